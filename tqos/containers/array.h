@@ -1,0 +1,328 @@
+#pragma once
+#include "tqos/containers/container_support.h"
+#include "tqos/containers/finder.h"
+#include "tqos/system/memory.h"
+
+#include <type_traits>
+
+// ARRAY<T,INDEX>: a contiguous block of elements and a count whose type is a
+// parameter. Every list of the system is an ARRAY or a template derived from
+// it, all used through the same virtual operations, so code that knows only
+// an ARRAY can add, read and remove the elements of any of them.
+//
+// Cost model: a plain ARRAY keeps no spare room; every add and insert resizes
+// the block to exactly one more element. Lists that grow one element at a
+// time are stepped arrays (step_array.h). The block moves with realloc, so
+// elements move as raw bytes: T is a pointer, a number or a small record.
+//
+// The index type caps the count (127, 255, 32767 or 2147483647 ...) and its
+// value -1 (all bits set) answers "none" or "failed". Every operation checks
+// its index: a bad one is reported as the warning "array access out of
+// bounds" and nothing outside the elements is read or written; reads then
+// answer a dummy element.
+template <typename T, typename INDEX>
+class ARRAY {
+public:
+    using ELEMENT = T;
+    using INDEX_TYPE = INDEX;
+
+    ARRAY() = default;
+    ARRAY(const ARRAY&) = delete;
+    ARRAY& operator=(const ARRAY&) = delete;
+    virtual ~ARRAY()
+    {
+        release_memory(data);
+        data = nullptr;
+        count = 0;
+    }
+
+    // Appends; answers the new element's index, or -1 when the array is full.
+    virtual INDEX add(T element)
+    {
+        if (count >= largest_count<INDEX>())
+            return NONE_INDEX<INDEX>;
+        resize_block(int64_t(count) + 1, false);
+        data[count] = element;
+        count = INDEX(count + 1);
+        return INDEX(count - 1);
+    }
+
+    // Inserts before `index` (0 ... count); answers `index`, or -1 when the
+    // index is bad or the array is full.
+    virtual INDEX insert(T element, INDEX index)
+    {
+        if (!is_insert_position(index)) {
+            report_array_access_out_of_bounds();
+            return NONE_INDEX<INDEX>;
+        }
+        if (count >= largest_count<INDEX>())
+            return NONE_INDEX<INDEX>;
+        resize_block(int64_t(count) + 1, false);
+        open_gap(index);
+        data[index] = element;
+        return index;
+    }
+
+    // Stores at `index`; beyond the count the array grows straight to
+    // index + 1 elements and the elements skipped over are zero.
+    // `delete_replaced` matters only to owning arrays.
+    virtual void set(T element, INDEX index, bool delete_replaced = true)
+    {
+        (void)delete_replaced;
+        if (index_in_range(index, count)) {
+            data[index] = element;
+            return;
+        }
+        if (!can_grow_to_hold(index, largest_count<INDEX>())) {
+            report_array_access_out_of_bounds();
+            return;
+        }
+        resize_block(int64_t(index) + 1, true);
+        data[index] = element;
+        count = INDEX(index + 1);
+    }
+
+    // Removes one element. Without `keep_order` the last element fills the
+    // hole. Slots beyond the new count keep their old bytes.
+    virtual void remove(INDEX index, bool delete_removed = true, bool keep_order = true)
+    {
+        (void)delete_removed;
+        if (!index_in_range(index, count)) {
+            report_array_access_out_of_bounds();
+            return;
+        }
+        remove_checked(index, keep_order);
+    }
+
+    // Removes the elements from ... to (either order).
+    virtual void remove_range(INDEX from, INDEX to, bool delete_removed = true)
+    {
+        (void)delete_removed;
+        if (!check_range_arguments(from, to))
+            return;
+        close_range_gap(from, to);
+    }
+
+    // Empties the array; with `free_memory` the block is freed too, otherwise
+    // it is kept for the next fill.
+    virtual void clear(bool delete_elements = true, bool free_memory = true)
+    {
+        (void)delete_elements;
+        if (free_memory && data) {
+            release_memory(data);
+            data = nullptr;
+        }
+        count = 0;
+    }
+
+    // The element's address, or null (without a report) when out of range.
+    virtual T* get_pointer(INDEX index)
+    {
+        return index_in_range(index, count) ? &data[index] : nullptr;
+    }
+
+    // The element; out of range, the report and a dummy element of this
+    // instance and slot (a write to it is seen by later bad reads).
+    virtual T& element(INDEX index)
+    {
+        if (index_in_range(index, count))
+            return data[index];
+        report_array_access_out_of_bounds();
+        static T dummy {};
+        return dummy;
+    }
+
+    virtual const T& element(INDEX index) const
+    {
+        if (index_in_range(index, count))
+            return data[index];
+        report_array_access_out_of_bounds();
+        static const T dummy {};
+        return dummy;
+    }
+
+    // A copy of the element; out of range, the report and an all-zero element.
+    virtual T get(INDEX index) const
+    {
+        if (index_in_range(index, count))
+            return data[index];
+        report_array_access_out_of_bounds();
+        return zero_element();
+    }
+
+    // Owning arrays delete the element at `index`; a plain array owns nothing.
+    virtual void delete_element_at(INDEX index)
+    {
+        if (!index_in_range(index, count))
+            report_array_access_out_of_bounds();
+    }
+
+    INDEX get_count() const { return count; }
+    bool is_empty() const { return count == 0; }
+    bool has_block() const { return data != nullptr; }
+
+    void swap_elements(INDEX i, INDEX j)
+    {
+        if (!index_in_range(i, count) || !index_in_range(j, count)) {
+            report_array_access_out_of_bounds();
+            return;
+        }
+        T held = data[i];
+        data[i] = data[j];
+        data[j] = held;
+    }
+
+    // The index of the first element that matches, or -1.
+    int32_t find(const FINDER<T>& finder) const
+    {
+        if (!data)
+            return -1;
+        const int64_t n = count;
+        for (int64_t i = 0; i < n; ++i)
+            if (finder.matches(&data[i]))
+                return int32_t(i);
+        return -1;
+    }
+
+    // The same over the elements from ... to; a negative `from` starts at 0
+    // and a negative `to`, or one past the end, stops at the last element.
+    int32_t find(const FINDER<T>& finder, int32_t from, int32_t to) const
+    {
+        if (!data)
+            return -1;
+        if (from < 0)
+            from = 0;
+        if (to >= int64_t(count) || to < 0)
+            to = int32_t(int64_t(count) - 1);
+        for (int64_t i = from; i <= to; ++i)
+            if (finder.matches(&data[i]))
+                return int32_t(i);
+        return -1;
+    }
+
+    // Sorts the elements first ... last, or all of them when either bound is
+    // -1. Not stable. A range outside the array is reported and not sorted.
+    void sort(SORTER<T>& sorter, int32_t first = -1, int32_t last = -1)
+    {
+        current_sorter = &sorter;
+        if (sorter.wants_preparation())
+            for (int64_t i = 0; i < int64_t(count); ++i)
+                sorter.prepare_element(data[i]);
+        if (first != -1 && last != -1) {
+            if (first < 0 || last >= int64_t(count))
+                report_array_access_out_of_bounds();
+            else if (last > first)
+                qsort_with(&data[first], int64_t(last) - first + 1, sizeof(T), compare_with_current_sorter);
+        } else if (data) {
+            qsort_with(data, int64_t(count), sizeof(T), compare_with_current_sorter);
+        }
+        current_sorter = nullptr;
+    }
+
+    using ACCEPT_FUNCTION = bool (*)(T element);
+    using COMPARE_FUNCTION = int (*)(const void* a, const void* b);
+
+    // Makes this array a filtered and optionally sorted copy of `source`.
+    void copy_from(ARRAY& source, ACCEPT_FUNCTION accept = nullptr, COMPARE_FUNCTION compare = nullptr)
+    {
+        if (&source == this)
+            return;
+        clear(true, true);
+        const int64_t n = source.get_count();
+        for (int64_t i = 0; i < n; ++i) {
+            const T* element_pointer = source.get_pointer(INDEX(i));
+            if (!accept || accept(*element_pointer))
+                add(*element_pointer);
+        }
+        if (compare && data && count >= 2)
+            qsort_with(data, int64_t(count), sizeof(T), compare);
+    }
+
+protected:
+    // Resizes the block to n elements; with `zero_new` the elements from the
+    // count up to n - 1 are zero. A block resized to 0 is freed.
+    void resize_block(int64_t n, bool zero_new)
+    {
+        data = static_cast<T*>(realloc_with_retry(data, size_t(n) * sizeof(T)));
+        if (zero_new && n > int64_t(count))
+            zero_bytes(data + count, (n - int64_t(count)) * int64_t(sizeof(T)));
+    }
+
+    // From <= to after the call. Refuses (with the range warning) a negative
+    // bound, a bound of 10000000 or more, or one past the last element.
+    bool check_range_arguments(INDEX& from, INDEX& to) const
+    {
+        if (from > to) {
+            const INDEX held = from;
+            from = to;
+            to = held;
+        }
+        bool valid = int64_t(to) < 10000000 && int64_t(to) < int64_t(count);
+        if constexpr (std::is_signed_v<INDEX>)
+            valid = valid && from >= 0;
+        if (!valid)
+            report_remove_range_arguments();
+        return valid;
+    }
+
+    void close_range_gap(INDEX from, INDEX to)
+    {
+        const int64_t removed = int64_t(to) - int64_t(from) + 1;
+        for (int64_t j = int64_t(to) + 1; j < int64_t(count); ++j)
+            data[j - removed] = data[j];
+        count = INDEX(int64_t(count) - removed);
+    }
+
+    // Index checked; the element at `index` is dropped without deletion.
+    void remove_checked(INDEX index, bool keep_order)
+    {
+        const INDEX last = INDEX(count - 1);
+        if (!keep_order && index != last) {
+            data[index] = data[last];
+        } else {
+            for (int64_t i = index; i < int64_t(last); ++i)
+                data[i] = data[i + 1];
+        }
+        count = last;
+    }
+
+    bool is_insert_position(INDEX index) const
+    {
+        if constexpr (std::is_signed_v<INDEX>)
+            if (index < 0)
+                return false;
+        return index <= count;
+    }
+
+    // Whether an array may grow so that `index` is its last element.
+    static bool can_grow_to_hold(INDEX index, int64_t largest)
+    {
+        if constexpr (std::is_signed_v<INDEX>)
+            if (index < 0)
+                return false;
+        return int64_t(index) < largest;
+    }
+
+    // The block already has room for count + 1 elements: moves the elements
+    // from `index` up by one and counts the new one.
+    void open_gap(INDEX index)
+    {
+        for (int64_t i = count; i > int64_t(index); --i)
+            data[i] = data[i - 1];
+        count = INDEX(count + 1);
+    }
+
+    static T zero_element()
+    {
+        if constexpr (std::is_trivially_copyable_v<T>) {
+            T result;
+            zero_bytes(&result, int64_t(sizeof(T)));
+            return result;
+        } else {
+            return T {};
+        }
+    }
+
+    T* data = nullptr;
+    INDEX count = 0;
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include <string_view>
+
+// The platform's modal message box, its warning sound and immediate
+// termination. With no window system (headless runs, tests, CI) the box
+// goes to standard error and the default answer is taken, so nothing ever
+// waits for a click.
+
+// Sees every box shown and every beep instead of the user; tests install
+// one to check what was reported.
+class MESSAGE_BOX_OBSERVER {
+public:
+    virtual ~MESSAGE_BOX_OBSERVER();
+    virtual void message_box_shown(std::u16string_view title, std::u16string_view text) = 0;
+    virtual void warning_beep() { }
+};
+
+// Null removes the observer.
+void set_message_box_observer(MESSAGE_BOX_OBSERVER* observer);
+
+void platform_show_message_box(std::u16string_view title, std::u16string_view text);
+void platform_warning_beep();
+[[noreturn]] void platform_terminate_now();

@@ -1,0 +1,65 @@
+#include "tqos/system/error_report.h"
+
+#include "tqos/platform/message_box.h"
+
+#include <cstdio>
+#include <string>
+
+static bool quit_requested = false;
+
+void request_quit()
+{
+    quit_requested = true;
+}
+
+bool is_quit_requested()
+{
+    return quit_requested;
+}
+
+void clear_quit_request()
+{
+    quit_requested = false;
+}
+
+void show_message_box(std::u16string_view title, std::u16string_view text)
+{
+    if (title.empty() || text.empty())
+        return;
+    platform_show_message_box(title, text);
+}
+
+void play_warning_beep()
+{
+    platform_warning_beep();
+}
+
+void report_error_message(bool warning, std::u16string_view message, int16_t code)
+{
+    // FIXME: the titles become the translations of "Warning" and "Error"
+    // once the translation of literals exists.
+    std::u16string title = warning ? u"Warning" : u"Error";
+    std::u16string text;
+    if (code != 0) {
+        char formatted[16];
+        snprintf(formatted, sizeof formatted, " 0x%04X", unsigned(int32_t(code)));
+        for (const char* c = formatted; *c; ++c)
+            title += char16_t(uint8_t(*c));
+        text = title + u": " + std::u16string(message);
+    } else {
+        text = message;
+    }
+
+    play_warning_beep();
+    show_message_box(title, text);
+    if (!warning)
+        request_quit();
+}
+
+void report_error_text(bool warning, const char* text, int16_t code)
+{
+    std::u16string message;
+    for (const char* c = text ? text : ""; *c; ++c)
+        message += char16_t(uint8_t(*c));
+    report_error_message(warning, message, code);
+}

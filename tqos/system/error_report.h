@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+// The single place where a message reaches the user: a modal box titled
+// "Error" or "Warning". An error (not a warning) also asks the main loop to
+// end the program after its current pass.
+
+// The message in UTF-16. Code 0 means "no code"; any other code is shown in
+// the title as " 0x%04X".
+void report_error_message(bool warning, std::u16string_view message, int16_t code);
+
+// An 8-bit text, widened byte for byte and shown untranslated. The container
+// bounds checks report through it as warnings.
+void report_error_text(bool warning, const char* text, int16_t code);
+
+// Shows nothing when either text is empty.
+void show_message_box(std::u16string_view title, std::u16string_view text);
+void play_warning_beep();
+
+void request_quit();
+bool is_quit_requested();
+// Test seam: the flag is never cleared in a run, but tests share a process.
+void clear_quit_request();
