@@ -16,7 +16,7 @@ test: deps build/test/build.ninja
 
 bench: deps
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTQ_BENCHMARKS=ON
-	cmake --build build/release -j $(JOBS)
+	cmake --build build/release -j $(JOBS) --target benchmarks
 	for b in build/release/bench/bench_*; do "$$b"; done
 
 clean:

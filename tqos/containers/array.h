@@ -3,6 +3,7 @@
 #include "tqos/containers/finder.h"
 #include "tqos/system/memory.h"
 
+#include <algorithm>
 #include <type_traits>
 
 // ARRAY<T,INDEX>: a contiguous block of elements and a count whose type is a
@@ -173,16 +174,7 @@ public:
     }
 
     // The index of the first element that matches, or -1.
-    int32_t find(const FINDER<T>& finder) const
-    {
-        if (!data)
-            return -1;
-        const int64_t n = count;
-        for (int64_t i = 0; i < n; ++i)
-            if (finder.matches(&data[i]))
-                return int32_t(i);
-        return -1;
-    }
+    int32_t find(const FINDER<T>& finder) const { return find(finder, 0, -1); }
 
     // The same over the elements from ... to; a negative `from` starts at 0
     // and a negative `to`, or one past the end, stops at the last element.
@@ -194,6 +186,13 @@ public:
             from = 0;
         if (to >= int64_t(count) || to < 0)
             to = int32_t(int64_t(count) - 1);
+        if (to < from)
+            return -1;
+        if (const T* sought = finder.sought_value()) {
+            const T* end = data + int64_t(to) + 1;
+            const T* found = std::find(static_cast<const T*>(data) + from, end, *sought);
+            return found == end ? -1 : int32_t(found - data);
+        }
         for (int64_t i = from; i <= to; ++i)
             if (finder.matches(&data[i]))
                 return int32_t(i);
@@ -201,21 +200,26 @@ public:
     }
 
     // Sorts the elements first ... last, or all of them when either bound is
-    // -1. Not stable. A range outside the array is reported and not sorted.
+    // -1. Elements that compare equal keep their order. A range outside the
+    // array is reported and not sorted.
     void sort(SORTER<T>& sorter, int32_t first = -1, int32_t last = -1)
     {
         current_sorter = &sorter;
         if (sorter.wants_preparation())
             for (int64_t i = 0; i < int64_t(count); ++i)
                 sorter.prepare_element(data[i]);
-        if (first != -1 && last != -1) {
-            if (first < 0 || last >= int64_t(count))
-                report_array_access_out_of_bounds();
-            else if (last > first)
-                qsort_with(&data[first], int64_t(last) - first + 1, sizeof(T), compare_with_current_sorter);
-        } else if (data) {
-            qsort_with(data, int64_t(count), sizeof(T), compare_with_current_sorter);
+        if (first == -1 || last == -1) {
+            first = 0;
+            last = int32_t(int64_t(count) - 1);
+        } else if (first < 0 || last >= int64_t(count)) {
+            report_array_access_out_of_bounds();
+            last = first - 1;
         }
+        // A merge sort: unlike an introsort it stays inside the range even
+        // when a sorter's comparison is inconsistent.
+        if (data && last > first)
+            std::stable_sort(data + first, data + int64_t(last) + 1,
+                [&sorter](const T& a, const T& b) { return sorter.compare(&a, &b) < 0; });
         current_sorter = nullptr;
     }
 

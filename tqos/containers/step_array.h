@@ -32,15 +32,16 @@ public:
 
     INDEX add(T element) override
     {
-        if (this->count == capacity) {
+        const INDEX index = this->count;
+        if (index == capacity) [[unlikely]] {
             const int64_t next = capacity_after_add();
             if (next < 0)
                 return NONE_INDEX<INDEX>;
             grow_block(next);
         }
-        this->data[this->count] = element;
-        this->count = INDEX(this->count + 1);
-        return INDEX(this->count - 1);
+        this->data[index] = element;
+        this->count = INDEX(index + 1);
+        return index;
     }
 
     INDEX insert(T element, INDEX index) override
@@ -126,10 +127,12 @@ private:
         return GROWTH == FULL_GROWTH::JUMP_TO_LARGEST ? LARGEST : current + 1;
     }
 
+    // The new elements are not zeroed: nothing reads beyond the count, and
+    // `set` zeroes what it skips over itself.
     void grow_block(int64_t next)
     {
         capacity = INDEX(next);
-        this->resize_block(next, true);
+        this->resize_block(next, false);
     }
 };
 

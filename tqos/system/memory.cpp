@@ -159,3 +159,23 @@ void operator delete[](void* block, size_t) noexcept
 {
     release_memory(block);
 }
+
+void* operator new(size_t size, const std::nothrow_t&) noexcept
+{
+    return allocate_memory(size ? size : 1);
+}
+
+void* operator new[](size_t size, const std::nothrow_t&) noexcept
+{
+    return allocate_memory(size ? size : 1);
+}
+
+void operator delete(void* block, const std::nothrow_t&) noexcept
+{
+    release_memory(block);
+}
+
+void operator delete[](void* block, const std::nothrow_t&) noexcept
+{
+    release_memory(block);
+}

@@ -74,6 +74,9 @@ STREAM::~STREAM() = default;
 
 bool STREAM::contents_equal(STREAM& other)
 {
+    // Reading one stream as both sides would compare each byte with the next.
+    if (&other == this)
+        return true;
     const int32_t own_position = position();
     const int32_t other_position = other.position();
     bool equal = true;

@@ -1,0 +1,68 @@
+#pragma once
+#include "tqos/containers/step_array.h"
+
+#include <cstdint>
+
+// Fixed-size items carved from large blocks, so that the system's most
+// numerous small objects (events, typed values, property entries, strings)
+// are not each a heap allocation of their own. The pool is itself the list
+// of its blocks, in the order they were added.
+//
+// Cost model: allocate and free are constant time, except that an allocate
+// with no free item adds a block (one heap allocation of items-per-block
+// items), and the free that returns the last live item gives every block
+// back to the heap at once. A pool that swings between no and one live item
+// therefore allocates and frees a whole block on every swing.
+//
+// A free item's first word links it to the next free item. Nothing else
+// marks an item: the caller returns each item once, to the pool that gave
+// it. Under AddressSanitizer the rest of a free item is poisoned, so a use
+// of a pooled object after it was freed is caught, and so is freeing an
+// item twice (when items are bigger than their link).
+class OBJECT_POOL : public STEP_ARRAY<unsigned char*, int32_t, 32> {
+public:
+    // The name documents the pool; it is not kept. The pool joins the list
+    // of every pool (first_pool, get_next_pool) and leaves it when destroyed.
+    explicit OBJECT_POOL(const char* name);
+    ~OBJECT_POOL() override;
+
+    // Called once, right after construction and before the first allocate.
+    // The item size is raised to hold the link and rounded up to a multiple
+    // of it, which keeps every item of a block aligned for the link and for
+    // any object whose size it is.
+    void init(int32_t items_per_block, int32_t item_size, bool zero_on_allocate);
+
+    // Never null: the allocator behind the blocks retries or ends the
+    // program. With zero on allocate the item comes back all zero bytes.
+    void* allocate();
+    // Null is ignored.
+    void free(void* item);
+
+    int32_t get_items_per_block() const { return items_per_block; }
+    int32_t get_item_size() const { return item_size; }
+    int32_t get_free_count() const { return free_count; }
+    int32_t get_live_count() const { return live_count; }
+    int32_t get_block_count() const { return get_count(); }
+    bool is_zero_on_allocate() const { return zero_on_allocate; }
+
+    static OBJECT_POOL* first_pool();
+    OBJECT_POOL* get_next_pool() const { return next_pool; }
+
+private:
+    void add_block();
+    void release_blocks();
+
+    int32_t items_per_block = 0;
+    int32_t item_size = 0;
+    unsigned char* free_head = nullptr;
+    int32_t free_count = 0;
+    int32_t live_count = 0;
+    bool zero_on_allocate = false;
+    OBJECT_POOL* next_pool = nullptr;
+};
+
+// The pool kept in `pool`, created and initialised on the first call and
+// kept for the rest of the run. Each kind of pooled object keeps its pool in
+// a global of its own and reaches it through this.
+OBJECT_POOL& get_named_pool(OBJECT_POOL*& pool, const char* name, int32_t items_per_block, int32_t item_size,
+    bool zero_on_allocate = false);
