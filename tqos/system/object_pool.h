@@ -27,9 +27,10 @@ public:
     ~OBJECT_POOL() override;
 
     // Called once, right after construction and before the first allocate.
-    // The item size is raised to hold the link and rounded up to a multiple
-    // of it, which keeps every item of a block aligned for the link and for
-    // any object whose size it is.
+    // Fewer than one item per block counts as one. The item size is raised
+    // to hold the link and rounded up to a multiple of it, which keeps every
+    // item of a block aligned for the link and for any object whose size it
+    // is.
     void init(int32_t items_per_block, int32_t item_size, bool zero_on_allocate);
 
     // Never null: the allocator behind the blocks retries or ends the
@@ -52,8 +53,9 @@ private:
     void add_block();
     void release_blocks();
 
-    int32_t items_per_block = 0;
-    int32_t item_size = 0;
+    // A pool used before init still works, one link-sized item per block.
+    int32_t items_per_block = 1;
+    int32_t item_size = int32_t(sizeof(void*));
     unsigned char* free_head = nullptr;
     int32_t free_count = 0;
     int32_t live_count = 0;

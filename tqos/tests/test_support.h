@@ -1,4 +1,5 @@
 #pragma once
+#include "tqos/platform/clock.h"
 #include "tqos/platform/message_box.h"
 #include "tqos/system/stream.h"
 
@@ -36,6 +37,16 @@ public:
     int beeps = 0;
 };
 
+// A hand-moved clock that is the system's clock for as long as it lives.
+struct SCOPED_CLOCK : MANUAL_CLOCK {
+    explicit SCOPED_CLOCK(uint32_t start_ticks = 1000)
+    {
+        set_ticks(start_ticks);
+        set_clock(this);
+    }
+    ~SCOPED_CLOCK() override { set_clock(nullptr); }
+};
+
 // An in-memory stream over a byte vector, for checking stream forms byte by
 // byte. `write_limit` makes writes fail after that many bytes.
 class BYTES_STREAM : public STREAM {
@@ -54,8 +65,9 @@ public:
     bool at_end() override { return cursor >= bytes.size(); }
     bool read_bytes(void* buffer, int32_t n, int32_t* count) override
     {
-        size_t available = bytes.size() - cursor;
-        size_t taken = size_t(n) < available ? size_t(n) : available;
+        const size_t available = bytes.size() - cursor;
+        const size_t wanted = n > 0 ? size_t(n) : 0;
+        const size_t taken = wanted < available ? wanted : available;
         for (size_t i = 0; i < taken; ++i)
             static_cast<uint8_t*>(buffer)[i] = bytes[cursor + i];
         cursor += taken;
