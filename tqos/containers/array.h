@@ -23,6 +23,11 @@
 // answer a dummy element.
 template <typename T, typename INDEX>
 class ARRAY {
+    // Plain char is signed on some machines and unsigned on others; the
+    // design's 8-bit signed index is int8_t.
+    static_assert(!std::is_same_v<INDEX, char>, "use int8_t for an 8-bit signed index");
+    static_assert(std::is_integral_v<INDEX> && !std::is_same_v<INDEX, bool>, "an index is an integer");
+
 public:
     using ELEMENT = T;
     using INDEX_TYPE = INDEX;

@@ -1,6 +1,7 @@
 #include "tqos/system/error_report.h"
 
 #include "tqos/platform/message_box.h"
+#include "tqos/text/string.h"
 
 #include <cstdio>
 #include <string>
@@ -29,6 +30,16 @@ void show_message_box(std::u16string_view title, std::u16string_view text)
     platform_show_message_box(title, text);
 }
 
+void show_message_box(const STRING& title, const STRING& text)
+{
+    show_message_box(title.view(), text.view());
+}
+
+void show_message_box(const char16_t* title, const char16_t* text)
+{
+    show_message_box(std::u16string_view(title ? title : u""), std::u16string_view(text ? text : u""));
+}
+
 void play_warning_beep()
 {
     platform_warning_beep();
@@ -54,6 +65,11 @@ void report_error_message(bool warning, std::u16string_view message, int16_t cod
     show_message_box(title, text);
     if (!warning)
         request_quit();
+}
+
+void report_error(bool warning, const STRING* message, int16_t code)
+{
+    report_error_message(warning, message ? message->view() : std::u16string_view(), code);
 }
 
 void report_error_text(bool warning, const char* text, int16_t code)

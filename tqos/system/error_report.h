@@ -1,4 +1,6 @@
 #pragma once
+#include "tqos/text/forward.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -6,8 +8,12 @@
 // "Error" or "Warning". An error (not a warning) also asks the main loop to
 // end the program after its current pass.
 
-// The message in UTF-16. Code 0 means "no code"; any other code is shown in
-// the title as " 0x%04X".
+// Code 0 means "no code"; any other code is shown in the title as
+// " 0x%04X" and the text becomes that title, ": " and the message. A null
+// message counts as empty.
+void report_error(bool warning, const STRING* message, int16_t code);
+
+// The same with the message as a UTF-16 view.
 void report_error_message(bool warning, std::u16string_view message, int16_t code);
 
 // An 8-bit text, widened byte for byte and shown untranslated. The container
@@ -16,6 +22,9 @@ void report_error_text(bool warning, const char* text, int16_t code);
 
 // Shows nothing when either text is empty.
 void show_message_box(std::u16string_view title, std::u16string_view text);
+void show_message_box(const STRING& title, const STRING& text);
+// Literals would otherwise match both of the above equally well.
+void show_message_box(const char16_t* title, const char16_t* text);
 void play_warning_beep();
 
 void request_quit();

@@ -133,7 +133,7 @@ TEST(ARRAY, writes_out_of_range_report_and_change_nothing)
 TEST(ARRAY, index_type_caps_the_count)
 {
     REPORT_CAPTURE capture;
-    ARRAY<uint8_t, signed char> small;
+    ARRAY<uint8_t, int8_t> small;
     for (int i = 0; i < 127; ++i)
         ASSERT_EQ(small.add(uint8_t(i)), i);
     EXPECT_EQ(small.add(1), -1);

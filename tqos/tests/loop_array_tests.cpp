@@ -19,7 +19,7 @@ std::vector<typename ARRAY_TYPE::ELEMENT> logical(const ARRAY_TYPE& ring)
 
 TEST(LOOP_ARRAY, full_ring_drops_the_oldest)
 {
-    LOOP_ARRAY<char, signed char, 5> ring;
+    LOOP_ARRAY<char, int8_t, 5> ring;
     std::vector<int> positions;
     for (char c = 'a'; c <= 'g'; ++c)
         positions.push_back(ring.add(c));
@@ -31,7 +31,7 @@ TEST(LOOP_ARRAY, full_ring_drops_the_oldest)
 
 TEST(LOOP_ARRAY, remove_keeps_order_and_start)
 {
-    LOOP_ARRAY<int16_t, signed char, 4> ring;
+    LOOP_ARRAY<int16_t, int8_t, 4> ring;
     for (int16_t v = 1; v <= 6; ++v)
         ring.add(v); // holds 3 4 5 6, start 2
     ring.remove(0, false, false); // order is kept whatever the flag
@@ -48,7 +48,7 @@ TEST(LOOP_ARRAY, remove_keeps_order_and_start)
 TEST(LOOP_ARRAY, positional_writes_are_ignored_and_bad_indices_reported)
 {
     REPORT_CAPTURE capture;
-    LOOP_ARRAY<int16_t, signed char, 3> ring;
+    LOOP_ARRAY<int16_t, int8_t, 3> ring;
     ring.add(1);
     ring.add(2);
     EXPECT_EQ(ring.insert(7, 0), 0);
@@ -67,17 +67,17 @@ TEST(LOOP_ARRAY, positional_writes_are_ignored_and_bad_indices_reported)
     EXPECT_EQ(capture.bounds_reports(), 4u);
     EXPECT_EQ(logical(ring), (std::vector<int16_t> { 1, 2 }));
 
-    LOOP_ARRAY<int16_t, signed char, 3> empty;
+    LOOP_ARRAY<int16_t, int8_t, 3> empty;
     empty.remove(0);
     EXPECT_EQ(empty.get_count(), 0);
 }
 
 TEST(LOOP_ARRAY, history_written_and_read_back_keeps_logical_order)
 {
-    LOOP_ARRAY<int16_t, signed char, 8> ring;
+    LOOP_ARRAY<int16_t, int8_t, 8> ring;
     for (int16_t v = 0; v < 11; ++v)
         ring.add(v);
-    LOOP_ARRAY<int16_t, signed char, 8> reloaded;
+    LOOP_ARRAY<int16_t, int8_t, 8> reloaded;
     for (int16_t v : logical(ring))
         reloaded.add(v);
     EXPECT_EQ(logical(reloaded), logical(ring));
@@ -88,7 +88,7 @@ TEST(LOOP_ARRAY, clear_of_plain_ring_never_deletes)
 {
     TRACKED::deleted.clear();
     TRACKED kept(1);
-    LOOP_ARRAY<TRACKED*, signed char, 2> ring;
+    LOOP_ARRAY<TRACKED*, int8_t, 2> ring;
     ring.add(&kept);
     ring.clear(true, true);
     EXPECT_TRUE(TRACKED::deleted.empty());
@@ -99,7 +99,7 @@ TEST(DEL_LOOP_ARRAY, owns_and_deletes_what_it_drops)
 {
     TRACKED::deleted.clear();
     {
-        DEL_LOOP_ARRAY<TRACKED*, signed char, 5> ring;
+        DEL_LOOP_ARRAY<TRACKED*, int8_t, 5> ring;
         ring.add(nullptr);
         for (int id = 2; id <= 5; ++id)
             ring.add(new TRACKED(id));

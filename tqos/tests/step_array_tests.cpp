@@ -31,9 +31,9 @@ TEST(STEP_ARRAY, grows_by_step_then_doubles)
 TEST(STEP_ARRAY, growth_near_the_largest_capacity)
 {
     // Plain stepped arrays jump to the largest capacity; owning ones creep.
-    STEP_ARRAY<int32_t, signed char, 5> plain;
+    STEP_ARRAY<int32_t, int8_t, 5> plain;
     EXPECT_EQ(capacities_while_adding(plain, 81), (std::vector<int64_t> { 5, 10, 20, 40, 80, 127 }));
-    DEL_STEP_ARRAY<TRACKED*, signed char, 5> owning;
+    DEL_STEP_ARRAY<TRACKED*, int8_t, 5> owning;
     EXPECT_EQ(capacities_while_adding(owning, 83), (std::vector<int64_t> { 5, 10, 20, 40, 80, 81, 82, 83 }));
 
     for (int i = plain.get_count(); i < 127; ++i)
