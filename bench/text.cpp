@@ -1,8 +1,11 @@
 // The text type against the standard library, in the same run.
+#include "tqos/text/common_string_heap.h"
 #include "tqos/text/string.h"
+#include "tqos/text/translation.h"
 
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -105,3 +108,68 @@ static void u16string_compare(benchmark::State& state)
     }
 }
 BENCHMARK(u16string_compare);
+
+// [SECTION] Translate and fill: 100,000 short literals, each looked up in a
+// small language table (every lookup hits) and filled with two arguments.
+
+static constexpr int32_t LITERAL_COUNT = 100000;
+
+static const char* const BENCH_LITERALS[] = {
+    "<%number#1> goals in <%number#2> games",
+    "Signed for <%string#1> on <%number#2>",
+    "Capacity: <%number#1> (<%number#2> seated)",
+    "Round <%number#1> of <%number#2>[comment - cup stage]",
+    "<%string#1> won <%number#2> trophies",
+    "Age <%number#1>, <%number#2> caps",
+    "Contract ends in <%number#1-text> years and <%number#2> days",
+    "<%number#1-nth> of <%number#2>",
+};
+
+static void fill_language_table(bool translated)
+{
+    COMMON_STRING_DICTIONARY<char16_t>& table = get_translation_table();
+    table.clear();
+    if (!translated)
+        return;
+    for (const char* literal : BENCH_LITERALS) {
+        const STRING key(literal);
+        // Most translations carry no comment; the one of the cup stage keeps
+        // its key's, so that hit pays for stripping it.
+        STRING text(key);
+        text += " (DE)";
+        table.add_variant(table.add_key(key.get_chars(), key.get_length()), text.get_chars(), text.get_length(), 1);
+    }
+}
+
+static void translate_and_fill(benchmark::State& state, bool translated)
+{
+    fill_language_table(translated);
+    const STRING club("Sporting Club de Portugal");
+    constexpr int32_t literal_kinds = int32_t(std::size(BENCH_LITERALS));
+    for (auto _ : state) {
+        int32_t total_length = 0;
+        for (int32_t i = 0; i < LITERAL_COUNT; ++i) {
+            STRING text;
+            text.assign_translated(BENCH_LITERALS[i % literal_kinds]);
+            text.substitute_number(1, i % 40).substitute_string(1, club).substitute_number(2, i);
+            total_length += text.get_length();
+        }
+        benchmark::DoNotOptimize(total_length);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * LITERAL_COUNT);
+    get_translation_table().clear();
+}
+
+static void string_translate_and_fill(benchmark::State& state)
+{
+    translate_and_fill(state, true);
+}
+BENCHMARK(string_translate_and_fill)->Unit(benchmark::kMillisecond);
+
+// The same literals with no language loaded: each lookup misses and the
+// English text (with its comments stripped) is made afresh.
+static void string_translate_and_fill_untranslated(benchmark::State& state)
+{
+    translate_and_fill(state, false);
+}
+BENCHMARK(string_translate_and_fill_untranslated)->Unit(benchmark::kMillisecond);

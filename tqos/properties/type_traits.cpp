@@ -681,14 +681,7 @@ public:
     }
     bool equals(const TYPED_VALUE& a, const TYPED_VALUE& b) const override
     {
-        const MESSAGE& first = *message_of(a);
-        const MESSAGE& second = *message_of(b);
-        if (first.get_size() != second.get_size())
-            return false;
-        for (int32_t i = 0; i < first.get_size(); ++i)
-            if (first.get_bytes()[i] != second.get_bytes()[i])
-                return false;
-        return true;
+        return message_of(a)->has_same_bytes(*message_of(b));
     }
     STREAM& as_data(const TYPED_VALUE& value) const override
     {
@@ -699,12 +692,12 @@ public:
 
     bool write(const TYPED_VALUE& value, OUTPUT_STREAM& stream) const override
     {
-        return message_of(value)->write_contents(stream);
+        return message_of(value)->write_to_stream(stream);
     }
     bool read(TYPED_VALUE& value, INPUT_STREAM& stream) const override
     {
         MESSAGE* message = new MESSAGE();
-        if (!message->read_contents(stream)) {
+        if (!message->read_from_stream(stream)) {
             delete message;
             return false;
         }

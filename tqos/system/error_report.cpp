@@ -45,20 +45,30 @@ void play_warning_beep()
     platform_warning_beep();
 }
 
+// The title in the active language. A report can come after the string
+// heaps were torn down at exit (a destructor that finds something wrong);
+// no text can be made then, so the English word stands.
+static std::u16string title_of(bool warning)
+{
+    const char* word = warning ? "Warning" : "Error";
+    if (wide_string_family && !wide_string_family->is_alive())
+        return warning ? u"Warning" : u"Error";
+    const STRING title = STRING().assign_translated(word);
+    return std::u16string(title.view());
+}
+
 void report_error_message(bool warning, std::u16string_view message, int16_t code)
 {
-    // FIXME: the titles become the translations of "Warning" and "Error"
-    // once the translation of literals exists.
-    std::u16string title = warning ? u"Warning" : u"Error";
-    std::u16string text;
+    // The message may be a view of a STRING's characters, which move when
+    // the title is made: it is copied first.
+    std::u16string text(message);
+    std::u16string title = title_of(warning);
     if (code != 0) {
         char formatted[16];
         snprintf(formatted, sizeof formatted, " 0x%04X", unsigned(int32_t(code)));
         for (const char* c = formatted; *c; ++c)
             title += char16_t(uint8_t(*c));
-        text = title + u": " + std::u16string(message);
-    } else {
-        text = message;
+        text = title + u": " + text;
     }
 
     play_warning_beep();

@@ -186,7 +186,7 @@ TEST(TYPED_VALUE, object_accessors_answer_the_own_object_or_a_shared_default)
     EXPECT_EQ(TYPED_VALUE(2.5).as_double_object().value, 2.5);
     EXPECT_EQ(TYPED_VALUE(int64_t(7)).as_large_object().value, 7);
     EXPECT_EQ(TYPED_VALUE(int32_t(7)).as_large_object().value, 0);
-    EXPECT_EQ(text_of(TYPED_VALUE(FOLDER(STRING("/x"))).as_folder().get_path()), u"/x");
+    EXPECT_EQ(text_of(TYPED_VALUE(FOLDER(STRING("/x"))).as_folder().get_path()), u"/x/");
     EXPECT_EQ(&TYPED_VALUE(int32_t(1)).as_data(), &get_null_stream());
 }
 
@@ -225,7 +225,7 @@ TEST(TYPED_VALUE, equality_across_types_is_decided_by_the_left_operand)
             false },
         { "dates differing in time", TYPED_VALUE(TQ_DATE(1, 2000, 1)), TYPED_VALUE(TQ_DATE(1, 2000, 2)), false },
         { "folders of one path", TYPED_VALUE(FOLDER(STRING("/a"))), TYPED_VALUE(FOLDER(STRING("/a"))), true },
-        { "folders without a path", TYPED_VALUE(FOLDER()), TYPED_VALUE(FOLDER()), false },
+        { "folders of different paths", TYPED_VALUE(FOLDER(STRING("/a"))), TYPED_VALUE(FOLDER(STRING("/b"))), false },
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
@@ -348,6 +348,10 @@ TEST(TYPED_VALUE, stream_form_of_every_type_in_both_byte_orders)
     TYPED_LIST pair;
     pair.add_value(int32_t(1));
     pair.add_value(int32_t(2));
+    // A folder streams as its description; at a standard folder that is
+    // [true, the standard folder's name].
+    FOLDER top(STRING("/"));
+    set_standard_folder_location(SYMBOL("tv"), top);
     const CASE cases[] = {
         { "null", TYPED_VALUE(), { 0 }, { 0 } },
         { "long 100: one byte", TYPED_VALUE(int32_t(100)), { 17, 0x64 }, { 17, 0x64 } },
@@ -369,8 +373,9 @@ TEST(TYPED_VALUE, stream_form_of_every_type_in_both_byte_orders)
         { "property list", TYPED_VALUE(one_entry_list("valu", int32_t(1))), { 10, 1, 0, 'u', 'l', 'a', 'v', 17, 1 },
             { 10, 0, 1, 'v', 'a', 'l', 'u', 17, 1 } },
         { "typed list", TYPED_VALUE(pair), { 11, 2, 0, 17, 1, 17, 2 }, { 11, 0, 2, 17, 1, 17, 2 } },
-        { "folder: its description as a typed list", TYPED_VALUE(FOLDER(STRING("/x"))),
-            { 12, 1, 0, 6, 2, 0, 0, 0, '/', 0, 'x', 0, 0, 0 }, { 12, 0, 1, 6, 0, 0, 0, 2, 0, '/', 0, 'x', 0, 0 } },
+        { "folder: its description as a typed list", TYPED_VALUE(FOLDER(SYMBOL("tv"))),
+            { 12, 2, 0, 3, 1, 6, 2, 0, 0, 0, 't', 0, 'v', 0, 0, 0 },
+            { 12, 0, 2, 3, 1, 6, 0, 0, 0, 2, 0, 't', 0, 'v', 0, 0 } },
         { "date: time, day, year", TYPED_VALUE(TQ_DATE(5, 2000, 3)), { 13, 3, 5, 0, 0xD0, 0x07 },
             { 13, 3, 0, 5, 0x07, 0xD0 } },
         { "symbol: its name", TYPED_VALUE(SYMBOL("ab")), { 14, 2, 0, 0, 0, 'a', 0, 'b', 0, 0, 0 },

@@ -656,6 +656,126 @@ typename COMMON_STRING_DICTIONARY<CHAR>::NODE* COMMON_STRING_DICTIONARY<CHAR>::f
     return nullptr;
 }
 
+// The one record that represents a translation: made over the node's own
+// characters the first time it is handed out, then shared.
+template <typename CHAR>
+typename COMMON_STRING_DICTIONARY<CHAR>::RECORD* COMMON_STRING_DICTIONARY<CHAR>::shared_record_of(NODE& node)
+{
+    if (RECORD* shared = node.shared_representation) {
+        COMMON_STRING_FAMILY<CHAR>::take(*shared);
+        return shared;
+    }
+    // Registering the new record makes it the node's representation.
+    return this->family.adopt_record(*this, node.text(), int32_t(node.length));
+}
+
+template <typename CHAR>
+static COMMON_STRING_TEXT_NODE<CHAR>* chosen_variant(
+    const COMMON_STRING_TEXT_NODE<CHAR>* key, uint32_t variant)
+{
+    if (!key || !key->variants || key->variants->count <= 0)
+        return nullptr;
+    const COMMON_STRING_VARIANT_LIST* list = key->variants;
+    const uint32_t index = variant % uint32_t(list->count);
+    const COMMON_STRING_VARIANT* chosen = list->first;
+    for (uint32_t i = 0; i < index && chosen; ++i)
+        chosen = chosen->next;
+    return chosen ? static_cast<COMMON_STRING_TEXT_NODE<CHAR>*>(chosen->text_node) : nullptr;
+}
+
+template <typename CHAR>
+typename COMMON_STRING_DICTIONARY<CHAR>::RECORD* COMMON_STRING_DICTIONARY<CHAR>::translate(
+    const CHAR* text, int32_t count, uint32_t variant)
+{
+    if (count < 0)
+        count = 0;
+    if (count > MAXIMUM_STRING_LENGTH)
+        count = MAXIMUM_STRING_LENGTH;
+    if (NODE* chosen = chosen_variant(find(text, count), variant))
+        return shared_record_of(*chosen);
+    return this->family.create_record(text, count);
+}
+
+template <typename CHAR>
+typename COMMON_STRING_DICTIONARY<CHAR>::RECORD* COMMON_STRING_DICTIONARY<CHAR>::translate_c_string(
+    const char* text, int32_t count, uint32_t variant)
+{
+    if (count < 0)
+        count = 0;
+    if (count > MAXIMUM_STRING_LENGTH)
+        count = MAXIMUM_STRING_LENGTH;
+    if (NODE* chosen = chosen_variant(find_c_string(text, count), variant))
+        return shared_record_of(*chosen);
+    RECORD* record = this->family.create_record(nullptr, 0, count + 1);
+    if constexpr (sizeof(CHAR) == 1)
+        move_characters(record->characters, text, count);
+    else
+        string_widen_chars(record->characters, text, count);
+    record->length = uint16_t(count);
+    record->characters[count] = CHAR(0);
+    return record;
+}
+
+template <typename CHAR>
+COMMON_STRING_VARIANT_LIST* COMMON_STRING_DICTIONARY<CHAR>::add_key(const CHAR* text, int32_t count)
+{
+    NODE* node = this->find_or_add(text, count);
+    if (!node)
+        return nullptr;
+    auto* list = static_cast<COMMON_STRING_VARIANT_LIST*>(this->allocate(int32_t(sizeof(COMMON_STRING_VARIANT_LIST))));
+    list->count = 0;
+    list->first = nullptr;
+    list->last = nullptr;
+    node->variants = list;
+    return list;
+}
+
+template <typename CHAR>
+void COMMON_STRING_DICTIONARY<CHAR>::add_variant(
+    COMMON_STRING_VARIANT_LIST* list, const CHAR* text, int32_t count, int32_t string_id)
+{
+    if (!list)
+        return;
+    NODE* node = this->find_or_add(text, count);
+    if (!node)
+        return;
+    auto* variant = static_cast<COMMON_STRING_VARIANT*>(this->allocate(int32_t(sizeof(COMMON_STRING_VARIANT))));
+    variant->text_node = node;
+    variant->string_id = string_id;
+    variant->next = nullptr;
+    if (list->last)
+        list->last->next = variant;
+    else
+        list->first = variant;
+    list->last = variant;
+    ++list->count;
+}
+
+template <typename CHAR>
+const typename COMMON_STRING_DICTIONARY<CHAR>::NODE* COMMON_STRING_DICTIONARY<CHAR>::get_variant_node(
+    const COMMON_STRING_VARIANT_LIST* list, int32_t index)
+{
+    if (!list || index < 0)
+        return nullptr;
+    const COMMON_STRING_VARIANT* variant = list->first;
+    for (int32_t i = 0; i < index && variant; ++i)
+        variant = variant->next;
+    return variant ? static_cast<const NODE*>(variant->text_node) : nullptr;
+}
+
+// Texts handed out under the old language are still shown (a label, a
+// cached title): they move out before the storage under them goes. Moving
+// unregisters each record, so the loop ends.
+template <typename CHAR>
+void COMMON_STRING_DICTIONARY<CHAR>::clear()
+{
+    while (RECORD* record = this->first_record) {
+        this->family.move_to_heap(*record, *parent, record->length + 1);
+        parent->maintain();
+    }
+    this->release_storage();
+}
+
 // [SECTION] COMMON_STRING_FAMILY
 
 template <typename CHAR>

@@ -362,13 +362,36 @@ private:
     int64_t stored = 0;
 };
 
+// One translation of a key: the node of the translated text (a node of the
+// dictionary that holds the list, of the dictionary's character width) and
+// the number the language file stores with it.
+struct COMMON_STRING_VARIANT {
+    void* text_node;
+    int32_t string_id;
+    COMMON_STRING_VARIANT* next;
+};
+
+// The translations of one key, in the order they were added. `last` makes
+// adding one cheap; the list is never shortened.
+struct COMMON_STRING_VARIANT_LIST {
+    int32_t count;
+    COMMON_STRING_VARIANT* first;
+    COMMON_STRING_VARIANT* last;
+};
+
 // The translation table's text store: an interned heap whose nodes also
 // carry translations, with a parent heap that takes over the texts still
 // held when the table is emptied.
+//
+// Keys, translations, lists and variants all live in the block storage, so
+// nothing is freed singly: clear gives everything back at once. A text that
+// is both a key and a translation (or the translation of several keys) is
+// stored once.
 template <typename CHAR>
 class COMMON_STRING_DICTIONARY final : public COMMON_STRING_INTERRED_HEAP<CHAR> {
 public:
     using NODE = COMMON_STRING_TEXT_NODE<CHAR>;
+    using RECORD = COMMON_STRING<CHAR>;
 
     COMMON_STRING_DICTIONARY(COMMON_STRING_FAMILY<CHAR>& family, COMMON_STRING_HEAP<CHAR>* parent);
     ~COMMON_STRING_DICTIONARY() override;
@@ -378,9 +401,40 @@ public:
     NODE* find(const CHAR* key, int32_t count) const;
     NODE* find_c_string(const char* key, int32_t count) const;
 
+    // [SECTION] Translation
+    //
+    // The translation of the whole text (exact, case-sensitive) as a record
+    // with one reference taken for the caller. The variant is counted modulo
+    // the number of translations. A translation is one record, shared by
+    // every text that shows it, so a repeated lookup allocates nothing.
+    // Without a translation (no key, or a key with no variants) the answer
+    // is a new record of the text itself. The caller runs the family's
+    // upkeep afterwards, as after any creation.
+    RECORD* translate(const CHAR* text, int32_t count, uint32_t variant);
+    // The same for an 8-bit text, which widens byte for byte.
+    RECORD* translate_c_string(const char* text, int32_t count, uint32_t variant);
+
+    // [SECTION] Building the table
+    //
+    // The key's node with a new, empty list of translations, which is
+    // answered. A list the key had before is dropped. Null for a text too
+    // long to hold (such a literal is simply never translated).
+    COMMON_STRING_VARIANT_LIST* add_key(const CHAR* text, int32_t count);
+    // Appends a translation to the list. A null list (a translation read
+    // before any key, or of a key that could not be held) or a text too long
+    // to hold adds nothing.
+    void add_variant(COMMON_STRING_VARIANT_LIST* list, const CHAR* text, int32_t count, int32_t string_id);
+    // The translation at `index` (0 first), or null.
+    static const NODE* get_variant_node(const COMMON_STRING_VARIANT_LIST* list, int32_t index);
+    // Empties the table. Texts that live holders still share with the table
+    // move to the parent heap first, so they keep their characters.
+    void clear();
+
     COMMON_STRING_HEAP<CHAR>* get_parent() const { return parent; }
 
 private:
+    RECORD* shared_record_of(NODE& node);
+
     COMMON_STRING_HEAP<CHAR>* parent;
 };
 

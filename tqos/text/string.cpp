@@ -4,7 +4,6 @@
 #include "tqos/system/object_pool.h"
 #include "tqos/text/characters.h"
 
-#include <cstdio>
 #include <cstring>
 
 // [SECTION] Helpers
@@ -65,29 +64,6 @@ private:
     static constexpr int32_t INLINE_COUNT = 256;
     CHAR inline_units[INLINE_COUNT];
     CHAR* units = inline_units;
-};
-
-// A scratch run of units for building a text before assigning it.
-class UNIT_BUFFER {
-public:
-    explicit UNIT_BUFFER(int32_t n)
-    {
-        if (n > INLINE_COUNT)
-            units = static_cast<char16_t*>(allocate_memory(size_t(n) * sizeof(char16_t)));
-    }
-    UNIT_BUFFER(const UNIT_BUFFER&) = delete;
-    UNIT_BUFFER& operator=(const UNIT_BUFFER&) = delete;
-    ~UNIT_BUFFER()
-    {
-        if (units != inline_units)
-            release_memory(units);
-    }
-    char16_t* get() { return units; }
-
-private:
-    static constexpr int32_t INLINE_COUNT = 512;
-    char16_t inline_units[INLINE_COUNT];
-    char16_t* units = inline_units;
 };
 }
 
@@ -361,25 +337,6 @@ STRING& STRING::assign_boolean(bool value)
     return *this;
 }
 
-STRING& STRING::assign_number_text(int32_t value)
-{
-    char digits[16];
-    const int written = snprintf(digits, sizeof digits, "%d", int(value));
-    return assign_c_string(digits, written);
-}
-
-// Hundredths beyond 32 bits cannot be rounded the usual way; such values
-// (and NaN) are shown as printf rounds them.
-STRING& STRING::assign_two_decimals(double value)
-{
-    double hundredths = value * 100.0;
-    hundredths += value > 0 ? 0.5 : -0.5;
-    if (!(hundredths > -2147483649.0 && hundredths < 2147483648.0))
-        return format("%.2f", value);
-    const int32_t whole = int32_t(hundredths);
-    return format_wide(u"%.2lf", double(whole) * 0.01);
-}
-
 STRING& STRING::assign_four_char_code(uint32_t code)
 {
     char characters[4];
@@ -407,123 +364,6 @@ void string_append_four_char_code(uint32_t code, STRING& text)
         else
             text += byte;
     }
-}
-
-// [SECTION] Translation
-
-// FIXME: stands in for the translation table until the language tables
-// exist: every text is its own translation, so only the comment stripping
-// and the blank handling around it take effect.
-static void look_up_translation(STRING& text, uint32_t variant)
-{
-    (void)text;
-    (void)variant;
-}
-
-STRING& STRING::assign_translated(const char* literal, int32_t variant)
-{
-    const int32_t length = c_string_length(literal);
-    if (length == 0) {
-        clear();
-        return *this;
-    }
-    if (literal[length - 1] == ' ') {
-        assign_c_string(literal, length);
-        return translate(variant);
-    }
-    int32_t blanks = 0;
-    while (literal[blanks] == ' ')
-        ++blanks;
-    // FIXME: the lookup of the 8-bit literal itself (without its leading
-    // blanks) belongs here; the stand-in widens it and looks that up.
-    assign_c_string(literal + blanks, length - blanks);
-    look_up_translation(*this, uint32_t(variant));
-    strip_comments();
-    if (blanks > 0) {
-        const STRING spaces(literal, blanks);
-        insert(0, spaces.get_chars(), blanks);
-    }
-    return *this;
-}
-
-static bool is_trailing_cut(char16_t unit)
-{
-    return unit == u' ' || unit == u'\t' || unit == u'\n' || unit == u'\r';
-}
-
-STRING& STRING::translate(int32_t variant)
-{
-    const int32_t length = get_length();
-    int32_t leading = 0;
-    while (leading < length && char_at(leading) == u' ')
-        ++leading;
-    if (leading == length)
-        return *this;
-    int32_t trailing = 0;
-    while (char_at(length - 1 - trailing) == u' ')
-        ++trailing;
-    int32_t end = length;
-    while (end > leading && is_trailing_cut(char_at(end - 1)))
-        --end;
-
-    substring(leading, end - 1, *this);
-    look_up_translation(*this, uint32_t(variant));
-    strip_comments();
-    if (leading > 0) {
-        UNIT_BUFFER spaces(leading);
-        for (int32_t i = 0; i < leading; ++i)
-            spaces.get()[i] = u' ';
-        insert(0, spaces.get(), leading);
-    }
-    for (int32_t i = 0; i < trailing; ++i)
-        append_char(u' ');
-    return *this;
-}
-
-// One scan, left to right, building the result beside the text.
-STRING& STRING::strip_comments()
-{
-    const int32_t length = get_length();
-    const char16_t* text = get_chars();
-    int32_t start = 0;
-    while (start < length && text[start] != u'<' && text[start] != u'[')
-        ++start;
-    if (start == length)
-        return *this;
-
-    UNIT_BUFFER result(length);
-    char16_t* out = result.get();
-    move_characters(out, text, start);
-    int32_t written = start;
-    int32_t i = start;
-    while (i < length) {
-        const char16_t bracket = text[i];
-        if (bracket != u'<' && bracket != u'[') {
-            out[written++] = bracket;
-            ++i;
-            continue;
-        }
-        const char16_t after = i + 1 < length ? text[i + 1] : 0;
-        if (after == bracket || after == u'%') {
-            // A doubled bracket is the bracket itself; "%" opens a tag.
-            out[written++] = bracket;
-            i += after == bracket ? 2 : 1;
-            continue;
-        }
-        const char16_t closing = bracket == u'<' ? u'>' : u']';
-        int32_t close = i + 1;
-        while (close < length && text[close] != closing)
-            ++close;
-        if (close == length) {
-            move_characters(out + written, text + i, length - i);
-            written += length - i;
-            break;
-        }
-        i = close + 1;
-    }
-    if (written != length)
-        assign(out, written);
-    return *this;
 }
 
 // [SECTION] Appending and trimming

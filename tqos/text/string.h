@@ -10,6 +10,15 @@
 #include <string_view>
 
 class OBJECT_POOL;
+class PROPERTY_VALUE_LIST;
+struct ARGUMENT_VALUE;
+enum class ARGUMENT_KIND : int32_t;
+
+// Which set of number words STRING::assign_number_words takes.
+enum class NUMBER_WORD_CASE : uint8_t { CAPITALISED = 0, LOWER = 1 };
+
+// The link kind that asks a substituted client for no link properties.
+inline constexpr uint8_t NO_LINK_KIND = 255;
 
 // The system's one text type and the holder it is built on.
 //
@@ -24,6 +33,11 @@ class OBJECT_POOL;
 // (copy on write), then changes it in place. Characters move between heaps
 // behind the holder's back, so get_chars() is valid only until the next
 // operation that creates or changes any text.
+//
+// STRING's operations are defined across several files: string.cpp (the
+// holder, assignment, appending, stream form), string_format.cpp,
+// string_queries.cpp, translation.cpp (translation and comments),
+// number_words.cpp (number texts) and argument_markup.cpp (substitution).
 //
 // Lengths never exceed MAXIMUM_STRING_LENGTH (65535): an operation that
 // would make a text longer keeps what fits (assign keeps the first 65535
@@ -164,10 +178,24 @@ public:
     STRING& assign_long(int32_t value) { return assign_number_text(value); }
     STRING& assign_double(double value) { return assign_two_decimals(value); }
     STRING& assign_boolean(bool value);
-    // The decimal text.
+    // The decimal text. -99 ... 99 and the years 1950 ... 2010 share one
+    // text each, so the commonest numbers cost no allocation.
     STRING& assign_number_text(int32_t value);
-    // Rounded half away from zero to hundredths, shown with two decimals.
+    // Rounded half away from zero to hundredths, shown with two decimals
+    // ("0.13" for 0.125, "-0.13" for -0.125). Hundredths are counted in 64
+    // bits, so large amounts show exactly; a value beyond even that (or not
+    // a number) shows as printf writes it with two decimals.
     STRING& assign_two_decimals(double value);
+    // "1st", "2nd", "11th", "21st" ... in the active language: the ordinal
+    // literal is translated, then the number put into it.
+    STRING& assign_ordinal(int32_t value);
+    // "zero" ... "one hundred" (or "Zero" ... "One hundred") in the active
+    // language; any other value (read as unsigned, so negatives too) is the
+    // decimal text.
+    STRING& assign_number_words(uint32_t value, NUMBER_WORD_CASE letter_case);
+    // A time of day from hhmm: 1545 is "15:45", 905 "9:05", in the active
+    // language's pattern.
+    STRING& assign_time_of_day(int16_t hhmm);
     // printf-style into 1024 characters; longer output is cut. Conversions
     // follow the design's widths: "l" with an integer conversion is the
     // design's 32-bit long (int32_t), "ll" 64 bits. In `format` "%s" takes a
@@ -195,6 +223,33 @@ public:
     // stands for the bracket itself; a comment without its closing bracket
     // stays, with everything after it.
     STRING& strip_comments();
+
+    // [SECTION] Argument markup
+    //
+    // A translated text holds numbered tags: "<%number#1>", "<%club#1-short>",
+    // "[%cash#1-long]". Each call fills every tag of its key ("number#1")
+    // in one pass and leaves the tags of other keys for their own calls, so
+    // a text is translated once and then filled one argument at a time, in
+    // any order. Links, when given and not empty, make the filled text
+    // clickable (a hidden section that strip_link_markers removes); null
+    // means none. Every call answers this string.
+    STRING& substitute_number(int16_t n, int32_t value, const PROPERTY_VALUE_LIST* links = nullptr);
+    STRING& substitute_fraction(int16_t n, double value, const PROPERTY_VALUE_LIST* links = nullptr);
+    // The key is kind_name "#" n, or "string#" n without a kind name. The
+    // grammatical info goes to the inflection with the value.
+    STRING& substitute_string(int16_t n, const STRING& value, const PROPERTY_VALUE_LIST* links = nullptr,
+        const char* kind_name = nullptr, int16_t grammatical_info = 0);
+    // A null client changes nothing. The client is asked for the link
+    // properties of `link_kind` unless that is NO_LINK_KIND. The key's kind
+    // is kind_name, or the client's own kind name; the option override,
+    // when given, replaces every tag's option word.
+    STRING& substitute_client(int16_t n, const STRING_CLIENT* client, uint8_t link_kind,
+        const char* kind_name = nullptr, const char* option_override = nullptr);
+    STRING& substitute_client_with_links(int16_t n, const STRING_CLIENT* client, const PROPERTY_VALUE_LIST* links,
+        const char* kind_name = nullptr, const char* option_override = nullptr);
+    // The pass itself, for a key made by the caller.
+    STRING& substitute_argument(ARGUMENT_KIND kind, const ARGUMENT_VALUE& value, std::u16string_view key,
+        const PROPERTY_VALUE_LIST* links, int16_t grammatical_info, const char* option_override);
 
     // [SECTION] Appending and trimming
     STRING& operator+=(const STRING& other);

@@ -1,0 +1,664 @@
+#include "tqos/platform/files.h"
+
+#include "tqos/containers/step_array.h"
+#include "tqos/platform/utf8.h"
+#include "tqos/text/characters.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Index:
+//   [SECTION] Paths and helpers
+//   [SECTION] PLATFORM_FILE
+//   [SECTION] Entries
+//   [SECTION] Listing
+//   [SECTION] Names that differ only in case
+//   [SECTION] Machine and program
+
+// [SECTION] Paths and helpers
+
+static int64_t write_limit = -1;
+
+void set_platform_write_limit(int64_t bytes)
+{
+    write_limit = bytes;
+}
+
+// The UTF-8 form the system calls take. Trailing separators go (except for
+// the top folder itself), so that a folder path names the folder and a link
+// to a folder is seen as the link, not followed.
+static std::string native_path(std::u16string_view path)
+{
+    std::string native = utf16_to_utf8(path);
+    while (native.size() > 1 && native.back() == '/')
+        native.pop_back();
+    return native;
+}
+
+// The folder that holds the entry: "/a/b" gives "/a", "/a" gives "/", a
+// name without a separator the current folder.
+static std::string parent_of(const std::string& native)
+{
+    const size_t slash = native.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return native.substr(0, slash);
+}
+
+static std::string last_component(const std::string& native)
+{
+    const size_t slash = native.rfind('/');
+    return slash == std::string::npos ? native : native.substr(slash + 1);
+}
+
+static void forget_scan(const std::string& folder);
+
+static void folder_changed_for(const std::string& native)
+{
+    forget_scan(parent_of(native));
+}
+
+static PLATFORM_FILE_TIME file_time_of(const struct timespec& moment)
+{
+    PLATFORM_FILE_TIME time;
+    struct tm fields {};
+    const time_t seconds = moment.tv_sec;
+    if (!gmtime_r(&seconds, &fields))
+        return time;
+    time.year = fields.tm_year + 1900;
+    time.month = fields.tm_mon + 1;
+    time.day = fields.tm_mday;
+    time.hour = fields.tm_hour;
+    time.minute = fields.tm_min;
+    time.second = fields.tm_sec;
+    time.is_valid = true;
+    return time;
+}
+
+// Writes everything, retrying after interruptions and partial writes; the
+// bytes written, fewer than n only after an error.
+static int64_t write_all(int descriptor, const uint8_t* bytes, int64_t n)
+{
+    int64_t allowed = n;
+    if (write_limit >= 0 && allowed > write_limit)
+        allowed = write_limit;
+    int64_t done = 0;
+    while (done < allowed) {
+        const ssize_t went = ::write(descriptor, bytes + done, size_t(allowed - done));
+        if (went < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        done += went;
+    }
+    if (write_limit >= 0)
+        write_limit -= done;
+    if (done < n && done == allowed)
+        errno = ENOSPC;
+    return done;
+}
+
+static ssize_t read_some(int descriptor, void* buffer, size_t n)
+{
+    for (;;) {
+        const ssize_t got = ::read(descriptor, buffer, n);
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
+static mode_t current_umask()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+// A new hidden file beside the target, named after it, with the given
+// permissions; -1 on failure.
+static int make_file_beside(const std::string& target, mode_t permissions, std::string& made)
+{
+    made = parent_of(target) + "/." + last_component(target) + ".XXXXXX";
+    const int descriptor = mkostemp(made.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        return -1;
+    fchmod(descriptor, permissions);
+    folder_changed_for(target);
+    return descriptor;
+}
+
+static mode_t permissions_for(const std::string& existing)
+{
+    struct stat status {};
+    if (stat(existing.c_str(), &status) == 0)
+        return status.st_mode & 07777;
+    return 0666 & ~current_umask();
+}
+
+// [SECTION] PLATFORM_FILE
+
+PLATFORM_FILE::~PLATFORM_FILE()
+{
+    close();
+}
+
+static int open_flags(PLATFORM_OPEN_MODE mode)
+{
+    switch (mode) {
+    case PLATFORM_OPEN_MODE::READ:
+        return O_RDONLY;
+    case PLATFORM_OPEN_MODE::WRITE:
+        return O_WRONLY | O_CREAT | O_TRUNC;
+    case PLATFORM_OPEN_MODE::UPDATE:
+        return O_RDWR;
+    case PLATFORM_OPEN_MODE::CREATE_FOR_UPDATE:
+        return O_RDWR | O_CREAT | O_TRUNC;
+    case PLATFORM_OPEN_MODE::APPEND:
+        return O_WRONLY | O_CREAT | O_APPEND;
+    }
+    return O_RDONLY;
+}
+
+bool PLATFORM_FILE::open(std::u16string_view path, PLATFORM_OPEN_MODE mode)
+{
+    close();
+    if (path.empty())
+        return false;
+    const std::string native = native_path(path);
+    const int flags = open_flags(mode);
+    const int opened = ::open(native.c_str(), flags | O_CLOEXEC, 0666);
+    if (opened < 0)
+        return false;
+    // A folder opens for reading on this system but is no file.
+    struct stat status {};
+    if (fstat(opened, &status) != 0 || S_ISDIR(status.st_mode)) {
+        ::close(opened);
+        return false;
+    }
+    if (flags & O_CREAT)
+        folder_changed_for(native);
+    descriptor = opened;
+    met_end = false;
+    read_ahead_position = read_ahead_fill = 0;
+    return true;
+}
+
+bool PLATFORM_FILE::create_beside(std::u16string_view target_path, std::u16string& temporary_path)
+{
+    close();
+    const std::string target = native_path(target_path);
+    if (target.empty())
+        return false;
+    std::string made;
+    const int opened = make_file_beside(target, permissions_for(target), made);
+    if (opened < 0)
+        return false;
+    descriptor = opened;
+    met_end = false;
+    read_ahead_position = read_ahead_fill = 0;
+    temporary_path = utf8_to_utf16(made);
+    return true;
+}
+
+int32_t PLATFORM_FILE::read(void* buffer, int32_t n)
+{
+    if (descriptor < 0 || n < 0)
+        return -1;
+    auto* out = static_cast<uint8_t*>(buffer);
+    int32_t done = 0;
+    while (done < n) {
+        if (read_ahead_position < read_ahead_fill) {
+            int32_t take = read_ahead_fill - read_ahead_position;
+            if (take > n - done)
+                take = n - done;
+            std::memcpy(out + done, read_ahead + read_ahead_position, size_t(take));
+            read_ahead_position += take;
+            done += take;
+            continue;
+        }
+        // Large requests skip the read-ahead block.
+        const bool direct = n - done >= READ_AHEAD_SIZE;
+        const ssize_t got = direct ? read_some(descriptor, out + done, size_t(n - done))
+                                   : read_some(descriptor, read_ahead, READ_AHEAD_SIZE);
+        if (got < 0)
+            return done > 0 ? done : -1;
+        if (got == 0) {
+            met_end = true;
+            break;
+        }
+        if (direct) {
+            done += int32_t(got);
+        } else {
+            read_ahead_position = 0;
+            read_ahead_fill = int32_t(got);
+        }
+    }
+    return done;
+}
+
+bool PLATFORM_FILE::drop_read_ahead()
+{
+    const int32_t unread = read_ahead_fill - read_ahead_position;
+    read_ahead_position = read_ahead_fill = 0;
+    if (unread == 0)
+        return true;
+    return lseek(descriptor, -off_t(unread), SEEK_CUR) >= 0;
+}
+
+int32_t PLATFORM_FILE::write(const void* buffer, int32_t n)
+{
+    if (descriptor < 0 || n < 0)
+        return -1;
+    if (!drop_read_ahead())
+        return -1;
+    return int32_t(write_all(descriptor, static_cast<const uint8_t*>(buffer), n));
+}
+
+bool PLATFORM_FILE::seek(int64_t offset, PLATFORM_SEEK from)
+{
+    if (descriptor < 0)
+        return false;
+    if (!drop_read_ahead())
+        return false;
+    const int whence = from == PLATFORM_SEEK::FROM_START ? SEEK_SET
+        : from == PLATFORM_SEEK::FROM_CURRENT            ? SEEK_CUR
+                                                         : SEEK_END;
+    if (lseek(descriptor, off_t(offset), whence) < 0)
+        return false;
+    met_end = false;
+    return true;
+}
+
+int64_t PLATFORM_FILE::tell() const
+{
+    if (descriptor < 0)
+        return -1;
+    const off_t at = lseek(descriptor, 0, SEEK_CUR);
+    if (at < 0)
+        return -1;
+    return int64_t(at) - (read_ahead_fill - read_ahead_position);
+}
+
+int64_t PLATFORM_FILE::get_size() const
+{
+    struct stat status {};
+    if (descriptor < 0 || fstat(descriptor, &status) != 0)
+        return -1;
+    return int64_t(status.st_size);
+}
+
+bool PLATFORM_FILE::sync()
+{
+    return descriptor >= 0 && fsync(descriptor) == 0;
+}
+
+bool PLATFORM_FILE::close()
+{
+    if (descriptor < 0)
+        return true;
+    // The descriptor is gone whatever close answers; retrying could close
+    // a descriptor opened meanwhile.
+    const bool closed = ::close(descriptor) == 0;
+    descriptor = -1;
+    met_end = false;
+    read_ahead_position = read_ahead_fill = 0;
+    return closed;
+}
+
+// [SECTION] Entries
+
+bool platform_get_file_info(std::u16string_view path, PLATFORM_FILE_INFO& info)
+{
+    info = PLATFORM_FILE_INFO();
+    if (path.empty())
+        return false;
+    const std::string native = native_path(path);
+    struct stat status {};
+    if (lstat(native.c_str(), &status) != 0)
+        return false;
+    if (S_ISLNK(status.st_mode)) {
+        info.is_link = true;
+        if (stat(native.c_str(), &status) != 0)
+            return false; // a link to nothing
+    }
+    info.exists = true;
+    info.is_folder = S_ISDIR(status.st_mode);
+    info.size = int64_t(status.st_size);
+    info.last_write = file_time_of(status.st_mtim);
+    return true;
+}
+
+bool platform_exists(std::u16string_view path)
+{
+    PLATFORM_FILE_INFO info;
+    return platform_get_file_info(path, info);
+}
+
+bool platform_is_folder(std::u16string_view path)
+{
+    PLATFORM_FILE_INFO info;
+    return platform_get_file_info(path, info) && info.is_folder;
+}
+
+bool platform_is_link(std::u16string_view path)
+{
+    PLATFORM_FILE_INFO info;
+    platform_get_file_info(path, info);
+    return info.is_link;
+}
+
+bool platform_create_folder(std::u16string_view path)
+{
+    if (path.empty())
+        return false;
+    const std::string native = native_path(path);
+    if (mkdir(native.c_str(), 0777) != 0)
+        return false;
+    folder_changed_for(native);
+    return true;
+}
+
+bool platform_remove_folder(std::u16string_view path)
+{
+    if (path.empty())
+        return false;
+    const std::string native = native_path(path);
+    if (rmdir(native.c_str()) != 0)
+        return false;
+    folder_changed_for(native);
+    forget_scan(native);
+    return true;
+}
+
+bool platform_delete_file(std::u16string_view path)
+{
+    if (path.empty())
+        return false;
+    const std::string native = native_path(path);
+    if (unlink(native.c_str()) != 0)
+        return false;
+    folder_changed_for(native);
+    return true;
+}
+
+bool platform_rename(std::u16string_view from, std::u16string_view to)
+{
+    if (from.empty() || to.empty())
+        return false;
+    const std::string source = native_path(from);
+    const std::string target = native_path(to);
+    if (rename(source.c_str(), target.c_str()) != 0)
+        return false;
+    // The new name is on the disk only once its folder is; a failure here
+    // changes nothing the caller could act on.
+    const int folder = ::open(parent_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        ::close(folder);
+    }
+    folder_changed_for(source);
+    folder_changed_for(target);
+    forget_scan(source);
+    return true;
+}
+
+bool platform_copy_file(std::u16string_view from, std::u16string_view to)
+{
+    if (from.empty() || to.empty())
+        return false;
+    const std::string source = native_path(from);
+    const std::string target = native_path(to);
+    const int input = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (input < 0)
+        return false;
+    struct stat status {};
+    if (fstat(input, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(input);
+        return false;
+    }
+    std::string made;
+    const int output = make_file_beside(target, status.st_mode & 07777, made);
+    if (output < 0) {
+        ::close(input);
+        return false;
+    }
+    bool copied = true;
+    uint8_t block[65536];
+    for (;;) {
+        const ssize_t got = read_some(input, block, sizeof block);
+        if (got < 0) {
+            copied = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        if (write_all(output, block, got) != got) {
+            copied = false;
+            break;
+        }
+    }
+    ::close(input);
+    copied = fsync(output) == 0 && copied;
+    copied = ::close(output) == 0 && copied;
+    copied = copied && rename(made.c_str(), target.c_str()) == 0;
+    if (!copied)
+        unlink(made.c_str());
+    folder_changed_for(target);
+    return copied;
+}
+
+std::u16string platform_make_private_folder(std::u16string_view prefix)
+{
+    std::string pattern = utf16_to_utf8(prefix) + "XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        return {};
+    folder_changed_for(pattern);
+    return utf8_to_utf16(pattern);
+}
+
+// [SECTION] Listing
+
+PLATFORM_FOLDER_VISITOR::~PLATFORM_FOLDER_VISITOR() = default;
+
+bool platform_list_folder(std::u16string_view path, PLATFORM_FOLDER_VISITOR& visitor)
+{
+    if (path.empty())
+        return false;
+    const std::string native = native_path(path);
+    DIR* folder = opendir(native.c_str());
+    if (!folder)
+        return false;
+    const std::string prefix = native == "/" ? native : native + "/";
+    bool complete = true;
+    while (const dirent* found = readdir(folder)) {
+        if (std::strcmp(found->d_name, ".") == 0 || std::strcmp(found->d_name, "..") == 0)
+            continue;
+        const std::string full = prefix + found->d_name;
+        PLATFORM_FOLDER_ENTRY entry;
+        entry.name = utf8_to_utf16(found->d_name);
+        entry.is_hidden = found->d_name[0] == '.';
+        struct stat status {};
+        if (lstat(full.c_str(), &status) != 0)
+            continue; // gone meanwhile
+        if (S_ISLNK(status.st_mode)) {
+            entry.is_link = true;
+            struct stat target {};
+            if (stat(full.c_str(), &target) == 0)
+                status = target;
+        }
+        entry.is_folder = S_ISDIR(status.st_mode);
+        entry.last_write = file_time_of(status.st_mtim);
+        if (!visitor.visit(entry)) {
+            complete = false;
+            break;
+        }
+    }
+    closedir(folder);
+    return complete;
+}
+
+// [SECTION] Names that differ only in case
+//
+// A folder's names are kept folded (the system's own case tables, as
+// FILE_NAME compares them) and sorted, so a lookup is a binary search. A
+// scan stays valid while the folder's change times stay as they were; this
+// layer also forgets a scan itself whenever it changes the folder, since a
+// coarse file-system clock may not show a change made within the same tick.
+
+struct SCANNED_NAME {
+    std::u16string folded;
+    std::u16string real;
+};
+
+class SCANNED_NAME_SORTER final : public SORTER<SCANNED_NAME*> {
+public:
+    int compare(SCANNED_NAME* const* a, SCANNED_NAME* const* b) override
+    {
+        const int by_folded = (*a)->folded.compare((*b)->folded);
+        return by_folded != 0 ? by_folded : (*a)->real.compare((*b)->real);
+    }
+};
+
+struct FOLDER_SCAN {
+    std::string folder;
+    struct timespec modified {};
+    struct timespec changed {};
+    ino_t inode = 0;
+    DEL_STEP_ARRAY<SCANNED_NAME*, int32_t, 64> names;
+};
+
+// Enough for the folders a program works in at one time; the oldest goes
+// first.
+static constexpr int32_t MOST_SCANS_KEPT = 16;
+
+static DEL_STEP_ARRAY<FOLDER_SCAN*, int32_t, 8>& scans()
+{
+    // Never destroyed: a lookup at exit still finds it.
+    static auto* list = new DEL_STEP_ARRAY<FOLDER_SCAN*, int32_t, 8>();
+    return *list;
+}
+
+static std::u16string folded(std::u16string_view name)
+{
+    std::u16string text(name);
+    for (char16_t& unit : text)
+        unit = to_lower_char(unit);
+    return text;
+}
+
+static int32_t find_scan(const std::string& folder)
+{
+    for (int32_t i = 0; i < scans().get_count(); ++i)
+        if (scans().get(i)->folder == folder)
+            return i;
+    return -1;
+}
+
+static void forget_scan(const std::string& folder)
+{
+    const int32_t index = find_scan(folder);
+    if (index >= 0)
+        scans().remove(index);
+}
+
+static bool same_time(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+class SCAN_COLLECTOR final : public PLATFORM_FOLDER_VISITOR {
+public:
+    explicit SCAN_COLLECTOR(FOLDER_SCAN& scan) : scan(scan) { }
+    bool visit(const PLATFORM_FOLDER_ENTRY& entry) override
+    {
+        scan.names.add(new SCANNED_NAME { folded(entry.name), entry.name });
+        return true;
+    }
+
+private:
+    FOLDER_SCAN& scan;
+};
+
+static FOLDER_SCAN* up_to_date_scan(const std::string& folder)
+{
+    struct stat status {};
+    if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        forget_scan(folder);
+        return nullptr;
+    }
+    const int32_t index = find_scan(folder);
+    if (index >= 0) {
+        FOLDER_SCAN* scan = scans().get(index);
+        if (same_time(scan->modified, status.st_mtim) && same_time(scan->changed, status.st_ctim)
+            && scan->inode == status.st_ino)
+            return scan;
+        scans().remove(index);
+    }
+    auto* scan = new FOLDER_SCAN;
+    scan->folder = folder;
+    scan->modified = status.st_mtim;
+    scan->changed = status.st_ctim;
+    scan->inode = status.st_ino;
+    SCAN_COLLECTOR collector(*scan);
+    if (!platform_list_folder(utf8_to_utf16(folder), collector)) {
+        delete scan;
+        return nullptr;
+    }
+    SCANNED_NAME_SORTER sorter;
+    scan->names.sort(sorter);
+    if (scans().get_count() >= MOST_SCANS_KEPT)
+        scans().remove(0);
+    scans().add(scan);
+    return scan;
+}
+
+std::u16string platform_find_name_ignoring_case(std::u16string_view folder_path, std::u16string_view name)
+{
+    if (folder_path.empty() || name.empty())
+        return {};
+    FOLDER_SCAN* scan = up_to_date_scan(native_path(folder_path));
+    if (!scan)
+        return {};
+    const std::u16string key = folded(name);
+    // The first name whose folded form is not below the key.
+    int32_t low = 0;
+    int32_t high = scan->names.get_count();
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (scan->names.get(middle)->folded < key)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low < scan->names.get_count() && scan->names.get(low)->folded == key)
+        return scan->names.get(low)->real;
+    return {};
+}
+
+// [SECTION] Machine and program
+
+std::u16string platform_computer_name()
+{
+    char name[HOST_NAME_MAX + 1] = {};
+    if (gethostname(name, sizeof name - 1) != 0)
+        return {};
+    return utf8_to_utf16(name);
+}
+
+std::u16string platform_executable_path()
+{
+    char path[PATH_MAX + 1] = {};
+    const ssize_t length = readlink("/proc/self/exe", path, PATH_MAX);
+    if (length <= 0)
+        return {};
+    return utf8_to_utf16(std::string_view(path, size_t(length)));
+}

@@ -1,0 +1,158 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The file system as the folders and file streams see it: files opened,
+// read, written, positioned and closed; entries tested, listed, created,
+// renamed, copied and removed. Paths are the system's UTF-16 texts with "/"
+// as separator; they become UTF-8 here and nowhere else. Nothing reports to
+// the user: a failure is a false answer (or -1, or an empty text).
+//
+// Names are compared without regard to case by the folder code; on a
+// case-sensitive file system it asks platform_find_name_ignoring_case for
+// the real name of an entry, which scans a folder once and keeps the scan
+// until the folder changes.
+
+// How a file is opened; the comments name the C library mode each stands
+// for.
+enum class PLATFORM_OPEN_MODE {
+    READ,              // "rb": an existing file, for reading
+    WRITE,             // "wb": created or emptied, for writing
+    UPDATE,            // "r+b": an existing file, for reading and writing
+    CREATE_FOR_UPDATE, // "w+b": created or emptied, for reading and writing
+    APPEND,            // "ab": created when missing; every write goes to the end
+};
+
+enum class PLATFORM_SEEK { FROM_START, FROM_CURRENT, FROM_END };
+
+// One open file. Reads go through a small read-ahead block, so reading a
+// text file a character at a time does not cost a system call per
+// character; writes go straight to the system, so a failed write is seen by
+// the write that failed.
+class PLATFORM_FILE {
+public:
+    static constexpr int32_t READ_AHEAD_SIZE = 4096;
+
+    PLATFORM_FILE() = default;
+    PLATFORM_FILE(const PLATFORM_FILE&) = delete;
+    PLATFORM_FILE& operator=(const PLATFORM_FILE&) = delete;
+    // Closes the file when it is still open.
+    ~PLATFORM_FILE();
+
+    [[nodiscard]] bool open(std::u16string_view path, PLATFORM_OPEN_MODE mode);
+    // A new, empty file with a unique hidden name in the folder of
+    // `target_path`, open for writing, with the permissions the target has
+    // (or new files get). Its path goes to `temporary_path`.
+    [[nodiscard]] bool create_beside(std::u16string_view target_path, std::u16string& temporary_path);
+    bool is_open() const { return descriptor >= 0; }
+
+    // The bytes read: fewer than n only at the end of the file or after an
+    // error; -1 when nothing could be read because of an error.
+    int32_t read(void* buffer, int32_t n);
+    // The bytes written: fewer than n only after an error.
+    int32_t write(const void* buffer, int32_t n);
+    [[nodiscard]] bool seek(int64_t offset, PLATFORM_SEEK from);
+    // -1 on failure.
+    int64_t tell() const;
+    int64_t get_size() const;
+    // Set by a read that met the end of the file, cleared by seeking.
+    bool has_met_end() const { return met_end; }
+    // Pushes the written bytes to the storage device.
+    [[nodiscard]] bool sync();
+    // False when the system reports an error on closing (a delayed write
+    // error, on some file systems). Closing a closed file answers true.
+    bool close();
+
+private:
+    // Gives unread read-ahead bytes back to the file position, before a
+    // write or a seek.
+    bool drop_read_ahead();
+
+    int descriptor = -1;
+    bool met_end = false;
+    int32_t read_ahead_position = 0;
+    int32_t read_ahead_fill = 0;
+    uint8_t read_ahead[READ_AHEAD_SIZE];
+};
+
+// Last change of an entry, in universal time (not converted to local time).
+struct PLATFORM_FILE_TIME {
+    int32_t year = 1900;
+    int32_t month = 1; // 1 .. 12
+    int32_t day = 1;   // 1 .. 31
+    int32_t hour = 0;
+    int32_t minute = 0;
+    int32_t second = 0;
+    bool is_valid = false;
+};
+
+struct PLATFORM_FILE_INFO {
+    bool exists = false;
+    // A folder, or a link to one.
+    bool is_folder = false;
+    // A symbolic link (whatever it points to, even nothing).
+    bool is_link = false;
+    int64_t size = 0;
+    PLATFORM_FILE_TIME last_write;
+};
+
+// False when the path names nothing (a link to nothing is still a link:
+// exists is then false but is_link true).
+bool platform_get_file_info(std::u16string_view path, PLATFORM_FILE_INFO& info);
+bool platform_exists(std::u16string_view path);
+bool platform_is_folder(std::u16string_view path);
+bool platform_is_link(std::u16string_view path);
+
+// An existing folder is not an error here: the caller tests for the folder
+// afterwards.
+bool platform_create_folder(std::u16string_view path);
+// The folder must be empty; a link is never followed.
+bool platform_remove_folder(std::u16string_view path);
+// Removes a file or a link (never what a link points to).
+bool platform_delete_file(std::u16string_view path);
+// Replaces an existing `to` in one step, and pushes the change of the
+// folder to the storage device.
+bool platform_rename(std::u16string_view from, std::u16string_view to);
+// Copies into a new file beside `to`, then renames it over `to`: a copy
+// that fails half way leaves an existing `to` as it was.
+bool platform_copy_file(std::u16string_view from, std::u16string_view to);
+// Makes a new folder only this user can enter, named from `prefix` and six
+// random characters (`prefix` is a full path up to the random part). The
+// new folder's path, or the empty text on failure.
+std::u16string platform_make_private_folder(std::u16string_view prefix);
+
+struct PLATFORM_FOLDER_ENTRY {
+    std::u16string name;
+    bool is_folder = false;
+    bool is_link = false;
+    // A name that starts with a dot, hidden by convention.
+    bool is_hidden = false;
+    PLATFORM_FILE_TIME last_write;
+};
+
+class PLATFORM_FOLDER_VISITOR {
+public:
+    virtual ~PLATFORM_FOLDER_VISITOR();
+    // False stops the listing.
+    virtual bool visit(const PLATFORM_FOLDER_ENTRY& entry) = 0;
+};
+
+// Every entry of the folder except "." and "..", in the system's order.
+// False when the folder cannot be read (or a visitor stopped it).
+bool platform_list_folder(std::u16string_view path, PLATFORM_FOLDER_VISITOR& visitor);
+
+// The real name of the entry of `folder_path` whose name equals `name`
+// ignoring case, or the empty text when there is none. When several match,
+// the one first in byte order. One scan per folder is kept and used again
+// until the folder's modification time changes or this layer changes the
+// folder itself.
+std::u16string platform_find_name_ignoring_case(std::u16string_view folder_path, std::u16string_view name);
+
+std::u16string platform_computer_name();
+// The full path of the running program file; empty when unknown.
+std::u16string platform_executable_path();
+
+// Test seam: every write of this layer after `bytes` more bytes fails as on
+// a full disk. A negative count removes the limit.
+void set_platform_write_limit(int64_t bytes);

@@ -1,0 +1,139 @@
+#pragma once
+#include "tqos/system/window.h"
+
+#include <cstdint>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+// TQ_WINDOW_PLATFORM: the window on SDL2. It owns the SDL window, its
+// renderer and a streaming texture the size of the back buffer; presenting
+// uploads the dirty rectangle of the back buffer into the texture and shows
+// the texture. SDL's events become the window's input state through the
+// handlers below, which take plain values so that they can be driven
+// without a window system.
+//
+// Headless (SDL_VIDEODRIVER=dummy, request_headless_video, or no display at
+// all) the same code runs on SDL's dummy driver: windows, renderers and
+// textures exist, nothing is shown.
+class TQ_WINDOW_PLATFORM : public TQ_WINDOW {
+public:
+    // A new window object, not yet open.
+    static TQ_WINDOW* create();
+
+    TQ_WINDOW_PLATFORM() = default;
+    // Closes the window when it is still open, so neither the SDL window nor
+    // the back buffer outlives its object.
+    ~TQ_WINDOW_PLATFORM() override;
+
+    // [SECTION] TQ_WINDOW
+    //
+    // FIXME: window opening (restoring the placement, full screen and its
+    // display modes, the frame and the work-area checks) replaces the plain
+    // windowed opening at the requested size that open_window does now.
+    int32_t open_window(const STRING& title, int32_t index, int16_t requested_width, int16_t requested_height,
+        uint32_t flags, int16_t minimum_height, int16_t maximum_height, int16_t minimum_width,
+        int16_t maximum_width) override;
+    void close_window() override;
+    void present_dirty_rectangle() override;
+    void set_title(const STRING& title) override;
+    // At most 255 units.
+    void get_title(STRING& out) const override;
+    // left, top: where SDL places the window, so that a saved placement
+    // puts it back exactly; width, height: the client size.
+    void get_placement_rect(RECTANGLE& out) const override;
+    bool is_maximised() const override;
+    bool is_minimised() const override;
+
+    bool is_open() const { return window != nullptr; }
+    SDL_Window* get_handle() const { return window; }
+
+    // Copies the rectangle (inclusive edges, held to the buffer) of the back
+    // buffer to the same place on the screen.
+    void present_region(int16_t left, int16_t top, int16_t right, int16_t bottom);
+    // What the last present copied, and how many presents there were: the
+    // window system's screen cannot be read back everywhere.
+    RECTANGLE get_last_presented_area() const { return last_presented_area; }
+    int32_t get_present_count() const { return present_count; }
+
+    // A new size (re)allocates the back buffer cleared to 0 with the spare
+    // row, asks for a full redraw, marks everything dirty and makes a
+    // texture to match. Answers an error code (11 when the texture cannot
+    // be made).
+    int32_t resize_buffer(int16_t new_width, int16_t new_height);
+
+    // [SECTION] Window-system input
+    //
+    // The event pump calls these with SDL's values already mapped
+    // (input_mapping.h). Each stores `modifiers` as the current modifiers.
+
+    // The window moved: its placement is saved.
+    void on_moved();
+    // The client area changed size: a new buffer, presented, and the
+    // placement saved; nothing in full screen or while minimised.
+    void on_resized(int16_t new_width, int16_t new_height);
+    void on_activated(bool active);
+    // The window system lost the window's picture: everything is presented
+    // again, unless the buffer waits for its first full redraw. A repaint
+    // changes no input state.
+    void on_exposed();
+    // The user asked to close the window. With other windows open it saves
+    // its placement and closes; the only window stays open and leaves the
+    // event 'QUIT' aimed at the screen ('evtg' = 'scrn') pending.
+    void on_close_request();
+    // `key_code` 0 for a key without a code; `character` what the key types
+    // that SDL's text input does not deliver (character_for_sdl_key).
+    // Ignored while an input-method composition is under way.
+    void on_key_down(uint32_t key_code, char16_t character, uint8_t modifiers);
+    void on_key_up(uint8_t modifiers);
+    // Text that was typed, or the result of a composition.
+    void on_text_input(const char16_t* text, int32_t length, uint8_t modifiers);
+    // The composition being edited; empty when it ended or was cancelled.
+    // Its characters are queued as one changing character.
+    void on_text_editing(const char16_t* text, int32_t length, uint8_t modifiers);
+    void on_mouse_move(int16_t x, int16_t y, uint8_t modifiers);
+    void on_mouse_leave();
+    // `button` a MOUSE_STATE bit. Letting go of an extra button also queues
+    // its key (12 or 13).
+    void on_mouse_button(uint32_t button, bool down, uint8_t modifiers);
+    // `delta` in 120ths of a notch. Whole notches go to the mouse state; the
+    // rest is kept for the next turn, so a fine wheel or a touch pad that
+    // moves less than a notch per event still scrolls.
+    void on_mouse_wheel(int32_t delta, uint8_t modifiers);
+
+    // The window last activated, or null: the owner of message boxes.
+    static TQ_WINDOW_PLATFORM* get_active_window();
+    static bool is_composing();
+
+private:
+    bool make_texture();
+    void release_sdl_objects();
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int16_t texture_width = 0;
+    int16_t texture_height = 0;
+    int32_t wheel_remainder = 0;
+    RECTANGLE last_presented_area;
+    int32_t present_count = 0;
+};
+
+// [SECTION] The message pump
+
+// Handles every window-system event waiting, each by the window it belongs
+// to. Nothing happens before a window was opened.
+void dispatch_window_events();
+// Waits at most `milliseconds` for a window-system event, then handles
+// every event waiting; false when none came.
+bool wait_for_window_events(uint32_t milliseconds);
+
+// Makes every window of this run headless (SDL's dummy driver), whatever
+// the environment says. Only before the first window opens; tests call it.
+void request_headless_video();
+// Whether no window system is there to show anything: a headless driver
+// asked for or chosen, or no display to open windows on.
+bool is_headless_video();
+// Closes SDL's video at the end of the run.
+void shut_down_window_platform();

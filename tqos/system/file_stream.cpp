@@ -1,0 +1,801 @@
+#include "tqos/system/file_stream.h"
+
+#include "tqos/system/folder.h"
+#include "tqos/system/memory.h"
+
+#include <cstring>
+
+// Index:
+//   [SECTION] Modes and helpers
+//   [SECTION] Opening and closing
+//   [SECTION] The header
+//   [SECTION] Positions
+//   [SECTION] Bytes
+//   [SECTION] Text
+//   [SECTION] Run-length packing
+//   [SECTION] The opening classes
+//   [SECTION] REPLACING_FILE_OUTPUT_STREAM
+//   [SECTION] FILE_LLIST_OFFSETS
+//
+// Call flow of a buffered write ("wb"):
+//   write_long -> OUTPUT_STREAM::write -> write_bytes -> buffer
+//                                                      -> write_raw when full
+//   flush / close_checked / seek -> flush_buffer -> write_raw
+// Every write_raw that falls short sets write_failed, which stays set until
+// the next open.
+
+// [SECTION] Modes and helpers
+
+int32_t code_page_to_wide_chars(const char* bytes, int32_t byte_count, char16_t* units, int32_t capacity)
+{
+    if (!bytes || !units || capacity < 1 || byte_count < 1)
+        return -1;
+    const int32_t n = byte_count < capacity ? byte_count : capacity;
+    for (int32_t i = 0; i < n; ++i)
+        units[i] = char16_t(uint8_t(bytes[i]));
+    return n;
+}
+
+FILE_STREAM::OPEN_MODE FILE_STREAM::open_mode_of(const SYMBOL& mode)
+{
+    const STRING& name = mode.name();
+    if (name == "rb")
+        return OPEN_MODE::READ;
+    if (name == "wb")
+        return OPEN_MODE::WRITE;
+    if (name == "r+b")
+        return OPEN_MODE::UPDATE;
+    if (name == "ab")
+        return OPEN_MODE::APPEND;
+    if (name == "r")
+        return OPEN_MODE::TEXT_READ;
+    if (name == "w")
+        return OPEN_MODE::TEXT_WRITE;
+    return OPEN_MODE::OTHER;
+}
+
+// The modes the output classes open and the input classes leave alone.
+static bool is_writing_mode(const SYMBOL& mode)
+{
+    const STRING& name = mode.name();
+    return name == "wb" || name == "w" || name == "ab" || name == "r+b";
+}
+
+static PLATFORM_OPEN_MODE platform_mode_for(const STRING& mode_name)
+{
+    if (mode_name == "wb" || mode_name == "w")
+        return PLATFORM_OPEN_MODE::WRITE;
+    if (mode_name == "r+b")
+        return PLATFORM_OPEN_MODE::UPDATE;
+    if (mode_name == "ab")
+        return PLATFORM_OPEN_MODE::APPEND;
+    return PLATFORM_OPEN_MODE::READ;
+}
+
+bool FILE_STREAM::opens_for_writing() const
+{
+    return open_mode == OPEN_MODE::WRITE || open_mode == OPEN_MODE::UPDATE || open_mode == OPEN_MODE::APPEND
+        || open_mode == OPEN_MODE::TEXT_WRITE;
+}
+
+bool FILE_STREAM::opens_for_reading() const
+{
+    return open_mode == OPEN_MODE::READ || open_mode == OPEN_MODE::UPDATE || open_mode == OPEN_MODE::TEXT_READ;
+}
+
+bool FILE_STREAM::note_write(bool written)
+{
+    if (!written)
+        write_failed = true;
+    return written;
+}
+
+// [SECTION] Opening and closing
+
+FILE_STREAM::FILE_STREAM() : mode("r")
+{
+    get_flags().set(STREAM_FLAGS::IS_FILE);
+}
+
+FILE_STREAM::FILE_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, const SYMBOL& mode,
+    uint16_t version)
+    : FILE_STREAM()
+{
+    (void)open(folder, name, extension, mode, version);
+}
+
+FILE_STREAM::~FILE_STREAM()
+{
+    FILE_STREAM::close();
+    release_memory(buffer);
+}
+
+void FILE_STREAM::prepare_buffer(bool want_buffer)
+{
+    buffered = want_buffer;
+    if (want_buffer && !buffer)
+        buffer = static_cast<uint8_t*>(allocate_memory(BUFFER_SIZE));
+    if (!want_buffer && buffer) {
+        release_memory(buffer);
+        buffer = nullptr;
+    }
+}
+
+// The file is the folder's name + extension. Only a FOLDER of the file
+// system has files that the platform can open.
+static bool open_file_in_folder(PLATFORM_FILE& file, BASE_FOLDER& folder, const STRING& name,
+    const SYMBOL& extension, PLATFORM_OPEN_MODE platform_mode)
+{
+    auto* file_system_folder = dynamic_cast<FOLDER*>(&folder);
+    if (!file_system_folder)
+        return false;
+    const STRING path = file_system_folder->get_file_path(FILE_NAME(name), extension);
+    return !path.is_empty() && file.open(path.view(), platform_mode);
+}
+
+bool FILE_STREAM::open_platform_file(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
+    PLATFORM_OPEN_MODE platform_mode)
+{
+    return open_file_in_folder(file, folder, name, extension, platform_mode);
+}
+
+bool FILE_STREAM::open(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
+    const SYMBOL& requested_mode, uint16_t requested_version)
+{
+    if (is_open())
+        close();
+    empty_buffer();
+    const OPEN_MODE kind = open_mode_of(requested_mode);
+    if (kind == OPEN_MODE::OTHER)
+        return false;
+    prepare_buffer(kind == OPEN_MODE::READ || kind == OPEN_MODE::WRITE);
+
+    const bool may_create = kind == OPEN_MODE::UPDATE || kind == OPEN_MODE::APPEND;
+    bool created = false;
+    if (!open_platform_file(folder, name, extension, platform_mode_for(requested_mode.name()))) {
+        if (!may_create || !open_platform_file(folder, name, extension, PLATFORM_OPEN_MODE::CREATE_FOR_UPDATE))
+            return false;
+        created = true;
+    }
+    mode = requested_mode;
+    open_mode = kind;
+    version = requested_version;
+    header_flags = 0;
+    write_failed = false;
+    pushed_back_char = -1;
+    const uint32_t extension_type = uint32_t(extension.name().to_long());
+    file_type = extension_type;
+
+    if (kind == OPEN_MODE::WRITE || created) {
+        if (!write_header()) {
+            abandon();
+            return false;
+        }
+    } else if (kind == OPEN_MODE::READ) {
+        if (!read_header() || (requested_version != 0 && version != requested_version)) {
+            abandon();
+            return false;
+        }
+    } else if (kind == OPEN_MODE::UPDATE) {
+        if (!read_header() || !file.seek(0, PLATFORM_SEEK::FROM_END)) {
+            abandon();
+            return false;
+        }
+    }
+    // A versioned file must carry the type of its extension.
+    if (file_type != extension_type) {
+        abandon();
+        return false;
+    }
+
+    if (kind == OPEN_MODE::TEXT_READ) {
+        uint8_t mark[2];
+        if (read_raw(mark, 1, 2) != 2) {
+            abandon(); // an empty or one-byte text file
+            return false;
+        }
+        const uint16_t unit = uint16_t(mark[0] | mark[1] << 8);
+        get_flags().clear(STREAM_FLAGS::EIGHT_BIT_TEXT);
+        if (unit == 0xFEFF) {
+            set_swapped(false);
+        } else if (unit == 0xFFFE) {
+            set_swapped(true);
+        } else {
+            // No mark: 8-bit text, read again from its first byte.
+            set_swapped(false);
+            get_flags().set(STREAM_FLAGS::EIGHT_BIT_TEXT);
+            if (!file.seek(0, PLATFORM_SEEK::FROM_START)) {
+                abandon();
+                return false;
+            }
+        }
+        return true;
+    }
+    const bool new_text = kind == OPEN_MODE::TEXT_WRITE || (kind == OPEN_MODE::APPEND && file.get_size() == 0);
+    if (new_text && !get_flags().is_set(STREAM_FLAGS::EIGHT_BIT_TEXT)) {
+        static const uint8_t mark[2] = { 0xFF, 0xFE };
+        if (write_raw(mark, 1, 2) != 2) {
+            abandon();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FILE_STREAM::open_raw(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, bool native_order,
+    const SYMBOL& requested_mode)
+{
+    if (is_open())
+        close();
+    const OPEN_MODE kind = open_mode_of(requested_mode);
+    if (kind == OPEN_MODE::OTHER)
+        return false;
+    prepare_buffer(kind == OPEN_MODE::READ || kind == OPEN_MODE::WRITE);
+    header_flags = 0;
+    const bool may_create = kind == OPEN_MODE::UPDATE || kind == OPEN_MODE::APPEND;
+    if (!open_platform_file(folder, name, extension, platform_mode_for(requested_mode.name()))) {
+        if (!may_create || !open_platform_file(folder, name, extension, PLATFORM_OPEN_MODE::CREATE_FOR_UPDATE))
+            return false;
+    }
+    mode = requested_mode;
+    open_mode = kind;
+    data_start = 0;
+    write_failed = false;
+    pushed_back_char = -1;
+    // An update must keep the byte order the stream had.
+    if (kind == OPEN_MODE::UPDATE && native_order == is_swapped()) {
+        abandon();
+        return false;
+    }
+    set_swapped(!native_order);
+    empty_buffer();
+    return true;
+}
+
+void FILE_STREAM::close()
+{
+    if (!is_open())
+        return;
+    if (opens_for_writing()) {
+        flush_packed_run();
+        flush_buffer();
+        note_write(file.close());
+    } else {
+        flush_buffer();
+        file.close();
+    }
+    reset_after_close();
+}
+
+void FILE_STREAM::abandon()
+{
+    close();
+}
+
+bool FILE_STREAM::close_checked()
+{
+    FILE_STREAM::close();
+    return !write_failed;
+}
+
+void FILE_STREAM::reset_after_close()
+{
+    header_flags = 0;
+    mode = SYMBOL("r");
+    open_mode = OPEN_MODE::TEXT_READ;
+    run_byte = run_count = 0;
+    empty_buffer();
+    pushed_back_char = -1;
+    data_start = 0;
+    if (buffer)
+        std::memset(buffer, 0, BUFFER_SIZE);
+}
+
+bool FILE_STREAM::flush()
+{
+    if (!is_open())
+        return !write_failed;
+    const bool run_written = flush_packed_run();
+    const bool buffer_written = flush_buffer();
+    return run_written && buffer_written && !write_failed;
+}
+
+bool FILE_STREAM::flush_buffer()
+{
+    bool done = true;
+    if (open_mode == OPEN_MODE::WRITE && buffer_fill > 0)
+        done = write_raw(buffer, 1, buffer_fill) == buffer_fill;
+    else if (open_mode == OPEN_MODE::READ && buffer_position < buffer_fill)
+        done = file.seek(-int64_t(buffer_fill - buffer_position), PLATFORM_SEEK::FROM_CURRENT);
+    empty_buffer();
+    return done;
+}
+
+// [SECTION] The header
+
+bool FILE_STREAM::write_header()
+{
+    set_swapped(false);
+    const bool written = write_byte(2) && write_byte(1) && write_unsigned_long(file_type)
+        && write_unsigned_short(version) && write_byte(header_flags);
+    if (!written)
+        return false;
+    if (data_start == 0)
+        data_start = int32_t(file.tell()) + buffer_fill;
+    return true;
+}
+
+bool FILE_STREAM::read_header()
+{
+    if (!file.seek(0, PLATFORM_SEEK::FROM_START))
+        return false;
+    empty_buffer();
+    uint8_t format = 0;
+    if (!read_byte(format))
+        return false;
+    if (format < 2) {
+        // The older header: 0 native, 1 swapped.
+        set_swapped(format == 1);
+        if (!read_old_header())
+            return false;
+    } else {
+        uint8_t byte_order = 0;
+        if (!read_byte(byte_order))
+            return false;
+        set_swapped(byte_order == 0);
+        if (!read_unsigned_long(file_type) || !read_unsigned_short(version) || !read_byte(header_flags))
+            return false;
+    }
+    data_start = int32_t(file.tell()) - (buffer_fill - buffer_position);
+    return true;
+}
+
+// The type as four 16-bit units, the first character first.
+bool FILE_STREAM::read_old_header()
+{
+    uint32_t type = 0;
+    for (int32_t i = 0; i < 4; ++i) {
+        uint16_t unit = 0;
+        if (!read_unsigned_short(unit))
+            return false;
+        type = type << 8 | unit;
+    }
+    file_type = type;
+    return read_unsigned_short(version) && read_byte(header_flags);
+}
+
+// [SECTION] Positions
+
+bool FILE_STREAM::seek(int32_t offset)
+{
+    if (!is_open())
+        return false;
+    if (!flush_buffer())
+        return false;
+    pushed_back_char = -1;
+    return file.seek(int64_t(data_start) + offset, PLATFORM_SEEK::FROM_START);
+}
+
+int32_t FILE_STREAM::position()
+{
+    if (!is_open())
+        return -1;
+    const int64_t at = file.tell();
+    if (at < 0)
+        return -1;
+    // The buffer counts as written (or, when reading, as not yet read).
+    const int64_t buffered_bytes = open_mode == OPEN_MODE::WRITE ? buffer_fill : -(buffer_fill - buffer_position);
+    const int64_t result = at + buffered_bytes - data_start;
+    return result > INT32_MAX ? -1 : int32_t(result);
+}
+
+int32_t FILE_STREAM::get_size()
+{
+    if (!is_open() || !flush_buffer())
+        return -1;
+    const int64_t size = file.get_size() - data_start;
+    return size < 0 || size > INT32_MAX ? -1 : int32_t(size);
+}
+
+bool FILE_STREAM::at_end()
+{
+    if (!is_open())
+        return true;
+    if (pushed_back_char >= 0 || buffer_position < buffer_fill)
+        return false;
+    return file.has_met_end();
+}
+
+uint32_t FILE_STREAM::get_checksum()
+{
+    if (open_mode == OPEN_MODE::WRITE)
+        flush_buffer();
+    return checksum;
+}
+
+// [SECTION] Bytes
+
+int32_t FILE_STREAM::write_raw(const void* bytes, int32_t item_size, int32_t item_count)
+{
+    if (!bytes || item_size <= 0 || item_count <= 0 || !is_open())
+        return 0;
+    const int64_t total = int64_t(item_size) * item_count;
+    if (total > INT32_MAX)
+        return 0;
+    const int32_t written = file.write(bytes, int32_t(total));
+    const int32_t items = written < 0 ? 0 : written / item_size;
+    note_write(items == item_count);
+    return items;
+}
+
+int32_t FILE_STREAM::read_raw(void* bytes, int32_t item_size, int32_t item_count)
+{
+    if (!bytes || item_size <= 0 || item_count <= 0 || !is_open())
+        return 0;
+    const int64_t total = int64_t(item_size) * item_count;
+    if (total > INT32_MAX)
+        return 0;
+    const int32_t got = file.read(bytes, int32_t(total));
+    return got < 0 ? 0 : got / item_size;
+}
+
+bool FILE_STREAM::read_bytes(void* destination, int32_t n, int32_t* count)
+{
+    *count = 0;
+    if (n == 0)
+        return true;
+    if (!is_open() || n < 0 || !opens_for_reading())
+        return false;
+    auto* out = static_cast<uint8_t*>(destination);
+    if (buffered && n <= BUFFER_SIZE) {
+        while (*count < n) {
+            if (buffer_position >= buffer_fill) {
+                buffer_fill = read_raw(buffer, 1, BUFFER_SIZE);
+                buffer_position = 0;
+                if (buffer_fill == 0)
+                    return file.has_met_end() && *count > 0; // a partial block at the end
+            }
+            int32_t take = buffer_fill - buffer_position;
+            if (take > n - *count)
+                take = n - *count;
+            std::memcpy(out + *count, buffer + buffer_position, size_t(take));
+            buffer_position += take;
+            *count += take;
+        }
+        return true;
+    }
+    // Large blocks skip the buffer after taking what it still holds.
+    if (buffer_position < buffer_fill) {
+        int32_t take = buffer_fill - buffer_position;
+        if (take > n)
+            take = n;
+        std::memcpy(out, buffer + buffer_position, size_t(take));
+        buffer_position += take;
+        *count = take;
+    }
+    if (buffer_position >= buffer_fill)
+        empty_buffer();
+    if (*count < n)
+        *count += read_raw(out + *count, 1, n - *count);
+    return *count > 0;
+}
+
+bool FILE_STREAM::write_bytes(const void* source, int32_t n, int32_t* count)
+{
+    *count = 0;
+    if (!is_open() || n < 0 || !opens_for_writing())
+        return false;
+    if (n == 0)
+        return true;
+    const auto* in = static_cast<const uint8_t*>(source);
+    if (buffered && n <= BUFFER_SIZE) {
+        while (*count < n) {
+            int32_t take = BUFFER_SIZE - buffer_fill;
+            if (take > n - *count)
+                take = n - *count;
+            std::memcpy(buffer + buffer_fill, in + *count, size_t(take));
+            buffer_fill += take;
+            buffer_position = buffer_fill;
+            *count += take;
+            if (buffer_fill == BUFFER_SIZE) {
+                const bool written = write_raw(buffer, 1, BUFFER_SIZE) == BUFFER_SIZE;
+                empty_buffer();
+                if (!written)
+                    return false;
+            }
+        }
+        return true;
+    }
+    if (buffer_fill > 0) {
+        const int32_t pending = buffer_fill;
+        const bool written = write_raw(buffer, 1, pending) == pending;
+        empty_buffer();
+        if (!written)
+            return false;
+    }
+    *count = write_raw(in, 1, n);
+    return *count == n;
+}
+
+// [SECTION] Text
+
+int32_t FILE_STREAM::read_char()
+{
+    if (pushed_back_char >= 0) {
+        const int32_t unit = pushed_back_char;
+        pushed_back_char = -1;
+        return unit;
+    }
+    if (get_flags().is_set(STREAM_FLAGS::EIGHT_BIT_TEXT)) {
+        char byte = 0;
+        if (read_raw(&byte, 1, 1) != 1)
+            return -1;
+        char16_t unit = 0;
+        code_page_to_wide_chars(&byte, 1, &unit, 1);
+        return unit;
+    }
+    uint8_t bytes[2];
+    if (read_raw(bytes, 1, 2) != 2)
+        return -1;
+    const uint16_t unit = uint16_t(bytes[0] | bytes[1] << 8);
+    return is_swapped() ? byte_swapped(unit) : unit;
+}
+
+RESULT_CODE FILE_STREAM::read_line(STRING& line)
+{
+    if (open_mode != OPEN_MODE::TEXT_READ || !is_open())
+        return RESULT_CODE::FAILURE;
+    line = STRING();
+    static constexpr int32_t BLOCK_SIZE = 4096;
+    char16_t block[BLOCK_SIZE];
+    int32_t used = 0;
+    int32_t unit = 0;
+    for (;;) {
+        unit = read_char();
+        if (unit == -1 || unit == 13 || unit == 10)
+            break;
+        block[used++] = char16_t(unit);
+        if (used == BLOCK_SIZE - 1) {
+            line.append(block, used);
+            used = 0;
+        }
+    }
+    line.append(block, used);
+    if (unit == 13) {
+        const int32_t next = read_char();
+        if (next != 10)
+            pushed_back_char = next;
+    }
+    return RESULT_CODE::SUCCESS;
+}
+
+RESULT_CODE FILE_STREAM::write_text(const STRING& text)
+{
+    if ((open_mode != OPEN_MODE::TEXT_WRITE && open_mode != OPEN_MODE::APPEND) || !is_open())
+        return RESULT_CODE::FAILURE;
+    const int32_t length = text.get_length();
+    if (length == 0)
+        return RESULT_CODE::SUCCESS;
+    if (get_flags().is_set(STREAM_FLAGS::EIGHT_BIT_TEXT)) {
+        const PLATFORM_C_STRING bytes(text);
+        return result_of(write_raw(bytes.get_text(), 1, length) == length);
+    }
+    // Little-endian whatever the machine, a block at a time.
+    static constexpr int32_t BLOCK_UNITS = 2048;
+    uint8_t block[BLOCK_UNITS * 2];
+    const char16_t* units = text.get_chars();
+    for (int32_t done = 0; done < length;) {
+        int32_t n = length - done;
+        if (n > BLOCK_UNITS)
+            n = BLOCK_UNITS;
+        for (int32_t i = 0; i < n; ++i) {
+            block[2 * i] = uint8_t(units[done + i]);
+            block[2 * i + 1] = uint8_t(units[done + i] >> 8);
+        }
+        if (write_raw(block, 2, n) != n)
+            return RESULT_CODE::FAILURE;
+        done += n;
+    }
+    return RESULT_CODE::SUCCESS;
+}
+
+RESULT_CODE FILE_STREAM::write_line(const STRING& text)
+{
+    if (!text.is_empty() && !succeeded(write_text(text)))
+        return RESULT_CODE::FAILURE;
+    if ((open_mode != OPEN_MODE::TEXT_WRITE && open_mode != OPEN_MODE::APPEND) || !is_open())
+        return RESULT_CODE::FAILURE;
+    if (get_flags().is_set(STREAM_FLAGS::EIGHT_BIT_TEXT)) {
+        static const uint8_t line_end[2] = { 13, 10 };
+        return result_of(write_raw(line_end, 1, 2) == 2);
+    }
+    static const uint8_t line_end[4] = { 13, 0, 10, 0 };
+    return result_of(write_raw(line_end, 1, 4) == 4);
+}
+
+// [SECTION] Run-length packing
+//
+// A byte with both top bits set is a count (its low six bits) for the byte
+// that follows; any other byte stands for itself. So a single byte of 0xC0
+// or more is written as a run of one.
+
+bool FILE_STREAM::write_packed_byte(char value)
+{
+    if (open_mode != OPEN_MODE::WRITE)
+        return false;
+    const uint8_t byte = uint8_t(value);
+    if (run_count > 0 && byte == run_byte && run_count < 63) {
+        ++run_count;
+        return true;
+    }
+    const bool flushed = flush_packed_run();
+    run_byte = byte;
+    run_count = 1;
+    return flushed;
+}
+
+bool FILE_STREAM::flush_packed_run()
+{
+    if (open_mode != OPEN_MODE::WRITE || run_count == 0)
+        return true;
+    bool written = true;
+    if (run_count > 1 || run_byte >= 0xC0)
+        written = write_byte(uint8_t(0xC0 + run_count));
+    written = write_byte(run_byte) && written;
+    run_count = 0;
+    return written;
+}
+
+bool FILE_STREAM::read_packed_byte(char& value)
+{
+    if (open_mode != OPEN_MODE::READ)
+        return false;
+    // A count of 0 announces an empty run: it is skipped rather than taken
+    // as a run of 256.
+    while (run_count == 0) {
+        uint8_t byte = 0;
+        if (!read_byte(byte))
+            return false;
+        if ((byte & 0xC0) != 0xC0) {
+            value = char(byte);
+            return true;
+        }
+        run_count = byte & 0x3F;
+        if (!read_byte(run_byte))
+            return false;
+    }
+    value = char(run_byte);
+    --run_count;
+    return true;
+}
+
+// [SECTION] The opening classes
+
+FILE_INPUT_STREAM::FILE_INPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
+    const SYMBOL& mode, uint16_t version)
+{
+    // Opened in the mode asked for: a versioned file read in "rb" has its
+    // header checked and its bytes buffered, never taken for text.
+    if (!is_writing_mode(mode))
+        (void)open(folder, name, extension, mode, version);
+}
+
+FILE_INPUT_STREAM::~FILE_INPUT_STREAM() = default;
+
+FILE_OUTPUT_STREAM::FILE_OUTPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
+    const SYMBOL& mode, uint16_t version)
+{
+    if (is_writing_mode(mode))
+        (void)open(folder, name, extension, mode, version);
+}
+
+FILE_OUTPUT_STREAM::~FILE_OUTPUT_STREAM() = default;
+
+RAW_FILE_INPUT_STREAM::RAW_FILE_INPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
+    bool native_order, const SYMBOL& mode)
+{
+    if (!is_writing_mode(mode))
+        (void)open_raw(folder, name, extension, native_order, mode);
+}
+
+RAW_FILE_INPUT_STREAM::~RAW_FILE_INPUT_STREAM() = default;
+
+RAW_FILE_OUTPUT_STREAM::RAW_FILE_OUTPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
+    bool native_order, const SYMBOL& mode)
+{
+    if (is_writing_mode(mode))
+        (void)open_raw(folder, name, extension, native_order, mode);
+}
+
+RAW_FILE_OUTPUT_STREAM::~RAW_FILE_OUTPUT_STREAM() = default;
+
+TEXT_FILE_OUTPUT_STREAM::TEXT_FILE_OUTPUT_STREAM(BASE_FOLDER& folder, const STRING& name,
+    const SYMBOL& extension, uint16_t version)
+{
+    (void)open(folder, name, extension, SYMBOL("w"), version);
+}
+
+TEXT_FILE_OUTPUT_STREAM::~TEXT_FILE_OUTPUT_STREAM() = default;
+
+// [SECTION] REPLACING_FILE_OUTPUT_STREAM
+
+REPLACING_FILE_OUTPUT_STREAM::REPLACING_FILE_OUTPUT_STREAM() = default;
+
+REPLACING_FILE_OUTPUT_STREAM::REPLACING_FILE_OUTPUT_STREAM(BASE_FOLDER& folder, const STRING& name,
+    const SYMBOL& extension, const SYMBOL& mode, uint16_t version)
+{
+    // Called here, not in the base: only now does opening reach this
+    // class's open_platform_file.
+    (void)open(folder, name, extension, mode, version);
+}
+
+REPLACING_FILE_OUTPUT_STREAM::~REPLACING_FILE_OUTPUT_STREAM()
+{
+    REPLACING_FILE_OUTPUT_STREAM::close();
+}
+
+bool REPLACING_FILE_OUTPUT_STREAM::open_platform_file(BASE_FOLDER& folder, const STRING& name,
+    const SYMBOL& extension, PLATFORM_OPEN_MODE platform_mode)
+{
+    discard_new_file();
+    if (platform_mode != PLATFORM_OPEN_MODE::WRITE)
+        return false; // updating in place cannot keep the old file
+    auto* file_system_folder = dynamic_cast<FOLDER*>(&folder);
+    if (!file_system_folder)
+        return false;
+    target_path = file_system_folder->get_file_path(FILE_NAME(name), extension);
+    if (target_path.is_empty() || platform_is_folder(target_path.view()))
+        return false;
+    std::u16string made;
+    if (!get_platform_file().create_beside(target_path.view(), made))
+        return false;
+    new_file_path = STRING(made.data(), int32_t(made.size()));
+    return true;
+}
+
+void REPLACING_FILE_OUTPUT_STREAM::discard_new_file()
+{
+    if (new_file_path.is_empty())
+        return;
+    platform_delete_file(new_file_path.view());
+    new_file_path = STRING();
+}
+
+void REPLACING_FILE_OUTPUT_STREAM::close()
+{
+    FILE_STREAM::close();
+    discard_new_file();
+}
+
+bool REPLACING_FILE_OUTPUT_STREAM::commit()
+{
+    if (!is_open() || new_file_path.is_empty()) {
+        close();
+        return false;
+    }
+    bool saved = flush();
+    // On the disk, not only handed to the system, before it replaces
+    // anything: a crash after the rename must not leave an empty file.
+    saved = get_platform_file().sync() && saved;
+    saved = close_checked() && saved;
+    saved = saved && platform_rename(new_file_path.view(), target_path.view());
+    if (saved)
+        new_file_path = STRING();
+    else
+        discard_new_file();
+    return saved;
+}
+
+// [SECTION] FILE_LLIST_OFFSETS
+
+FILE_LLIST_OFFSETS::~FILE_LLIST_OFFSETS() = default;
+
+bool FILE_LLIST_OFFSETS::write(OUTPUT_STREAM& stream) const
+{
+    return stream.write_long(first) && stream.write_long(last);
+}
+
+bool FILE_LLIST_OFFSETS::read(INPUT_STREAM& stream)
+{
+    return stream.read_long(first) && stream.read_long(last);
+}

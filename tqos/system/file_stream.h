@@ -1,0 +1,286 @@
+#pragma once
+#include "tqos/platform/files.h"
+#include "tqos/properties/symbol.h"
+#include "tqos/system/result_code.h"
+#include "tqos/system/stream.h"
+#include "tqos/text/string.h"
+
+#include <cstdint>
+
+class BASE_FOLDER;
+
+// File streams: the byte stream over one file of a folder.
+//
+// Index:
+//   [SECTION] FILE_STREAM
+//   [SECTION] The opening classes
+//   [SECTION] REPLACING_FILE_OUTPUT_STREAM: saving the user's data
+//   [SECTION] FILE_LLIST_OFFSETS
+//
+// Three kinds of file go through it:
+//   - versioned files, which start with a 9-byte header: format 2, byte
+//     order 1 (0 means every value of the file is byte-swapped), the file
+//     type (the extension's first four characters as a four-character code:
+//     ".dat" gives 74 61 64 2E), the 16-bit version and a flag byte 0. So a
+//     ".dat" file at version 299 starts 02 01 74 61 64 2E 2B 01 00.
+//     Positions and sizes count from the first byte after the header;
+//   - raw files, without a header (images, foreign formats);
+//   - text files, UTF-16 with the byte-order mark FF FE (or FE FF), or 8-bit
+//     Latin-1 text when a file has no mark; lines end with CR LF.
+//
+// Open modes are symbols: "rb" and "wb" (versioned or raw, through a
+// 4096-byte buffer), "r+b" (update; created with a header when missing),
+// "ab" (append; a new file gets the byte-order mark), "r" and "w" (text).
+//
+// Writes are checked: a write that does not reach the file answers false,
+// and so does everything that writes out the buffer afterwards (flush,
+// seek, get_size, close_checked). has_write_failed() tells whether any
+// write since opening failed. Files that hold the user's data are written
+// through REPLACING_FILE_OUTPUT_STREAM.
+//
+// The checksum word is 0 from construction and nothing ever changes it:
+// the database files end with that word, and readers expect 0 there.
+
+// The bytes widened to UTF-16 (Latin-1: each byte becomes the unit of the
+// same value), at most `capacity` units. The units written, or -1 when an
+// argument is null, capacity is below 1 or there is nothing to convert.
+int32_t code_page_to_wide_chars(const char* bytes, int32_t byte_count, char16_t* units, int32_t capacity);
+
+// [SECTION] FILE_STREAM
+
+class FILE_STREAM : public STREAM {
+public:
+    static constexpr int32_t BUFFER_SIZE = 4096;
+
+    // Closed, in mode "r", version 0.
+    FILE_STREAM();
+    // Then open.
+    FILE_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, const SYMBOL& mode,
+        uint16_t version);
+    FILE_STREAM(const FILE_STREAM&) = delete;
+    FILE_STREAM& operator=(const FILE_STREAM&) = delete;
+    // Closes as close() does.
+    ~FILE_STREAM() override;
+
+    // Opens the file folder + name + extension, closing any file open
+    // before. A versioned mode writes the header ("wb", or "r+b" on a new
+    // file) or reads and checks it ("rb", "r+b"): the file type must be the
+    // extension's, and the version the one asked for unless that is 0. Mode
+    // "r" reads the byte-order mark; "w" writes FF FE (not for a stream that
+    // last read 8-bit text). False, with the stream closed, on any failure.
+    [[nodiscard]] bool open(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, const SYMBOL& mode,
+        uint16_t version);
+    // Opens without a header; `native_order` false makes every value
+    // byte-swapped.
+    [[nodiscard]] bool open_raw(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
+        bool native_order, const SYMBOL& mode);
+    bool is_open() const { return file.is_open(); }
+
+    // Writes out a pending run and the buffer, then closes. A write that
+    // fails here is remembered (has_write_failed) but cannot be answered:
+    // code that must know uses close_checked.
+    void close() override;
+    // The same, answering whether every write since opening reached the
+    // file, closing included.
+    [[nodiscard]] bool close_checked();
+    // Writes out a pending run and the buffered bytes; false when they did
+    // not all go (or an earlier write failed).
+    [[nodiscard]] bool flush();
+    bool has_write_failed() const { return write_failed; }
+
+    // From the first byte after the header. Seeking writes out the buffer
+    // first and fails when that fails; the position counts buffered bytes
+    // as written.
+    bool seek(int32_t offset) override;
+    int32_t position() override;
+    // The bytes after the header; -1 when closed.
+    int32_t get_size();
+    // True when closed, or when nothing unread is left and a read has met
+    // the end of the file: a stream standing at the end may answer false
+    // until it tries to read further.
+    bool at_end() override;
+
+    bool read_bytes(void* buffer, int32_t n, int32_t* count) override;
+    bool write_bytes(const void* buffer, int32_t n, int32_t* count) override;
+    // Straight to the file, past the buffer: the whole items moved.
+    int32_t write_raw(const void* buffer, int32_t item_size, int32_t item_count);
+    int32_t read_raw(void* buffer, int32_t item_size, int32_t item_count);
+
+    // Always 0; in mode "wb" it first writes out the buffer.
+    uint32_t get_checksum();
+
+    const SYMBOL& get_mode() const { return mode; }
+    // After opening a versioned file for reading: its header's version.
+    uint16_t get_version() const { return version; }
+    uint32_t get_file_type() const { return file_type; }
+    uint8_t get_header_flags() const { return header_flags; }
+
+    // [SECTION] Text
+    // The next UTF-16 unit, or -1 at the end. 8-bit text widens each byte
+    // (0xFF is the character U+00FF like any other).
+    int32_t read_char();
+    // In mode "r": the units up to CR, LF or CR LF (or the end). SUCCESS
+    // also at the end of the file, with an empty line: at_end tells the two
+    // apart.
+    RESULT_CODE read_line(STRING& line);
+    // In mode "w" or "ab": the units as they are in memory (UTF-16
+    // little-endian, never swapped), or one byte each (the low byte) for a
+    // stream that read 8-bit text. An empty text writes nothing and
+    // succeeds.
+    RESULT_CODE write_text(const STRING& text);
+    // The text, then CR LF.
+    RESULT_CODE write_line(const STRING& text);
+
+    // [SECTION] Run-length packing (the byte scheme of PCX image data)
+    // Mode "rb" only.
+    bool read_packed_byte(char& byte);
+    // Mode "wb" only; a run is written when it ends, by flush_packed_run
+    // or by closing.
+    bool write_packed_byte(char byte);
+    // False when the bytes of the run did not reach the buffer.
+    bool flush_packed_run();
+
+protected:
+    // Opens the platform file for the folder's name + extension. A stream
+    // that writes somewhere else first (REPLACING_FILE_OUTPUT_STREAM)
+    // overrides it.
+    virtual bool open_platform_file(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
+        PLATFORM_OPEN_MODE platform_mode);
+    // The platform file itself, for the subclasses.
+    PLATFORM_FILE& get_platform_file() { return file; }
+
+private:
+    enum class OPEN_MODE : uint8_t { READ, WRITE, UPDATE, APPEND, TEXT_READ, TEXT_WRITE, OTHER };
+    static OPEN_MODE open_mode_of(const SYMBOL& mode);
+
+    bool opens_for_writing() const;
+    bool opens_for_reading() const;
+    // Writes the buffer out (mode "wb") or gives unread bytes back to the
+    // file (mode "rb"); then the buffer is empty.
+    bool flush_buffer();
+    void prepare_buffer(bool buffered);
+    void empty_buffer() { buffer_position = buffer_fill = 0; }
+    bool write_header();
+    bool read_header();
+    bool read_old_header();
+    void reset_after_close();
+    // Closes without writing anything out: for a failed open.
+    void abandon();
+    bool note_write(bool written);
+
+    PLATFORM_FILE file;
+    SYMBOL mode;
+    OPEN_MODE open_mode = OPEN_MODE::TEXT_READ;
+    uint8_t run_byte = 0;
+    uint8_t run_count = 0;
+    int32_t buffer_position = 0;
+    int32_t buffer_fill = 0;
+    uint8_t* buffer = nullptr;
+    int32_t pushed_back_char = -1;
+    uint32_t file_type = 0;
+    uint16_t version = 0;
+    uint8_t header_flags = 0;
+    int32_t data_start = 0;
+    bool buffered = false;
+    bool write_failed = false;
+    uint32_t checksum = 0;
+};
+
+// [SECTION] The opening classes
+//
+// Each only chooses, in its constructor, whether and how the stream opens.
+// A stream that did not open stays closed; its owner tests is_open().
+
+// Opens for reading unless the mode is a writing one ("wb", "w", "ab",
+// "r+b"), in the mode given.
+class FILE_INPUT_STREAM : public FILE_STREAM {
+public:
+    FILE_INPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, const SYMBOL& mode,
+        uint16_t version);
+    ~FILE_INPUT_STREAM() override;
+};
+
+// Opens only for a writing mode ("wb", "w", "ab", "r+b").
+class FILE_OUTPUT_STREAM : public FILE_STREAM {
+public:
+    FILE_OUTPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, const SYMBOL& mode,
+        uint16_t version);
+    ~FILE_OUTPUT_STREAM() override;
+
+protected:
+    FILE_OUTPUT_STREAM() = default;
+};
+
+class RAW_FILE_INPUT_STREAM : public FILE_STREAM {
+public:
+    RAW_FILE_INPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, bool native_order,
+        const SYMBOL& mode);
+    ~RAW_FILE_INPUT_STREAM() override;
+};
+
+class RAW_FILE_OUTPUT_STREAM : public FILE_STREAM {
+public:
+    RAW_FILE_OUTPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, bool native_order,
+        const SYMBOL& mode);
+    ~RAW_FILE_OUTPUT_STREAM() override;
+};
+
+// A text file written in mode "w".
+class TEXT_FILE_OUTPUT_STREAM : public FILE_STREAM {
+public:
+    TEXT_FILE_OUTPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, uint16_t version);
+    ~TEXT_FILE_OUTPUT_STREAM() override;
+};
+
+// [SECTION] REPLACING_FILE_OUTPUT_STREAM: saving the user's data
+//
+// Writes into a new hidden file in the same folder as the file it will
+// replace. commit() writes out everything, checks that every write and the
+// final flush reached the disk, and only then renames the new file over the
+// old one, in one step. Any failure, or closing or dropping the stream
+// without commit, deletes the new file: a failed save leaves the old file
+// exactly as it was.
+//
+// Opens with "wb" (versioned, or raw through open_raw) or "w" (text); other
+// modes update a file in place and are refused.
+class REPLACING_FILE_OUTPUT_STREAM : public FILE_OUTPUT_STREAM {
+public:
+    // Closed; open or open_raw it.
+    REPLACING_FILE_OUTPUT_STREAM();
+    REPLACING_FILE_OUTPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
+        const SYMBOL& mode, uint16_t version);
+    // Without commit, the new file is thrown away.
+    ~REPLACING_FILE_OUTPUT_STREAM() override;
+
+    // True when the new file replaced the old one. The stream is closed
+    // afterwards either way.
+    [[nodiscard]] bool commit();
+    // Throws the new file away; the old one stays.
+    void close() override;
+
+protected:
+    bool open_platform_file(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
+        PLATFORM_OPEN_MODE platform_mode) override;
+
+private:
+    void discard_new_file();
+
+    STRING target_path;
+    STRING new_file_path;
+};
+
+// [SECTION] FILE_LLIST_OFFSETS
+
+// The file offsets of the first and the last record of a chain of records
+// in a file; both -1 for an empty chain. Stream form: the two as signed
+// 32-bit values.
+class FILE_LLIST_OFFSETS : public STREAMABLE {
+public:
+    ~FILE_LLIST_OFFSETS() override;
+
+    [[nodiscard]] bool write(OUTPUT_STREAM& stream) const override;
+    [[nodiscard]] bool read(INPUT_STREAM& stream) override;
+
+    int32_t first = -1;
+    int32_t last = -1;
+};

@@ -1,0 +1,334 @@
+#include "tqos/system/window.h"
+
+#include "tqos/properties/four_char_code.h"
+#include "tqos/properties/property_value_list.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/system/memory.h"
+#include "tqos/text/string.h"
+
+#include <cstring>
+
+static constexpr PROPERTY_CODE CODE_FULL_SCREEN = four_char_code("full");
+static constexpr PROPERTY_CODE CODE_MAXIMISED = four_char_code("maxm");
+static constexpr PROPERTY_CODE CODE_RECTANGLE = four_char_code("rect");
+
+static bool full_screen_flag = false;
+
+// [SECTION] Placement settings
+//
+// FIXME: get_setting (null default, nothing written, registry allowed) and
+// set_setting replace these once the settings store exists. Until then the
+// placement lives in memory for the run only.
+
+static PROPERTY_VALUE_LIST& placement_store()
+{
+    // Never destroyed: windows may save their placement while the program
+    // winds down.
+    static PROPERTY_VALUE_LIST* store = new PROPERTY_VALUE_LIST();
+    return *store;
+}
+
+static bool read_placement_setting(const SYMBOL& name, TYPED_VALUE& out)
+{
+    const TYPED_VALUE* stored = placement_store().find(name.get_id());
+    if (!stored)
+        return false;
+    out = *stored;
+    return true;
+}
+
+static void write_placement_setting(const SYMBOL& name, const TYPED_VALUE& value)
+{
+    placement_store().set(name.get_id(), value);
+}
+
+// [SECTION] Error texts
+
+const char* TQ_WINDOW::get_error_text(int32_t code)
+{
+    static const char* const texts[] = {
+        "Platform function completed OK",
+        "Graphics function called before graphics opened",
+        "Unable to allocate memory for image data",
+        "Image function called with no image data",
+        "Unbale to open a file from disk",
+        "Unable to write data to file",
+        "Unable to read data from file",
+        "Unkown PCX file format",
+        "Internal JPEG library error",
+        "Unable to allocate pattern buffer",
+        "Inavlid pattern",
+        "Unable to allocate memory for back buffer",
+        "Unable to open window",
+        "Unable to open fullscreen mode",
+        "Desktop is too small for requested window",
+    };
+    if (code < 0 || code >= int32_t(sizeof texts / sizeof texts[0]))
+        return nullptr;
+    return texts[code];
+}
+
+// [SECTION] Construction
+
+TQ_WINDOW::TQ_WINDOW() : pending_event(EVENT::NO_EVENT, 0)
+{
+    full_screen_flag = false;
+}
+
+TQ_WINDOW::~TQ_WINDOW()
+{
+    free_back_buffer();
+}
+
+bool TQ_WINDOW::is_full_screen()
+{
+    return full_screen_flag;
+}
+
+void TQ_WINDOW::set_full_screen(bool full_screen)
+{
+    full_screen_flag = full_screen;
+}
+
+// [SECTION] The back buffer
+
+void TQ_WINDOW::resize_back_buffer(int16_t new_width, int16_t new_height)
+{
+    if (new_width < 1)
+        new_width = 1;
+    if (new_height < 1)
+        new_height = 1;
+    if (pixels && new_width == buffer_width && new_height == buffer_height) {
+        client_width = new_width;
+        client_height = new_height;
+        return;
+    }
+    free_back_buffer();
+    const size_t bytes = size_t(new_width) * (size_t(new_height) + 1) * sizeof(uint32_t);
+    pixels = static_cast<uint32_t*>(allocate_memory(bytes));
+    memset(pixels, 0, bytes);
+    stride = new_width;
+    buffer_width = client_width = new_width;
+    buffer_height = client_height = new_height;
+    full_redraw_needed = true;
+    dirty_min_x = 0;
+    dirty_min_y = 0;
+    dirty_max_x = int16_t(new_width - 1);
+    dirty_max_y = int16_t(new_height - 1);
+}
+
+void TQ_WINDOW::free_back_buffer()
+{
+    release_memory(pixels);
+    pixels = nullptr;
+}
+
+uint32_t* TQ_WINDOW::pixel_address(const RECTANGLE& area, int16_t& out_stride)
+{
+    out_stride = stride;
+    return address_in(pixels, buffer_width, buffer_height, stride, area);
+}
+
+uint32_t* TQ_WINDOW::pixel_address_for_drawing(const RECTANGLE& area, int16_t& out_stride)
+{
+    uint32_t* address = pixel_address(area, out_stride);
+    const COORDINATE origin = get_origin();
+    mark_area_dirty(RECTANGLE(RECTANGLE::narrow(int32_t(area.left) + origin.x),
+        RECTANGLE::narrow(int32_t(area.top) + origin.y), area.width, area.height));
+    return address;
+}
+
+// [SECTION] The dirty rectangle
+
+bool TQ_WINDOW::mark_dirty(int32_t x, int32_t y)
+{
+    if (x < 0 || y < 0 || x >= buffer_width || y >= buffer_height)
+        return false;
+    if (dirty_min_x == -1 || x < dirty_min_x)
+        dirty_min_x = int16_t(x);
+    if (dirty_max_x == -1 || x > dirty_max_x)
+        dirty_max_x = int16_t(x);
+    if (dirty_min_y == -1 || y < dirty_min_y)
+        dirty_min_y = int16_t(y);
+    if (dirty_max_y == -1 || y > dirty_max_y)
+        dirty_max_y = int16_t(y);
+    return true;
+}
+
+// Marking only the two corners of the unclipped area would lose a drawing
+// that hangs over an edge of the buffer: its outer corner is refused, and
+// the dirty rectangle would end at the inner one.
+void TQ_WINDOW::mark_area_dirty(const RECTANGLE& area)
+{
+    RECTANGLE visible = area;
+    intersect_rectangles(visible, RECTANGLE(buffer_width, buffer_height));
+    if (visible.is_empty())
+        return;
+    mark_dirty(visible.left, visible.top);
+    mark_dirty(visible.wide_right(), visible.wide_bottom());
+}
+
+RECTANGLE TQ_WINDOW::get_dirty_rectangle() const
+{
+    if (!is_dirty())
+        return RECTANGLE();
+    RECTANGLE dirty;
+    dirty.set_corners(dirty_min_x, dirty_min_y, dirty_max_x, dirty_max_y);
+    return dirty;
+}
+
+void TQ_WINDOW::present_dirty()
+{
+    if (!is_dirty() || !pixels)
+        return;
+    present_dirty_rectangle();
+    reset_dirty_rectangle();
+}
+
+// [SECTION] Placement
+
+void TQ_WINDOW::set_index(int32_t index)
+{
+    STRING name;
+    name.format("Window %d", int(index + 1));
+    settings_name = SYMBOL(name);
+}
+
+void TQ_WINDOW::save_placement()
+{
+    if (settings_name.is_null())
+        return;
+    PROPERTY_VALUE_LIST placement;
+    TYPED_VALUE stored;
+    if (read_placement_setting(settings_name, stored))
+        placement = stored.as_property_list();
+    placement.set(CODE_FULL_SCREEN, TYPED_VALUE(full_screen_flag));
+    if (!full_screen_flag) {
+        const bool maximised = is_maximised();
+        placement.set(CODE_MAXIMISED, TYPED_VALUE(maximised));
+        if (!maximised && !is_minimised()) {
+            RECTANGLE rectangle;
+            get_placement_rect(rectangle);
+            placement.set(CODE_RECTANGLE, TYPED_VALUE(rectangle));
+        }
+    }
+    write_placement_setting(settings_name, TYPED_VALUE(placement));
+}
+
+bool TQ_WINDOW::load_placement(RECTANGLE& rectangle, bool& full_screen, bool& maximised) const
+{
+    TYPED_VALUE stored;
+    if (settings_name.is_null() || !read_placement_setting(settings_name, stored))
+        return false;
+    const PROPERTY_VALUE_LIST& placement = stored.as_property_list();
+    full_screen = placement.get_bool(CODE_FULL_SCREEN);
+    maximised = placement.get_bool(CODE_MAXIMISED);
+    const RECTANGLE& saved = placement.get(CODE_RECTANGLE).as_rectangle();
+    if (saved.width != 0 && saved.height != 0)
+        rectangle = saved;
+    return true;
+}
+
+void TQ_WINDOW::clamp_size(RECTANGLE& rectangle, bool fit_to_work_area) const
+{
+    if (minimum_width != NO_LIMIT && rectangle.width < minimum_width)
+        rectangle.width = minimum_width;
+    else if (maximum_width != NO_LIMIT && rectangle.width > maximum_width)
+        rectangle.width = maximum_width;
+    if (minimum_height != NO_LIMIT && rectangle.height < minimum_height)
+        rectangle.height = minimum_height;
+    else if (maximum_height != NO_LIMIT && rectangle.height > maximum_height)
+        rectangle.height = maximum_height;
+    if (!fit_to_work_area)
+        return;
+    const RECTANGLE work_area(work_area_width, work_area_height);
+    if (!rectangles_intersect(rectangle, work_area))
+        move_rectangle_inside(rectangle, work_area);
+}
+
+void TQ_WINDOW::set_limits(int16_t new_minimum_width, int16_t new_minimum_height, int16_t new_maximum_width,
+    int16_t new_maximum_height)
+{
+    minimum_width = new_minimum_width;
+    minimum_height = new_minimum_height;
+    maximum_width = new_maximum_width;
+    maximum_height = new_maximum_height;
+}
+
+void TQ_WINDOW::set_work_area(int16_t new_width, int16_t new_height)
+{
+    work_area_width = new_width;
+    work_area_height = new_height;
+}
+
+void TQ_WINDOW::set_frame_metrics(int16_t new_frame_width, int16_t new_frame_height, int16_t new_caption_and_frame_height)
+{
+    frame_width = new_frame_width;
+    frame_height = new_frame_height;
+    caption_and_frame_height = new_caption_and_frame_height;
+}
+
+// [SECTION] The pending event
+
+void TQ_WINDOW::set_pending_event(const EVENT& event)
+{
+    pending_event = event;
+}
+
+void TQ_WINDOW::clear_pending_event()
+{
+    pending_event = EVENT(EVENT::NO_EVENT, 0);
+}
+
+// [SECTION] The input queue
+
+void TQ_WINDOW::queue_key(uint32_t key_code, uint8_t modifiers)
+{
+    key_awaits_character = false;
+    if (key_code == 0)
+        return;
+    INPUT_EVENT* event = new INPUT_EVENT { 0, key_code, modifiers, INPUT_EVENT::TYPED };
+    input_queue.add(event);
+    key_awaits_character = true;
+}
+
+void TQ_WINDOW::queue_character(char16_t character, uint8_t modifiers, uint32_t kind, bool replace)
+{
+    const int32_t count = input_queue.get_count();
+    if (replace && count > 0) {
+        INPUT_EVENT& newest = *input_queue.get(count - 1);
+        if (kind == INPUT_EVENT::TYPED && key_awaits_character) {
+            newest.character = character;
+            key_awaits_character = false;
+            return;
+        }
+        if (kind == INPUT_EVENT::COMPOSING && newest.kind == INPUT_EVENT::COMPOSING) {
+            newest.character = character;
+            newest.modifiers = modifiers;
+            return;
+        }
+    }
+    key_awaits_character = false;
+    if (character == 0)
+        return;
+    input_queue.add(new INPUT_EVENT { character, 0, modifiers, kind });
+}
+
+void TQ_WINDOW::pop_input_event()
+{
+    if (input_queue.get_count() == 0)
+        return;
+    input_queue.remove(0, true, true);
+    if (input_queue.get_count() == 0) {
+        key_awaits_character = false;
+        return;
+    }
+    current_modifiers = input_queue.get(0)->modifiers;
+}
+
+const INPUT_EVENT* TQ_WINDOW::get_input_event(int32_t index) const
+{
+    if (index < 0 || index >= input_queue.get_count())
+        return nullptr;
+    return input_queue.get(index);
+}

@@ -1,0 +1,591 @@
+#include "tqos/system/file_stream.h"
+#include "tqos/system/folder.h"
+#include "tqos/tests/file_test_support.h"
+#include "tqos/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+BYTES concatenated(std::initializer_list<BYTES> parts)
+{
+    BYTES all;
+    for (const BYTES& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+BYTES pattern(size_t n)
+{
+    BYTES bytes(n);
+    for (size_t i = 0; i < n; ++i)
+        bytes[i] = uint8_t(i * 7 + i / 251);
+    return bytes;
+}
+
+// The header of a ".dat" file at version 299, field by field.
+const BYTES DAT_299_HEADER {
+    0x02,                   // header format
+    0x01,                   // byte order: values as written
+    0x74, 0x61, 0x64, 0x2E, // file type ".dat", the code 2E 64 61 74 little-endian
+    0x2B, 0x01,             // version 299
+    0x00,                   // flags
+};
+
+std::vector<std::u16string> all_lines(FILE_STREAM& stream)
+{
+    std::vector<std::u16string> lines;
+    while (!stream.at_end()) {
+        STRING line;
+        EXPECT_EQ(stream.read_line(line), RESULT_CODE::SUCCESS);
+        lines.push_back(wide_text(line));
+    }
+    return lines;
+}
+
+} // namespace
+
+// [SECTION] Versioned files
+
+TEST(FILE_STREAM, writes_the_versioned_header_then_the_data)
+{
+    SCRATCH_FOLDER scratch;
+    FOLDER folder = scratch.folder();
+    FILE_STREAM stream(folder, "server_db", SYMBOL(".dat"), SYMBOL("wb"), 299);
+    ASSERT_TRUE(stream.is_open());
+    EXPECT_EQ(stream.position(), 0) << "positions count from the first byte after the header";
+    ASSERT_TRUE(stream.write_long(0x01020304));
+    ASSERT_TRUE(stream.write_short(-2));
+    EXPECT_EQ(stream.position(), 6);
+    EXPECT_EQ(stream.get_checksum(), 0u);
+    ASSERT_TRUE(stream.write_unsigned_long(stream.get_checksum()));
+    ASSERT_TRUE(stream.close_checked());
+
+    EXPECT_EQ(scratch.read("server_db.dat"),
+        concatenated({ DAT_299_HEADER, { 0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0, 0, 0, 0 } }));
+}
+
+TEST(FILE_STREAM, the_file_type_comes_from_the_extension)
+{
+    struct CASE {
+        const char* extension;
+        BYTES type_bytes;
+    };
+    const CASE cases[] = {
+        { ".dat", { 0x74, 0x61, 0x64, 0x2E } },
+        { ".xy", { 0x20, 0x79, 0x78, 0x2E } },    // padded with a blank
+        { ".cache", { 0x63, 0x61, 0x63, 0x2E } }, // the first four characters only
+        { "0x1234", { 0x34, 0x12, 0x00, 0x00 } }, // a number names the type itself
+    };
+    SCRATCH_FOLDER scratch;
+    FOLDER folder = scratch.folder();
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.extension);
+        FILE_STREAM stream(folder, "typed", SYMBOL(c.extension), SYMBOL("wb"), 1);
+        ASSERT_TRUE(stream.close_checked());
+        const BYTES bytes = scratch.read(std::string("typed") + c.extension);
+        ASSERT_EQ(bytes.size(), 9u);
+        EXPECT_EQ(BYTES(bytes.begin() + 2, bytes.begin() + 6), c.type_bytes);
+    }
+}
+
+TEST(FILE_STREAM, reading_checks_type_and_version)
+{
+    SCRATCH_FOLDER scratch;
+    scratch.write("people_db.dat", concatenated({ DAT_299_HEADER, { 7, 0, 0, 0 } }));
+    FOLDER folder = scratch.folder();
+
+    for (uint16_t version : { 299, 0 }) {
+        SCOPED_TRACE(version);
+        FILE_STREAM stream(folder, "people_db", SYMBOL(".dat"), SYMBOL("rb"), version);
+        ASSERT_TRUE(stream.is_open());
+        EXPECT_EQ(stream.get_version(), 299);
+        EXPECT_EQ(stream.get_size(), 4);
+        int32_t value = 0;
+        EXPECT_TRUE(stream.read_long(value));
+        EXPECT_EQ(value, 7);
+    }
+    FILE_STREAM newer(folder, "people_db", SYMBOL(".dat"), SYMBOL("rb"), 300);
+    EXPECT_FALSE(newer.is_open());
+
+    // The same bytes under another extension carry the wrong type.
+    scratch.write("people_db.edt", scratch.read("people_db.dat"));
+    FILE_STREAM renamed(folder, "people_db", SYMBOL(".edt"), SYMBOL("rb"), 0);
+    EXPECT_FALSE(renamed.is_open());
+
+    FILE_STREAM missing(folder, "absent", SYMBOL(".dat"), SYMBOL("rb"), 0);
+    EXPECT_FALSE(missing.is_open());
+
+    scratch.write("short.dat", BYTES { 0x02, 0x01, 0x74 });
+    FILE_STREAM truncated(folder, "short", SYMBOL(".dat"), SYMBOL("rb"), 0);
+    EXPECT_FALSE(truncated.is_open());
+}
+
+TEST(FILE_STREAM, reads_older_headers_and_swapped_files)
+{
+    struct CASE {
+        const char* what;
+        BYTES bytes;
+    };
+    const CASE cases[] = {
+        { "old form, values as written",
+            { 0x00, '.', 0, 'd', 0, 'a', 0, 't', 0, 0x2B, 0x01, 0x00, 0x04, 0x03, 0x02, 0x01 } },
+        { "old form, every value swapped",
+            { 0x01, 0, '.', 0, 'd', 0, 'a', 0, 't', 0x01, 0x2B, 0x00, 0x01, 0x02, 0x03, 0x04 } },
+        { "current form, swapped",
+            { 0x02, 0x00, 0x2E, 0x64, 0x61, 0x74, 0x01, 0x2B, 0x00, 0x01, 0x02, 0x03, 0x04 } },
+    };
+    SCRATCH_FOLDER scratch;
+    FOLDER folder = scratch.folder();
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        scratch.write("old.dat", c.bytes);
+        FILE_STREAM stream(folder, "old", SYMBOL(".dat"), SYMBOL("rb"), 299);
+        ASSERT_TRUE(stream.is_open());
+        EXPECT_EQ(stream.get_file_type(), 0x2E646174u);
+        int32_t value = 0;
+        EXPECT_TRUE(stream.read_long(value));
+        EXPECT_EQ(value, 0x01020304);
+        EXPECT_EQ(stream.position(), 4);
+    }
+}
+
+TEST(FILE_STREAM, update_mode_creates_with_a_header_or_appends)
+{
+    SCRATCH_FOLDER scratch;
+    FOLDER folder = scratch.folder();
+    {
+        FILE_STREAM created(folder, "edits", SYMBOL(".dat"), SYMBOL("r+b"), 299);
+        ASSERT_TRUE(created.is_open());
+        ASSERT_TRUE(created.write_byte(0xAA));
+        ASSERT_TRUE(created.close_checked());
+    }
+    EXPECT_EQ(scratch.read("edits.dat"), concatenated({ DAT_299_HEADER, { 0xAA } }));
+    {
+        FILE_STREAM existing(folder, "edits", SYMBOL(".dat"), SYMBOL("r+b"), 0);
+        ASSERT_TRUE(existing.is_open());
+        EXPECT_EQ(existing.position(), 1) << "after the last byte";
+        ASSERT_TRUE(existing.write_byte(0xBB));
+        ASSERT_TRUE(existing.write_byte(0xCC));
+        // A write after a read goes where the read stopped.
+        ASSERT_TRUE(existing.seek(0));
+        uint8_t first = 0;
+        ASSERT_TRUE(existing.read_byte(first));
+        EXPECT_EQ(first, 0xAA);
+        ASSERT_TRUE(existing.write_byte(0xDD));
+        EXPECT_EQ(existing.position(), 2);
+        ASSERT_TRUE(existing.close_checked());
+    }
+    EXPECT_EQ(scratch.read("edits.dat"), concatenated({ DAT_299_HEADER, { 0xAA, 0xDD, 0xCC } }));
+}
+
+// [SECTION] The buffer
+
+TEST(FILE_STREAM, blocks_of_every_size_pass_the_buffer_intact)
+{
+    SCRATCH_FOLDER scratch;
+    FOLDER folder = scratch.folder();
+    const BYTES data = pattern(20000);
+    // Sizes that fill the buffer exactly, cross its end, and pass it by.
+    const int32_t sizes[] = { 1, 3, 4096, 4095, 5000, 2, 4097, 1000 };
+    {
+        FILE_STREAM out(folder, "blocks", SYMBOL(".dat"), SYMBOL("wb"), 299);
+        size_t at = 0;
+        for (int32_t size : sizes) {
+            ASSERT_TRUE(out.write(data.data() + at, size));
+            at += size_t(size);
+            EXPECT_EQ(out.position(), int32_t(at));
+        }
+        ASSERT_TRUE(out.close_checked());
+    }
+    size_t total = 0;
+    for (int32_t size : sizes)
+        total += size_t(size);
+    EXPECT_EQ(scratch.read("blocks.dat"), concatenated({ DAT_299_HEADER, BYTES(data.begin(), data.begin() + long(total)) }));
+
+    FILE_STREAM in(folder, "blocks", SYMBOL(".dat"), SYMBOL("rb"), 299);
+    size_t at = 0;
+    for (int32_t size : { 7, 4096, 6000, 1, 4089 }) {
+        SCOPED_TRACE(size);
+        BYTES got(static_cast<size_t>(size));
+        ASSERT_TRUE(in.read(got.data(), size));
+        EXPECT_EQ(got, BYTES(data.begin() + long(at), data.begin() + long(at) + size));
+        at += size_t(size);
+    }
+    EXPECT_EQ(in.position(), int32_t(at));
+    ASSERT_TRUE(in.seek(3));
+    uint8_t byte = 0;
+    ASSERT_TRUE(in.read_byte(byte));
+    EXPECT_EQ(byte, data[3]);
+}
+
+TEST(FILE_STREAM, the_end_is_known_only_after_a_read_meets_it)
+{
+    SCRATCH_FOLDER scratch;
+    scratch.write("tiny.dat", concatenated({ DAT_299_HEADER, { 1, 2, 3 } }));
+    FOLDER folder = scratch.folder();
+    FILE_STREAM stream(folder, "tiny", SYMBOL(".dat"), SYMBOL("rb"), 0);
+    ASSERT_TRUE(stream.is_open());
+
+    uint8_t bytes[8] = {};
+    int32_t count = 0;
+    ASSERT_TRUE(stream.read_bytes(bytes, 3, &count));
+    EXPECT_EQ(count, 3);
+    // The whole file came in one block, whose short read met the end.
+    EXPECT_TRUE(stream.at_end());
+
+    ASSERT_TRUE(stream.seek(1));
+    EXPECT_FALSE(stream.at_end());
+    EXPECT_TRUE(stream.read_bytes(bytes, 8, &count)) << "a partial block at the end";
+    EXPECT_EQ(count, 2);
+    EXPECT_FALSE(stream.read_bytes(bytes, 1, &count)) << "nothing left";
+    EXPECT_TRUE(stream.at_end());
+
+    FILE_STREAM closed;
+    EXPECT_TRUE(closed.at_end());
+    EXPECT_EQ(closed.position(), -1);
+    EXPECT_EQ(closed.get_size(), -1);
+}
+
+// [SECTION] Failed writes
+
+TEST(FILE_STREAM, a_write_that_does_not_reach_the_file_is_a_failure)
+{
+    SCRATCH_FOLDER scratch;
+    FOLDER folder = scratch.folder();
+
+    // Small writes sit in the buffer; the failure shows when it is written
+    // out at the close.
+    {
+        FILE_STREAM stream(folder, "full", SYMBOL(".dat"), SYMBOL("wb"), 1);
+        ASSERT_TRUE(stream.is_open());
+        SCOPED_WRITE_LIMIT disk_full(5);
+        EXPECT_TRUE(stream.write_long(1));
+        EXPECT_FALSE(stream.flush());
+        EXPECT_TRUE(stream.has_write_failed());
+        EXPECT_FALSE(stream.close_checked());
+    }
+    // A full buffer that cannot be written fails the write that filled it.
+    {
+        FILE_STREAM stream(folder, "full", SYMBOL(".dat"), SYMBOL("wb"), 1);
+        SCOPED_WRITE_LIMIT disk_full(100);
+        const BYTES data = pattern(4096);
+        EXPECT_FALSE(stream.write(data.data(), 4096));
+        EXPECT_TRUE(stream.has_write_failed());
+        EXPECT_FALSE(stream.close_checked());
+    }
+    // Unbuffered text.
+    {
+        FILE_STREAM stream(folder, "full", SYMBOL(".txt"), SYMBOL("w"), 0);
+        SCOPED_WRITE_LIMIT disk_full(3);
+        EXPECT_EQ(stream.write_line(STRING("hello")), RESULT_CODE::FAILURE);
+        EXPECT_FALSE(stream.close_checked());
+    }
+    // A stream whose writes all went reports success.
+    FILE_STREAM fine(folder, "fine", SYMBOL(".dat"), SYMBOL("wb"), 1);
+    EXPECT_TRUE(fine.write_long(1));
+    EXPECT_TRUE(fine.flush());
+    EXPECT_TRUE(fine.close_checked());
+}
+
+TEST(FILE_STREAM, writes_in_a_reading_mode_are_refused)
+{
+    SCRATCH_FOLDER scratch;
+    scratch.write("data.dat", concatenated({ DAT_299_HEADER, { 1, 2, 3, 4 } }));
+    FOLDER folder = scratch.folder();
+    FILE_STREAM stream(folder, "data", SYMBOL(".dat"), SYMBOL("rb"), 0);
+    ASSERT_TRUE(stream.is_open());
+    EXPECT_FALSE(stream.write_long(9));
+    EXPECT_EQ(stream.write_text(STRING("x")), RESULT_CODE::FAILURE);
+    EXPECT_FALSE(stream.write_packed_byte('x'));
+    int32_t value = 0;
+    EXPECT_TRUE(stream.read_long(value));
+    EXPECT_EQ(value, 0x04030201) << "the buffer of read bytes was not written into";
+}
+
+// [SECTION] Saving over the user's data
+
+TEST(REPLACING_FILE_OUTPUT_STREAM, replaces_the_old_file_only_when_everything_was_written)
+{
+    SCRATCH_FOLDER scratch;
+    scratch.write("server_db.dat", "old database");
+    FOLDER folder = scratch.folder();
+
+    // A save that fails half way.
+    {
+        SCOPED_WRITE_LIMIT disk_full(6000);
+        REPLACING_FILE_OUTPUT_STREAM stream(folder, "server_db", SYMBOL(".dat"), SYMBOL("wb"), 299);
+        ASSERT_TRUE(stream.is_open());
+        const BYTES data = pattern(10000);
+        stream.write(data.data(), 10000);
+        EXPECT_FALSE(stream.commit());
+    }
+    const BYTES old_file = scratch.read("server_db.dat");
+    EXPECT_EQ(std::string(old_file.begin(), old_file.end()), "old database");
+    EXPECT_EQ(scratch.names(), (std::vector<std::string> { "server_db.dat" })) << "no new file left behind";
+
+    // A failure that shows only when the last bytes are written out.
+    {
+        REPLACING_FILE_OUTPUT_STREAM stream(folder, "server_db", SYMBOL(".dat"), SYMBOL("wb"), 299);
+        SCOPED_WRITE_LIMIT disk_full(0);
+        EXPECT_TRUE(stream.write_long(5));
+        EXPECT_FALSE(stream.commit());
+    }
+    EXPECT_EQ(scratch.names(), (std::vector<std::string> { "server_db.dat" }));
+    EXPECT_EQ(scratch.read("server_db.dat").size(), 12u);
+
+    // Dropped without commit.
+    {
+        REPLACING_FILE_OUTPUT_STREAM stream(folder, "server_db", SYMBOL(".dat"), SYMBOL("wb"), 299);
+        EXPECT_TRUE(stream.write_long(5));
+    }
+    EXPECT_EQ(scratch.names(), (std::vector<std::string> { "server_db.dat" }));
+    EXPECT_EQ(scratch.read("server_db.dat").size(), 12u);
+
+    // A save that succeeds.
+    {
+        REPLACING_FILE_OUTPUT_STREAM stream(folder, "server_db", SYMBOL(".dat"), SYMBOL("wb"), 299);
+        EXPECT_TRUE(stream.write_long(5));
+        EXPECT_TRUE(stream.commit());
+        EXPECT_FALSE(stream.is_open());
+    }
+    EXPECT_EQ(scratch.read("server_db.dat"), concatenated({ DAT_299_HEADER, { 5, 0, 0, 0 } }));
+    EXPECT_EQ(scratch.names(), (std::vector<std::string> { "server_db.dat" }));
+}
+
+TEST(REPLACING_FILE_OUTPUT_STREAM, saves_over_the_file_whose_name_differs_in_case_and_refuses_updates)
+{
+    SCRATCH_FOLDER scratch;
+    scratch.write("Config.TXT", "old");
+    FOLDER folder = scratch.folder();
+
+    REFERENCE_COUNTER<REPLACING_FILE_OUTPUT_STREAM> stream
+        = folder.open_replacing_output_stream("config", SYMBOL(".txt"), SYMBOL("w"), 0);
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->write_line(STRING("ok")), RESULT_CODE::SUCCESS);
+    EXPECT_TRUE(stream->commit());
+    EXPECT_EQ(scratch.names(), (std::vector<std::string> { "Config.TXT" }));
+    EXPECT_EQ(scratch.read("Config.TXT"), (BYTES { 0xFF, 0xFE, 'o', 0, 'k', 0, 13, 0, 10, 0 }));
+
+    for (const char* mode : { "r+b", "ab", "rb" }) {
+        SCOPED_TRACE(mode);
+        EXPECT_FALSE(folder.open_replacing_output_stream("config", SYMBOL(".txt"), SYMBOL(mode), 0));
+    }
+    EXPECT_EQ(scratch.names(), (std::vector<std::string> { "Config.TXT" }));
+
+    // Raw files through open_raw.
+    REPLACING_FILE_OUTPUT_STREAM raw;
+    ASSERT_TRUE(raw.open_raw(folder, "picture", SYMBOL(".pcx"), true, SYMBOL("wb")));
+    EXPECT_TRUE(raw.write_short(0x0A05));
+    EXPECT_TRUE(raw.commit());
+    EXPECT_EQ(scratch.read("picture.pcx"), (BYTES { 0x05, 0x0A }));
+}
+
+// [SECTION] Opening through a folder
+
+TEST(FILE_STREAM, folders_open_input_streams_in_the_mode_asked_for)
+{
+    SCRATCH_FOLDER scratch;
+    scratch.write("lang_db.dat", concatenated({ DAT_299_HEADER, { 0x2A, 0, 0, 0 } }));
+    FOLDER folder = scratch.folder();
+
+    // Read as a versioned file: the header is checked and skipped, not
+    // taken for text.
+    REFERENCE_COUNTER<INPUT_STREAM> input = folder.open_input_stream("LANG_DB", SYMBOL(".dat"), SYMBOL("rb"), 299);
+    ASSERT_TRUE(input);
+    int32_t value = 0;
+    EXPECT_TRUE(input->read_long(value));
+    EXPECT_EQ(value, 0x2A);
+
+    EXPECT_FALSE(folder.open_input_stream("lang_db", SYMBOL(".dat"), SYMBOL("rb"), 300));
+    EXPECT_FALSE(folder.open_input_stream("lang_db", SYMBOL(".dat"), SYMBOL("wb"), 299)) << "not an input mode";
+    EXPECT_FALSE(folder.open_output_stream("lang_db", SYMBOL(".dat"), SYMBOL("rb"), 299)) << "not an output mode";
+    EXPECT_EQ(scratch.read("lang_db.dat").size(), 13u) << "nothing was overwritten";
+
+    REFERENCE_COUNTER<INPUT_STREAM> raw = folder.open_raw_input_stream("lang_db", SYMBOL(".dat"), false, SYMBOL("rb"));
+    ASSERT_TRUE(raw);
+    uint16_t first = 0;
+    EXPECT_TRUE(raw->read_unsigned_short(first));
+    EXPECT_EQ(first, 0x0201) << "raw, and swapped as asked";
+
+    REFERENCE_COUNTER<OUTPUT_STREAM> output
+        = folder.open_raw_output_stream("out", SYMBOL(".bin"), true, SYMBOL("wb"));
+    ASSERT_TRUE(output);
+    EXPECT_TRUE(output->write_short(0x0102));
+    output = nullptr; // the last handle closes the file
+    EXPECT_EQ(scratch.read("out.bin"), (BYTES { 0x02, 0x01 }));
+}
+
+// [SECTION] Text files
+
+TEST(FILE_STREAM, writes_utf16_text_with_the_byte_order_mark)
+{
+    SCRATCH_FOLDER scratch;
+    FOLDER folder = scratch.folder();
+    {
+        TEXT_FILE_OUTPUT_STREAM stream(folder, "report", SYMBOL(".txt"), 0);
+        ASSERT_TRUE(stream.is_open());
+        EXPECT_EQ(stream.write_line(STRING(u"A\u00E9\u20AC")), RESULT_CODE::SUCCESS);
+        EXPECT_EQ(stream.write_line(STRING()), RESULT_CODE::SUCCESS);
+        EXPECT_EQ(stream.write_text(STRING()), RESULT_CODE::SUCCESS) << "nothing to write is no failure";
+        EXPECT_EQ(stream.write_text(STRING("z")), RESULT_CODE::SUCCESS);
+        EXPECT_TRUE(stream.close_checked());
+    }
+    EXPECT_EQ(scratch.read("report.txt"),
+        (BYTES { 0xFF, 0xFE, 'A', 0, 0xE9, 0, 0xAC, 0x20, 13, 0, 10, 0, 13, 0, 10, 0, 'z', 0 }));
+
+    FILE_STREAM text(folder, "report", SYMBOL(".txt"), SYMBOL("r"), 0);
+    ASSERT_TRUE(text.is_open());
+    EXPECT_EQ(all_lines(text), (std::vector<std::u16string> { u"A\u00E9\u20AC", u"", u"z" }));
+}
+
+TEST(FILE_STREAM, reads_lines_in_every_encoding_and_line_end)
+{
+    struct CASE {
+        const char* what;
+        BYTES bytes;
+        std::vector<std::u16string> lines;
+    };
+    const CASE cases[] = {
+        { "UTF-16 little-endian, CR LF, CR and LF",
+            { 0xFF, 0xFE, 'a', 0, 13, 0, 10, 0, 'b', 0, 13, 0, 'c', 0, 10, 0, 'd', 0 }, { u"a", u"b", u"c", u"d" } },
+        { "UTF-16 big-endian", { 0xFE, 0xFF, 0, 'a', 0x20, 0xAC, 0, 10, 0, 'b' }, { u"a\u20AC", u"b" } },
+        // No mark: 8-bit text read from its first byte, where 0xFF is a
+        // character like any other, not the end.
+        { "8-bit", { 'c', 'a', 'f', 0xE9, 13, 10, 0xFF, '!' }, { u"caf\u00E9", u"\u00FF!" } },
+        { "8-bit, two bytes", { 'o', 'k' }, { u"ok" } },
+        // A final line end leaves one empty line, told from the end by
+        // at_end only.
+        { "final line end", { 'x', 10 }, { u"x", u"" } },
+    };
+    SCRATCH_FOLDER scratch;
+    FOLDER folder = scratch.folder();
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        scratch.write("lines.txt", c.bytes);
+        FILE_STREAM stream(folder, "lines", SYMBOL(".txt"), SYMBOL("r"), 0);
+        ASSERT_TRUE(stream.is_open());
+        EXPECT_EQ(all_lines(stream), c.lines);
+    }
+
+    for (const BYTES& too_short : { BYTES {}, BYTES { 'x' } }) {
+        scratch.write("lines.txt", too_short);
+        FILE_STREAM stream(folder, "lines", SYMBOL(".txt"), SYMBOL("r"), 0);
+        EXPECT_FALSE(stream.is_open()) << "a text file needs two bytes";
+    }
+}
+
+TEST(FILE_STREAM, a_long_line_comes_back_whole)
+{
+    SCRATCH_FOLDER scratch;
+    BYTES bytes { 0xFF, 0xFE };
+    std::u16string expected;
+    for (int i = 0; i < 5000; ++i) {
+        const char16_t unit = char16_t(u'a' + i % 26);
+        expected += unit;
+        bytes.push_back(uint8_t(unit));
+        bytes.push_back(0);
+    }
+    scratch.write("long.txt", bytes);
+    FOLDER folder = scratch.folder();
+    FILE_STREAM stream(folder, "long", SYMBOL(".txt"), SYMBOL("r"), 0);
+    STRING line;
+    EXPECT_EQ(stream.read_line(line), RESULT_CODE::SUCCESS);
+    EXPECT_EQ(wide_text(line), expected);
+    EXPECT_EQ(stream.read_line(line), RESULT_CODE::SUCCESS);
+    EXPECT_TRUE(line.is_empty());
+    EXPECT_TRUE(stream.at_end());
+}
+
+TEST(FILE_STREAM, a_stream_that_read_8_bit_text_writes_8_bit_text)
+{
+    SCRATCH_FOLDER scratch;
+    scratch.write("legacy.txt", "old");
+    FOLDER folder = scratch.folder();
+    FILE_STREAM stream(folder, "legacy", SYMBOL(".txt"), SYMBOL("r"), 0);
+    ASSERT_TRUE(stream.is_open());
+    STRING line;
+    EXPECT_EQ(stream.read_line(line), RESULT_CODE::SUCCESS);
+    EXPECT_EQ(wide_text(line), u"old");
+    EXPECT_EQ(stream.write_line(STRING("no")), RESULT_CODE::FAILURE) << "not in a reading mode";
+
+    ASSERT_TRUE(stream.open(folder, "legacy", SYMBOL(".txt"), SYMBOL("w"), 0));
+    EXPECT_EQ(stream.write_line(STRING(u"n\u00E9w")), RESULT_CODE::SUCCESS);
+    EXPECT_TRUE(stream.close_checked());
+    EXPECT_EQ(scratch.read("legacy.txt"), (BYTES { 'n', 0xE9, 'w', 13, 10 })) << "no mark, one byte a character";
+}
+
+TEST(FILE_STREAM, append_mode_marks_only_a_new_file)
+{
+    SCRATCH_FOLDER scratch;
+    FOLDER folder = scratch.folder();
+    for (int pass = 0; pass < 2; ++pass) {
+        FILE_STREAM stream(folder, "log", SYMBOL(".txt"), SYMBOL("ab"), 0);
+        ASSERT_TRUE(stream.is_open());
+        EXPECT_EQ(stream.write_line(STRING("x")), RESULT_CODE::SUCCESS);
+        EXPECT_TRUE(stream.close_checked());
+    }
+    EXPECT_EQ(scratch.read("log.txt"), (BYTES { 0xFF, 0xFE, 'x', 0, 13, 0, 10, 0, 'x', 0, 13, 0, 10, 0 }));
+}
+
+// [SECTION] Run-length packing
+
+TEST(FILE_STREAM, packs_runs_of_bytes)
+{
+    SCRATCH_FOLDER scratch;
+    FOLDER folder = scratch.folder();
+    {
+        FILE_STREAM stream;
+        ASSERT_TRUE(stream.open_raw(folder, "image", SYMBOL(".pcx"), true, SYMBOL("wb")));
+        for (int i = 0; i < 70; ++i)
+            EXPECT_TRUE(stream.write_packed_byte('\x41'));
+        EXPECT_TRUE(stream.write_packed_byte('\xC5'));
+        EXPECT_TRUE(stream.close_checked());
+    }
+    // 63 and 7 of 0x41, then 0xC5 alone, which needs a count of its own.
+    EXPECT_EQ(scratch.read("image.pcx"), (BYTES { 0xFF, 0x41, 0xC7, 0x41, 0xC1, 0xC5 }));
+
+    // Read back, with an empty run (count 0) in the middle, which is skipped.
+    scratch.write("image.pcx", BYTES { 0xC3, 0x41, 0xC0, 0x99, 0x07, 0xC1, 0xC5 });
+    FILE_STREAM stream;
+    ASSERT_TRUE(stream.open_raw(folder, "image", SYMBOL(".pcx"), true, SYMBOL("rb")));
+    std::string bytes;
+    char byte = 0;
+    while (stream.read_packed_byte(byte))
+        bytes += byte;
+    EXPECT_EQ(bytes, std::string("\x41\x41\x41\x07\xC5"));
+    EXPECT_FALSE(stream.write_packed_byte('x')) << "packing is for writing streams";
+}
+
+// [SECTION] Small pieces
+
+TEST(FILE_LLIST_OFFSETS, an_empty_chain_is_two_minus_ones)
+{
+    BYTES_STREAM stream;
+    FILE_LLIST_OFFSETS empty;
+    ASSERT_TRUE(empty.write(stream));
+    EXPECT_EQ(stream.bytes, (BYTES { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF }));
+
+    BYTES_STREAM filled(BYTES { 9, 0, 0, 0, 0x10, 0, 0, 0 });
+    FILE_LLIST_OFFSETS offsets;
+    ASSERT_TRUE(offsets.read(filled));
+    EXPECT_EQ(offsets.first, 9);
+    EXPECT_EQ(offsets.last, 16);
+    BYTES_STREAM truncated(BYTES { 9, 0, 0, 0, 0x10 });
+    EXPECT_FALSE(offsets.read(truncated));
+}
+
+TEST(FILE_STREAM, widens_8_bit_text_byte_for_byte)
+{
+    char16_t units[4] = {};
+    EXPECT_EQ(code_page_to_wide_chars("a\xE9\xFF", 3, units, 4), 3);
+    EXPECT_EQ(std::u16string(units, 3), u"a\u00E9\u00FF");
+    EXPECT_EQ(code_page_to_wide_chars("abc", 3, units, 2), 2) << "no more than the capacity";
+    EXPECT_EQ(code_page_to_wide_chars(nullptr, 3, units, 4), -1);
+    EXPECT_EQ(code_page_to_wide_chars("abc", 3, nullptr, 4), -1);
+    EXPECT_EQ(code_page_to_wide_chars("abc", 3, units, 0), -1);
+    EXPECT_EQ(code_page_to_wide_chars("abc", 0, units, 4), -1);
+}

@@ -1,0 +1,86 @@
+#pragma once
+#include "tqos/platform/files.h"
+#include "tqos/platform/utf8.h"
+#include "tqos/system/folder.h"
+#include "tqos/text/string.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using BYTES = std::vector<uint8_t>;
+
+// A private folder (mkdtemp) beside the test program, removed with
+// everything in it when the test ends. Links inside are removed, never
+// followed.
+class SCRATCH_FOLDER {
+public:
+    SCRATCH_FOLDER()
+    {
+        const std::u16string program = platform_executable_path();
+        const std::u16string beside = program.substr(0, program.rfind(u'/') + 1);
+        path = utf16_to_utf8(platform_make_private_folder(beside + u"file_tests_"));
+        EXPECT_FALSE(path.empty()) << "no scratch folder";
+    }
+    SCRATCH_FOLDER(const SCRATCH_FOLDER&) = delete;
+    SCRATCH_FOLDER& operator=(const SCRATCH_FOLDER&) = delete;
+    ~SCRATCH_FOLDER()
+    {
+        std::error_code ignored;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ignored);
+    }
+
+    // The scratch folder as a FOLDER, with its trailing "/".
+    FOLDER folder() const { return FOLDER(text()); }
+    STRING text() const { return STRING(utf8_to_utf16(path + "/").c_str()); }
+    std::string native(const std::string& name) const { return path + "/" + name; }
+
+    void make_folder(const std::string& name) const { std::filesystem::create_directories(native(name)); }
+    void write(const std::string& name, const BYTES& bytes) const
+    {
+        std::ofstream out(native(name), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    void write(const std::string& name, const std::string& text) const { write(name, BYTES(text.begin(), text.end())); }
+    BYTES read(const std::string& name) const
+    {
+        std::ifstream in(native(name), std::ios::binary);
+        return BYTES(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bool exists(const std::string& name) const
+    {
+        std::error_code ignored;
+        return std::filesystem::exists(std::filesystem::symlink_status(native(name), ignored));
+    }
+    // Every name in the folder, hidden ones included, sorted.
+    std::vector<std::string> names(const std::string& subfolder = "") const
+    {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(native(subfolder)))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    std::string path;
+};
+
+// Makes every write of the file layer fail after `bytes` more bytes, for as
+// long as it lives.
+class SCOPED_WRITE_LIMIT {
+public:
+    explicit SCOPED_WRITE_LIMIT(int64_t bytes) { set_platform_write_limit(bytes); }
+    SCOPED_WRITE_LIMIT(const SCOPED_WRITE_LIMIT&) = delete;
+    SCOPED_WRITE_LIMIT& operator=(const SCOPED_WRITE_LIMIT&) = delete;
+    ~SCOPED_WRITE_LIMIT() { set_platform_write_limit(-1); }
+};
+
+inline std::u16string wide_text(const STRING& text)
+{
+    return std::u16string(text.view());
+}

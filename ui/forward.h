@@ -1,0 +1,4 @@
+#pragma once
+// The toolkit's class names, for headers that only name them.
+
+class EVENT_HANDLER;
