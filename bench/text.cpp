@@ -77,6 +77,31 @@ static void u16string_append(benchmark::State& state)
 }
 BENCHMARK(u16string_append);
 
+// [SECTION] Long texts: a document built one unit at a time, well past the
+// scratch slots (an XML settings document or an escaped description).
+
+static void string_append_long(benchmark::State& state)
+{
+    for (auto _ : state) {
+        STRING text;
+        for (int32_t i = 0; i < 60000; ++i)
+            text += char16_t(u'a' + i % 26);
+        benchmark::DoNotOptimize(text.get_chars());
+    }
+}
+BENCHMARK(string_append_long)->Unit(benchmark::kMillisecond);
+
+static void u16string_append_long(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::u16string text;
+        for (int32_t i = 0; i < 60000; ++i)
+            text += char16_t(u'a' + i % 26);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(u16string_append_long)->Unit(benchmark::kMillisecond);
+
 // [SECTION] Compare: equal-length texts that differ at the end.
 
 static void string_compare(benchmark::State& state)

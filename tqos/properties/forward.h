@@ -38,3 +38,9 @@ class NAMED_FLAGS;
 class FONT_STYLE;
 class BOX_STYLE_FLAGS;
 class TABLE_FLAGS;
+
+class EVENT;
+class EVENT_LINK;
+class APPEARANCE_LINK_BASE;
+class XML_PARSER;
+class PROPERTY_PARSER;

@@ -102,6 +102,22 @@ void symbol_table_destroy()
     delete table;
 }
 
+void clear_symbol_caches()
+{
+    if (!symbol_table)
+        return;
+    static constexpr uint32_t PARSED_DESCRIPTION = four_char_code("prop");
+    static constexpr uint32_t DESCRIPTION_DOCUMENT = four_char_code("!xml");
+    for (int32_t i = 0; i < BUCKET_COUNT; ++i) {
+        for (SYMBOL_ENTRY* entry = symbol_table->buckets[i]; entry; entry = entry->next) {
+            if (!entry->properties)
+                continue;
+            entry->properties->remove(PARSED_DESCRIPTION);
+            entry->properties->remove(DESCRIPTION_DOCUMENT);
+        }
+    }
+}
+
 // [SECTION] SYMBOL
 
 SYMBOL::SYMBOL() : entry(get_symbol_table().null_symbol) { }

@@ -69,3 +69,9 @@ void symbol_table_release();
 // shut-down calls it. Nothing happens when there is no table. Every handle
 // made before is invalid afterwards; a later symbol makes a new table.
 void symbol_table_destroy();
+
+// Removes the parsed description ('prop') and the description document
+// ('!xml') that symbols cache for the files they name, so that every
+// description is parsed again: a change of language changes the texts they
+// were parsed with. The symbols and their other properties stay.
+void clear_symbol_caches();

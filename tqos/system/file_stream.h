@@ -114,6 +114,9 @@ public:
     uint16_t get_version() const { return version; }
     uint32_t get_file_type() const { return file_type; }
     uint8_t get_header_flags() const { return header_flags; }
+    // The file offset of the first byte after the header (0 without one):
+    // readers add it to positions to name a place in the file.
+    int32_t get_data_start() const { return data_start; }
 
     // [SECTION] Text
     // The next UTF-16 unit, or -1 at the end. 8-bit text widens each byte

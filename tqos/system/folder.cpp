@@ -615,31 +615,3 @@ RESULT_CODE FOLDER::set_location(const SYMBOL& standard_folder)
     path = standard_folder.get_property(FOLDER_LOCATION_PROPERTY).as_folder().path;
     return RESULT_CODE::SUCCESS;
 }
-
-void initialise_standard_folders()
-{
-    static bool initialised = false;
-    if (initialised)
-        return;
-    initialised = true;
-    // FIXME: set up the system layer's standard folders here ("working_folder",
-    // "tqos_folder", "app_folder", "user_folder", "temp_folder" ...) with the
-    // place-finding go_to_ operations once they exist. Until then the only
-    // standard folders are those the application registers itself.
-}
-
-void get_application_folder_path(STRING& out)
-{
-    // Kept for the whole run and never freed, so a folder made at exit still
-    // finds it.
-    static STRING* application_folder = nullptr;
-    if (!application_folder) {
-        // FIXME: the program's own folder stands in for the application
-        // folder until the standard folders decide it (a build in the source
-        // tree finds its data folders there).
-        const std::u16string program = platform_executable_path();
-        const size_t slash = program.rfind(u'/');
-        application_folder = new STRING(program.data(), slash == std::u16string::npos ? 0 : int32_t(slash + 1));
-    }
-    out = *application_folder;
-}

@@ -131,13 +131,32 @@ public:
     // `create`, created and entered). False at the first step that fails;
     // the steps done before stay done.
     bool follow_relative_path(const STRING& path, bool create);
+
+    // [SECTION] Finding the platform's places (standard_folders.cpp)
+    //
+    // Each moves the folder to a place the standard folders are made from
+    // and answers SUCCESS there; on FAILURE the folder stands wherever the
+    // fallbacks left it.
+    virtual RESULT_CODE go_to_application_folder() = 0;
+    virtual RESULT_CODE go_to_data_folder() = 0;
+    virtual RESULT_CODE go_to_user_folder() = 0;
+    virtual RESULT_CODE go_to_shared_user_folder() = 0;
+    virtual RESULT_CODE go_to_fonts_folder() = 0;
+    virtual RESULT_CODE go_to_temporary_folder() = 0;
+    // Follows the setting "user_data_location" (command line or skin
+    // defaults only, never the store) from where the folder stands;
+    // FAILURE when it is empty or cannot be followed whole.
+    RESULT_CODE go_to_user_data_location();
+    // "cache" in the user folder, else in the data folder (or the
+    // application folder), made when missing.
+    RESULT_CODE go_to_skin_cache_folder();
 };
 
 // [SECTION] FOLDER
 
 class FOLDER : public BASE_FOLDER {
 public:
-    // The application folder (the program's own folder).
+    // The application folder (get_application_folder_path).
     FOLDER();
     // A standard folder: the folder stored for the symbol (see
     // set_standard_folder_location). A symbol that is no standard folder
@@ -204,6 +223,28 @@ public:
     // remembers the symbol as its location. FAILURE, and nothing changes,
     // for a symbol that is no standard folder.
     RESULT_CODE set_location(const SYMBOL& standard_folder);
+
+    // [SECTION] The platform's places (standard_folders.cpp)
+    //
+    // Each answers FAILURE at once for a folder at the root (no path).
+    // The folder the program's data folders are in (get_application_folder_path).
+    RESULT_CODE go_to_application_folder() override;
+    // "data" in the application folder.
+    RESULT_CODE go_to_data_folder() override;
+    // The user data location, else "user data" beside the program, else
+    // (for the first running copy of a named application) the user's data
+    // folder, $XDG_DATA_HOME/Corvane/<application>, made when missing.
+    RESULT_CODE go_to_user_folder() override;
+    // This system has no documents folder that every user may write to:
+    // FAILURE, at the application folder.
+    RESULT_CODE go_to_shared_user_folder() override;
+    // The system's fonts folder, else the application folder.
+    RESULT_CODE go_to_fonts_folder() override;
+    // The run's private temporary folder, made on first use (mkdtemp) in
+    // the system's temporary folder, or when that cannot be written in
+    // "temp" of the user folder. It belongs to this user and this run
+    // alone, so nothing of another run or user is ever emptied.
+    RESULT_CODE go_to_temporary_folder() override;
 
     // [SECTION] Persistence
     // [true, standard folder name] when `use_location` and the folder is
@@ -288,7 +329,10 @@ bool split_file_name(const STRING& name, STRING& base, SYMBOL& kind);
 // stored as the symbol's 'floc' (replacing an earlier one).
 void set_standard_folder_location(const SYMBOL& name, FOLDER& folder);
 bool is_standard_folder(const SYMBOL& name);
-// Sets up the system layer's standard folders, once.
+// Sets up the system layer's standard folders, once, as soon as the
+// application's CONTROL exists (standard_folders.h); nothing before.
 void initialise_standard_folders();
-// The program's folder, with its trailing "/".
+// The folder the program's data folders are in, with its trailing "/":
+// the program's own folder, or for a program built inside the source tree
+// without data beside it, the source tree.
 void get_application_folder_path(STRING& out);

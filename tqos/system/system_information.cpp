@@ -251,6 +251,8 @@ LINUX_LANGUAGE::LINUX_LANGUAGE(uint16_t language_identifier)
 {
 }
 
+LINUX_LANGUAGE::~LINUX_LANGUAGE() = default;
+
 void LINUX_LANGUAGE::get_preferred_language_name(STRING& out) const
 {
     switch (primary_language) {
@@ -286,10 +288,22 @@ const SYSTEM_INFORMATION& get_system_information()
     return information;
 }
 
+// One object is both the keyboard language and the language system, as the
+// user's language decides which installed language is preferred.
+static LINUX_LANGUAGE& user_language()
+{
+    static LINUX_LANGUAGE language;
+    return language;
+}
+
 const LINUX_LANGUAGE& get_keyboard_language()
 {
-    static const LINUX_LANGUAGE language;
-    return language;
+    return user_language();
+}
+
+SYSTEM_LANGUAGE& get_system_language()
+{
+    return user_language();
 }
 
 bool get_computer_name(STRING& out)

@@ -133,13 +133,13 @@ public:
     // language with a country gets sublanguage 1, without one 0.
     static uint16_t language_identifier_from_locale(const char* locale);
 
+    ~LINUX_LANGUAGE() override;
+
     // The plain, untranslated name of the language: "German", "English
     // (US)" for American English, "English" for every other English and
     // for every language not in the table. The language system compares it
     // with the names of its language files.
-    // FIXME: becomes the override of the language system's preferred
-    // language name once that is virtual there.
-    void get_preferred_language_name(STRING& out) const;
+    void get_preferred_language_name(STRING& out) const override;
 
     uint16_t get_language_identifier() const { return language_identifier; }
     uint16_t get_primary_language() const { return primary_language; }
@@ -152,9 +152,8 @@ private:
 };
 
 const SYSTEM_INFORMATION& get_system_information();
-// The user's language as the window platform needs it (primary language).
-// FIXME: get_system_language should answer this same object once the
-// language system's preferred language name is virtual.
+// The user's language as the window platform needs it (primary language):
+// the same object get_system_language answers.
 const LINUX_LANGUAGE& get_keyboard_language();
 
 // The machine's name on the network; false (and `out` unchanged) when the

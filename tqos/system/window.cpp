@@ -4,6 +4,7 @@
 #include "tqos/properties/property_value_list.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/memory.h"
+#include "tqos/system/settings.h"
 #include "tqos/text/string.h"
 
 #include <cstring>
@@ -16,30 +17,17 @@ static bool full_screen_flag = false;
 
 // [SECTION] Placement settings
 //
-// FIXME: get_setting (null default, nothing written, registry allowed) and
-// set_setting replace these once the settings store exists. Until then the
-// placement lives in memory for the run only.
-
-static PROPERTY_VALUE_LIST& placement_store()
-{
-    // Never destroyed: windows may save their placement while the program
-    // winds down.
-    static PROPERTY_VALUE_LIST* store = new PROPERTY_VALUE_LIST();
-    return *store;
-}
+// The placement is a setting of its own per window ("Window 1" ...): read
+// from the cache or the store, never written as a default.
 
 static bool read_placement_setting(const SYMBOL& name, TYPED_VALUE& out)
 {
-    const TYPED_VALUE* stored = placement_store().find(name.get_id());
-    if (!stored)
-        return false;
-    out = *stored;
-    return true;
+    return get_setting(name, out, TYPED_VALUE(), false, true);
 }
 
 static void write_placement_setting(const SYMBOL& name, const TYPED_VALUE& value)
 {
-    placement_store().set(name.get_id(), value);
+    set_setting(name, value);
 }
 
 // [SECTION] Error texts

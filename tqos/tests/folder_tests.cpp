@@ -616,9 +616,11 @@ TEST(FOLDER, a_folder_value_copies_and_compares_its_folder)
     EXPECT_FALSE(value == TYPED_VALUE(FOLDER(STRING("/"))));
 }
 
-TEST(FOLDER, starts_in_the_program_folder)
+TEST(FOLDER, starts_in_the_application_folder)
 {
-    const std::u16string program = platform_executable_path();
-    EXPECT_EQ(wide_text(FOLDER().get_path()), program.substr(0, program.rfind(u'/') + 1));
+    STRING application;
+    get_application_folder_path(application);
+    EXPECT_FALSE(application.is_empty());
+    EXPECT_EQ(wide_text(FOLDER().get_path()), wide_text(application));
     EXPECT_TRUE(FILE_DESC().folder.same_path(FOLDER()));
 }

@@ -113,3 +113,21 @@ TEST(SYMBOL, the_table_is_destroyed_at_the_last_release_or_on_request)
         },
         testing::ExitedWithCode(0), "");
 }
+
+// A change of language must make every description parse again, but the
+// symbols keep everything else they carry (codes, folders, colours).
+TEST(SYMBOL, clearing_the_caches_drops_only_parsed_descriptions)
+{
+    SYMBOL layout("symbol test: panel layout");
+    layout.set_property(four_char_code("prop"), TYPED_VALUE(int32_t(1)));
+    layout.set_property(four_char_code("!xml"), TYPED_VALUE("<panel/>"));
+    layout.set_property(four_char_code("colr"), TYPED_VALUE(int32_t(3)));
+    const SYMBOL coded("symbol test: coded", four_char_code("cdtt"));
+
+    clear_symbol_caches();
+
+    EXPECT_FALSE(layout.has_property(four_char_code("prop")));
+    EXPECT_FALSE(layout.has_property(four_char_code("!xml")));
+    EXPECT_EQ(layout.get_property(four_char_code("colr")).as_long(), 3);
+    EXPECT_EQ(coded.get_id(), four_char_code("cdtt"));
+}

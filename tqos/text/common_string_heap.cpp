@@ -924,6 +924,20 @@ void COMMON_STRING_FAMILY<CHAR>::destroy(RECORD& record)
     record_pool->free(&record);
 }
 
+// A text that outgrows its room in the large heap gets half as much again
+// as it needs: a text built one unit at a time past the scratch slots would
+// otherwise be copied whole on every append. Smaller texts take exactly
+// what they need; the scratch slots have room to spare anyway.
+template <typename CHAR>
+static int32_t growth_capacity(const COMMON_STRING<CHAR>& record, int32_t n)
+{
+    const int32_t needed = n + 1;
+    if (needed <= SCRATCH_SLOT_CAPACITY || needed <= int32_t(record.capacity))
+        return needed;
+    const int64_t roomy = int64_t(needed) + needed / 2;
+    return int32_t(roomy < MAXIMUM_STRING_LENGTH + 1 ? roomy : MAXIMUM_STRING_LENGTH + 1);
+}
+
 template <typename CHAR>
 typename COMMON_STRING_FAMILY<CHAR>::RECORD* COMMON_STRING_FAMILY<CHAR>::unshare(RECORD& record, int32_t n)
 {
@@ -934,7 +948,7 @@ typename COMMON_STRING_FAMILY<CHAR>::RECORD* COMMON_STRING_FAMILY<CHAR>::unshare
             heap->touch(record);
             return &record;
         }
-        move_to_heap(record, *heap_for_capacity(n + 1), n + 1);
+        move_to_heap(record, *heap_for_capacity(n + 1), growth_capacity(record, n));
         return &record;
     }
     RECORD* fresh = create_record(record.characters, smaller(record.length, n), n + 1);

@@ -66,14 +66,6 @@ TQ_SHORT_DATE::TQ_SHORT_DATE(int32_t day_of_month, int32_t month, int32_t year, 
 
 TQ_SHORT_DATE::~TQ_SHORT_DATE() = default;
 
-int8_t TQ_SHORT_DATE::render(STRING&, const char*) const
-{
-    // FIXME: the translated text forms for each option word; until they
-    // exist a date renders nothing and leaves the text as it was, as an
-    // option word that no form knows does.
-    return 0;
-}
-
 const char* TQ_SHORT_DATE::get_kind_name() const
 {
     return "date";
@@ -304,14 +296,6 @@ TQ_DATE::TQ_DATE(int32_t hhmm, int32_t day_of_month, int32_t month, int32_t year
 }
 
 TQ_DATE::~TQ_DATE() = default;
-
-int8_t TQ_DATE::render(STRING& out, const char* option) const
-{
-    // FIXME: the forms with a time of day ("time", "time_am_pm",
-    // "three_line", "short_time_reverse_leading_zero"); every other option
-    // is the short date's.
-    return TQ_SHORT_DATE::render(out, option);
-}
 
 void TQ_DATE::set(int32_t hhmm, int32_t day_of_month, int32_t month, int32_t year, int32_t weekday)
 {

@@ -44,8 +44,13 @@ public:
     ~TQ_SHORT_DATE() override;
 
     // The date's text for an option word ("short", "long", "month_and_year"
-    // ...); answers 0, dates carrying no grammatical information.
+    // ...; the forms are listed in date_text.h, and defined in
+    // date_text.cpp); answers 0, dates carrying no grammatical information.
+    // A null or empty option is "short"; a word no form knows leaves `out`
+    // as it was.
     int8_t render(STRING& out, const char* option) const override;
+    // The same, by its own name.
+    int8_t to_text(STRING& out, const char* option) const { return render(out, option); }
     // "date".
     const char* get_kind_name() const override;
 
@@ -165,6 +170,8 @@ public:
     TQ_DATE add_days(int32_t n) const;
     TQ_DATE subtract_days(int32_t n) const;
 
+    // Adds the forms with a time of day ("time", "time_am_pm", "three_line",
+    // "short_time_reverse_leading_zero"); a date without time shows 0:00.
     int8_t render(STRING& out, const char* option) const override;
 
     bool write(OUTPUT_STREAM& stream) const override;

@@ -1,0 +1,45 @@
+#pragma once
+#include "tqos/system/kernel.h"
+#include "tqos/system/version.h"
+
+// The editor's own start and end, which the entry point calls around the
+// main loop (tqos/system/main_loop.h run_program).
+//
+// create_application, in order:
+//   register_data_folders      "app_folder", "tqos_folder",
+//                              "database_folder", "language_data_folder"
+//   register_editor_classes    every editor class in the class registry
+//   KERNEL                     "QX 2006 Data Editor", "QX Editor",
+//                              datagram port 9091, settings version 1
+//   KERNEL::set_version        6.1.0, release, build 72440
+//   the language-table check value of the editor's language files
+//   KERNEL::start              with the editor's display limits
+//   first screen               INFO_SCREEN, unless "console_server"
+
+// The kernel's parameters. The name is the window's title and makes the
+// settings folder, the single-instance guard and the user folder; the short
+// name heads the out-of-memory boxes and names the crash dump.
+inline constexpr const char* EDITOR_NAME = "QX 2006 Data Editor";
+inline constexpr const char* EDITOR_SHORT_NAME = "QX Editor";
+inline constexpr uint16_t EDITOR_DATAGRAM_PORT = 9091;
+inline constexpr uint32_t EDITOR_SETTINGS_VERSION = 1;
+
+VERSION get_editor_version();
+// 1024 x 768 by default and at least, 1600 x 1200 at most; flags 12.
+DISPLAY_LIMITS get_editor_display_limits();
+
+// The data folders, each below the application folder; a folder that does
+// not exist is registered all the same (nothing reports it at start-up):
+//   "app_folder"            "editor data"
+//   "tqos_folder"           "data"
+//   "database_folder"       "data/db"
+//   "language_data_folder"  "data/languages"
+void register_data_folders();
+
+// Registers every class of the editor with the class registry.
+void register_editor_classes();
+
+// Answers the started kernel.
+KERNEL* create_application();
+// Shuts the kernel down and deletes it; nothing for null.
+void destroy_application(KERNEL* kernel);

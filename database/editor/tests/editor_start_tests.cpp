@@ -1,0 +1,247 @@
+#include "database/editor/editor_application.h"
+
+#include "tqos/platform/utf8.h"
+#include "tqos/properties/four_char_code.h"
+#include "tqos/properties/symbol.h"
+#include "tqos/system/folder.h"
+#include "tqos/system/main_loop.h"
+#include "tqos/system/settings.h"
+#include "tqos/tests/private_desktop.h"
+#include "tqos/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+const char* const DATA_FOLDERS[] = { "app_folder", "tqos_folder", "database_folder", "language_data_folder" };
+
+// The editor's data folders are registered per run; tests forget them.
+struct FORGET_DATA_FOLDERS {
+    ~FORGET_DATA_FOLDERS()
+    {
+        for (const char* name : DATA_FOLDERS)
+            SYMBOL(name).remove_property(four_char_code("floc"));
+    }
+};
+
+std::string path_of(const char* standard_folder)
+{
+    return utf16_to_utf8(FOLDER(SYMBOL(standard_folder)).get_path().view());
+}
+
+// [SECTION] Running the program
+
+// Long enough for a slow, sanitised build on a busy machine; a healthy run
+// takes a fraction of it.
+constexpr auto PATIENCE = std::chrono::seconds(60);
+
+// One run of the program, started from a copy placed in a private
+// application folder (so that it finds that folder's "data" and "editor
+// data", never the source tree's), with the environment of the test's
+// private desktop. Standard error goes to a file.
+class PROGRAM_RUN {
+public:
+    PROGRAM_RUN(const std::string& program, const std::vector<std::string>& arguments, const std::string& error_file) :
+        error_file(error_file)
+    {
+        std::vector<char*> argv { const_cast<char*>(program.c_str()) };
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+            pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        EXPECT_GT(pid, 0) << "the program did not start";
+    }
+    PROGRAM_RUN(const PROGRAM_RUN&) = delete;
+    PROGRAM_RUN& operator=(const PROGRAM_RUN&) = delete;
+    // A run the test left behind is stopped, never left running.
+    ~PROGRAM_RUN()
+    {
+        if (is_running()) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    bool is_running()
+    {
+        if (pid <= 0 || exited)
+            return false;
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) != pid)
+            return true;
+        note_exit(status);
+        return false;
+    }
+
+    // Waits until `path` exists (the run has got that far); false when the
+    // run ended first or took too long.
+    bool wait_for_file(const std::string& path)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + PATIENCE;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (std::filesystem::exists(path))
+                return true;
+            if (!is_running())
+                return std::filesystem::exists(path);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    // The exit code, or -1 when the run was ended by a signal or took too
+    // long.
+    int wait_for_exit()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + PATIENCE;
+        while (is_running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return exited ? exit_code : -1;
+    }
+
+    void send(int signal_number) { kill(pid, signal_number); }
+    std::string error_output() const { return read_whole_file(error_file); }
+
+private:
+    void note_exit(int status)
+    {
+        exited = true;
+        exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    pid_t pid = -1;
+    bool exited = false;
+    int exit_code = -1;
+    std::string error_file;
+};
+
+// A private desktop with a copy of the program in its application folder.
+class EDITOR_PROGRAM_TEST : public testing::Test {
+protected:
+    EDITOR_PROGRAM_TEST()
+    {
+        PRIVATE_DESKTOP::make(desktop.application_path + "/editor data");
+        PRIVATE_DESKTOP::make(desktop.application_path + "/data/db");
+        program = desktop.application_path + "/corvane_editor";
+        std::filesystem::copy_file(CORVANE_EDITOR_PROGRAM, program);
+    }
+
+    std::string store_file(const char* name) const { return desktop.store("QX 2006 Data Editor") + "/" + name; }
+    std::string error_file(const char* run) const { return desktop.root.path + "/" + run + ".stderr"; }
+
+    PRIVATE_DESKTOP desktop;
+    SCOPED_VARIABLE headless { "SDL_VIDEODRIVER", "dummy" };
+    std::string program;
+};
+
+} // namespace
+
+// [SECTION] The editor's start, in this process
+
+TEST(EDITOR_START, registers_the_data_folders_below_the_application_folder)
+{
+    PRIVATE_DESKTOP desktop;
+    FORGET_DATA_FOLDERS forget;
+    PRIVATE_DESKTOP::make(desktop.application_path + "/editor data");
+    PRIVATE_DESKTOP::make(desktop.application_path + "/data/db");
+    register_data_folders();
+
+    const std::string application = desktop.application_path + "/";
+    EXPECT_EQ(path_of("app_folder"), application + "editor data/");
+    EXPECT_EQ(path_of("tqos_folder"), application + "data/");
+    EXPECT_EQ(path_of("database_folder"), application + "data/db/");
+    // A folder that is missing is not entered; the folder is registered
+    // all the same.
+    EXPECT_EQ(path_of("language_data_folder"), application + "data/");
+}
+
+TEST(EDITOR_START, starts_a_kernel_with_the_editors_names_version_and_limits)
+{
+    PRIVATE_DESKTOP desktop;
+    FORGET_DATA_FOLDERS forget;
+    REPORT_CAPTURE boxes;
+    set_program_command_line(STRING("-console_server"));
+
+    KERNEL* kernel = create_application();
+    ASSERT_NE(kernel, nullptr);
+    EXPECT_EQ(get_kernel(), kernel);
+    EXPECT_EQ(kernel->get_name(), STRING("QX 2006 Data Editor"));
+    EXPECT_EQ(kernel->get_short_name(), STRING("QX Editor"));
+    EXPECT_EQ(kernel->get_version(), VERSION(6, 1, 0, 4, 72440, 0));
+    EXPECT_EQ(kernel->get_version_text(), STRING("6.1"));
+    EXPECT_EQ(kernel->get_datagram_port(), 9091);
+    EXPECT_TRUE(is_console_server());
+    const DISPLAY_LIMITS& limits = kernel->get_ui_start_block();
+    EXPECT_EQ(limits.default_width, 1024);
+    EXPECT_EQ(limits.default_height, 768);
+    EXPECT_EQ(limits.minimum_width, 1024);
+    EXPECT_EQ(limits.maximum_width, 1600);
+    EXPECT_EQ(limits.minimum_height, 768);
+    EXPECT_EQ(limits.maximum_height, 1200);
+    EXPECT_EQ(limits.flags, 12);
+    EXPECT_EQ(utf16_to_utf8(settings_key().view()), desktop.store("QX 2006 Data Editor") + "/");
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    destroy_application(kernel);
+    EXPECT_EQ(get_kernel(), nullptr);
+    destroy_application(nullptr);
+    set_program_command_line(STRING());
+}
+
+// [SECTION] The program, end to end
+
+TEST_F(EDITOR_PROGRAM_TEST, runs_once_per_user_and_ends_cleanly_when_asked)
+{
+    PROGRAM_RUN first(program, { "-power_save=25" }, error_file("first"));
+    // The start has stored "power_save" held to 10, after taking the
+    // single-instance lock and setting up its folders.
+    ASSERT_TRUE(first.wait_for_file(store_file("power_save"))) << first.error_output();
+    EXPECT_EQ(read_file_bytes(store_file("power_save")), setting_document(u"<integer id=\"valu\" value=\"10\"/>"));
+    EXPECT_TRUE(std::filesystem::is_directory(desktop.data_home_path + "/Corvane/QX 2006 Data Editor/cache"));
+    const std::vector<std::string> temporary = desktop.temporary_entries();
+    ASSERT_EQ(temporary.size(), 1u);
+    EXPECT_EQ(temporary[0].rfind("QX_2006_Data_Editor.", 0), 0u) << temporary[0];
+    EXPECT_TRUE(std::filesystem::is_directory(desktop.temporary_path + "/" + temporary[0] + "/QX 2006 Data Editor"));
+
+    PROGRAM_RUN second(program, {}, error_file("second"));
+    EXPECT_EQ(second.wait_for_exit(), 1);
+    EXPECT_NE(second.error_output().find("QX 2006 Data Editor is already running."), std::string::npos)
+        << second.error_output();
+    EXPECT_EQ(desktop.temporary_entries(), temporary) << "the second copy removed its own folder only";
+    EXPECT_TRUE(first.is_running()) << "the first copy is not disturbed";
+
+    first.send(SIGTERM);
+    EXPECT_EQ(first.wait_for_exit(), 0);
+    EXPECT_EQ(first.error_output(), "");
+    EXPECT_TRUE(desktop.temporary_entries().empty()) << "the run's temporary folder goes with it";
+    EXPECT_TRUE(std::filesystem::exists(store_file("power_save"))) << "settings outlive the run";
+}
+
+TEST_F(EDITOR_PROGRAM_TEST, resets_its_preferences_when_asked_and_stops_on_interrupt)
+{
+    write_file_bytes(store_file("skin"), setting_document(u"<string id=\"valu\" value=\"old\"/>"));
+    PROGRAM_RUN run(program, { "-reset_preferences", "-console_server" }, error_file("run"));
+    ASSERT_TRUE(run.wait_for_file(store_file("reset_preferences"))) << run.error_output();
+    EXPECT_FALSE(std::filesystem::exists(store_file("skin")));
+    EXPECT_EQ(read_file_bytes(store_file("reset_preferences")),
+        setting_document(u"<boolean id=\"valu\" value=\"false\"/>"));
+
+    run.send(SIGINT);
+    EXPECT_EQ(run.wait_for_exit(), 0);
+    EXPECT_EQ(run.error_output(), "");
+}

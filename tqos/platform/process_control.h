@@ -1,0 +1,20 @@
+#pragma once
+
+// What the entry point asks of the operating system for the process as a
+// whole: quiet floating-point arithmetic, and a polite end on request.
+
+// Masks every floating-point exception, so that a division by zero or an
+// overflow gives infinity or not-a-number instead of a trap.
+void platform_mask_floating_point_exceptions();
+
+// From now on SIGINT, SIGTERM and SIGHUP only note that the user asked the
+// program to end; the main loop sees it at its next pass and ends the run
+// as if the user had quit, so that settings are kept and temporary folders
+// removed. A second such signal while the first is still waiting ends the
+// process at once, for a program that no longer answers.
+void platform_watch_termination_signals();
+// Puts the system's default handling back.
+void platform_stop_watching_termination_signals();
+bool platform_is_termination_requested();
+// Test seam: forgets a request that was noted.
+void platform_clear_termination_request();

@@ -1,0 +1,301 @@
+#include "tqos/system/kernel.h"
+
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/symbol.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/system/error_report.h"
+#include "tqos/system/folder.h"
+#include "tqos/system/memory.h"
+#include "tqos/system/platform_services.h"
+#include "tqos/system/settings.h"
+#include "tqos/system/standard_folders.h"
+#include "tqos/text/system_language.h"
+
+// Index:
+//   [SECTION] The user interface's entry points
+//   [SECTION] CONTROL
+//   [SECTION] KERNEL: construction and version
+//   [SECTION] KERNEL: start
+//   [SECTION] KERNEL: ticks and shut-down
+
+// [SECTION] The user interface's entry points
+
+static USER_INTERFACE_SYSTEM* user_interface_system = nullptr;
+static bool console_server = false;
+
+USER_INTERFACE_SYSTEM::~USER_INTERFACE_SYSTEM() = default;
+
+void set_user_interface_system(USER_INTERFACE_SYSTEM* system)
+{
+    user_interface_system = system;
+}
+
+USER_INTERFACE_SYSTEM* get_user_interface_system()
+{
+    return user_interface_system;
+}
+
+bool is_console_server()
+{
+    return console_server;
+}
+
+UI_START_BLOCK adjust_ui_start_block(const UI_START_BLOCK& block)
+{
+    UI_START_BLOCK adjusted = block;
+    if (get_setting_bool(SYMBOL("small_screen"), TYPED_VALUE(false), false, true)) {
+        adjusted.minimum_width = 640;
+        adjusted.minimum_height = 480;
+    }
+    if (get_setting_bool(SYMBOL("windowed"), TYPED_VALUE(false), false, true))
+        adjusted.flags = 1;
+    else if (get_setting_bool(SYMBOL("fullscreen"), TYPED_VALUE(false), false, true))
+        adjusted.flags = 4;
+    return adjusted;
+}
+
+void start_user_interface(SCREEN* first_screen)
+{
+    if (!first_screen || !user_interface_system)
+        return;
+    user_interface_system->show_first_screen(first_screen);
+}
+
+// [SECTION] CONTROL
+
+static CONTROL* current_control = nullptr;
+
+CONTROL* get_control()
+{
+    return current_control;
+}
+
+void set_control(CONTROL* control)
+{
+    current_control = control;
+}
+
+CONTROL::CONTROL(const STRING& name, const STRING& short_name, uint32_t version_number) :
+    version_number(version_number)
+{
+    if (current_control)
+        report_error_text(false, "Second CONTROL class declared.", 0);
+    this->name = name;
+    this->short_name = short_name;
+    set_memory_report_names(name.view(), short_name.view());
+    if (!is_single_instance(name)) {
+        first_instance = false;
+        STRING message = name;
+        STRING appended;
+        appended.assign_translated("<This string is appended to the application name> is already running.");
+        message += appended;
+        report_error(false, &message, 0);
+    }
+    current_control = this;
+}
+
+CONTROL::~CONTROL()
+{
+    // A control deleted without its shut-down must not stay reachable.
+    if (current_control == this)
+        current_control = nullptr;
+}
+
+bool CONTROL::set_active(bool new_active)
+{
+    active = new_active;
+    return active;
+}
+
+bool CONTROL::is_active() const
+{
+    return active;
+}
+
+int16_t CONTROL::add_window(TQ_WINDOW* window)
+{
+    for (int16_t i = 0; i < windows.get_count(); ++i)
+        if (windows.get(i) == window)
+            return i;
+    return windows.add(window);
+}
+
+void CONTROL::remove_window(TQ_WINDOW* window)
+{
+    for (int16_t i = 0; i < windows.get_count(); ++i) {
+        if (windows.get(i) == window) {
+            windows.remove(i, false);
+            return;
+        }
+    }
+}
+
+void CONTROL::start_basic_services()
+{
+    // FIXME: create the eight standard mouse pointers once they exist.
+    get_system_language().find_languages();
+}
+
+void CONTROL::shut_down_basic_services()
+{
+    windows.clear(false, true);
+    // The first copy empties and removes the application's temporary
+    // folder; every copy removes the private folder it made for its run.
+    remove_temporary_folder();
+    // FIXME: delete the mouse pointers once they exist.
+    get_system_language().reset();
+    if (current_control == this)
+        current_control = nullptr;
+}
+
+// [SECTION] KERNEL: construction and version
+
+KERNEL_CONTROL_BASE::~KERNEL_CONTROL_BASE() = default;
+KERNEL_PROCESS_BASE::~KERNEL_PROCESS_BASE() = default;
+
+static constexpr uint16_t KERNEL_CONNECTIONS = 200;
+
+KERNEL::KERNEL(const STRING& name, const STRING& short_name, uint16_t datagram_port, uint32_t version_number) :
+    KERNEL_CONTROL_BASE(name, short_name, version_number),
+    KERNEL_PROCESS_BASE(0),
+    NETWORK(KERNEL_CONNECTIONS, 1, 1),
+    datagram_port(datagram_port)
+{
+    // Last, so that the command line is cached before any setting is read.
+    parse_program_command_line();
+}
+
+KERNEL::~KERNEL() = default;
+
+void KERNEL::set_version(const VERSION& new_version, uint32_t identification_word, uint16_t new_network_version)
+{
+    version = new_version;
+    version.to_text(version_text, VERSION::STAGE_DISPLAY::UNLESS_RELEASE, VERSION::MINOR_DISPLAY::PLAIN);
+    set_identification_word(identification_word);
+    network_version = new_network_version;
+}
+
+// [SECTION] KERNEL: start
+
+// "reset_preferences" counts only for this run (command line or skin): a
+// value left in the store must not wipe the store at every start.
+static void reset_preferences_when_asked()
+{
+    const SYMBOL reset_preferences("reset_preferences");
+    if (!get_setting_bool(reset_preferences, TYPED_VALUE(false), false, false))
+        return;
+    reset_settings();
+    set_setting(reset_preferences, TYPED_VALUE(false));
+}
+
+static void check_temporary_folder()
+{
+    FOLDER folder(SYMBOL("temp_folder"));
+    if (succeeded(folder.go_to_temporary_folder()))
+        return;
+    STRING message;
+    message.assign_translated(
+        "Cannot setup temporary folder. Please check you have write access to the game directory.");
+    report_error(false, &message, 0);
+}
+
+// Every process registered now is started once, in id order. The list is
+// looked up afresh after each start, which may create or remove processes.
+static void start_processes()
+{
+    for (int32_t id = 0; id < process_count(); ++id) {
+        PROCESS* process = get_process(id);
+        if (process)
+            process->start_up();
+    }
+}
+
+// The main loop waits at most "power_save" ms per pass when it is set, so
+// it is held to 0 .. 10 here: 0 means "off" for this run.
+static void normalise_power_save()
+{
+    const SYMBOL power_save("power_save");
+    TYPED_VALUE value;
+    if (!get_setting(power_save, value, TYPED_VALUE(), false, true))
+        return;
+    const int32_t wait = value.as_long();
+    if (wait == 0)
+        remove_setting(power_save);
+    else if (wait < 0)
+        set_setting(power_save, TYPED_VALUE(int16_t(0)));
+    else if (wait > 10)
+        set_setting(power_save, TYPED_VALUE(int16_t(10)));
+}
+
+void KERNEL::start(const UI_START_BLOCK& block, bool load_skin)
+{
+    if (started)
+        return;
+    started = true;
+    reset_preferences_when_asked();
+    console_server = get_setting_bool(SYMBOL("console_server"), TYPED_VALUE(false), false, true);
+    start_basic_services();
+    check_temporary_folder();
+    start_processes();
+    // FIXME: until the toolkit hands its entry points over
+    // (set_user_interface_system) no skin is loaded, so there are no skin
+    // defaults, and no user interface starts: the block is only kept.
+    if (load_skin && user_interface_system)
+        user_interface_system->load_chosen_skin();
+    normalise_power_save();
+    ui_start_block = adjust_ui_start_block(block);
+    if (user_interface_system)
+        user_interface_system->start(ui_start_block);
+    // FIXME: the connection receive buffers are cleared here once the
+    // kernel's messaging keeps them.
+}
+
+// [SECTION] KERNEL: ticks and shut-down
+
+int32_t KERNEL::control_tick()
+{
+    return run_processes();
+}
+
+void KERNEL::start_up() { }
+
+int32_t KERNEL::process_tick()
+{
+    // FIXME: accept connections, read frames, run the network games and
+    // deliver the queued messages here; answer 5 while messages wait.
+    return is_active() ? 20 : 50;
+}
+
+void KERNEL::handle_message(TQOS_MSG& message, uint8_t path_position)
+{
+    (void)message;
+    (void)path_position;
+}
+
+bool KERNEL::post_message(TQOS_MSG& message)
+{
+    (void)message;
+    return false;
+}
+
+void KERNEL::shut_down()
+{
+    delete_class_registry();
+    if (user_interface_system)
+        user_interface_system->release_resources();
+    shut_down_basic_services();
+}
+
+void KERNEL::prepare_shut_down()
+{
+    // FIXME: stop hosting a network game first, once the kernel runs them.
+    disconnect(TCPIP::ALL_CONNECTIONS);
+    shut_down_processes();
+}
+
+KERNEL* get_kernel()
+{
+    if (process_count() == 0)
+        return nullptr;
+    return dynamic_cast<KERNEL*>(get_process(0));
+}

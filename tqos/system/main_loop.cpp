@@ -1,0 +1,149 @@
+#include "tqos/system/main_loop.h"
+
+#include "tqos/platform/process_control.h"
+#include "tqos/platform/sdl_window.h"
+#include "tqos/platform/utf8.h"
+#include "tqos/properties/symbol.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/system/error_report.h"
+#include "tqos/system/kernel.h"
+#include "tqos/system/platform_services.h"
+#include "tqos/system/settings.h"
+#include "tqos/text/common_string_heap.h"
+#include "tqos/text/string.h"
+
+#include <string>
+
+// [SECTION] The command line
+
+// Kept for the whole run and never freed: the kernel reads it at its
+// construction, and tests may store one before any.
+static STRING* program_command_line = nullptr;
+
+void set_program_command_line(const STRING& command_line)
+{
+    if (!program_command_line)
+        program_command_line = new STRING;
+    *program_command_line = command_line;
+}
+
+STRING get_program_command_line()
+{
+    return program_command_line ? *program_command_line : STRING();
+}
+
+// The argument as one word of the command line: the shell has already
+// taken its quotes away, so a blank inside it would cut it in two.
+static std::u16string as_command_line_word(const std::u16string& argument)
+{
+    if (argument.find_first_of(u" \t\r\n") == std::u16string::npos)
+        return argument;
+    const size_t equals = argument.find(u'=');
+    if (!argument.empty() && argument[0] == u'-' && equals != std::u16string::npos)
+        return argument.substr(0, equals + 1) + u'"' + argument.substr(equals + 1) + u'"';
+    return u'"' + argument + u'"';
+}
+
+void store_program_command_line(int argc, char** argv)
+{
+    std::u16string text;
+    for (int i = 1; i < argc; ++i) {
+        if (!text.empty())
+            text += u' ';
+        text += as_command_line_word(utf8_to_utf16(argv[i]));
+    }
+    set_program_command_line(STRING(text.c_str(), int32_t(text.size())));
+}
+
+// [SECTION] The main loop
+
+static bool program_running = false;
+
+static void wait_for_input(uint32_t milliseconds)
+{
+    wait_for_window_events(milliseconds);
+}
+
+static MAIN_LOOP_WAIT_FUNCTION wait_function = wait_for_input;
+
+void set_main_loop_wait_function(MAIN_LOOP_WAIT_FUNCTION function)
+{
+    wait_function = function ? function : wait_for_input;
+}
+
+bool is_program_running()
+{
+    return program_running;
+}
+
+static constexpr int32_t END_PROGRAM = -1;
+static constexpr int32_t LONGEST_POWER_SAVE_WAIT = 10;
+
+bool main_loop()
+{
+    if (!get_control())
+        return false;
+    // Read once: the kernel's start has held a cached value to 0 .. 10, and
+    // a value read from the store is held here the same way.
+    TYPED_VALUE power_save;
+    const bool power_save_mode = get_setting(SYMBOL("power_save"), power_save, TYPED_VALUE(), false, true)
+        && power_save.type_id() != TYPED_VALUE::TYPE_NULL;
+    int32_t power_save_wait = power_save.as_long();
+    if (power_save_wait < 0)
+        power_save_wait = 0;
+    if (power_save_wait > LONGEST_POWER_SAVE_WAIT)
+        power_save_wait = LONGEST_POWER_SAVE_WAIT;
+
+    while (!is_quit_requested()) {
+        if (platform_is_termination_requested()) {
+            request_quit();
+            break;
+        }
+        dispatch_window_events();
+        CONTROL* control = get_control();
+        if (!control)
+            break;
+        const int32_t wait = control->tick();
+        if (wait == END_PROGRAM) {
+            request_quit();
+            break;
+        }
+        if (power_save_mode)
+            wait_function(uint32_t(power_save_wait));
+        else if (wait > 0)
+            wait_function(uint32_t(wait));
+    }
+    return true;
+}
+
+// [SECTION] The entry point
+
+// The global tables the whole run shared, freed once nothing uses them: the
+// settings, then the symbols (which hold texts), then the texts' heaps.
+static void release_system_tables()
+{
+    release_settings();
+    symbol_table_destroy();
+    tear_down_string_families();
+}
+
+int run_program(int argc, char** argv, APPLICATION_START start, APPLICATION_END end)
+{
+    platform_mask_floating_point_exceptions();
+    store_program_command_line(argc, argv);
+    platform_watch_termination_signals();
+
+    KERNEL* kernel = start();
+    program_running = true;
+    // FIXME: guard the main loop with the crash handler (crash dump and
+    // report) once it exists; a fault now ends the process at once.
+    main_loop();
+    program_running = false;
+
+    const bool refused = kernel && !kernel->is_first_instance();
+    end(kernel);
+    release_single_instance();
+    shut_down_window_platform();
+    release_system_tables();
+    return refused ? 1 : 0;
+}

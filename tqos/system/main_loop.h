@@ -1,0 +1,62 @@
+#pragma once
+#include "tqos/text/forward.h"
+
+#include <cstdint>
+
+class KERNEL;
+
+// The entry point's work and the main loop: the one place where the single
+// thread waits.
+//
+// Each pass of the main loop:
+//   dispatch_window_events      every window-system event waiting
+//   CONTROL::tick               the kernel runs every process once and
+//                               answers the shortest wait asked for
+//                               (at most 20 ms; -1 ends the program)
+//   wait                        for window input, at most "power_save" ms
+//                               (0 .. 10) when that setting is present,
+//                               else the tick's answer when above 0;
+//                               no wait otherwise
+// The loop ends when the quit flag is set (an error report, or a request
+// to quit), when a tick answers -1, or when the system asks the program to
+// end (SIGINT, SIGTERM, SIGHUP), which sets the quit flag.
+
+// [SECTION] The command line
+
+// The program's arguments (without the program's own path), joined by
+// blanks into the text the settings read (parse_program_command_line). An
+// argument holding a blank keeps it: its value (after "=") or the whole
+// argument is put in double quotes, which the reader takes away again.
+void store_program_command_line(int argc, char** argv);
+void set_program_command_line(const STRING& command_line);
+// Empty until stored.
+STRING get_program_command_line();
+
+// [SECTION] The main loop
+
+// False, without a pass, when there is no current control; true once the
+// loop has ended.
+bool main_loop();
+
+// Set while the main loop runs; the window platform paints only then.
+bool is_program_running();
+
+// Test seam: how the loop waits for window input (wait_for_window_events by
+// default). Null restores it.
+using MAIN_LOOP_WAIT_FUNCTION = void (*)(uint32_t milliseconds);
+void set_main_loop_wait_function(MAIN_LOOP_WAIT_FUNCTION function);
+
+// [SECTION] The entry point
+
+// The application's start (it creates, starts and answers the kernel) and
+// end (it shuts the kernel down and deletes it).
+using APPLICATION_START = KERNEL* (*)();
+using APPLICATION_END = void (*)(KERNEL* kernel);
+
+// The program from start to end: masks floating-point exceptions, keeps
+// the command line, watches for the system's requests to end, starts the
+// application, runs the main loop, ends the application, gives up the
+// single-instance guard and frees the system's global tables. Answers the
+// process's exit code: 0, or 1 when another copy of the program was
+// already running and this one did not run.
+int run_program(int argc, char** argv, APPLICATION_START start, APPLICATION_END end);

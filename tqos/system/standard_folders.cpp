@@ -1,0 +1,366 @@
+#include "tqos/system/standard_folders.h"
+
+#include "tqos/platform/files.h"
+#include "tqos/platform/standard_places.h"
+#include "tqos/platform/utf8.h"
+#include "tqos/properties/four_char_code.h"
+#include "tqos/properties/symbol.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/system/error_report.h"
+#include "tqos/system/file_stream.h"
+#include "tqos/system/folder.h"
+#include "tqos/system/kernel.h"
+#include "tqos/system/settings.h"
+#include "tqos/text/string.h"
+
+#include <string>
+
+// Index:
+//   [SECTION] The application folder
+//   [SECTION] The running copy
+//   [SECTION] The platform's places
+//   [SECTION] The temporary folder
+//   [SECTION] Setting up the standard folders
+
+// [SECTION] The application folder
+
+// Kept for the whole run and never freed, so a folder made at exit still
+// finds it.
+static STRING* application_folder = nullptr;
+
+static bool has_data_folders(const std::u16string& folder)
+{
+    return platform_is_folder(folder + u"data") || platform_is_folder(folder + u"editor data");
+}
+
+// The program's own folder when its data folders are beside it. A program
+// built inside the source tree (build/...) has none there: the source
+// tree's are used, so a build runs on the data it was built with.
+static std::u16string find_application_folder()
+{
+    const std::u16string program = platform_executable_path();
+    const size_t slash = program.rfind(u'/');
+    const std::u16string beside = slash == std::u16string::npos ? std::u16string() : program.substr(0, slash + 1);
+#ifdef TQ_SOURCE_FOLDER
+    if (!has_data_folders(beside)) {
+        const std::u16string source = utf8_to_utf16(TQ_SOURCE_FOLDER "/");
+        if (beside.compare(0, source.size(), source) == 0 && has_data_folders(source))
+            return source;
+    }
+#endif
+    return beside;
+}
+
+void get_application_folder_path(STRING& out)
+{
+    if (!application_folder) {
+        const std::u16string found = find_application_folder();
+        application_folder = new STRING(found.data(), int32_t(found.size()));
+    }
+    out = *application_folder;
+}
+
+void set_application_folder_path(const STRING& path)
+{
+    if (!application_folder)
+        application_folder = new STRING;
+    *application_folder = path;
+}
+
+// [SECTION] The running copy
+
+// The first running copy of a named application: only it makes the
+// per-user folders and owns the application's temporary subfolder. Without
+// a control this cannot be told, so nothing is made.
+static bool is_first_running_copy()
+{
+    const CONTROL* control = get_control();
+    return control && control->is_first_instance() && !control->get_name().is_empty();
+}
+
+// The application's name as one folder name ("/" and the names "." and ".."
+// would lead elsewhere).
+static STRING application_folder_name()
+{
+    const CONTROL* control = get_control();
+    if (!control)
+        return STRING();
+    const STRING& name = control->get_name();
+    if (name == "." || name == "..")
+        return STRING("_");
+    STRING folder_name = name;
+    for (int32_t i = 0; i < folder_name.get_length(); ++i)
+        if (folder_name.char_at(i) == u'/' || folder_name.char_at(i) == 0)
+            folder_name.set_char(i, u'_');
+    return folder_name;
+}
+
+// [SECTION] The platform's places
+
+RESULT_CODE FOLDER::go_to_application_folder()
+{
+    if (is_root())
+        return RESULT_CODE::FAILURE;
+    STRING application;
+    get_application_folder_path(application);
+    return set_path(application);
+}
+
+RESULT_CODE FOLDER::go_to_data_folder()
+{
+    if (!succeeded(go_to_application_folder()))
+        return RESULT_CODE::FAILURE;
+    return enter_folder(FILE_NAME("data"));
+}
+
+RESULT_CODE go_to_required_data_folder(FOLDER& folder)
+{
+    if (!succeeded(folder.go_to_application_folder()))
+        return RESULT_CODE::FAILURE;
+    if (succeeded(folder.enter_folder(FILE_NAME("data"))))
+        return RESULT_CODE::SUCCESS;
+    STRING message;
+    message.assign_translated(
+        "Unable to find data folder!<COMMENT: error string displayed if game cannot find data>");
+    report_error(false, &message, 0);
+    return RESULT_CODE::FAILURE;
+}
+
+RESULT_CODE BASE_FOLDER::go_to_user_data_location()
+{
+    // Neither written nor read from the store: only the command line or the
+    // skin may move the user's data.
+    const STRING location = get_setting_string(SYMBOL("user_data_location"), TYPED_VALUE(""), false, false);
+    if (location.is_empty())
+        return RESULT_CODE::FAILURE;
+    return result_of(follow_relative_path(location, false));
+}
+
+RESULT_CODE FOLDER::go_to_user_folder()
+{
+    if (succeeded(go_to_user_data_location()))
+        return RESULT_CODE::SUCCESS;
+    if (!succeeded(go_to_application_folder()))
+        return RESULT_CODE::FAILURE;
+    if (succeeded(enter_folder(FILE_NAME("user data"))))
+        return RESULT_CODE::SUCCESS;
+    if (!is_first_running_copy())
+        return RESULT_CODE::FAILURE;
+    const std::u16string data_home = platform_user_data_home(true);
+    if (data_home.empty())
+        return RESULT_CODE::FAILURE;
+    set_path(STRING(data_home.data(), int32_t(data_home.size())));
+    if (!succeeded(create_folder(FILE_NAME("Corvane"), true)))
+        return RESULT_CODE::FAILURE;
+    return create_folder(application_folder_name(), true);
+}
+
+RESULT_CODE FOLDER::go_to_shared_user_folder()
+{
+    go_to_application_folder();
+    return RESULT_CODE::FAILURE;
+}
+
+RESULT_CODE FOLDER::go_to_fonts_folder()
+{
+    if (is_root())
+        return RESULT_CODE::FAILURE;
+    const std::u16string fonts = platform_fonts_folder();
+    if (!fonts.empty() && succeeded(set_path(STRING(fonts.data(), int32_t(fonts.size())))))
+        return RESULT_CODE::SUCCESS;
+    return go_to_application_folder();
+}
+
+RESULT_CODE BASE_FOLDER::go_to_skin_cache_folder()
+{
+    if (!succeeded(go_to_user_folder())) {
+        if (!succeeded(go_to_application_folder()) || !succeeded(go_to_data_folder()))
+            go_to_application_folder();
+    }
+    return create_folder(FILE_NAME("cache"), true);
+}
+
+// [SECTION] The temporary folder
+//
+// The run's folder is made once, on first use, with mkdtemp: a new folder
+// only this user can enter, whose name no other run can have. The system's
+// temporary folder is shared by every user, so nothing in it is ever
+// emptied but this run's own folder.
+
+// The run's private folder, with its trailing "/"; null until made.
+static STRING* run_temporary_folder = nullptr;
+
+static bool can_write_in(FOLDER& folder)
+{
+    FILE_STREAM test;
+    if (!test.open(folder, STRING("test_temp"), SYMBOL(".tmp"), SYMBOL("wb"), 1))
+        return false;
+    const bool written = test.close_checked();
+    folder.delete_file(FILE_NAME("test_temp"), SYMBOL(".tmp"));
+    return written;
+}
+
+// A new private folder inside `parent`, named after the application; the
+// empty text when none could be made there or it cannot be written in.
+static STRING make_run_folder(const STRING& parent)
+{
+    STRING prefix = application_folder_name();
+    if (prefix.is_empty())
+        prefix = "corvane";
+    for (int32_t i = 0; i < prefix.get_length(); ++i)
+        if (prefix.char_at(i) == u' ')
+            prefix.set_char(i, u'_');
+    const std::u16string made = platform_make_private_folder((parent + prefix + ".").view());
+    if (made.empty())
+        return STRING();
+    FOLDER folder(STRING(made.data(), int32_t(made.size())));
+    if (!can_write_in(folder)) {
+        platform_remove_folder(made);
+        return STRING();
+    }
+    return folder.get_path();
+}
+
+static void remember_run_folder(const STRING& path)
+{
+    if (!run_temporary_folder)
+        run_temporary_folder = new STRING;
+    *run_temporary_folder = path;
+}
+
+RESULT_CODE FOLDER::go_to_temporary_folder()
+{
+    if (is_root())
+        return RESULT_CODE::FAILURE;
+    if (run_temporary_folder && !run_temporary_folder->is_empty()) {
+        FOLDER kept(*run_temporary_folder);
+        if (platform_is_folder(kept.get_path().view()) && can_write_in(kept)) {
+            path = kept.get_path();
+            return RESULT_CODE::SUCCESS;
+        }
+    }
+    const std::u16string root = platform_temporary_root();
+    STRING made = make_run_folder(STRING(root.data(), int32_t(root.size())));
+    if (made.is_empty()) {
+        // The system's temporary folder cannot be written in: "temp" in the
+        // user folder, with this run's own folder inside it all the same.
+        if (!succeeded(go_to_user_folder()) || !succeeded(create_folder(FILE_NAME("temp"), true)))
+            return RESULT_CODE::FAILURE;
+        made = make_run_folder(path);
+        if (made.is_empty())
+            return RESULT_CODE::FAILURE;
+    }
+    remember_run_folder(made);
+    path = made;
+    return RESULT_CODE::SUCCESS;
+}
+
+void remove_temporary_folder()
+{
+    if (!run_temporary_folder || run_temporary_folder->is_empty())
+        return;
+    FOLDER folder(*run_temporary_folder);
+    const FILE_NAME application = application_folder_name();
+    if (is_first_running_copy() && !application.is_empty() && succeeded(folder.enter_folder(application))) {
+        clear_folder_contents(folder);
+        folder.go_to_parent();
+        folder.delete_folder(application);
+    }
+    clear_folder_contents(folder);
+    const STRING name = folder.get_name();
+    if (succeeded(folder.go_to_parent()))
+        folder.delete_folder(name);
+    run_temporary_folder->clear();
+}
+
+// [SECTION] Setting up the standard folders
+
+static bool standard_folders_ready = false;
+
+static const char* const SYSTEM_STANDARD_FOLDERS[] = {
+    "working_folder",
+    "tqos_folder",
+    "app_folder",
+    "user_folder",
+    "prefs_folder",
+    "skin_cache_folder",
+    "temp_folder",
+    "system_fonts_folder",
+    "shared_fonts_folder",
+    "user_fonts_folder",
+    "shared_user_folder",
+    "help_folder",
+    "invalid_folder",
+};
+
+// The temporary folder of the running copy: the run's folder and, for the
+// first copy, the application's subfolder in it, which starts empty.
+static void go_to_application_temporary_folder(FOLDER& folder)
+{
+    // Without a temporary folder the folder stands wherever the fallbacks
+    // left it (the user's or the program's folder): nothing there is the
+    // run's to empty.
+    if (!succeeded(folder.go_to_temporary_folder()) || !is_first_running_copy())
+        return;
+    if (succeeded(folder.create_folder(application_folder_name(), true)))
+        clear_folder_contents(folder);
+}
+
+void initialise_standard_folders()
+{
+    // The folders depend on the application (its name, whether it is the
+    // first running copy): set up before its control exists, they would be
+    // wrong for the whole run. Until then only the folders the application
+    // registered itself are known.
+    if (standard_folders_ready || !get_control())
+        return;
+    // Set first: the steps below make folders of their own.
+    standard_folders_ready = true;
+
+    struct STEP {
+        const char* name;
+        void (*go)(FOLDER& folder);
+    };
+    // One folder walks through the steps in order, each starting where the
+    // one before left it; their results are not tested, so a symbol holds
+    // wherever its step's fallbacks ended.
+    static const STEP steps[] = {
+        { "working_folder", [](FOLDER& f) { f.go_to_application_folder(); } },
+        { "tqos_folder", [](FOLDER& f) { go_to_required_data_folder(f); } },
+        { "app_folder",
+            [](FOLDER& f) {
+                if (succeeded(f.go_to_application_folder()))
+                    f.go_to_data_folder();
+            } },
+        { "user_folder", [](FOLDER& f) { f.go_to_user_folder(); } },
+        { "prefs_folder", [](FOLDER& f) { f.go_to_application_folder(); } },
+        { "skin_cache_folder", [](FOLDER& f) { f.go_to_skin_cache_folder(); } },
+        { "temp_folder", go_to_application_temporary_folder },
+        { "system_fonts_folder", [](FOLDER& f) { f.go_to_fonts_folder(); } },
+        { "shared_fonts_folder", [](FOLDER& f) { f.go_to_fonts_folder(); } },
+        { "user_fonts_folder", [](FOLDER& f) { f.go_to_fonts_folder(); } },
+        { "shared_user_folder", [](FOLDER& f) { f.go_to_shared_user_folder(); } },
+        { "help_folder",
+            [](FOLDER& f) {
+                if (succeeded(f.go_to_application_folder()))
+                    f.go_to_data_folder();
+                f.enter_folder(FILE_NAME("help"));
+            } },
+    };
+    FOLDER folder;
+    for (const STEP& step : steps) {
+        const SYMBOL name(step.name);
+        // A folder the application registered first keeps its place.
+        if (is_standard_folder(name))
+            continue;
+        step.go(folder);
+        set_standard_folder_location(name, folder);
+    }
+}
+
+void forget_standard_folders()
+{
+    standard_folders_ready = false;
+    for (const char* name : SYSTEM_STANDARD_FOLDERS)
+        SYMBOL(name).remove_property(four_char_code("floc"));
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include "tqos/system/result_code.h"
+#include "tqos/text/forward.h"
+
+class FOLDER;
+
+// The standard folders: code asks for a folder by name ("app_folder",
+// "user_folder", "temp_folder" ...) and moves on from there; it never
+// builds a platform path itself. A standard folder is a SYMBOL whose
+// property 'floc' holds a FOLDER (folder.h: set_standard_folder_location,
+// is_standard_folder). The first FOLDER made from a standard folder once
+// the application's CONTROL exists sets up the system layer's thirteen
+// (initialise_standard_folders); an application registers its own before
+// that, and those it registers keep its folders:
+//
+//   "working_folder"       the application folder
+//   "tqos_folder"          the data folder; without one the run ends with
+//                          "Unable to find data folder!"
+//   "app_folder"           the data folder (else the application folder)
+//   "user_folder"          FOLDER::go_to_user_folder
+//   "prefs_folder"         the application folder
+//   "skin_cache_folder"    FOLDER::go_to_skin_cache_folder
+//   "temp_folder"          the run's private temporary folder and, for the
+//                          first running copy, the subfolder named like the
+//                          application in it
+//   "system_fonts_folder", "shared_fonts_folder", "user_fonts_folder"
+//                          the fonts folder
+//   "shared_user_folder"   FOLDER::go_to_shared_user_folder
+//   "help_folder"          "help" in the data folder
+//   "invalid_folder"       never set: a FOLDER made from it is the root
+//
+// On Linux the application folder is where "data" and "editor data" are:
+// beside the program, or in the source tree for a program built there; the
+// user folder is $XDG_DATA_HOME/Corvane/<application> (~/.local/share when
+// unset); the temporary folder is made with mkdtemp for this user and run
+// and removed at the end of the run.
+
+// The data folder, or the error "Unable to find data folder!" (which ends
+// the run once its start is over) and FAILURE.
+RESULT_CODE go_to_required_data_folder(FOLDER& folder);
+
+// The end of the run: the first running copy empties and removes the
+// subfolder named like the application; every copy then removes the
+// private temporary folder of its run, if one was made.
+void remove_temporary_folder();
+
+// [SECTION] Test seams
+
+// Makes `path` (with its trailing "/") the application folder.
+void set_application_folder_path(const STRING& path);
+// Forgets the system layer's thirteen standard folders, so that the next
+// use sets them up again.
+void forget_standard_folders();

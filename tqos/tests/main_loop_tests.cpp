@@ -1,0 +1,151 @@
+#include "tqos/system/main_loop.h"
+
+#include "tqos/platform/process_control.h"
+#include "tqos/properties/property_value_list.h"
+#include "tqos/properties/symbol.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/system/error_report.h"
+#include "tqos/system/kernel.h"
+#include "tqos/system/settings.h"
+#include "tqos/tests/private_desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// The waits the loop asked for, instead of waiting.
+std::vector<uint32_t> waits;
+
+void record_wait(uint32_t milliseconds)
+{
+    waits.push_back(milliseconds);
+}
+
+// A control whose ticks answer a script, then -1; it may act on a tick.
+class SCRIPTED_CONTROL : public CONTROL {
+public:
+    SCRIPTED_CONTROL(std::vector<int32_t> answers) :
+        CONTROL(STRING("Main Loop Test"), STRING("Main Loop Test"), 1), answers(std::move(answers))
+    {
+    }
+
+    int32_t tick() override
+    {
+        const size_t pass = ticks++;
+        if (on_tick)
+            on_tick(pass);
+        return pass < answers.size() ? answers[pass] : -1;
+    }
+
+    std::vector<int32_t> answers;
+    size_t ticks = 0;
+    std::function<void(size_t pass)> on_tick;
+};
+
+// Records the waits for as long as it lives.
+struct RECORDED_WAITS {
+    RECORDED_WAITS()
+    {
+        waits.clear();
+        set_main_loop_wait_function(record_wait);
+    }
+    ~RECORDED_WAITS() { set_main_loop_wait_function(nullptr); }
+};
+
+} // namespace
+
+TEST(MAIN_LOOP, waits_for_power_save_when_set_else_for_the_ticks_answer)
+{
+    struct CASE {
+        const char* what;
+        const char* command_line;
+        const char16_t* stored; // "power_save" in the store
+        std::vector<int32_t> answers;
+        std::vector<uint32_t> expected_waits;
+    };
+    const CASE cases[] = {
+        { "the tick's answer when above 0", "", nullptr, { 20, 5, 0, -5 }, { 20, 5 } },
+        { "power save whatever the tick asks", "-power_save=5", nullptr, { 20, 0, 20 }, { 5, 5, 5 } },
+        // Held to 10 even when the store holds more than the kernel left.
+        { "power save read from the store", "", u"<integer id=\"valu\" value=\"25\"/>", { 20, 20 }, { 10, 10 } },
+        { "a stored 0 waits 0", "", u"<integer id=\"valu\" value=\"0\"/>", { 20 }, { 0 } },
+        { "a negative value waits 0", "-power_save=-4", nullptr, { 20 }, { 0 } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        PRIVATE_DESKTOP desktop;
+        RECORDED_WAITS recorded;
+        if (c.stored)
+            write_file_bytes(desktop.store("Main Loop Test") + "/power_save", setting_document(c.stored));
+        parse_command_line(STRING(c.command_line), PROPERTY_VALUE_LIST());
+        SCRIPTED_CONTROL control(c.answers);
+
+        EXPECT_TRUE(main_loop());
+        EXPECT_EQ(control.ticks, c.answers.size() + 1) << "one pass per answer, then the -1";
+        EXPECT_EQ(waits, c.expected_waits);
+        EXPECT_TRUE(is_quit_requested()) << "-1 ends the program";
+    }
+}
+
+TEST(MAIN_LOOP, ends_after_the_pass_that_asked_to_quit)
+{
+    PRIVATE_DESKTOP desktop;
+    RECORDED_WAITS recorded;
+    SCRIPTED_CONTROL control({ 20, 20, 20, 20 });
+    control.on_tick = [](size_t pass) {
+        if (pass == 1)
+            request_quit();
+    };
+    EXPECT_TRUE(main_loop());
+    EXPECT_EQ(control.ticks, 2u);
+    EXPECT_EQ(waits.size(), 2u) << "the pass that asked still ends with its wait";
+}
+
+TEST(MAIN_LOOP, runs_no_pass_when_the_run_already_failed_or_has_no_control)
+{
+    PRIVATE_DESKTOP desktop;
+    RECORDED_WAITS recorded;
+    EXPECT_FALSE(main_loop());
+    SCRIPTED_CONTROL control({ 20 });
+    request_quit();
+    EXPECT_TRUE(main_loop());
+    EXPECT_EQ(control.ticks, 0u);
+}
+
+TEST(MAIN_LOOP, a_request_to_end_from_the_system_ends_the_run_like_quitting)
+{
+    for (int signal_number : { SIGTERM, SIGINT, SIGHUP }) {
+        SCOPED_TRACE(signal_number);
+        PRIVATE_DESKTOP desktop;
+        RECORDED_WAITS recorded;
+        platform_watch_termination_signals();
+        SCRIPTED_CONTROL control({ 20, 20, 20, 20 });
+        control.on_tick = [signal_number](size_t pass) {
+            if (pass == 1)
+                raise(signal_number);
+        };
+        EXPECT_TRUE(main_loop());
+        EXPECT_EQ(control.ticks, 2u);
+        EXPECT_TRUE(is_quit_requested());
+        platform_stop_watching_termination_signals();
+    }
+}
+
+TEST(PROGRAM_COMMAND_LINE, each_argument_stays_one_word)
+{
+    PRIVATE_DESKTOP desktop;
+    const char* arguments[] = { "corvane_editor", "--skin=My Skin", "-windowed", "a loose word", "-power_save=3" };
+    store_program_command_line(5, const_cast<char**>(arguments));
+    EXPECT_EQ(get_program_command_line(),
+        STRING("--skin=\"My Skin\" -windowed \"a loose word\" -power_save=3"));
+
+    parse_program_command_line();
+    EXPECT_EQ(get_setting_string(SYMBOL("skin"), TYPED_VALUE(), false, false), STRING("My Skin"));
+    EXPECT_TRUE(get_setting_bool(SYMBOL("windowed"), TYPED_VALUE(), false, false));
+    EXPECT_EQ(get_setting_string(SYMBOL("power_save"), TYPED_VALUE(), false, false), STRING("3"));
+    set_program_command_line(STRING());
+}

@@ -1,0 +1,226 @@
+#include "tqos/system/standard_folders.h"
+
+#include "tqos/platform/files.h"
+#include "tqos/platform/utf8.h"
+#include "tqos/properties/four_char_code.h"
+#include "tqos/properties/property_value_list.h"
+#include "tqos/properties/symbol.h"
+#include "tqos/system/folder.h"
+#include "tqos/system/settings.h"
+#include "tqos/tests/private_desktop.h"
+#include "tqos/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr const char* APPLICATION = "Folder Test";
+
+std::string path_of(const char* standard_folder)
+{
+    return utf16_to_utf8(FOLDER(SYMBOL(standard_folder)).get_path().view());
+}
+
+// The one folder the run made in `parent`: named after the application
+// with blanks made underscores, a dot and six random characters.
+std::string run_folder_in(const std::string& parent)
+{
+    const std::vector<std::string> entries = PRIVATE_DESKTOP::entries_of(parent);
+    EXPECT_EQ(entries.size(), 1u) << "exactly one run folder in " << parent;
+    if (entries.size() != 1)
+        return "?";
+    EXPECT_EQ(entries[0].rfind("Folder_Test.", 0), 0u) << entries[0];
+    EXPECT_EQ(entries[0].size(), std::string("Folder_Test.").size() + 6);
+    return parent + "/" + entries[0] + "/";
+}
+
+} // namespace
+
+TEST(STANDARD_FOLDERS, the_first_copy_finds_every_folder)
+{
+    PRIVATE_DESKTOP desktop;
+    PRIVATE_DESKTOP::make(desktop.application_path + "/data/help");
+    REPORT_CAPTURE boxes;
+    TEST_CONTROL control(APPLICATION);
+
+    const std::string application = desktop.application_path + "/";
+    const std::string user = desktop.data_home_path + "/Corvane/Folder Test/";
+    const std::string fonts = utf16_to_utf8(platform_is_folder(u"/usr/share/fonts") ? u"/usr/share/fonts/" : u"");
+    struct CASE {
+        const char* name;
+        std::string expected;
+    };
+    const CASE cases[] = {
+        { "working_folder", application },
+        { "tqos_folder", application + "data/" },
+        { "app_folder", application + "data/" },
+        { "user_folder", user },
+        { "prefs_folder", application },
+        { "skin_cache_folder", user + "cache/" },
+        { "system_fonts_folder", fonts.empty() ? application : fonts },
+        { "shared_fonts_folder", fonts.empty() ? application : fonts },
+        { "user_fonts_folder", fonts.empty() ? application : fonts },
+        { "shared_user_folder", application },
+        { "help_folder", application + "data/help/" },
+        { "invalid_folder", "" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(path_of(c.name), c.expected);
+    }
+    const std::string temporary = path_of("temp_folder");
+    EXPECT_EQ(temporary, run_folder_in(desktop.temporary_path) + "Folder Test/");
+    EXPECT_TRUE(platform_is_folder(utf8_to_utf16(user + "cache")));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST(STANDARD_FOLDERS, the_user_folder_comes_from_the_setting_then_beside_the_program_then_the_users_data)
+{
+    struct CASE {
+        const char* what;
+        bool user_data_beside_program;
+        const char* command_line;
+        const char* expected; // below the private desktop's root
+    };
+    const CASE cases[] = {
+        { "the user's data folder", false, "", "/share/Corvane/Folder Test/" },
+        { "beside the program", true, "", "/app/user data/" },
+        { "the setting, from wherever the folder stands", true, "-user_data_location=../../elsewhere", "/elsewhere/" },
+        // The setting is read from the command line or the skin only; a
+        // location that cannot be followed falls back.
+        { "a location that is not there", false, "-user_data_location=../nowhere", "/share/Corvane/Folder Test/" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        PRIVATE_DESKTOP desktop;
+        if (c.user_data_beside_program)
+            PRIVATE_DESKTOP::make(desktop.application_path + "/user data");
+        PRIVATE_DESKTOP::make(desktop.root.path + "/elsewhere");
+        parse_command_line(STRING(c.command_line), PROPERTY_VALUE_LIST());
+        TEST_CONTROL control(APPLICATION);
+        FOLDER folder(STRING((desktop.application_path + "/data/").c_str()));
+        folder.go_to_user_folder();
+        EXPECT_EQ(utf16_to_utf8(folder.get_path().view()), desktop.root.path + c.expected);
+    }
+}
+
+TEST(STANDARD_FOLDERS, a_second_copy_makes_no_user_folder_and_no_application_subfolder)
+{
+    PRIVATE_DESKTOP desktop;
+    REPORT_CAPTURE boxes;
+    ASSERT_TRUE(is_single_instance(STRING(APPLICATION))); // the first copy
+    TEST_CONTROL second(APPLICATION);
+    ASSERT_FALSE(second.is_first_instance());
+
+    const std::string application = desktop.application_path + "/";
+    EXPECT_EQ(path_of("user_folder"), application);
+    EXPECT_EQ(path_of("skin_cache_folder"), application + "data/cache/");
+    const std::string temporary = path_of("temp_folder");
+    EXPECT_EQ(temporary, run_folder_in(desktop.temporary_path));
+    EXPECT_TRUE(PRIVATE_DESKTOP::entries_of(desktop.data_home_path).empty());
+
+    // Its own run folder is still removed at its end.
+    remove_temporary_folder();
+    EXPECT_TRUE(desktop.temporary_entries().empty());
+}
+
+TEST(STANDARD_FOLDERS, the_temporary_folder_is_private_to_the_run_and_removed_at_its_end)
+{
+    PRIVATE_DESKTOP desktop;
+    // What others left in the shared temporary folder, among it a folder
+    // named like the application: none of it is the run's to empty.
+    PRIVATE_DESKTOP::make(desktop.temporary_path + "/Folder Test");
+    std::ofstream(desktop.temporary_path + "/Folder Test/someone else's") << "kept";
+    std::ofstream(desktop.temporary_path + "/other program's file") << "kept";
+    TEST_CONTROL control(APPLICATION);
+
+    const std::string temporary = path_of("temp_folder");
+    std::ofstream(temporary + "left by the run") << "removed";
+    struct stat status {};
+    ASSERT_EQ(stat(temporary.c_str(), &status), 0);
+    const std::string run_folder = temporary.substr(0, temporary.size() - std::string("Folder Test/").size());
+    ASSERT_EQ(stat(run_folder.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u) << "only this user may enter the run's folder";
+
+    // The kernel's check goes to the same folder again.
+    FOLDER again(SYMBOL("temp_folder"));
+    ASSERT_EQ(again.go_to_temporary_folder(), RESULT_CODE::SUCCESS);
+    EXPECT_EQ(utf16_to_utf8(again.get_path().view()), run_folder);
+
+    remove_temporary_folder();
+    EXPECT_EQ(desktop.temporary_entries(), (std::vector<std::string> { "Folder Test", "other program's file" }));
+    EXPECT_EQ(PRIVATE_DESKTOP::entries_of(desktop.temporary_path + "/Folder Test"),
+        std::vector<std::string> { "someone else's" });
+}
+
+TEST(STANDARD_FOLDERS, a_system_temporary_folder_that_cannot_be_used_gives_way_to_the_user_folder)
+{
+    PRIVATE_DESKTOP desktop;
+    // A file where the temporary folder should be: nothing can be made in it.
+    const std::string blocked = desktop.root.path + "/not a folder";
+    std::ofstream(blocked) << "x";
+    SCOPED_VARIABLE unusable_temporary("TMPDIR", blocked.c_str());
+    TEST_CONTROL control(APPLICATION);
+
+    const std::string temporary = path_of("temp_folder");
+    const std::string temp_in_user_folder = desktop.data_home_path + "/Corvane/Folder Test/temp";
+    EXPECT_EQ(temporary, run_folder_in(temp_in_user_folder) + "Folder Test/");
+}
+
+TEST(STANDARD_FOLDERS, folders_the_application_registered_first_are_kept)
+{
+    PRIVATE_DESKTOP desktop;
+    std::filesystem::remove(desktop.application_path + "/data");
+    REPORT_CAPTURE boxes;
+    FOLDER own(STRING((desktop.root.path + "/").c_str()));
+    set_standard_folder_location(SYMBOL("tqos_folder"), own);
+    set_standard_folder_location(SYMBOL("app_folder"), own);
+    TEST_CONTROL control(APPLICATION);
+
+    EXPECT_EQ(path_of("tqos_folder"), desktop.root.path + "/");
+    EXPECT_EQ(path_of("app_folder"), desktop.root.path + "/");
+    EXPECT_TRUE(boxes.boxes.empty()) << "the data folder was not asked for";
+    SYMBOL("tqos_folder").remove_property(four_char_code("floc"));
+    SYMBOL("app_folder").remove_property(four_char_code("floc"));
+}
+
+TEST(STANDARD_FOLDERS, a_missing_data_folder_ends_the_run)
+{
+    PRIVATE_DESKTOP desktop;
+    std::filesystem::remove(desktop.application_path + "/data");
+    REPORT_CAPTURE boxes;
+    TEST_CONTROL control(APPLICATION);
+
+    EXPECT_EQ(path_of("tqos_folder"), desktop.application_path + "/");
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, u"Error");
+    EXPECT_EQ(boxes.boxes[0].text, u"Unable to find data folder!");
+    EXPECT_TRUE(is_quit_requested());
+}
+
+TEST(STANDARD_FOLDERS, nothing_is_set_up_before_the_application_exists)
+{
+    PRIVATE_DESKTOP desktop;
+    EXPECT_TRUE(FOLDER(SYMBOL("user_folder")).is_root());
+    EXPECT_TRUE(FOLDER(SYMBOL("temp_folder")).is_root());
+    EXPECT_TRUE(desktop.temporary_entries().empty());
+    // Once it exists, the first use sets them up.
+    TEST_CONTROL control(APPLICATION);
+    EXPECT_EQ(path_of("prefs_folder"), desktop.application_path + "/");
+}
+
+TEST(APPLICATION_FOLDER, is_the_source_tree_for_a_program_built_inside_it)
+{
+    // This test program has no data folders beside it.
+    const std::string program = utf16_to_utf8(platform_executable_path());
+    const std::string beside = program.substr(0, program.rfind('/') + 1);
+    const std::string source = TQ_SOURCE_FOLDER "/";
+    STRING application;
+    get_application_folder_path(application);
+    if (beside.rfind(source, 0) == 0)
+        EXPECT_EQ(utf16_to_utf8(application.view()), source);
+    else
+        EXPECT_EQ(utf16_to_utf8(application.view()), beside);
+}
