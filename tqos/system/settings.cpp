@@ -13,6 +13,7 @@
 #include "tqos/system/folder.h"
 #include "tqos/system/kernel.h"
 #include "tqos/system/main_loop.h"
+#include "tqos/system/standard_folders.h"
 #include "tqos/system/memory.h"
 #include "tqos/text/chunk_parser.h"
 #include "tqos/text/string.h"
@@ -209,26 +210,13 @@ static const char* const MAKER_FOLDER = "Corvane Ltd";
 // units); anything bigger is not ours and is not read.
 static constexpr int32_t LARGEST_SETTING_FILE = 1 << 20;
 
-// A name as one folder name: "/" would open a subfolder and "." or ".."
-// leave the store, so they become "_".
-static STRING as_folder_name(const STRING& name)
-{
-    if (name == "." || name == "..")
-        return STRING("_");
-    STRING folder_name = name;
-    for (int32_t i = 0; i < folder_name.get_length(); ++i)
-        if (folder_name.char_at(i) == u'/' || folder_name.char_at(i) == 0)
-            folder_name.set_char(i, u'_');
-    return folder_name;
-}
-
 // The store folder below the configuration folder: "Corvane Ltd/QX
 // Editor/Version 1".
 static STRING store_subpath(const CONTROL& control)
 {
     STRING version;
     version.format("Version %u", unsigned(control.get_version_number()));
-    return STRING(MAKER_FOLDER) + "/" + as_folder_name(control.get_name()) + "/" + version;
+    return STRING(MAKER_FOLDER) + "/" + as_single_folder_name(control.get_name()) + "/" + version;
 }
 
 // The last store folder known (known_settings_key, above) is kept, so that

@@ -78,14 +78,8 @@ static bool is_first_running_copy()
     return control && control->is_first_instance() && !control->get_name().is_empty();
 }
 
-// The application's name as one folder name ("/" and the names "." and ".."
-// would lead elsewhere).
-static STRING application_folder_name()
+STRING as_single_folder_name(const STRING& name)
 {
-    const CONTROL* control = get_control();
-    if (!control)
-        return STRING();
-    const STRING& name = control->get_name();
     if (name == "." || name == "..")
         return STRING("_");
     STRING folder_name = name;
@@ -93,6 +87,12 @@ static STRING application_folder_name()
         if (folder_name.char_at(i) == u'/' || folder_name.char_at(i) == 0)
             folder_name.set_char(i, u'_');
     return folder_name;
+}
+
+static STRING application_folder_name()
+{
+    const CONTROL* control = get_control();
+    return control ? as_single_folder_name(control->get_name()) : STRING();
 }
 
 // [SECTION] The platform's places

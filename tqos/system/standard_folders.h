@@ -39,6 +39,10 @@ class FOLDER;
 // the run once its start is over) and FAILURE.
 RESULT_CODE go_to_required_data_folder(FOLDER& folder);
 
+// A name (the application's) as one folder name: "/" would open a
+// subfolder and "." or ".." lead elsewhere, so they become "_".
+STRING as_single_folder_name(const STRING& name);
+
 // The end of the run: the first running copy empties and removes the
 // subfolder named like the application; every copy then removes the
 // private temporary folder of its run, if one was made.

@@ -209,3 +209,14 @@ char16_t to_lower_char(char16_t unit)
             return pair.small;
     return unit;
 }
+
+int32_t hex_digit_value(char16_t unit)
+{
+    if (unit >= u'0' && unit <= u'9')
+        return unit - u'0';
+    if (unit >= u'a' && unit <= u'f')
+        return unit - u'a' + 10;
+    if (unit >= u'A' && unit <= u'F')
+        return unit - u'A' + 10;
+    return -1;
+}

@@ -45,6 +45,9 @@ int32_t wide_compare_c_string_nocase(const char16_t* a, const char* b, int32_t n
 // Space, tab, line feed and carriage return.
 bool is_blank_char(char16_t unit);
 
+// The value of a hexadecimal digit (either case), or -1.
+int32_t hex_digit_value(char16_t unit);
+
 // ASCII letters, the Latin-1 letters (not the signs 215 and 247, not ÿ) and
 // the Latin Extended-A letters of the languages the system supports (Polish,
 // Czech, Hungarian ...). Every other unit comes back unchanged; the C

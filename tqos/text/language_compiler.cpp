@@ -4,6 +4,7 @@
 #include "tqos/system/file_stream.h"
 #include "tqos/system/folder.h"
 #include "tqos/system/message.h"
+#include "tqos/text/characters.h"
 #include "tqos/text/string.h"
 #include "tqos/text/system_language.h"
 
@@ -12,17 +13,6 @@ constexpr char16_t GENDER_LINE_START[] = u"GENDER:";
 constexpr int32_t GENDER_LINE_START_LENGTH = 7;
 // Classes are indexed by a 16-bit signed number.
 constexpr int32_t LARGEST_CLASS = 32766;
-
-int32_t hex_digit_value(char16_t unit)
-{
-    if (unit >= u'0' && unit <= u'9')
-        return unit - u'0';
-    if (unit >= u'a' && unit <= u'f')
-        return unit - u'a' + 10;
-    if (unit >= u'A' && unit <= u'F')
-        return unit - u'A' + 10;
-    return -1;
-}
 
 // One field of a line with its escapes replaced. False at a backslash that
 // starts no escape.

@@ -374,16 +374,6 @@ static bool is_decimal_text(const STRING& text)
     return minus_signs <= 1;
 }
 
-static int32_t hexadecimal_digit(char16_t unit)
-{
-    if (unit >= u'0' && unit <= u'9')
-        return unit - u'0';
-    if (unit >= u'a' && unit <= u'f')
-        return unit - u'a' + 10;
-    if (unit >= u'A' && unit <= u'F')
-        return unit - u'A' + 10;
-    return -1;
-}
 
 int32_t STRING::to_long() const
 {
@@ -392,7 +382,7 @@ int32_t STRING::to_long() const
         // Starts at 0: "0x" with no digits after it answers 0.
         uint32_t value = 0;
         for (int32_t i = 2; i < length; ++i) {
-            const int32_t digit = hexadecimal_digit(char_at(i));
+            const int32_t digit = hex_digit_value(char_at(i));
             if (digit < 0)
                 break;
             value = (value << 4) | uint32_t(digit);
