@@ -4,6 +4,7 @@
 #include "tqos/system/folder.h"
 #include "tqos/text/string.h"
 #include "tqos/text/system_language.h"
+#include "ui/screen_client_manager.h"
 
 VERSION get_editor_version()
 {
@@ -58,6 +59,9 @@ KERNEL* create_application()
 {
     register_data_folders();
     register_editor_classes();
+    // The user interface is process 2 and hands its entry points to the
+    // kernel before the kernel starts it.
+    set_user_interface_system(&get_screen_client_manager());
     KERNEL* kernel = new KERNEL(STRING(EDITOR_NAME), STRING(EDITOR_SHORT_NAME), EDITOR_DATAGRAM_PORT,
         EDITOR_SETTINGS_VERSION);
     kernel->set_version(get_editor_version());
@@ -66,10 +70,11 @@ KERNEL* create_application()
     set_language_table_check_value(DEFAULT_LANGUAGE_TABLE_CHECK_VALUE);
     kernel->start(get_editor_display_limits(), true);
     if (!is_console_server()) {
-        // FIXME: make INFO_SCREEN in its start-up form the first screen once
-        // the editor's screens exist; until then the program runs without a
-        // window, ticking until it is asked to end.
-        start_user_interface(nullptr);
+        // FIXME: make INFO_SCREEN in its start-up form the first screen
+        // (start_user_interface) once the editor's screens exist; until then
+        // the window opens with no screen in it, and closing it ends the
+        // program.
+        get_screen_client_manager().open_client(nullptr);
     }
     return kernel;
 }
@@ -80,4 +85,5 @@ void destroy_application(KERNEL* kernel)
         return;
     kernel->prepare_shut_down();
     delete kernel;
+    set_user_interface_system(nullptr);
 }

@@ -13,8 +13,10 @@
 //                              datagram port 9091, settings version 1
 //   KERNEL::set_version        6.1.0, release, build 72440
 //   the language-table check value of the editor's language files
+//   the user interface         the screen client manager (process 2)
 //   KERNEL::start              with the editor's display limits
-//   first screen               INFO_SCREEN, unless "console_server"
+//   first screen               INFO_SCREEN in the main window, unless
+//                              "console_server"
 
 // The kernel's parameters. The name is the window's title and makes the
 // settings folder, the single-instance guard and the user folder; the short

@@ -95,6 +95,21 @@ public:
 
     INDEX get_capacity() const { return capacity; }
 
+    // Exchanges the elements (and blocks) of two arrays of the same type
+    // without copying: how a list built apart replaces another at once.
+    void swap_contents(STEPPED_ARRAY& other)
+    {
+        T* held_data = this->data;
+        const INDEX held_count = this->count;
+        const INDEX held_capacity = capacity;
+        this->data = other.data;
+        this->count = other.count;
+        capacity = other.capacity;
+        other.data = held_data;
+        other.count = held_count;
+        other.capacity = held_capacity;
+    }
+
     // Reserves room before many adds, or trims a finished list to its size;
     // never below the elements in use.
     void set_capacity(INDEX n)

@@ -1,5 +1,5 @@
 #pragma once
-#include "tqos/containers/array.h"
+#include "tqos/containers/container_instances.h"
 #include "tqos/system/stream.h"
 
 // Gives an array of 8-bit or 16-bit numbers a stream form for one write or
@@ -54,3 +54,8 @@ public:
 private:
     ARRAY<T, INDEX>& array;
 };
+
+// The stream forms of 8-bit and 16-bit number lists with an 8-bit count,
+// built once, in container_instances.cpp.
+extern template class STREAM_ARRAY<int8_t, int8_t>;
+extern template class STREAM_ARRAY<int16_t, int8_t>;

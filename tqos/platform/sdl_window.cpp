@@ -1,7 +1,13 @@
 #include "tqos/platform/sdl_window.h"
 
+#include "tqos/platform/display_modes.h"
 #include "tqos/platform/input_mapping.h"
 #include "tqos/platform/utf8.h"
+#include "tqos/properties/symbol.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/system/error_report.h"
+#include "tqos/system/kernel.h"
+#include "tqos/system/settings.h"
 #include "tqos/text/string.h"
 
 #include <SDL.h>
@@ -13,7 +19,9 @@
 // Index:
 //   [SECTION] Platform state
 //   [SECTION] Video start and end
+//   [SECTION] Displays
 //   [SECTION] Opening and closing
+//   [SECTION] Full screen
 //   [SECTION] Presenting
 //   [SECTION] Window-system input
 //   [SECTION] The message pump
@@ -38,9 +46,14 @@ static bool composing = false;
 // True from the first character of a composition until its result or the
 // next key: text arriving meanwhile is the composition's result.
 static bool result_follows_composition = false;
-// FIXME: the current control's window list, once the kernel exists; until
-// then the platform counts the windows it has open.
-static int32_t open_window_count = 0;
+// The desktop size last seen on the active window's display, to notice a
+// change of resolution (SDL sends no event of its own for that).
+static int watched_display = -1;
+static int watched_desktop_width = 0;
+static int watched_desktop_height = 0;
+// Tests give the desktop another size.
+static int16_t usable_width_for_testing = 0;
+static int16_t usable_height_for_testing = 0;
 
 static bool video_started = false;
 static bool headless_requested = false;
@@ -86,6 +99,9 @@ static bool start_video()
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     else if (is_headless_video())
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // A full-screen window gives the desktop its mode back, and gets out of
+    // the way, while another program is the active one.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     video_started = true;
@@ -99,6 +115,54 @@ void shut_down_window_platform()
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
     video_started = false;
+    watched_display = -1;
+}
+
+// [SECTION] Displays
+
+void set_usable_desktop_size_for_testing(int16_t width, int16_t height)
+{
+    usable_width_for_testing = width;
+    usable_height_for_testing = height;
+}
+
+// The part of a display that windows may use (without panels and docks).
+static SDL_Rect usable_bounds(int display)
+{
+    SDL_Rect bounds { 0, 0, 0, 0 };
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0)
+        SDL_GetDisplayBounds(display, &bounds);
+    if (usable_width_for_testing > 0 && usable_height_for_testing > 0) {
+        bounds.w = usable_width_for_testing;
+        bounds.h = usable_height_for_testing;
+    }
+    return bounds;
+}
+
+// The display showing the point; -1 for none.
+static int display_at(int x, int y)
+{
+    const SDL_Point point { x, y };
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int display = 0; display < displays; ++display) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_PointInRect(&point, &bounds))
+            return display;
+    }
+    return -1;
+}
+
+static bool is_on_a_display(const RECTANGLE& client)
+{
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int display = 0; display < displays; ++display) {
+        const SDL_Rect usable = usable_bounds(display);
+        const RECTANGLE area(RECTANGLE::narrow(usable.x), RECTANGLE::narrow(usable.y), RECTANGLE::narrow(usable.w),
+            RECTANGLE::narrow(usable.h));
+        if (rectangles_intersect(client, area))
+            return true;
+    }
+    return false;
 }
 
 // [SECTION] Opening and closing
@@ -126,70 +190,237 @@ bool TQ_WINDOW_PLATFORM::is_composing()
     return composing;
 }
 
+namespace {
+
+// The opening flag, set for as long as open_window runs and cleared on
+// every way out.
+class OPENING_SCOPE {
+public:
+    OPENING_SCOPE() { opening = true; }
+    ~OPENING_SCOPE() { opening = false; }
+    void end() { opening = false; }
+};
+
+} // namespace
+
+// Whether another window keeps this one from having the screen to itself:
+// more than one window, or one that is not the first.
+static bool shares_the_screen(int32_t index)
+{
+    const CONTROL* control = get_control();
+    const int32_t windows = control ? control->window_count() : 0;
+    return windows > 1 || (windows == 1 && index != 0);
+}
+
+// The frame round an open window's client area; 0 before the window
+// system has framed it (or where it does not say).
+static void measure_frame(SDL_Window* window, int16_t& frame_width, int16_t& frame_height, int16_t& caption_and_frame)
+{
+    frame_width = frame_height = caption_and_frame = 0;
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (!window || SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+        return;
+    frame_width = RECTANGLE::narrow(left > right ? left : right);
+    frame_height = RECTANGLE::narrow(bottom);
+    caption_and_frame = RECTANGLE::narrow(top);
+}
+
+// How far the client area lies from the top-left corner of the frame.
+static void frame_offset(SDL_Window* window, int& left, int& top)
+{
+    int bottom = 0;
+    int right = 0;
+    left = top = 0;
+    if (!window || SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+        left = top = 0;
+}
+
 int32_t TQ_WINDOW_PLATFORM::open_window(const STRING& title, int32_t index, int16_t requested_width,
     int16_t requested_height, uint32_t flags, int16_t minimum_height, int16_t maximum_height, int16_t minimum_width,
     int16_t maximum_width)
 {
-    (void)flags; // FIXME: window opening honours them.
-    opening = true;
-    if (!start_video()) {
-        opening = false;
+    OPENING_SCOPE scope;
+    if (!start_video())
         return CANNOT_OPEN_WINDOW;
-    }
-    // FIXME: TQ_WINDOW::open names the placement setting before it calls
-    // this, once it exists.
     set_index(index);
-    set_limits(minimum_width, minimum_height, maximum_width, maximum_height);
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-        set_work_area(RECTANGLE::narrow(usable.w), RECTANGLE::narrow(usable.h));
+    int16_t width = requested_width > 0 ? requested_width : 1;
+    int16_t height = requested_height > 0 ? requested_height : 1;
 
-    const int width = requested_width > 0 ? requested_width : 1;
-    const int height = requested_height > 0 ? requested_height : 1;
-    const bool resizable = maximum_width != NO_LIMIT || maximum_height != NO_LIMIT;
-    if (!window) {
-        const std::string utf8_title = utf16_to_utf8(std::u16string_view(title.get_chars(), size_t(title.get_length())));
-        Uint32 sdl_flags = SDL_WINDOW_SHOWN;
-        if (resizable)
-            sdl_flags |= SDL_WINDOW_RESIZABLE;
-        window = SDL_CreateWindow(
-            utf8_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, sdl_flags);
-        if (!window) {
-            opening = false;
-            return CANNOT_OPEN_WINDOW;
+    // The placement of the last run decides full screen or windowed, and
+    // where and how large a window goes. Nothing kept: full screen.
+    RECTANGLE placement(0, 0, width, height);
+    bool placed = false;
+    if (flags & RESTORE_PLACEMENT) {
+        bool full_screen = true;
+        bool maximised = false;
+        if (load_placement(placement, full_screen, maximised, &placed)) {
+            set_limits(minimum_width, minimum_height, maximum_width, maximum_height);
+            clamp_size(placement, false);
+        } else {
+            full_screen = true;
+            maximised = false;
         }
+        if (!(flags & KEEP_SCREEN_CHOICE))
+            flags = full_screen ? FULL_SCREEN : (flags & ~FULL_SCREEN);
+        if (!(flags & FULL_SCREEN)) {
+            width = placement.width;
+            height = placement.height;
+            flags = maximised ? SHOW_MAXIMISED : SHOW_NORMAL;
+        }
+    }
+
+    // Full screen is the first and only window's; a window cannot join
+    // one that has the screen.
+    const bool full_screen = (flags & FULL_SCREEN) != 0;
+    if (shares_the_screen(index)) {
+        if (full_screen)
+            return CANNOT_OPEN_FULL_SCREEN;
+        if (is_full_screen())
+            return CANNOT_OPEN_WINDOW;
+    }
+    if (window)
+        leave_full_screen();
+    set_full_screen(false);
+
+    int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (placed) {
+        const int placed_display = display_at(placement.left, placement.top);
+        if (placed_display >= 0)
+            display = placed_display;
+    }
+    if (display < 0)
+        display = 0;
+    const SDL_Rect desktop = usable_bounds(display);
+    int16_t frame_width = 0;
+    int16_t frame_height = 0;
+    int16_t caption_and_frame = 0;
+    if (full_screen) {
+        minimum_width = maximum_width = width;
+        minimum_height = maximum_height = height;
+        set_work_area(width, height);
+    } else {
+        // A pair with one side unlimited is no limit at all, and the
+        // limits give way to the size asked for.
+        if (minimum_width == NO_LIMIT || maximum_width == NO_LIMIT)
+            minimum_width = maximum_width = NO_LIMIT;
+        if (minimum_height == NO_LIMIT || maximum_height == NO_LIMIT)
+            minimum_height = maximum_height = NO_LIMIT;
+        if (maximum_width == NO_LIMIT && maximum_height == NO_LIMIT)
+            flags &= ~SHOW_MAXIMISED;
+        if (minimum_width != NO_LIMIT && minimum_width > width)
+            minimum_width = width;
+        if (maximum_width != NO_LIMIT && maximum_width < width)
+            maximum_width = width;
+        if (minimum_height != NO_LIMIT && minimum_height > height)
+            minimum_height = height;
+        if (maximum_height != NO_LIMIT && maximum_height < height)
+            maximum_height = height;
+
+        measure_frame(window, frame_width, frame_height, caption_and_frame);
+        set_work_area(RECTANGLE::narrow(desktop.w), RECTANGLE::narrow(desktop.h));
+        const int32_t smallest_width = (minimum_width != NO_LIMIT ? minimum_width : width) + 2 * frame_width;
+        const int32_t smallest_height
+            = (minimum_height != NO_LIMIT ? minimum_height : height) + frame_height + caption_and_frame;
+        if (desktop.w < smallest_width || desktop.h < smallest_height)
+            return DESKTOP_TOO_SMALL;
+        if (width > desktop.w - 2 * frame_width)
+            width = RECTANGLE::narrow(desktop.w - 2 * frame_width);
+        if (height > desktop.h - frame_height - caption_and_frame)
+            height = RECTANGLE::narrow(desktop.h - frame_height - caption_and_frame);
+    }
+    set_limits(minimum_width, minimum_height, maximum_width, maximum_height);
+    set_frame_metrics(frame_width, frame_height, caption_and_frame);
+
+    // Where the window goes, by the top-left corner of its frame (where a
+    // window system puts a new window): centred on the desktop, or where it
+    // was, brought back onto the desktop when no display shows any of it.
+    int x = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
+    int y = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
+    if (!full_screen && placed) {
+        RECTANGLE outer(placement.left, placement.top, width, height);
+        if (!is_on_a_display(outer)) {
+            move_rectangle_inside(outer,
+                RECTANGLE(RECTANGLE::narrow(desktop.x), RECTANGLE::narrow(desktop.y), RECTANGLE::narrow(desktop.w),
+                    RECTANGLE::narrow(desktop.h)));
+        }
+        x = outer.left;
+        y = outer.top;
+    } else if (!full_screen) {
+        x = desktop.x + (desktop.w - 2 * frame_width - width) / 2;
+        y = desktop.y + (desktop.h - caption_and_frame - height - frame_height) / 2;
+    }
+
+    const bool resizable = !full_screen && (maximum_width != NO_LIMIT || maximum_height != NO_LIMIT);
+    const std::string utf8_title = utf16_to_utf8(std::u16string_view(title.get_chars(), size_t(title.get_length())));
+    if (!window) {
+        const Uint32 sdl_flags = SDL_WINDOW_HIDDEN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+        window = SDL_CreateWindow(utf8_title.c_str(), x, y, width, height, sdl_flags);
+        if (!window)
+            return CANNOT_OPEN_WINDOW;
         renderer = SDL_CreateRenderer(window, -1, 0);
         if (!renderer) {
             SDL_DestroyWindow(window);
             window = nullptr;
-            opening = false;
             return CANNOT_OPEN_WINDOW;
         }
         SDL_SetWindowData(window, WINDOW_DATA_KEY, this);
-        ++open_window_count;
     } else {
+        SDL_HideWindow(window);
+        if (!title.is_empty())
+            SDL_SetWindowTitle(window, utf8_title.c_str());
         SDL_SetWindowResizable(window, resizable ? SDL_TRUE : SDL_FALSE);
         SDL_SetWindowSize(window, width, height);
-        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        // SDL places an open window by its client area.
+        int left = 0;
+        int top = 0;
+        frame_offset(window, left, top);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_ISCENTERED(x) ? x : x + left, SDL_WINDOWPOS_ISCENTERED(y) ? y : y + top);
     }
-    if (minimum_width != NO_LIMIT || minimum_height != NO_LIMIT)
-        SDL_SetWindowMinimumSize(window, minimum_width != NO_LIMIT ? minimum_width : 1,
-            minimum_height != NO_LIMIT ? minimum_height : 1);
-    if (maximum_width != NO_LIMIT || maximum_height != NO_LIMIT)
-        SDL_SetWindowMaximumSize(window, maximum_width != NO_LIMIT ? maximum_width : 16384,
-            maximum_height != NO_LIMIT ? maximum_height : 16384);
+    // The sizes the user may drag the window to. SDL refuses a minimum
+    // above the maximum in force, so the maximum is lifted first.
+    SDL_SetWindowMaximumSize(window, 16384, 16384);
+    if (full_screen) {
+        SDL_SetWindowMinimumSize(window, 1, 1);
+    } else {
+        const int least_width = minimum_width != NO_LIMIT ? minimum_width : width;
+        const int least_height = minimum_height != NO_LIMIT ? minimum_height : height;
+        int most_width = maximum_width != NO_LIMIT ? maximum_width : width;
+        int most_height = maximum_height != NO_LIMIT ? maximum_height : height;
+        if (most_width > desktop.w - 2 * frame_width)
+            most_width = desktop.w - 2 * frame_width;
+        if (most_height > desktop.h - frame_height - caption_and_frame)
+            most_height = desktop.h - frame_height - caption_and_frame;
+        SDL_SetWindowMinimumSize(window, least_width, least_height);
+        SDL_SetWindowMaximumSize(
+            window, most_width > least_width ? most_width : least_width, most_height > least_height ? most_height : least_height);
+    }
     // Input-method candidate lists appear near the top-left corner.
     SDL_Rect candidates { 10, 10, 1, 1 };
     SDL_SetTextInputRect(&candidates);
     SDL_StartTextInput();
+
+    SDL_ShowWindow(window);
+    if (flags & SHOW_MAXIMISED)
+        SDL_MaximizeWindow(window);
     // A window is active from its opening on.
     active_window = this;
+    if (full_screen) {
+        if (!enter_full_screen(width, height))
+            return CANNOT_OPEN_FULL_SCREEN;
+        set_full_screen(true);
+    } else {
+        int client_width = 0;
+        int client_height = 0;
+        SDL_GetWindowSize(window, &client_width, &client_height);
+        width = RECTANGLE::narrow(client_width);
+        height = RECTANGLE::narrow(client_height);
+    }
 
-    int client_width = 0;
-    int client_height = 0;
-    SDL_GetWindowSize(window, &client_width, &client_height);
-    opening = false;
-    const int32_t code = resize_buffer(RECTANGLE::narrow(client_width), RECTANGLE::narrow(client_height));
+    scope.end();
+    const int32_t code = resize_buffer(width, height);
     if (code != OK)
         return code;
     save_placement();
@@ -205,7 +436,6 @@ void TQ_WINDOW_PLATFORM::release_sdl_objects()
     if (window) {
         SDL_SetWindowData(window, WINDOW_DATA_KEY, nullptr);
         SDL_DestroyWindow(window);
-        --open_window_count;
     }
     texture = nullptr;
     renderer = nullptr;
@@ -218,13 +448,116 @@ void TQ_WINDOW_PLATFORM::close_window()
 {
     // Destroying a full-screen window puts the desktop's display mode back.
     if (window && is_full_screen())
-        SDL_SetWindowFullscreen(window, 0);
-    set_full_screen(false);
+        leave_full_screen();
+    if (window)
+        set_full_screen(false);
     release_sdl_objects();
     free_back_buffer();
     // No message box may name a window that is gone as its owner.
     if (active_window == this)
         active_window = nullptr;
+}
+
+// [SECTION] Full screen
+
+static int32_t number_setting(const char* name)
+{
+    TYPED_VALUE value;
+    if (!get_setting(SYMBOL(name), value, TYPED_VALUE(), false, true))
+        return 0;
+    return value.as_long();
+}
+
+static DISPLAY_MODE mode_of(const SDL_DisplayMode& mode)
+{
+    DISPLAY_MODE described;
+    described.width = mode.w;
+    described.height = mode.h;
+    // Bytes, not bits: SDL calls 32-bit words holding 24-bit colour 24.
+    described.depth = int32_t(SDL_BYTESPERPIXEL(mode.format)) * 8;
+    described.rate = mode.refresh_rate;
+    return described;
+}
+
+// A rate of 0, asked for or offered, matches any.
+static bool mode_matches(const DISPLAY_MODE& offered, const DISPLAY_MODE& asked)
+{
+    return offered.width == asked.width && offered.height == asked.height && offered.depth == asked.depth
+        && (asked.rate == 0 || offered.rate == 0 || offered.rate == asked.rate);
+}
+
+bool TQ_WINDOW_PLATFORM::enter_full_screen(int16_t full_width, int16_t full_height)
+{
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0)
+        display = 0;
+    int count = SDL_GetNumDisplayModes(display);
+    if (count < 0)
+        count = 0;
+    SDL_DisplayMode* offered = count > 0 ? new SDL_DisplayMode[size_t(count)] : nullptr;
+    DISPLAY_MODE* described = count > 0 ? new DISPLAY_MODE[size_t(count)] : nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (SDL_GetDisplayMode(display, i, &offered[i]) != 0)
+            offered[i] = SDL_DisplayMode {};
+        described[i] = mode_of(offered[i]);
+    }
+    SDL_DisplayMode current {};
+    const int32_t current_rate = SDL_GetCurrentDisplayMode(display, &current) == 0 ? current.refresh_rate : 0;
+    const DISPLAY_MODE wanted = choose_full_screen_mode(described, count, full_width, full_height, current_rate,
+        number_setting("refresh rate"), number_setting("bit depth"));
+    // Then plainer asks, as a display that refuses one may take the next:
+    // any rate at 32 bits, any rate at 16 bits.
+    DISPLAY_MODE deep = wanted;
+    deep.depth = 32;
+    deep.rate = 0;
+    DISPLAY_MODE shallow = deep;
+    shallow.depth = 16;
+    const DISPLAY_MODE asks[] = { wanted, deep, shallow };
+
+    bool entered = false;
+    for (const DISPLAY_MODE& ask : asks) {
+        for (int i = 0; i < count && !entered; ++i) {
+            if (!mode_matches(described[i], ask))
+                continue;
+            if (SDL_SetWindowDisplayMode(window, &offered[i]) != 0
+                || SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0)
+                continue;
+            int shown_width = 0;
+            int shown_height = 0;
+            SDL_GetWindowSize(window, &shown_width, &shown_height);
+            if (shown_width == full_width && shown_height == full_height)
+                entered = true;
+            else
+                SDL_SetWindowFullscreen(window, 0);
+        }
+        if (entered)
+            break;
+    }
+    delete[] offered;
+    delete[] described;
+    if (entered) {
+        SDL_RenderSetLogicalSize(renderer, 0, 0);
+        scaled_full_screen = false;
+        return true;
+    }
+    // No mode of our size: cover the desktop and scale the buffer up,
+    // keeping its shape.
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        return false;
+    SDL_RenderSetLogicalSize(renderer, full_width, full_height);
+    scaled_full_screen = true;
+    return true;
+}
+
+void TQ_WINDOW_PLATFORM::leave_full_screen()
+{
+    if (!window)
+        return;
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)
+        SDL_SetWindowFullscreen(window, 0);
+    if (renderer)
+        SDL_RenderSetLogicalSize(renderer, 0, 0);
+    scaled_full_screen = false;
 }
 
 void TQ_WINDOW_PLATFORM::set_title(const STRING& title)
@@ -254,9 +587,12 @@ void TQ_WINDOW_PLATFORM::get_placement_rect(RECTANGLE& out) const
     int y = 0;
     int client_width = 0;
     int client_height = 0;
+    int left = 0;
+    int top = 0;
     SDL_GetWindowPosition(window, &x, &y);
     SDL_GetWindowSize(window, &client_width, &client_height);
-    out = RECTANGLE(RECTANGLE::narrow(x), RECTANGLE::narrow(y), RECTANGLE::narrow(client_width),
+    frame_offset(window, left, top);
+    out = RECTANGLE(RECTANGLE::narrow(x - left), RECTANGLE::narrow(y - top), RECTANGLE::narrow(client_width),
         RECTANGLE::narrow(client_height));
 }
 
@@ -321,7 +657,10 @@ void TQ_WINDOW_PLATFORM::present_region(int16_t left, int16_t top, int16_t right
     const uint32_t* first = get_pixels() + size_t(area.top) * size_t(get_stride()) + size_t(area.left);
     SDL_UpdateTexture(texture, &rectangle, first, int(get_stride()) * int(sizeof(uint32_t)));
     // Only the dirty part is uploaded; the renderer's own back buffer is
-    // undefined after each present, so the whole texture is drawn.
+    // undefined after each present, so the whole texture is drawn, on
+    // black where a scaled full screen leaves bars beside it.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
     last_presented_area = area;
@@ -344,13 +683,66 @@ void TQ_WINDOW_PLATFORM::on_resized(int16_t new_width, int16_t new_height)
     save_placement();
 }
 
+bool TQ_WINDOW_PLATFORM::is_still_usable()
+{
+    const int16_t least_width = get_minimum_width();
+    const int16_t least_height = get_minimum_height();
+    const bool holds_minimum
+        = (least_width == NO_LIMIT || width() >= least_width) && (least_height == NO_LIMIT || height() >= least_height);
+    if (is_full_screen())
+        return holds_minimum;
+    int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (display < 0)
+        display = 0;
+    const SDL_Rect desktop = usable_bounds(display);
+    set_work_area(RECTANGLE::narrow(desktop.w), RECTANGLE::narrow(desktop.h));
+    // The same test as opening makes: the desktop holds the smallest
+    // window with its frame.
+    const bool desktop_holds = (least_width == NO_LIMIT || desktop.w >= least_width + 2 * get_frame_width())
+        && (least_height == NO_LIMIT
+            || desktop.h >= least_height + get_frame_height() + get_caption_and_frame_height());
+    return holds_minimum && desktop_holds;
+}
+
 void TQ_WINDOW_PLATFORM::on_activated(bool active)
 {
-    // FIXME: window opening brings the activation rules of full screen
-    // (leaving and re-entering the display mode, re-opening a window the
-    // desktop has become too small for) and tells the current control.
-    if (active)
+    if (active) {
         active_window = this;
+        if (!opening && window && !is_still_usable())
+            open(get_buffer_width(), get_buffer_height(), FULL_SCREEN, get_minimum_height(), get_maximum_height(),
+                get_minimum_width(), get_maximum_width());
+    }
+    if (CONTROL* control = get_control())
+        control->set_active(active);
+}
+
+void TQ_WINDOW_PLATFORM::on_display_change(int16_t new_width, int16_t new_height)
+{
+    if (opening || is_quit_requested())
+        return;
+    const bool too_small = (get_minimum_width() != NO_LIMIT && new_width < get_minimum_width())
+        || (get_minimum_height() != NO_LIMIT && new_height < get_minimum_height());
+    if (too_small) {
+        // SDL sets display modes only for full-screen windows, so the
+        // desktop's own resolution cannot be put back from here; re-opening
+        // from the placement brings a full-screen window back at its size.
+        STRING warning;
+        warning.assign_translated(
+            "The resolution was changed to a resolution smaller than the minimum required. It will automatically "
+            "be reverted to its previous resolution.<COMMENT: Error when the user or another application changes "
+            "the Windows resolution to something smaller than what we require at a minimum.>");
+        report_error(true, &warning, 0);
+        if (open(get_buffer_width(), get_buffer_height(), RESTORE_PLACEMENT, get_minimum_height(),
+                get_maximum_height(), get_minimum_width(), get_maximum_width())
+            != OK) {
+            warning.assign_translated(
+                "Failed to change the resolution to the required resolution. The application may not run "
+                "properly.<COMMENT: error when we tried to force resolution back to the minimum required but failed "
+                "to do so.>");
+            report_error(true, &warning, 0);
+        }
+    }
+    on_exposed();
 }
 
 void TQ_WINDOW_PLATFORM::on_exposed()
@@ -366,9 +758,13 @@ void TQ_WINDOW_PLATFORM::on_exposed()
 
 void TQ_WINDOW_PLATFORM::on_close_request()
 {
-    if (open_window_count > 1) {
+    const CONTROL* control = get_control();
+    if (control && control->window_count() > 1) {
         save_placement();
-        close_window();
+        // Out of the control's list as well: a closed window left there
+        // would count as open, and closing the last real one would then
+        // close it instead of ending the program.
+        close();
         return;
     }
     set_pending_event(EVENT(four_char_code("QUIT"), EVENT::CODE_TARGET, TYPED_VALUE(EVENT::TARGET_SCREEN), 0));
@@ -508,10 +904,9 @@ static void handle_text(TQ_WINDOW_PLATFORM& target, const char* utf8_text, bool 
 static void handle_sdl_event(const SDL_Event& event)
 {
     if (event.type == SDL_QUIT) {
-        // Also what an interrupt from the terminal becomes: the same as
-        // closing the window.
-        if (active_window)
-            active_window->on_close_request();
+        // The window system asks the program to end: the same as closing
+        // the window.
+        request_window_close();
         return;
     }
     TQ_WINDOW_PLATFORM* target = nullptr;
@@ -585,7 +980,31 @@ static void handle_sdl_event(const SDL_Event& event)
             current_sdl_modifiers());
         break;
     }
-    // FIXME: window opening handles display changes (SDL_DISPLAYEVENT).
+    // Display events (SDL_DISPLAYEVENT) need nothing of their own: the
+    // desktop's size is looked at after every batch of events.
+}
+
+// SDL keeps each display's desktop mode up to date but sends no event when
+// it changes, so the active window's display is looked at after every
+// batch of events. A window that moved to another display has seen no
+// change.
+static void watch_desktop_size()
+{
+    TQ_WINDOW_PLATFORM* target = active_window;
+    if (!target || !target->get_handle())
+        return;
+    const int display = SDL_GetWindowDisplayIndex(target->get_handle());
+    SDL_DisplayMode desktop {};
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &desktop) != 0)
+        return;
+    if (display == watched_display && desktop.w == watched_desktop_width && desktop.h == watched_desktop_height)
+        return;
+    const bool same_display = display == watched_display;
+    watched_display = display;
+    watched_desktop_width = desktop.w;
+    watched_desktop_height = desktop.h;
+    if (same_display)
+        target->on_display_change(RECTANGLE::narrow(desktop.w), RECTANGLE::narrow(desktop.h));
 }
 
 void dispatch_window_events()
@@ -595,6 +1014,23 @@ void dispatch_window_events()
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handle_sdl_event(event);
+    watch_desktop_size();
+}
+
+bool request_window_close()
+{
+    TQ_WINDOW_PLATFORM* target = active_window && active_window->is_open() ? active_window : nullptr;
+    if (CONTROL* control = get_control()) {
+        for (int16_t i = 0; !target && i < control->window_count(); ++i) {
+            auto* candidate = dynamic_cast<TQ_WINDOW_PLATFORM*>(control->get_window(i));
+            if (candidate && candidate->is_open())
+                target = candidate;
+        }
+    }
+    if (!target)
+        return false;
+    target->on_close_request();
+    return true;
 }
 
 bool wait_for_window_events(uint32_t milliseconds)

@@ -17,6 +17,16 @@ struct SDL_Texture;
 // Headless (SDL_VIDEODRIVER=dummy, request_headless_video, or no display at
 // all) the same code runs on SDL's dummy driver: windows, renderers and
 // textures exist, nothing is shown.
+//
+// Sizes are client sizes; a window's position is that of its frame's
+// top-left corner (the client area where there is no frame), which is
+// where a window system puts a new window. Full screen takes a display mode of the window's
+// size (choose_full_screen_mode) when the display offers one; where it
+// cannot switch modes (Wayland, a display without that size) the window
+// covers the desktop and the back buffer is scaled up to it, so that the
+// program keeps the size it asked for. Leaving full screen, and switching
+// away from it, give the desktop its own mode back (SDL does so, and
+// minimises the window while it is not the active one).
 class TQ_WINDOW_PLATFORM : public TQ_WINDOW {
 public:
     // A new window object, not yet open.
@@ -29,9 +39,22 @@ public:
 
     // [SECTION] TQ_WINDOW
     //
-    // FIXME: window opening (restoring the placement, full screen and its
-    // display modes, the frame and the work-area checks) replaces the plain
-    // windowed opening at the requested size that open_window does now.
+    // Opens or re-opens the window (flags: SHOW_NORMAL, SHOW_MAXIMISED,
+    // FULL_SCREEN, RESTORE_PLACEMENT, KEEP_SCREEN_CHOICE):
+    //   RESTORE_PLACEMENT   the placement setting decides full screen or
+    //                       windowed (no setting: full screen) unless
+    //                       KEEP_SCREEN_CHOICE, and windowed gives position,
+    //                       size (held to the limits) and maximised
+    //   FULL_SCREEN         only for the first and only window, else
+    //                       CANNOT_OPEN_FULL_SCREEN; the limits become the
+    //                       size
+    //   windowed            a limit pair with one side NO_LIMIT has none; the
+    //                       limits give way to the requested size; the
+    //                       desktop must hold the smallest window with its
+    //                       frame (else DESKTOP_TOO_SMALL), and the size is
+    //                       held to the desktop; resizable only with a
+    //                       maximum, centred unless placed
+    // Answers OK or the error code; saves the placement when it opened.
     int32_t open_window(const STRING& title, int32_t index, int16_t requested_width, int16_t requested_height,
         uint32_t flags, int16_t minimum_height, int16_t maximum_height, int16_t minimum_width,
         int16_t maximum_width) override;
@@ -40,8 +63,9 @@ public:
     void set_title(const STRING& title) override;
     // At most 255 units.
     void get_title(STRING& out) const override;
-    // left, top: where SDL places the window, so that a saved placement
-    // puts it back exactly; width, height: the client size.
+    // left, top: the top-left corner of the frame, where a window system
+    // puts a new window, so that a saved placement puts it back exactly;
+    // width, height: the client size.
     void get_placement_rect(RECTANGLE& out) const override;
     bool is_maximised() const override;
     bool is_minimised() const override;
@@ -70,17 +94,29 @@ public:
 
     // The window moved: its placement is saved.
     void on_moved();
+    // Activation: a full-screen window gets its mode back from SDL; an
+    // activated window becomes the active one and, unless it is being
+    // opened, checks that it is still usable (at least its minimum size,
+    // and a desktop that holds that) and re-opens itself full screen when
+    // it is not. The current control is told either way.
+    void on_activated(bool active);
+    // The desktop of the window's display now measures `new_width` x
+    // `new_height`. Smaller than the window's minimum: the user is warned,
+    // and the window re-opens from its placement (warning again when that
+    // fails). Then everything is presented again. Nothing while opening or
+    // once the program is ending.
+    void on_display_change(int16_t new_width, int16_t new_height);
     // The client area changed size: a new buffer, presented, and the
     // placement saved; nothing in full screen or while minimised.
     void on_resized(int16_t new_width, int16_t new_height);
-    void on_activated(bool active);
     // The window system lost the window's picture: everything is presented
     // again, unless the buffer waits for its first full redraw. A repaint
     // changes no input state.
     void on_exposed();
-    // The user asked to close the window. With other windows open it saves
-    // its placement and closes; the only window stays open and leaves the
-    // event 'QUIT' aimed at the screen ('evtg' = 'scrn') pending.
+    // The user asked to close the window. With other windows of the
+    // current control open it saves its placement and closes (leaving the
+    // control's list); the only window stays open and leaves the event
+    // 'QUIT' aimed at the screen ('evtg' = 'scrn') pending.
     void on_close_request();
     // `key_code` 0 for a key without a code; `character` what the key types
     // that SDL's text input does not deliver (character_for_sdl_key).
@@ -106,9 +142,16 @@ public:
     static TQ_WINDOW_PLATFORM* get_active_window();
     static bool is_composing();
 
+    // Whether full screen covers the desktop with the back buffer scaled up
+    // to it, for want of a display mode of the window's size.
+    bool is_scaled_full_screen() const { return scaled_full_screen; }
+
 private:
     bool make_texture();
     void release_sdl_objects();
+    bool enter_full_screen(int16_t full_width, int16_t full_height);
+    void leave_full_screen();
+    bool is_still_usable();
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -116,6 +159,7 @@ private:
     int16_t texture_width = 0;
     int16_t texture_height = 0;
     int32_t wheel_remainder = 0;
+    bool scaled_full_screen = false;
     RECTANGLE last_presented_area;
     int32_t present_count = 0;
 };
@@ -137,3 +181,13 @@ void request_headless_video();
 bool is_headless_video();
 // Closes SDL's video at the end of the run.
 void shut_down_window_platform();
+
+// Asks the active window (else the current control's first open one) to
+// close, as if its close box had been clicked; false when no window is
+// open. The main loop hands the system's requests to end here, so that the
+// program ends the way it does when the user closes its window.
+bool request_window_close();
+
+// Test seam: the usable desktop size answered in place of the display's
+// (both 0 puts the display's back). Only sizes change; positions stay.
+void set_usable_desktop_size_for_testing(int16_t width, int16_t height);

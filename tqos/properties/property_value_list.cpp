@@ -73,18 +73,6 @@ void PROPERTY_VALUE_LIST::delete_pooled(PROPERTY_VALUE_LIST* list)
     get_pool().free(list);
 }
 
-void PROPERTY_VALUE_LIST::swap_contents(PROPERTY_VALUE_LIST& other)
-{
-    PROPERTY_VALUE** held_data = data;
-    const int16_t held_count = count;
-    const int16_t held_capacity = capacity;
-    data = other.data;
-    count = other.count;
-    capacity = other.capacity;
-    other.data = held_data;
-    other.count = held_count;
-    other.capacity = held_capacity;
-}
 
 // [SECTION] Access
 

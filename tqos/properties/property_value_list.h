@@ -1,6 +1,6 @@
 #pragma once
+#include "tqos/containers/container_instances.h"
 #include "tqos/containers/finder.h"
-#include "tqos/containers/step_array.h"
 #include "tqos/properties/forward.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/forward.h"
@@ -41,6 +41,9 @@ public:
 private:
     PROPERTY_CODE code;
 };
+
+// Built once, in container_instances.cpp: nearly every file makes a list.
+TQ_EXTERN_DEL_STEP_ARRAY(int16_t, 5, PROPERTY_VALUE*);
 
 // PROPERTY_VALUE_LIST: an ordered list of (code, value) entries, the carrier
 // of everything exchanged as properties: widget and object state, events,
@@ -138,9 +141,6 @@ public:
     // entry that cannot be read, answers false and leaves the list exactly as
     // it was: nothing the caller had is lost to a bad stream.
     [[nodiscard]] bool read(INPUT_STREAM& stream);
-
-    // Exchanges the entries of the two lists (no copying).
-    void swap_contents(PROPERTY_VALUE_LIST& other);
 
 private:
     int16_t index_of(PROPERTY_CODE id) const;

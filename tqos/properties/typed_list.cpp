@@ -136,15 +136,3 @@ bool TYPED_LIST::holds_list(const void* list) const
     return false;
 }
 
-void TYPED_LIST::swap_contents(TYPED_LIST& other)
-{
-    TYPED_VALUE** held_data = data;
-    const int16_t held_count = count;
-    const int16_t held_capacity = capacity;
-    data = other.data;
-    count = other.count;
-    capacity = other.capacity;
-    other.data = held_data;
-    other.count = held_count;
-    other.capacity = held_capacity;
-}

@@ -1,9 +1,12 @@
 #pragma once
-#include "tqos/containers/step_array.h"
+#include "tqos/containers/container_instances.h"
 #include "tqos/properties/forward.h"
 #include "tqos/system/forward.h"
 
 #include <cstdint>
+
+// Built once, in container_instances.cpp.
+TQ_EXTERN_DEL_STEP_ARRAY(int16_t, 5, TYPED_VALUE*);
 
 // TYPED_LIST: an ordered list of typed values without ids, owning them. It
 // carries several values as one (a type-11 value): the values of one edit,
@@ -60,7 +63,4 @@ public:
 
     // Whether `list` is this list or is held, at any depth, in its values.
     bool holds_list(const void* list) const;
-
-    // Exchanges the elements of the two lists (no copying).
-    void swap_contents(TYPED_LIST& other);
 };

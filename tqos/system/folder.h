@@ -1,4 +1,5 @@
 #pragma once
+#include "tqos/containers/container_instances.h"
 #include "tqos/containers/reference.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/system/file_name.h"
@@ -308,6 +309,9 @@ class FILE_DESC_LIST : public DEL_STEP_ARRAY<FILE_DESC*, int32_t, 40> {
 public:
     ~FILE_DESC_LIST() override;
 };
+
+// An owning list of folders, built once, in container_instances.cpp.
+TQ_EXTERN_DEL_STEP_ARRAY(int32_t, 5, FOLDER*);
 
 // Deletes everything inside the folder, subfolders first, hidden entries
 // included. Links are removed, never followed. Entries that cannot be

@@ -38,3 +38,4 @@ struct INPUT_EVENT;
 class MOUSE_STATE;
 class IMAGE_BASE;
 class IMAGE;
+class IMAGE_BASE_ARRAY;

@@ -8,6 +8,8 @@
 
 IMAGE_BASE::~IMAGE_BASE() = default;
 
+IMAGE_BASE_ARRAY::~IMAGE_BASE_ARRAY() = default;
+
 bool IMAGE_BASE::write(OUTPUT_STREAM&) const
 {
     return false;

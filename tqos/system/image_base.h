@@ -1,4 +1,5 @@
 #pragma once
+#include "tqos/containers/container_instances.h"
 #include "tqos/properties/colour.h"
 #include "tqos/properties/geometry.h"
 #include "tqos/system/stream.h"
@@ -81,4 +82,14 @@ private:
     uint32_t* pixels = nullptr;
     int16_t image_width = 0;
     int16_t image_height = 0;
+};
+
+TQ_EXTERN_DEL_STEP_ARRAY(int32_t, 4, IMAGE_BASE*);
+
+// Private copies of a composite image's pieces, made when a piece's colours
+// are changed; parallel to the pieces and owned. A composite has at most
+// nine pieces, so the list grows by 4.
+class IMAGE_BASE_ARRAY : public DEL_STEP_ARRAY<IMAGE_BASE*, int32_t, 4> {
+public:
+    ~IMAGE_BASE_ARRAY() override;
 };

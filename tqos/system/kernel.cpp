@@ -6,7 +6,10 @@
 #include "tqos/system/error_report.h"
 #include "tqos/system/folder.h"
 #include "tqos/system/memory.h"
+#include "tqos/system/network_games.h"
+#include "tqos/system/network_settings.h"
 #include "tqos/system/platform_services.h"
+#include "tqos/system/process_message.h"
 #include "tqos/system/settings.h"
 #include "tqos/system/standard_folders.h"
 #include "tqos/text/system_language.h"
@@ -17,6 +20,7 @@
 //   [SECTION] KERNEL: construction and version
 //   [SECTION] KERNEL: start
 //   [SECTION] KERNEL: ticks and shut-down
+//   [SECTION] KERNEL: messages
 
 // [SECTION] The user interface's entry points
 
@@ -165,7 +169,12 @@ KERNEL::KERNEL(const STRING& name, const STRING& short_name, uint16_t datagram_p
     parse_program_command_line();
 }
 
-KERNEL::~KERNEL() = default;
+KERNEL::~KERNEL()
+{
+    // The queues go with the members, before the transport: nothing left
+    // in them can be delivered any more.
+    delete games;
+}
 
 void KERNEL::set_version(const VERSION& new_version, uint32_t identification_word, uint16_t new_network_version)
 {
@@ -173,6 +182,8 @@ void KERNEL::set_version(const VERSION& new_version, uint32_t identification_wor
     version.to_text(version_text, VERSION::STAGE_DISPLAY::UNLESS_RELEASE, VERSION::MINOR_DISPLAY::PLAIN);
     set_identification_word(identification_word);
     network_version = new_network_version;
+    if (games)
+        games->set_identity(get_name(), version_text, network_version);
 }
 
 // [SECTION] KERNEL: start
@@ -227,6 +238,20 @@ static void normalise_power_save()
         set_setting(power_save, TYPED_VALUE(int16_t(10)));
 }
 
+// The network games are made here, not at construction: their port and the
+// hosted game's password are settings, and the command line is only read
+// at the end of the constructor. A refused second copy opens nothing: its
+// main loop never runs, and its sockets would only fail to bind where the
+// first copy already listens.
+void KERNEL::start_network()
+{
+    datagram_port = get_network_datagram_port(datagram_port);
+    games = new NETWORK_GAMES(*this, datagram_port);
+    games->set_identity(get_name(), version_text, network_version);
+    if (is_first_instance())
+        open_from_settings(datagram_port);
+}
+
 void KERNEL::start(const UI_START_BLOCK& block, bool load_skin)
 {
     if (started)
@@ -237,17 +262,16 @@ void KERNEL::start(const UI_START_BLOCK& block, bool load_skin)
     start_basic_services();
     check_temporary_folder();
     start_processes();
-    // FIXME: until the toolkit hands its entry points over
-    // (set_user_interface_system) no skin is loaded, so there are no skin
-    // defaults, and no user interface starts: the block is only kept.
+    // Without a user interface handed over (set_user_interface_system) no
+    // skin is loaded, so there are no skin defaults, and nothing starts:
+    // the block is only kept.
     if (load_skin && user_interface_system)
         user_interface_system->load_chosen_skin();
     normalise_power_save();
     ui_start_block = adjust_ui_start_block(block);
     if (user_interface_system)
         user_interface_system->start(ui_start_block);
-    // FIXME: the connection receive buffers are cleared here once the
-    // kernel's messaging keeps them.
+    start_network();
 }
 
 // [SECTION] KERNEL: ticks and shut-down
@@ -261,21 +285,14 @@ void KERNEL::start_up() { }
 
 int32_t KERNEL::process_tick()
 {
-    // FIXME: accept connections, read frames, run the network games and
-    // deliver the queued messages here; answer 5 while messages wait.
+    poll_connections(network_queue);
+    if (games)
+        games->tick();
+    local_queue.drain();
+    network_queue.drain();
+    if (!local_queue.is_empty() || !network_queue.is_empty())
+        return MESSAGES_WAITING_WAIT;
     return is_active() ? 20 : 50;
-}
-
-void KERNEL::handle_message(TQOS_MSG& message, uint8_t path_position)
-{
-    (void)message;
-    (void)path_position;
-}
-
-bool KERNEL::post_message(TQOS_MSG& message)
-{
-    (void)message;
-    return false;
 }
 
 void KERNEL::shut_down()
@@ -286,11 +303,89 @@ void KERNEL::shut_down()
     shut_down_basic_services();
 }
 
+void KERNEL::stop_hosting(uint16_t port)
+{
+    if (games)
+        games->stop_hosting(port);
+}
+
 void KERNEL::prepare_shut_down()
 {
-    // FIXME: stop hosting a network game first, once the kernel runs them.
+    stop_hosting(0);
     disconnect(TCPIP::ALL_CONNECTIONS);
     shut_down_processes();
+}
+
+// [SECTION] KERNEL: messages
+
+bool KERNEL::post_message(TQOS_MSG& message)
+{
+    return post_process_message(message, local_queue, *this);
+}
+
+void KERNEL::deliver(TQOS_MSG& message)
+{
+    deliver_process_message(message);
+}
+
+void KERNEL::clear_queues()
+{
+    local_queue.clear();
+    network_queue.clear();
+}
+
+void KERNEL::handle_message(TQOS_MSG& message, uint8_t path_position)
+{
+    (void)path_position;
+    const uint16_t sender = message.get_source().get_machine();
+    switch (message.get_code()) {
+    case CODE_ECHO_REQUEST: {
+        TQOS_MSG reply;
+        if (make_echo_reply(message, reply))
+            post_message(reply);
+        return;
+    }
+    case CODE_PASSWORD_REQUEST:
+        answer_password_request(message);
+        return;
+    case CODE_BAD_VERSION:
+        join_failed(sender, PASSWORD_WRONG_VERSION);
+        return;
+    case CODE_PASSWORD_FAILED: {
+        // A refusal without its reason came from a peer that does not
+        // speak our form.
+        uint8_t reason = PASSWORD_WRONG_VERSION;
+        if (!message.read_byte(reason))
+            reason = PASSWORD_WRONG_VERSION;
+        join_failed(sender, reason);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void KERNEL::answer_password_request(TQOS_MSG& request)
+{
+    const uint16_t sender = request.get_source().get_machine();
+    const STRING password = games ? games->get_password() : STRING();
+    const uint8_t result = check_password_request(
+        request, password, network_version, identification_word(), is_banned(peer_address_text(sender)));
+    if (result == PASSWORD_ACCEPTED)
+        return;
+    TQOS_MSG refusal(CODE_PASSWORD_FAILED, request);
+    refusal.write_byte(result);
+    post_message(refusal);
+}
+
+// The connection goes first, so that the user interface, told next, finds
+// it closed. A refusal from this program itself (machine 65535) ends every
+// connection.
+void KERNEL::join_failed(uint16_t machine, uint8_t reason)
+{
+    disconnect(machine == NETWORK_ADDRESS::THIS_PROGRAM ? TCPIP::ALL_CONNECTIONS : int32_t(machine));
+    if (user_interface_system)
+        user_interface_system->report_join_failure(reason);
 }
 
 KERNEL* get_kernel()

@@ -1,5 +1,7 @@
 #pragma once
 #include "tqos/containers/array.h"
+#include "tqos/properties/four_char_code.h"
+#include "tqos/system/message_queue.h"
 #include "tqos/system/network_transport.h"
 #include "tqos/system/process.h"
 #include "tqos/system/version.h"
@@ -21,13 +23,16 @@
 //       1 "reset_preferences"   2 "console_server"   3 basic services
 //       4 temporary folder      5 every process's start_up
 //       6 the chosen skin       7 "power_save" held to 0 .. 10
-//       8 the user interface    9 the connection buffers
+//       8 the user interface    9 the network games, and the sockets
+//                                 the network settings ask for
 //   -> start_user_interface (first screen) -> main loop (main_loop.h)
 // Shut-down:
-//   KERNEL::prepare_shut_down -> shut_down_processes (9 ... 1, then the
+//   KERNEL::prepare_shut_down -> end a hosted game, close every connection
+//     -> shut_down_processes (9 ... 1, then the
 //     kernel's own shut_down: class registry, the toolkit's caches, the
 //     basic services) -> delete the kernel -> release_single_instance
 
+class NETWORK_GAMES;
 class SCREEN; // the toolkit's
 class TQ_WINDOW;
 
@@ -68,6 +73,9 @@ public:
     virtual void show_first_screen(SCREEN* screen) = 0;
     // Frees the cached appearance resources and the skin resource cache.
     virtual void release_resources() = 0;
+    // A game this program tried to join refused it: `reason` is the byte
+    // of the refusal ('PWFL'), 255 for a peer that does not speak our form.
+    virtual void report_join_failure(uint8_t reason) = 0;
 };
 
 // Null (the default) runs without a user interface.
@@ -164,19 +172,41 @@ public:
 };
 
 // The control of this system: a CONTROL, process 0 and the network
-// transport in one object.
+// transport in one object. As process 0 it is the post office: process
+// messages for this program wait in its local queue, messages that came
+// over connections in its network queue, and both are delivered on its
+// tick. It also answers its own messages and runs the network games.
 //
-// FIXME: the kernel's messaging plugs in here: the local and network
-// message queues, post_message and delivery, frames read from connections
-// in process_tick, the kernel's own messages (handle_message) and the
-// network games (stop_hosting in prepare_shut_down). The transport
-// (NETWORK), MESSAGE_QUEUE, post_process_message and NETWORK_GAMES exist.
+// One tick of process 0 (process_tick):
+//   poll_connections     accept a waiting connection, read frames (every
+//                        length checked; a bad frame closes its connection)
+//                        into the network queue
+//   network games        at most one datagram, then pings and silences
+//   drain                the local queue, then the network queue: what was
+//                        queued when the drain began; a message posted
+//                        meanwhile waits for the next tick
+//   answer               5 while a queue still holds messages, else 20
+//                        (active) or 50 (inactive)
+//
+// Nothing is opened unless a setting asks for it (network_settings.h); the
+// kernel's start opens what the settings say.
 class KERNEL : public KERNEL_CONTROL_BASE, public KERNEL_PROCESS_BASE, public NETWORK {
 public:
+    // The kernel's own message codes.
+    static constexpr uint32_t CODE_PASSWORD_REQUEST = four_char_code("PWVD");
+    static constexpr uint32_t CODE_PASSWORD_FAILED = four_char_code("PWFL");
+    static constexpr uint32_t CODE_BAD_VERSION = four_char_code("BADV");
+    static constexpr uint32_t CODE_ECHO_REQUEST = four_char_code("exmt");
+    static constexpr uint32_t CODE_ECHO_REPLY = four_char_code("exmf");
+    // The tick's answer while messages wait.
+    static constexpr int32_t MESSAGES_WAITING_WAIT = 5;
+
     // The CONTROL part with the names and version number, process 0, a
     // transport of 200 connections, and last the program's command line
-    // read into the settings.
+    // read into the settings. `datagram_port` is the network games' port
+    // unless the setting "network_datagram_port" names another.
     KERNEL(const STRING& name, const STRING& short_name, uint16_t datagram_port, uint32_t version_number);
+    // Deletes every message still queued, then closes the transport.
     ~KERNEL() override;
 
     // The program's version, with its text ("6.1.0" style, stage letter and
@@ -189,8 +219,9 @@ public:
     uint16_t get_network_version() const { return network_version; }
     uint16_t get_datagram_port() const { return datagram_port; }
 
-    // The program's start, in the order at the top of this file. Runs once;
-    // a second call does nothing.
+    // The program's start, in the order at the top of this file, and last
+    // the sockets the network settings ask for. Runs once; a second call
+    // does nothing.
     void start(const UI_START_BLOCK& block, bool load_skin);
     // The block the user interface was started with (after the settings
     // changed it), for the window's opening.
@@ -206,27 +237,64 @@ public:
     // The last shut-down of all: the class registry, the toolkit's caches,
     // then the basic services.
     void shut_down() override;
-    // 20 ms while the application is active, 50 when it is not.
+    // The tick above.
     int32_t process_tick() override;
-    // FIXME: the kernel's own messages ('PWVD', 'BADV', 'PWFL', 'exmt').
+    // The kernel's own messages:
+    //   'exmt' n                      answered by 'exmf' n + 1
+    //   'PWVD' password, version, word  a join request: refused with 'PWFL'
+    //                                 and the reason byte, else nothing
+    //   'BADV'                        the peer does not speak our form
+    //   'PWFL' reason                 our join request was refused
+    // The last two close the sender's connection (every connection for a
+    // message from this program) and tell the user interface.
     void handle_message(TQOS_MSG& message, uint8_t path_position) override;
 
-    // FIXME: queues a message for this program or frames it onto its
-    // connection; until the kernel's messaging is built nothing is
-    // accepted.
+    // [SECTION] Messages
+    //
+    // A message for this program (machine 65535) is queued as a copy and
+    // delivered on the next tick (the caller keeps its own), or handled at
+    // once when it says so (TQOS_MSG::DELIVER_AT_ONCE); one for no machine
+    // (65534) is refused; any other machine is a connection, and the
+    // message is framed onto it, every process being told when that
+    // connection turns out to be closed. Answers whether it was accepted.
     bool post_message(TQOS_MSG& message);
+    // Hands a message to its process (or every process) now.
+    void deliver(TQOS_MSG& message);
+    // Messages waiting for the next tick.
+    int32_t get_queued_message_count() const { return local_queue.get_count() + network_queue.get_count(); }
+    // Deletes every waiting message of both queues undelivered.
+    void clear_queues();
 
-    // Closes every connection and shuts every process down, the kernel
-    // last. The program's end calls it just before deleting the kernel.
+    // [SECTION] Network games
+    //
+    // Null until the kernel has started.
+    NETWORK_GAMES* get_network_games() const { return games; }
+    // Ends a hosted game (see NETWORK_GAMES::stop_hosting).
+    void stop_hosting(uint16_t port);
+    // Join requests from these peer addresses are refused.
+    void ban_address(const STRING& address_text) { banned_addresses.ban(address_text); }
+    bool is_banned(const STRING& address_text) const { return banned_addresses.is_banned(address_text); }
+
+    // Ends any hosted game, closes every connection (telling every
+    // process) and shuts every process down, the kernel last. The
+    // program's end calls it just before deleting the kernel.
     void prepare_shut_down();
 
 private:
+    void start_network();
+    void answer_password_request(TQOS_MSG& request);
+    void join_failed(uint16_t machine, uint8_t reason);
+
     uint16_t datagram_port;
     VERSION version;
     STRING version_text;
     uint16_t network_version = 65535;
     UI_START_BLOCK ui_start_block;
     bool started = false;
+    MESSAGE_QUEUE local_queue;
+    MESSAGE_QUEUE network_queue;
+    BANNED_ADDRESS_LIST banned_addresses;
+    NETWORK_GAMES* games = nullptr;
 };
 
 // Process 0 when it is a KERNEL; null otherwise.

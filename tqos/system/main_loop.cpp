@@ -5,6 +5,7 @@
 #include "tqos/platform/utf8.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/properties/typed_value.h"
+#include "tqos/system/crash_report.h"
 #include "tqos/system/error_report.h"
 #include "tqos/system/kernel.h"
 #include "tqos/system/platform_services.h"
@@ -94,10 +95,17 @@ bool main_loop()
     if (power_save_wait > LONGEST_POWER_SAVE_WAIT)
         power_save_wait = LONGEST_POWER_SAVE_WAIT;
 
+    // With a window open, the system's request to end (an interrupt, a
+    // log-out) is that window's close: the user interface ends the run as
+    // it does for the close box. Without one the run ends at once.
+    bool window_asked_to_close = false;
     while (!is_quit_requested()) {
-        if (platform_is_termination_requested()) {
-            request_quit();
-            break;
+        if (platform_is_termination_requested() && !window_asked_to_close) {
+            window_asked_to_close = request_window_close();
+            if (!window_asked_to_close) {
+                request_quit();
+                break;
+            }
         }
         dispatch_window_events();
         CONTROL* control = get_control();
@@ -129,14 +137,21 @@ static void release_system_tables()
 
 int run_program(int argc, char** argv, APPLICATION_START start, APPLICATION_END end)
 {
+    // The copy of the program that the crash handler of a faulted run starts:
+    // it writes that run's report and tells the user, nothing more.
+    if (is_crash_report_request(argc, argv))
+        return run_crash_report_request(argc, argv);
+    // From the first moment, so that a fault in the start is reported too
+    // (under the program file's name until the kernel names the program).
+    install_crash_handler(CRASH_REPORT_HELPER::THIS_PROGRAM);
     platform_mask_floating_point_exceptions();
     store_program_command_line(argc, argv);
     platform_watch_termination_signals();
 
     KERNEL* kernel = start();
+    prepare_crash_report();
+    crash_on_purpose_if_asked();
     program_running = true;
-    // FIXME: guard the main loop with the crash handler (crash dump and
-    // report) once it exists; a fault now ends the process at once.
     main_loop();
     program_running = false;
 
@@ -145,5 +160,6 @@ int run_program(int argc, char** argv, APPLICATION_START start, APPLICATION_END 
     release_single_instance();
     shut_down_window_platform();
     release_system_tables();
+    remove_crash_handler();
     return refused ? 1 : 0;
 }

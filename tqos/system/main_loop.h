@@ -19,7 +19,10 @@ class KERNEL;
 //                               no wait otherwise
 // The loop ends when the quit flag is set (an error report, or a request
 // to quit), when a tick answers -1, or when the system asks the program to
-// end (SIGINT, SIGTERM, SIGHUP), which sets the quit flag.
+// end (SIGINT, SIGTERM, SIGHUP). That request closes the program's window
+// when one is open, as the user would, and the user interface ends the run
+// (a second request ends the process at once); with no window open it
+// sets the quit flag.
 
 // [SECTION] The command line
 
@@ -53,10 +56,14 @@ void set_main_loop_wait_function(MAIN_LOOP_WAIT_FUNCTION function);
 using APPLICATION_START = KERNEL* (*)();
 using APPLICATION_END = void (*)(KERNEL* kernel);
 
-// The program from start to end: masks floating-point exceptions, keeps
-// the command line, watches for the system's requests to end, starts the
-// application, runs the main loop, ends the application, gives up the
-// single-instance guard and frees the system's global tables. Answers the
-// process's exit code: 0, or 1 when another copy of the program was
-// already running and this one did not run.
+// The program from start to end: installs the crash handler, masks
+// floating-point exceptions, keeps the command line, watches for the
+// system's requests to end, starts the application, tells the crash handler
+// the program's names, version and user folder, runs the main loop, ends the
+// application, gives up the single-instance guard and frees the system's
+// global tables. Answers the process's exit code: 0, or 1 when another copy
+// of the program was already running and this one did not run. A fatal
+// fault ends the process from the crash handler, never with 0
+// (crash_report.h). Started as a faulted run's report helper, it only
+// writes that report and shows its message.
 int run_program(int argc, char** argv, APPLICATION_START start, APPLICATION_END end);

@@ -1,5 +1,5 @@
 #pragma once
-#include "tqos/containers/step_array.h"
+#include "tqos/containers/container_instances.h"
 #include "tqos/system/stream.h"
 
 #include <cstdint>

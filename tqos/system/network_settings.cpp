@@ -47,9 +47,9 @@ bool get_network_games_enabled()
     return get_setting_bool(SYMBOL("network_games"), TYPED_VALUE(false), false, true);
 }
 
-uint16_t get_network_datagram_port()
+uint16_t get_network_datagram_port(uint16_t default_port)
 {
-    return port_setting("network_datagram_port", 9091);
+    return port_setting("network_datagram_port", default_port);
 }
 
 STRING get_network_connect_host()

@@ -19,8 +19,9 @@ STRING get_network_listen_address();
 // "network_games": whether the datagram group of the network games is
 // opened; false by default.
 bool get_network_games_enabled();
-// "network_datagram_port": the port of the network games' datagrams; 9091.
-uint16_t get_network_datagram_port();
+// "network_datagram_port": the port of the network games' datagrams;
+// `default_port` (9091) when the setting is absent.
+uint16_t get_network_datagram_port(uint16_t default_port = 9091);
 // "network_connect_host" and "network_connect_port": a connection to open
 // at start; empty and 0 (none) by default.
 STRING get_network_connect_host();

@@ -292,11 +292,16 @@ int32_t NETWORK::open_outgoing_connection(const STRING& host, uint16_t port)
 
 void NETWORK::open_from_settings()
 {
+    open_from_settings(get_network_datagram_port());
+}
+
+void NETWORK::open_from_settings(uint16_t datagram_port)
+{
     const STRING bind_address = get_network_listen_address();
     if (const uint16_t port = get_network_listen_port())
         open_listening(port, bind_address);
     if (get_network_games_enabled())
-        open_datagram(get_network_datagram_port(), bind_address);
+        open_datagram(datagram_port, bind_address);
     const STRING host = get_network_connect_host();
     const uint16_t connect_port = get_network_connect_port();
     if (!host.is_empty() && connect_port != 0)

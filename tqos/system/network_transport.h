@@ -103,8 +103,10 @@ public:
 
     // Opens what the network settings ask for: a listening socket, the
     // datagram group of the network games, an outgoing connection. With
-    // the default settings it opens nothing.
+    // the default settings it opens nothing. The datagram group is opened
+    // on `datagram_port`, or on the setting's port when none is given.
     void open_from_settings();
+    void open_from_settings(uint16_t datagram_port);
 
     // Why the last connection was refused or closed; empty when none was.
     const STRING& get_last_error() const { return last_error; }

@@ -1,6 +1,7 @@
 #include "tqos/system/process_message.h"
 
 #include "tqos/properties/event.h"
+#include "tqos/system/kernel.h"
 #include "tqos/system/process.h"
 
 // [SECTION] NETWORK_ADDRESS
@@ -124,11 +125,8 @@ TQOS_MSG::~TQOS_MSG() = default;
 
 bool TQOS_MSG::send()
 {
-    // FIXME: hand the message to the kernel once it exists:
-    //     KERNEL* kernel = get_kernel();
-    //     return kernel && kernel->post_message(*this);
-    // Until then there is no kernel, and a message without one goes nowhere.
-    return false;
+    KERNEL* kernel = get_kernel();
+    return kernel && kernel->post_message(*this);
 }
 
 void TQOS_MSG::reset()

@@ -151,6 +151,11 @@ public:
 
 NULL_STREAM& get_null_stream();
 
+// The handles that folders and file containers answer, built once, in
+// container_instances.cpp.
+extern template class REFERENCE_COUNTER<INPUT_STREAM>;
+extern template class REFERENCE_COUNTER<OUTPUT_STREAM>;
+
 // Byte order reversal of a value of 2, 4 or 8 bytes.
 template <typename VALUE>
 VALUE byte_swapped(VALUE value)

@@ -3,6 +3,8 @@
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/property_value_list.h"
 #include "tqos/properties/typed_value.h"
+#include "tqos/properties/symbol.h"
+#include "tqos/system/kernel.h"
 #include "tqos/system/memory.h"
 #include "tqos/system/settings.h"
 #include "tqos/text/string.h"
@@ -60,12 +62,85 @@ const char* TQ_WINDOW::get_error_text(int32_t code)
 
 TQ_WINDOW::TQ_WINDOW() : pending_event(EVENT::NO_EVENT, 0)
 {
-    full_screen_flag = false;
+    // A new window starts the program's windows afresh, unless another one
+    // is listed: that one may hold the screen, and forgetting it would let
+    // a second window open beside a full screen.
+    const CONTROL* control = get_control();
+    if (!control || control->window_count() == 0)
+        full_screen_flag = false;
 }
 
 TQ_WINDOW::~TQ_WINDOW()
 {
+    if (CONTROL* control = get_control())
+        control->remove_window(this);
     free_back_buffer();
+}
+
+// [SECTION] Opening and closing
+
+// A size setting read as the 16-bit number it is kept as; one that no
+// buffer could have (a row is at most 8191 pixels) is not believed.
+static int16_t size_setting(const char* name, int16_t default_size)
+{
+    TYPED_VALUE value;
+    if (!get_setting(SYMBOL(name), value, TYPED_VALUE(default_size), false, true))
+        return default_size;
+    const int32_t size = value.as_long();
+    return size >= 1 && size <= 8191 ? int16_t(size) : default_size;
+}
+
+STRING TQ_WINDOW::make_title(int32_t index)
+{
+    STRING title;
+    CONTROL* control = get_control();
+    if (!control)
+        return title;
+    title = control->get_name();
+    title.translate();
+    const KERNEL* kernel = get_kernel();
+    if (!kernel || kernel->get_version().get_stage() == VERSION::STAGE_RELEASE)
+        return title;
+    title += " ";
+    title += kernel->get_version_text();
+    if (index > 0) {
+        title += " #";
+        title += STRING(int32_t(index + 1));
+    }
+    return title;
+}
+
+int32_t TQ_WINDOW::open(int16_t default_width, int16_t default_height, uint32_t flags, int16_t new_minimum_height,
+    int16_t new_maximum_height, int16_t new_minimum_width, int16_t new_maximum_width)
+{
+    // The settings decide the size; the defaults given are the settings'
+    // own defaults in every caller.
+    (void)default_width;
+    (void)default_height;
+    CONTROL* control = get_control();
+    if (!control)
+        return CANNOT_OPEN_WINDOW;
+    const int16_t index = control->add_window(this);
+    if (index < 0)
+        return CANNOT_OPEN_WINDOW;
+    const int16_t requested_width = size_setting("fullscreen_width", 1024);
+    const int16_t requested_height = size_setting("fullscreen_height", 768);
+    set_index(index);
+    const int32_t code = open_window(make_title(index), index, requested_width, requested_height, flags,
+        new_minimum_height, new_maximum_height, new_minimum_width, new_maximum_width);
+    if (pixels) {
+        mark_dirty(0, 0);
+        mark_dirty(buffer_width - 1, buffer_height - 1);
+        present_dirty_rectangle();
+    }
+    return code;
+}
+
+void TQ_WINDOW::close()
+{
+    if (CONTROL* control = get_control())
+        control->remove_window(this);
+    close_window();
 }
 
 bool TQ_WINDOW::is_full_screen()
@@ -203,8 +278,10 @@ void TQ_WINDOW::save_placement()
     write_placement_setting(settings_name, TYPED_VALUE(placement));
 }
 
-bool TQ_WINDOW::load_placement(RECTANGLE& rectangle, bool& full_screen, bool& maximised) const
+bool TQ_WINDOW::load_placement(RECTANGLE& rectangle, bool& full_screen, bool& maximised, bool* has_rectangle) const
 {
+    if (has_rectangle)
+        *has_rectangle = false;
     TYPED_VALUE stored;
     if (settings_name.is_null() || !read_placement_setting(settings_name, stored))
         return false;
@@ -212,8 +289,11 @@ bool TQ_WINDOW::load_placement(RECTANGLE& rectangle, bool& full_screen, bool& ma
     full_screen = placement.get_bool(CODE_FULL_SCREEN);
     maximised = placement.get_bool(CODE_MAXIMISED);
     const RECTANGLE& saved = placement.get(CODE_RECTANGLE).as_rectangle();
-    if (saved.width != 0 && saved.height != 0)
-        rectangle = saved;
+    if (saved.width == 0 || saved.height == 0)
+        return true;
+    rectangle = saved;
+    if (has_rectangle)
+        *has_rectangle = true;
     return true;
 }
 

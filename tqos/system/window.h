@@ -107,12 +107,33 @@ public:
     static constexpr int16_t NO_LIMIT = -1;
 
     // No buffer, nothing dirty, size 0, empty queue, nothing pending, no
-    // settings name yet. Clears the full-screen flag.
+    // settings name yet. Clears the full-screen flag while the current
+    // control lists no window.
     TQ_WINDOW();
-    // Frees the back buffer if the platform has not.
+    // Leaves the current control's window list, so that no list keeps a
+    // window that is gone, and frees the back buffer if the platform has
+    // not.
     ~TQ_WINDOW() override;
     TQ_WINDOW(const TQ_WINDOW&) = delete;
     TQ_WINDOW& operator=(const TQ_WINDOW&) = delete;
+
+    // [SECTION] Opening and closing
+    //
+    // Joins the current control's window list (its index there names the
+    // placement setting) and opens the window (open_window) with the
+    // control's name as title, followed, unless the program's version is a
+    // release, by the version text and for a second window on by " #n".
+    // The size comes from the settings "fullscreen_width" and
+    // "fullscreen_height" (1024 x 768 by default), whatever the default
+    // size given; the limits are passed on. Everything is presented once.
+    // Answers open_window's error code, or CANNOT_OPEN_WINDOW without a
+    // current control.
+    int32_t open(int16_t default_width, int16_t default_height, uint32_t flags, int16_t minimum_height,
+        int16_t maximum_height, int16_t minimum_width, int16_t maximum_width);
+    // Leaves the current control's window list, then close_window.
+    void close();
+    // The title open gives the window at `index`.
+    static STRING make_title(int32_t index);
 
     // [SECTION] The platform's operations
     //
@@ -189,8 +210,9 @@ public:
     void save_placement();
     // False when nothing is stored. Otherwise full screen and maximised from
     // the setting, and the rectangle's position and size replaced when the
-    // stored one has a width and height.
-    bool load_placement(RECTANGLE& rectangle, bool& full_screen, bool& maximised) const;
+    // stored one has a width and height (`has_rectangle` says whether).
+    bool load_placement(
+        RECTANGLE& rectangle, bool& full_screen, bool& maximised, bool* has_rectangle = nullptr) const;
     // Holds the rectangle's size within the limits (NO_LIMIT does not
     // apply); with `fit_to_work_area`, a rectangle that shares no pixel with
     // the work area is moved inside it.

@@ -6,7 +6,9 @@
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/folder.h"
 #include "tqos/system/main_loop.h"
+#include "tqos/system/network_games.h"
 #include "tqos/system/settings.h"
+#include "tqos/tests/network_test_support.h"
 #include "tqos/tests/private_desktop.h"
 #include "tqos/tests/test_support.h"
 
@@ -58,6 +60,7 @@ public:
     }
     void show_first_screen(SCREEN* screen) override { log.push_back(screen ? "first screen" : "no screen"); }
     void release_resources() override { log.push_back("release"); }
+    void report_join_failure(uint8_t reason) override { log.push_back("join failed " + std::to_string(reason)); }
 
     LOG& log;
 };
@@ -329,4 +332,215 @@ TEST(CONTROL, windows_keep_their_index)
     control.remove_window(second); // not listed: ignored
     EXPECT_EQ(control.window_count(), 2);
     EXPECT_EQ(control.get_window(1), third);
+}
+
+// [SECTION] Messages
+
+TEST(KERNEL, delivers_posted_messages_on_its_next_tick_and_asks_for_5_meanwhile)
+{
+    PRIVATE_DESKTOP desktop;
+    PROCESS_RECORD record;
+    RECORDING_PROCESS editor(9, record);
+    KERNEL* kernel = make_kernel();
+    CONTROL& control = *kernel;
+
+    TQOS_MSG request(KERNEL::CODE_ECHO_REQUEST, NETWORK_ADDRESS(9, 65535), NETWORK_ADDRESS(0, 65535));
+    request.write_unsigned_long(41);
+    ASSERT_TRUE(request.send());
+    request.rewind();
+    request.write_unsigned_long(99); // the queue holds its own copy
+    EXPECT_EQ(kernel->get_queued_message_count(), 1);
+
+    // The kernel answers the echo while it drains; the reply waits for the
+    // next tick, and the pass says so.
+    EXPECT_EQ(control.tick(), KERNEL::MESSAGES_WAITING_WAIT);
+    EXPECT_TRUE(record.messages.empty());
+    EXPECT_EQ(control.tick(), 20);
+    ASSERT_EQ(record.messages.size(), 1u);
+    EXPECT_EQ(record.messages[0].code, KERNEL::CODE_ECHO_REPLY);
+    EXPECT_EQ(record.messages[0].first_word, 42u);
+    EXPECT_EQ(record.messages[0].from_machine, NETWORK_ADDRESS::THIS_PROGRAM);
+    EXPECT_EQ(kernel->get_queued_message_count(), 0);
+
+    // Handled inside the send when it says so.
+    TQOS_MSG at_once(four_char_code("now!"), NETWORK_ADDRESS(0, 65535), NETWORK_ADDRESS(9, 65535));
+    at_once.set_deliver_at_once(true);
+    ASSERT_TRUE(at_once.send());
+    ASSERT_EQ(record.messages.size(), 2u);
+    EXPECT_EQ(record.messages[1].code, four_char_code("now!"));
+
+    // No destination is refused; a message for no process is queued and
+    // dropped on delivery.
+    TQOS_MSG nowhere(four_char_code("lost"), NETWORK_ADDRESS(0, 65535), NETWORK_ADDRESS(9, NETWORK_ADDRESS::NO_MACHINE));
+    EXPECT_FALSE(nowhere.send());
+    TQOS_MSG to_nobody;
+    EXPECT_TRUE(to_nobody.send());
+    EXPECT_EQ(control.tick(), 20);
+    EXPECT_EQ(record.messages.size(), 2u);
+
+    // Messages left waiting go with the kernel.
+    EXPECT_TRUE(request.send());
+    delete kernel;
+    TQOS_MSG without_kernel(KERNEL::CODE_ECHO_REQUEST, NETWORK_ADDRESS(9, 65535), NETWORK_ADDRESS(0, 65535));
+    EXPECT_FALSE(without_kernel.send());
+}
+
+TEST(KERNEL, refuses_join_requests_with_the_reason_byte)
+{
+    struct CASE {
+        const char* what;
+        const char* password;
+        uint16_t network_version;
+        std::optional<uint8_t> refusal;
+    };
+    const CASE cases[] = {
+        { "the right password", "secret", 65535, std::nullopt },
+        { "a wrong password", "guess", 65535, uint8_t(254) },
+        { "no password", "", 65535, uint8_t(253) },
+        { "another network version", "secret", 1, uint8_t(255) },
+    };
+    PRIVATE_DESKTOP desktop;
+    set_program_command_line(STRING("-network_game_password=secret"));
+    PROCESS_RECORD record;
+    RECORDING_PROCESS joining(9, record);
+    uint8_t reason = 0;
+    joining.on_message = [&reason](TQOS_MSG& message) {
+        message.rewind();
+        if (!message.read_byte(reason))
+            reason = 0;
+    };
+    KERNEL* kernel = make_kernel();
+    kernel->start(editor_like_block(), false);
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        record.messages.clear();
+        TQOS_MSG request(KERNEL::CODE_PASSWORD_REQUEST, NETWORK_ADDRESS(9, 65535), NETWORK_ADDRESS(0, 65535));
+        write_password_request(request, STRING(c.password), c.network_version, kernel->identification_word());
+        ASSERT_TRUE(request.send());
+        kernel->process_tick();
+        kernel->process_tick();
+        if (!c.refusal) {
+            EXPECT_TRUE(record.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(record.messages.size(), 1u);
+        EXPECT_EQ(record.messages[0].code, KERNEL::CODE_PASSWORD_FAILED);
+        EXPECT_EQ(reason, *c.refusal);
+    }
+    kernel->prepare_shut_down();
+    delete kernel;
+    set_program_command_line(STRING());
+}
+
+namespace {
+
+// A free loopback port: one the system just handed out and took back.
+uint16_t free_loopback_port()
+{
+    TCPIP probe(1, 1, 0, 2048);
+    return probe.open_listening(0, STRING("127.0.0.1"));
+}
+
+// A peer of the kernel over loopback: its own transport, its messages
+// arriving in its own queue.
+struct KERNEL_PEER {
+    explicit KERNEL_PEER(KERNEL& kernel) : kernel(kernel) { }
+
+    int32_t connect_to(uint16_t port)
+    {
+        const int32_t index = transport.connect(STRING("127.0.0.1"), port);
+        if (index >= 0)
+            connections.push_back(index);
+        return index;
+    }
+    // Ticks the kernel and polls the peer until `done`.
+    bool run_until(const std::function<bool()>& done)
+    {
+        return poll_until([&] {
+            transport.flush_output();
+            kernel.process_tick();
+            transport.poll_connections(received);
+            return done();
+        });
+    }
+    TQOS_MSG* reply() const { return received.get_head(); }
+
+    KERNEL& kernel;
+    NETWORK transport { 4, 0, 0 };
+    MESSAGE_QUEUE received;
+    std::vector<int32_t> connections;
+};
+
+} // namespace
+
+TEST(KERNEL, answers_a_peer_on_the_port_a_setting_opened)
+{
+    PRIVATE_DESKTOP desktop;
+    LOG log;
+    RECORDING_USER_INTERFACE user_interface(log);
+    const uint16_t port = free_loopback_port();
+    ASSERT_NE(port, 0);
+    set_program_command_line(STRING(("-network_listen_port=" + std::to_string(port)).c_str()));
+    KERNEL* kernel = make_kernel();
+    kernel->start(editor_like_block(), false);
+    log.clear();
+    KERNEL_PEER peer(*kernel);
+
+    // The echo: from the peer's process 7 to the kernel, and back.
+    const int32_t connection = peer.connect_to(port);
+    ASSERT_GE(connection, 0);
+    TQOS_MSG request(KERNEL::CODE_ECHO_REQUEST, NETWORK_ADDRESS(7, 65535), NETWORK_ADDRESS(0, 65535));
+    request.write_unsigned_long(41);
+    ASSERT_GT(request.send_framed(peer.transport, uint16_t(connection)), 0);
+    ASSERT_TRUE(peer.run_until([&] { return peer.reply() != nullptr; }));
+    TQOS_MSG& reply = *peer.reply();
+    EXPECT_EQ(reply.get_code(), KERNEL::CODE_ECHO_REPLY);
+    EXPECT_EQ(reply.get_destination().get_process(), 7u);
+    EXPECT_EQ(reply.get_source().get_process(), 0u);
+    reply.rewind();
+    uint32_t answer = 0;
+    ASSERT_TRUE(reply.read_unsigned_long(answer));
+    EXPECT_EQ(answer, 42u);
+    peer.received.clear();
+
+    // A banned peer is refused with 251 even with the right password.
+    kernel->ban_address(STRING("127.0.0.1"));
+    TQOS_MSG join(KERNEL::CODE_PASSWORD_REQUEST, NETWORK_ADDRESS(7, 65535), NETWORK_ADDRESS(0, 65535));
+    write_password_request(join, STRING(), kernel->get_network_version(), kernel->identification_word());
+    ASSERT_GT(join.send_framed(peer.transport, uint16_t(connection)), 0);
+    ASSERT_TRUE(peer.run_until([&] { return peer.reply() != nullptr; }));
+    EXPECT_EQ(peer.reply()->get_code(), KERNEL::CODE_PASSWORD_FAILED);
+    peer.reply()->rewind();
+    uint8_t reason = 0;
+    ASSERT_TRUE(peer.reply()->read_byte(reason));
+    EXPECT_EQ(reason, 251);
+    peer.received.clear();
+
+    // A peer that says we do not speak its form loses its connection, and
+    // the user interface hears that joining failed.
+    TQOS_MSG bad_version(KERNEL::CODE_BAD_VERSION, NETWORK_ADDRESS(7, 65535), NETWORK_ADDRESS(0, 65535));
+    ASSERT_GT(bad_version.send_framed(peer.transport, uint16_t(connection)), 0);
+    ASSERT_TRUE(peer.run_until([&] { return !peer.transport.is_connected(connection); }));
+    EXPECT_EQ(log, (LOG { "join failed 255" }));
+
+    // Bytes that are no frame of ours close their connection and nothing
+    // else: the kernel goes on answering others.
+    const int32_t stranger = peer.connect_to(port);
+    ASSERT_GE(stranger, 0);
+    const NET_BYTES garbage = joined({ be32(0x48545450), be32(64) }); // "HTTP" ...
+    ASSERT_EQ(peer.transport.send(uint16_t(stranger), garbage.data(), int32_t(garbage.size())),
+        int32_t(garbage.size()));
+    ASSERT_TRUE(peer.run_until([&] { return !peer.transport.is_connected(stranger); }));
+    EXPECT_FALSE(kernel->get_last_error().is_empty());
+    EXPECT_TRUE(peer.received.is_empty());
+    const int32_t friendly = peer.connect_to(port);
+    ASSERT_GE(friendly, 0);
+    request.rewind();
+    ASSERT_GT(request.send_framed(peer.transport, uint16_t(friendly)), 0);
+    ASSERT_TRUE(peer.run_until([&] { return peer.reply() != nullptr; }));
+    EXPECT_EQ(peer.reply()->get_code(), KERNEL::CODE_ECHO_REPLY);
+
+    kernel->prepare_shut_down();
+    delete kernel;
+    set_program_command_line(STRING());
 }

@@ -1,6 +1,8 @@
 #include "tqos/system/main_loop.h"
 
 #include "tqos/platform/process_control.h"
+#include "tqos/platform/sdl_window.h"
+#include "tqos/properties/four_char_code.h"
 #include "tqos/properties/property_value_list.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/properties/typed_value.h"
@@ -133,6 +135,29 @@ TEST(MAIN_LOOP, a_request_to_end_from_the_system_ends_the_run_like_quitting)
         EXPECT_TRUE(is_quit_requested());
         platform_stop_watching_termination_signals();
     }
+}
+
+TEST(MAIN_LOOP, a_request_to_end_from_the_system_closes_the_open_window)
+{
+    PRIVATE_DESKTOP desktop;
+    RECORDED_WAITS recorded;
+    request_headless_video();
+    platform_watch_termination_signals();
+    SCRIPTED_CONTROL control({ 20, 20, 20, 20, 20 });
+    TQ_WINDOW_PLATFORM window;
+    ASSERT_EQ(window.open(1024, 768, TQ_WINDOW::SHOW_NORMAL, -1, -1, -1, -1), TQ_WINDOW::OK);
+    // The user interface's part: it ends the run when the window asks to
+    // quit.
+    control.on_tick = [&](size_t pass) {
+        if (pass == 1)
+            raise(SIGTERM);
+        if (window.get_pending_event().get_id() == four_char_code("QUIT"))
+            control.answers.resize(pass);
+    };
+    EXPECT_TRUE(main_loop());
+    EXPECT_EQ(control.ticks, 3u) << "the pass after the request sees the window's 'QUIT'";
+    EXPECT_TRUE(is_quit_requested());
+    platform_stop_watching_termination_signals();
 }
 
 TEST(PROGRAM_COMMAND_LINE, each_argument_stays_one_word)

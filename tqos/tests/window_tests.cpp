@@ -1,12 +1,20 @@
 #include "tqos/system/window.h"
 
+#include "tqos/platform/display_modes.h"
 #include "tqos/platform/message_box.h"
 #include "tqos/platform/sdl_window.h"
+#include "tqos/platform/utf8.h"
 #include "tqos/properties/four_char_code.h"
+#include "tqos/properties/property_value_list.h"
 #include "tqos/properties/typed_value.h"
+#include "tqos/system/main_loop.h"
+#include "tqos/tests/private_desktop.h"
+#include "tqos/tests/test_support.h"
 #include "tqos/text/string.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace {
 
@@ -14,9 +22,12 @@ namespace {
 // present, and its placement queries answer what the test sets.
 class FAKE_WINDOW : public TQ_WINDOW {
 public:
-    int32_t open_window(const STRING&, int32_t index, int16_t requested_width, int16_t requested_height, uint32_t,
-        int16_t, int16_t, int16_t, int16_t) override
+    int32_t open_window(const STRING& title, int32_t index, int16_t requested_width, int16_t requested_height,
+        uint32_t flags, int16_t, int16_t, int16_t, int16_t) override
     {
+        opened_title = title;
+        opened_index = index;
+        opened_flags = flags;
         set_index(index);
         resize_back_buffer(requested_width, requested_height);
         return OK;
@@ -32,13 +43,16 @@ public:
     using TQ_WINDOW::resize_back_buffer;
 
     std::vector<RECTANGLE> presented;
+    STRING opened_title;
+    int32_t opened_index = -1;
+    uint32_t opened_flags = 0;
     RECTANGLE placement;
     bool maximised = false;
     bool minimised = false;
 };
 
 constexpr uint8_t NO_MODIFIERS = 0;
-constexpr uint8_t CONTROL = INPUT_EVENT::CONTROL;
+constexpr uint8_t CONTROL_KEY = INPUT_EVENT::CONTROL;
 
 struct EXPECTED_INPUT {
     char16_t character;
@@ -200,12 +214,12 @@ TEST(TQ_WINDOW, a_character_merges_only_into_its_own_keystroke)
 TEST(TQ_WINDOW, queue_ignores_empty_keys_and_characters)
 {
     FAKE_WINDOW window;
-    window.queue_key(0, CONTROL);
-    window.queue_character(0, CONTROL, INPUT_EVENT::TYPED, false);
+    window.queue_key(0, CONTROL_KEY);
+    window.queue_character(0, CONTROL_KEY, INPUT_EVENT::TYPED, false);
     EXPECT_EQ(window.get_input_count(), 0);
-    window.queue_character(u'c', CONTROL, INPUT_EVENT::TYPED, true); // nothing to merge with: appended
+    window.queue_character(u'c', CONTROL_KEY, INPUT_EVENT::TYPED, true); // nothing to merge with: appended
     expect_queue(window, { { u'c', 0, 0 } });
-    EXPECT_EQ(window.peek_input_event()->modifiers, CONTROL);
+    EXPECT_EQ(window.peek_input_event()->modifiers, CONTROL_KEY);
 }
 
 TEST(TQ_WINDOW, a_composition_shows_as_one_changing_character)
@@ -433,13 +447,23 @@ TEST_F(TQ_WINDOW_PLATFORM_TEST, closing_the_only_window_leaves_quit_pending)
 
 TEST_F(TQ_WINDOW_PLATFORM_TEST, closing_one_of_two_windows_closes_it)
 {
+    PRIVATE_DESKTOP desktop;
+    TEST_CONTROL control("Window Test");
+    control.add_window(&window);
     TQ_WINDOW_PLATFORM second;
     ASSERT_EQ(second.open_window(STRING("Second"), 1, 32, 32, TQ_WINDOW::SHOW_NORMAL, TQ_WINDOW::NO_LIMIT,
                   TQ_WINDOW::NO_LIMIT, TQ_WINDOW::NO_LIMIT, TQ_WINDOW::NO_LIMIT),
         TQ_WINDOW::OK);
+    control.add_window(&second);
     EXPECT_EQ(TQ_WINDOW_PLATFORM::get_active_window(), &second);
     second.on_close_request();
     EXPECT_FALSE(second.is_open());
+    // Out of the list too: the window left is now the only one, and
+    // closing it asks to quit instead of closing it.
+    EXPECT_EQ(control.window_count(), 1);
+    window.on_close_request();
+    EXPECT_TRUE(window.is_open());
+    EXPECT_EQ(window.get_pending_event().get_id(), four_char_code("QUIT"));
     EXPECT_FALSE(second.has_pending_event());
     EXPECT_EQ(second.get_pixels(), nullptr);
     // A message box must not name the closed window as its owner.
@@ -459,10 +483,10 @@ TEST_F(TQ_WINDOW_PLATFORM_TEST, keys_and_text_become_queued_input)
     window.on_key_down(INPUT_EVENT::KEY_RETURN, 13, INPUT_EVENT::SHIFT);
     window.on_key_up(INPUT_EVENT::SHIFT);
     // Control+C: the character c with Control.
-    window.on_key_down(0, u'c', CONTROL);
+    window.on_key_down(0, u'c', CONTROL_KEY);
     // Text SDL might add for the same chord is dropped.
-    window.on_text_input(u"c", 1, CONTROL);
-    window.on_key_up(CONTROL);
+    window.on_text_input(u"c", 1, CONTROL_KEY);
+    window.on_key_up(CONTROL_KEY);
     // Keypad 7 with Num Lock: the key and the digit SDL types after it.
     window.on_key_down(INPUT_EVENT::KEY_KEYPAD_0 + 7, 0, NO_MODIFIERS);
     window.on_text_input(u"7", 1, NO_MODIFIERS);
@@ -474,7 +498,7 @@ TEST_F(TQ_WINDOW_PLATFORM_TEST, keys_and_text_become_queued_input)
     expect_queue(window, { { 13, INPUT_EVENT::KEY_RETURN, 0 }, { u'c', 0, 0 },
                              { u'7', INPUT_EVENT::KEY_KEYPAD_0 + 7, 0 }, { u'\u00e9', 0, 0 } });
     EXPECT_EQ(window.get_input_event(0)->modifiers, INPUT_EVENT::SHIFT);
-    EXPECT_EQ(window.get_input_event(1)->modifiers, CONTROL);
+    EXPECT_EQ(window.get_input_event(1)->modifiers, CONTROL_KEY);
 }
 
 TEST_F(TQ_WINDOW_PLATFORM_TEST, composition_takes_the_keys_until_its_result)
@@ -522,11 +546,11 @@ TEST_F(TQ_WINDOW_PLATFORM_TEST, mouse_position_buttons_and_extra_buttons)
 
     window.on_mouse_button(MOUSE_STATE::FIRST_EXTRA, true, NO_MODIFIERS);
     EXPECT_EQ(mouse.get_buttons(), MOUSE_STATE::FIRST_EXTRA);
-    window.on_mouse_button(MOUSE_STATE::FIRST_EXTRA, false, CONTROL);
+    window.on_mouse_button(MOUSE_STATE::FIRST_EXTRA, false, CONTROL_KEY);
     window.on_mouse_button(MOUSE_STATE::SECOND_EXTRA, true, NO_MODIFIERS);
     window.on_mouse_button(MOUSE_STATE::SECOND_EXTRA, false, NO_MODIFIERS);
     expect_queue(window, { { 0, INPUT_EVENT::KEY_LEFT, 0 }, { 0, INPUT_EVENT::KEY_RIGHT, 0 } });
-    EXPECT_EQ(window.get_input_event(0)->modifiers, CONTROL);
+    EXPECT_EQ(window.get_input_event(0)->modifiers, CONTROL_KEY);
 }
 
 TEST_F(TQ_WINDOW_PLATFORM_TEST, wheel_counts_whole_notches_and_keeps_the_rest)
@@ -578,4 +602,335 @@ TEST(MESSAGE_BOX, headless_boxes_go_to_standard_error)
     testing::internal::CaptureStderr();
     platform_show_message_box(u"Warning", u"Caf\u00e9 closed");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: Caf\xc3\xa9 closed\n");
+}
+
+// [SECTION] Opening through the control
+
+TEST(TQ_WINDOW, opens_in_the_controls_list_at_the_size_the_settings_give)
+{
+    PRIVATE_DESKTOP desktop;
+    FAKE_WINDOW orphan;
+    EXPECT_EQ(orphan.open(1024, 768, TQ_WINDOW::SHOW_NORMAL, 768, 1200, 1024, 1600), TQ_WINDOW::CANNOT_OPEN_WINDOW)
+        << "no control: nowhere to be listed";
+
+    set_program_command_line(STRING("-fullscreen_width=1280 -fullscreen_height=99999"));
+    TEST_CONTROL control("Window Test");
+    parse_program_command_line();
+    FAKE_WINDOW first;
+    FAKE_WINDOW second;
+    // The size given is not what counts: the settings are.
+    ASSERT_EQ(first.open(640, 480, 12, 768, 1200, 1024, 1600), TQ_WINDOW::OK);
+    EXPECT_EQ(first.get_buffer_width(), 1280);
+    EXPECT_EQ(first.get_buffer_height(), 768) << "a height no buffer could have is not believed";
+    EXPECT_EQ(first.opened_flags, 12u);
+    EXPECT_EQ(first.opened_index, 0);
+    EXPECT_EQ(first.get_settings_name(), SYMBOL("Window 1"));
+    EXPECT_EQ(first.opened_title, STRING("Window Test")) << "a control that is no kernel has no version to show";
+    ASSERT_EQ(first.presented.size(), 1u) << "the whole buffer is presented once";
+    expect_rectangle(first.presented[0], RECTANGLE(0, 0, 1280, 768));
+
+    ASSERT_EQ(second.open(640, 480, 1, -1, -1, -1, -1), TQ_WINDOW::OK);
+    EXPECT_EQ(second.opened_index, 1);
+    EXPECT_EQ(second.get_settings_name(), SYMBOL("Window 2"));
+    EXPECT_EQ(first.open(640, 480, 12, 768, 1200, 1024, 1600), TQ_WINDOW::OK);
+    EXPECT_EQ(first.opened_index, 0) << "re-opening keeps the place in the list";
+    EXPECT_EQ(control.window_count(), 2);
+
+    first.close();
+    EXPECT_EQ(control.window_count(), 1);
+    EXPECT_EQ(first.get_pixels(), nullptr);
+    {
+        FAKE_WINDOW short_lived;
+        ASSERT_EQ(short_lived.open(640, 480, 1, -1, -1, -1, -1), TQ_WINDOW::OK);
+        EXPECT_EQ(control.window_count(), 2);
+    }
+    EXPECT_EQ(control.window_count(), 1) << "a window gone leaves no pointer behind";
+    EXPECT_EQ(control.get_window(0), &second);
+    set_program_command_line(STRING());
+}
+
+TEST(TQ_WINDOW, the_title_shows_the_version_unless_it_is_a_release)
+{
+    struct CASE {
+        uint8_t stage;
+        int32_t index;
+        const char* title;
+    };
+    const CASE cases[] = {
+        { VERSION::STAGE_BETA, 0, "Window Test 6.1b72440" },
+        { VERSION::STAGE_BETA, 1, "Window Test 6.1b72440 #2" },
+        { VERSION::STAGE_RELEASE, 0, "Window Test" },
+        { VERSION::STAGE_RELEASE, 1, "Window Test" },
+    };
+    PRIVATE_DESKTOP desktop;
+    KERNEL kernel(STRING("Window Test"), STRING("Window Test"), 9091, 1);
+    for (const CASE& c : cases) {
+        kernel.set_version(VERSION(6, 1, 0, c.stage, 72440, VERSION::KIND_FULL));
+        EXPECT_EQ(utf16_to_utf8(TQ_WINDOW::make_title(c.index).view()), c.title);
+    }
+}
+
+// [SECTION] Opening on the platform, headless
+
+namespace {
+
+// A private desktop with a control, a usable desktop of a chosen size and
+// a stored placement for the first window, if any.
+struct PLATFORM_OPENING {
+    explicit PLATFORM_OPENING(int16_t desktop_width = 1920, int16_t desktop_height = 1200)
+    {
+        request_headless_video();
+        set_usable_desktop_size_for_testing(desktop_width, desktop_height);
+    }
+    ~PLATFORM_OPENING()
+    {
+        window.close();
+        set_usable_desktop_size_for_testing(0, 0);
+        TQ_WINDOW::set_full_screen(false);
+    }
+
+    void store_placement(bool full_screen, bool maximised, const RECTANGLE* rectangle)
+    {
+        PROPERTY_VALUE_LIST placement;
+        placement.set(four_char_code("full"), TYPED_VALUE(full_screen));
+        placement.set(four_char_code("maxm"), TYPED_VALUE(maximised));
+        if (rectangle)
+            placement.set(four_char_code("rect"), TYPED_VALUE(*rectangle));
+        set_setting(SYMBOL("Window 1"), TYPED_VALUE(placement));
+    }
+    // The editor's limits: 1024 .. 1600 x 768 .. 1200.
+    int32_t open(uint32_t flags) { return window.open(1024, 768, flags, 768, 1200, 1024, 1600); }
+    RECTANGLE placement() const
+    {
+        RECTANGLE rectangle;
+        window.get_placement_rect(rectangle);
+        return rectangle;
+    }
+
+    PRIVATE_DESKTOP desktop;
+    TEST_CONTROL control { "Window Test" };
+    TQ_WINDOW_PLATFORM window;
+};
+
+} // namespace
+
+TEST(TQ_WINDOW_PLATFORM, without_a_placement_it_opens_full_screen_at_the_settings_size)
+{
+    PLATFORM_OPENING opening;
+    ASSERT_EQ(opening.open(TQ_WINDOW::RESTORE_PLACEMENT | TQ_WINDOW::FULL_SCREEN), TQ_WINDOW::OK);
+    EXPECT_TRUE(TQ_WINDOW::is_full_screen());
+    EXPECT_EQ(opening.window.get_buffer_width(), 1024);
+    EXPECT_EQ(opening.window.get_buffer_height(), 768);
+    EXPECT_EQ(opening.window.get_frame_width(), 0);
+    // The placement now says full screen, and only that.
+    RECTANGLE rectangle(1, 2, 3, 4);
+    bool full_screen = false;
+    bool maximised = true;
+    bool has_rectangle = true;
+    ASSERT_TRUE(opening.window.load_placement(rectangle, full_screen, maximised, &has_rectangle));
+    EXPECT_TRUE(full_screen);
+    EXPECT_FALSE(has_rectangle);
+}
+
+TEST(TQ_WINDOW_PLATFORM, a_windowed_placement_is_restored_within_the_limits)
+{
+    struct CASE {
+        const char* what;
+        RECTANGLE stored;
+        RECTANGLE expected;
+    };
+    const CASE cases[] = {
+        { "as it was", { 100, 80, 1200, 900 }, { 100, 80, 1200, 900 } },
+        { "too large", { 100, 80, 2000, 1300 }, { 100, 80, 1600, 1200 } },
+        { "too small", { 100, 80, 300, 200 }, { 100, 80, 1024, 768 } },
+        // Off every display: brought back onto the desktop.
+        { "out of sight", { 6000, 5000, 1200, 900 }, { 720, 300, 1200, 900 } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        PLATFORM_OPENING opening;
+        opening.store_placement(false, false, &c.stored);
+        ASSERT_EQ(opening.open(TQ_WINDOW::RESTORE_PLACEMENT | TQ_WINDOW::FULL_SCREEN), TQ_WINDOW::OK);
+        EXPECT_FALSE(TQ_WINDOW::is_full_screen());
+        expect_rectangle(opening.placement(), c.expected);
+        EXPECT_EQ(opening.window.get_buffer_width(), c.expected.width);
+        EXPECT_EQ(opening.window.get_maximum_width(), 1600);
+        EXPECT_EQ(opening.window.get_minimum_height(), 768);
+    }
+}
+
+TEST(TQ_WINDOW_PLATFORM, the_screen_choice_follows_the_placement_unless_kept)
+{
+    struct CASE {
+        const char* what;
+        bool stored_full_screen;
+        uint32_t flags;
+        bool full_screen;
+    };
+    const CASE cases[] = {
+        { "windowed placement", false, TQ_WINDOW::RESTORE_PLACEMENT | TQ_WINDOW::FULL_SCREEN, false },
+        { "full-screen placement", true, TQ_WINDOW::RESTORE_PLACEMENT | TQ_WINDOW::SHOW_NORMAL, true },
+        { "windowed kept", true, TQ_WINDOW::RESTORE_PLACEMENT | TQ_WINDOW::KEEP_SCREEN_CHOICE, false },
+        { "full screen kept", false,
+            TQ_WINDOW::RESTORE_PLACEMENT | TQ_WINDOW::KEEP_SCREEN_CHOICE | TQ_WINDOW::FULL_SCREEN, true },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        PLATFORM_OPENING opening;
+        opening.store_placement(c.stored_full_screen, false, nullptr);
+        ASSERT_EQ(opening.open(c.flags), TQ_WINDOW::OK);
+        EXPECT_EQ(TQ_WINDOW::is_full_screen(), c.full_screen);
+        EXPECT_EQ(opening.window.get_buffer_width(), 1024);
+    }
+}
+
+TEST(TQ_WINDOW_PLATFORM, refuses_what_the_screen_cannot_give)
+{
+    {
+        SCOPED_TRACE("a desktop smaller than the smallest window");
+        PLATFORM_OPENING opening(1000, 700);
+        EXPECT_EQ(opening.open(TQ_WINDOW::SHOW_NORMAL), TQ_WINDOW::DESKTOP_TOO_SMALL);
+        EXPECT_FALSE(opening.window.is_open());
+    }
+    {
+        SCOPED_TRACE("full screen for a second window");
+        PLATFORM_OPENING opening;
+        ASSERT_EQ(opening.open(TQ_WINDOW::SHOW_NORMAL), TQ_WINDOW::OK);
+        TQ_WINDOW_PLATFORM second;
+        EXPECT_EQ(second.open(1024, 768, TQ_WINDOW::FULL_SCREEN, 768, 1200, 1024, 1600),
+            TQ_WINDOW::CANNOT_OPEN_FULL_SCREEN);
+        EXPECT_EQ(second.get_pixels(), nullptr);
+        second.close();
+    }
+    {
+        SCOPED_TRACE("a window beside a full screen");
+        PLATFORM_OPENING opening;
+        ASSERT_EQ(opening.open(TQ_WINDOW::FULL_SCREEN), TQ_WINDOW::OK);
+        TQ_WINDOW_PLATFORM second;
+        EXPECT_EQ(second.open(1024, 768, TQ_WINDOW::SHOW_NORMAL, 768, 1200, 1024, 1600),
+            TQ_WINDOW::CANNOT_OPEN_WINDOW);
+        second.close();
+        EXPECT_TRUE(TQ_WINDOW::is_full_screen()) << "the first window keeps the screen";
+    }
+}
+
+TEST(TQ_WINDOW_PLATFORM, a_window_without_limits_keeps_its_size)
+{
+    PLATFORM_OPENING opening;
+    // One side of a pair unlimited: no limit at all.
+    ASSERT_EQ(opening.window.open(1024, 768, TQ_WINDOW::SHOW_MAXIMISED, 768, TQ_WINDOW::NO_LIMIT, 1024,
+                  TQ_WINDOW::NO_LIMIT),
+        TQ_WINDOW::OK);
+    EXPECT_EQ(opening.window.get_minimum_width(), TQ_WINDOW::NO_LIMIT);
+    EXPECT_EQ(opening.window.get_maximum_height(), TQ_WINDOW::NO_LIMIT);
+    // Limits that do not hold the size asked for give way to it.
+    ASSERT_EQ(opening.window.open(1024, 768, TQ_WINDOW::SHOW_NORMAL, 800, 700, 1100, 900), TQ_WINDOW::OK);
+    EXPECT_EQ(opening.window.get_minimum_width(), 1024);
+    EXPECT_EQ(opening.window.get_maximum_width(), 1024);
+    EXPECT_EQ(opening.window.get_minimum_height(), 768);
+    EXPECT_EQ(opening.window.get_maximum_height(), 768);
+}
+
+TEST(TQ_WINDOW_PLATFORM, an_activated_window_the_desktop_no_longer_holds_goes_full_screen)
+{
+    PLATFORM_OPENING opening;
+    ASSERT_EQ(opening.open(TQ_WINDOW::SHOW_NORMAL), TQ_WINDOW::OK);
+    opening.window.on_activated(false);
+    EXPECT_FALSE(opening.control.is_active());
+    opening.window.on_activated(true);
+    EXPECT_TRUE(opening.control.is_active());
+    EXPECT_FALSE(TQ_WINDOW::is_full_screen()) << "still usable: left as it is";
+
+    set_usable_desktop_size_for_testing(800, 600);
+    opening.window.on_activated(true);
+    EXPECT_TRUE(TQ_WINDOW::is_full_screen());
+    EXPECT_EQ(opening.window.get_buffer_width(), 1024);
+    EXPECT_EQ(TQ_WINDOW_PLATFORM::get_active_window(), &opening.window);
+}
+
+TEST(TQ_WINDOW_PLATFORM, a_desktop_below_the_minimum_is_reported_and_the_window_reopened)
+{
+    const char16_t* const reverted = u"The resolution was changed to a resolution smaller than the minimum "
+                                     u"required. It will automatically be reverted to its previous resolution.";
+    const char16_t* const failed
+        = u"Failed to change the resolution to the required resolution. The application may not run properly.";
+    {
+        SCOPED_TRACE("large enough");
+        PLATFORM_OPENING opening;
+        REPORT_CAPTURE boxes;
+        ASSERT_EQ(opening.open(TQ_WINDOW::SHOW_NORMAL), TQ_WINDOW::OK);
+        opening.window.on_display_change(1280, 1024);
+        EXPECT_TRUE(boxes.boxes.empty());
+    }
+    {
+        SCOPED_TRACE("full screen by its placement: re-opened");
+        PLATFORM_OPENING opening;
+        REPORT_CAPTURE boxes;
+        ASSERT_EQ(opening.open(TQ_WINDOW::RESTORE_PLACEMENT | TQ_WINDOW::FULL_SCREEN), TQ_WINDOW::OK);
+        opening.window.on_display_change(800, 600);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].title, u"Warning");
+        EXPECT_EQ(boxes.boxes[0].text, reverted);
+        EXPECT_TRUE(TQ_WINDOW::is_full_screen());
+        EXPECT_FALSE(is_quit_requested()) << "warnings only";
+    }
+    {
+        SCOPED_TRACE("windowed on a desktop too small: re-opening fails");
+        PLATFORM_OPENING opening;
+        REPORT_CAPTURE boxes;
+        ASSERT_EQ(opening.open(TQ_WINDOW::SHOW_NORMAL), TQ_WINDOW::OK);
+        opening.window.save_placement();
+        set_usable_desktop_size_for_testing(800, 600);
+        opening.window.on_display_change(800, 600);
+        ASSERT_EQ(boxes.boxes.size(), 2u);
+        EXPECT_EQ(boxes.boxes[0].text, reverted);
+        EXPECT_EQ(boxes.boxes[1].text, failed);
+    }
+}
+
+TEST(DISPLAY_MODE, full_screen_takes_the_fastest_rate_the_desktop_runs_then_the_deepest_colour)
+{
+    const DISPLAY_MODE modes[] = {
+        { 1024, 768, 16, 60 },
+        { 1024, 768, 32, 60 },
+        { 1024, 768, 32, 85 },
+        { 1280, 1024, 32, 75 },
+        { 1024, 768, 8, 75 },
+    };
+    struct CASE {
+        const char* what;
+        int32_t current_rate;
+        int32_t rate_setting;
+        int32_t depth_setting;
+        int32_t width;
+        int32_t rate;
+        int32_t depth;
+    };
+    const CASE cases[] = {
+        // 85 Hz is faster than the desktop; 8 bits is too few.
+        { "desktop at 75 Hz", 75, 0, 0, 1024, 60, 32 },
+        { "desktop at 85 Hz", 85, 0, 0, 1024, 85, 32 },
+        { "desktop rate unknown", 0, 0, 0, 1024, 85, 32 },
+        { "settings decide", 75, 70, 24, 1024, 70, 24 },
+        { "no mode of the size", 75, 0, 0, 800, 60, 16 },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DISPLAY_MODE chosen = choose_full_screen_mode(
+            modes, int32_t(std::size(modes)), c.width, 768, c.current_rate, c.rate_setting, c.depth_setting);
+        EXPECT_EQ(chosen.width, c.width);
+        EXPECT_EQ(chosen.height, 768);
+        EXPECT_EQ(chosen.rate, c.rate);
+        EXPECT_EQ(chosen.depth, c.depth);
+    }
+}
+
+TEST(TQ_WINDOW_PLATFORM, a_request_to_end_from_the_system_closes_the_window)
+{
+    PLATFORM_OPENING opening;
+    EXPECT_FALSE(request_window_close()) << "no window open";
+    ASSERT_EQ(opening.open(TQ_WINDOW::SHOW_NORMAL), TQ_WINDOW::OK);
+    EXPECT_TRUE(request_window_close());
+    EXPECT_EQ(opening.window.get_pending_event().get_id(), four_char_code("QUIT"));
+    EXPECT_TRUE(opening.window.is_open());
 }

@@ -33,6 +33,7 @@ class STRING;
 class STRING_CLIENT;
 class PLATFORM_STRING;
 class PLATFORM_C_STRING;
+class LINE_LIST;
 
 class CHUNK_PARSER;
 class ITEM_PARSER;

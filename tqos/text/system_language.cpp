@@ -160,18 +160,6 @@ bool SYSTEM_LANGUAGE::GENDER_INFO_ARRAY_LIST::read(INPUT_STREAM& stream)
     return true;
 }
 
-void SYSTEM_LANGUAGE::GENDER_INFO_ARRAY_LIST::swap_contents(GENDER_INFO_ARRAY_LIST& other)
-{
-    GENDER_INFO_ARRAY** held_data = data;
-    const int16_t held_count = count;
-    const int16_t held_capacity = capacity;
-    data = other.data;
-    count = other.count;
-    capacity = other.capacity;
-    other.data = held_data;
-    other.count = held_count;
-    other.capacity = held_capacity;
-}
 
 SYSTEM_LANGUAGE::GENDER_INFO_ARRAY_LIST& get_gender_info_list()
 {

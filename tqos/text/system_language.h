@@ -1,5 +1,5 @@
 #pragma once
-#include "tqos/containers/step_array.h"
+#include "tqos/containers/container_instances.h"
 #include "tqos/system/folder.h"
 #include "tqos/system/stream.h"
 #include "tqos/text/string.h"
@@ -129,8 +129,6 @@ public:
         // byte and (when not 0) its array. False on a count above the
         // list's limit or a class that cannot be read.
         [[nodiscard]] bool read(INPUT_STREAM& stream);
-        // Exchanges the classes of the two lists (no copying).
-        void swap_contents(GENDER_INFO_ARRAY_LIST& other);
     };
 
     // No entries, nothing found, English current, no preferred language.
@@ -227,6 +225,11 @@ private:
     FOLDER languages_folder;
     STRING load_error;
 };
+
+// Built once, in container_instances.cpp: the language loader and the
+// language compiler both make these lists.
+TQ_EXTERN_DEL_STEP_ARRAY(int16_t, 10, SYSTEM_LANGUAGE::GENDER_INFO*);
+TQ_EXTERN_DEL_STEP_ARRAY(int16_t, 10, SYSTEM_LANGUAGE::GENDER_INFO_ARRAY*);
 
 // The value whose low byte is mixed into every check byte of the compiled
 // language files. The program that writes the files and the one that reads

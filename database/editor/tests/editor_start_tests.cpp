@@ -3,6 +3,8 @@
 #include "tqos/platform/utf8.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/symbol.h"
+#include "tqos/platform/files.h"
+#include "tqos/system/crash_report.h"
 #include "tqos/system/folder.h"
 #include "tqos/system/main_loop.h"
 #include "tqos/system/settings.h"
@@ -13,6 +15,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -232,6 +235,41 @@ TEST_F(EDITOR_PROGRAM_TEST, runs_once_per_user_and_ends_cleanly_when_asked)
     EXPECT_TRUE(std::filesystem::exists(store_file("power_save"))) << "settings outlive the run";
 }
 
+// A request to end while the window is open closes the window, as the
+// user would: the window asks to quit and the program ends after that
+// tick. The placement setting is written when the window opens.
+TEST_F(EDITOR_PROGRAM_TEST, opens_its_window_and_ends_when_the_window_is_closed)
+{
+    struct CASE {
+        const char* what;
+        std::vector<std::string> arguments;
+        int signal_number;
+        const char16_t* placement;
+    };
+    const CASE cases[] = {
+        { "full screen by default", {}, SIGTERM,
+            u"<record id=\"valu\">\r\n\t\t<boolean id=\"full\" value=\"true\"/>\r\n\t</record>" },
+        // The desktop of SDL's dummy driver is 1024 x 768: the window fills
+        // it, centred.
+        { "windowed when asked", { "-windowed" }, SIGINT,
+            u"<record id=\"valu\">\r\n\t\t<boolean id=\"full\" value=\"false\"/>\r\n"
+            u"\t\t<boolean id=\"maxm\" value=\"false\"/>\r\n"
+            u"\t\t<rectangle id=\"rect\" left=\"0\" top=\"0\" right=\"1023\" bottom=\"767\"/>\r\n\t</record>" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(store_file("Window 1"));
+        PROGRAM_RUN run(program, c.arguments, error_file("window"));
+        ASSERT_TRUE(run.wait_for_file(store_file("Window 1"))) << run.error_output();
+        EXPECT_TRUE(run.is_running());
+        run.send(c.signal_number);
+        EXPECT_EQ(run.wait_for_exit(), 0);
+        EXPECT_EQ(run.error_output(), "");
+        EXPECT_EQ(read_file_bytes(store_file("Window 1")), setting_document(c.placement));
+        EXPECT_TRUE(desktop.temporary_entries().empty());
+    }
+}
+
 TEST_F(EDITOR_PROGRAM_TEST, resets_its_preferences_when_asked_and_stops_on_interrupt)
 {
     write_file_bytes(store_file("skin"), setting_document(u"<string id=\"valu\" value=\"old\"/>"));
@@ -244,4 +282,66 @@ TEST_F(EDITOR_PROGRAM_TEST, resets_its_preferences_when_asked_and_stops_on_inter
     run.send(SIGINT);
     EXPECT_EQ(run.wait_for_exit(), 0);
     EXPECT_EQ(run.error_output(), "");
+}
+
+// The program's own crash handler takes the fault: it replaces the handler
+// AddressSanitizer installed (which the sanitiser allows by default), and
+// the fault on purpose is a store to an unmapped address that neither
+// sanitiser stops before it happens.
+TEST_F(EDITOR_PROGRAM_TEST, fault_leaves_its_files_and_a_failed_exit)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "the fault on purpose is compiled into debug builds only";
+#endif
+    const std::string user_folder = desktop.data_home_path + "/Corvane/QX 2006 Data Editor";
+    const time_t before = time(nullptr);
+    PROGRAM_RUN run(program, { "-crash_on_purpose" }, error_file("crash"));
+    EXPECT_EQ(run.wait_for_exit(), 128 + SIGSEGV) << run.error_output();
+    const time_t after = time(nullptr);
+
+    // The dump, named by the kernel's short name and version and the time
+    // of the fault.
+    std::vector<std::string> dumps;
+    for (const std::string& name : PRIVATE_DESKTOP::entries_of(user_folder))
+        if (name.ends_with(".dmp"))
+            dumps.push_back(name);
+    ASSERT_EQ(dumps.size(), 1u) << run.error_output();
+    bool named_by_its_time = false;
+    for (time_t second = before; second <= after; ++second) {
+        struct tm local {};
+        localtime_r(&second, &local);
+        LOCAL_DATE_TIME time;
+        time.year = local.tm_year + 1900;
+        time.month = local.tm_mon + 1;
+        time.day = local.tm_mday;
+        time.hour = local.tm_hour;
+        time.minute = local.tm_min;
+        time.second = local.tm_sec;
+        named_by_its_time = named_by_its_time
+            || dumps[0] == utf16_to_utf8(make_crash_dump_name(STRING("QX Editor"), get_editor_version(), time).view());
+    }
+    EXPECT_TRUE(named_by_its_time) << dumps[0];
+    EXPECT_TRUE(read_whole_file(user_folder + "/" + dumps[0]).starts_with("crash dump of QX Editor 6.1.0.72440\n"));
+
+    // The report, written by the program's report helper: the names are
+    // undecorated, which the signal handler itself cannot do.
+    const std::vector<uint8_t> bytes = read_file_bytes(user_folder + "/crash report.txt");
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0xFE);
+    std::u16string report;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        report += char16_t(bytes[i] | (bytes[i + 1] << 8));
+    EXPECT_TRUE(report.starts_with(u"crash_on_purpose_if_asked() [:-1]\nrun_program(int, char**, "))
+        << utf16_to_utf8(report);
+
+    // Standard error: the short report, then the message, once.
+    const std::string error = run.error_output();
+    EXPECT_TRUE(error.starts_with("QX Editor 6.1.0.72440: fatal signal 11 (SIGSEGV) at address 0x0000000000000008\n"))
+        << error;
+    const std::string message = "Application Error: A serious error was encountered and the application will close. "
+                                "An error file has been generated in:\n"
+        + utf16_to_utf8(platform_computer_name()) + user_folder + " \n";
+    EXPECT_TRUE(error.ends_with(message)) << error;
+    EXPECT_EQ(error.find(message), error.rfind(message)) << error;
 }

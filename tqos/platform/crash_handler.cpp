@@ -1,0 +1,757 @@
+#include "tqos/platform/crash_handler.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <cxxabi.h>
+#include <execinfo.h>
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+extern char** environ;
+
+// Index:
+//   [SECTION] Text without allocation
+//   [SECTION] The prepared facts
+//   [SECTION] Time and the dump's name
+//   [SECTION] The fault: registers, frames, symbols, stack words
+//   [SECTION] The files and the helper
+//   [SECTION] The handler
+//   [SECTION] Installing
+
+// [SECTION] Text without allocation
+
+namespace {
+
+// A line built in place: what does not fit is dropped, which for a report
+// written after a fault is better than writing nothing.
+class SAFE_TEXT {
+public:
+    static constexpr size_t CAPACITY = 4096;
+
+    SAFE_TEXT& append(std::string_view text)
+    {
+        for (char c : text) {
+            if (length == CAPACITY)
+                break;
+            buffer[length++] = c;
+        }
+        return *this;
+    }
+    SAFE_TEXT& append_decimal(int64_t value, int32_t minimum_digits = 1)
+    {
+        char digits[24];
+        int32_t n = 0;
+        const bool negative = value < 0;
+        // Counted as unsigned so that the smallest value has its digits too.
+        uint64_t rest = negative ? 0 - uint64_t(value) : uint64_t(value);
+        do {
+            digits[n++] = char('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        while (n < minimum_digits && n < int32_t(sizeof digits))
+            digits[n++] = '0';
+        if (negative)
+            append("-");
+        while (n > 0)
+            append(std::string_view(&digits[--n], 1));
+        return *this;
+    }
+    // "0x" and all 16 digits, so that columns line up.
+    SAFE_TEXT& append_hex(uint64_t value)
+    {
+        append("0x");
+        return append_hex_digits(value);
+    }
+    SAFE_TEXT& append_hex_digits(uint64_t value)
+    {
+        for (int shift = 60; shift >= 0; shift -= 4)
+            append(std::string_view(&"0123456789abcdef"[(value >> shift) & 0xF], 1));
+        return *this;
+    }
+
+    std::string_view view() const { return { buffer, length }; }
+    void clear() { length = 0; }
+
+private:
+    char buffer[CAPACITY];
+    size_t length = 0;
+};
+
+// Every byte or nothing: a pipe or a full disk may take part of a write.
+bool write_all(int descriptor, const void* bytes, size_t n)
+{
+    const char* next = static_cast<const char*>(bytes);
+    while (n > 0) {
+        const ssize_t written = write(descriptor, next, n);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        next += written;
+        n -= size_t(written);
+    }
+    return true;
+}
+
+// A file written after the fault; the first failed write is remembered and
+// the rest skipped.
+class SAFE_FILE {
+public:
+    explicit SAFE_FILE(const char* path, mode_t permissions)
+    {
+        descriptor = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, permissions);
+        failed = descriptor < 0;
+    }
+    SAFE_FILE(const SAFE_FILE&) = delete;
+    SAFE_FILE& operator=(const SAFE_FILE&) = delete;
+    ~SAFE_FILE() { (void)close_checked(); }
+
+    void write(std::string_view bytes)
+    {
+        if (!failed)
+            failed = !write_all(descriptor, bytes.data(), bytes.size());
+    }
+    // True when the file was made and every byte reached it.
+    bool close_checked()
+    {
+        if (descriptor >= 0) {
+            failed = close(descriptor) != 0 || failed;
+            descriptor = -1;
+        }
+        return !failed;
+    }
+
+private:
+    int descriptor = -1;
+    bool failed = false;
+};
+
+size_t text_length(const char* text)
+{
+    size_t n = 0;
+    while (text[n])
+        ++n;
+    return n;
+}
+
+} // namespace
+
+// [SECTION] The prepared facts
+
+namespace {
+
+struct PREPARED_FACTS {
+    PLATFORM_CRASH_FACTS facts;
+    PLATFORM_UTC_OFFSETS offsets;
+};
+
+// Two sets: a change is copied into the one the handler is not reading and
+// then made current by one atomic store, so a fault at any moment finds a
+// whole set.
+PREPARED_FACTS prepared_sets[2];
+std::atomic<int> current_set { 0 };
+static_assert(std::atomic<int>::is_always_lock_free, "the handler reads the index without a lock");
+
+} // namespace
+
+static int32_t utc_offset_of(time_t seconds)
+{
+    struct tm local {};
+    if (!localtime_r(&seconds, &local))
+        return 0;
+    return int32_t(local.tm_gmtoff);
+}
+
+PLATFORM_UTC_OFFSETS platform_utc_offsets(int64_t now)
+{
+    PLATFORM_UTC_OFFSETS offsets;
+    offsets.offset = utc_offset_of(time_t(now));
+    offsets.offset_after_change = offsets.offset;
+    // Time zones change their offset a few times a year at most: a week at
+    // a time over the next year, then halving down to the second.
+    constexpr int64_t WEEK = 7 * 86400;
+    for (int64_t low = now, high = now + WEEK; high <= now + 53 * WEEK; low = high, high += WEEK) {
+        if (utc_offset_of(time_t(high)) == offsets.offset)
+            continue;
+        while (high - low > 1) {
+            const int64_t middle = low + (high - low) / 2;
+            if (utc_offset_of(time_t(middle)) == offsets.offset)
+                low = middle;
+            else
+                high = middle;
+        }
+        offsets.change_at = high;
+        offsets.offset_after_change = utc_offset_of(time_t(high));
+        break;
+    }
+    return offsets;
+}
+
+int32_t platform_utc_offset_at(const PLATFORM_UTC_OFFSETS& offsets, int64_t seconds)
+{
+    return seconds >= offsets.change_at ? offsets.offset_after_change : offsets.offset;
+}
+
+void platform_set_crash_facts(const PLATFORM_CRASH_FACTS& facts)
+{
+    const int next = 1 - current_set.load();
+    prepared_sets[next].facts = facts;
+    prepared_sets[next].offsets = platform_utc_offsets(int64_t(time(nullptr)));
+    current_set.store(next);
+}
+
+// [SECTION] Time and the dump's name
+
+PLATFORM_CRASH_TIME platform_crash_time(int64_t seconds, int32_t utc_offset)
+{
+    constexpr int64_t SECONDS_PER_DAY = 86400;
+    const int64_t local = seconds + utc_offset;
+    int64_t days = local / SECONDS_PER_DAY;
+    int64_t second_of_day = local % SECONDS_PER_DAY;
+    if (second_of_day < 0) {
+        second_of_day += SECONDS_PER_DAY;
+        --days;
+    }
+    // Days since 1970-01-01 to a Gregorian date, counting in 400-year eras
+    // that start on 1 March, so that the leap day ends a year.
+    const int64_t z = days + 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t day_of_era = z - era * 146097;
+    const int64_t year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+    const int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+    const int64_t shifted_month = (5 * day_of_year + 2) / 153; // 0 is March
+    PLATFORM_CRASH_TIME time;
+    time.day = int32_t(day_of_year - (153 * shifted_month + 2) / 5 + 1);
+    time.month = int32_t(shifted_month < 10 ? shifted_month + 3 : shifted_month - 9);
+    time.year = int32_t(year_of_era + era * 400 + (time.month <= 2 ? 1 : 0));
+    time.hour = int32_t(second_of_day / 3600);
+    time.minute = int32_t(second_of_day / 60 % 60);
+    time.second = int32_t(second_of_day % 60);
+    return time;
+}
+
+int32_t platform_fill_dump_name(const char* name_template, const PLATFORM_CRASH_TIME& time, char* out, size_t size)
+{
+    if (!out || size == 0)
+        return -1;
+    out[0] = 0;
+    if (!name_template)
+        return -1;
+    const int32_t fields[] = { time.year, time.month, time.day, time.hour, time.minute, time.second };
+    SAFE_TEXT name;
+    for (const char* next = name_template; *next; ++next) {
+        const uint8_t byte = uint8_t(*next);
+        if (byte >= 1 && byte <= 6)
+            name.append_decimal(fields[byte - 1], 2);
+        else
+            name.append(std::string_view(next, 1));
+    }
+    const std::string_view filled = name.view();
+    if (filled.size() >= size || filled.size() == SAFE_TEXT::CAPACITY)
+        return -1;
+    for (size_t i = 0; i < filled.size(); ++i)
+        out[i] = filled[i];
+    out[filled.size()] = 0;
+    return int32_t(filled.size());
+}
+
+// [SECTION] The fault: registers, frames, symbols, stack words
+
+std::string_view platform_frame_symbol(std::string_view line)
+{
+    // The module's path may hold brackets of its own; the address part and
+    // the symbol never do, so the line is read from its end.
+    const size_t address = line.rfind('[');
+    if (address == std::string_view::npos || address == 0 || line[address - 1] != ')')
+        return {};
+    const std::string_view module_and_symbol = line.substr(0, address - 1);
+    const size_t open = module_and_symbol.rfind('(');
+    if (open == std::string_view::npos)
+        return {};
+    const std::string_view symbol_and_offset = module_and_symbol.substr(open + 1);
+    const size_t plus = symbol_and_offset.rfind('+');
+    return plus == std::string_view::npos ? symbol_and_offset : symbol_and_offset.substr(0, plus);
+}
+
+namespace {
+
+constexpr int SIGNAL_EXIT_BASE = 128;
+constexpr int MOST_FRAMES = 64;
+// The handler's own frames and the signal trampoline come first and are
+// dropped.
+constexpr int MOST_FRAMES_CAPTURED = MOST_FRAMES + 16;
+constexpr size_t MOST_STACK_WORDS = 64;
+constexpr size_t SYMBOL_TEXT_SIZE = 48 * 1024;
+
+struct FAULT {
+    int signal_number = 0;
+    int code = 0;
+    uint64_t address = 0;
+    uint64_t instruction = 0;
+    uint64_t stack = 0;
+};
+
+// All the handler's larger buffers are here rather than on the alternate
+// stack, which stays small.
+void* captured_frames[MOST_FRAMES_CAPTURED];
+void* call_sites[MOST_FRAMES];
+char symbol_text[SYMBOL_TEXT_SIZE];
+uint64_t stack_words[MOST_STACK_WORDS];
+char dump_path[PLATFORM_CRASH_FACTS::PATH_SIZE + PLATFORM_CRASH_FACTS::NAME_SIZE];
+char report_path[PLATFORM_CRASH_FACTS::PATH_SIZE + PLATFORM_CRASH_FACTS::NAME_SIZE];
+char empty_text[1] = { 0 };
+
+// The pipe through which the handler reads memory it cannot trust (the
+// stack words: the kernel reports an address it cannot read instead of
+// faulting again) and text it cannot otherwise get into memory (the
+// symbols, which backtrace_symbols_fd only writes to a descriptor). Both
+// ends are non-blocking, so a full pipe cuts the text short instead of
+// hanging the handler.
+int probe_pipe[2] = { -1, -1 };
+
+const char* signal_name(int signal_number)
+{
+    switch (signal_number) {
+    case SIGSEGV: return "SIGSEGV";
+    case SIGBUS: return "SIGBUS";
+    case SIGFPE: return "SIGFPE";
+    case SIGILL: return "SIGILL";
+    case SIGABRT: return "SIGABRT";
+    }
+    return "signal";
+}
+
+FAULT read_fault(int signal_number, const siginfo_t* info, const void* context)
+{
+    FAULT fault;
+    fault.signal_number = signal_number;
+    if (info) {
+        fault.code = info->si_code;
+        // A signal sent by a process (kill, raise, abort) has no faulting
+        // address: the field holds the sender instead.
+        if (info->si_code > 0)
+            fault.address = uint64_t(uintptr_t(info->si_addr));
+    }
+    if (!context)
+        return fault;
+    const ucontext_t* registers = static_cast<const ucontext_t*>(context);
+#if defined(__x86_64__)
+    fault.instruction = uint64_t(registers->uc_mcontext.gregs[REG_RIP]);
+    fault.stack = uint64_t(registers->uc_mcontext.gregs[REG_RSP]);
+#elif defined(__i386__)
+    fault.instruction = uint64_t(uint32_t(registers->uc_mcontext.gregs[REG_EIP]));
+    fault.stack = uint64_t(uint32_t(registers->uc_mcontext.gregs[REG_ESP]));
+#elif defined(__aarch64__)
+    fault.instruction = registers->uc_mcontext.pc;
+    fault.stack = registers->uc_mcontext.sp;
+#else
+    (void)registers;
+#endif
+    return fault;
+}
+
+// The frames from the faulting one outwards: the unwinder reports the
+// interrupted frame at its exact instruction, which tells where the
+// handler's own frames end. When it is not found every frame stays.
+void** find_frames(const FAULT& fault, int& count)
+{
+    const int captured = backtrace(captured_frames, MOST_FRAMES_CAPTURED);
+    int first = 0;
+    for (int i = 0; i < captured && fault.instruction != 0; ++i) {
+        if (uint64_t(uintptr_t(captured_frames[i])) == fault.instruction) {
+            first = i;
+            break;
+        }
+    }
+    count = captured - first;
+    if (count > MOST_FRAMES)
+        count = MOST_FRAMES;
+    if (count < 0)
+        count = 0;
+    return captured_frames + first;
+}
+
+void drain_probe_pipe()
+{
+    char scrap[256];
+    while (read(probe_pipe[0], scrap, sizeof scrap) > 0) {
+    }
+}
+
+// Whole lines only: a line cut short by a full pipe is dropped.
+//
+// An outer frame's address is its return address, the instruction after
+// the call; after a call to a function that never returns (abort, a failed
+// assertion) that is already the next function. Each outer frame is looked
+// up one byte earlier, inside its call, so it names its own function.
+std::string_view read_symbols(void** frames, int count, int& line_count)
+{
+    line_count = 0;
+    if (probe_pipe[0] < 0 || count <= 0)
+        return {};
+    for (int i = 0; i < count; ++i)
+        call_sites[i] = i == 0 ? frames[i] : static_cast<char*>(frames[i]) - 1;
+    drain_probe_pipe();
+    backtrace_symbols_fd(call_sites, count, probe_pipe[1]);
+    size_t length = 0;
+    while (length < SYMBOL_TEXT_SIZE) {
+        const ssize_t n = read(probe_pipe[0], symbol_text + length, SYMBOL_TEXT_SIZE - length);
+        if (n <= 0)
+            break;
+        length += size_t(n);
+    }
+    while (length > 0 && symbol_text[length - 1] != '\n')
+        --length;
+    drain_probe_pipe();
+    for (size_t i = 0; i < length; ++i)
+        line_count += symbol_text[i] == '\n';
+    return { symbol_text, length };
+}
+
+// The raw system call, not the C library's write: under AddressSanitizer the
+// library's is checked, and the checker would take a stack's red zones for
+// a fault of its own.
+size_t read_stack_words(uint64_t stack)
+{
+    if (probe_pipe[0] < 0 || stack == 0)
+        return 0;
+    drain_probe_pipe();
+    const long copied = syscall(SYS_write, probe_pipe[1], reinterpret_cast<const void*>(uintptr_t(stack)),
+        sizeof stack_words);
+    if (copied <= 0)
+        return 0;
+    size_t length = 0;
+    while (length < size_t(copied)) {
+        const ssize_t n = read(probe_pipe[0], reinterpret_cast<char*>(stack_words) + length, size_t(copied) - length);
+        if (n <= 0)
+            break;
+        length += size_t(n);
+    }
+    drain_probe_pipe();
+    return length / sizeof stack_words[0];
+}
+
+// [SECTION] The files and the helper
+
+bool make_path(char* out, size_t size, const char* folder, const char* name)
+{
+    const size_t folder_length = text_length(folder);
+    const size_t name_length = text_length(name);
+    if (folder_length == 0 || name_length == 0 || folder_length + name_length >= size)
+        return false;
+    for (size_t i = 0; i < folder_length; ++i)
+        out[i] = folder[i];
+    for (size_t i = 0; i < name_length; ++i)
+        out[folder_length + i] = name[i];
+    out[folder_length + name_length] = 0;
+    return true;
+}
+
+void append_time(SAFE_TEXT& line, const PLATFORM_CRASH_TIME& time)
+{
+    line.append_decimal(time.year).append(".").append_decimal(time.month, 2).append(".");
+    line.append_decimal(time.day, 2).append(" ").append_decimal(time.hour, 2).append(".");
+    line.append_decimal(time.minute, 2).append(".").append_decimal(time.second, 2);
+}
+
+void write_line(SAFE_FILE& file, SAFE_TEXT& line)
+{
+    line.append("\n");
+    file.write(line.view());
+    line.clear();
+}
+
+bool write_dump(const PLATFORM_CRASH_FACTS& facts, const FAULT& fault, const PLATFORM_CRASH_TIME& time,
+    std::string_view symbols, int symbol_lines, size_t word_count)
+{
+    SAFE_FILE file(dump_path, 0600);
+    SAFE_TEXT line;
+    line.append("crash dump of ").append(facts.program_name).append(" ").append(facts.version);
+    write_line(file, line);
+    append_time(line.append("time "), time);
+    write_line(file, line);
+    write_line(file, line.append("system ").append(facts.system));
+    line.append("signal ").append_decimal(fault.signal_number).append(" ").append(signal_name(fault.signal_number));
+    line.append(" code ").append_decimal(fault.code);
+    write_line(file, line);
+    write_line(file, line.append("address ").append_hex(fault.address));
+    write_line(file, line.append("instruction ").append_hex(fault.instruction));
+    write_line(file, line.append("stack ").append_hex(fault.stack));
+    write_line(file, line.append("frames ").append_decimal(symbol_lines));
+    file.write(symbols);
+    write_line(file, line.append("stack words ").append_decimal(int64_t(word_count)));
+    for (size_t i = 0; i < word_count; i += 4) {
+        line.append_hex(fault.stack + i * sizeof stack_words[0]).append(":");
+        for (size_t j = i; j < i + 4 && j < word_count; ++j)
+            line.append(" ").append_hex_digits(stack_words[j]);
+        write_line(file, line);
+    }
+    write_line(file, line.append("end"));
+    return file.close_checked();
+}
+
+void write_standard_error_report(const PLATFORM_CRASH_FACTS& facts, const FAULT& fault, std::string_view symbols)
+{
+    SAFE_TEXT line;
+    line.append(facts.program_name).append(" ").append(facts.version).append(": fatal signal ");
+    line.append_decimal(fault.signal_number).append(" (").append(signal_name(fault.signal_number)).append(")");
+    line.append(" at address ").append_hex(fault.address).append("\n");
+    (void)write_all(STDERR_FILENO, line.view().data(), line.view().size());
+    (void)write_all(STDERR_FILENO, symbols.data(), symbols.size());
+}
+
+// The report in the text form of the system's report writer: the mark FF FE,
+// then one line per frame with a symbol, "<function> [<file>:<line>]" and a
+// line feed, in UTF-16LE. The linker knows no source lines, so each reads
+// "<function> [:-1]". Symbols are ASCII in practice and are widened byte
+// for byte. Nothing is written when no frame has a symbol.
+// The next line of the symbol text (without its line feed), from `start`,
+// which moves past it.
+std::string_view next_line(std::string_view text, size_t& start)
+{
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos)
+        end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    return line;
+}
+
+bool write_report(std::string_view symbols)
+{
+    bool any = false;
+    for (size_t start = 0; start < symbols.size() && !any;)
+        any = !platform_frame_symbol(next_line(symbols, start)).empty();
+    if (!any)
+        return false;
+    SAFE_FILE file(report_path, 0666);
+    file.write(std::string_view("\xFF\xFE", 2));
+    SAFE_TEXT units;
+    const auto add_units = [&](std::string_view text) {
+        for (char c : text) {
+            const char unit[2] = { c, 0 };
+            if (units.view().size() + 2 > SAFE_TEXT::CAPACITY) {
+                file.write(units.view());
+                units.clear();
+            }
+            units.append(std::string_view(unit, 2));
+        }
+    };
+    for (size_t start = 0; start < symbols.size();) {
+        const std::string_view symbol = platform_frame_symbol(next_line(symbols, start));
+        if (symbol.empty())
+            continue;
+        add_units(symbol);
+        add_units(" [:-1]\n");
+    }
+    file.write(units.view());
+    return file.close_checked();
+}
+
+void write_message_to_standard_error(const PLATFORM_CRASH_FACTS& facts, bool dump_written)
+{
+    if (!facts.title[0])
+        return; // never prepared: there is no message to give
+    // As a message box shows itself without a window system.
+    SAFE_TEXT line;
+    line.append(facts.title).append(": ").append(dump_written ? facts.written_text : facts.not_written_text);
+    line.append("\n");
+    (void)write_all(STDERR_FILENO, line.view().data(), line.view().size());
+}
+
+// The helper's exit status, or -1 when it did not run to its end.
+int run_report_helper(const PLATFORM_CRASH_FACTS& facts, bool dump_written)
+{
+    // execve takes its arguments as writable strings; none is changed.
+    char* const arguments[CRASH_REPORT_ARGUMENT_COUNT + 1] = {
+        const_cast<char*>(facts.program_name),
+        const_cast<char*>(CRASH_REPORT_REQUEST),
+        dump_written ? dump_path : empty_text,
+        const_cast<char*>(facts.folder),
+        const_cast<char*>(facts.title),
+        const_cast<char*>(dump_written ? facts.written_text : facts.not_written_text),
+        nullptr,
+    };
+    // _Fork, not fork: fork runs the handlers registered with
+    // pthread_atfork, which may lock what the fault left locked.
+    const pid_t child = _Fork();
+    if (child == 0) {
+        // The handler blocks the fatal signals; the helper must not inherit
+        // that, or a fault of its own would go unreported.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        execve("/proc/self/exe", arguments, environ);
+        _exit(127);
+    }
+    if (child < 0)
+        return -1;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// [SECTION] The handler
+
+volatile sig_atomic_t handling_fault = 0;
+
+void handle_fatal_signal(int signal_number, siginfo_t* info, void* context)
+{
+    // A fault inside the handler ends the run at once.
+    if (handling_fault)
+        _exit(SIGNAL_EXIT_BASE + signal_number);
+    handling_fault = 1;
+    // Standard error may be a pipe whose reader is gone (a pager the user
+    // quit): a write to it must fail, not end the handler half way. The
+    // helper inherits this too.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+
+    const PREPARED_FACTS& prepared = prepared_sets[current_set.load()];
+    const PLATFORM_CRASH_FACTS& facts = prepared.facts;
+    const FAULT fault = read_fault(signal_number, info, context);
+
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const int64_t seconds = int64_t(now.tv_sec);
+    const PLATFORM_CRASH_TIME time = platform_crash_time(seconds, platform_utc_offset_at(prepared.offsets, seconds));
+
+    int frame_count = 0;
+    void** frames = find_frames(fault, frame_count);
+    int symbol_lines = 0;
+    const std::string_view symbols = read_symbols(frames, frame_count, symbol_lines);
+    const size_t word_count = read_stack_words(fault.stack);
+
+    char name[PLATFORM_CRASH_FACTS::NAME_SIZE];
+    const bool has_dump_path = platform_fill_dump_name(facts.dump_name_template, time, name, sizeof name) > 0
+        && make_path(dump_path, sizeof dump_path, facts.folder, name);
+    const bool dump_written = has_dump_path && write_dump(facts, fault, time, symbols, symbol_lines, word_count);
+    write_standard_error_report(facts, fault, symbols);
+
+    // What the helper did not do (or no helper, or one that failed), the
+    // handler does, in its plainer way.
+    const int helper_status = facts.has_report_helper ? run_report_helper(facts, dump_written) : -1;
+    const bool message_shown = helper_status == CRASH_REPORT_WRITTEN || helper_status == CRASH_REPORT_NOT_WRITTEN;
+    const bool report_written = helper_status == CRASH_REPORT_WRITTEN;
+    if (!report_written && make_path(report_path, sizeof report_path, facts.folder, facts.report_name))
+        (void)write_report(symbols);
+    if (!message_shown)
+        write_message_to_standard_error(facts, dump_written);
+    _exit(SIGNAL_EXIT_BASE + signal_number);
+}
+
+} // namespace
+
+// [SECTION] Installing
+
+namespace {
+
+const int CRASH_SIGNALS[] = { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT };
+constexpr int CRASH_SIGNAL_COUNT = int(sizeof CRASH_SIGNALS / sizeof CRASH_SIGNALS[0]);
+
+// Room for the handler and for the dynamic linker's symbol lookup, with the
+// sanitisers' larger frames.
+constexpr size_t ALTERNATE_STACK_SIZE = 256 * 1024;
+alignas(16) char alternate_stack[ALTERNATE_STACK_SIZE];
+
+struct sigaction previous_actions[CRASH_SIGNAL_COUNT];
+stack_t previous_stack {};
+bool installed = false;
+
+void close_probe_pipe()
+{
+    for (int& end : probe_pipe) {
+        if (end >= 0)
+            close(end);
+        end = -1;
+    }
+}
+
+} // namespace
+
+bool platform_install_crash_handler()
+{
+    if (installed)
+        return true;
+    // The first backtrace loads the unwinder (dlopen, malloc): that must
+    // happen now, never in the handler.
+    void* warm_up[2];
+    (void)backtrace(warm_up, 2);
+    if (pipe2(probe_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        close_probe_pipe();
+
+    stack_t stack {};
+    stack.ss_sp = alternate_stack;
+    stack.ss_size = ALTERNATE_STACK_SIZE;
+    if (sigaltstack(&stack, &previous_stack) != 0) {
+        close_probe_pipe();
+        return false;
+    }
+
+    struct sigaction action {};
+    action.sa_sigaction = handle_fatal_signal;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    // While one fault is handled the others wait; a fault of the handler
+    // itself then ends the process.
+    sigemptyset(&action.sa_mask);
+    for (int signal_number : CRASH_SIGNALS)
+        sigaddset(&action.sa_mask, signal_number);
+    for (int i = 0; i < CRASH_SIGNAL_COUNT; ++i) {
+        if (sigaction(CRASH_SIGNALS[i], &action, &previous_actions[i]) == 0)
+            continue;
+        while (--i >= 0)
+            sigaction(CRASH_SIGNALS[i], &previous_actions[i], nullptr);
+        sigaltstack(&previous_stack, nullptr);
+        close_probe_pipe();
+        return false;
+    }
+    installed = true;
+    return true;
+}
+
+void platform_remove_crash_handler()
+{
+    if (!installed)
+        return;
+    for (int i = 0; i < CRASH_SIGNAL_COUNT; ++i)
+        sigaction(CRASH_SIGNALS[i], &previous_actions[i], nullptr);
+    if (previous_stack.ss_flags & SS_DISABLE) {
+        stack_t disabled {};
+        disabled.ss_flags = SS_DISABLE;
+        sigaltstack(&disabled, nullptr);
+    } else {
+        sigaltstack(&previous_stack, nullptr);
+    }
+    close_probe_pipe();
+    installed = false;
+}
+
+bool platform_is_crash_handler_installed()
+{
+    return installed;
+}
+
+std::string platform_undecorate_symbol(std::string_view symbol)
+{
+    const std::string decorated(symbol);
+    int status = -1;
+    char* undecorated = abi::__cxa_demangle(decorated.c_str(), nullptr, nullptr, &status);
+    if (status != 0 || !undecorated) {
+        free(undecorated);
+        return decorated;
+    }
+    std::string text(undecorated);
+    free(undecorated);
+    return text;
+}

@@ -1,0 +1,711 @@
+#include "tqos/system/crash_report.h"
+
+#include "tqos/platform/clock.h"
+#include "tqos/platform/crash_handler.h"
+#include "tqos/platform/files.h"
+#include "tqos/platform/utf8.h"
+#include "tqos/system/folder.h"
+#include "tqos/system/version.h"
+#include "tqos/tests/private_desktop.h"
+#include "tqos/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// The functions that fault on purpose. They keep external linkage and are
+// never inlined, so that their names are in the program's symbol table and
+// in the faulting frames, where the report must find them.
+__attribute__((noinline)) void crash_test_store_to_unmapped_address()
+{
+    *reinterpret_cast<volatile int32_t*>(uintptr_t(8)) = 0;
+}
+
+__attribute__((noinline)) void crash_test_abort()
+{
+    abort();
+}
+
+__attribute__((noinline)) void crash_test_raise_bus_error()
+{
+    raise(SIGBUS);
+}
+
+__attribute__((noinline)) void crash_test_raise_floating_point_error()
+{
+    raise(SIGFPE);
+}
+
+__attribute__((noinline)) void crash_test_raise_illegal_instruction()
+{
+    raise(SIGILL);
+}
+
+// Each call takes a kilobyte of stack until none is left: the handler must
+// still run, on its own stack. (The flag is never cleared; it only keeps the
+// compiler from calling the recursion endless.)
+volatile bool crash_test_recursion_goes_on = true;
+
+__attribute__((noinline)) int32_t crash_test_recurse_without_end(int32_t depth)
+{
+    volatile char room[1024];
+    room[0] = char(depth);
+    if (!crash_test_recursion_goes_on)
+        return room[0];
+    return crash_test_recurse_without_end(depth + 1) + room[0];
+}
+
+__attribute__((noinline)) void crash_test_overflow_the_stack()
+{
+    (void)crash_test_recurse_without_end(0);
+}
+
+namespace {
+
+std::u16string units_of(const STRING& text)
+{
+    return std::u16string(text.view());
+}
+
+STRING string_of(std::u16string_view text)
+{
+    return STRING(text.data(), int32_t(text.size()));
+}
+
+LOCAL_DATE_TIME date_time(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second)
+{
+    LOCAL_DATE_TIME time;
+    time.year = year;
+    time.month = month;
+    time.day = day;
+    time.hour = hour;
+    time.minute = minute;
+    time.second = second;
+    return time;
+}
+
+// The text of a UTF-16LE file after its byte-order mark; "?" when the file
+// does not start with FF FE.
+std::u16string utf16_file_text(const std::vector<uint8_t>& bytes)
+{
+    if (bytes.size() < 2 || bytes[0] != 0xFF || bytes[1] != 0xFE)
+        return u"?";
+    std::u16string text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text += char16_t(bytes[i] | (bytes[i + 1] << 8));
+    return text;
+}
+
+std::vector<uint8_t> report_bytes(std::u16string_view text)
+{
+    std::vector<uint8_t> bytes { 0xFF, 0xFE };
+    const std::vector<uint8_t> units = utf16le_bytes(text);
+    bytes.insert(bytes.end(), units.begin(), units.end());
+    return bytes;
+}
+
+std::string host_name()
+{
+    return utf16_to_utf8(platform_computer_name());
+}
+
+} // namespace
+
+// [SECTION] The dump's name
+
+TEST(CRASH_DUMP_NAME, names_the_program_its_version_and_the_local_time)
+{
+    struct CASE {
+        const char* short_name;
+        VERSION version;
+        LOCAL_DATE_TIME time;
+        const char* name;
+    };
+    const CASE cases[] = {
+        { "QX Editor", VERSION(6, 1, 0, VERSION::STAGE_RELEASE, 72440, VERSION::KIND_FULL),
+            date_time(2006, 3, 7, 4, 5, 9), "QX Editor v6.1.0.72440 (2006.03.07 04.05.09).dmp" },
+        // The minor as stored (to_text would show 3), a revision of 0
+        // written, the stage left out.
+        { "QX Editor", VERSION(2, 1, 0, VERSION::STAGE_BETA, 5, VERSION::KIND_TEST),
+            date_time(1999, 12, 31, 23, 59, 59), "QX Editor v2.1.0.5 (1999.12.31 23.59.59).dmp" },
+        // A "/" would make the name a path into a folder that is not there.
+        { "A/B", VERSION(), date_time(2024, 10, 11, 12, 13, 14), "A_B v0.0.0.0 (2024.10.11 12.13.14).dmp" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(utf16_to_utf8(make_crash_dump_name(STRING(c.short_name), c.version, c.time).view()), c.name);
+    }
+}
+
+// The signal side cannot expand markup; what it fills in must give the very
+// name the markup gives.
+TEST(CRASH_DUMP_NAME, signal_side_fills_the_template_to_the_same_name)
+{
+    const STRING short_name("QX Editor");
+    const VERSION version(6, 1, 0, VERSION::STAGE_RELEASE, 72440, VERSION::KIND_FULL);
+    const std::string name_template = utf16_to_utf8(make_crash_dump_name_template(short_name, version).view());
+    const LOCAL_DATE_TIME times[] = {
+        date_time(2006, 3, 7, 4, 5, 9),
+        date_time(1999, 12, 31, 23, 59, 59),
+        date_time(2024, 2, 29, 0, 0, 0),
+        date_time(2010, 10, 10, 10, 10, 10),
+    };
+    for (const LOCAL_DATE_TIME& time : times) {
+        const std::string expected = utf16_to_utf8(make_crash_dump_name(short_name, version, time).view());
+        SCOPED_TRACE(expected);
+        PLATFORM_CRASH_TIME crash_time;
+        crash_time.year = time.year;
+        crash_time.month = time.month;
+        crash_time.day = time.day;
+        crash_time.hour = time.hour;
+        crash_time.minute = time.minute;
+        crash_time.second = time.second;
+        char filled[256];
+        ASSERT_EQ(platform_fill_dump_name(name_template.c_str(), crash_time, filled, sizeof filled),
+            int32_t(expected.size()));
+        EXPECT_EQ(std::string(filled), expected);
+        // One byte short of room for the terminating 0: nothing, not a
+        // name without its ".dmp".
+        EXPECT_EQ(platform_fill_dump_name(name_template.c_str(), crash_time, filled, expected.size()), -1);
+        EXPECT_EQ(filled[0], 0);
+    }
+}
+
+TEST(CRASH_DUMP_NAME, local_time_comes_from_the_seconds_and_the_offset)
+{
+    struct CASE {
+        int64_t seconds;
+        int32_t offset;
+        PLATFORM_CRASH_TIME time;
+    };
+    const CASE cases[] = {
+        { 0, 0, { 1970, 1, 1, 0, 0, 0 } },
+        { 0, -5 * 3600, { 1969, 12, 31, 19, 0, 0 } },
+        { 951782400, 0, { 2000, 2, 29, 0, 0, 0 } },            // a leap day of a 400th year
+        { 1704067199, 3600, { 2024, 1, 1, 0, 59, 59 } },       // the offset crosses the year
+        { 4107542400, 0, { 2100, 3, 1, 0, 0, 0 } },            // 2100 has no 29 February
+        { 1143687600, 9 * 3600 + 1800, { 2006, 3, 30, 12, 30, 0 } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        const PLATFORM_CRASH_TIME time = platform_crash_time(c.seconds, c.offset);
+        EXPECT_EQ(time.year, c.time.year);
+        EXPECT_EQ(time.month, c.time.month);
+        EXPECT_EQ(time.day, c.time.day);
+        EXPECT_EQ(time.hour, c.time.hour);
+        EXPECT_EQ(time.minute, c.time.minute);
+        EXPECT_EQ(time.second, c.time.second);
+    }
+    // And across two centuries against the C library's calendar.
+    for (int64_t seconds = -2208988800; seconds < 4102444800; seconds += 7777777) {
+        const time_t value = time_t(seconds);
+        struct tm expected {};
+        ASSERT_TRUE(gmtime_r(&value, &expected));
+        const PLATFORM_CRASH_TIME time = platform_crash_time(seconds, 0);
+        ASSERT_EQ(time.year, expected.tm_year + 1900) << seconds;
+        ASSERT_EQ(time.month, expected.tm_mon + 1) << seconds;
+        ASSERT_EQ(time.day, expected.tm_mday) << seconds;
+        ASSERT_EQ(time.hour * 3600 + time.minute * 60 + time.second,
+            expected.tm_hour * 3600 + expected.tm_min * 60 + expected.tm_sec)
+            << seconds;
+    }
+}
+
+namespace {
+
+// A time zone for as long as it lives.
+struct SCOPED_TIME_ZONE {
+    explicit SCOPED_TIME_ZONE(const char* zone) : variable("TZ", zone) { tzset(); }
+    ~SCOPED_TIME_ZONE() { tzset(); } // after the variable below is put back
+    SCOPED_VARIABLE variable;
+};
+
+} // namespace
+
+// A run that goes on over a change of summer time names its dump by the
+// local time of the fault, not of the start.
+TEST(CRASH_DUMP_NAME, local_time_follows_a_change_of_summer_time)
+{
+    {
+        // British time by rule, so that no time-zone file is needed.
+        SCOPED_TIME_ZONE british("GMT0BST,M3.5.0/1,M10.5.0");
+        const int64_t spring_change = 1711846800; // 2024-03-31 01:00 UTC
+        const PLATFORM_UTC_OFFSETS spring = platform_utc_offsets(1711800000);
+        EXPECT_EQ(spring.offset, 0);
+        EXPECT_EQ(spring.change_at, spring_change);
+        EXPECT_EQ(platform_utc_offset_at(spring, spring_change - 1), 0);
+        EXPECT_EQ(platform_utc_offset_at(spring, spring_change), 3600);
+
+        const int64_t autumn_change = 1729990800; // 2024-10-27 01:00 UTC
+        const PLATFORM_UTC_OFFSETS autumn = platform_utc_offsets(spring_change);
+        EXPECT_EQ(autumn.offset, 3600);
+        EXPECT_EQ(autumn.change_at, autumn_change);
+        EXPECT_EQ(platform_utc_offset_at(autumn, autumn_change), 0);
+    }
+    SCOPED_TIME_ZONE universal("UTC0");
+    const PLATFORM_UTC_OFFSETS none = platform_utc_offsets(1711800000);
+    EXPECT_EQ(none.change_at, INT64_MAX);
+    EXPECT_EQ(platform_utc_offset_at(none, INT64_MAX - 1), 0);
+}
+
+// [SECTION] Frames and their text
+
+TEST(CRASH_FRAME_SYMBOL, reads_the_symbol_of_a_backtrace_line)
+{
+    struct CASE {
+        const char* line;
+        const char* symbol;
+    };
+    const CASE cases[] = {
+        { "/bin/prog(_ZN3FOO3barEv+0x1a)[0x5581]", "_ZN3FOO3barEv" },
+        { "/lib/libc.so.6(__libc_start_main+0x85)[0x7f01]", "__libc_start_main" },
+        { "/odd (folder)/prog(main+0x2)[0x1]", "main" }, // brackets in the path
+        { "/bin/prog(+0x1a)[0x5581]", "" },              // a function the linker does not name
+        { "[0x5581]", "" },
+        { "/bin/prog(main+0x2", "" }, // cut short by a full pipe
+        { "", "" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(platform_frame_symbol(c.line), c.symbol);
+    }
+    EXPECT_EQ(platform_undecorate_symbol("_ZN3FOO3barEv"), "FOO::bar()");
+    EXPECT_EQ(platform_undecorate_symbol("_Z4fadei"), "fade(int)");
+    EXPECT_EQ(platform_undecorate_symbol("__libc_start_main"), "__libc_start_main");
+}
+
+TEST(CRASH_CALL_STACK, renders_one_line_per_frame)
+{
+    struct CASE {
+        const char* function;
+        const char* file;
+        int32_t line;
+        const char16_t* text; // null: nothing appended
+        bool has_source_line;
+    };
+    const CASE cases[] = {
+        { "run_program", "main_loop.cpp", 143, u"run_program [main_loop.cpp:143]\n", true },
+        { "FOO::bar()", "", -1, u"FOO::bar() [:-1]\n", false },  // no line information
+        { "FOO::bar()", "foo.cpp", -1, u"FOO::bar() [foo.cpp:-1]\n", true }, // -1 is above 0 unsigned
+        { "FOO::bar()", "foo.cpp", 0, u"FOO::bar() [foo.cpp:0]\n", false },
+        { "", "foo.cpp", 7, nullptr, false },                                 // no function
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.function);
+        const STACK_FRAME frame(STRING(c.function), STRING(c.file), c.line);
+        STRING out("before\n");
+        EXPECT_EQ(frame.append_text(out), c.text != nullptr);
+        EXPECT_EQ(units_of(out), std::u16string(u"before\n") + (c.text ? c.text : u""));
+        EXPECT_EQ(frame.has_source_line(), c.has_source_line);
+    }
+
+    // A template's name longer than the formatter's 1024 units keeps its
+    // whole line.
+    const std::u16string long_name(1500, u'x');
+    STRING out;
+    EXPECT_TRUE(STACK_FRAME(string_of(long_name), STRING(), -1).append_text(out));
+    EXPECT_EQ(units_of(out), long_name + u" [:-1]\n");
+}
+
+TEST(CRASH_CALL_STACK, writes_as_many_frames_as_asked)
+{
+    CALL_STACK stack;
+    STRING out;
+    EXPECT_FALSE(stack.write_text(out, -1));
+    for (const char* name : { "one", "two", "three", "four", "five" })
+        stack.add(new STACK_FRAME(STRING(name), STRING(), -1));
+
+    struct CASE {
+        int32_t max_frames;
+        const char16_t* text;
+    };
+    const CASE cases[] = {
+        { 2, u"one [:-1]\ntwo [:-1]\n" },
+        { 0, u"" }, // nothing appended, yet there are frames
+        { -1, u"one [:-1]\ntwo [:-1]\nthree [:-1]\nfour [:-1]\nfive [:-1]\n" },
+        { 99, u"one [:-1]\ntwo [:-1]\nthree [:-1]\nfour [:-1]\nfive [:-1]\n" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.max_frames);
+        STRING text;
+        EXPECT_TRUE(stack.write_text(text, c.max_frames));
+        EXPECT_EQ(units_of(text), c.text);
+    }
+}
+
+// [SECTION] Writing the report and the dump
+
+namespace {
+
+// A handler whose call stack and dump a test sets by hand.
+class TEST_CRASH_HANDLER : public CRASH_HANDLER {
+public:
+    bool capture() override { return has_call_stack(); }
+    void release_symbols() override { }
+    bool write_dump(FOLDER&, int32_t kind) override
+    {
+        dump_kinds.push_back(kind);
+        return dump_succeeds;
+    }
+    CALL_STACK* get_call_stack() override { return &call_stack; }
+
+    CALL_STACK call_stack;
+    bool dump_succeeds = true;
+    std::vector<int32_t> dump_kinds;
+};
+
+class CRASH_FILES : public testing::Test {
+protected:
+    std::string report_path() const { return scratch.file("crash report.txt"); }
+
+    TEMPORARY_FOLDER scratch;
+    FOLDER folder { STRING((scratch.path + "/").c_str()) };
+    REPORT_CAPTURE boxes;
+};
+
+} // namespace
+
+TEST_F(CRASH_FILES, report_comes_first_and_the_dump_only_after_it)
+{
+    TEST_CRASH_HANDLER handler;
+    // No call stack: no report, and so no dump.
+    EXPECT_FALSE(handler.write_crash_files(folder));
+    EXPECT_FALSE(file_exists(report_path()));
+    EXPECT_TRUE(handler.dump_kinds.empty());
+
+    handler.call_stack.add(new STACK_FRAME(STRING("FOO::bar()"), STRING("foo.cpp"), 12));
+    handler.call_stack.add(new STACK_FRAME(STRING("main"), STRING(), -1));
+    EXPECT_TRUE(handler.write_crash_files(folder));
+    EXPECT_EQ(handler.dump_kinds, std::vector<int32_t> { 1 });
+    // The mark, then UTF-16LE with a line feed alone at each line's end.
+    EXPECT_EQ(read_file_bytes(report_path()), report_bytes(u"FOO::bar() [foo.cpp:12]\nmain [:-1]\n"));
+
+    handler.dump_succeeds = false;
+    EXPECT_FALSE(handler.write_crash_files(folder));
+    EXPECT_TRUE(file_exists(report_path()));
+}
+
+TEST_F(CRASH_FILES, report_that_cannot_be_written_says_so)
+{
+    TEST_CRASH_HANDLER handler;
+    handler.call_stack.add(new STACK_FRAME(STRING("main"), STRING(), -1));
+    // A folder in the way of the file.
+    std::filesystem::create_directories(report_path());
+    EXPECT_FALSE(handler.write_crash_report(folder));
+    EXPECT_TRUE(handler.dump_kinds.empty());
+    EXPECT_TRUE(boxes.boxes.empty()) << "writing files shows nothing";
+}
+
+namespace {
+
+// A dump as the signal side writes it, with four frames: two that name a
+// C++ function, one the linker has no name for, one of the C library.
+const char* const HAND_WRITTEN_DUMP = "crash dump of QX Editor 6.1.0.72440\n"
+                                      "time 2006.03.07 04.05.09\n"
+                                      "signal 11 SIGSEGV code 1\n"
+                                      "address 0x0000000000000008\n"
+                                      "instruction 0x00005581c0ffee00\n"
+                                      "stack 0x00007ffc00001000\n"
+                                      "frames 4\n"
+                                      "/app/prog(_ZN3FOO3barEv+0x1a)[0x5581c0ffee00]\n"
+                                      "/app/prog(+0x1234)[0x5581c0ff1234]\n"
+                                      "/app/prog(_Z4fadei+0x99)[0x5581c0ff0099]\n"
+                                      "/lib/libc.so.6(__libc_start_main+0x85)[0x7f0100000085]\n"
+                                      "stack words 4\n"
+                                      "0x00007ffc00001000: 0000000000000001 0000000000000002 "
+                                      "0000000000000003 0000000000000004\n"
+                                      "end\n";
+
+const char16_t* const HAND_WRITTEN_REPORT = u"FOO::bar() [:-1]\nfade(int) [:-1]\n__libc_start_main [:-1]\n";
+
+} // namespace
+
+TEST_F(CRASH_FILES, report_helper_reads_the_dump_of_the_run_that_faulted)
+{
+    const std::string dump = scratch.file("QX Editor v6.1.0.72440 (2006.03.07 04.05.09).dmp");
+    write_file_bytes(dump, std::vector<uint8_t>(HAND_WRITTEN_DUMP, HAND_WRITTEN_DUMP + strlen(HAND_WRITTEN_DUMP)));
+    const std::string folder_path = scratch.path + "/";
+    const char* arguments[] = { "prog", CRASH_REPORT_REQUEST, dump.c_str(), folder_path.c_str(), "Title",
+        "The text", nullptr };
+    char** argv = const_cast<char**>(arguments);
+
+    ASSERT_TRUE(is_crash_report_request(CRASH_REPORT_ARGUMENT_COUNT, argv));
+    EXPECT_EQ(run_crash_report_request(CRASH_REPORT_ARGUMENT_COUNT, argv), CRASH_REPORT_WRITTEN);
+    EXPECT_EQ(read_file_bytes(report_path()), report_bytes(HAND_WRITTEN_REPORT));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, u"Title");
+    EXPECT_EQ(boxes.boxes[0].text, u"The text");
+    EXPECT_EQ(boxes.beeps, 1);
+
+    // No dump was written: nothing to report from, but the user is told.
+    std::filesystem::remove(report_path());
+    arguments[2] = "";
+    EXPECT_EQ(run_crash_report_request(CRASH_REPORT_ARGUMENT_COUNT, argv), CRASH_REPORT_NOT_WRITTEN);
+    EXPECT_FALSE(file_exists(report_path()));
+    EXPECT_EQ(boxes.boxes.size(), 2u);
+
+    // Only the request itself, with all its arguments, is one.
+    EXPECT_FALSE(is_crash_report_request(CRASH_REPORT_ARGUMENT_COUNT - 1, argv));
+    arguments[1] = "--tq-crash-reportx";
+    EXPECT_FALSE(is_crash_report_request(CRASH_REPORT_ARGUMENT_COUNT, argv));
+}
+
+TEST_F(CRASH_FILES, call_stack_of_a_damaged_dump_is_what_the_dump_holds)
+{
+    struct CASE {
+        const char* dump;
+        const char16_t* report; // null: no call stack
+    };
+    const CASE cases[] = {
+        { "crash dump of X 0.0.0.0\nframes 1\n/p(main+0x1)[0x1]\nend\n", u"main [:-1]\n" },
+        // The count promises more than the file holds.
+        { "frames 99999999\n/p(main+0x1)[0x1]\n", u"main [:-1]\n" },
+        // A count that is no number is no heading; the frames after a good
+        // one count.
+        { "frames x\n/p(bad+0x1)[0x1]\nframes 1\n/p(good+0x1)[0x1]\n", u"good [:-1]\n" },
+        { "frames 2\n/p(+0x1)[0x1]\n[0x2]\n", nullptr },
+        { "crash dump of X 0.0.0.0\n/p(main+0x1)[0x1]\n", nullptr },
+        { "", nullptr },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.dump);
+        write_file_bytes(scratch.file("crash.dmp"), std::vector<uint8_t>(c.dump, c.dump + strlen(c.dump)));
+        LINUX_CRASH_HANDLER handler(STRING((scratch.path + "/crash.dmp").c_str()));
+        EXPECT_EQ(handler.capture(), c.report != nullptr);
+        STRING text;
+        handler.get_call_stack_text(text, -1);
+        EXPECT_EQ(units_of(text), c.report ? c.report : u"");
+    }
+    LINUX_CRASH_HANDLER missing(STRING((scratch.path + "/missing.dmp").c_str()));
+    EXPECT_FALSE(missing.capture());
+    EXPECT_FALSE(missing.has_call_stack());
+}
+
+TEST_F(CRASH_FILES, dump_is_brought_into_the_folder_asked_for)
+{
+    write_file_bytes(scratch.file("crash.dmp"), { 'd', 'u', 'm', 'p' });
+    LINUX_CRASH_HANDLER handler(STRING((scratch.path + "/crash.dmp").c_str()));
+    EXPECT_TRUE(handler.write_dump(folder, 1));
+
+    std::filesystem::create_directories(scratch.file("other"));
+    FOLDER other(STRING((scratch.path + "/other/").c_str()));
+    EXPECT_TRUE(handler.write_dump(other, 1));
+    EXPECT_EQ(read_file_bytes(scratch.file("other/crash.dmp")), (std::vector<uint8_t> { 'd', 'u', 'm', 'p' }));
+
+    std::filesystem::remove(scratch.file("crash.dmp"));
+    EXPECT_FALSE(handler.write_dump(folder, 1));
+}
+
+TEST(CRASH_MESSAGE, tells_where_the_files_are_only_when_they_were_written)
+{
+    EXPECT_EQ(units_of(make_crash_message_title()), u"Application Error");
+    EXPECT_EQ(units_of(make_crash_message_text(STRING("host/home/ann/QX"), true)),
+        u"A serious error was encountered and the application will close. An error file has been generated "
+        u"in:\nhost/home/ann/QX ");
+    EXPECT_EQ(units_of(make_crash_message_text(STRING("host/home/ann/QX"), false)),
+        u"A serious error was encountered and the application will close. No error file could be written.");
+}
+
+// [SECTION] A fault, in a child process
+
+// The test process shares its signal actions with every later test (and
+// with the sanitiser): what the handler replaced must come back.
+TEST(CRASH_HANDLER_INSTALL, puts_back_the_actions_it_replaced)
+{
+    struct sigaction before {};
+    sigaction(SIGSEGV, nullptr, &before);
+    ASSERT_TRUE(platform_install_crash_handler());
+    EXPECT_TRUE(platform_install_crash_handler()) << "a second install changes nothing";
+    struct sigaction during {};
+    sigaction(SIGSEGV, nullptr, &during);
+    EXPECT_NE(during.sa_sigaction, before.sa_sigaction);
+    EXPECT_TRUE(during.sa_flags & SA_ONSTACK);
+    platform_remove_crash_handler();
+    struct sigaction after {};
+    sigaction(SIGSEGV, nullptr, &after);
+    EXPECT_EQ(after.sa_sigaction, before.sa_sigaction);
+    EXPECT_FALSE(platform_is_crash_handler_installed());
+}
+
+namespace {
+
+// A control named "Crash Test" on a private desktop: its user folder is
+// where the files of a fault go.
+//
+// The child installs the handler after the fork, so it replaces whatever
+// handlers AddressSanitizer installed (the sanitiser allows that by
+// default), and the sanitised build reports faults the same way as any
+// other. The faults are a real store to an unmapped address and signals
+// raised directly: a null pointer or a division by zero would be stopped by
+// UndefinedBehaviorSanitizer before it became a signal.
+class CRASH_IN_CHILD : public testing::Test {
+protected:
+    struct RESULT {
+        int exit_code = -1; // -1: ended by a signal, not by the handler's _exit
+        std::string error_output;
+        std::vector<std::string> dumps;
+    };
+
+    std::string user_folder() const { return desktop.data_home_path + "/Corvane/Crash Test"; }
+
+    enum class STANDARD_ERROR { FILE, CLOSED_PIPE };
+
+    // Runs `fault` in a child process with the crash handler installed;
+    // `before_fault` runs between the install and the fault. Standard error
+    // goes to a file, or to a pipe nobody reads.
+    RESULT crash(void (*fault)(), void (*before_fault)(const std::string& folder) = nullptr,
+        STANDARD_ERROR standard_error = STANDARD_ERROR::FILE)
+    {
+        const std::string error_file = desktop.root.path + "/child.stderr";
+        const std::string folder = user_folder();
+        const pid_t child = fork();
+        if (child == 0) {
+            int error = open(error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            int ends[2];
+            if (standard_error == STANDARD_ERROR::CLOSED_PIPE && pipe(ends) == 0) {
+                close(ends[0]);
+                error = ends[1];
+            }
+            dup2(error, STDERR_FILENO);
+            if (!install_crash_handler(CRASH_REPORT_HELPER::NONE))
+                _exit(90);
+            if (before_fault)
+                before_fault(folder);
+            fault();
+            _exit(91); // the fault did not end the child
+        }
+        RESULT result;
+        int status = 0;
+        if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+            result.exit_code = WEXITSTATUS(status);
+        result.error_output = read_whole_file(error_file);
+        for (const std::string& name : PRIVATE_DESKTOP::entries_of(folder))
+            if (name.ends_with(".dmp"))
+                result.dumps.push_back(name);
+        return result;
+    }
+
+    // The dump names a run that faulted between `before` and `after` may
+    // have.
+    static std::set<std::string> names_between(time_t before, time_t after)
+    {
+        std::set<std::string> names;
+        for (time_t second = before; second <= after; ++second) {
+            struct tm local {};
+            localtime_r(&second, &local);
+            const LOCAL_DATE_TIME time = date_time(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                local.tm_hour, local.tm_min, local.tm_sec);
+            names.insert(utf16_to_utf8(make_crash_dump_name(STRING("Crash Test"), VERSION(), time).view()));
+        }
+        return names;
+    }
+
+    std::string message(const char* text) const
+    {
+        return std::string("Application Error: A serious error was encountered and the application will close. ") + text
+            + "\n";
+    }
+
+    PRIVATE_DESKTOP desktop;
+    TEST_CONTROL control { "Crash Test" };
+};
+
+} // namespace
+
+TEST_F(CRASH_IN_CHILD, fault_leaves_the_dump_the_report_and_a_failed_exit)
+{
+    const time_t before = time(nullptr);
+    const RESULT result = crash(crash_test_store_to_unmapped_address);
+    const time_t after = time(nullptr);
+
+    EXPECT_EQ(result.exit_code, 128 + SIGSEGV);
+    ASSERT_EQ(result.dumps.size(), 1u) << result.error_output;
+    EXPECT_TRUE(names_between(before, after).count(result.dumps[0])) << result.dumps[0];
+
+    const std::string dump = read_whole_file(user_folder() + "/" + result.dumps[0]);
+    EXPECT_TRUE(dump.starts_with("crash dump of Crash Test 0.0.0.0\ntime ")) << dump;
+    EXPECT_NE(dump.find("\nsystem Linux Version "), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\nsignal 11 SIGSEGV code 1\naddress 0x0000000000000008\ninstruction 0x"), std::string::npos)
+        << dump;
+    // The handler's own frames are left out: the first frame is the one
+    // that faulted.
+    const size_t frames = dump.find("\nframes ");
+    ASSERT_NE(frames, std::string::npos) << dump;
+    const size_t first_frame = dump.find('\n', frames + 1) + 1;
+    EXPECT_NE(dump.substr(first_frame, dump.find('\n', first_frame) - first_frame)
+                  .find("crash_test_store_to_unmapped_address"),
+        std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find("\nstack words "), std::string::npos) << dump;
+    EXPECT_TRUE(dump.ends_with("\nend\n")) << dump;
+
+    // Without a report helper the handler writes the report itself.
+    const std::u16string report = utf16_file_text(read_file_bytes(user_folder() + "/crash report.txt"));
+    EXPECT_TRUE(report.starts_with(u"_Z36crash_test_store_to_unmapped_addressv [:-1]\n")) << utf16_to_utf8(report);
+    EXPECT_TRUE(report.ends_with(u" [:-1]\n")) << utf16_to_utf8(report);
+
+    EXPECT_NE(result.error_output.find("Crash Test 0.0.0.0: fatal signal 11 (SIGSEGV) at address "
+                                       "0x0000000000000008\n"),
+        std::string::npos)
+        << result.error_output;
+    EXPECT_TRUE(result.error_output.ends_with(
+        message(("An error file has been generated in:\n" + host_name() + user_folder() + " ").c_str())))
+        << result.error_output;
+}
+
+TEST_F(CRASH_IN_CHILD, every_fatal_signal_is_reported)
+{
+    struct CASE {
+        void (*fault)();
+        int signal_number;
+        const char* line;
+        const char* function;
+    };
+    const CASE cases[] = {
+        { crash_test_abort, SIGABRT, "signal 6 SIGABRT", "crash_test_abort" },
+        { crash_test_raise_bus_error, SIGBUS, "signal 7 SIGBUS", "crash_test_raise_bus_error" },
+        { crash_test_raise_floating_point_error, SIGFPE, "signal 8 SIGFPE", "crash_test_raise_floating_point_error" },
+        { crash_test_raise_illegal_instruction, SIGILL, "signal 4 SIGILL", "crash_test_raise_illegal_instruction" },
+        // The handler runs on its own stack when the program's has none left.
+        { crash_test_overflow_the_stack, SIGSEGV, "signal 11 SIGSEGV", "crash_test_recurse_without_end" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::filesystem::remove_all(user_folder());
+        const RESULT result = crash(c.fault);
+        EXPECT_EQ(result.exit_code, 128 + c.signal_number);
+        ASSERT_EQ(result.dumps.size(), 1u) << result.error_output;
+        const std::string dump = read_whole_file(user_folder() + "/" + result.dumps[0]);
+        EXPECT_NE(dump.find(std::string("\n") + c.line + " code "), std::string::npos) << dump;
+        EXPECT_NE(dump.find(c.function), std::string::npos) << dump;
+        const std::u16string report = utf16_file_text(read_file_bytes(user_folder() + "/crash report.txt"));
+        EXPECT_NE(utf16_to_utf8(report).find(c.function), std::string::npos) << utf16_to_utf8(report);
+    }
+}
+
+TEST_F(CRASH_IN_CHILD, folder_that_cannot_take_the_dump_is_not_named)
+{
+    // After the facts were prepared the folder becomes a file, which no
+    // file can be made in (not even by root).
+    const RESULT result = crash(crash_test_store_to_unmapped_address, [](const std::string& folder) {
+        std::filesystem::remove_all(folder);
+        std::ofstream(folder) << "in the way";
+    });
+    EXPECT_EQ(result.exit_code, 128 + SIGSEGV);
+    EXPECT_NE(result.error_output.find("fatal signal 11 (SIGSEGV)"), std::string::npos) << result.error_output;
+    EXPECT_TRUE(result.error_output.ends_with(message("No error file could be written.")))
+        << result.error_output;
+}
+
+TEST_F(CRASH_IN_CHILD, standard_error_nobody_reads_does_not_stop_the_files)
+{
+    const RESULT result = crash(crash_test_store_to_unmapped_address, nullptr, STANDARD_ERROR::CLOSED_PIPE);
+    EXPECT_EQ(result.exit_code, 128 + SIGSEGV) << "not ended by SIGPIPE half way";
+    EXPECT_EQ(result.dumps.size(), 1u);
+    EXPECT_TRUE(file_exists(user_folder() + "/crash report.txt"));
+}
