@@ -40,10 +40,9 @@ static bool is_private_folder(const char* path)
 }
 
 // The folder of the lock file. It must be the same for every run of this
-// user, or a second copy would lock a file of its own.
-// FIXME: without $XDG_RUNTIME_DIR this makes its own private folder; the
-// standard temporary folder can take its place once it exists, if it is
-// the same from one run to the next.
+// user, or a second copy would lock a file of its own: so not the run's
+// private temporary folder, which is new each run, but $XDG_RUNTIME_DIR, or
+// else a folder of this user's own under $TMPDIR (or /tmp).
 static bool find_runtime_folder(char* buffer, size_t size)
 {
     const char* runtime = getenv("XDG_RUNTIME_DIR");

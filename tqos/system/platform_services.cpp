@@ -1,5 +1,7 @@
 #include "tqos/system/platform_services.h"
 
+#include "tqos/platform/sdl_window.h"
+
 #include "tqos/platform/platform_services.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/system/url.h"
@@ -67,12 +69,12 @@ void set_clipboard_text(const STRING& text)
 
 // [SECTION] Web links
 
-// FIXME: links open only while the program has an active, open window
-// (TQ_WINDOW_PLATFORM::get_active_window); until the window platform is in
-// place there is taken to be one.
+// Links open only while the program shows a window: a program running
+// without one (a console server) never starts a browser.
 static bool has_active_window()
 {
-    return true;
+    const TQ_WINDOW_PLATFORM* window = TQ_WINDOW_PLATFORM::get_active_window();
+    return window && window->is_open();
 }
 
 bool open_link(const STRING& text, bool direct)

@@ -1,21 +1,23 @@
 #include "tqos/system/url.h"
 
 #include "tqos/platform/utf8.h"
+#include "tqos/system/kernel.h"
 #include "tqos/system/system_information.h"
 
 #include <string>
 
-// FIXME: the running kernel's version text (kept with its version) and its
-// application name. Until the kernel exists a click-through link carries
-// both empty.
+// The running kernel's version text and application name; empty before
+// the kernel exists (a link opened that early carries neither).
 static STRING get_running_version_text()
 {
-    return STRING();
+    const KERNEL* kernel = get_kernel();
+    return kernel ? kernel->get_version_text() : STRING();
 }
 
 static STRING get_running_application_name()
 {
-    return STRING();
+    const KERNEL* kernel = get_kernel();
+    return kernel ? kernel->get_name() : STRING();
 }
 
 URL::URL(const STRING& text) : STRING(text)

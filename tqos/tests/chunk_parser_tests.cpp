@@ -1,5 +1,6 @@
 #include "tqos/text/chunk_parser.h"
 #include "tqos/properties/four_char_code.h"
+#include "tqos/properties/xml_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -289,6 +290,27 @@ TEST(EMBEDDED_PARSER, linked_words_carry_the_properties)
         { u"d", u"", 1, 0 },
     };
     EXPECT_EQ(embedded_words(parser, text), expected);
+}
+
+TEST(EMBEDDED_PARSER, reads_the_link_document_the_markup_writes)
+{
+    PROPERTY_VALUE_LIST link;
+    link.set(four_char_code("rtyp"), TYPED_VALUE(int32_t(3)));
+    link.set(four_char_code("name"), TYPED_VALUE(STRING("Ajax")));
+    STRING document;
+    ASSERT_TRUE(write_property_list_xml(document, link, -1, four_char_code("NULL"), STRING("record")));
+    STRING text(u"see \x01");
+    text += document;
+    text += STRING(u"\x02" u"club\x01");
+
+    EMBEDDED_PARSER parser;
+    ASSERT_TRUE(parse_with(text, parser));
+    EXPECT_EQ(chunk_text(parser), u"see");
+    EXPECT_TRUE(parser.get_properties().is_empty());
+    ASSERT_TRUE(parse_with(text, parser));
+    EXPECT_EQ(chunk_text(parser), u"club");
+    EXPECT_EQ(parser.get_properties().get(four_char_code("rtyp")).as_long(), 3);
+    EXPECT_EQ(parser.get_properties().get(four_char_code("name")).as_string(), STRING("Ajax"));
 }
 
 TEST(EMBEDDED_PARSER, counts_what_it_skips)

@@ -462,20 +462,3 @@ TEST(TQ_DATE, packed_keys)
         EXPECT_LT(ordered[i - 1].to_packed(), ordered[i].to_packed()) << i;
 }
 
-TEST(TQ_DATE, xml_element)
-{
-    const TQ_DATE date(1330, 5, 5, 2005, 0); // 5 June 2005, 13:30
-    STRING out("old text");
-    date.write_xml(out, 2, four_char_code("date"));
-    EXPECT_EQ(out.view(),
-        u"\t\t<date id=\"date\" day=\"5\" month=\"5\" year=\"2005\" hours=\"13\" minutes=\"30\"/>\r\n");
-
-    // No id for 'NULL', no layout at depth -1, zeros for a date without time.
-    TQ_DATE(make_date({ 1, 1, 2000 })).write_xml(out, -1, four_char_code("NULL"));
-    EXPECT_EQ(out.view(), u"<date day=\"1\" month=\"0\" year=\"2000\" hours=\"0\" minutes=\"0\"/>");
-
-    // A code that is not printable is written in hexadecimal.
-    TQ_DATE().write_xml(out, 0, 1);
-    EXPECT_EQ(out.view(),
-        u"<date id=\"0x00000001\" day=\"1\" month=\"0\" year=\"1900\" hours=\"0\" minutes=\"0\"/>\r\n");
-}

@@ -1,5 +1,6 @@
 #include "tqos/system/platform_services.h"
 #include "tqos/platform/platform_services.h"
+#include "tqos/platform/sdl_window.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/system/url.h"
 #include "tqos/tests/scoped_environment.h"
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -166,6 +168,11 @@ protected:
         ASSERT_EQ(chmod(script.c_str(), 0700), 0);
         ASSERT_EQ(mkfifo(folder.file("finished").c_str(), 0600), 0);
         platform_set_link_opener(script.c_str());
+        // Links open only while the program shows a window.
+        request_headless_video();
+        ASSERT_EQ(window.open_window(STRING("Links"), 0, 32, 32, TQ_WINDOW::SHOW_NORMAL, TQ_WINDOW::NO_LIMIT,
+                      TQ_WINDOW::NO_LIMIT, TQ_WINDOW::NO_LIMIT, TQ_WINDOW::NO_LIMIT),
+            TQ_WINDOW::OK);
     }
     void TearDown() override
     {
@@ -187,6 +194,7 @@ protected:
     }
 
     TEMPORARY_FOLDER folder;
+    TQ_WINDOW_PLATFORM window;
 };
 
 static STRING to_string(const std::u16string& text)
@@ -219,6 +227,13 @@ TEST_F(OPEN_LINK, hostile_addresses_reach_the_opener_as_one_argument)
         EXPECT_EQ(wait_for_opener(), "1\n[" + expected + "]\n");
     }
     EXPECT_FALSE(file_exists(folder.file("pwned")));
+}
+
+TEST_F(OPEN_LINK, nothing_opens_without_a_window)
+{
+    window.close_window();
+    EXPECT_FALSE(open_link(STRING("http://example.com/"), true));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("runs")));
 }
 
 TEST_F(OPEN_LINK, other_schemes_are_never_opened)

@@ -1,4 +1,6 @@
 #include "tqos/text/chunk_parser.h"
+
+#include "tqos/properties/property_parser.h"
 #include "tqos/text/characters.h"
 
 // [SECTION] The driver
@@ -316,10 +318,15 @@ bool EMBEDDED_PARSER::has_result()
     return !chunk.is_empty() || !properties.is_empty() || has_just_closed();
 }
 
-void EMBEDDED_PARSER::parse_document(const STRING&, PROPERTY_VALUE_LIST& result)
+void EMBEDDED_PARSER::parse_document(const STRING& document, PROPERTY_VALUE_LIST& result)
 {
-    // FIXME: read the document with the description files' property parser
-    // (translating, reported as "embedded string") once the XML reader
-    // exists; until then a link carries no properties.
     result.clear();
+    if (document.is_empty())
+        return;
+    // FIXME: the description files' full reader translates the texts of the
+    // document; the settings' reader used here keeps them as written.
+    PROPERTY_PARSER parser;
+    parser.set_file_name(STRING("embedded string"));
+    if (parser.parse_string(document))
+        result.assign(parser.result());
 }

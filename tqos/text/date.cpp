@@ -1,5 +1,4 @@
 #include "tqos/text/date.h"
-#include "tqos/properties/four_char_code.h"
 #include "tqos/text/string.h"
 
 // Index:
@@ -372,38 +371,3 @@ void TQ_DATE::from_packed(uint32_t key)
     time = uint8_t(key & 0xFF);
 }
 
-static void append_date_attribute(STRING& out, const char* name, int32_t value)
-{
-    out.append_c_string(" ");
-    out.append_c_string(name);
-    out.append_c_string("=\"");
-    out += STRING(value);
-    out.append_c_string("\"");
-}
-
-void TQ_DATE::write_xml(STRING& out, int32_t depth, uint32_t id) const
-{
-    // FIXME: build the element with the description writer's
-    // format_xml_element and format_xml_id_attribute once they exist; this
-    // writes the same layout by hand.
-    out = STRING();
-    for (int32_t tab = 0; tab < depth; ++tab)
-        out += u'\t';
-    out.append_c_string("<date");
-    if (id != four_char_code("NULL")) {
-        STRING id_text;
-        id_text.assign_four_char_code(id);
-        out.append_c_string(" id=\"");
-        out += id_text;
-        out.append_c_string("\"");
-    }
-    const int32_t hhmm = time_of_day();
-    append_date_attribute(out, "day", day_of_month());
-    append_date_attribute(out, "month", month());
-    append_date_attribute(out, "year", year);
-    append_date_attribute(out, "hours", hhmm / 100);
-    append_date_attribute(out, "minutes", hhmm % 100);
-    out.append_c_string("/>");
-    if (depth != -1)
-        out.append_c_string("\r\n");
-}

@@ -180,12 +180,6 @@ public:
     uint32_t to_packed() const override;
     void from_packed(uint32_t key) override;
 
-    // The "date" element of the description files: the id attribute (none
-    // for 'NULL'), then day (of the month), month (0-11), year, hours and
-    // minutes (both 0 without a time); no content. Replaces the text of
-    // `out`; depth -1 writes no indentation and no line end.
-    void write_xml(STRING& out, int32_t depth, uint32_t id) const;
-
 private:
     uint8_t time = NO_TIME;
 };
