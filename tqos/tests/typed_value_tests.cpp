@@ -167,6 +167,10 @@ TEST(TYPED_VALUE, texts_of_numbers_are_separate_values)
     EXPECT_EQ(text_of(first), u"1");
     EXPECT_EQ(text_of(second), u"2");
     EXPECT_EQ(text_of(third), u"3000000000");
+
+    STRING assigned("old");
+    assigned.assign_typed_value(TYPED_VALUE(true));
+    EXPECT_EQ(text_of(assigned), u"true");
 }
 
 TEST(TYPED_VALUE, object_accessors_answer_the_own_object_or_a_shared_default)

@@ -1,5 +1,6 @@
 #include "tqos/text/string.h"
 
+#include "tqos/properties/typed_value.h"
 #include "tqos/system/memory.h"
 #include "tqos/system/object_pool.h"
 #include "tqos/text/characters.h"
@@ -335,6 +336,11 @@ STRING& STRING::assign_boolean(bool value)
 {
     share(boolean_word(value).record);
     return *this;
+}
+
+STRING& STRING::assign_typed_value(const TYPED_VALUE& value)
+{
+    return *this = value.as_string();
 }
 
 STRING& STRING::assign_four_char_code(uint32_t code)

@@ -1,4 +1,5 @@
 #pragma once
+#include "tqos/properties/forward.h"
 #include "tqos/system/stream.h"
 #include "tqos/text/common_string_heap.h"
 #include "tqos/text/forward.h"
@@ -178,6 +179,8 @@ public:
     STRING& assign_long(int32_t value) { return assign_number_text(value); }
     STRING& assign_double(double value) { return assign_two_decimals(value); }
     STRING& assign_boolean(bool value);
+    // The value's text form, as its type gives it.
+    STRING& assign_typed_value(const TYPED_VALUE& value);
     // The decimal text. -99 ... 99 and the years 1950 ... 2010 share one
     // text each, so the commonest numbers cost no allocation.
     STRING& assign_number_text(int32_t value);
