@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <typeinfo>
 
 // ARRAY<T,INDEX>: a contiguous block of elements and a count whose type is a
 // parameter. Every list of the system is an ARRAY or a template derived from
@@ -193,9 +194,13 @@ public:
             to = int32_t(int64_t(count) - 1);
         if (to < from)
             return -1;
-        if (const T* sought = finder.sought_value()) {
+        // The plain equality finder's rule is known, so its search compares
+        // directly; a finder derived from it may have a rule of its own, and
+        // is asked element by element like any other.
+        if (typeid(finder) == typeid(EQUALITY_FINDER<T>)) {
+            const T& sought = static_cast<const EQUALITY_FINDER<T>&>(finder).get_value();
             const T* end = data + int64_t(to) + 1;
-            const T* found = std::find(static_cast<const T*>(data) + from, end, *sought);
+            const T* found = std::find(static_cast<const T*>(data) + from, end, sought);
             return found == end ? -1 : int32_t(found - data);
         }
         for (int64_t i = from; i <= to; ++i)
@@ -220,11 +225,8 @@ public:
             report_array_access_out_of_bounds();
             last = first - 1;
         }
-        // A merge sort: unlike an introsort it stays inside the range even
-        // when a sorter's comparison is inconsistent.
         if (data && last > first)
-            std::stable_sort(data + first, data + int64_t(last) + 1,
-                [&sorter](const T& a, const T& b) { return sorter.compare(&a, &b) < 0; });
+            merge_sort(data + first, int64_t(last) - int64_t(first) + 1, sorter);
         current_sorter = nullptr;
     }
 
@@ -319,6 +321,64 @@ protected:
         for (int64_t i = count; i > int64_t(index); --i)
             data[i] = data[i - 1];
         count = INDEX(count + 1);
+    }
+
+    // A stable merge sort whose every loop is bounded by explicit indices, so
+    // that a sorter whose answers change during the sort (or contradict each
+    // other) can only leave the range in some order: it never makes the sort
+    // read or write outside it. Short runs are sorted by insertion, then the
+    // runs are merged pairwise, back and forth between the range and a
+    // scratch block.
+    static void merge_sort(T* range, int64_t n, SORTER<T>& sorter)
+    {
+        constexpr int64_t RUN = 16;
+        for (int64_t start = 0; start < n; start += RUN)
+            insertion_sort(range + start, n - start < RUN ? n - start : RUN, sorter);
+        if (n <= RUN)
+            return;
+        T* scratch = static_cast<T*>(realloc_with_retry(nullptr, size_t(n) * sizeof(T)));
+        T* from = range;
+        T* to = scratch;
+        for (int64_t width = RUN; width < n; width *= 2) {
+            for (int64_t low = 0; low < n; low += 2 * width) {
+                const int64_t middle = low + width < n ? low + width : n;
+                const int64_t high = middle + width < n ? middle + width : n;
+                merge_runs(from, low, middle, high, to, sorter);
+            }
+            T* held = from;
+            from = to;
+            to = held;
+        }
+        if (from != range)
+            for (int64_t i = 0; i < n; ++i)
+                range[i] = from[i];
+        release_memory(scratch);
+    }
+
+    static void insertion_sort(T* run, int64_t n, SORTER<T>& sorter)
+    {
+        for (int64_t i = 1; i < n; ++i) {
+            const T moving = run[i];
+            int64_t j = i;
+            for (; j > 0 && sorter.compare(&run[j - 1], &moving) > 0; --j)
+                run[j] = run[j - 1];
+            run[j] = moving;
+        }
+    }
+
+    // Merges from[low ... middle - 1] and from[middle ... high - 1] into
+    // to[low ... high - 1]; on equal elements the left run's comes first.
+    static void merge_runs(const T* from, int64_t low, int64_t middle, int64_t high, T* to, SORTER<T>& sorter)
+    {
+        int64_t left = low;
+        int64_t right = middle;
+        int64_t out = low;
+        while (left < middle && right < high)
+            to[out++] = sorter.compare(&from[right], &from[left]) < 0 ? from[right++] : from[left++];
+        while (left < middle)
+            to[out++] = from[left++];
+        while (right < high)
+            to[out++] = from[right++];
     }
 
     static T zero_element()

@@ -12,9 +12,6 @@ public:
     // Whether the element, given by its address in the block, is the one
     // looked for.
     virtual bool matches(const T* element) const = 0;
-    // The value an equality finder looks for, so a search can compare
-    // directly instead of asking for each element; null for other finders.
-    virtual const T* sought_value() const { return nullptr; }
 };
 
 // Matches an element equal to a value of the caller's; the finder refers to
@@ -24,7 +21,7 @@ class EQUALITY_FINDER : public FINDER<T> {
 public:
     explicit EQUALITY_FINDER(const T& value_sought) : value(&value_sought) { }
     bool matches(const T* element) const override { return *element == *value; }
-    const T* sought_value() const final { return value; }
+    const T& get_value() const { return *value; }
 
 private:
     const T* value;

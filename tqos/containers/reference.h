@@ -115,19 +115,17 @@ public:
     }
 
     // With `delete_replaced` the old element is released; without, its
-    // reference passes to the caller.
+    // reference passes to the caller. The new reference is taken before the
+    // store, since releasing the old element may drop the new object's last
+    // other holder, and only when the array keeps it: a refused store leaves
+    // the caller's object and its count alone, and a store over itself with
+    // `delete_replaced` keeps the reference the slot already holds.
     void set(T* object, INDEX index, bool delete_replaced = true) override
     {
         const bool over_itself = index_in_range(index, this->count) && this->data[index] == object;
-        if (object)
+        if (object && this->can_set_at(index) && !(over_itself && delete_replaced))
             object->add_reference();
         BASE::set(object, index, delete_replaced);
-        // Refused (a bad index), or stored over itself where the old
-        // reference stays: the reference just taken is not needed.
-        T** slot = this->get_pointer(index);
-        const bool stored = slot && *slot == object;
-        if (object && (!stored || (over_itself && delete_replaced)))
-            object->release();
     }
 
     // Releases the object the slot holds; the slot keeps its value.

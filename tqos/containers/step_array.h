@@ -61,29 +61,34 @@ public:
         return index;
     }
 
+    // Beyond the count the capacity steps up (never doubles) until the index
+    // fits. An index that stepping cannot reach within the index type is a
+    // store the array cannot make: nothing is stored and nothing reported.
     void set(T element, INDEX index, bool delete_replaced = true) override
     {
         if (index_in_range(index, this->count)) {
             BASE::set(element, index, delete_replaced);
             return;
         }
-        if (!this->can_grow_to_hold(index, LARGEST)) {
+        if (is_negative(index)) {
             report_array_access_out_of_bounds();
             return;
         }
-        if (int64_t(index) >= int64_t(capacity)) {
-            const int64_t steps = (int64_t(index) - int64_t(capacity)) / STEP + 1;
-            const int64_t next = int64_t(capacity) + steps * STEP;
-            if (next > LARGEST) {
-                report_array_access_out_of_bounds();
-                return;
-            }
-            grow_block(next);
-        }
+        const int64_t needed = capacity_to_hold(index);
+        if (needed < 0)
+            return;
+        if (needed != int64_t(capacity))
+            grow_block(needed);
         // The skipped elements may hold stale bytes of earlier elements.
         zero_bytes(this->data + this->count, (int64_t(index) - int64_t(this->count)) * int64_t(sizeof(T)));
         this->data[index] = element;
         this->count = INDEX(index + 1);
+    }
+
+    // Whether `set` would store at `index` rather than refuse it.
+    bool can_set_at(INDEX index) const
+    {
+        return index_in_range(index, this->count) || (!is_negative(index) && capacity_to_hold(index) >= 0);
     }
 
     void clear(bool delete_elements = true, bool free_memory = true) override
@@ -130,6 +135,26 @@ protected:
     INDEX capacity = 0;
 
 private:
+    static bool is_negative(INDEX index)
+    {
+        if constexpr (std::is_signed_v<INDEX>)
+            return index < 0;
+        else
+            return false;
+    }
+
+    // The capacity that holds `index` (not negative): the present one, or
+    // the present one stepped up until the index fits; -1 when stepping
+    // would pass the largest capacity first.
+    int64_t capacity_to_hold(INDEX index) const
+    {
+        if (int64_t(index) < int64_t(capacity))
+            return capacity;
+        const int64_t steps = (int64_t(index) - int64_t(capacity)) / STEP + 1;
+        const int64_t next = int64_t(capacity) + steps * STEP;
+        return next <= LARGEST ? next : -1;
+    }
+
     // -1 when the array is already at the largest capacity.
     int64_t capacity_after_add() const
     {

@@ -31,11 +31,22 @@ bool INPUT_STREAM::read_some(void* buffer, int32_t n, int32_t* count)
     return read_bytes(buffer, n, count);
 }
 
+// The byte count of n units, or -1 when it passes the largest count a
+// single read or write can carry.
+static int32_t wide_char_bytes(int32_t n)
+{
+    const int64_t bytes = int64_t(n) * 2;
+    return bytes <= INT32_MAX ? int32_t(bytes) : -1;
+}
+
 bool INPUT_STREAM::read_wide_chars(char16_t* units, int32_t n)
 {
     if (n <= 0)
         return true;
-    const bool complete = read(units, n * 2);
+    const int32_t bytes = wide_char_bytes(n);
+    if (bytes < 0)
+        return false;
+    const bool complete = read(units, bytes);
     if (is_swapped())
         for (int32_t i = 0; i < n; ++i)
             units[i] = byte_swapped(units[i]);
@@ -59,13 +70,16 @@ bool OUTPUT_STREAM::write_wide_chars(const char16_t* units, int32_t n)
 {
     if (n <= 0)
         return true;
+    const int32_t bytes = wide_char_bytes(n);
+    if (bytes < 0)
+        return false;
     if (!is_swapped())
-        return write(units, n * 2);
+        return write(units, bytes);
     // Swap into a scratch block so the caller's units stay as they are.
     auto* swapped = static_cast<char16_t*>(allocate_memory(size_t(n) * 2));
     for (int32_t i = 0; i < n; ++i)
         swapped[i] = byte_swapped(units[i]);
-    const bool complete = write(swapped, n * 2);
+    const bool complete = write(swapped, bytes);
     release_memory(swapped);
     return complete;
 }

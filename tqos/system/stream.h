@@ -90,6 +90,8 @@ public:
     bool read_int(int32_t& value) { return read_value(value); }
     bool read_double(double& value) { return read_value(value); }
     bool read_large(int64_t& value) { return read_value(value); }
+    // n UTF-16 units; a count whose 2n bytes pass the largest 32-bit count
+    // is refused (false) without reading anything.
     bool read_wide_chars(char16_t* units, int32_t n);
 
     bool read_object(READABLE& object) { return object.read(*this); }
@@ -117,6 +119,7 @@ public:
     bool write_int(int32_t value) { return write_value(value); }
     bool write_double(double value) { return write_value(value); }
     bool write_large(int64_t value) { return write_value(value); }
+    // Refuses, as the read does, a count too large to write at once.
     bool write_wide_chars(const char16_t* units, int32_t n);
 
     bool write_object(const WRITEABLE& object) { return object.write(*this); }

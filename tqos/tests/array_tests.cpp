@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -206,6 +208,21 @@ TEST(FINDER, finds_first_match_in_whole_array_and_range)
     }
 }
 
+// A derived finder's own rule decides, even over an equality finder's.
+TEST(FINDER, derived_equality_finder_keeps_its_own_rule)
+{
+    struct SAME_SIZE_FINDER : EQUALITY_FINDER<int32_t> {
+        int32_t size;
+        explicit SAME_SIZE_FINDER(const int32_t& value) : EQUALITY_FINDER(value), size(value < 0 ? -value : value) { }
+        bool matches(const int32_t* element) const override { return *element == size || *element == -size; }
+    };
+    LONG_ARRAY array;
+    fill(array, { 3, -7, 7 });
+    EXPECT_EQ(array.find(SAME_SIZE_FINDER(7)), 1);
+    EXPECT_EQ(array.find(SAME_SIZE_FINDER(-3)), 0);
+    EXPECT_EQ(array.find(SAME_SIZE_FINDER(-7), 2, 2), 2);
+}
+
 TEST(SORTER, sorts_whole_array_and_sub_range)
 {
     SIMPLE_SORTER<int32_t> sorter;
@@ -263,4 +280,81 @@ TEST(SORTER, range_outside_the_array_is_refused)
     array.sort(sorter, 0, 3);
     EXPECT_EQ(capture.bounds_reports(), 1u);
     EXPECT_EQ(contents(array), (std::vector<int32_t> { 3, 2, 1 }));
+}
+
+namespace {
+struct KEYED {
+    int32_t key;
+    int32_t order;
+};
+
+struct KEY_SORTER : SORTER<KEYED> {
+    int compare(const KEYED* a, const KEYED* b) override { return a->key < b->key ? -1 : a->key > b->key; }
+};
+
+// Changes its mind at random: no order is consistent with its answers.
+struct RANDOM_SORTER : SORTER<int32_t> {
+    std::mt19937 generator { 2024 };
+    int compare(const int32_t*, const int32_t*) override { return int(generator() % 3) - 1; }
+};
+}
+
+// Equal keys keep their order, at every size the merging passes treat
+// differently (short runs, odd tails, many passes).
+TEST(SORTER, sorts_stably_at_every_size)
+{
+    std::mt19937 generator(7);
+    KEY_SORTER sorter;
+    for (int32_t n : { 2, 3, 15, 16, 17, 33, 100, 257, 1000, 5000 }) {
+        SCOPED_TRACE(n);
+        ARRAY<KEYED, int32_t> array;
+        std::vector<KEYED> expected;
+        for (int32_t i = 0; i < n; ++i) {
+            const KEYED element { int32_t(generator() % 10), i };
+            array.add(element);
+            expected.push_back(element);
+        }
+        std::stable_sort(expected.begin(), expected.end(), [](const KEYED& a, const KEYED& b) { return a.key < b.key; });
+        array.sort(sorter);
+        ASSERT_EQ(array.get_count(), n);
+        for (int32_t i = 0; i < n; ++i) {
+            EXPECT_EQ(array.get_pointer(i)->key, expected[size_t(i)].key);
+            EXPECT_EQ(array.get_pointer(i)->order, expected[size_t(i)].order);
+        }
+    }
+}
+
+// Whatever a sorter answers, a sort only rearranges the elements of its
+// range: nothing outside it is read or written.
+TEST(SORTER, inconsistent_sorter_stays_inside_the_range)
+{
+    struct CASE {
+        int32_t count, first, last;
+    };
+    const CASE cases[] = {
+        { 40, 1, 38 },
+        { 40, 10, 25 },
+        { 300, 3, 290 },
+        { 40, -1, -1 },   // the whole array: nothing before the block either
+        { 2000, -1, -1 },
+    };
+    RANDOM_SORTER sorter;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " elements, " << c.first << ".." << c.last);
+        for (int round = 0; round < 20; ++round) {
+            LONG_ARRAY array;
+            for (int32_t i = 0; i < c.count; ++i)
+                array.add(i);
+            array.sort(sorter, c.first, c.last);
+            EXPECT_EQ(current_sorter, nullptr);
+            // Put back in order, the range must give back its own elements,
+            // each once, and the rest must never have moved.
+            std::vector<int32_t> after = contents(array);
+            const int32_t first = c.first == -1 ? 0 : c.first;
+            const int32_t last = c.last == -1 ? c.count - 1 : c.last;
+            std::sort(after.begin() + first, after.begin() + last + 1);
+            for (int32_t i = 0; i < c.count; ++i)
+                ASSERT_EQ(after[size_t(i)], i);
+        }
+    }
 }

@@ -151,3 +151,29 @@ TEST(REFERENCE_ARRAY, elements_hold_references)
     EXPECT_EQ(a->get_reference_count(), 1u);
     EXPECT_EQ(c->get_reference_count(), 1u);
 }
+
+// A store the array refuses takes no reference, so it can neither delete a
+// new object nor run a hook on one the caller holds.
+TEST(REFERENCE_ARRAY, refused_set_leaves_the_object_alone)
+{
+    const int64_t refused_indices[] = { -1, 125, 127 }; // from capacity 5, stepping passes 127 before 125
+    for (int64_t index : refused_indices) {
+        SCOPED_TRACE(testing::Message() << "index " << index);
+        REPORT_CAPTURE capture;
+        std::vector<std::string> log;
+        REFERENCE_ARRAY<COUNTED, int8_t, 5> array;
+        auto* present = new COUNTED;
+        array.add(present);
+
+        auto* fresh = new COUNTED(&log); // no holder yet
+        array.set(fresh, int8_t(index));
+        EXPECT_EQ(fresh->get_reference_count(), 0u);
+
+        REFERENCE_COUNTER<COUNTED> handle(fresh);
+        array.set(fresh, int8_t(index));
+        EXPECT_EQ(fresh->get_reference_count(), 1u);
+        EXPECT_TRUE(log.empty());
+        EXPECT_EQ(array.get_count(), 1);
+        EXPECT_EQ(array.get(0), present);
+    }
+}

@@ -100,6 +100,42 @@ TEST(STEP_ARRAY, set_beyond_the_count_steps_up_and_zeroes)
     EXPECT_EQ(used.get(7), 9);
 }
 
+namespace {
+// An index that stepping the capacity cannot reach within the index type is
+// quietly refused: nothing stored, nothing reported, the block as it was.
+template <typename ARRAY_TYPE>
+void expect_quiet_refusal(int64_t index)
+{
+    SCOPED_TRACE(testing::Message() << "index " << index);
+    REPORT_CAPTURE capture;
+    ARRAY_TYPE array;
+    array.add({});
+    const int64_t capacity = array.get_capacity();
+    const auto* block = array.get_pointer(0);
+    array.set({}, typename ARRAY_TYPE::INDEX_TYPE(index));
+    EXPECT_EQ(array.get_count(), 1);
+    EXPECT_EQ(array.get_capacity(), capacity);
+    EXPECT_EQ(array.get_pointer(0), block);
+    EXPECT_EQ(capture.boxes.size(), 0u);
+}
+}
+
+TEST(STEP_ARRAY, set_out_of_stepping_reach_changes_nothing)
+{
+    // From capacity 5, steps of 5 pass 127 (at 130) before reaching 125.
+    expect_quiet_refusal<STEP_ARRAY<int32_t, int8_t, 5>>(125);
+    expect_quiet_refusal<STEP_ARRAY<int32_t, int8_t, 5>>(127);
+    expect_quiet_refusal<STEP_ARRAY<int32_t, uint8_t, 8>>(200); // beyond the signed largest value
+    expect_quiet_refusal<STEP_ARRAY<int32_t, int16_t, 1000>>(32000); // 33000 would pass 32767
+    expect_quiet_refusal<DEL_STEP_ARRAY<TRACKED*, int8_t, 5>>(127);
+
+    STEP_ARRAY<int32_t, int8_t, 5> reachable; // the last index stepping reaches
+    reachable.add(1);
+    reachable.set(2, 124);
+    EXPECT_EQ(reachable.get_capacity(), 125);
+    EXPECT_EQ(reachable.get(124), 2);
+}
+
 TEST(STEP_ARRAY, set_capacity_reserves_and_trims)
 {
     STEP_ARRAY<int32_t, int32_t, 10> array;

@@ -100,6 +100,51 @@ TEST(STREAM, short_read_fails)
     EXPECT_FALSE(full.read_short(s));
 }
 
+// Unit counts whose byte count passes the largest 32-bit count are refused
+// before the stream is asked for anything; the largest one that fits is
+// passed on whole.
+TEST(STREAM, wide_char_counts_are_sized_without_overflow)
+{
+    struct ASKED_STREAM : BYTES_STREAM {
+        std::vector<int64_t> asked;
+        bool read_bytes(void*, int32_t n, int32_t* count) override
+        {
+            asked.push_back(n);
+            *count = 0;
+            return false;
+        }
+        bool write_bytes(const void*, int32_t n, int32_t* count) override
+        {
+            asked.push_back(n);
+            *count = 0;
+            return false;
+        }
+    };
+    struct CASE {
+        int32_t units;
+        bool swapped;
+        std::vector<int64_t> asked;
+    };
+    const CASE cases[] = {
+        { 0x40000000, false, {} },
+        { 0x40000000, true, {} },
+        { INT32_MAX, false, {} },
+        { 0x3FFFFFFF, false, { 0x7FFFFFFE } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.units << " units, swapped " << c.swapped);
+        char16_t units[4] = {};
+        ASKED_STREAM reading;
+        reading.set_swapped(c.swapped);
+        EXPECT_FALSE(reading.read_wide_chars(units, c.units));
+        EXPECT_EQ(reading.asked, c.asked);
+        ASKED_STREAM writing;
+        writing.set_swapped(c.swapped);
+        EXPECT_FALSE(writing.write_wide_chars(units, c.units));
+        EXPECT_EQ(writing.asked, c.asked);
+    }
+}
+
 TEST(STREAM, failed_write_answers_false)
 {
     BYTES_STREAM stream;
