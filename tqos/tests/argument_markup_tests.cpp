@@ -116,8 +116,8 @@ TEST_F(ARGUMENT_MARKUP, reads_the_number_options)
     }
 }
 
-// A language file can hold any option; only a precision reaches the
-// number formatting, as a number.
+// A language file can hold any option; only flags, a width and a
+// precision reach the number formatting, checked and rebuilt.
 TEST_F(ARGUMENT_MARKUP, shows_fractions_with_two_decimals_or_the_precision_asked)
 {
     const struct {
@@ -130,12 +130,30 @@ TEST_F(ARGUMENT_MARKUP, shows_fractions_with_two_decimals_or_the_precision_asked
         { u"<%fraction#1-.1>", 1.26, u"1.3" },
         { u"<%fraction#1-.0>", 2.6, u"3" },
         { u"<%fraction#1-.3>", 0.5, u"0.500" },
+        { u"<%fraction#1-.12>", 1.0, u"1.000000000000" },
+        { u"<%fraction#1-.>", 1.4, u"1" },         // no digits: precision 0
+        { u"<%fraction#1-.007>", 1.0, u"1.0000000" }, // leading zeros of a precision
+        { u"<%fraction#1-10.2>", 1.0, u"      1.00" },
+        { u"<%fraction#1-6>", 1.0, u"1.000000" }, // no precision: six decimals
+        { u"<%fraction#1-08.3>", 3.14159, u"0003.142" },
+        { u"<%fraction#1--8.1>", 2.0, u"2.0     " }, // '-' after the separator
+        { u"<%fraction#1-+.1>", 2.0, u"+2.0" },
+        { u"<%fraction#1-#.0>", 2.0, u"2." },
+        { u"<%fraction#1-+-07.2>", -1.5, u"-1.50  " }, // '-' wins over '0'
         { u"<%fraction#1-%n>", 1.0, u"error" },
         { u"<%fraction#1-.2f%s%s>", 1.0, u"error" },
-        { u"<%fraction#1-10.2>", 1.0, u"error" },
-        { u"<%fraction#1-.>", 1.0, u"error" },
-        { u"<%fraction#1-.12>", 1.0, u"error" },
+        { u"<%fraction#1-.2f>", 1.0, u"error" },
+        { u"<%fraction#1-.2lf>", 1.0, u"error" },
         { u"<%fraction#1-*>", 1.0, u"error" },
+        { u"<%fraction#1-.*>", 1.0, u"error" },
+        { u"<%fraction#1-1.2.3>", 1.0, u"error" },
+        { u"<%fraction#1-5->", 1.0, u"error" },   // a flag after the width
+        { u"<%fraction#1-.-2>", 1.0, u"error" },  // a flag in the precision
+        { u"<%fraction#1-,2>", 1.0, u"error" },
+        { u"<%fraction#1-100.2>", 1.0, u"error" }, // width beyond the bound
+        { u"<%fraction#1-.100>", 1.0, u"error" },  // precision beyond the bound
+        { u"<%fraction#1-99999999999999999999.1>", 1.0, u"error" },
+        { u"<%fraction#1-.99999999999999999999>", 1.0, u"error" },
     };
     for (const auto& c : cases) {
         STRING text(c.text);

@@ -172,12 +172,15 @@ TEST_F(INFLECTION, french_articles_before_positions_months_and_stadiums)
             { u"de la", u"Italie", u"", u"d'Italie", 0 },
             { u"de la", u"yougoslavie", u"", u"d'yougoslavie", 0 },
             { u"de la", u"France", u"", u"de France", 0 },
-            { u"de la", u"France", u"", u"de la France", 1 }, // not glued to the name
-            { u"de la", u"Italie", u"", u"de la Italie", 2 }, // no elision either
+            // Another class keeps the block as written: its gender forms
+            // give the article, and no blank or elision is added.
+            { u"de la", u"France", u"", u"de laFrance", 1 },
+            { u"de la", u"Italie", u"", u"de laItalie", 2 },
+            { u"de la", u"Italie", u"", u"de laItalie", -1 },
             { u"\u00E9quipe de", u"Espagne", u"", u"\u00E9quipe d'Espagne", 0 },
             { u"Equipe de", u"France", u"", u"Equipe de France", 0 },
-            { u"\u00E9quipe de", u"France", u"", u"\u00E9quipe de France", 1 },
-            { u"Equipe de", u"Italie", u"", u"Equipe de Italie", 1 },
+            { u"\u00E9quipe de", u"France", u"", u"\u00E9quipe deFrance", 1 },
+            { u"Equipe de", u"Italie", u"", u"Equipe deItalie", 1 },
             { u"au", u"Paris", u"s", u"Paris" },
         });
 }

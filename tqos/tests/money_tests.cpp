@@ -111,8 +111,9 @@ TEST_F(MONEY, renders_pounds_in_the_short_and_long_forms)
         { 123, "long", u"\u00A3123" },
         { -1234, "long", u"-\u00A31,234" },
         { 12345, "numberonly", u"12345" },
-        // The sign stays, so that a money box shows what it will save.
-        { -5000, "numberonly", u"-5000" },
+        // The bare digits: no sign, no symbols.
+        { -5000, "numberonly", u"5000" },
+        { -1234, "long numberonly", u"1234" },
         { 12345, "prefixonly", u"\u00A3" },
         { 12345, "appendonly", u"" },
         // The words are looked for anywhere in the option.

@@ -1,5 +1,8 @@
 #include "tqos/text/string.h"
 
+#include "tqos/platform/platform_services.h"
+#include "tqos/system/platform_services.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -383,4 +386,98 @@ TEST(STRING, escapes_xml_with_the_less_than_sign_doubled)
     EXPECT_EQ(text_of(STRING("<a> & 'b' \"c\"").xml_escaped()), u"&lt;&lt;a&gt; &amp; &apos;b&apos; &quot;c&quot;");
     EXPECT_EQ(text_of(STRING("&lt;").xml_escaped()), u"&amp;lt;");
     EXPECT_EQ(text_of(STRING("plain").xml_escaped()), u"plain");
+}
+
+// [SECTION] Clipboard
+
+// SDL's dummy driver keeps the clipboard inside the process, so the
+// desktop's own clipboard is never touched.
+class STRING_CLIPBOARD : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(platform_start_headless_clipboard());
+        ASSERT_TRUE(platform_set_clipboard_text(u""));
+    }
+};
+
+TEST_F(STRING_CLIPBOARD, pastes_printable_characters_up_to_the_maximum_length)
+{
+    const struct {
+        const char16_t* text;
+        int32_t index;
+        int32_t maximum;
+        std::u16string clipboard;
+        const char16_t* expected;
+        int32_t inserted;
+    } cases[] = {
+        { u"abef", 2, 100, u"cd", u"abcdef", 2 },
+        { u"ab", 2, 100, u"cd", u"abcd", 2 },
+        { u"", 0, 100, u"x\ty\r\nz\u00E9", u"xyz\u00E9", 4 }, // tabs and line breaks skipped
+        // Room for maximum - length - 1 characters: the terminator's place.
+        { u"12345", 0, 8, u"abcdef", u"ab12345", 2 },
+        // The limit counts the characters looked at, skipped ones included.
+        { u"12345", 5, 8, u"\tabc", u"12345a", 1 },
+        { u"1234567", 7, 8, u"abc", u"1234567", 0 },
+        { u"123456789", 0, 8, u"abc", u"123456789", 0 },
+        { u"12", 0, -2147483647 - 1, u"abc", u"12", 0 },
+        // A character of two units is not split at the limit.
+        { u"", 0, 3, u"a\U0001F600", u"a", 1 },
+        { u"", 0, 4, u"a\U0001F600", u"a\U0001F600", 3 },
+        // An index outside the text pastes nothing.
+        { u"ab", 3, 100, u"cd", u"ab", 0 },
+        { u"ab", -1, 100, u"cd", u"ab", 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "index " << c.index << ", maximum " << c.maximum);
+        ASSERT_TRUE(platform_set_clipboard_text(c.clipboard));
+        STRING text(c.text);
+        EXPECT_EQ(text.paste_clipboard(c.index, c.maximum), c.inserted);
+        EXPECT_EQ(text_of(text), c.expected);
+    }
+}
+
+TEST_F(STRING_CLIPBOARD, pastes_nothing_from_an_empty_clipboard)
+{
+    STRING text("kept");
+    EXPECT_EQ(text.paste_clipboard(2, 100), 0);
+    EXPECT_EQ(text_of(text), u"kept");
+}
+
+TEST_F(STRING_CLIPBOARD, pastes_no_more_than_a_string_holds)
+{
+    ASSERT_TRUE(platform_set_clipboard_text(std::u16string(10, u'x')));
+    STRING text(std::u16string(size_t(MAXIMUM_STRING_LENGTH - 4), u'a').c_str());
+    EXPECT_EQ(text.paste_clipboard(0, 2147483647), 4);
+    EXPECT_EQ(text.get_length(), MAXIMUM_STRING_LENGTH);
+
+    // Room for one unit is no room for a character of two.
+    ASSERT_TRUE(platform_set_clipboard_text(u"\U0001F600"));
+    STRING almost_full(std::u16string(size_t(MAXIMUM_STRING_LENGTH - 1), u'a').c_str());
+    EXPECT_EQ(almost_full.paste_clipboard(0, 2147483647), 0);
+    EXPECT_EQ(almost_full.get_length(), MAXIMUM_STRING_LENGTH - 1);
+}
+
+TEST_F(STRING_CLIPBOARD, copies_a_substring_to_the_clipboard)
+{
+    const STRING text("hello world");
+    const struct {
+        int32_t from;
+        int32_t to;
+        const char16_t* expected;
+    } cases[] = {
+        { 6, 100, u"world" },
+        { 0, 4, u"hello" },
+        { 4, 4, u"o" },
+        // An empty range leaves the clipboard as it was.
+        { 5, 2, u"o" },
+        { -1, 3, u"o" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << ".." << c.to);
+        text.copy_to_clipboard(c.from, c.to);
+        std::u16string on_clipboard;
+        ASSERT_TRUE(platform_get_clipboard_text(on_clipboard));
+        EXPECT_EQ(on_clipboard, c.expected);
+    }
 }

@@ -136,20 +136,104 @@ static void render_number(STRING& out, int32_t value, const OPTION_WORD& option)
     }
 }
 
-// The option is a precision and nothing else: ".2" shows two decimals. It
-// is checked here and handed over as a number, never as format text.
+// The parts of a fraction's option word, the "..." of a printf "%...lf":
+// flags, then a width, then '.' and a precision.
+namespace {
+struct FRACTION_FORMAT {
+    static constexpr int32_t MAXIMUM_WIDTH = 99;
+    static constexpr int32_t MAXIMUM_PRECISION = 99;
+
+    bool left_aligned = false;
+    bool plus_sign = false;
+    bool blank_sign = false;
+    bool zero_padded = false;
+    bool alternate = false;
+    int32_t width = 0;
+    int32_t precision = 6;
+};
+}
+
+// Reads decimal digits at `at` into `value`, refusing a value above
+// `maximum` (however many digits there are). Answers false when refused.
+static bool read_bounded_number(const char*& at, int32_t maximum, int32_t& value)
+{
+    value = 0;
+    for (; *at >= '0' && *at <= '9'; ++at) {
+        value = value * 10 + (*at - '0');
+        if (value > maximum)
+            return false;
+    }
+    return true;
+}
+
+// Whether the option is flags, an optional width and an optional '.' with
+// an optional precision, and nothing else, both numbers within bounds.
+static bool parse_fraction_format(const char* option, FRACTION_FORMAT& format)
+{
+    const char* at = option;
+    for (;; ++at) {
+        if (*at == '-')
+            format.left_aligned = true;
+        else if (*at == '+')
+            format.plus_sign = true;
+        else if (*at == ' ')
+            format.blank_sign = true;
+        else if (*at == '0')
+            format.zero_padded = true;
+        else if (*at == '#')
+            format.alternate = true;
+        else
+            break;
+    }
+    if (!read_bounded_number(at, FRACTION_FORMAT::MAXIMUM_WIDTH, format.width))
+        return false;
+    if (*at == '.') {
+        ++at;
+        // A '.' without digits is precision 0, as in printf.
+        if (!read_bounded_number(at, FRACTION_FORMAT::MAXIMUM_PRECISION, format.precision))
+            return false;
+    }
+    return *at == 0;
+}
+
+// With an option word the value is shown as printf's "%" option "lf" would
+// show it (".1" one decimal, "08.3" zero-padded); without one, two
+// decimals. The option comes from a language file, so it never reaches
+// printf as text: it is read into its parts, and the format is built from
+// those. Anything else shows "error".
 static void render_fraction(STRING& out, double value, const OPTION_WORD& option)
 {
     if (option.length == 0) {
         out.assign_two_decimals(value);
         return;
     }
-    if (option.length != 2 || option.text[0] != '.' || option.text[1] < '0' || option.text[1] > '9') {
+    FRACTION_FORMAT parts;
+    if (!parse_fraction_format(option.text, parts)) {
         out = "error";
         return;
     }
+    char format[16];
+    int32_t length = 0;
+    format[length++] = '%';
+    if (parts.left_aligned)
+        format[length++] = '-';
+    if (parts.plus_sign)
+        format[length++] = '+';
+    if (parts.blank_sign)
+        format[length++] = ' ';
+    if (parts.zero_padded)
+        format[length++] = '0';
+    if (parts.alternate)
+        format[length++] = '#';
+    memcpy(format + length, "*.*f", 5);
+    // The longest text: a sign, 309 digits, the point and the largest
+    // precision, or the largest width.
     char digits[512];
-    const int written = snprintf(digits, sizeof digits, "%.*f", option.text[1] - '0', value);
+    const int written = snprintf(digits, sizeof digits, format, int(parts.width), int(parts.precision), value);
+    if (written < 0) {
+        out = "error";
+        return;
+    }
     out.assign_c_string(digits, written < int(sizeof digits) ? written : int(sizeof digits) - 1);
 }
 

@@ -28,9 +28,11 @@ enum class ARGUMENT_KIND : int32_t {
     // "time" (hhmm as 9:05), "02" (at least two digits); any other, or none,
     // the plain decimal text.
     NUMBER = 1,
-    // Without an option, two decimals. The option ".d" (one digit d) shows d
-    // decimals; any other option is refused and shows "error", so a word
-    // from a language file never reaches a format string.
+    // Without an option, two decimals. An option of printf flags ("-+ 0#"),
+    // a width and a '.' with a precision (".1", "08.3"; width and precision
+    // at most 99) shows the value as "%" option "lf" would; any other option
+    // is refused and shows "error", so a word from a language file never
+    // reaches a format string.
     FRACTION = 2,
     // A STRING, shown as it is.
     STRING = 3,

@@ -211,22 +211,16 @@ void inflect_french(STRING& before, STRING& value, STRING& after, int16_t gramma
     } else if (before == u"\u00E0 stadium" || before == u"de stadium" || before == u"le stadium") {
         inflect_french_stadium(before, value);
     } else if (before == u"de la") {
-        // A country of another class normally gets its article from the
-        // gender forms; without one the block stands as a word of its own,
-        // never glued to the name ("de la France", not "de laFrance").
-        if (grammatical_info != 0)
-            before = u"de la ";
-        else
+        // Only a country of class 0 is elided here; any other class takes
+        // its article from the gender forms of the language file, so these
+        // three blocks are then left exactly as written.
+        if (grammatical_info == 0)
             before = starts_with_vowel_or_y(value) ? u"d'" : u"de ";
     } else if (before == u"\u00E9quipe de") {
-        if (grammatical_info != 0)
-            before = u"\u00E9quipe de ";
-        else
+        if (grammatical_info == 0)
             before = starts_with_vowel_or_y(value) ? u"\u00E9quipe d'" : u"\u00E9quipe de ";
     } else if (before == u"Equipe de") {
-        if (grammatical_info != 0)
-            before = u"Equipe de ";
-        else
+        if (grammatical_info == 0)
             before = starts_with_vowel_or_y(value) ? u"Equipe d'" : u"Equipe de ";
     } else {
         before.clear();

@@ -548,22 +548,23 @@ int8_t CASH::render(STRING& out, const char* option) const
     const bool negative = value < 0;
     const DIGITS digits(negative ? uint64_t(0) - uint64_t(value) : uint64_t(value));
 
+    if (strstr(words, "numberonly")) {
+        // The bare digits, without sign or symbols; a caller that needs the
+        // sign asks for the amount itself.
+        out.assign(digits.units, digits.count);
+        return 0;
+    }
+
     TEXT_BUILDER text;
     if (negative)
         text.append_unit(u'-');
-    if (strstr(words, "numberonly")) {
-        // The sign stays: an edit box filled from this text must read back
-        // the same amount.
-        text.append(digits.units, digits.count);
-    } else {
-        const int32_t group = currency.group_size > 0 ? currency.group_size : 3;
-        append_text(text, currency.prefix);
-        if (strstr(words, "long"))
-            append_long_form(text, digits, group, currency.thousands_separator);
-        else if (!append_short_form(text, digits, group, currency))
-            return -1;
-        append_text(text, currency.suffix);
-    }
+    const int32_t group = currency.group_size > 0 ? currency.group_size : 3;
+    append_text(text, currency.prefix);
+    if (strstr(words, "long"))
+        append_long_form(text, digits, group, currency.thousands_separator);
+    else if (!append_short_form(text, digits, group, currency))
+        return -1;
+    append_text(text, currency.suffix);
     out.assign(text.get_units(), text.get_length());
     return 0;
 }

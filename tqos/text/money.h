@@ -57,7 +57,7 @@ struct CURRENCY_INFO {
 //   "prefixonly", "appendonly"   the currency's prefix or suffix alone
 //   "roundlarge", "roundsmall", "roundtiny"   the rounding; none of them
 //                                means exact ("roundnone" too)
-//   "numberonly"                 the digits, with a '-' when negative
+//   "numberonly"                 the digits alone, without a sign
 //   "long"                       "£12,345"
 //   anything else ("short")      "£12.34K"
 // A value of more than five digit groups has no short form: render answers

@@ -358,6 +358,15 @@ public:
     // Caret movement by words.
     int32_t find_word_start(int32_t position) const;
     int32_t find_word_end(int32_t position) const;
+    // Inserts the clipboard's text at `index` for a text that may hold
+    // `maximum_length` - 1 characters: of the clipboard's first
+    // maximum_length - length - 1 characters, those that are no control
+    // characters (tabs and line breaks included). Answers how many were
+    // inserted; an index outside 0 ... length inserts nothing.
+    int32_t paste_clipboard(int32_t index, int32_t maximum_length);
+    // Puts substring(from, to) on the clipboard; an empty range leaves the
+    // clipboard as it was.
+    void copy_to_clipboard(int32_t from, int32_t to) const;
     // "<" becomes "&lt;&lt;": the description parser turns that into "<<",
     // which the comment stripping of translation turns into one "<".
     STRING xml_escaped() const;

@@ -1,11 +1,13 @@
 // The read-only side of STRING and its conversions: searching, comparing,
 // case changes, substrings, numbers, codes, accents, link markers, word
-// boundaries and XML escaping.
+// boundaries, clipboard transfer and XML escaping.
 #include "tqos/text/string.h"
 
 #include "tqos/system/memory.h"
+#include "tqos/system/platform_services.h"
 #include "tqos/text/chunk_parser.h"
 #include "tqos/text/characters.h"
+#include "tqos/text/text_builder.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -555,6 +557,46 @@ int32_t STRING::find_word_end(int32_t position) const
 {
     const int32_t space = find_char(position, u' ');
     return find_first_not_of(space, " ");
+}
+
+// At most `limit` of the first `length` units, one fewer when the cut would
+// split a character of two units: half of one is no text anyone can show or
+// save.
+static int32_t whole_characters(const char16_t* units, int32_t length, int64_t limit)
+{
+    if (limit >= length)
+        return length;
+    if (limit <= 0)
+        return 0;
+    const int32_t count = int32_t(limit);
+    const char16_t last = units[count - 1];
+    return last >= 0xD800 && last < 0xDC00 ? count - 1 : count;
+}
+
+int32_t STRING::paste_clipboard(int32_t index, int32_t maximum_length)
+{
+    if (index < 0 || index > get_length())
+        return 0;
+    STRING pasted;
+    if (!get_clipboard_text(pasted))
+        return 0;
+    const int32_t examined
+        = whole_characters(pasted.get_chars(), pasted.get_length(), int64_t(maximum_length) - get_length() - 1);
+    TEXT_BUILDER kept;
+    for (int32_t i = 0; i < examined; ++i) {
+        const char16_t unit = pasted.char_at(i);
+        if (unit >= 32)
+            kept.append_unit(unit);
+    }
+    const int32_t inserted
+        = whole_characters(kept.get_units(), kept.get_length(), MAXIMUM_STRING_LENGTH - get_length());
+    insert(index, kept.get_units(), inserted);
+    return inserted;
+}
+
+void STRING::copy_to_clipboard(int32_t from, int32_t to) const
+{
+    set_clipboard_text(substring(from, to));
 }
 
 STRING STRING::xml_escaped() const
