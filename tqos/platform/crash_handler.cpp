@@ -100,12 +100,15 @@ bool write_all(int descriptor, const void* bytes, size_t n)
 }
 
 // A file written after the fault; the first failed write is remembered and
-// the rest skipped.
+// the rest skipped. It is made for the user alone (it holds what was in
+// the program's memory), and a link in its place is refused rather than
+// followed: a link planted where the file goes must not have the handler
+// empty and overwrite the file it points to.
 class SAFE_FILE {
 public:
-    explicit SAFE_FILE(const char* path, mode_t permissions)
+    explicit SAFE_FILE(const char* path)
     {
-        descriptor = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, permissions);
+        descriptor = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
         failed = descriptor < 0;
     }
     SAFE_FILE(const SAFE_FILE&) = delete;
@@ -470,7 +473,7 @@ void write_line(SAFE_FILE& file, SAFE_TEXT& line)
 bool write_dump(const PLATFORM_CRASH_FACTS& facts, const FAULT& fault, const PLATFORM_CRASH_TIME& time,
     std::string_view symbols, int symbol_lines, size_t word_count)
 {
-    SAFE_FILE file(dump_path, 0600);
+    SAFE_FILE file(dump_path);
     SAFE_TEXT line;
     line.append("crash dump of ").append(facts.program_name).append(" ").append(facts.version);
     write_line(file, line);
@@ -530,7 +533,7 @@ bool write_report(std::string_view symbols)
         any = !platform_frame_symbol(next_line(symbols, start)).empty();
     if (!any)
         return false;
-    SAFE_FILE file(report_path, 0666);
+    SAFE_FILE file(report_path);
     file.write(std::string_view("\xFF\xFE", 2));
     SAFE_TEXT units;
     const auto add_units = [&](std::string_view text) {

@@ -137,9 +137,13 @@ char16_t character_for_sdl_key(int32_t sdl_key, uint8_t modifiers)
     return 0;
 }
 
-bool accepts_text_input(uint8_t modifiers)
+bool accepts_text_input(uint32_t sdl_modifiers)
 {
-    return !is_control_chord(modifiers);
+    const bool control = (sdl_modifiers & KMOD_CTRL) != 0;
+    const bool alt = (sdl_modifiers & KMOD_ALT) != 0;
+    if (control)
+        return alt;
+    return (sdl_modifiers & KMOD_LALT) == 0;
 }
 
 int32_t wheel_delta_for_sdl_wheel(int32_t y, float precise_y, bool flipped)

@@ -31,11 +31,15 @@ bool num_lock_for_sdl_modifiers(uint32_t sdl_modifiers);
 // or not) the letter in lower case, as Control+C gives c. 0 otherwise.
 char16_t character_for_sdl_key(int32_t sdl_key, uint8_t modifiers);
 
-// Whether text SDL delivers as typed is taken. With Control held and Alt
-// not, the key-down has already made the one character a Control chord
-// types (character_for_sdl_key) and any text SDL adds is dropped; Control
-// with Alt is the AltGr of many layouts, whose text counts.
-bool accepts_text_input(uint8_t modifiers);
+// Whether text SDL delivers as typed is taken, from SDL's modifier bits
+// (SDL_Keymod) held when its key went down. A chord is a shortcut, not
+// typing: with Control held and Alt not, the key-down has already made the
+// one character a Control chord types (character_for_sdl_key), and with
+// the left Alt held (Control not) the chord types nothing at all, though
+// some window systems hand its letter over as text. AltGr types: it
+// arrives as the right Alt (or SDL's mode key) on its own, or as Control
+// with Alt where the system reports it so, and its text counts ('@', '{').
+bool accepts_text_input(uint32_t sdl_modifiers);
 
 // A wheel turn in 120ths of a notch, positive away from the user. SDL's
 // precise value is used when it has one (finer wheels and touch pads);

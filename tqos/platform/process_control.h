@@ -10,11 +10,15 @@ void platform_mask_floating_point_exceptions();
 // From now on SIGINT, SIGTERM and SIGHUP only note that the user asked the
 // program to end; the main loop sees it at its next pass and ends the run
 // as if the user had quit, so that settings are kept and temporary folders
-// removed. A second such signal while the first is still waiting ends the
-// process at once, for a program that no longer answers.
+// removed. A second such signal insists: the main loop ends the run at its
+// next pass without waiting for the user interface, still through the
+// closing steps. From the second on the system's default handling is back,
+// so a third ends a program that no longer answers at once.
 void platform_watch_termination_signals();
 // Puts the system's default handling back.
 void platform_stop_watching_termination_signals();
 bool platform_is_termination_requested();
+// A second request came while the first was still waiting.
+bool platform_is_termination_insisted();
 // Test seam: forgets a request that was noted.
 void platform_clear_termination_request();

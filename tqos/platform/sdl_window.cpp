@@ -787,7 +787,7 @@ void TQ_WINDOW_PLATFORM::on_key_up(uint8_t modifiers)
     end_keystroke();
 }
 
-void TQ_WINDOW_PLATFORM::on_text_input(const char16_t* text, int32_t length, uint8_t modifiers)
+void TQ_WINDOW_PLATFORM::on_text_input(const char16_t* text, int32_t length, uint8_t modifiers, TEXT_KEYS keys)
 {
     set_current_modifiers(modifiers);
     if (result_follows_composition || composing) {
@@ -797,7 +797,7 @@ void TQ_WINDOW_PLATFORM::on_text_input(const char16_t* text, int32_t length, uin
         result_follows_composition = false;
         return;
     }
-    if (!accepts_text_input(modifiers))
+    if (keys == TEXT_KEYS::SHORTCUT)
         return;
     for (int32_t i = 0; i < length; ++i)
         queue_character(text[i], modifiers, INPUT_EVENT::TYPED, true);
@@ -891,14 +891,23 @@ static void handle_window_event(TQ_WINDOW_PLATFORM& target, const SDL_WindowEven
     }
 }
 
+// The modifiers of the key last pressed and not yet let go: SDL sends a
+// key's text right after its key-down, and the keys held then, not those
+// held when the event is handled, say whether it was typed.
+static uint32_t pressed_key_sdl_modifiers = 0;
+static bool key_pressed = false;
+
 static void handle_text(TQ_WINDOW_PLATFORM& target, const char* utf8_text, bool editing)
 {
     const std::u16string text = utf8_to_utf16(utf8_text);
     const uint8_t modifiers = current_sdl_modifiers();
-    if (editing)
+    if (editing) {
         target.on_text_editing(text.data(), int32_t(text.size()), modifiers);
-    else
-        target.on_text_input(text.data(), int32_t(text.size()), modifiers);
+        return;
+    }
+    const uint32_t held = key_pressed ? pressed_key_sdl_modifiers : uint32_t(SDL_GetModState());
+    target.on_text_input(text.data(), int32_t(text.size()), modifiers,
+        accepts_text_input(held) ? TQ_WINDOW_PLATFORM::TEXT_KEYS::TYPING : TQ_WINDOW_PLATFORM::TEXT_KEYS::SHORTCUT);
 }
 
 static void handle_sdl_event(const SDL_Event& event)
@@ -949,12 +958,15 @@ static void handle_sdl_event(const SDL_Event& event)
         break;
     case SDL_KEYDOWN: {
         const SDL_Keysym& key = event.key.keysym;
+        pressed_key_sdl_modifiers = key.mod;
+        key_pressed = true;
         const uint8_t modifiers = modifiers_for_sdl_modifiers(key.mod);
         target->on_key_down(key_code_for_sdl_key(key.sym, num_lock_for_sdl_modifiers(key.mod)),
             character_for_sdl_key(key.sym, modifiers), modifiers);
         break;
     }
     case SDL_KEYUP:
+        key_pressed = false;
         target->on_key_up(modifiers_for_sdl_modifiers(event.key.keysym.mod));
         break;
     case SDL_TEXTINPUT:

@@ -123,8 +123,14 @@ public:
     // Ignored while an input-method composition is under way.
     void on_key_down(uint32_t key_code, char16_t character, uint8_t modifiers);
     void on_key_up(uint8_t modifiers);
-    // Text that was typed, or the result of a composition.
-    void on_text_input(const char16_t* text, int32_t length, uint8_t modifiers);
+    // What the keys held when text arrives make of it (accepts_text_input).
+    enum class TEXT_KEYS {
+        TYPING,   // no modifier, Shift, AltGr: the text is typed
+        SHORTCUT, // Control or Alt: the chord types nothing of SDL's text
+    };
+    // Text that was typed, or the result of a composition. Text that came
+    // with a shortcut is dropped, unless it ends a composition.
+    void on_text_input(const char16_t* text, int32_t length, uint8_t modifiers, TEXT_KEYS keys);
     // The composition being edited; empty when it ended or was cancelled.
     // Its characters are queued as one changing character.
     void on_text_editing(const char16_t* text, int32_t length, uint8_t modifiers);

@@ -17,15 +17,37 @@
 
 // [SECTION] The command line
 
-// Kept for the whole run and never freed: the kernel reads it at its
-// construction, and tests may store one before any.
+// Kept for the whole run and never freed: the kernel reads them at its
+// construction, and tests may store them before any.
 static STRING* program_command_line = nullptr;
+static STRING* program_arguments = nullptr;
+static int32_t program_argument_count = 0;
+
+static void forget_program_arguments()
+{
+    delete[] program_arguments;
+    program_arguments = nullptr;
+    program_argument_count = 0;
+}
 
 void set_program_command_line(const STRING& command_line)
 {
+    forget_program_arguments();
     if (!program_command_line)
         program_command_line = new STRING;
     *program_command_line = command_line;
+}
+
+int32_t get_program_argument_count()
+{
+    return program_argument_count;
+}
+
+STRING get_program_argument(int32_t index)
+{
+    if (index < 0 || index >= program_argument_count)
+        return STRING();
+    return program_arguments[index];
 }
 
 STRING get_program_command_line()
@@ -54,6 +76,17 @@ void store_program_command_line(int argc, char** argv)
         text += as_command_line_word(utf8_to_utf16(argv[i]));
     }
     set_program_command_line(STRING(text.c_str(), int32_t(text.size())));
+    // The text alone would not do: a quote inside an argument would open a
+    // phrase there and take every later argument into it.
+    const int32_t count = argc > 1 ? int32_t(argc - 1) : 0;
+    if (count == 0)
+        return;
+    program_arguments = new STRING[count];
+    program_argument_count = count;
+    for (int32_t i = 0; i < count; ++i) {
+        const std::u16string argument = utf8_to_utf16(argv[i + 1]);
+        program_arguments[i] = STRING(argument.c_str(), int32_t(argument.size()));
+    }
 }
 
 // [SECTION] The main loop
@@ -97,9 +130,15 @@ bool main_loop()
 
     // With a window open, the system's request to end (an interrupt, a
     // log-out) is that window's close: the user interface ends the run as
-    // it does for the close box. Without one the run ends at once.
+    // it does for the close box. Without one the run ends at once, and so
+    // it does when the request is made again: the user interface is not
+    // waited for any longer.
     bool window_asked_to_close = false;
     while (!is_quit_requested()) {
+        if (platform_is_termination_insisted()) {
+            request_quit();
+            break;
+        }
         if (platform_is_termination_requested() && !window_asked_to_close) {
             window_asked_to_close = request_window_close();
             if (!window_asked_to_close) {

@@ -20,20 +20,30 @@ class KERNEL;
 // The loop ends when the quit flag is set (an error report, or a request
 // to quit), when a tick answers -1, or when the system asks the program to
 // end (SIGINT, SIGTERM, SIGHUP). That request closes the program's window
-// when one is open, as the user would, and the user interface ends the run
-// (a second request ends the process at once); with no window open it
-// sets the quit flag.
+// when one is open, as the user would, and the user interface ends the run;
+// with no window open it sets the quit flag. A second request sets the
+// quit flag whatever the user interface is doing; either way the closing
+// steps run.
 
 // [SECTION] The command line
 
-// The program's arguments (without the program's own path), joined by
-// blanks into the text the settings read (parse_program_command_line). An
-// argument holding a blank keeps it: its value (after "=") or the whole
-// argument is put in double quotes, which the reader takes away again.
+// The program's arguments (without the program's own path), each kept as
+// the one word the system handed over: the shell has already taken the
+// user's quotes away, so blanks, quotes and apostrophes inside an argument
+// belong to it, and the settings read each argument as one word
+// (parse_program_command_line). The command line text is the arguments
+// joined by blanks, an argument holding a blank in double quotes (its value
+// after "=", or the whole argument).
 void store_program_command_line(int argc, char** argv);
+// A command line given as one text, which the settings cut into words at
+// blanks, quoted phrases kept together. Forgets the stored arguments.
 void set_program_command_line(const STRING& command_line);
 // Empty until stored.
 STRING get_program_command_line();
+// The arguments kept by store_program_command_line; none after
+// set_program_command_line. An index outside gives an empty text.
+int32_t get_program_argument_count();
+STRING get_program_argument(int32_t index);
 
 // [SECTION] The main loop
 

@@ -3,6 +3,7 @@
 #include "tqos/properties/symbol.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/settings.h"
+#include "tqos/system/socket.h"
 #include "tqos/text/string.h"
 
 // Each is read from the cache (the command line), the store or the skin's
@@ -82,4 +83,13 @@ uint16_t get_network_game_list_port()
 STRING get_network_game_password()
 {
     return text_setting("network_game_password", "");
+}
+
+uint32_t get_network_buffer_limit()
+{
+    TYPED_VALUE value;
+    if (!get_setting(SYMBOL("network_buffer_limit"), value, TYPED_VALUE(), false, true))
+        return TCPIP::DEFAULT_BUFFER_LIMIT;
+    const int32_t limit = value.as_long();
+    return limit > 0 ? uint32_t(limit) : TCPIP::DEFAULT_BUFFER_LIMIT;
 }

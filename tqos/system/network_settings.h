@@ -33,5 +33,9 @@ STRING get_network_game_list_server(int32_t index);
 uint16_t get_network_game_list_port();
 // "network_game_password": the password of a hosted game; empty (none).
 STRING get_network_game_password();
+// "network_buffer_limit": the bytes all connections together may hold in
+// buffers (unsent output, frames being gathered); TCPIP's
+// DEFAULT_BUFFER_LIMIT (64 MiB) when absent or not a positive number.
+uint32_t get_network_buffer_limit();
 
 constexpr int32_t GAME_LIST_SERVER_COUNT = 3;

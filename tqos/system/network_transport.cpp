@@ -106,7 +106,7 @@ NETWORK::~NETWORK()
     // layer's own destructor no longer reaches connection_entry_freed.
     close_connection(ALL_CONNECTIONS);
     for (uint16_t i = 0; i < pending_count; ++i)
-        pending[i].release();
+        release_frame(pending[i]);
     delete[] pending;
 }
 
@@ -120,7 +120,13 @@ void NETWORK::connection_entry_freed(int32_t index)
 void NETWORK::forget_frame(int32_t connection)
 {
     if (pending && connection >= 0 && connection < pending_count)
-        pending[connection].release();
+        release_frame(pending[connection]);
+}
+
+void NETWORK::release_frame(PENDING_FRAME& frame)
+{
+    give_back_buffer_bytes(frame.capacity);
+    frame.release();
 }
 
 int32_t NETWORK::send_piece(uint16_t connection, const uint8_t* bytes, int32_t length)
@@ -146,12 +152,7 @@ int32_t NETWORK::send(uint16_t connection, const uint8_t* bytes, int32_t length)
 
 NETWORK::FRAME_RESULT NETWORK::refuse_frame(uint16_t connection, const char* reason)
 {
-    last_error = STRING("network connection ");
-    last_error += STRING(int32_t(connection));
-    last_error += " (";
-    last_error += peer_address_text(connection);
-    last_error += "): ";
-    last_error += reason;
+    record_close_reason(connection, reason);
     close_connection(connection);
     return FRAME_RESULT::BAD_FRAME;
 }
@@ -188,6 +189,8 @@ NETWORK::FRAME_RESULT NETWORK::receive_frame(uint16_t connection, TQOS_MSG*& mes
             uint32_t next = frame.capacity < FRAME_CHUNK_BYTES ? FRAME_CHUNK_BYTES : frame.capacity * 2;
             if (next > frame.length)
                 next = frame.length;
+            if (!take_buffer_bytes(next - frame.capacity))
+                return refuse_frame(connection, "the buffers of all connections are full (incoming frame)");
             frame.bytes = static_cast<uint8_t*>(realloc_with_retry(frame.bytes, next));
             frame.capacity = next;
         }
@@ -211,7 +214,7 @@ NETWORK::FRAME_RESULT NETWORK::receive_frame(uint16_t connection, TQOS_MSG*& mes
 
     auto* received = new TQOS_MSG;
     const bool built = received->unpack_frame(frame.bytes, frame.length);
-    frame.release();
+    release_frame(frame);
     if (!built) {
         delete received;
         return refuse_frame(connection, "malformed frame");
@@ -297,6 +300,7 @@ void NETWORK::open_from_settings()
 
 void NETWORK::open_from_settings(uint16_t datagram_port)
 {
+    set_buffer_limit(get_network_buffer_limit());
     const STRING bind_address = get_network_listen_address();
     if (const uint16_t port = get_network_listen_port())
         open_listening(port, bind_address);

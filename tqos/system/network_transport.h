@@ -42,7 +42,9 @@ public:
 // closes its connection and nothing else; the reason is kept in
 // get_last_error() rather than shown, since a peer must not be able to
 // raise boxes or end the program. A frame's bytes are gathered in chunks,
-// so a peer announcing a long frame costs only the bytes it really sends.
+// so a peer announcing a long frame costs only the bytes it really sends,
+// and the block they are gathered in counts against the socket layer's
+// buffer limit: a frame that would pass it closes its connection.
 class NETWORK : public TCPIP {
 public:
     static constexpr int32_t PIECE_BYTES = 51200;
@@ -101,15 +103,13 @@ public:
     int32_t open_outgoing_connection(const STRING& host, uint16_t port);
     uint16_t get_outgoing_connection() const { return outgoing_connection; }
 
-    // Opens what the network settings ask for: a listening socket, the
-    // datagram group of the network games, an outgoing connection. With
-    // the default settings it opens nothing. The datagram group is opened
-    // on `datagram_port`, or on the setting's port when none is given.
+    // Takes the buffer limit from the network settings, then opens what
+    // they ask for: a listening socket, the datagram group of the network
+    // games, an outgoing connection. With the default settings it opens
+    // nothing. The datagram group is opened on `datagram_port`, or on the
+    // setting's port when none is given.
     void open_from_settings();
     void open_from_settings(uint16_t datagram_port);
-
-    // Why the last connection was refused or closed; empty when none was.
-    const STRING& get_last_error() const { return last_error; }
 
     // [SECTION] Datagrams
     //
@@ -131,6 +131,7 @@ protected:
 private:
     FRAME_RESULT refuse_frame(uint16_t connection, const char* reason);
     void forget_frame(int32_t connection);
+    void release_frame(PENDING_FRAME& frame);
 
     SOCKS_UDP_INFO_LIST relays;
     PENDING_FRAME* pending = nullptr;
@@ -138,7 +139,6 @@ private:
     uint32_t identification = DEFAULT_IDENTIFICATION_WORD;
     uint16_t outgoing_connection = NO_CONNECTION;
     bool disconnecting = false;
-    STRING last_error;
 };
 
 // The SOCKS 5 UDP request that carries a datagram through a relay:

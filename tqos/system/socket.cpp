@@ -8,24 +8,42 @@
 
 // [SECTION] Tables
 
-// Bytes a connection could not send yet, oldest first from `start`.
+// The bytes all connections together hold in buffers, against the limit.
+struct BUFFER_ACCOUNT {
+    uint64_t held = 0;
+    uint64_t limit = TCPIP::DEFAULT_BUFFER_LIMIT;
+
+    bool take(uint64_t n)
+    {
+        if (held + n > limit)
+            return false;
+        held += n;
+        return true;
+    }
+    void give_back(uint64_t n) { held = n < held ? held - n : 0; }
+};
+
+// Bytes a connection could not send yet, oldest first from `start`. The
+// memory it holds (its capacity) is counted in the account.
 struct OUTPUT_QUEUE {
     uint8_t* bytes = nullptr;
     uint32_t start = 0;
     uint32_t end = 0;
     uint32_t capacity = 0;
 
+    enum class APPENDED { YES, QUEUE_FULL, BUFFERS_FULL };
+
     uint32_t size() const { return end - start; }
-    void release()
+    void release(BUFFER_ACCOUNT& account)
     {
         release_memory(bytes);
+        account.give_back(capacity);
         *this = OUTPUT_QUEUE();
     }
-    // False when the queue would pass the limit.
-    bool append(const uint8_t* source, uint32_t n)
+    APPENDED append(const uint8_t* source, uint32_t n, BUFFER_ACCOUNT& account)
     {
         if (uint64_t(size()) + n > TCPIP::MOST_QUEUED_BYTES)
-            return false;
+            return APPENDED::QUEUE_FULL;
         if (start > 0 && end + n > capacity) {
             memmove(bytes, bytes + start, size());
             end -= start;
@@ -35,12 +53,14 @@ struct OUTPUT_QUEUE {
             uint32_t next = capacity < 4096 ? 4096 : capacity;
             while (next < end + n)
                 next *= 2;
+            if (!account.take(next - capacity))
+                return APPENDED::BUFFERS_FULL;
             bytes = static_cast<uint8_t*>(realloc_with_retry(bytes, next));
             capacity = next;
         }
         memcpy(bytes + end, source, n);
         end += n;
-        return true;
+        return APPENDED::YES;
     }
     void consume(uint32_t n)
     {
@@ -95,6 +115,8 @@ struct TCPIP_TABLES {
     SOCKET_GROUP* datagram = nullptr;
     uint16_t datagram_count = 0;
     uint16_t buffer_size = 0;
+    BUFFER_ACCOUNT buffers;
+    STRING last_error;
 };
 
 // [SECTION] Dotted quads
@@ -223,6 +245,47 @@ uint16_t TCPIP::get_connection_count() const
     return tables->connection_count;
 }
 
+void TCPIP::set_buffer_limit(uint32_t bytes)
+{
+    tables->buffers.limit = bytes > 0 ? bytes : 1;
+}
+
+uint32_t TCPIP::get_buffer_limit() const
+{
+    return uint32_t(tables->buffers.limit);
+}
+
+uint64_t TCPIP::buffered_bytes() const
+{
+    return tables->buffers.held;
+}
+
+const STRING& TCPIP::get_last_error() const
+{
+    return tables->last_error;
+}
+
+bool TCPIP::take_buffer_bytes(uint32_t n)
+{
+    return tables->buffers.take(n);
+}
+
+void TCPIP::give_back_buffer_bytes(uint32_t n)
+{
+    tables->buffers.give_back(n);
+}
+
+void TCPIP::record_close_reason(int32_t index, const char* reason)
+{
+    STRING& text = tables->last_error;
+    text = STRING("network connection ");
+    text += STRING(index);
+    text += " (";
+    text += peer_address_text(index);
+    text += "): ";
+    text += reason;
+}
+
 static int32_t lowest_free_entry(const TCPIP_TABLES& tables, int32_t usable)
 {
     for (int32_t i = 0; i < usable; ++i)
@@ -344,7 +407,7 @@ void TCPIP::close_connection(int32_t index)
         return;
     CONNECTION_ENTRY& entry = tables->connections[index];
     platform_close_socket(entry.socket);
-    entry.output.release();
+    entry.output.release(tables->buffers);
     entry = CONNECTION_ENTRY();
     connection_entry_freed(index);
 }
@@ -411,11 +474,20 @@ int32_t TCPIP::send(int32_t index, const uint8_t* bytes, int32_t length)
             sent += result;
         }
     }
-    if (sent < length && !entry.output.append(bytes + sent, uint32_t(length - sent))) {
-        close_connection(index); // the peer has stopped reading
-        return -2;
+    if (sent == length)
+        return length;
+    switch (entry.output.append(bytes + sent, uint32_t(length - sent), tables->buffers)) {
+    case OUTPUT_QUEUE::APPENDED::YES:
+        return length;
+    case OUTPUT_QUEUE::APPENDED::QUEUE_FULL:
+        record_close_reason(index, "the peer has stopped reading (unsent output past its limit)");
+        break;
+    case OUTPUT_QUEUE::APPENDED::BUFFERS_FULL:
+        record_close_reason(index, "the buffers of all connections are full (unsent output)");
+        break;
     }
-    return length;
+    close_connection(index);
+    return -2;
 }
 
 int32_t TCPIP::receive(int32_t index, uint8_t* buffer, int32_t length)
@@ -505,6 +577,10 @@ int32_t TCPIP::flush_output(void (*on_failure)(int32_t index, void* context), vo
             else
                 entry.output.consume(uint32_t(result));
         }
+        // A queue that has drained gives its memory back, so that a burst
+        // to one peer does not hold a share of the limit for good.
+        if (!failed && entry.output.size() == 0)
+            entry.output.release(tables->buffers);
         if (!failed)
             continue;
         close_connection(i);

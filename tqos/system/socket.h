@@ -16,6 +16,11 @@ struct TCPIP_TABLES;
 // - send queues what the socket does not take at once, and flush_output
 //   (called every tick) passes it on; a peer that stops reading until the
 //   queue passes MOST_QUEUED_BYTES is closed.
+// - the buffers of all connections together (unsent output, and what a
+//   class built on this one gathers for a connection) hold at most the
+//   buffer limit; the connection whose buffer would pass it is closed, with
+//   the reason kept in get_last_error(). Many peers together cannot drive
+//   the program out of memory.
 // - receive_all gathers a block over as many ticks as it takes, and closes
 //   a connection that leaves a block unfinished for STALL_MILLISECONDS.
 //
@@ -32,6 +37,10 @@ public:
     static constexpr uint32_t STALL_MILLISECONDS = 10000;
     // Unsent bytes a connection may hold before its peer is given up.
     static constexpr uint32_t MOST_QUEUED_BYTES = 32u * 1024u * 1024u;
+    // The bytes all connections together may hold in buffers, unless the
+    // setting "network_buffer_limit" says otherwise: one peer's longest
+    // frame and its full output queue fit, a crowd of them does not.
+    static constexpr uint32_t DEFAULT_BUFFER_LIMIT = 64u * 1024u * 1024u;
     // Closes every connection.
     static constexpr int32_t ALL_CONNECTIONS = 65535;
 
@@ -42,6 +51,16 @@ public:
     virtual ~TCPIP();
 
     uint16_t get_connection_count() const;
+
+    // The buffer limit (at least 1 byte) and the bytes held against it now
+    // over all connections.
+    void set_buffer_limit(uint32_t bytes);
+    uint32_t get_buffer_limit() const;
+    uint64_t buffered_bytes() const;
+    // Why a connection was last refused or closed by this side; empty when
+    // none was. Kept rather than shown: a peer must not be able to raise
+    // boxes or end the program.
+    const STRING& get_last_error() const;
 
     // [SECTION] Opening sockets
     //
@@ -109,6 +128,14 @@ protected:
     // Called whenever an entry is freed, whoever closed it, so a class
     // built on this one can drop what it kept for the connection.
     virtual void connection_entry_freed(int32_t index);
+    // Buffer bytes a class built on this one holds for a connection,
+    // counted against the limit: false, and nothing taken, when they would
+    // pass it. What is taken is given back when it is freed.
+    [[nodiscard]] bool take_buffer_bytes(uint32_t n);
+    void give_back_buffer_bytes(uint32_t n);
+    // Keeps the reason a connection is being closed, naming it and its
+    // peer; called before the close, while the peer is still known.
+    void record_close_reason(int32_t index, const char* reason);
 
 private:
     TCPIP_TABLES* tables = nullptr;

@@ -15,6 +15,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -700,6 +701,36 @@ TEST_F(CRASH_IN_CHILD, folder_that_cannot_take_the_dump_is_not_named)
     EXPECT_NE(result.error_output.find("fatal signal 11 (SIGSEGV)"), std::string::npos) << result.error_output;
     EXPECT_TRUE(result.error_output.ends_with(message("No error file could be written.")))
         << result.error_output;
+}
+
+TEST_F(CRASH_IN_CHILD, files_are_the_users_alone_and_never_written_through_a_link)
+{
+    const RESULT made = crash(crash_test_store_to_unmapped_address);
+    ASSERT_EQ(made.dumps.size(), 1u) << made.error_output;
+    for (const std::string& name : { made.dumps[0], std::string("crash report.txt") }) {
+        SCOPED_TRACE(name);
+        struct stat status {};
+        ASSERT_EQ(stat((user_folder() + "/" + name).c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode_t(0600));
+    }
+
+    // Links planted where the files go (the dump under every name the
+    // next seconds could give it) point at a file of the user's.
+    std::filesystem::remove_all(user_folder());
+    const RESULT planted = crash(crash_test_store_to_unmapped_address, [](const std::string& folder) {
+        std::filesystem::create_directories(folder);
+        const std::string target = folder + "/kept.txt";
+        std::ofstream(target) << "kept";
+        std::filesystem::create_symlink(target, folder + "/crash report.txt");
+        const time_t now = time(nullptr);
+        for (const std::string& name : names_between(now - 1, now + 5))
+            std::filesystem::create_symlink(target, folder + "/" + name);
+    });
+    EXPECT_EQ(planted.exit_code, 128 + SIGSEGV);
+    EXPECT_EQ(read_whole_file(user_folder() + "/kept.txt"), "kept");
+    EXPECT_TRUE(std::filesystem::is_symlink(user_folder() + "/crash report.txt"));
+    EXPECT_TRUE(planted.error_output.ends_with(message("No error file could be written.")))
+        << planted.error_output;
 }
 
 TEST_F(CRASH_IN_CHILD, standard_error_nobody_reads_does_not_stop_the_files)

@@ -47,6 +47,7 @@ constexpr uint32_t KMOD_LALT = 0x0100;
 constexpr uint32_t KMOD_RALT = 0x0200;
 constexpr uint32_t KMOD_NUM = 0x1000;
 constexpr uint32_t KMOD_CAPS = 0x2000;
+constexpr uint32_t KMOD_MODE = 0x4000;
 
 constexpr uint8_t SHIFT = INPUT_EVENT::SHIFT;
 constexpr uint8_t CONTROL = INPUT_EVENT::CONTROL;
@@ -173,14 +174,35 @@ TEST(INPUT_MAPPING, characters_keys_type_without_text_input)
     }
 }
 
-TEST(INPUT_MAPPING, text_is_dropped_only_for_control_chords)
+// A shortcut chord must not type into a focused edit box; AltGr is how
+// many layouts type '@' and '{'.
+TEST(INPUT_MAPPING, text_is_dropped_for_shortcut_chords_and_kept_for_altgr)
 {
-    EXPECT_TRUE(accepts_text_input(0));
-    EXPECT_TRUE(accepts_text_input(SHIFT));
-    EXPECT_TRUE(accepts_text_input(ALT));
-    EXPECT_TRUE(accepts_text_input(CONTROL | ALT)); // AltGr
-    EXPECT_FALSE(accepts_text_input(CONTROL));
-    EXPECT_FALSE(accepts_text_input(CONTROL | SHIFT));
+    struct CASE {
+        const char* name;
+        uint32_t sdl_modifiers;
+        bool accepted;
+    };
+    const CASE cases[] = {
+        { "no modifier", 0, true },
+        { "shift", KMOD_LSHIFT, true },
+        { "caps lock and num lock", KMOD_CAPS | KMOD_NUM, true },
+        { "control", KMOD_LCTRL, false },
+        { "right control and shift", KMOD_RCTRL | KMOD_RSHIFT, false },
+        { "alt", KMOD_LALT, false },
+        { "alt and shift", KMOD_LALT | KMOD_LSHIFT, false },
+        { "both alts", KMOD_LALT | KMOD_RALT, false },
+        { "alt with the mode key", KMOD_LALT | KMOD_MODE, false },
+        { "altgr as the right alt", KMOD_RALT, true },
+        { "altgr as the right alt, with shift", KMOD_RALT | KMOD_LSHIFT, true },
+        { "altgr as the mode key", KMOD_MODE, true },
+        { "altgr as control and right alt", KMOD_LCTRL | KMOD_RALT, true },
+        { "control and alt", KMOD_LCTRL | KMOD_LALT, true },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(accepts_text_input(c.sdl_modifiers), c.accepted);
+    }
 }
 
 TEST(INPUT_MAPPING, wheel_turns_in_120ths_of_a_notch)

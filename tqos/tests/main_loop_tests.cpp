@@ -160,6 +160,30 @@ TEST(MAIN_LOOP, a_request_to_end_from_the_system_closes_the_open_window)
     platform_stop_watching_termination_signals();
 }
 
+TEST(MAIN_LOOP, a_second_request_to_end_ends_the_run_without_the_user_interface)
+{
+    PRIVATE_DESKTOP desktop;
+    RECORDED_WAITS recorded;
+    request_headless_video();
+    platform_watch_termination_signals();
+    // A user interface that never ends the run (a question left open, a
+    // program that hangs on to its window).
+    SCRIPTED_CONTROL control({ 20, 20, 20, 20, 20 });
+    TQ_WINDOW_PLATFORM window;
+    ASSERT_EQ(window.open(1024, 768, TQ_WINDOW::SHOW_NORMAL, -1, -1, -1, -1), TQ_WINDOW::OK);
+    control.on_tick = [](size_t pass) {
+        if (pass == 1) {
+            raise(SIGTERM);
+            raise(SIGINT);
+        }
+    };
+    EXPECT_TRUE(main_loop()) << "the loop ends, the process does not";
+    EXPECT_EQ(control.ticks, 2u) << "no pass after the second request";
+    EXPECT_TRUE(is_quit_requested());
+    EXPECT_TRUE(platform_is_termination_insisted());
+    platform_stop_watching_termination_signals();
+}
+
 TEST(PROGRAM_COMMAND_LINE, each_argument_stays_one_word)
 {
     PRIVATE_DESKTOP desktop;
@@ -173,4 +197,49 @@ TEST(PROGRAM_COMMAND_LINE, each_argument_stays_one_word)
     EXPECT_TRUE(get_setting_bool(SYMBOL("windowed"), TYPED_VALUE(), false, false));
     EXPECT_EQ(get_setting_string(SYMBOL("power_save"), TYPED_VALUE(), false, false), STRING("3"));
     set_program_command_line(STRING());
+}
+
+// The shell has taken the user's quotes away; what quotes are left belong
+// to the argument and never reach into the next one.
+TEST(PROGRAM_COMMAND_LINE, quotes_inside_an_argument_stay_in_it)
+{
+    struct CASE {
+        const char* argument;
+        const char* name;
+        const char16_t* value;
+    };
+    const CASE cases[] = {
+        { "-program_test_quote=a\"b", "program_test_quote", u"a\"b" },
+        { "-program_test_apostrophe=it's", "program_test_apostrophe", u"it's" },
+        { "-program_test_both=My \"Big\" 'Folder", "program_test_both", u"My \"Big\" 'Folder" },
+        { "\"-program_test_loose", "program_test_loose", nullptr }, // not a setting word
+        // A value the user wrote in double quotes loses them, as in a
+        // command line given as one text.
+        { "-program_test_quoted=\"a b\"", "program_test_quoted", u"a b" },
+        { "-program_test_last", "program_test_last", u"" },
+    };
+    PRIVATE_DESKTOP desktop;
+    std::vector<const char*> arguments { "corvane_editor" };
+    for (const CASE& c : cases)
+        arguments.push_back(c.argument);
+    store_program_command_line(int(arguments.size()), const_cast<char**>(arguments.data()));
+    EXPECT_EQ(get_program_argument_count(), int32_t(arguments.size() - 1));
+    parse_program_command_line();
+
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.argument);
+        TYPED_VALUE value;
+        const bool found = get_setting(SYMBOL(c.name), value, TYPED_VALUE(), false, false);
+        if (!c.value) {
+            EXPECT_FALSE(found);
+        } else if (!*c.value) {
+            ASSERT_TRUE(found);
+            EXPECT_TRUE(value.as_bool()) << "a word without a value is true";
+        } else {
+            ASSERT_TRUE(found);
+            EXPECT_EQ(value.as_string(), STRING(c.value));
+        }
+    }
+    set_program_command_line(STRING());
+    EXPECT_EQ(get_program_argument_count(), 0);
 }

@@ -1,8 +1,12 @@
 #include "tqos/system/network_transport.h"
 
+#include "tqos/platform/utf8.h"
+#include "tqos/properties/property_value_list.h"
 #include "tqos/system/message_queue.h"
 #include "tqos/system/network_games.h"
+#include "tqos/system/settings.h"
 #include "tqos/tests/network_test_support.h"
+#include "tqos/tests/private_desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -269,6 +273,141 @@ TEST(NETWORK, a_bad_frame_closes_its_connection_and_nothing_else)
             return !net.server_queue.is_empty();
         }));
         EXPECT_EQ(net.server_queue.get_head()->get_source().get_machine(), net.records[0].opened[1]);
+    }
+}
+
+// [SECTION] The buffer limit
+//
+// Every peer may announce a long frame and leave output unread; all of them
+// together hold no more than the limit, and the one that would pass it is
+// closed with the reason kept.
+
+namespace {
+
+// The loopback pair plus a second peer of the server.
+struct TWO_PEERS {
+    TWO_PEERS()
+    {
+        other_index = other.open_outgoing_connection(LOOPBACK, net.port);
+        poll_until([&] {
+            net.server.poll_connections(net.server_queue);
+            return net.records[0].opened.size() == 2;
+        });
+        if (net.records[0].opened.size() == 2)
+            other_on_server = net.records[0].opened[1];
+    }
+    bool is_ready() const { return net.is_ready() && other_index >= 0 && other_on_server >= 0; }
+
+    LOOPBACK_NETWORK net;
+    NETWORK other { 2, 0, 0 };
+    int32_t other_index = -1;
+    int32_t other_on_server = -1;
+};
+
+bool mentions(const STRING& text, const char* words)
+{
+    return utf16_to_utf8(text.view()).find(words) != std::string::npos;
+}
+
+}
+
+TEST(NETWORK, frames_under_way_share_the_buffer_limit)
+{
+    TWO_PEERS peers;
+    ASSERT_TRUE(peers.is_ready());
+    LOOPBACK_NETWORK& net = peers.net;
+    net.server.set_buffer_limit(100u * 1024u);
+    const NET_BYTES start
+        = joined({ frame_header(NETWORK::DEFAULT_IDENTIFICATION_WORD, 1024u * 1024u), NET_BYTES(10, 7) });
+
+    // The first peer's frame is gathered in a block of 64 KiB ...
+    net.send_raw(start);
+    ASSERT_TRUE(poll_until([&] {
+        net.client.flush_output();
+        net.server.poll_connections(net.server_queue);
+        return net.server.buffered_bytes() > 0;
+    }));
+    EXPECT_EQ(net.server.buffered_bytes(), 64u * 1024u);
+
+    // ... and the second's would pass the limit: that peer alone is closed.
+    ASSERT_EQ(peers.other.send(uint16_t(peers.other_index), start.data(), int32_t(start.size())),
+        int32_t(start.size()));
+    ASSERT_TRUE(poll_until([&] {
+        peers.other.flush_output();
+        net.server.poll_connections(net.server_queue);
+        return !net.records[0].closed.empty();
+    }));
+    EXPECT_EQ(net.records[0].closed, (std::vector<uint16_t> { uint16_t(peers.other_on_server) }));
+    EXPECT_TRUE(mentions(net.server.get_last_error(), "buffers of all connections"))
+        << utf16_to_utf8(net.server.get_last_error().view());
+    EXPECT_TRUE(net.server.is_connected(net.server_index));
+    EXPECT_EQ(net.server.buffered_bytes(), 64u * 1024u);
+
+    // A connection that closes gives its block back.
+    net.server.disconnect(net.server_index);
+    EXPECT_EQ(net.server.buffered_bytes(), 0u);
+}
+
+TEST(NETWORK, unsent_output_shares_the_buffer_limit)
+{
+    TWO_PEERS peers;
+    ASSERT_TRUE(peers.is_ready());
+    NETWORK& server = peers.net.server;
+    const uint32_t limit = 1024u * 1024u;
+    server.set_buffer_limit(limit);
+    const NET_BYTES piece(64u * 1024u, 0x5A);
+    const uint16_t first = uint16_t(peers.net.server_index);
+    const uint16_t second = uint16_t(peers.other_on_server);
+
+    // Neither peer reads. Output to the first fills the system's socket
+    // buffers, then waits in its queue until that holds a quarter of the
+    // limit.
+    for (int32_t i = 0; i < 1024 && server.queued_bytes(first) < limit / 4; ++i)
+        ASSERT_EQ(server.send(first, piece.data(), int32_t(piece.size())), int32_t(piece.size()));
+    ASSERT_GE(server.queued_bytes(first), limit / 4);
+
+    // Output to the second is refused before the queues together pass the
+    // limit.
+    int32_t result = 0;
+    for (int32_t i = 0; i < 1024 && result >= 0 && server.queued_bytes(second) <= limit; ++i)
+        result = server.send(second, piece.data(), int32_t(piece.size()));
+    EXPECT_EQ(result, -2);
+    EXPECT_FALSE(server.is_connected(second));
+    EXPECT_TRUE(server.is_connected(first));
+    EXPECT_LE(server.buffered_bytes(), limit);
+    EXPECT_TRUE(mentions(server.get_last_error(), "buffers of all connections"))
+        << utf16_to_utf8(server.get_last_error().view());
+
+    // Once the first peer reads, its drained queue gives its share back.
+    NET_BYTES buffer(64u * 1024u);
+    EXPECT_TRUE(poll_until([&] {
+        server.flush_output();
+        peers.net.client.receive(peers.net.client_index, buffer.data(), int32_t(buffer.size()));
+        return server.buffered_bytes() == 0;
+    }));
+    EXPECT_TRUE(server.is_connected(first));
+}
+
+TEST(NETWORK, the_buffer_limit_is_a_setting)
+{
+    struct CASE {
+        const char* command_line;
+        uint32_t limit;
+    };
+    const CASE cases[] = {
+        { "", TCPIP::DEFAULT_BUFFER_LIMIT },
+        { "-network_buffer_limit=5000", 5000 },
+        { "-network_buffer_limit=0", TCPIP::DEFAULT_BUFFER_LIMIT },
+        { "-network_buffer_limit=-3", TCPIP::DEFAULT_BUFFER_LIMIT },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.command_line);
+        PRIVATE_DESKTOP desktop;
+        parse_command_line(STRING(c.command_line), PROPERTY_VALUE_LIST());
+        NETWORK transport(4, 1, 1);
+        transport.set_buffer_limit(1);
+        transport.open_from_settings();
+        EXPECT_EQ(transport.get_buffer_limit(), c.limit);
     }
 }
 

@@ -485,15 +485,15 @@ TEST_F(TQ_WINDOW_PLATFORM_TEST, keys_and_text_become_queued_input)
     // Control+C: the character c with Control.
     window.on_key_down(0, u'c', CONTROL_KEY);
     // Text SDL might add for the same chord is dropped.
-    window.on_text_input(u"c", 1, CONTROL_KEY);
+    window.on_text_input(u"c", 1, CONTROL_KEY, TQ_WINDOW_PLATFORM::TEXT_KEYS::SHORTCUT);
     window.on_key_up(CONTROL_KEY);
     // Keypad 7 with Num Lock: the key and the digit SDL types after it.
     window.on_key_down(INPUT_EVENT::KEY_KEYPAD_0 + 7, 0, NO_MODIFIERS);
-    window.on_text_input(u"7", 1, NO_MODIFIERS);
+    window.on_text_input(u"7", 1, NO_MODIFIERS, TQ_WINDOW_PLATFORM::TEXT_KEYS::TYPING);
     window.on_key_up(NO_MODIFIERS);
     // A letter: no key code, the text on its own.
     window.on_key_down(0, 0, NO_MODIFIERS);
-    window.on_text_input(u"\u00e9", 1, NO_MODIFIERS);
+    window.on_text_input(u"\u00e9", 1, NO_MODIFIERS, TQ_WINDOW_PLATFORM::TEXT_KEYS::TYPING);
 
     expect_queue(window, { { 13, INPUT_EVENT::KEY_RETURN, 0 }, { u'c', 0, 0 },
                              { u'7', INPUT_EVENT::KEY_KEYPAD_0 + 7, 0 }, { u'\u00e9', 0, 0 } });
@@ -508,7 +508,8 @@ TEST_F(TQ_WINDOW_PLATFORM_TEST, composition_takes_the_keys_until_its_result)
     window.on_key_down(INPUT_EVENT::KEY_BACKSPACE, 8, NO_MODIFIERS); // the input method's
     window.on_text_editing(u"\u304b\u306a", 2, NO_MODIFIERS);
     window.on_text_editing(u"", 0, NO_MODIFIERS); // the composition closes ...
-    window.on_text_input(u"\u4eee\u540d", 2, NO_MODIFIERS); // ... with its result
+    // ... with its result
+    window.on_text_input(u"\u4eee\u540d", 2, NO_MODIFIERS, TQ_WINDOW_PLATFORM::TEXT_KEYS::TYPING);
     EXPECT_FALSE(TQ_WINDOW_PLATFORM::is_composing());
     expect_queue(window, { { u'\u306a', 0, INPUT_EVENT::COMPOSING }, { u'\u4eee', 0, INPUT_EVENT::COMPOSED },
                              { u'\u540d', 0, INPUT_EVENT::COMPOSED } });
@@ -522,7 +523,8 @@ TEST_F(TQ_WINDOW_PLATFORM_TEST, a_cancelled_composition_gives_the_keys_back)
     window.on_text_editing(u"\u304b", 1, NO_MODIFIERS);
     window.on_text_editing(u"", 0, NO_MODIFIERS);
     window.on_key_down(INPUT_EVENT::KEY_TAB, 9, NO_MODIFIERS);
-    window.on_text_input(u"x", 1, NO_MODIFIERS); // typed after a key: not a composition's result
+    // Typed after a key: not a composition's result.
+    window.on_text_input(u"x", 1, NO_MODIFIERS, TQ_WINDOW_PLATFORM::TEXT_KEYS::TYPING);
     expect_queue(window, { { u'\u304b', 0, INPUT_EVENT::COMPOSING }, { 9, INPUT_EVENT::KEY_TAB, 0 },
                              { u'x', 0, INPUT_EVENT::TYPED } });
 }

@@ -284,6 +284,24 @@ TEST_F(EDITOR_PROGRAM_TEST, resets_its_preferences_when_asked_and_stops_on_inter
     EXPECT_EQ(run.error_output(), "");
 }
 
+// A second request while the first is still under way ends the run without
+// waiting for the user interface, but through its closing steps: the
+// temporary folder goes, and the status is not the one of a refused second
+// copy. Two different signals, so that the system cannot merge them into
+// one.
+TEST_F(EDITOR_PROGRAM_TEST, a_second_request_to_end_still_ends_cleanly)
+{
+    PROGRAM_RUN run(program, { "-windowed" }, error_file("twice"));
+    ASSERT_TRUE(run.wait_for_file(store_file("Window 1"))) << run.error_output();
+    ASSERT_EQ(desktop.temporary_entries().size(), 1u);
+
+    run.send(SIGTERM);
+    run.send(SIGINT);
+    EXPECT_EQ(run.wait_for_exit(), 0);
+    EXPECT_EQ(run.error_output(), "");
+    EXPECT_TRUE(desktop.temporary_entries().empty()) << "the run's temporary folder goes with it";
+}
+
 // The program's own crash handler takes the fault: it replaces the handler
 // AddressSanitizer installed (which the sanitiser allows by default), and
 // the fault on purpose is a store to an unmapped address that neither
