@@ -5,6 +5,7 @@
 #include "tqos/properties/geometry.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/properties/widget_property_names.h"
+#include "tqos/properties/xml_writer.h"
 #include "tqos/system/folder.h"
 #include "tqos/system/memory.h"
 #include "tqos/system/message.h"
@@ -347,8 +348,16 @@ void PROPERTY_PARSER::start_record(SYMBOL element, const XML_ATTRIBUTES& attribu
     // The outermost record is the result itself.
     RECORD_CONTEXT* context
         = contexts.is_empty() ? new RECORD_CONTEXT(element, &result_list) : new RECORD_CONTEXT(element);
-    collect_xml_attributes(attributes, context->get_list());
-    context->id = id_of(context->get_list());
+    if (record_ids_kept) {
+        collect_xml_attributes(attributes, context->get_list());
+        context->id = id_of(context->get_list());
+    } else {
+        PROPERTY_VALUE_LIST collected;
+        collect_xml_attributes(attributes, collected);
+        context->id = id_of(collected);
+        collected.remove(ID);
+        context->get_list().merge(collected);
+    }
     push_context(context);
 }
 
@@ -388,24 +397,59 @@ void PROPERTY_PARSER::end_element(SYMBOL element)
 // comment stripping reads a doubled bracket as one). This reader does not
 // translate, so it undoes the doubling itself; otherwise every save and
 // load of a text would double its brackets again.
-static void collapse_doubled_brackets(STRING& text)
+//
+// A single bracket never comes from ordinary text, so "<#x1b;" behind one
+// is the writer's form of a unit XML cannot carry. Only such units are read
+// from it; anything else after a single bracket stays as written.
+static bool read_own_unit(const char16_t* units, int32_t length, int32_t at, char16_t& unit, int32_t& next)
+{
+    if (at + 4 >= length || units[at + 1] != u'#' || units[at + 2] != u'x')
+        return false;
+    uint32_t value = 0;
+    int32_t i = at + 3;
+    for (; i < length && i < at + 7; ++i) {
+        const char16_t c = units[i];
+        int32_t digit = -1;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else if (c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        if (digit < 0)
+            break;
+        value = value << 4 | uint32_t(digit);
+    }
+    if (i == at + 3 || i >= length || units[i] != u';' || !xml_cannot_carry(char16_t(value)))
+        return false;
+    unit = char16_t(value);
+    next = i + 1;
+    return true;
+}
+
+static void read_written_brackets(STRING& text)
 {
     const int32_t length = text.get_length();
     const char16_t* units = text.get_chars();
     int32_t first = 0;
-    while (first + 1 < length && !(units[first] == u'<' && units[first + 1] == u'<'))
+    while (first < length && units[first] != u'<')
         ++first;
-    if (first + 1 >= length)
+    if (first >= length)
         return;
-    char16_t* collapsed = static_cast<char16_t*>(allocate_memory(size_t(length) * sizeof(char16_t)));
+    char16_t* read = static_cast<char16_t*>(allocate_memory(size_t(length) * sizeof(char16_t)));
     int32_t n = 0;
-    for (int32_t i = 0; i < length; ++i) {
-        collapsed[n++] = units[i];
-        if (units[i] == u'<' && i + 1 < length && units[i + 1] == u'<')
-            ++i;
+    for (int32_t i = 0; i < length;) {
+        char16_t unit = units[i];
+        int32_t next = i + 1;
+        if (unit == u'<' && next < length && units[next] == u'<')
+            ++next;
+        else if (unit == u'<')
+            read_own_unit(units, length, i, unit, next);
+        read[n++] = unit;
+        i = next;
     }
-    text.assign(collapsed, n);
-    release_memory(collapsed);
+    text.assign(read, n);
+    release_memory(read);
 }
 
 void PROPERTY_PARSER::end_string(STRING_CONTEXT& context)
@@ -415,7 +459,7 @@ void PROPERTY_PARSER::end_string(STRING_CONTEXT& context)
         text.trim_left();
         text.trim_right();
     }
-    collapse_doubled_brackets(text);
+    read_written_brackets(text);
     add_value(context.id, TYPED_VALUE(text));
 }
 

@@ -27,7 +27,9 @@
 //   string        a string ('text'): its value attribute followed by its
 //                 content; the content's ends are trimmed of blanks and
 //                 line breaks (a value attribute alone is kept exactly);
-//                 "<<" reads as "<", undoing the writer's doubling
+//                 "<<" reads as "<", undoing the writer's doubling, and
+//                 "<#x1b;" behind a single "<" as the unit XML cannot carry
+//                 that the writer wrote so (xml_writer.h)
 //   integer,      the value attribute's text, as a string ('valu'); numbers
 //   unsigned      are read from it when the value is used
 //   large         a 64-bit number ('valu')
@@ -147,6 +149,15 @@ public:
     PROPERTY_VALUE_LIST& result() { return result_list; }
     const PROPERTY_VALUE_LIST& result() const { return result_list; }
 
+    // Whether a record's id attribute also becomes an entry of its own list
+    // ('id  ', as description files are read; the default). Documents the
+    // program writes for itself, such as the settings, turn it off: there
+    // the id only names the entry the record is kept under, and each entry
+    // the list had is written as an element, so the list reads back with
+    // exactly the entries it was written with instead of gaining one at
+    // each save.
+    void set_record_ids_kept(bool kept) { record_ids_kept = kept; }
+
     // Drops the contexts a failed parse left open.
     void reset() override;
     void start_element(SYMBOL element, const XML_ATTRIBUTES& attributes) override;
@@ -179,6 +190,7 @@ private:
     STACK<PARSER_CONTEXT*, int16_t, 5> contexts;
     PROPERTY_VALUE_LIST result_list;
     const PROPERTY_ELEMENTS* elements;
+    bool record_ids_kept = true;
 };
 
 // Each attribute into `list` under its code (xml_name_to_code), in document

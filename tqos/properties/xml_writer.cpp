@@ -14,6 +14,7 @@
 #include "tqos/text/date.h"
 #include "tqos/text/string.h"
 
+#include <cstdio>
 #include <cstring>
 
 static constexpr PROPERTY_CODE NO_ID = four_char_code("NULL");
@@ -102,6 +103,43 @@ STRING format_xml_id_attribute(PROPERTY_CODE id)
 // characters that would be changed on the way back are written as character
 // references. A text of several lines that begins or ends with white space
 // would lose it as content, so it goes into the attribute too.
+//
+// Some units XML cannot carry at all, not even as character references
+// (a document holding one is refused whole when it is read). Such a unit is
+// written as "<#x" and its hexadecimal digits and ";", behind one escaped
+// bracket ("&lt;#x1b;"). Every ordinary "<" is written doubled, so a single
+// bracket never begins ordinary text and the reader tells the two apart.
+
+bool xml_cannot_carry(char16_t unit)
+{
+    if (unit < 0x20)
+        return unit != u'\t' && unit != u'\n' && unit != u'\r';
+    return (unit >= 0xD800 && unit <= 0xDFFF) || unit == 0xFFFE || unit == 0xFFFF;
+}
+
+static bool is_high_surrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+static bool is_low_surrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// Whether the unit at `index` must be written in our own form: a surrogate
+// half that is part of a pair is carried as the pair's character.
+static bool needs_own_form(const STRING& text, int32_t index)
+{
+    const char16_t unit = text.char_at(index);
+    if (!xml_cannot_carry(unit))
+        return false;
+    if (is_high_surrogate(unit))
+        return !(index + 1 < text.get_length() && is_low_surrogate(text.char_at(index + 1)));
+    if (is_low_surrogate(unit))
+        return !(index > 0 && is_high_surrogate(text.char_at(index - 1)));
+    return true;
+}
 
 static bool is_layout_blank(char16_t unit)
 {
@@ -131,11 +169,24 @@ static const char* escape_of(char16_t unit, STRING_PLACE place)
     return nullptr;
 }
 
+// The written form of the unit at `index`, or null when the unit is written
+// as it is. A form made for this one unit is kept in `own`.
+static const char* escape_at(const STRING& text, int32_t index, STRING_PLACE place, char (&own)[16])
+{
+    if (const char* escape = escape_of(text.char_at(index), place))
+        return escape;
+    if (!needs_own_form(text, index))
+        return nullptr;
+    snprintf(own, sizeof own, "&lt;#x%x;", unsigned(text.char_at(index)));
+    return own;
+}
+
 static int64_t escaped_length(const STRING& text, STRING_PLACE place)
 {
     int64_t length = 0;
+    char own[16];
     for (int32_t i = 0; i < text.get_length(); ++i) {
-        const char* escape = escape_of(text.char_at(i), place);
+        const char* escape = escape_at(text, i, place, own);
         length += escape ? int64_t(strlen(escape)) : 1;
     }
     return length;
@@ -149,11 +200,11 @@ static STRING escaped_text(const STRING& text, STRING_PLACE place)
     const int32_t kept = length < MAXIMUM_STRING_LENGTH ? int32_t(length) : MAXIMUM_STRING_LENGTH;
     char16_t* units = static_cast<char16_t*>(allocate_memory(size_t(kept + 8) * sizeof(char16_t)));
     int32_t n = 0;
+    char own[16];
     for (int32_t i = 0; i < text.get_length() && n < kept; ++i) {
-        const char16_t unit = text.char_at(i);
-        const char* escape = escape_of(unit, place);
+        const char* escape = escape_at(text, i, place, own);
         if (!escape) {
-            units[n++] = unit;
+            units[n++] = text.char_at(i);
             continue;
         }
         for (const char* c = escape; *c && n < kept; ++c)

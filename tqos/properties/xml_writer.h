@@ -18,7 +18,10 @@
 //   bool            <boolean id=".." value="true"/>
 //   real            <real id=".." value="0.500000"/>
 //   string          <string id=".." value="one line"/>, or the text as the
-//                   element's content when it has several lines
+//                   element's content when it has several lines; "<" is
+//                   written doubled ("&lt;&lt;"), and a unit XML cannot
+//                   carry (xml_cannot_carry) as "&lt;#x" hex ";", which the
+//                   property parser reads back as that unit
 //   date            <date id=".." day month year hours minutes/>
 //   rectangle       <rectangle id=".." left top right bottom/>
 //   coordinate      <coordinate id=".." x y/>
@@ -53,6 +56,12 @@ STRING format_xml_attribute(const STRING& name, const STRING& value);
 // digits would read back as a decimal number, and a registered word such as
 // "link" as its own code.)
 STRING format_xml_id_attribute(PROPERTY_CODE id);
+
+// The units XML cannot carry on their own, neither as themselves nor as
+// character references: the control characters other than tab, line feed
+// and carriage return, U+FFFE, U+FFFF, and the surrogate halves (a high one
+// followed by a low one is carried as the pair's character).
+bool xml_cannot_carry(char16_t unit);
 
 // One value as its element, under the id.
 bool write_value_xml(STRING& out, const TYPED_VALUE& value, int32_t depth, PROPERTY_CODE id);

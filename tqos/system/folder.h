@@ -227,7 +227,8 @@ public:
 
     // [SECTION] The platform's places (standard_folders.cpp)
     //
-    // Each answers FAILURE at once for a folder at the root (no path).
+    // Each works from any folder, the root of the computer included.
+    //
     // The folder the program's data folders are in (get_application_folder_path).
     RESULT_CODE go_to_application_folder() override;
     // "data" in the application folder.

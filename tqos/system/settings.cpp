@@ -199,7 +199,23 @@ void parse_command_line(const STRING& command_line, const PROPERTY_VALUE_LIST& s
 
 void parse_program_command_line()
 {
-    parse_command_line(get_program_command_line(), PROPERTY_VALUE_LIST());
+    const int32_t arguments = get_program_argument_count();
+    if (arguments == 0) {
+        parse_command_line(get_program_command_line(), PROPERTY_VALUE_LIST());
+        return;
+    }
+    // The system has cut the words already and taken the user's quotes
+    // away: each argument is one word as it stands, whatever quotes it
+    // holds.
+    register_setting_names();
+    SETTINGS_LISTS& lists = get_lists();
+    lists.command_line = PROPERTY_VALUE_LIST();
+    for (int32_t i = 0; i < arguments; ++i) {
+        const STRING word = get_program_argument(i);
+        if (word.char_at(0) == u'-')
+            read_setting_word(word, lists.command_line);
+    }
+    lists.cache.merge(lists.command_line);
 }
 
 // [SECTION] The store
@@ -304,6 +320,8 @@ namespace {
 // raise the parser's box at every start.
 class SETTING_DOCUMENT_PARSER final : public PROPERTY_PARSER {
 public:
+    // A stored list must come back with the entries it was stored with.
+    SETTING_DOCUMENT_PARSER() { set_record_ids_kept(false); }
     void report_error(const STRING&, const STRING&, int32_t) override { }
 };
 } // namespace
@@ -349,14 +367,6 @@ bool read_registry_setting(const SYMBOL& name, TYPED_VALUE& out)
     if (!parsed)
         return false;
     out = parser.result().get(VALUE_CODE);
-    // The reader gives a nested record its id as an entry of its own; the
-    // value stored had none.
-    if (out.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST
-        && out.as_property_list().get(ID_CODE).as_unsigned_long() == VALUE_CODE) {
-        PROPERTY_VALUE_LIST list = out.as_property_list();
-        list.remove(ID_CODE);
-        out = TYPED_VALUE(list);
-    }
     return true;
 }
 

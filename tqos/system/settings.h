@@ -78,8 +78,10 @@ void reset_settings();
 // values start from `start_values` and are merged into the cache.
 void parse_command_line(const STRING& command_line, const PROPERTY_VALUE_LIST& start_values);
 // parse_command_line with the command line the entry point kept
-// (main_loop.h) and no start values. The kernel's constructor calls it, so
-// the command line is in the cache before any setting is read.
+// (main_loop.h) and no start values; arguments the system handed over one
+// by one are read one word each, as they stand. The kernel's constructor
+// calls it, so the command line is in the cache before any setting is
+// read.
 void parse_program_command_line();
 
 // The store folder of the current control (name and version), with its

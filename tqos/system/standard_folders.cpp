@@ -99,8 +99,6 @@ static STRING application_folder_name()
 
 RESULT_CODE FOLDER::go_to_application_folder()
 {
-    if (is_root())
-        return RESULT_CODE::FAILURE;
     STRING application;
     get_application_folder_path(application);
     return set_path(application);
@@ -163,8 +161,6 @@ RESULT_CODE FOLDER::go_to_shared_user_folder()
 
 RESULT_CODE FOLDER::go_to_fonts_folder()
 {
-    if (is_root())
-        return RESULT_CODE::FAILURE;
     const std::u16string fonts = platform_fonts_folder();
     if (!fonts.empty() && succeeded(set_path(STRING(fonts.data(), int32_t(fonts.size())))))
         return RESULT_CODE::SUCCESS;
@@ -230,8 +226,6 @@ static void remember_run_folder(const STRING& path)
 
 RESULT_CODE FOLDER::go_to_temporary_folder()
 {
-    if (is_root())
-        return RESULT_CODE::FAILURE;
     if (run_temporary_folder && !run_temporary_folder->is_empty()) {
         FOLDER kept(*run_temporary_folder);
         if (platform_is_folder(kept.get_path().view()) && can_write_in(kept)) {

@@ -331,6 +331,76 @@ TEST(PROPERTY_PARSER, texts_come_back_exactly)
     }
 }
 
+TEST(PROPERTY_PARSER, characters_xml_cannot_carry_come_back_exactly)
+{
+    const std::u16string texts[] = {
+        u"folder\u001b[1mname",
+        std::u16string(1, u'\0') + u"a zero unit first",
+        u"\u0001\u0002\u0008\u000b\u000c\u000e\u001f\u007f",
+        u"\ufffe and \uffff",
+        u"\xd800" u"a high surrogate alone",
+        u"a low surrogate alone\xdc00",
+        u"\xdc00\xd800",       // a pair the wrong way round
+        u"\xd800\xd83d\xde00", // a lone half, then a real pair
+        u"\xd83d\xde00",       // a real pair stays as it is
+        u"one\u001b\ntwo\u0001", // several lines: written as content
+        u"\u001b\n",           // several lines with a blank end
+        // Ordinary text that looks like the written form of such a unit.
+        u"<#x1b;",
+        u"<<#x1b;",
+        u"<<<#x1b;>",
+        u"&lt;#x1b;",
+        u"<#x41;",
+        u"<#xd800;",
+        u"<#x;",
+        u"<#x1b",
+        u"<\u001b<",
+    };
+    for (const std::u16string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        for (int32_t depth : { 0, -1 }) {
+            // One entry that XML cannot carry as it is must not cost the
+            // others their place either.
+            PROPERTY_VALUE_LIST setting(VALU, TYPED_VALUE(STRING(text.data(), int32_t(text.size()))));
+            setting.add(TEXT, TYPED_VALUE("beside it"));
+            PROPERTY_VALUE_LIST back = settings_round_trip(settings_round_trip(setting, depth), depth);
+            EXPECT_EQ(text_of(back.get(VALU).as_string()), text);
+            EXPECT_EQ(text_of(back.get(TEXT).as_string()), u"beside it");
+        }
+    }
+}
+
+TEST(PROPERTY_PARSER, settings_documents_read_back_with_the_entries_written)
+{
+    // A description file's record holds its own id as an entry; a list the
+    // program wrote for itself must not gain one each time it is read.
+    PROPERTY_VALUE_LIST innermost(four_char_code("x   "), TYPED_VALUE(int32_t(1)));
+    PROPERTY_VALUE_LIST inner(four_char_code("innr"), TYPED_VALUE(innermost));
+    PROPERTY_VALUE_LIST with_own_id(four_char_code("id  "), TYPED_VALUE(uint32_t(7)));
+    PROPERTY_VALUE_LIST original(four_char_code("outr"), TYPED_VALUE(inner));
+    original.add(four_char_code("ownd"), TYPED_VALUE(with_own_id));
+
+    PROPERTY_VALUE_LIST back = original;
+    for (int32_t round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        STRING body;
+        ASSERT_TRUE(write_property_list_xml(body, PROPERTY_VALUE_LIST(VALU, TYPED_VALUE(back)), 0, NO_ID,
+            STRING("record")));
+        PROPERTY_PARSER parser;
+        parser.set_record_ids_kept(false);
+        ASSERT_TRUE(parser.parse_string(body));
+        back = parser.result().get(VALU).as_property_list();
+        EXPECT_TRUE(original.equals(back));
+        EXPECT_EQ(back.get(four_char_code("outr")).as_property_list().get_count(), 1);
+        EXPECT_EQ(back.get(four_char_code("ownd")).as_property_list().get(four_char_code("id  ")).as_long(), 7);
+    }
+    // Description files keep the id entry.
+    READING reading;
+    read_document(reading, "<record><record id=\"abcd\"/></record>");
+    const PROPERTY_VALUE_LIST& record = reading.result.get(four_char_code("abcd")).as_property_list();
+    EXPECT_EQ(record.get(four_char_code("id  ")).as_unsigned_long(), four_char_code("abcd"));
+}
+
 TEST(PROPERTY_PARSER, an_id_that_is_a_registered_word_reads_back_as_itself)
 {
     SYMBOL("link", four_char_code("lnes"));

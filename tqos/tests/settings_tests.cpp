@@ -4,6 +4,7 @@
 #include "tqos/properties/geometry.h"
 #include "tqos/properties/property_value_list.h"
 #include "tqos/properties/symbol.h"
+#include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/tests/file_test_support.h"
 #include "tqos/tests/private_desktop.h"
@@ -91,6 +92,44 @@ TEST_F(SETTINGS_TEST, values_of_every_kind_read_back_as_they_were_stored)
                                      << testing::PrintToString(std::u16string(read.as_string().view()));
         if (c.value.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST) {
             EXPECT_EQ(read.as_property_list().get_count(), placement.get_count());
+        }
+    }
+}
+
+TEST_F(SETTINGS_TEST, a_value_stored_and_read_back_again_and_again_stays_the_same)
+{
+    // A folder name may hold any character, an escape character among
+    // them; it must not cost the list its other folders.
+    TYPED_LIST folders;
+    folders.add_value(TYPED_VALUE(u"/home/ann/games/"));
+    folders.add_value(TYPED_VALUE(u"/home/ann/\u001b[31mred\u001b[0m/"));
+    folders.add_value(TYPED_VALUE(u"/media/usb/"));
+    const PROPERTY_VALUE_LIST recent(four_char_code("valu"), TYPED_VALUE(folders));
+    PROPERTY_VALUE_LIST placement;
+    placement.set(four_char_code("full"), TYPED_VALUE(false));
+    placement.set(four_char_code("rect"), TYPED_VALUE(RECTANGLE(10, 20, 300, 200)));
+    PROPERTY_VALUE_LIST nested(four_char_code("wind"), TYPED_VALUE(placement));
+    nested.add(four_char_code("refo"), TYPED_VALUE(recent));
+
+    struct CASE {
+        const char* name;
+        TYPED_VALUE value;
+    };
+    const CASE cases[] = {
+        { "recent_folders", TYPED_VALUE(recent) },
+        { "settings test nested lists", TYPED_VALUE(nested) },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_setting(SYMBOL(c.name), c.value);
+        for (int32_t round = 1; round <= 3; ++round) {
+            SCOPED_TRACE(round);
+            release_settings(); // as at the next start
+            TYPED_VALUE read;
+            ASSERT_TRUE(get_setting(SYMBOL(c.name), read, TYPED_VALUE(), false, true));
+            // Equal lists have the same entries, at every depth.
+            EXPECT_TRUE(c.value == read);
+            set_setting(SYMBOL(c.name), read);
         }
     }
 }

@@ -106,6 +106,70 @@ TEST(STANDARD_FOLDERS, the_user_folder_comes_from_the_setting_then_beside_the_pr
     }
 }
 
+TEST(STANDARD_FOLDERS, the_root_is_a_folder_with_a_path)
+{
+    PRIVATE_DESKTOP desktop;
+    REPORT_CAPTURE boxes;
+    TEST_CONTROL control(APPLICATION);
+    const std::string application = desktop.application_path + "/";
+    const std::string fonts = utf16_to_utf8(platform_is_folder(u"/usr/share/fonts") ? u"/usr/share/fonts/" : u"");
+    struct CASE {
+        const char* what;
+        RESULT_CODE (FOLDER::*go)();
+        std::string expected;
+    };
+    const CASE cases[] = {
+        { "application", &FOLDER::go_to_application_folder, application },
+        { "data", &FOLDER::go_to_data_folder, application + "data/" },
+        { "fonts", &FOLDER::go_to_fonts_folder, fonts.empty() ? application : fonts },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        FOLDER root { STRING() };
+        ASSERT_TRUE(root.is_root());
+        EXPECT_EQ((root.*c.go)(), RESULT_CODE::SUCCESS);
+        EXPECT_EQ(utf16_to_utf8(root.get_path().view()), c.expected);
+    }
+    FOLDER root { STRING() };
+    EXPECT_EQ(root.go_to_temporary_folder(), RESULT_CODE::SUCCESS);
+    EXPECT_EQ(utf16_to_utf8(root.get_path().view()), run_folder_in(desktop.temporary_path));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST(STANDARD_FOLDERS, a_user_data_location_that_reaches_the_root_leaves_the_other_folders_in_place)
+{
+    std::string beyond_the_root;
+    for (int32_t i = 0; i < 64; ++i)
+        beyond_the_root += "../";
+    struct CASE {
+        const char* what;
+        std::string location;
+        std::string user_folder; // below the private desktop's root, or the root itself
+    };
+    const CASE cases[] = {
+        { "the root itself", "/..", "" },
+        // The walk stops at the root, and the user folder falls back.
+        { "beyond the root", beyond_the_root, "/share/Corvane/Folder Test/" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        PRIVATE_DESKTOP desktop;
+        REPORT_CAPTURE boxes;
+        parse_command_line(STRING(("-user_data_location=" + c.location).c_str()), PROPERTY_VALUE_LIST());
+        TEST_CONTROL control(APPLICATION);
+
+        EXPECT_EQ(path_of("user_folder"), c.user_folder.empty() ? "" : desktop.root.path + c.user_folder);
+        EXPECT_EQ(path_of("prefs_folder"), desktop.application_path + "/");
+        EXPECT_EQ(path_of("help_folder"), desktop.application_path + "/data/");
+        EXPECT_EQ(path_of("temp_folder"), run_folder_in(desktop.temporary_path) + "Folder Test/");
+        // The kernel's check at start.
+        FOLDER temporary(SYMBOL("temp_folder"));
+        EXPECT_EQ(temporary.go_to_temporary_folder(), RESULT_CODE::SUCCESS);
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_FALSE(is_quit_requested());
+    }
+}
+
 TEST(STANDARD_FOLDERS, a_second_copy_makes_no_user_folder_and_no_application_subfolder)
 {
     PRIVATE_DESKTOP desktop;

@@ -364,6 +364,15 @@ TEST(XML_WRITER, each_type_has_its_element)
         { "empty string", TYPED_VALUE(""), u"<string id=\"abcd\"/>" },
         { "lines", TYPED_VALUE("one\ntwo\r\nthree"), u"<string id=\"abcd\">one\ntwo&#13;\nthree</string>" },
         { "lines with blank ends", TYPED_VALUE("one\ntwo\n"), u"<string id=\"abcd\" value=\"one&#10;two&#10;\"/>" },
+        // Characters XML cannot carry, even as character references, are
+        // written as "<#x" hex ";" behind one escaped bracket; an ordinary
+        // "<" is always doubled, so the form never meets ordinary text.
+        { "string with characters XML cannot carry",
+            TYPED_VALUE(STRING(u"a\u001bb\u0000c\ufffe\uffff\xd800" u"d\xdc00\xd83d\xde00", 12)),
+            u"<string id=\"abcd\" value=\"a&lt;#x1b;b&lt;#x0;c&lt;#xfffe;&lt;#xffff;&lt;#xd800;d&lt;#xdc00;"
+            u"\xd83d\xde00\"/>" },
+        { "lines with characters XML cannot carry", TYPED_VALUE(u"one\u0001\ntwo"),
+            u"<string id=\"abcd\">one&lt;#x1;\ntwo</string>" },
         { "date", TYPED_VALUE(TQ_DATE(1345, 29, 1, 2004, 0)),
             u"<date id=\"abcd\" day=\"29\" month=\"1\" year=\"2004\" hours=\"13\" minutes=\"45\"/>" },
         { "rectangle", TYPED_VALUE(RECTANGLE_BASE<int16_t, int32_t, 32767>(10, 5, 10, 20)),
