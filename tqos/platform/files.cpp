@@ -164,6 +164,8 @@ static int open_flags(PLATFORM_OPEN_MODE mode)
         return O_RDWR | O_CREAT | O_TRUNC;
     case PLATFORM_OPEN_MODE::APPEND:
         return O_WRONLY | O_CREAT | O_APPEND;
+    case PLATFORM_OPEN_MODE::WRITE_PRIVATE:
+        return O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW;
     }
     return O_RDONLY;
 }
@@ -175,12 +177,16 @@ bool PLATFORM_FILE::open(std::u16string_view path, PLATFORM_OPEN_MODE mode)
         return false;
     const std::string native = native_path(path);
     const int flags = open_flags(mode);
-    const int opened = ::open(native.c_str(), flags | O_CLOEXEC, 0666);
+    const bool is_private = mode == PLATFORM_OPEN_MODE::WRITE_PRIVATE;
+    const int opened = ::open(native.c_str(), flags | O_CLOEXEC, is_private ? 0600 : 0666);
     if (opened < 0)
         return false;
-    // A folder opens for reading on this system but is no file.
+    // A folder opens for reading on this system but is no file. A private
+    // file left readable by others (or made narrower by the umask) gets the
+    // owner's mode before anything is written to it.
     struct stat status {};
-    if (fstat(opened, &status) != 0 || S_ISDIR(status.st_mode)) {
+    if (fstat(opened, &status) != 0 || S_ISDIR(status.st_mode)
+        || (is_private && (status.st_mode & 07777) != 0600 && fchmod(opened, 0600) != 0)) {
         ::close(opened);
         return false;
     }

@@ -22,6 +22,10 @@ enum class PLATFORM_OPEN_MODE {
     UPDATE,            // "r+b": an existing file, for reading and writing
     CREATE_FOR_UPDATE, // "w+b": created or emptied, for reading and writing
     APPEND,            // "ab": created when missing; every write goes to the end
+    // "wb" for a file only its owner may read or write: created with mode
+    // 0600 (an existing one is set to it), and a link at its name is
+    // refused rather than followed.
+    WRITE_PRIVATE,
 };
 
 enum class PLATFORM_SEEK { FROM_START, FROM_CURRENT, FROM_END };

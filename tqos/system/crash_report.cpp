@@ -90,7 +90,9 @@ bool CRASH_HANDLER::write_crash_report(FOLDER& folder)
     STRING text;
     if (!get_call_stack_text(text, -1) || text.is_empty())
         return false;
-    TEXT_FILE_OUTPUT_STREAM stream(folder, STRING("crash report"), SYMBOL(".txt"), 0);
+    // It holds what was in the faulting program's memory: for the user
+    // alone, and never written through a link planted at its name.
+    PRIVATE_TEXT_FILE_OUTPUT_STREAM stream(folder, STRING("crash report"), SYMBOL(".txt"), 0);
     if (!stream.is_open())
         return false;
     const bool written = succeeded(stream.write_text(text));

@@ -89,6 +89,8 @@ public:
     // "crash report.txt" in the folder: the mark FF FE, then the call
     // stack's text (every frame) as UTF-16LE, lines ending in a line feed
     // alone. False, and nothing written, when there is no call stack text.
+    // The file has mode 0600; a link at its name is refused (false) and
+    // what it points to left alone.
     virtual bool write_crash_report(FOLDER& folder);
     // False without a call stack; else CALL_STACK::write_text.
     virtual bool get_call_stack_text(STRING& out, int32_t max_frames);

@@ -717,6 +717,24 @@ TEXT_FILE_OUTPUT_STREAM::TEXT_FILE_OUTPUT_STREAM(BASE_FOLDER& folder, const STRI
 
 TEXT_FILE_OUTPUT_STREAM::~TEXT_FILE_OUTPUT_STREAM() = default;
 
+PRIVATE_TEXT_FILE_OUTPUT_STREAM::PRIVATE_TEXT_FILE_OUTPUT_STREAM(BASE_FOLDER& folder, const STRING& name,
+    const SYMBOL& extension, uint16_t version)
+{
+    // Called here, not in the base: only now does opening reach this
+    // class's open_platform_file.
+    (void)open(folder, name, extension, SYMBOL("w"), version);
+}
+
+PRIVATE_TEXT_FILE_OUTPUT_STREAM::~PRIVATE_TEXT_FILE_OUTPUT_STREAM() = default;
+
+bool PRIVATE_TEXT_FILE_OUTPUT_STREAM::open_platform_file(BASE_FOLDER& folder, const STRING& name,
+    const SYMBOL& extension, PLATFORM_OPEN_MODE platform_mode)
+{
+    if (platform_mode != PLATFORM_OPEN_MODE::WRITE)
+        return false;
+    return open_file_in_folder(get_platform_file(), folder, name, extension, PLATFORM_OPEN_MODE::WRITE_PRIVATE);
+}
+
 // [SECTION] REPLACING_FILE_OUTPUT_STREAM
 
 REPLACING_FILE_OUTPUT_STREAM::REPLACING_FILE_OUTPUT_STREAM() = default;

@@ -235,6 +235,20 @@ public:
     ~TEXT_FILE_OUTPUT_STREAM() override;
 };
 
+// A text file written in mode "w" that only its owner may read or write
+// (PLATFORM_OPEN_MODE::WRITE_PRIVATE): for what holds the program's memory
+// or the user's secrets. A link at its name is refused, not followed.
+class PRIVATE_TEXT_FILE_OUTPUT_STREAM : public FILE_STREAM {
+public:
+    PRIVATE_TEXT_FILE_OUTPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
+        uint16_t version);
+    ~PRIVATE_TEXT_FILE_OUTPUT_STREAM() override;
+
+protected:
+    bool open_platform_file(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
+        PLATFORM_OPEN_MODE platform_mode) override;
+};
+
 // [SECTION] REPLACING_FILE_OUTPUT_STREAM: saving the user's data
 //
 // Writes into a new hidden file in the same folder as the file it will

@@ -502,6 +502,59 @@ TEST_F(CRASH_FILES, dump_is_brought_into_the_folder_asked_for)
     EXPECT_FALSE(handler.write_dump(folder, 1));
 }
 
+TEST_F(CRASH_FILES, report_helpers_files_are_the_users_alone_and_never_written_through_a_link)
+{
+    // With nothing masked, only the writer itself can keep others out.
+    struct NO_UMASK {
+        mode_t old_mask = umask(0);
+        ~NO_UMASK() { umask(old_mask); }
+    } no_umask;
+    const std::string dump = scratch.file("crash.dmp");
+    write_file_bytes(dump, std::vector<uint8_t>(HAND_WRITTEN_DUMP, HAND_WRITTEN_DUMP + strlen(HAND_WRITTEN_DUMP)));
+    // As the handler leaves it.
+    ASSERT_EQ(chmod(dump.c_str(), 0600), 0);
+    const std::string folder_path = scratch.path + "/";
+    const char* arguments[] = { "prog", CRASH_REPORT_REQUEST, dump.c_str(), folder_path.c_str(), "Title",
+        "The text", nullptr };
+    char** argv = const_cast<char**>(arguments);
+    auto mode_of = [](const std::string& path) {
+        struct stat status {};
+        EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
+        return status.st_mode & 07777;
+    };
+
+    // A new report, and one left readable by an earlier run.
+    EXPECT_EQ(run_crash_report_request(CRASH_REPORT_ARGUMENT_COUNT, argv), CRASH_REPORT_WRITTEN);
+    EXPECT_EQ(mode_of(report_path()), mode_t(0600));
+    ASSERT_EQ(chmod(report_path().c_str(), 0644), 0);
+    EXPECT_EQ(run_crash_report_request(CRASH_REPORT_ARGUMENT_COUNT, argv), CRASH_REPORT_WRITTEN);
+    EXPECT_EQ(mode_of(report_path()), mode_t(0600));
+    EXPECT_EQ(read_file_bytes(report_path()), report_bytes(HAND_WRITTEN_REPORT));
+
+    // A link planted where the report goes points at a file of the user's.
+    const std::string kept = scratch.file("kept.txt");
+    write_file_bytes(kept, { 'k', 'e', 'p', 't' });
+    ASSERT_EQ(chmod(kept.c_str(), 0644), 0);
+    std::filesystem::remove(report_path());
+    std::filesystem::create_symlink(kept, report_path());
+    EXPECT_EQ(run_crash_report_request(CRASH_REPORT_ARGUMENT_COUNT, argv), CRASH_REPORT_NOT_WRITTEN);
+    EXPECT_TRUE(std::filesystem::is_symlink(report_path()));
+    EXPECT_EQ(read_whole_file(kept), "kept");
+    EXPECT_EQ(mode_of(kept), mode_t(0644));
+    EXPECT_EQ(boxes.boxes.size(), 3u) << "the user is told either way";
+
+    // The dump brought into another folder, over a link planted there.
+    std::filesystem::create_directories(scratch.file("other"));
+    std::filesystem::create_symlink(kept, scratch.file("other/crash.dmp"));
+    FOLDER other(STRING((scratch.path + "/other/").c_str()));
+    LINUX_CRASH_HANDLER handler(STRING(dump.c_str()));
+    EXPECT_TRUE(handler.write_dump(other, 1));
+    EXPECT_FALSE(std::filesystem::is_symlink(scratch.file("other/crash.dmp")));
+    EXPECT_EQ(mode_of(scratch.file("other/crash.dmp")), mode_t(0600));
+    EXPECT_EQ(read_whole_file(scratch.file("other/crash.dmp")), HAND_WRITTEN_DUMP);
+    EXPECT_EQ(read_whole_file(kept), "kept");
+}
+
 TEST(CRASH_MESSAGE, tells_where_the_files_are_only_when_they_were_written)
 {
     EXPECT_EQ(units_of(make_crash_message_title()), u"Application Error");
