@@ -8,6 +8,7 @@
 #include <cxxabi.h>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <ucontext.h>
@@ -109,7 +110,9 @@ public:
     explicit SAFE_FILE(const char* path)
     {
         descriptor = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-        failed = descriptor < 0;
+        // A report left from an earlier crash keeps the mode it was made
+        // with; narrow it, since the new one holds this run's memory.
+        failed = descriptor < 0 || fchmod(descriptor, 0600) != 0;
     }
     SAFE_FILE(const SAFE_FILE&) = delete;
     SAFE_FILE& operator=(const SAFE_FILE&) = delete;

@@ -767,6 +767,19 @@ TEST_F(CRASH_IN_CHILD, files_are_the_users_alone_and_never_written_through_a_lin
         EXPECT_EQ(status.st_mode & 07777, mode_t(0600));
     }
 
+    // A report left from an earlier crash, readable by others, is narrowed.
+    std::filesystem::remove_all(user_folder());
+    const RESULT again = crash(crash_test_store_to_unmapped_address, [](const std::string& folder) {
+        std::filesystem::create_directories(folder);
+        const std::string earlier = folder + "/crash report.txt";
+        std::ofstream(earlier) << "earlier";
+        chmod(earlier.c_str(), 0644);
+    });
+    EXPECT_EQ(again.exit_code, 128 + SIGSEGV);
+    struct stat earlier_status {};
+    ASSERT_EQ(stat((user_folder() + "/crash report.txt").c_str(), &earlier_status), 0);
+    EXPECT_EQ(earlier_status.st_mode & 07777, mode_t(0600));
+
     // Links planted where the files go (the dump under every name the
     // next seconds could give it) point at a file of the user's.
     std::filesystem::remove_all(user_folder());
