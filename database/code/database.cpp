@@ -1,0 +1,277 @@
+#include "database/code/database.h"
+
+#include "database/code/database_record_reference.h"
+#include "database/code/fixture_record.h"
+#include "database/code/game_records.h"
+#include "database/code/record_pool.h"
+#include "database/code/removed_record.h"
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/four_char_code.h"
+#include "tqos/system/process_message.h"
+#include "tqos/text/string.h"
+
+#include <cstdint>
+#include <limits>
+
+// Index:
+//   [SECTION] Construction and the process
+//   [SECTION] Tables
+//   [SECTION] Finding records
+//   [SECTION] Settings
+
+TABLE_REGISTRY::~TABLE_REGISTRY() = default;
+ACTUAL_PLAYER_LIST::~ACTUAL_PLAYER_LIST() = default;
+
+DATABASE* get_database()
+{
+    // get_process reports an id beyond the list; a program without a
+    // database is not an error here.
+    if (process_count() <= DATABASE::PROCESS_ID)
+        return nullptr;
+    return dynamic_cast<DATABASE*>(get_process(DATABASE::PROCESS_ID));
+}
+
+void register_database_picture_folders()
+{
+    struct PICTURE_FOLDER {
+        uint32_t tag;
+        const char* folder;
+    };
+    static constexpr PICTURE_FOLDER folders[] = {
+        { four_char_code("bgnd"), "background" },
+        { four_char_code("port"), "portrait" },
+        { four_char_code("logo"), "logo" },
+        { four_char_code("spsr"), "sponsor" },
+        { four_char_code("kit1"), "kits/home" },
+        { four_char_code("kit2"), "kits/away" },
+        { four_char_code("kit3"), "kits/third" },
+        { four_char_code("picn"), "match icon" },
+        { four_char_code("flag"), "flag" },
+        { four_char_code("icon"), "icon" },
+    };
+    const STRING base_path("pictures/");
+    for (const PICTURE_FOLDER& folder : folders)
+        register_picture_folder(folder.tag, base_path, STRING(folder.folder));
+}
+
+// [SECTION] Construction and the process
+
+DATABASE::DATABASE() : PROCESS(PROCESS_ID) { }
+
+// The tables and everything they hold went with shut_down; a database that
+// was never shut down (a test's) still gives its records back.
+DATABASE::~DATABASE()
+{
+    delete_tables();
+}
+
+void DATABASE::start_up()
+{
+    create_tables();
+    register_database_picture_folders();
+    // FIXME: make the playing-history file object ("pl_hist", ".dat", in
+    // the "database_folder" standard folder, mode 1) once it exists.
+}
+
+void DATABASE::shut_down()
+{
+    delete_tables();
+    // FIXME: delete the playing-history file object and the spare
+    // non-player (with its non-playing and person data) once they exist.
+    clear_picture_folders();
+    release_record_pools();
+}
+
+void DATABASE::handle_message(TQOS_MSG& message, uint8_t)
+{
+    switch (message.get_code()) {
+    case CODE_RECORDS:
+        // FIXME: receive the records of the message, one after the other,
+        // once the record messages exist.
+        break;
+    case CODE_REQUEST_RECORDS:
+        // FIXME: answer the request with the records it names once the
+        // record messages exist.
+        break;
+    case CODE_DATE_FIXES:
+        // FIXME: apply the two nation changes tied to the current date once
+        // nations exist.
+        break;
+    default:
+        break;
+    }
+}
+
+// [SECTION] Tables
+
+bool DATABASE::create_tables()
+{
+    if (has_tables())
+        return true;
+    registry = new TABLE_REGISTRY;
+#define TQ_DATABASE_CREATE_TABLE(CLASS, NAME, CODE, REGISTERED) \
+    NAME##_table = new DATABASE_TABLE<CLASS>(CODE);             \
+    if (REGISTERED)                                             \
+        registry->set(NAME##_table, int8_t(CODE), false);
+    DATABASE_WORLD_TABLES(TQ_DATABASE_CREATE_TABLE)
+    fixture_table = new FIXTURE_TABLE;
+    DATABASE_FURTHER_TABLES(TQ_DATABASE_CREATE_TABLE)
+    DATABASE_SINGLE_RECORD_TABLES(TQ_DATABASE_CREATE_TABLE)
+#undef TQ_DATABASE_CREATE_TABLE
+    // Slots 4, 18, 28, 34 and 43 stay empty; the registry always has a slot
+    // for every code, whichever tables are registered.
+    if (registry->get_count() < RECORD_TYPE_COUNT)
+        registry->set(nullptr, int8_t(RECORD_TYPE_COUNT - 1), false);
+
+    // FIXME: make the person-language link list once it exists.
+
+    // There is always exactly one game record: made from the class
+    // registered as 'gdrc' (the editor's), or from the game record's own
+    // class when nothing is registered, so that the chain of parents always
+    // ends at the game and the application.
+    DATABASE_RECORD* game = nullptr;
+    if (const PERSISTENT_CLASS_INFO* info = find_class_info_by_id(four_char_code("gdrc"), four_char_code("dbrc")))
+        game = dynamic_cast<DATABASE_RECORD*>(create_from_class_info(info));
+    if (!game)
+        game = new GAME_GAME_DATABASE_RECORD;
+    game_record_table->append_record(game);
+
+    if (const PERSISTENT_CLASS_INFO* info = find_class_info_by_id(four_char_code("adrc"), four_char_code("dbrc")))
+        if (PERSISTENT* object = create_from_class_info(info)) {
+            if (DATABASE_RECORD* application = dynamic_cast<DATABASE_RECORD*>(object))
+                app_record_table->append_record(application);
+            else
+                delete object;
+        }
+    return true;
+}
+
+void DATABASE::delete_registry()
+{
+    delete registry;
+    registry = nullptr;
+}
+
+bool DATABASE::delete_tables()
+{
+    delete_registry();
+#define TQ_DATABASE_DELETE_TABLE(CLASS, NAME, CODE, REGISTERED) \
+    delete NAME##_table;                                        \
+    NAME##_table = nullptr;
+    DATABASE_WORLD_TABLES(TQ_DATABASE_DELETE_TABLE)
+    // FIXME: delete the language list once it exists.
+    delete fixture_table;
+    fixture_table = nullptr;
+    DATABASE_FURTHER_TABLES(TQ_DATABASE_DELETE_TABLE)
+    DATABASE_SINGLE_RECORD_TABLES(TQ_DATABASE_DELETE_TABLE)
+#undef TQ_DATABASE_DELETE_TABLE
+    // FIXME: delete the person-language link list once it exists.
+
+    // Every list below pointed at records just deleted.
+    actual_player_list.clear(false, true);
+    current_language = nullptr;
+    return true;
+}
+
+bool DATABASE::clear_records()
+{
+    if (!has_tables())
+        return true;
+#define TQ_DATABASE_CLEAR_TABLE(CLASS, NAME, CODE, REGISTERED) NAME##_table->clear_records();
+    DATABASE_WORLD_TABLES(TQ_DATABASE_CLEAR_TABLE)
+    fixture_table->clear(true, true);
+    DATABASE_FURTHER_TABLES(TQ_DATABASE_CLEAR_TABLE)
+#undef TQ_DATABASE_CLEAR_TABLE
+
+    // FIXME: make the playing-history file object again, replace the
+    // person-language link list by an empty one, and empty the common-name
+    // links, the loose persons, the contract offers and the language list
+    // (its entries point at language records) once they exist.
+
+    // Nothing may keep pointing at the records just deleted: the
+    // actual-player list names persons of the person table and the current
+    // language is a record of the language table. The next load sets both
+    // again.
+    actual_player_list.clear(false, true);
+    current_language = nullptr;
+    play_competition_id = -1;
+    return true;
+}
+
+DATABASE_TABLE_BASE* DATABASE::get_table(int32_t record_type) const
+{
+    if (!registry || record_type < 0 || record_type >= registry->get_count())
+        return nullptr;
+    return registry->get(int8_t(record_type));
+}
+
+int32_t DATABASE::get_registry_count() const
+{
+    return registry ? registry->get_count() : 0;
+}
+
+DATABASE_RECORD* DATABASE::get_game_record() const
+{
+    return game_record_table ? game_record_table->get_record(0) : nullptr;
+}
+
+DATABASE_RECORD* DATABASE::get_application_record() const
+{
+    return app_record_table ? app_record_table->get_record(0) : nullptr;
+}
+
+// [SECTION] Finding records
+
+DATABASE_RECORD* DATABASE::find_by_packed_id(const DATABASE_RECORD_REFERENCE& reference) const
+{
+    const int32_t type = reference.get_record_type_byte();
+    const int32_t index = reference.get_index();
+    switch (type) {
+    case RECORD_TYPE_GAME:
+        return get_game_record();
+    case RECORD_TYPE_APPLICATION:
+        return get_application_record();
+    case RECORD_TYPE_FIXTURE:
+        // FIXME: find (or add) the fixture of the team and date the
+        // reference carries once references in messages exist.
+        return nullptr;
+    default:
+        break;
+    }
+    const DATABASE_TABLE_BASE* table = get_table(type);
+    if (!table || index == int32_t(DATABASE_RECORD_REFERENCE::INDEX_MASK))
+        return nullptr;
+    // A client database keeps a peer's records at the peer's indices.
+    // FIXME: the placeholder records of a client database come with the
+    // references in messages.
+    if (index < table->get_peer_count())
+        if (DATABASE_RECORD* record = table->get_peer_record(index))
+            return record;
+    return table->get_record(index);
+}
+
+void DATABASE::add_removed_record(int32_t unique_id, const STRING& name)
+{
+    if (!removed_record_table)
+        return;
+    if (REMOVED_RECORD* held = removed_record_table->find(unique_id)) {
+        held->set_name(name);
+        return;
+    }
+    removed_record_table->add_record_in_order(new REMOVED_RECORD(unique_id, name));
+}
+
+// [SECTION] Settings
+
+void DATABASE::note_unique_id_read(int32_t id)
+{
+    if (next_unique_id > id)
+        return;
+    next_unique_id = id < std::numeric_limits<int32_t>::max() ? id + 1 : id;
+}
+
+void DATABASE::set_header_dates(const TQ_DATE& first, const TQ_DATE& second)
+{
+    first_header_date = first;
+    second_header_date = second;
+}

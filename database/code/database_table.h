@@ -1,0 +1,170 @@
+#pragma once
+#include "database/code/database_record.h"
+#include "database/code/forward.h"
+#include "tqos/containers/container_instances.h"
+#include "tqos/containers/step_array.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// Built once, in database_container_instances.cpp.
+TQ_EXTERN_DEL_STEP_ARRAY(int32_t, 50, DATABASE_RECORD*);
+TQ_EXTERN_STEP_ARRAY(int32_t, 50, DATABASE_RECORD*);
+
+// A comparison for sorting a table: two addresses of record slots (each
+// holding a DATABASE_RECORD*), answering negative, 0 or positive as the
+// first sorts before, level with or after the second: qsort's convention.
+// ordered_insert_position calls the same kind of function with the probed
+// slot first and the caller's key second.
+using RECORD_COMPARE_FUNCTION = int (*)(const void* a, const void* b);
+
+// The records of one table, in table-index order; the table owns them.
+class RECORD_ARRAY : public DEL_STEP_ARRAY<DATABASE_RECORD*, int32_t, 50> {
+public:
+    ~RECORD_ARRAY() override;
+
+    // The slots themselves, for the table's own passes over every record.
+    DATABASE_RECORD* const* slots() const { return data; }
+    DATABASE_RECORD** writable_slots() { return data; }
+};
+
+// The peer-index array: records received from a peer, kept at the peer's
+// table index on a client database. It owns nothing.
+class PEER_RECORD_ARRAY : public STEP_ARRAY<DATABASE_RECORD*, int32_t, 50> {
+public:
+    ~PEER_RECORD_ARRAY() override;
+};
+
+struct UNIQUE_ID_INDEX;
+
+// DATABASE_TABLE_BASE: the table of one record class, owning its records
+// in table-index order. Every table holds its records as DATABASE_RECORD
+// pointers, so everything that does not depend on the record class is here,
+// compiled once; DATABASE_TABLE<T> adds the typed accessors.
+//
+// Invariants:
+//   index  the record at position i has table index i (put_record_at,
+//          append_record, add_record_in_order, sort_records with
+//          renumbering, remove_empty_slots and renumber_records keep it)
+//   order  a table is kept in ascending unique-id order (signed), except
+//          the three name tables, which are kept in name order
+//   slots  a slot may be empty between the editor taking a record out and
+//          the next compaction; get_record answers null for it and the
+//          searches skip it
+//
+// Finding by unique id goes through an index kept beside the table, not a
+// scan: the person table holds hundreds of thousands of records. It
+// answers what a scan in table order would (the first record with the id),
+// so it also answers correctly on a table that is not in order. The index
+// follows every change made through the table; it is rebuilt on the next
+// search after a change that moves records, and kept up to date by appends.
+// A caller that changes a held record's unique id in place calls
+// note_unique_ids_changed.
+class DATABASE_TABLE_BASE {
+public:
+    explicit DATABASE_TABLE_BASE(int32_t record_type);
+    DATABASE_TABLE_BASE(const DATABASE_TABLE_BASE&) = delete;
+    DATABASE_TABLE_BASE& operator=(const DATABASE_TABLE_BASE&) = delete;
+    // Deletes every record still held.
+    virtual ~DATABASE_TABLE_BASE();
+
+    int32_t get_record_type() const { return record_type; }
+    // Slots, empty ones included.
+    int32_t get_count() const { return records.get_count(); }
+    // The record at a table index; null for an empty slot and, silently,
+    // for an index at or beyond the count. A negative index is reported
+    // ("array access out of bounds") and answers null.
+    DATABASE_RECORD* get_record(int32_t index) const;
+    // The first record in table order with the id, or null.
+    DATABASE_RECORD* find_record_by_id(int32_t unique_id) const;
+    // The records, for reading; every change goes through the table.
+    const RECORD_ARRAY& get_records() const { return records; }
+
+    // [SECTION] Adding and replacing
+    //
+    // Appends; the record's table index becomes its position. True.
+    bool append_record(DATABASE_RECORD* record);
+    // Stores into a slot (growing the table with empty slots up to it),
+    // deleting the record it held when asked, and sets the record's table
+    // index; a null record empties the slot. True.
+    bool put_record_at(DATABASE_RECORD* record, int32_t index, bool delete_replaced);
+    // Inserts keeping ascending unique-id order: appended when its id is
+    // above the last record's, else inserted where ordered_insert_position
+    // places it (in front of a level record the search met) and every
+    // record renumbered. True.
+    bool add_record_in_order(DATABASE_RECORD* record);
+    // Deletes every record and frees the storage of both arrays.
+    void clear_records();
+
+    // [SECTION] Order and compaction
+    //
+    // Sorts with the comparison (not stable); with `renumber` every
+    // record's table index becomes its position, even when nothing moved.
+    void sort_records(RECORD_COMPARE_FUNCTION compare, bool renumber);
+    // Removes the empty slots, keeping the records' order; a record that
+    // moves gets its new table index. A table that had empty slots ends
+    // with storage for exactly its records; one without is not touched.
+    void remove_empty_slots();
+    // Sets every record's table index to its position; empty slots are
+    // passed over.
+    void renumber_records();
+    // The index beside the table is rebuilt on the next search.
+    void note_unique_ids_changed();
+
+    // [SECTION] The peer-index array
+    int32_t get_peer_count() const { return peer_records.get_count(); }
+    DATABASE_RECORD* get_peer_record(int32_t index) const;
+    // Stores a peer's record at the peer's index and gives it that index.
+    void set_peer_record(DATABASE_RECORD* record, int32_t index);
+    void clear_peer_records();
+
+private:
+    void index_changed() { index_is_valid = false; }
+    void rebuild_index() const;
+
+    RECORD_ARRAY records;
+    PEER_RECORD_ARRAY peer_records;
+    int32_t record_type;
+    mutable UNIQUE_ID_INDEX* index = nullptr;
+    mutable bool index_is_valid = false;
+};
+
+// A record pointer taken from a table as its own class. A class that
+// derives from DATABASE_RECORD through a virtual base (the person kinds)
+// is reached with a checked cast, the others directly.
+template <typename T>
+T* record_as(DATABASE_RECORD* record)
+{
+    if constexpr (requires(DATABASE_RECORD* r) { static_cast<T*>(r); })
+        return static_cast<T*>(record);
+    else
+        return dynamic_cast<T*>(record);
+}
+
+// DATABASE_TABLE<T>: the table of the record class T. The class T need only
+// be complete where its records are read through get and find.
+template <typename T>
+class DATABASE_TABLE : public DATABASE_TABLE_BASE {
+public:
+    explicit DATABASE_TABLE(int32_t record_type) : DATABASE_TABLE_BASE(record_type) { }
+
+    T* get(int32_t index) const { return record_as<T>(get_record(index)); }
+    T* find(int32_t unique_id) const { return record_as<T>(find_record_by_id(unique_id)); }
+};
+
+// The place of a key in a sorted array of `count` elements of
+// `element_size` bytes: the position of a level element the halving meets
+// (not necessarily the first), or the number of elements that sort before
+// the key. The comparison gets the probed element first, the key second.
+int32_t ordered_insert_position(const void* elements, int32_t count, size_t element_size, const void* key,
+    RECORD_COMPARE_FUNCTION compare);
+
+// [SECTION] Comparisons of record slots
+//
+// Each answers -1, 0 or 1 (a difference of two ids could overflow). An
+// empty slot sorts before every record.
+
+// By the unique-id fields.
+int compare_records_by_unique_id(const void* a, const void* b);
+// By the virtual get_unique_id, as the people file's writer sorts persons.
+int compare_persons_by_unique_id(const void* a, const void* b);

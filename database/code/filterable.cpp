@@ -1,0 +1,3 @@
+#include "database/code/filterable.h"
+
+FILTERABLE::~FILTERABLE() = default;

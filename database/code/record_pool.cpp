@@ -1,0 +1,100 @@
+#include "database/code/record_pool.h"
+
+#include "tqos/containers/step_array.h"
+#include "tqos/system/object_pool.h"
+
+// The pool table is indexed directly by object size: records come in a few
+// dozen sizes below a few hundred bytes, so a plain array is the fastest
+// look-up there is.
+
+namespace {
+
+constexpr int32_t RECORD_CHUNK_BYTES = 16384;
+
+using RECORD_POOL_TABLE = STEP_ARRAY<OBJECT_POOL*, int32_t, 64>;
+
+// Never destroyed: records held by global objects may be deleted during the
+// program's exit, after the statics of this file would have gone.
+RECORD_POOL_TABLE& pool_table()
+{
+    static RECORD_POOL_TABLE* table = new RECORD_POOL_TABLE;
+    return *table;
+}
+
+size_t pool_size_of(size_t size)
+{
+    return size == 0 ? 1 : size;
+}
+
+OBJECT_POOL* find_pool(size_t size)
+{
+    RECORD_POOL_TABLE& table = pool_table();
+    size = pool_size_of(size);
+    if (size >= size_t(table.get_count()))
+        return nullptr;
+    return table.get(int32_t(size));
+}
+
+OBJECT_POOL& pool_for(size_t size)
+{
+    RECORD_POOL_TABLE& table = pool_table();
+    size = pool_size_of(size);
+    if (size < size_t(table.get_count()))
+        if (OBJECT_POOL* pool = table.get(int32_t(size)))
+            return *pool;
+    OBJECT_POOL* pool = new OBJECT_POOL("RECORD_POOL");
+    pool->init(RECORD_CHUNK_BYTES / int32_t(size), int32_t(size), false);
+    table.set(pool, int32_t(size));
+    return *pool;
+}
+
+} // namespace
+
+void* allocate_record(size_t size)
+{
+    return pool_for(size).allocate();
+}
+
+void free_record(void* block, size_t size)
+{
+    if (!block)
+        return;
+    if (OBJECT_POOL* pool = find_pool(size))
+        pool->free(block);
+}
+
+void release_record_pools()
+{
+    RECORD_POOL_TABLE& table = pool_table();
+    for (int32_t i = 0; i < table.get_count(); ++i) {
+        OBJECT_POOL* pool = table.get(i);
+        if (pool && pool->get_live_count() == 0) {
+            delete pool;
+            table.set(nullptr, i);
+        }
+    }
+}
+
+int32_t record_pool_live_count(size_t size)
+{
+    const OBJECT_POOL* pool = find_pool(size);
+    return pool ? pool->get_live_count() : 0;
+}
+
+int32_t record_pool_free_count(size_t size)
+{
+    const OBJECT_POOL* pool = find_pool(size);
+    return pool ? pool->get_free_count() : 0;
+}
+
+int32_t record_pool_chunk_count(size_t size)
+{
+    const OBJECT_POOL* pool = find_pool(size);
+    return pool ? pool->get_block_count() : 0;
+}
+
+int32_t record_pool_blocks_per_chunk(size_t size)
+{
+    const OBJECT_POOL* pool = find_pool(size);
+    return pool ? pool->get_items_per_block() : 0;
+}
