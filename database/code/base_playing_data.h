@@ -31,10 +31,10 @@ public:
     [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
     [[nodiscard]] bool read(INPUT_STREAM& stream);
 
-    // The editor's property tag of a value index (0-78), 0 outside. The
-    // position tags are listed with the positions (positions.h) and repeated
-    // here so that one table answers for the whole block. Long Shots (29)
-    // and Long Throws (55) share 'long': they sit on different pages.
+    // The editor's property tag of a value index (0-78), 0 outside: 'goal'
+    // ... 'wbrs' for the ratings, 'cros' ... 'conc' for the attributes.
+    // Long Shots (29) and Long Throws (55) share 'long': the editor shows
+    // them on different pages.
     static uint32_t get_value_tag(int32_t index);
 
     uint8_t values[VALUE_COUNT] = {};

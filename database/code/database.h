@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class COMP_LANGUAGE_INDEX;
+
 // Built once, in database_container_instances.cpp.
 TQ_EXTERN_STEP_ARRAY(int8_t, 1, DATABASE_TABLE_BASE*);
 TQ_EXTERN_STEP_ARRAY(int32_t, 50, ACTUAL_PLAYER*);
@@ -201,6 +203,10 @@ public:
     void set_database_size(int8_t size) { database_size = size; }
     LANGUAGE* get_current_language() const { return current_language; }
     void set_current_language(LANGUAGE* language) { current_language = language; }
+    // While a language is applied: the competitions by unique id that the
+    // competition name entries search (comp.h); null at every other time.
+    const COMP_LANGUAGE_INDEX* get_comp_language_index() const { return comp_language_index; }
+    void set_comp_language_index(const COMP_LANGUAGE_INDEX* index) { comp_language_index = index; }
 
     // [SECTION] Lists
     POSITION_WEIGHTINGS& get_position_weightings() { return position_weightings; }
@@ -240,6 +246,7 @@ private:
     ACTUAL_NON_PLAYER* default_non_player = nullptr;
 
     LANGUAGE* current_language = nullptr;
+    const COMP_LANGUAGE_INDEX* comp_language_index = nullptr;
     int32_t next_unique_id = 0;
     bool server = true;
     uint16_t file_version = 0;

@@ -1,0 +1,70 @@
+#pragma once
+#include "database/code/database_record.h"
+#include "tqos/text/string.h"
+
+#include <cstdint>
+
+// CURRENCY_RECORD: one currency of the database: its names, code, symbol
+// and three exchange values. Record type 41; the main file carries the
+// table from file version 259. Reading a currency record also feeds its
+// exchange values to the matching display currency (tqos/text/money.h).
+//
+// Body (after the class byte; both files, every version): name, short
+// name, three-letter code, symbol (texts), the three exchange values
+// (floats), then the base fields.
+class CURRENCY_RECORD : public DATABASE_RECORD {
+public:
+    // currency_table_position's answer for an id that feeds no display
+    // currency.
+    static constexpr uint8_t NO_DISPLAY_POSITION = 255;
+
+    CURRENCY_RECORD();
+    ~CURRENCY_RECORD() override;
+
+    int32_t get_record_type() const override;
+    // Reads the body, takes its place in the table and then feeds the
+    // display currency.
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+
+    // The short name for an option that holds "short" but not "long"; the
+    // name otherwise. Gender 0.
+    int8_t render(STRING& out, const char* option) const override;
+    bool get_name_text(STRING& out, const char* option) const override;
+    const char* get_kind_name() const override;
+
+    // Sets the rate, approximate rate and unit of the display currency the
+    // unique id names to the three exchange values; nothing for an id that
+    // names none. Later edits reach the display currency only when the
+    // record is read again.
+    void update_display_currency() const;
+
+    const STRING& get_name() const { return name; }
+    void set_name(const STRING& text) { name = text; }
+    const STRING& get_short_name() const { return short_name; }
+    void set_short_name(const STRING& text) { short_name = text; }
+    const STRING& get_three_letter_code() const { return three_letter_code; }
+    void set_three_letter_code(const STRING& text) { three_letter_code = text; }
+    const STRING& get_symbol() const { return symbol; }
+    void set_symbol(const STRING& text) { symbol = text; }
+    float get_exchange_rate() const { return exchange_rate; }
+    void set_exchange_rate(float value) { exchange_rate = value; }
+    float get_second_exchange_rate() const { return second_exchange_rate; }
+    void set_second_exchange_rate(float value) { second_exchange_rate = value; }
+    float get_third_exchange_rate() const { return third_exchange_rate; }
+    void set_third_exchange_rate(float value) { third_exchange_rate = value; }
+
+private:
+    STRING name;
+    STRING short_name;
+    STRING three_letter_code;
+    STRING symbol;
+    float exchange_rate = 0.0f;
+    float second_exchange_rate = 0.0f;
+    float third_exchange_rate = 0.0f;
+};
+
+// The display-currency position (0-52) of a currency record's unique id, or
+// CURRENCY_RECORD::NO_DISPLAY_POSITION.
+uint8_t currency_table_position(int32_t unique_id);

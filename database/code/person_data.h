@@ -1,0 +1,104 @@
+#pragma once
+#include "database/code/database_record.h"
+
+#include <cstdint>
+
+// The people file keeps the bulky numbers of a person in records of their
+// own, each in its own table and referred to from the person:
+//
+//   PERSON_DATA        record type 13   personality, eight signed bytes
+//   NON_PLAYING_DATA   record type 10   a non-player's forty coaching and
+//                                       staff attributes
+//
+// (A player's ratings and attributes, PLAYING_DATA, live beside their
+// attribute block in base_playing_data.h.)
+//
+// Each writer begins with the class byte 0, the table's own class, on every
+// call; the loader reads that byte before calling the reader. Only the
+// server form of the people file carries the values; the client form is
+// the class byte and the identity. Every byte is 0 when a record is made.
+
+class PERSON_DATA : public DATABASE_RECORD {
+public:
+    // The eight values in stream order.
+    enum FIELD : int32_t {
+        ADAPTABILITY,
+        AMBITION,
+        LOYALTY,
+        PRESSURE,
+        PROFESSIONALISM,
+        SPORTSMANSHIP,
+        TEMPERAMENT,
+        CONTROVERSY,
+    };
+    static constexpr int32_t FIELD_COUNT = 8;
+
+    PERSON_DATA() = default;
+    ~PERSON_DATA() override;
+
+    int32_t get_record_type() const override;
+
+    // False without a stream or a database, for a negative table position,
+    // or at the first read that fails; the record is then not in the
+    // table. On success the record is put at `table_position` of the
+    // database's person-data table, which owns it from then on.
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    // False without a stream or at the first write that fails.
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+
+    // A field outside 0-7 reads 0 and sets nothing.
+    int8_t get_value(int32_t field) const;
+    void set_value(int32_t field, int8_t value);
+    // The editor's property tag of a field ('adpt' ... 'cntv'), 0 outside
+    // 0-7; and the field of a tag, -1 for a tag that names none.
+    static uint32_t get_field_tag(int32_t field);
+    static int32_t find_field_by_tag(uint32_t tag);
+
+    int8_t adaptability = 0;
+    int8_t ambition = 0;
+    int8_t loyalty = 0;
+    int8_t pressure = 0;
+    int8_t professionalism = 0;
+    int8_t sportsmanship = 0;
+    int8_t temperament = 0;
+    int8_t controversy = 0;
+};
+
+// The forty staff attribute bytes of a non-player. The first 34 have been
+// in every file; bytes 34-39 came with file version 254.
+class BASE_NON_PLAYING_DATA {
+public:
+    static constexpr int32_t VALUE_COUNT = 40;
+    static constexpr int32_t OLD_VALUE_COUNT = 34;
+    static constexpr uint16_t FIRST_VERSION_WITH_ALL_VALUES = 254;
+
+    BASE_NON_PLAYING_DATA() = default;
+    virtual ~BASE_NON_PLAYING_DATA();
+
+    // All 40 bytes 0.
+    void clear();
+    // The editor's property tag of a byte ('attk' ... 'cota'); 0 for byte
+    // 38, which the editor does not show, and outside 0-39. The byte of a
+    // tag is -1 for a tag that names none.
+    static uint32_t get_value_tag(int32_t index);
+    static int32_t find_value_by_tag(uint32_t tag);
+
+    uint8_t values[VALUE_COUNT] = {};
+};
+
+class NON_PLAYING_DATA : public DATABASE_RECORD, public BASE_NON_PLAYING_DATA {
+public:
+    NON_PLAYING_DATA() = default;
+    ~NON_PLAYING_DATA() override;
+
+    int32_t get_record_type() const override;
+
+    // As PERSON_DATA's; the database's file version decides whether the
+    // server form holds 40 bytes or the older 34 (the six newest then keep
+    // what they held, 0 for a new record).
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    // Always the 40 bytes in the server form.
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+};

@@ -1,0 +1,124 @@
+#pragma once
+#include "database/code/database_record.h"
+#include "database/code/forward.h"
+#include "tqos/containers/step_array.h"
+#include "tqos/system/stream.h"
+#include "tqos/text/string.h"
+
+#include <cstdint>
+
+// PERSON_NAME: one name text shared by every person who bears it. A person
+// holds references to a first, a second (family) and a common name record,
+// each kind kept in a table of its own, so that a name borne by thousands of
+// people is stored once.
+//
+//   name        the text
+//   nation      the nation the name belongs to, null for none; some nations
+//               write names family name first
+//   use_count   how many persons use the record; FIXED_USE_COUNT for a name
+//               built as fixed
+//
+// Stream body: class byte (always), name, u16 use count, u32 nation table
+// index (0xFFFFFFFF for none), then the identity. The reader does not read
+// the class byte: the loader read it to choose the kind.
+class PERSON_NAME : public DATABASE_RECORD {
+public:
+    static constexpr uint16_t FIXED_USE_COUNT = 0xFFFF;
+    static constexpr uint32_t NO_NATION_INDEX = 0xFFFFFFFF;
+
+    // The empty name, no nation, use count 0.
+    PERSON_NAME();
+    // A fixed flag above 0 makes the use count FIXED_USE_COUNT.
+    PERSON_NAME(const STRING& text, int32_t fixed, DATABASE_RECORD* nation);
+    ~PERSON_NAME() override;
+
+    const STRING& get_name() const { return name; }
+    void set_name(const STRING& text) { name = text; }
+    // FIXME: answers NATION* once the nation record exists; until then the
+    // nation is held as the record the nation table gives.
+    DATABASE_RECORD* get_nation() const { return nation; }
+    void set_nation(DATABASE_RECORD* record);
+    uint16_t get_use_count() const { return use_count; }
+    void set_use_count(uint16_t count) { use_count = count; }
+
+    // Whether the name's nation writes names family name first.
+    bool has_family_name_first_nation() const;
+    static bool is_family_name_first_nation(int32_t nation_unique_id);
+
+    // The class byte the record writes: 0 for the base, 13-15 for the kinds.
+    virtual uint8_t get_class_byte() const;
+
+    // -1 for the base; the kinds answer their table's code.
+    int32_t get_record_type() const override;
+    // Reads the body after the class byte and puts the record at
+    // `table_position` of the name table that `table_value` names (15
+    // first, 16 second, 17 common; any other value the first-name table);
+    // a negative position puts it nowhere. False at the first read that
+    // fails, with the record in no table.
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    // Turns the stored nation index into the nation record (none for
+    // 0xFFFFFFFF or an index beyond the nation table); a linked name is left
+    // as it is.
+    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+
+
+private:
+    STRING name;
+    DATABASE_RECORD* nation = nullptr;
+    // The nation's table index as read, while the name is not linked.
+    uint32_t nation_index = NO_NATION_INDEX;
+    uint16_t use_count = 0;
+};
+
+class PERSON_FIRST_NAME : public PERSON_NAME {
+public:
+    static constexpr uint8_t CLASS_BYTE = 13;
+    using PERSON_NAME::PERSON_NAME;
+    ~PERSON_FIRST_NAME() override;
+    uint8_t get_class_byte() const override;
+    int32_t get_record_type() const override;
+};
+
+class PERSON_SECOND_NAME : public PERSON_NAME {
+public:
+    static constexpr uint8_t CLASS_BYTE = 14;
+    using PERSON_NAME::PERSON_NAME;
+    ~PERSON_SECOND_NAME() override;
+    uint8_t get_class_byte() const override;
+    int32_t get_record_type() const override;
+};
+
+class PERSON_COMMON_NAME : public PERSON_NAME {
+public:
+    static constexpr uint8_t CLASS_BYTE = 15;
+    using PERSON_NAME::PERSON_NAME;
+    ~PERSON_COMMON_NAME() override;
+    uint8_t get_class_byte() const override;
+    int32_t get_record_type() const override;
+};
+
+// A table comparison (two record slots): names without a nation first, then
+// by ascending table index of the nation, then by falling use count. It
+// compares values three ways, never by subtracting indices, so the order
+// is the same on every run and every machine. Empty slots sort last.
+int compare_person_names_by_nation(const void* a, const void* b);
+
+// PERSON_STEP_ARRAY: a list of persons (not owned) with a stream form: each
+// person's record reference, then the empty reference as the terminator.
+// Reading resolves each reference through the running database and keeps
+// the persons it finds.
+class PERSON_STEP_ARRAY : public STEP_ARRAY<PERSON*, int32_t, 50>, public STREAMABLE {
+public:
+    PERSON_STEP_ARRAY();
+    ~PERSON_STEP_ARRAY() override;
+
+    // Null elements are skipped. False as soon as one write fails.
+    bool write(OUTPUT_STREAM& stream) const override;
+    // Empties the list, then reads up to the terminator. A reference that
+    // names no record, or a record that is not a person, is skipped. A
+    // failed read stops the loop and answers false; what was read before
+    // stays in the list.
+    bool read(INPUT_STREAM& stream) override;
+};

@@ -1,0 +1,83 @@
+#include "database/code/stored_reference.h"
+#include "database/code/database.h"
+#include "database/code/database_record.h"
+#include "database/code/database_table.h"
+#include "tqos/system/stream.h"
+
+void STORED_REFERENCE::set(DATABASE_RECORD* target)
+{
+    record = target;
+    stored_index = NONE;
+    linked = true;
+}
+
+void STORED_REFERENCE::set_stored_index(uint32_t index)
+{
+    record = nullptr;
+    stored_index = index;
+    linked = false;
+}
+
+uint32_t STORED_REFERENCE::get_file_index() const
+{
+    if (!linked)
+        return stored_index;
+    if (!record || record->get_table_index() < 0)
+        return NONE;
+    return uint32_t(record->get_table_index());
+}
+
+void STORED_REFERENCE::link(const DATABASE_TABLE_BASE* table)
+{
+    if (linked)
+        return;
+    DATABASE_RECORD* target = nullptr;
+    // Compared unsigned: NONE and every index the table does not reach are
+    // none, and get_record never sees a negative index.
+    if (table && stored_index != NONE && stored_index < uint32_t(table->get_count()))
+        target = table->get_record(int32_t(stored_index));
+    set(target);
+}
+
+bool STORED_REFERENCE::read(INPUT_STREAM& stream)
+{
+    uint32_t index = NONE;
+    if (!stream.read_unsigned_long(index))
+        return false;
+    set_stored_index(index);
+    return true;
+}
+
+bool STORED_REFERENCE::write(OUTPUT_STREAM& stream) const
+{
+    return stream.write_unsigned_long(get_file_index());
+}
+
+void link_world_reference(STORED_REFERENCE& reference, const DATABASE* database, const DATABASE_TABLE_BASE* table)
+{
+    if (!database)
+        return;
+    const uint8_t pass = database->get_reference_mode();
+    if (pass == MAIN_FILE_REFERENCE_PASS || pass == PEOPLE_FILE_REFERENCE_PASS)
+        reference.link(table);
+}
+
+void link_people_reference(STORED_REFERENCE& reference, const DATABASE* database, const DATABASE_TABLE_BASE* table)
+{
+    if (database && database->get_reference_mode() == PEOPLE_FILE_REFERENCE_PASS)
+        reference.link(table);
+}
+
+DATABASE_RECORD* record_at_message_index(const DATABASE_TABLE_BASE* table, int32_t index)
+{
+    if (!table || index < 0 || index >= table->get_count())
+        return nullptr;
+    return table->get_record(index);
+}
+
+int32_t message_index_of(const DATABASE_RECORD* record)
+{
+    if (!record || record->get_table_index() < 0)
+        return -1;
+    return record->get_table_index();
+}

@@ -1,0 +1,102 @@
+#pragma once
+#include "database/code/forward.h"
+#include "tqos/system/stream.h"
+
+#include <cstdint>
+#include <type_traits>
+
+// STORED_REFERENCE: a reference field of a record kept in a database file.
+// In the file it is the target's u32 table index, 0xFFFFFFFF for none; in
+// memory it holds the index read until the tables are linked, and the
+// record afterwards. The two are kept apart, so that a pointer never has to
+// fit in the file's 32 bits and an index never passes for a pointer.
+//
+//   read      stores the index; not linked yet
+//   link      the index becomes the record at that position of the table,
+//             none for 0xFFFFFFFF or an index at or beyond the table's count
+//   write     the linked record's table index, or, before linking, the
+//             index read (so a record that was never linked writes back
+//             what it read)
+//
+// Linking happens once: a second pass over an already linked field leaves
+// it alone.
+class STORED_REFERENCE {
+public:
+    static constexpr uint32_t NONE = 0xFFFFFFFF;
+
+    STORED_REFERENCE() = default;
+    explicit STORED_REFERENCE(DATABASE_RECORD* target) : record(target), linked(true) { }
+
+    // The linked record; null before linking and for none.
+    DATABASE_RECORD* get() const { return record; }
+    // Points the field at a record (or none); it counts as linked.
+    void set(DATABASE_RECORD* target);
+    bool is_linked() const { return linked; }
+    // The index read and not yet linked; NONE once linked.
+    uint32_t get_stored_index() const { return linked ? NONE : stored_index; }
+    // As if the index had been read from a file.
+    void set_stored_index(uint32_t index);
+
+    // The u32 the file holds for the field: see above. A linked record that
+    // is outside its table (negative index) counts as none.
+    uint32_t get_file_index() const;
+
+    // Resolves the stored index in `table` (null: none) unless linked.
+    void link(const DATABASE_TABLE_BASE* table);
+
+    [[nodiscard]] bool read(INPUT_STREAM& stream);
+    [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
+
+private:
+    DATABASE_RECORD* record = nullptr;
+    uint32_t stored_index = NONE;
+    bool linked = false;
+};
+
+// [SECTION] The database's reference passes
+//
+// The database links every table once after the main file (pass 1) and
+// once more after the people file (pass 2). A reference to a world record
+// (club, team, nation, competition, award, stadium, injury, continent)
+// links in either pass, whichever comes first: the world tables are whole
+// after the main file, and the records of the people file are linked only
+// in pass 2. A reference to a person or a name links only in pass 2, when
+// the people file has been read. In any other pass both leave the field
+// alone.
+inline constexpr uint8_t MAIN_FILE_REFERENCE_PASS = 1;
+inline constexpr uint8_t PEOPLE_FILE_REFERENCE_PASS = 2;
+
+void link_world_reference(STORED_REFERENCE& reference, const DATABASE* database, const DATABASE_TABLE_BASE* table);
+void link_people_reference(STORED_REFERENCE& reference, const DATABASE* database, const DATABASE_TABLE_BASE* table);
+
+// The record at a table index sent in a message: none for a negative index
+// and for one at or beyond the table's count (or without a table).
+DATABASE_RECORD* record_at_message_index(const DATABASE_TABLE_BASE* table, int32_t index);
+// The table index a message sends for a record: -1 for none.
+int32_t message_index_of(const DATABASE_RECORD* record);
+
+// [SECTION] Reading a field whole
+//
+// Reads one fixed-width value into a record's field only when all its
+// bytes came: a read that stops half-way leaves the field as it was, never
+// torn. The width is the field's.
+template <typename VALUE>
+[[nodiscard]] bool read_field(INPUT_STREAM& stream, VALUE& field)
+{
+    static_assert(std::is_integral_v<VALUE> && sizeof(VALUE) <= 4, "a field of 8, 16 or 32 bits");
+    VALUE value {};
+    bool complete = false;
+    if constexpr (sizeof(VALUE) == 1)
+        complete = stream.read_byte(value);
+    else if constexpr (sizeof(VALUE) == 2 && std::is_signed_v<VALUE>)
+        complete = stream.read_short(value);
+    else if constexpr (sizeof(VALUE) == 2)
+        complete = stream.read_unsigned_short(value);
+    else if constexpr (std::is_signed_v<VALUE>)
+        complete = stream.read_long(value);
+    else
+        complete = stream.read_unsigned_long(value);
+    if (complete)
+        field = value;
+    return complete;
+}
