@@ -14,6 +14,7 @@
 #include "database/code/stadium.h"
 #include "database/code/team.h"
 #include "database/code/transfer_info.h"
+#include "tqos/containers/finder.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/random.h"
@@ -891,6 +892,16 @@ void CLUB::delete_coefficient_history()
 {
     delete coefficient_history;
     coefficient_history = nullptr;
+}
+
+void CLUB::remove_transfer_info(TRANSFER_INFO* info)
+{
+    if (!transfer_infos.has_block())
+        return;
+    const int32_t found = transfer_infos.find(EQUALITY_FINDER<TRANSFER_INFO*>(info));
+    if (found < 0)
+        return;
+    transfer_infos.remove(int16_t(found), /*delete_removed=*/true, /*keep_order=*/true);
 }
 
 // [SECTION] CLUB_LANG

@@ -227,6 +227,13 @@ public:
     CLUB_COEFFICIENT_HISTORY* get_coefficient_history(bool create, bool from_next_season);
     void delete_coefficient_history();
 
+    // [SECTION] Transfer terms
+    //
+    // Takes the terms out of the club's list, keeping the order of the
+    // rest, and deletes them; nothing happens when the club does not hold
+    // them.
+    void remove_transfer_info(TRANSFER_INFO* info);
+
     // [SECTION] Fields, in the record's order
     STRING six_letter_name;
     STRING nickname;

@@ -3,6 +3,7 @@
 #include "database/code/database_record_reference.h"
 #include "database/code/fixture_record.h"
 #include "database/code/game_records.h"
+#include "database/code/pl_hist_file.h"
 #include "database/code/record_pool.h"
 #include "database/code/removed_record.h"
 #include "tqos/properties/class_registry.h"
@@ -10,13 +11,16 @@
 #include "tqos/system/process_message.h"
 #include "tqos/text/string.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 // Index:
 //   [SECTION] Construction and the process
 //   [SECTION] Tables
 //   [SECTION] Finding records
+//   [SECTION] Name-change id lists
 //   [SECTION] Settings
 
 TABLE_REGISTRY::~TABLE_REGISTRY() = default;
@@ -63,21 +67,25 @@ DATABASE::DATABASE() : PROCESS(PROCESS_ID) { }
 DATABASE::~DATABASE()
 {
     delete_tables();
+    delete playing_history_file;
 }
 
 void DATABASE::start_up()
 {
     create_tables();
     register_database_picture_folders();
-    // FIXME: make the playing-history file object ("pl_hist", ".dat", in
-    // the "database_folder" standard folder, mode 1) once it exists.
+    delete playing_history_file;
+    playing_history_file
+        = new PL_HIST_FILE(FOLDER(SYMBOL("database_folder")), FILE_NAME("pl_hist"), SYMBOL(".dat"), 1);
 }
 
 void DATABASE::shut_down()
 {
     delete_tables();
-    // FIXME: delete the playing-history file object and the spare
-    // non-player (with its non-playing and person data) once they exist.
+    delete playing_history_file;
+    playing_history_file = nullptr;
+    // FIXME: delete the spare non-player (with its non-playing and person
+    // data) once it exists.
     clear_picture_folders();
     release_record_pools();
 }
@@ -86,16 +94,13 @@ void DATABASE::handle_message(TQOS_MSG& message, uint8_t)
 {
     switch (message.get_code()) {
     case CODE_RECORDS:
-        // FIXME: receive the records of the message, one after the other,
-        // once the record messages exist.
+        receive_record_message(message);
         break;
     case CODE_REQUEST_RECORDS:
-        // FIXME: answer the request with the records it names once the
-        // record messages exist.
+        request_referenced_records(message);
         break;
     case CODE_DATE_FIXES:
-        // FIXME: apply the two nation changes tied to the current date once
-        // nations exist.
+        apply_date_fixes(message);
         break;
     default:
         break;
@@ -159,6 +164,8 @@ bool DATABASE::delete_tables()
     delete NAME##_table;                                        \
     NAME##_table = nullptr;
     DATABASE_WORLD_TABLES(TQ_DATABASE_DELETE_TABLE)
+    // The links point at persons and languages just deleted.
+    person_language_links.clear();
     // FIXME: delete the language list once it exists.
     delete fixture_table;
     fixture_table = nullptr;
@@ -183,8 +190,8 @@ bool DATABASE::clear_records()
     DATABASE_FURTHER_TABLES(TQ_DATABASE_CLEAR_TABLE)
 #undef TQ_DATABASE_CLEAR_TABLE
 
-    // FIXME: make the playing-history file object again, replace the
-    // person-language link list by an empty one, and empty the common-name
+    person_language_links.clear();
+    // FIXME: make the playing-history file object again, and empty the common-name
     // links, the loose persons, the contract offers and the language list
     // (its entries point at language records) once they exist.
 
@@ -222,34 +229,6 @@ DATABASE_RECORD* DATABASE::get_application_record() const
 
 // [SECTION] Finding records
 
-DATABASE_RECORD* DATABASE::find_by_packed_id(const DATABASE_RECORD_REFERENCE& reference) const
-{
-    const int32_t type = reference.get_record_type_byte();
-    const int32_t index = reference.get_index();
-    switch (type) {
-    case RECORD_TYPE_GAME:
-        return get_game_record();
-    case RECORD_TYPE_APPLICATION:
-        return get_application_record();
-    case RECORD_TYPE_FIXTURE:
-        // FIXME: find (or add) the fixture of the team and date the
-        // reference carries once references in messages exist.
-        return nullptr;
-    default:
-        break;
-    }
-    const DATABASE_TABLE_BASE* table = get_table(type);
-    if (!table || index == int32_t(DATABASE_RECORD_REFERENCE::INDEX_MASK))
-        return nullptr;
-    // A client database keeps a peer's records at the peer's indices.
-    // FIXME: the placeholder records of a client database come with the
-    // references in messages.
-    if (index < table->get_peer_count())
-        if (DATABASE_RECORD* record = table->get_peer_record(index))
-            return record;
-    return table->get_record(index);
-}
-
 void DATABASE::add_removed_record(int32_t unique_id, const STRING& name)
 {
     if (!removed_record_table)
@@ -259,6 +238,42 @@ void DATABASE::add_removed_record(int32_t unique_id, const STRING& name)
         return;
     }
     removed_record_table->add_record_in_order(new REMOVED_RECORD(unique_id, name));
+}
+
+// [SECTION] Name-change id lists
+
+bool DATABASE::id_list_lacks(NAME_CHANGE_KIND kind, const DATABASE_RECORD* record) const
+{
+    if (!record)
+        return false;
+    const int32_t unique_id = record->get_unique_id();
+    const STEP_ARRAY<int32_t, int16_t, 50>& ids = name_change_ids[kind];
+    for (int16_t i = 0; i < ids.get_count(); ++i)
+        if (ids.get(i) == unique_id)
+            return false;
+    return true;
+}
+
+void DATABASE::sort_id_lists()
+{
+    for (STEP_ARRAY<int32_t, int16_t, 50>& ids : name_change_ids) {
+        const int16_t count = ids.get_count();
+        if (count < 2)
+            continue;
+        std::vector<int32_t> sorted;
+        sorted.reserve(size_t(count));
+        for (int16_t i = 0; i < count; ++i)
+            sorted.push_back(ids.get(i));
+        std::sort(sorted.begin(), sorted.end());
+        for (int16_t i = 0; i < count; ++i)
+            ids.set(sorted[size_t(i)], i, false);
+    }
+}
+
+void DATABASE::clear_id_lists()
+{
+    for (STEP_ARRAY<int32_t, int16_t, 50>& ids : name_change_ids)
+        ids.clear(true, true);
 }
 
 // [SECTION] Settings

@@ -1,6 +1,7 @@
 #pragma once
 #include "database/code/database_table.h"
 #include "database/code/forward.h"
+#include "database/code/person_language_links.h"
 #include "database/code/position_weightings.h"
 #include "database/code/record_types.h"
 #include "tqos/containers/container_instances.h"
@@ -15,6 +16,7 @@ class COMP_LANGUAGE_INDEX;
 // Built once, in database_container_instances.cpp.
 TQ_EXTERN_STEP_ARRAY(int8_t, 1, DATABASE_TABLE_BASE*);
 TQ_EXTERN_STEP_ARRAY(int32_t, 50, ACTUAL_PLAYER*);
+TQ_EXTERN_STEP_ARRAY(int32_t, 500, DATABASE_RECORD*);
 
 // The tables of the database, one row each: record class, member name,
 // record-type code, and whether the table registry holds it. The rows are
@@ -148,8 +150,152 @@ public:
     DATABASE_RECORD* get_game_record() const;
     DATABASE_RECORD* get_application_record() const;
 
-    // The record a packed reference names, or null.
+    // The record a packed reference names, or null: the index is looked up
+    // as an index another database sent (the lookups below); a fixture is
+    // found by its team and date, never made; a type that never travels
+    // answers null.
     DATABASE_RECORD* find_by_packed_id(const DATABASE_RECORD_REFERENCE& reference) const;
+
+    // [SECTION] Records named by another database's index
+    //
+    // Each answers, for an index that may come from another database: null
+    // for a negative index; the peer-index entry when the index is inside
+    // the peer-index array (even an empty one); else the record at that
+    // position of the table; else null.
+    DATABASE_RECORD* award_by_index(int32_t index) const;
+    DATABASE_RECORD* person_by_index(int32_t index) const;
+    DATABASE_RECORD* city_by_index(int32_t index) const;
+    DATABASE_RECORD* club_by_index(int32_t index) const;
+    DATABASE_RECORD* continent_by_index(int32_t index) const;
+    DATABASE_RECORD* injury_by_index(int32_t index) const;
+    DATABASE_RECORD* media_source_by_index(int32_t index) const;
+    DATABASE_RECORD* language_by_index(int32_t index) const;
+    DATABASE_RECORD* nation_by_index(int32_t index) const;
+    DATABASE_RECORD* region_by_index(int32_t index) const;
+    DATABASE_RECORD* sponsor_by_index(int32_t index) const;
+    DATABASE_RECORD* stadium_by_index(int32_t index) const;
+    DATABASE_RECORD* stage_name_by_index(int32_t index) const;
+    DATABASE_RECORD* team_by_index(int32_t index) const;
+    DATABASE_RECORD* comp_by_index(int32_t index) const;
+    // The first record of the game and of the application table: peer
+    // entry 0 when there is one, else the table's record 0, else null.
+    DATABASE_RECORD* first_game_record() const;
+    DATABASE_RECORD* first_game_app_record() const;
+
+    // [SECTION] Fixed-width references in files and messages
+    //
+    // Readers of a reference written by write_record_reference_long, _short
+    // or _byte (message_references.h). On a file stream the table index
+    // alone: all ones is none, a negative index or one at or beyond the
+    // table's count fails. On a message stream the index and the unique id
+    // (the unpack_record_by_... readers). `out` is null whenever they fail.
+    bool read_record_reference_long(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table);
+    bool read_record_reference_short(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table);
+    bool read_record_reference_byte(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table);
+    // The message form: index (u32, u16 or u8; all ones alone is none),
+    // then the sender's u32 unique id. The record is the peer-index entry
+    // at the index when its id matches, else the table's record at the
+    // index when its id matches, else the table's record of that id, which
+    // a client database files at the sender's index. An index the table
+    // cannot hold, or an id no record has, is refused (false, a warning);
+    // the record that happens to stand at the index is never taken for
+    // another. While a peer's message is handled nothing is filed.
+    bool unpack_record_by_index_and_id(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table);
+    bool unpack_record_by_short_index_and_id(DATABASE_RECORD*& out, INPUT_STREAM& stream,
+        DATABASE_TABLE_BASE* table);
+    bool unpack_record_by_byte_index_and_id(DATABASE_RECORD*& out, INPUT_STREAM& stream,
+        DATABASE_TABLE_BASE* table);
+
+    // [SECTION] Typed references
+    //
+    // The references of the records that travel with some of their data:
+    // awards, competitions, teams and persons. On a file stream each is an
+    // index; on a message stream it carries enough for the receiver to find
+    // its own copy and, on a client database, to make one. A server
+    // database only finds. Whatever the kind of database, what a peer sends
+    // only finds: a record it names by an id the table lacks is refused
+    // with a warning, never taken from the index, and nothing is made,
+    // filed or changed.
+    //
+    // Award, message form: u16 index (65535 none, nothing follows), u8 type,
+    // u8 the sender's server flag; from a server then u32 unique id and,
+    // for type 15, u8 the byte after the type, the competition (its own
+    // reference) and the colour block. File form: u16 index.
+    bool pack_award_reference(const DATABASE_RECORD* award, OUTPUT_STREAM& stream);
+    bool unpack_award_reference(DATABASE_RECORD*& out, INPUT_STREAM& stream);
+    bool pack_award(const DATABASE_RECORD* award, OUTPUT_STREAM& stream);
+    bool unpack_award(DATABASE_RECORD*& out, INPUT_STREAM& stream);
+    // Competition, message form: u16 index (65535 none), i8 type, u8 the
+    // sender's server flag; from a server then, for a type above 0, u32
+    // unique id, the nation (16-bit) and continent (8-bit) references and
+    // the byte after the type, for type 4 the long and short names, for
+    // type 0 the u32 unique id. File form: u16 index.
+    bool pack_comp_reference(const DATABASE_RECORD* comp, OUTPUT_STREAM& stream);
+    bool unpack_comp_reference(DATABASE_RECORD*& out, INPUT_STREAM& stream);
+    bool pack_comp(const DATABASE_RECORD* comp, OUTPUT_STREAM& stream);
+    bool unpack_comp(DATABASE_RECORD*& out, INPUT_STREAM& stream);
+    // Team, the full form (message form, and file kind 2): u32 index
+    // (0xFFFFFFFF none), u32 unique id, i8 team type, u8 flag (255 when not
+    // sent), u8 container kind (50 for a club), then the club as u32 index
+    // and u32 unique id, or the nation as a 16-bit reference. File form:
+    // u8 kind, then for kind 2 the full form, else u32 index and, for
+    // kind 1, u32 unique id.
+    bool pack_team_reference(const DATABASE_RECORD* team, OUTPUT_STREAM& stream, uint8_t kind, bool with_flag);
+    bool unpack_team_reference(DATABASE_RECORD*& out, INPUT_STREAM& stream);
+    bool pack_team(const DATABASE_RECORD* team, OUTPUT_STREAM& stream, bool with_flag);
+    bool unpack_team(DATABASE_RECORD*& out, INPUT_STREAM& stream);
+    // Person: u32 index (0xFFFFFFFF none, then u8 kind), u8 kind byte (0,
+    // or the kind with bit 2 set: a unique id follows), u32 unique id, then
+    // for kinds 2, 8 and 16 the three names as texts (8 and 16 the nick
+    // names as well, 16 one more byte), for the other kinds the name
+    // records' indices (kind 3: their unique ids) with a flag for the
+    // common name. A server's message stream raises kind 0 to 16 and sends
+    // a human non-player's names as texts.
+    bool pack_person_reference(const DATABASE_RECORD* person, OUTPUT_STREAM& stream, uint8_t kind);
+    bool unpack_person_reference(DATABASE_RECORD*& out, INPUT_STREAM& stream);
+
+    // [SECTION] Record messages
+    //
+    // A record stream holds, per record, its u8 record-type code (255: the
+    // end) and the record's reference form for that code: AWARD, PERSON,
+    // TEAM_BASE and COMP their typed references, CLUB a 32-bit reference,
+    // the codes of records found without data (city, continent, injury,
+    // media source, language, nation, the three names, region, sponsor,
+    // stadium, stage name, game, application) nothing. Any other code
+    // cannot be written or read.
+    bool pack_record_reference(const DATABASE_RECORD* record, OUTPUT_STREAM& stream);
+    // Reads one record; false at the end byte, a failed read or a code that
+    // cannot be read. A code that carries nothing leaves `out` as it was.
+    bool receive_records(DATABASE_RECORD*& out, INPUT_STREAM& stream);
+    // The record message (code 0) for the DATABASE process of a connection:
+    // every record of the list once (address order, nulls left out), then
+    // the end byte. False, the message unusable, when a record cannot be
+    // packed.
+    bool build_record_message(uint16_t connection, STEP_ARRAY<DATABASE_RECORD*, int32_t, 500>& records,
+        TQOS_MSG& message);
+    // Sends the record message; nothing for an empty list or to this
+    // program itself (true). False, nothing sent, when a record cannot be
+    // packed.
+    bool send_records(uint16_t connection, STEP_ARRAY<DATABASE_RECORD*, int32_t, 500>& records);
+    // Code 0: the records of the message, one after another, until one
+    // fails, the end byte or a record that resolves to none.
+    void receive_record_message(TQOS_MSG& message);
+    // Code 1: the packed references of the message (until a read fails or
+    // a none reference) are looked up and the records found are sent back
+    // to the sender's connection.
+    void request_referenced_records(TQOS_MSG& message);
+    // The records a request names that this database holds, in the order
+    // named; what cannot be found is left out.
+    void collect_requested_records(TQOS_MSG& message, STEP_ARRAY<DATABASE_RECORD*, int32_t, 500>& found) const;
+    // 'GDAT': on 1 April 2004 (no time of day) a server database gives ten
+    // nations full group membership; on day 0 of 2006 nation 1435 moves to
+    // continent 2. Only a message of this program's own processes changes
+    // anything.
+    void apply_date_fixes(TQOS_MSG& message);
+    // Whether what is being read came from another machine: then records
+    // may be found, never created, filed or changed.
+    bool is_reading_peer_input() const { return reading_peer_input; }
+    void set_reading_peer_input(bool from_peer) { reading_peer_input = from_peer; }
 
     // Notes the name of a record the database does not hold: the removed
     // record of that id takes the name, or one is made and added in
@@ -175,6 +321,9 @@ public:
     void set_server(bool is_server_database) { server = is_server_database; }
     const TQ_DATE& get_current_date() const { return current_date; }
     void set_current_date(const TQ_DATE& date) { current_date = date; }
+    // The playing-history files of the database folder, from start-up to
+    // shut-down; null outside.
+    PL_HIST_FILE* get_playing_history_file() const { return playing_history_file; }
     const TQ_DATE& get_start_date() const { return start_date; }
     void set_start_date(const TQ_DATE& date) { start_date = date; }
     const TQ_DATE& get_first_header_date() const { return first_header_date; }
@@ -202,6 +351,8 @@ public:
     int8_t get_database_size() const { return database_size; }
     void set_database_size(int8_t size) { database_size = size; }
     LANGUAGE* get_current_language() const { return current_language; }
+    // The unique id of the current language, -1 when none is set.
+    int32_t get_current_language_id() const;
     void set_current_language(LANGUAGE* language) { current_language = language; }
     // While a language is applied: the competitions by unique id that the
     // competition name entries search (comp.h); null at every other time.
@@ -216,12 +367,32 @@ public:
     }
     ACTUAL_PLAYER_LIST& get_actual_player_list() { return actual_player_list; }
     STEP_ARRAY<int32_t, int32_t, 200>& get_always_keep_ids() { return always_keep_ids; }
+    // The languages people speak beyond their nationality's first.
+    PERSON_LANGUAGE_LINK_LIST& get_person_language_links() { return person_language_links; }
+    const PERSON_LANGUAGE_LINK_LIST& get_person_language_links() const { return person_language_links; }
 
     // The name-change id lists, one per kind of record whose names a
     // language's change files may change.
     enum NAME_CHANGE_KIND : int32_t { CLUB_NAMES, NATION_NAMES, COMP_NAMES, STADIUM_NAMES, AWARD_NAMES, CITY_NAMES };
     static constexpr int32_t NAME_CHANGE_KIND_COUNT = 6;
     STEP_ARRAY<int32_t, int16_t, 50>& get_name_change_ids(NAME_CHANGE_KIND kind) { return name_change_ids[kind]; }
+    // Appends a record's unique id to the list of its kind (a record named
+    // twice stands there twice).
+    void add_name_change_id(NAME_CHANGE_KIND kind, int32_t unique_id) { name_change_ids[kind].add(unique_id); }
+    // Each true when the record's unique id is not in the list of its kind,
+    // false when it is; false for no record. The search is linear, sorted
+    // or not.
+    bool id_list_lacks_club(const DATABASE_RECORD* record) const { return id_list_lacks(CLUB_NAMES, record); }
+    bool id_list_lacks_nation(const DATABASE_RECORD* record) const { return id_list_lacks(NATION_NAMES, record); }
+    bool id_list_lacks_comp(const DATABASE_RECORD* record) const { return id_list_lacks(COMP_NAMES, record); }
+    bool id_list_lacks_stadium(const DATABASE_RECORD* record) const { return id_list_lacks(STADIUM_NAMES, record); }
+    bool id_list_lacks_award(const DATABASE_RECORD* record) const { return id_list_lacks(AWARD_NAMES, record); }
+    bool id_list_lacks_city(const DATABASE_RECORD* record) const { return id_list_lacks(CITY_NAMES, record); }
+    bool id_list_lacks(NAME_CHANGE_KIND kind, const DATABASE_RECORD* record) const;
+    // Sorts each list ascending; repeats stay, side by side.
+    void sort_id_lists();
+    // Empties the six lists.
+    void clear_id_lists();
 
 private:
     void delete_registry();
@@ -241,7 +412,7 @@ private:
     // contract offers and the spare non-player come with their classes;
     // clear_records and shut_down must then empty or delete them as they
     // do the tables (their elements point at records).
-    PLAYING_HISTORY_FILE* playing_history_file = nullptr;
+    PL_HIST_FILE* playing_history_file = nullptr;
     DATABASE_LANGUAGE* language_list = nullptr;
     ACTUAL_NON_PLAYER* default_non_player = nullptr;
 
@@ -262,9 +433,11 @@ private:
     TQ_DATE start_date;
     uint8_t header_flag = 0;
     STEP_ARRAY<int32_t, int32_t, 200> always_keep_ids;
+    PERSON_LANGUAGE_LINK_LIST person_language_links;
     int8_t database_size = 0;
     POSITION_WEIGHTINGS position_weightings;
     STEP_ARRAY<int32_t, int16_t, 50> name_change_ids[NAME_CHANGE_KIND_COUNT];
+    bool reading_peer_input = false;
 };
 
 // Process 8 when it is a DATABASE; null otherwise.

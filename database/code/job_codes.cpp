@@ -1,5 +1,6 @@
 #include "database/code/job_codes.h"
 
+#include "database/code/team_base.h"
 #include "tqos/text/string.h"
 
 #include <cstring>
@@ -221,10 +222,12 @@ void add_title(STRING& out, const JOB_TITLE& title, bool short_form)
 
 void job_title_text(STRING& out, uint8_t code, bool leave_out_player, bool short_form, const TEAM_BASE* team)
 {
-    // FIXME: a team's type text comes with the team record; until then a
-    // manager's title names no team type.
-    (void)team;
-    job_title_text_for_team_type(out, code, leave_out_player, short_form, nullptr);
+    // A type without a label of its own would leave " Team Manager"; such a
+    // manager keeps the plain title.
+    STRING type_text;
+    if (team)
+        get_team_type_label(team->team_type, type_text, /*short_form=*/true);
+    job_title_text_for_team_type(out, code, leave_out_player, short_form, type_text.is_empty() ? nullptr : &type_text);
 }
 
 void job_title_text_for_team_type(

@@ -126,3 +126,9 @@ uint16_t LANGUAGE::get_preserved_short(int32_t index) const
         return 0;
     return preserved_shorts[index];
 }
+
+int32_t current_language_id(const DATABASE* database)
+{
+    const LANGUAGE* language = database ? database->get_current_language() : nullptr;
+    return language ? language->get_unique_id() : -1;
+}

@@ -66,3 +66,6 @@ const char* language_english_name(int32_t unique_id);
 // Whether the language's text forms are its built-in name (ids 1-68 but
 // 34) rather than its stored name.
 bool language_shows_built_in_name(int32_t unique_id);
+// The unique id of the database's current language; -1 without a database
+// or a current language.
+int32_t current_language_id(const DATABASE* database);

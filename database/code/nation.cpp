@@ -1,6 +1,7 @@
 #include "database/code/nation.h"
 
 #include "database/code/city.h"
+#include "database/code/club.h"
 #include "database/code/continent.h"
 #include "database/code/database.h"
 #include "database/code/database_record_reference.h"
@@ -537,6 +538,36 @@ uint8_t NATION::get_language_level(int32_t index) const
     return languages.element(uint8_t(index)).level;
 }
 
+int32_t NATION::collect_clubs(ARRAY<CLUB*, int32_t>& clubs) const
+{
+    const DATABASE* database = get_database();
+    const DATABASE_TABLE<CLUB>* table = database ? database->get_club_table() : nullptr;
+    if (!table)
+        return 0;
+    const int32_t before = clubs.get_count();
+    for (int32_t i = 0; i < table->get_count(); ++i) {
+        CLUB* club = table->get(i);
+        if (club && club->get_nation() == this)
+            clubs.add(club);
+    }
+    return clubs.get_count() - before;
+}
+
+int32_t NATION::collect_cities(ARRAY<CITY*, int32_t>& cities) const
+{
+    const DATABASE* database = get_database();
+    const DATABASE_TABLE<CITY>* table = database ? database->get_city_table() : nullptr;
+    if (!table)
+        return 0;
+    const int32_t before = cities.get_count();
+    for (int32_t i = 0; i < table->get_count(); ++i) {
+        CITY* city = table->get(i);
+        if (city && city->get_nation() == this)
+            cities.add(city);
+    }
+    return cities.get_count() - before;
+}
+
 void NATION::count_city()
 {
     // The first city of a load starts the count afresh: the number read is
@@ -605,13 +636,6 @@ TRANSFER_INFO* NATION::find_or_create_transfer_info(uint8_t type, bool create, i
 }
 
 // [SECTION] NATION_LANG
-
-// The unique id of the database's current language; -1 without one.
-static int32_t current_language_id(const DATABASE* database)
-{
-    const LANGUAGE* language = database ? database->get_current_language() : nullptr;
-    return language ? language->get_unique_id() : -1;
-}
 
 NATION_LANG::NATION_LANG() = default;
 

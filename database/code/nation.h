@@ -181,6 +181,12 @@ public:
     LANGUAGE* get_language(int32_t index) const;
     uint8_t get_language_level(int32_t index) const;
 
+    // The clubs of the club table whose nation is this one, and the cities
+    // of the city table in it, appended in table order; each answers how
+    // many it appended. Not the stored counts below: these ask the tables.
+    int32_t collect_clubs(ARRAY<CLUB*, int32_t>& clubs) const;
+    int32_t collect_cities(ARRAY<CITY*, int32_t>& cities) const;
+
     uint16_t get_club_count() const { return club_count; }
     uint32_t get_city_count() const { return city_count; }
     // A city of the nation linked: see the class comment.
@@ -195,6 +201,10 @@ public:
     bool add_change_file_regen(const STRING& first, const STRING& common, const STRING& second,
         const TQ_SHORT_DATE& date_of_birth, const DATABASE_RECORD* club);
     void set_fake_national_team(bool on);
+    // The byte of full (2) or no (1) membership of the nation's group.
+    uint8_t get_group_membership() const { return group_membership; }
+    void set_group_membership(uint8_t value) { group_membership = value; }
+    void set_continent(DATABASE_RECORD* record) { continent.set(record); }
     // The first term of the type and key; when there is none and `create`
     // is set, a new one with the key, appended. Null otherwise.
     TRANSFER_INFO* find_or_create_transfer_info(uint8_t type, bool create, int32_t key);

@@ -1,11 +1,19 @@
 #include "database/code/person.h"
 
+#include "database/code/club.h"
 #include "database/code/database.h"
+#include "database/code/database_record_reference.h"
 #include "database/code/database_table.h"
 #include "database/code/job_codes.h"
+#include "database/code/language.h"
+#include "database/code/light_person_kinds.h"
+#include "database/code/nation.h"
 #include "database/code/person_names.h"
 #include "database/code/record_types.h"
+#include "database/code/team.h"
+#include "database/code/team_container.h"
 #include "tqos/properties/four_char_code.h"
+#include "tqos/properties/property_value_list.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/date.h"
@@ -22,13 +30,34 @@ const TQ_DATE& empty_date()
     return *date;
 }
 
-// The key under which a person's nick name for the current language is
-// kept: the current language's unique id, -1 when none is set.
-int32_t current_language_id()
+constexpr PROPERTY_CODE CODE_ID = four_char_code("id  ");
+constexpr PROPERTY_CODE CODE_CONTEXT_TEAM = four_char_code("Ttea");
+
+// The full team the caller's context names, or null.
+TEAM* get_context_team()
 {
-    // FIXME: answer the unique id of the database's current LANGUAGE record
-    // once that record exists; until then no language is current.
-    return -1;
+    return dynamic_cast<TEAM*>(get_context_record(CODE_CONTEXT_TEAM));
+}
+
+bool belongs_to_nation(const TEAM_BASE& team)
+{
+    const TEAM_CONTAINER* container = team.get_container();
+    return container && !container->is_club();
+}
+
+// A related entry of a team member: the member, and the context team the
+// list was asked for when there is one.
+void add_member_entry(TYPED_LIST& list, const PERSON& member, const TEAM* context_team)
+{
+    DATABASE_RECORD_REFERENCE reference;
+    member.make_reference(reference);
+    PROPERTY_VALUE_LIST entry(CODE_ID, reference.to_property_value());
+    if (context_team) {
+        DATABASE_RECORD_REFERENCE team_reference;
+        context_team->make_reference(team_reference);
+        entry.set(CODE_CONTEXT_TEAM, team_reference.to_property_value());
+    }
+    list.add_value(TYPED_VALUE(entry));
 }
 
 } // namespace
@@ -61,12 +90,24 @@ int32_t PERSON::get_unique_id() const
 
 DATABASE_RECORD* PERSON::get_geographic_parent(uint32_t) const
 {
-    // FIXME: the context team when it belongs to a nation or holds the
-    // person under contract (for a player: the owning club's team he plays
-    // in), else the club team, the national team, the nationality. Those
-    // records come with the team, club and nation records; until then a
-    // person has no parent.
-    return nullptr;
+    if (TEAM* team = get_context_team()) {
+        if (belongs_to_nation(*team))
+            return team;
+        if (get_contract_with(team)) {
+            if (!is_player())
+                return team;
+            // A player is shown in the side of the club he plays for.
+            if (const CLUB* club = team->get_club()) {
+                if (TEAM* playing = club->find_team_of_player(const_cast<PERSON*>(this), true))
+                    return playing;
+            }
+        }
+    }
+    if (TEAM_BASE* club_team = get_club_team())
+        return club_team;
+    if (TEAM_BASE* national_team = get_national_team())
+        return national_team;
+    return get_nation();
 }
 
 void PERSON::add_related_references(TYPED_LIST& list) const
@@ -74,10 +115,24 @@ void PERSON::add_related_references(TYPED_LIST& list) const
     const DATABASE_RECORD* parent = get_geographic_parent(four_char_code("NULL"));
     if (!parent || parent->get_record_type() != RECORD_TYPE_TEAM)
         return;
-    // FIXME: the team's staff (board members left out) for a non-player,
-    // its players (virtual ones left out) for a player, each as {'id  ' the
-    // member, 'Ttea' the context team}; the team record is not here yet.
-    (void)list;
+    // Only a full team keeps people; a bare team record has none to list.
+    const TEAM* team = dynamic_cast<const TEAM*>(parent);
+    if (!team)
+        return;
+    const TEAM* context_team = get_context_team();
+    if (!is_player()) {
+        for (int8_t i = 0; i < team->get_staff_count(); ++i) {
+            const PERSON* member = team->get_staff_member(i);
+            if (member && !job_is_board_member(member->get_club_job()))
+                add_member_entry(list, *member, context_team);
+        }
+        return;
+    }
+    for (int16_t i = 0; i < team->get_player_count(); ++i) {
+        const PERSON* member = team->get_player(i);
+        if (member && !member->is_virtual())
+            add_member_entry(list, *member, context_team);
+    }
 }
 
 bool PERSON::omits_related_items() const
@@ -159,8 +214,9 @@ bool PERSON::get_name_text(STRING& out, const char* option) const
     const PERSON_COMMON_NAME* common = get_common_name();
     STRING nick;
     bool has_nick = false;
+    // A nick name is kept under the unique id of its language.
     if (!std::strstr(format, "no_nick_name"))
-        has_nick = get_nick_name(current_language_id(), nick);
+        has_nick = get_nick_name(current_language_id(get_database()), nick);
     return person_name_text(out, first ? &first->get_name() : nullptr, second ? &second->get_name() : nullptr,
         common ? &common->get_name() : nullptr, has_nick ? &nick : nullptr, format, uses_family_name_first());
 }
@@ -862,9 +918,11 @@ PERSON* create_person(int32_t class_byte)
     case PERSON::CLASS_ACTUAL_NON_PLAYER:
     case PERSON::CLASS_ACTUAL_PLAYER:
     case PERSON::CLASS_ACTUAL_PLAYER_AND_NON_PLAYER:
-    case PERSON::CLASS_OFFICIAL:
     case PERSON::CLASS_RETIRED_PERSON:
+        return new RETIRED_PERSON;
     case PERSON::CLASS_VIRTUAL_NON_PLAYER:
+        return new VIRTUAL_NON_PLAYER;
+    case PERSON::CLASS_OFFICIAL:
     case PERSON::CLASS_VIRTUAL_PLAYER:
     case PERSON::CLASS_YOUTH_PLAYER:
     case PERSON::CLASS_HUMAN_NON_PLAYER:

@@ -3,6 +3,7 @@
 #include "database/code/database.h"
 #include "database/code/database_record_reference.h"
 #include "database/code/database_table.h"
+#include "database/code/nation.h"
 #include "database/code/person.h"
 #include "database/code/record_types.h"
 
@@ -10,7 +11,7 @@
 
 PERSON_NAME::PERSON_NAME() = default;
 
-PERSON_NAME::PERSON_NAME(const STRING& text, int32_t fixed, DATABASE_RECORD* nation_record)
+PERSON_NAME::PERSON_NAME(const STRING& text, int32_t fixed, NATION* nation_record)
     : name(text), use_count(fixed > 0 ? FIXED_USE_COUNT : 0)
 {
     set_nation(nation_record);
@@ -18,7 +19,7 @@ PERSON_NAME::PERSON_NAME(const STRING& text, int32_t fixed, DATABASE_RECORD* nat
 
 PERSON_NAME::~PERSON_NAME() = default;
 
-void PERSON_NAME::set_nation(DATABASE_RECORD* record)
+void PERSON_NAME::set_nation(NATION* record)
 {
     nation = record;
     nation_index = NO_NATION_INDEX;
@@ -98,7 +99,7 @@ bool PERSON_NAME::link_references(bool, DATABASE* database, bool)
     const DATABASE_TABLE_BASE* table = database->get_nation_table();
     // An index beyond the table names no nation.
     if (nation_index < uint32_t(table->get_count()))
-        nation = table->get_record(int32_t(nation_index));
+        nation = dynamic_cast<NATION*>(table->get_record(int32_t(nation_index)));
     if (!nation)
         nation_index = NO_NATION_INDEX;
     return true;

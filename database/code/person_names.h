@@ -29,15 +29,13 @@ public:
     // The empty name, no nation, use count 0.
     PERSON_NAME();
     // A fixed flag above 0 makes the use count FIXED_USE_COUNT.
-    PERSON_NAME(const STRING& text, int32_t fixed, DATABASE_RECORD* nation);
+    PERSON_NAME(const STRING& text, int32_t fixed, NATION* nation);
     ~PERSON_NAME() override;
 
     const STRING& get_name() const { return name; }
     void set_name(const STRING& text) { name = text; }
-    // FIXME: answers NATION* once the nation record exists; until then the
-    // nation is held as the record the nation table gives.
-    DATABASE_RECORD* get_nation() const { return nation; }
-    void set_nation(DATABASE_RECORD* record);
+    NATION* get_nation() const { return nation; }
+    void set_nation(NATION* record);
     uint16_t get_use_count() const { return use_count; }
     void set_use_count(uint16_t count) { use_count = count; }
 
@@ -66,7 +64,7 @@ public:
 
 private:
     STRING name;
-    DATABASE_RECORD* nation = nullptr;
+    NATION* nation = nullptr;
     // The nation's table index as read, while the name is not linked.
     uint32_t nation_index = NO_NATION_INDEX;
     uint16_t use_count = 0;

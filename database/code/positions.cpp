@@ -1,6 +1,7 @@
 #include "database/code/positions.h"
 
 #include "database/code/base_playing_data.h"
+#include "database/code/position_names.h"
 #include "tqos/system/random.h"
 #include "tqos/text/string.h"
 
@@ -96,12 +97,6 @@ POSITION_MASK build_position_mask(const BASE_PLAYING_DATA& block, bool include_g
     if (block.flag_byte != 0)
         result.mask |= POSITION_MASK::FLAGGED;
     return result;
-}
-
-int8_t format_position_name(uint16_t, STRING& out, const char*)
-{
-    out = "";
-    return 0;
 }
 
 // [SECTION] NEW_POSITION_MASK

@@ -80,7 +80,8 @@ public:
 
     // The position-name text of the mask in the style the option names
     // ("short", "medium", "long", "long-nosides", "alpha", "lowercase",
-    // "database", "general"), through format_position_name.
+    // "database", "general"), through format_position_name
+    // (position_names.h).
     int8_t render(STRING& out, const char* option) const override;
     // "position".
     const char* get_kind_name() const override;
@@ -99,11 +100,6 @@ bool position_masks_match(const POSITION_MASK& a, const POSITION_MASK& b);
 // `include_general`, and can never stop the descent by themselves. A set
 // flag byte adds FLAGGED.
 POSITION_MASK build_position_mask(const BASE_PLAYING_DATA& block, bool include_general);
-
-// FIXME: the position-name texts of the mask belong with the record
-// filters' texts, built later; until then this stand-in empties `out` and
-// answers 0.
-int8_t format_position_name(uint16_t mask, STRING& out, const char* style);
 
 // [SECTION] NEW_POSITION_MASK
 //

@@ -20,9 +20,8 @@
 // Entries are held by value in arrays that move them as raw bytes, so the
 // class stays trivially copyable.
 //
-// FIXME: the person's own container of entries (its liking, nationality
-// and keyed team operations) comes with the people records' relationships;
-// only the single entry lives here.
+// A stored person keeps its entries in PERSON_RELATIONSHIPS
+// (person_relationships.h).
 class RELATIONSHIP {
 public:
     static constexpr uint8_t KIND_NONE = 0;

@@ -75,6 +75,7 @@ public:
     uint8_t get_decay() const { return decay; }
     void set_decay(uint8_t value) { decay = value; }
     uint8_t get_preserved_byte() const { return preserved_byte; }
+    void set_preserved_byte(uint8_t value) { preserved_byte = value; }
     uint16_t get_pitch_length() const { return pitch_length; }
     void set_pitch_length(uint16_t value) { pitch_length = value; }
     uint16_t get_pitch_width() const { return pitch_width; }

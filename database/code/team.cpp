@@ -424,6 +424,7 @@ void TEAM::set_stadium(STADIUM* new_stadium)
     stadium.set(new_stadium);
     if (new_stadium->get_capacity() < 0)
         new_stadium->set_capacity(-new_stadium->get_capacity());
+    new_stadium->set_preserved_byte(0);
 }
 
 void TEAM::set_competition(COMP* new_competition, uint8_t byte)

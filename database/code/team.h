@@ -97,9 +97,8 @@ public:
     TEAM* get_next_team() const;
     // The team's own ground, else the main team's, else none.
     STADIUM* get_stadium() const;
-    // A stadium with a negative capacity is turned round; without a
-    // stadium nothing changes. FIXME: the stadium's preserved byte is to be
-    // cleared too, once the stadium record lets it be set.
+    // The stadium taken on has its preserved byte cleared and a negative
+    // capacity turned round; without a stadium nothing changes.
     void set_stadium(STADIUM* new_stadium);
     void set_reputation(uint16_t value) { reputation = value; }
     void set_competition(COMP* new_competition, uint8_t byte);

@@ -48,13 +48,8 @@ BYTES award_body(uint16_t version, const RULE_BLOCK& rules = set_rules())
     }
     if (version >= 211)
         body.u8(rules.bytes[2]);
-    body.base(0, 31);
+    body.identity(0, 31);
     return body.bytes;
-}
-
-BYTES with_class_byte(const BYTES& body)
-{
-    return BYTE_BUILDER().u8(0).append(body).bytes;
 }
 
 // A competition that renders a fixed name.

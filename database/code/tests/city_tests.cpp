@@ -21,13 +21,8 @@ BYTES city_body(uint16_t version, uint32_t nation_index = 0, uint32_t id = 120)
         body.u8(11);
     if (version >= 286)
         body.u32(0);
-    body.base(0, id);
+    body.identity(0, id);
     return body.bytes;
-}
-
-BYTES with_class_byte(const BYTES& body)
-{
-    return BYTE_BUILDER().u8(0).append(body).bytes;
 }
 
 class CITY_TEST : public WORLD_RECORD_TEST { };

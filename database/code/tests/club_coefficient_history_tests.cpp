@@ -114,7 +114,7 @@ TEST(CLUB_COEFFICIENT_HISTORY, a_season_outside_the_history_is_reported_and_not_
 
 TEST(CLUB_COEFFICIENT_HISTORY, reads_its_stream_form_and_writes_the_same_bytes)
 {
-    const BYTES bytes = CLUB_BYTES().u8(7).u8(9).f32(1.5f).i32(1500).u8(2).i32(1000).i32(500).bytes;
+    const BYTES bytes = BYTE_BUILDER().u8(7).u8(9).f32(1.5f).i32(1500).u8(2).i32(1000).i32(500).bytes;
     CLUB_COEFFICIENT_HISTORY history;
     BYTES_STREAM stream(bytes);
     ASSERT_TRUE(history.read(stream));
@@ -131,7 +131,7 @@ TEST(CLUB_COEFFICIENT_HISTORY, reads_its_stream_form_and_writes_the_same_bytes)
 
 TEST(CLUB_COEFFICIENT_HISTORY, a_stream_of_seven_seasons_keeps_the_last_five)
 {
-    CLUB_BYTES bytes;
+    BYTE_BUILDER bytes;
     bytes.u8(0).u8(0).f32(0.0f).i32(0).u8(7);
     for (int32_t season = 1; season <= 7; ++season)
         bytes.i32(season * 100);
@@ -146,7 +146,7 @@ TEST(CLUB_COEFFICIENT_HISTORY, a_stream_of_seven_seasons_keeps_the_last_five)
 
 TEST(CLUB_COEFFICIENT_HISTORY, every_truncation_fails_and_every_failed_write_is_reported)
 {
-    const BYTES bytes = CLUB_BYTES().u8(1).u8(2).f32(0.5f).i32(500).u8(2).i32(250).i32(250).bytes;
+    const BYTES bytes = BYTE_BUILDER().u8(1).u8(2).f32(0.5f).i32(500).u8(2).i32(250).i32(250).bytes;
     for (size_t length = 0; length < bytes.size(); ++length) {
         CLUB_COEFFICIENT_HISTORY history;
         BYTES_STREAM stream = stream_of_prefix(bytes, length);

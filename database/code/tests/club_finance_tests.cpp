@@ -17,10 +17,10 @@ struct VERSIONED_DATABASE {
 
 // The basic form: balance, benefactor and (from version 295) the carried
 // amount and date.
-CLUB_BYTES basic_form(uint16_t version, int32_t balance, uint8_t benefactor, int32_t carried, uint32_t day,
+BYTE_BUILDER basic_form(uint16_t version, int32_t balance, uint8_t benefactor, int32_t carried, uint32_t day,
     uint32_t year)
 {
-    CLUB_BYTES bytes;
+    BYTE_BUILDER bytes;
     bytes.i32(balance).u8(benefactor);
     if (version >= 295)
         bytes.i32(carried).date(day, year);
@@ -30,9 +30,9 @@ CLUB_BYTES basic_form(uint16_t version, int32_t balance, uint8_t benefactor, int
 // A ledger whose category n (1 to 23) holds base + n and whose tag is
 // `tag`, in the stream order: 1-8, 10-13, 15-23, 14, then (278 on) the tag
 // and category 9.
-CLUB_BYTES ledger(int32_t base, int32_t tag, uint16_t version)
+BYTE_BUILDER ledger(int32_t base, int32_t tag, uint16_t version)
 {
-    CLUB_BYTES bytes;
+    BYTE_BUILDER bytes;
     for (int32_t n = 1; n <= 8; ++n)
         bytes.i32(base + n);
     for (int32_t n = 10; n <= 13; ++n)
@@ -50,9 +50,9 @@ CLUB_BYTES ledger(int32_t base, int32_t tag, uint16_t version)
 // season, this season are based at 2000, 3000, 4000, 5000; two closed
 // ledgers (6000, 7000) and one set of five totals where the version has
 // them.
-CLUB_BYTES full_form_head(uint16_t version)
+BYTE_BUILDER full_form_head(uint16_t version)
 {
-    CLUB_BYTES bytes;
+    BYTE_BUILDER bytes;
     bytes.i32(-250000).i32(750000); // season transfer budget, transfer budget
     for (int32_t n : { 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 23, 14 })
         bytes.i32(1000 + n);
@@ -69,9 +69,9 @@ CLUB_BYTES full_form_head(uint16_t version)
     return bytes;
 }
 
-CLUB_BYTES full_form(uint16_t version)
+BYTE_BUILDER full_form(uint16_t version)
 {
-    CLUB_BYTES bytes = full_form_head(version);
+    BYTE_BUILDER bytes = full_form_head(version);
     if (version >= 278) {
         bytes.i32(1000 + 9).u8(2);
         bytes.append(ledger(6000, 61, version).bytes).append(ledger(7000, 71, version).bytes);
@@ -128,7 +128,7 @@ TEST(FINANCE_RECORD, is_reset_to_zero_with_tag_minus_one_and_gives_its_profit)
 
 TEST(CLUB_FINANCE_BASE, reads_the_basic_form_behind_kind_0_and_writes_it_back)
 {
-    const CLUB_BYTES bytes = CLUB_BYTES().u8(0).append(basic_form(299, 1234567, 1, -5, 40, 2005).bytes);
+    const BYTE_BUILDER bytes = BYTE_BUILDER().u8(0).append(basic_form(299, 1234567, 1, -5, 40, 2005).bytes);
     bool ok = false;
     const auto finance = read_framed(bytes.bytes, 299, &ok);
     ASSERT_TRUE(ok);
@@ -144,20 +144,20 @@ TEST(CLUB_FINANCE_BASE, reads_the_basic_form_behind_kind_0_and_writes_it_back)
 
 TEST(CLUB_FINANCE_BASE, an_older_file_has_no_carried_amount_and_the_writer_adds_it)
 {
-    const CLUB_BYTES old = CLUB_BYTES().u8(0).append(basic_form(294, -70, 0, 0, 0, 0).bytes);
+    const BYTE_BUILDER old = BYTE_BUILDER().u8(0).append(basic_form(294, -70, 0, 0, 0, 0).bytes);
     bool ok = false;
     const auto finance = read_framed(old.bytes, 294, &ok);
     ASSERT_TRUE(ok);
     ASSERT_NE(finance, nullptr);
     EXPECT_EQ(finance->balance, -70);
     EXPECT_EQ(finance->carried_amount, 0);
-    EXPECT_EQ(written(finance.get()), CLUB_BYTES().u8(0).append(basic_form(299, -70, 0, 0, 0, 1900).bytes).bytes);
+    EXPECT_EQ(written(finance.get()), BYTE_BUILDER().u8(0).append(basic_form(299, -70, 0, 0, 0, 1900).bytes).bytes);
 }
 
 TEST(CLUB_FINANCE_BASE, kind_2_and_unknown_kinds_leave_the_club_without_finance_and_read_nothing_more)
 {
     for (uint8_t kind : { 2, 4, 255 }) {
-        BYTES_STREAM stream(CLUB_BYTES().u8(kind).i32(1).bytes);
+        BYTES_STREAM stream(BYTE_BUILDER().u8(kind).i32(1).bytes);
         CLUB_FINANCE_BASE stale;
         CLUB_FINANCE_BASE* finance = &stale;
         EXPECT_TRUE(read_club_finance(stream, nullptr, nullptr, finance)) << int(kind);
@@ -235,7 +235,7 @@ TEST(MLS_FINANCE_BASE, answers_the_league_wage_figures)
 
 TEST(CLUB_FINANCE, reads_the_full_form_field_by_field_and_writes_the_same_bytes)
 {
-    const CLUB_BYTES bytes = CLUB_BYTES().u8(1).append(full_form(299).bytes);
+    const BYTE_BUILDER bytes = BYTE_BUILDER().u8(1).append(full_form(299).bytes);
     bool ok = false;
     const auto read = read_framed(bytes.bytes, 299, &ok);
     ASSERT_TRUE(ok);
@@ -301,7 +301,7 @@ TEST(CLUB_FINANCE, older_files_leave_the_newer_parts_at_their_new_values_and_the
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.version);
         bool ok = false;
-        const auto read = read_framed(CLUB_BYTES().u8(1).append(full_form(c.version).bytes).bytes, c.version, &ok);
+        const auto read = read_framed(BYTE_BUILDER().u8(1).append(full_form(c.version).bytes).bytes, c.version, &ok);
         ASSERT_TRUE(ok);
         ASSERT_NE(read, nullptr);
         const CLUB_FINANCE& finance = static_cast<const CLUB_FINANCE&>(*read);
@@ -331,7 +331,7 @@ TEST(CLUB_FINANCE, older_files_leave_the_newer_parts_at_their_new_values_and_the
 
 TEST(CLUB_FINANCE, a_history_longer_than_the_ring_keeps_the_newest_60_and_a_negative_count_reads_none)
 {
-    CLUB_BYTES bytes = full_form_head(299);
+    BYTE_BUILDER bytes = full_form_head(299);
     bytes.i32(9).u8(62);
     for (int32_t i = 0; i < 62; ++i)
         bytes.append(ledger(i * 100, i, 299).bytes);
@@ -352,9 +352,9 @@ TEST(CLUB_FINANCE, a_history_longer_than_the_ring_keeps_the_newest_60_and_a_nega
 
 TEST(CLUB_FINANCE, every_truncation_fails_and_leaks_nothing)
 {
-    for (const BYTES& bytes : { CLUB_BYTES().u8(1).append(full_form(299).bytes).bytes,
-             CLUB_BYTES().u8(0).append(basic_form(299, 1, 1, 1, 1, 2000).bytes).bytes,
-             CLUB_BYTES().u8(3).append(basic_form(299, 1, 1, 1, 1, 2000).bytes).bytes }) {
+    for (const BYTES& bytes : { BYTE_BUILDER().u8(1).append(full_form(299).bytes).bytes,
+             BYTE_BUILDER().u8(0).append(basic_form(299, 1, 1, 1, 1, 2000).bytes).bytes,
+             BYTE_BUILDER().u8(3).append(basic_form(299, 1, 1, 1, 1, 2000).bytes).bytes }) {
         for (size_t length = 0; length < bytes.size(); ++length) {
             BYTES_STREAM stream = stream_of_prefix(bytes, length);
             CLUB_FINANCE_BASE* finance = nullptr;
@@ -368,7 +368,7 @@ TEST(CLUB_FINANCE, every_truncation_fails_and_leaks_nothing)
 TEST(CLUB_FINANCE, every_failed_write_is_reported)
 {
     bool ok = false;
-    const auto finance = read_framed(CLUB_BYTES().u8(1).append(full_form(299).bytes).bytes, 299, &ok);
+    const auto finance = read_framed(BYTE_BUILDER().u8(1).append(full_form(299).bytes).bytes, 299, &ok);
     ASSERT_TRUE(ok);
     const size_t size = written(finance.get()).size();
     for (size_t limit = 0; limit < size; ++limit) {

@@ -32,7 +32,7 @@ TEST(CLUB_SPONSOR_DEAL, a_new_deal_is_empty)
 
 TEST(CLUB_SPONSOR_DEAL, reads_its_stream_form_and_writes_the_same_bytes)
 {
-    const BYTES bytes = CLUB_BYTES().u32(3).i32(46250).date(200, 2008).u8(3).bytes;
+    const BYTES bytes = BYTE_BUILDER().u32(3).i32(46250).date(200, 2008).u8(3).bytes;
     CLUB_SPONSOR_DEAL deal;
     BYTES_STREAM stream(bytes);
     ASSERT_TRUE(deal.read(stream));
@@ -63,7 +63,7 @@ TEST(CLUB_SPONSOR_DEAL, links_its_sponsor_in_the_sponsor_table)
     database.create_tables();
     database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
     CLUB_SPONSOR_DEAL deal;
-    BYTES_STREAM stream(CLUB_BYTES().u32(0).i32(1).date(0, 1900).u8(0).bytes);
+    BYTES_STREAM stream(BYTE_BUILDER().u32(0).i32(1).date(0, 1900).u8(0).bytes);
     ASSERT_TRUE(deal.read(stream));
     EXPECT_TRUE(deal.link(&database));
     EXPECT_EQ(deal.get_sponsor(), nullptr) << "an index beyond the (empty) table links to none";

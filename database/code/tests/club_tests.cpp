@@ -52,9 +52,9 @@ struct CLUB_VALUES {
 };
 
 // The container's part and the identity, as the container writes them.
-CLUB_BYTES container_part(bool server, uint16_t version, uint32_t index, uint32_t unique_id)
+BYTE_BUILDER container_part(bool server, uint16_t version, uint32_t index, uint32_t unique_id)
 {
-    CLUB_BYTES bytes;
+    BYTE_BUILDER bytes;
     bytes.u8(0).u8(1).u8(2).text(u"Chelsea Football Club").text(u"Chelsea").u8(0);
     if (server) {
         bytes.u8(0).u8(0);
@@ -70,9 +70,9 @@ CLUB_BYTES container_part(bool server, uint16_t version, uint32_t index, uint32_
 }
 
 // The club's own body at a version, item by item, with every gate.
-CLUB_BYTES club_part(const CLUB_VALUES& v, bool server, uint16_t version)
+BYTE_BUILDER club_part(const CLUB_VALUES& v, bool server, uint16_t version)
 {
-    CLUB_BYTES bytes;
+    BYTE_BUILDER bytes;
     bytes.u32(v.nation).u8(v.nickname_gender).text(v.nickname).u8(v.second_nickname_gender).text(v.second_nickname);
     bytes.u8(v.youth_academy).u8(v.youth_setup);
     if (version >= 268)
@@ -190,12 +190,6 @@ BYTES written(const CLUB& club, bool server)
     BYTES_STREAM stream;
     EXPECT_TRUE(club.write_to_database(&stream, true, server));
     return stream.bytes;
-}
-
-// The class byte and a whole record.
-BYTES with_class_byte(const BYTES& record)
-{
-    return CLUB_BYTES().u8(0).append(record).bytes;
 }
 
 } // namespace
@@ -384,7 +378,7 @@ TEST(CLUB, the_dropped_date_is_written_as_day_0_of_1900)
     bytes[bytes.size() - 4] = 5;
     bytes[bytes.size() - 2] = 0xD5;
     bytes[bytes.size() - 1] = 0x07;
-    CLUB_BYTES record;
+    BYTE_BUILDER record;
     record.append(bytes).append(container_part(true, 299, 0, 40).bytes);
     CLUB* club = files.read(record.bytes, true);
     ASSERT_NE(club, nullptr);
@@ -396,7 +390,7 @@ TEST(CLUB, every_truncation_of_a_small_club_fails_and_places_nothing)
     CLUB_VALUES values;
     values.finance_kind = 1; // a full finance is the longest item: its first bytes are checked too
     for (bool server : { false, true }) {
-        CLUB_BYTES record;
+        BYTE_BUILDER record;
         if (server) {
             // A full finance written by the finance's own writer, between the
             // club's items.
@@ -461,7 +455,7 @@ TEST(CLUB, counts_the_lists_cannot_hold_and_unknown_transfer_terms_fail_the_read
     ASSERT_EQ(bytes[terms_at], 0);
     bytes[terms_at] = 1;
     bytes.insert(bytes.begin() + std::ptrdiff_t(terms_at) + 2, 2);
-    EXPECT_EQ(files.read(CLUB_BYTES().append(bytes).append(container_part(true, 299, 0, 40).bytes).bytes, true),
+    EXPECT_EQ(files.read(BYTE_BUILDER().append(bytes).append(container_part(true, 299, 0, 40).bytes).bytes, true),
         nullptr);
 }
 
@@ -912,7 +906,7 @@ namespace {
 
 BYTES club_lang_bytes()
 {
-    return CLUB_BYTES()
+    return BYTE_BUILDER()
         .u32(40)
         .text(u"FC Chelsea")
         .u8(1)
@@ -1073,7 +1067,7 @@ TEST(CLUB, its_teams_are_the_team_records_its_body_lists)
     files.database.get_team_table()->put_record_at(first, 0, true);
     files.database.get_team_table()->put_record_at(second, 1, true);
     // The container's part with two team indices, second team first.
-    CLUB_BYTES record = club_part(CLUB_VALUES {}, true, 299);
+    BYTE_BUILDER record = club_part(CLUB_VALUES {}, true, 299);
     record.u8(0).u8(1).u8(2).text(u"Chelsea Football Club").text(u"Chelsea").u8(0);
     record.u8(2).u32(1).u32(0).u8(0).u16(0);
     for (int32_t i = 0; i < 17; ++i)

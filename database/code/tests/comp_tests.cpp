@@ -601,24 +601,7 @@ TEST(COMP_LANG, reads_and_writes_the_entry)
 
 TEST(COMP_LANG, reports_a_short_read_or_write)
 {
-    const BYTES whole = comp_entry();
-    for (size_t length = 0; length < whole.size(); ++length) {
-        SCOPED_TRACE(testing::Message() << "first " << length << " of " << whole.size() << " bytes");
-        BYTES_STREAM input(BYTES(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
-        COMP_LANG entry;
-        EXPECT_FALSE(entry.read_from_stream(&input));
-    }
-    COMP_LANG entry;
-    BYTES_STREAM input(whole);
-    ASSERT_TRUE(entry.read_from_stream(&input));
-    for (size_t limit = 0; limit < whole.size(); ++limit) {
-        SCOPED_TRACE(testing::Message() << "room for " << limit << " of " << whole.size() << " bytes");
-        BYTES_STREAM output;
-        output.write_limit = limit;
-        EXPECT_FALSE(entry.write_to_stream(&output));
-    }
-    EXPECT_FALSE(entry.read_from_stream(nullptr));
-    EXPECT_FALSE(entry.write_to_stream(nullptr));
+    expect_entry_failures_reported<COMP_LANG>(comp_entry());
 }
 
 TEST(COMP_LANG, applies_only_while_a_language_is_applied)

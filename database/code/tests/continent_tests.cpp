@@ -13,7 +13,7 @@ namespace {
 
 BYTES continent_body()
 {
-    return BYTE_BUILDER().u8(1).u8(2).u8(3).f32(1.5f).u8(0x5A).base(0, 4).bytes;
+    return BYTE_BUILDER().u8(1).u8(2).u8(3).f32(1.5f).u8(0x5A).identity(0, 4).bytes;
 }
 
 CONTINENT* make_continent(int32_t id, const char* name)

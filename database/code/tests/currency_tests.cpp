@@ -17,7 +17,7 @@ BYTES currency_body(uint32_t id)
         .f32(1.5f)
         .f32(2.0f)
         .f32(0.25f)
-        .base(0, id)
+        .identity(0, id)
         .bytes;
 }
 

@@ -28,7 +28,7 @@ BYTES server_injury_body(const INJURY_VALUES& values = {})
     body.append(injury_both_files_part(values));
     body.u16(uint16_t(values.minimum_days)).u16(uint16_t(values.extra_days)).u8(6).u8(1).f32(0.25f);
     body.u8(40).u8(values.cause).u8(2).u8(3).u8(1).u8(4).u8(values.gkpc).u8(30).u8(values.flags);
-    body.base(0, values.id);
+    body.identity(0, values.id);
     return body.bytes;
 }
 
@@ -38,18 +38,13 @@ BYTES old_server_injury_body(const INJURY_VALUES& values = {})
     BYTE_BUILDER body;
     body.append(injury_both_files_part(values));
     body.u8(0xEE).u16(uint16_t(values.minimum_days)).u16(uint16_t(values.extra_days)).u8(6).u8(1).u8(0xDD);
-    body.base(0, values.id);
+    body.identity(0, values.id);
     return body.bytes;
 }
 
 BYTES client_injury_body(const INJURY_VALUES& values = {})
 {
-    return BYTE_BUILDER().append(injury_both_files_part(values)).base(0, values.id).bytes;
-}
-
-BYTES with_class_byte(const BYTES& body)
-{
-    return BYTE_BUILDER().u8(0).append(body).bytes;
+    return BYTE_BUILDER().append(injury_both_files_part(values)).identity(0, values.id).bytes;
 }
 
 class INJURY_TEST : public WORLD_RECORD_TEST { };
@@ -131,7 +126,7 @@ TEST_F(INJURY_TEST, OlderServerFileCarriesEightBytesAndSavingWritesTheFullLayout
     expected.u8(0).append(injury_both_files_part({})).u16(10).u16(5).u8(6).u8(1).f32(0.0f);
     for (int i = 0; i < 9; ++i)
         expected.u8(0);
-    expected.base(0, 77);
+    expected.identity(0, 77);
     EXPECT_EQ(written(*injury, true), expected.bytes);
 }
 

@@ -1,5 +1,6 @@
 #include "database/code/job_codes.h"
 
+#include "database/code/team_base.h"
 #include "database/code/tests/database_test_support.h"
 #include "tqos/text/string.h"
 
@@ -183,6 +184,35 @@ TEST(JOB_CODES, manager_title_of_a_team_names_its_team_type)
     EXPECT_EQ(text_of(out), u"Player/U21 Team Manager/Coach");
     job_title_text_for_team_type(out, 2, false, false, &team_type);
     EXPECT_EQ(text_of(out), u"Coach") << "only managers are named after the team";
+}
+
+TEST(JOB_CODES, manager_title_takes_the_short_type_label_of_the_team_given)
+{
+    struct CASE {
+        int32_t team_type;
+        uint8_t code;
+        bool short_form;
+        const char16_t* expected;
+    };
+    const CASE cases[] = {
+        { TEAM_TYPE_UNDER_21, 16, false, u"U21 Team Manager" },
+        { TEAM_TYPE_UNDER_21, 16, true, u"U21 Team Manager" },
+        { TEAM_TYPE_UNDER_18, 19, false, u"Player/U18 Team Manager/Coach" },
+        { TEAM_TYPE_MAIN, 16, false, u"Main Team Manager" },
+        { TEAM_TYPE_UNDER_23, 20, false, u"Assistant Manager" },
+        // A type with no label keeps the plain title rather than a bare
+        // " Team Manager".
+        { TEAM_TYPE_RESERVES, 16, false, u"Manager" },
+        { TEAM_TYPE_RESERVES, 16, true, u"Manager" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.team_type << " code " << int(c.code));
+        TEAM_BASE team;
+        team.team_type = c.team_type;
+        STRING out = "left over";
+        job_title_text(out, c.code, false, c.short_form, &team);
+        EXPECT_EQ(text_of(out), c.expected);
+    }
 }
 
 // [SECTION] Name formats

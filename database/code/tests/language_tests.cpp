@@ -14,13 +14,8 @@ BYTES language_body(uint16_t version, uint32_t id)
     body.text(u"Lingo").u8(2).u32(0x01020304).u8(7).u8(12).u16(100).u16(200).u16(300);
     if (version >= 259)
         body.u32(0);
-    body.base(0, id);
+    body.identity(0, id);
     return body.bytes;
-}
-
-BYTES with_class_byte(const BYTES& body)
-{
-    return BYTE_BUILDER().u8(0).append(body).bytes;
 }
 
 class LANGUAGE_TEST : public WORLD_RECORD_TEST { };

@@ -18,13 +18,8 @@ BYTES media_source_body(uint16_t version, bool server, std::u16string_view url =
         body.text(url);
     if (server)
         body.u8(9).u8(2).i32(4321);
-    body.base(0, 55);
+    body.identity(0, 55);
     return body.bytes;
-}
-
-BYTES with_class_byte(const BYTES& body)
-{
-    return BYTE_BUILDER().u8(0).append(body).bytes;
 }
 
 class MEDIA_SOURCE_TEST : public WORLD_RECORD_TEST { };
@@ -72,7 +67,7 @@ TEST_F(MEDIA_SOURCE_TEST, Version231HasNoWebAddressAndSavingWritesAnEmptyOne)
 TEST_F(MEDIA_SOURCE_TEST, ANegativeListCountIsRefused)
 {
     BYTE_BUILDER body;
-    body.text(u"G").u8(0).text(u"G").u8(0).u8(1).u8(0x80).base(0, 1);
+    body.text(u"G").u8(0).text(u"G").u8(0).u8(1).u8(0x80).identity(0, 1);
     EXPECT_EQ(read_record<MEDIA_SOURCE>(body.bytes, false), nullptr);
     EXPECT_EQ(database.get_media_source_table()->get_count(), 0);
 }

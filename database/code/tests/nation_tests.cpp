@@ -1,6 +1,7 @@
 #include "database/code/nation.h"
 
 #include "database/code/city.h"
+#include "database/code/club.h"
 #include "database/code/continent.h"
 #include "database/code/database.h"
 #include "database/code/database_record_reference.h"
@@ -9,6 +10,7 @@
 #include "database/code/record_types.h"
 #include "database/code/region.h"
 #include "database/code/stadium.h"
+#include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/symbol.h"
@@ -17,43 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cstring>
-
 namespace {
-
-// Little-endian fields written by hand from the nation's body layout.
-class NATION_BYTES {
-public:
-    NATION_BYTES& u8(uint8_t value)
-    {
-        bytes.push_back(value);
-        return *this;
-    }
-    NATION_BYTES& u16(uint16_t value) { return u8(uint8_t(value)).u8(uint8_t(value >> 8)); }
-    NATION_BYTES& u32(uint32_t value) { return u16(uint16_t(value)).u16(uint16_t(value >> 16)); }
-    NATION_BYTES& u64(uint64_t value) { return u32(uint32_t(value)).u32(uint32_t(value >> 32)); }
-    NATION_BYTES& f32(float value) { return u32(std::bit_cast<uint32_t>(value)); }
-    // u32 count, the UTF-16 units and a 0 unit (nothing after an empty
-    // count).
-    NATION_BYTES& text(const char* latin)
-    {
-        const uint32_t count = uint32_t(std::strlen(latin));
-        u32(count);
-        if (count == 0)
-            return *this;
-        for (uint32_t i = 0; i < count; ++i)
-            u16(uint8_t(latin[i]));
-        return u16(0);
-    }
-    NATION_BYTES& append(const BYTES& more)
-    {
-        bytes.insert(bytes.end(), more.begin(), more.end());
-        return *this;
-    }
-
-    BYTES bytes;
-};
 
 // What the example's gated and optional parts hold.
 struct NATION_FORM {
@@ -68,7 +34,7 @@ struct NATION_FORM {
 // The server part of the example nation, steps in file order.
 BYTES example_server_part(const NATION_FORM& form)
 {
-    NATION_BYTES b;
+    BYTE_BUILDER b;
     b.u16(12).u32(345).u32(0x11111111);
     if (form.version >= 219)
         b.u32(5);
@@ -111,7 +77,7 @@ BYTES example_server_part(const NATION_FORM& form)
 // version gates), ending with identity (0, 55).
 BYTES example_common_part(bool server, uint16_t version = 299)
 {
-    NATION_BYTES b;
+    BYTE_BUILDER b;
     b.u16(8000).u8(1).u8(2).u8(2).u8(4).u8(15).u8(6).u8(7).u8(0);
     b.u32(0).u32(0xFFFFFFFF).u32(0);
     b.u8(2).u32(0).u8(100).u32(1).u8(50);
@@ -133,7 +99,7 @@ BYTES example_common_part(bool server, uint16_t version = 299)
 // The body a reader is handed (after the class byte).
 BYTES example_body(const NATION_FORM& form)
 {
-    NATION_BYTES b;
+    BYTE_BUILDER b;
     if (form.server)
         b.append(example_server_part(form));
     return b.append(example_common_part(form.server, form.version)).bytes;
@@ -142,7 +108,7 @@ BYTES example_body(const NATION_FORM& form)
 // What the writer writes: class byte 0 and the newest body.
 BYTES written_form(const NATION_FORM& form)
 {
-    return NATION_BYTES().u8(0).append(example_body(form)).bytes;
+    return BYTE_BUILDER().u8(0).append(example_body(form)).bytes;
 }
 
 class NATION_TEST : public ::testing::Test {
@@ -341,7 +307,7 @@ TEST_F(NATION_TEST, a_version_214_body_saves_with_empty_newer_steps)
     // Steps 1-18 as written by hand, then the four newer steps empty.
     const BYTES old = example_server_part({ .version = 214 });
     // Version 214 has no city count: the saved body writes 0 in its place.
-    NATION_BYTES expected;
+    BYTE_BUILDER expected;
     expected.u8(0).u16(12).u32(345).u32(0x11111111).u32(0);
     expected.append(BYTES(old.begin() + 10, old.end()));
     expected.u16(0).u16(0).u16(0).u16(0);
@@ -533,7 +499,7 @@ TEST_F(NATION_TEST, cities_linked_in_each_load_give_the_same_count_after_every_s
     // weather, citizen name, gender, altitude, inhabitants, local language,
     // identity.
     auto city_bytes = [](uint32_t unique_id) {
-        NATION_BYTES b;
+        BYTE_BUILDER b;
         b.u8(0).f32(0.0f).f32(0.0f).u8(0).u32(0).u32(0xFFFFFFFF).text("").u8(0).u16(0).u8(0).u32(0xFFFFFFFF);
         return b.u32(0).u32(unique_id).bytes;
     };
@@ -671,6 +637,49 @@ TEST_F(NATION_TEST, related_references_are_the_nations_of_the_same_continent)
     EXPECT_EQ(second.get_index(), 2);
 }
 
+TEST_F(NATION_TEST, collects_its_clubs_and_cities_from_the_tables_in_table_order)
+{
+    NATION* ireland = new NATION;
+    NATION* egypt = new NATION;
+    database.get_nation_table()->append_record(ireland);
+    database.get_nation_table()->append_record(egypt);
+
+    CLUB* clubs[4];
+    NATION* club_nations[4] = { egypt, ireland, nullptr, ireland };
+    for (int32_t i = 0; i < 4; ++i) {
+        clubs[i] = new CLUB;
+        clubs[i]->set_nation(club_nations[i]);
+        database.get_club_table()->put_record_at(clubs[i], i == 3 ? 5 : i, true); // slots 3 and 4 empty
+    }
+    CITY* cities[3];
+    NATION* city_nations[3] = { ireland, egypt, ireland };
+    for (int32_t i = 0; i < 3; ++i) {
+        cities[i] = new CITY;
+        cities[i]->set_nation(city_nations[i]);
+        database.get_city_table()->append_record(cities[i]);
+    }
+
+    ARRAY<CLUB*, int32_t> found_clubs;
+    found_clubs.add(clubs[0]); // what the caller held is kept
+    EXPECT_EQ(ireland->collect_clubs(found_clubs), 2);
+    ASSERT_EQ(found_clubs.get_count(), 3);
+    EXPECT_EQ(found_clubs.element(1), clubs[1]);
+    EXPECT_EQ(found_clubs.element(2), clubs[3]);
+
+    ARRAY<CITY*, int32_t> found_cities;
+    EXPECT_EQ(ireland->collect_cities(found_cities), 2);
+    ASSERT_EQ(found_cities.get_count(), 2);
+    EXPECT_EQ(found_cities.element(0), cities[0]);
+    EXPECT_EQ(found_cities.element(1), cities[2]);
+
+    ARRAY<CITY*, int32_t> egyptian_cities;
+    EXPECT_EQ(egypt->collect_cities(egyptian_cities), 1);
+    NATION stateless;
+    ARRAY<CLUB*, int32_t> none;
+    EXPECT_EQ(stateless.collect_clubs(none), 0);
+    EXPECT_EQ(none.get_count(), 0);
+}
+
 TEST_F(NATION_TEST, the_inherited_value_is_the_continents_or_that_of_continent_3)
 {
     CONTINENT* own = new CONTINENT;
@@ -775,7 +784,7 @@ TEST(FUTURE_REGEN, is_made_from_names_a_birth_date_and_a_club)
 
 BYTES example_entry(const char* name, const char* nationality, std::vector<const char*> forms)
 {
-    NATION_BYTES b;
+    BYTE_BUILDER b;
     b.u32(55).text(name).u8(1).text("Short").u8(2).text("KOS").text(nationality);
     b.u8(uint8_t(forms.size()));
     for (const char* form : forms)
@@ -929,7 +938,7 @@ TEST_F(NATION_TEST, an_entry_is_filled_from_its_nation)
     ASSERT_TRUE(entry.set_from_record(&nation));
     BYTES_STREAM out;
     ASSERT_TRUE(entry.write_to_stream(&out));
-    NATION_BYTES expected;
+    BYTE_BUILDER expected;
     expected.u32(31).text("Long").u8(4).text("Sh").u8(5).text("LNG").text("Longish").u8(1).text("one");
     EXPECT_EQ(out.bytes, expected.bytes);
 

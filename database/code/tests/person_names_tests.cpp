@@ -1,6 +1,7 @@
 #include "database/code/person_names.h"
 
 #include "database/code/database.h"
+#include "database/code/nation.h"
 #include "database/code/person.h"
 #include "database/code/record_types.h"
 #include "database/code/tests/database_test_support.h"
@@ -18,11 +19,11 @@ class PERSON_NAMES : public ::testing::Test {
 protected:
     void SetUp() override { database.create_tables(); }
 
-    // A stand-in nation at a place of the nation table.
-    TEST_RECORD* add_nation(int32_t unique_id, int32_t position)
+    // A nation at a place of the nation table.
+    NATION* add_nation(int32_t unique_id, int32_t position)
     {
-        TEST_RECORD* nation = make_record(unique_id);
-        nation->record_type = RECORD_TYPE_NATION;
+        NATION* nation = new NATION;
+        nation->set_unique_id(unique_id);
         database.get_nation_table()->put_record_at(nation, position, true);
         return nation;
     }
@@ -157,7 +158,7 @@ TEST_F(PERSON_NAMES, reads_hand_written_bytes_into_the_table_the_caller_names)
 TEST_F(PERSON_NAMES, links_the_nation_by_its_stored_index)
 {
     add_nation(500, 0);
-    TEST_RECORD* korea = add_nation(124, 1);
+    NATION* korea = add_nation(124, 1);
 
     auto* name = new PERSON_SECOND_NAME;
     BYTES_STREAM stream(ana_body(0, 0, 1));
@@ -215,7 +216,7 @@ TEST_F(PERSON_NAMES, a_truncated_body_fails_at_every_point_and_stores_nothing)
 
 TEST_F(PERSON_NAMES, round_trip_keeps_every_field)
 {
-    TEST_RECORD* nation = add_nation(135, 2);
+    NATION* nation = add_nation(135, 2);
     PERSON_COMMON_NAME original(u"Ронал", 0, nation);
     original.set_use_count(77);
     original.set_table_index(9);
@@ -237,9 +238,11 @@ TEST_F(PERSON_NAMES, round_trip_keeps_every_field)
 
 TEST(PERSON_NAME, sorts_by_nation_place_then_by_falling_use)
 {
-    TEST_RECORD low_nation(1);
+    NATION low_nation;
+    low_nation.set_unique_id(1);
     low_nation.set_table_index(2);
-    TEST_RECORD high_nation(2);
+    NATION high_nation;
+    high_nation.set_unique_id(2);
     high_nation.set_table_index(0x7FFFFFF0); // far apart: a difference would overflow
 
     PERSON_FIRST_NAME none_a("none a", 0, nullptr);

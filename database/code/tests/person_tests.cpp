@@ -1,16 +1,24 @@
 #include "database/code/person.h"
 
+#include "database/code/club.h"
 #include "database/code/database.h"
+#include "database/code/database_record_reference.h"
+#include "database/code/language.h"
+#include "database/code/nation.h"
+#include "database/code/national_team.h"
 #include "database/code/person_names.h"
 #include "database/code/record_types.h"
+#include "database/code/team.h"
 #include "database/code/tests/database_test_support.h"
 #include "tqos/properties/four_char_code.h"
+#include "tqos/properties/property_value_list.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/text/date.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -22,8 +30,9 @@ public:
     PERSON_SECOND_NAME* get_second_name() const override { return second; }
     PERSON_COMMON_NAME* get_common_name() const override { return common; }
     const TQ_DATE& get_date_of_birth() const override { return birth; }
-    bool get_nick_name(int32_t, STRING& out) const override
+    bool get_nick_name(int32_t key, STRING& out) const override
     {
+        asked_key = key;
         if (nick.is_empty())
             return false;
         out = nick;
@@ -35,6 +44,7 @@ public:
     PERSON_COMMON_NAME* common = nullptr;
     TQ_DATE birth;
     STRING nick;
+    mutable int32_t asked_key = -99;
 };
 
 class PERSON_WITH_DATABASE : public ::testing::Test {
@@ -218,9 +228,12 @@ TEST_F(PERSON_WITH_DATABASE, renders_its_name_records_in_the_asked_format)
 
 TEST_F(PERSON_WITH_DATABASE, family_name_first_needs_both_names_of_such_a_nation_and_the_switches)
 {
-    TEST_RECORD korea(124);
-    TEST_RECORD japan(135);
-    TEST_RECORD brazil(30);
+    NATION korea;
+    korea.set_unique_id(124);
+    NATION japan;
+    japan.set_unique_id(135);
+    NATION brazil;
+    brazil.set_unique_id(30);
     PERSON_FIRST_NAME first("Ji-sung", 0, &korea);
     PERSON_SECOND_NAME second("Park", 0, &japan);
     NAMED_PERSON person;
@@ -230,7 +243,7 @@ TEST_F(PERSON_WITH_DATABASE, family_name_first_needs_both_names_of_such_a_nation
     struct CASE {
         bool blocked;
         bool forced;
-        DATABASE_RECORD* first_nation;
+        NATION* first_nation;
         const char16_t* expected;
     };
     const CASE cases[] = {
@@ -253,6 +266,28 @@ TEST_F(PERSON_WITH_DATABASE, family_name_first_needs_both_names_of_such_a_nation
     database.set_family_name_first_blocked(false);
     person.second = nullptr;
     EXPECT_EQ(rendered(person, "full"), u"Ji-sung") << "a lone first name is never reordered";
+}
+
+TEST_F(PERSON_WITH_DATABASE, the_nick_name_is_asked_under_the_current_languages_id)
+{
+    PERSON_FIRST_NAME first("Ana", 0, nullptr);
+    NAMED_PERSON person;
+    person.first = &first;
+    person.nick = "Aninha";
+    rendered(person, "full");
+    EXPECT_EQ(person.asked_key, -1) << "no current language";
+
+    LANGUAGE* portuguese = new LANGUAGE;
+    portuguese->set_unique_id(23);
+    database.get_language_table()->append_record(portuguese);
+    database.set_current_language(portuguese);
+    EXPECT_EQ(rendered(person, "full"), u"Aninha");
+    EXPECT_EQ(person.asked_key, 23);
+
+    person.asked_key = -99;
+    rendered(person, "full-no_nick_name");
+    EXPECT_EQ(person.asked_key, -99) << "a format without the nick name does not ask for it";
+    database.set_current_language(nullptr);
 }
 
 TEST(PERSON, a_person_without_names_renders_nothing)
@@ -287,6 +322,206 @@ TEST(PERSON, picture_paths_try_name_and_birthday_before_the_id)
     ASSERT_EQ(named_only.get_count(), 1);
     EXPECT_EQ(text_of(named_only.get(0)->as_string()), u"pictures/person/ana lima 5-3/logo");
     clear_picture_folders();
+}
+
+// [SECTION] Where a person stands
+
+namespace {
+
+constexpr uint32_t NO_CODE = four_char_code("NULL");
+constexpr PROPERTY_CODE CODE_PARENT_SEEN = four_char_code("tpar");
+constexpr PROPERTY_CODE CODE_RELATED_SEEN = four_char_code("trel");
+constexpr PROPERTY_CODE CODE_ID = four_char_code("id  ");
+constexpr PROPERTY_CODE CODE_CONTEXT_TEAM = four_char_code("Ttea");
+
+// A person whose teams, nationality, job and kind the test sets; asked for
+// CODE_PARENT_SEEN or CODE_RELATED_SEEN it notes its geographic parent or
+// related entries, so that they can be seen while a caller's context is in
+// force.
+class PLACED_PERSON : public PERSON {
+public:
+    explicit PLACED_PERSON(int32_t index) { set_table_index(index); }
+
+    TEAM_BASE* get_club_team() const override { return club_team; }
+    TEAM_BASE* get_national_team() const override { return national_team; }
+    NATION* get_nation() const override { return nationality; }
+    uint8_t get_club_job() const override { return club_job; }
+    bool is_player() const override { return player; }
+    bool is_virtual() const override { return virtual_person; }
+    bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override
+    {
+        if (code == CODE_PARENT_SEEN)
+            parent_seen = get_geographic_parent(NO_CODE);
+        else if (code == CODE_RELATED_SEEN)
+            add_related_references(related_seen);
+        else
+            return PERSON::get_property(code, value);
+        value = TYPED_VALUE(int32_t(0));
+        return true;
+    }
+
+    TEAM_BASE* club_team = nullptr;
+    TEAM_BASE* national_team = nullptr;
+    NATION* nationality = nullptr;
+    uint8_t club_job = 0;
+    bool player = false;
+    bool virtual_person = false;
+    mutable const DATABASE_RECORD* parent_seen = nullptr;
+    mutable TYPED_LIST related_seen;
+};
+
+// A nation with its national team and a club of it with two teams, all in
+// their tables.
+class PERSON_PLACES : public PERSON_WITH_DATABASE {
+protected:
+    void SetUp() override
+    {
+        PERSON_WITH_DATABASE::SetUp();
+        nation = new NATION;
+        database.get_nation_table()->append_record(nation);
+        club = new CLUB;
+        club->set_nation(nation);
+        database.get_club_table()->append_record(club);
+        national_team = add_team(new NATIONAL_TEAM, nation, TEAM_TYPE_MAIN);
+        main_team = add_team(new TEAM, club, TEAM_TYPE_MAIN);
+        reserves = add_team(new TEAM, club, TEAM_TYPE_RESERVES);
+    }
+
+    TEAM* add_team(TEAM* team, TEAM_CONTAINER* container, int32_t type)
+    {
+        team->set_container(container);
+        team->team_type = type;
+        container->append_team(team);
+        database.get_team_table()->append_record(team);
+        return team;
+    }
+
+    // The parent the person answers while a caller's context names the
+    // team (none: an empty context).
+    const DATABASE_RECORD* parent_in_context(const PLACED_PERSON& person, const TEAM* context_team)
+    {
+        PROPERTY_VALUE_LIST context;
+        if (context_team)
+            context.set(CODE_CONTEXT_TEAM, reference_value(*context_team));
+        TYPED_LIST ids;
+        ids.add_value(TYPED_VALUE(CODE_PARENT_SEEN));
+        BYTES_STREAM stream;
+        person.parent_seen = nullptr;
+        EXPECT_TRUE(person.write_properties(stream, ids, context, nullptr));
+        return person.parent_seen;
+    }
+
+    static TYPED_VALUE reference_value(const DATABASE_RECORD& record)
+    {
+        DATABASE_RECORD_REFERENCE reference;
+        record.make_reference(reference);
+        return reference.to_property_value();
+    }
+
+    NATION* nation = nullptr;
+    CLUB* club = nullptr;
+    TEAM* national_team = nullptr;
+    TEAM* main_team = nullptr;
+    TEAM* reserves = nullptr;
+};
+
+} // namespace
+
+TEST_F(PERSON_PLACES, without_a_context_the_parent_is_the_club_team_then_national_team_then_nationality)
+{
+    PLACED_PERSON person(0);
+    EXPECT_EQ(person.get_geographic_parent(NO_CODE), nullptr);
+    person.nationality = nation;
+    EXPECT_EQ(person.get_geographic_parent(NO_CODE), nation);
+    person.national_team = national_team;
+    EXPECT_EQ(person.get_geographic_parent(NO_CODE), national_team);
+    person.club_team = reserves;
+    EXPECT_EQ(person.get_geographic_parent(NO_CODE), reserves);
+}
+
+TEST_F(PERSON_PLACES, a_context_team_of_a_nation_is_the_parent_and_a_club_side_needs_a_contract)
+{
+    PLACED_PERSON person(0);
+    person.club_team = main_team;
+    EXPECT_EQ(parent_in_context(person, national_team), national_team)
+        << "a nation's team shown as the context is where the person stands";
+    EXPECT_EQ(parent_in_context(person, reserves), main_team)
+        << "a club side he holds no contract with is not his place";
+    EXPECT_EQ(parent_in_context(person, nullptr), main_team);
+    EXPECT_EQ(person.get_geographic_parent(NO_CODE), main_team) << "the context ends with the call";
+}
+
+TEST_F(PERSON_PLACES, a_non_players_related_entries_are_the_teams_staff_without_the_board)
+{
+    const uint8_t jobs[] = { 4, 7, 8, 11, 24, 2, 17, 12 }; // board (bit 0 ignored) ... coach, player-manager, physio
+    std::vector<std::unique_ptr<PLACED_PERSON>> staff;
+    for (uint8_t job : jobs) {
+        staff.push_back(std::make_unique<PLACED_PERSON>(int32_t(10 + staff.size())));
+        staff.back()->club_job = job;
+        main_team->get_staff().add(STORED_REFERENCE(staff.back().get()));
+    }
+    PLACED_PERSON coach(1);
+    coach.club_team = main_team;
+
+    TYPED_LIST related;
+    coach.add_related_references(related);
+    ASSERT_EQ(related.get_count(), 3);
+    const int32_t expected[] = { 15, 16, 17 };
+    for (int16_t i = 0; i < 3; ++i) {
+        const PROPERTY_VALUE_LIST& entry = related.get(i)->as_property_list();
+        const TYPED_VALUE* id = entry.find(CODE_ID);
+        ASSERT_NE(id, nullptr);
+        const DATABASE_RECORD_REFERENCE member(*id);
+        EXPECT_EQ(member.get_record_type_byte(), RECORD_TYPE_PERSON);
+        EXPECT_EQ(member.get_index(), expected[i]);
+        EXPECT_FALSE(entry.has(CODE_CONTEXT_TEAM)) << "no context team to name";
+    }
+
+    PLACED_PERSON stateless(2);
+    TYPED_LIST none;
+    stateless.add_related_references(none);
+    EXPECT_EQ(none.get_count(), 0);
+    stateless.nationality = nation;
+    stateless.add_related_references(none);
+    EXPECT_EQ(none.get_count(), 0) << "a nation is no team";
+}
+
+TEST_F(PERSON_PLACES, a_players_related_entries_are_the_teams_real_players_with_the_context_team)
+{
+    PLACED_PERSON real(20);
+    real.player = true;
+    PLACED_PERSON imagined(21);
+    imagined.player = true;
+    imagined.virtual_person = true;
+    PLACED_PERSON other(22);
+    other.player = true;
+    for (PLACED_PERSON* member : { &real, &imagined, &other })
+        national_team->get_players().add(STORED_REFERENCE(member));
+    // Staff of the team are no player's related entries.
+    PLACED_PERSON coach(23);
+    coach.club_job = 2;
+    national_team->get_staff().add(STORED_REFERENCE(&coach));
+
+    real.national_team = national_team;
+    TYPED_LIST related;
+    real.add_related_references(related);
+    ASSERT_EQ(related.get_count(), 2);
+    EXPECT_EQ(DATABASE_RECORD_REFERENCE(*related.get(0)->as_property_list().find(CODE_ID)).get_index(), 20);
+    EXPECT_EQ(DATABASE_RECORD_REFERENCE(*related.get(1)->as_property_list().find(CODE_ID)).get_index(), 22);
+
+    // Asked while a context names the national team: each entry carries it.
+    TYPED_LIST ids;
+    ids.add_value(TYPED_VALUE(CODE_RELATED_SEEN));
+    PROPERTY_VALUE_LIST context(CODE_CONTEXT_TEAM, reference_value(*national_team));
+    BYTES_STREAM stream;
+    ASSERT_TRUE(real.write_properties(stream, ids, context, nullptr));
+    ASSERT_EQ(real.related_seen.get_count(), 2);
+    for (int16_t i = 0; i < 2; ++i) {
+        const TYPED_VALUE* team = real.related_seen.get(i)->as_property_list().find(CODE_CONTEXT_TEAM);
+        ASSERT_NE(team, nullptr);
+        EXPECT_EQ(DATABASE_RECORD_REFERENCE(*team).get_index(), national_team->get_table_index());
+        EXPECT_EQ(DATABASE_RECORD_REFERENCE(*team).get_record_type_byte(), RECORD_TYPE_TEAM);
+    }
 }
 
 // [SECTION] The player and non-player interfaces

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(PLAYER_TYPE_TEST, BodyIsTheGenderAndTheBaseFields)
 {
-    const BYTES body = BYTE_BUILDER().u8(2).base(0, 17).bytes;
+    const BYTES body = BYTE_BUILDER().u8(2).identity(0, 17).bytes;
     for (const bool server : { true, false }) {
         PLAYER_TYPE* player_type = read_record<PLAYER_TYPE>(body, server);
         ASSERT_NE(player_type, nullptr);

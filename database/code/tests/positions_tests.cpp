@@ -105,12 +105,10 @@ TEST(POSITION_MASK, renders_through_the_position_name_text)
 {
     const POSITION_MASK mask(0x0204);
     EXPECT_STREQ(mask.get_kind_name(), "position");
-    // FIXME: with the stand-in text the answer is empty; the real text
-    // comes with the position names.
     STRING out;
     out = "old";
     EXPECT_EQ(mask.render(out, "long"), 0);
-    EXPECT_EQ(text_of(out), u"");
+    EXPECT_EQ(text_of(out), u"Defender (Centre)");
 }
 
 // [SECTION] NEW_POSITION_MASK

@@ -1,63 +1,14 @@
 #pragma once
 #include "database/code/database.h"
 #include "database/code/database_record.h"
+#include "database/code/language_entry.h"
+#include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
-
-// In a namespace of their own, so that the test helpers of the same names
-// in world_record_test_support.h stay different classes; the names are then
-// brought in for the test files that include this header (the two headers
-// do not go into one file).
-namespace database_test_bytes {
-
-// Little-endian bytes written by hand, field by field, for checking record
-// stream forms against the format's own tables rather than against our
-// writer.
-class BYTE_BUILDER {
-public:
-    BYTE_BUILDER& u8(uint8_t value)
-    {
-        bytes.push_back(value);
-        return *this;
-    }
-    BYTE_BUILDER& u16(uint16_t value) { return u8(uint8_t(value)).u8(uint8_t(value >> 8)); }
-    BYTE_BUILDER& u32(uint32_t value) { return u16(uint16_t(value)).u16(uint16_t(value >> 16)); }
-    // A date: u16 day of the year, u16 year.
-    BYTE_BUILDER& date(uint16_t day, uint16_t year) { return u16(day).u16(year); }
-    // A text: u32 count, then the count UTF-16 units and a 0 unit (nothing
-    // after the count for the empty text). Latin-1 only.
-    BYTE_BUILDER& text(const char* latin)
-    {
-        const uint32_t count = uint32_t(std::strlen(latin));
-        u32(count);
-        if (count == 0)
-            return *this;
-        for (uint32_t i = 0; i < count; ++i)
-            u16(uint8_t(latin[i]));
-        return u16(0);
-    }
-    // The identity every record body ends with.
-    BYTE_BUILDER& identity(uint32_t table_index, uint32_t unique_id) { return u32(table_index).u32(unique_id); }
-    BYTE_BUILDER& append(const BYTES& more)
-    {
-        bytes.insert(bytes.end(), more.begin(), more.end());
-        return *this;
-    }
-
-    BYTES bytes;
-};
-
-// The bytes a record writes: its class byte 0 and then what it reads.
-inline BYTES with_class_byte(const BYTES& body)
-{
-    BYTES written { 0 };
-    written.insert(written.end(), body.begin(), body.end());
-    return written;
-}
 
 // Reads a record of class RECORD from the bytes into position 0 of its
 // table; the record, or null when the read failed (then it was deleted).
@@ -126,6 +77,53 @@ public:
     DATABASE database;
 };
 
-} // namespace database_test_bytes
+// The language-file entry read from bytes; its answer.
+inline bool read_entry(LANGUAGE_ENTRY& entry, const BYTES& bytes)
+{
+    BYTES_STREAM stream(bytes);
+    const bool read = entry.read_from_stream(&stream);
+    if (read) {
+        EXPECT_EQ(stream.cursor, bytes.size()) << "the entry was not read to its end";
+    }
+    return read;
+}
 
-using namespace database_test_bytes;
+inline BYTES entry_bytes(const LANGUAGE_ENTRY& entry)
+{
+    BYTES_STREAM stream;
+    EXPECT_TRUE(entry.write_to_stream(&stream));
+    return stream.bytes;
+}
+
+// Every proper prefix of an entry fails to read, every refused byte fails
+// the write, and a missing stream fails both.
+template <typename ENTRY>
+void expect_entry_failures_reported(const BYTES& bytes)
+{
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        ENTRY entry;
+        BYTES_STREAM stream(BYTES(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)));
+        EXPECT_FALSE(entry.read_from_stream(&stream)) << "an entry cut to " << length << " bytes was read";
+    }
+    ENTRY entry;
+    EXPECT_FALSE(entry.read_from_stream(nullptr));
+    ASSERT_TRUE(read_entry(entry, bytes));
+    for (size_t limit = 0; limit < bytes.size(); ++limit) {
+        BYTES_STREAM stream;
+        stream.write_limit = limit;
+        EXPECT_FALSE(entry.write_to_stream(&stream)) << "entry write cut at " << limit;
+    }
+    EXPECT_FALSE(entry.write_to_stream(nullptr));
+}
+
+// The names these helpers were first reached by, for the tests that still
+// name them so.
+namespace database_test_bytes {
+using ::BYTE_BUILDER;
+using ::DATABASE_WITH_TABLES;
+using ::expect_every_short_write_fails;
+using ::expect_every_truncation_fails;
+using ::read_whole_record;
+using ::with_class_byte;
+using ::written_bytes;
+} // namespace database_test_bytes

@@ -18,7 +18,7 @@ class REGION_TEST : public WORLD_RECORD_TEST { };
 
 TEST_F(REGION_TEST, BodyIsTheBaseFieldsInBothFiles)
 {
-    const BYTES body = BYTE_BUILDER().base(0, 11).bytes;
+    const BYTES body = BYTE_BUILDER().identity(0, 11).bytes;
     for (const bool server : { true, false }) {
         REGION* region = read_record<REGION>(body, server);
         ASSERT_NE(region, nullptr);

@@ -8,7 +8,7 @@ namespace {
 
 BYTES sponsor_body()
 {
-    return BYTE_BUILDER().text(u"Acme").u8(1).text(u"Acme Holdings").u8(2).u8(0x33).base(0, 8).bytes;
+    return BYTE_BUILDER().text(u"Acme").u8(1).text(u"Acme Holdings").u8(2).u8(0x33).identity(0, 8).bytes;
 }
 
 class SPONSOR_TEST : public WORLD_RECORD_TEST { };

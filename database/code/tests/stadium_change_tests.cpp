@@ -18,13 +18,8 @@ BYTES server_change_body()
     body.u16(40).u16(2025);          // start date: day 40 of 2025
     body.u16(200).u16(2026);         // end date
     body.i32(45000).u8(1).u32(0xFFFFFFFF); // new capacity, move, no alternative
-    body.base(0, 21);
+    body.identity(0, 21);
     return body.bytes;
-}
-
-BYTES with_class_byte(const BYTES& body)
-{
-    return BYTE_BUILDER().u8(0).append(body).bytes;
 }
 
 class STADIUM_CHANGE_TEST : public WORLD_RECORD_TEST {
@@ -68,7 +63,7 @@ TEST_F(STADIUM_CHANGE_TEST, ServerBodyReadsLinksAndWritesTheSameBytes)
 
 TEST_F(STADIUM_CHANGE_TEST, ClientFileCarriesOnlyTheBaseFields)
 {
-    const BYTES body = BYTE_BUILDER().base(0, 21).bytes;
+    const BYTES body = BYTE_BUILDER().identity(0, 21).bytes;
     STADIUM_CHANGE* change = read_record<STADIUM_CHANGE>(body, false);
     ASSERT_NE(change, nullptr);
     EXPECT_EQ(change->get_new_capacity(), -1);
@@ -81,14 +76,14 @@ TEST_F(STADIUM_CHANGE_TEST, ClientFileCarriesOnlyTheBaseFields)
     // A change read from the server file still writes a client file short.
     STADIUM_CHANGE* full = read_record<STADIUM_CHANGE>(server_change_body(), true, 1);
     ASSERT_NE(full, nullptr);
-    EXPECT_EQ(written(*full, false), with_class_byte(BYTE_BUILDER().base(1, 21).bytes));
+    EXPECT_EQ(written(*full, false), with_class_byte(BYTE_BUILDER().identity(1, 21).bytes));
 }
 
 TEST_F(STADIUM_CHANGE_TEST, EveryTruncationFailsAndEveryRefusedWriteIsReported)
 {
     expect_every_truncation_fails<STADIUM_CHANGE>(server_change_body(), true,
         *database.get_stadium_change_table());
-    expect_every_truncation_fails<STADIUM_CHANGE>(BYTE_BUILDER().base(0, 21).bytes, false,
+    expect_every_truncation_fails<STADIUM_CHANGE>(BYTE_BUILDER().identity(0, 21).bytes, false,
         *database.get_stadium_change_table());
     STADIUM_CHANGE* change = read_record<STADIUM_CHANGE>(server_change_body(), true);
     ASSERT_NE(change, nullptr);

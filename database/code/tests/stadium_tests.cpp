@@ -28,18 +28,13 @@ BYTES server_stadium_body(const STADIUM_VALUES& values = {}, bool with_under21_b
     if (with_under21_byte)
         body.u8(values.under21_use);
     body.u8(2).u32(0).u32(1); // name gender, city, nearby stadium
-    body.base(0, 300);
+    body.identity(0, 300);
     return body.bytes;
 }
 
 BYTES client_stadium_body()
 {
-    return BYTE_BUILDER().u8(1).u32(0).u32(1).base(0, 301).bytes;
-}
-
-BYTES with_class_byte(const BYTES& body)
-{
-    return BYTE_BUILDER().u8(0).append(body).bytes;
+    return BYTE_BUILDER().u8(1).u32(0).u32(1).identity(0, 301).bytes;
 }
 
 class STADIUM_TEST : public WORLD_RECORD_TEST { };

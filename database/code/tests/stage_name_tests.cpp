@@ -156,25 +156,7 @@ TEST(STAGE_NAME_LANG, reads_and_writes_the_entry)
 // is written, is reported instead of passing for a whole entry.
 TEST(STAGE_NAME_LANG, reports_a_short_read_or_write)
 {
-    const BYTES whole = stage_name_entry("Viertelfinals");
-    for (size_t length = 0; length < whole.size(); ++length) {
-        SCOPED_TRACE(testing::Message() << "first " << length << " of " << whole.size() << " bytes");
-        BYTES_STREAM input(BYTES(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
-        STAGE_NAME_LANG entry;
-        EXPECT_FALSE(entry.read_from_stream(&input));
-    }
-
-    STAGE_NAME_LANG entry;
-    BYTES_STREAM input(whole);
-    ASSERT_TRUE(entry.read_from_stream(&input));
-    for (size_t limit = 0; limit < whole.size(); ++limit) {
-        SCOPED_TRACE(testing::Message() << "room for " << limit << " of " << whole.size() << " bytes");
-        BYTES_STREAM output;
-        output.write_limit = limit;
-        EXPECT_FALSE(entry.write_to_stream(&output));
-    }
-    EXPECT_FALSE(entry.read_from_stream(nullptr));
-    EXPECT_FALSE(entry.write_to_stream(nullptr));
+    expect_entry_failures_reported<STAGE_NAME_LANG>(stage_name_entry("Viertelfinals"));
 }
 
 TEST(STAGE_NAME_LANG, applies_to_the_stage_name_of_its_id)

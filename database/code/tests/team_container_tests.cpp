@@ -7,6 +7,7 @@
 #include "database/code/relationship.h"
 #include "database/code/stadium.h"
 #include "database/code/team.h"
+#include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/symbol.h"
@@ -15,35 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 namespace {
-
-// Little-endian fields written by hand from the body layout.
-class CONTAINER_BYTES {
-public:
-    CONTAINER_BYTES& u8(uint8_t value)
-    {
-        bytes.push_back(value);
-        return *this;
-    }
-    CONTAINER_BYTES& u16(uint16_t value) { return u8(uint8_t(value)).u8(uint8_t(value >> 8)); }
-    CONTAINER_BYTES& u32(uint32_t value) { return u16(uint16_t(value)).u16(uint16_t(value >> 16)); }
-    // u32 count, the UTF-16 units and a 0 unit (nothing after an empty
-    // count).
-    CONTAINER_BYTES& text(const char* latin)
-    {
-        const uint32_t count = uint32_t(std::strlen(latin));
-        u32(count);
-        if (count == 0)
-            return *this;
-        for (uint32_t i = 0; i < count; ++i)
-            u16(uint8_t(latin[i]));
-        return u16(0);
-    }
-
-    BYTES bytes;
-};
 
 // A container of either kind whose answers a test chooses.
 class TEST_CONTAINER : public TEAM_CONTAINER {
@@ -96,7 +69,7 @@ struct BODY_FORM {
 // seventeen style bytes 1-17 and one kit of 1998; identity (6, 1234).
 BYTES example_body(const BODY_FORM& form)
 {
-    CONTAINER_BYTES b;
+    BYTE_BUILDER b;
     b.u8(1).u8(2).u8(3).text("Long").text("Sh");
     b.u8(2);
     b.u16(0x7C00).u16(0x03E0).u16(0x001F).u8(4); // red, green, blue, hoops
@@ -292,7 +265,7 @@ TEST_F(TEAM_CONTAINER_TEST, older_and_client_bodies_skip_their_blocks_and_save_i
         EXPECT_EQ(written(container, false), example_body({ "", 299, false }));
         if (!form.server)
             continue;
-        CONTAINER_BYTES newest;
+        BYTE_BUILDER newest;
         newest.u8(1).u8(2).u8(3).text("Long").text("Sh").u8(2);
         newest.u16(0x7C00).u16(0x03E0).u16(0x001F).u8(4).u16(0x7FFF).u16(0x0000).u16(0x4210).u8(1);
         newest.u8(2).u32(0).u32(1).u8(1).u8(5).u8(23).u8(50).u8(0).u32(7);
@@ -323,19 +296,19 @@ TEST_F(TEAM_CONTAINER_TEST, every_truncated_body_fails_to_read)
 TEST_F(TEAM_CONTAINER_TEST, refuses_counts_its_lists_cannot_hold)
 {
     // Colour sets, teams, relationships and kits have signed 8-bit counts.
-    CONTAINER_BYTES colours;
+    BYTE_BUILDER colours;
     colours.u8(0).u8(0).u8(0).text("").text("").u8(200);
     TEST_CONTAINER first(TEAM_CONTAINER::CLUB_CONTAINER);
     EXPECT_FALSE(read(first, colours.bytes, false));
     EXPECT_EQ(first.colour_pairs.get_count(), 0);
 
-    CONTAINER_BYTES team_list;
+    BYTE_BUILDER team_list;
     team_list.u8(0).u8(0).u8(0).text("").text("").u8(0).u8(128);
     TEST_CONTAINER second(TEAM_CONTAINER::CLUB_CONTAINER);
     EXPECT_FALSE(read(second, team_list.bytes, true));
     EXPECT_EQ(second.get_team_count(), 0);
 
-    CONTAINER_BYTES grounds;
+    BYTE_BUILDER grounds;
     grounds.u8(0).u8(0).u8(0).text("").text("").u8(0).u8(0).u8(0).u16(0x8000);
     TEST_CONTAINER third(TEAM_CONTAINER::CLUB_CONTAINER);
     EXPECT_FALSE(read(third, grounds.bytes, true));
@@ -370,7 +343,7 @@ TEST_F(TEAM_CONTAINER_TEST, linking_lists_the_teams_and_tells_them_their_contain
     // finds it at its index.
     TEST_CONTAINER& container = *new TEST_CONTAINER(TEAM_CONTAINER::CLUB_CONTAINER);
     database.get_nation_table()->put_record_at(&container, 6, true);
-    CONTAINER_BYTES body;
+    BYTE_BUILDER body;
     body.u8(1).u8(0).u8(0).text("Nation").text("N").u8(0);
     body.u8(3).u32(0).u32(1).u32(9); // the third index is beyond the table
     body.u8(0).u16(0);
@@ -403,7 +376,7 @@ TEST_F(TEAM_CONTAINER_TEST, linking_lists_the_teams_and_tells_them_their_contain
 
     // The linked list writes the teams' table indices; the one that linked
     // to none is written as none.
-    CONTAINER_BYTES expected;
+    BYTE_BUILDER expected;
     expected.u8(1).u8(0).u8(0).text("Nation").text("N").u8(0);
     expected.u8(3).u32(0).u32(1).u32(0xFFFFFFFF);
     expected.u8(0).u16(0);
@@ -434,7 +407,7 @@ TEST_F(TEAM_CONTAINER_TEST, linking_drops_relationships_whose_target_is_gone)
         { RELATIONSHIP::KIND_NATION, 0xFFFFFFFF }, // none: dropped
     };
     TEST_CONTAINER container(TEAM_CONTAINER::CLUB_CONTAINER);
-    CONTAINER_BYTES body;
+    BYTE_BUILDER body;
     body.u8(0).u8(0).u8(0).text("").text("").u8(0).u8(0);
     body.u8(uint8_t(std::size(entries)));
     for (const ENTRY& entry : entries)
@@ -465,7 +438,7 @@ TEST_F(TEAM_CONTAINER_TEST, linking_drops_relationships_whose_target_is_gone)
     // Written back: the plain value as it was, the lost target as none.
     const BYTES bytes = written(container, true);
     const size_t entries_at = 3 + 4 + 4 + 1 + 1 + 1;
-    CONTAINER_BYTES expected;
+    BYTE_BUILDER expected;
     expected.u8(4);
     expected.u8(1).u8(5).u8(60).u8(1).u32(0);
     expected.u8(6).u8(5).u8(60).u8(1).u32(123456);
@@ -484,7 +457,7 @@ TEST_F(TEAM_CONTAINER_TEST, linking_keeps_alternative_grounds_whose_references_a
     database.get_club_table()->append_record(club);
 
     TEST_CONTAINER container(TEAM_CONTAINER::CLUB_CONTAINER);
-    CONTAINER_BYTES body;
+    BYTE_BUILDER body;
     body.u8(0).u8(0).u8(0).text("").text("").u8(0).u8(0).u8(0);
     body.u16(2).u32(0).u32(0).u32(1).u32(5).u32(0xFFFFFFFF).u32(2);
     for (int32_t i = 0; i < 17; ++i)

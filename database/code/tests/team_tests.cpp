@@ -11,59 +11,13 @@
 #include "database/code/team_base.h"
 #include "database/code/team_container.h"
 #include "database/code/team_name_forms.h"
+#include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
 #include "tqos/properties/four_char_code.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 namespace {
-
-uint32_t code_of(const char* tag)
-{
-    return uint32_t(uint8_t(tag[0])) << 24 | uint32_t(uint8_t(tag[1])) << 16 | uint32_t(uint8_t(tag[2])) << 8
-        | uint32_t(uint8_t(tag[3]));
-}
-
-// Bytes as the file tables give them, little-endian.
-class BYTE_BUILDER {
-public:
-    BYTE_BUILDER& u8(uint32_t value)
-    {
-        bytes.push_back(uint8_t(value));
-        return *this;
-    }
-    BYTE_BUILDER& u16(uint32_t value) { return u8(value).u8(value >> 8); }
-    BYTE_BUILDER& u32(uint32_t value) { return u16(value).u16(value >> 16); }
-    BYTE_BUILDER& f64(double value)
-    {
-        uint64_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        return u32(uint32_t(bits)).u32(uint32_t(bits >> 32));
-    }
-    // The string form: u32 count, the UTF-16 units and a 0 unit; only the
-    // count for an empty text.
-    BYTE_BUILDER& text(const char* value)
-    {
-        const uint32_t length = uint32_t(std::strlen(value));
-        u32(length);
-        if (length == 0)
-            return *this;
-        for (uint32_t i = 0; i < length; ++i)
-            u16(uint8_t(value[i]));
-        return u16(0);
-    }
-    // Day of the year, then the year.
-    BYTE_BUILDER& date(uint32_t day, uint32_t year) { return u16(day).u16(year); }
-    BYTE_BUILDER& append(const BYTES& more)
-    {
-        bytes.insert(bytes.end(), more.begin(), more.end());
-        return *this;
-    }
-
-    BYTES bytes;
-};
 
 // The TEAM_BASE part and the identity of the tests' teams: type, kind 0,
 // status 1, container index 0, name "Rovers Reserves" (gender 2), an empty
@@ -978,7 +932,7 @@ TEST_F(TEAM_PROPERTIES, a_plain_team_answers_its_fields)
     team.short_name = "Kids";
     team.short_name_gender = 0xFE;
     struct CASE {
-        const char* code;
+        char code[5];
         int32_t value;
     };
     const CASE cases[] = {
@@ -997,7 +951,7 @@ TEST_F(TEAM_PROPERTIES, a_plain_team_answers_its_fields)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.code);
         TYPED_VALUE value;
-        ASSERT_TRUE(team.get_property(code_of(c.code), value));
+        ASSERT_TRUE(team.get_property(four_char_code(c.code), value));
         EXPECT_EQ(value.as_long(), c.value);
     }
     TYPED_VALUE names;
@@ -1330,6 +1284,23 @@ TEST_F(TEAM_INITIALISE, a_team_without_a_ground_plays_at_the_main_teams)
     EXPECT_EQ(small->get_capacity(), 2500); // turned round
     reserves->set_stadium(nullptr);
     EXPECT_EQ(reserves->get_stadium(), small); // nothing changes without a stadium
+}
+
+TEST_F(TEAM_INITIALISE, a_stadium_taken_on_loses_its_preserved_byte)
+{
+    CLUB* club = container<CLUB>();
+    TEAM* main_team = add_team(club, 0);
+    STADIUM* ground = container<STADIUM>();
+    ground->set_capacity(12000);
+    ground->set_preserved_byte(0x5A);
+    main_team->set_stadium(ground);
+    EXPECT_EQ(ground->get_preserved_byte(), 0);
+    EXPECT_EQ(ground->get_capacity(), 12000) << "a positive capacity is kept";
+
+    STADIUM* other = container<STADIUM>();
+    other->set_preserved_byte(0x11);
+    main_team->set_stadium(nullptr);
+    EXPECT_EQ(other->get_preserved_byte(), 0x11) << "no stadium given touches none";
 }
 
 TEST_F(TEAM_PROPERTIES, the_competition_nation_is_the_nation_played_in)

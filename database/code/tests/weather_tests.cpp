@@ -16,7 +16,7 @@ BYTES weather_body(const std::array<int16_t, 4>& start_days)
         for (uint8_t chance = 0; chance < 17; ++chance)
             body.u8(uint8_t(chance + day % 7));
     }
-    body.base(0, 14);
+    body.identity(0, 14);
     return body.bytes;
 }
 

@@ -1,52 +1,19 @@
 #pragma once
 #include "database/code/database.h"
 #include "database/code/database_record.h"
-#include "database/code/language_entry.h"
+#include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
+#include "database/code/tests/record_bytes.h"
 #include "tqos/tests/test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <string>
 
 // Shared by the tests of the world records: bytes written by hand from the
 // file layouts, and checks that every truncation of a body or an entry
 // fails cleanly.
-
-// Little-endian fields appended one after the other.
-class BYTE_BUILDER {
-public:
-    BYTE_BUILDER& u8(uint8_t value)
-    {
-        bytes.push_back(value);
-        return *this;
-    }
-    BYTE_BUILDER& u16(uint16_t value) { return u8(uint8_t(value)).u8(uint8_t(value >> 8)); }
-    BYTE_BUILDER& u32(uint32_t value) { return u16(uint16_t(value)).u16(uint16_t(value >> 16)); }
-    BYTE_BUILDER& i32(int32_t value) { return u32(uint32_t(value)); }
-    BYTE_BUILDER& f32(float value) { return u32(std::bit_cast<uint32_t>(value)); }
-    // A text: u32 count, then the count units and a 0 unit when not empty.
-    BYTE_BUILDER& text(std::u16string_view units)
-    {
-        u32(uint32_t(units.size()));
-        if (units.empty())
-            return *this;
-        for (char16_t unit : units)
-            u16(uint16_t(unit));
-        return u16(0);
-    }
-    // The base fields: u32 table index, u32 unique id.
-    BYTE_BUILDER& base(uint32_t index, uint32_t id) { return u32(index).u32(id); }
-    BYTE_BUILDER& append(const BYTES& more)
-    {
-        bytes.insert(bytes.end(), more.begin(), more.end());
-        return *this;
-    }
-
-    BYTES bytes;
-};
 
 // A database with its tables, for the readers to put their records into.
 class WORLD_RECORD_TEST : public ::testing::Test {
@@ -116,42 +83,3 @@ protected:
 
     DATABASE database;
 };
-
-// The language-file entry read from bytes; its answer.
-inline bool read_entry(LANGUAGE_ENTRY& entry, const BYTES& bytes)
-{
-    BYTES_STREAM stream(bytes);
-    const bool read = entry.read_from_stream(&stream);
-    if (read) {
-        EXPECT_EQ(stream.cursor, bytes.size()) << "the entry was not read to its end";
-    }
-    return read;
-}
-
-inline BYTES entry_bytes(const LANGUAGE_ENTRY& entry)
-{
-    BYTES_STREAM stream;
-    EXPECT_TRUE(entry.write_to_stream(&stream));
-    return stream.bytes;
-}
-
-// Every proper prefix of an entry fails to read, every refused byte fails
-// the write, and a missing stream fails both.
-template <typename ENTRY>
-void expect_entry_failures_reported(const BYTES& bytes)
-{
-    for (size_t length = 0; length < bytes.size(); ++length) {
-        ENTRY entry;
-        BYTES_STREAM stream(BYTES(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)));
-        EXPECT_FALSE(entry.read_from_stream(&stream)) << "an entry cut to " << length << " bytes was read";
-    }
-    ENTRY entry;
-    EXPECT_FALSE(entry.read_from_stream(nullptr));
-    ASSERT_TRUE(read_entry(entry, bytes));
-    for (size_t limit = 0; limit < bytes.size(); ++limit) {
-        BYTES_STREAM stream;
-        stream.write_limit = limit;
-        EXPECT_FALSE(entry.write_to_stream(&stream)) << "entry write cut at " << limit;
-    }
-    EXPECT_FALSE(entry.write_to_stream(nullptr));
-}

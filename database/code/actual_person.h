@@ -1,0 +1,257 @@
+#pragma once
+#include "database/code/llist.h"
+#include "database/code/nick_names.h"
+#include "database/code/person.h"
+#include "database/code/stored_reference.h"
+#include "tqos/system/random.h"
+#include "tqos/text/date.h"
+#include "tqos/text/string.h"
+
+#include <cstdint>
+#include <vector>
+
+// ACTUAL_PERSON: what every stored person kind (actual player, actual
+// non-player, official, youth player, human manager) shares beyond the
+// PERSON record: names, birth, nationality, international counts, the
+// club team and national team with the job at each, the contracts and
+// offers (owned), the relationships (owned), the nick names and a few
+// values that are only carried. It is never stored on its own.
+//
+// Stream body (server file only; the client file holds none of it), in
+// order; a reference is a u32 table index, 0xFFFFFFFF none; a date is u16
+// day of year, u16 year:
+//    1-3  first, second, common name
+//    4    full name (text)                          from version 292
+//    5    date of birth          6  u8 female       7  nation
+//    8    linked club
+//    9-12 u8 international apps, goals, under-21 apps, under-21 goals
+//   13-15 national team, u8 national job, date joined national team
+//   16-18 club team, u8 club job, date joined club
+//   19    u8 club language level 20 person data     21 city of birth
+//   22    u8 n, n x u32 values   23 u32 extra value 24 random seed
+//   25    u8 n, n x (u8 contract type code, contract body)
+//   26    u8 n, n x contract offer
+//   27    u8 1 and the relationship list, or u8 0
+//   28    u16 n, n x club       29 nick names
+//   30    contract end date                         from version 231
+//                                                   (else the date joined)
+//   31    u8 international flag                     from version 275
+//   32    extra date                                from version 299
+// A contract for the club the person holds no staff or playing job at
+// (a board job), or for the nation he does not manage, is dropped on
+// reading.
+//
+// FIXME: check_club_team_role (it asks the contract queries and a human
+// manager's team entries), set_names (the database's name service) and
+// set_new_person_defaults come with those; until then the first answers
+// PERSON's false and the other two do not exist.
+class ACTUAL_PERSON : public virtual PERSON {
+public:
+    static constexpr uint16_t FIRST_VERSION_WITH_FULL_NAME = 292;
+    static constexpr uint16_t FIRST_VERSION_WITH_CONTRACT_END_DATE = 231;
+    static constexpr uint16_t FIRST_VERSION_WITH_INTERNATIONAL_FLAG = 275;
+    static constexpr uint16_t FIRST_VERSION_WITHOUT_DUPLICATE_NATIONALITIES = 298;
+    static constexpr uint16_t FIRST_VERSION_WITH_EXTRA_DATE = 299;
+    // The most contracts and offers a person holds: their counts are signed
+    // bytes in the files.
+    static constexpr int32_t MAXIMUM_CONTRACT_COUNT = 127;
+
+    ACTUAL_PERSON();
+    ACTUAL_PERSON(const ACTUAL_PERSON&) = delete;
+    ACTUAL_PERSON& operator=(const ACTUAL_PERSON&) = delete;
+    ~ACTUAL_PERSON() override;
+
+    // [SECTION] Own operations
+    //
+    // Clears the references, jobs, counts and carried bytes (not the lists,
+    // the string or the dates but the extra date) and deletes the
+    // relationship list.
+    virtual void reset_fields();
+    // Copies the other's stored-person part and moves its relationships,
+    // contracts, offers and values over (see the body).
+    virtual void take_over_from(ACTUAL_PERSON& other);
+
+    // Takes the contract (the person owns it afterwards) unless the person
+    // holds 127 already: then a warning, the contract is deleted, false.
+    bool add_owned_entry(CONTRACT* contract);
+    int32_t get_contract_count() const { return int32_t(contracts.size()); }
+    CONTRACT* get_contract(int32_t index) const;
+    LLIST<CONTRACT_OFFER>& get_contract_offers() { return contract_offers; }
+    const NICK_NAME_ARRAY& get_nick_name_array() const { return nick_names; }
+    const STRING& get_full_name_field() const { return full_name; }
+    void set_full_name(const STRING& text) { full_name = text; }
+
+    void add_default_relationship();
+    // Keeps order; the list goes when it is empty afterwards.
+    void remove_relationship(int32_t index);
+    void add_team_relationship(TEAM_BASE* team, int8_t level, int32_t flag);
+    // The clubs' number: mask 0 all; bit 1 those whose first team passes the
+    // manager-eligibility test, bit 2 those that fail it.
+    int16_t count_clubs(int32_t mask) const;
+    int32_t get_club_list_count() const { return int32_t(clubs.size()); }
+    CLUB* get_club_list_entry(int32_t index) const;
+    void add_club_list_entry(CLUB* club);
+
+    // [SECTION] The record interface
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+
+    // [SECTION] The person interface
+    PERSON_RELATIONSHIPS* get_relationship_list(bool create) override;
+    bool has_top_relationship_with(const TEAM_BASE* team) const override;
+    void update_club_language_level() override;
+    int32_t get_language_level(const LANGUAGE* language, bool use_cache) const override;
+    uint8_t get_player_byte() const override;
+    // Whole years, by calendar day: a birthday on 29 February is passed
+    // on 1 March of a common year.
+    int32_t get_age(const TQ_DATE* date) const override;
+    void get_full_name(STRING& out) const override;
+    PERSON_FIRST_NAME* get_first_name(int32_t ignored = 0) const override;
+    PERSON_SECOND_NAME* get_second_name() const override;
+    PERSON_COMMON_NAME* get_common_name() const override;
+    void get_display_name(STRING& out) const override;
+    bool get_nick_name(int32_t key, STRING& out) const override;
+    bool set_nick_name(int32_t key, const STRING& name) override;
+    bool remove_nick_name(int32_t key) override;
+    bool has_nick_name(int32_t key) const override;
+    NICK_NAME_ARRAY* get_nick_names() override;
+    bool has_nick_names() const override;
+    void remove_deleted_staff_relationships() override;
+    void remove_deleted_references() override;
+    const TQ_DATE& get_date_of_birth() const override;
+    NATION* get_nation() const override;
+    NATION* get_declared_nation() const override;
+    CITY* get_city_of_birth() const override;
+    uint8_t get_international_apps() const override;
+    uint8_t get_international_goals() const override;
+    uint8_t get_international_flag() const override;
+    uint8_t get_u21_international_apps() const override;
+    uint8_t get_u21_international_goals() const override;
+    TEAM_BASE* get_national_team() const override;
+    uint8_t get_national_job() const override;
+    const TQ_DATE& get_date_joined_national_team() const override;
+    TEAM_BASE* get_club_team() const override;
+    CLUB* get_linked_club() const override;
+    CLUB* get_club() const override;
+    uint8_t get_club_job() const override;
+    const TQ_DATE& get_date_joined_club() const override;
+    const TQ_DATE& get_contract_end_date() const override;
+    RELATIONSHIP* get_relationship(int32_t index) const override;
+    int32_t get_relationship_count() const override;
+    int32_t get_secondary_relationship_count() const override;
+    PERSON_DATA* get_person_data() const override;
+    bool holds_nationality(int32_t unique_id) const override;
+    bool holds_nationality_of(const DATABASE_RECORD* record) const override;
+    RELATIONSHIP* get_secondary_relationship(int32_t index) const override;
+    int32_t collect_nationalities(STEP_ARRAY<RELATIONSHIP*, int32_t, 5>* out) const override;
+    TEAM_BASE* get_team_entry(int32_t n, int32_t* out_kind) const override;
+    int32_t count_team_entries() const override;
+    int32_t find_team_entry_index(const TEAM_BASE* team) const override;
+    int32_t find_secondary_club_entry(const TEAM_BASE* team) const override;
+    int32_t find_secondary_person_entry(const DATABASE_RECORD* record) const override;
+    int32_t get_nationality_count() const override;
+    NATION* get_nationality(int32_t n) const override;
+    int32_t get_value_count() const override;
+    LLIST<uint32_t>* get_value_list() override;
+    void add_value(uint32_t value) override;
+    void remove_value(uint32_t value) override;
+    void set_international_apps(uint8_t value) override;
+    void set_international_goals(uint8_t value) override;
+    void set_first_name(PERSON_FIRST_NAME* name) override;
+    void set_second_name(PERSON_SECOND_NAME* name) override;
+    void set_common_name(PERSON_COMMON_NAME* name) override;
+    void set_date_of_birth(const TQ_DATE& date) override;
+    void set_nation(NATION* nation) override;
+    void set_declared_nation(NATION* nation) override;
+    void set_date_joined_club(const TQ_DATE& date) override;
+    void set_date_joined_national_team(const TQ_DATE& date) override;
+    void set_person_data(PERSON_DATA* data) override;
+    void set_contract_end_date(const TQ_DATE& date) override;
+    bool is_female() const override;
+    int8_t get_adaptability() const override;
+    int8_t get_ambition() const override;
+    int8_t get_determination() const override;
+    int8_t get_loyalty() const override;
+    int8_t get_pressure() const override;
+    int8_t get_professionalism() const override;
+    int8_t get_sportsmanship() const override;
+    int8_t get_temperament() const override;
+    void set_adaptability(int8_t value) override;
+    void set_ambition(int8_t value) override;
+    void set_loyalty(int8_t value) override;
+    void set_pressure(int8_t value) override;
+    void set_professionalism(int8_t value) override;
+    void set_sportsmanship(int8_t value) override;
+    void set_temperament(int8_t value) override;
+    int32_t get_disliked_staff_level(const PERSON* person) const override;
+    int32_t get_favourite_staff_level(const PERSON* person) const override;
+    int32_t get_disliked_club_level(const CLUB* club) const override;
+    int32_t get_favourite_club_level(const CLUB* club) const override;
+    int32_t get_club_relationship_level(const CLUB* club) const override;
+    int32_t get_staff_relationship_level(const PERSON* person) const override;
+    bool add_favourite_club(CLUB* club, int32_t amount) override;
+    bool add_disliked_club(CLUB* club, int32_t amount) override;
+    bool add_favourite_staff(PERSON* person, int32_t amount) override;
+    bool add_disliked_staff(PERSON* person, int32_t amount) override;
+    bool remove_disliked_staff(const PERSON* person) override;
+    int32_t get_days_at_club(bool approximate, bool season_reference) const override;
+    int32_t get_days_at_national_team(bool approximate) const override;
+    ACTUAL_PERSON* as_actual_person() override;
+    void set_national_team(TEAM_BASE* team) override;
+    void set_national_job(uint8_t job) override;
+    void set_club_team(TEAM_BASE* team) override;
+    void set_club_job(uint8_t job) override;
+
+    // The disliked-staff change with its note byte (the interface's form
+    // passes 0).
+    void add_disliked_staff_with_note(PERSON* person, int8_t amount, uint8_t note);
+
+    // [SECTION] Carried fields
+    uint32_t extra_value = 0;
+    uint8_t player_byte = 0;
+    uint8_t international_flag = 0;
+    uint8_t u21_international_apps = 0;
+    uint8_t u21_international_goals = 0;
+    uint8_t club_language_level = 0;
+    uint8_t female = 0;
+    TQ_DATE extra_date;
+    RANDOM_SEED random_seed { 0xFFFFFFFF, 0xFFFFFFFF };
+    int32_t spare_word = -1;
+
+protected:
+    // The stream body of this part alone.
+    [[nodiscard]] bool read_own_part(INPUT_STREAM& stream, DATABASE* database);
+    [[nodiscard]] bool write_own_part(OUTPUT_STREAM& stream) const;
+
+private:
+    void delete_relationships_when_empty();
+    void remove_duplicate_nationalities();
+    PERSON_RELATIONSHIPS* relationships_or_null() const { return relationships; }
+
+    STORED_REFERENCE first_name;
+    STORED_REFERENCE second_name;
+    STORED_REFERENCE common_name;
+    STRING full_name;
+    TQ_DATE date_of_birth;
+    STORED_REFERENCE city_of_birth;
+    STORED_REFERENCE nation;
+    STORED_REFERENCE linked_club;
+    uint8_t international_apps = 0;
+    uint8_t international_goals = 0;
+    STORED_REFERENCE national_team;
+    uint8_t national_job = 0;
+    TQ_DATE date_joined_national_team;
+    STORED_REFERENCE club_team;
+    uint8_t club_job = 0;
+    TQ_DATE date_joined_club;
+    TQ_DATE contract_end_date;
+    std::vector<CONTRACT*> contracts;
+    LLIST<CONTRACT_OFFER> contract_offers { MAXIMUM_CONTRACT_COUNT };
+    std::vector<STORED_REFERENCE> clubs;
+    STORED_REFERENCE person_data;
+    PERSON_RELATIONSHIPS* relationships = nullptr;
+    LLIST<uint32_t> value_list;
+    NICK_NAME_ARRAY nick_names;
+};

@@ -1,0 +1,276 @@
+#include "database/code/sub_record_references.h"
+#include "database/code/comp.h"
+#include "database/code/database.h"
+#include "database/code/database_record.h"
+#include "database/code/database_table.h"
+#include "database/code/stored_reference.h"
+#include "tqos/system/error_report.h"
+#include "tqos/system/stream.h"
+
+namespace {
+
+constexpr uint16_t NO_SHORT_INDEX = 65535;
+constexpr uint8_t NO_BYTE_INDEX = 255;
+constexpr uint32_t NO_LONG_INDEX = 0xFFFFFFFF;
+
+// The index a short form carries for a record: NO_SHORT_INDEX for none, for
+// a record outside its table and for one beyond the form's reach.
+uint16_t short_index_of(const DATABASE_RECORD* record)
+{
+    const int32_t index = message_index_of(record);
+    return index < 0 || index >= int32_t(NO_SHORT_INDEX) ? NO_SHORT_INDEX : uint16_t(index);
+}
+
+uint8_t byte_index_of(const DATABASE_RECORD* record)
+{
+    const int32_t index = message_index_of(record);
+    return index < 0 || index >= int32_t(NO_BYTE_INDEX) ? NO_BYTE_INDEX : uint8_t(index);
+}
+
+DATABASE_TABLE_BASE* table_of(DATABASE_TABLE_BASE* (*pick)(const DATABASE&))
+{
+    const DATABASE* database = get_database();
+    return database ? pick(*database) : nullptr;
+}
+
+DATABASE_TABLE_BASE* comp_table()
+{
+    return table_of([](const DATABASE& database) -> DATABASE_TABLE_BASE* { return database.get_comp_table(); });
+}
+
+DATABASE_TABLE_BASE* team_table()
+{
+    return table_of([](const DATABASE& database) -> DATABASE_TABLE_BASE* { return database.get_team_table(); });
+}
+
+DATABASE_TABLE_BASE* person_table()
+{
+    return table_of([](const DATABASE& database) -> DATABASE_TABLE_BASE* { return database.get_person_table(); });
+}
+
+DATABASE_TABLE_BASE* nation_table()
+{
+    return table_of([](const DATABASE& database) -> DATABASE_TABLE_BASE* { return database.get_nation_table(); });
+}
+
+DATABASE_TABLE_BASE* continent_table()
+{
+    return table_of(
+        [](const DATABASE& database) -> DATABASE_TABLE_BASE* { return database.get_continent_table(); });
+}
+
+// A bare index read from an index-only stream: none is none, an index the
+// table does not reach fails.
+bool take_record_at_index(DATABASE_RECORD*& out, int32_t index, const DATABASE_TABLE_BASE* table)
+{
+    if (!table || index >= table->get_count())
+        return false;
+    out = table->get_record(index);
+    return true;
+}
+
+// The index and unique id of the indexed forms, once read: see
+// unpack_indexed_reference.
+bool take_record_by_index_and_id(DATABASE_RECORD*& out, int32_t index, int32_t unique_id,
+    DATABASE_TABLE_BASE* table)
+{
+    if (!table)
+        return false;
+    DATABASE_RECORD* at_index = table->get_peer_record(index);
+    if (!at_index && index < table->get_count())
+        at_index = table->get_record(index);
+    if (at_index && at_index->get_unique_id() == unique_id) {
+        out = at_index;
+        return true;
+    }
+    DATABASE_RECORD* found = table->find_record_by_id(unique_id);
+    if (!found) {
+        report_error_text(true, "Unrecognised team in unpack routine", 0);
+        return false;
+    }
+    out = found;
+    const DATABASE* database = get_database();
+    if (!database || !database->get_keep_indices())
+        table->set_peer_record(found, index);
+    return true;
+}
+
+} // namespace
+
+bool is_index_only_stream(const BASE_STREAM& stream)
+{
+    return stream.get_flags().is_set(STREAM_FLAGS::IS_FILE);
+}
+
+// [SECTION] The indexed form
+
+bool pack_indexed_reference(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
+{
+    const uint16_t index = short_index_of(record);
+    if (index == NO_SHORT_INDEX)
+        return stream.write_unsigned_short(NO_SHORT_INDEX);
+    return stream.write_unsigned_short(index) && stream.write_unsigned_long(uint32_t(record->get_unique_id()));
+}
+
+bool unpack_indexed_reference(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table)
+{
+    out = nullptr;
+    uint16_t index = 0;
+    if (!stream.read_unsigned_short(index))
+        return false;
+    if (index == NO_SHORT_INDEX)
+        return true;
+    uint32_t unique_id = 0;
+    if (!stream.read_unsigned_long(unique_id))
+        return false;
+    if (int16_t(index) < 0)
+        return false;
+    return take_record_by_index_and_id(out, int32_t(index), int32_t(unique_id), table);
+}
+
+bool write_index_or_indexed_reference(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
+{
+    if (is_index_only_stream(stream))
+        return stream.write_unsigned_short(short_index_of(record));
+    return pack_indexed_reference(record, stream);
+}
+
+bool read_index_or_indexed_reference(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table)
+{
+    if (!is_index_only_stream(stream))
+        return unpack_indexed_reference(out, stream, table);
+    out = nullptr;
+    uint16_t index = 0;
+    if (!stream.read_unsigned_short(index))
+        return false;
+    if (index == NO_SHORT_INDEX)
+        return true;
+    return take_record_at_index(out, int32_t(index), table);
+}
+
+// [SECTION] References by kind of record
+
+bool write_comp_reference_in_message(const DATABASE_RECORD* comp, OUTPUT_STREAM& stream)
+{
+    const uint16_t index = short_index_of(comp);
+    if (is_index_only_stream(stream) || index == NO_SHORT_INDEX)
+        return stream.write_unsigned_short(index);
+    const COMP* as_comp = dynamic_cast<const COMP*>(comp);
+    const uint8_t type = as_comp ? as_comp->type : 0;
+    return stream.write_unsigned_short(index) && stream.write_byte(type) && stream.write_byte(uint8_t(0));
+}
+
+bool read_comp_reference_in_message(DATABASE_RECORD*& out, INPUT_STREAM& stream)
+{
+    out = nullptr;
+    uint16_t index = 0;
+    if (!stream.read_unsigned_short(index))
+        return false;
+    if (index == NO_SHORT_INDEX)
+        return true;
+    if (is_index_only_stream(stream))
+        return int16_t(index) >= 0 && take_record_at_index(out, int32_t(index), comp_table());
+    uint8_t type = 0;
+    uint8_t sender_is_server = 0;
+    if (!stream.read_byte(type) || !stream.read_byte(sender_is_server))
+        return false;
+    if (sender_is_server != 0)
+        return false;
+    const DATABASE_TABLE_BASE* table = comp_table();
+    if (!table || int16_t(index) < 0)
+        return false;
+    out = int32_t(index) < table->get_peer_count() ? table->get_peer_record(int32_t(index))
+                                                   : record_at_message_index(table, int32_t(index));
+    return out != nullptr;
+}
+
+bool write_team_reference_in_message(const DATABASE_RECORD* team, OUTPUT_STREAM& stream)
+{
+    const int32_t index = message_index_of(team);
+    return stream.write_byte(uint8_t(0)) && stream.write_unsigned_long(index < 0 ? NO_LONG_INDEX : uint32_t(index));
+}
+
+bool read_team_reference_in_message(DATABASE_RECORD*& out, INPUT_STREAM& stream)
+{
+    out = nullptr;
+    uint8_t kind = 0;
+    uint32_t index = 0;
+    if (!stream.read_byte(kind) || kind == 2 || !stream.read_unsigned_long(index))
+        return false;
+    if (index == NO_LONG_INDEX)
+        return true;
+    DATABASE_TABLE_BASE* table = team_table();
+    if (kind == 1) {
+        uint32_t unique_id = 0;
+        if (!stream.read_unsigned_long(unique_id) || !table)
+            return false;
+        DATABASE_RECORD* at_index = index < uint32_t(table->get_count()) ? table->get_record(int32_t(index)) : nullptr;
+        if (!at_index || at_index->get_unique_id() != int32_t(unique_id)) {
+            out = table->find_record_by_id(int32_t(unique_id));
+            return out != nullptr;
+        }
+    }
+    if (!table || index >= uint32_t(table->get_count()))
+        return false;
+    out = table->get_record(int32_t(index));
+    return true;
+}
+
+bool write_person_reference_in_message(const DATABASE_RECORD* person, OUTPUT_STREAM& stream)
+{
+    const int32_t index = message_index_of(person);
+    return stream.write_unsigned_long(index < 0 ? NO_LONG_INDEX : uint32_t(index)) && stream.write_byte(uint8_t(0));
+}
+
+bool read_person_reference_in_message(DATABASE_RECORD*& out, INPUT_STREAM& stream)
+{
+    out = nullptr;
+    uint32_t index = 0;
+    uint8_t kind = 0;
+    if (!stream.read_unsigned_long(index) || !stream.read_byte(kind))
+        return false;
+    if (index == NO_LONG_INDEX)
+        return true;
+    if (kind != 0)
+        return false;
+    const DATABASE_TABLE_BASE* table = person_table();
+    if (table && index < uint32_t(table->get_count()))
+        out = table->get_record(int32_t(index));
+    return true;
+}
+
+bool write_nation_reference_in_message(const DATABASE_RECORD* nation, OUTPUT_STREAM& stream)
+{
+    return write_index_or_indexed_reference(nation, stream);
+}
+
+bool read_nation_reference_in_message(DATABASE_RECORD*& out, INPUT_STREAM& stream)
+{
+    return read_index_or_indexed_reference(out, stream, nation_table());
+}
+
+bool write_continent_reference_in_message(const DATABASE_RECORD* continent, OUTPUT_STREAM& stream)
+{
+    const uint8_t index = byte_index_of(continent);
+    if (is_index_only_stream(stream) || index == NO_BYTE_INDEX)
+        return stream.write_byte(index);
+    return stream.write_byte(index) && stream.write_unsigned_long(uint32_t(continent->get_unique_id()));
+}
+
+bool read_continent_reference_in_message(DATABASE_RECORD*& out, INPUT_STREAM& stream)
+{
+    out = nullptr;
+    uint8_t index = 0;
+    if (!stream.read_byte(index))
+        return false;
+    if (index == NO_BYTE_INDEX)
+        return true;
+    if (is_index_only_stream(stream))
+        return take_record_at_index(out, int32_t(index), continent_table());
+    uint32_t unique_id = 0;
+    if (!stream.read_unsigned_long(unique_id))
+        return false;
+    if (int8_t(index) < 0)
+        return false;
+    return take_record_by_index_and_id(out, int32_t(index), int32_t(unique_id), continent_table());
+}

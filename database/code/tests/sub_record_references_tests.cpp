@@ -1,0 +1,210 @@
+#include "database/code/sub_record_references.h"
+
+#include "database/code/database.h"
+#include "database/code/tests/database_test_support.h"
+#include "database/code/tests/record_bytes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void fill_table(DATABASE_TABLE_BASE* table, int32_t count, int32_t first_id)
+{
+    for (int32_t i = 0; i < count; ++i)
+        table->append_record(make_record(first_id + i));
+}
+
+// A stream as a database file is: references are bare table indices.
+BYTES_STREAM& index_only(BYTES_STREAM& stream)
+{
+    stream.get_flags().set(STREAM_FLAGS::IS_FILE);
+    return stream;
+}
+
+} // namespace
+
+TEST(INDEXED_REFERENCE, packs_index_and_unique_id_or_65535_alone)
+{
+    DATABASE_WITH_TABLES fresh;
+    fill_table(fresh.database.get_stage_name_table(), 3, 700);
+
+    BYTES_STREAM stream;
+    ASSERT_TRUE(pack_indexed_reference(fresh.database.get_stage_name_table()->get_record(2), stream));
+    ASSERT_TRUE(pack_indexed_reference(nullptr, stream));
+    TEST_RECORD outside(5); // never put in a table: index -1
+    ASSERT_TRUE(pack_indexed_reference(&outside, stream));
+    EXPECT_EQ(stream.bytes, BYTE_BUILDER().u16(2).u32(702).u16(65535).u16(65535).bytes);
+}
+
+TEST(INDEXED_REFERENCE, unpacks_by_index_then_by_unique_id)
+{
+    struct CASE {
+        const char* what;
+        BYTES bytes;
+        bool answer;
+        int32_t expected_id; // -1: none
+        bool filed_at_index; // the record found by id takes the index sent
+    };
+    const CASE cases[] = {
+        { "none", BYTE_BUILDER().u16(65535).bytes, true, -1, false },
+        { "index and id agree", BYTE_BUILDER().u16(1).u32(501).bytes, true, 501, false },
+        { "id found elsewhere", BYTE_BUILDER().u16(0).u32(503).bytes, true, 503, true },
+        { "index beyond the table, id found", BYTE_BUILDER().u16(40).u32(502).bytes, true, 502, true },
+        { "id nowhere: refused, not the record at the index", BYTE_BUILDER().u16(1).u32(999).bytes, false, -1,
+            false },
+        { "negative index", BYTE_BUILDER().u16(0x8000).u32(501).bytes, false, -1, false },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        DATABASE_WITH_TABLES fresh;
+        DATABASE_TABLE_BASE* table = fresh.database.get_nation_table();
+        fill_table(table, 4, 500);
+        BYTES_STREAM stream(c.bytes);
+        DATABASE_RECORD* out = table->get_record(3);
+        EXPECT_EQ(unpack_indexed_reference(out, stream, table), c.answer);
+        if (c.expected_id < 0) {
+            EXPECT_EQ(out, nullptr);
+            continue;
+        }
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(out->get_unique_id(), c.expected_id);
+        if (c.filed_at_index) {
+            const int32_t sent = int32_t(c.bytes[0]) | (int32_t(c.bytes[1]) << 8);
+            EXPECT_EQ(table->get_peer_record(sent), out);
+            EXPECT_EQ(out->get_table_index(), sent);
+            EXPECT_EQ(table->get_record(c.expected_id - 500), out) << "the main list keeps its order";
+        }
+    }
+}
+
+TEST(INDEXED_REFERENCE, keep_indices_leaves_a_record_found_by_id_where_it_is)
+{
+    DATABASE_WITH_TABLES fresh;
+    DATABASE_TABLE_BASE* table = fresh.database.get_nation_table();
+    fill_table(table, 4, 500);
+    fresh.database.set_keep_indices(true);
+    BYTES_STREAM stream(BYTE_BUILDER().u16(0).u32(503).bytes);
+    DATABASE_RECORD* out = nullptr;
+    ASSERT_TRUE(unpack_indexed_reference(out, stream, table));
+    EXPECT_EQ(out, table->get_record(3));
+    EXPECT_EQ(out->get_table_index(), 3);
+    EXPECT_EQ(table->get_peer_count(), 0);
+}
+
+TEST(INDEXED_REFERENCE, every_truncation_fails)
+{
+    DATABASE_WITH_TABLES fresh;
+    DATABASE_TABLE_BASE* table = fresh.database.get_nation_table();
+    fill_table(table, 2, 500);
+    const BYTES whole = BYTE_BUILDER().u16(1).u32(501).bytes;
+    for (size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE(length);
+        BYTES_STREAM stream(BYTES(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
+        DATABASE_RECORD* out = nullptr;
+        EXPECT_FALSE(unpack_indexed_reference(out, stream, table));
+        EXPECT_EQ(out, nullptr);
+    }
+}
+
+TEST(INDEXED_REFERENCE, index_only_stream_carries_the_bare_index)
+{
+    DATABASE_WITH_TABLES fresh;
+    DATABASE_TABLE_BASE* table = fresh.database.get_stage_name_table();
+    fill_table(table, 3, 700);
+
+    BYTES_STREAM written;
+    index_only(written);
+    ASSERT_TRUE(write_index_or_indexed_reference(table->get_record(2), written));
+    ASSERT_TRUE(write_index_or_indexed_reference(nullptr, written));
+    EXPECT_EQ(written.bytes, BYTE_BUILDER().u16(2).u16(65535).bytes);
+
+    struct CASE {
+        uint16_t index;
+        bool answer;
+        int32_t expected_id;
+    };
+    const CASE cases[] = { { 2, true, 702 }, { 65535, true, -1 }, { 3, false, -1 }, { 0x8000, false, -1 } };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.index);
+        BYTES_STREAM stream(BYTE_BUILDER().u16(c.index).bytes);
+        index_only(stream);
+        DATABASE_RECORD* out = nullptr;
+        EXPECT_EQ(read_index_or_indexed_reference(out, stream, table), c.answer);
+        EXPECT_EQ(out ? out->get_unique_id() : -1, c.expected_id);
+    }
+}
+
+TEST(SUB_RECORD_REFERENCES, competition_team_and_person_forms)
+{
+    DATABASE_WITH_TABLES fresh;
+    DATABASE& database = fresh.database;
+    fill_table(database.get_comp_table(), 2, 300);
+    fill_table(database.get_team_table(), 3, 400);
+    fill_table(database.get_person_table(), 2, 600);
+
+    BYTES_STREAM message;
+    ASSERT_TRUE(write_comp_reference_in_message(database.get_comp_table()->get_record(1), message));
+    ASSERT_TRUE(write_comp_reference_in_message(nullptr, message));
+    ASSERT_TRUE(write_team_reference_in_message(database.get_team_table()->get_record(2), message));
+    ASSERT_TRUE(write_team_reference_in_message(nullptr, message));
+    ASSERT_TRUE(write_person_reference_in_message(database.get_person_table()->get_record(1), message));
+    ASSERT_TRUE(write_person_reference_in_message(nullptr, message));
+    const BYTES expected = BYTE_BUILDER()
+                               .u16(1).u8(0).u8(0) // competition: index, type, sender's flag 0
+                               .u16(65535)
+                               .u8(0).u32(2) // team: kind 0, index
+                               .u8(0).u32(0xFFFFFFFF)
+                               .u32(1).u8(0) // person: index, kind 0
+                               .u32(0xFFFFFFFF).u8(0)
+                               .bytes;
+    EXPECT_EQ(message.bytes, expected);
+
+    BYTES_STREAM reading(expected);
+    DATABASE_RECORD* out = nullptr;
+    ASSERT_TRUE(read_comp_reference_in_message(out, reading));
+    EXPECT_EQ(out, database.get_comp_table()->get_record(1));
+    ASSERT_TRUE(read_comp_reference_in_message(out, reading));
+    EXPECT_EQ(out, nullptr);
+    ASSERT_TRUE(read_team_reference_in_message(out, reading));
+    EXPECT_EQ(out, database.get_team_table()->get_record(2));
+    ASSERT_TRUE(read_team_reference_in_message(out, reading));
+    EXPECT_EQ(out, nullptr);
+    ASSERT_TRUE(read_person_reference_in_message(out, reading));
+    EXPECT_EQ(out, database.get_person_table()->get_record(1));
+    ASSERT_TRUE(read_person_reference_in_message(out, reading));
+    EXPECT_EQ(out, nullptr);
+
+    // On a file stream the competition is its bare index.
+    BYTES_STREAM file;
+    index_only(file);
+    ASSERT_TRUE(write_comp_reference_in_message(database.get_comp_table()->get_record(1), file));
+    EXPECT_EQ(file.bytes, BYTE_BUILDER().u16(1).bytes);
+
+    // What the stand-ins cannot take is refused, never skipped over.
+    struct REFUSED {
+        const char* what;
+        BYTES bytes;
+        bool (*reader)(DATABASE_RECORD*&, INPUT_STREAM&);
+    };
+    const REFUSED refused[] = {
+        { "a competition sent in full", BYTE_BUILDER().u16(1).u8(4).u8(1).bytes, read_comp_reference_in_message },
+        { "a competition beyond the table", BYTE_BUILDER().u16(9).u8(0).u8(0).bytes,
+            read_comp_reference_in_message },
+        { "a full team", BYTE_BUILDER().u8(2).u32(0).bytes, read_team_reference_in_message },
+        { "a team beyond the table", BYTE_BUILDER().u8(0).u32(3).bytes, read_team_reference_in_message },
+        { "a team of an unknown id", BYTE_BUILDER().u8(1).u32(0).u32(999).bytes, read_team_reference_in_message },
+        { "a person with names", BYTE_BUILDER().u32(1).u8(6).u32(601).bytes, read_person_reference_in_message },
+    };
+    for (const REFUSED& r : refused) {
+        SCOPED_TRACE(r.what);
+        BYTES_STREAM stream(r.bytes);
+        DATABASE_RECORD* result = nullptr;
+        EXPECT_FALSE(r.reader(result, stream));
+        EXPECT_EQ(result, nullptr);
+    }
+
+    // A team of kind 1 whose index moved is found by its id.
+    BYTES_STREAM moved(BYTE_BUILDER().u8(1).u32(0).u32(402).bytes);
+    ASSERT_TRUE(read_team_reference_in_message(out, moved));
+    EXPECT_EQ(out, database.get_team_table()->get_record(2));
+}
