@@ -1,5 +1,6 @@
 #include "database/code/database.h"
 
+#include "database/code/actual_non_player.h"
 #include "database/code/database_record_reference.h"
 #include "database/code/fixture_record.h"
 #include "database/code/game_records.h"
@@ -68,6 +69,7 @@ DATABASE::~DATABASE()
 {
     delete_tables();
     delete playing_history_file;
+    delete default_non_player;
 }
 
 void DATABASE::start_up()
@@ -166,7 +168,10 @@ bool DATABASE::delete_tables()
     DATABASE_WORLD_TABLES(TQ_DATABASE_DELETE_TABLE)
     // The links point at persons and languages just deleted.
     person_language_links.clear();
-    // FIXME: delete the language list once it exists.
+    common_name_links.clear();
+    // Its blocks belong to languages just deleted.
+    delete_language_list();
+    playing_history_index.clear();
     delete fixture_table;
     fixture_table = nullptr;
     DATABASE_FURTHER_TABLES(TQ_DATABASE_DELETE_TABLE)
@@ -191,9 +196,11 @@ bool DATABASE::clear_records()
 #undef TQ_DATABASE_CLEAR_TABLE
 
     person_language_links.clear();
-    // FIXME: make the playing-history file object again, and empty the common-name
-    // links, the loose persons, the contract offers and the language list
-    // (its entries point at language records) once they exist.
+    common_name_links.clear();
+    delete_language_list();
+    playing_history_index.clear();
+    // FIXME: make the playing-history file object again, and empty the loose
+    // persons and the contract offers once they exist.
 
     // Nothing may keep pointing at the records just deleted: the
     // actual-player list names persons of the person table and the current

@@ -1,17 +1,25 @@
 #pragma once
+#include "database/code/common_name_link_list.h"
+#include "database/code/database_file_error.h"
 #include "database/code/database_table.h"
 #include "database/code/forward.h"
 #include "database/code/person_language_links.h"
+#include "database/code/playing_history_index.h"
 #include "database/code/position_weightings.h"
 #include "database/code/record_types.h"
+#include "database/code/stored_reference.h"
 #include "tqos/containers/container_instances.h"
 #include "tqos/containers/step_array.h"
 #include "tqos/system/process.h"
 #include "tqos/text/date.h"
 
 #include <cstdint>
+#include <vector>
 
 class COMP_LANGUAGE_INDEX;
+class CHANGE_FILE_REPORT;
+class FOLDER;
+class SYMBOL;
 
 // Built once, in database_container_instances.cpp.
 TQ_EXTERN_STEP_ARRAY(int8_t, 1, DATABASE_TABLE_BASE*);
@@ -197,9 +205,10 @@ public:
     // at the index when its id matches, else the table's record at the
     // index when its id matches, else the table's record of that id, which
     // a client database files at the sender's index. An index the table
-    // cannot hold, or an id no record has, is refused (false, a warning);
-    // the record that happens to stand at the index is never taken for
-    // another. While a peer's message is handled nothing is filed.
+    // cannot hold, or an id no record has, is refused (false, through
+    // refuse_sent_reference): the record that happens to stand at the index
+    // is never taken for another. While a peer's message is handled nothing
+    // is filed.
     bool unpack_record_by_index_and_id(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table);
     bool unpack_record_by_short_index_and_id(DATABASE_RECORD*& out, INPUT_STREAM& stream,
         DATABASE_TABLE_BASE* table);
@@ -214,8 +223,8 @@ public:
     // its own copy and, on a client database, to make one. A server
     // database only finds. Whatever the kind of database, what a peer sends
     // only finds: a record it names by an id the table lacks is refused
-    // with a warning, never taken from the index, and nothing is made,
-    // filed or changed.
+    // (refuse_sent_reference), never taken from the index, and nothing is
+    // made, filed or changed.
     //
     // Award, message form: u16 index (65535 none, nothing follows), u8 type,
     // u8 the sender's server flag; from a server then u32 unique id and,
@@ -296,6 +305,14 @@ public:
     // may be found, never created, filed or changed.
     bool is_reading_peer_input() const { return reading_peer_input; }
     void set_reading_peer_input(bool from_peer) { reading_peer_input = from_peer; }
+    // A reference a message names that this database refuses (an id no
+    // record has, an index the table lacks). Read from a peer it shows
+    // nothing, since a box per hostile message would let a peer hold the
+    // program up: the reason is kept for get_last_peer_error(). Read from
+    // this program's own processes it is a warning.
+    void refuse_sent_reference(const char* reason);
+    // The reason of the last reference refused from a peer; "" when none.
+    const char* get_last_peer_error() const { return last_peer_error; }
 
     // Notes the name of a record the database does not hold: the removed
     // record of that id takes the name, or one is made and added in
@@ -394,8 +411,263 @@ public:
     // Empties the six lists.
     void clear_id_lists();
 
+    // [SECTION] Database files (database_files.cpp)
+    //
+    // The main database file, server_db.dat (everything) or client_db.dat
+    // (no teams, histories, starting data, player list or links).
+    //
+    // In place: empties the database, reads the file of the kind asked,
+    // links it (pass 1), sorts the club-history lines, then reads the
+    // language directory and makes the language of unique id 8 current.
+    // With count_only nothing is read and only the steps are counted (11
+    // for a server file, 8 for a client file). The progress function, when
+    // given, is called after each step. False, with get_file_error saying
+    // what failed, when anything fails; the database is then only partly
+    // filled: load_database_folder is the safe way to load.
+    bool load_database(FOLDER& folder, bool server, bool count_only, uint16_t* steps, void (*progress)());
+    // Writes the main file of the kind asked at version 299, and with the
+    // server file the playing-history index and the language file; the
+    // files replace their old ones only when all of them were written
+    // whole. False, with get_file_error saying which file failed and every
+    // old file left as it was.
+    bool save_database(FOLDER& folder, bool server);
+    // Loads the main file, the people file and the language blocks of the
+    // folder into a new database and, only when all were read and linked
+    // whole, makes this database hold what was read. On failure this
+    // database is left as it was and get_file_error says which file, table,
+    // record and offset failed.
+    bool load_database_folder(FOLDER& folder, bool server);
+    // Saves the server file (with the index and the language file), the
+    // client file and the people file; none replaces its old file unless
+    // every one was written whole. False, with get_file_error saying which
+    // file failed and every old file left as it was.
+    bool save_database_folder(FOLDER& folder);
+    // The main file of the kind after the stream header, into a stream the
+    // caller opened; false (the error noted) at the first failed write.
+    bool write_main_file(FILE_STREAM& stream, bool server);
+    // Moves everything a load fills between this database and another: the
+    // records of every table (the tables themselves stay), the lists and
+    // the settings the files carry.
+    void swap_loaded_contents(DATABASE& other);
+
+    // One table of a database file: u32 count, then per record its class
+    // byte and its body; each record reads itself into its place. Fails
+    // (noting the error) on a count the rest of the file cannot hold, a
+    // class byte that names no record of the table, a record that does not
+    // read whole or does not take its place, and the end of the file.
+    // `reduced`: keep only the positions whose slot holds the needed marker.
+    bool load_table(DATABASE_TABLE_BASE& table, INPUT_STREAM& stream, bool server, bool reduced,
+        const char* file_name);
+    // u32 slot count, then every record with its class byte; false on an
+    // empty slot or a failed write.
+    bool write_records(const DATABASE_TABLE_BASE& table, OUTPUT_STREAM& stream, bool server);
+    // The header block of the main file: the current language's index and,
+    // in a server file, the dates, the header flag, the two further dates
+    // (from version 144) and the weightings (from version 269).
+    bool read_header(INPUT_STREAM& stream, bool server);
+    bool write_header(OUTPUT_STREAM& stream, bool server);
+
+    // Sets the reference mode and links every table, the person-language
+    // links (server database) and the common-name links in that mode. A
+    // stored index that lies beyond its table fails the walk: false, with
+    // get_file_error naming the record.
+    bool link_all_records(uint8_t mode);
+    // Called by the reference linkers for an index beyond its table; the
+    // first is kept for link_all_records to report.
+    void note_bad_reference(uint32_t index, const DATABASE_TABLE_BASE* table) const;
+
+    COMMON_NAME_LINK_LIST& get_common_name_links() { return common_name_links; }
+    ACTUAL_NON_PLAYER* get_default_non_player() const { return default_non_player; }
+
+    const DATABASE_FILE_ERROR& get_file_error() const { return file_error; }
+    void clear_file_error() { file_error.clear(); }
+    // Keeps the first error of a load or save; later ones are its
+    // consequences.
+    void note_file_error(const char* file, const char* table, int32_t record, int32_t offset, const char* reason);
+
+    // [SECTION] Change files (change_files.cpp)
+    //
+    // Text files of one-line commands that adjust the loaded database: the
+    // ".ddt" files of a folder only mark what the reduced people loading
+    // retains; the ".edt" files (with the people file) and the ".lnc" files
+    // (with a language) carry edits and starting data. A file that does not
+    // open is passed over; a bad line changes nothing and the rest of the
+    // file still applies. Each bad line is noted in `report` (may be null)
+    // with its file name and line number, for the caller to show.
+    //
+    // The ".ddt" files of the folder, in the order of their names compared
+    // in lower case.
+    void import_ddt_files(FOLDER& folder, CHANGE_FILE_REPORT* report = nullptr);
+    // False when the file did not open.
+    bool read_ddt_file(const STRING& name, FOLDER& folder, CHANGE_FILE_REPORT* report = nullptr);
+    // The files of the type in the folder, then each subfolder in turn,
+    // depth first, both in name order. A subfolder that is a symbolic link
+    // is not entered, so a link back up the tree cannot make the walk loop.
+    void read_edit_files(FOLDER& folder, const SYMBOL& type, CHANGE_FILE_REPORT* report = nullptr);
+    bool read_edit_file(const STRING& name, const SYMBOL& type, FOLDER& folder,
+        CHANGE_FILE_REPORT* report = nullptr);
+    // The ".lnc" files of the folder tree for the current language, once
+    // per load of that language: the name-change lists are emptied and the
+    // files read; selecting the language again later reads nothing, as the
+    // files would add their starting data a second time. False when
+    // nothing was read (no current language, or already applied).
+    bool apply_language_change_files(FOLDER& folder, CHANGE_FILE_REPORT* report = nullptr);
+    // Called when the languages are loaded anew: every language's ".lnc"
+    // files may apply once more.
+    void forget_applied_language_change_files() { languages_with_change_files_applied.clear(true, false); }
+
+    // [SECTION] Starting data (starting_data_operations.cpp)
+    //
+    // Each new record comes from the record pool, takes the next unique id
+    // (so it can be told apart from every other record across saves) and
+    // is appended to its table, where its position is its table index.
+    void add_starting_loan(PERSON* person, DATABASE_RECORD* team, const TQ_SHORT_DATE& start_date,
+        const TQ_SHORT_DATE& end_date, uint8_t recall_option, uint8_t squad_option, int32_t loan_fee);
+    void add_starting_injury(PERSON* person, DATABASE_RECORD* injury, const TQ_SHORT_DATE& start_date,
+        const TQ_SHORT_DATE& end_date, uint8_t is_future, uint8_t is_permanent, int8_t severity);
+    void add_starting_future_transfer(PERSON* person, DATABASE_RECORD* team, const TQ_SHORT_DATE& date, int32_t fee,
+        int32_t wage, int8_t contract_length, const TQ_SHORT_DATE* second_date);
+    void add_starting_club_debt(DATABASE_RECORD* team, int32_t amount, uint16_t months, uint8_t lender,
+        int32_t second_amount);
+    void add_starting_ban(PERSON* person, uint8_t ban_kind, const TQ_SHORT_DATE& date, uint8_t matches);
+    void add_starting_international_friendly(DATABASE_RECORD* home_nation, DATABASE_RECORD* away_nation,
+        const TQ_SHORT_DATE& date, DATABASE_RECORD* stadium);
+    STARTING_AVERAGE_POINTS* add_starting_average_points(DATABASE_RECORD* team, const DATABASE_RECORD* competition);
+    void add_starting_manager_hof_record(uint8_t level, PERSON* person, const STRING& first_name,
+        const STRING& second_name, const STRING& common_name, const TQ_SHORT_DATE& date_of_birth,
+        DATABASE_RECORD* nationality, const STRING& team_name, DATABASE_RECORD* team, DATABASE_RECORD* nation,
+        DATABASE_RECORD* continent, uint8_t first_count, uint8_t second_count);
+    // A planned stadium change; an id of -1, or one no record has, gives
+    // none.
+    void add_stadium_change(int32_t team_id, int32_t stadium_id, int32_t new_stadium_id,
+        const TQ_SHORT_DATE& first_date, const TQ_SHORT_DATE& second_date, int32_t capacity, uint8_t kind,
+        int32_t alternative_stadium_id);
+    // The team plays at the stadium from the date: a move from its own
+    // ground, first date 1 January 2000, no new stadium, capacity -1.
+    void add_ground_share(TEAM* team, DATABASE_RECORD* stadium, TQ_SHORT_DATE date);
+    // Bit 0x40 of the club's flags.
+    void mark_club_randomised(CLUB* club);
+    // Each appends the record's unique id to its name-change list; nothing
+    // for null.
+    void add_club_name_change_id(const DATABASE_RECORD* record) { add_name_change_id_of(CLUB_NAMES, record); }
+    void add_nation_name_change_id(const DATABASE_RECORD* record) { add_name_change_id_of(NATION_NAMES, record); }
+    void add_comp_name_change_id(const DATABASE_RECORD* record) { add_name_change_id_of(COMP_NAMES, record); }
+    void add_stadium_name_change_id(const DATABASE_RECORD* record) { add_name_change_id_of(STADIUM_NAMES, record); }
+    void add_award_name_change_id(const DATABASE_RECORD* record) { add_name_change_id_of(AWARD_NAMES, record); }
+    void add_city_name_change_id(const DATABASE_RECORD* record) { add_name_change_id_of(CITY_NAMES, record); }
+    void add_name_change_id_of(NAME_CHANGE_KIND kind, const DATABASE_RECORD* record);
+
+    // [SECTION] The people file (people_file.cpp)
+    //
+    // people_db.dat, read after the main file of the same version:
+    //   u32 person count P, u32 person-data, playing-data and
+    //   non-playing-data counts; P x (u32 table index, u8 person kind,
+    //   the person's body); the person-data, playing-data, non-playing-data
+    //   and playing-history sections (u32 count, then per record class
+    //   byte 0 and body); from version 225 the checksum word.
+    // Persons stand grouped by nation (none first), within a nation by
+    // rating, highest first; the stored table index places each on reading.
+    //
+    // Reads the file into the (empty) person tables, links them, closes up
+    // the person tables and tidies the name tables (tidy_person_names),
+    // reads the playing-history index and rebuilds the actual-player list;
+    // file_version becomes 299. On any failure (missing file, a version
+    // other than file_version, a count the file cannot hold, an index
+    // outside its table, an unknown person kind, a record that fails to
+    // read) the five person tables, the index and the actual-player list
+    // are emptied again, the error is noted (get_file_error) and the
+    // answer is false. `progress` (may be null) is called between the
+    // steps and once per 1000 persons.
+    bool load_people(FOLDER& folder, int32_t reduced, bool apply_edits, void (*progress)());
+    // Writes people_db.dat through a file beside it that replaces it only
+    // when every write succeeded. The person table is written in file
+    // order and left in unique-id order, renumbered, whatever the outcome.
+    bool save_people(FOLDER& folder);
+    // The file's contents after the header, into a stream opened by the
+    // caller; false at the first write that fails or at an empty slot.
+    bool write_people_file(FILE_STREAM& stream);
+    // The person counts and entries; reduced loading is not supported yet.
+    bool read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply_edits, void (*progress)());
+    bool write_person_list(OUTPUT_STREAM& stream);
+    // The playing-history section; a history whose person is missing is
+    // dropped.
+    bool read_playing_history_table(FILE_STREAM& stream);
+    void add_league_contracts();
+    void collect_actual_players();
+    // Negates the use count of every name a person uses; drops, per run of
+    // one nation's names from its 1000th name on, the names nobody uses
+    // (with the common-name links that named them); closes up the name
+    // tables and rebuilds every nation's name ranges.
+    void tidy_person_names();
+
+    // [SECTION] The playing-history index (people_file.cpp)
+    //
+    // Reads pl_hist_index.dat into the list (emptied first). A missing
+    // file leaves the list empty; a damaged one empties it too and notes
+    // the error. Either way the people file's load goes on.
+    bool load_playing_history_index(FOLDER& folder, bool reduced);
+    // Writes the index when playing_history_index_wanted: through a file
+    // beside it that replaces it only when every write succeeded. True,
+    // writing nothing, when it is not wanted.
+    bool save_playing_history_index(FOLDER& folder);
+    bool write_playing_history_index(FILE_STREAM& stream) const;
+    // Whether a save into the folder writes the index: when the list has
+    // entries, or when the folder holds an index already (which is then
+    // replaced by an empty one, so that no index of another database stays
+    // beside the new history files).
+    bool playing_history_index_wanted(FOLDER& folder) const;
+    bool find_playing_history_value(int32_t person_id, uint32_t& out_value) const;
+    const PLAYING_HISTORY_INDEX_LIST& get_playing_history_index() const { return playing_history_index; }
+    PLAYING_HISTORY_INDEX_LIST& get_playing_history_index() { return playing_history_index; }
+
+    // [SECTION] The language file (language_file.cpp)
+    //
+    // lang_db.dat: u8 language count n; n x (u32 language unique id, u32
+    // block offset); the n blocks (DATABASE_LANGUAGE). Offsets count from
+    // the first byte after the header.
+    //
+    // The directory into the languages' block offsets; "language_database"
+    // is tried when "lang_db" is missing. False (the error noted) when
+    // neither opens or the directory is damaged.
+    bool read_language_directory(FOLDER& folder);
+    // A new block of the language, read from the folder's lang_db.dat,
+    // owned by the caller; null without a block or file, or when the block
+    // is damaged (the error noted).
+    DATABASE_LANGUAGE* load_language(LANGUAGE* language, FOLDER& folder);
+    // Every language with a block, in the order of the blocks in the file,
+    // into the language list (emptied first). False (the list left empty)
+    // when one fails.
+    bool load_language_blocks(FOLDER& folder);
+    // Makes the language current and applies its block (from the language
+    // list, else read from the folder, else from the standard database
+    // folder when `folder` is null); then the language-change files.
+    bool set_current_language(LANGUAGE* language, FOLDER* folder);
+    // The first language whose name begins with the given one (any case),
+    // "chinese (simplified)" also finding "Chinese Simple".
+    bool select_language_by_name(const STRING& name, FOLDER& folder);
+    // Writes lang_db.dat from the language list; true, writing nothing,
+    // without a list.
+    bool save_language_file(FOLDER& folder);
+    bool write_language_file(FILE_STREAM& stream);
+    bool has_language_list() const { return language_list != nullptr; }
+    uint8_t get_language_count() const;
+    // Null outside the list.
+    DATABASE_LANGUAGE* get_language_at(int32_t position) const;
+    // Takes the block (the list is made on first use); false, the block
+    // deleted, when it is null, has no language or the list is full.
+    bool add_language(DATABASE_LANGUAGE* block);
+    // From the last entry down; -1 when absent or without a list.
+    int8_t find_language_index(const LANGUAGE* language) const;
+    void delete_language_list();
+    void clear_name_change_lists() { clear_id_lists(); }
+    // 15 first names, 16 second names, 17 common names, any other code
+    // first names.
+    DATABASE_TABLE<PERSON_NAME>* get_person_name_table(int32_t record_type) const;
+
 private:
     void delete_registry();
+    // Empties what a failed people-file load had filled.
+    void abandon_people_load();
 
 #define TQ_DATABASE_TABLE_MEMBER(CLASS, NAME, CODE, REGISTERED) DATABASE_TABLE<CLASS>* NAME##_table = nullptr;
     DATABASE_WORLD_TABLES(TQ_DATABASE_TABLE_MEMBER)
@@ -413,7 +685,9 @@ private:
     // clear_records and shut_down must then empty or delete them as they
     // do the tables (their elements point at records).
     PL_HIST_FILE* playing_history_file = nullptr;
-    DATABASE_LANGUAGE* language_list = nullptr;
+    // The language blocks in memory; absent until the first is added.
+    std::vector<DATABASE_LANGUAGE*>* language_list = nullptr;
+    PLAYING_HISTORY_INDEX_LIST playing_history_index;
     ACTUAL_NON_PLAYER* default_non_player = nullptr;
 
     LANGUAGE* current_language = nullptr;
@@ -438,6 +712,21 @@ private:
     POSITION_WEIGHTINGS position_weightings;
     STEP_ARRAY<int32_t, int16_t, 50> name_change_ids[NAME_CHANGE_KIND_COUNT];
     bool reading_peer_input = false;
+    // Database files.
+    COMMON_NAME_LINK_LIST common_name_links;
+    DATABASE_FILE_ERROR file_error;
+    // The first index beyond its table met while linking, for
+    // link_all_records' report.
+    mutable bool bad_reference_seen = false;
+    mutable uint32_t bad_reference_index = 0;
+    mutable const DATABASE_TABLE_BASE* bad_reference_table = nullptr;
+    // The current language's index as the main file's header holds it,
+    // until the first linking pass turns it into the record.
+    STORED_REFERENCE header_language;
+    // The unique ids of the languages whose ".lnc" files were read since
+    // the languages were last loaded.
+    STEP_ARRAY<int32_t, int16_t, 50> languages_with_change_files_applied;
+    const char* last_peer_error = "";
 };
 
 // Process 8 when it is a DATABASE; null otherwise.

@@ -126,6 +126,16 @@ void DATABASE_TABLE_BASE::note_unique_ids_changed()
     index_changed();
 }
 
+void DATABASE_TABLE_BASE::swap_records(DATABASE_TABLE_BASE& other)
+{
+    if (&other == this)
+        return;
+    records.swap_contents(other.records);
+    peer_records.swap_contents(other.peer_records);
+    index_changed();
+    other.index_changed();
+}
+
 // [SECTION] Reading
 
 DATABASE_RECORD* DATABASE_TABLE_BASE::get_record(int32_t index_wanted) const

@@ -110,6 +110,10 @@ public:
     void renumber_records();
     // The index beside the table is rebuilt on the next search.
     void note_unique_ids_changed();
+    // Exchanges the records (and peer records) of two tables of the same
+    // record class; each record keeps its table index, so a table of
+    // another database can take over what a load read into it.
+    void swap_records(DATABASE_TABLE_BASE& other);
 
     // [SECTION] The peer-index array
     int32_t get_peer_count() const { return peer_records.get_count(); }

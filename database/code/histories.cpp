@@ -30,40 +30,39 @@ bool write_class_byte(OUTPUT_STREAM& stream)
     return stream.write_byte(0);
 }
 
-// FIXME: the indexed reference forms of messages and the person reference
-// (which makes a client person for one the receiving side lacks) are not
-// written yet. Until then an award travels as its u16 table index (65535
-// for none) and a person as its i32 table index (-1 for none), both looked
-// up in the running database's tables.
+// The award and the winners travel in the database's own message forms
+// (DATABASE::pack_award_reference, DATABASE::pack_person_reference with
+// kind 0), which name the records in the running database: without one
+// there is nothing to name them in, and the form fails.
 bool write_award_message_reference(OUTPUT_STREAM& stream, const DATABASE_RECORD* award)
 {
-    const int32_t index = message_index_of(award);
-    return stream.write_unsigned_short(index < 0 || index > 65534 ? uint16_t(65535) : uint16_t(index));
+    DATABASE* database = get_database();
+    return database && database->pack_award_reference(award, stream);
 }
 
 bool read_award_message_reference(INPUT_STREAM& stream, STORED_REFERENCE& award)
 {
-    uint16_t index = 0;
-    if (!read_field(stream, index))
+    DATABASE* database = get_database();
+    DATABASE_RECORD* read_award = nullptr;
+    if (!database || !database->unpack_award_reference(read_award, stream))
         return false;
-    const DATABASE* database = get_database();
-    award.set(index == 65535 || !database ? nullptr
-                                          : record_at_message_index(database->get_award_table(), int32_t(index)));
+    award.set(read_award);
     return true;
 }
 
 bool write_person_message_reference(OUTPUT_STREAM& stream, const DATABASE_RECORD* person)
 {
-    return stream.write_long(message_index_of(person));
+    DATABASE* database = get_database();
+    return database && database->pack_person_reference(person, stream, 0);
 }
 
 bool read_person_message_reference(INPUT_STREAM& stream, STORED_REFERENCE& person)
 {
-    int32_t index = -1;
-    if (!read_field(stream, index))
+    DATABASE* database = get_database();
+    DATABASE_RECORD* read_person = nullptr;
+    if (!database || !database->unpack_person_reference(read_person, stream))
         return false;
-    const DATABASE* database = get_database();
-    person.set(database ? record_at_message_index(database->get_person_table(), index) : nullptr);
+    person.set(read_person);
     return true;
 }
 

@@ -143,8 +143,10 @@ public:
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
 
-    // The message form: the award reference, u16 year, then for each
-    // winner the person reference, u8 place and the text.
+    // The message form: the award reference (DATABASE::pack_award_reference),
+    // u16 year, then for each winner the person reference
+    // (DATABASE::pack_person_reference, kind 0), u8 place and the text.
+    // Both fail without a running database.
     bool write(OUTPUT_STREAM& stream) const override;
     bool read(INPUT_STREAM& stream) override;
 

@@ -49,6 +49,13 @@ public:
     void set_nation(DATABASE_RECORD* new_nation) { nation.set(new_nation); }
     const STORED_REFERENCE& get_nation_reference() const { return nation; }
 
+    // Where the language's block of names starts in the language file
+    // (after the header); NO_BLOCK when it has none. Kept in memory only:
+    // the directory reader and the writer of the language file set it.
+    static constexpr uint32_t NO_BLOCK = 0xFFFFFFFF;
+    uint32_t get_block_offset() const { return block_offset; }
+    void set_block_offset(uint32_t offset) { block_offset = offset; }
+
 private:
     STRING name;
     uint8_t name_gender = 0;
@@ -58,6 +65,7 @@ private:
     uint16_t preserved_shorts[3] = { 0, 0, 0 };
     STRING english_name;
     STORED_REFERENCE nation;
+    uint32_t block_offset = NO_BLOCK;
 };
 
 // The built-in English name of a language's unique id: ids 1-68 (34 has

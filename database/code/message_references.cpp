@@ -73,7 +73,7 @@ bool place_sent_record(DATABASE& database, DATABASE_RECORD*& out, DATABASE_TABLE
     }
     DATABASE_RECORD* at_index = index < table->get_count() ? table->get_record(index) : nullptr;
     if (!at_index) {
-        report_error_text(true, BAD_INDEX_WARNING, 0);
+        database.refuse_sent_reference(BAD_INDEX_WARNING);
         return false;
     }
     if (at_index->get_unique_id() == unique_id) {
@@ -82,7 +82,7 @@ bool place_sent_record(DATABASE& database, DATABASE_RECORD*& out, DATABASE_TABLE
     }
     DATABASE_RECORD* found = table->find_record_by_id(unique_id);
     if (!found) {
-        report_error_text(true, UNKNOWN_RECORD_WARNING, 0);
+        database.refuse_sent_reference(UNKNOWN_RECORD_WARNING);
         return false;
     }
     // A client database remembers where the sender keeps the record, so
@@ -94,6 +94,15 @@ bool place_sent_record(DATABASE& database, DATABASE_RECORD*& out, DATABASE_TABLE
 }
 
 } // namespace
+
+void DATABASE::refuse_sent_reference(const char* reason)
+{
+    if (reading_peer_input) {
+        last_peer_error = reason ? reason : "";
+        return;
+    }
+    report_error_text(true, reason, 0);
+}
 
 bool is_file_stream(const OUTPUT_STREAM& stream)
 {

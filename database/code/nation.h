@@ -228,6 +228,15 @@ public:
     TEXT_FORMS nationality_forms;
     uint16_t reputation = 0;
     uint8_t youth_generation = 0;
+    // Where each kind of person name (0 first, 1 second, 2 common) of the
+    // nation starts in its name table and how many there are; rebuilt in
+    // memory after every people-file load, never stored. First -1: none.
+    struct NAME_RANGE {
+        int32_t first = -1;
+        int32_t count = 0;
+    };
+    static constexpr int32_t NAME_KIND_COUNT = 3;
+    NAME_RANGE name_ranges[NAME_KIND_COUNT];
 
     // The server part.
     uint8_t preserved_server_byte_1 = 0;

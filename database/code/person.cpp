@@ -1,17 +1,25 @@
 #include "database/code/person.h"
 
+#include "database/code/actual_non_player.h"
+#include "database/code/actual_player.h"
+#include "database/code/actual_plr_and_non_plr.h"
 #include "database/code/club.h"
 #include "database/code/database.h"
 #include "database/code/database_record_reference.h"
 #include "database/code/database_table.h"
+#include "database/code/human_non_player.h"
 #include "database/code/job_codes.h"
 #include "database/code/language.h"
+#include "database/code/league_contract.h"
 #include "database/code/light_person_kinds.h"
 #include "database/code/nation.h"
+#include "database/code/official.h"
 #include "database/code/person_names.h"
 #include "database/code/record_types.h"
 #include "database/code/team.h"
 #include "database/code/team_container.h"
+#include "database/code/virtual_player.h"
+#include "database/code/youth_player.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/property_value_list.h"
 #include "tqos/properties/typed_list.h"
@@ -247,9 +255,11 @@ CONTRACT* PERSON::get_current_or_league_contract() const
 
 TEAM_BASE* PERSON::get_league_playing_team() const
 {
-    // FIXME: the league contract's playing team when its playing club
-    // exists; the league contract comes with the contract records.
-    return nullptr;
+    // Only a club team counts: a national team has no club to play at.
+    const LEAGUE_CONTRACT* contract = dynamic_cast<const LEAGUE_CONTRACT*>(get_league_contract());
+    if (!contract || !contract->get_playing_club())
+        return nullptr;
+    return contract->get_playing_team();
 }
 
 // [SECTION] The person interface: what a person without the data answers
@@ -916,19 +926,23 @@ PERSON* create_person(int32_t class_byte)
 {
     switch (class_byte) {
     case PERSON::CLASS_ACTUAL_NON_PLAYER:
+        return new ACTUAL_NON_PLAYER;
     case PERSON::CLASS_ACTUAL_PLAYER:
+        return new ACTUAL_PLAYER;
     case PERSON::CLASS_ACTUAL_PLAYER_AND_NON_PLAYER:
+        return new ACTUAL_PLAYER_AND_NON_PLAYER;
     case PERSON::CLASS_RETIRED_PERSON:
         return new RETIRED_PERSON;
     case PERSON::CLASS_VIRTUAL_NON_PLAYER:
         return new VIRTUAL_NON_PLAYER;
-    case PERSON::CLASS_OFFICIAL:
     case PERSON::CLASS_VIRTUAL_PLAYER:
+        return new VIRTUAL_PLAYER;
     case PERSON::CLASS_YOUTH_PLAYER:
+        return new YOUTH_PLAYER;
+    case PERSON::CLASS_OFFICIAL:
+        return new OFFICIAL;
     case PERSON::CLASS_HUMAN_NON_PLAYER:
-        // FIXME: `new` of the kind the byte names (its PERSON view), once
-        // the person kinds exist; until then no kind can be made.
-        return nullptr;
+        return new HUMAN_NON_PLAYER;
     default:
         return nullptr;
     }
@@ -943,7 +957,7 @@ DATABASE_RECORD* PLAYER::spare_query(int32_t, int32_t, int32_t, int32_t, int32_t
     return nullptr;
 }
 
-int32_t PLAYER::calculate_value() const
+int32_t PLAYER::calculate_value(const CLUB*, bool, int16_t, int32_t) const
 {
     return 0;
 }

@@ -292,7 +292,10 @@ public:
     virtual int32_t get_value() const = 0;
     virtual int32_t get_stored_value() const = 0;
     virtual DATABASE_RECORD* spare_query(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) const;
-    virtual int32_t calculate_value() const;
+    // The player's value to `club` (see calculate_player_value); kinds
+    // without a value answer 0.
+    virtual int32_t calculate_value(const CLUB* club, bool value_without_contract, int16_t ability_figure,
+        int32_t unused) const;
     virtual DATABASE_RECORD* spare_pair_query(int32_t a, int32_t b) const;
     virtual bool is_injured() const;
     virtual int16_t get_injury_days_left() const;
@@ -403,10 +406,10 @@ public:
 };
 
 // NON_PLAYER: the interface of the non-player kinds. It holds no data; the
-// operations without a body here are pure. Its four job operations are
-// PERSON's get_club_job, get_national_job, set_club_job and
-// set_national_job, which every non-player kind answers through its PERSON
-// part.
+// operations without a body here are pure. Its four job operations
+// (get_staff_club_job ...) answer PERSON's get_club_job, get_national_job,
+// set_club_job and set_national_job, except for a player who also holds a
+// staff job, who keeps his staff jobs apart.
 class NON_PLAYER : public virtual PERSON {
 public:
     ~NON_PLAYER() override;
@@ -484,4 +487,21 @@ public:
     virtual void set_non_playing_data(NON_PLAYING_DATA* data) = 0;
     virtual DATABASE_RECORD* spare_object() const;
 
+    // The job codes seen as a member of staff. Here they are PERSON's
+    // get_club_job ... set_national_job; a player who also holds a staff
+    // job keeps them apart from his playing job.
+    virtual uint8_t get_staff_club_job() const;
+    virtual uint8_t get_staff_national_job() const;
+    virtual void set_staff_club_job(uint8_t job);
+    virtual void set_staff_national_job(uint8_t job);
+
+    // The physio's skill, 1-99, from his physiotherapy rating, ability and
+    // reputation.
+    int8_t get_physio_rating() const;
+    // The range of days (low, high) a player still needs to recover from
+    // the injury, as this member of staff judges it on the database's
+    // current date; 65535 for both when there is no estimate. `kind` 0
+    // takes the injury's own treatment kind.
+    void estimate_injury_duration(const PLAYER_INJURY* injury, uint16_t* out_low, uint16_t* out_high,
+        uint8_t kind) const;
 };

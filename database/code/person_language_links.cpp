@@ -108,13 +108,31 @@ bool PERSON_LANGUAGE_LINK_LIST::write_to_stream(OUTPUT_STREAM& stream) const
     return true;
 }
 
+namespace {
+
+// Links one field as `link_pass` does; an index that names no record here
+// (a person the reduced loading left out, say) is kept, unlinked and
+// without a record, so that saving writes back what was read rather than
+// losing the reference.
+void link_keeping_unresolved(STORED_REFERENCE& field,
+    void (*link_pass)(STORED_REFERENCE&, const DATABASE*, const DATABASE_TABLE_BASE*), const DATABASE* database,
+    const DATABASE_TABLE_BASE* table)
+{
+    const uint32_t read_index = field.get_stored_index();
+    link_pass(field, database, table);
+    if (field.is_linked() && !field.get() && read_index != STORED_REFERENCE::NONE)
+        field.set_stored_index(read_index);
+}
+
+} // namespace
+
 bool PERSON_LANGUAGE_LINK_LIST::link_references(const DATABASE* database)
 {
     if (!database)
         return true;
     for (PERSON_LANGUAGE_LINK* link : links) {
-        link_people_reference(link->person, database, database->get_person_table());
-        link_world_reference(link->language, database, database->get_language_table());
+        link_keeping_unresolved(link->person, link_people_reference, database, database->get_person_table());
+        link_keeping_unresolved(link->language, link_world_reference, database, database->get_language_table());
     }
     return true;
 }

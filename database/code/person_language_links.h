@@ -48,6 +48,9 @@ public:
     static int32_t compare_for_sorting(const PERSON_LANGUAGE_LINK& a, const PERSON_LANGUAGE_LINK& b);
 
     int32_t get_count() const { return int32_t(links.size()); }
+    // Exchanges the links of two lists (a load's new database hands its
+    // links over).
+    void swap_contents(PERSON_LANGUAGE_LINK_LIST& other) { links.swap(other.links); }
     // Null outside the list.
     PERSON_LANGUAGE_LINK* get_link(int32_t index) const;
     void clear();
@@ -55,7 +58,8 @@ public:
     [[nodiscard]] bool read_from_stream(INPUT_STREAM& stream);
     [[nodiscard]] bool write_to_stream(OUTPUT_STREAM& stream) const;
     // Resolves persons (people-file pass) and languages. Links whose
-    // targets do not resolve are kept, without them. True.
+    // targets do not resolve are kept, without them, and write back the
+    // indices they were read with. True.
     bool link_references(const DATABASE* database);
     // After the people file: drops the links of persons taken out of the
     // person table (negative table index) and sorts.

@@ -22,7 +22,8 @@
 //
 // Entries whose target does not resolve when linked are kept, with no
 // target: the entry's type, level and extra byte are the person's data and
-// are not thrown away for a missing record.
+// are not thrown away for a missing record, and the entry writes back the
+// index it was read with.
 class PERSON_RELATIONSHIPS {
 public:
     static constexpr int32_t MAXIMUM_COUNT = 127;

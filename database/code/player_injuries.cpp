@@ -338,10 +338,16 @@ PLAYER_INJURIES_AND_BANS::~PLAYER_INJURIES_AND_BANS()
 
 namespace {
 
-// A count byte of 128 or more stands for no entries.
-int32_t entry_count_of(uint8_t count_byte)
+// A list's count byte. No writer counts more than 127 entries, so a larger
+// byte is damage: taking it for no entries would read the entries after it
+// as the fields that follow the list, and the read would go on out of step.
+bool read_entry_count(INPUT_STREAM& stream, int32_t& count)
 {
-    return count_byte > uint8_t(PLAYER_INJURIES_AND_BANS::MAXIMUM_COUNT) ? 0 : count_byte;
+    uint8_t count_byte = 0;
+    if (!stream.read_byte(count_byte) || count_byte > uint8_t(PLAYER_INJURIES_AND_BANS::MAXIMUM_COUNT))
+        return false;
+    count = count_byte;
+    return true;
 }
 
 } // namespace
@@ -353,10 +359,10 @@ bool PLAYER_INJURIES_AND_BANS::read(INPUT_STREAM& stream, const DATABASE* databa
     delete extra_data;
     extra_data = nullptr;
 
-    uint8_t count_byte = 0;
-    if (!stream.read_byte(count_byte))
+    int32_t count = 0;
+    if (!read_entry_count(stream, count))
         return false;
-    for (int32_t i = entry_count_of(count_byte); i > 0; --i) {
+    for (int32_t i = count; i > 0; --i) {
         PLAYER_INJURY* injury = new PLAYER_INJURY;
         if (!injury->read_from_database(stream, database)) {
             delete injury;
@@ -364,9 +370,9 @@ bool PLAYER_INJURIES_AND_BANS::read(INPUT_STREAM& stream, const DATABASE* databa
         }
         injury->list_index = uint8_t(injuries.add(injury));
     }
-    if (!stream.read_byte(count_byte))
+    if (!read_entry_count(stream, count))
         return false;
-    for (int32_t i = entry_count_of(count_byte); i > 0; --i) {
+    for (int32_t i = count; i > 0; --i) {
         PLAYER_BAN* ban = new PLAYER_BAN;
         if (!ban->read_from_database(stream, database)) {
             delete ban;

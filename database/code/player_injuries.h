@@ -172,7 +172,7 @@ TQ_EXTERN_DEL_ARRAY(int8_t, PLAYER_BAN*);
 
 // Database form: u8 number of injuries and each injury's database form;
 // u8 number of bans and each ban's; u8 1 and the extra block when there is
-// one, else 0. A count byte of 128 or more counts as no entries.
+// one, else 0. A count byte of 128 or more fails the read.
 class PLAYER_INJURIES_AND_BANS {
 public:
     // A count byte holds at most this many entries.

@@ -24,7 +24,8 @@
 // program's own processes; the network layer stamps every frame it
 // receives with the connection it came on, so a peer cannot pass for this
 // program. What a peer sends may find records; it never creates, files or
-// changes one.
+// changes one, and a reference it names that is refused raises no box
+// (DATABASE::refuse_sent_reference keeps the reason instead).
 
 namespace {
 

@@ -28,6 +28,7 @@ bool RELATIONSHIP::link_references(const DATABASE* database)
         return true;
     if (!database)
         return true;
+    const uint32_t read_index = target.get_stored_index();
     switch (target_kind) {
     case KIND_CLUB: link_world_reference(target, database, database->get_club_table()); break;
     case KIND_NATION: link_world_reference(target, database, database->get_nation_table()); break;
@@ -41,7 +42,15 @@ bool RELATIONSHIP::link_references(const DATABASE* database)
     // A pass that does not resolve this kind leaves the index as read.
     if (!target.is_linked())
         return true;
-    return target.get() != nullptr;
+    if (target.get())
+        return true;
+    // The index names no record here (a person the reduced loading left
+    // out, say). The entry keeps the index, still without a target, so
+    // that saving writes back what was read rather than losing the
+    // reference.
+    if (read_index != STORED_REFERENCE::NONE)
+        target.set_stored_index(read_index);
+    return false;
 }
 
 DATABASE_RECORD* RELATIONSHIP::get_target() const

@@ -39,10 +39,12 @@ public:
     // index (0xFFFFFFFF for none; before linking, the index read).
     [[nodiscard]] bool write_to_stream(OUTPUT_STREAM& stream) const;
     // Kinds 1-5 resolve the target in their table (a person only in the
-    // people-file pass); the answer is false when the target is then none.
-    // A reference the current pass does not resolve stays as read and
-    // answers true, so an entry is judged only in the pass that links it.
-    // Plain kinds: nothing, true. Every other kind loses its target: true.
+    // people-file pass); the answer is false when the target is then none,
+    // and an index that named no record is kept, unlinked, so that the
+    // entry writes back what it was read with. A reference the current
+    // pass does not resolve stays as read and answers true, so an entry is
+    // judged only in the pass that links it. Plain kinds: nothing, true.
+    // Every other kind loses its target: true.
     bool link_references(const DATABASE* database);
 
     // The linked target; null before linking, for none and for plain kinds.

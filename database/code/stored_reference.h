@@ -63,6 +63,8 @@ private:
 // in pass 2. A reference to a person or a name links only in pass 2, when
 // the people file has been read. In any other pass both leave the field
 // alone.
+// An index beyond its table links as none and is told to the database
+// (DATABASE::note_bad_reference), which fails the load that linked it.
 inline constexpr uint8_t MAIN_FILE_REFERENCE_PASS = 1;
 inline constexpr uint8_t PEOPLE_FILE_REFERENCE_PASS = 2;
 

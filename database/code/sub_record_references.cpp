@@ -12,6 +12,7 @@ namespace {
 constexpr uint16_t NO_SHORT_INDEX = 65535;
 constexpr uint8_t NO_BYTE_INDEX = 255;
 constexpr uint32_t NO_LONG_INDEX = 0xFFFFFFFF;
+constexpr const char* UNKNOWN_RECORD_WARNING = "Unrecognised team in unpack routine";
 
 // The index a short form carries for a record: NO_SHORT_INDEX for none, for
 // a record outside its table and for one beyond the form's reach.
@@ -84,13 +85,18 @@ bool take_record_by_index_and_id(DATABASE_RECORD*& out, int32_t index, int32_t u
         return true;
     }
     DATABASE_RECORD* found = table->find_record_by_id(unique_id);
+    DATABASE* database = get_database();
     if (!found) {
-        report_error_text(true, "Unrecognised team in unpack routine", 0);
+        if (database)
+            database->refuse_sent_reference(UNKNOWN_RECORD_WARNING);
+        else
+            report_error_text(true, UNKNOWN_RECORD_WARNING, 0);
         return false;
     }
     out = found;
-    const DATABASE* database = get_database();
-    if (!database || !database->get_keep_indices())
+    // A peer's message only finds: filing its index would let it move
+    // records in this database's peer-index arrays.
+    if (!database || (!database->get_keep_indices() && !database->is_reading_peer_input()))
         table->set_peer_record(found, index);
     return true;
 }

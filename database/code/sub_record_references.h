@@ -32,10 +32,12 @@ bool is_index_only_stream(const BASE_STREAM& stream);
 // index (the peer-index entry when there is one, else the main list's)
 // answers when it has that unique id. When it has not, the id is searched
 // in the table: found, that record answers and, unless the database keeps
-// its indices, it is entered in the table's peer-index array at the index
-// sent and takes that index. An id no record has is refused with the
-// warning "Unrecognised team in unpack routine": the record that happens to
-// stand at the index is never taken for another.
+// its indices or is reading a peer's message, it is entered in the table's
+// peer-index array at the index sent and takes that index. An id no record
+// has is refused ("Unrecognised team in unpack routine", through
+// DATABASE::refuse_sent_reference: kept without a box for a peer's
+// message): the record that happens to stand at the index is never taken
+// for another.
 //
 // A record found by id goes into the peer-index array, never into the main
 // list: the main list owns its records, and a record in two of its slots
@@ -50,11 +52,15 @@ bool is_index_only_stream(const BASE_STREAM& stream);
 
 // [SECTION] References by kind of record
 //
-// FIXME: the database's own message forms of competition, team and person
-// references (with the full records a server sends and a client creates)
-// are not written yet. Until they are, these stand in with their file forms
-// and the plain-index part of their message forms; the sub-records switch
-// over to the database's forms when they come.
+// FIXME: these stand in for the database's own forms
+// (DATABASE::pack_comp_reference, pack_team_reference with kind 0,
+// pack_person_reference with kind 0). On an index-only stream both write
+// the same bytes; on a message stream the database's forms carry the full
+// records a server sends and a client creates, which these refuse. The
+// switch waits for the sub-records' message forms to be moved over as one
+// (fixture names, short fixtures, injuries, bans, and the person kinds that
+// write them), and for a way to write the injuries' database form, which
+// goes through here, without a running database.
 //
 // Competition: on an index-only stream a u16 index (65535 none; an index
 // with its top bit set or at or beyond the table's count fails); otherwise

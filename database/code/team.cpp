@@ -5,6 +5,7 @@
 #include "database/code/database.h"
 #include "database/code/database_record_reference.h"
 #include "database/code/database_table.h"
+#include "database/code/human_non_player.h"
 #include "database/code/job_codes.h"
 #include "database/code/person.h"
 #include "database/code/stadium.h"
@@ -42,12 +43,16 @@ bool TEAM::set_property(PROPERTY_CODE, const TYPED_VALUE&)
 namespace {
 
 // The packed team reference of the match records, as a database file holds
-// it: u32 0xFFFFFFFF for none, else the full team: u32 index, u32 unique id,
-// u8 type, u8 flag, u8 container kind (50 for a club), then the club as u32
-// index and u32 unique id, or the nation as a u16 index.
-// FIXME: the database's own packed-reference reader and writer belong here
-// once they exist; the match records are dropped on reading, so this one
-// only steps over the bytes.
+// it: the full team of DATABASE::pack_team without a flag, u32 0xFFFFFFFF
+// for none, else u32 index, u32 unique id, u8 type, u8 flag, u8 container
+// kind (50 for a club), then the club as u32 index and u32 unique id, or
+// the nation as a u16 index.
+// The match records are dropped on reading, so the reader only steps over
+// these bytes: DATABASE::unpack_team would look the team up while the team
+// table is still being read, and on a client database make a placeholder
+// for a team that is not there yet. The writer writes the none form, as
+// DATABASE::pack_team does for a record without a team, which is all a
+// team's own match records ever hold.
 constexpr uint8_t PACKED_CLUB_CONTAINER = 50;
 
 bool skip_packed_team_reference(INPUT_STREAM& stream)
@@ -675,15 +680,16 @@ bool TEAM::check_manager_eligibility(bool skip_availability) const
 {
     if (!get_container())
         return false;
-    const PERSON* boss = get_manager(true);
+    PERSON* boss = get_manager(true);
     if (!boss || !boss->is_human_manager())
         return false;
-    // FIXME: unless `skip_availability`, an unavailable human
-    // (HUMAN_NON_PLAYER::is_unavailable) is refused, and for teams other
-    // than the main team and the under-23s (or a nation's under-23s, through
-    // its main team) the human's delegation decides
-    // (HUMAN_NON_PLAYER::resolve_team_manager). The human manager's record
-    // does not exist yet: he runs every team himself.
-    (void)skip_availability;
+    // A human who has released control is not in charge.
+    const HUMAN_NON_PLAYER* human = boss->as_human_non_player();
+    if (!skip_availability && human && human->is_control_released())
+        return false;
+    // FIXME: for teams other than the main team and the under-23s (or a
+    // nation's under-23s, through its main team) the human's delegation
+    // decides (HUMAN_NON_PLAYER::resolve_team_manager), which comes with the
+    // game side; until then he runs every team himself.
     return true;
 }

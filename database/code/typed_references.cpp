@@ -12,7 +12,6 @@
 #include "database/code/team.h"
 #include "database/code/team_base.h"
 #include "database/code/team_container.h"
-#include "tqos/system/error_report.h"
 #include "tqos/system/stream.h"
 #include "tqos/text/string.h"
 
@@ -30,8 +29,10 @@
 // update it and make a placeholder for one it lacks. A server database only
 // finds. While a peer's message is read (DATABASE::is_reading_peer_input)
 // the database only finds too, and a record the sender names by an id that
-// no record has is refused with a warning: the record that happens to stand
-// at the sender's index is never taken for another.
+// no record has is refused: the record that happens to stand at the
+// sender's index is never taken for another. A refusal is a warning for a
+// message of this program's own processes; for a peer's it is only kept
+// (DATABASE::refuse_sent_reference).
 
 namespace {
 
@@ -69,8 +70,8 @@ DATABASE_RECORD* peer_entry_with_id(const DATABASE_TABLE_BASE* table, int32_t in
 
 // The database's own record the sender means, found and not filed: the
 // peer-index entry or the record at the index when its id matches, else
-// the record of that id; null, with the warning, when no record has it.
-DATABASE_RECORD* find_only(const DATABASE_TABLE_BASE* table, int32_t index, int32_t unique_id)
+// the record of that id; null, refused, when no record has it.
+DATABASE_RECORD* find_only(DATABASE& database, const DATABASE_TABLE_BASE* table, int32_t index, int32_t unique_id)
 {
     if (!table)
         return nullptr;
@@ -81,7 +82,7 @@ DATABASE_RECORD* find_only(const DATABASE_TABLE_BASE* table, int32_t index, int3
             return at_index;
     DATABASE_RECORD* found = table->find_record_by_id(unique_id);
     if (!found)
-        report_error_text(true, UNKNOWN_RECORD_WARNING, 0);
+        database.refuse_sent_reference(UNKNOWN_RECORD_WARNING);
     return found;
 }
 
@@ -166,7 +167,7 @@ bool DATABASE::unpack_award(DATABASE_RECORD*& out, INPUT_STREAM& stream)
     if ((out = peer_entry_with_id(award_table, index, unique_id)))
         return true;
     if (is_server() || is_reading_peer_input()) {
-        out = find_only(award_table, index, unique_id);
+        out = find_only(*this, award_table, index, unique_id);
         return out != nullptr;
     }
     if (DATABASE_RECORD* at_index = award_by_index(index); at_index && at_index->get_unique_id() == unique_id) {
@@ -278,14 +279,14 @@ bool DATABASE::unpack_comp(DATABASE_RECORD*& out, INPUT_STREAM& stream)
     }
     out = nullptr;
     if (peer_input) {
-        out = find_only(comp_table, index, unique_id);
+        out = find_only(*this, comp_table, index, unique_id);
         return out != nullptr;
     }
     COMP* comp = record_as<COMP>(comp_table->find_record_by_id(unique_id));
     const bool made = !comp;
     if (made) {
         if (is_server()) {
-            report_error_text(true, UNKNOWN_RECORD_WARNING, 0);
+            refuse_sent_reference(UNKNOWN_RECORD_WARNING);
             return false;
         }
         // A placeholder for the competition this database lacks.
@@ -422,7 +423,7 @@ bool DATABASE::unpack_team(DATABASE_RECORD*& out, INPUT_STREAM& stream)
         return true;
     }
     if (is_server() || peer_input) {
-        out = find_only(team_table, index, unique_id);
+        out = find_only(*this, team_table, index, unique_id);
         if (!out)
             return false;
         take_flag(out);
@@ -537,7 +538,7 @@ bool DATABASE::unpack_person_reference(DATABASE_RECORD*& out, INPUT_STREAM& stre
         // A file may name a person the reduced loading left out; a message
         // naming an index this database cannot hold is refused.
         if (!from_file)
-            report_error_text(true, UNKNOWN_RECORD_WARNING, 0);
+            refuse_sent_reference(UNKNOWN_RECORD_WARNING);
         return from_file;
     }
     int32_t unique_id = ANY_UNIQUE_ID;
@@ -605,14 +606,14 @@ bool DATABASE::unpack_person_reference(DATABASE_RECORD*& out, INPUT_STREAM& stre
     }
     if (!inside_table(person_table, index)) {
         if (!from_file)
-            report_error_text(true, UNKNOWN_RECORD_WARNING, 0);
+            refuse_sent_reference(UNKNOWN_RECORD_WARNING);
         return false;
     }
     out = person_table->get_record(index);
     // A message names its person by id as well: the record at the index
     // answers only when it is that person.
     if (out && has_id && !from_file && out->get_unique_id() != unique_id) {
-        out = find_only(person_table, index, unique_id);
+        out = find_only(*this, person_table, index, unique_id);
         if (!out)
             return false;
     }

@@ -41,6 +41,15 @@ PROCESS::~PROCESS()
     process_list = nullptr;
 }
 
+void register_process(PROCESS* process)
+{
+    if (!process)
+        return;
+    if (!process_list)
+        process_list = new PROCESS_LIST;
+    process_list->set(process, process->get_id());
+}
+
 void PROCESS::start_up() { }
 
 void PROCESS::shut_down() { }

@@ -57,6 +57,11 @@ PROCESS* get_process(int32_t id);
 // The list's count, null slots included; 0 when no process exists.
 int32_t process_count();
 
+// Puts a process back into the slot of its id after another process of the
+// same id took the slot over (a stand-in that did a piece of work under
+// the id). Nothing for null.
+void register_process(PROCESS* process);
+
 // The tick pass: ticks every process once in id order and answers the
 // shortest wait asked for, never more than 20 ms. A process answering -1
 // stops the pass at once and -1 is the answer (end the program); -1 too when

@@ -1,6 +1,8 @@
 #include "database/code/histories.h"
 
+#include "database/code/award.h"
 #include "database/code/database.h"
+#include "database/code/person.h"
 #include "database/code/record_types.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/code/tests/record_bytes.h"
@@ -485,33 +487,98 @@ TEST(PERSON_AWARD_HISTORY, links_award_in_either_pass_and_winners_in_the_people_
                                                           .bytes));
 }
 
-TEST(PERSON_AWARD_HISTORY, message_form_round_trips_award_year_and_winners)
-{
+namespace {
+
+// A database with three awards (ids 100-102) and three persons (200-202),
+// and an award history of award 2 in 2003 whose first winner is person 1.
+struct AWARD_HISTORY_WORLD {
+    AWARD_HISTORY_WORLD()
+    {
+        for (int32_t i = 0; i < 3; ++i) {
+            AWARD* award = new AWARD;
+            award->set_unique_id(100 + i);
+            database().get_award_table()->append_record(award);
+            PERSON* person = new PERSON;
+            person->set_unique_id(200 + i);
+            database().get_person_table()->append_record(person);
+        }
+        history.set_award(database().get_award_table()->get_record(2));
+        history.year = 2003;
+        history.get_winner(0).person.set(database().get_person_table()->get_record(1));
+        history.get_winner(0).place = 1;
+        history.get_winner(0).text = "winner";
+        history.get_winner(2).place = 3;
+    }
+    DATABASE& database() { return fresh.database; }
+
     DATABASE_WITH_TABLES fresh;
-    DATABASE& database = fresh.database;
-    fill_table(database.get_award_table(), 3, 100);
-    fill_table(database.get_person_table(), 3, 200);
     PERSON_AWARD_HISTORY history;
-    history.set_award(database.get_award_table()->get_record(2));
-    history.year = 2003;
-    history.get_winner(0).person.set(database.get_person_table()->get_record(1));
-    history.get_winner(0).place = 1;
-    history.get_winner(0).text = "winner";
-    history.get_winner(2).place = 3;
-    const BYTES bytes = message_bytes(history);
+};
+
+} // namespace
+
+TEST(PERSON_AWARD_HISTORY, message_form_names_award_and_winners_in_the_database_forms)
+{
+    AWARD_HISTORY_WORLD world;
+    world.database().set_server(false);
+    // A client database sends the award by index, type and its flag 0, and
+    // each winner by index and kind 0.
+    const BYTES expected = BYTE_BUILDER()
+                               .u16(2).u8(0).u8(0) // award: index, type, sender's server flag
+                               .u16(2003)
+                               .u32(1).u8(0).u8(1).text("winner") // person 1, kind 0; place; text
+                               .u32(0xFFFFFFFF).u8(0).u8(255).text("")
+                               .u32(0xFFFFFFFF).u8(0).u8(3).text("")
+                               .bytes;
+    EXPECT_EQ(message_bytes(world.history), expected);
 
     PERSON_AWARD_HISTORY copy;
-    BYTES_STREAM stream(bytes);
+    BYTES_STREAM stream(expected);
     ASSERT_TRUE(copy.read(stream));
-    EXPECT_EQ(stream.cursor, bytes.size());
-    EXPECT_EQ(copy.get_award(), history.get_award());
+    EXPECT_EQ(stream.cursor, expected.size());
+    EXPECT_EQ(copy.get_award(), world.history.get_award());
     EXPECT_EQ(copy.year, 2003);
-    EXPECT_EQ(copy.get_winner(0).person.get(), history.get_winner(0).person.get());
+    EXPECT_EQ(copy.get_winner(0).person.get(), world.history.get_winner(0).person.get());
     EXPECT_EQ(copy.get_winner(0).place, 1);
     EXPECT_EQ(text_of(copy.get_winner(0).text), u"winner");
     EXPECT_EQ(copy.get_winner(1).person.get(), nullptr);
     EXPECT_EQ(copy.get_winner(2).place, 3);
-    expect_every_message_truncation_fails<PERSON_AWARD_HISTORY>(bytes);
+    expect_every_message_truncation_fails<PERSON_AWARD_HISTORY>(expected);
+}
+
+TEST(PERSON_AWARD_HISTORY, a_server_sends_the_award_with_its_id_and_the_winners_in_full)
+{
+    AWARD_HISTORY_WORLD world;
+    world.database().set_server(true);
+    const BYTES winner_none = BYTE_BUILDER().u32(0xFFFFFFFF).u8(16).bytes; // kind 0 raised to 16
+    const BYTES expected = BYTE_BUILDER()
+                               .u16(2).u8(0).u8(1).u32(102) // award: index, type, flag 1, unique id
+                               .u16(2003)
+                               .u32(1).u8(20).u32(201) // person 1: kind 16 with its id
+                               .text("").text("").text("") // no names
+                               .u8(0) // no nick names
+                               .u8(0) // the last byte
+                               .u8(1).text("winner")
+                               .append(winner_none).u8(255).text("")
+                               .append(winner_none).u8(3).text("")
+                               .bytes;
+    EXPECT_EQ(message_bytes(world.history), expected);
+
+    PERSON_AWARD_HISTORY copy;
+    BYTES_STREAM stream(expected);
+    ASSERT_TRUE(copy.read(stream));
+    EXPECT_EQ(stream.cursor, expected.size());
+    EXPECT_EQ(copy.get_award(), world.history.get_award());
+    EXPECT_EQ(copy.get_winner(0).person.get(), world.history.get_winner(0).person.get());
+}
+
+TEST(PERSON_AWARD_HISTORY, message_form_fails_without_a_database)
+{
+    PERSON_AWARD_HISTORY history;
+    BYTES_STREAM out;
+    EXPECT_FALSE(history.write(out));
+    BYTES_STREAM in(BYTE_BUILDER().u16(0xFFFF).u16(2003).bytes);
+    EXPECT_FALSE(history.read(in));
 }
 
 TEST(HISTORY_LISTS, hold_records_without_owning_them)

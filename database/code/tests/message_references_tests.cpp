@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -184,6 +186,40 @@ TEST_F(SENT_REFERENCES, an_unknown_id_or_an_index_beyond_the_table_is_refused_wi
                 one.warnings);
             EXPECT_EQ(clubs().get_peer_count(), 0);
         }
+    }
+}
+
+TEST_F(SENT_REFERENCES, a_peer_reference_is_refused_without_a_box_and_its_reason_kept)
+{
+    // A box per hostile message would let a peer hold the program up: a
+    // peer's refusal is kept, this program's own is a warning.
+    fill_clubs({ 10, 20, 30 });
+    struct CASE {
+        const char* name;
+        BYTES bytes;
+        const char* reason;
+    };
+    const CASE cases[] = {
+        { "id no record has", HAND_BYTES().u32(1).u32(999).bytes, "Unrecognised team in unpack routine" },
+        { "index beyond the table", HAND_BYTES().u32(3).u32(30).bytes, "Unrecognised record index in unpack routine" },
+    };
+    database.set_server(false);
+    for (const CASE& one : cases) {
+        SCOPED_TRACE(one.name);
+        reports.boxes.clear();
+        database.set_reading_peer_input(true);
+        BYTES_STREAM from_peer(one.bytes);
+        DATABASE_RECORD* out = nullptr;
+        EXPECT_FALSE(database.unpack_record_by_index_and_id(out, from_peer, &clubs()));
+        EXPECT_EQ(out, nullptr);
+        EXPECT_TRUE(reports.boxes.empty());
+        EXPECT_STREQ(database.get_last_peer_error(), one.reason);
+
+        database.set_reading_peer_input(false);
+        BYTES_STREAM local(one.bytes);
+        EXPECT_FALSE(database.unpack_record_by_index_and_id(out, local, &clubs()));
+        ASSERT_EQ(reports.boxes.size(), 1u);
+        EXPECT_EQ(reports.boxes[0].text, std::u16string(one.reason, one.reason + std::strlen(one.reason)));
     }
 }
 

@@ -160,6 +160,21 @@ TEST_F(LANGUAGE_LINKS, a_link_whose_targets_do_not_resolve_is_kept_and_one_of_a_
     delete persons[2];
 }
 
+TEST_F(LANGUAGE_LINKS, a_link_whose_targets_do_not_resolve_writes_back_what_it_read)
+{
+    // A person the reduced loading left out, a language of a larger
+    // database: the reference is not lost by a load and a save.
+    const BYTES stored = links_bytes({ { 0, 99, 6 }, { 2, 1, 3 }, { 9, 3, 4 } });
+    database.get_person_table()->put_record_at(nullptr, 2, false);
+    PERSON_LANGUAGE_LINK_LIST list;
+    load(list, stored);
+    EXPECT_EQ(links_of(list), (std::vector<LINK> { { 0, -1, 6 }, { -1, 1, 3 }, { -1, 3, 4 } }));
+    BYTES_STREAM saved;
+    ASSERT_TRUE(list.write_to_stream(saved));
+    EXPECT_EQ(saved.bytes, stored);
+    delete persons[2];
+}
+
 TEST_F(LANGUAGE_LINKS, writes_index_index_level_per_link)
 {
     PERSON_LANGUAGE_LINK_LIST list;

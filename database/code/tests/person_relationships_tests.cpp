@@ -207,15 +207,19 @@ TEST(PERSON_RELATIONSHIPS, a_short_write_fails_at_every_point)
 
 // [SECTION] Linking
 
-TEST_F(RELATIONSHIPS_WITH_DATABASE, an_entry_whose_target_does_not_resolve_is_kept_without_target)
+TEST_F(RELATIONSHIPS_WITH_DATABASE, an_entry_whose_target_does_not_resolve_is_kept_and_written_as_read)
 {
+    // A target missing here (a person the reduced loading left out, a
+    // record of a larger database) is no reason to lose the reference: the
+    // entry has no target, and saving writes back the bytes it was read
+    // with.
     BYTE_BUILDER bytes;
     bytes.u8(5);
     entry_bytes(bytes, { 3, 1, 60, 0, 1 });  // person 1
     entry_bytes(bytes, { 3, 2, 30, 5, 99 }); // person index beyond the table
     entry_bytes(bytes, { 1, 3, 70, 0, 7 });  // club index beyond the table
     entry_bytes(bytes, { 51, 40, 1, 0, 0x12345678 });
-    entry_bytes(bytes, { 7, 18, 2, 0, 0 }); // a kind with no table
+    entry_bytes(bytes, { 7, 18, 2, 0, 0xFFFFFFFF }); // a kind with no table
     bytes.u32(1);
     entry_bytes(bytes, { 2, 97, 100, 0, 5 }); // nation beyond the table
     bytes.u8(0xFF);
@@ -233,25 +237,56 @@ TEST_F(RELATIONSHIPS_WITH_DATABASE, an_entry_whose_target_does_not_resolve_is_ke
     ASSERT_EQ(list.get_count(), 5) << "no entry is dropped for a missing target";
     ASSERT_EQ(list.get_secondary_count(), 1);
     EXPECT_EQ(list.get_entry(0)->get_target(), persons[1]);
-    EXPECT_EQ(as_tuple(*list.get_entry(1)), (ENTRY { 3, 2, 30, 5, 0xFFFFFFFF }));
-    EXPECT_EQ(as_tuple(*list.get_entry(2)), (ENTRY { 1, 3, 70, 0, 0xFFFFFFFF }));
+    EXPECT_EQ(list.get_entry(1)->get_target(), nullptr);
+    EXPECT_EQ(as_tuple(*list.get_entry(1)), (ENTRY { 3, 2, 30, 5, 99 }));
+    EXPECT_EQ(list.get_entry(2)->get_target(), nullptr);
+    EXPECT_EQ(as_tuple(*list.get_entry(2)), (ENTRY { 1, 3, 70, 0, 7 }));
     EXPECT_EQ(list.get_entry(3)->get_plain_value(), 0x12345678u);
     EXPECT_EQ(list.get_entry(4)->get_target(), nullptr);
     EXPECT_EQ(list.get_secondary_entry(0)->get_target(), nullptr);
 
     BYTES_STREAM written;
     ASSERT_TRUE(list.write_to_stream(written));
-    BYTE_BUILDER expected;
-    expected.u8(5);
-    entry_bytes(expected, { 3, 1, 60, 0, 1 });
-    entry_bytes(expected, { 3, 2, 30, 5, 0xFFFFFFFF });
-    entry_bytes(expected, { 1, 3, 70, 0, 0xFFFFFFFF });
-    entry_bytes(expected, { 51, 40, 1, 0, 0x12345678 });
-    entry_bytes(expected, { 7, 18, 2, 0, 0xFFFFFFFF });
-    expected.u32(1);
-    entry_bytes(expected, { 2, 97, 100, 0, 0xFFFFFFFF });
-    expected.u8(0xFF);
-    EXPECT_EQ(written.bytes, expected.bytes);
+    EXPECT_EQ(written.bytes, bytes.bytes);
+}
+
+TEST_F(RELATIONSHIPS_WITH_DATABASE, a_single_entry_answers_false_for_a_missing_target_and_keeps_its_index)
+{
+    // A club's list drops the entries whose link answers false: the answer
+    // stays, whatever the entry keeps.
+    struct CASE {
+        const char* name;
+        ENTRY entry;
+        bool answer;
+    };
+    const CASE cases[] = {
+        { "person found", { 3, 1, 60, 0, 1 }, true },
+        { "person beyond the table", { 3, 2, 30, 5, 99 }, false },
+        { "club beyond the table", { 1, 3, 70, 0, 7 }, false },
+        { "no target", { 1, 3, 70, 0, 0xFFFFFFFF }, false },
+    };
+    database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
+    for (const CASE& one : cases) {
+        SCOPED_TRACE(one.name);
+        BYTE_BUILDER bytes;
+        entry_bytes(bytes, one.entry);
+        BYTES_STREAM stream(bytes.bytes);
+        RELATIONSHIP entry;
+        ASSERT_TRUE(entry.read_from_stream(stream));
+        EXPECT_EQ(entry.link_references(&database), one.answer);
+        BYTES_STREAM written;
+        ASSERT_TRUE(entry.write_to_stream(written));
+        EXPECT_EQ(written.bytes, bytes.bytes);
+    }
+
+    // A kind that names no table has no target to keep: it loses its word.
+    BYTE_BUILDER unknown;
+    entry_bytes(unknown, { 7, 18, 2, 0, 42 });
+    BYTES_STREAM stream(unknown.bytes);
+    RELATIONSHIP entry;
+    ASSERT_TRUE(entry.read_from_stream(stream));
+    EXPECT_TRUE(entry.link_references(&database));
+    EXPECT_EQ(entry.get_target_file_index(), 0xFFFFFFFFu);
 }
 
 // [SECTION] Adding and the limit

@@ -4,6 +4,7 @@
 #include "database/code/database.h"
 #include "database/code/database_record_reference.h"
 #include "database/code/language.h"
+#include "database/code/league_contract.h"
 #include "database/code/nation.h"
 #include "database/code/national_team.h"
 #include "database/code/person_names.h"
@@ -727,4 +728,35 @@ TEST(PERSON, a_player_who_is_also_a_non_player_holds_one_person_part)
     EXPECT_EQ(&through_player, &through_non_player);
     through_player.set_flags(0x0800);
     EXPECT_EQ(through_non_player.get_flags(), 0x0800);
+}
+
+// [SECTION] The league contract's playing team
+
+namespace {
+
+// A player whose league contract the test sets.
+class LEAGUE_PLAYER : public PLACED_PERSON {
+public:
+    LEAGUE_PLAYER() : PLACED_PERSON(0) { }
+    CONTRACT* get_league_contract() const override { return league_contract; }
+    LEAGUE_CONTRACT* league_contract = nullptr;
+};
+
+} // namespace
+
+TEST_F(PERSON_PLACES, the_league_playing_team_is_a_club_team_of_the_league_contract)
+{
+    LEAGUE_PLAYER player;
+    EXPECT_EQ(player.get_league_playing_team(), nullptr) << "no league contract";
+
+    LEAGUE_CONTRACT contract;
+    player.league_contract = &contract;
+    EXPECT_EQ(player.get_league_playing_team(), nullptr) << "no playing team";
+
+    contract.set_playing_team(reserves);
+    EXPECT_EQ(player.get_league_playing_team(), reserves);
+
+    // A national team has no club: it is no league playing team.
+    contract.set_playing_team(national_team);
+    EXPECT_EQ(player.get_league_playing_team(), nullptr);
 }

@@ -132,14 +132,40 @@ TEST(PLAYER_INJURIES_AND_BANS, empty_holder_is_three_zero_bytes)
     ASSERT_TRUE(holder.write(stream));
     EXPECT_EQ(stream.bytes, BYTES({ 0, 0, 0 }));
 
-    // A count byte of 128 or more counts as no entries.
-    BYTES_STREAM odd(BYTES({ 0x80, 0xFF, 0 }));
-    ASSERT_TRUE(holder.read(odd, &world.database()));
+    BYTES_STREAM empty(BYTES({ 0, 0, 0 }));
+    ASSERT_TRUE(holder.read(empty, &world.database()));
     EXPECT_EQ(holder.injury_count(), 0);
     EXPECT_EQ(holder.ban_count(), 0);
     EXPECT_EQ(holder.get_extra_data(), nullptr);
     EXPECT_EQ(holder.injury_at(0), nullptr);
     EXPECT_EQ(holder.injury_at(-1), nullptr);
+}
+
+TEST(PLAYER_INJURIES_AND_BANS, a_count_of_128_or_more_fails_the_read)
+{
+    // No writer puts more than 127 entries in a list: a larger count byte
+    // is damage, and taking it for no entries would read the entries that
+    // follow as the next fields.
+    INJURY_WORLD world;
+    struct CASE {
+        const char* name;
+        BYTES bytes;
+    };
+    const CASE cases[] = {
+        { "injuries 128", { 0x80, 0, 0 } },
+        { "injuries 255", { 0xFF, 0, 0 } },
+        { "bans 128", { 0, 0x80, 0 } },
+        { "bans 200, then what could pass for a flag", { 0, 0xC8, 1 } },
+    };
+    for (const CASE& one : cases) {
+        SCOPED_TRACE(one.name);
+        PLAYER_INJURIES_AND_BANS holder;
+        BYTES_STREAM stream(one.bytes);
+        EXPECT_FALSE(holder.read(stream, &world.database()));
+        EXPECT_EQ(holder.injury_count(), 0);
+        EXPECT_EQ(holder.ban_count(), 0);
+        EXPECT_EQ(holder.get_extra_data(), nullptr);
+    }
 }
 
 TEST(PLAYER_INJURIES_AND_BANS, reads_links_and_writes_injury_ban_and_extra_data)

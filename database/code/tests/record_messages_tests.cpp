@@ -211,6 +211,29 @@ TEST_F(RECORD_MESSAGES, a_client_files_what_its_own_processes_send_and_only_find
     EXPECT_TRUE(reports.boxes.empty());
 }
 
+TEST_F(RECORD_MESSAGES, a_hostile_peer_message_raises_no_box_and_leaves_its_reason)
+{
+    add_club(10);
+    add_club(20);
+    database.set_server(false);
+    // Club 999 at index 0: no record has that id. Then a club at an index
+    // the table lacks, which the reading never reaches.
+    const BYTES records = HAND_BYTES().u8(3).u32(0).u32(999).u8(3).u32(7).u32(20).u8(255).bytes;
+
+    for (int i = 0; i < 3; ++i) {
+        TQOS_MSG from_peer = message_from(PEER_CONNECTION, DATABASE::CODE_RECORDS, records);
+        database.handle_message(from_peer, 0);
+    }
+    EXPECT_TRUE(reports.boxes.empty()) << "a peer cannot raise boxes";
+    EXPECT_STREQ(database.get_last_peer_error(), "Unrecognised team in unpack routine");
+    EXPECT_FALSE(database.is_reading_peer_input());
+    EXPECT_EQ(clubs().get_peer_count(), 0);
+
+    TQOS_MSG from_here = message_from(NETWORK_ADDRESS::THIS_PROGRAM, DATABASE::CODE_RECORDS, records);
+    database.handle_message(from_here, 0);
+    EXPECT_EQ(reports.count_of(u"Unrecognised team in unpack routine"), 1u) << "this program's own message warns";
+}
+
 // [SECTION] Requests
 
 TEST_F(RECORD_MESSAGES, a_request_collects_the_records_it_names_that_are_held)

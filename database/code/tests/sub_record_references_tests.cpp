@@ -3,6 +3,7 @@
 #include "database/code/database.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/code/tests/record_bytes.h"
+#include "tqos/tests/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,36 @@ TEST(INDEXED_REFERENCE, keep_indices_leaves_a_record_found_by_id_where_it_is)
     EXPECT_EQ(out, table->get_record(3));
     EXPECT_EQ(out->get_table_index(), 3);
     EXPECT_EQ(table->get_peer_count(), 0);
+}
+
+TEST(INDEXED_REFERENCE, a_peer_reference_only_finds_and_is_refused_without_a_box)
+{
+    // A box per hostile message would let a peer hold the program up, and
+    // filing a peer's index would let it move records in the peer-index
+    // arrays.
+    REPORT_CAPTURE reports;
+    DATABASE_WITH_TABLES fresh;
+    DATABASE_TABLE_BASE* table = fresh.database.get_nation_table();
+    fill_table(table, 4, 500);
+    fresh.database.set_reading_peer_input(true);
+
+    BYTES_STREAM elsewhere(BYTE_BUILDER().u16(0).u32(503).bytes);
+    DATABASE_RECORD* out = nullptr;
+    ASSERT_TRUE(unpack_indexed_reference(out, elsewhere, table));
+    EXPECT_EQ(out, table->get_record(3));
+    EXPECT_EQ(out->get_table_index(), 3);
+    EXPECT_EQ(table->get_peer_count(), 0);
+
+    BYTES_STREAM nowhere(BYTE_BUILDER().u16(1).u32(999).bytes);
+    EXPECT_FALSE(unpack_indexed_reference(out, nowhere, table));
+    EXPECT_EQ(out, nullptr);
+    EXPECT_TRUE(reports.boxes.empty());
+    EXPECT_STREQ(fresh.database.get_last_peer_error(), "Unrecognised team in unpack routine");
+
+    fresh.database.set_reading_peer_input(false);
+    BYTES_STREAM local(BYTE_BUILDER().u16(1).u32(999).bytes);
+    EXPECT_FALSE(unpack_indexed_reference(out, local, table));
+    EXPECT_EQ(reports.count_of(u"Unrecognised team in unpack routine"), 1u);
 }
 
 TEST(INDEXED_REFERENCE, every_truncation_fails)

@@ -75,6 +75,19 @@ protected:
         receiver.set_reading_peer_input(kind == PEER_CLIENT);
     }
 
+    // One refusal since the boxes were last cleared: a warning for this
+    // program's own message, none for a peer's (a box per hostile message
+    // would let a peer hold the program up), whose reason is kept instead.
+    void expect_refused(RECEIVER kind)
+    {
+        if (kind == PEER_CLIENT) {
+            EXPECT_TRUE(reports.boxes.empty());
+            EXPECT_STREQ(receiver.get_last_peer_error(), "Unrecognised team in unpack routine");
+            return;
+        }
+        EXPECT_EQ(reports.count_of(UNKNOWN), 1u);
+    }
+
     template <typename RECORD>
     RECORD* add(DATABASE& database, DATABASE_TABLE_BASE* table, int32_t id)
     {
@@ -146,7 +159,7 @@ TEST_F(TYPED_REFERENCES, an_award_nobody_here_holds_is_refused_by_a_server_and_f
         EXPECT_FALSE(receiver.unpack_award(out, in));
         EXPECT_EQ(out, nullptr);
         EXPECT_EQ(receiver.get_award_table()->get_count(), 0) << "nothing made";
-        EXPECT_EQ(reports.count_of(UNKNOWN), 1u);
+        expect_refused(kind);
     }
     // Held under another index, the award is found by its id.
     AWARD* held = add<AWARD>(receiver, receiver.get_award_table(), 44);
@@ -348,7 +361,7 @@ TEST_F(TYPED_REFERENCES, a_team_is_never_taken_from_an_index_that_holds_another)
         BYTES_STREAM unknown(team_bytes(0, 77));
         EXPECT_FALSE(receiver.unpack_team(out, unknown));
         EXPECT_EQ(out, nullptr);
-        EXPECT_EQ(reports.count_of(UNKNOWN), 1u);
+        expect_refused(kind);
         EXPECT_EQ(receiver.get_team_table()->get_count(), 2);
         EXPECT_EQ(receiver.get_team_table()->get_peer_count(), 0);
     }
@@ -468,6 +481,30 @@ TEST_F(TYPED_REFERENCES, a_person_index_or_id_the_receiver_cannot_match_is_refus
         DATABASE_RECORD* out = held;
         EXPECT_EQ(receiver.unpack_person_reference(out, stream), one.result);
         EXPECT_EQ(out, one.expected);
+    }
+    EXPECT_EQ(receiver.get_person_table()->get_count(), 1);
+}
+
+TEST_F(TYPED_REFERENCES, a_person_a_peer_names_wrongly_is_refused_without_a_box)
+{
+    CLIENT_PERSON* held = new CLIENT_PERSON(0, -1, -1, -1);
+    held->set_unique_id(5);
+    receiver.get_person_table()->append_record(held);
+    const BYTES cases[] = {
+        HAND_BYTES().u32(1).u8(0).bytes, // an index beyond the table
+        HAND_BYTES().u32(0).u8(5).u32(6).u32(0xFFFFFFFF).u32(0xFFFFFFFF).u8(0).bytes, // another id
+    };
+    for (RECEIVER kind : { PEER_CLIENT, SERVER }) {
+        receive_as(kind);
+        for (const BYTES& bytes : cases) {
+            SCOPED_TRACE(testing::Message() << kind << ", " << bytes.size() << " bytes");
+            reports.boxes.clear();
+            BYTES_STREAM stream(bytes);
+            DATABASE_RECORD* out = held;
+            EXPECT_FALSE(receiver.unpack_person_reference(out, stream));
+            EXPECT_EQ(out, nullptr);
+            expect_refused(kind);
+        }
     }
     EXPECT_EQ(receiver.get_person_table()->get_count(), 1);
 }

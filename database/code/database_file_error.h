@@ -1,0 +1,37 @@
+#pragma once
+#include "tqos/system/forward.h"
+#include "tqos/text/string.h"
+
+#include <cstdint>
+
+// DATABASE_FILE_ERROR: what stopped the reading or writing of a database
+// file, told so that a person can find the place: the file, the table (or
+// block) being read, the record's position in that table and the byte
+// offset in the file where the failing item began.
+//
+//   file     "server_db.dat", "people_db.dat" ...; empty when no error
+//   table    "CLUB", "header", "common-name links" ...; may be empty
+//   record   the table index of the record, -1 when not in a record
+//   offset   the file offset (from the file's first byte, header
+//            included) where the item that failed began; -1 unknown
+//   reason   what was wrong: "the file ends inside the record" ...
+struct DATABASE_FILE_ERROR {
+    STRING file;
+    STRING table;
+    int32_t record = -1;
+    int32_t offset = -1;
+    STRING reason;
+
+    bool is_set() const { return !file.is_empty() || !reason.is_empty(); }
+    void clear();
+    // "server_db.dat, table CLUB, record 12, offset 3456: <reason>", the
+    // parts that are not known left out.
+    STRING describe() const;
+};
+
+// The offset from the file's first byte of the next byte a stream will
+// read or write: the header counts. -1 for a stream that is not a file.
+int32_t file_offset_of(BASE_STREAM& stream);
+// The bytes left to read in a file stream; -1 for a stream that is not a
+// file (its length is not known).
+int64_t bytes_left_in(INPUT_STREAM& stream);

@@ -1,0 +1,594 @@
+#include "database/code/database.h"
+
+#include "database/code/common_name_link_list.h"
+#include "database/code/database_file_error.h"
+#include "database/code/histories.h"
+#include "database/code/nation.h"
+#include "database/code/person.h"
+#include "database/code/person_names.h"
+#include "database/code/playing_history_index.h"
+#include "tqos/properties/symbol.h"
+#include "tqos/system/file_name.h"
+#include "tqos/system/file_stream.h"
+#include "tqos/system/folder.h"
+#include "tqos/text/string.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+// Index:
+//   [SECTION] Reading the people file
+//   [SECTION] The passes after reading
+//   [SECTION] Writing the people file
+//   [SECTION] The playing-history index
+
+namespace {
+
+constexpr const char* PEOPLE_FILE = "people_db.dat";
+constexpr const char* INDEX_FILE = "pl_hist_index.dat";
+constexpr uint16_t WRITTEN_VERSION = 299;
+// The first version whose people file ends with the checksum word.
+constexpr uint16_t FIRST_VERSION_WITH_CHECKSUM = 225;
+// From the 1000th name of one nation's run on, names nobody uses go.
+constexpr int32_t NAMES_KEPT_PER_RUN = 999;
+constexpr int32_t PERSONS_PER_PROGRESS = 1000;
+
+// The fewest bytes each item can take in the file, so that a count the
+// rest of the file cannot hold is refused before anything is sized by it:
+// a person entry (u32 index, kind byte, one flag byte, u32 table index,
+// u32 unique id), a record of a table section (class byte and the two
+// u32 of the identity), a playing history (class byte, its server fields
+// and the identity).
+constexpr int64_t SMALLEST_PERSON_ENTRY = 4 + 1 + 1 + 8;
+constexpr int64_t SMALLEST_TABLE_RECORD = 1 + 8;
+constexpr int64_t SMALLEST_PLAYING_HISTORY = 1 + 4 + 2 + 4 + 1 + 1 + 1 + 4 + 1 + 8;
+
+void report_progress(void (*progress)())
+{
+    if (progress)
+        progress();
+}
+
+const SYMBOL& dat_type()
+{
+    static const SYMBOL type(".dat");
+    return type;
+}
+
+// The rating that orders the persons of one nation in the file, highest
+// first: of the player part when there is one, else of the non-player part.
+int32_t people_file_rating(const PERSON* person)
+{
+    int16_t world = 0;
+    int16_t current = 0;
+    int16_t ability = 0;
+    if (const PLAYER* player = person->as_player()) {
+        world = player->get_world_reputation();
+        current = player->get_current_reputation();
+        ability = player->get_current_ability();
+    } else if (const NON_PLAYER* staff = person->as_non_player()) {
+        world = staff->get_world_reputation();
+        current = staff->get_current_reputation();
+        ability = staff->get_current_ability();
+    } else {
+        return 0;
+    }
+    // Times 0.5, truncated toward zero.
+    const int32_t half_current = int32_t(current) / 2;
+    return std::max({ int32_t(world), half_current, int32_t(ability) });
+}
+
+int32_t nation_index_of(const PERSON* person)
+{
+    const NATION* nation = person->get_nation();
+    return nation ? nation->get_table_index() : -1;
+}
+
+// The people-file order: persons without a nation first, then nation by
+// nation (by the nation's table index), each by falling rating. The file
+// must be the same on every save of the same database, so level ratings
+// go by unique id and an empty slot sorts first.
+int compare_persons_for_people_file(const void* a, const void* b)
+{
+    const PERSON* first = dynamic_cast<const PERSON*>(*static_cast<DATABASE_RECORD* const*>(a));
+    const PERSON* second = dynamic_cast<const PERSON*>(*static_cast<DATABASE_RECORD* const*>(b));
+    if (!first || !second)
+        return first ? 1 : (second ? -1 : 0);
+    const int32_t first_nation = nation_index_of(first);
+    const int32_t second_nation = nation_index_of(second);
+    if (first_nation != second_nation)
+        return first_nation < second_nation ? -1 : 1;
+    const int32_t first_rating = people_file_rating(first);
+    const int32_t second_rating = people_file_rating(second);
+    if (first_rating != second_rating)
+        return first_rating > second_rating ? -1 : 1;
+    const int32_t first_id = first->get_unique_id();
+    const int32_t second_id = second->get_unique_id();
+    return first_id < second_id ? -1 : (first_id > second_id ? 1 : 0);
+}
+
+// A failure while saving: the error names the file and what went wrong.
+bool failed_save(DATABASE& database, const char* file, const char* reason)
+{
+    database.note_file_error(file, "", -1, -1, reason);
+    return false;
+}
+
+} // namespace
+
+// [SECTION] Reading the people file
+
+bool DATABASE::load_people(FOLDER& folder, int32_t reduced, bool apply_edits, void (*progress)())
+{
+    if (!has_tables())
+        return failed_save(*this, PEOPLE_FILE, "the database has no tables");
+    // FIXME: the reduced loading (the per-nation quotas and keep rules)
+    // comes with its selection code; until then it is refused rather than
+    // given a full load under its name.
+    if (reduced != 0)
+        return failed_save(*this, PEOPLE_FILE, "reduced loading of the people file is not available");
+
+    FILE_INPUT_STREAM stream(folder, STRING("people_db"), dat_type(), SYMBOL("rb"), 0);
+    if (!stream.is_open())
+        return failed_save(*this, PEOPLE_FILE, "the file is missing or does not start with a database file header");
+    if (stream.get_version() != file_version) {
+        char reason[120];
+        std::snprintf(reason, sizeof reason, "the file's version %u is not the main file's version %u",
+            unsigned(stream.get_version()), unsigned(file_version));
+        note_file_error(PEOPLE_FILE, "header", -1, 0, reason);
+        return false;
+    }
+
+    bool read = read_person_list(stream, reduced, apply_edits, progress);
+    report_progress(read ? progress : nullptr);
+    DATABASE_TABLE_BASE* sections[] = { person_data_table, playing_data_table, non_playing_data_table };
+    for (DATABASE_TABLE_BASE* table : sections) {
+        read = read && load_table(*table, stream, true, reduced != 0, PEOPLE_FILE);
+        report_progress(read ? progress : nullptr);
+    }
+    read = read && read_playing_history_table(stream);
+    if (!read) {
+        stream.close();
+        abandon_people_load();
+        return false;
+    }
+    report_progress(progress);
+
+    // Its value is not looked at, nor whether it is there.
+    if (file_version >= FIRST_VERSION_WITH_CHECKSUM) {
+        uint32_t checksum = 0;
+        (void)stream.read_unsigned_long(checksum);
+    }
+    stream.close();
+
+    if (!link_all_records(PEOPLE_FILE_REFERENCE_PASS)) {
+        abandon_people_load();
+        return false;
+    }
+    report_progress(progress);
+
+    person_table->remove_empty_slots();
+    person_data_table->remove_empty_slots();
+    playing_data_table->remove_empty_slots();
+    non_playing_data_table->remove_empty_slots();
+    playing_history_table->remove_empty_slots();
+
+    tidy_person_names();
+    report_progress(progress);
+    person_language_links.clean_and_sort();
+    report_progress(progress);
+    add_league_contracts();
+    report_progress(progress);
+    // A missing or damaged index does not stop the load.
+    (void)load_playing_history_index(folder, reduced != 0);
+    report_progress(progress);
+    if (apply_edits) {
+        FOLDER edit_folder(folder);
+        read_edit_files(edit_folder, SYMBOL(".edt"));
+    }
+    report_progress(progress);
+    collect_actual_players();
+    file_version = WRITTEN_VERSION;
+    return true;
+}
+
+void DATABASE::abandon_people_load()
+{
+    person_table->clear_records();
+    person_data_table->clear_records();
+    playing_data_table->clear_records();
+    non_playing_data_table->clear_records();
+    playing_history_table->clear_records();
+    actual_player_list.clear(false, true);
+    playing_history_index.clear();
+}
+
+bool DATABASE::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply_edits, void (*progress)())
+{
+    // The text change files of the standard database folder, never the
+    // root of the computer standing in for an unregistered one.
+    static const SYMBOL database_folder_name("database_folder");
+    if (apply_edits && is_standard_folder(database_folder_name)) {
+        FOLDER standard_folder(database_folder_name);
+        import_ddt_files(standard_folder);
+    }
+    // FIXME: the always-keep list and the loan and future-transfer list of
+    // the reduced loading are prepared here once it exists.
+    (void)reduced;
+
+    const int32_t counts_offset = file_offset_of(stream);
+    uint32_t counts[4] = {};
+    for (uint32_t& count : counts)
+        if (!stream.read_unsigned_long(count)) {
+            note_file_error(PEOPLE_FILE, "PERSON", -1, counts_offset, "the file ends inside the four counts");
+            return false;
+        }
+    const uint32_t person_count = counts[0];
+    const int64_t needed = int64_t(person_count) * SMALLEST_PERSON_ENTRY
+        + (int64_t(counts[1]) + int64_t(counts[2]) + int64_t(counts[3])) * SMALLEST_TABLE_RECORD;
+    const int64_t left = bytes_left_in(stream);
+    if (counts[0] > uint32_t(INT32_MAX) || counts[1] > uint32_t(INT32_MAX) || counts[2] > uint32_t(INT32_MAX)
+        || counts[3] > uint32_t(INT32_MAX) || (left >= 0 && needed > left)) {
+        char reason[160];
+        std::snprintf(reason, sizeof reason,
+            "the counts (%u persons, %u, %u and %u data records) are more than the %lld bytes left can hold",
+            unsigned(counts[0]), unsigned(counts[1]), unsigned(counts[2]), unsigned(counts[3]), (long long)left);
+        note_file_error(PEOPLE_FILE, "PERSON", -1, counts_offset, reason);
+        return false;
+    }
+
+    // Each table sized once, all slots empty, before any record is placed.
+    DATABASE_TABLE_BASE* tables[] = { person_table, person_data_table, playing_data_table, non_playing_data_table };
+    for (int32_t i = 0; i < 4; ++i)
+        if (counts[i] > 0)
+            tables[i]->put_record_at(nullptr, int32_t(counts[i] - 1), false);
+
+    for (uint32_t i = 0; i < person_count; ++i) {
+        if (i % PERSONS_PER_PROGRESS == 0)
+            report_progress(progress);
+        const int32_t entry_offset = file_offset_of(stream);
+        uint32_t table_index = 0;
+        uint8_t kind = 0;
+        if (!stream.read_unsigned_long(table_index) || !stream.read_byte(kind)) {
+            note_file_error(PEOPLE_FILE, "PERSON", int32_t(i), entry_offset, "the file ends inside a person entry");
+            return false;
+        }
+        char reason[160];
+        if (table_index >= person_count) {
+            std::snprintf(reason, sizeof reason, "person entry %u names table index %u of a table of %u persons",
+                unsigned(i), unsigned(table_index), unsigned(person_count));
+            note_file_error(PEOPLE_FILE, "PERSON", int32_t(table_index), entry_offset, reason);
+            return false;
+        }
+        const int32_t position = int32_t(table_index);
+        if (person_table->get_record(position)) {
+            std::snprintf(reason, sizeof reason, "two person entries name table index %u", unsigned(table_index));
+            note_file_error(PEOPLE_FILE, "PERSON", position, entry_offset, reason);
+            return false;
+        }
+        PERSON* person = create_person(kind);
+        if (!person) {
+            std::snprintf(reason, sizeof reason,
+                kind >= PERSON::CLASS_ACTUAL_NON_PLAYER && kind <= PERSON::CLASS_HUMAN_NON_PLAYER
+                    ? "person kind %u cannot be made by this program yet"
+                    : "unknown person kind %u",
+                unsigned(kind));
+            note_file_error(PEOPLE_FILE, "PERSON", position, entry_offset, reason);
+            return false;
+        }
+        const bool body_read = person->read_from_database(&stream, true, this, 1, position, true);
+        if (!body_read || person_table->get_record(position) != person) {
+            // A person that did not take its place belongs to no table.
+            if (person_table->get_record(position) != person)
+                delete person;
+            note_file_error(PEOPLE_FILE, "PERSON", position, entry_offset,
+                body_read ? "the person did not take its place in the person table"
+                          : "the person's body cannot be read");
+            return false;
+        }
+        set_reference_mode(MAIN_FILE_REFERENCE_PASS);
+        if (!person->link_references(true, this, true)) {
+            note_file_error(PEOPLE_FILE, "PERSON", position, entry_offset, "the person's references cannot be linked");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DATABASE::read_playing_history_table(FILE_STREAM& stream)
+{
+    const int32_t count_offset = file_offset_of(stream);
+    uint32_t count = 0;
+    if (!stream.read_unsigned_long(count)) {
+        note_file_error(PEOPLE_FILE, "PLAYING_HISTORY", -1, count_offset, "the file ends before the count");
+        return false;
+    }
+    const int64_t left = bytes_left_in(stream);
+    if (count > uint32_t(INT32_MAX) || (left >= 0 && int64_t(count) * SMALLEST_PLAYING_HISTORY > left)) {
+        char reason[120];
+        std::snprintf(reason, sizeof reason, "a count of %u histories is more than the %lld bytes left can hold",
+            unsigned(count), (long long)left);
+        note_file_error(PEOPLE_FILE, "PLAYING_HISTORY", -1, count_offset, reason);
+        return false;
+    }
+    if (count > 0)
+        playing_history_table->put_record_at(nullptr, int32_t(count - 1), false);
+
+    const uint32_t person_slots = uint32_t(person_table->get_count());
+    for (uint32_t i = 0; i < count; ++i) {
+        const int32_t position = int32_t(i);
+        const int32_t record_offset = file_offset_of(stream);
+        // Every history is of the table's own class; the byte is not looked at.
+        uint8_t class_byte = 0;
+        if (!stream.read_byte(class_byte)) {
+            note_file_error(PEOPLE_FILE, "PLAYING_HISTORY", position, record_offset,
+                "the file ends before the record");
+            return false;
+        }
+        PLAYING_HISTORY* history = new PLAYING_HISTORY;
+        const bool body_read
+            = history->read_from_database(&stream, true, this, RECORD_TYPE_PLAYING_HISTORY, position, true);
+        if (!body_read || playing_history_table->get_record(position) != history) {
+            if (playing_history_table->get_record(position) != history)
+                delete history;
+            note_file_error(PEOPLE_FILE, "PLAYING_HISTORY", position, record_offset,
+                "the playing history cannot be read");
+            return false;
+        }
+        // A history whose person is not in the file is dropped.
+        const uint32_t person_index = history->get_person_reference().get_stored_index();
+        if (person_index < person_slots && person_table->get_record(int32_t(person_index))) {
+            set_reference_mode(MAIN_FILE_REFERENCE_PASS);
+            history->link_references(true, this, true);
+        } else {
+            playing_history_table->put_record_at(nullptr, position, true);
+        }
+    }
+    return true;
+}
+
+// [SECTION] The passes after reading
+
+void DATABASE::add_league_contracts()
+{
+    // FIXME: the division's league-contract flag and the replacing of a
+    // player's club contract come with the competition and actual-player
+    // code; until then no player is given a league contract here.
+}
+
+void DATABASE::collect_actual_players()
+{
+    actual_player_list.clear(false, true);
+    const int32_t count = person_table->get_count();
+    if (count > 0)
+        actual_player_list.set_capacity(count);
+    for (int32_t i = 0; i < count; ++i) {
+        PERSON* person = person_table->get(i);
+        if (!person)
+            continue;
+        if (ACTUAL_PLAYER* player = person->as_actual_player())
+            actual_player_list.add(player);
+    }
+}
+
+DATABASE_TABLE<PERSON_NAME>* DATABASE::get_person_name_table(int32_t record_type) const
+{
+    switch (record_type) {
+    case RECORD_TYPE_SECOND_NAME:
+        return second_name_table;
+    case RECORD_TYPE_COMMON_NAME:
+        return common_name_table;
+    default:
+        return first_name_table;
+    }
+}
+
+void DATABASE::tidy_person_names()
+{
+    DATABASE_TABLE<PERSON_NAME>* tables[NATION::NAME_KIND_COUNT]
+        = { first_name_table, second_name_table, common_name_table };
+
+    // The names some person uses, by table and position.
+    std::vector<bool> used[NATION::NAME_KIND_COUNT];
+    for (int32_t kind = 0; kind < NATION::NAME_KIND_COUNT; ++kind)
+        used[kind].assign(size_t(tables[kind]->get_count()), false);
+    auto mark = [&](int32_t kind, const PERSON_NAME* name) {
+        if (!name)
+            return;
+        const int32_t position = name->get_table_index();
+        if (position >= 0 && position < tables[kind]->get_count() && tables[kind]->get_record(position) == name)
+            used[kind][size_t(position)] = true;
+    };
+    for (int32_t i = 0; i < person_table->get_count(); ++i) {
+        const PERSON* person = person_table->get(i);
+        if (!person)
+            continue;
+        mark(0, person->get_first_name());
+        mark(1, person->get_second_name());
+        mark(2, person->get_common_name());
+    }
+
+    // From the 1000th name of a nation's run on, a name with a use count
+    // that no person uses goes. A fixed name never goes.
+    std::vector<PERSON_NAME*> removed;
+    for (int32_t kind = 0; kind < NATION::NAME_KIND_COUNT; ++kind) {
+        DATABASE_TABLE<PERSON_NAME>* table = tables[kind];
+        const NATION* run_nation = nullptr;
+        int32_t run = 0;
+        for (int32_t i = 0; i < table->get_count(); ++i) {
+            PERSON_NAME* name = table->get(i);
+            if (!name)
+                continue;
+            if (name->get_nation() != run_nation) {
+                run_nation = name->get_nation();
+                run = 0;
+            }
+            ++run;
+            const uint16_t use_count = name->get_use_count();
+            const bool counted = use_count != PERSON_NAME::FIXED_USE_COUNT && int16_t(use_count) >= 1;
+            if (!used[kind][size_t(i)] && counted && run > NAMES_KEPT_PER_RUN) {
+                name->set_unique_id(-1);
+                removed.push_back(name);
+                table->put_record_at(nullptr, i, false);
+            }
+        }
+        table->remove_empty_slots();
+    }
+
+    if (!removed.empty()) {
+        COMMON_NAME_LINK_LIST& links = common_name_links;
+        for (int32_t i = links.get_count() - 1; i >= 0; --i) {
+            const COMMON_NAME_LINK* link = links.get(i);
+            const PERSON_NAME* name = link ? link->get_name() : nullptr;
+            const PERSON_NAME* common = link ? link->get_common_name() : nullptr;
+            if ((name && name->get_unique_id_field() == -1) || (common && common->get_unique_id_field() == -1))
+                links.remove_at(i);
+        }
+        for (PERSON_NAME* name : removed)
+            delete name;
+        for (DATABASE_TABLE<PERSON_NAME>* table : tables)
+            table->note_unique_ids_changed();
+    }
+
+    // Every nation's name ranges, from the tables as they now stand.
+    for (int32_t i = 0; i < nation_table->get_count(); ++i)
+        if (NATION* nation = nation_table->get(i))
+            for (NATION::NAME_RANGE& range : nation->name_ranges)
+                range = NATION::NAME_RANGE();
+    for (int32_t kind = 0; kind < NATION::NAME_KIND_COUNT; ++kind) {
+        DATABASE_TABLE<PERSON_NAME>* table = tables[kind];
+        const NATION* previous = nullptr;
+        for (int32_t i = 0; i < table->get_count(); ++i) {
+            PERSON_NAME* name = table->get(i);
+            if (!name)
+                continue;
+            name->set_table_index(i);
+            NATION* nation = name->get_nation();
+            if (nation && nation != previous)
+                nation->name_ranges[kind].first = i;
+            if (nation)
+                ++nation->name_ranges[kind].count;
+            previous = nation;
+        }
+    }
+}
+
+// [SECTION] Writing the people file
+
+bool DATABASE::save_people(FOLDER& folder)
+{
+    if (!has_tables())
+        return failed_save(*this, PEOPLE_FILE, "the database has no tables");
+    REPLACING_FILE_OUTPUT_STREAM stream(folder, STRING("people_db"), dat_type(), SYMBOL("wb"), WRITTEN_VERSION);
+    if (!stream.is_open())
+        return failed_save(*this, PEOPLE_FILE, "the file cannot be created beside the old one");
+    if (!write_people_file(stream)) {
+        stream.close();
+        return false;
+    }
+    if (!stream.commit())
+        return failed_save(*this, PEOPLE_FILE, "the file could not be written out whole or put in place");
+    return true;
+}
+
+bool DATABASE::write_people_file(FILE_STREAM& stream)
+{
+    if (!has_tables())
+        return failed_save(*this, PEOPLE_FILE, "the database has no tables");
+    // Written in file order; every person keeps its table index, so the
+    // references written stay right. Put back afterwards whatever happens.
+    person_table->sort_records(compare_persons_for_people_file, false);
+    bool written = write_person_list(stream);
+    const DATABASE_TABLE_BASE* sections[]
+        = { person_data_table, playing_data_table, non_playing_data_table, playing_history_table };
+    for (const DATABASE_TABLE_BASE* table : sections)
+        written = written && write_records(*table, stream, true);
+    written = written && stream.write_unsigned_long(stream.get_checksum());
+    person_table->sort_records(compare_persons_by_unique_id, true);
+    if (!written)
+        return failed_save(*this, PEOPLE_FILE, "a write failed or a table holds an empty slot");
+    return true;
+}
+
+bool DATABASE::write_person_list(OUTPUT_STREAM& stream)
+{
+    const DATABASE_TABLE_BASE* tables[] = { person_table, person_data_table, playing_data_table, non_playing_data_table };
+    for (const DATABASE_TABLE_BASE* table : tables)
+        if (!stream.write_unsigned_long(uint32_t(table->get_count())))
+            return false;
+    for (int32_t i = 0; i < person_table->get_count(); ++i) {
+        const DATABASE_RECORD* person = person_table->get_record(i);
+        // The editor closes up the tables before saving; a slot left
+        // empty would shift every index written after it.
+        if (!person || person->get_table_index() < 0)
+            return false;
+        if (!stream.write_unsigned_long(uint32_t(person->get_table_index()))
+            || !person->write_to_database(&stream, true, true))
+            return false;
+    }
+    return true;
+}
+
+// [SECTION] The playing-history index
+
+bool DATABASE::load_playing_history_index(FOLDER& folder, bool reduced)
+{
+    playing_history_index.clear();
+    FILE_INPUT_STREAM stream(folder, STRING("pl_hist_index"), dat_type(), SYMBOL("rb"), 0);
+    if (!stream.is_open())
+        return false;
+    uint32_t count = 0;
+    if (!stream.read_unsigned_long(count))
+        return false;
+    const int64_t left = bytes_left_in(stream);
+    if (left >= 0 && int64_t(count) * PERSON_PLAYING_HISTORY_INDEX::FILE_SIZE > left)
+        return false;
+    // FIXME: in reduced loading each value goes to its person, once the
+    // reduced loading exists; load_people refuses it until then.
+    (void)reduced;
+    playing_history_index.reserve(int32_t(count));
+    for (uint32_t i = 0; i < count; ++i) {
+        PERSON_PLAYING_HISTORY_INDEX entry;
+        if (!entry.read(stream)) {
+            // A damaged index is no index: nothing half-read is kept.
+            playing_history_index.clear();
+            return false;
+        }
+        playing_history_index.add(entry);
+    }
+    return true;
+}
+
+bool DATABASE::playing_history_index_wanted(FOLDER& folder) const
+{
+    return !playing_history_index.is_empty()
+        || folder.find_file(FILE_NAME("pl_hist_index"), dat_type()) == RESULT_CODE::SUCCESS;
+}
+
+bool DATABASE::write_playing_history_index(FILE_STREAM& stream) const
+{
+    return playing_history_index.write(stream);
+}
+
+bool DATABASE::save_playing_history_index(FOLDER& folder)
+{
+    if (!playing_history_index_wanted(folder))
+        return true;
+    REPLACING_FILE_OUTPUT_STREAM stream(folder, STRING("pl_hist_index"), dat_type(), SYMBOL("wb"), WRITTEN_VERSION);
+    if (!stream.is_open())
+        return failed_save(*this, INDEX_FILE, "the file cannot be created beside the old one");
+    if (!write_playing_history_index(stream)) {
+        stream.close();
+        return failed_save(*this, INDEX_FILE, "a write failed");
+    }
+    if (!stream.commit())
+        return failed_save(*this, INDEX_FILE, "the file could not be written out whole or put in place");
+    return true;
+}
+
+bool DATABASE::find_playing_history_value(int32_t person_id, uint32_t& out_value) const
+{
+    return playing_history_index.find_value(person_id, out_value);
+}
