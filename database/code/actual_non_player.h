@@ -179,6 +179,9 @@ public:
     void set_second_preferred_formation(int8_t value) { second_preferred_formation = uint8_t(value); }
     void set_defensive_formation(int8_t value) { defensive_formation = uint8_t(value); }
     void set_attacking_formation(int8_t value) { attacking_formation = uint8_t(value); }
+    // The non-playing-data index as read, before the people file is
+    // linked; 0xFFFFFFFF once linked or for none.
+    uint32_t get_stored_non_playing_data_index() const { return non_playing_data.get_stored_index(); }
 
 protected:
     // The block alone, in file order.

@@ -81,6 +81,19 @@ public:
     const STRING& get_full_name_field() const { return full_name; }
     void set_full_name(const STRING& text) { full_name = text; }
 
+    // Puts the new contract in the place of the first held contract that
+    // is the old one or is with the new one's employer, taking over its
+    // status values, and keeps the club's staff lists in step with the
+    // change of job. The person owns the new contract afterwards in every
+    // case: when no held contract matches, it is added at the end (and,
+    // should the person hold 127 already, deleted with a warning). True
+    // when it replaced a contract.
+    bool replace_contract(CONTRACT* new_contract, CONTRACT* old_contract);
+    // What the club pays the person a week: the current contract's wage
+    // when it is with the club, plus a loan or trial wage with the club
+    // or minus one with another club; never below 0.
+    int32_t get_weekly_wage_paid_by(const TEAM_CONTAINER* club) const;
+
     void add_default_relationship();
     // Keeps order; the list goes when it is empty afterwards.
     void remove_relationship(int32_t index);
@@ -91,6 +104,9 @@ public:
     int32_t get_club_list_count() const { return int32_t(clubs.size()); }
     CLUB* get_club_list_entry(int32_t index) const;
     void add_club_list_entry(CLUB* club);
+    // The person-data index as read, before the people file is linked;
+    // 0xFFFFFFFF once linked or for none.
+    uint32_t get_stored_person_data_index() const { return person_data.get_stored_index(); }
 
     // [SECTION] The record interface
     bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
@@ -138,6 +154,17 @@ public:
     uint8_t get_club_job() const override;
     const TQ_DATE& get_date_joined_club() const override;
     const TQ_DATE& get_contract_end_date() const override;
+    CONTRACT_OFFER* find_contract_offer(const TEAM_BASE* team, bool only_first_byte_one) const override;
+    CONTRACT* get_league_contract() const override;
+    CONTRACT* get_current_contract() const override;
+    CONTRACT* get_loan_or_trial_contract() const override;
+    CONTRACT* get_contract_with(const TEAM_BASE* team) const override;
+    CLUB* get_contract_club() const override;
+    TEAM_BASE* get_contract_team() const override;
+    void remove_contract(CONTRACT* contract) override;
+    bool remove_contract_offer(CONTRACT_OFFER* offer) override;
+    void remove_contract_offer_for(const TEAM_BASE* team) override;
+    int32_t get_squad_status_with(const TEAM_BASE* team) const override;
     RELATIONSHIP* get_relationship(int32_t index) const override;
     int32_t get_relationship_count() const override;
     int32_t get_secondary_relationship_count() const override;
@@ -162,6 +189,12 @@ public:
     void set_first_name(PERSON_FIRST_NAME* name) override;
     void set_second_name(PERSON_SECOND_NAME* name) override;
     void set_common_name(PERSON_COMMON_NAME* name) override;
+    // Renames the person (actual_person_names.cpp): clears the full name;
+    // unless the three texts are the current names, each non-empty text
+    // becomes the name record of its kind with that text for the person's
+    // nation (found in its table, else made and appended), each empty
+    // text no name.
+    void set_names(const STRING& first, const STRING& common, const STRING& second);
     void set_date_of_birth(const TQ_DATE& date) override;
     void set_nation(NATION* nation) override;
     void set_declared_nation(NATION* nation) override;

@@ -971,14 +971,43 @@ bool ACTUAL_PLAYER::check_three(int32_t, int32_t, int32_t) const
     return true;
 }
 
+namespace {
+
+// Whether the date lies before the database's current date; an unset date
+// is day 0 of 1900 and so always past.
+bool is_past(const TQ_SHORT_DATE& date)
+{
+    const DATABASE* database = get_database();
+    if (!database)
+        return false;
+    const TQ_SHORT_DATE& today = database->get_current_date();
+    return date.get_year() < today.get_year()
+        || (date.get_year() == today.get_year() && date.get_day_of_year() < today.get_day_of_year());
+}
+
+} // namespace
+
+// A training window that has run out is stopped when it is asked about.
 bool ACTUAL_PLAYER::is_position_training_active() const
 {
-    return (training.flags & PLAYER_TRAINING::POSITION_TRAINING_ACTIVE) != 0;
+    if ((training.flags & PLAYER_TRAINING::POSITION_TRAINING_ACTIVE) == 0)
+        return false;
+    const TQ_SHORT_DATE& end
+        = training.override_end_date == TQ_SHORT_DATE() ? training.end_date : training.override_end_date;
+    if (!is_past(end))
+        return true;
+    const_cast<PLAYER_TRAINING&>(training).set_position_training_active(false);
+    return false;
 }
 
 bool ACTUAL_PLAYER::is_second_training_active() const
 {
-    return (training.flags & PLAYER_TRAINING::SECOND_TRAINING_ACTIVE) != 0;
+    if ((training.flags & PLAYER_TRAINING::SECOND_TRAINING_ACTIVE) == 0)
+        return false;
+    if (!is_past(training.second_end_date))
+        return true;
+    const_cast<PLAYER_TRAINING&>(training).set_second_training_active(false);
+    return false;
 }
 
 bool ACTUAL_PLAYER::accepts_offer(const CONTRACT_OFFER*) const

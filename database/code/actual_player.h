@@ -49,10 +49,9 @@ class FOG_DATA;
 // he never borrows another player's, his attribute queries answer 0, and
 // he writes back the index he read.
 //
-// FIXME: the status, squad-status and contract queries of a player
-// (injuries and availability, teams playing today, squad numbers and
-// status, the flagged and listed contracts, the form upkeep) come with the
-// contract rules; until then they keep PLAYER's answers.
+// FIXME: whether his nation follows him (the nation's list of followed
+// players' ids) counts as no until that list is built; the other reasons
+// to track his form are tested.
 class ACTUAL_PLAYER : public virtual ACTUAL_PERSON, public PLAYER {
 public:
     static constexpr uint16_t NEWEST_VERSION = 299;
@@ -90,6 +89,9 @@ public:
     [[nodiscard]] bool read_player_block(INPUT_STREAM& stream, DATABASE* database);
     [[nodiscard]] bool write_player_block(OUTPUT_STREAM& stream) const;
     void link_player_block(DATABASE* database);
+    // The playing-data index as read, before the people file is linked;
+    // 0xFFFFFFFF once linked or for none.
+    uint32_t get_stored_playing_data_index() const { return playing_data.get_stored_index(); }
 
     // [SECTION] The stored-person interface
     //
@@ -199,6 +201,53 @@ public:
     void clear_player_flags(uint8_t value) override;
     void clear_player_flag_bit() override;
     uint64_t get_preferred_moves() const override;
+    int8_t get_club_squad_number(int32_t argument) const override;
+    int8_t get_squad_number_with(const TEAM_BASE* team, int32_t argument) const override;
+    void set_squad_number_with(const TEAM_BASE* team, uint8_t coded) override;
+    bool has_listed_contract() const override;
+    bool is_current_contract_marked() const override;
+    bool has_flagged_contract_with(const TEAM_CONTAINER* container) const override;
+    bool get_flagged_contract_clubs(CLUB** out_own, TEAM_CONTAINER** out_other) const override;
+    uint8_t get_flagged_contract_percentage(const TEAM_CONTAINER* container) const override;
+    bool has_loan_contract() const override;
+    bool has_loan_contract_not_4096() const override;
+    bool has_trial_contract() const override;
+    int8_t get_current_contract_score() const override;
+    bool has_unplaced_future_contract() const override;
+    bool is_injured() const override;
+    int16_t get_injury_days_left() const override;
+    int16_t get_injury_days_total() const override;
+    PLAYER_INJURY* get_injury_record() const override;
+    // The club's best physio judges, else the database's spare member of
+    // staff; -1 for both outputs when neither can, or for no injury.
+    bool get_injury_recovery_range(PLAYER_INJURY* injury, int16_t* out_low, int16_t* out_high) const override;
+    bool get_worst_injury_recovery_range(int16_t* out_low, int16_t* out_high) const override;
+    // The first of his extra team (only while his squad status is 0), his
+    // national team, the teams of his team entries and his club team whose
+    // match day is today; null when none plays.
+    TEAM_BASE* get_team_playing_today() const override;
+    // 0 fit; 1 injured but able to play; 2 out.
+    uint8_t get_injury_status() const override;
+    uint16_t get_squad_status() const override;
+    bool find_team_key_entry(const TEAM_BASE* team, int8_t key, RELATIONSHIP** out) const override;
+    void set_team_key_entry(TEAM_BASE* team, int8_t key, uint8_t type, uint8_t extra) override;
+    void release_team_key_entries(TEAM_BASE* team, int8_t key, int8_t mode) override;
+    bool has_default_relationship() const override;
+    bool has_relationship_type_70_with(const DATABASE_RECORD* target) const override;
+    int8_t get_relationship_legacy_byte() const override;
+
+    // [SECTION] Contract rules
+    //
+    // Settles the flagged full contracts with clubs, last to first: one
+    // with a club other than his club team's is removed and deleted, the
+    // others lose the flag.
+    void settle_flagged_contracts();
+    // The rating byte a contract inherits when it replaces the old one: the
+    // old rating plus a bonus for the rise in wage and the new status flag
+    // at the player's age, at most 80; -1 when either is missing.
+    int16_t calculate_new_contract_rating(const CONTRACT* old_contract, const CONTRACT* new_contract) const;
+    // The squad status (1-8) the player would have in the club's squad.
+    uint8_t calculate_squad_status(const TEAM_CONTAINER* club) const;
 
     // [SECTION] Own operations
     //
@@ -212,6 +261,17 @@ public:
     PLAYER_FORM* get_form() const { return form; }
     // Takes the form (the old one is deleted).
     void set_form(PLAYER_FORM* new_form);
+    // Keeps the form (ensure_form) while a human manager follows the
+    // player through his club team, his contract team, his national team
+    // or a club of his clubs list; drops it otherwise.
+    void update_form_tracking();
+    // Keeps a form: prunes the one held, else starts an empty one.
+    void ensure_form();
+    // Deletes the team forms of teams that belong to none of the player's
+    // club, his nation and the club of his current contract.
+    void prune_form();
+    // Deletes the form.
+    void drop_form();
     const std::vector<PLAYER_BOOKING_COUNT*>& get_booking_counts() const { return booking_counts; }
     // Takes the counter, unless the player holds MAXIMUM_BOOKING_COUNTS
     // already (the count is a signed byte in the files): then false, and

@@ -1,5 +1,8 @@
 #include "database/code/change_files.h"
 #include "database/code/actual_person.h"
+#include "database/code/club_finance.h"
+#include "database/code/transfer_info.h"
+#include "tqos/system/random.h"
 #include "database/code/club.h"
 #include "database/code/comp.h"
 #include "database/code/continent.h"
@@ -26,6 +29,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 // Index:
 //   [SECTION] The report
@@ -525,6 +529,11 @@ private:
     const char* weighting();
     void stadium_rule(bool for_competition);
     void manager_record(uint8_t level);
+    void sell_on_percentage();
+    const char* swap_teams();
+    void boost_team();
+    void change_player_name();
+    void colour_change();
 
     CHANGE_FILE_LINE_PARSER& parser;
     DATABASE& database;
@@ -804,6 +813,169 @@ void COMMAND_RUN::manager_record(uint8_t level)
         nationality, team_text, hall_team, nation, continent, uint8_t(number("tplw")), uint8_t(number("cuwo")));
 }
 
+// [SECTION] Sales, swaps, boosts, renames and colours
+
+void COMMAND_RUN::sell_on_percentage()
+{
+    PERSON* found = person(false, true);
+    TEAM_BASE* selling_team = team("sllt");
+    const int8_t percentage = int8_t(number("perc"));
+    if (!found || !selling_team || percentage < 1 || percentage >= 80 || !found->as_actual_person())
+        return;
+    CLUB* selling_club = selling_team->get_club();
+    if (!selling_club || found->get_linked_club() != selling_club)
+        return;
+    // The share belongs to the terms of the club that holds the person.
+    TEAM_BASE* contract_team = found->get_contract_team();
+    CLUB* holding_club = contract_team ? contract_team->get_club() : nullptr;
+    if (!holding_club)
+        return;
+    holding_club->transfer_infos.add(new NEXT_SALE_PERCENTAGE_INFO(found, selling_club, uint8_t(percentage)));
+}
+
+const char* COMMAND_RUN::swap_teams()
+{
+    TEAM* first = dynamic_cast<TEAM*>(team("team"));
+    TEAM* second = dynamic_cast<TEAM*>(team("ottm"));
+    CLUB* first_club = first ? first->get_club() : nullptr;
+    CLUB* second_club = second ? second->get_club() : nullptr;
+    if (!first_club || !second_club || !first_club->get_nation() || !second_club->get_nation())
+        return "the teams could not be swapped: one of the clubs may be extinct or invalid";
+    NATION* first_nation = first_club->get_nation();
+    first_club->set_nation(second_club->get_nation());
+    second_club->set_nation(first_nation);
+    std::swap(first->get_division_reference(), second->get_division_reference());
+    std::swap(first->get_last_division_reference(), second->get_last_division_reference());
+    if (first_club->get_nation() != second_club->get_nation())
+        std::swap(first->get_other_division_reference(), second->get_other_division_reference());
+    std::swap(first->last_position, second->last_position);
+    std::swap(first_club->professional_status, second_club->professional_status);
+    return nullptr;
+}
+
+void COMMAND_RUN::boost_team()
+{
+    TEAM* boosted = dynamic_cast<TEAM*>(team("team"));
+    CLUB* club = boosted ? boosted->get_club() : nullptr;
+    STADIUM* stadium = boosted ? boosted->get_stadium() : nullptr;
+    if (!club || !stadium)
+        return;
+    const int32_t cash = number("cash");
+    const int16_t reputation = int16_t(number("repu"));
+    const int32_t attendance = number("atte");
+    if (attendance > 0) {
+        club->average_attendance = attendance;
+        club->minimum_attendance = attendance - 10000;
+        club->maximum_attendance = attendance + 10000;
+        stadium->set_capacity(attendance);
+        stadium->set_seating_capacity(attendance);
+    }
+    if (reputation > 0)
+        boosted->set_reputation(uint16_t(reputation));
+    if (cash == -1)
+        return;
+    if (!club->get_finance()) {
+        auto* finance = new CLUB_FINANCE_BASE;
+        finance->set_club(club);
+        club->set_finance(finance);
+    }
+    if (cash > 0) {
+        if (DATABASE_TABLE<STARTING_CLUB_DEBT>* debts = database.get_starting_club_debt_table()) {
+            for (int32_t i = 0; i < debts->get_count(); ++i) {
+                STARTING_CLUB_DEBT* debt = debts->get(i);
+                if (debt && debt->team.get() == boosted) {
+                    debt->amount = 0;
+                    debt->second_amount = 0;
+                }
+            }
+        }
+    }
+    CLUB_FINANCE_BASE* finance = club->get_finance();
+    finance->set_balance(cash);
+    // A full finance keeps the balance given here when it settles its
+    // starting balance.
+    if (auto* full = dynamic_cast<CLUB_FINANCE*>(finance))
+        full->keep_given_balance = 1;
+}
+
+void COMMAND_RUN::change_player_name()
+{
+    if (!database.get_full_data_flag())
+        return;
+    DATABASE_TABLE<PERSON>* people = database.get_person_table();
+    if (!people)
+        return;
+    const int32_t id = number("unid");
+    PERSON* found = people->find(id);
+    for (int32_t i = 0; !found && i < people->get_count(); ++i) {
+        PERSON* candidate = people->get(i);
+        if (candidate && candidate->get_unique_id() == id)
+            found = candidate;
+    }
+    ACTUAL_PERSON* actual = found ? found->as_actual_person() : nullptr;
+    if (!actual)
+        return;
+    actual->set_names(text("frnm"), text("cmnm"), text("scnm"));
+    // A renamed player is also given another birthday in the same year.
+    const TQ_DATE old_birth = found->get_date_of_birth();
+    RANDOM& random = get_global_random();
+    int32_t day = old_birth.get_day_of_year();
+    while (day == old_birth.get_day_of_year())
+        day = random.random(365);
+    found->set_date_of_birth(TQ_DATE(int16_t(day), old_birth.get_year(), old_birth.get_time()));
+}
+
+// The kit's colours from a change file: the first colour and then the
+// second colour twice.
+static void set_kit_colours(DB_COLOUR_PAIR& kit, COLOUR first, COLOUR second)
+{
+    kit.foreground_colour = first;
+    kit.background_colour = second;
+    kit.outline_colour = second;
+}
+
+static DB_COLOUR_PAIR* kit_of(TEAM_CONTAINER* container, int8_t index)
+{
+    if (!container || index < 0 || index >= container->kits.get_count())
+        return nullptr;
+    TEAM_KIT_FOR_YEAR* kit = container->kits.get(index);
+    return kit ? &kit->colours : nullptr;
+}
+
+void COMMAND_RUN::colour_change()
+{
+    const int32_t id = number("unid");
+    if (id == -1)
+        return;
+    const int8_t index = int8_t(number("indx"));
+    const auto colour_of = [this](const char (&red)[5], const char (&green)[5], const char (&blue)[5]) {
+        return COLOUR(0xFF000000u + uint32_t(uint8_t(number(red))) * 65536u + uint32_t(uint8_t(number(green))) * 256u
+            + uint32_t(uint8_t(number(blue))));
+    };
+    const COLOUR first = colour_of("red1", "gre1", "blu1");
+    const COLOUR second = colour_of("red2", "gre2", "blu2");
+    TEAM_CONTAINER* container = database.get_club_table() ? database.get_club_table()->find(id) : nullptr;
+    DB_COLOUR_PAIR* kit = kit_of(container, index);
+    if (!kit) {
+        container = database.get_nation_table() ? database.get_nation_table()->find(id) : nullptr;
+        kit = kit_of(container, index);
+    }
+    if (kit) {
+        set_kit_colours(*kit, first, second);
+        kit->set_flag = 1;
+        return;
+    }
+    if (COMP* comp = database.get_comp_table() ? database.get_comp_table()->find(id) : nullptr) {
+        set_kit_colours(comp->colours, first, second);
+        return;
+    }
+    if (AWARD* award = database.get_award_table() ? database.get_award_table()->find(id) : nullptr) {
+        DB_COLOUR_PAIR colours = award->get_colours();
+        set_kit_colours(colours, first, second);
+        award->set_colours(colours);
+    }
+}
+
 const char* COMMAND_RUN::run(int32_t command)
 {
     switch (command) {
@@ -959,14 +1131,22 @@ const char* COMMAND_RUN::run(int32_t command)
         manager_record(uint8_t(command - DOMESTIC_MANAGER_RECORD));
         return nullptr;
     case SELL_ON_PERCENTAGE:
+        sell_on_percentage();
+        return nullptr;
     case SWAP_TEAMS:
+        return swap_teams();
     case BOOST_TEAM:
+        boost_team();
+        return nullptr;
     case CHANGE_PLAYER_NAME:
+        change_player_name();
+        return nullptr;
     case COLOUR_CHANGE:
+        colour_change();
+        return nullptr;
     case FAKE_TEAM:
-        // FIXME: these commands are read but not carried out yet; they need
-        // the club finance and kit operations, the next-sale terms and the
-        // fake-club conversion of the person kinds.
+        // FIXME: turning a club into a fake one comes with the fake-club
+        // conversion of the person kinds; until then the line is reported.
         return "the command is not carried out by this version";
     default:
         return nullptr;

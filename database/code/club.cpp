@@ -285,6 +285,18 @@ static bool is_rating(uint8_t value)
     return rating >= 1 && rating <= 20;
 }
 
+// A figure read from a file times a factor, held to the range of the
+// figure's type: the figures are anything the file holds.
+static int32_t scaled_figure(int32_t value, double factor)
+{
+    const double scaled = double(value) * factor;
+    if (scaled >= double(INT32_MAX))
+        return INT32_MAX;
+    if (scaled <= double(INT32_MIN))
+        return INT32_MIN;
+    return int32_t(scaled);
+}
+
 void CLUB::repair_server_values(bool morale_read)
 {
     if (morale_read && int8_t(morale) < 1)
@@ -302,11 +314,11 @@ void CLUB::repair_server_values(bool morale_read)
     if (maximum_attendance < 1) {
         // The club's teams come after this body, so the reputation is that
         // of a club without a team here.
-        const int32_t from_reputation = int32_t(double(get_reputation()) * 2.5);
+        const int32_t from_reputation = scaled_figure(get_reputation(), 2.5);
         if (from_reputation > maximum_attendance)
             maximum_attendance = from_reputation;
     }
-    const int32_t above_average = int32_t(double(average_attendance) * 1.25);
+    const int32_t above_average = scaled_figure(average_attendance, 1.25);
     if (maximum_attendance < above_average)
         maximum_attendance = above_average;
     if (maximum_attendance < 5000)
@@ -904,6 +916,38 @@ void CLUB::remove_transfer_info(TRANSFER_INFO* info)
     transfer_infos.remove(int16_t(found), /*delete_removed=*/true, /*keep_order=*/true);
 }
 
+TRANSFER_INFO* CLUB::find_or_create_transfer_info(uint8_t type, bool create, int32_t key)
+{
+    for (int32_t i = 0; i < transfer_infos.get_count(); ++i) {
+        TRANSFER_INFO* term = transfer_infos.get(int16_t(i));
+        if (term && term->get_type() == type && term->get_key() == key)
+            return term;
+    }
+    if (!create)
+        return nullptr;
+    TRANSFER_INFO* term = create_transfer_info(type);
+    if (!term)
+        return nullptr;
+    term->set_key(key);
+    term->initialise_from(this);
+    if (transfer_infos.add(term) < 0) {
+        delete term;
+        return nullptr;
+    }
+    return term;
+}
+
+void CLUB::remove_transfer_infos_of_person(const PERSON* person, const DATABASE* database)
+{
+    if (!person)
+        return;
+    for (int32_t i = int32_t(transfer_infos.get_count()) - 1; i >= 0; --i) {
+        const TRANSFER_INFO* term = transfer_infos.get(int16_t(i));
+        if (term && term->get_person(database) == person)
+            transfer_infos.remove(int16_t(i), true, true);
+    }
+}
+
 // [SECTION] CLUB_LANG
 
 CLUB_LANG::~CLUB_LANG() = default;
@@ -982,4 +1026,16 @@ bool CLUB_LANG::apply_to_database(DATABASE* database) const
         }
     }
     return true;
+}
+
+void CLUB::set_finance(CLUB_FINANCE_BASE* new_finance)
+{
+    if (new_finance == finance)
+        return;
+    delete finance;
+    finance = new_finance;
+    // Only the owner: attach_to_club would also draw a starting balance,
+    // which a finance made with its figures must keep.
+    if (finance)
+        finance->set_club(this);
 }

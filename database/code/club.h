@@ -149,6 +149,49 @@ public:
     // director, each once. Answers how much the list grew.
     int32_t collect_person_references(TYPED_LIST& list) const override;
 
+    // [SECTION] Staff and squad (club_staff.cpp)
+    //
+    // Seat a person in the club (chairman, directors, scouts) or in one of
+    // its teams (manager, coaches, physiotherapists, players); see the .cpp
+    // for the refusals and the caretaker handling. `mode` 0xFF is the
+    // editor's direct placement.
+    bool add_person(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHORT_DATE* date, uint8_t mode,
+        bool keep_link) override;
+    // False only when no team of the club can be found for the person.
+    bool remove_person(PERSON* person, uint8_t job, TEAM_BASE* team, bool drop_contract, bool update_link) override;
+    // Whether the job has a free place (the team given, else the team of
+    // type 0).
+    bool has_vacancy_for_job(uint8_t job, TEAM_BASE* team) const;
+    // Each team's manager (caretakers allowed) and each team's assistant
+    // manager, when it has one; the players and staff of every team.
+    void collect_managers(ARRAY<PERSON*, int32_t>* list) const;
+    void collect_assistant_managers(ARRAY<PERSON*, int32_t>* list) const;
+    void collect_physiotherapists(ARRAY<PERSON*, int32_t>* list) const;
+    // The person who decides for the club: with `manager_first` the first
+    // team's manager (caretakers allowed); else the first assistant
+    // manager; else the best coach of the first team that has coaches;
+    // else the chairman; else the container's substitute.
+    NON_PLAYER* get_decision_maker(uint8_t manager_first) const override;
+    // The judge of the club: the decision maker (manager first), else the
+    // first team's assistant manager, else the chairman; null without one.
+    const PERSON* get_judging_person() const;
+    // The judge's rating of the person (`kind` as PERSON::get_judgement_rating);
+    // 1500 when the club has no judge.
+    int16_t get_decision_maker_rating(const PERSON* person, uint8_t kind) const;
+    // The judge's judgement of the player (`value`, capped at 10000, as
+    // PERSON::judge_value). Without a judge: half the potential ability
+    // (`kind` 1) or of the current ability (otherwise), plus value / 100.
+    int32_t get_decision_maker_judgement(const PLAYER* player, uint8_t kind, int32_t value) const;
+    // The physiotherapist of any team with the highest physio rating (the
+    // first on a tie); else the database's default non-player; else null.
+    NON_PLAYER* get_best_physio() const;
+    // The players of every team, leaving out virtual persons and players
+    // loaned in (on loan, contracted elsewhere, playing here), counted when
+    // `test` is null or answers true for (player, club).
+    using PLAYER_TEST = bool (*)(const PLAYER* player, const CLUB* club);
+    using TEAM_CONTAINER::count_players;
+    int16_t count_players(PLAYER_TEST test) const;
+
     // [SECTION] The first team
     //
     // The first team of the list, or null.
@@ -167,6 +210,9 @@ public:
     COMP* get_last_division() const;
     // The first team's competition; none without a team.
     COMP* get_competition() const;
+    // The competition the first team is linked to besides its division;
+    // none without a team.
+    COMP* get_first_team_linked_comp() const { return get_competition(); }
     // The first team's reputation; 0 without a team.
     virtual int32_t get_team_reputation() const;
     // The first team's ground (its own, else the main team's), the city of
@@ -204,6 +250,19 @@ public:
     void set_chairman(PERSON* person);
     PERSON* get_marked_player() const;
     void set_marked_player(PERSON* person);
+    // The figures a new club is given: its attendances (average, lowest,
+    // highest) and its training, youth academy and youth setup ratings
+    // (1-20); reading repairs values outside those ranges.
+    void set_ground_figures(int32_t average, int32_t lowest, int32_t highest, uint8_t training, uint8_t academy,
+        uint8_t setup)
+    {
+        average_attendance = average;
+        minimum_attendance = lowest;
+        maximum_attendance = highest;
+        training_facilities = training;
+        youth_academy = academy;
+        youth_setup = setup;
+    }
     int8_t get_director_count() const { return directors.get_count(); }
     PERSON* get_director(int32_t index) const;
     int8_t get_scout_count() const { return scouts.get_count(); }
@@ -216,6 +275,11 @@ public:
     // The finance object's level, computed once and kept; 100 without a
     // finance.
     int8_t get_finance_level();
+    // The finance object, or null.
+    CLUB_FINANCE_BASE* get_finance() const { return finance; }
+    // Takes the finance as it stands (the club owns it from then on),
+    // deleting the one it held; null leaves the club without one.
+    void set_finance(CLUB_FINANCE_BASE* new_finance);
     // Gives the club full finance (see the .cpp); a league finance instead
     // of none when `mls` is set.
     void make_full_finance(bool mls, bool randomise);
@@ -233,6 +297,12 @@ public:
     // rest, and deletes them; nothing happens when the club does not hold
     // them.
     void remove_transfer_info(TRANSFER_INFO* info);
+    // The first term of the type code whose key is `key`; when there is
+    // none and `create` is set, a new one with that key, filled from the
+    // club and appended; otherwise null.
+    TRANSFER_INFO* find_or_create_transfer_info(uint8_t type, bool create, int32_t key);
+    // Deletes every term (codes 4 to 7) about the person.
+    void remove_transfer_infos_of_person(const PERSON* person, const DATABASE* database);
 
     // [SECTION] Fields, in the record's order
     STRING six_letter_name;

@@ -1,6 +1,7 @@
 #include "database/code/club_finance.h"
 #include "database/code/club.h"
 #include "database/code/database.h"
+#include "database/code/team.h"
 #include "tqos/system/stream.h"
 
 #include <cstdlib>
@@ -114,13 +115,6 @@ CLUB_FINANCE_BASE::~CLUB_FINANCE_BASE() = default;
 CLUB_FINANCE_KIND CLUB_FINANCE_BASE::get_kind() const
 {
     return CLUB_FINANCE_KIND_BASIC;
-}
-
-void CLUB_FINANCE_BASE::attach_to_club(CLUB* owner)
-{
-    club = owner;
-    // FIXME: the starting balance is limited by the club's reputation once
-    // the budget rules exist; until then the balance stays as it is.
 }
 
 bool CLUB_FINANCE_BASE::read_from_database(INPUT_STREAM& stream, const DATABASE* database, CLUB* owner)
@@ -411,19 +405,6 @@ CLUB_FINANCE_KIND CLUB_FINANCE::get_kind() const
     return CLUB_FINANCE_KIND_FULL;
 }
 
-void CLUB_FINANCE::attach_to_club(CLUB*)
-{
-    // The club given at construction, not the argument.
-    if (!club)
-        return;
-    // FIXME: the starting balance, the wage and transfer budgets, the
-    // expected match income and attendance, the stadium's decay, the
-    // reinvest percentage and the finance level are initialised here once
-    // the budget rules exist; until then only the sponsorship deal is made.
-    if (!club->sponsor_deal)
-        club->create_sponsor_deal();
-}
-
 // The running totals in the order of the full form's first block.
 static constexpr FINANCE_RECORD::CATEGORY TOTALS_FIRST_ORDER[] = {
     FINANCE_RECORD::EXPENSE_1,
@@ -610,9 +591,13 @@ int32_t CLUB_FINANCE::get_wage_figure_a() const
 
 int32_t CLUB_FINANCE::get_wage_bill()
 {
-    // FIXME: the bill is recalculated from the wages of the club's players
-    // when the first team passes the manager eligibility check, once the
-    // budget rules exist; until then the stored bill answers.
+    // A club whose first team is run by an eligible manager keeps its bill
+    // current; otherwise the stored bill answers.
+    if (club) {
+        const TEAM* first_team = club->get_first_team();
+        if (first_team && first_team->check_manager_eligibility(false))
+            wage_bill = recalculate_wage_bill();
+    }
     return wage_bill;
 }
 

@@ -204,6 +204,61 @@ public:
     virtual void clear_flag_d();
     virtual void set_has_benefactor();
 
+    // [SECTION] Budgets and the season (club_budgets.cpp)
+    //
+    // The balance a club should keep before it spends; 0 for a club outside
+    // the richer leagues.
+    virtual int32_t get_healthy_balance_level() const;
+    // The transfer budget the club's standing would justify; `boost_small`
+    // lifts a modest one by half.
+    virtual int32_t get_expected_transfer_budget(bool boost_small);
+    // Takes the season's share off a healthy balance and answers the new
+    // balance; the two out values are left as they are.
+    virtual int32_t settle_season_balance(int32_t* out_a, int32_t* out_b);
+    // The starting balance a new club may have, given `amount`.
+    virtual int32_t clamp_initial_balance(int32_t amount);
+    // A debt too large to carry is mostly written off (full finance only).
+    virtual int32_t soften_debt(int32_t amount);
+    // Sums the weekly wages of the club's players into the wage bill.
+    virtual int32_t recalculate_wage_bill();
+    virtual bool transfer_budget_below_small_limit() const;
+    virtual bool transfer_budget_above_large_limit() const;
+    // Settles the closing season; -1 when a benefactor left the club, else 0.
+    virtual int32_t start_new_season(int32_t* out_a, int32_t* out_b);
+    void start_new_season_quietly();
+
+    // [SECTION] Season projection and prices (season_projection.cpp)
+    //
+    // The expected change of the balance over the coming weeks.
+    virtual int32_t project_season_result();
+    // A price level for the club's matches in `competition`.
+    virtual double get_match_price(const COMP* competition) const;
+    // What the club would pay for the player, and what it would sell him for.
+    virtual int32_t get_buying_price(const PERSON* person) const;
+    virtual int32_t get_selling_price(const PERSON* person) const;
+
+    // [SECTION] Wage offers (wage_offers.cpp)
+    //
+    // The weekly wage the club would offer the person for `job` at squad
+    // status `squad_status` (1 the most important, 1 to 6); 0 for no offer.
+    virtual int32_t calculate_wage_offer(const PERSON* person, uint8_t job, uint8_t squad_status);
+    // Whether the club's wages are paid on a lower scale than its standing
+    // suggests: a club that is not professional, or one in a small market.
+    bool is_modest_wage_market() const;
+
+    // [SECTION] Wage limits (wage_limits.cpp)
+    //
+    // These read only the owning club, so every finance kind answers alike.
+    // -1 for no cap.
+    int32_t get_youth_wage_cap(int8_t age) const;
+    int32_t get_minimum_wage(int8_t age) const;
+    // Both leave the wage alone without a club or a nation. `flag` is the
+    // caller's test of the person against the club's first team.
+    void adjust_wage_for_nation(int32_t& wage, const COMP* competition, const NATION* nation, int16_t reputation,
+        uint8_t status, bool flag) const;
+    void adjust_wage_for_budget(int32_t& wage, const COMP* competition, const NATION* nation, int16_t reputation,
+        uint8_t status, int8_t age, bool flag) const;
+
     CLUB* get_club() const { return club; }
     void set_club(CLUB* owner) { club = owner; }
     bool has_benefactor_flag() const { return has_benefactor != 0; }
@@ -312,6 +367,36 @@ public:
     // category in this period and this season grow by it. Answers the
     // absolute amount.
     int32_t post(FINANCE_RECORD::CATEGORY category, int32_t amount);
+
+    // [SECTION] Budgets, the season and prices
+    int32_t clamp_initial_balance(int32_t amount) override;
+    int32_t soften_debt(int32_t amount) override;
+    int32_t recalculate_wage_bill() override;
+    bool transfer_budget_below_small_limit() const override;
+    bool transfer_budget_above_large_limit() const override;
+    int32_t project_season_result() override;
+    int32_t get_buying_price(const PERSON* person) const override;
+    int32_t get_selling_price(const PERSON* person) const override;
+    // From a wage level read off the club's standing and money (0 to 31)
+    // and the fixed wage tables; players and squad status shape the rest.
+    int32_t calculate_wage_offer(const PERSON* person, uint8_t job, uint8_t squad_status) override;
+    // The match income the club can count on; 250 without a club.
+    int32_t get_expected_match_income() const;
+    // The attendance the club can count on, at most the safe share of its
+    // ground; `ratio` gets the share already committed. A query: nothing
+    // is written to the stadium.
+    int32_t get_expected_attendance(double& ratio) const;
+    int8_t get_wage_pressure() const;
+    int32_t start_new_season(int32_t* out_a, int32_t* out_b) override;
+    // The wage budget the club may spend; `store` keeps it.
+    int32_t update_wage_budget(bool store);
+    // The transfer budget for the coming period; the reasons behind it and
+    // the reinvest percentage go to the out values when given.
+    int32_t calculate_transfer_budget(uint32_t* reasons, int32_t* percent, bool store);
+    // The share of sale income the club may reinvest, kept and answered.
+    int32_t update_sale_reinvest_percent();
+    int32_t get_nation_transfer_cap() const;
+    bool is_strict_budget_nation() const;
 
     int32_t transfer_budget = 0;
     int32_t season_transfer_budget = 0;

@@ -342,17 +342,6 @@ bool CONTRACT::is_person_under_17(const PERSON* given) const
     return holder && holder->get_age(nullptr) < PROTECTION_AGE;
 }
 
-void CONTRACT::generate_realistic_terms(PERSON*)
-{
-    // FIXME: the terms a person would demand come with the contract term
-    // generation; until then a contract keeps the terms it has.
-}
-
-void CONTRACT::generate_basic_terms(PERSON*)
-{
-    // FIXME: as generate_realistic_terms.
-}
-
 uint8_t CONTRACT::get_percentage() const
 {
     return 100;

@@ -150,6 +150,8 @@ public:
     // is left.
     virtual bool is_protected(const PERSON* person) const;
     virtual bool is_person_under_17(const PERSON* person) const;
+    // Fill the contract with the base terms the person would hold with his
+    // employer (contract_terms.cpp).
     virtual void generate_realistic_terms(PERSON* person);
     virtual void generate_basic_terms(PERSON* person);
     virtual uint8_t get_percentage() const;
@@ -157,6 +159,19 @@ public:
     // The status score, the transfer status (less bit 0x20), the rating
     // byte and the squad number.
     virtual void copy_status_from(const CONTRACT& other);
+
+    // [SECTION] Wages (weekly_wage.cpp)
+    //
+    // What the employer would pay the person a week, in the base currency.
+    // `squad_status` 0 or less is derived from the player's standing; `job`
+    // stands in when the person has no club job; `wage_tier` 0, 1 or 2
+    // raises the amount for players in demand; `date` (null: the current
+    // date) is when the person's age is taken. 0 without a person, an
+    // employer or its first team; WEEKLY_WAGE_ERROR for a person who is
+    // neither a player nor a non-player. Changes nothing.
+    static constexpr int32_t WEEKLY_WAGE_ERROR = -1;
+    int32_t calculate_weekly_wage(PERSON* person, const TEAM_CONTAINER* employer, int8_t squad_status_given,
+        uint8_t job, uint8_t wage_tier, const TQ_DATE* date) const;
 
     // [SECTION] Plain operations
     TQ_SHORT_DATE get_start_date() const { return start_date; }

@@ -455,7 +455,8 @@ public:
     // (noting the error) on a count the rest of the file cannot hold, a
     // class byte that names no record of the table, a record that does not
     // read whole or does not take its place, and the end of the file.
-    // `reduced`: keep only the positions whose slot holds the needed marker.
+    // `reduced`: keep only the positions marked needed (mark_record_needed);
+    // every other record is read and deleted.
     bool load_table(DATABASE_TABLE_BASE& table, INPUT_STREAM& stream, bool server, bool reduced,
         const char* file_name);
     // u32 slot count, then every record with its class byte; false on an
@@ -577,7 +578,10 @@ public:
     // read) the five person tables, the index and the actual-player list
     // are emptied again, the error is noted (get_file_error) and the
     // answer is false. `progress` (may be null) is called between the
-    // steps and once per 1000 persons.
+    // steps and once per 1000 persons. A non-zero `reduced` keeps only the
+    // persons the reduced loading selects (below), with their data records
+    // and histories, and gives the playing-history index values to the
+    // kept persons instead of the list.
     bool load_people(FOLDER& folder, int32_t reduced, bool apply_edits, void (*progress)());
     // Writes people_db.dat through a file beside it that replaces it only
     // when every write succeeded. The person table is written in file
@@ -586,7 +590,9 @@ public:
     // The file's contents after the header, into a stream opened by the
     // caller; false at the first write that fails or at an empty slot.
     bool write_people_file(FILE_STREAM& stream);
-    // The person counts and entries; reduced loading is not supported yet.
+    // The person counts and entries. In reduced mode each person is kept or
+    // removed as he is read (people_selection.cpp), and the data records a
+    // kept person names are marked needed for the table loaders.
     bool read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply_edits, void (*progress)());
     bool write_person_list(OUTPUT_STREAM& stream);
     // The playing-history section; a history whose person is missing is
@@ -599,6 +605,34 @@ public:
     // (with the common-name links that named them); closes up the name
     // tables and rebuilds every nation's name ranges.
     void tidy_person_names();
+
+    // [SECTION] Reduced loading of the people file (people_selection.cpp)
+    //
+    // A reduced load keeps, nation by nation, a quota of players and staff
+    // (a very large one for an active nation), the persons of the
+    // always-keep list and the persons the keep rules name; the others are
+    // read and removed with their data records and histories. The size
+    // setting (get_database_size, 0-3) scales the quotas. Every "1 in n"
+    // chance draws on the global generator, so a fixed seed gives a fixed
+    // selection.
+    //
+    // Appends the built-in ids to the always-keep list.
+    void fill_always_keep_list();
+    // The keep rules: true keeps the person.
+    bool must_keep_person(PERSON* person);
+    // The quota tests, given how many of the nation's players (staff) are
+    // kept so far.
+    bool is_player_wanted(const PLAYER* player, int32_t kept_players);
+    bool is_staff_wanted(const NON_PLAYER* staff, int32_t kept_staff);
+    // The needed marker: the record at that position of a person data,
+    // playing data or non-playing data section is kept by a reduced table
+    // load. It is kept beside the table, never in the slot, so that a mark
+    // can never pass for a record. A position outside the table's slots is
+    // not marked.
+    void mark_record_needed(const DATABASE_TABLE_BASE& table, int32_t index);
+    bool is_record_marked_needed(const DATABASE_TABLE_BASE& table, int32_t index) const;
+    // Forgets every mark.
+    void clear_needed_marks() { needed_marks.clear(); }
 
     // [SECTION] The playing-history index (people_file.cpp)
     //
@@ -709,6 +743,12 @@ private:
     STEP_ARRAY<int32_t, int32_t, 200> always_keep_ids;
     PERSON_LANGUAGE_LINK_LIST person_language_links;
     int8_t database_size = 0;
+    // The positions a reduced load keeps, per table (see mark_record_needed).
+    struct NEEDED_MARKS {
+        const DATABASE_TABLE_BASE* table = nullptr;
+        std::vector<bool> positions;
+    };
+    std::vector<NEEDED_MARKS> needed_marks;
     POSITION_WEIGHTINGS position_weightings;
     STEP_ARRAY<int32_t, int16_t, 50> name_change_ids[NAME_CHANGE_KIND_COUNT];
     bool reading_peer_input = false;

@@ -277,13 +277,6 @@ bool DATABASE::load_table(DATABASE_TABLE_BASE& table, INPUT_STREAM& stream, bool
 {
     const char* name = table_name_of(*this, &table);
     const int32_t count_offset = file_offset_of(stream);
-    if (reduced) {
-        // FIXME: reduced people loading (the needed marker in the slots the
-        // person list keeps) comes with the reduced loader; until then a
-        // reduced load is refused rather than read in full.
-        note_file_error(file_name, name, -1, count_offset, "reduced loading is not available");
-        return false;
-    }
     uint32_t count = 0;
     if (!stream.read_unsigned_long(count)) {
         note_file_error(file_name, name, -1, count_offset, "the file ends before the table's record count");
@@ -331,6 +324,9 @@ bool DATABASE::load_table(DATABASE_TABLE_BASE& table, INPUT_STREAM& stream, bool
             note_file_error(file_name, name, i, record_offset, reason.c_str());
             return false;
         }
+        // A reduced load reads every record and keeps the needed ones.
+        if (reduced && !is_record_marked_needed(table, i))
+            table.put_record_at(nullptr, i, true);
     }
     return true;
 }

@@ -69,15 +69,26 @@ bool INJURY::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool
     return DATABASE_RECORD::write_to_database(stream, false, server);
 }
 
+// A derived day count cut toward zero and held to the range of a day
+// count: the days read are anything the file holds.
+static int16_t day_count(double days)
+{
+    if (days >= double(INT16_MAX))
+        return INT16_MAX;
+    if (days <= double(INT16_MIN))
+        return INT16_MIN;
+    return int16_t(days);
+}
+
 void INJURY::derive_days()
 {
     const double minimum = minimum_days;
     const double extra = extra_days;
-    derived_days[0] = int16_t(1.2 * minimum);
-    derived_days[1] = int16_t(0.2 * minimum);
-    derived_days[2] = int16_t(1.5 * minimum);
-    derived_days[3] = int16_t(1.5 * extra);
-    derived_days[4] = int16_t(minimum + extra);
+    derived_days[0] = day_count(1.2 * minimum);
+    derived_days[1] = day_count(0.2 * minimum);
+    derived_days[2] = day_count(1.5 * minimum);
+    derived_days[3] = day_count(1.5 * extra);
+    derived_days[4] = day_count(minimum + extra);
     derived_days[5] = extra_days;
 }
 

@@ -153,7 +153,8 @@ DATABASE_LANGUAGE* DATABASE::load_language(LANGUAGE* language, FOLDER& folder)
     }
     const uint32_t offset = language->get_block_offset();
     const int32_t size = stream.get_size();
-    const int32_t block_offset = stream.get_data_start() + int32_t(std::min<uint32_t>(offset, INT32_MAX));
+    const int32_t block_offset
+        = int32_t(std::min<int64_t>(int64_t(stream.get_data_start()) + int64_t(offset), INT32_MAX));
     if (size < 0 || offset >= uint32_t(size) || !stream.seek(int32_t(offset))) {
         char reason[120];
         std::snprintf(reason, sizeof reason, "the block of language %d lies beyond the end of the file",

@@ -628,6 +628,7 @@ TRANSFER_INFO* NATION::find_or_create_transfer_info(uint8_t type, bool create, i
     if (!term)
         return nullptr;
     term->set_key(key);
+    term->initialise_from(this);
     if (transfer_infos.add(term) < 0) {
         delete term;
         return nullptr;

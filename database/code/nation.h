@@ -204,10 +204,53 @@ public:
     // The byte of full (2) or no (1) membership of the nation's group.
     uint8_t get_group_membership() const { return group_membership; }
     void set_group_membership(uint8_t value) { group_membership = value; }
+    // The places and the languages of a new nation; each language is
+    // appended with the level its people speak it at.
+    void set_region(DATABASE_RECORD* record) { region.set(record); }
+    void set_capital(DATABASE_RECORD* record) { capital.set(record); }
+    void add_language(DATABASE_RECORD* language, uint8_t level)
+    {
+        NATION_LANGUAGE entry;
+        entry.language.set(language);
+        entry.level = level;
+        languages.add(entry);
+    }
     void set_continent(DATABASE_RECORD* record) { continent.set(record); }
     // The first term of the type and key; when there is none and `create`
     // is set, a new one with the key, appended. Null otherwise.
     TRANSFER_INFO* find_or_create_transfer_info(uint8_t type, bool create, int32_t key);
+
+    // [SECTION] Staff and players (nation_staff.cpp)
+    //
+    // Seat a person in one of the nation's teams, or take him out; see the
+    // .cpp for the refusals. A refused seating leaves nothing changed.
+    bool add_person(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHORT_DATE* date, uint8_t mode,
+        bool ignored) override;
+    bool remove_person(PERSON* person, uint8_t job, TEAM_BASE* team, bool ignored_1, bool ignored_2) override;
+    // Whether the player's person table index is in manager_player_indices.
+    bool list_holds_person(const PERSON* player) const;
+
+    // [SECTION] Fixed rules by unique id (nation_rules.cpp)
+    //
+    // The rules name nations of the shipped database by their unique ids; a
+    // database whose nations carry other ids gets the general case.
+    uint8_t get_youth_generation() const;
+    bool team_types_equivalent(int32_t type_a, int32_t type_b) const;
+    bool unique_id_is_not_135() const;
+    bool is_foreign(const NATION* other, bool apply_rules) const;
+    // PERSON::can_represent_nation of this nation, without the nation rules.
+    bool can_be_represented_by(const PERSON* person, bool further_checks) const;
+    bool counts_as_group_member(const NATION* other) const;
+    bool is_contract_exception_nation() const;
+    bool is_staff_exception_nation() const;
+    // The nations whose unique id is 765, 769, 771, 776, 788 or 796.
+    bool is_in_fixed_nation_set() const
+    {
+        const int32_t id = get_unique_id_field();
+        return id == 765 || id == 769 || id == 771 || id == 776 || id == 788 || id == 796;
+    }
+    // The nation's economic weight on its 1-20 scale (0 when unset).
+    uint8_t get_second_factor() const { return importance; }
 
     // [SECTION] Fields
     STRING three_letter_name;
@@ -267,6 +310,9 @@ public:
     ARRAY<NATION_WORLDCLASS_PLAYER, int16_t> worldclass_players;
 
 private:
+    // Gathers the ids of the stored player lists that the chosen team's
+    // type allows and the eligible players of every team.
+    void rebuild_manager_player_indices(const TEAM& chosen);
     bool read_server_part(INPUT_STREAM& stream, uint16_t version);
     bool write_server_part(OUTPUT_STREAM& stream) const;
 

@@ -1,9 +1,11 @@
 #include "database/code/database.h"
 
+#include "database/code/actual_person.h"
 #include "database/code/common_name_link_list.h"
 #include "database/code/database_file_error.h"
 #include "database/code/histories.h"
 #include "database/code/nation.h"
+#include "database/code/people_selection.h"
 #include "database/code/person.h"
 #include "database/code/person_names.h"
 #include "database/code/playing_history_index.h"
@@ -124,12 +126,6 @@ bool DATABASE::load_people(FOLDER& folder, int32_t reduced, bool apply_edits, vo
 {
     if (!has_tables())
         return failed_save(*this, PEOPLE_FILE, "the database has no tables");
-    // FIXME: the reduced loading (the per-nation quotas and keep rules)
-    // comes with its selection code; until then it is refused rather than
-    // given a full load under its name.
-    if (reduced != 0)
-        return failed_save(*this, PEOPLE_FILE, "reduced loading of the people file is not available");
-
     FILE_INPUT_STREAM stream(folder, STRING("people_db"), dat_type(), SYMBOL("rb"), 0);
     if (!stream.is_open())
         return failed_save(*this, PEOPLE_FILE, "the file is missing or does not start with a database file header");
@@ -148,6 +144,8 @@ bool DATABASE::load_people(FOLDER& folder, int32_t reduced, bool apply_edits, vo
         read = read && load_table(*table, stream, true, reduced != 0, PEOPLE_FILE);
         report_progress(read ? progress : nullptr);
     }
+    // The marks of a reduced load were for the sections just read.
+    clear_needed_marks();
     read = read && read_playing_history_table(stream);
     if (!read) {
         stream.close();
@@ -196,6 +194,7 @@ bool DATABASE::load_people(FOLDER& folder, int32_t reduced, bool apply_edits, vo
 
 void DATABASE::abandon_people_load()
 {
+    clear_needed_marks();
     person_table->clear_records();
     person_data_table->clear_records();
     playing_data_table->clear_records();
@@ -214,9 +213,14 @@ bool DATABASE::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply
         FOLDER standard_folder(database_folder_name);
         import_ddt_files(standard_folder);
     }
-    // FIXME: the always-keep list and the loan and future-transfer list of
-    // the reduced loading are prepared here once it exists.
-    (void)reduced;
+    // Both lists are prepared in every mode; only a reduced read uses them.
+    // Sorted even when the change files added to it, as it is searched by
+    // halving.
+    if (always_keep_ids.is_empty())
+        fill_always_keep_list();
+    std::sort(always_keep_ids.get_pointer(0), always_keep_ids.get_pointer(0) + always_keep_ids.get_count());
+    REDUCED_PEOPLE_SELECTION selection(*this);
+    selection.prepare();
 
     const int32_t counts_offset = file_offset_of(stream);
     uint32_t counts[4] = {};
@@ -293,7 +297,12 @@ bool DATABASE::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply
             note_file_error(PEOPLE_FILE, "PERSON", position, entry_offset, "the person's references cannot be linked");
             return false;
         }
+        // A person left out is deleted here; his histories and links go
+        // with the later passes, his data records with the table loaders.
+        if (reduced != 0)
+            selection.select(person);
     }
+    always_keep_ids.clear(false, true);
     return true;
 }
 
@@ -353,9 +362,11 @@ bool DATABASE::read_playing_history_table(FILE_STREAM& stream)
 
 void DATABASE::add_league_contracts()
 {
-    // FIXME: the division's league-contract flag and the replacing of a
-    // player's club contract come with the competition and actual-player
-    // code; until then no player is given a league contract here.
+    // FIXME: a competition keeps no league-contract flag yet (the two
+    // bytes after its reputation are skipped when read), so no division
+    // asks for league contracts; the walk over the actual players, which
+    // gives each a LEAGUE_CONTRACT in place of his club contract, comes
+    // with that flag.
 }
 
 void DATABASE::collect_actual_players()
@@ -545,9 +556,21 @@ bool DATABASE::load_playing_history_index(FOLDER& folder, bool reduced)
     const int64_t left = bytes_left_in(stream);
     if (left >= 0 && int64_t(count) * PERSON_PLAYING_HISTORY_INDEX::FILE_SIZE > left)
         return false;
-    // FIXME: in reduced loading each value goes to its person, once the
-    // reduced loading exists; load_people refuses it until then.
-    (void)reduced;
+    if (reduced) {
+        // Each value goes to its person, when he was kept; the list stays
+        // empty.
+        for (uint32_t i = 0; i < count; ++i) {
+            PERSON_PLAYING_HISTORY_INDEX entry;
+            if (!entry.read(stream))
+                return false;
+            if (uint32_t(entry.person_id) == PERSON_PLAYING_HISTORY_INDEX::NO_VALUE)
+                continue;
+            PERSON* person = person_table->find(entry.person_id);
+            if (ACTUAL_PERSON* stored = person ? person->as_actual_person() : nullptr)
+                stored->spare_word = int32_t(entry.value);
+        }
+        return true;
+    }
     playing_history_index.reserve(int32_t(count));
     for (uint32_t i = 0; i < count; ++i) {
         PERSON_PLAYING_HISTORY_INDEX entry;

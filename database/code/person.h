@@ -267,6 +267,42 @@ public:
     // that writes names that way.
     bool uses_family_name_first() const;
 
+    // [SECTION] Nationality and reputation scope
+    //
+    // Whether the person holds (or, through a further nationality, is
+    // admitted to) the EEC status of the nation.
+    bool is_eec_national_for(const NATION* nation) const;
+    // Whether the person counts as a foreigner for the nation. Without
+    // `strict` only the nation itself makes him a national; with it, the
+    // nations linked to it do too. `apply_rules` adds the nation's own
+    // rules for a few nations.
+    bool is_foreign_for_nation(const NATION* nation, bool strict, bool apply_rules) const;
+    // The same for the team's nation and the nation of its owner.
+    bool is_foreign_for_team(const TEAM_BASE* team, bool strict, bool apply_rules) const;
+    // The same for the club's first team; false without one.
+    bool is_foreign_at_club(const TEAM_CONTAINER* club, bool strict, bool apply_rules) const;
+    // Which reputation the observer sees: 1 world, 2 current, 3 home, 4 the
+    // mean of home and world.
+    uint8_t get_reputation_scope(const PERSON* observer) const;
+    // That reputation, as a player or as a member of staff; 0 without the
+    // record.
+    int16_t get_reputation_seen_by(const PERSON* observer, bool as_player) const;
+    // Whether the person may take the nation as a nationality: false for
+    // no nation and for a nation that is not foreign to one of the
+    // nationalities he holds (with `apply_rules`, by the nation's own
+    // rules). `further_checks` asks for nothing more in this version.
+    bool can_represent_nation(const NATION* nation, bool apply_rules, bool further_checks) const;
+
+    // [SECTION] Judgement (person_judgement.cpp)
+    //
+    // This person's rating of the other person's ability (ability scale x
+    // 50; `kind` 1 the current ability); 0 for no person.
+    int16_t get_judgement_rating(const PERSON* person, uint8_t kind) const;
+    // This person's judgement of the player's ability (`kind` 1 the
+    // potential, otherwise the current), on the ability scale, with
+    // `value` (0-10000) the rating it builds on.
+    int32_t judge_value(const PLAYER* player, uint8_t kind, int32_t value) const;
+
 
 protected:
     uint16_t flags = 0;
@@ -403,7 +439,25 @@ public:
     virtual void clear_player_flag_bit();
     virtual uint64_t get_preferred_moves() const;
 
+    // [SECTION] Competence and eligibility
+    //
+    // Whether the player is rated at least 15 in every place of the
+    // position mask.
+    bool is_competent_in_positions(uint16_t mask) const;
+    // Whether the player may be taken into the national team.
+    bool is_eligible_for_national_team(const TEAM_BASE* team) const;
 };
+
+// 1 when the player is not an EEC national for the club's nation, else 0
+// (0 without a player).
+int32_t is_non_eec_player(const PLAYER* player, const CLUB* club);
+
+// The order of the people file: by nationality (persons of one nation
+// together), then the most prominent first.
+int32_t compare_persons_for_people_file(const PERSON* a, const PERSON* b);
+
+// Whole years from one date to the other.
+int32_t whole_years_between(const TQ_SHORT_DATE& from, const TQ_SHORT_DATE& to);
 
 // NON_PLAYER: the interface of the non-player kinds. It holds no data; the
 // operations without a body here are pure. Its four job operations

@@ -246,6 +246,14 @@ PLAYER_TEAM_FORM* PLAYER_FORM::get(int32_t position) const
     return team_forms[size_t(position)];
 }
 
+void PLAYER_FORM::remove_at(int32_t position)
+{
+    if (position < 0 || position >= int32_t(team_forms.size()))
+        return;
+    delete team_forms[size_t(position)];
+    team_forms.erase(team_forms.begin() + position);
+}
+
 void PLAYER_FORM::set_attribute_history(PLAYER_ATTRIBUTE_HISTORY* history)
 {
     if (history == attribute_history)

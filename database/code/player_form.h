@@ -143,6 +143,8 @@ public:
     bool append(PLAYER_TEAM_FORM* team_form);
     int32_t get_count() const { return int32_t(team_forms.size()); }
     PLAYER_TEAM_FORM* get(int32_t position) const;
+    // Deletes the team form at the position; nothing outside.
+    void remove_at(int32_t position);
 
     PLAYER_ATTRIBUTE_HISTORY* get_attribute_history() const { return attribute_history; }
     // Takes the history (the old one is deleted).

@@ -87,19 +87,14 @@ int32_t CLUB_VALUATION::get_first_figure() const
     return club.average_attendance;
 }
 
-int16_t CLUB_VALUATION::judge_ability(const PERSON&) const
+int16_t CLUB_VALUATION::judge_ability(const PERSON& person) const
 {
-    // FIXME: the staff's judgement of a player comes with the club's
-    // staff; until then the club has no opinion (0), and the valuation
-    // falls back on the player's current ability.
-    return 0;
+    return club.get_decision_maker_rating(&person, 1);
 }
 
-int16_t CLUB_VALUATION::judge_potential(const PLAYER& player, int16_t) const
+int16_t CLUB_VALUATION::judge_potential(const PLAYER& player, int16_t judged_ability) const
 {
-    // FIXME: as judge_ability; until then the player's potential ability
-    // as it stands.
-    return player.get_potential_ability();
+    return int16_t(club.get_decision_maker_judgement(&player, 1, judged_ability));
 }
 
 int8_t CLUB_VALUATION::get_favourite_staff_level(const PERSON& person) const

@@ -32,6 +32,11 @@ bool POSITION_WEIGHTINGS::read(INPUT_STREAM& stream)
             return false;
         if (present == 0)
             continue;
+        // The list cannot hold every position its count names (it grows in
+        // steps within its 8-bit index): a block it could not keep would be
+        // lost, so the read fails instead.
+        if (!can_set_at(int8_t(i)))
+            return false;
         BASE_PLAYING_DATA* block = new BASE_PLAYING_DATA;
         if (!block->read(stream)) {
             delete block;
@@ -48,6 +53,8 @@ void POSITION_WEIGHTINGS::set_weighting(int8_t position, int8_t attribute, uint8
         return;
     BASE_PLAYING_DATA* block = position < get_count() ? data[position] : nullptr;
     if (!block) {
+        if (!can_set_at(position))
+            return;
         block = new BASE_PLAYING_DATA;
         set(block, position, true);
     }

@@ -7,6 +7,7 @@
 #include "database/code/database_table.h"
 #include "database/code/human_non_player.h"
 #include "database/code/job_codes.h"
+#include "database/code/nation.h"
 #include "database/code/person.h"
 #include "database/code/stadium.h"
 #include "database/code/team_container.h"
@@ -586,9 +587,10 @@ bool TEAM::is_b_team() const
     const COMP* league = get_division();
     if (league && league->is_b_team_competition())
         return true;
-    // FIXME: a nation that treats this type as its reserves
-    // (NATION::team_types_equivalent with type 1) answers false here, once
-    // the nation rules exist.
+    // A nation that treats this type as its reserves has no B teams of it.
+    const NATION* nation = get_nation();
+    if (nation && nation->team_types_equivalent(team_type, TEAM_TYPE_RESERVES))
+        return false;
     return TEAM_BASE::is_b_team();
 }
 
@@ -692,4 +694,13 @@ bool TEAM::check_manager_eligibility(bool skip_availability) const
     // decides (HUMAN_NON_PLAYER::resolve_team_manager), which comes with the
     // game side; until then he runs every team himself.
     return true;
+}
+
+bool TEAM::date_is_current_date() const
+{
+    const DATABASE* database = get_database();
+    if (!database)
+        return false;
+    const TQ_DATE& today = database->get_current_date();
+    return working_date.get_day_of_year() == today.get_day_of_year() && working_date.get_year() == today.get_year();
 }

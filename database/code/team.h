@@ -103,6 +103,10 @@ public:
     void set_reputation(uint16_t value) { reputation = value; }
     void set_competition(COMP* new_competition, uint8_t byte);
 
+    // Whether the team's match day is the database's current day (day and
+    // year).
+    bool date_is_current_date() const;
+    void set_match_day(const TQ_SHORT_DATE& date) { working_date = date; }
     COMP* get_division() const;
     COMP* get_second_division() const;
     COMP* get_last_division() const;
@@ -149,6 +153,7 @@ public:
 
     STORED_REFERENCE& get_division_reference() { return division; }
     STORED_REFERENCE& get_other_division_reference() { return other_division; }
+    STORED_REFERENCE& get_last_division_reference() { return last_division; }
     STORED_REFERENCE& get_stadium_reference() { return stadium; }
     STORED_REFERENCE& get_manager_reference() { return manager; }
 
@@ -193,4 +198,6 @@ private:
     // Working values, never stored.
     int32_t working_value = 0;
     int32_t working_count = 0;
+    // The day the team plays a match, when the match engine has set it.
+    TQ_SHORT_DATE working_date;
 };

@@ -3,6 +3,7 @@
 #include "database/code/database.h"
 #include "database/code/database_record_reference.h"
 #include "database/code/database_table.h"
+#include "database/code/job_codes.h"
 #include "database/code/national_team.h"
 #include "database/code/person.h"
 #include "database/code/stadium.h"
@@ -472,6 +473,19 @@ int32_t TEAM_CONTAINER::for_each_player(ARRAY<PERSON*, int32_t>& players) const
 {
     players.clear(true, true);
     return collect_players(players);
+}
+
+void TEAM_CONTAINER::for_each_staff_member(ARRAY<PERSON*, int32_t>* list, bool coaches_only) const
+{
+    if (!list)
+        return;
+    for (int32_t t = 0; t < get_team_count(); ++t)
+        if (const TEAM* team = get_team(t))
+            for (int8_t s = 0; s < team->get_staff_count(); ++s) {
+                PERSON* member = team->get_staff_member(s);
+                if (member && (!coaches_only || job_is_coach(member->get_club_job())))
+                    list->add(member);
+            }
 }
 
 bool TEAM_CONTAINER::add_team(int32_t team_type, uint8_t flag)

@@ -46,6 +46,9 @@ public:
     COLOUR background_colour;
     COLOUR outline_colour;
     uint8_t kit_style = 0;
+    // Set when the kit's colours were given by a change file; kept in
+    // memory only (not part of the 7 bytes).
+    uint8_t set_flag = 0;
 };
 
 // One kit of a given year: 11 bytes (the colour set, two carried codes, an
@@ -191,6 +194,12 @@ public:
     // [SECTION] Names
     uint8_t get_container_kind() const { return container_kind; }
     const STRING& get_name() const { return name; }
+    // The long and the short name, as a new club or nation is given them.
+    void set_names(const STRING& long_name, const STRING& short_text)
+    {
+        name = long_name;
+        short_name = short_text;
+    }
     const STRING& get_short_name() const { return short_name; }
     uint8_t get_name_gender() const { return name_gender; }
     uint8_t get_short_name_gender() const { return short_name_gender; }
@@ -232,6 +241,10 @@ public:
     int16_t count_players(bool all) const;
     // Empties the array (removing every entry), then collect_players.
     int32_t for_each_player(ARRAY<PERSON*, int32_t>& players) const;
+    // Appends every coach of every team, in team order; with
+    // `coaches_only` only those whose own job is a coach's. Nothing when
+    // the list is null.
+    void for_each_staff_member(ARRAY<PERSON*, int32_t>* list, bool coaches_only) const;
     // Makes a team of the type and lists it (see the .cpp for the rules);
     // false when refused, and then nothing changed.
     bool add_team(int32_t team_type, uint8_t flag);

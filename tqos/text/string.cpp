@@ -250,7 +250,10 @@ template <typename CHAR>
 void SIMPLE_STRING<CHAR>::assign_c_string(const char* text)
     requires(sizeof(CHAR) == 1)
 {
-    assign(text, c_string_length(text));
+    // The `if constexpr` repeats the constraint for clang 14, which
+    // instantiates constrained members in an explicit instantiation.
+    if constexpr (sizeof(CHAR) == 1)
+        assign(text, c_string_length(text));
 }
 
 template <typename CHAR>
@@ -258,7 +261,10 @@ bool SIMPLE_STRING<CHAR>::equals_c_string(const char* text) const
     requires(sizeof(CHAR) == 1)
 {
     const int32_t n = c_string_length(text);
-    return n == get_length() && (n == 0 || text[n] == 0) && equals(text, n);
+    if constexpr (sizeof(CHAR) == 1)
+        return n == get_length() && (n == 0 || text[n] == 0) && equals(text, n);
+    else
+        return false;
 }
 
 template class SIMPLE_STRING<char>;

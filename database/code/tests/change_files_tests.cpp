@@ -1,4 +1,9 @@
 #include "database/code/change_files.h"
+#include "database/code/actual_player.h"
+#include "database/code/club_finance.h"
+#include "database/code/transfer_info.h"
+#include "database/code/tests/database_test_support.h"
+#include "tqos/system/random.h"
 #include "database/code/base_playing_data.h"
 #include "database/code/city.h"
 #include "database/code/club.h"
@@ -543,7 +548,7 @@ TEST_F(CHANGE_FILES, bad_lines_change_nothing)
         { u"\"AVERAGE_POINTS_2\" x 100 nowhere 1 2 3 4", "" },
         { u"\"WEIGHTING\" DRL Pace 5", "the position is not recognised" },
         { u"\"WEIGHTING\" GK pace 5", "the attribute is not recognised" },
-        { u"\"SWAP_TEAMS\" Rovers United", "the command is not carried out by this version" },
+        { u"\"SWAP_TEAMS\" Rovers United", "the teams could not be swapped: one of the clubs may be extinct or invalid" },
     };
     for (const BAD_CASE& c : cases) {
         SCOPED_TRACE(testing::Message() << utf8(STRING(c.line.c_str()).left(60)));
@@ -645,6 +650,210 @@ TEST_F(CHANGE_FILES, language_change_files_apply_once_per_load)
 
     database.set_current_language(nullptr);
     EXPECT_FALSE(database.apply_language_change_files(folder));
+}
+
+// [SECTION] Sales, swaps, boosts, renames and colours
+
+// An actual player whose names, birthday, contract team and linked club a
+// test sets.
+class LISTED_PLAYER : public ACTUAL_PLAYER {
+public:
+    PERSON_FIRST_NAME* get_first_name(int32_t) const override { return first; }
+    PERSON_SECOND_NAME* get_second_name() const override { return second; }
+    PERSON_COMMON_NAME* get_common_name() const override { return nullptr; }
+    const TQ_DATE& get_date_of_birth() const override { return birth; }
+    TEAM_BASE* get_contract_team() const override { return team; }
+    CLUB* get_linked_club() const override { return linked; }
+
+    PERSON_FIRST_NAME* first = nullptr;
+    PERSON_SECOND_NAME* second = nullptr;
+    TQ_DATE birth;
+    TEAM_BASE* team = nullptr;
+    CLUB* linked = nullptr;
+};
+
+TEST_F(CHANGE_FILES, a_sale_share_goes_to_the_holding_club_for_shares_from_1_to_79)
+{
+    auto* bob = new LISTED_PLAYER;
+    bob->first = new PERSON_FIRST_NAME(STRING("Bob"), 0, nullptr);
+    add_record<PERSON_NAME>(database.get_first_name_table(), bob->first, 950);
+    bob->second = new PERSON_SECOND_NAME(STRING("Kerr"), 0, nullptr);
+    add_record<PERSON_NAME>(database.get_second_name_table(), bob->second, 951);
+    bob->birth.assign(calendar_date(2, 2, 1985));
+    bob->team = rovers_team;
+    bob->linked = united;
+    add_record<PERSON>(database.get_person_table(), bob, 952);
+    struct CASE {
+        const char16_t* line;
+        bool creates;
+    };
+    const CASE cases[] = {
+        { u"\"SELL_ON_PERCENTAGE\" Bob \"\" Kerr 2/2/1985 \"United Football Club\" 79", true },
+        { u"\"SELL_ON_PERCENTAGE\" Bob \"\" Kerr 2/2/1985 \"United Football Club\" 1", true },
+        { u"\"SELL_ON_PERCENTAGE\" Bob \"\" Kerr 2/2/1985 \"United Football Club\" 80", false },
+        { u"\"SELL_ON_PERCENTAGE\" Bob \"\" Kerr 2/2/1985 \"United Football Club\" 0", false },
+        // The share is a signed byte: 300 is 44.
+        { u"\"SELL_ON_PERCENTAGE\" Bob \"\" Kerr 2/2/1985 \"United Football Club\" 300", true },
+        { u"\"SELL_ON_PERCENTAGE\" Bob \"\" Kerr 2/2/1985 Rovers 20", false },  // not his linked club
+        { u"\"SELL_ON_PERCENTAGE\" Ann \"\" Smith 5/3/1980 Rovers 20", false }, // not an actual person
+        { u"\"SELL_ON_PERCENTAGE\" Bob \"\" Kerr 2/2/1985 Nobody 20", false },
+    };
+    for (const CASE& test : cases) {
+        SCOPED_TRACE(utf8(STRING(test.line)));
+        rovers->transfer_infos.clear(true, true);
+        EXPECT_EQ(edit(test.line), "");
+        ASSERT_EQ(rovers->transfer_infos.get_count(), test.creates ? 1 : 0);
+        EXPECT_EQ(united->transfer_infos.get_count(), 0);
+        if (rovers->transfer_infos.get_count() == 1) {
+            auto* share = dynamic_cast<NEXT_SALE_PERCENTAGE_INFO*>(rovers->transfer_infos.get(0));
+            ASSERT_NE(share, nullptr);
+            EXPECT_EQ(share->person_id, 952);
+            EXPECT_EQ(share->get_club(), united);
+            EXPECT_EQ(share->marker, 'O');
+        }
+    }
+}
+
+TEST_F(CHANGE_FILES, swapping_teams_exchanges_nations_divisions_and_status)
+{
+    TEAM* united_team = static_cast<TEAM*>(database.get_team_table()->find(101));
+    COMP* old_league = add_record(database.get_comp_table(), new COMP, 401);
+    rovers->set_nation(freedonia);
+    united->set_nation(sylvania);
+    rovers_team->get_division_reference().set(league);
+    united_team->get_division_reference().set(old_league);
+    rovers_team->get_last_division_reference().set(old_league);
+    rovers_team->get_other_division_reference().set(league);
+    rovers_team->last_position = 3;
+    united_team->last_position = 17;
+    rovers->professional_status = 1;
+    united->professional_status = 3;
+
+    EXPECT_EQ(edit(u"\"SWAP_TEAMS\" Rovers \"United Football Club\""), "");
+    EXPECT_EQ(rovers->get_nation(), sylvania);
+    EXPECT_EQ(united->get_nation(), freedonia);
+    EXPECT_EQ(rovers_team->get_division_reference().get(), old_league);
+    EXPECT_EQ(united_team->get_division_reference().get(), league);
+    EXPECT_EQ(rovers_team->get_last_division_reference().get(), nullptr);
+    EXPECT_EQ(united_team->get_last_division_reference().get(), old_league);
+    // The nations differ, so the other divisions move too.
+    EXPECT_EQ(rovers_team->get_other_division_reference().get(), nullptr);
+    EXPECT_EQ(united_team->get_other_division_reference().get(), league);
+    EXPECT_EQ(rovers_team->last_position, 17);
+    EXPECT_EQ(united_team->last_position, 3);
+    EXPECT_EQ(rovers->professional_status, 3);
+    EXPECT_EQ(united->professional_status, 1);
+
+    // Of one nation: the other divisions stay.
+    united->set_nation(sylvania);
+    EXPECT_EQ(edit(u"\"SWAP_TEAMS\" Rovers \"United Football Club\""), "");
+    EXPECT_EQ(united_team->get_other_division_reference().get(), league);
+
+    // A club without a nation: a problem and nothing swapped.
+    united->set_nation(nullptr);
+    EXPECT_EQ(edit(u"\"SWAP_TEAMS\" Rovers \"United Football Club\""),
+        "the teams could not be swapped: one of the clubs may be extinct or invalid");
+    EXPECT_EQ(rovers->get_nation(), sylvania);
+    EXPECT_EQ(rovers_team->last_position, 3);
+}
+
+TEST_F(CHANGE_FILES, boosting_a_team_sets_attendance_reputation_and_cash)
+{
+    database.add_starting_club_debt(rovers_team, 500000, 12, STARTING_CLUB_DEBT::LENDER_BANK, 7);
+    struct CASE {
+        const char16_t* line;
+        int32_t average, reputation, balance;
+        bool has_finance;
+        int32_t debt;
+    };
+    const CASE cases[] = {
+        // cash -1 leaves the money alone; attendance 0 the ground.
+        { u"\"BOOST_TEAM\" Rovers -1 0 0", 10000, 0, 0, false, 500000 },
+        { u"\"BOOST_TEAM\" Rovers -1 6000 25000", 25000, 6000, 0, false, 500000 },
+        // cash 0: a finance with balance 0; the debt stays.
+        { u"\"BOOST_TEAM\" Rovers 0 -5 0", 25000, 6000, 0, true, 500000 },
+        // cash > 0: the team's debts are cleared.
+        { u"\"BOOST_TEAM\" Rovers 2000000 0 0", 25000, 6000, 2000000, true, 0 },
+    };
+    for (const CASE& test : cases) {
+        SCOPED_TRACE(utf8(STRING(test.line)));
+        EXPECT_EQ(edit(test.line), "");
+        EXPECT_EQ(rovers->average_attendance, test.average);
+        EXPECT_EQ(rovers_team->reputation, test.reputation);
+        EXPECT_EQ(rovers->get_finance() != nullptr, test.has_finance);
+        if (rovers->get_finance()) {
+            EXPECT_EQ(rovers->get_finance()->get_balance(), test.balance);
+        }
+        EXPECT_EQ(database.get_starting_club_debt_table()->get(0)->amount, test.debt);
+    }
+    EXPECT_EQ(rovers->minimum_attendance, 15000);
+    EXPECT_EQ(rovers->maximum_attendance, 35000);
+    EXPECT_EQ(park->get_capacity(), 25000);
+    EXPECT_EQ(park->get_seating_capacity(), 25000);
+    EXPECT_EQ(database.get_starting_club_debt_table()->get(0)->second_amount, 0);
+    // United's team has no stadium: nothing happens.
+    EXPECT_EQ(edit(u"\"BOOST_TEAM\" \"United Football Club\" 5 5000 5000"), "");
+    EXPECT_EQ(united->average_attendance, 10000);
+    EXPECT_EQ(united->get_finance(), nullptr);
+}
+
+TEST_F(CHANGE_FILES, renaming_a_player_gives_new_names_and_another_birthday)
+{
+    auto* carl = new ACTUAL_PLAYER;
+    add_record<PERSON>(database.get_person_table(), carl, 960);
+    carl->set_first_name(static_cast<PERSON_FIRST_NAME*>(ann->first));
+    carl->set_date_of_birth(TQ_DATE(40, 1984, 0));
+    const int32_t first_names = database.get_first_name_table()->get_count();
+    get_global_random().set_seeds(12345, 67890);
+
+    EXPECT_EQ(edit(u"\"CHANGE_PLAYER_NAME\" 960 Carlos \"\" Smith"), "");
+    ASSERT_NE(carl->get_first_name(), nullptr);
+    EXPECT_EQ(text_of(carl->get_first_name()->get_name()), u"Carlos");
+    EXPECT_EQ(carl->get_common_name(), nullptr);
+    EXPECT_EQ(carl->get_second_name(), ann->second) << "an existing name record is reused";
+    EXPECT_EQ(database.get_first_name_table()->get_count(), first_names + 1);
+    EXPECT_NE(carl->get_date_of_birth().get_day_of_year(), 40);
+    EXPECT_GE(carl->get_date_of_birth().get_day_of_year(), 0);
+    EXPECT_LT(carl->get_date_of_birth().get_day_of_year(), 365);
+    EXPECT_EQ(carl->get_date_of_birth().get_year(), 1984);
+
+    // A person who is not an actual person, and an unknown id: nothing.
+    EXPECT_EQ(edit(u"\"CHANGE_PLAYER_NAME\" 900 Anna \"\" Smith"), "");
+    EXPECT_EQ(text_of(ann->first->get_name()), u"Ann");
+    EXPECT_EQ(edit(u"\"CHANGE_PLAYER_NAME\" 12345 Anna \"\" Smith"), "");
+    EXPECT_EQ(database.get_first_name_table()->get_count(), first_names + 1);
+}
+
+TEST_F(CHANGE_FILES, colour_changes_reach_kits_then_competitions)
+{
+    auto* kit = new TEAM_KIT_FOR_YEAR;
+    united->kits.add(kit);
+    struct CASE {
+        const char16_t* line;
+        uint32_t kit_first, kit_second;
+        uint8_t kit_set;
+        uint32_t comp_first, comp_second;
+    };
+    const CASE cases[] = {
+        // Club 101 has kit 0 only; index 1 falls through to nothing.
+        { u"\"COLOUR_CHANGE\" 101 1 255 0 0 0 0 255", 0, 0, 0, 0, 0 },
+        { u"\"COLOUR_CHANGE\" 101 0 255 0 0 0 0 255", 0xFFFF0000, 0xFF0000FF, 1, 0, 0 },
+        // Competition 400 (no club or nation has that id).
+        { u"\"COLOUR_CHANGE\" 400 0 1 2 3 4 5 6", 0xFFFF0000, 0xFF0000FF, 1, 0xFF010203, 0xFF040506 },
+        // -1 names nothing.
+        { u"\"COLOUR_CHANGE\" -1 0 9 9 9 9 9 9", 0xFFFF0000, 0xFF0000FF, 1, 0xFF010203, 0xFF040506 },
+    };
+    for (const CASE& test : cases) {
+        SCOPED_TRACE(utf8(STRING(test.line)));
+        EXPECT_EQ(edit(test.line), "");
+        EXPECT_EQ(kit->colours.foreground_colour.get_word(), test.kit_first);
+        EXPECT_EQ(kit->colours.background_colour.get_word(), test.kit_second);
+        EXPECT_EQ(kit->colours.outline_colour.get_word(), test.kit_second);
+        EXPECT_EQ(kit->colours.set_flag, test.kit_set);
+        EXPECT_EQ(league->colours.foreground_colour.get_word(), test.comp_first);
+        EXPECT_EQ(league->colours.background_colour.get_word(), test.comp_second);
+        EXPECT_EQ(league->colours.outline_colour.get_word(), test.comp_second);
+    }
 }
 
 } // namespace

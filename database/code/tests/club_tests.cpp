@@ -491,6 +491,7 @@ TEST(CLUB, unusable_values_are_repaired_while_the_server_part_is_read)
         { "morale 0", 9000, 200, 90000, 9, 8, 0, 1, 9000, 200, 90000, 9, 8, 10, 1 },
         { "status 0", 9000, 200, 90000, 9, 8, 14, 0, 9000, 200, 90000, 9, 8, 14, 2 },
         { "status 3 kept", 9000, 200, 90000, 9, 8, 14, 3, 9000, 200, 90000, 9, 8, 14, 3 },
+        { "a crowd too large to scale", 2000000000, 200, 0, 9, 8, 14, 1, 2000000000, 200, INT32_MAX, 9, 8, 14, 1 },
     };
     for (const CASE& c : cases) {
         CLUB_DATABASE files;
@@ -646,7 +647,7 @@ TEST(CLUB, making_full_finance_upgrades_a_basic_finance_and_keeps_the_balance_an
         club.make_full_finance(false, false);
         ASSERT_NE(club.finance, nullptr);
         ASSERT_TRUE(club.finance->is_full_finance());
-        EXPECT_EQ(club.finance->balance, 777);
+        EXPECT_EQ(club.finance->balance, 25000000) << "a benefactor club starts with at least 25,000,000";
         EXPECT_EQ(club.finance->has_benefactor, 1);
         EXPECT_EQ(club.finance->get_club(), &club);
         ASSERT_NE(club.sponsor_deal, nullptr) << "a club given full finance gets a deal";

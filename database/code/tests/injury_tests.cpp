@@ -88,6 +88,9 @@ TEST_F(INJURY_TEST, DerivedDaysAreCutTowardZero)
         { 10, 5, { 12, 2, 15, 7, 15, 5 } },
         { 3, 0, { 3, 0, 4, 0, 3, 0 } },
         { -3, -1, { -3, 0, -4, -1, -4, -1 } },
+        // Past the range of a day count, the count is held at its end.
+        { 30000, 30000, { 32767, 6000, 32767, 32767, 32767, 30000 } },
+        { -30000, -30000, { -32768, -6000, -32768, -32768, -32768, -30000 } },
     };
     for (const CASE& c : cases) {
         INJURY injury;

@@ -230,6 +230,15 @@ TEST_F(LANGUAGE_FILE_TEST, ADirectoryClaimingMoreThanTheFileHoldsIsRefused)
     scratch.write("lang_db.dat", BYTE_BUILDER().append(dat_header(299)).u8(1).u32(8).u32(5000).bytes);
     ASSERT_TRUE(database.read_language_directory(folder));
     EXPECT_EQ(database.load_language(languages[0], folder), nullptr);
+    // Offsets at the top of the range: the error names the furthest offset
+    // it can.
+    for (uint32_t offset : { uint32_t(INT32_MAX), uint32_t(INT32_MAX) - 3, uint32_t(0xFFFFFFFE) }) {
+        scratch.write("lang_db.dat", BYTE_BUILDER().append(dat_header(299)).u8(1).u32(8).u32(offset).bytes);
+        database.clear_file_error();
+        ASSERT_TRUE(database.read_language_directory(folder)) << offset;
+        EXPECT_EQ(database.load_language(languages[0], folder), nullptr) << offset;
+        EXPECT_EQ(database.get_file_error().offset, INT32_MAX) << offset;
+    }
 }
 
 TEST_F(LANGUAGE_FILE_TEST, AFailedSaveLeavesTheOldFile)

@@ -213,13 +213,27 @@ TEST_F(PEOPLE_FILE_TEST, AMissingFileFailsAndNamesTheFile)
     EXPECT_EQ(text_utf8(database->get_file_error().file), "people_db.dat");
 }
 
-TEST_F(PEOPLE_FILE_TEST, ReducedLoadingIsRefusedRatherThanLoadingEverything)
+TEST_F(PEOPLE_FILE_TEST, ReducedLoadingKeepsTheListedPersonAndDropsTheRestWithTheirRecords)
 {
-    scratch.write("people_db.dat", people_file(299, { { 0, 10 } }, {}));
+    // Placeholders without nation: only the one whose id the keep rules
+    // list stays; the person-data record nobody kept needs goes, and so do
+    // the histories of the persons left out.
+    const BYTES bytes
+        = people_file(299, { { 0, 10 }, { 1, 115551 }, { 2, 20 } }, { { 0, 700 }, { 1, 701 }, { 2, 702 } });
+    scratch.write("people_db.dat", bytes);
     FOLDER folder = scratch.folder();
-    EXPECT_FALSE(database->load_people(folder, 1, false, nullptr));
-    EXPECT_TRUE(person_tables_empty(*database));
-    EXPECT_EQ(text_utf8(database->get_file_error().file), "people_db.dat");
+    ASSERT_TRUE(database->load_people(folder, 1, false, nullptr)) << text_utf8(database->get_file_error().describe());
+    EXPECT_EQ(ids_of(*database->get_person_table()), (std::vector<int32_t> { 115551 }));
+    EXPECT_EQ(database->get_person_table()->get(0)->get_table_index(), 0);
+    EXPECT_EQ(database->get_person_data_table()->get_count(), 0);
+    EXPECT_EQ(ids_of(*database->get_playing_history_table()), (std::vector<int32_t> { 701 }));
+    EXPECT_EQ(database->get_playing_history_table()->get(0)->get_person(), database->get_person_table()->get_record(0));
+    EXPECT_EQ(database->get_file_version(), 299);
+
+    // The same file read in full keeps all three.
+    std::unique_ptr<DATABASE> full = make_database(299);
+    ASSERT_TRUE(load(*full, bytes));
+    EXPECT_EQ(ids_of(*full->get_person_table()), (std::vector<int32_t> { 10, 115551, 20 }));
 }
 
 TEST_F(PEOPLE_FILE_TEST, BadPersonEntriesFailWithTheirTableIndexAndOffset)

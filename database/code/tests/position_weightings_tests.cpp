@@ -136,3 +136,27 @@ TEST(POSITION_WEIGHTINGS, set_weighting_grows_the_list_with_empty_positions)
     EXPECT_EQ(list.get_block(2), nullptr);
     EXPECT_EQ(list.get_count(), 21);
 }
+
+TEST(POSITION_WEIGHTINGS, a_position_the_list_cannot_hold_fails_the_read_and_keeps_no_block)
+{
+    // The list grows in steps within its 8-bit index, so the last positions
+    // a count can name may lie beyond what it can hold.
+    int8_t unholdable = -1;
+    const POSITION_WEIGHTINGS probe;
+    for (int8_t position = 0; position < 127 && unholdable < 0; ++position)
+        if (!probe.can_set_at(position))
+            unholdable = position;
+    if (unholdable < 0)
+        GTEST_SKIP() << "the list holds every position";
+    BYTES bytes { uint8_t(unholdable + 1) };
+    bytes.insert(bytes.end(), size_t(unholdable), 0x00);
+    bytes.push_back(0x01);
+    bytes = concatenated({ bytes, block_bytes(0, { 7 }) });
+    BYTES_STREAM stream(bytes);
+    POSITION_WEIGHTINGS list;
+    EXPECT_FALSE(list.read(stream));
+    EXPECT_EQ(list.get_count(), 0);
+    // Setting a weight there changes nothing (and leaves no block behind).
+    list.set_weighting(unholdable, 0, 1);
+    EXPECT_EQ(list.get_block(unholdable), nullptr);
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include "database/code/forward.h"
+
+#include <cstdint>
+#include <vector>
+
+// The state of one reduced read of the people file's person list. The
+// persons of a nation follow each other in the file (those without a
+// nation first), so the quota of a nation is counted while its group is
+// being read.
+//
+// Life: made for one read; prepare before the first person; select once
+// per person, right after he is read and linked to the main file.
+class REDUCED_PEOPLE_SELECTION {
+public:
+    explicit REDUCED_PEOPLE_SELECTION(DATABASE& database) : database(database) { }
+
+    // The person-table indices of the persons of a starting loan or a
+    // starting future transfer to a team of an active nation, ascending.
+    void prepare();
+    // Keeps the person, marking the data records he names as needed, or
+    // removes him from the person table (deleting him). True when kept.
+    bool select(PERSON* person);
+
+    // A nation's quota of players taken by the quota test: 100000 for an
+    // active nation; else (500 x standing + reputation) / 20, divided by
+    // 10 without a continent or by 2 when the continent is not active, and
+    // scaled by the size setting (0: a quarter, 1: a half, 3: one and a
+    // half). Every step truncates toward zero.
+    static int32_t nation_quota(const NATION* nation, int8_t size);
+
+    const std::vector<int32_t>& get_loan_indices() const { return loan_indices; }
+    int32_t get_kept_players() const { return kept_players; }
+    int32_t get_kept_staff() const { return kept_staff; }
+
+private:
+    void start_group(NATION* nation);
+    void keep_data_of(PERSON* person);
+
+    DATABASE& database;
+    std::vector<int32_t> loan_indices;
+    NATION* group_nation = nullptr;
+    int32_t kept_players = 0;
+    int32_t kept_staff = 0;
+    int32_t quota_players = 0;
+    int32_t quota = 0;
+};
+
+// [SECTION] The world fields the selection reads
+//
+// A nation is active when its 'supd' byte is set; a continent when its
+// kept byte is. The standing is the nation's league standard; bit 0 of its
+// flags retains its players; its kept players and kept staff are counted
+// into preserved_server_long_1 and staff_count.
+bool nation_is_active(const NATION* nation);
+bool continent_is_active(const CONTINENT* continent);

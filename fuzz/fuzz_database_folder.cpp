@@ -1,0 +1,113 @@
+// The database folder reader under libFuzzer: each input is a folder's
+// main file, people file and language file (database_folder_input.h),
+// written into a private scratch folder and loaded with
+// DATABASE::load_database_folder. Loading must fail cleanly or succeed;
+// a folder that loaded must save, the saved folder must load again, and
+// saving that must give the same bytes.
+#include "fuzz/database_folder_input.h"
+
+#include "database/code/database.h"
+#include "tqos/platform/files.h"
+#include "tqos/platform/utf8.h"
+#include "tqos/system/folder.h"
+#include "tqos/text/string.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+struct FUZZ_STATE {
+    std::string path;
+    DATABASE* database = nullptr;
+};
+
+FUZZ_STATE state;
+
+void remove_scratch_folder()
+{
+    std::error_code ignored;
+    if (!state.path.empty())
+        std::filesystem::remove_all(state.path, ignored);
+}
+
+void write_file(const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(state.path + name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "fuzz_database_folder: cannot write %s%s\n", state.path.c_str(), name.c_str());
+        std::abort();
+    }
+}
+
+std::vector<uint8_t> read_file(const std::string& name)
+{
+    std::ifstream in(state.path + name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+[[noreturn]] void fail(const char* what)
+{
+    const STRING error = state.database->get_file_error().describe();
+    std::fprintf(stderr, "fuzz_database_folder: %s: %s\n", what, utf16_to_utf8(std::u16string(error.view())).c_str());
+    std::abort();
+}
+
+bool save(FOLDER& folder, bool server)
+{
+    return server ? state.database->save_database_folder(folder) : state.database->save_database(folder, false);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // In memory when the system has a memory file system, so that the
+    // thousands of writes a second never reach a disk.
+    const std::u16string base = std::filesystem::is_directory("/dev/shm") ? u"/dev/shm/" : u"/tmp/";
+    state.path = utf16_to_utf8(platform_make_private_folder(base + u"fuzz_database_folder_"));
+    if (state.path.empty()) {
+        std::fprintf(stderr, "fuzz_database_folder: no scratch folder\n");
+        std::abort();
+    }
+    state.path += "/";
+    std::atexit(remove_scratch_folder);
+    state.database = new DATABASE;
+    state.database->create_tables();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const DATABASE_FOLDER_INPUT input = split_database_folder_input(data, size);
+    const std::string main_name = input.server ? "server_db.dat" : "client_db.dat";
+    write_file(main_name, input.main_file);
+    write_file("people_db.dat", input.people_file);
+    write_file("lang_db.dat", input.language_file);
+
+    FOLDER folder { STRING(utf8_to_utf16(state.path).c_str()) };
+    if (!state.database->load_database_folder(folder, input.server)) {
+        if (!state.database->get_file_error().is_set())
+            fail("a failed load set no error");
+        return 0;
+    }
+    if (!save(folder, input.server))
+        fail("a loaded folder does not save");
+    const std::vector<uint8_t> saved_main = read_file(main_name);
+    const std::vector<uint8_t> saved_people = read_file("people_db.dat");
+    const std::vector<uint8_t> saved_languages = read_file("lang_db.dat");
+    if (!state.database->load_database_folder(folder, input.server))
+        fail("a saved folder does not load");
+    if (!save(folder, input.server))
+        fail("a reloaded folder does not save");
+    if (read_file(main_name) != saved_main || read_file("people_db.dat") != saved_people
+        || read_file("lang_db.dat") != saved_languages)
+        fail("a reloaded folder saves other bytes");
+    return 0;
+}

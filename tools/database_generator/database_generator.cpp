@@ -1,0 +1,79 @@
+#include "tools/database_generator/database_generator.h"
+
+#include "database/code/database.h"
+#include "database/code/database_record.h"
+#include "database/code/database_table.h"
+#include "database/code/game_records.h"
+#include "tqos/system/folder.h"
+#include "tqos/platform/utf8.h"
+
+GENERATOR_RANDOM::GENERATOR_RANDOM(uint32_t seed) : state(0x9E3779B97F4A7C15ull ^ (uint64_t(seed) << 1 | 1u)) { }
+
+uint32_t GENERATOR_RANDOM::next()
+{
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return uint32_t(state >> 16);
+}
+
+int32_t GENERATOR_RANDOM::between(int32_t low, int32_t high)
+{
+    if (high <= low)
+        return low;
+    return low + int32_t(next() % uint32_t(high - low + 1));
+}
+
+void add_generated_record(DATABASE& database, DATABASE_TABLE_BASE& table, DATABASE_RECORD* record)
+{
+    record->set_unique_id(database.take_next_unique_id());
+    table.append_record(record);
+}
+
+void generate_database(DATABASE& database, const GENERATOR_SETTINGS& settings)
+{
+    GENERATOR_RANDOM random(settings.seed);
+    GENERATED_WORLD world;
+    // Low ids are left to the records the game expects at fixed ids (the
+    // English language has unique id 8).
+    database.set_next_unique_id(1);
+    database.set_current_date(TQ_DATE(200, 2026, 0));
+    database.set_start_date(TQ_DATE(180, 2026, 0));
+    database.set_header_dates(TQ_DATE(0, 2027, 0), TQ_DATE(1, 2027, 0));
+    generate_geography(database, world, random, settings);
+    generate_reference_records(database, world, random);
+    generate_clubs(database, world, random, settings);
+    generate_people(database, world, random, settings);
+    generate_links(world, random);
+    generate_club_dealings(database, world, random);
+    generate_histories(database, world, random);
+    generate_playing_history_index(database);
+    generate_language_blocks(database, world);
+}
+
+bool make_database_folder(const STRING& folder_path, const GENERATOR_SETTINGS& settings, std::string& error)
+{
+    // The game and application records are never in a file, but the
+    // databases made here have them, as the program's have.
+    register_database_record_classes();
+    DATABASE database;
+    database.create_tables();
+    generate_database(database, settings);
+    FOLDER folder(folder_path);
+    if (!database.save_database_folder(folder)) {
+        error = utf16_to_utf8(std::u16string(database.get_file_error().describe().view()));
+        return false;
+    }
+    // Loading derives some numbers (a nation's city and club counts) and
+    // repairs values the game cannot use (a club's attendances, status and
+    // morale); the generator leaves those to the loader. One load and save
+    // of what was written gives the files a load of them writes back
+    // unchanged.
+    DATABASE loaded;
+    loaded.create_tables();
+    if (!loaded.load_database_folder(folder, true) || !loaded.save_database_folder(folder)) {
+        error = utf16_to_utf8(std::u16string(loaded.get_file_error().describe().view()));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,98 @@
+#pragma once
+#include "tqos/text/string.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class AWARD;
+class CITY;
+class CLUB;
+class COMP;
+class CONTINENT;
+class DATABASE;
+class DATABASE_RECORD;
+class DATABASE_TABLE_BASE;
+class INJURY;
+class LANGUAGE;
+class NATION;
+class NON_PLAYING_DATA;
+class PERSON;
+class PLAYING_DATA;
+class STADIUM;
+
+// What make_database builds: the small sample the program ships in
+// data/db, or a large database of a given size for the benchmarks, the
+// same for the same seed.
+struct GENERATOR_SETTINGS {
+    bool large = false;
+    uint32_t seed = 1;
+    int32_t people = 0;
+    int32_t clubs = 0;
+};
+
+// A small deterministic random source (xorshift), so that a seed gives the
+// same database on every machine and with every library.
+class GENERATOR_RANDOM {
+public:
+    explicit GENERATOR_RANDOM(uint32_t seed);
+    uint32_t next();
+    // In [low, high].
+    int32_t between(int32_t low, int32_t high);
+
+private:
+    uint64_t state;
+};
+
+// The records made so far, for the later families to refer to.
+struct GENERATED_WORLD {
+    std::vector<CONTINENT*> continents;
+    std::vector<NATION*> nations;
+    std::vector<LANGUAGE*> languages;
+    std::vector<CITY*> cities;
+    std::vector<STADIUM*> stadiums;
+    std::vector<COMP*> comps;
+    std::vector<CLUB*> clubs;
+    std::vector<PERSON*> people;
+    std::vector<INJURY*> injuries;
+    std::vector<AWARD*> awards;
+    // Per nation, the indices of its clubs in `clubs`.
+    std::vector<std::vector<int32_t>> clubs_of_nation;
+};
+
+// Each family of records, in the order generate_database calls them.
+void generate_geography(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM& random,
+    const GENERATOR_SETTINGS& settings);
+void generate_reference_records(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM& random);
+void generate_clubs(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM& random,
+    const GENERATOR_SETTINGS& settings);
+void generate_people(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM& random,
+    const GENERATOR_SETTINGS& settings);
+void generate_stadiums(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM& random, int32_t count);
+void generate_histories(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM& random);
+void generate_language_blocks(DATABASE& database, GENERATED_WORLD& world);
+// After the people: the clubs' kits and rivals, the people's favourites.
+void generate_links(GENERATED_WORLD& world, GENERATOR_RANDOM& random);
+// After the people: sponsorship deals, coefficients and transfer terms.
+void generate_club_dealings(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM& random);
+// After the histories: each person's first career line, by person id.
+void generate_playing_history_index(DATABASE& database);
+
+// A player's attribute block for the n-th player (which also picks his
+// role in the squad), and a member of staff's attributes; not yet in a
+// table.
+PLAYING_DATA* make_playing_data(GENERATOR_RANDOM& random, int32_t number);
+NON_PLAYING_DATA* make_non_playing_data(GENERATOR_RANDOM& random);
+
+// Fills an empty database (tables made) with the records the settings ask
+// for.
+void generate_database(DATABASE& database, const GENERATOR_SETTINGS& settings);
+
+// Fills a new database and saves it into the folder (a path ending in
+// "/") through the database's own save functions, then loads and saves it
+// once more (see the .cpp). False, with the reason, when a save or the
+// load fails.
+bool make_database_folder(const STRING& folder_path, const GENERATOR_SETTINGS& settings, std::string& error);
+
+// The record gets the next unique id and goes at the end of its table.
+void add_generated_record(DATABASE& database, DATABASE_TABLE_BASE& table, DATABASE_RECORD* record);

@@ -1,0 +1,180 @@
+// The people of the generated world, every kind of person, with the name
+// records they use.
+#include "tools/database_generator/database_generator.h"
+
+#include "database/code/actual_person.h"
+#include "database/code/base_playing_data.h"
+#include "database/code/club.h"
+#include "database/code/comp.h"
+#include "database/code/full_contract.h"
+#include "database/code/job_codes.h"
+#include "database/code/league_contract.h"
+#include "database/code/loan_contract.h"
+#include "database/code/person_data.h"
+#include "database/code/trial_contract.h"
+#include "database/code/database.h"
+#include "database/code/nation.h"
+#include "database/code/person.h"
+#include "database/code/person_names.h"
+#include "database/code/team.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+const char* const FIRST_NAMES[] = { "Alden", "Bram", "Corin", "Dario", "Emeric", "Fenn", "Goran", "Hale", "Ivo",
+    "Jory", "Kasimir", "Lorcan", "Matteo", "Niall", "Orrin", "Piet", "Quillon", "Rafe", "Soren", "Tobin" };
+const char* const SECOND_NAMES[] = { "Ashdown", "Brackley", "Corvell", "Dunstan", "Elverson", "Falkner", "Garrow",
+    "Hollins", "Irvale", "Jessop", "Kettering", "Lindqvist", "Marchetti", "Norwood", "Ostrander", "Pellegrin",
+    "Quarrie", "Rosswell", "Stavanger", "Thackery", "Ulverton", "Varga", "Whitcombe", "Yardley" };
+
+struct PERSON_PLAN {
+    int32_t kind;
+    size_t nation;
+    int32_t first;
+    int32_t second;
+    int32_t club;
+};
+
+} // namespace
+
+void generate_people(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM& random,
+    const GENERATOR_SETTINGS& settings)
+{
+    // Every kind of person, players most of all.
+    static constexpr int32_t KIND_CYCLE[] = { PERSON::CLASS_ACTUAL_PLAYER, PERSON::CLASS_ACTUAL_PLAYER,
+        PERSON::CLASS_ACTUAL_PLAYER, PERSON::CLASS_ACTUAL_NON_PLAYER, PERSON::CLASS_ACTUAL_PLAYER_AND_NON_PLAYER,
+        PERSON::CLASS_RETIRED_PERSON, PERSON::CLASS_VIRTUAL_NON_PLAYER, PERSON::CLASS_VIRTUAL_PLAYER,
+        PERSON::CLASS_YOUTH_PLAYER, PERSON::CLASS_OFFICIAL, PERSON::CLASS_HUMAN_NON_PLAYER,
+        PERSON::CLASS_ACTUAL_PLAYER };
+    const int32_t person_count = settings.large ? settings.people : int32_t(world.clubs.size()) * 6;
+    std::vector<PERSON_PLAN> plans;
+    plans.reserve(size_t(person_count));
+    for (int32_t p = 0; p < person_count; ++p) {
+        PERSON_PLAN plan;
+        plan.kind = KIND_CYCLE[size_t(p) % std::size(KIND_CYCLE)];
+        plan.club = p % int32_t(world.clubs.size());
+        plan.nation = size_t(plan.club) % world.nations.size();
+        plan.first = random.between(0, int32_t(std::size(FIRST_NAMES)) - 1);
+        plan.second = random.between(0, int32_t(std::size(SECOND_NAMES)) - 1);
+        plans.push_back(plan);
+    }
+
+    // The name records: per nation, the names its people use, most used
+    // first, as the name tables keep them.
+    const size_t nation_count = world.nations.size();
+    std::vector<std::vector<int32_t>> first_uses(nation_count, std::vector<int32_t>(std::size(FIRST_NAMES)));
+    std::vector<std::vector<int32_t>> second_uses(nation_count, std::vector<int32_t>(std::size(SECOND_NAMES)));
+    for (const PERSON_PLAN& plan : plans) {
+        ++first_uses[plan.nation][size_t(plan.first)];
+        ++second_uses[plan.nation][size_t(plan.second)];
+    }
+    std::vector<std::vector<PERSON_FIRST_NAME*>> first_records(nation_count,
+        std::vector<PERSON_FIRST_NAME*>(std::size(FIRST_NAMES)));
+    std::vector<std::vector<PERSON_SECOND_NAME*>> second_records(nation_count,
+        std::vector<PERSON_SECOND_NAME*>(std::size(SECOND_NAMES)));
+    auto add_names = [&](auto& uses, auto& records, const char* const* texts, DATABASE_TABLE_BASE& table) {
+        using NAME = std::remove_pointer_t<typename std::remove_reference_t<decltype(records[0])>::value_type>;
+        for (size_t n = 0; n < nation_count; ++n) {
+            std::vector<int32_t> order;
+            for (size_t i = 0; i < uses[n].size(); ++i)
+                if (uses[n][i] > 0)
+                    order.push_back(int32_t(i));
+            std::stable_sort(order.begin(), order.end(),
+                [&](int32_t a, int32_t b) { return uses[n][size_t(a)] > uses[n][size_t(b)]; });
+            for (int32_t i : order) {
+                NAME* name = new NAME(texts[i], 0, world.nations[n]);
+                name->set_use_count(uint16_t(std::min(uses[n][size_t(i)], 0xFFFE)));
+                add_generated_record(database, table, name);
+                records[n][size_t(i)] = name;
+            }
+        }
+    };
+    add_names(first_uses, first_records, FIRST_NAMES, *database.get_first_name_table());
+    add_names(second_uses, second_records, SECOND_NAMES, *database.get_second_name_table());
+
+    // A few people known by one name, as some players are.
+    const char* const COMMON_NAMES[] = { "Zeca", "Tinho", "Kiko" };
+    std::vector<PERSON_COMMON_NAME*> common_names;
+    for (size_t c = 0; c < std::size(COMMON_NAMES) && c < nation_count; ++c) {
+        PERSON_COMMON_NAME* name = new PERSON_COMMON_NAME(COMMON_NAMES[c], 0, world.nations[2 % nation_count]);
+        name->set_use_count(1);
+        add_generated_record(database, *database.get_common_name_table(), name);
+        common_names.push_back(name);
+    }
+
+    int32_t number = 0;
+    for (const PERSON_PLAN& plan : plans) {
+        PERSON* person = create_person(plan.kind);
+        person->set_first_name(first_records[plan.nation][size_t(plan.first)]);
+        person->set_second_name(second_records[plan.nation][size_t(plan.second)]);
+        if (number < int32_t(common_names.size()) * 40 && number % 40 == 39)
+            person->set_common_name(common_names[size_t(number / 40)]);
+        person->set_nation(world.nations[plan.nation]);
+        const uint16_t birth_year = uint16_t(plan.kind == PERSON::CLASS_YOUTH_PLAYER ? random.between(2008, 2010)
+                                                                                     : random.between(1966, 2007));
+        person->set_date_of_birth(TQ_DATE(int16_t(random.between(0, 364)), birth_year, 0));
+        add_generated_record(database, *database.get_person_table(), person);
+        world.people.push_back(person);
+
+        ACTUAL_PERSON* actual = dynamic_cast<ACTUAL_PERSON*>(person);
+        if (actual) {
+            PERSON_DATA* data = new PERSON_DATA;
+            for (int32_t field = 0; field < PERSON_DATA::FIELD_COUNT; ++field)
+                data->set_value(field, int8_t(random.between(1, 20)));
+            add_generated_record(database, *database.get_person_data_table(), data);
+            person->set_person_data(data);
+
+            // The attribute blocks of the kinds that keep them.
+            if (PLAYER* as_player = person->as_player()) {
+                PLAYING_DATA* playing = make_playing_data(random, number);
+                as_player->set_playing_data(playing);
+                if (as_player->get_playing_data() == playing)
+                    add_generated_record(database, *database.get_playing_data_table(), playing);
+                else
+                    delete playing;
+            }
+            if (NON_PLAYER* as_staff = person->as_non_player()) {
+                NON_PLAYING_DATA* staff = make_non_playing_data(random);
+                as_staff->set_non_playing_data(staff);
+                if (as_staff->get_non_playing_data() == staff)
+                    add_generated_record(database, *database.get_non_playing_data_table(), staff);
+                else
+                    delete staff;
+            }
+
+            // Players are under contract at their club: a full contract,
+            // or a loan, a trial or a league contract now and then.
+            CLUB* club = world.clubs[size_t(plan.club)];
+            const bool player = plan.kind == PERSON::CLASS_ACTUAL_PLAYER
+                || plan.kind == PERSON::CLASS_ACTUAL_PLAYER_AND_NON_PLAYER;
+            const uint8_t job = player ? JOB_PLAYER : (number % 2 ? JOB_COACH : JOB_SCOUT);
+            CONTRACT* contract = nullptr;
+            const int32_t variety = number % 11;
+            if (player && variety == 1) {
+                contract = new LOAN_CONTRACT;
+            } else if (player && variety == 2) {
+                contract = new TRIAL_CONTRACT;
+            } else if (player && variety == 4 && !world.comps.empty()) {
+                FULL_CONTRACT source;
+                source.set_team_container(club);
+                contract = new LEAGUE_CONTRACT(world.comps[plan.nation * 2], source);
+            } else {
+                contract = new FULL_CONTRACT;
+            }
+            contract->set_person(person);
+            contract->set_team_container(club);
+            contract->set_job(job);
+            contract->weekly_wage = random.between(5, 400) * 100;
+            contract->start_date = TQ_SHORT_DATE(int16_t(random.between(150, 240)), uint16_t(random.between(2021, 2026)));
+            contract->end_date = TQ_SHORT_DATE(int16_t(random.between(150, 180)), uint16_t(random.between(2027, 2031)));
+            actual->add_owned_entry(contract);
+            person->set_club_team(club->get_main_team());
+            person->set_club_job(job);
+            person->set_date_joined_club(TQ_DATE(contract->start_date));
+            person->set_contract_end_date(TQ_DATE(contract->end_date));
+        }
+        ++number;
+    }
+}

@@ -1,0 +1,177 @@
+// The records the world refers to by kind: sponsors, awards, injuries,
+// media sources, stage names, player types and competitions; then the
+// clubs with their teams and the nations' teams.
+#include "tools/database_generator/database_generator.h"
+
+#include "database/code/award.h"
+#include "database/code/city.h"
+#include "database/code/club.h"
+#include "database/code/club_finance.h"
+#include "database/code/comp.h"
+#include "database/code/continent.h"
+#include "database/code/database.h"
+#include "database/code/injury.h"
+#include "database/code/media_source.h"
+#include "database/code/nation.h"
+#include "database/code/player_type.h"
+#include "database/code/record_stream_fields.h"
+#include "database/code/sponsor.h"
+#include "database/code/stage_name.h"
+#include "database/code/team.h"
+#include "database/code/team_base.h"
+
+#include <algorithm>
+#include <string>
+
+void generate_reference_records(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM& random)
+{
+    const char* const sponsor_names[] = { "Harrowgate Ales", "Bluefin Insurance", "Corrow Motors",
+        "Pellham Telecom", "Stonebridge Bank", "Quayside Shipping" };
+    for (const char* name : sponsor_names) {
+        SPONSOR* sponsor = new SPONSOR;
+        sponsor->set_name(name);
+        add_generated_record(database, *database.get_sponsor_table(), sponsor);
+    }
+
+    const char* const injury_names[][2] = { { "Hamstring strain", "a strained hamstring" },
+        { "Twisted ankle", "a twisted ankle" }, { "Broken leg", "a broken leg" },
+        { "Knee ligament damage", "damaged knee ligaments" }, { "Concussion", "concussion" } };
+    int32_t injury_number = 0;
+    for (const auto& names : injury_names) {
+        INJURY* injury = new INJURY;
+        injury->set_name(names[0]);
+        injury->set_sentence_name(names[1]);
+        injury->set_category(uint8_t(injury_number % 3));
+        injury->set_chance(float(random.between(1, 40)) / 10.0f);
+        injury->set_severity(uint8_t(1 + injury_number * 2));
+        injury->set_minimum_days(int16_t(3 + injury_number * 12));
+        injury->set_extra_days(int16_t(random.between(2, 30)));
+        add_generated_record(database, *database.get_injury_table(), injury);
+        world.injuries.push_back(injury);
+        ++injury_number;
+    }
+
+    const char* const media_names[][3] = { { "Westhaven Evening Post", "Evening Post", "www.eveningpost.example" },
+        { "Matchday Radio", "Matchday", "www.matchdayradio.example" },
+        { "Brevik Sports Daily", "Sports Daily", "www.sportsdaily.example" } };
+    int32_t media_number = 0;
+    for (const auto& names : media_names) {
+        MEDIA_SOURCE* source = new MEDIA_SOURCE;
+        source->set_name(names[0]);
+        source->set_short_name(names[1]);
+        source->set_url(names[2]);
+        source->set_media_type(uint8_t(media_number));
+        source->set_period(uint8_t(1 + media_number % 2));
+        source->set_scope(uint8_t(media_number % 2));
+        add_generated_record(database, *database.get_media_source_table(), source);
+        ++media_number;
+    }
+
+    const char* const stage_names[][3] = { { "Group Stage", "Groups", "Group Stages" },
+        { "Quarter-Final", "QF", "Quarter-Finals" }, { "Semi-Final", "SF", "Semi-Finals" }, { "Final", "F", "Finals" } };
+    for (const auto& names : stage_names) {
+        STAGE_NAME* stage = new STAGE_NAME;
+        stage->set_long_name(names[0], 0);
+        stage->set_short_name(names[1], 0);
+        stage->set_plural_name(names[2], 0);
+        add_generated_record(database, *database.get_stage_name_table(), stage);
+    }
+
+    const char* const player_type_phrases[][2] = { { "a target man", "target men" },
+        { "a ball-playing defender", "ball-playing defenders" }, { "a box-to-box midfielder", "box-to-box midfielders" } };
+    for (const auto& phrases : player_type_phrases) {
+        PLAYER_TYPE* type = new PLAYER_TYPE;
+        type->set_forms(TEXT_FORMS { STRING(phrases[0]), STRING(phrases[1]) });
+        add_generated_record(database, *database.get_player_type_table(), type);
+    }
+
+    // Per nation a league and a cup; per continent a club competition.
+    for (size_t n = 0; n < world.nations.size(); ++n) {
+        const std::string nation_name(world.nations[n]->get_short_name().view().begin(),
+            world.nations[n]->get_short_name().view().end());
+        for (int32_t kind = 0; kind < 2; ++kind) {
+            COMP* comp = new COMP;
+            const std::string name = nation_name + (kind == 0 ? " Premier League" : " Cup");
+            comp->set_name(name.c_str(), 0);
+            comp->set_short_name((nation_name + (kind == 0 ? " League" : " Cup")).c_str(), 0);
+            comp->set_three_letter_name(kind == 0 ? "PRL" : "CUP");
+            comp->set_nation(world.nations[n]);
+            add_generated_record(database, *database.get_comp_table(), comp);
+            world.comps.push_back(comp);
+        }
+    }
+    for (CONTINENT* continent : world.continents) {
+        COMP* comp = new COMP;
+        comp->set_name("Champions Trophy", 0);
+        comp->set_short_name("Champions", 0);
+        comp->set_three_letter_name("CHT");
+        comp->set_continent(continent);
+        add_generated_record(database, *database.get_comp_table(), comp);
+        world.comps.push_back(comp);
+    }
+
+    int32_t award_number = 0;
+    for (COMP* comp : world.comps) {
+        if (award_number >= 4)
+            break;
+        AWARD* award = new AWARD;
+        const std::string name = "Player of the Year " + std::to_string(award_number + 1);
+        award->set_name(name.c_str());
+        award->set_short_name("Player of the Year");
+        award->set_competition(comp);
+        award->set_reputation(uint16_t(random.between(100, 200)));
+        award->set_category(uint8_t(award_number % 3));
+        award->set_award_date(TQ_SHORT_DATE(int16_t(140 + award_number), 2026));
+        add_generated_record(database, *database.get_award_table(), award);
+        world.awards.push_back(award);
+        ++award_number;
+    }
+}
+
+void generate_clubs(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM& random,
+    const GENERATOR_SETTINGS& settings)
+{
+    const char* const first_words[] = { "Athletic", "United", "Rovers", "Wanderers", "City", "Albion", "Town",
+        "Rangers" };
+    const int32_t club_count = settings.large ? settings.clubs : int32_t(world.nations.size()) * 3;
+    generate_stadiums(database, world, random, settings.large ? club_count : int32_t(world.cities.size()));
+    for (int32_t c = 0; c < club_count; ++c) {
+        const size_t nation_index = size_t(c) % world.nations.size();
+        const size_t city_slot = (size_t(c) / world.nations.size()) % 4;
+        CITY* city = world.cities[nation_index * 4 + city_slot];
+        const std::string city_name(city->get_name().view().begin(), city->get_name().view().end());
+        std::string name = city_name + " " + first_words[(size_t(c) / 3) % std::size(first_words)];
+        if (c >= int32_t(world.nations.size()) * 4)
+            name += " " + std::to_string(c);
+        CLUB* club = new CLUB;
+        club->set_names((name + " Football Club").c_str(), name.c_str());
+        club->set_nation(world.nations[nation_index]);
+        club->set_stadium(world.stadiums[size_t(c) % world.stadiums.size()]);
+        const int32_t average = random.between(8, 300) * 100;
+        // The highest attendance is at least 5000, as the game counts it.
+        club->set_ground_figures(average, average * random.between(50, 90) / 100,
+            std::max(5000, average * random.between(125, 160) / 100), uint8_t(random.between(4, 18)), uint8_t(random.between(3, 17)),
+            uint8_t(random.between(3, 17)));
+        add_generated_record(database, *database.get_club_table(), club);
+        club->add_team(TEAM_TYPE_MAIN, 0);
+        if (c % 2 == 0)
+            club->add_team(TEAM_TYPE_RESERVES, 0);
+        club->set_reputation(uint16_t(random.between(1000, 9000)));
+        // The bigger clubs keep full accounts, the others a balance alone.
+        const int32_t balance = random.between(-200, 3000) * 10000;
+        if (c % 3 == 0) {
+            CLUB_FINANCE* finance = new CLUB_FINANCE(club, balance, 0, 0);
+            finance->transfer_budget = random.between(0, 500) * 10000;
+            finance->wage_budget = random.between(20, 400) * 1000;
+            club->set_finance(finance);
+        } else if (c % 3 == 1) {
+            CLUB_FINANCE_BASE* finance = new CLUB_FINANCE_BASE;
+            finance->balance = balance;
+            club->set_finance(finance);
+        }
+        world.clubs.push_back(club);
+        world.clubs_of_nation[nation_index].push_back(c);
+    }
+    for (NATION* nation : world.nations)
+        nation->add_team(TEAM_TYPE_MAIN, 0);
+}

@@ -1,0 +1,377 @@
+#include "tools/database_generator/database_generator.h"
+
+#include "database/code/actual_person.h"
+#include "database/code/actual_player.h"
+#include "database/code/base_playing_data.h"
+#include "database/code/club.h"
+#include "database/code/club_coefficient_history.h"
+#include "database/code/club_finance.h"
+#include "database/code/club_sponsorship_deal.h"
+#include "database/code/contract.h"
+#include "database/code/database.h"
+#include "database/code/city.h"
+#include "database/code/histories.h"
+#include "database/code/language.h"
+#include "database/code/nation.h"
+#include "database/code/person.h"
+#include "database/code/person_data.h"
+#include "database/code/person_relationships.h"
+#include "database/code/playing_history_index.h"
+#include "database/code/sponsor.h"
+#include "database/code/transfer_info.h"
+#include "tqos/platform/utf8.h"
+#include "tqos/tests/file_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <typeinfo>
+#include <string>
+
+namespace {
+
+const char* const DATABASE_FILES[] = { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat",
+    "pl_hist_index.dat" };
+
+BYTES read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return BYTES(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+BYTES sample_file(const std::string& name)
+{
+    return read_file(std::string(SAMPLE_DATABASE_FOLDER) + name);
+}
+
+std::string error_text(const DATABASE& database)
+{
+    return utf16_to_utf8(std::u16string(database.get_file_error().describe().view()));
+}
+
+// The sample files that are there (the history index may be left out when
+// the database has no histories).
+std::vector<std::string> sample_file_names()
+{
+    std::vector<std::string> names;
+    for (const char* name : DATABASE_FILES)
+        if (std::filesystem::exists(std::string(SAMPLE_DATABASE_FOLDER) + name))
+            names.push_back(name);
+    return names;
+}
+
+class SAMPLE_DATABASE_TEST : public ::testing::Test {
+protected:
+    SAMPLE_DATABASE_TEST() { database.create_tables(); }
+
+    // The sample's files copied into the scratch folder.
+    void copy_sample()
+    {
+        for (const std::string& name : sample_file_names())
+            scratch.write(name, sample_file(name));
+    }
+
+    SCRATCH_FOLDER scratch;
+    DATABASE database;
+};
+
+TEST_F(SAMPLE_DATABASE_TEST, the_sample_holds_every_database_file)
+{
+    for (const char* name : { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" }) {
+        SCOPED_TRACE(name);
+        const BYTES bytes = sample_file(name);
+        EXPECT_GT(bytes.size(), 9u);
+        EXPECT_LT(bytes.size(), 400u * 1024u) << "the committed sample stays small";
+    }
+}
+
+TEST_F(SAMPLE_DATABASE_TEST, the_tool_still_makes_the_committed_sample_byte_for_byte)
+{
+    std::string error;
+    ASSERT_TRUE(make_database_folder(scratch.text(), GENERATOR_SETTINGS(), error)) << error;
+    for (const char* name : DATABASE_FILES) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(scratch.exists(name), std::filesystem::exists(std::string(SAMPLE_DATABASE_FOLDER) + name));
+        EXPECT_TRUE(scratch.read(name) == sample_file(name)) << "run make_database data/db and commit the result";
+    }
+}
+
+TEST_F(SAMPLE_DATABASE_TEST, the_sample_loads_and_saves_back_byte_for_byte)
+{
+    copy_sample();
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text(database);
+    for (const std::string& name : sample_file_names())
+        scratch.write(name, BYTES());
+    ASSERT_TRUE(database.save_database_folder(folder)) << error_text(database);
+    for (const std::string& name : sample_file_names()) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(scratch.read(name) == sample_file(name));
+    }
+}
+
+TEST_F(SAMPLE_DATABASE_TEST, the_client_file_loads_as_a_client_database_and_saves_back_byte_for_byte)
+{
+    copy_sample();
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.load_database_folder(folder, false)) << error_text(database);
+    EXPECT_EQ(database.get_club_table()->get_count(), 18);
+    EXPECT_EQ(database.get_team_table()->get_count(), 0) << "a client file has no team table";
+    scratch.write("client_db.dat", BYTES());
+    ASSERT_TRUE(database.save_database(folder, false)) << error_text(database);
+    EXPECT_TRUE(scratch.read("client_db.dat") == sample_file("client_db.dat"));
+}
+
+TEST_F(SAMPLE_DATABASE_TEST, the_sample_holds_what_the_tool_meant)
+{
+    copy_sample();
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text(database);
+    EXPECT_EQ(database.get_nation_table()->get_count(), 6);
+    EXPECT_EQ(database.get_club_table()->get_count(), 18);
+    EXPECT_EQ(database.get_city_table()->get_count(), 24);
+    EXPECT_EQ(database.get_continent_table()->get_count(), 2);
+    EXPECT_EQ(database.get_person_table()->get_count(), 108);
+    // Every club has its main team, every nation its national team.
+    EXPECT_GE(database.get_team_table()->get_count(), 18 + 6);
+    // English (unique id 8) is the current language; two more have names.
+    ASSERT_NE(database.get_current_language(), nullptr);
+    EXPECT_EQ(database.get_current_language()->get_unique_id(), 8);
+    EXPECT_EQ(database.get_language_count(), 3);
+    // The nations link to their languages, capitals and regions, and count
+    // their cities on loading.
+    const NATION* nation = database.get_nation_table()->get(1);
+    ASSERT_NE(nation->get_first_language(), nullptr);
+    EXPECT_EQ(nation->get_first_language()->get_unique_id(), 8);
+    ASSERT_NE(nation->get_second_language(), nullptr);
+    EXPECT_EQ(nation->get_second_language()->get_unique_id(), 10);
+    ASSERT_NE(nation->get_capital(), nullptr);
+    EXPECT_EQ(nation->get_capital()->get_nation(), nation);
+    EXPECT_NE(nation->get_region(), nullptr);
+    EXPECT_EQ(nation->get_city_count(), 4u);
+    // Every kind of person.
+    std::set<std::string> kinds;
+    for (int32_t i = 0; i < database.get_person_table()->get_count(); ++i)
+        kinds.insert(typeid(*database.get_person_table()->get(i)).name());
+    EXPECT_EQ(kinds.size(), 9u);
+    // Every kind of contract: full, loan, trial and league.
+    std::set<int32_t> contract_kinds;
+    for (int32_t i = 0; i < database.get_person_table()->get_count(); ++i)
+        if (const ACTUAL_PERSON* person = dynamic_cast<const ACTUAL_PERSON*>(database.get_person_table()->get(i)))
+            for (int32_t c = 0; c < person->get_contract_count(); ++c)
+                contract_kinds.insert(person->get_contract(c)->get_contract_type());
+    EXPECT_EQ(contract_kinds, (std::set<int32_t> { CONTRACT::TYPE_FULL, CONTRACT::TYPE_LOAN, CONTRACT::TYPE_TRIAL,
+                                  CONTRACT::TYPE_LEAGUE }));
+    // Full accounts, a balance alone, and clubs without either.
+    std::set<int32_t> finance_kinds;
+    for (int32_t i = 0; i < database.get_club_table()->get_count(); ++i) {
+        const CLUB_FINANCE_BASE* finance = database.get_club_table()->get(i)->get_finance();
+        finance_kinds.insert(finance ? int32_t(finance->get_kind()) : -1);
+    }
+    EXPECT_EQ(finance_kinds, (std::set<int32_t> { -1, CLUB_FINANCE_KIND_BASIC, CLUB_FINANCE_KIND_FULL }));
+    // The histories and a record of every kind of starting data.
+    EXPECT_EQ(database.get_comp_history_table()->get_count(), 18);
+    EXPECT_EQ(database.get_starting_club_history_table()->get_count(), 18);
+    EXPECT_EQ(database.get_playing_history_table()->get_count(), 36);
+    EXPECT_EQ(database.get_common_name_table()->get_count(), 3);
+    EXPECT_EQ(database.get_stadium_change_table()->get_count(), 1);
+    for (const DATABASE_TABLE_BASE* table : { static_cast<const DATABASE_TABLE_BASE*>(database.get_starting_loan_table()),
+             static_cast<const DATABASE_TABLE_BASE*>(database.get_starting_injury_table()),
+             static_cast<const DATABASE_TABLE_BASE*>(database.get_starting_future_transfer_table()),
+             static_cast<const DATABASE_TABLE_BASE*>(database.get_starting_club_debt_table()),
+             static_cast<const DATABASE_TABLE_BASE*>(database.get_starting_ban_table()),
+             static_cast<const DATABASE_TABLE_BASE*>(database.get_starting_international_friendly_table()),
+             static_cast<const DATABASE_TABLE_BASE*>(database.get_starting_retirement_table()) })
+        EXPECT_EQ(table->get_count(), 1) << table->get_record_type();
+}
+
+TEST_F(SAMPLE_DATABASE_TEST, cut_copies_of_every_sample_file_fail_with_the_file_named)
+{
+    copy_sample();
+    FOLDER folder = scratch.folder();
+    for (const std::string& name : sample_file_names()) {
+        // A damaged history index does not fail the load (see below).
+        if (name == "pl_hist_index.dat")
+            continue;
+        const BYTES whole = sample_file(name);
+        // The client file is loaded by itself, as a client database.
+        const bool server = name != "client_db.dat";
+        std::vector<size_t> cuts { 0, 1, 8, 9, 10, 13, whole.size() / 3, whole.size() / 2, whole.size() - 5 };
+        // The smallest file: every cut of its header and directory, then
+        // one cut in every 97 bytes (every cut of it would take too long
+        // under the sanitizers).
+        if (name == "lang_db.dat")
+            for (size_t length = 0; length < whole.size(); length += length < 64 ? 1 : 97)
+                cuts.push_back(length);
+        for (const size_t length : cuts) {
+            if (length >= whole.size())
+                continue;
+            SCOPED_TRACE(testing::Message() << name << ": first " << length << " of " << whole.size() << " bytes");
+            scratch.write(name, BYTES(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
+            DATABASE loaded;
+            loaded.create_tables();
+            EXPECT_FALSE(loaded.load_database_folder(folder, server));
+            EXPECT_EQ(utf16_to_utf8(std::u16string(loaded.get_file_error().file.view())), name)
+                << error_text(loaded);
+        }
+        scratch.write(name, whole);
+    }
+}
+
+TEST_F(SAMPLE_DATABASE_TEST, a_cut_history_index_loads_as_no_index_and_the_rest_whole)
+{
+    copy_sample();
+    FOLDER folder = scratch.folder();
+    const BYTES whole = sample_file("pl_hist_index.dat");
+    ASSERT_GT(whole.size(), 13u);
+    for (size_t length = 0; length < whole.size(); length += length < 24 ? 1 : 11) {
+        SCOPED_TRACE(testing::Message() << "first " << length << " of " << whole.size() << " bytes");
+        scratch.write("pl_hist_index.dat", BYTES(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
+        DATABASE loaded;
+        loaded.create_tables();
+        ASSERT_TRUE(loaded.load_database_folder(folder, true)) << error_text(loaded);
+        EXPECT_TRUE(loaded.get_playing_history_index().is_empty()) << "nothing half-read is kept";
+        EXPECT_EQ(loaded.get_person_table()->get_count(), 108);
+    }
+}
+
+TEST_F(SAMPLE_DATABASE_TEST, players_and_staff_have_realistic_attributes_and_the_records_their_links)
+{
+    copy_sample();
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text(database);
+    EXPECT_EQ(database.get_playing_data_table()->get_count(), 45);
+    EXPECT_EQ(database.get_non_playing_data_table()->get_count(), 27);
+    EXPECT_EQ(database.get_actual_player_list().get_count(), 45);
+    // Every actual player has his block: a natural position, the others
+    // rated lower, attributes on the 1-20 scale, a stronger foot; keepers
+    // and outfield players both.
+    int32_t keepers = 0;
+    for (int32_t i = 0; i < database.get_actual_player_list().get_count(); ++i) {
+        const PLAYING_DATA* data = database.get_actual_player_list().element(i)->get_playing_data();
+        ASSERT_NE(data, nullptr) << i;
+        int32_t natural = 0;
+        for (int32_t position = 0; position < BASE_PLAYING_DATA::POSITION_COUNT; ++position) {
+            EXPECT_GE(data->values[position], 1);
+            EXPECT_LE(data->values[position], 20);
+            natural += data->values[position] == 20;
+        }
+        EXPECT_GE(natural, 2) << "a role and its side or centre";
+        keepers += data->values[0] == 20;
+        for (int32_t attribute = BASE_PLAYING_DATA::FIRST_ATTRIBUTE; attribute <= BASE_PLAYING_DATA::LAST_ATTRIBUTE;
+             ++attribute) {
+            EXPECT_GE(data->values[attribute], 1) << attribute;
+            EXPECT_LE(data->values[attribute], 20) << attribute;
+        }
+        EXPECT_TRUE(data->values[49] == 20 || data->values[50] == 20) << "a stronger foot";
+    }
+    EXPECT_GT(keepers, 0);
+    EXPECT_LT(keepers, database.get_actual_player_list().get_count() / 3);
+    for (int32_t i = 0; i < database.get_non_playing_data_table()->get_count(); ++i) {
+        const NON_PLAYING_DATA* data = database.get_non_playing_data_table()->get(i);
+        for (int32_t index = 0; index < BASE_NON_PLAYING_DATA::VALUE_COUNT; ++index)
+            if (BASE_NON_PLAYING_DATA::get_value_tag(index) != 0) {
+                EXPECT_GE(data->values[index], 1);
+                EXPECT_LE(data->values[index], 20);
+            }
+    }
+    // The history index: one entry per person with career lines, in
+    // ascending id order, each naming that person's first line.
+    const PLAYING_HISTORY_INDEX_LIST& index = database.get_playing_history_index();
+    EXPECT_EQ(index.get_count(), 36);
+    for (int32_t i = 0; i < index.get_count(); ++i) {
+        if (i > 0) {
+            EXPECT_LT(index.get(i - 1).person_id, index.get(i).person_id);
+        }
+        const PLAYING_HISTORY* line = database.get_playing_history_table()->get(int32_t(index.get(i).value));
+        ASSERT_NE(line, nullptr);
+        ASSERT_NE(line->get_person(), nullptr);
+        EXPECT_EQ(line->get_person()->get_unique_id(), index.get(i).person_id);
+    }
+    // Every club plays in two or three colour sets and has a linked rival
+    // of its own nation.
+    for (int32_t i = 0; i < database.get_club_table()->get_count(); ++i) {
+        const CLUB* club = database.get_club_table()->get(i);
+        EXPECT_GE(club->get_kit_count(false), 2);
+        EXPECT_LE(club->get_kit_count(false), 3);
+        ASSERT_EQ(club->get_relationship_count(), 1);
+        const CLUB* rival = dynamic_cast<const CLUB*>(club->get_relationship_at(0)->get_target());
+        ASSERT_NE(rival, nullptr);
+        EXPECT_NE(rival, club);
+        EXPECT_EQ(rival->get_nation(), club->get_nation());
+    }
+    // Sponsorship deals with their sponsors, five seasons of coefficients
+    // at the clubs in continental football, and a transfer term of every
+    // kind the files know.
+    int32_t deals = 0;
+    int32_t coefficient_histories = 0;
+    std::set<int32_t> term_types;
+    for (int32_t i = 0; i < database.get_club_table()->get_count(); ++i) {
+        const CLUB* club = database.get_club_table()->get(i);
+        if (club->sponsor_deal) {
+            ++deals;
+            EXPECT_NE(dynamic_cast<const SPONSOR*>(club->sponsor_deal->get_sponsor()), nullptr);
+            EXPECT_GT(club->sponsor_deal->value, 0);
+            EXPECT_GE(club->sponsor_deal->years, 2);
+        }
+        if (club->coefficient_history) {
+            ++coefficient_histories;
+            EXPECT_EQ(club->coefficient_history->get_count(), CLUB_COEFFICIENT_HISTORY::SEASON_COUNT);
+        }
+        for (int32_t t = 0; t < club->transfer_infos.get_count(); ++t)
+            term_types.insert(club->transfer_infos.get(int16_t(t))->get_type());
+    }
+    EXPECT_EQ(deals, 14);
+    EXPECT_EQ(coefficient_histories, 6);
+    EXPECT_EQ(term_types, (std::set<int32_t> { 0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 }));
+    // People's favourite clubs and staff, linked.
+    int32_t favourite_clubs = 0;
+    int32_t favourite_staff = 0;
+    for (int32_t i = 0; i < database.get_person_table()->get_count(); ++i) {
+        PERSON* person = database.get_person_table()->get(i);
+        const PERSON_RELATIONSHIPS* list = person->get_relationship_list(false);
+        for (int32_t e = 0; list && e < list->get_count(); ++e) {
+            const RELATIONSHIP* entry = list->get_entry(e);
+            ASSERT_NE(entry->get_target(), nullptr);
+            favourite_clubs += entry->type == PERSON_RELATIONSHIPS::TYPE_FAVOURITE_CLUB;
+            favourite_staff += entry->type == PERSON_RELATIONSHIPS::TYPE_FAVOURITE_STAFF;
+        }
+    }
+    EXPECT_GT(favourite_clubs, 0);
+    EXPECT_GT(favourite_staff, 0);
+}
+
+TEST(LARGE_DATABASE_TEST, a_seed_makes_the_same_database_and_another_seed_another)
+{
+    GENERATOR_SETTINGS settings;
+    settings.large = true;
+    settings.people = 400;
+    settings.clubs = 40;
+    settings.seed = 7;
+    SCRATCH_FOLDER first;
+    SCRATCH_FOLDER second;
+    SCRATCH_FOLDER other;
+    std::string error;
+    ASSERT_TRUE(make_database_folder(first.text(), settings, error)) << error;
+    ASSERT_TRUE(make_database_folder(second.text(), settings, error)) << error;
+    settings.seed = 8;
+    ASSERT_TRUE(make_database_folder(other.text(), settings, error)) << error;
+    EXPECT_TRUE(first.read("people_db.dat") == second.read("people_db.dat"));
+    EXPECT_TRUE(first.read("server_db.dat") == second.read("server_db.dat"));
+    EXPECT_FALSE(first.read("people_db.dat") == other.read("people_db.dat"));
+
+    // It loads, with the sizes asked for, and saves back unchanged.
+    DATABASE database;
+    database.create_tables();
+    FOLDER folder = first.folder();
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text(database);
+    EXPECT_EQ(database.get_person_table()->get_count(), 400);
+    EXPECT_EQ(database.get_club_table()->get_count(), 40);
+    const BYTES server = first.read("server_db.dat");
+    const BYTES people = first.read("people_db.dat");
+    ASSERT_TRUE(database.save_database_folder(folder)) << error_text(database);
+    EXPECT_TRUE(first.read("server_db.dat") == server);
+    EXPECT_TRUE(first.read("people_db.dat") == people);
+}
+
+} // namespace
