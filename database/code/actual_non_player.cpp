@@ -187,13 +187,8 @@ void ACTUAL_NON_PLAYER::link_block(DATABASE* database, bool server)
 bool ACTUAL_NON_PLAYER::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
     int32_t table_value, int32_t table_position, bool server)
 {
-    if (!stream)
-        return false;
-    if (server && !read_block(*stream, database))
-        return false;
-    if (!read_bases)
-        return true;
-    return ACTUAL_PERSON::read_from_database(stream, true, database, table_value, table_position, server);
+    return read_kind_from_database(stream, read_bases, database, table_value, table_position, server,
+        [this, database](INPUT_STREAM& input) { return read_block(input, database); });
 }
 
 bool ACTUAL_NON_PLAYER::link_references(bool with_bases, DATABASE* database, bool server)
@@ -206,15 +201,8 @@ bool ACTUAL_NON_PLAYER::link_references(bool with_bases, DATABASE* database, boo
 
 bool ACTUAL_NON_PLAYER::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
 {
-    if (!stream)
-        return false;
-    if (with_class_byte && !stream->write_byte(CLASS_ACTUAL_NON_PLAYER))
-        return false;
-    if (server && !write_block(*stream))
-        return false;
-    if (!with_class_byte)
-        return true;
-    return ACTUAL_PERSON::write_to_database(stream, true, server);
+    return write_kind_to_database(stream, CLASS_ACTUAL_NON_PLAYER, with_class_byte, server,
+        [this](OUTPUT_STREAM& output) { return write_block(output); });
 }
 
 bool ACTUAL_NON_PLAYER::get_property(PROPERTY_CODE, TYPED_VALUE&) const

@@ -4,6 +4,7 @@
 #include "database/code/person.h"
 #include "database/code/stored_reference.h"
 #include "tqos/system/random.h"
+#include "tqos/system/stream.h"
 #include "tqos/text/date.h"
 #include "tqos/text/string.h"
 
@@ -257,6 +258,36 @@ protected:
     // The stream body of this part alone.
     [[nodiscard]] bool read_own_part(INPUT_STREAM& stream, DATABASE* database);
     [[nodiscard]] bool write_own_part(OUTPUT_STREAM& stream) const;
+
+    // The framing of a kind stored as its class byte, its own block (on
+    // the server only) and then these bases; `read_block` and `write_block`
+    // handle the kind's own block on the stream they are given.
+    template <class READ_BLOCK>
+    [[nodiscard]] bool read_kind_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
+        int32_t table_value, int32_t table_position, bool server, READ_BLOCK read_block)
+    {
+        if (!stream)
+            return false;
+        if (server && !read_block(*stream))
+            return false;
+        if (!read_bases)
+            return true;
+        return ACTUAL_PERSON::read_from_database(stream, true, database, table_value, table_position, server);
+    }
+    template <class WRITE_BLOCK>
+    [[nodiscard]] bool write_kind_to_database(OUTPUT_STREAM* stream, uint8_t class_byte, bool with_class_byte,
+        bool server, WRITE_BLOCK write_block) const
+    {
+        if (!stream)
+            return false;
+        if (with_class_byte && !stream->write_byte(class_byte))
+            return false;
+        if (server && !write_block(*stream))
+            return false;
+        if (!with_class_byte)
+            return true;
+        return ACTUAL_PERSON::write_to_database(stream, true, server);
+    }
 
 private:
     void delete_relationships_when_empty();

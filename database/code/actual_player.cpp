@@ -94,13 +94,8 @@ void ACTUAL_PLAYER::delete_owned()
 bool ACTUAL_PLAYER::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
     int32_t table_value, int32_t table_position, bool server)
 {
-    if (!stream)
-        return false;
-    if (server && !read_player_block(*stream, database))
-        return false;
-    if (read_bases)
-        return ACTUAL_PERSON::read_from_database(stream, true, database, table_value, table_position, server);
-    return true;
+    return read_kind_from_database(stream, read_bases, database, table_value, table_position, server,
+        [this, database](INPUT_STREAM& input) { return read_player_block(input, database); });
 }
 
 bool ACTUAL_PLAYER::read_player_block(INPUT_STREAM& stream, DATABASE* database)
@@ -237,15 +232,8 @@ bool ACTUAL_PLAYER::read_player_block(INPUT_STREAM& stream, DATABASE* database)
 
 bool ACTUAL_PLAYER::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
 {
-    if (!stream)
-        return false;
-    if (with_class_byte && !stream->write_byte(CLASS_ACTUAL_PLAYER))
-        return false;
-    if (server && !write_player_block(*stream))
-        return false;
-    if (with_class_byte)
-        return ACTUAL_PERSON::write_to_database(stream, true, server);
-    return true;
+    return write_kind_to_database(stream, CLASS_ACTUAL_PLAYER, with_class_byte, server,
+        [this](OUTPUT_STREAM& output) { return write_player_block(output); });
 }
 
 bool ACTUAL_PLAYER::write_player_block(OUTPUT_STREAM& stream) const

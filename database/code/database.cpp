@@ -86,8 +86,8 @@ void DATABASE::shut_down()
     delete_tables();
     delete playing_history_file;
     playing_history_file = nullptr;
-    // FIXME: delete the spare non-player (with its non-playing and person
-    // data) once it exists.
+    delete default_non_player;
+    default_non_player = nullptr;
     clear_picture_folders();
     release_record_pools();
 }
@@ -129,8 +129,6 @@ bool DATABASE::create_tables()
     // for every code, whichever tables are registered.
     if (registry->get_count() < RECORD_TYPE_COUNT)
         registry->set(nullptr, int8_t(RECORD_TYPE_COUNT - 1), false);
-
-    // FIXME: make the person-language link list once it exists.
 
     // There is always exactly one game record: made from the class
     // registered as 'gdrc' (the editor's), or from the game record's own
@@ -177,7 +175,6 @@ bool DATABASE::delete_tables()
     DATABASE_FURTHER_TABLES(TQ_DATABASE_DELETE_TABLE)
     DATABASE_SINGLE_RECORD_TABLES(TQ_DATABASE_DELETE_TABLE)
 #undef TQ_DATABASE_DELETE_TABLE
-    // FIXME: delete the person-language link list once it exists.
 
     // Every list below pointed at records just deleted.
     actual_player_list.clear(false, true);
@@ -200,7 +197,7 @@ bool DATABASE::clear_records()
     delete_language_list();
     playing_history_index.clear();
     // FIXME: make the playing-history file object again, and empty the loose
-    // persons and the contract offers once they exist.
+    // persons and the contract offers once the database keeps lists of them.
 
     // Nothing may keep pointing at the records just deleted: the
     // actual-player list names persons of the person table and the current

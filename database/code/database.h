@@ -713,11 +713,9 @@ private:
 
     TABLE_REGISTRY* registry = nullptr;
 
-    // FIXME: the playing-history file and its index, the language list, the
-    // person-language links, the loose persons, the common-name links, the
-    // contract offers and the spare non-player come with their classes;
-    // clear_records and shut_down must then empty or delete them as they
-    // do the tables (their elements point at records).
+    // FIXME: the loose persons and the contract offers come with lists of
+    // their own; clear_records and shut_down must then empty them as they
+    // empty the lists below (their elements point at records).
     PL_HIST_FILE* playing_history_file = nullptr;
     // The language blocks in memory; absent until the first is added.
     std::vector<DATABASE_LANGUAGE*>* language_list = nullptr;

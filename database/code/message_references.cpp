@@ -11,6 +11,8 @@
 #include "tqos/text/date.h"
 
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 
 // Index:
 //   [SECTION] Writers
@@ -18,10 +20,6 @@
 //   [SECTION] Readers
 
 namespace {
-
-constexpr uint32_t NO_RECORD_LONG = 0xFFFFFFFF;
-constexpr uint16_t NO_RECORD_SHORT = 0xFFFF;
-constexpr uint8_t NO_RECORD_BYTE = 0xFF;
 
 // The sender named a record by an id that no record of the table has; the
 // record that happens to stand at its index is not the one it meant.
@@ -32,6 +30,39 @@ constexpr const char* BAD_INDEX_WARNING = "Unrecognised record index in unpack r
 int32_t index_of(const DATABASE_RECORD* record)
 {
     return record ? record->get_table_index() : -1;
+}
+
+bool write_index(OUTPUT_STREAM& stream, uint32_t index)
+{
+    return stream.write_unsigned_long(index);
+}
+
+bool write_index(OUTPUT_STREAM& stream, uint16_t index)
+{
+    return stream.write_unsigned_short(index);
+}
+
+bool write_index(OUTPUT_STREAM& stream, uint8_t index)
+{
+    return stream.write_byte(index);
+}
+
+// A record's table index cut to the width a reference is kept in; all ones
+// stands for no record.
+template <typename INDEX>
+INDEX stored_index(const DATABASE_RECORD* record)
+{
+    return record ? INDEX(index_of(record)) : std::numeric_limits<INDEX>::max();
+}
+
+// The message form of a reference: the index, then (for a record) its
+// unique id.
+template <typename INDEX>
+bool write_sent_record(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
+{
+    if (!write_index(stream, stored_index<INDEX>(record)))
+        return false;
+    return !record || stream.write_long(record->get_unique_id());
 }
 
 // The record an index sent by another database names in one table.
@@ -93,6 +124,56 @@ bool place_sent_record(DATABASE& database, DATABASE_RECORD*& out, DATABASE_TABLE
     return true;
 }
 
+bool read_index(INPUT_STREAM& stream, uint32_t& index)
+{
+    return stream.read_unsigned_long(index);
+}
+
+bool read_index(INPUT_STREAM& stream, uint16_t& index)
+{
+    return stream.read_unsigned_short(index);
+}
+
+bool read_index(INPUT_STREAM& stream, uint8_t& index)
+{
+    return stream.read_byte(index);
+}
+
+// The file form of a reference: an index of the given width into the
+// table, all ones for no record. Read as signed, an index below nought is
+// refused, as is one past the table's end.
+template <typename INDEX>
+bool read_stored_record(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table)
+{
+    out = nullptr;
+    INDEX index = 0;
+    if (!read_index(stream, index))
+        return false;
+    if (index == std::numeric_limits<INDEX>::max())
+        return true;
+    if (std::make_signed_t<INDEX>(index) < 0 || !table || int32_t(index) >= table->get_count())
+        return false;
+    out = table->get_record(int32_t(index));
+    return true;
+}
+
+// The message form of a reference: the index of the given width (all ones
+// for no record) followed by the record's unique id.
+template <typename INDEX>
+bool read_sent_record(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table)
+{
+    out = nullptr;
+    INDEX index = 0;
+    if (!read_index(stream, index))
+        return false;
+    if (index == std::numeric_limits<INDEX>::max())
+        return true;
+    int32_t unique_id = 0;
+    if (!stream.read_long(unique_id) || std::make_signed_t<INDEX>(index) < 0)
+        return false;
+    return place_sent_record(database, out, table, int32_t(index), unique_id);
+}
+
 } // namespace
 
 void DATABASE::refuse_sent_reference(const char* reason)
@@ -118,44 +199,38 @@ bool is_file_stream(const INPUT_STREAM& stream)
 
 bool write_record_index_and_id_long(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
 {
-    if (!record)
-        return stream.write_unsigned_long(NO_RECORD_LONG);
-    return stream.write_unsigned_long(uint32_t(index_of(record))) && stream.write_long(record->get_unique_id());
+    return write_sent_record<uint32_t>(record, stream);
 }
 
 bool write_record_index_and_id_short(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
 {
-    if (!record)
-        return stream.write_unsigned_short(NO_RECORD_SHORT);
-    return stream.write_unsigned_short(uint16_t(index_of(record))) && stream.write_long(record->get_unique_id());
+    return write_sent_record<uint16_t>(record, stream);
 }
 
 bool write_record_index_and_id_byte(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
 {
-    if (!record)
-        return stream.write_byte(NO_RECORD_BYTE);
-    return stream.write_byte(uint8_t(index_of(record))) && stream.write_long(record->get_unique_id());
+    return write_sent_record<uint8_t>(record, stream);
 }
 
 bool write_record_reference_long(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
 {
     if (!is_file_stream(stream))
         return write_record_index_and_id_long(record, stream);
-    return stream.write_unsigned_long(record ? uint32_t(index_of(record)) : NO_RECORD_LONG);
+    return write_index(stream, stored_index<uint32_t>(record));
 }
 
 bool write_record_reference_short(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
 {
     if (!is_file_stream(stream))
         return write_record_index_and_id_short(record, stream);
-    return stream.write_unsigned_short(record ? uint16_t(index_of(record)) : NO_RECORD_SHORT);
+    return write_index(stream, stored_index<uint16_t>(record));
 }
 
 bool write_record_reference_byte(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
 {
     if (!is_file_stream(stream))
         return write_record_index_and_id_byte(record, stream);
-    return stream.write_byte(record ? uint8_t(index_of(record)) : NO_RECORD_BYTE);
+    return write_index(stream, stored_index<uint8_t>(record));
 }
 
 // [SECTION] Records named by another database's index
@@ -289,91 +364,37 @@ bool DATABASE::read_record_reference_long(DATABASE_RECORD*& out, INPUT_STREAM& s
 {
     if (!is_file_stream(stream))
         return unpack_record_by_index_and_id(out, stream, table);
-    out = nullptr;
-    uint32_t index = 0;
-    if (!stream.read_unsigned_long(index))
-        return false;
-    if (index == NO_RECORD_LONG)
-        return true;
-    if (int32_t(index) < 0 || !table || int32_t(index) >= table->get_count())
-        return false;
-    out = table->get_record(int32_t(index));
-    return true;
+    return read_stored_record<uint32_t>(out, stream, table);
 }
 
 bool DATABASE::read_record_reference_short(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table)
 {
     if (!is_file_stream(stream))
         return unpack_record_by_short_index_and_id(out, stream, table);
-    out = nullptr;
-    uint16_t index = 0;
-    if (!stream.read_unsigned_short(index))
-        return false;
-    if (index == NO_RECORD_SHORT)
-        return true;
-    if (int16_t(index) < 0 || !table || int32_t(index) >= table->get_count())
-        return false;
-    out = table->get_record(int32_t(index));
-    return true;
+    return read_stored_record<uint16_t>(out, stream, table);
 }
 
 bool DATABASE::read_record_reference_byte(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table)
 {
     if (!is_file_stream(stream))
         return unpack_record_by_byte_index_and_id(out, stream, table);
-    out = nullptr;
-    uint8_t index = 0;
-    if (!stream.read_byte(index))
-        return false;
-    if (index == NO_RECORD_BYTE)
-        return true;
-    if (int8_t(index) < 0 || !table || int32_t(index) >= table->get_count())
-        return false;
-    out = table->get_record(int32_t(index));
-    return true;
+    return read_stored_record<uint8_t>(out, stream, table);
 }
 
 bool DATABASE::unpack_record_by_index_and_id(DATABASE_RECORD*& out, INPUT_STREAM& stream,
     DATABASE_TABLE_BASE* table)
 {
-    out = nullptr;
-    uint32_t index = 0;
-    if (!stream.read_unsigned_long(index))
-        return false;
-    if (index == NO_RECORD_LONG)
-        return true;
-    int32_t unique_id = 0;
-    if (!stream.read_long(unique_id) || int32_t(index) < 0)
-        return false;
-    return place_sent_record(*this, out, table, int32_t(index), unique_id);
+    return read_sent_record<uint32_t>(*this, out, stream, table);
 }
 
 bool DATABASE::unpack_record_by_short_index_and_id(DATABASE_RECORD*& out, INPUT_STREAM& stream,
     DATABASE_TABLE_BASE* table)
 {
-    out = nullptr;
-    uint16_t index = 0;
-    if (!stream.read_unsigned_short(index))
-        return false;
-    if (index == NO_RECORD_SHORT)
-        return true;
-    int32_t unique_id = 0;
-    if (!stream.read_long(unique_id) || int16_t(index) < 0)
-        return false;
-    return place_sent_record(*this, out, table, int32_t(index), unique_id);
+    return read_sent_record<uint16_t>(*this, out, stream, table);
 }
 
 bool DATABASE::unpack_record_by_byte_index_and_id(DATABASE_RECORD*& out, INPUT_STREAM& stream,
     DATABASE_TABLE_BASE* table)
 {
-    out = nullptr;
-    uint8_t index = 0;
-    if (!stream.read_byte(index))
-        return false;
-    if (index == NO_RECORD_BYTE)
-        return true;
-    int32_t unique_id = 0;
-    if (!stream.read_long(unique_id) || int8_t(index) < 0)
-        return false;
-    return place_sent_record(*this, out, table, int32_t(index), unique_id);
+    return read_sent_record<uint8_t>(*this, out, stream, table);
 }

@@ -35,6 +35,22 @@ NATION* further_nationality(const PERSON& person, int32_t index)
     return dynamic_cast<NATION*>(relationship->get_target());
 }
 
+// Whether `test` holds for one of the person's further nationalities; it is
+// given the nation of each nationality entry, none where the entry's target
+// is no nation.
+template <class TEST>
+bool any_further_nationality(const PERSON& person, TEST test)
+{
+    for (int32_t i = 0; i < person.get_relationship_count(); ++i) {
+        const RELATIONSHIP* relationship = person.get_relationship(i);
+        if (!relationship || !relationship->is_nationality())
+            continue;
+        if (test(dynamic_cast<const NATION*>(relationship->get_target())))
+            return true;
+    }
+    return false;
+}
+
 bool is_unset(const TQ_SHORT_DATE& date)
 {
     return date == TQ_SHORT_DATE();
@@ -122,14 +138,10 @@ bool PERSON::is_foreign_for_nation(const NATION* nation, bool strict, bool apply
     const NATION* own = get_nation();
     if (strict ? !nation->is_foreign(own, true) : own == nation)
         return false;
-    for (int32_t i = 0; i < get_relationship_count(); ++i) {
-        const RELATIONSHIP* relationship = get_relationship(i);
-        if (!relationship || !relationship->is_nationality())
-            continue;
-        const NATION* further = dynamic_cast<const NATION*>(relationship->get_target());
-        if (strict ? !nation->is_foreign(further, true) : further == nation)
-            return false;
-    }
+    if (any_further_nationality(*this, [&](const NATION* further) {
+            return strict ? !nation->is_foreign(further, true) : further == nation;
+        }))
+        return false;
     if (!apply_rules)
         return true;
     return foreign_by_nation_rules(*this, *nation);
@@ -266,13 +278,9 @@ bool PERSON::can_represent_nation(const NATION* nation, bool apply_rules, bool) 
     const NATION* own = get_nation();
     if (own && !nation->is_foreign(own, apply_rules))
         return false;
-    for (int32_t i = 0; i < get_relationship_count(); ++i) {
-        const RELATIONSHIP* relationship = get_relationship(i);
-        if (!relationship || !relationship->is_nationality())
-            continue;
-        const NATION* further = dynamic_cast<const NATION*>(relationship->get_target());
-        if (further && !nation->is_foreign(further, apply_rules))
-            return false;
-    }
+    if (any_further_nationality(*this, [&](const NATION* further) {
+            return further && !nation->is_foreign(further, apply_rules);
+        }))
+        return false;
     return true;
 }

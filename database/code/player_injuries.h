@@ -13,10 +13,8 @@
 // bans he serves and one block of extra data. The game fills them; the
 // editor only loads, links, keeps and saves them.
 //
-// FIXME: the actual player owns the holder (made when his body says it is
-// there), reads, writes and links it inside his own body, and answers his
-// injury, availability, squad-status and extra-data queries from it; until
-// the actual player exists nothing holds one.
+// The actual player owns the holder (made when his body says it is there)
+// and reads, writes and links it inside his own body.
 
 // [SECTION] PLAYER_EXTRA_DATA
 //

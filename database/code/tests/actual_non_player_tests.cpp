@@ -7,6 +7,7 @@
 #include "database/code/player_injuries.h"
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
+#include "database/code/tests/person_kind_test.h"
 #include "database/code/tests/stored_person_bytes.h"
 #include "tqos/tests/test_support.h"
 
@@ -43,7 +44,7 @@ BYTES server_body(const BLOCK_CHOICES& choices = {}, uint8_t club_job = JOB_COAC
         .bytes;
 }
 
-class ACTUAL_NON_PLAYER_TEST : public ::testing::Test {
+class ACTUAL_NON_PLAYER_TEST : public PERSON_KIND_TEST<ACTUAL_NON_PLAYER> {
 protected:
     void SetUp() override
     {
@@ -58,32 +59,6 @@ protected:
         }
     }
 
-    std::unique_ptr<ACTUAL_NON_PLAYER> read(const BYTES& bytes, bool server = true, size_t* used = nullptr)
-    {
-        BYTES_STREAM stream(bytes);
-        auto person = std::make_unique<ACTUAL_NON_PLAYER>();
-        if (!person->read_from_database(&stream, true, &database, 0, -1, server))
-            return nullptr;
-        if (used)
-            *used = stream.cursor;
-        return person;
-    }
-
-    void link(ACTUAL_NON_PLAYER& person)
-    {
-        database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-        person.link_references(true, &database, true);
-        database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
-        person.link_references(true, &database, true);
-    }
-
-    static BYTES written(const ACTUAL_NON_PLAYER& person, bool with_class_byte = true, bool server = true)
-    {
-        BYTES_STREAM stream;
-        EXPECT_TRUE(person.write_to_database(&stream, with_class_byte, server));
-        return stream.bytes;
-    }
-
     // A non-player with the given staff record bytes set, linked.
     std::unique_ptr<ACTUAL_NON_PLAYER> staff_member(int16_t ability)
     {
@@ -93,7 +68,6 @@ protected:
         return person;
     }
 
-    DATABASE database;
     NON_PLAYING_DATA* staff_records[2] {};
 };
 
@@ -181,23 +155,9 @@ TEST_F(ACTUAL_NON_PLAYER_TEST, without_the_class_byte_only_the_block_is_written)
 
 TEST_F(ACTUAL_NON_PLAYER_TEST, every_truncation_fails_and_every_short_write_fails)
 {
-    const BYTES body = server_body();
-    for (size_t length = 0; length < body.size(); ++length) {
-        SCOPED_TRACE(testing::Message() << "first " << length << " of " << body.size() << " bytes");
-        EXPECT_EQ(read(BYTES(body.begin(), body.begin() + std::ptrdiff_t(length))), nullptr);
-    }
-    auto person = read(body);
-    ASSERT_NE(person, nullptr);
-    const BYTES whole = written(*person);
-    for (size_t limit = 0; limit < whole.size(); ++limit) {
-        SCOPED_TRACE(limit);
-        BYTES_STREAM stream;
-        stream.write_limit = limit;
-        EXPECT_FALSE(person->write_to_database(&stream, true, true));
-    }
-    ACTUAL_NON_PLAYER nobody;
-    EXPECT_FALSE(nobody.read_from_database(nullptr, true, &database, 0, -1, true));
-    EXPECT_FALSE(nobody.write_to_database(nullptr, true, true));
+    expect_every_truncation_and_short_write_fails<ACTUAL_NON_PLAYER>(
+        server_body(), [this](const BYTES& bytes) { return read(bytes); },
+        [](const ACTUAL_NON_PLAYER& person) { return written(person); }, &database);
 }
 
 TEST_F(ACTUAL_NON_PLAYER_TEST, a_staff_record_index_outside_the_table_links_to_none)

@@ -5,6 +5,7 @@
 #include "database/code/person_data.h"
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
+#include "database/code/tests/person_kind_test.h"
 #include "database/code/tests/stored_person_bytes.h"
 #include "tqos/tests/test_support.h"
 
@@ -21,7 +22,7 @@ BYTES non_player_block_bytes()
     return BYTE_BUILDER().u16(1200).u16(1500).u16(900).u16(130).u16(170).u8(3).u8(25).u8(1).u8(7).u32(0).i32(-1).bytes;
 }
 
-class PLAYER_COACH_TEST : public ::testing::Test {
+class PLAYER_COACH_TEST : public PERSON_KIND_TEST<ACTUAL_PLAYER_AND_NON_PLAYER> {
 protected:
     void SetUp() override
     {
@@ -57,33 +58,6 @@ protected:
             .bytes;
     }
 
-    std::unique_ptr<ACTUAL_PLAYER_AND_NON_PLAYER> read(const BYTES& bytes, bool server = true, size_t* used = nullptr)
-    {
-        BYTES_STREAM stream(bytes);
-        auto person = std::make_unique<ACTUAL_PLAYER_AND_NON_PLAYER>();
-        if (!person->read_from_database(&stream, true, &database, 0, -1, server))
-            return nullptr;
-        if (used)
-            *used = stream.cursor;
-        return person;
-    }
-
-    void link(ACTUAL_PLAYER_AND_NON_PLAYER& person)
-    {
-        database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-        person.link_references(true, &database, true);
-        database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
-        person.link_references(true, &database, true);
-    }
-
-    static BYTES written(const ACTUAL_PLAYER_AND_NON_PLAYER& person, bool with_class_byte = true, bool server = true)
-    {
-        BYTES_STREAM stream;
-        EXPECT_TRUE(person.write_to_database(&stream, with_class_byte, server));
-        return stream.bytes;
-    }
-
-    DATABASE database;
     NON_PLAYING_DATA* staff_record = nullptr;
     BYTES player_block;
 };
@@ -145,23 +119,9 @@ TEST_F(PLAYER_COACH_TEST, without_the_bases_only_the_two_job_bytes_are_read_and_
 
 TEST_F(PLAYER_COACH_TEST, every_truncation_fails_and_every_short_write_fails)
 {
-    const BYTES body = server_body();
-    for (size_t length = 0; length < body.size(); ++length) {
-        SCOPED_TRACE(testing::Message() << "first " << length << " of " << body.size() << " bytes");
-        EXPECT_EQ(read(BYTES(body.begin(), body.begin() + std::ptrdiff_t(length))), nullptr);
-    }
-    auto person = read(body);
-    ASSERT_NE(person, nullptr);
-    const BYTES whole = written(*person);
-    for (size_t limit = 0; limit < whole.size(); ++limit) {
-        SCOPED_TRACE(limit);
-        BYTES_STREAM stream;
-        stream.write_limit = limit;
-        EXPECT_FALSE(person->write_to_database(&stream, true, true));
-    }
-    ACTUAL_PLAYER_AND_NON_PLAYER nobody;
-    EXPECT_FALSE(nobody.read_from_database(nullptr, true, &database, 0, -1, true));
-    EXPECT_FALSE(nobody.write_to_database(nullptr, true, true));
+    expect_every_truncation_and_short_write_fails<ACTUAL_PLAYER_AND_NON_PLAYER>(
+        server_body(), [this](const BYTES& bytes) { return read(bytes); },
+        [](const ACTUAL_PLAYER_AND_NON_PLAYER& person) { return written(person); }, &database);
 }
 
 TEST_F(PLAYER_COACH_TEST, linking_without_the_bases_links_nothing)

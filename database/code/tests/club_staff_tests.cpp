@@ -8,6 +8,7 @@
 #include "database/code/player_value.h"
 #include "database/code/team.h"
 #include "database/code/tests/record_bytes.h"
+#include "database/code/tests/staff_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ constexpr uint8_t CARETAKER_COACH_JOB = 28;
 
 // A club with a main team and a reserve team, and another club with one
 // team.
-class CLUB_STAFF_TEST : public ::testing::Test {
+class CLUB_STAFF_TEST : public STAFF_TEST_BASE<CLUB, TEAM> {
 protected:
     void SetUp() override
     {
@@ -44,48 +45,8 @@ protected:
         other_team = add_team(other_club, TEAM_TYPE_MAIN, 302);
     }
 
-    CLUB* add_club(int32_t id)
-    {
-        CLUB* made = new CLUB;
-        made->set_unique_id(id);
-        database().get_club_table()->append_record(made);
-        return made;
-    }
+    CLUB* add_club(int32_t id) { return add_record<CLUB>(database().get_club_table(), id); }
 
-    TEAM* add_team(CLUB* owner, int32_t type, int32_t id)
-    {
-        TEAM* team = new TEAM;
-        team->set_unique_id(id);
-        team->team_type = type;
-        database().get_team_table()->append_record(team);
-        owner->append_team(team);
-        team->set_container(owner);
-        return team;
-    }
-
-    template <typename KIND>
-    KIND* add_person(int32_t id)
-    {
-        KIND* person = new KIND;
-        person->set_unique_id(id);
-        database().get_person_table()->append_record(person);
-        return person;
-    }
-
-    template <typename LIST>
-    static std::vector<int32_t> ids_in(const LIST& list)
-    {
-        std::vector<int32_t> ids;
-        for (int32_t i = 0; i < list.get_count(); ++i) {
-            const DATABASE_RECORD* record = list.get(decltype(list.get_count())(i)).get();
-            ids.push_back(record ? record->get_unique_id() : -1);
-        }
-        return ids;
-    }
-
-    DATABASE& database() { return tables.database; }
-
-    DATABASE_WITH_TABLES tables;
     CLUB* club = nullptr;
     CLUB* other_club = nullptr;
     TEAM* main_team = nullptr;

@@ -7,6 +7,7 @@
 #include "database/code/national_team.h"
 #include "database/code/team.h"
 #include "database/code/tests/record_bytes.h"
+#include "database/code/tests/staff_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ constexpr uint8_t MANAGER_AND_COACH_JOB = 18;
 
 // Two nations with a senior team each (the first also an under-21 team),
 // and people in the person table.
-class NATION_STAFF_TEST : public ::testing::Test {
+class NATION_STAFF_TEST : public STAFF_TEST_BASE<NATION, NATIONAL_TEAM> {
 protected:
     void SetUp() override
     {
@@ -37,41 +38,7 @@ protected:
         other_senior = add_team(other_nation, TEAM_TYPE_MAIN, 902);
     }
 
-    NATION* add_nation(int32_t id)
-    {
-        NATION* made = new NATION;
-        made->set_unique_id(id);
-        database().get_nation_table()->append_record(made);
-        return made;
-    }
-
-    NATIONAL_TEAM* add_team(NATION* owner, int32_t type, int32_t id)
-    {
-        NATIONAL_TEAM* team = new NATIONAL_TEAM;
-        team->set_unique_id(id);
-        team->team_type = type;
-        database().get_team_table()->append_record(team);
-        owner->append_team(team);
-        team->set_container(owner);
-        return team;
-    }
-
-    template <typename KIND>
-    KIND* add_person(int32_t id)
-    {
-        KIND* person = new KIND;
-        person->set_unique_id(id);
-        database().get_person_table()->append_record(person);
-        return person;
-    }
-
-    static std::vector<int32_t> ids_in(const TEAM_PERSON_LIST& list)
-    {
-        std::vector<int32_t> ids;
-        for (int8_t i = 0; i < list.get_count(); ++i)
-            ids.push_back(list.get(i).get() ? list.get(i).get()->get_unique_id() : -1);
-        return ids;
-    }
+    NATION* add_nation(int32_t id) { return add_record<NATION>(database().get_nation_table(), id); }
 
     static std::vector<int32_t> indices_of(const NATION& holder)
     {
@@ -81,9 +48,6 @@ protected:
         return values;
     }
 
-    DATABASE& database() { return tables.database; }
-
-    DATABASE_WITH_TABLES tables;
     NATION* nation = nullptr;
     NATION* other_nation = nullptr;
     NATIONAL_TEAM* senior = nullptr;

@@ -7,6 +7,7 @@
 #include "database/code/team.h"
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
+#include "database/code/tests/person_kind_test.h"
 #include "database/code/tests/stored_person_bytes.h"
 #include "tqos/system/stream.h"
 #include "tqos/tests/test_support.h"
@@ -62,7 +63,7 @@ BYTES server_body(const BLOCK_CHOICES& choices = {}, uint32_t person_data = 0xFF
         .bytes;
 }
 
-class OFFICIAL_TEST : public ::testing::Test {
+class OFFICIAL_TEST : public PERSON_KIND_TEST<OFFICIAL, true> {
 protected:
     void SetUp() override
     {
@@ -79,35 +80,6 @@ protected:
         database.get_comp_table()->append_record(comp);
     }
 
-    std::unique_ptr<OFFICIAL> read(const BYTES& bytes, bool server = true, size_t* used = nullptr)
-    {
-        BYTES_STREAM stream(bytes);
-        stream.get_flags().set(STREAM_FLAGS::IS_FILE);
-        auto official = std::make_unique<OFFICIAL>();
-        if (!official->read_from_database(&stream, true, &database, 0, -1, server))
-            return nullptr;
-        if (used)
-            *used = stream.cursor;
-        return official;
-    }
-
-    void link(OFFICIAL& official)
-    {
-        database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-        official.link_references(true, &database, true);
-        database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
-        official.link_references(true, &database, true);
-    }
-
-    static BYTES written(const OFFICIAL& official, bool with_class_byte = true, bool server = true)
-    {
-        BYTES_STREAM stream;
-        stream.get_flags().set(STREAM_FLAGS::IS_FILE);
-        EXPECT_TRUE(official.write_to_database(&stream, with_class_byte, server));
-        return stream.bytes;
-    }
-
-    DATABASE database;
     CITY* city = nullptr;
     TEAM* teams[2] {};
     COMP* comp = nullptr;
@@ -194,24 +166,9 @@ TEST_F(OFFICIAL_TEST, the_client_file_holds_the_class_byte_and_the_person_part_o
 
 TEST_F(OFFICIAL_TEST, every_truncation_fails_and_every_short_write_fails)
 {
-    const BYTES body = server_body();
-    for (size_t length = 0; length < body.size(); ++length) {
-        SCOPED_TRACE(testing::Message() << "first " << length << " of " << body.size() << " bytes");
-        EXPECT_EQ(read(BYTES(body.begin(), body.begin() + std::ptrdiff_t(length))), nullptr);
-    }
-    auto official = read(body);
-    ASSERT_NE(official, nullptr);
-    const BYTES whole = written(*official);
-    for (size_t limit = 0; limit < whole.size(); ++limit) {
-        SCOPED_TRACE(limit);
-        BYTES_STREAM stream;
-        stream.get_flags().set(STREAM_FLAGS::IS_FILE);
-        stream.write_limit = limit;
-        EXPECT_FALSE(official->write_to_database(&stream, true, true));
-    }
-    OFFICIAL nobody;
-    EXPECT_FALSE(nobody.read_from_database(nullptr, true, &database, 0, -1, true));
-    EXPECT_FALSE(nobody.write_to_database(nullptr, true, true));
+    expect_every_truncation_and_short_write_fails<OFFICIAL>(
+        server_body(), [this](const BYTES& bytes) { return read(bytes); },
+        [](const OFFICIAL& official) { return written(official); }, &database, true);
 }
 
 TEST_F(OFFICIAL_TEST, a_count_above_ten_reads_every_entry_and_keeps_the_last_ten)

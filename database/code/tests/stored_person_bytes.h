@@ -1,6 +1,12 @@
 #pragma once
+#include "database/code/forward.h"
 #include "database/code/tests/byte_builder.h"
+#include "tqos/system/stream.h"
+#include "tqos/tests/test_support.h"
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <cstdint>
 
 // The stored-person part of a person kind's server body, written by hand
@@ -47,4 +53,31 @@ inline BYTES person_part_bytes(uint16_t version = 299, uint16_t flags = 0x0004, 
     else
         bytes.u8(flags);
     return bytes.identity(0xFFFFFFFF, uint32_t(unique_id)).bytes;
+}
+
+// For a person kind read and written whole: every cut of `body` fails to
+// read, every write that runs out of room fails, and a missing stream fails
+// both ways. `read` gives the person read from its bytes, or none; `written`
+// gives the bytes a person writes with its class byte and on the server.
+template <class KIND, class READ, class WRITTEN>
+void expect_every_truncation_and_short_write_fails(const BYTES& body, READ read, WRITTEN written, DATABASE* database, bool as_file = false)
+{
+    for (size_t length = 0; length < body.size(); ++length) {
+        SCOPED_TRACE(testing::Message() << "first " << length << " of " << body.size() << " bytes");
+        EXPECT_EQ(read(BYTES(body.begin(), body.begin() + std::ptrdiff_t(length))), nullptr);
+    }
+    auto person = read(body);
+    ASSERT_NE(person, nullptr);
+    const BYTES whole = written(*person);
+    for (size_t limit = 0; limit < whole.size(); ++limit) {
+        SCOPED_TRACE(limit);
+        BYTES_STREAM stream;
+        if (as_file)
+            stream.get_flags().set(STREAM_FLAGS::IS_FILE);
+        stream.write_limit = limit;
+        EXPECT_FALSE(person->write_to_database(&stream, true, true));
+    }
+    KIND nobody;
+    EXPECT_FALSE(nobody.read_from_database(nullptr, true, database, 0, -1, true));
+    EXPECT_FALSE(nobody.write_to_database(nullptr, true, true));
 }

@@ -1,0 +1,49 @@
+#pragma once
+#include "database/code/database.h"
+#include "database/code/tests/database_test_support.h"
+#include "tqos/system/stream.h"
+#include "tqos/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <memory>
+
+// The shared part of the fixtures for a stored person kind: a database to
+// read into, and a person read from bytes, linked in both passes and
+// written back. With `AS_FILE` the streams act as a file.
+template <class KIND, bool AS_FILE = false>
+class PERSON_KIND_TEST : public ::testing::Test {
+protected:
+    std::unique_ptr<KIND> read(const BYTES& bytes, bool server = true, size_t* used = nullptr)
+    {
+        BYTES_STREAM stream(bytes);
+        if (AS_FILE)
+            stream.get_flags().set(STREAM_FLAGS::IS_FILE);
+        auto person = std::make_unique<KIND>();
+        if (!person->read_from_database(&stream, true, &database, 0, -1, server))
+            return nullptr;
+        if (used)
+            *used = stream.cursor;
+        return person;
+    }
+
+    void link(KIND& person)
+    {
+        database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
+        person.link_references(true, &database, true);
+        database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
+        person.link_references(true, &database, true);
+    }
+
+    static BYTES written(const KIND& person, bool with_class_byte = true, bool server = true)
+    {
+        BYTES_STREAM stream;
+        if (AS_FILE)
+            stream.get_flags().set(STREAM_FLAGS::IS_FILE);
+        EXPECT_TRUE(person.write_to_database(&stream, with_class_byte, server));
+        return stream.bytes;
+    }
+
+    DATABASE database;
+};
