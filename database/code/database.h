@@ -474,8 +474,12 @@ public:
     // get_file_error naming the record.
     bool link_all_records(uint8_t mode);
     // Called by the reference linkers for an index beyond its table; the
-    // first is kept for link_all_records to report.
+    // first is kept for report_bad_reference.
     void note_bad_reference(uint32_t index, const DATABASE_TABLE_BASE* table) const;
+    // When a bad index has been noted since bad_reference_seen was last
+    // cleared: sets the file error (naming the index and its table) at the
+    // given place, and true.
+    bool report_bad_reference(const char* file, const char* block, int32_t record, int32_t offset);
 
     COMMON_NAME_LINK_LIST& get_common_name_links() { return common_name_links; }
     ACTUAL_NON_PLAYER* get_default_non_player() const { return default_non_player; }

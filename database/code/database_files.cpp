@@ -352,9 +352,24 @@ void DATABASE::note_bad_reference(uint32_t index, const DATABASE_TABLE_BASE* tab
 {
     if (bad_reference_seen)
         return;
+    // A client file carries no teams, so its people still name teams of
+    // the server's file: those links are none here, not damage.
+    if (!server && table == get_team_table())
+        return;
     bad_reference_seen = true;
     bad_reference_index = index;
     bad_reference_table = table;
+}
+
+bool DATABASE::report_bad_reference(const char* file, const char* block, int32_t record, int32_t offset)
+{
+    if (!bad_reference_seen)
+        return false;
+    const std::string reason = "refers to index " + std::to_string(bad_reference_index) + " beyond the "
+        + table_name_of(*this, bad_reference_table) + " table ("
+        + std::to_string(bad_reference_table ? bad_reference_table->get_count() : 0) + " records)";
+    note_file_error(file, block, record, offset, reason.c_str());
+    return true;
 }
 
 bool DATABASE::link_all_records(uint8_t mode)
@@ -441,13 +456,7 @@ bool DATABASE::link_all_records(uint8_t mode)
     common_name_links.link_references(this);
     check("common-name links", -1);
 
-    if (!bad_reference_seen)
-        return true;
-    const std::string reason = "refers to index " + std::to_string(bad_reference_index) + " beyond the "
-        + table_name_of(*this, bad_reference_table) + " table ("
-        + std::to_string(bad_reference_table ? bad_reference_table->get_count() : 0) + " records)";
-    note_file_error(file.c_str(), where.c_str(), where_record, -1, reason.c_str());
-    return false;
+    return !report_bad_reference(file.c_str(), where.c_str(), where_record, -1);
 }
 
 // [SECTION] The header

@@ -4,8 +4,11 @@
 #include "tqos/containers/container_instances.h"
 #include "tqos/containers/step_array.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // Built once, in database_container_instances.cpp.
 TQ_EXTERN_DEL_STEP_ARRAY(int32_t, 50, DATABASE_RECORD*);
@@ -101,6 +104,12 @@ public:
     // Sorts with the comparison (not stable); with `renumber` every
     // record's table index becomes its position, even when nothing moved.
     void sort_records(RECORD_COMPARE_FUNCTION compare, bool renumber);
+    // Sorts by a key worked out once per slot (`key_of` is given the slot's
+    // record, or null), ascending by the key's operator<; not stable, and
+    // the records keep their table indexes. Ordering by a key gives the same
+    // order as sort_records with a comparison that orders as the key does.
+    template <class KEY_FUNCTION>
+    void sort_records_by_key(KEY_FUNCTION key_of);
     // Removes the empty slots, keeping the records' order; a record that
     // moves gets its new table index. A table that had empty slots ends
     // with storage for exactly its records; one without is not touched.
@@ -132,6 +141,27 @@ private:
     mutable UNIQUE_ID_INDEX* index = nullptr;
     mutable bool index_is_valid = false;
 };
+
+template <class KEY_FUNCTION>
+void DATABASE_TABLE_BASE::sort_records_by_key(KEY_FUNCTION key_of)
+{
+    const int32_t count = records.get_count();
+    if (!records.has_block() || count < 2)
+        return;
+    using KEY = decltype(key_of(static_cast<DATABASE_RECORD*>(nullptr)));
+    DATABASE_RECORD** first = records.writable_slots();
+    std::vector<std::pair<KEY, DATABASE_RECORD*>> keyed;
+    keyed.reserve(size_t(count));
+    for (int32_t i = 0; i < count; ++i)
+        keyed.emplace_back(key_of(first[i]), first[i]);
+    std::sort(keyed.begin(), keyed.end(),
+        [](const std::pair<KEY, DATABASE_RECORD*>& a, const std::pair<KEY, DATABASE_RECORD*>& b) {
+            return a.first < b.first;
+        });
+    for (int32_t i = 0; i < count; ++i)
+        first[i] = keyed[size_t(i)].second;
+    index_changed();
+}
 
 // A record pointer taken from a table as its own class. A class that
 // derives from DATABASE_RECORD through a virtual base (the person kinds)
@@ -170,5 +200,5 @@ int32_t ordered_insert_position(const void* elements, int32_t count, size_t elem
 
 // By the unique-id fields.
 int compare_records_by_unique_id(const void* a, const void* b);
-// By the virtual get_unique_id, as the people file's writer sorts persons.
+// By the virtual get_unique_id.
 int compare_persons_by_unique_id(const void* a, const void* b);

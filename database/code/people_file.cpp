@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 // Index:
@@ -91,24 +93,36 @@ int32_t nation_index_of(const PERSON* person)
 // The people-file order: persons without a nation first, then nation by
 // nation (by the nation's table index), each by falling rating. The file
 // must be the same on every save of the same database, so level ratings
-// go by unique id and an empty slot sorts first.
-int compare_persons_for_people_file(const void* a, const void* b)
+// go by unique id and an empty slot sorts first. The key is worked out
+// once per person: the cast, the nation and the rating cost too much to
+// repeat on every comparison of a large table.
+struct PEOPLE_FILE_KEY {
+    int32_t present = 0;
+    int32_t nation_index = 0;
+    // Negated, so that the higher rating sorts first.
+    int32_t negated_rating = 0;
+    int32_t unique_id = 0;
+
+    bool operator<(const PEOPLE_FILE_KEY& other) const
+    {
+        return std::tie(present, nation_index, negated_rating, unique_id)
+            < std::tie(other.present, other.nation_index, other.negated_rating, other.unique_id);
+    }
+};
+
+PEOPLE_FILE_KEY people_file_key(const DATABASE_RECORD* record)
 {
-    const PERSON* first = dynamic_cast<const PERSON*>(*static_cast<DATABASE_RECORD* const*>(a));
-    const PERSON* second = dynamic_cast<const PERSON*>(*static_cast<DATABASE_RECORD* const*>(b));
-    if (!first || !second)
-        return first ? 1 : (second ? -1 : 0);
-    const int32_t first_nation = nation_index_of(first);
-    const int32_t second_nation = nation_index_of(second);
-    if (first_nation != second_nation)
-        return first_nation < second_nation ? -1 : 1;
-    const int32_t first_rating = people_file_rating(first);
-    const int32_t second_rating = people_file_rating(second);
-    if (first_rating != second_rating)
-        return first_rating > second_rating ? -1 : 1;
-    const int32_t first_id = first->get_unique_id();
-    const int32_t second_id = second->get_unique_id();
-    return first_id < second_id ? -1 : (first_id > second_id ? 1 : 0);
+    const PERSON* person = dynamic_cast<const PERSON*>(record);
+    if (!person)
+        return PEOPLE_FILE_KEY {};
+    return PEOPLE_FILE_KEY { 1, nation_index_of(person), -people_file_rating(person), person->get_unique_id() };
+}
+
+// The order compare_persons_by_unique_id gives, an empty slot first, with
+// the virtual id read once per person.
+std::pair<int32_t, int32_t> person_id_key(const DATABASE_RECORD* record)
+{
+    return record ? std::pair<int32_t, int32_t>(1, record->get_unique_id()) : std::pair<int32_t, int32_t>(0, 0);
 }
 
 // A failure while saving: the error names the file and what went wrong.
@@ -292,11 +306,18 @@ bool DATABASE::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply
                           : "the person's body cannot be read");
             return false;
         }
+        // Linked here, outside link_all_records, so a bad index noted now
+        // (a contract's employer, say) is reported here too: the reference
+        // is linked to none and would not be checked again, leaving a
+        // person that loads but cannot be saved.
         set_reference_mode(MAIN_FILE_REFERENCE_PASS);
+        bad_reference_seen = false;
         if (!person->link_references(true, this, true)) {
             note_file_error(PEOPLE_FILE, "PERSON", position, entry_offset, "the person's references cannot be linked");
             return false;
         }
+        if (report_bad_reference(PEOPLE_FILE, "PERSON", position, entry_offset))
+            return false;
         // A person left out is deleted here; his histories and links go
         // with the later passes, his data records with the table loaders.
         if (reduced != 0)
@@ -350,7 +371,10 @@ bool DATABASE::read_playing_history_table(FILE_STREAM& stream)
         const uint32_t person_index = history->get_person_reference().get_stored_index();
         if (person_index < person_slots && person_table->get_record(int32_t(person_index))) {
             set_reference_mode(MAIN_FILE_REFERENCE_PASS);
+            bad_reference_seen = false;
             history->link_references(true, this, true);
+            if (report_bad_reference(PEOPLE_FILE, "PLAYING_HISTORY", position, record_offset))
+                return false;
         } else {
             playing_history_table->put_record_at(nullptr, position, true);
         }
@@ -510,14 +534,15 @@ bool DATABASE::write_people_file(FILE_STREAM& stream)
         return failed_save(*this, PEOPLE_FILE, "the database has no tables");
     // Written in file order; every person keeps its table index, so the
     // references written stay right. Put back afterwards whatever happens.
-    person_table->sort_records(compare_persons_for_people_file, false);
+    person_table->sort_records_by_key(people_file_key);
     bool written = write_person_list(stream);
     const DATABASE_TABLE_BASE* sections[]
         = { person_data_table, playing_data_table, non_playing_data_table, playing_history_table };
     for (const DATABASE_TABLE_BASE* table : sections)
         written = written && write_records(*table, stream, true);
     written = written && stream.write_unsigned_long(stream.get_checksum());
-    person_table->sort_records(compare_persons_by_unique_id, true);
+    person_table->sort_records_by_key(person_id_key);
+    person_table->renumber_records();
     if (!written)
         return failed_save(*this, PEOPLE_FILE, "a write failed or a table holds an empty slot");
     return true;
