@@ -27,7 +27,8 @@ bench: deps
 	cmake --build build/release -j $(JOBS) --target benchmarks
 	for b in build/release/bench/bench_*; do "$$b"; done
 
-# The database folder reader under libFuzzer, for FUZZ_SECONDS seconds:
+# The database folder reader, then the picture importers, under libFuzzer,
+# for FUZZ_SECONDS seconds each:
 #     make fuzz FUZZ_SECONDS=300
 # The seeds are the small inputs in fuzz/seeds and the sample database in
 # data/db; the corpus grows in build/fuzz/corpus and what fails is kept in
@@ -37,12 +38,14 @@ FUZZ_SECONDS ?= 60
 fuzz:
 	tools/install-deps --fuzz
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTQ_FUZZ=ON
-	cmake --build build/fuzz -j $(JOBS) --target fuzz_database_folder pack_database_folder
-	mkdir -p build/fuzz/corpus build/fuzz/seeds build/fuzz/findings
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_database_folder pack_database_folder fuzz_image_importers
+	mkdir -p build/fuzz/corpus build/fuzz/seeds build/fuzz/findings build/fuzz/image_corpus
 	if [ -f data/db/server_db.dat ]; then build/fuzz/fuzz/pack_database_folder data/db build/fuzz/seeds/sample_server; fi
 	if [ -f data/db/client_db.dat ]; then build/fuzz/fuzz/pack_database_folder data/db build/fuzz/seeds/sample_client client; fi
 	build/fuzz/fuzz/fuzz_database_folder -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/findings/ \
 		build/fuzz/corpus fuzz/seeds build/fuzz/seeds
+	build/fuzz/fuzz/fuzz_image_importers -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/findings/ \
+		build/fuzz/image_corpus fuzz/image_seeds ui/tests/golden
 
 clean:
 	rm -rf build

@@ -1,6 +1,7 @@
-// Loading and saving a large database folder, against reading the same
-// bytes plainly (what `cat` does) in the same run, and the peak memory of a
-// load relative to the size of the files it reads.
+// Loading and saving a large database folder, against `cat` reading the
+// same files into /dev/null in the same run, and against reading them
+// plainly in this process; and the peak memory of a load relative to the
+// size of the files it reads.
 //
 // The folder is made at the start of the run by make_database (a separate
 // process, so that its memory is not this one's) into a private temporary
@@ -12,6 +13,10 @@
 #include "tqos/text/string.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -100,6 +105,34 @@ int64_t read_plainly(const std::string& folder, const std::vector<std::string>& 
     return total;
 }
 
+// Runs `cat` over the files with its output going to /dev/null, found on
+// the search path and started directly (no shell); the seconds it took
+// from start to exit, or -1 when it could not run or failed.
+double cat_seconds(const std::string& folder, const std::vector<std::string>& names)
+{
+    std::vector<std::string> paths;
+    for (const std::string& name : names)
+        paths.push_back(folder + name);
+    std::vector<char*> arguments { const_cast<char*>("cat") };
+    for (std::string& path : paths)
+        arguments.push_back(path.data());
+    arguments.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const CLOCK::time_point start = CLOCK::now();
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, "cat", &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return std::chrono::duration<double>(CLOCK::now() - start).count();
+}
+
 double seconds_since(CLOCK::time_point start)
 {
     return std::chrono::duration<double>(CLOCK::now() - start).count();
@@ -156,9 +189,28 @@ void files_read_plainly(benchmark::State& state)
     state.SetBytesProcessed(bytes);
 }
 
+void files_cat(benchmark::State& state)
+{
+    const LARGE_FOLDER& large = large_folder();
+    if (large.path.empty()) {
+        state.SkipWithError("no large database");
+        return;
+    }
+    for (auto _ : state) {
+        const double taken = cat_seconds(large.path, LOADED_FILES);
+        if (taken < 0) {
+            state.SkipWithError("cat did not run");
+            return;
+        }
+        state.SetIterationTime(taken);
+    }
+    state.SetBytesProcessed(total_size(large.path, LOADED_FILES) * int64_t(state.iterations()));
+}
+
 // The whole folder load, into a new database that replaces the held one.
-// times_cat: the load's time over a plain read of the same files, timed
-// beside it. peak_per_file_byte: how far the resident size rose above its
+// times_cat: the load's time over `cat` of the same files, run beside it;
+// times_read: over a plain read of them in this process.
+// peak_per_file_byte: how far the resident size rose above its
 // size before the load, over the size of the files read.
 void files_load(benchmark::State& state)
 {
@@ -170,9 +222,16 @@ void files_load(benchmark::State& state)
     const int64_t file_bytes = total_size(large.path, LOADED_FILES);
     double load_seconds = 0;
     double read_seconds = 0;
+    double cat_total = 0;
     double peak_per_file_byte = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        const double cat_taken = cat_seconds(large.path, LOADED_FILES);
+        if (cat_taken < 0) {
+            state.SkipWithError("cat did not run");
+            return;
+        }
+        cat_total += cat_taken;
         CLOCK::time_point start = CLOCK::now();
         read_plainly(large.path, LOADED_FILES);
         read_seconds += seconds_since(start);
@@ -198,13 +257,14 @@ void files_load(benchmark::State& state)
     }
     state.SetBytesProcessed(file_bytes * int64_t(state.iterations()));
     state.counters["file_MB"] = double(file_bytes) / 1e6;
-    state.counters["times_cat"] = read_seconds > 0 ? load_seconds / read_seconds : 0;
+    state.counters["times_cat"] = cat_total > 0 ? load_seconds / cat_total : 0;
+    state.counters["times_read"] = read_seconds > 0 ? load_seconds / read_seconds : 0;
     state.counters["peak_per_file_byte"] = peak_per_file_byte;
 }
 
 // Saving every file of the folder (server, client, people, languages and
 // the history index) into another folder; times_cat: the save's time over
-// a plain read of the files it wrote.
+// `cat` of the files it wrote, times_read: over a plain read of them.
 void files_save(benchmark::State& state)
 {
     const LARGE_FOLDER& large = large_folder();
@@ -219,6 +279,7 @@ void files_save(benchmark::State& state)
     }
     double save_seconds = 0;
     double read_seconds = 0;
+    double cat_total = 0;
     int64_t saved_bytes = 0;
     for (auto _ : state) {
         const CLOCK::time_point start = CLOCK::now();
@@ -230,6 +291,12 @@ void files_save(benchmark::State& state)
         save_seconds += seconds_since(start);
 
         state.PauseTiming();
+        const double cat_taken = cat_seconds(large.saved_path, SAVED_FILES);
+        if (cat_taken < 0) {
+            state.SkipWithError("cat did not run");
+            return;
+        }
+        cat_total += cat_taken;
         const CLOCK::time_point read_start = CLOCK::now();
         saved_bytes = read_plainly(large.saved_path, SAVED_FILES);
         read_seconds += seconds_since(read_start);
@@ -237,11 +304,13 @@ void files_save(benchmark::State& state)
     }
     state.SetBytesProcessed(saved_bytes * int64_t(state.iterations()));
     state.counters["file_MB"] = double(saved_bytes) / 1e6;
-    state.counters["times_cat"] = read_seconds > 0 ? save_seconds / read_seconds : 0;
+    state.counters["times_cat"] = cat_total > 0 ? save_seconds / cat_total : 0;
+    state.counters["times_read"] = read_seconds > 0 ? save_seconds / read_seconds : 0;
 }
 
 } // namespace
 
 BENCHMARK(files_read_plainly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(files_cat)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(files_load)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(files_save)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -1,67 +1,113 @@
 #pragma once
+#include "tqos/containers/reference.h"
+#include "tqos/containers/step_array.h"
+#include "tqos/properties/property_value_list.h"
 #include "tqos/system/kernel.h"
 #include "tqos/system/process.h"
 
 #include <cstdint>
 
+class EVENT_HANDLER;
+class MENU_ITEM_SOURCE;
+class PERSISTENT_CLASS_INFO;
+class SCREEN_CLIENT;
 class TQ_WINDOW;
 
-// SCREEN_CLIENT_MANAGER: process 2, the owner of the user interface. The
-// kernel starts the user interface through it (USER_INTERFACE_SYSTEM), and
-// it keeps the window limits and opening flags of the start block for the
-// window it opens.
-//
-// FIXME: the screen system (screen clients with their screens, the screen
-// server, skins) replaces this stand-in. Until then the manager opens the
-// one window with no screen in it, paints it one colour, drops the input
-// nobody reads, and ends the program when the window asks to quit.
+// SCREEN_CLIENT_MANAGER: process 2, the owner of the user interface. It
+// owns one SCREEN_CLIENT per window (the program opens one), ticks them,
+// turns their quit requests into the end of the program, keeps the user
+// interface's global variables and routes addressed messages to them. The
+// kernel starts the user interface through it (USER_INTERFACE_SYSTEM).
 class SCREEN_CLIENT_MANAGER : public PROCESS, public USER_INTERFACE_SYSTEM {
 public:
     static constexpr int32_t PROCESS_ID = 2;
-    // What the window shows while it has no screen.
-    static constexpr uint32_t BACKGROUND_COLOUR = 0xFF24435Au;
+    // Screen kinds the "Screens" menu looks at.
+    static constexpr uint32_t MOST_SCREEN_KINDS = 200;
 
     SCREEN_CLIENT_MANAGER();
-    // Closes the window if the shut-down has not.
+    // Deletes the clients if the shut-down has not.
     ~SCREEN_CLIENT_MANAGER() override;
 
     // [SECTION] USER_INTERFACE_SYSTEM
     //
-    // FIXME: loads the skin the setting "skin" chooses, once skins exist.
+    // Loads the skin the setting "skin" chooses (else the default skin).
     void load_chosen_skin() override;
-    // Keeps the block for the window.
+    // Registers the classes and the widget property names, keeps the
+    // window parameters and starts the screen server (process 1).
     void start(const UI_START_BLOCK& block) override;
     void show_first_screen(SCREEN* screen) override;
-    // FIXME: the toolkit's appearance and skin resource caches.
+    // Drops the skin and empties the skin resource index.
     void release_resources() override;
-    // FIXME: tells the current screen ('jnfl'), once there are screens.
+    // 'jnfl' with 'reas' to the current screen of client 0.
     void report_join_failure(uint8_t reason) override;
 
     // [SECTION] As process 2
-    //
-    // Closes and deletes the window.
+    void start_up() override;
+    // Deletes every client.
     void shut_down() override;
-    // Paints the window when it needs a full redraw, drops its input and
-    // answers -1 (end the program) once it asks to quit; 20 otherwise.
+    // Ticks every client, last first: the smallest wait of the clients and
+    // their screens; -1 (end the program) once the last window has gone
+    // or a client asked to exit.
     int32_t tick() override;
+    // By the client identity at `level` of the destination; 'NULL' for
+    // every client. Nothing for a message to every process.
+    void handle_message(TQOS_MSG& message, uint8_t level) override;
+    void connection_closed(uint16_t connection) override;
 
-    // Opens the window with the start block's size, limits and flags. When
-    // full screen cannot be had the window gets one more try windowed, and
-    // on a desktop too small for the window one more full screen, before
-    // the error is reported (an error: the program ends).
-    // Answers the window's error code. One window: a second call answers
-    // OK and opens nothing.
+    // [SECTION] Clients
+    //
+    // A new client opened with the window parameters and the screen as its
+    // first; answers the window's code (the client is kept only when its
+    // window opened).
     int32_t open_client(SCREEN* first_screen);
+    // Keeps a client opened elsewhere (one on a window of its own).
+    void adopt_client(SCREEN_CLIENT* client);
+    SCREEN_CLIENT* get_client(int32_t index) const;
+    int32_t get_client_count() const { return clients.get_count(); }
+    // Client 0's window; null without one.
+    TQ_WINDOW* get_window() const;
 
-    TQ_WINDOW* get_window() const { return window; }
-    const UI_START_BLOCK& get_start_block() const { return start_block; }
+    // [SECTION] Window parameters
+    //
+    // The values as given, then the settings: "small_screen" lowers the
+    // minimum to 640 x 480, "windowed" makes the mode 1, else
+    // "fullscreen" makes it 4.
+    void set_window_parameters(const UI_START_BLOCK& block);
+    const UI_START_BLOCK& get_window_parameters() const { return window_parameters; }
+    const UI_START_BLOCK& get_start_block() const { return window_parameters; }
+
+    // [SECTION] Globals
+    bool get_global(uint32_t id, TYPED_VALUE& out) const;
+    bool set_global(uint32_t id, const TYPED_VALUE& value);
+
+    // [SECTION] Menus
+    //
+    // The "Screens" menu ('Smen'): one item per screen kind of the
+    // application's factory, each sending 'GOTO' with 'scid'. Built on
+    // first use together with the loaded menu, which is answered (empty
+    // while the application names no menu description).
+    MENU_ITEM_SOURCE* get_menu();
+    MENU_ITEM_SOURCE* get_screens_menu() const { return screens_menu.get(); }
+
+    // The event handler of the current screen of the first client, which
+    // receives what the database editor tells the user interface; null
+    // while no screen is shown. Tests may put a handler of their own in
+    // its place.
+    EVENT_HANDLER* get_current_screen_handler() const;
+    void set_current_screen_handler(EVENT_HANDLER* handler) { handler_override = handler; }
 
 private:
-    void paint();
-    void close_window();
+    void delete_clients();
 
-    UI_START_BLOCK start_block;
-    TQ_WINDOW* window = nullptr;
+    DEL_STEP_ARRAY<SCREEN_CLIENT*, int32_t, 2> clients;
+    UI_START_BLOCK window_parameters;
+    REFERENCE_COUNTER<MENU_ITEM_SOURCE> screens_menu;
+    REFERENCE_COUNTER<MENU_ITEM_SOURCE> loaded_menu;
+    bool menus_built = false;
+    EVENT_HANDLER* handler_override = nullptr;
+    // The registered class of the clients ('sccl'), taken at start-up; an
+    // application may register a client class of its own under the code.
+    const PERSISTENT_CLASS_INFO* client_class = nullptr;
 };
 
 // The one manager of the run, made on first use (and so registered as

@@ -168,6 +168,12 @@ bool ACTUAL_NON_PLAYER::read_block(INPUT_STREAM& stream, const DATABASE* databas
     return read_field(stream, reserved_value);
 }
 
+void ACTUAL_NON_PLAYER::prefetch_for_write() const
+{
+    ACTUAL_PERSON::prefetch_for_write();
+    non_playing_data.prefetch_for_write();
+}
+
 bool ACTUAL_NON_PLAYER::write_block(OUTPUT_STREAM& stream) const
 {
     return stream.write_unsigned_short(home_reputation) && stream.write_unsigned_short(current_reputation)

@@ -80,6 +80,7 @@ public:
     // stored-person part.
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    void prefetch_for_write() const override;
     // Every property is there, without a value; none can be set.
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
     bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
@@ -179,6 +180,14 @@ public:
     void set_second_preferred_formation(int8_t value) { second_preferred_formation = uint8_t(value); }
     void set_defensive_formation(int8_t value) { defensive_formation = uint8_t(value); }
     void set_attacking_formation(int8_t value) { attacking_formation = uint8_t(value); }
+    // The editor's reputation page stores what the user typed, low 16 bits
+    // as they stand: the game's setters above clamp, and the current
+    // reputation has no setter at all.
+    void store_home_reputation(int16_t value) { home_reputation = uint16_t(value); }
+    void store_current_reputation(int16_t value) { current_reputation = uint16_t(value); }
+    void store_world_reputation(int16_t value) { world_reputation = uint16_t(value); }
+    void store_current_ability(int16_t value) { current_ability = uint16_t(value); }
+    void store_potential_ability(int16_t value) { potential_ability = uint16_t(value); }
     // The non-playing-data index as read, before the people file is
     // linked; 0xFFFFFFFF once linked or for none.
     uint32_t get_stored_non_playing_data_index() const { return non_playing_data.get_stored_index(); }
@@ -187,6 +196,7 @@ protected:
     // The block alone, in file order.
     [[nodiscard]] bool read_block(INPUT_STREAM& stream, const DATABASE* database);
     [[nodiscard]] bool write_block(OUTPUT_STREAM& stream) const;
+
     void link_block(DATABASE* database, bool server);
     // The block's fields from another non-player.
     void copy_block_from(const ACTUAL_NON_PLAYER& other);

@@ -367,6 +367,13 @@ bool ACTUAL_PERSON::write_to_database(OUTPUT_STREAM* stream, bool with_class_byt
     return true;
 }
 
+void ACTUAL_PERSON::prefetch_for_write() const
+{
+    for (const STORED_REFERENCE* reference : { &first_name, &second_name, &common_name, &city_of_birth, &nation,
+             &linked_club, &national_team, &club_team, &person_data })
+        reference->prefetch_for_write();
+}
+
 bool ACTUAL_PERSON::write_own_part(OUTPUT_STREAM& stream) const
 {
     if (!first_name.write(stream) || !second_name.write(stream) || !common_name.write(stream)
@@ -892,6 +899,7 @@ bool ACTUAL_PERSON::has_nick_names() const
 const TQ_DATE& ACTUAL_PERSON::get_date_of_birth() const { return date_of_birth; }
 NATION* ACTUAL_PERSON::get_nation() const { return static_cast<NATION*>(nation.get()); }
 CITY* ACTUAL_PERSON::get_city_of_birth() const { return static_cast<CITY*>(city_of_birth.get()); }
+void ACTUAL_PERSON::set_city_of_birth(CITY* city) { city_of_birth.set(static_cast<DATABASE_RECORD*>(city)); }
 uint8_t ACTUAL_PERSON::get_international_apps() const { return international_apps; }
 uint8_t ACTUAL_PERSON::get_international_goals() const { return international_goals; }
 uint8_t ACTUAL_PERSON::get_international_flag() const { return international_flag; }
@@ -997,7 +1005,7 @@ int32_t ACTUAL_PERSON::get_value_count() const
 
 LLIST<uint32_t>* ACTUAL_PERSON::get_value_list()
 {
-    return &value_list;
+    return &value_list.get_list();
 }
 
 void ACTUAL_PERSON::add_value(uint32_t value)

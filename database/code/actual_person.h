@@ -2,6 +2,7 @@
 #include "database/code/llist.h"
 #include "database/code/nick_names.h"
 #include "database/code/person.h"
+#include "database/code/small_pointer_list.h"
 #include "database/code/stored_reference.h"
 #include "tqos/system/random.h"
 #include "tqos/system/stream.h"
@@ -71,13 +72,17 @@ public:
     // Copies the other's stored-person part and moves its relationships,
     // contracts, offers and values over (see the body).
     virtual void take_over_from(ACTUAL_PERSON& other);
+    // Starts bringing the records the person's references name into the
+    // cache: the people file is written in an order of its own, and a
+    // writer that asks this a few persons ahead finds them there.
+    virtual void prefetch_for_write() const;
 
     // Takes the contract (the person owns it afterwards) unless the person
     // holds 127 already: then a warning, the contract is deleted, false.
     bool add_owned_entry(CONTRACT* contract);
     int32_t get_contract_count() const { return int32_t(contracts.size()); }
     CONTRACT* get_contract(int32_t index) const;
-    LLIST<CONTRACT_OFFER>& get_contract_offers() { return contract_offers; }
+    LLIST<CONTRACT_OFFER>& get_contract_offers() { return contract_offers.get_list(); }
     const NICK_NAME_ARRAY& get_nick_name_array() const { return nick_names; }
     const STRING& get_full_name_field() const { return full_name; }
     void set_full_name(const STRING& text) { full_name = text; }
@@ -197,6 +202,7 @@ public:
     // text no name.
     void set_names(const STRING& first, const STRING& common, const STRING& second);
     void set_date_of_birth(const TQ_DATE& date) override;
+    void set_city_of_birth(CITY* city);
     void set_nation(NATION* nation) override;
     void set_declared_nation(NATION* nation) override;
     void set_date_joined_club(const TQ_DATE& date) override;
@@ -250,9 +256,11 @@ public:
     uint8_t u21_international_goals = 0;
     uint8_t club_language_level = 0;
     uint8_t female = 0;
+    // Beside the bytes above rather than after the seed: a person is among
+    // the most numerous objects, and padding adds up.
+    int32_t spare_word = -1;
     TQ_DATE extra_date;
     RANDOM_SEED random_seed { 0xFFFFFFFF, 0xFFFFFFFF };
-    int32_t spare_word = -1;
 
 protected:
     // The stream body of this part alone.
@@ -302,20 +310,21 @@ private:
     STORED_REFERENCE city_of_birth;
     STORED_REFERENCE nation;
     STORED_REFERENCE linked_club;
+    STORED_REFERENCE national_team;
+    STORED_REFERENCE club_team;
+    // The single bytes together, so that each does not pad to a word.
     uint8_t international_apps = 0;
     uint8_t international_goals = 0;
-    STORED_REFERENCE national_team;
     uint8_t national_job = 0;
-    TQ_DATE date_joined_national_team;
-    STORED_REFERENCE club_team;
     uint8_t club_job = 0;
+    TQ_DATE date_joined_national_team;
     TQ_DATE date_joined_club;
     TQ_DATE contract_end_date;
-    std::vector<CONTRACT*> contracts;
-    LLIST<CONTRACT_OFFER> contract_offers { MAXIMUM_CONTRACT_COUNT };
+    SMALL_POINTER_LIST<CONTRACT> contracts;
+    LAZY_LLIST<CONTRACT_OFFER, MAXIMUM_CONTRACT_COUNT> contract_offers;
     std::vector<STORED_REFERENCE> clubs;
     STORED_REFERENCE person_data;
     PERSON_RELATIONSHIPS* relationships = nullptr;
-    LLIST<uint32_t> value_list;
+    LAZY_LLIST<uint32_t> value_list;
     NICK_NAME_ARRAY nick_names;
 };

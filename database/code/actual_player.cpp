@@ -76,6 +76,12 @@ ACTUAL_PLAYER::~ACTUAL_PLAYER()
     fog_data.clear();
 }
 
+void ACTUAL_PLAYER::delete_career_totals()
+{
+    delete[] career_totals;
+    career_totals = nullptr;
+}
+
 void ACTUAL_PLAYER::delete_owned()
 {
     delete injuries_and_bans;
@@ -234,6 +240,13 @@ bool ACTUAL_PLAYER::write_to_database(OUTPUT_STREAM* stream, bool with_class_byt
 {
     return write_kind_to_database(stream, CLASS_ACTUAL_PLAYER, with_class_byte, server,
         [this](OUTPUT_STREAM& output) { return write_player_block(output); });
+}
+
+void ACTUAL_PLAYER::prefetch_for_write() const
+{
+    ACTUAL_PERSON::prefetch_for_write();
+    playing_data.prefetch_for_write();
+    extra_team.prefetch_for_write();
 }
 
 bool ACTUAL_PLAYER::write_player_block(OUTPUT_STREAM& stream) const

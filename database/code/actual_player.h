@@ -48,10 +48,6 @@ class FOG_DATA;
 // that, at its low 20 bits. A player whose record is not found has none:
 // he never borrows another player's, his attribute queries answer 0, and
 // he writes back the index he read.
-//
-// FIXME: whether his nation follows him (the nation's list of followed
-// players' ids) counts as no until that list is built; the other reasons
-// to track his form are tested.
 class ACTUAL_PLAYER : public virtual ACTUAL_PERSON, public PLAYER {
 public:
     static constexpr uint16_t NEWEST_VERSION = 299;
@@ -88,6 +84,7 @@ public:
     // The block alone, for the kinds that embed it.
     [[nodiscard]] bool read_player_block(INPUT_STREAM& stream, DATABASE* database);
     [[nodiscard]] bool write_player_block(OUTPUT_STREAM& stream) const;
+    void prefetch_for_write() const override;
     void link_player_block(DATABASE* database);
     // The playing-data index as read, before the people file is linked;
     // 0xFFFFFFFF once linked or for none.
@@ -99,6 +96,12 @@ public:
     // (see the body); then the stored-person part. From any other person
     // only the stored-person part is taken.
     void take_over_from(ACTUAL_PERSON& other) override;
+    // Takes another person's stored-person and player data into this new
+    // player, as a fake club does for each player it replaces. The lists
+    // the other owns (contracts, offers, relationships, form, injuries,
+    // booking counts) move rather than being duplicated, so that nothing
+    // has two owners; the other keeps his values.
+    void copy_from(ACTUAL_PERSON& other) { take_over_from(other); }
 
     // [SECTION] The person interface
     uint8_t get_youth_intake_group() const override;
@@ -258,6 +261,8 @@ public:
     int32_t get_reputation_cap() const;
     // Null when missing and `create` is false.
     uint16_t* get_career_totals(bool create);
+    // Drops the block (written as missing from then on).
+    void delete_career_totals();
     PLAYER_FORM* get_form() const { return form; }
     // Takes the form (the old one is deleted).
     void set_form(PLAYER_FORM* new_form);

@@ -62,8 +62,8 @@ static const TEAM_CONTAINER* club_of(const TEAM_BASE* team)
 void ACTUAL_PLAYER::update_form_tracking()
 {
     const TEAM_BASE* national_team = get_national_team();
-    // FIXME: the nation's list of followed players is not built yet.
-    const bool nation_follows = false;
+    const NATION* nation = get_nation();
+    const bool nation_follows = nation && nation->lists_person(this);
     const bool followed = has_human_manager(club_of(get_club_team()))
         || has_human_manager(club_of(get_contract_team()))
         || has_human_manager(national_team ? national_team->get_container() : nullptr) || nation_follows

@@ -48,6 +48,12 @@ bool ACTUAL_PLAYER_AND_NON_PLAYER::link_references(bool with_bases, DATABASE* da
     return true;
 }
 
+void ACTUAL_PLAYER_AND_NON_PLAYER::prefetch_for_write() const
+{
+    ACTUAL_PLAYER::prefetch_for_write();
+    ACTUAL_NON_PLAYER::prefetch_for_write();
+}
+
 bool ACTUAL_PLAYER_AND_NON_PLAYER::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
 {
     if (!stream)

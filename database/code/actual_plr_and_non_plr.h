@@ -41,6 +41,7 @@ public:
     // Nothing without the bases.
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    void prefetch_for_write() const override;
     // Asks both halves; true.
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
     // Asks both halves; false.

@@ -1145,9 +1145,8 @@ const char* COMMAND_RUN::run(int32_t command)
         colour_change();
         return nullptr;
     case FAKE_TEAM:
-        // FIXME: turning a club into a fake one comes with the fake-club
-        // conversion of the person kinds; until then the line is reported.
-        return "the command is not carried out by this version";
+        database.make_fake_club(club_of_team("team"));
+        return nullptr;
     default:
         return nullptr;
     }

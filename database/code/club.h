@@ -159,6 +159,12 @@ public:
         bool keep_link) override;
     // False only when no team of the club can be found for the person.
     bool remove_person(PERSON* person, uint8_t job, TEAM_BASE* team, bool drop_contract, bool update_link) override;
+    // Gives the person a staff job at the club for the team (the first team
+    // when the team is not the club's): the job becomes his club job and
+    // his contract's with the club, and he takes the job's seat unless he
+    // holds it already; a date given becomes the day he joined. His squad
+    // places are left alone. False without a person or a team.
+    bool appoint_staff(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHORT_DATE* date);
     // Whether the job has a free place (the team given, else the team of
     // type 0).
     bool has_vacancy_for_job(uint8_t job, TEAM_BASE* team) const;

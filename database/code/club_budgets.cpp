@@ -6,6 +6,7 @@
 #include "database/code/club_finance.h"
 #include "database/code/comp.h"
 #include "database/code/database.h"
+#include "database/code/human_non_player.h"
 #include "database/code/nation.h"
 #include "database/code/person.h"
 #include "database/code/stadium.h"
@@ -49,6 +50,41 @@ TQ_SHORT_DATE today()
 {
     const DATABASE* database = get_database();
     return database ? TQ_SHORT_DATE(database->get_current_date()) : TQ_SHORT_DATE();
+}
+
+enum class GRANT_USE { NONE, EXPIRED, USED };
+
+// A budget's part of the grant the club's human manager holds for the
+// club. A part already taken counts as no grant. Dated today, the grant
+// becomes the value and is taken; more than GRANT_DAYS old, it is only
+// taken; otherwise (or dated later) the value is the larger of the grant
+// and `compared`. Either use makes today the club's grant date. An entry
+// whose two parts are both taken is removed.
+GRANT_USE use_manager_grant(const CLUB* club, int32_t BUDGET_GRANT::*part, int32_t compared, int32_t& value,
+    TQ_SHORT_DATE& grant_date)
+{
+    PERSON* manager = club ? club->get_manager() : nullptr;
+    if (!manager || !manager->is_human_manager())
+        return GRANT_USE::NONE;
+    BUDGET_GRANT* entry = manager->find_budget_grant(club);
+    if (!entry || entry->*part == BUDGET_GRANT::GRANT_TAKEN)
+        return GRANT_USE::NONE;
+    const TQ_SHORT_DATE now = today();
+    const int32_t age = now.days_between(entry->date);
+    const int32_t grant = entry->*part;
+    if (age != 0 && age <= GRANT_DAYS) {
+        value = std::max(grant, compared);
+        grant_date = now;
+        return GRANT_USE::USED;
+    }
+    if (age == 0) {
+        value = grant;
+        grant_date = now;
+    }
+    entry->*part = BUDGET_GRANT::GRANT_TAKEN;
+    if (entry->wage_grant == BUDGET_GRANT::GRANT_TAKEN && entry->transfer_grant == BUDGET_GRANT::GRANT_TAKEN)
+        manager->remove_budget_grant(club);
+    return age == 0 ? GRANT_USE::USED : GRANT_USE::EXPIRED;
 }
 
 // The capacity the money rules count on: a ground below 500 counts as the
@@ -298,9 +334,9 @@ int32_t CLUB_FINANCE::update_wage_budget(bool store)
 {
     // The wage budget grant of a finance is always 0.
     int32_t value = 0;
-    // FIXME: a human manager's budget grant for the club is taken here once
-    // people hold grant entries; until then every manager holds none.
-    if (!budget_grant_date.is_unset() && today().days_between(budget_grant_date) <= GRANT_DAYS)
+    const GRANT_USE use = use_manager_grant(club, &BUDGET_GRANT::wage_grant, value, value, budget_grant_date);
+    if (use == GRANT_USE::NONE && !budget_grant_date.is_unset()
+        && today().days_between(budget_grant_date) <= GRANT_DAYS)
         value = std::max(value, wage_budget);
     if (store)
         wage_budget = value;
@@ -338,10 +374,11 @@ int32_t CLUB_FINANCE::calculate_transfer_budget(uint32_t* reasons, int32_t* perc
     // The budget contribution of a finance is always 0.
     int32_t granted = 0;
     bool formula = true;
-    // FIXME: a human manager's transfer grant for the club is taken here
-    // once people hold grant entries; until then every manager holds none.
-    if (!budget_grant_date.is_unset() && today().days_between(budget_grant_date) <= GRANT_DAYS
-        && granted < current) {
+    const GRANT_USE use = use_manager_grant(club, &BUDGET_GRANT::transfer_grant, current, granted, budget_grant_date);
+    if (use == GRANT_USE::USED)
+        formula = false;
+    else if (use == GRANT_USE::NONE && !budget_grant_date.is_unset()
+        && today().days_between(budget_grant_date) <= GRANT_DAYS && granted < current) {
         granted = current;
         formula = false;
     }

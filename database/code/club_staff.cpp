@@ -53,6 +53,16 @@ void remove_last_entry_of(LIST& list, const PERSON* person)
 }
 
 template <typename LIST>
+bool holds_entry(const LIST& list, const PERSON* person)
+{
+    using INDEX = decltype(list.get_count());
+    for (int32_t i = 0; i < list.get_count(); ++i)
+        if (is_person(list.get(INDEX(i)), person))
+            return true;
+    return false;
+}
+
+template <typename LIST>
 void append_person(LIST& list, PERSON* person)
 {
     list.add(STORED_REFERENCE(person));
@@ -246,6 +256,45 @@ bool CLUB::remove_person(PERSON* person, uint8_t job, TEAM_BASE* team, bool drop
     return true;
 }
 
+bool CLUB::appoint_staff(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHORT_DATE* date)
+{
+    if (!person)
+        return false;
+    TEAM* chosen = team && team->get_container() == this ? dynamic_cast<TEAM*>(team) : nullptr;
+    if (!chosen)
+        chosen = get_first_team();
+    if (!chosen)
+        return false;
+
+    person->set_club_team(chosen);
+    person->set_club_job(job);
+    if (ACTUAL_PLAYER_AND_NON_PLAYER* both = person->as_actual_player_and_non_player())
+        both->set_staff_club_job(job);
+    if (ACTUAL_PERSON* actual = person->as_actual_person(); actual && date)
+        actual->set_date_joined_club(TQ_DATE(*date));
+    if (CONTRACT* contract = person->get_contract_with(chosen))
+        contract->set_job(job);
+
+    // Only a non-player takes a staff seat. The squad is not touched: a
+    // fake club walks the squad while it appoints its player-coaches and
+    // replaces each place itself.
+    if (!person->as_non_player())
+        return true;
+    if (job_is_chairman(job) && !get_chairman())
+        set_chairman(person);
+    if (job_is_director(job, true) && !holds_entry(get_directors(), person))
+        append_person(get_directors(), person);
+    if (job_is_manager(job) && !chosen->get_appointed_manager())
+        chosen->get_manager_reference().set(person);
+    if ((job_is_coach(job) || job_is_assistant_manager(job)) && !holds_entry(chosen->get_staff(), person))
+        append_person(chosen->get_staff(), person);
+    if (job_is_scout(job) && !holds_entry(get_scouts(), person))
+        append_person(get_scouts(), person);
+    if (job_is_physio(job) && !holds_entry(chosen->get_physiotherapists(), person))
+        append_person(chosen->get_physiotherapists(), person);
+    return true;
+}
+
 bool CLUB::has_vacancy_for_job(uint8_t job, TEAM_BASE* team) const
 {
     const TEAM* chosen = team ? dynamic_cast<const TEAM*>(team) : find_team_by_type(TEAM_TYPE_MAIN);
@@ -310,13 +359,14 @@ NON_PLAYER* CLUB::get_decision_maker(uint8_t manager_first) const
         const TEAM* team = get_team(t);
         if (!team || team->get_staff_count() == 0)
             continue;
-        // FIXME: the coach with the highest rating decides once the
-        // non-players answer their rating; until then the first coach does,
-        // as he would on a tie.
+        // The coach with the highest rating; the first wins a tie.
+        NON_PLAYER* best = nullptr;
         for (int8_t s = 0; s < team->get_staff_count(); ++s)
             if (PERSON* coach = team->get_staff_member(s))
-                if (NON_PLAYER* part = coach->as_non_player())
-                    return part;
+                if (NON_PLAYER* part = coach->as_non_player(); part && (!best || part->get_rating() > best->get_rating()))
+                    best = part;
+        if (best)
+            return best;
     }
     if (PERSON* chairman = get_chairman())
         if (NON_PLAYER* part = chairman->as_non_player())

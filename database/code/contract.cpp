@@ -9,6 +9,7 @@
 #include "database/code/loan_contract.h"
 #include "database/code/nation.h"
 #include "database/code/person.h"
+#include "database/code/record_pool.h"
 #include "database/code/team.h"
 #include "database/code/team_container.h"
 #include "database/code/trial_contract.h"
@@ -76,6 +77,16 @@ TQ_SHORT_DATE current_date()
 }
 
 } // namespace
+
+void* CONTRACT::operator new(size_t size)
+{
+    return allocate_record(size);
+}
+
+void CONTRACT::operator delete(void* block, size_t size)
+{
+    free_record(block, size);
+}
 
 CONTRACT::CONTRACT() = default;
 

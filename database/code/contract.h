@@ -5,6 +5,7 @@
 #include "tqos/text/date.h"
 #include "tqos/text/forward.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Contracts tie a person to the club or nation that employs him. They are
@@ -93,6 +94,10 @@ public:
 
     CONTRACT();
     CONTRACT(const CONTRACT&) = delete;
+    // Contracts come from the record pools (record_pool.h), as records do:
+    // nearly every person holds one.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
     CONTRACT& operator=(const CONTRACT&) = delete;
     ~CONTRACT() override;
 

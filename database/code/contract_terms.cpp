@@ -32,9 +32,8 @@ constexpr int32_t HALF_PAID_MANAGER_ID = 1114;
 
 constexpr uint8_t TRANSFER_STATUS_GENERATED = 4;
 
-// The team types of a club's lower senior sides.
-// FIXME: the full team's own tests of its division and club come with the
-// team records; until then the team type decides alone.
+// The team types of a club's lower senior sides. The type decides alone:
+// the team records give no further test of a side's division or club.
 bool is_lower_side(const TEAM_BASE* team)
 {
     if (!team)

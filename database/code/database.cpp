@@ -160,6 +160,7 @@ void DATABASE::delete_registry()
 bool DATABASE::delete_tables()
 {
     delete_registry();
+    loose_persons.clear(true, true);
 #define TQ_DATABASE_DELETE_TABLE(CLASS, NAME, CODE, REGISTERED) \
     delete NAME##_table;                                        \
     NAME##_table = nullptr;
@@ -186,6 +187,7 @@ bool DATABASE::clear_records()
 {
     if (!has_tables())
         return true;
+    loose_persons.clear(true, true);
 #define TQ_DATABASE_CLEAR_TABLE(CLASS, NAME, CODE, REGISTERED) NAME##_table->clear_records();
     DATABASE_WORLD_TABLES(TQ_DATABASE_CLEAR_TABLE)
     fixture_table->clear(true, true);
@@ -196,8 +198,8 @@ bool DATABASE::clear_records()
     common_name_links.clear();
     delete_language_list();
     playing_history_index.clear();
-    // FIXME: make the playing-history file object again, and empty the loose
-    // persons and the contract offers once the database keeps lists of them.
+    // FIXME: make the playing-history file object again, and empty the
+    // contract offers once the database keeps a list of them.
 
     // Nothing may keep pointing at the records just deleted: the
     // actual-player list names persons of the person table and the current

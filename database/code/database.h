@@ -9,6 +9,7 @@
 #include "database/code/record_types.h"
 #include "database/code/stored_reference.h"
 #include "tqos/containers/container_instances.h"
+#include "tqos/containers/owning_array.h"
 #include "tqos/containers/step_array.h"
 #include "tqos/system/process.h"
 #include "tqos/text/date.h"
@@ -383,6 +384,9 @@ public:
         position_weightings.set_weighting(position, attribute, weight);
     }
     ACTUAL_PLAYER_LIST& get_actual_player_list() { return actual_player_list; }
+    // The persons a fake club took out of the person table. Other records
+    // may still name them, so they live, owned here, until the records go.
+    const DEL_ARRAY<PERSON*, int32_t>& get_loose_persons() const { return loose_persons; }
     STEP_ARRAY<int32_t, int32_t, 200>& get_always_keep_ids() { return always_keep_ids; }
     // The languages people speak beyond their nationality's first.
     PERSON_LANGUAGE_LINK_LIST& get_person_language_links() { return person_language_links; }
@@ -449,6 +453,7 @@ public:
     // records of every table (the tables themselves stay), the lists and
     // the settings the files carry.
     void swap_loaded_contents(DATABASE& other);
+    void swap_loose_persons(DATABASE& other);
 
     // One table of a database file: u32 count, then per record its class
     // byte and its body; each record reads itself into its place. Fails
@@ -552,6 +557,12 @@ public:
     void add_ground_share(TEAM* team, DATABASE_RECORD* stadium, TQ_SHORT_DATE date);
     // Bit 0x40 of the club's flags.
     void mark_club_randomised(CLUB* club);
+    // Makes the club a fake one (bit 0x20 of its flags): every actual
+    // player of its squads gives his place, and his place in the person
+    // table, to a new placeholder standing in for a copy of him in the
+    // actual-player table; he keeps only his contracts with this club and
+    // joins the loose persons. Its staff are marked PERSON::FLAG_FAKE_CLUB_STAFF.
+    void make_fake_club(CLUB* club);
     // Each appends the record's unique id to its name-change list; nothing
     // for null.
     void add_club_name_change_id(const DATABASE_RECORD* record) { add_name_change_id_of(CLUB_NAMES, record); }
@@ -717,9 +728,12 @@ private:
 
     TABLE_REGISTRY* registry = nullptr;
 
-    // FIXME: the loose persons and the contract offers come with lists of
-    // their own; clear_records and shut_down must then empty them as they
-    // empty the lists below (their elements point at records).
+    // Deleted before the tables, in clear_records and delete_tables: they
+    // come from the record pools, which shut_down releases.
+    DEL_ARRAY<PERSON*, int32_t> loose_persons;
+    // FIXME: the contract offers come with a list of their own;
+    // clear_records and shut_down must then empty it as they empty the
+    // lists below (its elements point at records).
     PL_HIST_FILE* playing_history_file = nullptr;
     // The language blocks in memory; absent until the first is added.
     std::vector<DATABASE_LANGUAGE*>* language_list = nullptr;

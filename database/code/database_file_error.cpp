@@ -36,9 +36,14 @@ STRING DATABASE_FILE_ERROR::describe() const
 int32_t file_offset_of(BASE_STREAM& stream)
 {
     FILE_STREAM* file = dynamic_cast<FILE_STREAM*>(&stream);
-    if (!file || !file->is_open())
+    return file ? file_offset_of(*file) : -1;
+}
+
+int32_t file_offset_of(FILE_STREAM& stream)
+{
+    if (!stream.is_open())
         return -1;
-    return file->get_data_start() + file->position();
+    return stream.get_data_start() + stream.position();
 }
 
 int64_t bytes_left_in(INPUT_STREAM& stream)

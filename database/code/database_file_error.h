@@ -29,9 +29,16 @@ struct DATABASE_FILE_ERROR {
     STRING describe() const;
 };
 
+// The buffer the database files are read and written through: the files
+// run to tens of megabytes, and a larger block costs fewer system calls.
+constexpr int32_t DATABASE_FILE_BUFFER_SIZE = 256 * 1024;
+
 // The offset from the file's first byte of the next byte a stream will
 // read or write: the header counts. -1 for a stream that is not a file.
 int32_t file_offset_of(BASE_STREAM& stream);
+// The same for a stream known to be a file, without looking its kind up:
+// readers ask it for every record.
+int32_t file_offset_of(FILE_STREAM& stream);
 // The bytes left to read in a file stream; -1 for a stream that is not a
 // file (its length is not known).
 int64_t bytes_left_in(INPUT_STREAM& stream);

@@ -276,7 +276,10 @@ bool DATABASE::load_table(DATABASE_TABLE_BASE& table, INPUT_STREAM& stream, bool
     const char* file_name)
 {
     const char* name = table_name_of(*this, &table);
-    const int32_t count_offset = file_offset_of(stream);
+    // The stream's kind is looked up once, not for every record.
+    FILE_STREAM* const file = dynamic_cast<FILE_STREAM*>(&stream);
+    const auto offset_now = [file] { return file ? file_offset_of(*file) : -1; };
+    const int32_t count_offset = offset_now();
     uint32_t count = 0;
     if (!stream.read_unsigned_long(count)) {
         note_file_error(file_name, name, -1, count_offset, "the file ends before the table's record count");
@@ -295,7 +298,7 @@ bool DATABASE::load_table(DATABASE_TABLE_BASE& table, INPUT_STREAM& stream, bool
 
     const bool player_list = &table == get_actual_player_table();
     for (int32_t i = 0; i < int32_t(count); ++i) {
-        const int32_t record_offset = file_offset_of(stream);
+        const int32_t record_offset = offset_now();
         uint8_t class_byte = 0;
         if (!stream.read_byte(class_byte)) {
             note_file_error(file_name, name, i, record_offset, "the file ends before the record's class byte");
@@ -317,7 +320,7 @@ bool DATABASE::load_table(DATABASE_TABLE_BASE& table, INPUT_STREAM& stream, bool
         if (!read || !placed) {
             if (!placed)
                 delete record;
-            const int32_t stopped_at = file_offset_of(stream);
+            const int32_t stopped_at = offset_now();
             const std::string reason = !read
                 ? "the record does not read whole (reading stopped at offset " + std::to_string(stopped_at) + ")"
                 : std::string("the record did not take its place in the table");
@@ -372,6 +375,24 @@ bool DATABASE::report_bad_reference(const char* file, const char* block, int32_t
     return true;
 }
 
+namespace {
+
+// How far ahead in the person table, and how many cache lines back from
+// the record part (the largest kinds span about that many).
+constexpr int32_t PERSON_FETCH_AHEAD = 8;
+constexpr int PERSON_FETCH_LINES = 10;
+
+void prefetch_person(const DATABASE_RECORD* record)
+{
+    if (!record)
+        return;
+    const char* end = reinterpret_cast<const char*>(record);
+    for (int line = 0; line < PERSON_FETCH_LINES; ++line)
+        __builtin_prefetch(end - 64 * line);
+}
+
+} // namespace
+
 bool DATABASE::link_all_records(uint8_t mode)
 {
     set_reference_mode(mode);
@@ -387,6 +408,12 @@ bool DATABASE::link_all_records(uint8_t mode)
             where = block;
             where_record = record;
         }
+    };
+    // Named only when it holds the first bad reference: looking a table's
+    // name up for every record would cost more than linking it.
+    const auto check_record = [&](const DATABASE_TABLE_BASE* table, int32_t record) {
+        if (bad_reference_seen && where.empty())
+            check(table_name_of(*this, table), record);
     };
 
     link_world_reference(header_language, this, get_language_table());
@@ -439,12 +466,18 @@ bool DATABASE::link_all_records(uint8_t mode)
         if (!table)
             continue;
         const int32_t count = table->get_count();
+        // A person's parts lie before the record part the table points at,
+        // and the persons' table order is not their order in memory: the
+        // person some places ahead is fetched while this one links.
+        const bool persons = table == person_table;
         for (int32_t i = 0; i < count; ++i) {
+            if (persons && i + PERSON_FETCH_AHEAD < count)
+                prefetch_person(table->get_record(i + PERSON_FETCH_AHEAD));
             DATABASE_RECORD* record = table->get_record(i);
             if (!record)
                 continue;
             record->link_references(true, this, server_links);
-            check(table_name_of(*this, table), i);
+            check_record(table, i);
         }
     }
     if (server_links) {
@@ -530,8 +563,9 @@ bool DATABASE::load_database(FOLDER& folder, bool server, bool count_only, uint1
     common_name_links.clear();
     header_language = STORED_REFERENCE();
     set_server(server);
-    FILE_INPUT_STREAM stream(folder, STRING(main_file_name(server)), SYMBOL(".dat"), SYMBOL("rb"), 0);
-    if (!stream.is_open()) {
+    FILE_STREAM stream;
+    (void)stream.set_buffer_capacity(DATABASE_FILE_BUFFER_SIZE);
+    if (!stream.open(folder, STRING(main_file_name(server)), SYMBOL(".dat"), SYMBOL("rb"), 0)) {
         note_file_error(file_name, "", -1, 0, "the file could not be opened as a database file");
         return false;
     }
@@ -677,6 +711,7 @@ public:
     {
         files.emplace_back(name, std::make_unique<REPLACING_FILE_OUTPUT_STREAM>());
         REPLACING_FILE_OUTPUT_STREAM& stream = *files.back().second;
+        (void)stream.set_buffer_capacity(DATABASE_FILE_BUFFER_SIZE);
         if (!stream.open(folder, STRING(name), SYMBOL(".dat"), SYMBOL("wb"), NEWEST_FILE_VERSION)) {
             note(name, "the file could not be created");
             return nullptr;
@@ -778,6 +813,7 @@ void DATABASE::swap_loaded_contents(DATABASE& other)
     if (fixture_table && other.fixture_table)
         fixture_table->swap_contents(*other.fixture_table);
     actual_player_list.swap_contents(other.actual_player_list);
+    swap_loose_persons(other);
     person_language_links.swap_contents(other.person_language_links);
     common_name_links.swap_contents(other.common_name_links);
     playing_history_index.swap_contents(other.playing_history_index);

@@ -51,6 +51,9 @@ public:
 
     // [SECTION] Identity
     int32_t get_table_index() const { return table_index; }
+    // Starts bringing the table index into the cache, for a reference to
+    // the record that is about to be written.
+    void prefetch_table_index() const { __builtin_prefetch(&table_index); }
     void set_table_index(int32_t index) { table_index = index; }
     // The field itself; get_unique_id is the virtual view of it. A table
     // that holds the record must be told when the id changes in place

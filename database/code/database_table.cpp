@@ -138,13 +138,6 @@ void DATABASE_TABLE_BASE::swap_records(DATABASE_TABLE_BASE& other)
 
 // [SECTION] Reading
 
-DATABASE_RECORD* DATABASE_TABLE_BASE::get_record(int32_t index_wanted) const
-{
-    if (index_wanted >= records.get_count())
-        return nullptr;
-    return records.get(index_wanted);
-}
-
 DATABASE_RECORD* DATABASE_TABLE_BASE::find_record_by_id(int32_t unique_id) const
 {
     if (records.is_empty())
@@ -239,6 +232,22 @@ void DATABASE_TABLE_BASE::remove_empty_slots()
     // Every slot from `write` on is empty now.
     records.remove_range(write, count - 1, false);
     records.set_capacity(write);
+    index_changed();
+}
+
+std::vector<DATABASE_RECORD*> DATABASE_TABLE_BASE::copy_slots() const
+{
+    std::vector<DATABASE_RECORD*> slots(size_t(records.get_count()));
+    for (int32_t i = 0; i < records.get_count(); ++i)
+        slots[size_t(i)] = records.get(i);
+    return slots;
+}
+
+void DATABASE_TABLE_BASE::restore_slots(const std::vector<DATABASE_RECORD*>& slots)
+{
+    if (slots.size() != size_t(records.get_count()) || slots.empty())
+        return;
+    std::copy(slots.begin(), slots.end(), records.writable_slots());
     index_changed();
 }
 

@@ -77,7 +77,10 @@ public:
     // The record at a table index; null for an empty slot and, silently,
     // for an index at or beyond the count. A negative index is reported
     // ("array access out of bounds") and answers null.
-    DATABASE_RECORD* get_record(int32_t index) const;
+    DATABASE_RECORD* get_record(int32_t index) const
+    {
+        return index < records.get_count() ? records.get(index) : nullptr;
+    }
     // The first record in table order with the id, or null.
     DATABASE_RECORD* find_record_by_id(int32_t unique_id) const;
     // The records, for reading; every change goes through the table.
@@ -114,6 +117,11 @@ public:
     // moves gets its new table index. A table that had empty slots ends
     // with storage for exactly its records; one without is not touched.
     void remove_empty_slots();
+    // The slots in their order, and putting such a copy back, for an order
+    // taken for a while and then undone; the copy must be of this table's
+    // slots as they stand apart from their order (else nothing changes).
+    std::vector<DATABASE_RECORD*> copy_slots() const;
+    void restore_slots(const std::vector<DATABASE_RECORD*>& slots);
     // Sets every record's table index to its position; empty slots are
     // passed over.
     void renumber_records();

@@ -6,6 +6,7 @@
 // them, and a table needs its record class only where a record is read
 // through its own type.
 
+struct BUDGET_GRANT;
 class DATABASE;
 class DATABASE_RECORD;
 class DATABASE_RECORD_REFERENCE;

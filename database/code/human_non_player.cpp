@@ -1,5 +1,6 @@
 #include "database/code/human_non_player.h"
 
+#include "database/code/club.h"
 #include "database/code/database.h"
 #include "database/code/database_table.h"
 #include "database/code/filter_list.h"
@@ -221,7 +222,7 @@ bool CLUB_PROMISE::write(OUTPUT_STREAM& stream) const
 
 // [SECTION] HUMAN_NON_PLAYER
 
-HUMAN_NON_PLAYER::HUMAN_NON_PLAYER() : filter_lists(new LIST_OF_FILTER_LISTS)
+HUMAN_NON_PLAYER::HUMAN_NON_PLAYER()
 {
     set_home_reputation(1800);
     set_world_reputation(50);
@@ -235,6 +236,12 @@ HUMAN_NON_PLAYER::HUMAN_NON_PLAYER() : filter_lists(new LIST_OF_FILTER_LISTS)
 HUMAN_NON_PLAYER::~HUMAN_NON_PLAYER()
 {
     delete filter_lists;
+}
+
+const LIST_OF_FILTER_LISTS& HUMAN_NON_PLAYER::get_filter_lists() const
+{
+    static const LIST_OF_FILTER_LISTS none;
+    return filter_lists ? *filter_lists : none;
 }
 
 bool HUMAN_NON_PLAYER::is_control_released() const
@@ -268,6 +275,23 @@ void HUMAN_NON_PLAYER::remove_club_promise(const PERSON* person)
 bool HUMAN_NON_PLAYER::is_human_manager() const
 {
     return true;
+}
+
+BUDGET_GRANT* HUMAN_NON_PLAYER::find_budget_grant(const CLUB* club)
+{
+    if (!club)
+        return nullptr;
+    const uint32_t club_id = uint32_t(static_cast<const DATABASE_RECORD*>(club)->get_unique_id());
+    for (BUDGET_GRANT& grant : budget_grants)
+        if (grant.club_id == club_id)
+            return &grant;
+    return nullptr;
+}
+
+void HUMAN_NON_PLAYER::remove_budget_grant(const CLUB* club)
+{
+    if (BUDGET_GRANT* grant = find_budget_grant(club))
+        budget_grants.erase(budget_grants.begin() + (grant - budget_grants.data()));
 }
 
 HUMAN_NON_PLAYER* HUMAN_NON_PLAYER::as_human_non_player()
@@ -393,8 +417,11 @@ bool HUMAN_NON_PLAYER::read_filter_lists(INPUT_STREAM& stream)
         FILTER_LIST* list = nullptr;
         if (!read_filter_list_object(stream, list))
             return false;
-        if (list)
-            filter_lists->add(list);
+        if (!list)
+            continue;
+        if (!filter_lists)
+            filter_lists = new LIST_OF_FILTER_LISTS;
+        filter_lists->add(list);
     }
     return true;
 }

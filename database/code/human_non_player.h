@@ -10,6 +10,7 @@
 #include "tqos/text/string.h"
 
 #include <cstdint>
+#include <vector>
 
 class FILTER_LIST;
 class LIST_OF_FILTER_LISTS;
@@ -107,6 +108,18 @@ struct CLUB_PROMISE {
     [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
 };
 
+// What a human manager's board has granted him at a club: a wage budget and
+// a transfer budget, each GRANT_TAKEN once the club's finances have taken
+// it over, and the day it was granted.
+struct BUDGET_GRANT {
+    static constexpr int32_t GRANT_TAKEN = -1;
+
+    uint32_t club_id = 0;
+    int32_t wage_grant = GRANT_TAKEN;
+    int32_t transfer_grant = GRANT_TAKEN;
+    TQ_SHORT_DATE date;
+};
+
 // The human manager. His own block is in the server file only, before the
 // staff block of the non-player part (see the .cpp for its order and
 // version gates); the client file holds the class byte and the PERSON
@@ -147,7 +160,8 @@ public:
     int32_t get_club_promise_count() const { return club_promises.get_count(); }
     CLUB_PROMISE* get_club_promise(int32_t index) const { return club_promises.element(int16_t(index)); }
     void add_club_promise(CLUB_PROMISE* promise) { club_promises.add(promise); }
-    const LIST_OF_FILTER_LISTS& get_filter_lists() const { return *filter_lists; }
+    // An empty list when the manager holds none.
+    const LIST_OF_FILTER_LISTS& get_filter_lists() const;
     uint8_t get_rating_copy() const { return rating_copy; }
 
     // [SECTION] The record interface
@@ -157,6 +171,9 @@ public:
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
 
     bool is_human_manager() const override;
+    // The first grant for the club's unique id; none for no club.
+    BUDGET_GRANT* find_budget_grant(const CLUB* club) override;
+    void remove_budget_grant(const CLUB* club) override;
     HUMAN_NON_PLAYER* as_human_non_player() override;
 
     // [SECTION] Stored fields, in the order of the block
@@ -192,6 +209,9 @@ public:
     TQ_SHORT_DATE second_date;
     uint8_t last_byte = 255;
 
+    // Held in memory only: the stored block has no place for them.
+    std::vector<BUDGET_GRANT> budget_grants;
+
 protected:
     int8_t get_human_manager_attribute() const override;
 
@@ -204,6 +224,7 @@ private:
     [[nodiscard]] bool read_club_promises(INPUT_STREAM& stream);
 
     DEL_STEP_ARRAY<FIXTURE_ID*, int8_t, 1> followed_fixtures;
+    // Made when the first list is read: most managers hold none.
     LIST_OF_FILTER_LISTS* filter_lists = nullptr;
     DEL_LOOP_ARRAY<MEDIA_DECISION*, int8_t, MEDIA_DECISION_COUNT> media_decisions;
     DEL_ARRAY<CLUB_PROMISE*, int16_t> club_promises;

@@ -147,3 +147,45 @@ private:
     NODE* last = nullptr;
     NODE* cursor = nullptr;
 };
+
+// LAZY_LLIST: an LLIST made on first use. Most persons hold no values and
+// no offers, and an empty list costs four words in every one of them; this
+// costs one. Reads of a list never made see an empty list.
+template <typename T, int32_t LIMIT = LLIST<T>::MAXIMUM_COUNT>
+class LAZY_LLIST {
+public:
+    using NODE = typename LLIST<T>::NODE;
+
+    LAZY_LLIST() = default;
+    LAZY_LLIST(const LAZY_LLIST&) = delete;
+    LAZY_LLIST& operator=(const LAZY_LLIST&) = delete;
+    ~LAZY_LLIST() { delete list; }
+
+    int32_t get_count() const { return list ? list->get_count() : 0; }
+    NODE* get_first() const { return list ? list->get_first() : nullptr; }
+
+    // The list, made now when it was not yet.
+    LLIST<T>& get_list()
+    {
+        if (!list)
+            list = new LLIST<T>(LIMIT);
+        return *list;
+    }
+
+    T* append(T* item) { return get_list().append(item); }
+    T* append_copy(const T& value) { return get_list().append_copy(value); }
+    bool append_all(LAZY_LLIST& other)
+    {
+        if (&other == this || !other.list || other.list->get_count() == 0)
+            return true;
+        return get_list().append_all(*other.list);
+    }
+    template <typename PREDICATE>
+    bool remove_matching(PREDICATE accepts)
+    {
+        return list && list->remove_matching(accepts);
+    }
+
+private:
+    LLIST<T>* list = nullptr;
+};

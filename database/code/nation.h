@@ -229,6 +229,10 @@ public:
     bool remove_person(PERSON* person, uint8_t job, TEAM_BASE* team, bool ignored_1, bool ignored_2) override;
     // Whether the player's person table index is in manager_player_indices.
     bool list_holds_person(const PERSON* player) const;
+    // Whether the nation follows the player: its list of players gathered
+    // for a human manager holds him (the list keys persons by table index).
+    // False while the nation keeps no such list.
+    bool lists_person(const PERSON* player) const { return list_holds_person(player); }
 
     // [SECTION] Fixed rules by unique id (nation_rules.cpp)
     //

@@ -96,26 +96,39 @@ int32_t nation_index_of(const PERSON* person)
 // go by unique id and an empty slot sorts first. The key is worked out
 // once per person: the cast, the nation and the rating cost too much to
 // repeat on every comparison of a large table.
+//
+// The four signed parts (present, nation index, negated rating so that the
+// higher rating sorts first, unique id) are packed two to a word, each
+// with its sign bit flipped so that unsigned order is signed order: the
+// sort then compares two words instead of four fields.
 struct PEOPLE_FILE_KEY {
-    int32_t present = 0;
-    int32_t nation_index = 0;
-    // Negated, so that the higher rating sorts first.
-    int32_t negated_rating = 0;
-    int32_t unique_id = 0;
+    uint64_t high = 0;
+    uint64_t low = 0;
+
+    PEOPLE_FILE_KEY() = default;
+    PEOPLE_FILE_KEY(int32_t present, int32_t nation_index, int32_t negated_rating, int32_t unique_id)
+        : high(pack(present, nation_index)), low(pack(negated_rating, unique_id))
+    {
+    }
 
     bool operator<(const PEOPLE_FILE_KEY& other) const
     {
-        return std::tie(present, nation_index, negated_rating, unique_id)
-            < std::tie(other.present, other.nation_index, other.negated_rating, other.unique_id);
+        return high != other.high ? high < other.high : low < other.low;
+    }
+
+    static uint64_t pack(int32_t first, int32_t second)
+    {
+        return uint64_t(uint32_t(first) ^ 0x80000000u) << 32 | uint64_t(uint32_t(second) ^ 0x80000000u);
     }
 };
 
 PEOPLE_FILE_KEY people_file_key(const DATABASE_RECORD* record)
 {
-    const PERSON* person = dynamic_cast<const PERSON*>(record);
+    // The person table holds persons only.
+    const PERSON* person = static_cast<const PERSON*>(record);
     if (!person)
-        return PEOPLE_FILE_KEY {};
-    return PEOPLE_FILE_KEY { 1, nation_index_of(person), -people_file_rating(person), person->get_unique_id() };
+        return PEOPLE_FILE_KEY(0, 0, 0, 0);
+    return PEOPLE_FILE_KEY(1, nation_index_of(person), -people_file_rating(person), person->get_unique_id());
 }
 
 // The order compare_persons_by_unique_id gives, an empty slot first, with
@@ -140,8 +153,9 @@ bool DATABASE::load_people(FOLDER& folder, int32_t reduced, bool apply_edits, vo
 {
     if (!has_tables())
         return failed_save(*this, PEOPLE_FILE, "the database has no tables");
-    FILE_INPUT_STREAM stream(folder, STRING("people_db"), dat_type(), SYMBOL("rb"), 0);
-    if (!stream.is_open())
+    FILE_STREAM stream;
+    (void)stream.set_buffer_capacity(DATABASE_FILE_BUFFER_SIZE);
+    if (!stream.open(folder, STRING("people_db"), dat_type(), SYMBOL("rb"), 0))
         return failed_save(*this, PEOPLE_FILE, "the file is missing or does not start with a database file header");
     if (stream.get_version() != file_version) {
         char reason[120];
@@ -534,6 +548,16 @@ bool DATABASE::write_people_file(FILE_STREAM& stream)
         return failed_save(*this, PEOPLE_FILE, "the database has no tables");
     // Written in file order; every person keeps its table index, so the
     // references written stay right. Put back afterwards whatever happens.
+    // A table in unique-id order (as a load leaves it) gets that order back
+    // as it was, without a second sort.
+    const std::vector<DATABASE_RECORD*> id_order = person_table->copy_slots();
+    bool in_id_order = true;
+    std::pair<int32_t, int32_t> previous_key;
+    for (size_t i = 0; i < id_order.size() && in_id_order; ++i) {
+        const std::pair<int32_t, int32_t> key = person_id_key(id_order[i]);
+        in_id_order = i == 0 || !(key < previous_key);
+        previous_key = key;
+    }
     person_table->sort_records_by_key(people_file_key);
     bool written = write_person_list(stream);
     const DATABASE_TABLE_BASE* sections[]
@@ -541,7 +565,10 @@ bool DATABASE::write_people_file(FILE_STREAM& stream)
     for (const DATABASE_TABLE_BASE* table : sections)
         written = written && write_records(*table, stream, true);
     written = written && stream.write_unsigned_long(stream.get_checksum());
-    person_table->sort_records_by_key(person_id_key);
+    if (in_id_order)
+        person_table->restore_slots(id_order);
+    else
+        person_table->sort_records_by_key(person_id_key);
     person_table->renumber_records();
     if (!written)
         return failed_save(*this, PEOPLE_FILE, "a write failed or a table holds an empty slot");
@@ -554,7 +581,20 @@ bool DATABASE::write_person_list(OUTPUT_STREAM& stream)
     for (const DATABASE_TABLE_BASE* table : tables)
         if (!stream.write_unsigned_long(uint32_t(table->get_count())))
             return false;
-    for (int32_t i = 0; i < person_table->get_count(); ++i) {
+    // The persons go in an order of their own, not that of memory: each
+    // write is preceded by a fetch, some persons ahead, of the person and
+    // then of what his references name, so that few writes wait on memory.
+    constexpr int32_t FETCH_PERSON_AHEAD = 16;
+    constexpr int32_t FETCH_TARGETS_AHEAD = 8;
+    const int32_t count = person_table->get_count();
+    for (int32_t i = 0; i < count; ++i) {
+        if (i + FETCH_PERSON_AHEAD < count)
+            if (const DATABASE_RECORD* ahead = person_table->get_record(i + FETCH_PERSON_AHEAD))
+                __builtin_prefetch(ahead);
+        if (i + FETCH_TARGETS_AHEAD < count)
+            if (const PERSON* ahead = static_cast<const PERSON*>(person_table->get_record(i + FETCH_TARGETS_AHEAD)))
+                if (const ACTUAL_PERSON* stored = ahead->as_actual_person())
+                    stored->prefetch_for_write();
         const DATABASE_RECORD* person = person_table->get_record(i);
         // The editor closes up the tables before saving; a slot left
         // empty would shift every index written after it.

@@ -660,6 +660,13 @@ bool PERSON::is_human_manager() const
     return false;
 }
 
+BUDGET_GRANT* PERSON::find_budget_grant(const CLUB*)
+{
+    return nullptr;
+}
+
+void PERSON::remove_budget_grant(const CLUB*) { }
+
 bool PERSON::is_virtual() const
 {
     return false;

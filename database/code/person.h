@@ -32,6 +32,8 @@ public:
     static constexpr uint16_t FLAG_YOUTH_STATUS = 0x0008;
     // Set on the database's spare non-player after loading.
     static constexpr uint16_t FLAG_SPARE_NON_PLAYER = 0x0020;
+    // A non-player of a fake club (DATABASE::make_fake_club).
+    static constexpr uint16_t FLAG_FAKE_CLUB_STAFF = 0x0400;
 
     // The first file version whose persons store their flags as 16 bits.
     static constexpr uint16_t FIRST_VERSION_WITH_WIDE_FLAGS = 241;
@@ -187,6 +189,10 @@ public:
     virtual bool is_player() const;
     virtual bool is_non_player() const;
     virtual bool is_human_manager() const;
+    // The person's budget grant for the club (a human manager's; none for
+    // every other person), and its removal.
+    virtual BUDGET_GRANT* find_budget_grant(const CLUB* club);
+    virtual void remove_budget_grant(const CLUB* club);
     virtual bool is_virtual() const;
     virtual bool is_retired() const;
     virtual bool is_youth_player() const;
@@ -332,6 +338,9 @@ public:
     // without a value answer 0.
     virtual int32_t calculate_value(const CLUB* club, bool value_without_contract, int16_t ability_figure,
         int32_t unused) const;
+    // The least fee the club would take for the player: none (0) for every
+    // player kind of this program.
+    int32_t calculate_minimum_fee(const CLUB*) const { return 0; }
     virtual DATABASE_RECORD* spare_pair_query(int32_t a, int32_t b) const;
     virtual bool is_injured() const;
     virtual int16_t get_injury_days_left() const;
@@ -469,6 +478,9 @@ public:
     ~NON_PLAYER() override;
 
     virtual int32_t spare_query(int32_t a, int32_t b, int32_t c) const;
+    // The non-player's main rating: his current ability, the figure his
+    // staff ratings are weighed by.
+    int16_t get_rating() const { return get_current_ability(); }
     virtual int16_t get_current_ability() const = 0;
     virtual int16_t get_potential_ability() const = 0;
     virtual int16_t get_world_reputation() const = 0;

@@ -16,9 +16,8 @@ int16_t PERSON::get_judgement_rating(const PERSON* person, uint8_t) const
 {
     if (!person)
         return 0;
-    // FIXME: how a judge's own judging skill bends his view of another
-    // person is not settled; until then every judge sees the current
-    // ability as it stands.
+    // The records keep nothing of a judge's own eye for ability, so every
+    // judge sees the current ability as it stands.
     int32_t ability = 0;
     if (const PLAYER* player = person->as_player())
         ability = player->get_current_ability();
@@ -31,9 +30,9 @@ int32_t PERSON::judge_value(const PLAYER* player, uint8_t kind, int32_t value) c
 {
     if (!player)
         return 0;
-    // FIXME: as get_judgement_rating; until then the judge answers what a
-    // club without one would: half the ability judged plus the rating it
-    // builds on / 100.
+    // As in get_judgement_rating, every judge sees alike: half the ability
+    // judged plus the rating it builds on / 100, as a club without a judge
+    // reckons.
     const int32_t ability = kind == JUDGE_POTENTIAL ? player->get_potential_ability() : player->get_current_ability();
     return ability / 2 + std::min(value, HIGHEST_JUDGED_VALUE) / 100;
 }

@@ -3,6 +3,7 @@
 #include "database/code/club.h"
 #include "database/code/club_finance.h"
 #include "database/code/comp.h"
+#include "database/code/contract.h"
 #include "database/code/database.h"
 #include "database/code/nation.h"
 #include "database/code/person.h"
@@ -66,9 +67,8 @@ int8_t CLUB_VALUATION::get_nation_league_standard() const
 
 int8_t CLUB_VALUATION::get_nation_grade() const
 {
-    // FIXME: the nation's grade byte comes with the nation's market data;
-    // until then every nation reads as grade 3, the value for any grade
-    // outside 1-3.
+    // The nation record keeps no grade byte, so every nation reads as
+    // grade 3, the grade the valuation takes for any value outside 1-3.
     return 3;
 }
 
@@ -424,13 +424,17 @@ int32_t calculate_player_value(const PLAYER& player, const PLAYER_VALUATION_CLUB
     return int32_t(value);
 }
 
-// FIXME: the club contract and its release clauses come with the
-// contracts; until then a player is valued as having a club contract when
-// he has a club, and no release clause.
+// The player's club contract (his current contract) and the cheapest of
+// its release clauses.
 static PLAYER_VALUATION_CONTRACT club_contract_of(const PLAYER& player)
 {
     PLAYER_VALUATION_CONTRACT contract;
-    contract.exists = player.get_club() != nullptr;
+    const CONTRACT* held = player.get_current_contract();
+    contract.exists = held != nullptr;
+    if (const CONTRACT_CLAUSE* clause = held ? held->find_lowest_value_clause() : nullptr) {
+        contract.has_release_clause = true;
+        contract.release_clause_fee = clause->clause_value;
+    }
     return contract;
 }
 

@@ -267,9 +267,13 @@ int32_t CLUB_FINANCE::get_selling_price(const PERSON* person) const
     const PLAYER* player = person ? person->as_player() : nullptr;
     if (!club || !player || person->get_club() != club || !person->get_club_team())
         return 0;
-    // FIXME: the lower of the value and the player's minimum fee once the
-    // minimum fee exists; until then the value alone.
-    double price = player->calculate_value(club, true, -1, 0);
+    // The lower of the value and the player's minimum fee. A fee of 0 is
+    // no minimum fee at all, not a price of nothing: taken as it stands it
+    // would let the club sell every player for nothing.
+    int32_t value = player->calculate_value(club, true, -1, 0);
+    if (const int32_t minimum_fee = player->calculate_minimum_fee(club); minimum_fee > 0)
+        value = std::min(value, minimum_fee);
+    double price = value;
     if (const NON_PLAYER* chairman = chairman_data_of(club))
         price *= chairman->get_business() * 0.01 + 0.8;
     switch (club->get_finance_level()) {

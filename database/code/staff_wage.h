@@ -24,7 +24,7 @@ float calculate_staff_wage(uint8_t job, const TEAM_BASE* work_team, const CLUB* 
 // 0 without a club.
 int32_t get_highest_staff_wage(const CLUB* club);
 
-// The 16-bit level of a competition (0 without one).
-// FIXME: the competition record does not keep its level yet; until it does
-// every competition answers 0.
+// The 16-bit level of a competition. A competition record keeps no level
+// (the two bytes after its reputation are written as 0 and not kept), so
+// every competition, like none, answers 0.
 int32_t get_competition_level(const COMP* competition);

@@ -1,15 +1,20 @@
 // The database operations the change-file commands end in: new
-// starting-data records and stadium changes, club marks and the
-// name-change lists.
+// starting-data records and stadium changes, club marks, fake clubs and
+// the name-change lists.
 
 #include "database/code/database.h"
+#include "database/code/actual_player.h"
 #include "database/code/club.h"
+#include "database/code/contract.h"
+#include "database/code/job_codes.h"
 #include "database/code/person.h"
+#include "database/code/person_relationships.h"
 #include "database/code/stadium.h"
 #include "database/code/stadium_change.h"
 #include "database/code/starting_data.h"
 #include "database/code/team.h"
 #include "database/code/team_base.h"
+#include "database/code/virtual_player.h"
 
 // A record made here must be told apart from every other across saves and
 // compactions, which address records by unique id: it takes a fresh one,
@@ -124,6 +129,103 @@ void DATABASE::mark_club_randomised(CLUB* club)
 {
     if (club)
         club->flags = uint8_t(club->flags | 0x40);
+}
+
+// [SECTION] Fake clubs
+
+namespace {
+
+void mark_fake_club_staff(PERSON* person)
+{
+    if (person)
+        person->set_flags(uint16_t(person->get_flags() | PERSON::FLAG_FAKE_CLUB_STAFF));
+}
+
+template <typename LIST>
+void mark_fake_club_staff_in(const LIST& list)
+{
+    using INDEX = decltype(list.get_count());
+    for (int32_t i = 0; i < list.get_count(); ++i)
+        mark_fake_club_staff(static_cast<PERSON*>(list.get(INDEX(i)).get()));
+}
+
+} // namespace
+
+void DATABASE::make_fake_club(CLUB* club)
+{
+    if (!club)
+        return;
+    club->flags = uint8_t(club->flags | 0x20);
+    for (int32_t t = 0; t < club->get_team_count(); ++t) {
+        TEAM* team = club->get_team(t);
+        if (!team)
+            continue;
+        TEAM_SQUAD_LIST& squad = team->get_players();
+        for (int32_t place = int32_t(squad.get_count()) - 1; place >= 0; --place) {
+            PERSON* person = static_cast<PERSON*>(squad.get(int16_t(place)).get());
+            ACTUAL_PLAYER* player = person ? person->as_actual_player() : nullptr;
+            if (!player)
+                continue; // a placeholder already, or an empty place
+
+            // Only the contracts with this club stay.
+            for (int32_t i = 0; i < player->get_contract_count();) {
+                CONTRACT* contract = player->get_contract(i);
+                if (contract && contract->get_team_container() != club)
+                    player->remove_contract(contract);
+                else
+                    ++i;
+            }
+            // A player-coach keeps his staff job, without the playing role.
+            if (person->as_actual_non_player()) {
+                uint8_t job = person->get_club_job();
+                if (job_has_staff_role(job) && job_remove_role(job, JOB_PLAYER))
+                    club->appoint_staff(person, job, team, nullptr);
+            }
+
+            auto* copy = new ACTUAL_PLAYER;
+            copy->copy_from(*player);
+            if (PERSON_RELATIONSHIPS* relationships = copy->get_relationship_list(false))
+                while (relationships->get_count() > 0)
+                    relationships->remove_at(relationships->get_count() - 1);
+
+            auto* placeholder = new VIRTUAL_PLAYER;
+            placeholder->set_unique_id(take_next_unique_id());
+            placeholder->set_team(team);
+            squad.set(STORED_REFERENCE(placeholder), int16_t(place), false);
+
+            if (actual_player_table)
+                actual_player_table->append_record(copy);
+            placeholder->set_actual_player(*copy, true);
+
+            const int32_t index = person->get_table_index();
+            loose_persons.add(person);
+            if (person_table && index >= 0 && person_table->get_record(index) == person)
+                person_table->put_record_at(placeholder, index, false);
+            else
+                loose_persons.add(placeholder); // not in the table: owned here all the same
+            if (!actual_player_table)
+                loose_persons.add(copy);
+        }
+        mark_fake_club_staff_in(team->get_staff());
+        mark_fake_club_staff_in(team->get_physiotherapists());
+        mark_fake_club_staff(team->get_manager(true));
+    }
+    mark_fake_club_staff_in(club->get_directors());
+    mark_fake_club_staff_in(club->get_scouts());
+}
+
+void DATABASE::swap_loose_persons(DATABASE& other)
+{
+    DEL_ARRAY<PERSON*, int32_t> held;
+    for (int32_t i = 0; i < loose_persons.get_count(); ++i)
+        held.add(loose_persons.get(i));
+    loose_persons.clear(false, true);
+    for (int32_t i = 0; i < other.loose_persons.get_count(); ++i)
+        loose_persons.add(other.loose_persons.get(i));
+    other.loose_persons.clear(false, true);
+    for (int32_t i = 0; i < held.get_count(); ++i)
+        other.loose_persons.add(held.get(i));
+    held.clear(false, true);
 }
 
 void DATABASE::add_name_change_id_of(NAME_CHANGE_KIND kind, const DATABASE_RECORD* record)

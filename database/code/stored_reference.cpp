@@ -4,24 +4,23 @@
 #include "database/code/database_table.h"
 #include "tqos/system/stream.h"
 
+static_assert(alignof(DATABASE_RECORD) >= 2, "a record's address leaves the lowest bit free for the index mark");
+
 void STORED_REFERENCE::set(DATABASE_RECORD* target)
 {
-    record = target;
-    stored_index = NONE;
-    linked = true;
+    word = word_of(target);
 }
 
 void STORED_REFERENCE::set_stored_index(uint32_t index)
 {
-    record = nullptr;
-    stored_index = index;
-    linked = false;
+    word = uint64_t(index) << 1 | INDEX_BIT;
 }
 
 uint32_t STORED_REFERENCE::get_file_index() const
 {
-    if (!linked)
-        return stored_index;
+    if (!is_linked())
+        return get_stored_index();
+    const DATABASE_RECORD* record = get();
     if (!record || record->get_table_index() < 0)
         return NONE;
     return uint32_t(record->get_table_index());
@@ -29,11 +28,12 @@ uint32_t STORED_REFERENCE::get_file_index() const
 
 void STORED_REFERENCE::link(const DATABASE_TABLE_BASE* table)
 {
-    if (linked)
+    if (is_linked())
         return;
     DATABASE_RECORD* target = nullptr;
     // Compared unsigned: NONE and every index the table does not reach are
     // none, and get_record never sees a negative index.
+    const uint32_t stored_index = get_stored_index();
     if (table && stored_index != NONE && stored_index < uint32_t(table->get_count()))
         target = table->get_record(int32_t(stored_index));
     set(target);
@@ -46,6 +46,12 @@ bool STORED_REFERENCE::read(INPUT_STREAM& stream)
         return false;
     set_stored_index(index);
     return true;
+}
+
+void STORED_REFERENCE::prefetch_for_write() const
+{
+    if (const DATABASE_RECORD* record = get())
+        record->prefetch_table_index();
 }
 
 bool STORED_REFERENCE::write(OUTPUT_STREAM& stream) const
@@ -65,7 +71,8 @@ static void link_checked(STORED_REFERENCE& reference, const DATABASE* database, 
     reference.link(table);
 }
 
-void link_world_reference(STORED_REFERENCE& reference, const DATABASE* database, const DATABASE_TABLE_BASE* table)
+void link_unlinked_world_reference(STORED_REFERENCE& reference, const DATABASE* database,
+    const DATABASE_TABLE_BASE* table)
 {
     if (!database)
         return;
@@ -74,7 +81,8 @@ void link_world_reference(STORED_REFERENCE& reference, const DATABASE* database,
         link_checked(reference, database, table);
 }
 
-void link_people_reference(STORED_REFERENCE& reference, const DATABASE* database, const DATABASE_TABLE_BASE* table)
+void link_unlinked_people_reference(STORED_REFERENCE& reference, const DATABASE* database,
+    const DATABASE_TABLE_BASE* table)
 {
     if (database && database->get_reference_mode() == PEOPLE_FILE_REFERENCE_PASS)
         link_checked(reference, database, table);

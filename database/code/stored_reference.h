@@ -8,8 +8,11 @@
 // STORED_REFERENCE: a reference field of a record kept in a database file.
 // In the file it is the target's u32 table index, 0xFFFFFFFF for none; in
 // memory it holds the index read until the tables are linked, and the
-// record afterwards. The two are kept apart, so that a pointer never has to
-// fit in the file's 32 bits and an index never passes for a pointer.
+// record afterwards. Both live in one 64-bit word, told apart by its lowest
+// bit: a linked field holds the record's full pointer (records are never at
+// an odd address), an unlinked one the index shifted up with that bit set.
+// So a pointer never has to fit in the file's 32 bits, an index never
+// passes for a pointer, and a record with a dozen references stays small.
 //
 //   read      stores the index; not linked yet
 //   link      the index becomes the record at that position of the table,
@@ -25,15 +28,18 @@ public:
     static constexpr uint32_t NONE = 0xFFFFFFFF;
 
     STORED_REFERENCE() = default;
-    explicit STORED_REFERENCE(DATABASE_RECORD* target) : record(target), linked(true) { }
+    explicit STORED_REFERENCE(DATABASE_RECORD* target) : word(word_of(target)) { }
 
     // The linked record; null before linking and for none.
-    DATABASE_RECORD* get() const { return record; }
+    DATABASE_RECORD* get() const
+    {
+        return is_linked() ? reinterpret_cast<DATABASE_RECORD*>(static_cast<uintptr_t>(word)) : nullptr;
+    }
     // Points the field at a record (or none); it counts as linked.
     void set(DATABASE_RECORD* target);
-    bool is_linked() const { return linked; }
+    bool is_linked() const { return (word & INDEX_BIT) == 0; }
     // The index read and not yet linked; NONE once linked.
-    uint32_t get_stored_index() const { return linked ? NONE : stored_index; }
+    uint32_t get_stored_index() const { return is_linked() ? NONE : uint32_t(word >> 1); }
     // As if the index had been read from a file.
     void set_stored_index(uint32_t index);
 
@@ -46,11 +52,16 @@ public:
 
     [[nodiscard]] bool read(INPUT_STREAM& stream);
     [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
+    // Starts bringing what write reads of the linked record into the
+    // cache; nothing for an unlinked field or none.
+    void prefetch_for_write() const;
 
 private:
-    DATABASE_RECORD* record = nullptr;
-    uint32_t stored_index = NONE;
-    bool linked = false;
+    static constexpr uint64_t INDEX_BIT = 1;
+    static uint64_t word_of(DATABASE_RECORD* target) { return uint64_t(reinterpret_cast<uintptr_t>(target)); }
+
+    // Unlinked, index NONE.
+    uint64_t word = uint64_t(NONE) << 1 | INDEX_BIT;
 };
 
 // [SECTION] The database's reference passes
@@ -68,8 +79,25 @@ private:
 inline constexpr uint8_t MAIN_FILE_REFERENCE_PASS = 1;
 inline constexpr uint8_t PEOPLE_FILE_REFERENCE_PASS = 2;
 
-void link_world_reference(STORED_REFERENCE& reference, const DATABASE* database, const DATABASE_TABLE_BASE* table);
-void link_people_reference(STORED_REFERENCE& reference, const DATABASE* database, const DATABASE_TABLE_BASE* table);
+// Both are asked for every reference field of every record in both passes,
+// and most fields are linked by then: that case returns here, inline, and
+// only an unlinked field goes on to the pass's rules.
+void link_unlinked_world_reference(STORED_REFERENCE& reference, const DATABASE* database,
+    const DATABASE_TABLE_BASE* table);
+void link_unlinked_people_reference(STORED_REFERENCE& reference, const DATABASE* database,
+    const DATABASE_TABLE_BASE* table);
+inline void link_world_reference(STORED_REFERENCE& reference, const DATABASE* database,
+    const DATABASE_TABLE_BASE* table)
+{
+    if (!reference.is_linked())
+        link_unlinked_world_reference(reference, database, table);
+}
+inline void link_people_reference(STORED_REFERENCE& reference, const DATABASE* database,
+    const DATABASE_TABLE_BASE* table)
+{
+    if (!reference.is_linked())
+        link_unlinked_people_reference(reference, database, table);
+}
 
 // The record at a table index sent in a message: none for a negative index
 // and for one at or beyond the table's count (or without a table).
@@ -83,7 +111,7 @@ int32_t message_index_of(const DATABASE_RECORD* record);
 // bytes came: a read that stops half-way leaves the field as it was, never
 // torn. The width is the field's.
 template <typename VALUE>
-[[nodiscard]] bool read_field(INPUT_STREAM& stream, VALUE& field)
+[[nodiscard, gnu::always_inline]] inline bool read_field(INPUT_STREAM& stream, VALUE& field)
 {
     static_assert(std::is_integral_v<VALUE> && sizeof(VALUE) <= 4, "a field of 8, 16 or 32 bits");
     VALUE value {};

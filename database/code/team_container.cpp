@@ -433,6 +433,17 @@ bool TEAM_CONTAINER::insert_team(DATABASE_RECORD* team, int32_t index)
     return teams.insert(STORED_REFERENCE(team), int8_t(index)) >= 0;
 }
 
+bool TEAM_CONTAINER::remove_team(const DATABASE_RECORD* team)
+{
+    for (int8_t i = 0; team && i < teams.get_count(); ++i) {
+        if (teams.element(i).get() == team) {
+            teams.remove(i, false, true);
+            return true;
+        }
+    }
+    return false;
+}
+
 TEAM* TEAM_CONTAINER::find_team_of_player(PERSON* person, bool use_person_link) const
 {
     if (!person)

@@ -258,6 +258,9 @@ public:
     // list is full or the index is outside 0 to count.
     bool append_team(DATABASE_RECORD* team);
     bool insert_team(DATABASE_RECORD* team, int32_t index);
+    // Takes the team out of the list, the others keeping their order; it
+    // stays the team table's. False when it is not listed.
+    bool remove_team(const DATABASE_RECORD* team);
 
     // [SECTION] Relationships
     int8_t get_relationship_count() const { return relationships.get_count(); }

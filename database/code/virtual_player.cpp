@@ -1,5 +1,6 @@
 #include "database/code/virtual_player.h"
 
+#include "database/code/actual_player.h"
 #include "database/code/club.h"
 #include "database/code/database.h"
 #include "database/code/team.h"
@@ -18,6 +19,11 @@ void VIRTUAL_PLAYER::set_stand_in_for(const PERSON& person, bool encoded)
     placeholder_kind = KIND_STANDS_IN;
     const int32_t index = person.get_table_index();
     stand_in_index = encoded ? -2 - index : index;
+}
+
+void VIRTUAL_PLAYER::set_actual_player(const ACTUAL_PLAYER& player, bool encoded)
+{
+    set_stand_in_for(player, encoded);
 }
 
 PLAYER* VIRTUAL_PLAYER::get_represented_player() const

@@ -34,6 +34,10 @@ public:
     // Marks the placeholder as standing in for the person: the person's
     // table index, or -2 minus it when `encoded` is set.
     void set_stand_in_for(const PERSON& person, bool encoded);
+    // Links the placeholder to the actual player that it stands in for; his
+    // index in the actual-player table is stored encoded when `encoded` is
+    // set.
+    void set_actual_player(const ACTUAL_PLAYER& player, bool encoded);
     // The player the placeholder represents. FIXME: the lookup (by the
     // stand-in index) comes with the game side that needs it; until then
     // no placeholder represents anyone.

@@ -1,5 +1,6 @@
 #include "database/editor/editor_application.h"
 
+#include "database/editor/database_editor.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/system/folder.h"
 #include "tqos/text/string.h"
@@ -65,6 +66,9 @@ KERNEL* create_application()
     KERNEL* kernel = new KERNEL(STRING(EDITOR_NAME), STRING(EDITOR_SHORT_NAME), EDITOR_DATAGRAM_PORT,
         EDITOR_SETTINGS_VERSION);
     kernel->set_version(get_editor_version());
+    // The database editor is process 9; the kernel's start starts it (its
+    // start-up reads the language, currency and date format settings).
+    new DATABASE_EDITOR;
     // The editor's language files in data/languages are compiled with the
     // default check value; the reader must use the same.
     set_language_table_check_value(DEFAULT_LANGUAGE_TABLE_CHECK_VALUE);
@@ -84,6 +88,7 @@ void destroy_application(KERNEL* kernel)
     if (!kernel)
         return;
     kernel->prepare_shut_down();
+    delete get_database_editor();
     delete kernel;
     set_user_interface_system(nullptr);
 }

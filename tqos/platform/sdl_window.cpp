@@ -688,7 +688,7 @@ bool TQ_WINDOW_PLATFORM::is_still_usable()
     const int16_t least_width = get_minimum_width();
     const int16_t least_height = get_minimum_height();
     const bool holds_minimum
-        = (least_width == NO_LIMIT || width() >= least_width) && (least_height == NO_LIMIT || height() >= least_height);
+        = (least_width == NO_LIMIT || get_width() >= least_width) && (least_height == NO_LIMIT || get_height() >= least_height);
     if (is_full_screen())
         return holds_minimum;
     int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
@@ -819,7 +819,7 @@ void TQ_WINDOW_PLATFORM::on_text_editing(const char16_t* text, int32_t length, u
 void TQ_WINDOW_PLATFORM::on_mouse_move(int16_t x, int16_t y, uint8_t modifiers)
 {
     set_current_modifiers(modifiers);
-    get_mouse_state().activate_pointer();
+    get_mouse_state().show_current();
     get_mouse_state().set_position(x, y);
 }
 

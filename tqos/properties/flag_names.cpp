@@ -167,3 +167,61 @@ int16_t TABLE_FLAGS::get_name_table(const FLAG_NAME*& table) const
     table = names;
     return int16_t(sizeof names / sizeof names[0]);
 }
+
+LAYOUT_FLAGS::~LAYOUT_FLAGS() = default;
+
+int16_t LAYOUT_FLAGS::get_name_table(const FLAG_NAME*& table) const
+{
+    // A flag is written under the first name that meets its bits, so the
+    // single sides come before the pairs and "all": written so, every
+    // value reads back as itself.
+    static constexpr FLAG_NAME names[] = {
+        { "left", LEFT },
+        { "right", RIGHT },
+        { "top", TOP },
+        { "bottom", BOTTOM },
+        { "middle", MIDDLE },
+        { "fill", FILL },
+        { "extend", EXTEND },
+        { "horizontal", HORIZONTAL },
+        { "vertical", VERTICAL },
+        { "all", ALL },
+    };
+    table = names;
+    return int16_t(sizeof names / sizeof names[0]);
+}
+
+ALIGNMENT_FLAGS::~ALIGNMENT_FLAGS() = default;
+
+int16_t ALIGNMENT_FLAGS::get_name_table(const FLAG_NAME*& table) const
+{
+    // "centre" last, for the same reason as the layout names.
+    static constexpr FLAG_NAME names[] = {
+        { "centre_x", CENTRE_X },
+        { "centre_y", CENTRE_Y },
+        { "left", LEFT },
+        { "right", RIGHT },
+        { "top", TOP },
+        { "bottom", BOTTOM },
+        { "can_scale", CAN_SCALE },
+        { "centre", CENTRE },
+    };
+    table = names;
+    return int16_t(sizeof names / sizeof names[0]);
+}
+
+WIDGET_FLAGS::~WIDGET_FLAGS() = default;
+
+int16_t WIDGET_FLAGS::get_name_table(const FLAG_NAME*& table) const
+{
+    static constexpr FLAG_NAME names[] = {
+        { "initialised", 0x1 },
+        { "visible", 0x2 },
+        { "enabled", 0x4 },
+        { "changed", 0x8 },
+        { "accepts_focus", 0x8000 },
+        { "can_navigate", 0x20000000 },
+    };
+    table = names;
+    return int16_t(sizeof names / sizeof names[0]);
+}

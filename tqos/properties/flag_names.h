@@ -128,3 +128,52 @@ public:
 
     int16_t get_name_table(const FLAG_NAME*& table) const override;
 };
+
+// How layout rules and auto-sizing read sides: "left", "right", "top",
+// "bottom", their pairs "horizontal" and "vertical", "all", and the
+// arranging modes "middle", "fill" and "extend".
+class LAYOUT_FLAGS : public NAMED_FLAGS {
+public:
+    using NAMED_FLAGS::NAMED_FLAGS;
+    ~LAYOUT_FLAGS() override;
+
+    static constexpr uint32_t LEFT = 0x01;
+    static constexpr uint32_t RIGHT = 0x02;
+    static constexpr uint32_t HORIZONTAL = 0x03;
+    static constexpr uint32_t TOP = 0x04;
+    static constexpr uint32_t BOTTOM = 0x08;
+    static constexpr uint32_t VERTICAL = 0x0C;
+    static constexpr uint32_t ALL = 0x0F;
+    static constexpr uint32_t MIDDLE = 0x10;
+    static constexpr uint32_t FILL = 0x20;
+    static constexpr uint32_t EXTEND = 0x40;
+
+    int16_t get_name_table(const FLAG_NAME*& table) const override;
+};
+
+// How a picture, a title or a placed widget lines up with its reference.
+class ALIGNMENT_FLAGS : public NAMED_FLAGS {
+public:
+    using NAMED_FLAGS::NAMED_FLAGS;
+    ~ALIGNMENT_FLAGS() override;
+
+    static constexpr uint32_t CENTRE_X = 0x01;
+    static constexpr uint32_t CENTRE_Y = 0x02;
+    static constexpr uint32_t CENTRE = 0x03;
+    static constexpr uint32_t LEFT = 0x04;
+    static constexpr uint32_t RIGHT = 0x08;
+    static constexpr uint32_t TOP = 0x10;
+    static constexpr uint32_t BOTTOM = 0x20;
+    static constexpr uint32_t CAN_SCALE = 0x40;
+
+    int16_t get_name_table(const FLAG_NAME*& table) const override;
+};
+
+// A widget's state word as text: only six of its bits have names.
+class WIDGET_FLAGS : public NAMED_FLAGS {
+public:
+    using NAMED_FLAGS::NAMED_FLAGS;
+    ~WIDGET_FLAGS() override;
+
+    int16_t get_name_table(const FLAG_NAME*& table) const override;
+};

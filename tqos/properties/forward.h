@@ -40,6 +40,9 @@ class NAMED_FLAGS;
 class FONT_STYLE;
 class BOX_STYLE_FLAGS;
 class TABLE_FLAGS;
+class LAYOUT_FLAGS;
+class ALIGNMENT_FLAGS;
+class WIDGET_FLAGS;
 
 class EVENT;
 class EVENT_LINK;

@@ -97,8 +97,8 @@ bool APPEARANCE_LINK_BASE::set_property(PROPERTY_CODE code, const TYPED_VALUE& v
 {
     if (!handles_property(code))
         return false;
-    // FIXME: until the toolkit's appearances exist nothing installs the
-    // hooks, and an appearance property is refused.
+    // The toolkit installs the hooks with its skin; without them (a program
+    // or test without the toolkit) an appearance property is refused.
     if (!appearance_hooks)
         return false;
     if (!appearance)

@@ -1,6 +1,8 @@
 #include "tqos/properties/property_parser.h"
 
+#include "tqos/properties/class_registry.h"
 #include "tqos/properties/colour.h"
+#include "tqos/properties/event.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/geometry.h"
 #include "tqos/properties/typed_value.h"
@@ -98,6 +100,13 @@ void FOLDER_CONTEXT::add_value(PROPERTY_CODE, const TYPED_VALUE& value)
 // dangle.
 struct PROPERTY_ELEMENTS {
     SYMBOL record { "record" };
+    SYMBOL event { "event" };
+    SYMBOL properties { "properties" };
+    SYMBOL flags { "flags" };
+    SYMBOL true_value { "true" };
+    SYMBOL false_value { "false" };
+    SYMBOL return_element { "return" };
+    SYMBOL class_element { "class" };
     SYMBOL string { "string" };
     SYMBOL integer { "integer" };
     SYMBOL unsigned_integer { "unsigned" };
@@ -219,6 +228,11 @@ static bool read_value_element(const PROPERTY_ELEMENTS& elements, SYMBOL element
             value = *text; // the digits, as a string
         return true;
     }
+    if (element == elements.true_value || element == elements.false_value) {
+        id = id_of(xml_attributes_with_id(attributes, VALUE));
+        value = TYPED_VALUE(element == elements.true_value);
+        return true;
+    }
     if (element == elements.date) {
         const PROPERTY_VALUE_LIST list = xml_attributes_with_id(attributes, four_char_code("date"));
         id = id_of(list);
@@ -235,9 +249,17 @@ static bool read_value_element(const PROPERTY_ELEMENTS& elements, SYMBOL element
     if (element == elements.colour) {
         const PROPERTY_VALUE_LIST list = xml_attributes_with_id(attributes, four_char_code("colr"));
         id = id_of(list);
-        // FIXME: a named colour defines or refers to a colour of the skin;
-        // until the skins' reader exists it adds nothing.
-        value = list.has(NAME) ? TYPED_VALUE() : colour_value(list);
+        const TYPED_VALUE* name = list.find(NAME);
+        if (!name) {
+            value = colour_value(list);
+        } else if (list.has(four_char_code("red "))) {
+            // A definition: the name's symbol carries the colour; the
+            // enclosing element gets nothing.
+            SYMBOL(name->as_string()).set_property(four_char_code("colr"), colour_value(list));
+            value = TYPED_VALUE();
+        } else {
+            value = TYPED_VALUE(SYMBOL(name->as_string()));
+        }
         return true;
     }
     return false;
@@ -263,7 +285,7 @@ static constexpr PROPERTY_WORD ELEMENT_WORDS[] = {
     { "height", four_char_code("heig") },
 };
 
-PROPERTY_PARSER::PROPERTY_PARSER() : elements(new PROPERTY_ELEMENTS)
+PROPERTY_PARSER::PROPERTY_PARSER(bool translate) : elements(new PROPERTY_ELEMENTS), translate(translate)
 {
     register_property_words(ELEMENT_WORDS);
 }
@@ -327,10 +349,19 @@ void PROPERTY_PARSER::start_element(SYMBOL element, const XML_ATTRIBUTES& attrib
         stop_with_error(message);
         return;
     }
-    if (element == elements->record)
+    if (element == elements->return_element) {
+        if (PARSER_CONTEXT* context = current_context())
+            context->add_text(STRING("\n"), PARSER_CONTEXT::TEXT_JOIN::DIRECT);
+        return;
+    }
+    if (is_record_element(element) && element != elements->class_element)
         return start_record(element, attributes);
+    if (element == elements->class_element)
+        return start_class(element, attributes);
     if (element == elements->string)
-        return start_string(element, attributes);
+        return start_string(element, attributes, translate);
+    if (element == elements->flags)
+        return start_string(element, attributes, false);
 
     PARSER_CONTEXT* context = nullptr;
     if (element == elements->list)
@@ -343,17 +374,52 @@ void PROPERTY_PARSER::start_element(SYMBOL element, const XML_ATTRIBUTES& attrib
     push_context(context);
 }
 
+bool PROPERTY_PARSER::is_record_element(SYMBOL element) const
+{
+    return element == elements->record || element == elements->event || element == elements->properties
+        || element == elements->class_element;
+}
+
+// The texts meant for the user.
+static bool is_user_text(PROPERTY_CODE code)
+{
+    return code == TEXT || code == four_char_code("titl") || code == four_char_code("subt")
+        || code == four_char_code("hint");
+}
+
+void PROPERTY_PARSER::collect_attributes(const XML_ATTRIBUTES& attributes, PROPERTY_VALUE_LIST& list,
+    bool translate_name) const
+{
+    collect_xml_attributes(attributes, list);
+    if (!translate)
+        return;
+    for (int16_t i = 0; i < list.get_count(); ++i) {
+        const PROPERTY_CODE code = list.id_at(i);
+        if (!is_user_text(code) && !(translate_name && code == NAME))
+            continue;
+        STRING text = list.value_at(i).as_string();
+        list.set(code, TYPED_VALUE(text.translate()));
+    }
+}
+
+void PROPERTY_PARSER::start_class(SYMBOL element, const XML_ATTRIBUTES& attributes)
+{
+    RECORD_CONTEXT* context = new RECORD_CONTEXT(element);
+    collect_attributes(attributes, context->get_list(), false);
+    push_context(context);
+}
+
 void PROPERTY_PARSER::start_record(SYMBOL element, const XML_ATTRIBUTES& attributes)
 {
     // The outermost record is the result itself.
     RECORD_CONTEXT* context
         = contexts.is_empty() ? new RECORD_CONTEXT(element, &result_list) : new RECORD_CONTEXT(element);
     if (record_ids_kept) {
-        collect_xml_attributes(attributes, context->get_list());
+        collect_attributes(attributes, context->get_list(), true);
         context->id = id_of(context->get_list());
     } else {
         PROPERTY_VALUE_LIST collected;
-        collect_xml_attributes(attributes, collected);
+        collect_attributes(attributes, collected, true);
         context->id = id_of(collected);
         collected.remove(ID);
         context->get_list().merge(collected);
@@ -361,13 +427,31 @@ void PROPERTY_PARSER::start_record(SYMBOL element, const XML_ATTRIBUTES& attribu
     push_context(context);
 }
 
-void PROPERTY_PARSER::start_string(SYMBOL element, const XML_ATTRIBUTES& attributes)
+void PROPERTY_PARSER::start_string(SYMBOL element, const XML_ATTRIBUTES& attributes, bool translatable)
 {
     const PROPERTY_VALUE_LIST list = xml_attributes_with_id(attributes, TEXT);
-    STRING_CONTEXT* context = new STRING_CONTEXT(element);
+    STRING_CONTEXT* context = new STRING_CONTEXT(element, translatable);
     context->id = id_of(list);
-    if (const TYPED_VALUE* value = list.find(VALUE))
+    if (const TYPED_VALUE* value = list.find(VALUE)) {
         context->text = value->as_string();
+        // Link properties make the text a link to an address, an event or
+        // a context menu.
+        PROPERTY_VALUE_LIST links;
+        if (const TYPED_VALUE* address = list.find(four_char_code("url "))) {
+            EVENT open(four_char_code("OURL"), 0);
+            open.set(four_char_code("url "), TYPED_VALUE(address->as_string()));
+            links.set(four_char_code("clke"), TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(open)));
+        } else if (const TYPED_VALUE* click = list.find(four_char_code("clke"))) {
+            links.set(four_char_code("clke"), *click);
+        }
+        if (const TYPED_VALUE* context_menu = list.find(four_char_code("conx")))
+            links.set(four_char_code("conx"), *context_menu);
+        if (links.get_count() > 0) {
+            STRING marked("<%string#1>");
+            marked.substitute_string(1, context->text, &links);
+            context->text = marked;
+        }
+    }
     push_context(context);
 }
 
@@ -379,9 +463,11 @@ void PROPERTY_PARSER::end_element(SYMBOL element)
     if (!closing || closing->element != element)
         return;
     pop_context();
-    if (element == elements->string) {
+    if (element == elements->string || element == elements->flags) {
         end_string(static_cast<STRING_CONTEXT&>(*closing));
-    } else if (element == elements->record) {
+    } else if (element == elements->class_element) {
+        define_subclass(static_cast<RECORD_CONTEXT*>(closing)->get_list());
+    } else if (is_record_element(element)) {
         // A record with nothing below it wrote into the result directly.
         if (!contexts.is_empty())
             add_value(closing->id, TYPED_VALUE(static_cast<RECORD_CONTEXT*>(closing)->get_list()));
@@ -459,7 +545,10 @@ void PROPERTY_PARSER::end_string(STRING_CONTEXT& context)
         text.trim_left();
         text.trim_right();
     }
-    read_written_brackets(text);
+    if (context.translatable)
+        text.translate();
+    else
+        read_written_brackets(text);
     add_value(context.id, TYPED_VALUE(text));
 }
 
@@ -488,6 +577,9 @@ void PROPERTY_PARSER::character_data(const char16_t* text, int32_t count)
     if (!context->keeps_blanks()) {
         piece.trim_left();
         piece.trim_right();
+        // A string translates its whole text once, at its end.
+        if (translate && !piece.is_empty())
+            piece.translate();
     }
     if (!piece.is_empty())
         context->add_text(piece, PARSER_CONTEXT::TEXT_JOIN::DIRECT);

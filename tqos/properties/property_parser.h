@@ -50,11 +50,25 @@
 // element missing what it needs adds nothing; a value with no enclosing
 // element is dropped.
 //
-// FIXME: this is the part of the description reader that the settings
-// documents need (everything the XML writer writes reads back). Skins,
-// screens and panels need the rest: translation of user texts, the event
-// and properties synonyms of record, flags, true and false, return, named
-// colours, link properties of strings and class definitions.
+// Further elements of skin, screen and panel files:
+//   event,        synonyms of record
+//   properties
+//   flags         a string that is never translated
+//   true, false   a bool ('valu') whatever the attributes say
+//   return        a line feed added to the enclosing string or record text
+//   colour        with a name and red: defines the named colour (its
+//                 symbol's 'colr') and adds nothing; with a name alone:
+//                 the symbol, a reference to the named colour
+//   class         a class defined by data (define_subclass) from the
+//                 element's 'clas', 'prnt' and the other entries
+// A string's 'url ', 'clke' and 'conx' attributes make its text a link.
+//
+// A translating parser (description files) passes the texts meant for the
+// user through the translation: strings, the 'text', 'titl', 'subt' and
+// 'hint' attributes, text inside records, and 'name' on records. The
+// translation reads the writer's doubled "<" as one; a parser that does not
+// translate (the settings) undoes the doubling itself, so no round trip
+// doubles a bracket.
 
 // What the parser collects values into while an element is open. A plain
 // context stands for an element the parser does not know, and swallows
@@ -101,7 +115,7 @@ private:
 
 class STRING_CONTEXT : public PARSER_CONTEXT {
 public:
-    explicit STRING_CONTEXT(SYMBOL element) : PARSER_CONTEXT(element) { }
+    STRING_CONTEXT(SYMBOL element, bool translatable) : PARSER_CONTEXT(element), translatable(translatable) { }
     ~STRING_CONTEXT() override;
 
     void add_text(const STRING& piece, TEXT_JOIN join) override;
@@ -111,6 +125,8 @@ public:
     // Whether any character data came, as opposed to the value attribute
     // alone: only content carries layout to trim.
     bool has_content = false;
+    // The parser translates and the element is a string (not flags).
+    bool translatable;
 };
 
 // A list: each value is appended, whatever its id.
@@ -140,7 +156,9 @@ struct PROPERTY_ELEMENTS;
 
 class PROPERTY_PARSER : public XML_PARSER {
 public:
-    PROPERTY_PARSER();
+    // Description files are read translating; documents the program writes
+    // for itself (the settings) are not.
+    explicit PROPERTY_PARSER(bool translate = false);
     // Contexts left open by a failed parse go with the parser.
     ~PROPERTY_PARSER() override;
 
@@ -171,7 +189,15 @@ public:
     // copied or destroyed.
     static constexpr int32_t LARGEST_DEPTH = 200;
 
+    bool is_translating() const { return translate; }
+
 protected:
+    // The attributes into `list`, as collect_xml_attributes does, with the
+    // user texts translated when the parser translates ('name' only when
+    // `translate_name`).
+    void collect_attributes(const XML_ATTRIBUTES& attributes, PROPERTY_VALUE_LIST& list, bool translate_name) const;
+    // A record-like element (record, event, properties) or a class.
+    bool is_record_element(SYMBOL element) const;
     // Null when no element is open.
     PARSER_CONTEXT* current_context() const;
     void push_context(PARSER_CONTEXT* context);
@@ -183,7 +209,9 @@ protected:
 private:
     void drop_contexts();
     void start_record(SYMBOL element, const XML_ATTRIBUTES& attributes);
-    void start_string(SYMBOL element, const XML_ATTRIBUTES& attributes);
+    void start_class(SYMBOL element, const XML_ATTRIBUTES& attributes);
+    void start_string(SYMBOL element, const XML_ATTRIBUTES& attributes, bool translatable);
+    void read_colour(const XML_ATTRIBUTES& attributes);
     void end_string(STRING_CONTEXT& context);
     void end_folder(FOLDER_CONTEXT& context);
 
@@ -191,6 +219,7 @@ private:
     PROPERTY_VALUE_LIST result_list;
     const PROPERTY_ELEMENTS* elements;
     bool record_ids_kept = true;
+    bool translate;
 };
 
 // Each attribute into `list` under its code (xml_name_to_code), in document

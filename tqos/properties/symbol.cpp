@@ -118,6 +118,16 @@ void clear_symbol_caches()
     }
 }
 
+void visit_symbols_with_properties(void (*visit)(SYMBOL symbol, void* context), void* context)
+{
+    if (!symbol_table)
+        return;
+    for (int32_t i = 0; i < BUCKET_COUNT; ++i)
+        for (SYMBOL_ENTRY* entry = symbol_table->buckets[i]; entry; entry = entry->next)
+            if (entry->properties && entry->properties->get_count() > 0)
+                visit(SYMBOL(entry), context);
+}
+
 // [SECTION] SYMBOL
 
 SYMBOL::SYMBOL() : entry(get_symbol_table().null_symbol) { }
@@ -166,6 +176,11 @@ void SYMBOL::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
     if (!entry->properties)
         entry->properties = PROPERTY_VALUE_LIST::new_pooled(PROPERTY_VALUE_LIST());
     entry->properties->set(code, value);
+}
+
+const PROPERTY_VALUE_LIST* SYMBOL::get_property_list() const
+{
+    return entry->properties;
 }
 
 void SYMBOL::remove_property(PROPERTY_CODE code)

@@ -49,6 +49,8 @@ public:
     // Makes the symbol's list (from the "PROPERTY_LIST" pool) on first use.
     void set_property(PROPERTY_CODE code, const TYPED_VALUE& value);
     void remove_property(PROPERTY_CODE code);
+    // The symbol's whole list, or null when it has none.
+    const PROPERTY_VALUE_LIST* get_property_list() const;
 
     SYMBOL_ENTRY* get_entry() const { return entry; }
     bool is_null() const { return *this == SYMBOL(); }
@@ -75,3 +77,8 @@ void symbol_table_destroy();
 // description is parsed again: a change of language changes the texts they
 // were parsed with. The symbols and their other properties stay.
 void clear_symbol_caches();
+
+// Calls `visit` with every symbol that holds properties, in table order:
+// bucket by bucket, each chain from its head. The visitor may change the
+// symbol's properties but must not make new symbols.
+void visit_symbols_with_properties(void (*visit)(SYMBOL symbol, void* context), void* context);

@@ -345,8 +345,17 @@ bool write_value_xml(STRING& out, const TYPED_VALUE& value, int32_t depth, PROPE
         text.format("%lld", static_cast<long long>(value.as_large()));
         return write_simple_element(out, "large", id, text, depth);
     }
+    case TYPED_VALUE::TYPE_SYMBOL: {
+        // A symbol in a description is a named colour's reference; the
+        // reader makes a colour element with a name alone that symbol again.
+        const STRING name = value.as_symbol().name();
+        if (name.is_empty())
+            break;
+        const STRING attributes = format_xml_id_attribute(id) + attribute("name", name.xml_escaped());
+        return write_element(out, "colour", attributes, STRING(), depth);
     }
-    // Null, symbol and data values have no element.
+    }
+    // Null and data values, and the null symbol, have no element.
     out = STRING();
     return true;
 }

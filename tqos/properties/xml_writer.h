@@ -32,7 +32,9 @@
 //   large           <large id=".." value="-9000000000"/>
 //   pointer         <pointer id=".." value="0"/> (meaningless outside the
 //                   running program; not read back)
-//   null, symbol and data values write nothing.
+//   symbol          <colour id=".." name=".."/>, which reads back as the
+//                   symbol (a reference to a named colour)
+//   null and data values write nothing.
 //
 // The id attribute is left out for 'NULL'. Attributes with an empty value
 // are never written.

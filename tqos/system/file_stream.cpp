@@ -110,11 +110,25 @@ FILE_STREAM::~FILE_STREAM()
     release_memory(buffer);
 }
 
+bool FILE_STREAM::set_buffer_capacity(int32_t capacity)
+{
+    if (is_open() || capacity < BUFFER_SIZE)
+        return false;
+    if (capacity == buffer_capacity)
+        return true;
+    empty_buffer();
+    release_memory(buffer);
+    buffer = nullptr;
+    buffer_capacity = capacity;
+    return true;
+}
+
 void FILE_STREAM::prepare_buffer(bool want_buffer)
 {
+    empty_buffer();
     buffered = want_buffer;
     if (want_buffer && !buffer)
-        buffer = static_cast<uint8_t*>(allocate_memory(BUFFER_SIZE));
+        buffer = static_cast<uint8_t*>(allocate_memory(buffer_capacity));
     if (!want_buffer && buffer) {
         release_memory(buffer);
         buffer = nullptr;
@@ -288,7 +302,7 @@ void FILE_STREAM::reset_after_close()
     pushed_back_char = -1;
     data_start = 0;
     if (buffer)
-        std::memset(buffer, 0, BUFFER_SIZE);
+        std::memset(buffer, 0, buffer_capacity);
 }
 
 bool FILE_STREAM::flush()
@@ -300,8 +314,31 @@ bool FILE_STREAM::flush()
     return run_written && buffer_written && !write_failed;
 }
 
+void FILE_STREAM::take_back_windows()
+{
+    if (const uint8_t* next = get_read_window_next())
+        buffer_position = int32_t(next - buffer);
+    if (const uint8_t* next = get_write_window_next()) {
+        buffer_fill = int32_t(next - buffer);
+        buffer_position = buffer_fill;
+    }
+    clear_read_window();
+    clear_write_window();
+}
+
+void FILE_STREAM::open_windows()
+{
+    if (!buffered || !buffer)
+        return;
+    if (open_mode == OPEN_MODE::READ)
+        set_read_window(buffer + buffer_position, buffer + buffer_fill);
+    else if (open_mode == OPEN_MODE::WRITE)
+        set_write_window(buffer + buffer_fill, buffer + buffer_capacity);
+}
+
 bool FILE_STREAM::flush_buffer()
 {
+    take_back_windows();
     bool done = true;
     if (open_mode == OPEN_MODE::WRITE && buffer_fill > 0)
         done = write_raw(buffer, 1, buffer_fill) == buffer_fill;
@@ -320,6 +357,7 @@ bool FILE_STREAM::write_header()
         && write_unsigned_short(version) && write_byte(header_flags);
     if (!written)
         return false;
+    take_back_windows();
     if (data_start == 0)
         data_start = int32_t(file.tell()) + buffer_fill;
     return true;
@@ -346,6 +384,7 @@ bool FILE_STREAM::read_header()
         if (!read_unsigned_long(file_type) || !read_unsigned_short(version) || !read_byte(header_flags))
             return false;
     }
+    take_back_windows();
     data_start = int32_t(file.tell()) - (buffer_fill - buffer_position);
     return true;
 }
@@ -380,18 +419,32 @@ int32_t FILE_STREAM::position()
 {
     if (!is_open())
         return -1;
-    const int64_t at = file.tell();
-    if (at < 0)
-        return -1;
-    // The buffer counts as written (or, when reading, as not yet read).
-    const int64_t buffered_bytes = open_mode == OPEN_MODE::WRITE ? buffer_fill : -(buffer_fill - buffer_position);
-    const int64_t result = at + buffered_bytes - data_start;
+    take_back_windows();
+    const bool tracked = buffered && (open_mode == OPEN_MODE::READ || open_mode == OPEN_MODE::WRITE);
+    if (!tracked || buffer_file_offset < 0) {
+        const int64_t at = file.tell();
+        if (at < 0)
+            return -1;
+        // The buffer counts as written (or, when reading, as not yet read).
+        const int64_t buffered_bytes
+            = open_mode == OPEN_MODE::WRITE ? buffer_fill : -(buffer_fill - buffer_position);
+        const int64_t result = at + buffered_bytes - data_start;
+        if (tracked)
+            buffer_file_offset = open_mode == OPEN_MODE::WRITE ? at : at - buffer_fill;
+        return result > INT32_MAX ? -1 : int32_t(result);
+    }
+    const int64_t result = buffer_file_offset + buffer_position - data_start;
     return result > INT32_MAX ? -1 : int32_t(result);
 }
 
 int32_t FILE_STREAM::get_size()
 {
-    if (!is_open() || !flush_buffer())
+    if (!is_open())
+        return -1;
+    // Buffered writes must reach the file to count; a read buffer is left
+    // alone, as the size does not depend on it, and a reader that asks for
+    // the size before each table would otherwise read every block twice.
+    if (open_mode != OPEN_MODE::READ && !flush_buffer())
         return -1;
     const int64_t size = file.get_size() - data_start;
     return size < 0 || size > INT32_MAX ? -1 : int32_t(size);
@@ -401,6 +454,7 @@ bool FILE_STREAM::at_end()
 {
     if (!is_open())
         return true;
+    take_back_windows();
     if (pushed_back_char >= 0 || buffer_position < buffer_fill)
         return false;
     return file.has_met_end();
@@ -422,6 +476,7 @@ int32_t FILE_STREAM::write_raw(const void* bytes, int32_t item_size, int32_t ite
     const int64_t total = int64_t(item_size) * item_count;
     if (total > INT32_MAX)
         return 0;
+    buffer_file_offset = -1;
     const int32_t written = file.write(bytes, int32_t(total));
     const int32_t items = written < 0 ? 0 : written / item_size;
     note_write(items == item_count);
@@ -435,6 +490,7 @@ int32_t FILE_STREAM::read_raw(void* bytes, int32_t item_size, int32_t item_count
     const int64_t total = int64_t(item_size) * item_count;
     if (total > INT32_MAX)
         return 0;
+    buffer_file_offset = -1;
     const int32_t got = file.read(bytes, int32_t(total));
     return got < 0 ? 0 : got / item_size;
 }
@@ -446,14 +502,20 @@ bool FILE_STREAM::read_bytes(void* destination, int32_t n, int32_t* count)
         return true;
     if (!is_open() || n < 0 || !opens_for_reading())
         return false;
+    take_back_windows();
     auto* out = static_cast<uint8_t*>(destination);
-    if (buffered && n <= BUFFER_SIZE) {
+    if (buffered && n <= buffer_capacity) {
         while (*count < n) {
             if (buffer_position >= buffer_fill) {
-                buffer_fill = read_raw(buffer, 1, BUFFER_SIZE);
+                // The next block starts where this one ended.
+                const int64_t next_offset = buffer_file_offset >= 0 ? buffer_file_offset + buffer_fill : -1;
+                buffer_fill = read_raw(buffer, 1, buffer_capacity);
                 buffer_position = 0;
-                if (buffer_fill == 0)
+                buffer_file_offset = next_offset;
+                if (buffer_fill == 0) {
+                    open_windows();
                     return file.has_met_end() && *count > 0; // a partial block at the end
+                }
             }
             int32_t take = buffer_fill - buffer_position;
             if (take > n - *count)
@@ -462,6 +524,7 @@ bool FILE_STREAM::read_bytes(void* destination, int32_t n, int32_t* count)
             buffer_position += take;
             *count += take;
         }
+        open_windows();
         return true;
     }
     // Large blocks skip the buffer after taking what it still holds.
@@ -487,23 +550,27 @@ bool FILE_STREAM::write_bytes(const void* source, int32_t n, int32_t* count)
         return false;
     if (n == 0)
         return true;
+    take_back_windows();
     const auto* in = static_cast<const uint8_t*>(source);
-    if (buffered && n <= BUFFER_SIZE) {
+    if (buffered && n <= buffer_capacity) {
         while (*count < n) {
-            int32_t take = BUFFER_SIZE - buffer_fill;
+            int32_t take = buffer_capacity - buffer_fill;
             if (take > n - *count)
                 take = n - *count;
             std::memcpy(buffer + buffer_fill, in + *count, size_t(take));
             buffer_fill += take;
             buffer_position = buffer_fill;
             *count += take;
-            if (buffer_fill == BUFFER_SIZE) {
-                const bool written = write_raw(buffer, 1, BUFFER_SIZE) == BUFFER_SIZE;
+            if (buffer_fill == buffer_capacity) {
+                const int64_t next_offset = buffer_file_offset >= 0 ? buffer_file_offset + buffer_capacity : -1;
+                const bool written = write_raw(buffer, 1, buffer_capacity) == buffer_capacity;
                 empty_buffer();
                 if (!written)
                     return false;
+                buffer_file_offset = next_offset;
             }
         }
+        open_windows();
         return true;
     }
     if (buffer_fill > 0) {

@@ -29,7 +29,8 @@ class BASE_FOLDER;
 //     Latin-1 text when a file has no mark; lines end with CR LF.
 //
 // Open modes are symbols: "rb" and "wb" (versioned or raw, through a
-// 4096-byte buffer), "r+b" (update; created with a header when missing),
+// 4096-byte buffer, or a larger one that set_buffer_capacity asked for),
+// "r+b" (update; created with a header when missing),
 // "ab" (append; a new file gets the byte-order mark), "r" and "w" (text).
 //
 // Writes are checked: a write that does not reach the file answers false,
@@ -75,6 +76,14 @@ public:
     [[nodiscard]] bool open_raw(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
         bool native_order, const SYMBOL& mode);
     bool is_open() const { return file.is_open(); }
+    // The size of the buffer of modes "rb" and "wb", for a stream not yet
+    // open: BUFFER_SIZE unless set larger. A stream that moves many
+    // megabytes in one go (a database file) takes a larger one, so that it
+    // costs a system call per block of that size; blocks larger than the
+    // buffer bypass it. False, changing nothing, for an open stream or a
+    // size below BUFFER_SIZE.
+    bool set_buffer_capacity(int32_t capacity);
+    int32_t get_buffer_capacity() const { return buffer_capacity; }
 
     // Writes out a pending run and the buffer, then closes. A write that
     // fails here is remembered (has_write_failed) but cannot be answered:
@@ -162,7 +171,21 @@ private:
     // file (mode "rb"); then the buffer is empty.
     bool flush_buffer();
     void prepare_buffer(bool buffered);
-    void empty_buffer() { buffer_position = buffer_fill = 0; }
+    void empty_buffer()
+    {
+        buffer_position = buffer_fill = 0;
+        buffer_file_offset = -1;
+        clear_read_window();
+        clear_write_window();
+    }
+    // The buffer is shown to the inline primitives through the stream
+    // windows (the unread bytes in mode "rb", the free room in "wb"). Every
+    // member that looks at buffer_position or buffer_fill first takes back
+    // what went through them, which also closes the windows; only
+    // read_bytes and write_bytes open them again, once the buffer is in
+    // order.
+    void take_back_windows();
+    void open_windows();
     bool write_header();
     bool read_header();
     bool read_old_header();
@@ -178,7 +201,13 @@ private:
     uint8_t run_count = 0;
     int32_t buffer_position = 0;
     int32_t buffer_fill = 0;
+    // The file offset of the buffer's first byte in modes "rb" and "wb", so
+    // that position() needs no system call for every record a reader
+    // places; -1 while unknown (after a seek, a flush or a raw transfer),
+    // when position() asks the file and learns it again.
+    int64_t buffer_file_offset = -1;
     uint8_t* buffer = nullptr;
+    int32_t buffer_capacity = BUFFER_SIZE;
     int32_t pushed_back_char = -1;
     uint32_t file_type = 0;
     uint16_t version = 0;

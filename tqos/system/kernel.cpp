@@ -6,6 +6,7 @@
 #include "tqos/system/error_report.h"
 #include "tqos/system/folder.h"
 #include "tqos/system/memory.h"
+#include "tqos/system/mouse_pointer.h"
 #include "tqos/system/network_games.h"
 #include "tqos/system/network_settings.h"
 #include "tqos/system/platform_services.h"
@@ -136,7 +137,7 @@ void CONTROL::remove_window(TQ_WINDOW* window)
 
 void CONTROL::start_basic_services()
 {
-    // FIXME: create the eight standard mouse pointers once they exist.
+    create_mouse_pointers();
     get_system_language().find_languages();
 }
 
@@ -146,7 +147,7 @@ void CONTROL::shut_down_basic_services()
     // The first copy empties and removes the application's temporary
     // folder; every copy removes the private folder it made for its run.
     remove_temporary_folder();
-    // FIXME: delete the mouse pointers once they exist.
+    delete_mouse_pointers();
     get_system_language().reset();
     if (current_control == this)
         current_control = nullptr;

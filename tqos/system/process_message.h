@@ -120,6 +120,11 @@ public:
     // A message to this program with this flag is handled inside the send,
     // not queued.
     static constexpr uint32_t DELIVER_AT_ONCE = 1u << 28;
+    // Read by the screen client: the receiving screen runs its update at
+    // once, and a message for the current screen goes to the incoming one
+    // too.
+    static constexpr uint32_t UPDATE_AFTER_DELIVERY = 1u << 27;
+    static constexpr uint32_t ALSO_TO_INCOMING_SCREEN = 1u << 29;
     static constexpr uint32_t NO_CODE = four_char_code("NULL");
     // The message header without path ids.
     static constexpr uint32_t SHORTEST_HEADER = 28;

@@ -46,7 +46,7 @@ bool INPUT_STREAM::read_wide_chars(char16_t* units, int32_t n)
     const int32_t bytes = wide_char_bytes(n);
     if (bytes < 0)
         return false;
-    const bool complete = read(units, bytes);
+    const bool complete = read_through_window(units, bytes);
     if (is_swapped())
         for (int32_t i = 0; i < n; ++i)
             units[i] = byte_swapped(units[i]);
@@ -74,7 +74,7 @@ bool OUTPUT_STREAM::write_wide_chars(const char16_t* units, int32_t n)
     if (bytes < 0)
         return false;
     if (!is_swapped())
-        return write(units, bytes);
+        return write_through_window(units, bytes);
     // Swap into a scratch block so the caller's units stay as they are.
     auto* swapped = static_cast<char16_t*>(allocate_memory(size_t(n) * 2));
     for (int32_t i = 0; i < n; ++i)

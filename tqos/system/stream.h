@@ -3,6 +3,7 @@
 #include "tqos/system/flags.h"
 
 #include <cstdint>
+#include <type_traits>
 
 // Byte streams: everything the system persists or sends goes through them.
 // The fixed-width primitives handle values in the machine's order
@@ -68,6 +69,14 @@ private:
     STREAM_FLAGS flags;
 };
 
+// A stream that holds bytes in memory may show them through a window
+// (set_read_window, set_write_window): the fixed-width primitives then take
+// from or put into the window inline, with no virtual call, and fall back
+// to read or write when a value does not fit in what the window has left.
+// The stream keeps the window in step with its own state: it reads the
+// cursor back (get_read_window_next, get_write_window_next) before it looks
+// at its buffer, and narrows or clears the window whenever the buffer
+// changes under it.
 class INPUT_STREAM : public virtual BASE_STREAM {
 public:
     ~INPUT_STREAM() override;
@@ -80,9 +89,9 @@ public:
     virtual bool read_some(void* buffer, int32_t n, int32_t* count);
 
     // After a failed read the target holds whatever bytes arrived.
-    bool read_byte(uint8_t& value) { return read(&value, 1); }
-    bool read_byte(int8_t& value) { return read(&value, 1); }
-    bool read_byte(char& value) { return read(&value, 1); }
+    bool read_byte(uint8_t& value) { return read_through_window(&value, 1); }
+    bool read_byte(int8_t& value) { return read_through_window(&value, 1); }
+    bool read_byte(char& value) { return read_through_window(&value, 1); }
     bool read_short(int16_t& value) { return read_value(value); }
     bool read_unsigned_short(uint16_t& value) { return read_value(value); }
     bool read_long(int32_t& value) { return read_value(value); }
@@ -95,10 +104,45 @@ public:
     bool read_wide_chars(char16_t* units, int32_t n);
 
     bool read_object(READABLE& object) { return object.read(*this); }
+    // A value with a read of its own that is no READABLE (a date, which
+    // stays small without the interface's vtable pointers).
+    template <typename OBJECT>
+        requires(!std::is_base_of_v<READABLE, OBJECT>)
+    bool read_object(OBJECT& object)
+    {
+        return object.read(*this);
+    }
+
+protected:
+    // The unread bytes [next, end) the primitives may take directly; both
+    // null for none.
+    void set_read_window(const uint8_t* next, const uint8_t* end)
+    {
+        read_window_next = next;
+        read_window_end = end;
+    }
+    void clear_read_window() { read_window_next = read_window_end = nullptr; }
+    // Where the next byte of the window is; null without a window.
+    const uint8_t* get_read_window_next() const { return read_window_next; }
 
 private:
+    // From the window when all n bytes are there, else through read.
+    // Forced inline: it is the whole cost of a field read, and compilers
+    // otherwise keep it out of line in the larger record readers.
+    [[gnu::always_inline]] bool read_through_window(void* buffer, int32_t n)
+    {
+        if (read_window_end - read_window_next >= n) {
+            __builtin_memcpy(buffer, read_window_next, size_t(n));
+            read_window_next += n;
+            return true;
+        }
+        return read(buffer, n);
+    }
     template <typename VALUE>
-    bool read_value(VALUE& value);
+    [[gnu::always_inline]] bool read_value(VALUE& value);
+
+    const uint8_t* read_window_next = nullptr;
+    const uint8_t* read_window_end = nullptr;
 };
 
 class OUTPUT_STREAM : public virtual BASE_STREAM {
@@ -111,7 +155,7 @@ public:
     virtual bool write(const void* buffer, int32_t n);
     virtual bool write_some(const void* buffer, int32_t n, int32_t* count);
 
-    bool write_byte(uint8_t value) { return write(&value, 1); }
+    bool write_byte(uint8_t value) { return write_through_window(&value, 1); }
     bool write_short(int16_t value) { return write_value(value); }
     bool write_unsigned_short(uint16_t value) { return write_value(value); }
     bool write_long(int32_t value) { return write_value(value); }
@@ -123,11 +167,43 @@ public:
     bool write_wide_chars(const char16_t* units, int32_t n);
 
     bool write_object(const WRITEABLE& object) { return object.write(*this); }
+    // A value with a write of its own that is no WRITEABLE (a date).
+    template <typename OBJECT>
+        requires(!std::is_base_of_v<WRITEABLE, OBJECT>)
+    bool write_object(const OBJECT& object)
+    {
+        return object.write(*this);
+    }
+
+protected:
+    // The free room [next, end) the primitives may fill directly; both null
+    // for none.
+    void set_write_window(uint8_t* next, uint8_t* end)
+    {
+        write_window_next = next;
+        write_window_end = end;
+    }
+    void clear_write_window() { write_window_next = write_window_end = nullptr; }
+    // Where the next byte written through the window goes; null without one.
+    uint8_t* get_write_window_next() const { return write_window_next; }
 
 private:
+    // Into the window when all n bytes fit, else through write.
+    [[gnu::always_inline]] bool write_through_window(const void* buffer, int32_t n)
+    {
+        if (write_window_end - write_window_next >= n) {
+            __builtin_memcpy(write_window_next, buffer, size_t(n));
+            write_window_next += n;
+            return true;
+        }
+        return write(buffer, n);
+    }
     // Swaps a copy, never the caller's variable.
     template <typename VALUE>
-    bool write_value(VALUE value);
+    [[gnu::always_inline]] bool write_value(VALUE value);
+
+    uint8_t* write_window_next = nullptr;
+    uint8_t* write_window_end = nullptr;
 };
 
 // Both sides over one shared BASE_STREAM.
@@ -175,18 +251,18 @@ VALUE byte_swapped(VALUE value)
 }
 
 template <typename VALUE>
-bool INPUT_STREAM::read_value(VALUE& value)
+inline bool INPUT_STREAM::read_value(VALUE& value)
 {
-    const bool complete = read(&value, int32_t(sizeof(VALUE)));
+    const bool complete = read_through_window(&value, int32_t(sizeof(VALUE)));
     if (is_swapped())
         value = byte_swapped(value);
     return complete;
 }
 
 template <typename VALUE>
-bool OUTPUT_STREAM::write_value(VALUE value)
+inline bool OUTPUT_STREAM::write_value(VALUE value)
 {
     if (is_swapped())
         value = byte_swapped(value);
-    return write(&value, int32_t(sizeof(VALUE)));
+    return write_through_window(&value, int32_t(sizeof(VALUE)));
 }

@@ -186,18 +186,19 @@ void TQ_WINDOW::free_back_buffer()
     pixels = nullptr;
 }
 
-uint32_t* TQ_WINDOW::pixel_address(const RECTANGLE& area, int16_t& out_stride)
+uint32_t* TQ_WINDOW::pixel_address_for_read(const RECTANGLE& buffer_area, uint16_t& out_stride)
 {
-    out_stride = stride;
-    return address_in(pixels, buffer_width, buffer_height, stride, area);
+    out_stride = uint16_t(stride);
+    if (!pixels || buffer_area.left < 0 || buffer_area.top < 0 || buffer_area.left >= buffer_width
+        || buffer_area.top >= buffer_height)
+        return nullptr;
+    return pixels + size_t(buffer_area.top) * size_t(stride) + size_t(buffer_area.left);
 }
 
-uint32_t* TQ_WINDOW::pixel_address_for_drawing(const RECTANGLE& area, int16_t& out_stride)
+uint32_t* TQ_WINDOW::pixel_address_for_write(const RECTANGLE& buffer_area, uint16_t& out_stride)
 {
-    uint32_t* address = pixel_address(area, out_stride);
-    const COORDINATE origin = get_origin();
-    mark_area_dirty(RECTANGLE(RECTANGLE::narrow(int32_t(area.left) + origin.x),
-        RECTANGLE::narrow(int32_t(area.top) + origin.y), area.width, area.height));
+    uint32_t* address = pixel_address_for_read(buffer_area, out_stride);
+    mark_area_dirty(buffer_area);
     return address;
 }
 

@@ -19,7 +19,7 @@
 //   platform event pump -> TQ_WINDOW_PLATFORM handlers -> mouse state,
 //     input queue, pending event (this class)
 //   toolkit tick -> reads and pops the input, takes the wheel, reads the
-//     pending event -> draws into the back buffer (pixel_address_for_drawing
+//     pending event -> draws into the back buffer (pixel_address_for_write
 //     marks what it touches) -> present_dirty -> platform copies the dirty
 //     rectangle to the screen
 
@@ -155,11 +155,19 @@ public:
     virtual bool is_minimised() const = 0;
 
     // [SECTION] IMAGE_BASE: the back buffer as a drawing surface
-    int16_t width() const override { return client_width; }
-    int16_t height() const override { return client_height; }
-    uint32_t* pixel_address(const RECTANGLE& area, int16_t& stride) override;
+    //
+    // The buffer is the platform's (resize_back_buffer): the surface's own
+    // allocation calls do nothing.
+    void resize_and_fill(int16_t, int16_t, COLOUR) override { }
+    void allocate(int16_t, int16_t) override { }
+    void free_pixels() override { }
+    int16_t get_width() const override { return client_width; }
+    int16_t get_height() const override { return client_height; }
+    // Buffer coordinates; null outside the buffer.
+    uint32_t* pixel_address_for_read(const RECTANGLE& buffer_area, uint16_t& stride) override;
     // Marks the part of the area that lies in the buffer dirty.
-    uint32_t* pixel_address_for_drawing(const RECTANGLE& area, int16_t& stride) override;
+    uint32_t* pixel_address_for_write(const RECTANGLE& buffer_area, uint16_t& stride) override;
+    void end_write() override { }
 
     uint32_t* get_pixels() const { return pixels; }
     int16_t get_stride() const { return stride; }

@@ -222,6 +222,126 @@ TEST(FILE_STREAM, blocks_of_every_size_pass_the_buffer_intact)
     EXPECT_EQ(byte, data[3]);
 }
 
+// The fixed-width primitives go through the buffer inline; whatever mix
+// of them, of blocks and of position questions comes, the bytes and the
+// positions must be those of one byte at a time.
+TEST(FILE_STREAM, the_inline_primitives_keep_in_step_with_the_buffer)
+{
+    for (const int32_t capacity : { FILE_STREAM::BUFFER_SIZE, 3 * FILE_STREAM::BUFFER_SIZE + 1 }) {
+        SCOPED_TRACE(capacity);
+        SCRATCH_FOLDER scratch;
+        FOLDER folder = scratch.folder();
+        const BYTES block = pattern(5000);
+        BYTES expected;
+        const auto expect_value = [&expected](uint32_t value, int32_t width) {
+            for (int32_t i = 0; i < width; ++i)
+                expected.push_back(uint8_t(value >> (8 * i)));
+        };
+        constexpr int32_t ROUNDS = 3000;
+        {
+            FILE_STREAM out;
+            ASSERT_TRUE(out.set_buffer_capacity(capacity));
+            ASSERT_TRUE(out.open(folder, "mixed", SYMBOL(".dat"), SYMBOL("wb"), 299));
+            for (int32_t i = 0; i < ROUNDS; ++i) {
+                ASSERT_TRUE(out.write_byte(uint8_t(i)));
+                ASSERT_TRUE(out.write_short(int16_t(i * 3)));
+                ASSERT_TRUE(out.write_unsigned_long(uint32_t(i) * 2654435761u));
+                expect_value(uint32_t(i), 1);
+                expect_value(uint32_t(i * 3), 2);
+                expect_value(uint32_t(i) * 2654435761u, 4);
+                if (i % 97 == 0) {
+                    ASSERT_EQ(out.position(), int32_t(expected.size()));
+                }
+                if (i % 1000 == 500) {
+                    ASSERT_TRUE(out.write(block.data(), int32_t(block.size())));
+                    expected.insert(expected.end(), block.begin(), block.end());
+                }
+            }
+            EXPECT_EQ(out.position(), int32_t(expected.size()));
+            ASSERT_TRUE(out.close_checked());
+        }
+        EXPECT_EQ(scratch.read("mixed.dat"), concatenated({ DAT_299_HEADER, expected }));
+
+        FILE_STREAM in;
+        ASSERT_TRUE(in.set_buffer_capacity(capacity));
+        ASSERT_TRUE(in.open(folder, "mixed", SYMBOL(".dat"), SYMBOL("rb"), 299));
+        int32_t at = 0;
+        for (int32_t i = 0; i < ROUNDS; ++i) {
+            uint8_t byte = 0;
+            int16_t half = 0;
+            uint32_t word = 0;
+            ASSERT_TRUE(in.read_byte(byte) && in.read_short(half) && in.read_unsigned_long(word)) << i;
+            ASSERT_EQ(byte, uint8_t(i));
+            ASSERT_EQ(half, int16_t(i * 3));
+            ASSERT_EQ(word, uint32_t(i) * 2654435761u);
+            at += 7;
+            if (i % 89 == 0) {
+                ASSERT_EQ(in.position(), at);
+            }
+            if (i % 1000 == 500) {
+                BYTES got(block.size());
+                ASSERT_TRUE(in.read(got.data(), int32_t(got.size())));
+                ASSERT_EQ(got, block);
+                at += int32_t(block.size());
+            }
+        }
+        EXPECT_EQ(in.position(), int32_t(expected.size()));
+        uint8_t past_end = 0;
+        EXPECT_FALSE(in.read_byte(past_end));
+        EXPECT_TRUE(in.at_end());
+
+        // Back into the middle (round 1234, after the first block): the
+        // next value is the one written there.
+        const int32_t round_1234 = 7 * 1234 + int32_t(block.size());
+        ASSERT_TRUE(in.seek(round_1234 + 1));
+        int16_t half = 0;
+        ASSERT_TRUE(in.read_short(half));
+        EXPECT_EQ(half, int16_t(1234 * 3));
+        EXPECT_EQ(in.position(), round_1234 + 3);
+    }
+}
+
+TEST(FILE_STREAM, swapped_values_pass_the_buffer_swapped)
+{
+    SCRATCH_FOLDER scratch;
+    FOLDER folder = scratch.folder();
+    {
+        RAW_FILE_OUTPUT_STREAM out(folder, "swapped", SYMBOL(".raw"), false, SYMBOL("wb"));
+        ASSERT_TRUE(out.is_open());
+        ASSERT_TRUE(out.write_unsigned_short(0x0102) && out.write_unsigned_long(0x03040506) && out.write_byte(7));
+        ASSERT_TRUE(out.close_checked());
+    }
+    EXPECT_EQ(scratch.read("swapped.raw"), (BYTES { 1, 2, 3, 4, 5, 6, 7 }));
+    RAW_FILE_INPUT_STREAM in(folder, "swapped", SYMBOL(".raw"), false, SYMBOL("rb"));
+    uint16_t half = 0;
+    uint32_t word = 0;
+    ASSERT_TRUE(in.read_unsigned_short(half) && in.read_unsigned_long(word));
+    EXPECT_EQ(half, 0x0102);
+    EXPECT_EQ(word, 0x03040506u);
+}
+
+TEST(FILE_STREAM, a_larger_buffer_is_chosen_before_opening)
+{
+    SCRATCH_FOLDER scratch;
+    FOLDER folder = scratch.folder();
+    FILE_STREAM stream;
+    EXPECT_FALSE(stream.set_buffer_capacity(FILE_STREAM::BUFFER_SIZE - 1));
+    EXPECT_EQ(stream.get_buffer_capacity(), FILE_STREAM::BUFFER_SIZE);
+    ASSERT_TRUE(stream.set_buffer_capacity(4 * FILE_STREAM::BUFFER_SIZE));
+    ASSERT_TRUE(stream.open(folder, "large", SYMBOL(".dat"), SYMBOL("wb"), 1));
+    EXPECT_FALSE(stream.set_buffer_capacity(FILE_STREAM::BUFFER_SIZE)) << "not while open";
+    EXPECT_EQ(stream.get_buffer_capacity(), 4 * FILE_STREAM::BUFFER_SIZE);
+
+    // A block that fits the larger buffer waits in it; the failure to write
+    // it out shows at the flush, and the stream remembers it.
+    SCOPED_WRITE_LIMIT disk_full(100);
+    const BYTES data = pattern(size_t(FILE_STREAM::BUFFER_SIZE));
+    EXPECT_TRUE(stream.write(data.data(), int32_t(data.size())));
+    EXPECT_FALSE(stream.flush());
+    EXPECT_TRUE(stream.has_write_failed());
+    EXPECT_FALSE(stream.close_checked());
+}
+
 TEST(FILE_STREAM, the_end_is_known_only_after_a_read_meets_it)
 {
     SCRATCH_FOLDER scratch;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 using RECTANGLE = RECTANGLE_BASE<int16_t, int32_t, 32767>;
 
@@ -149,4 +150,37 @@ TEST(RECTANGLE_BASE, edges_and_containment)
     EXPECT_FALSE(area.contains_rectangle(RECTANGLE(10, 5, 11, 20))); // one column further right
     EXPECT_FALSE(area.contains_rectangle(RECTANGLE(9, 5, 2, 2)));
     EXPECT_FALSE(area.contains_rectangle(RECTANGLE(10, 5, 10, 21)));
+}
+
+TEST(LAYOUT_FLAGS, toolkit_flag_kinds_read_and_write_their_names)
+{
+    struct CASE {
+        const char* kind;
+        std::unique_ptr<NAMED_FLAGS> flags;
+        const char* text;
+        uint32_t bits;
+        const char* written;
+    };
+    CASE cases[] = {
+        // Written by single sides, so that every value reads back the same.
+        { "layout", std::make_unique<LAYOUT_FLAGS>(), "horizontal", 0x3, "left,right," },
+        { "layout", std::make_unique<LAYOUT_FLAGS>(), "top, extend", 0x44, "top,extend," },
+        { "layout", std::make_unique<LAYOUT_FLAGS>(), "all fill", 0x2F, "left,right,top,bottom,fill," },
+        { "alignment", std::make_unique<ALIGNMENT_FLAGS>(), "centre", 0x3, "centre_x,centre_y," },
+        { "alignment", std::make_unique<ALIGNMENT_FLAGS>(), "left top can_scale", 0x54, "left,top,can_scale," },
+        // Bits without a name are dropped when written.
+        { "widget", std::make_unique<WIDGET_FLAGS>(), "visible,accepts_focus", 0x8002, "visible,accepts_focus," },
+    };
+    for (CASE& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.text);
+        c.flags->from_text(STRING(c.text));
+        EXPECT_EQ(c.flags->get_bits(), c.bits);
+        STRING written;
+        c.flags->to_text(written);
+        EXPECT_EQ(std::u16string(written.view()), std::u16string(STRING(c.written).view()));
+    }
+    WIDGET_FLAGS unnamed(0x10 | 0x1);
+    STRING written;
+    unnamed.to_text(written);
+    EXPECT_EQ(written, STRING("initialised,"));
 }

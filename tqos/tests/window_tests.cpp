@@ -103,8 +103,8 @@ TEST(TQ_WINDOW, a_new_buffer_is_cleared_with_a_spare_row_and_wholly_dirty)
     FAKE_WINDOW window;
     window.resize_back_buffer(8, 4);
     ASSERT_NE(window.get_pixels(), nullptr);
-    EXPECT_EQ(window.width(), 8);
-    EXPECT_EQ(window.height(), 4);
+    EXPECT_EQ(window.get_width(), 8);
+    EXPECT_EQ(window.get_height(), 4);
     EXPECT_EQ(window.get_stride(), 8);
     EXPECT_TRUE(window.needs_full_redraw());
     expect_rectangle(window.get_dirty_rectangle(), RECTANGLE(0, 0, 8, 4));
@@ -152,22 +152,22 @@ TEST(TQ_WINDOW, drawing_marks_the_part_inside_the_buffer)
     window.resize_back_buffer(100, 50);
     window.present_dirty();
 
-    int16_t stride = 0;
+    uint16_t stride = 0;
     // Hanging over the bottom-right corner: the dirty rectangle must reach
     // that corner, not stop at the area's top-left.
-    uint32_t* address = window.pixel_address_for_drawing(RECTANGLE(90, 40, 30, 30), stride);
+    uint32_t* address = window.region_address(RECTANGLE(90, 40, 30, 30), stride);
     EXPECT_EQ(address, window.get_pixels() + 40 * 100 + 90);
     EXPECT_EQ(stride, 100);
     expect_rectangle(window.get_dirty_rectangle(), RECTANGLE(90, 40, 10, 10));
 
     window.present_dirty();
     window.set_origin(COORDINATE(10, 5));
-    address = window.pixel_address_for_drawing(RECTANGLE(0, 0, 2, 2), stride);
+    address = window.region_address(RECTANGLE(0, 0, 2, 2), stride);
     EXPECT_EQ(address, window.get_pixels() + 5 * 100 + 10);
     expect_rectangle(window.get_dirty_rectangle(), RECTANGLE(10, 5, 2, 2));
 
     window.set_origin(COORDINATE());
-    EXPECT_EQ(window.pixel_address(RECTANGLE(100, 0, 1, 1), stride), nullptr);
+    EXPECT_EQ(window.region_address_for_read(RECTANGLE(100, 0, 1, 1), stride), nullptr);
 }
 
 // [SECTION] The input queue
@@ -410,8 +410,8 @@ TEST_F(TQ_WINDOW_PLATFORM_TEST, presents_the_dirty_rectangle)
     EXPECT_EQ(window.get_present_count(), presents + 1);
     expect_rectangle(window.get_last_presented_area(), RECTANGLE(0, 0, 64, 48));
 
-    int16_t stride = 0;
-    uint32_t* pixel = window.pixel_address_for_drawing(RECTANGLE(3, 4, 5, 6), stride);
+    uint16_t stride = 0;
+    uint32_t* pixel = window.region_address(RECTANGLE(3, 4, 5, 6), stride);
     pixel[0] = 0xFFFF0000;
     window.present_dirty();
     expect_rectangle(window.get_last_presented_area(), RECTANGLE(3, 4, 5, 6));
@@ -582,8 +582,8 @@ TEST_F(TQ_WINDOW_PLATFORM_TEST, resizing_makes_a_new_buffer_and_presents_it)
     // The resize presented the new buffer at once; the last pixel is now
     // inside it.
     expect_rectangle(window.get_last_presented_area(), RECTANGLE(0, 0, 80, 60));
-    int16_t stride = 0;
-    window.pixel_address_for_drawing(RECTANGLE(79, 59, 1, 1), stride)[0] = 0xFFFFFFFF;
+    uint16_t stride = 0;
+    window.region_address(RECTANGLE(79, 59, 1, 1), stride)[0] = 0xFFFFFFFF;
     window.clear_needs_full_redraw();
     window.present_dirty();
     expect_rectangle(window.get_last_presented_area(), RECTANGLE(79, 59, 1, 1));

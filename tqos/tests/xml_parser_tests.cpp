@@ -390,7 +390,9 @@ TEST(XML_WRITER, each_type_has_its_element)
         { "property list", TYPED_VALUE(record),
             u"<record id=\"abcd\"><boolean id=\"valu\" value=\"true\"/></record>" },
         { "null", TYPED_VALUE(), u"" },
-        { "symbol", TYPED_VALUE(SYMBOL("name")), u"" },
+        // A named colour's reference, as the description reader takes it.
+        { "symbol", TYPED_VALUE(SYMBOL("name")), u"<colour id=\"abcd\" name=\"name\"/>" },
+        { "null symbol", TYPED_VALUE(SYMBOL()), u"" },
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);

@@ -323,9 +323,9 @@ void EMBEDDED_PARSER::parse_document(const STRING& document, PROPERTY_VALUE_LIST
     result.clear();
     if (document.is_empty())
         return;
-    // FIXME: the description files' full reader translates the texts of the
-    // document; the settings' reader used here keeps them as written.
-    PROPERTY_PARSER parser;
+    // Texts embedded in display text are read as description files are:
+    // translated.
+    PROPERTY_PARSER parser(/*translate=*/true);
     parser.set_file_name(STRING("embedded string"));
     if (parser.parse_string(document))
         result.assign(parser.result());

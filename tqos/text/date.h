@@ -27,7 +27,11 @@ int32_t days_in_year(int32_t year);
 // 28 to 31; a month outside 0-11 counts as January.
 int32_t days_in_month(int32_t month, int32_t year);
 
-class TQ_SHORT_DATE : public STRING_CLIENT, public STREAMABLE {
+// A date is one vtable pointer and four bytes (five with TQ_DATE's time):
+// the stream form is a virtual pair of its own rather than the STREAMABLE
+// interfaces, whose two further vtable pointers would double the size of
+// every date a record holds, and records hold many.
+class TQ_SHORT_DATE : public STRING_CLIENT {
 public:
     // Years are kept in 16 bits; calendar arithmetic stops at these ends
     // instead of wrapping round.
@@ -106,8 +110,8 @@ public:
 
     // Both answer false when a single write or read fails. A failed read
     // leaves the date as it was.
-    bool write(OUTPUT_STREAM& stream) const override;
-    bool read(INPUT_STREAM& stream) override;
+    virtual bool write(OUTPUT_STREAM& stream) const;
+    virtual bool read(INPUT_STREAM& stream);
     bool write_to_stream(OUTPUT_STREAM& stream) const { return write(stream); }
     bool read_from_stream(INPUT_STREAM& stream) { return read(stream); }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // A player whose club, nation and contract club a test sets.
@@ -205,11 +207,12 @@ public:
     TEAM_BASE* get_club_team() const override { return club_team; }
     TEAM_BASE* get_contract_team() const override { return contract_team; }
     CLUB* get_club() const override { return nullptr; }
-    NATION* get_nation() const override { return nullptr; }
+    NATION* get_nation() const override { return nation; }
     CLUB* get_contract_club() const override { return nullptr; }
 
     TEAM_BASE* club_team = nullptr;
     TEAM_BASE* contract_team = nullptr;
+    NATION* nation = nullptr;
 };
 
 } // namespace
@@ -247,4 +250,33 @@ TEST(PLAYER_FORM_TRACKING, the_form_is_kept_while_a_human_manager_follows_the_pl
     }
     player.drop_form();
     world.first_team->get_manager_reference().set(nullptr);
+}
+
+TEST(PLAYER_FORM_TRACKING, the_form_is_kept_while_his_nation_lists_him)
+{
+    NATION nation;
+    FOLLOWED_PLAYER player;
+    player.set_table_index(7);
+    struct CASE {
+        const char* name;
+        bool has_nation;
+        std::vector<int32_t> listed;
+        bool tracked;
+    };
+    const CASE cases[] = {
+        { "no nation", false, { 7 }, false },
+        { "the nation keeps no list", true, {}, false },
+        { "listed by his table index", true, { 3, 7 }, true },
+        { "another player listed", true, { 3 }, false },
+    };
+    for (const CASE& test : cases) {
+        SCOPED_TRACE(test.name);
+        nation.manager_player_indices.clear(false, true);
+        for (int32_t index : test.listed)
+            nation.manager_player_indices.add(index);
+        player.nation = test.has_nation ? &nation : nullptr;
+        player.update_form_tracking();
+        EXPECT_EQ(player.get_form() != nullptr, test.tracked);
+    }
+    player.drop_form();
 }

@@ -404,6 +404,12 @@ TEST_F(CHANGE_FILES, commands_change_their_records)
                 EXPECT_EQ(points->competition_id, 400);
             } },
         { u"\"RANDOMISE_TEAM\" Rovers", [](CHANGE_FILES& f) { EXPECT_EQ(f.rovers->flags, 0x40); } },
+        // A squad of no actual players: only the club's mark changes.
+        { u"\"FAKE_TEAM\" Rovers",
+            [](CHANGE_FILES& f) {
+                EXPECT_EQ(f.rovers->flags, 0x20);
+                EXPECT_EQ(f.database.get_next_unique_id(), 1000);
+            } },
         { u"\"FAKE_NATIONAL_TEAM\" 201 yes", [](CHANGE_FILES& f) { EXPECT_EQ(f.sylvania->flags & 0x02, 0x02); } },
         { u"\"PLAY_COMPETITION\" 400", [](CHANGE_FILES& f) { EXPECT_EQ(f.database.get_play_competition_id(), 400); } },
         { u"\"WEIGHTING\" \"D RL\" \"Long Shots\" 7",

@@ -1,4 +1,6 @@
 #include "database/code/tests/club_money_test_support.h"
+#include "database/code/database.h"
+#include "database/code/human_non_player.h"
 #include "tqos/system/random.h"
 
 #include <gtest/gtest.h>
@@ -414,4 +416,111 @@ TEST(CLUB_BUDGETS, an_empty_club_has_no_wage_bill)
     EXPECT_EQ(finance->wage_figure_a, 0);
     finance->wage_bill = 5000;
     EXPECT_EQ(finance->get_wage_bill(), 5000) << "without an eligible manager the stored bill answers";
+}
+
+// [SECTION] A human manager's budget grants
+
+namespace {
+
+// A club (unique id 77) run by a human manager, on day 200 of 2005.
+class MANAGER_GRANTS : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        database.set_current_date(TQ_DATE(TODAY, 2005, 0));
+        money.club.set_unique_id(77);
+        money.in_nation(999);
+        money.team->get_manager_reference().set(&manager);
+        finance = money.give_full_finance(0);
+    }
+    void TearDown() override { money.team->get_manager_reference().set(nullptr); }
+
+    void grant(int32_t club_id, int32_t wage, int32_t transfer, int16_t day)
+    {
+        BUDGET_GRANT entry;
+        entry.club_id = uint32_t(club_id);
+        entry.wage_grant = wage;
+        entry.transfer_grant = transfer;
+        entry.date = TQ_SHORT_DATE(day, 2005);
+        manager.budget_grants.push_back(entry);
+    }
+
+    static constexpr int16_t TODAY = 200;
+    DATABASE database;
+    MONEY_CLUB money { 5000 };
+    HUMAN_NON_PLAYER manager;
+    CLUB_FINANCE* finance = nullptr;
+};
+
+} // namespace
+
+TEST_F(MANAGER_GRANTS, the_wage_budget_takes_a_grant_by_its_age)
+{
+    constexpr int32_t TAKEN = BUDGET_GRANT::GRANT_TAKEN;
+    struct CASE {
+        const char* name;
+        int32_t club_id;
+        int32_t wage;
+        int32_t transfer;
+        int16_t day;
+        int32_t budget;
+        bool dated_today;      // the club's grant date becomes today
+        int32_t wage_left;     // the entry's wage grant afterwards
+        bool entry_kept;
+    };
+    const CASE cases[] = {
+        { "granted today: taken", 77, 5000, 900, TODAY, 5000, true, TAKEN, true },
+        { "granted today, the transfer part taken: removed", 77, 5000, TAKEN, TODAY, 5000, true, TAKEN, false },
+        { "50 days old: kept and used", 77, 5000, 900, TODAY - 50, 5000, true, 5000, true },
+        { "100 days old: still used", 77, 5000, 900, TODAY - 100, 5000, true, 5000, true },
+        { "dated later: used", 77, 5000, 900, TODAY + 10, 5000, true, 5000, true },
+        { "101 days old: only taken", 77, 5000, 900, TODAY - 101, 0, false, TAKEN, true },
+        { "already taken: no grant", 77, TAKEN, 900, TODAY, 0, false, TAKEN, true },
+        { "for another club: no grant", 78, 5000, 900, TODAY, 0, false, 5000, true },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.budget_grants.clear();
+        finance->budget_grant_date = TQ_SHORT_DATE();
+        finance->wage_budget = 3000;
+        grant(c.club_id, c.wage, c.transfer, c.day);
+        EXPECT_EQ(finance->update_wage_budget(true), c.budget);
+        EXPECT_EQ(finance->wage_budget, c.budget);
+        EXPECT_EQ(finance->budget_grant_date == TQ_SHORT_DATE(TODAY, 2005), c.dated_today);
+        ASSERT_EQ(manager.budget_grants.size(), c.entry_kept ? 1u : 0u);
+        if (c.entry_kept) {
+            EXPECT_EQ(manager.budget_grants[0].wage_grant, c.wage_left);
+        }
+    }
+}
+
+TEST_F(MANAGER_GRANTS, the_transfer_budget_takes_the_grant_in_place_of_the_formula)
+{
+    struct CASE {
+        const char* name;
+        int16_t day;
+        int32_t current;
+        int32_t budget;
+    };
+    const CASE cases[] = {
+        { "granted today: the grant", TODAY, 3000000, 2000000 },
+        { "30 days old: the larger of grant and budget", TODAY - 30, 3000000, 3000000 },
+        { "30 days old, a smaller budget", TODAY - 30, 500000, 2000000 },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.budget_grants.clear();
+        grant(77, 1000, 2000000, c.day);
+        finance->transfer_budget = c.current;
+        EXPECT_EQ(finance->calculate_transfer_budget(nullptr, nullptr, false), c.budget);
+    }
+    // The grant taken today is gone for the next calculation, and the
+    // grant date of today lets the budget stand without the formula.
+    EXPECT_EQ(manager.budget_grants[0].transfer_grant, 2000000);
+    manager.budget_grants.clear();
+    grant(77, BUDGET_GRANT::GRANT_TAKEN, 2000000, TODAY);
+    finance->transfer_budget = 100000;
+    EXPECT_EQ(finance->calculate_transfer_budget(nullptr, nullptr, false), 2000000);
+    EXPECT_TRUE(manager.budget_grants.empty());
+    EXPECT_EQ(finance->calculate_transfer_budget(nullptr, nullptr, false), 100000);
 }

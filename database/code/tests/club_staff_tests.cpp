@@ -2,6 +2,7 @@
 #include "database/code/actual_player.h"
 #include "database/code/actual_plr_and_non_plr.h"
 #include "database/code/club.h"
+#include "database/code/contract.h"
 #include "database/code/database.h"
 #include "database/code/job_codes.h"
 #include "database/code/person_data.h"
@@ -271,6 +272,74 @@ TEST_F(CLUB_STAFF_TEST, the_decision_maker_is_the_first_of_manager_assistant_coa
     EXPECT_EQ(club->get_decision_maker(1), manager);
     // Without the manager-first flag the assistant comes first.
     EXPECT_EQ(club->get_decision_maker(0), assistant);
+}
+
+TEST_F(CLUB_STAFF_TEST, the_deciding_coach_has_the_highest_rating_and_the_first_wins_a_tie)
+{
+    struct CASE {
+        const char* name;
+        std::vector<int16_t> abilities; // of the reserves' coaches, in order
+        int32_t decider;                // the coach's position
+    };
+    const CASE cases[] = {
+        { "one coach", { 120 }, 0 },
+        { "a better coach later", { 120, 150, 140 }, 1 },
+        { "a tie", { 150, 150 }, 0 },
+        { "the best first", { 160, 20 }, 0 },
+    };
+    int32_t next_id = 80;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ACTUAL_NON_PLAYER*> coaches;
+        for (int16_t ability : c.abilities) {
+            ACTUAL_NON_PLAYER* coach = add_person<ACTUAL_NON_PLAYER>(next_id++);
+            coach->set_current_ability(ability);
+            ASSERT_TRUE(club->add_person(coach, COACH_JOB, reserves, nullptr, DIRECT, false));
+            coaches.push_back(coach);
+        }
+        EXPECT_EQ(club->get_decision_maker(1), coaches[size_t(c.decider)]);
+        reserves->get_staff().clear(false, true);
+    }
+}
+
+TEST_F(CLUB_STAFF_TEST, an_appointment_gives_the_job_and_one_seat_and_leaves_the_squad_alone)
+{
+    ACTUAL_PLAYER_AND_NON_PLAYER* player_coach = add_person<ACTUAL_PLAYER_AND_NON_PLAYER>(60);
+    ASSERT_TRUE(club->add_person(player_coach, PLAYING_COACH_JOB, reserves, nullptr, DIRECT, false));
+    CONTRACT* contract = create_contract(0);
+    contract->set_team_container(club);
+    contract->set_job(PLAYING_COACH_JOB);
+    ASSERT_TRUE(player_coach->add_owned_entry(contract));
+
+    const TQ_SHORT_DATE joined(40, 2005);
+    ASSERT_TRUE(club->appoint_staff(player_coach, COACH_JOB, reserves, &joined));
+    EXPECT_EQ(player_coach->get_club_job(), COACH_JOB);
+    EXPECT_EQ(player_coach->get_staff_club_job(), COACH_JOB);
+    EXPECT_EQ(contract->get_job(), COACH_JOB);
+    EXPECT_EQ(player_coach->get_date_joined_club().get_day_of_year(), 40);
+    EXPECT_EQ(ids_in(reserves->get_staff()), (std::vector<int32_t> { 60 })) << "seated once";
+    EXPECT_EQ(ids_in(reserves->get_players()), (std::vector<int32_t> { 60 })) << "the squad is untouched";
+
+    // A team of another club stands for the club's first team; a physio's
+    // and a scout's seats.
+    ACTUAL_NON_PLAYER* physio = add_person<ACTUAL_NON_PLAYER>(61);
+    ASSERT_TRUE(club->appoint_staff(physio, PHYSIO_JOB, other_team, nullptr));
+    EXPECT_EQ(physio->get_club_team(), main_team);
+    EXPECT_EQ(ids_in(main_team->get_physiotherapists()), (std::vector<int32_t> { 61 }));
+    ACTUAL_NON_PLAYER* scout = add_person<ACTUAL_NON_PLAYER>(62);
+    ASSERT_TRUE(club->appoint_staff(scout, SCOUT_JOB, nullptr, nullptr));
+    ASSERT_TRUE(club->appoint_staff(scout, SCOUT_JOB, nullptr, nullptr));
+    EXPECT_EQ(ids_in(club->get_scouts()), (std::vector<int32_t> { 62 }));
+
+    // Only a non-player takes a seat; nobody, or a club without teams,
+    // gets nothing.
+    ACTUAL_PLAYER* player = add_person<ACTUAL_PLAYER>(63);
+    ASSERT_TRUE(club->appoint_staff(player, COACH_JOB, main_team, nullptr));
+    EXPECT_EQ(player->get_club_job(), COACH_JOB);
+    EXPECT_TRUE(ids_in(main_team->get_staff()).empty());
+    EXPECT_FALSE(club->appoint_staff(nullptr, COACH_JOB, main_team, nullptr));
+    CLUB* empty_club = add_club(103);
+    EXPECT_FALSE(empty_club->appoint_staff(scout, SCOUT_JOB, nullptr, nullptr));
 }
 
 TEST_F(CLUB_STAFF_TEST, counting_players_leaves_out_virtual_persons_and_applies_the_test)

@@ -468,6 +468,7 @@ TEST_F(HUMAN_NON_PLAYER_TEST, a_new_human_manager_takes_the_next_unique_id_and_t
     EXPECT_EQ(human->control_code, -2);
     EXPECT_TRUE(human->is_control_released());
     EXPECT_EQ(human->code, code_of("NULL"));
+    EXPECT_EQ(human->get_filter_lists().get_count(), 0);
     const STAFF_ASSIGNMENT* entries = human->staff_blocks[1].entries;
     EXPECT_EQ(entries[0].flag_d, 1);
     EXPECT_EQ(entries[1].flag_b, 1);

@@ -74,3 +74,27 @@ TEST(LLIST, a_full_list_refuses_more_with_a_warning)
         byte_counted.append_copy(value);
     EXPECT_EQ(byte_counted.get_count(), 255) << "the count is a byte in the files";
 }
+
+TEST(LAZY_LLIST, reads_as_empty_until_used_and_keeps_its_limit)
+{
+    REPORT_CAPTURE reports;
+    LAZY_LLIST<uint32_t, 2> list;
+    EXPECT_EQ(list.get_count(), 0);
+    EXPECT_EQ(list.get_first(), nullptr);
+    EXPECT_FALSE(list.remove_matching([](uint32_t) { return true; }));
+
+    LAZY_LLIST<uint32_t, 2> other;
+    EXPECT_TRUE(list.append_all(other)) << "moving from a list never made";
+    EXPECT_EQ(list.get_count(), 0);
+
+    other.append_copy(1);
+    other.append_copy(2);
+    EXPECT_EQ(other.append_copy(3), nullptr) << "the limit holds";
+    EXPECT_EQ(reports.boxes.size(), 1u);
+    EXPECT_TRUE(list.append_all(other));
+    EXPECT_EQ(values_of(list.get_list()), (std::vector<uint32_t> { 1, 2 }));
+    EXPECT_EQ(other.get_count(), 0);
+    EXPECT_EQ(list.get_list().get_limit(), 2);
+    EXPECT_TRUE(list.remove_matching([](uint32_t value) { return value == 1; }));
+    EXPECT_EQ(values_of(list.get_list()), (std::vector<uint32_t> { 2 }));
+}

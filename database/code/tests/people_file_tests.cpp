@@ -347,6 +347,20 @@ TEST_F(PEOPLE_FILE_TEST, AFailedSaveLeavesTheOldFileAndPutsThePersonsBackInOrder
     }
 }
 
+TEST_F(PEOPLE_FILE_TEST, ASaveLeavesThePersonsInUniqueIdOrderWhateverTheirOrderBefore)
+{
+    ASSERT_TRUE(load(*database, people_file(299, { { 0, 10 }, { 1, 20 }, { 2, 30 } }, {})));
+    DATABASE_TABLE_BASE& persons = *database->get_person_table();
+    persons.sort_records([](const void* a, const void* b) { return -compare_persons_by_unique_id(a, b); }, true);
+    ASSERT_EQ(ids_of(persons), (std::vector<int32_t> { 30, 20, 10 }));
+    SCRATCH_FOLDER out;
+    FOLDER out_folder = out.folder();
+    ASSERT_TRUE(database->save_people(out_folder)) << text_utf8(database->get_file_error().describe());
+    EXPECT_EQ(ids_of(persons), (std::vector<int32_t> { 10, 20, 30 }));
+    EXPECT_TRUE(indices_match_positions(persons));
+    EXPECT_EQ(persons.find_record_by_id(20), persons.get_record(1));
+}
+
 TEST_F(PEOPLE_FILE_TEST, ASaveWithAnEmptySlotFailsAndLeavesTheOldFile)
 {
     ASSERT_TRUE(load(*database, people_file(299, { { 0, 10 } }, {})));

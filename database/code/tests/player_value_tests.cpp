@@ -1,6 +1,7 @@
 #include "database/code/player_value.h"
 
 #include "database/code/club.h"
+#include "database/code/full_contract.h"
 #include "database/code/nation.h"
 #include "database/code/person.h"
 #include "database/code/tests/bare_player.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,9 +56,11 @@ public:
     uint8_t get_international_apps() const override { return international_apps; }
     CLUB* get_club() const override { return nullptr; }
     bool has_loan_contract() const override { return loan; }
+    CONTRACT* get_current_contract() const override { return current_contract; }
     int32_t get_favourite_club_level(const CLUB*) const override { return favourite_club_level; }
     int32_t get_disliked_club_level(const CLUB*) const override { return disliked_club_level; }
 
+    CONTRACT* current_contract = nullptr;
     int16_t current_ability = 0;
     int16_t potential_ability = 0;
     int16_t world_reputation = 0;
@@ -513,10 +518,38 @@ TEST(PLAYER_VALUE, helpers_beside_the_valuation)
 TEST(PLAYER_VALUE, records_without_a_club_are_valued_as_nobodys)
 {
     VALUED_PLAYER player;
-    // The record entry takes the club contract from the player's club,
-    // which this player lacks.
+    // The record entry takes the club contract from the player's current
+    // contract, which this player lacks.
     EXPECT_EQ(calculate_player_value(player, static_cast<const CLUB*>(nullptr), true, NO_ABILITY_FIGURE), 1062500);
     EXPECT_EQ(calculate_player_value(player, static_cast<const CLUB*>(nullptr), false, NO_ABILITY_FIGURE), 0);
+}
+
+TEST(PLAYER_VALUE, the_current_contract_s_cheapest_release_clause_caps_the_value)
+{
+    struct CASE {
+        const char* name;
+        std::vector<std::pair<uint8_t, int32_t>> clauses; // type, fee
+        bool value_without_contract;
+        int32_t value;
+    };
+    const CASE cases[] = {
+        { "no clause", {}, false, 1062500 },
+        { "kinds 9 and 0: the cheaper", { { 9, 900000 }, { 0, 600000 } }, true, 600000 },
+        { "kind 10 below the value", { { 10, 1000000 } }, true, 1000000 },
+        { "a clause above the value", { { 0, 2000000 } }, true, 1062500 },
+        { "another kind does not cap", { { 3, 100 } }, true, 1062500 },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        FULL_CONTRACT contract;
+        for (const auto& [type, fee] : c.clauses)
+            ASSERT_TRUE(contract.add_clause(type, fee));
+        VALUED_PLAYER player;
+        player.current_contract = &contract;
+        EXPECT_EQ(calculate_player_value(player, static_cast<const CLUB*>(nullptr), c.value_without_contract,
+                      NO_ABILITY_FIGURE),
+            c.value);
+    }
 }
 
 TEST(PLAYER_VALUE, a_club_record_is_read_through_its_valuation)

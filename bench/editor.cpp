@@ -1,0 +1,273 @@
+// The editor's field setters with undo recording, and undo-all, on a large
+// database, against plain writes of the same values into a hash map in the
+// same run; and the editor's load and save passes against the file layer
+// alone.
+//
+// The database (250,000 people) is made at the start of the run by
+// make_database into a private temporary folder, loaded once, and removed
+// at the end. The setter is the bench's own row, built by the same
+// machinery as the editor's (a mental attribute of the person's data).
+#include "database/code/database.h"
+#include "database/code/person.h"
+#include "database/code/person_data.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/field_setter.h"
+#include "tqos/platform/files.h"
+#include "tqos/platform/utf8.h"
+#include "tqos/system/folder.h"
+#include "tqos/text/string.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr const char* LARGE_DATABASE_ARGUMENTS = "--large --seed 1 --people 250000 --clubs 5000";
+constexpr int32_t EDITS = 100000;
+
+class BENCH_EDITOR : public DATABASE_EDITOR {
+public:
+    bool set_bench_person_adaptability(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
+};
+
+} // namespace
+
+DEFINE_FIELD_SETTER_OF(BENCH_EDITOR, bench_person_adaptability, PERSON, record.get_person_data(),
+    holder.adaptability, holder.adaptability = value, SIGNED_8_KIND, CLAMP_TO(1, 120), UNCHANGED_TRUE, UNDO_YES)
+
+namespace {
+
+// The loaded world: the database, the editor and the people edited.
+struct WORLD {
+    WORLD()
+    {
+        const std::u16string base = utf8_to_utf16(std::filesystem::temp_directory_path().string() + "/");
+        path = utf16_to_utf8(platform_make_private_folder(base + u"bench_editor_"));
+        if (path.empty())
+            return;
+        path += "/";
+        const std::string command
+            = std::string("'") + MAKE_DATABASE_PROGRAM + "' " + LARGE_DATABASE_ARGUMENTS + " '" + path + "'";
+        database.create_tables();
+        FOLDER folder(STRING(utf8_to_utf16(path).c_str()));
+        if (std::system(command.c_str()) != 0 || !database.load_database_folder(folder, true)) {
+            std::fprintf(stderr, "bench_editor: the large database could not be made and loaded\n");
+            return;
+        }
+        folder_path = folder;
+        collect_people();
+    }
+    // The people the setter benchmarks edit; again after every load, which
+    // replaces every record.
+    void collect_people()
+    {
+        people_edited.clear();
+        const DATABASE_TABLE_BASE* people = database.get_table(RECORD_TYPE_PERSON);
+        for (int32_t i = 0; i < people->get_count() && int32_t(people_edited.size()) < EDITS; ++i) {
+            auto* person = dynamic_cast<PERSON*>(people->get_record(i));
+            if (person && person->get_person_data())
+                people_edited.push_back(person);
+        }
+    }
+    ~WORLD()
+    {
+        std::error_code ignored;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ignored);
+    }
+
+    std::string path;
+    FOLDER folder_path;
+    DATABASE database;
+    BENCH_EDITOR editor;
+    std::vector<DATABASE_RECORD*> people_edited;
+};
+
+WORLD& world()
+{
+    static WORLD held;
+    return held;
+}
+
+// The world, or null with the benchmark skipped when no database was
+// made for it.
+WORLD* world_with_people(benchmark::State& state)
+{
+    WORLD& loaded = world();
+    if (loaded.people_edited.empty()) {
+        state.SkipWithError("no database");
+        return nullptr;
+    }
+    return &loaded;
+}
+
+// The world, or null with the benchmark skipped when the editor has not
+// loaded its database.
+WORLD* world_loaded_by_editor(benchmark::State& state)
+{
+    WORLD& loaded = world();
+    if (!loaded.editor.is_loaded()) {
+        state.SkipWithError("no database loaded through the editor");
+        return nullptr;
+    }
+    return &loaded;
+}
+
+// Seconds per change of the EDITS a run makes, scaled to nanoseconds.
+benchmark::Counter nanoseconds_per_change()
+{
+    return benchmark::Counter(
+        double(EDITS) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Above the 1 to 20 of the made database, and different on every round.
+int32_t value_for(int32_t edit, int32_t round)
+{
+    return 21 + (edit * 7 + round * 13) % 100;
+}
+
+void edit_all(WORLD& loaded, int32_t round)
+{
+    for (int32_t i = 0; i < EDITS; ++i) {
+        TYPED_VALUE value(value_for(i, round));
+        loaded.editor.set_bench_person_adaptability(loaded.people_edited[size_t(i % int32_t(loaded.people_edited.size()))],
+            &value, true);
+    }
+}
+
+void BM_setter_with_undo(benchmark::State& state)
+{
+    WORLD* loaded = world_with_people(state);
+    if (!loaded)
+        return;
+    int32_t round = 0;
+    for (auto _ : state) {
+        edit_all(*loaded, ++round);
+        state.PauseTiming();
+        loaded->editor.undo_all();
+        state.ResumeTiming();
+    }
+    state.counters["ns_per_edit"] = nanoseconds_per_change();
+}
+
+void BM_undo_all(benchmark::State& state)
+{
+    WORLD* loaded = world_with_people(state);
+    if (!loaded)
+        return;
+    int32_t round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        edit_all(*loaded, ++round);
+        state.ResumeTiming();
+        loaded->editor.undo_all();
+    }
+}
+
+// The same values written into a hash map keyed by the record, as plain
+// as a change can be kept.
+void BM_plain_map_writes(benchmark::State& state)
+{
+    WORLD* loaded = world_with_people(state);
+    if (!loaded)
+        return;
+    int32_t round = 0;
+    for (auto _ : state) {
+        std::unordered_map<const DATABASE_RECORD*, int32_t> written;
+        ++round;
+        for (int32_t i = 0; i < EDITS; ++i)
+            written[loaded->people_edited[size_t(i % int32_t(loaded->people_edited.size()))]] = value_for(i, round);
+        benchmark::DoNotOptimize(written.size());
+    }
+    state.counters["ns_per_write"] = nanoseconds_per_change();
+}
+
+// [SECTION] Loading, sorting and saving through the editor, against the
+// file layer alone. The editor's load pass reads through the same file
+// layer and then sorts every display table, the people by name and the
+// name tables; its save pass rationalises, sorts into unique-id order
+// (indexing the name tables by nation), writes through the file layer and
+// sorts back. The difference between each pair is the editor's own work.
+
+// The three ticks of a pass.
+void run_pass(DATABASE_EDITOR& editor)
+{
+    for (int tick = 0; tick < 3; ++tick)
+        (void)editor.tick();
+}
+
+void BM_load_file_layer_alone(benchmark::State& state)
+{
+    WORLD* loaded = world_with_people(state);
+    if (!loaded)
+        return;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(loaded->database.load_database_folder(loaded->folder_path, true));
+    loaded->collect_people();
+}
+
+void BM_load_through_editor(benchmark::State& state)
+{
+    WORLD* loaded = world_with_people(state);
+    if (!loaded)
+        return;
+    for (auto _ : state) {
+        loaded->editor.start_load(loaded->folder_path, /*backup=*/false);
+        run_pass(loaded->editor);
+        if (!loaded->editor.is_loaded())
+            state.SkipWithError("the editor's load failed");
+    }
+    loaded->collect_people();
+}
+
+// Display order and unique-id order in turn, people included: the two
+// sorts every save makes.
+void BM_sort_both_orders(benchmark::State& state)
+{
+    WORLD* loaded = world_loaded_by_editor(state);
+    if (!loaded)
+        return;
+    for (auto _ : state) {
+        loaded->editor.prepare_loaded_database(/*by_name=*/false, /*with_people=*/true);
+        loaded->editor.prepare_loaded_database(/*by_name=*/true, /*with_people=*/true);
+    }
+}
+
+void BM_save_file_layer_alone(benchmark::State& state)
+{
+    WORLD* loaded = world_loaded_by_editor(state);
+    if (!loaded)
+        return;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(loaded->database.save_database_folder(loaded->folder_path));
+}
+
+void BM_save_through_editor(benchmark::State& state)
+{
+    WORLD* loaded = world_loaded_by_editor(state);
+    if (!loaded)
+        return;
+    for (auto _ : state) {
+        loaded->editor.start_save();
+        run_pass(loaded->editor);
+        if (!loaded->editor.did_last_save_succeed())
+            state.SkipWithError("the editor's save failed");
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_setter_with_undo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_undo_all)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_plain_map_writes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_load_file_layer_alone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_load_through_editor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_sort_both_orders)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_save_file_layer_alone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_save_through_editor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -1,0 +1,122 @@
+// A 1024 x 768 screen of 500 widgets in a window's back buffer: a full
+// redraw and the redraw of one widget, each reported with its time as a
+// multiple of a memcpy of the back buffer ("x_memcpy"), measured in the
+// same run. Target: a full redraw under 5 ms.
+
+#include "bench/memcpy_reference.h"
+#include "tqos/system/image_base.h"
+#include "tqos/system/window.h"
+#include "ui/screens/screen.h"
+#include "ui/widgets/widget.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int16_t WIDTH = 1024;
+constexpr int16_t HEIGHT = 768;
+constexpr int COLUMNS = 25;
+constexpr int ROWS = 20;
+
+// A back buffer without a window system.
+class BENCH_WINDOW : public TQ_WINDOW {
+public:
+    BENCH_WINDOW()
+    {
+        resize_back_buffer(WIDTH, HEIGHT);
+        clear_needs_full_redraw();
+    }
+    ~BENCH_WINDOW() override { free_back_buffer(); }
+    int32_t open_window(const STRING&, int32_t, int16_t, int16_t, uint32_t, int16_t, int16_t, int16_t, int16_t) override
+    {
+        return OK;
+    }
+    void close_window() override { }
+    void present_dirty_rectangle() override { }
+    void set_title(const STRING&) override { }
+    void get_title(STRING& out) const override { out.clear(); }
+    void get_placement_rect(RECTANGLE& out) const override { out = RECTANGLE(WIDTH, HEIGHT); }
+    bool is_maximised() const override { return false; }
+    bool is_minimised() const override { return false; }
+};
+
+// A widget that fills its rectangle and draws a border, as a plain skinned
+// panel would.
+class TILE : public WIDGET {
+public:
+    explicit TILE(uint32_t colour) : colour(colour) { }
+    void draw_content(IMAGE_BASE& image) override
+    {
+        image.fill_rectangle_alpha(rectangle(), COLOUR(colour), 255);
+        image.draw_border(rectangle(), 1, COLOUR(0xFF202020u), 255, IMAGE_BASE::ALL_SIDES);
+    }
+    uint32_t colour;
+};
+
+struct BENCH_SCREEN {
+    BENCH_SCREEN()
+    {
+        screen.set_window(&window);
+        screen.set_rectangle(RECTANGLE(WIDTH, HEIGHT));
+        set_current_screen(&screen);
+        const int16_t cell_width = WIDTH / COLUMNS;
+        const int16_t cell_height = HEIGHT / ROWS;
+        for (int row = 0; row < ROWS; ++row)
+            for (int column = 0; column < COLUMNS; ++column) {
+                TILE* tile = new TILE(0xFF000000u | uint32_t(row * 11 + column * 7) * 0x010203u);
+                tile->set_rectangle(RECTANGLE(int16_t(column * cell_width + 2), int16_t(row * cell_height + 2),
+                    int16_t(cell_width - 4), int16_t(cell_height - 4)));
+                screen.add_child(tile, false, -1);
+            }
+        screen.send_init();
+        screen.clear_dirty_rectangles();
+    }
+    ~BENCH_SCREEN() { set_current_screen(nullptr); }
+
+    BENCH_WINDOW window;
+    SCREEN screen;
+};
+
+template <typename DRAW>
+void run_against_memcpy(benchmark::State& state, DRAW draw)
+{
+    time_against_memcpy(state, size_t(WIDTH) * HEIGHT * 4, draw);
+}
+
+void BM_memcpy_back_buffer(benchmark::State& state)
+{
+    BENCH_SCREEN bench;
+    const size_t bytes = size_t(bench.window.get_stride()) * HEIGHT * 4;
+    std::vector<uint8_t> copy(bytes);
+    run_against_memcpy(state, [&] {
+        memcpy(copy.data(), bench.window.get_pixels(), bytes);
+        benchmark::DoNotOptimize(copy.data());
+    });
+}
+BENCHMARK(BM_memcpy_back_buffer);
+
+void BM_full_redraw(benchmark::State& state)
+{
+    BENCH_SCREEN bench;
+    run_against_memcpy(state, [&] {
+        bench.screen.invalidate_window();
+        bench.screen.redraw_dirty_rectangles();
+    });
+}
+BENCHMARK(BM_full_redraw)->Unit(benchmark::kMillisecond);
+
+void BM_one_widget_redraw(benchmark::State& state)
+{
+    BENCH_SCREEN bench;
+    WIDGET* tile = bench.screen.child_at(COLUMNS * ROWS / 2);
+    run_against_memcpy(state, [&] {
+        tile->invalidate();
+        bench.screen.redraw_dirty_rectangles();
+    });
+}
+BENCHMARK(BM_one_widget_redraw)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,460 @@
+#include "database/editor/database_editor.h"
+
+#include "database/code/database.h"
+#include "database/code/database_record.h"
+#include "database/code/club.h"
+#include "database/code/database_table.h"
+#include "database/code/histories.h"
+#include "database/code/record_types.h"
+#include "database/code/stadium_change.h"
+#include "database/code/starting_data.h"
+#include "database/code/team_base.h"
+#include "database/editor/editor_progress.h"
+#include "database/editor/field_setter.h"
+#include "database/editor/history_file.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/symbol.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/system/file_name.h"
+#include "tqos/system/result_code.h"
+#include "tqos/system/settings.h"
+#include "tqos/text/date_text.h"
+#include "tqos/text/money.h"
+#include "tqos/text/string.h"
+#include "tqos/text/system_language.h"
+#include "ui/event_handler.h"
+#include "ui/screen_client_manager.h"
+
+#include <algorithm>
+
+// [SECTION] Index
+//   construction, process, settings
+//   state and notifications ('dbms', 'dbed', 'dbrs')
+//   undo and redo (the replay): undo -> take step -> apply_edit_step or
+//     replay_group -> find_edited_record -> setter(record, value, false)
+//   the setter machinery's own functions
+//   plural names and formation names
+
+DATABASE_EDITOR::DATABASE_EDITOR() : PROCESS(PROCESS_ID), history(new DATABASE_EDIT_HISTORY) { }
+
+DATABASE_EDITOR::~DATABASE_EDITOR()
+{
+    delete history;
+    delete history_file;
+    release_removed_records();
+}
+
+DATABASE_EDITOR* get_database_editor()
+{
+    // An id beyond the process list would be reported as a bad access.
+    if (process_count() <= DATABASE_EDITOR::PROCESS_ID)
+        return nullptr;
+    return dynamic_cast<DATABASE_EDITOR*>(get_process(DATABASE_EDITOR::PROCESS_ID));
+}
+
+void DATABASE_EDITOR::start_up()
+{
+    read_settings();
+}
+
+// [SECTION] Settings
+
+void DATABASE_EDITOR::read_settings()
+{
+    get_system_language().select_language_from_setting();
+
+    int8_t currency = 0;
+    TYPED_VALUE stored;
+    if (get_setting(SYMBOL("Currency"), stored, TYPED_VALUE(), false, true))
+        currency = stored.as_char();
+    if (currency < 0 || currency >= CURRENCY_COUNT)
+        currency = 0;
+    cash_select_currency(currency);
+
+    uint8_t date_format = 0;
+    TYPED_VALUE stored_format;
+    if (get_setting(SYMBOL("Date Format"), stored_format, TYPED_VALUE(), false, true))
+        date_format = uint8_t(stored_format.as_char());
+    select_date_format(date_format);
+}
+
+void DATABASE_EDITOR::set_currency_setting(int8_t currency)
+{
+    cash_set_currency(currency);
+}
+
+void DATABASE_EDITOR::set_date_format_setting(uint8_t date_format)
+{
+    set_date_format(date_format);
+}
+
+// [SECTION] State and notifications
+
+void DATABASE_EDITOR::set_modified(bool is_modified)
+{
+    modified = is_modified;
+    if (state != STATE_IDLE)
+        return;
+    EVENT event(EVENT_MODIFIED, 0);
+    send_to_screen_process(&event);
+}
+
+int16_t DATABASE_EDITOR::get_progress_count()
+{
+    return int16_t(get_progress_step_count());
+}
+
+bool DATABASE_EDITOR::start_save()
+{
+    set_progress_step_count(0);
+    state = STATE_SAVING;
+    return true;
+}
+
+bool DATABASE_EDITOR::backup_folder_exists(const FOLDER& folder)
+{
+    FOLDER backup(folder);
+    return backup.enter_folder(FILE_NAME("backup")) == RESULT_CODE::SUCCESS;
+}
+
+void send_to_screen_process(EVENT* event)
+{
+    if (!event || process_count() <= SCREEN_CLIENT_MANAGER::PROCESS_ID)
+        return;
+    auto* manager = dynamic_cast<SCREEN_CLIENT_MANAGER*>(get_process(SCREEN_CLIENT_MANAGER::PROCESS_ID));
+    if (!manager)
+        return;
+    EVENT_HANDLER* screen = manager->get_current_screen_handler();
+    if (screen)
+        screen->handle_event(*event);
+}
+
+// The owner a sub-record is reported as: the table index of its person,
+// competition, award or (through its team) club.
+static int32_t index_of(const DATABASE_RECORD* record)
+{
+    return record ? record->get_table_index() : -1;
+}
+
+static int32_t club_index_of_team(const DATABASE_RECORD* team)
+{
+    const auto* team_base = dynamic_cast<const TEAM_BASE*>(team);
+    return team_base ? index_of(team_base->get_club()) : -1;
+}
+
+void DATABASE_EDITOR::notify_record_edited(DATABASE_EDIT* edit, DATABASE_RECORD* record, TYPED_VALUE* value)
+{
+    if (!edit)
+        return;
+    int32_t type = edit->get_record_type();
+    int32_t id = edit->get_record_index();
+    DATABASE_RECORD* looked_at = record;
+    if (!looked_at && value)
+        looked_at = static_cast<DATABASE_RECORD*>(value->as_pointer());
+
+    switch (type) {
+    case RECORD_TYPE_STARTING_LOAN:
+        if (auto* loan = dynamic_cast<STARTING_LOAN*>(looked_at))
+            type = RECORD_TYPE_PERSON, id = index_of(loan->person.get());
+        break;
+    case RECORD_TYPE_STARTING_INJURY:
+        if (auto* injury = dynamic_cast<STARTING_INJURY*>(looked_at))
+            type = RECORD_TYPE_PERSON, id = index_of(injury->person.get());
+        break;
+    case RECORD_TYPE_STARTING_CONFIDENCE:
+        if (auto* confidence = dynamic_cast<STARTING_CONFIDENCE*>(looked_at))
+            type = RECORD_TYPE_PERSON, id = index_of(confidence->person.get());
+        break;
+    case RECORD_TYPE_STARTING_FUTURE_TRANSFER:
+        if (auto* transfer = dynamic_cast<STARTING_FUTURE_TRANSFER*>(looked_at))
+            type = RECORD_TYPE_PERSON, id = index_of(transfer->person.get());
+        break;
+    case RECORD_TYPE_PLAYING_HISTORY:
+        if (auto* history_line = dynamic_cast<PLAYING_HISTORY*>(looked_at))
+            type = RECORD_TYPE_PERSON, id = index_of(history_line->get_person());
+        break;
+    case RECORD_TYPE_COMP_HISTORY:
+        if (auto* comp_history = dynamic_cast<COMP_HISTORY*>(looked_at))
+            type = RECORD_TYPE_COMP, id = index_of(comp_history->get_comp());
+        break;
+    case RECORD_TYPE_PERSON_AWARD_HISTORY:
+        if (auto* award_history = dynamic_cast<PERSON_AWARD_HISTORY*>(looked_at))
+            type = RECORD_TYPE_AWARD, id = index_of(award_history->get_award());
+        break;
+    case RECORD_TYPE_STARTING_CLUB_DEBT:
+        if (auto* debt = dynamic_cast<STARTING_CLUB_DEBT*>(looked_at))
+            type = RECORD_TYPE_CLUB, id = club_index_of_team(debt->team.get());
+        break;
+    case RECORD_TYPE_STADIUM_CHANGE:
+        if (auto* change = dynamic_cast<STADIUM_CHANGE*>(looked_at))
+            type = RECORD_TYPE_CLUB, id = club_index_of_team(change->get_team());
+        break;
+    case RECORD_TYPE_STARTING_CLUB_HISTORY:
+        if (auto* club_history = dynamic_cast<STARTING_CLUB_HISTORY*>(looked_at))
+            type = RECORD_TYPE_CLUB, id = club_index_of_team(club_history->team.get());
+        break;
+    case RECORD_TYPE_STARTING_BAN: {
+        auto* ban = dynamic_cast<STARTING_BAN*>(looked_at);
+        type = RECORD_TYPE_PERSON;
+        id = ban ? index_of(ban->person.get()) : -1;
+        break;
+    }
+    case RECORD_TYPE_STARTING_RETIREMENT: {
+        auto* retirement = dynamic_cast<STARTING_RETIREMENT*>(looked_at);
+        const DATABASE* database = get_database();
+        const DATABASE_TABLE_BASE* people = database ? database->get_table(RECORD_TYPE_PERSON) : nullptr;
+        type = RECORD_TYPE_PERSON;
+        id = retirement && people ? index_of(people->find_record_by_id(retirement->person_id)) : -1;
+        break;
+    }
+    default:
+        break;
+    }
+
+    EVENT event(EVENT_RECORD_EDITED, 0);
+    event.set(PROPERTY_TYPE, TYPED_VALUE(type));
+    event.set(PROPERTY_ID, TYPED_VALUE(id));
+    send_to_screen_process(&event);
+}
+
+// [SECTION] Undo and redo
+
+bool DATABASE_EDITOR::can_undo() const
+{
+    return history && history->get_step_position() >= 0;
+}
+
+bool DATABASE_EDITOR::can_redo() const
+{
+    return history && history->get_step_position() < history->get_step_count() - 1;
+}
+
+// The table of a code the editor edits; null for the codes it keeps no
+// table for (the data records of people, the hall of fame...). Stage names
+// and player types have tables, so their codes find records too.
+static const DATABASE_TABLE_BASE* editable_table(int32_t record_type)
+{
+    switch (record_type) {
+    case 4: case 10: case 11: case 13: case 18: case 28: case 34: case 36: case 39: case 40:
+        return nullptr;
+    default:
+        break;
+    }
+    if (record_type < 0 || record_type > RECORD_TYPE_STARTING_RETIREMENT)
+        return nullptr;
+    const DATABASE* database = get_database();
+    return database ? database->get_table(record_type) : nullptr;
+}
+
+DATABASE_RECORD* DATABASE_EDITOR::find_record(int32_t record_type, int32_t table_index) const
+{
+    const DATABASE_TABLE_BASE* table = editable_table(record_type);
+    if (!table || table_index < 0)
+        return nullptr;
+    return table->get_record(table_index);
+}
+
+DATABASE_RECORD* DATABASE_EDITOR::find_edited_record(DATABASE_EDIT& edit) const
+{
+    DATABASE_RECORD* at_index = find_record(edit.get_record_type(), edit.get_record_index());
+    if (edit.get_unique_id() < 0)
+        return at_index;
+    if (at_index && at_index->get_unique_id() == edit.get_unique_id())
+        return at_index;
+    // The table was sorted or compacted since: look the id up.
+    const DATABASE_TABLE_BASE* table = editable_table(edit.get_record_type());
+    DATABASE_RECORD* found = table ? table->find_record_by_id(edit.get_unique_id()) : nullptr;
+    if (found)
+        edit.set_record_index(found->get_table_index());
+    return found;
+}
+
+bool DATABASE_EDITOR::apply_edit_step(DATABASE_EDIT* edit, bool undo)
+{
+    if (!edit || edit->is_group_marker())
+        return false;
+    DATABASE_RECORD* record = find_edited_record(*edit);
+    TYPED_VALUE* value = undo ? edit->previous_value() : edit->next_value();
+    const bool result = (this->*edit->get_field())(record, value, false);
+    if (result && state == STATE_IDLE)
+        notify_record_edited(edit, record, value);
+    return result;
+}
+
+bool DATABASE_EDITOR::replay_group(bool undo)
+{
+    state = STATE_REPLAYING_GROUP;
+    bool result = false;
+    for (;;) {
+        DATABASE_EDIT* edit = undo ? history->take_undo_step() : history->take_redo_step();
+        if (!edit || edit->is_group_marker())
+            break;
+        DATABASE_RECORD* record = find_edited_record(*edit);
+        TYPED_VALUE* value = undo ? edit->previous_value() : edit->next_value();
+        result = (this->*edit->get_field())(record, value, false);
+    }
+    state = STATE_IDLE;
+    EVENT event(EVENT_RECORDS_CHANGED, 0);
+    send_to_screen_process(&event);
+    return result;
+}
+
+bool DATABASE_EDITOR::undo()
+{
+    if (!can_undo())
+        return false;
+    DATABASE_EDIT* edit = history->take_undo_step();
+    if (!edit->is_group_marker())
+        return apply_edit_step(edit, true);
+    return replay_group(true);
+}
+
+bool DATABASE_EDITOR::redo()
+{
+    if (!can_redo())
+        return false;
+    DATABASE_EDIT* edit = history->take_redo_step();
+    if (!edit->is_group_marker())
+        return apply_edit_step(edit, false);
+    return replay_group(false);
+}
+
+bool DATABASE_EDITOR::undo_all()
+{
+    if (!history)
+        return false;
+    state = STATE_UNDOING_ALL;
+    while (history->get_step_position() >= 0)
+        undo();
+    history->clear(true);
+    state = STATE_IDLE;
+    EVENT event(EVENT_RECORDS_CHANGED, 0);
+    send_to_screen_process(&event);
+    return true;
+}
+
+// [SECTION] The setter machinery
+
+bool DATABASE_EDITOR::is_recording(bool record_undo) const
+{
+    return record_undo && history && !history->is_locked();
+}
+
+int32_t DATABASE_EDITOR::find_record_type(const DATABASE_RECORD* record) const
+{
+    if (!record || record->get_table_index() < 0)
+        return RECORD_TYPE_NONE;
+    const DATABASE* database = get_database();
+    if (!database)
+        return RECORD_TYPE_NONE;
+    const int32_t index = record->get_table_index();
+    auto holds = [&](int32_t code) {
+        const DATABASE_TABLE_BASE* table = database->get_table(code);
+        return table && index < table->get_count() && table->get_record(index) == record;
+    };
+    // Most records name their own table; the others are looked for.
+    const int32_t own = record->get_record_type();
+    if (own >= 0 && holds(own))
+        return own;
+    for (int32_t code = 0; code < RECORD_TYPE_COUNT; ++code)
+        if (code != own && holds(code))
+            return code;
+    return RECORD_TYPE_NONE;
+}
+
+DATABASE_EDIT_KEY DATABASE_EDITOR::make_edit_key(DATABASE_RECORD* record, FIELD_SETTER field) const
+{
+    DATABASE_EDIT_KEY key;
+    key.record_type = find_record_type(record);
+    key.unique_id = record ? record->get_unique_id() : -1;
+    key.record_index = key.unique_id < 0 && record ? record->get_table_index() : -1;
+    key.field = field;
+    return key;
+}
+
+DATABASE_RECORD* find_referenced_record(const TYPED_VALUE& value, int32_t table_code)
+{
+    const DATABASE* database = get_database();
+    const DATABASE_TABLE_BASE* table = database ? database->get_table(table_code) : nullptr;
+    if (!table)
+        return nullptr;
+    if (value.type_id() != TYPED_VALUE::TYPE_LARGE) {
+        const int32_t index = value.as_long();
+        return index >= 0 && index < table->get_count() ? table->get_record(index) : nullptr;
+    }
+    const uint64_t word = uint64_t(value.as_large());
+    const int32_t unique_id = int32_t(uint32_t(word >> 32));
+    const int32_t index = int32_t(uint32_t(word));
+    DATABASE_RECORD* at_index = index >= 0 && index < table->get_count() ? table->get_record(index) : nullptr;
+    if (at_index && at_index->get_unique_id() == unique_id)
+        return at_index;
+    return table->find_record_by_id(unique_id);
+}
+
+TYPED_VALUE* make_reference_value(const DATABASE_RECORD* record)
+{
+    if (!record || record->get_table_index() < 0)
+        return new TYPED_VALUE(int32_t(-1));
+    if (record->get_unique_id() < 0)
+        return new TYPED_VALUE(int32_t(record->get_table_index()));
+    const uint64_t word = uint64_t(uint32_t(record->get_unique_id())) << 32 | uint32_t(record->get_table_index());
+    return new TYPED_VALUE(int64_t(word));
+}
+
+const TYPED_VALUE& setter_value(const TYPED_VALUE* value)
+{
+    static const TYPED_VALUE empty;
+    return value ? *value : empty;
+}
+
+void record_field_change(DATABASE_EDITOR& editor, DATABASE_RECORD* record, FIELD_SETTER field,
+    TYPED_VALUE* old_value, TYPED_VALUE* new_value)
+{
+    bool old_value_taken = false;
+    record_field_change_with(
+        editor, record, field,
+        [&] {
+            old_value_taken = true;
+            return old_value;
+        },
+        new_value);
+    if (!old_value_taken)
+        delete old_value;
+}
+
+// [SECTION] Plural names and formation names
+
+STRING get_record_type_plural_name(int32_t record_type)
+{
+    const char* literal = nullptr;
+    switch (record_type) {
+    case 0: literal = "Awards"; break;
+    case 1: literal = "People"; break;
+    case 2: literal = "Cities"; break;
+    case 3: literal = "Clubs"; break;
+    case 5: literal = "Continents"; break;
+    case 6: literal = "Injuries"; break;
+    case 7: literal = "Media Source"; break;
+    case 8: literal = "Languages"; break;
+    case 9: literal = "Nations"; break;
+    case 21: literal = "Stadium"; break;
+    case 24: literal = "Teams"; break;
+    case 25: literal = "Competitions"; break;
+    case 27: literal = "Weather"; break;
+    case 41: literal = "Currencies[COMMENT: QX Data Editor - Title for the list of currencies available in the game.]"; break;
+    default: return STRING();
+    }
+    STRING name;
+    name.assign_translated(literal);
+    return name;
+}
+
+void get_formation_name(int8_t formation, STRING& out)
+{
+    static const char* const names[] = { "Not Set", "5-3-2 Sweeper", "5-3-2", "4-4-2", "4-3-3", "4-2-4", "3-5-2",
+        "4-1-2-1-2", "4-5-1", "3-4-3", "3-4-1-2", "3-4-2-1", "4-3-2-1", "3-5-2 Sweeper", "4-3-1-2", "5-4-1",
+        "4-4-1-1", "4-4-2 Sweeper", "4-2-3-1 Sweeper", "4-1-3-1-1 Sweeper", "4-1-3-2 Sweeper", "4-2-3-1 Denmark",
+        "4-4-2 Defensive Midfielder", "4-5-1 Defensive Midfielder", "4-4-2 Brazil", "4-4-2 Diamond" };
+    const int32_t count = int32_t(sizeof(names) / sizeof(names[0]));
+    out.assign_translated(formation >= 0 && formation < count ? names[formation] : names[0]);
+}

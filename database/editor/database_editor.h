@@ -1,0 +1,324 @@
+#pragma once
+#include "database/code/forward.h"
+#include "database/editor/database_edit_history.h"
+#include "database/editor/forward.h"
+#include "database/editor/setters/setter_lists.h"
+#include "tqos/properties/four_char_code.h"
+#include "tqos/system/folder.h"
+#include "tqos/system/process.h"
+
+#include <cstdint>
+#include <vector>
+
+class EVENT;
+class HISTORY_FILE;
+class PERSON;
+class PLAYING_HISTORY_LIST;
+class STRING;
+class TYPED_VALUE;
+
+// DATABASE_EDITOR: process 9, the one object through which every change to
+// the loaded database passes. It owns the undo history and the folder being
+// edited, keeps the modified flag and the state word, and tells the current
+// screen when the database changes.
+//
+// Every editable field has one setter, set_<record>_<field>, with the one
+// signature (record, value, record_undo) -> bool; the setter is also the
+// field's identity in the history and the way undo calls it back. The
+// setters are declared here from the family lists (setters/setter_lists.h)
+// and defined once each, from their rows, by the machinery of
+// field_setter.h.
+//
+// The road of one edit:
+//   panel handler -> set_<field>(record, value, true)
+//     class check, reach, read, clamp, compare -> record_field_change
+//     (history, keyed by record type, unique id and setter) -> write
+//     -> set_modified -> 'dbms' to the screen while idle
+//   undo / redo -> take a step -> find the record again by type and
+//     unique id -> the setter with record_undo false -> 'dbed' (one step)
+//     or 'dbrs' (a group, undo_all)
+class DATABASE_EDITOR : public PROCESS {
+public:
+    static constexpr int32_t PROCESS_ID = 9;
+
+    // The state word.
+    static constexpr int32_t STATE_IDLE = 0;
+    static constexpr int32_t STATE_LOADING = 1; // to 3
+    static constexpr int32_t STATE_SAVING = 4;  // to 6
+    static constexpr int32_t STATE_RESETTING = 7;
+    static constexpr int32_t STATE_UNDOING_ALL = 8;
+    static constexpr int32_t STATE_REPLAYING_GROUP = 9;
+
+    // The notifications to the current screen, and the properties of 'dbed'.
+    static constexpr uint32_t EVENT_MODIFIED = four_char_code("dbms");
+    static constexpr uint32_t EVENT_RECORDS_CHANGED = four_char_code("dbrs");
+    static constexpr uint32_t EVENT_RECORD_EDITED = four_char_code("dbed");
+    static constexpr uint32_t EVENT_LOADED = four_char_code("dbld");
+    static constexpr uint32_t EVENT_SAVED = four_char_code("dbsv");
+    static constexpr uint32_t EVENT_RESETTING = four_char_code("idsr");
+    static constexpr uint32_t PROPERTY_TYPE = four_char_code("type");
+    static constexpr uint32_t PROPERTY_ID = four_char_code("id  ");
+
+    // Registers as process 9 (taking the slot over), not loaded, not
+    // modified, the current working folder, idle, an empty history.
+    DATABASE_EDITOR();
+    ~DATABASE_EDITOR() override;
+
+    // [SECTION] As a process
+    //
+    // The start-up reads the settings.
+    void start_up() override;
+
+    // [SECTION] Settings
+    //
+    // "Language" (a language name; the system language's own choice when
+    // absent), "Currency" (0 to 52; anything else, or nothing, is 0) and
+    // "Date Format" (0 when absent), applied to the language system, the
+    // display currency and the date format.
+    void read_settings();
+    // Each selects the value and keeps it in its setting (the options
+    // screen).
+    void set_currency_setting(int8_t currency);
+    void set_date_format_setting(uint8_t date_format);
+
+    // [SECTION] State
+    bool is_loaded() const { return loaded; }
+    void set_loaded(bool is_loaded) { loaded = is_loaded; }
+    bool is_modified() const { return modified; }
+    // Stores the flag; while idle sends 'dbms', changed or not.
+    void set_modified(bool is_modified);
+    int32_t get_state() const { return state; }
+    void set_state(int32_t new_state) { state = new_state; }
+    FOLDER& get_database_folder() { return database_folder; }
+    // The progress count of loading and saving; 0 on start_save.
+    static int16_t get_progress_count();
+    // Progress 0, state 4 (saving, done in the tick); true.
+    bool start_save();
+    // Whether the folder has a subfolder "backup".
+    static bool backup_folder_exists(const FOLDER& folder);
+
+    // [SECTION] Undo and redo
+    DATABASE_EDIT_HISTORY* get_history() const { return history; }
+    bool can_undo() const;
+    bool can_redo() const;
+    // One step back: a single edit is replayed and its setter's answer
+    // returned; a group (closing marker) is replayed whole in state 9, then
+    // 'dbrs', answering the last setter's result. False when there is
+    // nothing to undo.
+    bool undo();
+    // The mirror of undo.
+    bool redo();
+    // Undoes every step (state 8), empties the history, 'dbrs'. True.
+    bool undo_all();
+    // Replays one edit one value back (undo) or forward on its record,
+    // found again by type and unique id, with record_undo false; 'dbed'
+    // when the setter answered true and the editor is idle. False for no
+    // edit, the group marker, or a refused setter.
+    bool apply_edit_step(DATABASE_EDIT* edit, bool undo);
+    // The record at the table index of the code's table; null for a code
+    // the editor keeps no table for, or an index outside the table.
+    DATABASE_RECORD* find_record(int32_t record_type, int32_t table_index) const;
+    // The record an edit names: the one at its remembered index when it
+    // still has the edit's unique id, else the table's record of that id
+    // (the remembered index is brought up to date). Null when it is gone.
+    DATABASE_RECORD* find_edited_record(DATABASE_EDIT& edit) const;
+    // 'dbed' for the edit's record, a sub-record reported as its owner.
+    void notify_record_edited(DATABASE_EDIT* edit, DATABASE_RECORD* record, TYPED_VALUE* value);
+
+    // [SECTION] The setter machinery (field_setter.h builds on these)
+    //
+    // Whether a setter called with the flag records: the flag set and the
+    // history unlocked.
+    bool is_recording(bool record_undo) const;
+    // The key of a field of a record: the code of the table that holds the
+    // record (RECORD_TYPE_NONE when none does), its unique id, its table
+    // index when it has no unique id, and the setter.
+    DATABASE_EDIT_KEY make_edit_key(DATABASE_RECORD* record, FIELD_SETTER field) const;
+    // The code of the table that holds the record; RECORD_TYPE_NONE.
+    int32_t find_record_type(const DATABASE_RECORD* record) const;
+
+    // [SECTION] Field setters (one per row of the family lists)
+#define TQ_DECLARE_FIELD_SETTER(NAME, ...) bool set_##NAME(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
+    ALL_FIELD_SETTER_LISTS(TQ_DECLARE_FIELD_SETTER)
+#undef TQ_DECLARE_FIELD_SETTER
+
+    // The club attendance setters: 0 to 500,000, no undo, the modified flag
+    // untouched; false only for a record that is not a club.
+    bool set_club_minimum_attendance(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
+    bool set_club_maximum_attendance(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
+    bool set_club_average_attendance(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
+
+    // [SECTION] Whole-record stores
+    //
+    // Each: the new record is the value's pointer reading. A new record of
+    // table index -1 is appended; one with an index is put at that index
+    // (the table grows with empty places); with no new record the old
+    // record's place is emptied. Never recorded; marks the database
+    // modified; false when neither record is of the store's class, or for
+    // a table the database lacks. A record a store takes out of its table
+    // is kept by the editor (removed records), alive and unchanged, until
+    // the database is reset or the editor goes.
+    bool store_city(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_club(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_team(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_continent(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_nation(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_person(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_stadium(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_weather(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_competition(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_award(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_sponsor(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_media_source(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_language(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_injury(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_starting_injury(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_starting_confidence(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_starting_future_transfer(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_starting_loan(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_starting_ban(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_starting_retirement(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_comp_history(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_person_award_history(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_playing_history(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_starting_club_debt(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_stadium_change(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+    bool store_starting_club_history(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
+
+    // The records the stores took out of their tables, still alive.
+    int32_t get_removed_record_count() const { return int32_t(removed_records.size()); }
+    bool holds_removed_record(const DATABASE_RECORD* record) const;
+    // Deletes them: nothing can bring them back any more (a new load).
+    void release_removed_records();
+
+    // [SECTION] Loading and saving (database_editor_load_save.cpp)
+    //
+    // A pass runs on the tick, one state a tick:
+    //   start_load -> 1 open the panel -> 3 load -> 2 close it, 'dbld' -> 0
+    //   start_save -> 4 open the panel -> 5 save -> 6 close it, 'dbms',
+    //   'dbsv' -> 0
+    // The load or save itself runs inside one tick and reports its steps
+    // through the progress messages (editor_progress.h).
+    //
+    // The folder and the backup wish; the steps of a load counted; state 1.
+    // True.
+    bool start_load(const FOLDER& folder, bool backup);
+    // The tick: advances the state machine; always 20.
+    int32_t tick() override;
+    int32_t run();
+    // The load pass into the editor's folder; true when every step did.
+    // A failed load leaves the database empty and the editor not loaded,
+    // so that no later save can write an empty database over the files.
+    virtual bool load();
+    // The save pass; true when every file was written. Nothing is written
+    // while no database is loaded. A failed save keeps the modified flag
+    // and reports which file failed; the files are put in place all
+    // together, so a failure leaves every old file as it was.
+    virtual bool save();
+    // Empties the database, the removed records and the history ('idsr'
+    // to the screen when asked); the editor is no longer loaded.
+    virtual void reset_database(bool notify);
+    // Whether every ".dat" file of the folder opens for update, and, when a
+    // backup is wished, the copies made that were missing. The first
+    // failure is shown to the user.
+    bool open_for_editing(FOLDER& folder);
+    // The folder inside the user folder's "backup" that keeps the copies of
+    // one database folder: its own name and a hash of its whole path, so
+    // that two databases with the same file names never share copies.
+    static STRING get_backup_folder_name(const FOLDER& folder);
+    bool get_backup_on_open() const { return backup_on_open; }
+    bool did_last_save_succeed() const { return last_save_succeeded; }
+
+    // [SECTION] Sorting, rationalising and language data
+    // (database_editor_sorting.cpp)
+    //
+    // The fifteen display tables (and with people the persons and the
+    // three name tables) into display order (by_name) or unique-id order,
+    // renumbered; then the person-language links. True.
+    bool prepare_loaded_database(bool by_name, bool with_people);
+    // Removes the empty slots of every table the editor edits and tidies
+    // clubs and nations. True.
+    bool rationalise_database();
+    // One name table by owner (no owner first), then use count, highest
+    // first; renumbered; each nation's range of names of the table's kind.
+    void index_person_names(DATABASE_TABLE_BASE& table);
+    // Every language's names from the folder's language file.
+    bool load_language_database(FOLDER& folder);
+    // The records' names now, as the data of the current language; false
+    // when the language list has no entry for it.
+    bool save_current_language();
+    // Another language current, the names edited so far kept. True when no
+    // database is loaded.
+    bool switch_database_language(const STRING& name);
+    // The options screen's choice of a system language; "English" when the
+    // database has no names for it. The setting "Language" keeps it.
+    void change_language(int8_t index);
+
+    // [SECTION] Record lookup (database_editor_lookup.cpp)
+    //
+    // The table index of the first matching sub-record, -1 when none.
+    int32_t find_starting_injury_index(const DATABASE_RECORD* person) const;
+    int32_t find_starting_confidence_index(const DATABASE_RECORD* person) const;
+    int32_t find_starting_future_transfer_index(const DATABASE_RECORD* person) const;
+    int32_t find_starting_loan_index(const DATABASE_RECORD* person) const;
+    int32_t find_starting_ban_index(const DATABASE_RECORD* person) const;
+    int32_t find_starting_retirement_index(const DATABASE_RECORD* person) const;
+    // Flag byte 0 and the club's first team.
+    int32_t find_starting_club_debt_index(const DATABASE_RECORD* club) const;
+    int32_t find_stadium_change_type1_index(const DATABASE_RECORD* club) const;
+    int32_t find_stadium_change_type2_index(const DATABASE_RECORD* club) const;
+    // The matching records in table order (the caller keeps the list, the
+    // tables the records).
+    std::vector<DATABASE_RECORD*> find_referring_records(const DATABASE_RECORD* competition) const;
+    std::vector<DATABASE_RECORD*> find_award_history_records(const DATABASE_RECORD* award) const;
+    // The further debts (flag byte not 0) of teams of the club.
+    std::vector<DATABASE_RECORD*> find_club_debt_records(const DATABASE_RECORD* club) const;
+    std::vector<DATABASE_RECORD*> find_club_history_records(const DATABASE_RECORD* club) const;
+
+    // [SECTION] Playing histories (database_editor_playing_history.cpp)
+    //
+    // The person's playing-history records: those of the PLAYING_HISTORY
+    // table, else those of the folder's history files (then added to the
+    // table). A new list; the caller deletes it, the table keeps the
+    // records.
+    PLAYING_HISTORY_LIST* get_playing_history(PERSON* person);
+    // The list, sorted by year, becomes the person's history in the history
+    // files (written with the next save) and his career totals are counted
+    // again. False for no list, or when the history files cannot be read.
+    bool write_playing_history(PERSON* person, PLAYING_HISTORY_LIST* list);
+    // The history files of the folder being edited.
+    HISTORY_FILE& get_history_file();
+
+private:
+    template <typename RECORD_CLASS>
+    bool store_record(DATABASE_RECORD* old_record, TYPED_VALUE* value, int32_t record_type);
+    bool put_record(DATABASE_TABLE_BASE& table, DATABASE_RECORD* old_record, DATABASE_RECORD* new_record);
+    void keep_removed_record(DATABASE_RECORD* record);
+    void take_back_removed_record(DATABASE_RECORD* record);
+    // Replays the steps of a group in state 9 with `take_step` and the
+    // value move of the direction; the last setter's answer.
+    bool replay_group(bool undo);
+
+    bool loaded = false;
+    bool modified = false;
+    FOLDER database_folder;
+    int32_t state = STATE_IDLE;
+    DATABASE_EDIT_HISTORY* history = nullptr;
+    bool further_flag = false; // held, read by nothing
+    std::vector<DATABASE_RECORD*> removed_records;
+    bool backup_on_open = false;
+    HISTORY_FILE* history_file = nullptr;
+    bool last_save_succeeded = true;
+};
+
+// Process 9 as a DATABASE_EDITOR; null when there is none.
+DATABASE_EDITOR* get_database_editor();
+
+// Hands the event to the current screen of the first client of the screen
+// client manager (process 2); dropped silently when any of them is missing.
+void send_to_screen_process(EVENT* event);
+
+// The translated title of a record type's list; empty for a code without.
+STRING get_record_type_plural_name(int32_t record_type);
+// The translated name of a formation; "Not Set" outside 0 to 25.
+void get_formation_name(int8_t formation, STRING& out);

@@ -1,0 +1,348 @@
+#include "database/editor/database_editor.h"
+
+#include "database/code/database.h"
+#include "database/code/database_table.h"
+#include "database/code/record_types.h"
+#include "database/editor/editor_messages.h"
+#include "database/editor/editor_progress.h"
+#include "database/editor/history_file.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/symbol.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/system/file_name.h"
+#include "tqos/system/file_stream.h"
+#include "tqos/system/result_code.h"
+#include "tqos/text/date.h"
+#include "tqos/text/string.h"
+#include "tqos/text/system_language.h"
+
+#include <cstdio>
+
+// [SECTION] Index
+//   start_load, the tick (run): the state machine of the two passes
+//   load: reset -> open_for_editing -> main file -> people -> dates ->
+//     languages -> language of the program -> display order
+//   save: rationalise -> unique-id order -> current language -> the files,
+//     all or none -> display order -> modified flag
+//   reset_database
+//   open_for_editing and the backup
+
+// The steps the editor adds to a pass besides the database's own.
+static constexpr uint16_t EDITOR_LOAD_STEPS = 4;
+static constexpr uint16_t EDITOR_SAVE_STEPS = 7;
+
+static void report_progress_text(const char* literal)
+{
+    STRING text;
+    text.assign_translated(literal);
+    report_progress_value(PROGRESS_TEXT, TYPED_VALUE(text));
+}
+
+// The bar's maximum, then its value 0, ahead of the opening list (which
+// carries no value).
+static void open_progress_panel(int8_t type, const char* caption_literal)
+{
+    report_progress_value(PROGRESS_MAXIMUM, TYPED_VALUE(int32_t(int16_t(get_progress_step_count()))));
+    report_progress_value(PROGRESS_VALUE, TYPED_VALUE(int32_t(0)));
+    STRING caption;
+    caption.assign_translated(caption_literal);
+    show_progress(true, type, caption);
+}
+
+static void send_editor_event(uint32_t id)
+{
+    EVENT event(id, 0);
+    send_to_screen_process(&event);
+}
+
+// [SECTION] The state machine
+
+bool DATABASE_EDITOR::start_load(const FOLDER& folder, bool backup)
+{
+    database_folder.copy_location(folder);
+    database_folder.copy_path(folder);
+    backup_on_open = backup;
+    set_progress_step_count(0);
+    if (DATABASE* database = get_database()) {
+        uint16_t steps = 0;
+        (void)database->load_database(database_folder, /*server=*/true, /*count_only=*/true, &steps, advance_progress);
+        set_progress_step_count(steps);
+    }
+    state = STATE_LOADING;
+    return true;
+}
+
+int32_t DATABASE_EDITOR::tick()
+{
+    return run();
+}
+
+int32_t DATABASE_EDITOR::run()
+{
+    switch (state) {
+    case STATE_LOADING:
+        set_progress_step_count(uint16_t(get_progress_step_count() + EDITOR_LOAD_STEPS));
+        open_progress_panel(1, "Loading Database");
+        state = 3;
+        break;
+    case 3:
+        if (load()) {
+            loaded = true;
+            set_modified(false);
+            if (history)
+                history->clear(true);
+        }
+        state = 2;
+        break;
+    case 2:
+        show_progress(false, 0, STRING());
+        state = STATE_IDLE;
+        send_editor_event(EVENT_LOADED);
+        break;
+    case STATE_SAVING:
+        set_progress_step_count(uint16_t(get_progress_step_count() + EDITOR_SAVE_STEPS));
+        open_progress_panel(0, "Saving Database");
+        state = 5;
+        break;
+    case 5:
+        (void)save();
+        state = 6;
+        break;
+    case 6:
+        show_progress(false, 0, STRING());
+        state = STATE_IDLE;
+        // Idle now, so the screen hears 'dbms' with the flag as the save
+        // left it: cleared after a save that wrote everything, still set
+        // after one that failed.
+        set_modified(last_save_succeeded ? false : modified);
+        send_editor_event(EVENT_SAVED);
+        break;
+    default:
+        break;
+    }
+    return 20;
+}
+
+// [SECTION] The load pass
+
+// The dates a load gives the database whatever its files hold: 1 June 2005,
+// no time of day.
+static TQ_DATE editor_header_date()
+{
+    TQ_DATE date;
+    date.set_date(1, 5, 2005, 0);
+    return date;
+}
+
+bool DATABASE_EDITOR::load()
+{
+    DATABASE* database = get_database();
+    if (history)
+        history->set_locked(true);
+    reset_database(/*notify=*/true);
+    advance_progress();
+
+    if (!database || !open_for_editing(database_folder)) {
+        if (history)
+            history->set_locked(false);
+        return false;
+    }
+
+    // The tables were emptied above; every later step runs only while the
+    // ones before succeeded, but each still reports its progress.
+    uint16_t database_steps = 0;
+    bool ok = database->load_database(database_folder, /*server=*/true, /*count_only=*/false, &database_steps,
+        advance_progress);
+    advance_progress();
+
+    report_progress_text("Loading People Data");
+    if (ok)
+        ok = database->load_people(database_folder, 0, false, nullptr);
+
+    const TQ_DATE header_date = editor_header_date();
+    database->set_header_dates(header_date, header_date);
+    advance_progress();
+
+    report_progress_text("Loading Language Database");
+    if (ok)
+        ok = load_language_database(database_folder);
+
+    if (ok && !database->select_language_by_name(get_system_language().get_current_entry(), database_folder))
+        (void)database->select_language_by_name(STRING("english"), database_folder);
+    advance_progress();
+
+    report_progress_text("Sorting Data");
+    if (ok)
+        ok = prepare_loaded_database(/*by_name=*/true, /*with_people=*/true);
+    advance_progress();
+
+    if (!ok) {
+        // What a failed read left behind is no database to edit or save.
+        reset_database(/*notify=*/false);
+        const DATABASE_FILE_ERROR& error = database->get_file_error();
+        STRING reason = error.describe();
+        show_editor_message("Unable to open the database for editing", "[%string#1]", &reason);
+    }
+    if (history)
+        history->set_locked(false);
+    return ok;
+}
+
+// [SECTION] The save pass
+
+bool DATABASE_EDITOR::save()
+{
+    DATABASE* database = get_database();
+    last_save_succeeded = false;
+    if (!database || !loaded) {
+        // Nothing loaded (or a load that failed): writing would put an
+        // empty database over the user's files.
+        show_editor_message("Unable to save the database", "No database is loaded.", nullptr);
+        return false;
+    }
+    // FIXME: the cached choice lists remember their current items by unique
+    // id here, and find them again after the pass, once they exist.
+
+    report_progress_text("Rationalising Database");
+    rationalise_database();
+    advance_progress();
+
+    report_progress_text("Sorting Data");
+    prepare_loaded_database(/*by_name=*/false, /*with_people=*/true);
+    advance_progress();
+
+    report_progress_text("Saving Current Language");
+    (void)save_current_language();
+    advance_progress();
+
+    // The three files (with the playing-history index and the language
+    // file) are written beside the old ones and put in place together only
+    // when every one was written whole.
+    report_progress_text("Saving Server Database");
+    bool ok = database->save_database_folder(database_folder);
+    // The playing histories written since the last save go with it, into
+    // the same folder.
+    const char* failed_history_file = nullptr;
+    const bool histories_ok = !ok || get_history_file().commit(&failed_history_file);
+    advance_progress();
+    report_progress_text("Saving Client Database");
+    advance_progress();
+    report_progress_text("Saving People Data");
+    advance_progress();
+
+    report_progress_text("Sorting Data");
+    prepare_loaded_database(/*by_name=*/true, /*with_people=*/true);
+    advance_progress();
+
+    if (!ok) {
+        STRING reason = database->get_file_error().describe();
+        show_editor_message("Unable to save the database", "[%string#1]", &reason);
+        return false;
+    }
+    if (!histories_ok) {
+        STRING name(failed_history_file);
+        show_editor_message("Unable to save the database", "The file '[%string#1]' could not be written.", &name);
+        return false;
+    }
+    last_save_succeeded = true;
+    set_modified(false);
+    return true;
+}
+
+// [SECTION] Reset
+
+void DATABASE_EDITOR::reset_database(bool notify)
+{
+    const int32_t previous_state = state;
+    state = STATE_RESETTING;
+    if (DATABASE* database = get_database())
+        database->clear_records();
+    release_removed_records();
+    // Histories written since the last save go with the database they
+    // belonged to.
+    get_history_file().reset(database_folder);
+    // FIXME: the cached choice lists are deleted here once they exist.
+    if (notify)
+        send_editor_event(EVENT_RESETTING);
+    if (history)
+        history->clear(true);
+    loaded = false;
+    state = previous_state;
+}
+
+// [SECTION] Opening for editing and the backup
+
+STRING DATABASE_EDITOR::get_backup_folder_name(const FOLDER& folder)
+{
+    // FNV-1a over the UTF-16 units of the whole path: the same folder
+    // always gets the same backup folder, another one (almost surely)
+    // another.
+    uint32_t hash = 2166136261u;
+    const STRING& path = folder.get_path();
+    for (int32_t i = 0; i < path.get_length(); ++i) {
+        const char16_t unit = path.get_chars()[i];
+        hash = (hash ^ uint32_t(unit & 0xFF)) * 16777619u;
+        hash = (hash ^ uint32_t(unit >> 8)) * 16777619u;
+    }
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, " %08x", unsigned(hash));
+    STRING name = folder.get_name();
+    name += suffix;
+    return name;
+}
+
+bool DATABASE_EDITOR::open_for_editing(FOLDER& folder)
+{
+    FILE_DESC_LIST files;
+    (void)folder.get_entries(SYMBOL(".dat"), &files);
+    const SYMBOL extension(".dat");
+
+    for (int32_t i = 0; i < files.get_count(); ++i) {
+        const FILE_DESC* file = files.get(i);
+        FILE_STREAM stream;
+        const bool opened = stream.open(folder, file->name, extension, SYMBOL("r+b"), 0);
+        stream.close();
+        if (!opened) {
+            STRING name = file->name;
+            name += ".dat";
+            show_editor_message("Unable to open the database for editing",
+                "The database file '[%string#1]' is read-only and cannot be opened for editing.", &name,
+                // The editor screen goes back to the info screen on it.
+                four_char_code("clok"));
+            return false;
+        }
+    }
+    if (!backup_on_open)
+        return true;
+
+    // Each database folder has its own folder of copies under "backup", so
+    // a second database with the same file names is backed up too, and a
+    // copy once made is never replaced.
+    FOLDER backup(SYMBOL("user_folder"));
+    const STRING user_folder_name = backup.get_name();
+    if (backup.create_folder(FILE_NAME("backup"), /*enter=*/true) != RESULT_CODE::SUCCESS) {
+        show_editor_message("Unable to open the database for editing",
+            "Unable to create the backup folder '[%string#1]'", &user_folder_name);
+        return false;
+    }
+    const STRING copies_name = get_backup_folder_name(folder);
+    if (backup.create_folder(FILE_NAME(copies_name), /*enter=*/true) != RESULT_CODE::SUCCESS) {
+        const STRING backup_name("backup");
+        show_editor_message("Unable to open the database for editing",
+            "Unable to create the backup folder '[%string#1]'", &backup_name);
+        return false;
+    }
+    for (int32_t i = 0; i < files.get_count(); ++i) {
+        const FILE_DESC* file = files.get(i);
+        if (backup.find_file(file->name, extension) == RESULT_CODE::SUCCESS)
+            continue;
+        if (folder.copy_file(file->name, extension, file->name, extension, backup) != RESULT_CODE::SUCCESS) {
+            STRING name = file->name;
+            name += ".dat";
+            show_editor_message("Unable to make a copy of the database",
+                "Unable to copy the database file '[%string#1]' into the backup folder.", &name);
+            return false;
+        }
+    }
+    return true;
+}

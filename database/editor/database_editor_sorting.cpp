@@ -1,0 +1,319 @@
+#include "database/editor/database_editor.h"
+
+#include "database/code/award.h"
+#include "database/code/city.h"
+#include "database/code/club.h"
+#include "database/code/comp.h"
+#include "database/code/continent.h"
+#include "database/code/database.h"
+#include "database/code/database_language.h"
+#include "database/code/database_table.h"
+#include "database/code/injury.h"
+#include "database/code/language.h"
+#include "database/code/media_source.h"
+#include "database/code/nation.h"
+#include "database/code/person.h"
+#include "database/code/person_names.h"
+#include "database/code/player_type.h"
+#include "database/code/record_types.h"
+#include "database/code/region.h"
+#include "database/code/stadium.h"
+#include "database/code/stage_name.h"
+#include "database/code/team_base.h"
+#include "database/editor/editor_record_helpers.h"
+#include "tqos/properties/symbol.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/system/settings.h"
+#include "tqos/text/string.h"
+#include "tqos/text/string_client.h"
+#include "tqos/text/system_language.h"
+
+#include <climits>
+#include <string>
+#include <utility>
+#include <tuple>
+
+// [SECTION] Index
+//   keys of the display order (one per record, made once per sort)
+//   prepare_loaded_database: display order or unique-id order
+//   index_person_names, rationalise_database
+//   language data: load, capture, switch, change
+
+// The fifteen tables the editor reorders, in the order it does so.
+static constexpr int32_t REORDERED_TABLES[] = { RECORD_TYPE_CITY, RECORD_TYPE_CLUB, RECORD_TYPE_TEAM,
+    RECORD_TYPE_CONTINENT, RECORD_TYPE_NATION, RECORD_TYPE_STADIUM, RECORD_TYPE_WEATHER, RECORD_TYPE_REGION,
+    RECORD_TYPE_COMP, RECORD_TYPE_AWARD, RECORD_TYPE_SPONSOR, RECORD_TYPE_MEDIA_SOURCE, RECORD_TYPE_LANGUAGE,
+    RECORD_TYPE_INJURY, RECORD_TYPE_CURRENCY };
+
+// A record's display text in lower case (cities and the other text
+// tables).
+static std::u16string lower_text_key(const DATABASE_RECORD* record)
+{
+    if (!record)
+        return std::u16string();
+    STRING text;
+    STRING_CLIENT::to_string(*record, text, "");
+    text.to_lower();
+    return std::u16string(text.view());
+}
+
+// A club's or nation's name without accents, case kept; an empty slot
+// after every record.
+static std::pair<bool, std::u16string> container_name_key(const DATABASE_RECORD* record)
+{
+    const auto* container = dynamic_cast<const TEAM_CONTAINER*>(record);
+    if (!container)
+        return { true, std::u16string() };
+    return { false, std::u16string(container->get_name().without_accents().view()) };
+}
+
+// A team by its club's name, then by its own short text.
+static std::tuple<bool, std::u16string, std::u16string> team_key(const DATABASE_RECORD* record)
+{
+    const auto* team = dynamic_cast<const TEAM_BASE*>(record);
+    if (!team)
+        return { true, std::u16string(), std::u16string() };
+    const auto club_key = container_name_key(team->get_club());
+    STRING short_text;
+    STRING_CLIENT::to_string(*team, short_text, "short");
+    return { false, club_key.second, std::u16string(short_text.without_accents().view()) };
+}
+
+static std::u16string name_field_key(const DATABASE_RECORD* record)
+{
+    if (const auto* continent = dynamic_cast<const CONTINENT*>(record))
+        return std::u16string(continent->get_name().view());
+    if (const auto* region = dynamic_cast<const REGION*>(record))
+        return std::u16string(region->get_name().view());
+    return std::u16string();
+}
+
+static void sort_display_table(DATABASE_TABLE_BASE& table)
+{
+    switch (table.get_record_type()) {
+    case RECORD_TYPE_CLUB:
+    case RECORD_TYPE_NATION:
+        table.sort_records_by_key(container_name_key);
+        break;
+    case RECORD_TYPE_TEAM:
+        table.sort_records_by_key(team_key);
+        break;
+    case RECORD_TYPE_CONTINENT:
+    case RECORD_TYPE_REGION:
+        table.sort_records_by_key(name_field_key);
+        break;
+    default:
+        table.sort_records_by_key(lower_text_key);
+        break;
+    }
+    table.renumber_records();
+}
+
+// The people by "surname, first" without accents (the panels' key), each
+// key made once: a table of hundreds of thousands of persons is sorted by
+// comparing ready keys, never by rendering names inside the comparison.
+static void sort_people_by_name(DATABASE_TABLE_BASE& people)
+{
+    PERSON_SORT_KEY_CACHE keys;
+    people.sort_records_by_key([&](const DATABASE_RECORD* record) {
+        const auto* person = dynamic_cast<const PERSON*>(record);
+        return std::pair<bool, std::u16string>(
+            person != nullptr, person ? std::u16string(keys.key_of(*person).view()) : std::u16string());
+    });
+    people.renumber_records();
+}
+
+// Names by their text, unit by unit, then by their nation's index (none
+// first).
+static void sort_names_by_text(DATABASE_TABLE_BASE& names)
+{
+    names.sort_records_by_key([](const DATABASE_RECORD* record) {
+        const auto* name = dynamic_cast<const PERSON_NAME*>(record);
+        if (!name)
+            return std::tuple<bool, std::u16string, int32_t>(false, std::u16string(), -1);
+        const NATION* nation = name->get_nation();
+        return std::tuple<bool, std::u16string, int32_t>(
+            true, std::u16string(name->get_name().view()), nation ? nation->get_table_index() : -1);
+    });
+    names.renumber_records();
+}
+
+// [SECTION] The two orders
+
+bool DATABASE_EDITOR::prepare_loaded_database(bool by_name, bool with_people)
+{
+    DATABASE* database = get_database();
+    if (!database)
+        return true;
+    for (int32_t code : REORDERED_TABLES) {
+        DATABASE_TABLE_BASE* table = database->get_table(code);
+        if (!table)
+            continue;
+        if (by_name)
+            sort_display_table(*table);
+        else
+            table->sort_records(compare_records_by_unique_id, /*renumber=*/true);
+    }
+    DATABASE_TABLE_BASE* people = database->get_table(RECORD_TYPE_PERSON);
+    if (with_people && people) {
+        if (by_name) {
+            sort_people_by_name(*people);
+            for (int32_t code : { RECORD_TYPE_FIRST_NAME, RECORD_TYPE_SECOND_NAME, RECORD_TYPE_COMMON_NAME })
+                sort_names_by_text(*database->get_person_name_table(code));
+        } else {
+            people->sort_records_by_key(
+                [](const DATABASE_RECORD* record) { return record ? record->get_unique_id() : INT32_MIN; });
+            people->renumber_records();
+            for (int32_t code : { RECORD_TYPE_FIRST_NAME, RECORD_TYPE_SECOND_NAME, RECORD_TYPE_COMMON_NAME })
+                index_person_names(*database->get_person_name_table(code));
+        }
+    }
+    // The links follow the persons' and languages' new indices.
+    database->get_person_language_links().clean_and_sort();
+    return true;
+}
+
+void DATABASE_EDITOR::index_person_names(DATABASE_TABLE_BASE& table)
+{
+    // No owner first, then by the owner's index, then by use count, highest
+    // first; names level on all three keep their order, so the order
+    // written is the same on every run.
+    table.sort_records_by_key([](const DATABASE_RECORD* record) {
+        const auto* name = dynamic_cast<const PERSON_NAME*>(record);
+        const NATION* owner = name ? name->get_nation() : nullptr;
+        return std::tuple<bool, int32_t, int32_t, int32_t>(record != nullptr, owner ? owner->get_table_index() : -1,
+            name ? -int32_t(name->get_use_count()) : 0, record ? record->get_table_index() : -1);
+    });
+    table.renumber_records();
+
+    const int32_t kind = table.get_record_type() == RECORD_TYPE_FIRST_NAME ? 0
+        : table.get_record_type() == RECORD_TYPE_SECOND_NAME                ? 1
+                                                                            : 2;
+    const NATION* previous = nullptr;
+    for (int32_t i = 0; i < table.get_count(); ++i) {
+        const auto* name = dynamic_cast<const PERSON_NAME*>(table.get_record(i));
+        NATION* owner = name ? name->get_nation() : nullptr;
+        if (!owner)
+            continue;
+        if (owner != previous) {
+            owner->name_ranges[kind].first = i;
+            owner->name_ranges[kind].count = 0;
+            previous = owner;
+        }
+        ++owner->name_ranges[kind].count;
+    }
+}
+
+// [SECTION] Rationalising
+
+bool DATABASE_EDITOR::rationalise_database()
+{
+    DATABASE* database = get_database();
+    if (!database)
+        return true;
+    const auto compact = [&](int32_t code) {
+        if (DATABASE_TABLE_BASE* table = database->get_table(code))
+            table->remove_empty_slots();
+    };
+    compact(RECORD_TYPE_CITY);
+    compact(RECORD_TYPE_CLUB);
+    for (int32_t i = 0; i < database->get_club_table()->get_count(); ++i)
+        tidy_club(database->get_club_table()->get(i));
+    compact(RECORD_TYPE_TEAM);
+    compact(RECORD_TYPE_CONTINENT);
+    compact(RECORD_TYPE_NATION);
+    for (int32_t i = 0; i < database->get_nation_table()->get_count(); ++i)
+        tidy_nation(database->get_nation_table()->get(i));
+    for (int32_t code : { RECORD_TYPE_PERSON, RECORD_TYPE_STADIUM, RECORD_TYPE_WEATHER, RECORD_TYPE_REGION,
+             RECORD_TYPE_COMP, RECORD_TYPE_AWARD, RECORD_TYPE_SPONSOR, RECORD_TYPE_MEDIA_SOURCE, RECORD_TYPE_INJURY,
+             RECORD_TYPE_CURRENCY, RECORD_TYPE_LANGUAGE, RECORD_TYPE_STARTING_INJURY, RECORD_TYPE_STARTING_CONFIDENCE,
+             RECORD_TYPE_STARTING_FUTURE_TRANSFER, RECORD_TYPE_STARTING_LOAN, RECORD_TYPE_STARTING_BAN,
+             RECORD_TYPE_STARTING_RETIREMENT, RECORD_TYPE_STARTING_CLUB_DEBT, RECORD_TYPE_STADIUM_CHANGE,
+             RECORD_TYPE_STARTING_CLUB_HISTORY, RECORD_TYPE_COMP_HISTORY, RECORD_TYPE_PERSON_AWARD_HISTORY,
+             RECORD_TYPE_PLAYING_HISTORY })
+        compact(code);
+    return true;
+}
+
+// [SECTION] Language data
+
+bool DATABASE_EDITOR::load_language_database(FOLDER& folder)
+{
+    DATABASE* database = get_database();
+    return database && database->load_language_blocks(folder);
+}
+
+// Refills one list with an entry per record of the table that carries
+// names, in table order.
+template <typename X_LANG, typename RECORD_CLASS>
+static void capture_names(DATABASE_LANGUAGE_LIST<X_LANG>& list, const DATABASE_TABLE<RECORD_CLASS>* table)
+{
+    list.clear(/*delete_elements=*/true, /*free_memory=*/true);
+    if (!table)
+        return;
+    for (int32_t i = 0; i < table->get_count(); ++i) {
+        const RECORD_CLASS* record = table->get(i);
+        if (!record)
+            continue;
+        auto* entry = new X_LANG;
+        entry->set_from_record(record);
+        (void)list.add_if_not_empty(entry);
+    }
+}
+
+bool DATABASE_EDITOR::save_current_language()
+{
+    DATABASE* database = get_database();
+    if (!database || !database->get_current_language())
+        return false;
+    const int8_t slot = database->find_language_index(database->get_current_language());
+    DATABASE_LANGUAGE* data = slot >= 0 ? database->get_language_at(slot) : nullptr;
+    if (!data)
+        return false;
+    // The entry of the language is refilled in place: it stays where the
+    // language file's directory expects it.
+    capture_names(data->award_names, database->get_award_table());
+    capture_names(data->city_names, database->get_city_table());
+    capture_names(data->club_names, database->get_club_table());
+    capture_names(data->comp_names, database->get_comp_table());
+    capture_names(data->continent_names, database->get_continent_table());
+    capture_names(data->injury_names, database->get_injury_table());
+    capture_names(data->media_source_names, database->get_media_source_table());
+    capture_names(data->nation_names, database->get_nation_table());
+    capture_names(data->region_names, database->get_region_table());
+    capture_names(data->stadium_names, database->get_stadium_table());
+    capture_names(data->stage_name_names, database->get_stage_name_table());
+    capture_names(data->player_type_names, database->get_player_type_table());
+    return true;
+}
+
+bool DATABASE_EDITOR::switch_database_language(const STRING& name)
+{
+    DATABASE* database = get_database();
+    if (!loaded || !database)
+        return true;
+    rationalise_database();
+    // Names are applied to the records found by unique id.
+    prepare_loaded_database(/*by_name=*/false, /*with_people=*/false);
+    // The name-change id lists stay as they are: the database fills them
+    // when it reads a language's change files, which it does once per
+    // load, so emptying them here would lose them for good.
+    bool ok = save_current_language();
+    if (ok)
+        ok = database->select_language_by_name(name, database_folder);
+    prepare_loaded_database(/*by_name=*/true, /*with_people=*/false);
+    return ok;
+}
+
+void DATABASE_EDITOR::change_language(int8_t index)
+{
+    SYSTEM_LANGUAGE& languages = get_system_language();
+    (void)languages.select_language(index);
+    STRING name = languages.get_entry(index);
+    if (!switch_database_language(name)) {
+        name = STRING("English");
+        (void)languages.select_language(0);
+        (void)switch_database_language(name);
+    }
+    (void)set_setting(SYMBOL("Language"), TYPED_VALUE(name));
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The editor's class names, for headers that only name them.
+
+class DATABASE_EDITOR;
+class DATABASE_EDIT;
+class DATABASE_EDIT_HISTORY;
+class EDIT_GROUP_MARKER;
+class DATABASE_RECORD;
+class TYPED_VALUE;
+
+// A field setter of the editor: its identity in the undo history and the
+// way the replay calls it back. Null names no setter (the group marker).
+using FIELD_SETTER = bool (DATABASE_EDITOR::*)(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);

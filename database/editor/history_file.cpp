@@ -1,0 +1,251 @@
+#include "database/editor/history_file.h"
+
+#include "database/code/histories.h"
+#include "tqos/properties/symbol.h"
+#include "tqos/system/file_name.h"
+#include "tqos/system/file_stream.h"
+#include "tqos/system/message.h"
+#include "tqos/system/result_code.h"
+#include "tqos/text/string.h"
+
+#include <algorithm>
+#include <cstring>
+
+static const char* const INDEX_FILE_NAME = "pl_hist_id";
+static const char* const DATA_FILE_NAME = "pl_hist_dt";
+
+HISTORY_FILE::~HISTORY_FILE() = default;
+
+void HISTORY_FILE::reset(const FOLDER& new_folder)
+{
+    folder = new_folder;
+    index.clear();
+    data.clear();
+    read_done = false;
+    read_ok = false;
+    changed = false;
+}
+
+// A missing file is an empty one; a file that is there and does not read
+// whole makes the pair unusable, so that nothing is written over it.
+static bool read_whole_file(FOLDER& folder, const char* name, std::vector<uint8_t>& out)
+{
+    out.clear();
+    if (folder.find_file(FILE_NAME(name), SYMBOL(".dat")) != RESULT_CODE::SUCCESS)
+        return true;
+    FILE_STREAM stream;
+    if (!stream.open(folder, STRING(name), SYMBOL(".dat"), SYMBOL("rb"), HISTORY_FILE::VERSION))
+        return false;
+    const int32_t size = stream.get_size();
+    if (size < 0)
+        return false;
+    out.resize(size_t(size));
+    return size == 0 || stream.read(out.data(), size);
+}
+
+bool HISTORY_FILE::ensure_read()
+{
+    if (read_done)
+        return read_ok;
+    read_done = true;
+    read_ok = read_whole_file(folder, INDEX_FILE_NAME, index) && read_whole_file(folder, DATA_FILE_NAME, data);
+    // A partial head or node at the end is no head or node.
+    index.resize(index.size() / HEAD_SIZE * HEAD_SIZE);
+    data.resize(data.size() / NODE_SIZE * NODE_SIZE);
+    return read_ok;
+}
+
+static int32_t load_long(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | bytes[offset + size_t(i)];
+    return int32_t(value);
+}
+
+static void store_long(std::vector<uint8_t>& bytes, size_t offset, int32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + size_t(i)] = uint8_t(uint32_t(value) >> (8 * i));
+}
+
+int32_t HISTORY_FILE::check_position(int32_t position) const
+{
+    if (position < 0 || position >= int32_t(data.size()) || position % NODE_SIZE != 0)
+        return -1;
+    return position;
+}
+
+HISTORY_FILE::HEAD HISTORY_FILE::read_head(int32_t number) const
+{
+    HEAD head;
+    if (number < 0 || number >= get_list_count())
+        return head;
+    head.first = check_position(load_long(index, size_t(number) * HEAD_SIZE));
+    head.last = check_position(load_long(index, size_t(number) * HEAD_SIZE + 4));
+    return head;
+}
+
+void HISTORY_FILE::write_head(int32_t number, const HEAD& head)
+{
+    if (number >= get_list_count())
+        index.resize(size_t(number + 1) * HEAD_SIZE, 0xFF);
+    store_long(index, size_t(number) * HEAD_SIZE, head.first);
+    store_long(index, size_t(number) * HEAD_SIZE + 4, head.last);
+    changed = true;
+}
+
+int32_t HISTORY_FILE::read_next(int32_t position) const
+{
+    return check_position(load_long(data, size_t(position) + RECORD_SIZE));
+}
+
+void HISTORY_FILE::write_next(int32_t position, int32_t next)
+{
+    store_long(data, size_t(position) + RECORD_SIZE, next);
+    changed = true;
+}
+
+void HISTORY_FILE::write_record(int32_t position, const PLAYING_HISTORY& record)
+{
+    MESSAGE bytes;
+    (void)record.write(bytes);
+    std::memcpy(data.data() + position, bytes.get_bytes(), size_t(std::min<uint32_t>(bytes.length(), RECORD_SIZE)));
+    changed = true;
+}
+
+int32_t HISTORY_FILE::append_node(const PLAYING_HISTORY& record)
+{
+    const int32_t position = int32_t(data.size());
+    data.resize(data.size() + NODE_SIZE, 0);
+    write_record(position, record);
+    write_next(position, -1);
+    return position;
+}
+
+bool HISTORY_FILE::read_list(int32_t number, std::vector<PLAYING_HISTORY*>& out)
+{
+    out.clear();
+    if (number < 0)
+        return true;
+    if (!ensure_read() || number >= get_list_count())
+        return false;
+    const HEAD head = read_head(number);
+    if (head.last < 0)
+        return true;
+    if (head.first < 0)
+        return false;
+    int32_t position = head.first;
+    // More steps than nodes means the chain loops.
+    for (int32_t steps = 0; steps < get_node_count(); ++steps) {
+        MESSAGE bytes;
+        (void)bytes.write(data.data() + position, RECORD_SIZE);
+        (void)bytes.rewind();
+        auto* record = new PLAYING_HISTORY;
+        if (!record->read(bytes)) {
+            delete record;
+            break;
+        }
+        out.push_back(record);
+        if (position == head.last)
+            return true;
+        position = read_next(position);
+        if (position < 0)
+            break;
+    }
+    for (PLAYING_HISTORY* record : out)
+        delete record;
+    out.clear();
+    return false;
+}
+
+void HISTORY_FILE::append_record(HEAD& head, const PLAYING_HISTORY& record)
+{
+    if (head.first < 0 && head.last < 0) {
+        head.first = head.last = append_node(record);
+        return;
+    }
+    if (head.first >= 0 && head.last < 0) {
+        // A cleared list: its first node again.
+        write_record(head.first, record);
+        head.last = head.first;
+        return;
+    }
+    if (head.first >= 0 && head.last >= head.first) {
+        const int32_t spare = read_next(head.last);
+        if (spare >= 0) {
+            write_record(spare, record);
+            head.last = spare;
+            return;
+        }
+        const int32_t added = append_node(record);
+        write_next(head.last, added);
+        head.last = added;
+        return;
+    }
+    head.first = head.last = append_node(record);
+}
+
+bool HISTORY_FILE::write_list(int32_t& number, const std::vector<const PLAYING_HISTORY*>& records)
+{
+    if (!ensure_read())
+        return false;
+    // A new list goes at the end. A cleared list is never handed to
+    // another person: the index may still name it for the person who
+    // cleared it, and the two would then share one history.
+    HEAD head;
+    if (number < 0 || number >= get_list_count())
+        number = get_list_count();
+    else
+        head = read_head(number);
+    for (const PLAYING_HISTORY* record : records)
+        if (record)
+            append_record(head, *record);
+    write_head(number, head);
+    return true;
+}
+
+bool HISTORY_FILE::clear_list(int32_t number)
+{
+    if (!ensure_read())
+        return false;
+    // A number the files do not have (an index older than the files) has
+    // nothing to clear; writing then makes the list anew.
+    if (number < 0 || number >= get_list_count())
+        return true;
+    HEAD head = read_head(number);
+    head.last = -1;
+    write_head(number, head);
+    return true;
+}
+
+static bool write_new_file(FOLDER& folder, const char* name, const std::vector<uint8_t>& bytes,
+    REPLACING_FILE_OUTPUT_STREAM& stream)
+{
+    return stream.open(folder, STRING(name), SYMBOL(".dat"), SYMBOL("wb"), HISTORY_FILE::VERSION)
+        && (bytes.empty() || stream.write(bytes.data(), int32_t(bytes.size())));
+}
+
+bool HISTORY_FILE::commit(const char** failed_file)
+{
+    if (!changed)
+        return true;
+    REPLACING_FILE_OUTPUT_STREAM index_stream;
+    REPLACING_FILE_OUTPUT_STREAM data_stream;
+    const char* failed = nullptr;
+    if (!write_new_file(folder, DATA_FILE_NAME, data, data_stream))
+        failed = "pl_hist_dt.dat";
+    else if (!write_new_file(folder, INDEX_FILE_NAME, index, index_stream))
+        failed = "pl_hist_id.dat";
+    else if (!data_stream.commit())
+        failed = "pl_hist_dt.dat";
+    else if (!index_stream.commit())
+        failed = "pl_hist_id.dat";
+    if (failed) {
+        if (failed_file)
+            *failed_file = failed;
+        return false;
+    }
+    changed = false;
+    return true;
+}

@@ -1,0 +1,405 @@
+// New records (record_creation.h) and the rented flag of a team's stadium.
+
+#include "database/editor/record_creation.h"
+
+#include "database/code/award.h"
+#include "database/code/city.h"
+#include "database/code/club.h"
+#include "database/code/comp.h"
+#include "database/code/continent.h"
+#include "database/code/database.h"
+#include "database/code/histories.h"
+#include "database/code/injury.h"
+#include "database/code/language.h"
+#include "database/code/media_source.h"
+#include "database/code/nation.h"
+#include "database/code/person.h"
+#include "database/code/sponsor.h"
+#include "database/code/stadium.h"
+#include "database/code/stadium_change.h"
+#include "database/code/starting_data.h"
+#include "database/code/team.h"
+#include "database/code/team_base.h"
+#include "database/code/weather.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/field_setter.h"
+
+namespace {
+
+constexpr int32_t NEW_RECORD_NATION_ID = 765;
+constexpr int32_t NEW_STADIUM_CITY_ID = 100023;
+constexpr int32_t MOST_CLUB_TEAMS = 3;
+constexpr uint16_t FIRST_HISTORY_YEAR = 1900;
+constexpr int32_t NEW_NATION_CONTINENT_ID = 3;
+constexpr int32_t NEW_NATION_COEFFICIENTS = 5;
+constexpr uint16_t NEW_NATION_REPUTATION = 8000;
+
+template <typename RECORD_CLASS>
+RECORD_CLASS* find_by_id(int32_t record_type, int32_t unique_id)
+{
+    const DATABASE* database = get_database();
+    const DATABASE_TABLE_BASE* table = database ? database->get_table(record_type) : nullptr;
+    return table ? dynamic_cast<RECORD_CLASS*>(table->find_record_by_id(unique_id)) : nullptr;
+}
+
+// The next unique id, index -1 (appended by the store).
+void number_new_record(DATABASE_RECORD& record)
+{
+    DATABASE* database = get_database();
+    record.set_table_index(-1);
+    if (database)
+        record.set_unique_id(database->take_next_unique_id());
+}
+
+// Stores the new record through the store; the record is deleted and null
+// answered when the store refuses it.
+template <typename RECORD_CLASS>
+RECORD_CLASS* store_new(
+    DATABASE_EDITOR& editor, RECORD_CLASS* record, bool (DATABASE_EDITOR::*store)(DATABASE_RECORD*, TYPED_VALUE*, bool))
+{
+    if (!record)
+        return nullptr;
+    TYPED_VALUE value(static_cast<const void*>(static_cast<DATABASE_RECORD*>(record)));
+    if (!(editor.*store)(nullptr, &value, true)) {
+        delete record;
+        return nullptr;
+    }
+    return record;
+}
+
+template <typename RECORD_CLASS>
+RECORD_CLASS* create_plain(
+    DATABASE_EDITOR& editor, bool (DATABASE_EDITOR::*store)(DATABASE_RECORD*, TYPED_VALUE*, bool))
+{
+    auto* record = new RECORD_CLASS();
+    number_new_record(*record);
+    return store_new(editor, record, store);
+}
+
+STRING translated(const char* literal)
+{
+    STRING text;
+    text.assign_translated(literal);
+    return text;
+}
+
+// Assigned only when it differs, marking the database modified.
+void give_name(DATABASE_EDITOR& editor, STRING& field, const STRING& text)
+{
+    if (field == text)
+        return;
+    field = text;
+    editor.set_modified(true);
+}
+
+} // namespace
+
+CLUB* create_club(DATABASE_EDITOR& editor)
+{
+    auto* club = new CLUB();
+    number_new_record(*club);
+    club->set_nation(find_by_id<NATION>(RECORD_TYPE_NATION, NEW_RECORD_NATION_ID));
+    const STRING name = translated("New Club");
+    STRING long_name = club->get_name();
+    STRING short_name = club->get_short_name();
+    give_name(editor, long_name, name);
+    give_name(editor, short_name, name);
+    club->set_names(long_name, short_name);
+    club->flags = 0;
+    club->make_full_finance(false, false);
+    if (!store_new(editor, club, &DATABASE_EDITOR::store_club))
+        return nullptr;
+    // The first team, made by the club itself, takes its place in the team
+    // table after the club has taken its own.
+    if (club->add_team(TEAM_TYPE_MAIN, 0))
+        if (TEAM* team = club->get_team(club->get_team_count() - 1))
+            team->set_competition(nullptr, 0);
+    return club;
+}
+
+TEAM* add_team_to_club(DATABASE_EDITOR& editor, CLUB* club)
+{
+    if (!club || club->get_team_count() >= MOST_CLUB_TEAMS)
+        return nullptr;
+    CLUB* donor = create_club(editor);
+    TEAM* team = donor && donor->get_team_count() > 0 ? donor->get_team(0) : nullptr;
+    if (!team)
+        return nullptr;
+    if (!donor->remove_team(team) || !club->append_team(team))
+        return nullptr;
+    team->set_container(club);
+    team->team_type = club->get_team_count() == 2 ? TEAM_TYPE_B : TEAM_TYPE_C;
+    STRING long_name;
+    team->get_name_text(long_name, nullptr);
+    STRING short_name;
+    team->get_name_text(short_name, "short_abb");
+    donor->set_names(long_name, short_name);
+    donor->set_nation(nullptr);
+    editor.set_modified(true);
+    return team;
+}
+
+CONTINENT* create_continent(DATABASE_EDITOR& editor)
+{
+    return create_plain<CONTINENT>(editor, &DATABASE_EDITOR::store_continent);
+}
+
+STADIUM* create_stadium(DATABASE_EDITOR& editor)
+{
+    auto* stadium = new STADIUM();
+    number_new_record(*stadium);
+    STRING name = stadium->get_name();
+    give_name(editor, name, translated("New Stadium"));
+    stadium->set_name(name);
+    stadium->set_city(find_by_id<CITY>(RECORD_TYPE_CITY, NEW_STADIUM_CITY_ID));
+    stadium->set_owner(nullptr);
+    stadium->set_nearby_stadium(nullptr);
+    stadium->set_capacity(0);
+    stadium->set_seating_capacity(0);
+    stadium->set_expansion_capacity(0);
+    stadium->set_decay(5);
+    stadium->set_pitch_length(100);
+    stadium->set_pitch_width(70);
+    stadium->set_pitch_type(1);
+    stadium->set_state(1);
+    return store_new(editor, stadium, &DATABASE_EDITOR::store_stadium);
+}
+
+CITY* create_city(DATABASE_EDITOR& editor)
+{
+    auto* city = new CITY();
+    number_new_record(*city);
+    STRING name = city->get_name();
+    give_name(editor, name, translated("New City"));
+    city->set_name(name);
+    city->set_nation(find_by_id<NATION>(RECORD_TYPE_NATION, NEW_RECORD_NATION_ID));
+    city->set_weather(nullptr);
+    city->set_altitude(0);
+    city->set_attraction(10);
+    city->set_latitude(0.0f);
+    city->set_longitude(0.0f);
+    return store_new(editor, city, &DATABASE_EDITOR::store_city);
+}
+
+WEATHER* create_weather(DATABASE_EDITOR& editor)
+{
+    auto* weather = new WEATHER();
+    number_new_record(*weather);
+    STRING name = weather->get_name();
+    give_name(editor, name, translated("New Weather"));
+    weather->set_name(name);
+    return store_new(editor, weather, &DATABASE_EDITOR::store_weather);
+}
+
+COMP* create_competition(DATABASE_EDITOR& editor)
+{
+    return create_plain<COMP>(editor, &DATABASE_EDITOR::store_competition);
+}
+
+SPONSOR* create_sponsor(DATABASE_EDITOR& editor)
+{
+    return create_plain<SPONSOR>(editor, &DATABASE_EDITOR::store_sponsor);
+}
+
+MEDIA_SOURCE* create_media_source(DATABASE_EDITOR& editor)
+{
+    auto* source = new MEDIA_SOURCE();
+    number_new_record(*source);
+    STRING name = source->get_name();
+    give_name(editor, name, translated("New Media Source"));
+    source->set_name(name);
+    source->set_media_type(1);
+    source->set_period(4);
+    source->set_scope(6);
+    return store_new(editor, source, &DATABASE_EDITOR::store_media_source);
+}
+
+LANGUAGE* create_language(DATABASE_EDITOR& editor)
+{
+    auto* language = new LANGUAGE();
+    number_new_record(*language);
+    language->set_name(translated("New Language"));
+    language->set_influence(0);
+    language->set_difficulty(0);
+    return store_new(editor, language, &DATABASE_EDITOR::store_language);
+}
+
+STADIUM_CHANGE* create_stadium_change(DATABASE_EDITOR& editor)
+{
+    return create_plain<STADIUM_CHANGE>(editor, &DATABASE_EDITOR::store_stadium_change);
+}
+
+STARTING_CLUB_HISTORY* create_starting_club_history(DATABASE_EDITOR& editor, CLUB* club)
+{
+    TEAM* first_team = club ? club->find_team_by_type(TEAM_TYPE_MAIN) : nullptr;
+    if (!first_team)
+        return nullptr;
+    auto* row = new STARTING_CLUB_HISTORY();
+    number_new_record(*row);
+    row->team.set(first_team);
+    row->competition.set(nullptr);
+    row->season_year = FIRST_HISTORY_YEAR;
+    return store_new(editor, row, &DATABASE_EDITOR::store_starting_club_history);
+}
+
+STARTING_CLUB_DEBT* create_starting_club_debt(DATABASE_EDITOR& editor)
+{
+    return create_plain<STARTING_CLUB_DEBT>(editor, &DATABASE_EDITOR::store_starting_club_debt);
+}
+
+NATION* create_nation(DATABASE_EDITOR& editor)
+{
+    auto* nation = new NATION();
+    number_new_record(*nation);
+    nation->continent.set(find_by_id<CONTINENT>(RECORD_TYPE_CONTINENT, NEW_NATION_CONTINENT_ID));
+    for (int32_t i = 0; i < NEW_NATION_COEFFICIENTS; ++i)
+        nation->uefa_coefficients.add(0.0f);
+    nation->reputation = NEW_NATION_REPUTATION;
+    nation->fifa_ranking_points = 0;
+    if (!store_new(editor, nation, &DATABASE_EDITOR::store_nation))
+        return nullptr;
+    (void)nation->add_team(TEAM_TYPE_MAIN, 0);
+    return nation;
+}
+
+AWARD* create_award(DATABASE_EDITOR& editor)
+{
+    auto* award = new AWARD();
+    number_new_record(*award);
+    STRING name = award->get_name();
+    give_name(editor, name, translated("New Award"));
+    award->set_name(name);
+    award->set_voting(1);
+    award->set_category(1);
+    award->set_date_rule(3);
+    award->set_run_by(0);
+    award->set_maximum_age(0);
+    award->set_reputation(0);
+    award->set_home_reputation(0);
+    award->set_world_reputation(0);
+    return store_new(editor, award, &DATABASE_EDITOR::store_award);
+}
+
+INJURY* create_injury(DATABASE_EDITOR& editor)
+{
+    auto* injury = new INJURY();
+    number_new_record(*injury);
+    STRING name = injury->get_name();
+    give_name(editor, name, translated("New Injury"));
+    injury->set_name(name);
+    injury->set_category(0);
+    injury->set_cause(0);
+    injury->set_mapc_percentage(0);
+    injury->set_isco_flag(0);
+    injury->set_inat(0);
+    injury->set_isrc_flag(0);
+    injury->set_injury_flags(0x0F);
+    injury->set_oo28(2);
+    injury->set_common_season(1);
+    injury->set_severity(4);
+    injury->set_gkpc_percentage(uint8_t(-1));
+    injury->set_dcpc_percentage(uint8_t(-1));
+    injury->set_minimum_days(1);
+    injury->set_extra_days(0);
+    return store_new(editor, injury, &DATABASE_EDITOR::store_injury);
+}
+
+namespace {
+
+TQ_SHORT_DATE first_header_date()
+{
+    const DATABASE* database = get_database();
+    return database ? TQ_SHORT_DATE(database->get_first_header_date()) : TQ_SHORT_DATE();
+}
+
+TQ_SHORT_DATE one_year_later(const TQ_SHORT_DATE& date)
+{
+    return TQ_SHORT_DATE(date.get_day_of_year(), uint16_t(date.get_year() + 1));
+}
+
+} // namespace
+
+STARTING_INJURY* create_starting_injury(DATABASE_EDITOR& editor)
+{
+    auto* injury = new STARTING_INJURY();
+    number_new_record(*injury);
+    injury->start_date = first_header_date();
+    injury->end_date = one_year_later(injury->start_date);
+    return store_new(editor, injury, &DATABASE_EDITOR::store_starting_injury);
+}
+
+STARTING_CONFIDENCE* create_starting_confidence(DATABASE_EDITOR& editor)
+{
+    return create_plain<STARTING_CONFIDENCE>(editor, &DATABASE_EDITOR::store_starting_confidence);
+}
+
+STARTING_FUTURE_TRANSFER* create_starting_future_transfer(DATABASE_EDITOR& editor)
+{
+    auto* transfer = new STARTING_FUTURE_TRANSFER();
+    number_new_record(*transfer);
+    transfer->transfer_date = first_header_date();
+    transfer->contract_length = -1;
+    transfer->fee = 0;
+    transfer->wage = 0;
+    return store_new(editor, transfer, &DATABASE_EDITOR::store_starting_future_transfer);
+}
+
+STARTING_LOAN* create_starting_loan(DATABASE_EDITOR& editor)
+{
+    auto* loan = new STARTING_LOAN();
+    number_new_record(*loan);
+    loan->start_date = first_header_date();
+    loan->end_date = one_year_later(loan->start_date);
+    loan->recall_option = 0;
+    loan->loan_fee = -1;
+    return store_new(editor, loan, &DATABASE_EDITOR::store_starting_loan);
+}
+
+STARTING_BAN* create_starting_ban(DATABASE_EDITOR& editor)
+{
+    return create_plain<STARTING_BAN>(editor, &DATABASE_EDITOR::store_starting_ban);
+}
+
+STARTING_RETIREMENT* create_starting_retirement(DATABASE_EDITOR& editor)
+{
+    return create_plain<STARTING_RETIREMENT>(editor, &DATABASE_EDITOR::store_starting_retirement);
+}
+
+PLAYING_HISTORY* create_playing_history(DATABASE_EDITOR& editor, PERSON* person)
+{
+    auto* history = new PLAYING_HISTORY();
+    number_new_record(*history);
+    history->set_person(person);
+    history->year = FIRST_HISTORY_YEAR;
+    history->team_id = -1;
+    return store_new(editor, history, &DATABASE_EDITOR::store_playing_history);
+}
+
+PERSON_AWARD_HISTORY* create_person_award_history(DATABASE_EDITOR& editor, AWARD* award)
+{
+    auto* history = new PERSON_AWARD_HISTORY();
+    number_new_record(*history);
+    history->set_award(award);
+    history->year = FIRST_HISTORY_YEAR;
+    return store_new(editor, history, &DATABASE_EDITOR::store_person_award_history);
+}
+
+COMP_HISTORY* create_comp_history(DATABASE_EDITOR& editor, COMP* competition)
+{
+    auto* history = new COMP_HISTORY();
+    number_new_record(*history);
+    history->set_comp(competition);
+    history->year = FIRST_HISTORY_YEAR;
+    return store_new(editor, history, &DATABASE_EDITOR::store_comp_history);
+}
+
+bool DATABASE_EDITOR::set_team_stadium_rented(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+{
+    TEAM* team = setter_record_as<TEAM>(record);
+    CLUB* club = team ? team->get_club() : nullptr;
+    STADIUM* stadium = team ? team->get_stadium() : nullptr;
+    if (!club || !stadium)
+        return false;
+    TYPED_VALUE owner { int32_t(FLAG_KIND::read(setter_value(value)) ? -1 : club->get_table_index()) };
+    return set_stadium_owner(stadium, &owner, record_undo);
+}

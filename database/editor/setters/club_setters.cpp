@@ -1,0 +1,90 @@
+// The setters of a club.
+//
+//   rows (club_setter_list.h) -> DEFINE_FIELD_SETTER
+//   set_club_keep_given_balance -> may give the club full finance first
+//   set_club_reputation -> the main team and the A team, in one group when
+//     the A team's own reputation must be kept for undo
+
+#include "database/code/club.h"
+#include "database/code/club_finance.h"
+#include "database/code/team.h"
+#include "database/editor/field_setter.h"
+
+// The flags with the public-limited-company bit set or cleared; the other
+// bits stay.
+static uint8_t club_flags_with_plc(uint8_t flags, bool plc)
+{
+    return plc ? uint8_t(flags | CLUB::FLAG_PUBLIC_LIMITED_COMPANY)
+               : uint8_t(flags & ~CLUB::FLAG_PUBLIC_LIMITED_COMPANY);
+}
+
+#define CLUB_DEFINE(NAME, FORM, ...) CLUB_DEFINE_##FORM(NAME, __VA_ARGS__)
+#define CLUB_DEFINE_FIELD(NAME, ...) DEFINE_FIELD_SETTER(NAME, __VA_ARGS__)
+#define CLUB_DEFINE_BY_HAND(NAME, ...)
+CLUB_SETTER_LIST(CLUB_DEFINE)
+#undef CLUB_DEFINE
+#undef CLUB_DEFINE_FIELD
+#undef CLUB_DEFINE_BY_HAND
+
+// [SECTION] Setters with other effects
+
+// The flag lives in full finance only; a club with basic or league finance
+// reads it as clear. Setting it gives such a club full finance with the
+// same balance, benefactor and carried amount, and the club keeps it when
+// the flag is undone.
+bool DATABASE_EDITOR::set_club_keep_given_balance(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+{
+    CLUB* club = setter_record_as<CLUB>(record);
+    if (!club)
+        return false;
+    CLUB_FINANCE_BASE* finance = club->get_finance();
+    if (!finance)
+        return false;
+    const bool new_flag = FLAG_KIND::read(setter_value(value));
+    CLUB_FINANCE* full = finance->is_full_finance() ? dynamic_cast<CLUB_FINANCE*>(finance) : nullptr;
+    const bool old_flag = full && full->keep_given_balance != 0;
+    if (FLAG_KIND::same(old_flag, new_flag))
+        return true;
+    if (is_recording(record_undo))
+        record_field_change(*this, club, &DATABASE_EDITOR::set_club_keep_given_balance, FLAG_KIND::copy(old_flag),
+            FLAG_KIND::copy(new_flag));
+    if (!full) {
+        full = new CLUB_FINANCE(club, finance->get_balance(), 0, 0);
+        full->has_benefactor = finance->has_benefactor;
+        full->carried_amount = finance->carried_amount;
+        full->carried_date = finance->carried_date;
+        club->set_finance(full);
+    }
+    full->keep_given_balance = new_flag ? 1 : 0;
+    set_modified(true);
+    return true;
+}
+
+// The club's reputation is its first team's; a change is written to the
+// main team and the A team. A step kept under the club puts one value back
+// into both, so a main or A team whose reputation differs from the first
+// team's gets a step of its own first, in the same group.
+bool DATABASE_EDITOR::set_club_reputation(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+{
+    CLUB* club = setter_record_as<CLUB>(record);
+    if (!club)
+        return false;
+    const int16_t new_reputation = SIGNED_16_KIND::read(setter_value(value));
+    const int16_t old_reputation = int16_t(club->get_reputation());
+    if (SIGNED_16_KIND::same(old_reputation, new_reputation))
+        return true;
+    TEAM* main_team = club->find_team_by_type(TEAM_TYPE_MAIN);
+    TEAM* a_team = club->find_team_by_type(TEAM_TYPE_A);
+    auto keeps_own_value = [&](const TEAM* team) { return team && team->reputation != uint16_t(old_reputation); };
+    const bool own_steps = keeps_own_value(main_team) || keeps_own_value(a_team);
+    EDIT_GROUP_MARKER group(own_steps ? get_history() : nullptr, record_undo);
+    for (TEAM* team : { main_team, a_team })
+        if (keeps_own_value(team))
+            set_team_reputation(team, value, record_undo);
+    if (is_recording(record_undo))
+        record_field_change(*this, club, &DATABASE_EDITOR::set_club_reputation,
+            SIGNED_16_KIND::copy(old_reputation), SIGNED_16_KIND::copy(new_reputation));
+    club->set_reputation(uint16_t(new_reputation));
+    set_modified(true);
+    return true;
+}

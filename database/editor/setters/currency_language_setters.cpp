@@ -1,0 +1,11 @@
+#include "database/editor/setters/currency_language_setter_list.h"
+
+#include "database/code/currency.h"
+#include "database/code/language.h"
+#include "database/editor/field_setter.h"
+
+using NATION_TABLE_REFERENCE = RECORD_KIND<DATABASE_RECORD, RECORD_TYPE_NATION>;
+
+#define CURRENCY_LANGUAGE_DEFINE(NAME, ...) DEFINE_FIELD_SETTER(NAME, __VA_ARGS__)
+CURRENCY_LANGUAGE_FIELD_ROWS(CURRENCY_LANGUAGE_DEFINE)
+#undef CURRENCY_LANGUAGE_DEFINE

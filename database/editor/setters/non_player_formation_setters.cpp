@@ -1,0 +1,14 @@
+// The setters of a non-player's formations and his discipline
+// (non_player_formation_setter_list.h).
+
+#include "database/code/actual_non_player.h"
+#include "database/code/person.h"
+#include "database/code/person_data.h"
+#include "database/editor/field_setter.h"
+#include "database/editor/setters/person_setter_parts.h"
+
+#include <cstdint>
+
+#define NON_PLAYER_FORMATION_DEFINE(NAME, ...) DEFINE_FIELD_SETTER(NAME, __VA_ARGS__)
+NON_PLAYER_FORMATION_SETTER_LIST(NON_PLAYER_FORMATION_DEFINE)
+#undef NON_PLAYER_FORMATION_DEFINE

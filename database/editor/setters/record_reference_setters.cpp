@@ -1,0 +1,288 @@
+#include "database/editor/setters/record_reference_setter_list.h"
+
+#include "database/code/city.h"
+#include "database/code/club.h"
+#include "database/code/comp.h"
+#include "database/code/continent.h"
+#include "database/code/language.h"
+#include "database/code/nation.h"
+#include "database/code/person.h"
+#include "database/code/region.h"
+#include "database/code/relationship.h"
+#include "database/code/stadium.h"
+#include "database/code/starting_data.h"
+#include "database/code/team.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/field_setter.h"
+#include "database/editor/record_creation.h"
+#include "database/editor/record_deletion.h"
+
+using COMP_REFERENCE = RECORD_KIND<COMP, RECORD_TYPE_COMP>;
+using NATION_REFERENCE = RECORD_KIND<NATION, RECORD_TYPE_NATION>;
+using CONTINENT_REFERENCE = RECORD_KIND<CONTINENT, RECORD_TYPE_CONTINENT>;
+using REGION_REFERENCE = RECORD_KIND<REGION, RECORD_TYPE_REGION>;
+using CITY_REFERENCE = RECORD_KIND<CITY, RECORD_TYPE_CITY>;
+using LANGUAGE_REFERENCE = RECORD_KIND<LANGUAGE, RECORD_TYPE_LANGUAGE>;
+using PERSON_REFERENCE = RECORD_KIND<PERSON, RECORD_TYPE_PERSON>;
+using STADIUM_REFERENCE = RECORD_KIND<STADIUM, RECORD_TYPE_STADIUM>;
+
+// The relation type under which a club keeps its reserve stadium.
+static constexpr uint8_t RESERVE_STADIUM_RELATION = 23;
+// The level a language chosen for a nation's slot starts at.
+static constexpr uint8_t CHOSEN_LANGUAGE_LEVEL = 100;
+
+// The marked player must play.
+static PERSON* only_players(PERSON* person)
+{
+    return person && person->is_player() ? person : nullptr;
+}
+
+// A slot beyond the list grows it; the slots between hold no language at
+// level 0.
+static NATION_LANGUAGE& nation_language_slot(NATION& nation, int32_t slot)
+{
+    if (slot >= nation.languages.get_count())
+        nation.languages.set(NATION_LANGUAGE(), uint8_t(slot));
+    return nation.languages.element(uint8_t(slot));
+}
+
+static void set_nation_language_slot(NATION& nation, int32_t slot, LANGUAGE* language)
+{
+    NATION_LANGUAGE& entry = nation_language_slot(nation, slot);
+    entry.language.set(language);
+    entry.level = CHOSEN_LANGUAGE_LEVEL;
+}
+
+static void set_nation_language_level(NATION& nation, int32_t slot, uint8_t level)
+{
+    nation_language_slot(nation, slot).level = level;
+}
+
+#define RECORD_REFERENCE_DEFINE(NAME, ...) DEFINE_FIELD_SETTER(NAME, __VA_ARGS__)
+RECORD_REFERENCE_FIELD_ROWS(RECORD_REFERENCE_DEFINE)
+#undef RECORD_REFERENCE_DEFINE
+
+// [SECTION] Setters with a second effect
+
+// Records (when recording) and writes one reference field already reached
+// and compared, and marks the database modified.
+template <typename KIND, typename SET>
+static void record_and_write(DATABASE_EDITOR& editor, FIELD_SETTER identity, DATABASE_RECORD* record,
+    bool record_undo, typename KIND::TYPE old_value, typename KIND::TYPE new_value, SET set)
+{
+    if (editor.is_recording(record_undo))
+        record_field_change(editor, record, identity, KIND::copy(old_value), KIND::copy(new_value));
+    set(new_value);
+    editor.set_modified(true);
+}
+
+// A stadium without an owner becomes the club's, through the stadium's own
+// setter (so the change is recorded beside the caller's).
+static void give_unowned_stadium_to(DATABASE_EDITOR& editor, STADIUM* stadium, const CLUB* club, bool record_undo)
+{
+    if (!stadium || !club || stadium->get_owner())
+        return;
+    TYPED_VALUE owner(int32_t(club->get_table_index()));
+    (void)editor.set_stadium_owner(stadium, &owner, record_undo);
+}
+
+bool DATABASE_EDITOR::set_team_stadium(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+{
+    TEAM* team = setter_record_as<TEAM>(record);
+    if (!team)
+        return false;
+    STADIUM* stadium = STADIUM_REFERENCE::read(setter_value(value));
+    if (STADIUM_REFERENCE::same(team->get_stadium(), stadium))
+        return true;
+    EDIT_GROUP_MARKER group(history, record_undo);
+    // None leaves the team's own stadium as it is: a team always plays
+    // somewhere.
+    record_and_write<STADIUM_REFERENCE>(*this, &DATABASE_EDITOR::set_team_stadium, record, record_undo,
+        team->get_stadium(), stadium, [&](STADIUM* chosen) { team->set_stadium(chosen); });
+    give_unowned_stadium_to(*this, stadium, team->get_club(), record_undo);
+    return true;
+}
+
+// The division of a team; its club takes the competition's nation when it
+// has one.
+static bool set_division_of(DATABASE_EDITOR& editor, FIELD_SETTER identity, DATABASE_RECORD* record, TEAM* team,
+    const TYPED_VALUE* value, bool record_undo)
+{
+    COMP* division = COMP_REFERENCE::read(setter_value(value));
+    if (COMP_REFERENCE::same(team->get_division(), division))
+        return true;
+    EDIT_GROUP_MARKER group(editor.get_history(), record_undo);
+    record_and_write<COMP_REFERENCE>(editor, identity, record, record_undo, team->get_division(), division,
+        [&](COMP* chosen) { team->get_division_reference().set(chosen); });
+    const DATABASE_RECORD* nation = division ? division->get_nation() : nullptr;
+    if (CLUB* club = team->get_club(); club && nation) {
+        TYPED_VALUE nation_index(int32_t(nation->get_table_index()));
+        (void)editor.set_club_nation(club, &nation_index, record_undo);
+    }
+    return true;
+}
+
+bool DATABASE_EDITOR::set_team_division(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+{
+    TEAM* team = setter_record_as<TEAM>(record);
+    if (!team)
+        return false;
+    return set_division_of(*this, &DATABASE_EDITOR::set_team_division, record, team, value, record_undo);
+}
+
+bool DATABASE_EDITOR::set_club_division(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+{
+    CLUB* club = setter_record_as<CLUB>(record);
+    TEAM* first_team = club ? club->find_team_by_type(0) : nullptr;
+    if (!first_team)
+        return false;
+    return set_division_of(*this, &DATABASE_EDITOR::set_club_division, record, first_team, value, record_undo);
+}
+
+// The stadium of a club: that of the first team of its list.
+static STADIUM* club_stadium_of(const CLUB& club)
+{
+    const TEAM* first = club.get_team_count() > 0 ? club.get_team(0) : nullptr;
+    return first ? first->get_stadium() : nullptr;
+}
+
+bool DATABASE_EDITOR::set_club_stadium(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+{
+    CLUB* club = setter_record_as<CLUB>(record);
+    if (!club)
+        return false;
+    STADIUM* stadium = STADIUM_REFERENCE::read(setter_value(value));
+    if (STADIUM_REFERENCE::same(club_stadium_of(*club), stadium))
+        return true;
+    EDIT_GROUP_MARKER group(history, record_undo);
+    TEAM* first = club->get_team_count() > 0 ? club->get_team(0) : nullptr;
+    record_and_write<STADIUM_REFERENCE>(*this, &DATABASE_EDITOR::set_club_stadium, record, record_undo,
+        club_stadium_of(*club), stadium, [&](STADIUM* chosen) {
+            if (!first)
+                return;
+            if (chosen)
+                first->set_stadium(chosen);
+            else
+                first->get_stadium_reference().set(nullptr);
+        });
+    give_unowned_stadium_to(*this, stadium, club, record_undo);
+    return true;
+}
+
+static STADIUM* reserve_stadium_of(CLUB& club, int32_t* index_out)
+{
+    RELATIONSHIP* entry = club.find_relationship_by_type(RESERVE_STADIUM_RELATION, index_out);
+    return entry ? dynamic_cast<STADIUM*>(entry->get_target()) : nullptr;
+}
+
+bool DATABASE_EDITOR::set_club_reserve_stadium(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+{
+    CLUB* club = setter_record_as<CLUB>(record);
+    if (!club)
+        return false;
+    STADIUM* stadium = STADIUM_REFERENCE::read(setter_value(value));
+    int32_t index = -1;
+    STADIUM* current = reserve_stadium_of(*club, &index);
+    if (STADIUM_REFERENCE::same(current, stadium))
+        return true;
+    record_and_write<STADIUM_REFERENCE>(*this, &DATABASE_EDITOR::set_club_reserve_stadium, record, record_undo,
+        current, stadium, [&](STADIUM* chosen) {
+            RELATIONSHIP* entry = club->find_relationship_by_type(RESERVE_STADIUM_RELATION, &index);
+            if (chosen && entry) {
+                entry->set_target(chosen, RELATIONSHIP::KIND_STADIUM);
+                return;
+            }
+            if (chosen) {
+                RELATIONSHIP added;
+                added.set_target(chosen, RELATIONSHIP::KIND_STADIUM);
+                added.type = RESERVE_STADIUM_RELATION;
+                club->add_relationship(added);
+                return;
+            }
+            if (entry)
+                club->remove_relationship_at(index);
+        });
+    return true;
+}
+
+bool DATABASE_EDITOR::set_club_stadium_rented(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+{
+    CLUB* club = setter_record_as<CLUB>(record);
+    if (!club)
+        return false;
+    const bool rented = FLAG_KIND::read(setter_value(value));
+    STADIUM* stadium = club_stadium_of(*club);
+    const bool rented_now = !(stadium && stadium->get_owner() == club);
+    if (FLAG_KIND::same(rented_now, rented))
+        return true;
+    if (!stadium)
+        return false;
+    EDIT_GROUP_MARKER group(history, record_undo);
+    if (is_recording(record_undo))
+        record_field_change(*this, record, &DATABASE_EDITOR::set_club_stadium_rented, FLAG_KIND::copy(rented_now),
+            FLAG_KIND::copy(rented));
+    TYPED_VALUE owner(int32_t(rented ? -1 : club->get_table_index()));
+    (void)set_stadium_owner(stadium, &owner, record_undo);
+    set_modified(true);
+    return true;
+}
+
+static STARTING_CLUB_DEBT* own_starting_debt_of(const DATABASE_EDITOR& editor, const CLUB* club)
+{
+    const int32_t index = editor.find_starting_club_debt_index(club);
+    const DATABASE* database = get_database();
+    if (index < 0 || !database)
+        return nullptr;
+    return dynamic_cast<STARTING_CLUB_DEBT*>(database->get_table(RECORD_TYPE_STARTING_CLUB_DEBT)->get_record(index));
+}
+
+bool DATABASE_EDITOR::set_club_starting_debt(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+{
+    CLUB* club = setter_record_as<CLUB>(record);
+    DATABASE* database = get_database();
+    if (!club || !database)
+        return false;
+    const int32_t amount = LONG_KIND::read(setter_value(value));
+    STARTING_CLUB_DEBT* debt = own_starting_debt_of(*this, club);
+    const int32_t current = debt ? debt->amount : -1;
+    if (LONG_KIND::same(current, amount))
+        return true;
+    TEAM* first_team = club->find_team_by_type(0);
+    if ((amount >= 0 && !debt && !first_team) || (amount < 0 && !debt))
+        return false;
+    if (is_recording(record_undo))
+        record_field_change(
+            *this, record, &DATABASE_EDITOR::set_club_starting_debt, LONG_KIND::copy(current), LONG_KIND::copy(amount));
+    if (amount < 0)
+        return delete_starting_club_debt(*this, find_starting_club_debt_index(club));
+    if (debt) {
+        debt->amount = amount;
+        set_modified(true);
+        return true;
+    }
+    STARTING_CLUB_DEBT* created = create_starting_club_debt(*this);
+    if (!created)
+        return false;
+    created->team.set(first_team);
+    created->lender = 0;
+    created->amount = amount;
+    return true;
+}
+
+bool DATABASE_EDITOR::set_nation_stadium(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+{
+    NATION* nation = setter_record_as<NATION>(record);
+    if (!nation)
+        return false;
+    STADIUM* stadium = STADIUM_REFERENCE::read(setter_value(value));
+    if (STADIUM_REFERENCE::same(nation->get_national_stadium(), stadium))
+        return true;
+    // The nation's first team plays there too; a replay writes both again.
+    record_and_write<STADIUM_REFERENCE>(*this, &DATABASE_EDITOR::set_nation_stadium, record, record_undo,
+        nation->get_national_stadium(), stadium, [&](STADIUM* chosen) {
+            nation->national_stadium.set(chosen);
+            if (TEAM* first_team = nation->find_team_by_type(0))
+                first_team->get_stadium_reference().set(chosen);
+        });
+    return true;
+}

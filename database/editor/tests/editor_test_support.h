@@ -1,0 +1,113 @@
+#pragma once
+#include "database/code/city.h"
+#include "database/code/club.h"
+#include "database/code/database.h"
+#include "database/code/nation.h"
+#include "database/editor/database_editor.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/text/string.h"
+#include "ui/event_handler.h"
+#include "ui/screen_client_manager.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A small world for the editor's tests:
+//   EDITOR_WORLD  a DATABASE (process 8) with its tables made and empty, a
+//                 TEST_EDITOR (process 9) and a screen client manager
+//                 (process 2) whose current screen is a RECORDING_SCREEN
+//   add_record    appends a record to its table with a unique id
+//
+// TEST_EDITOR carries setters of its own, built from rows by the same
+// machinery as the editor's (DEFINE_FIELD_SETTER_OF), so that the pattern
+// and the history can be tested before and apart from the families.
+
+// What the editor told the screen: each event's id and, for 'dbed', its
+// 'type' and 'id  '.
+struct SCREEN_NOTE {
+    uint32_t event_id;
+    int32_t type;
+    int32_t id;
+    bool operator==(const SCREEN_NOTE&) const = default;
+};
+
+class RECORDING_SCREEN : public EVENT_HANDLER {
+public:
+    bool handle_message(uint32_t id, EVENT& event) override;
+    uint32_t get_class_code() const override { return 0; }
+
+    int32_t count(uint32_t event_id) const;
+    std::vector<SCREEN_NOTE> notes;
+};
+
+class TEST_EDITOR : public DATABASE_EDITOR {
+public:
+    // CITY altitude: unsigned 16-bit, 0 to 5000, unchanged true, undo.
+    bool set_test_city_altitude(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
+    // CITY attraction: unsigned 8-bit, no clamp, unchanged false, undo.
+    bool set_test_city_attraction(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
+    // CITY attraction without undo (marks modified) and without undo or
+    // modified mark.
+    bool set_test_city_attraction_unrecorded(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
+    bool set_test_city_attraction_unmarked(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
+    // CITY inhabitants: not compared (a step on every call).
+    bool set_test_city_inhabitants(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
+    // CITY nation: a NATION table index.
+    bool set_test_city_nation(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
+    // CITY name: a string.
+    bool set_test_city_name(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
+    // CITY latitude: a real, -90 to 90.
+    bool set_test_city_latitude(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
+    // TEAM_CONTAINER attacking style: one setter for clubs and nations.
+    bool set_test_container_attacking(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
+    // By hand, with another effect: the altitude, and the attraction set
+    // to the altitude / 100 through its own setter, in one group.
+    bool set_test_city_altitude_and_attraction(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
+};
+
+inline FIELD_SETTER test_setter(bool (TEST_EDITOR::*setter)(DATABASE_RECORD*, TYPED_VALUE*, bool))
+{
+    return static_cast<FIELD_SETTER>(setter);
+}
+
+class EDITOR_WORLD {
+public:
+    EDITOR_WORLD();
+    ~EDITOR_WORLD();
+
+    // Appends the record to the table of the code with the unique id.
+    template <typename RECORD_CLASS>
+    RECORD_CLASS* add_record(int32_t record_type, int32_t unique_id)
+    {
+        auto* record = new RECORD_CLASS();
+        record->set_unique_id(unique_id);
+        (void)database.get_table(record_type)->append_record(record);
+        return record;
+    }
+    CITY* add_city(int32_t unique_id) { return add_record<CITY>(RECORD_TYPE_CITY, unique_id); }
+    NATION* add_nation(int32_t unique_id) { return add_record<NATION>(RECORD_TYPE_NATION, unique_id); }
+    CLUB* add_club(int32_t unique_id) { return add_record<CLUB>(RECORD_TYPE_CLUB, unique_id); }
+
+    SCREEN_CLIENT_MANAGER screen_manager;
+    RECORDING_SCREEN screen;
+    DATABASE database;
+    TEST_EDITOR editor;
+};
+
+// A string's UTF-16 units, each cut to one char: enough for the ASCII
+// texts the tests compare.
+inline std::string plain_text(const STRING& value)
+{
+    std::string out;
+    for (char16_t unit : value.view())
+        out.push_back(char(unit));
+    return out;
+}
+
+// Shorthands: a value of the kind a panel passes.
+inline TYPED_VALUE long_value(int32_t value)
+{
+    return TYPED_VALUE(value);
+}

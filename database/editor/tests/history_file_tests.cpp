@@ -1,0 +1,267 @@
+#include "database/code/histories.h"
+#include "database/code/person.h"
+#include "database/editor/history_file.h"
+#include "database/editor/tests/load_save_test_support.h"
+#include "tqos/properties/symbol.h"
+#include "tqos/system/file_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A record with its fields set and no team (its id -1 is written).
+std::unique_ptr<PLAYING_HISTORY> history_record(uint16_t year, uint8_t games, int32_t value)
+{
+    auto record = std::make_unique<PLAYING_HISTORY>();
+    record->year = year;
+    record->first_byte = 1;
+    record->second_byte = games;
+    record->third_byte = 3;
+    record->value = value;
+    return record;
+}
+
+void put_long(BYTES& bytes, int32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(uint8_t(uint32_t(value) >> (8 * i)));
+}
+
+// One node as the format's table gives it: u16 year, u8 x3, i32 value,
+// i32 team id, i32 next.
+BYTES node_bytes(uint16_t year, uint8_t games, int32_t value, int32_t next)
+{
+    BYTES bytes = { uint8_t(year), uint8_t(year >> 8), 1, games, 3 };
+    put_long(bytes, value);
+    put_long(bytes, -1);
+    put_long(bytes, next);
+    return bytes;
+}
+
+BYTES head_bytes(int32_t first, int32_t last)
+{
+    BYTES bytes;
+    put_long(bytes, first);
+    put_long(bytes, last);
+    return bytes;
+}
+
+BYTES joined(std::initializer_list<BYTES> parts)
+{
+    BYTES all;
+    for (const BYTES& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// The data part of a file of the pair (after the file stream's header).
+BYTES data_part(FOLDER folder, const char* name)
+{
+    FILE_STREAM stream;
+    if (!stream.open(folder, STRING(name), SYMBOL(".dat"), SYMBOL("rb"), HISTORY_FILE::VERSION))
+        return { 0xEE };
+    BYTES bytes(size_t(stream.get_size()));
+    if (!bytes.empty()) {
+        EXPECT_TRUE(stream.read(bytes.data(), int32_t(bytes.size())));
+    }
+    return bytes;
+}
+
+// Writes the pair with hand-made data parts through the file stream, so
+// that their headers are the real ones.
+void write_pair(FOLDER folder, const BYTES& index, const BYTES& data)
+{
+    for (const auto& [name, bytes] : { std::pair { "pl_hist_id", &index }, std::pair { "pl_hist_dt", &data } }) {
+        FILE_STREAM stream;
+        ASSERT_TRUE(stream.open(folder, STRING(name), SYMBOL(".dat"), SYMBOL("wb"), HISTORY_FILE::VERSION));
+        if (!bytes->empty()) {
+            ASSERT_TRUE(stream.write(bytes->data(), int32_t(bytes->size())));
+        }
+        stream.close();
+    }
+}
+
+std::vector<const PLAYING_HISTORY*> pointers(const std::vector<std::unique_ptr<PLAYING_HISTORY>>& records)
+{
+    std::vector<const PLAYING_HISTORY*> out;
+    for (const auto& record : records)
+        out.push_back(record.get());
+    return out;
+}
+
+std::vector<int32_t> values_read(HISTORY_FILE& file, int32_t number, bool* ok = nullptr)
+{
+    std::vector<PLAYING_HISTORY*> records;
+    const bool read = file.read_list(number, records);
+    if (ok)
+        *ok = read;
+    std::vector<int32_t> values;
+    for (PLAYING_HISTORY* record : records) {
+        values.push_back(record->value);
+        delete record;
+    }
+    return values;
+}
+
+} // namespace
+
+TEST(HISTORY_FILE, a_new_list_of_three_is_three_linked_nodes_and_a_head)
+{
+    EDITOR_WORLD world;
+    SCRATCH_FOLDER scratch;
+    HISTORY_FILE file;
+    file.reset(scratch.folder());
+    std::vector<std::unique_ptr<PLAYING_HISTORY>> records;
+    records.push_back(history_record(2001, 30, 100));
+    records.push_back(history_record(2002, 31, 200));
+    records.push_back(history_record(2003, 32, 300));
+    int32_t number = -1;
+    ASSERT_TRUE(file.write_list(number, pointers(records)));
+    EXPECT_EQ(number, 0);
+    EXPECT_FALSE(scratch.exists("pl_hist_dt.dat")) << "nothing reaches the disk before the save";
+
+    const char* failed = nullptr;
+    ASSERT_TRUE(file.commit(&failed));
+    EXPECT_EQ(data_part(scratch.folder(), "pl_hist_id"), head_bytes(0, 34));
+    EXPECT_EQ(data_part(scratch.folder(), "pl_hist_dt"),
+        joined({ node_bytes(2001, 30, 100, 17), node_bytes(2002, 31, 200, 34), node_bytes(2003, 32, 300, -1) }));
+
+    HISTORY_FILE again;
+    again.reset(scratch.folder());
+    EXPECT_EQ(values_read(again, 0), (std::vector<int32_t> { 100, 200, 300 }));
+}
+
+TEST(HISTORY_FILE, a_shorter_list_reuses_nodes_in_place_and_keeps_the_rest_spare)
+{
+    EDITOR_WORLD world;
+    SCRATCH_FOLDER scratch;
+    write_pair(scratch.folder(), head_bytes(0, 34),
+        joined({ node_bytes(2001, 30, 100, 17), node_bytes(2002, 31, 200, 34), node_bytes(2003, 32, 300, -1) }));
+    HISTORY_FILE file;
+    file.reset(scratch.folder());
+
+    struct CASE {
+        const char* name;
+        std::vector<int32_t> values;
+        BYTES head;
+        int32_t node_count;
+    };
+    const CASE cases[] = {
+        { "two over three: the third node stays chained after last", { 7, 8 }, head_bytes(0, 17), 3 },
+        { "four: the spare node first, then one new node", { 1, 2, 3, 4 }, head_bytes(0, 51), 4 },
+        { "none: last -1, first kept", {}, head_bytes(0, -1), 4 },
+        { "one after clearing: the first node again", { 9 }, head_bytes(0, 0), 4 },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<PLAYING_HISTORY>> records;
+        for (int32_t value : c.values)
+            records.push_back(history_record(2004, 1, value));
+        int32_t number = 0;
+        ASSERT_TRUE(file.clear_list(number));
+        ASSERT_TRUE(file.write_list(number, pointers(records)));
+        EXPECT_EQ(number, 0);
+        ASSERT_TRUE(file.commit(nullptr));
+        EXPECT_EQ(data_part(scratch.folder(), "pl_hist_id"), c.head);
+        EXPECT_EQ(file.get_node_count(), c.node_count);
+        bool ok = false;
+        EXPECT_EQ(values_read(file, 0, &ok), c.values);
+        EXPECT_TRUE(ok);
+    }
+}
+
+TEST(HISTORY_FILE, damaged_chains_fail_the_read_without_hanging)
+{
+    EDITOR_WORLD world;
+    struct CASE {
+        const char* name;
+        BYTES index;
+        BYTES data;
+    };
+    const CASE cases[] = {
+        { "a loop that never reaches last", head_bytes(0, 34),
+            joined({ node_bytes(2001, 1, 1, 17), node_bytes(2002, 1, 2, 0), node_bytes(2003, 1, 3, -1) }) },
+        { "a next off the node grid", head_bytes(0, 34),
+            joined({ node_bytes(2001, 1, 1, 5), node_bytes(2002, 1, 2, 34), node_bytes(2003, 1, 3, -1) }) },
+        { "a first beyond the file", head_bytes(170, 0), node_bytes(2001, 1, 1, -1) },
+        { "a list number beyond the index", BYTES(), node_bytes(2001, 1, 1, -1) },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        SCRATCH_FOLDER scratch;
+        write_pair(scratch.folder(), c.index, c.data);
+        HISTORY_FILE file;
+        file.reset(scratch.folder());
+        bool ok = true;
+        EXPECT_TRUE(values_read(file, 0, &ok).empty());
+        EXPECT_FALSE(ok);
+    }
+}
+
+TEST(HISTORY_FILE, a_failed_write_names_the_file_and_leaves_both_old_files)
+{
+    EDITOR_WORLD world;
+    SCRATCH_FOLDER scratch;
+    const BYTES index = head_bytes(0, 0);
+    const BYTES data = node_bytes(2001, 1, 1, -1);
+    write_pair(scratch.folder(), index, data);
+    HISTORY_FILE file;
+    file.reset(scratch.folder());
+    auto record = history_record(2005, 2, 2);
+    int32_t number = -1;
+    ASSERT_TRUE(file.write_list(number, { record.get() }));
+    const char* failed = nullptr;
+    {
+        SCOPED_WRITE_LIMIT writes(0);
+        EXPECT_FALSE(file.commit(&failed));
+    }
+    EXPECT_STREQ(failed, "pl_hist_dt.dat");
+    EXPECT_EQ(data_part(scratch.folder(), "pl_hist_id"), index);
+    EXPECT_EQ(data_part(scratch.folder(), "pl_hist_dt"), data);
+    EXPECT_TRUE(file.has_changes()) << "a later save tries again";
+}
+
+TEST(HISTORY_FILE, the_editor_writes_histories_into_the_opened_folder_with_the_save)
+{
+    LOAD_SAVE_WORLD world;
+    world.copy_sample();
+    world.run_load(world.folder());
+    ASSERT_TRUE(world.editor.is_loaded());
+    PERSON* person = world.database.get_person_table()->get(0);
+    ASSERT_NE(person, nullptr);
+    const int32_t person_id = person->get_unique_id();
+
+    auto later = history_record(2004, 20, 44);
+    auto earlier = history_record(2003, 10, 33);
+    PLAYING_HISTORY_LIST written;
+    written.add(later.get());
+    written.add(earlier.get());
+    (void)world.editor.write_playing_history(person, &written);
+    EXPECT_TRUE(world.editor.is_modified());
+    EXPECT_FALSE(world.scratch.exists("pl_hist_dt.dat"));
+
+    world.run_save();
+    ASSERT_TRUE(world.editor.did_last_save_succeed());
+    EXPECT_TRUE(world.scratch.exists("pl_hist_dt.dat"));
+    EXPECT_TRUE(world.scratch.exists("pl_hist_id.dat"));
+
+    // The files hold the list, sorted by year, under the person's number.
+    uint32_t number = 0;
+    ASSERT_TRUE(world.database.find_playing_history_value(person_id, number));
+    HISTORY_FILE files;
+    files.reset(world.folder());
+    EXPECT_EQ(values_read(files, int32_t(number)), (std::vector<int32_t> { 33, 44 }));
+
+    // After a new load the person's history is the one written.
+    world.run_load(world.folder());
+    ASSERT_TRUE(world.editor.is_loaded());
+    PERSON* reloaded = dynamic_cast<PERSON*>(world.database.get_person_table()->find_record_by_id(person_id));
+    ASSERT_NE(reloaded, nullptr);
+    std::unique_ptr<PLAYING_HISTORY_LIST> read(world.editor.get_playing_history(reloaded));
+    ASSERT_EQ(read->get_count(), 2);
+    EXPECT_EQ(read->get(0)->value, 33);
+    EXPECT_EQ(read->get(1)->value, 44);
+    EXPECT_EQ(read->get(0)->get_person(), reloaded);
+}

@@ -1,0 +1,464 @@
+#include "database/code/actual_person.h"
+#include "database/code/city.h"
+#include "database/code/club.h"
+#include "database/code/comp.h"
+#include "database/code/continent.h"
+#include "database/code/database_language.h"
+#include "database/code/language.h"
+#include "database/code/database.h"
+#include "database/code/nation.h"
+#include "database/code/person.h"
+#include "database/code/person_data.h"
+#include "database/code/stadium.h"
+#include "database/editor/editor_messages.h"
+#include "database/editor/tests/load_save_test_support.h"
+#include "tqos/properties/typed_value.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+// [SECTION] The passes and their messages
+
+TEST(DATABASE_EDITOR_PASSES, a_load_of_a_folder_without_a_main_file_sends_every_step_then_dbld)
+{
+    LOAD_SAVE_WORLD world;
+    world.editor.set_loaded(true); // an earlier load
+    world.run_load(world.folder());
+
+    // 11 steps of the database's loading counted, and the editor's 4.
+    const TIMELINE expected = { "maxv=15", "valu=0", "open 1 15 Loading Database",
+        "idsr", "valu=-1",                                  // reset
+        "valu=-1",                                          // the main file fails to open
+        "text=Loading People Data", "valu=-1",              // skipped, the dates still set
+        "text=Loading Language Database", "valu=-1",        // skipped
+        "text=Sorting Data", "valu=-1",                     // skipped
+        "close", "dbld" };
+    EXPECT_EQ(world.timeline, expected);
+    EXPECT_EQ(world.progress.foreign_messages, 0);
+    EXPECT_FALSE(world.editor.is_loaded()) << "the tables are empty: nothing may be saved over the files";
+    EXPECT_EQ(world.editor.get_state(), DATABASE_EDITOR::STATE_IDLE);
+    EXPECT_EQ(world.editor.get_history()->get_step_count(), 0);
+}
+
+TEST(DATABASE_EDITOR_PASSES, a_load_of_the_sample_ends_loaded_unmodified_in_display_order)
+{
+    LOAD_SAVE_WORLD world;
+    world.copy_sample();
+    world.editor.set_modified(true);
+    world.timeline.clear();
+    world.run_load(world.folder());
+
+    ASSERT_TRUE(world.editor.is_loaded()) << narrow(get_last_editor_message());
+    EXPECT_FALSE(world.editor.is_modified());
+    EXPECT_EQ(world.editor.get_history()->get_step_count(), 0);
+    ASSERT_GE(world.timeline.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(world.timeline.begin(), world.timeline.begin() + 5),
+        (TIMELINE { "maxv=15", "valu=0", "open 1 15 Loading Database", "idsr", "valu=-1" }));
+    EXPECT_EQ(std::vector<std::string>(world.timeline.end() - 4, world.timeline.end()),
+        (TIMELINE { "text=Sorting Data", "valu=-1", "close", "dbld" }));
+    // The steps counted before the pass are the steps it takes: the bar
+    // ends full.
+    EXPECT_EQ(std::count(world.timeline.begin(), world.timeline.end(), "valu=-1"), 15);
+    // The load does not tell the screen about the modified flag.
+    EXPECT_EQ(std::count(world.timeline.begin(), world.timeline.end(), "dbms"), 0);
+
+    // Whatever the files held, both header dates are 1 June 2005.
+    for (const TQ_DATE* date : { &world.database.get_first_header_date(), &world.database.get_second_header_date() }) {
+        TQ_DATE expected;
+        expected.set_date(1, 5, 2005, 0);
+        EXPECT_EQ(date->get_day_of_year(), expected.get_day_of_year());
+        EXPECT_EQ(date->get_year(), 2005);
+        EXPECT_EQ(date->get_time(), 0);
+    }
+
+    // Clubs in name order (accents aside), every index word its position.
+    const DATABASE_TABLE<CLUB>* clubs = world.database.get_club_table();
+    ASSERT_GE(clubs->get_count(), 2);
+    for (int32_t i = 0; i < clubs->get_count(); ++i) {
+        EXPECT_EQ(clubs->get(i)->get_table_index(), i);
+        if (i > 0) {
+            EXPECT_LE(clubs->get(i - 1)->get_name().without_accents().compare(clubs->get(i)->get_name().without_accents()),
+                0);
+        }
+    }
+}
+
+TEST(DATABASE_EDITOR_PASSES, a_save_reports_its_seven_steps_then_dbms_once_and_dbsv)
+{
+    LOAD_SAVE_WORLD world;
+    world.copy_sample();
+    world.run_load(world.folder());
+    ASSERT_TRUE(world.editor.is_loaded());
+    world.editor.set_modified(true);
+    world.timeline.clear();
+    world.run_save();
+
+    const TIMELINE expected = { "maxv=7", "valu=0", "open 0 7 Saving Database",
+        "text=Rationalising Database", "valu=-1", "text=Sorting Data", "valu=-1",
+        "text=Saving Current Language", "valu=-1", "text=Saving Server Database", "valu=-1",
+        "text=Saving Client Database", "valu=-1", "text=Saving People Data", "valu=-1", "text=Sorting Data",
+        "valu=-1", "close", "dbms", "dbsv" };
+    EXPECT_EQ(world.timeline, expected);
+    EXPECT_FALSE(world.editor.is_modified());
+    EXPECT_TRUE(world.editor.did_last_save_succeed());
+}
+
+TEST(DATABASE_EDITOR_PASSES, a_failed_save_keeps_the_modified_flag_names_the_file_and_every_old_file)
+{
+    LOAD_SAVE_WORLD world;
+    world.copy_sample();
+    world.run_load(world.folder());
+    ASSERT_TRUE(world.editor.is_loaded());
+    const std::vector<std::string> names_before = world.scratch.names();
+    std::map<std::string, BYTES> files_before;
+    for (const std::string& name : names_before)
+        if (name.size() > 4 && name.substr(name.size() - 4) == ".dat")
+            files_before[name] = world.scratch.read(name);
+
+    world.editor.set_modified(true);
+    forget_last_editor_message();
+    {
+        SCOPED_WRITE_LIMIT writes(100);
+        world.run_save();
+    }
+    EXPECT_TRUE(world.editor.is_modified());
+    EXPECT_FALSE(world.editor.did_last_save_succeed());
+    // The box names the file the database layer says failed.
+    const std::string failed_file = narrow(world.database.get_file_error().file);
+    EXPECT_NE(failed_file, "");
+    EXPECT_NE(narrow(get_last_editor_message()).find(failed_file), std::string::npos)
+        << narrow(get_last_editor_message());
+    EXPECT_EQ(world.scratch.names(), names_before);
+    for (const auto& [name, bytes] : files_before)
+        EXPECT_EQ(world.scratch.read(name), bytes) << name;
+    // The screen still hears the flag (set) and the end of the pass.
+    EXPECT_EQ(std::vector<std::string>(world.timeline.end() - 2, world.timeline.end()), (TIMELINE { "dbms", "dbsv" }));
+}
+
+TEST(DATABASE_EDITOR_PASSES, nothing_is_saved_over_the_files_after_a_load_that_failed)
+{
+    LOAD_SAVE_WORLD world;
+    world.copy_sample();
+    world.run_load(world.folder());
+    ASSERT_TRUE(world.editor.is_loaded());
+
+    // The folder's main file goes bad; loading it fails after the reset.
+    const BYTES server_before = world.scratch.read("server_db.dat");
+    BYTES damaged = server_before;
+    damaged.resize(damaged.size() / 2);
+    world.scratch.write("server_db.dat", damaged);
+    world.run_load(world.folder());
+    EXPECT_FALSE(world.editor.is_loaded());
+
+    world.scratch.write("server_db.dat", server_before);
+    const BYTES people_before = world.scratch.read("people_db.dat");
+    EXPECT_FALSE(world.editor.save());
+    EXPECT_EQ(world.scratch.read("server_db.dat"), server_before);
+    EXPECT_EQ(world.scratch.read("people_db.dat"), people_before);
+}
+
+TEST(DATABASE_EDITOR_PASSES, the_tick_answers_20_in_every_state)
+{
+    EDITOR_WORLD world;
+    for (int32_t state = 0; state <= 9; ++state) {
+        if (state >= 1 && state <= 6)
+            continue; // those run the passes, above
+        world.editor.set_state(state);
+        EXPECT_EQ(world.editor.tick(), 20) << state;
+        EXPECT_EQ(world.editor.get_state(), state);
+    }
+}
+
+TEST(EDITOR_PROGRESS, each_report_is_one_list_delivered_at_once)
+{
+    LOAD_SAVE_WORLD world;
+    set_progress_step_count(12);
+    struct CASE {
+        const char* name;
+        void (*report)();
+        const char* expected;
+    };
+    const CASE cases[] = {
+        { "closing ignores its other arguments", [] { show_progress(false, 1, STRING("Loading Database")); },
+            "close" },
+        { "opening carries the step count", [] { show_progress(true, 7, STRING("Working")); }, "open 7 12 Working" },
+        { "a step", [] { advance_progress(); }, "valu=-1" },
+        { "a maximum", [] { report_progress_value(PROGRESS_MAXIMUM, TYPED_VALUE(int32_t(40))); }, "maxv=40" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.timeline.clear();
+        c.report();
+        EXPECT_EQ(world.timeline, (TIMELINE { c.expected })) << "handled inside the call, not on a later tick";
+    }
+    EXPECT_EQ(world.progress.foreign_messages, 0);
+}
+
+// [SECTION] Opening for editing and the backup
+
+TEST(OPEN_FOR_EDITING, refuses_the_first_file_that_does_not_open_for_update_by_name)
+{
+    LOAD_SAVE_WORLD world;
+    world.copy_sample();
+    // "a_broken" sorts first; "zz_broken" after every database file.
+    world.scratch.write("a_broken.dat", std::string("not a database file"));
+    world.scratch.write("zz_broken.dat", std::string("nor this"));
+    world.scratch.write("notes.txt", std::string("other files are not tried"));
+    forget_last_editor_message();
+    FOLDER folder = world.folder();
+    EXPECT_FALSE(world.editor.open_for_editing(folder));
+    EXPECT_EQ(narrow(get_last_editor_message()),
+        "The database file 'a_broken.dat' is read-only and cannot be opened for editing.");
+}
+
+TEST(OPEN_FOR_EDITING, makes_one_backup_per_database_folder_and_never_replaces_a_copy)
+{
+    LOAD_SAVE_WORLD world;
+    world.copy_sample("first");
+    world.copy_sample("second");
+    world.scratch.write("second/extra.dat", world.scratch.read("second/lang_db.dat"));
+
+    struct CASE {
+        const char* folder;
+        bool backup;
+    };
+    const CASE cases[] = { { "first", false }, { "first", true }, { "second", true } };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.folder);
+        world.run_load(world.folder(c.folder), c.backup);
+        ASSERT_TRUE(world.editor.is_loaded()) << narrow(get_last_editor_message());
+        EXPECT_EQ(world.scratch.exists("backup"), c.backup) << "no backup folder without a wish for one";
+    }
+    const std::string first_copies = "backup/" + narrow(DATABASE_EDITOR::get_backup_folder_name(world.folder("first")));
+    const std::string second_copies
+        = "backup/" + narrow(DATABASE_EDITOR::get_backup_folder_name(world.folder("second")));
+    ASSERT_NE(first_copies, second_copies);
+    EXPECT_EQ(world.scratch.names(first_copies),
+        (std::vector<std::string> { "client_db.dat", "lang_db.dat", "people_db.dat", "pl_hist_index.dat",
+            "server_db.dat" }));
+    EXPECT_EQ(world.scratch.names(second_copies).size(), 6u);
+
+    // A later session's changes never reach the first copy.
+    const BYTES original = world.scratch.read("first/server_db.dat");
+    world.run_load(world.folder("first"), true);
+    TYPED_VALUE name(STRING("Renamed"));
+    ASSERT_TRUE(world.editor.set_city_name(world.database.get_city_table()->get(0), &name, true));
+    world.run_save();
+    ASSERT_NE(world.scratch.read("first/server_db.dat"), original);
+    FOLDER first = world.folder("first");
+    (void)world.editor.open_for_editing(first);
+    EXPECT_EQ(world.scratch.read(first_copies + "/server_db.dat"), original);
+}
+
+TEST(OPEN_FOR_EDITING, an_empty_folder_passes_and_a_backup_wish_makes_its_folder)
+{
+    LOAD_SAVE_WORLD world;
+    world.scratch.make_folder("empty");
+    world.editor.start_load(world.folder("empty"), true);
+    FOLDER folder = world.folder("empty");
+    EXPECT_TRUE(world.editor.open_for_editing(folder));
+    const std::string copies = "backup/" + narrow(DATABASE_EDITOR::get_backup_folder_name(folder));
+    EXPECT_TRUE(world.scratch.exists(copies));
+    EXPECT_TRUE(world.scratch.names(copies).empty());
+}
+
+// [SECTION] The round trip through the editor
+
+namespace {
+
+// The record of a table by unique id, as its class.
+template <typename T>
+T* by_id(const DATABASE& database, int32_t code, int32_t unique_id)
+{
+    return dynamic_cast<T*>(database.get_table(code)->find_record_by_id(unique_id));
+}
+
+// A record of the table other than `not_this`, as a table-index value.
+TYPED_VALUE other_index(const DATABASE& database, int32_t code, const DATABASE_RECORD* not_this)
+{
+    const DATABASE_TABLE_BASE* table = database.get_table(code);
+    for (int32_t i = 0; i < table->get_count(); ++i)
+        if (table->get_record(i) && table->get_record(i) != not_this)
+            return TYPED_VALUE(int32_t(i));
+    return TYPED_VALUE(int32_t(-1));
+}
+
+std::map<std::string, BYTES> saved_files(const SCRATCH_FOLDER& scratch)
+{
+    std::map<std::string, BYTES> files;
+    for (const char* name : { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" })
+        files[name] = scratch.read(name);
+    return files;
+}
+
+} // namespace
+
+TEST(EDITOR_ROUND_TRIP, edits_undone_and_kept_survive_a_save_and_a_new_load_field_for_field)
+{
+    LOAD_SAVE_WORLD world;
+    world.copy_sample();
+    world.run_load(world.folder());
+    ASSERT_TRUE(world.editor.is_loaded()) << narrow(get_last_editor_message());
+    DATABASE& database = world.database;
+    DATABASE_EDITOR& editor = world.editor;
+
+    // Six edits of six record types, each through its setter.
+    CLUB* club = database.get_club_table()->get(0);
+    NATION* nation = database.get_nation_table()->get(0);
+    CITY* city = database.get_city_table()->get(0);
+    STADIUM* stadium = database.get_stadium_table()->get(0);
+    COMP* comp = database.get_comp_table()->get(0);
+    ASSERT_TRUE(club && nation && city && stadium && comp);
+    const int32_t club_id = club->get_unique_id(), nation_id = nation->get_unique_id(),
+                  city_id = city->get_unique_id(), stadium_id = stadium->get_unique_id(),
+                  comp_id = comp->get_unique_id();
+    const STRING stadium_name = stadium->get_name();
+    const STRING city_original = city->get_name();
+    const DATABASE_RECORD* comp_nation = comp->get_nation();
+    const int32_t comp_nation_id = comp_nation ? comp_nation->get_unique_id() : -1;
+
+    const auto id_at = [&](int32_t code, const TYPED_VALUE& index) {
+        const DATABASE_RECORD* record = database.get_table(code)->get_record(index.as_long());
+        return record ? record->get_unique_id() : -1;
+    };
+    const auto id_of = [](const DATABASE_RECORD* record) { return record ? record->get_unique_id() : -1; };
+    TYPED_VALUE club_nation = other_index(database, RECORD_TYPE_NATION, club->get_nation());
+    const int32_t new_club_nation_id = id_at(RECORD_TYPE_NATION, club_nation);
+    const int32_t continent_before_id = id_of(nation->get_continent());
+    TYPED_VALUE nation_continent = other_index(database, RECORD_TYPE_CONTINENT, nation->get_continent());
+    const int32_t new_continent_id = id_at(RECORD_TYPE_CONTINENT, nation_continent);
+    ASSERT_NE(new_continent_id, continent_before_id);
+    TYPED_VALUE city_name(STRING("Edited Town"));
+    TYPED_VALUE new_stadium_name(STRING("Edited Ground"));
+    TYPED_VALUE comp_nation_value = other_index(database, RECORD_TYPE_NATION, comp->get_nation());
+
+    const auto ambition_of = [](PERSON* someone) {
+        ACTUAL_PERSON* actual = dynamic_cast<ACTUAL_PERSON*>(someone);
+        PERSON_DATA* data = actual ? actual->get_person_data() : nullptr;
+        return data ? int32_t(data->ambition) : -999;
+    };
+    PERSON* person = nullptr;
+    int32_t person_id = -1;
+    int32_t ambition_before = 0;
+    for (int32_t i = 0; i < database.get_person_table()->get_count() && !person; ++i) {
+        PERSON* candidate = database.get_person_table()->get(i);
+        const int32_t before = ambition_of(candidate);
+        TYPED_VALUE ambition(int32_t(before == 7 ? 8 : 7));
+        if (candidate && editor.set_person_ambition(candidate, &ambition, true)) {
+            person = candidate;
+            person_id = candidate->get_unique_id();
+            ambition_before = before;
+        }
+    }
+    ASSERT_NE(person, nullptr);
+    const int32_t ambition_after = ambition_of(person);
+
+    ASSERT_TRUE(editor.set_club_nation(club, &club_nation, true));
+    ASSERT_TRUE(editor.set_nation_continent(nation, &nation_continent, true));
+    ASSERT_TRUE(editor.set_city_name(city, &city_name, true));
+    ASSERT_TRUE(editor.set_stadium_name(stadium, &new_stadium_name, true));
+    ASSERT_TRUE(editor.set_competition_nation(comp, &comp_nation_value, true));
+    EXPECT_TRUE(editor.is_modified());
+
+    // The last two are undone before the save.
+    EXPECT_TRUE(editor.undo());
+    EXPECT_TRUE(editor.undo());
+
+    world.run_save();
+    ASSERT_TRUE(editor.did_last_save_succeed()) << narrow(get_last_editor_message());
+    const std::map<std::string, BYTES> first_save = saved_files(world.scratch);
+
+    // The save sorted the tables twice: undo and redo of the city's name
+    // still find the city by id.
+    EXPECT_TRUE(editor.undo());
+    EXPECT_EQ(by_id<CITY>(database, RECORD_TYPE_CITY, city_id)->get_name(), city_original);
+    EXPECT_TRUE(editor.redo());
+    EXPECT_EQ(by_id<CITY>(database, RECORD_TYPE_CITY, city_id)->get_name(), STRING("Edited Town"));
+
+    world.run_load(world.folder());
+    ASSERT_TRUE(editor.is_loaded());
+    EXPECT_EQ(id_of(by_id<CLUB>(database, RECORD_TYPE_CLUB, club_id)->get_nation()), new_club_nation_id);
+    EXPECT_EQ(id_of(by_id<NATION>(database, RECORD_TYPE_NATION, nation_id)->get_continent()), new_continent_id);
+    EXPECT_EQ(by_id<CITY>(database, RECORD_TYPE_CITY, city_id)->get_name(), STRING("Edited Town"));
+    EXPECT_EQ(ambition_of(by_id<PERSON>(database, RECORD_TYPE_PERSON, person_id)), ambition_after);
+    EXPECT_NE(ambition_after, ambition_before);
+    EXPECT_EQ(by_id<STADIUM>(database, RECORD_TYPE_STADIUM, stadium_id)->get_name(), stadium_name);
+    const DATABASE_RECORD* reloaded_comp_nation = by_id<COMP>(database, RECORD_TYPE_COMP, comp_id)->get_nation();
+    EXPECT_EQ(reloaded_comp_nation ? reloaded_comp_nation->get_unique_id() : -1, comp_nation_id);
+
+    // Every other field: the database read back writes the same bytes.
+    world.run_save();
+    ASSERT_TRUE(editor.did_last_save_succeed());
+    const std::map<std::string, BYTES> second_save = saved_files(world.scratch);
+    for (const auto& [name, bytes] : first_save)
+        EXPECT_EQ(second_save.at(name), bytes) << name;
+}
+
+TEST(EDITOR_ROUND_TRIP, undo_after_a_language_switch_reaches_the_record_it_changed)
+{
+    LOAD_SAVE_WORLD world;
+    world.copy_sample();
+    world.run_load(world.folder());
+    ASSERT_TRUE(world.editor.is_loaded());
+    DATABASE& database = world.database;
+    DATABASE_TABLE<CLUB>* clubs = database.get_club_table();
+
+    // In unique-id order, a club that the switch (which ends in display
+    // order) will move.
+    std::map<int32_t, int32_t> display_index;
+    for (int32_t i = 0; i < clubs->get_count(); ++i)
+        display_index[clubs->get(i)->get_unique_id()] = i;
+    clubs->sort_records(compare_records_by_unique_id, true);
+    CLUB* club = nullptr;
+    for (int32_t i = 0; i < clubs->get_count() && !club; ++i)
+        if (display_index[clubs->get(i)->get_unique_id()] != i)
+            club = clubs->get(i);
+    ASSERT_NE(club, nullptr) << "the sample's clubs must not be in name order by unique id";
+    const int32_t club_id = club->get_unique_id();
+    const int32_t index_when_edited = club->get_table_index();
+    const DATABASE_RECORD* nation_before = club->get_nation();
+    TYPED_VALUE new_nation = other_index(database, RECORD_TYPE_NATION, nation_before);
+    ASSERT_TRUE(world.editor.set_club_nation(club, &new_nation, true));
+
+    STRING language;
+    STRING_CLIENT::to_string(*static_cast<DATABASE_RECORD*>(database.get_current_language()), language, "");
+    (void)world.editor.switch_database_language(language);
+    ASSERT_NE(club->get_table_index(), index_when_edited);
+    const DATABASE_RECORD* now_at_old_index = clubs->get(index_when_edited);
+    const DATABASE_RECORD* its_nation = dynamic_cast<const CLUB*>(now_at_old_index)->get_nation();
+
+    EXPECT_TRUE(world.editor.undo());
+    EXPECT_EQ(by_id<CLUB>(database, RECORD_TYPE_CLUB, club_id)->get_nation(), nation_before);
+    EXPECT_EQ(dynamic_cast<const CLUB*>(now_at_old_index)->get_nation(), its_nation)
+        << "the club now at the edit's old index is not touched";
+}
+
+TEST(EDITOR_ROUND_TRIP, the_current_language_captures_the_names_as_they_stand)
+{
+    LOAD_SAVE_WORLD world;
+    world.copy_sample();
+    world.run_load(world.folder());
+    ASSERT_TRUE(world.editor.is_loaded());
+    DATABASE& database = world.database;
+    const int8_t slot = database.find_language_index(database.get_current_language());
+    ASSERT_GE(slot, 0) << "the sample has names for the language it opens in";
+
+    CITY* city = database.get_city_table()->get(0);
+    TYPED_VALUE name(STRING("Captured Town"));
+    ASSERT_TRUE(world.editor.set_city_name(city, &name, true));
+    EXPECT_TRUE(world.editor.save_current_language());
+    const CITY_LANG* entry = database.get_language_at(slot)->city_names.find_entry_for_record(city);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->get_name(0), STRING("Captured Town"));
+
+    // A language without an entry in the list captures nothing.
+    LANGUAGE* other = nullptr;
+    for (int32_t i = 0; i < database.get_language_table()->get_count() && !other; ++i)
+        if (database.find_language_index(database.get_language_table()->get(i)) < 0)
+            other = database.get_language_table()->get(i);
+    if (other) {
+        database.set_current_language(other);
+        EXPECT_FALSE(world.editor.save_current_language());
+    }
+}

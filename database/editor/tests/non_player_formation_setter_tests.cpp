@@ -1,0 +1,67 @@
+#include "database/editor/tests/person_setter_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+using KIND = PERSON_KIND;
+using W = PERSON_SETTER_WORLD;
+
+// A formation code outside the page's list (0 to 25) is stored as given;
+// the formations answer true for an unchanged value, discipline false.
+const NUMBER_FIELD_CASE formation_cases[] = {
+    { "preferred", &DATABASE_EDITOR::set_non_player_preferred_formation, KIND::STAFF,
+        [](W& w) { return int32_t(w.staff->get_preferred_formation()); }, 40, 40, true },
+    { "second preferred", &DATABASE_EDITOR::set_non_player_second_preferred_formation, KIND::BOTH,
+        [](W& w) { return int32_t(w.both->get_second_preferred_formation()); }, 5, 5, true },
+    { "defensive", &DATABASE_EDITOR::set_non_player_defensive_formation, KIND::MANAGER,
+        [](W& w) { return int32_t(w.manager->get_defensive_formation()); }, 25, 25, true },
+    { "attacking", &DATABASE_EDITOR::set_non_player_attacking_formation, KIND::STAFF,
+        [](W& w) { return int32_t(w.staff->get_attacking_formation()); }, -1, -1, true },
+    { "discipline", &DATABASE_EDITOR::set_non_player_discipline, KIND::BOTH,
+        [](W& w) { return int32_t(int8_t(w.staff_records[1].values[4])); }, 15, 15, false },
+};
+
+const EDITOR_SETTER all_setters[] = {
+    &DATABASE_EDITOR::set_non_player_preferred_formation,
+    &DATABASE_EDITOR::set_non_player_second_preferred_formation,
+    &DATABASE_EDITOR::set_non_player_defensive_formation,
+    &DATABASE_EDITOR::set_non_player_attacking_formation,
+    &DATABASE_EDITOR::set_non_player_discipline,
+};
+
+} // namespace
+
+TEST(NON_PLAYER_FORMATION_SETTERS, write_record_and_undo_each_field)
+{
+    for (const NUMBER_FIELD_CASE& row : formation_cases)
+        check_number_field_case(row);
+}
+
+TEST(NON_PLAYER_FORMATION_SETTERS, refuse_people_without_a_stored_non_player_part)
+{
+    const PERSON_KIND without_part[] = { PERSON_KIND::PLAYER, PERSON_KIND::OFFICIAL, PERSON_KIND::YOUTH,
+        PERSON_KIND::PLACEHOLDER, PERSON_KIND::RETIRED };
+    for (const EDITOR_SETTER setter : all_setters) {
+        for (const PERSON_KIND kind : without_part) {
+            SCOPED_TRACE(int32_t(kind));
+            PERSON_SETTER_WORLD people;
+            check_refused(people, setter, people.person(kind));
+        }
+        PERSON_SETTER_WORLD people;
+        check_refused(people, setter, people.world.add_city(50));
+    }
+}
+
+TEST(NON_PLAYER_FORMATION_SETTERS, discipline_needs_the_staff_record_and_formations_do_not)
+{
+    PERSON_SETTER_WORLD people;
+    auto* bare = people.world.add_record<ACTUAL_NON_PLAYER>(RECORD_TYPE_PERSON, 2000);
+    check_refused(people, &DATABASE_EDITOR::set_non_player_discipline, bare);
+
+    TYPED_VALUE formation(int32_t(3));
+    EXPECT_TRUE(people.editor().set_non_player_preferred_formation(bare, &formation, true));
+    EXPECT_EQ(bare->get_preferred_formation(), 3);
+}

@@ -1,0 +1,186 @@
+// The person setters with steps of their own: place of birth, nationality,
+// names, an official's competition, the co-owning club and the contract
+// dates.
+
+#include "database/code/city.h"
+#include "database/code/comp.h"
+#include "database/code/full_contract.h"
+#include "database/code/official.h"
+#include "database/code/person_names.h"
+#include "database/editor/setters/person_field_setters.h"
+#include "database/editor/tests/record_operation_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace record_operation_tests {
+namespace {
+
+std::u16string text_of(const PERSON_NAME* name)
+{
+    return name ? std::u16string(name->get_name().view()) : std::u16string();
+}
+
+TEST(PERSON_FIELD_SETTERS, references_write_record_and_undo)
+{
+    CLUB_WORLD clubs;
+    ACTUAL_PLAYER* player = clubs.add_person(1000, nullptr, 1);
+    CITY* city = clubs.world.add_city(300);
+    NATION* other = clubs.world.add_nation(301);
+
+    TYPED_VALUE city_index = index_value(city);
+    ASSERT_TRUE(clubs.editor().set_person_place_of_birth(player, &city_index, true));
+    EXPECT_EQ(player->get_city_of_birth(), city);
+    EXPECT_TRUE(clubs.editor().set_person_place_of_birth(player, &city_index, true)) << "unchanged";
+    TYPED_VALUE nation_index = index_value(other);
+    ASSERT_TRUE(clubs.editor().set_person_nationality(player, &nation_index, true));
+    EXPECT_EQ(player->get_nation(), other);
+    EXPECT_EQ(clubs.history().get_step_count(), 2);
+
+    // A nationality is never cleared: the answer is true, nothing changes.
+    TYPED_VALUE none(int32_t(-1));
+    EXPECT_TRUE(clubs.editor().set_person_nationality(player, &none, true));
+    EXPECT_EQ(player->get_nation(), other);
+    EXPECT_EQ(clubs.history().get_step_count(), 2);
+
+    ASSERT_TRUE(clubs.editor().undo());
+    EXPECT_EQ(player->get_nation(), clubs.nation);
+    ASSERT_TRUE(clubs.editor().undo());
+    EXPECT_EQ(player->get_city_of_birth(), nullptr);
+
+    EXPECT_FALSE(clubs.editor().set_person_place_of_birth(city, &city_index, true)) << "a city is no person";
+}
+
+TEST(PERSON_FIELD_SETTERS, an_official_whose_competition_is_unknown_reads_as_none)
+{
+    CLUB_WORLD clubs;
+    auto* official = clubs.world.add_record<OFFICIAL>(RECORD_TYPE_PERSON, 1000);
+    auto* competition = clubs.world.add_record<COMP>(RECORD_TYPE_COMP, 900);
+    official->league_id = 12345;
+    ACTUAL_PLAYER* player = clubs.add_person(1001, nullptr, 1);
+
+    TYPED_VALUE none(int32_t(-1));
+    EXPECT_TRUE(clubs.editor().set_official_competition(official, &none, true));
+    EXPECT_EQ(clubs.history().get_step_count(), 0);
+    TYPED_VALUE first = index_value(competition);
+    ASSERT_TRUE(clubs.editor().set_official_competition(official, &first, true));
+    EXPECT_EQ(official->league_id, 900);
+    TYPED_VALUE beyond(int32_t(5));
+    ASSERT_TRUE(clubs.editor().set_official_competition(official, &beyond, true));
+    EXPECT_EQ(official->league_id, -1);
+    ASSERT_TRUE(clubs.editor().undo());
+    EXPECT_EQ(official->league_id, 900);
+    EXPECT_FALSE(clubs.editor().set_official_competition(player, &first, true));
+}
+
+TEST(PERSON_NAMES, names_are_shared_counted_and_kept_in_name_order)
+{
+    CLUB_WORLD clubs;
+    ACTUAL_PLAYER* first = clubs.add_person(1000, nullptr, 1);
+    ACTUAL_PLAYER* second = clubs.add_person(1001, nullptr, 1);
+    DATABASE_TABLE_BASE& names = clubs.table(RECORD_TYPE_SECOND_NAME);
+
+    TYPED_VALUE smith(STRING("Smith"));
+    TYPED_VALUE adams(STRING("Adams"));
+    ASSERT_TRUE(clubs.editor().set_person_second_name(first, &smith, true));
+    ASSERT_TRUE(clubs.editor().set_person_second_name(second, &smith, true));
+    ASSERT_EQ(names.get_count(), 1);
+    EXPECT_EQ(first->get_second_name(), second->get_second_name());
+    EXPECT_EQ(first->get_second_name()->get_use_count(), 2);
+    EXPECT_TRUE(clubs.editor().set_person_second_name(first, &smith, true)) << "unchanged";
+    EXPECT_EQ(clubs.history().get_step_count(), 2);
+
+    ASSERT_TRUE(clubs.editor().set_person_second_name(second, &adams, true));
+    ASSERT_EQ(names.get_count(), 2);
+    EXPECT_EQ(text_of(dynamic_cast<PERSON_NAME*>(names.get_record(0))), u"Adams");
+    for (int32_t i = 0; i < names.get_count(); ++i)
+        EXPECT_EQ(names.get_record(i)->get_table_index(), i);
+    EXPECT_EQ(first->get_second_name()->get_use_count(), 1);
+
+    // The last use of "Smith" goes: the record goes, and only it.
+    ASSERT_TRUE(clubs.editor().set_person_second_name(first, &adams, true));
+    ASSERT_EQ(names.get_count(), 1);
+    EXPECT_EQ(text_of(second->get_second_name()), u"Adams");
+    EXPECT_EQ(second->get_second_name()->get_use_count(), 2);
+
+    ASSERT_TRUE(clubs.editor().undo());
+    EXPECT_EQ(text_of(first->get_second_name()), u"Smith");
+    EXPECT_EQ(text_of(second->get_second_name()), u"Adams");
+}
+
+TEST(PERSON_NAMES, a_stale_table_index_never_removes_another_name)
+{
+    CLUB_WORLD clubs;
+    DATABASE_TABLE_BASE& names = clubs.table(RECORD_TYPE_FIRST_NAME);
+    PERSON_NAME* anna = find_or_add_person_name(RECORD_TYPE_FIRST_NAME, STRING("Anna"), clubs.nation);
+    PERSON_NAME* bert = find_or_add_person_name(RECORD_TYPE_FIRST_NAME, STRING("Bert"), clubs.nation);
+    PERSON_NAME* carl = find_or_add_person_name(RECORD_TYPE_FIRST_NAME, STRING("Carl"), clubs.nation);
+    ASSERT_EQ(names.get_count(), 3);
+    // Carl's remembered place is Bert's.
+    carl->set_table_index(bert->get_table_index());
+    release_person_name(RECORD_TYPE_FIRST_NAME, carl);
+    ASSERT_EQ(names.get_count(), 2);
+    EXPECT_EQ(names.get_record(0), anna);
+    EXPECT_EQ(names.get_record(1), bert);
+    EXPECT_EQ(bert->get_table_index(), 1);
+}
+
+TEST(PERSON_CONTRACT_DATES, a_date_edit_makes_the_missing_contract_and_compares_by_day)
+{
+    CLUB_WORLD clubs;
+    ACTUAL_PLAYER* player = clubs.add_person(1000, nullptr, 1);
+    player->set_club_team(CLUB_WORLD::first_team(clubs.home));
+    ASSERT_EQ(player->get_contract_count(), 0);
+
+    TYPED_VALUE start(TQ_DATE(TQ_SHORT_DATE(40, 2003)));
+    ASSERT_TRUE(clubs.editor().set_person_club_contract_start(player, &start, true));
+    ASSERT_EQ(player->get_contract_count(), 1);
+    auto* contract = dynamic_cast<FULL_CONTRACT*>(player->get_contract(0));
+    ASSERT_NE(contract, nullptr);
+    EXPECT_EQ(contract->get_team_container(), clubs.home);
+    EXPECT_EQ(contract->employment, 1);
+    EXPECT_EQ(contract->transfer_status, 2);
+    EXPECT_EQ(contract->start_date, TQ_SHORT_DATE(40, 2003));
+    EXPECT_EQ(contract->end_date, TQ_SHORT_DATE());
+
+    TYPED_VALUE later_same_day(TQ_DATE(40, 2003, 90));
+    EXPECT_TRUE(clubs.editor().set_person_club_contract_start(player, &later_same_day, true));
+    EXPECT_EQ(clubs.history().get_step_count(), 1);
+    ASSERT_TRUE(clubs.editor().undo());
+    EXPECT_EQ(contract->start_date, TQ_SHORT_DATE());
+    EXPECT_EQ(player->get_contract_count(), 1) << "the contract stays";
+
+    ACTUAL_PLAYER* clubless = clubs.add_person(1001, nullptr, 1);
+    EXPECT_FALSE(clubs.editor().set_person_club_contract_end(clubless, &start, true));
+    EXPECT_FALSE(clubs.editor().set_person_nation_contract_start(player, &start, true)) << "no national team";
+}
+
+TEST(PERSON_CO_OWNER, a_choice_that_cannot_be_linked_changes_nothing)
+{
+    CLUB_WORLD clubs;
+    ACTUAL_PLAYER* player = clubs.add_person(1000, CLUB_WORLD::first_team(clubs.home));
+    CLUB* teamless = clubs.world.add_club(77);
+    clubs.editor().set_modified(false);
+
+    TYPED_VALUE value = index_value(teamless);
+    EXPECT_FALSE(clubs.editor().set_person_co_owner_club(player, &value, true));
+    EXPECT_EQ(clubs.history().get_step_count(), 0);
+    EXPECT_FALSE(clubs.editor().is_modified());
+    EXPECT_EQ(player->get_contract_count(), 1);
+
+    TYPED_VALUE none(int32_t(-1));
+    EXPECT_FALSE(clubs.editor().set_person_co_owner_club(player, &none, true)) << "no co-owner already";
+
+    TYPED_VALUE away = index_value(clubs.away);
+    ASSERT_TRUE(clubs.editor().set_person_co_owner_club(player, &away, true));
+    ASSERT_EQ(player->get_contract_count(), 2);
+    EXPECT_TRUE(player->get_contract(0)->get_flags_bit0());
+    EXPECT_TRUE(player->get_contract(1)->get_flags_bit0());
+    EXPECT_EQ(player->get_contract(1)->weekly_wage, 900);
+    ASSERT_TRUE(clubs.editor().undo());
+    EXPECT_FALSE(clubs.editor().can_undo());
+    ASSERT_EQ(player->get_contract_count(), 1);
+    EXPECT_FALSE(player->get_contract(0)->get_flags_bit0());
+}
+
+} // namespace
+} // namespace record_operation_tests

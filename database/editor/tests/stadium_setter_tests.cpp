@@ -1,0 +1,238 @@
+#include "database/code/city.h"
+#include "database/code/club.h"
+#include "database/code/stadium.h"
+#include "database/code/stadium_change.h"
+#include "database/editor/setters/stadium_setter_list.h"
+#include "database/editor/tests/reference_setter_test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace reference_setter_tests;
+
+namespace {
+
+// Two cities (200, 201), two clubs (300, 301) and two stadiums (100, 101);
+// the first stadium is the one edited: in city 200, owned by club 300,
+// 52,000 places of which 50,000 seated, facility flags 9 (covered, soon),
+// a pitch of 100 by 130.
+STADIUM* make_stadium(EDITOR_WORLD& world)
+{
+    CITY* city = world.add_city(200);
+    world.add_city(201);
+    CLUB* club = world.add_club(300);
+    world.add_club(301);
+    STADIUM* stadium = world.add_record<STADIUM>(RECORD_TYPE_STADIUM, 100);
+    world.add_record<STADIUM>(RECORD_TYPE_STADIUM, 101);
+    stadium->set_name("Hampden Park");
+    stadium->set_city(city);
+    stadium->set_owner(club);
+    stadium->set_capacity(52000);
+    stadium->set_seating_capacity(50000);
+    stadium->set_used_capacity(40000);
+    stadium->set_facility_flags(9);
+    stadium->set_decay(5);
+    stadium->set_pitch_width(100);
+    stadium->set_pitch_length(130);
+    stadium->set_pitch_type(1);
+    stadium->set_state(2);
+    stadium->set_international_use(3);
+    return stadium;
+}
+
+// A move of the first stadium's club from stadium 100 to 101: 1,000 new
+// places, from day 100 of 2024 to day 200 of 2025.
+STADIUM_CHANGE* make_stadium_change(EDITOR_WORLD& world)
+{
+    STADIUM* old_stadium = world.add_record<STADIUM>(RECORD_TYPE_STADIUM, 100);
+    world.add_record<STADIUM>(RECORD_TYPE_STADIUM, 101);
+    STADIUM_CHANGE* change = world.add_record<STADIUM_CHANGE>(RECORD_TYPE_STADIUM_CHANGE, 150);
+    change->set_old_stadium(old_stadium);
+    change->set_new_capacity(1000);
+    change->set_start_date(TQ_SHORT_DATE(100, 2024));
+    change->set_end_date(TQ_SHORT_DATE(200, 2025));
+    return change;
+}
+
+#define READ_STADIUM(EXPRESSION) [](const STADIUM& record) { return EXPRESSION; }
+#define READ_CHANGE(EXPRESSION) [](const STADIUM_CHANGE& record) { return EXPRESSION; }
+
+} // namespace
+
+TEST(STADIUM_SETTERS, store_clamp_record_and_undo)
+{
+    using E = DATABASE_EDITOR;
+    const SETTER_CASE<STADIUM> rows[] = {
+        { "name", &E::set_stadium_name, READ_STADIUM(TYPED_VALUE(record.get_name())), text("Ibrox"), text("Ibrox"), 1 },
+        { "name unchanged", &E::set_stadium_name, READ_STADIUM(TYPED_VALUE(record.get_name())), text("Hampden Park"),
+            text("Hampden Park"), 0 },
+        { "seating", &E::set_stadium_seating_capacity, READ_STADIUM(number(record.get_seating_capacity())),
+            number(30000), number(30000), 1 },
+        // The seating setter alone does not look at the capacity.
+        { "seating above capacity", &E::set_stadium_seating_capacity,
+            READ_STADIUM(number(record.get_seating_capacity())), number(60000), number(60000), 1 },
+        { "seating unchanged", &E::set_stadium_seating_capacity, READ_STADIUM(number(record.get_seating_capacity())),
+            number(50000), number(50000), 0 },
+        { "expansion", &E::set_stadium_expansion_capacity, READ_STADIUM(number(record.get_expansion_capacity())),
+            number(2000), number(2000), 1 },
+        { "used", &E::set_stadium_used_capacity, READ_STADIUM(number(record.get_used_capacity())), number(41000),
+            number(41000), 1 },
+        { "used unchanged", &E::set_stadium_used_capacity, READ_STADIUM(number(record.get_used_capacity())),
+            number(40000), number(40000), 0 },
+        // Flags 9 = covered and soon; each setter keeps the other bits.
+        { "notu set", &E::set_stadium_notu_flag, READ_STADIUM(number(record.get_facility_flags())), TYPED_VALUE(true),
+            number(13), 1 },
+        { "covd cleared", &E::set_stadium_covd_flag, READ_STADIUM(number(record.get_facility_flags())),
+            TYPED_VALUE(false), number(8), 1 },
+        { "covd already set", &E::set_stadium_covd_flag, READ_STADIUM(number(record.get_facility_flags())),
+            TYPED_VALUE(true), number(9), 0 },
+        { "uslh set", &E::set_stadium_uslh_flag, READ_STADIUM(number(record.get_facility_flags())), TYPED_VALUE(true),
+            number(11), 1 },
+        { "soon cleared", &E::set_stadium_soon_flag, READ_STADIUM(number(record.get_facility_flags())),
+            TYPED_VALUE(false), number(1), 1 },
+        { "decay keeps the low 8 bits", &E::set_stadium_decay, READ_STADIUM(number(record.get_decay())), number(300),
+            number(44), 1 },
+        { "decay unchanged", &E::set_stadium_decay, READ_STADIUM(number(record.get_decay())), number(5), number(5), 0 },
+        // Width: 0 kept, else 45..100, compared before the clamp.
+        { "width below the range", &E::set_stadium_pitch_width, READ_STADIUM(number(record.get_pitch_width())),
+            number(30), number(45), 1 },
+        { "width 0 kept", &E::set_stadium_pitch_width, READ_STADIUM(number(record.get_pitch_width())), number(0),
+            number(0), 1 },
+        { "width inside", &E::set_stadium_pitch_width, READ_STADIUM(number(record.get_pitch_width())), number(68),
+            number(68), 1 },
+        { "width above the range at the bound", &E::set_stadium_pitch_width,
+            READ_STADIUM(number(record.get_pitch_width())), number(120), number(100), 1 },
+        { "width unchanged", &E::set_stadium_pitch_width, READ_STADIUM(number(record.get_pitch_width())), number(100),
+            number(100), 0 },
+        // Length: 0 kept, else 90..130, compared after the clamp.
+        { "length below the range", &E::set_stadium_pitch_length, READ_STADIUM(number(record.get_pitch_length())),
+            number(60), number(90), 1 },
+        { "length above the range at the bound", &E::set_stadium_pitch_length,
+            READ_STADIUM(number(record.get_pitch_length())), number(150), number(130), 0 },
+        { "length 0 kept", &E::set_stadium_pitch_length, READ_STADIUM(number(record.get_pitch_length())), number(0),
+            number(0), 1 },
+        { "length inside", &E::set_stadium_pitch_length, READ_STADIUM(number(record.get_pitch_length())),
+            number(105), number(105), 1 },
+        { "pitch type", &E::set_stadium_pitch_type, READ_STADIUM(number(record.get_pitch_type())), number(4),
+            number(4), 1 },
+        { "state", &E::set_stadium_state, READ_STADIUM(number(record.get_state())), number(7), number(7), 1 },
+        { "state unchanged", &E::set_stadium_state, READ_STADIUM(number(record.get_state())), number(2), number(2), 0 },
+        { "international use", &E::set_stadium_international_use,
+            READ_STADIUM(number(record.get_international_use())), number(1), number(1), 1 },
+        { "under-21 international use", &E::set_stadium_under21_international_use,
+            READ_STADIUM(number(record.get_under21_international_use())), number(2), number(2), 1 },
+        { "capacity above the seating", &E::set_stadium_capacity, READ_STADIUM(number(record.get_capacity())),
+            number(60000), number(60000), 1 },
+        { "capacity unchanged", &E::set_stadium_capacity, READ_STADIUM(number(record.get_capacity())), number(52000),
+            number(52000), 0 },
+        // References: a table index; -1 or an index beyond the table is none.
+        { "city", &E::set_stadium_city, READ_STADIUM(index_of(record.get_city())), number(1), number(1), 1 },
+        { "city none", &E::set_stadium_city, READ_STADIUM(index_of(record.get_city())), number(-1), number(-1), 1 },
+        { "city beyond the table", &E::set_stadium_city, READ_STADIUM(index_of(record.get_city())), number(2),
+            number(-1), 1 },
+        { "city unchanged", &E::set_stadium_city, READ_STADIUM(index_of(record.get_city())), number(0), number(0), 0 },
+        { "owner", &E::set_stadium_owner, READ_STADIUM(index_of(record.get_owner())), number(1), number(1), 1 },
+        { "owner none", &E::set_stadium_owner, READ_STADIUM(index_of(record.get_owner())), number(-1), number(-1), 1 },
+        { "neighbour", &E::set_stadium_neighbour, READ_STADIUM(index_of(record.get_nearby_stadium())), number(1),
+            number(1), 1 },
+        { "neighbour none already", &E::set_stadium_neighbour, READ_STADIUM(index_of(record.get_nearby_stadium())),
+            number(-1), number(-1), 0 },
+    };
+    check_setter_cases(make_stadium, RECORD_TYPE_STADIUM, rows);
+}
+
+TEST(STADIUM_SETTERS, stadium_changes_record_every_call)
+{
+    using E = DATABASE_EDITOR;
+    const SETTER_CASE<STADIUM_CHANGE> rows[] = {
+        { "new capacity", &E::set_stadium_change_new_capacity, READ_CHANGE(number(record.get_new_capacity())),
+            number(5000), number(5000), 1 },
+        { "new capacity equal", &E::set_stadium_change_new_capacity, READ_CHANGE(number(record.get_new_capacity())),
+            number(1000), number(1000), 1 },
+        // The time of day is dropped.
+        { "start date", &E::set_stadium_change_start_date, READ_CHANGE(short_date(record.get_start_date())),
+            date(50, 2025, 12), date(50, 2025), 1 },
+        { "start date equal", &E::set_stadium_change_start_date, READ_CHANGE(short_date(record.get_start_date())),
+            date(100, 2024), date(100, 2024), 1 },
+        { "end date", &E::set_stadium_change_end_date, READ_CHANGE(short_date(record.get_end_date())),
+            date(1, 2026), date(1, 2026), 1 },
+        { "old stadium", &E::set_stadium_change_old_stadium, READ_CHANGE(index_of(record.get_old_stadium())),
+            number(1), number(1), 1 },
+        { "old stadium equal", &E::set_stadium_change_old_stadium, READ_CHANGE(index_of(record.get_old_stadium())),
+            number(0), number(0), 1 },
+        { "alternative stadium", &E::set_stadium_change_alternative_stadium,
+            READ_CHANGE(index_of(record.get_alternative_stadium())), number(1), number(1), 1 },
+        { "new stadium beyond the table", &E::set_stadium_change_new_stadium,
+            READ_CHANGE(index_of(record.get_new_stadium())), number(5), number(-1), 1 },
+    };
+    check_setter_cases(make_stadium_change, RECORD_TYPE_STADIUM_CHANGE, rows);
+}
+
+TEST(STADIUM_SETTERS, refuse_records_of_another_class)
+{
+#define AS_SETTER(NAME, ...) &DATABASE_EDITOR::set_##NAME,
+    const FIELD_SETTER setters[] = { STADIUM_SETTER_LIST(AS_SETTER) };
+#undef AS_SETTER
+    EDITOR_WORLD world;
+    check_refused(world, setters, world.add_city(1));
+
+    // A stadium is not a stadium change, nor the other way round.
+    STADIUM* stadium = world.add_record<STADIUM>(RECORD_TYPE_STADIUM, 2);
+    STADIUM_CHANGE* change = world.add_record<STADIUM_CHANGE>(RECORD_TYPE_STADIUM_CHANGE, 3);
+    const FIELD_SETTER change_setters[] = { &DATABASE_EDITOR::set_stadium_change_new_capacity,
+        &DATABASE_EDITOR::set_stadium_change_start_date, &DATABASE_EDITOR::set_stadium_change_old_stadium };
+    check_refused(world, change_setters, stadium);
+    const FIELD_SETTER stadium_setters[] = { &DATABASE_EDITOR::set_stadium_capacity,
+        &DATABASE_EDITOR::set_stadium_pitch_width, &DATABASE_EDITOR::set_stadium_name };
+    check_refused(world, stadium_setters, change);
+}
+
+// Lowering the capacity below the seating lowers the seating in the same
+// group: one undo restores both, one redo lowers both again.
+TEST(STADIUM_SETTERS, capacity_below_the_seating_lowers_it_in_one_group)
+{
+    EDITOR_WORLD world;
+    STADIUM* stadium = make_stadium(world);
+    DATABASE_EDITOR& editor = world.editor;
+    DATABASE_EDIT_HISTORY& history = *editor.get_history();
+
+    TYPED_VALUE capacity(int32_t(45000));
+    ASSERT_TRUE(editor.set_stadium_capacity(stadium, &capacity, true));
+    EXPECT_EQ(stadium->get_capacity(), 45000);
+    EXPECT_EQ(stadium->get_seating_capacity(), 45000);
+    // Opening marker, capacity, seating, closing marker.
+    EXPECT_EQ(history.get_step_count(), 4);
+    EXPECT_EQ(history.get_edit_count(), 3);
+
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(stadium->get_capacity(), 52000);
+    EXPECT_EQ(stadium->get_seating_capacity(), 50000);
+    EXPECT_EQ(history.get_step_position(), -1);
+    EXPECT_EQ(world.screen.count(DATABASE_EDITOR::EVENT_RECORDS_CHANGED), 1);
+
+    ASSERT_TRUE(editor.redo());
+    EXPECT_EQ(stadium->get_capacity(), 45000);
+    EXPECT_EQ(stadium->get_seating_capacity(), 45000);
+    EXPECT_EQ(history.get_step_count(), 4);
+
+    // Unrecorded (as in a replay), the seating still follows the capacity.
+    TYPED_VALUE lower(int32_t(20000));
+    ASSERT_TRUE(editor.set_stadium_capacity(stadium, &lower, false));
+    EXPECT_EQ(stadium->get_seating_capacity(), 20000);
+    EXPECT_EQ(history.get_step_count(), 4);
+}
+
+TEST(STADIUM_SETTERS, a_change_date_set_twice_makes_two_steps_of_one_edit)
+{
+    EDITOR_WORLD world;
+    STADIUM_CHANGE* change = make_stadium_change(world);
+    DATABASE_EDITOR& editor = world.editor;
+    TYPED_VALUE first(TQ_DATE(30, 2025, 0));
+    ASSERT_TRUE(editor.set_stadium_change_start_date(change, &first, true));
+    ASSERT_TRUE(editor.set_stadium_change_start_date(change, &first, true));
+    EXPECT_EQ(editor.get_history()->get_edit_count(), 1);
+    EXPECT_EQ(editor.get_history()->get_step_count(), 2);
+    EXPECT_EQ(editor.get_history()->get_edit(0)->get_count(), 3);
+    ASSERT_TRUE(editor.undo());
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(change->get_start_date(), TQ_SHORT_DATE(100, 2024));
+}

@@ -1,0 +1,276 @@
+#include "database/code/club.h"
+#include "database/code/injury.h"
+#include "database/code/starting_data.h"
+#include "database/code/team.h"
+#include "database/editor/setters/starting_data_setter_list.h"
+#include "database/editor/tests/reference_setter_test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace reference_setter_tests;
+
+namespace {
+
+// Clubs 300 and 301 with one team each (310, 311), club 302 without a
+// team, and injuries 60 and 61.
+TEAM* add_club_with_team(EDITOR_WORLD& world, int32_t club_id, int32_t team_id)
+{
+    CLUB* club = world.add_club(club_id);
+    TEAM* team = world.add_record<TEAM>(RECORD_TYPE_TEAM, team_id);
+    team->set_container(club);
+    (void)club->append_team(team);
+    return team;
+}
+
+TEAM* make_world(EDITOR_WORLD& world)
+{
+    TEAM* team = add_club_with_team(world, 300, 310);
+    add_club_with_team(world, 301, 311);
+    world.add_club(302);
+    world.add_record<INJURY>(RECORD_TYPE_INJURY, 60);
+    world.add_record<INJURY>(RECORD_TYPE_INJURY, 61);
+    return team;
+}
+
+// An injury of kind 60 from day 10 to day 40 of 2024, severity 3.
+STARTING_INJURY* make_injury(EDITOR_WORLD& world)
+{
+    make_world(world);
+    auto* record = world.add_record<STARTING_INJURY>(RECORD_TYPE_STARTING_INJURY, 1);
+    record->injury.set(world.database.get_table(RECORD_TYPE_INJURY)->get_record(0));
+    record->start_date = TQ_SHORT_DATE(10, 2024);
+    record->end_date = TQ_SHORT_DATE(40, 2024);
+    record->severity = 3;
+    return record;
+}
+
+// Board 50, fans 60.
+STARTING_CONFIDENCE* make_confidence(EDITOR_WORLD& world)
+{
+    auto* record = world.add_record<STARTING_CONFIDENCE>(RECORD_TYPE_STARTING_CONFIDENCE, 2);
+    record->board_confidence = 50;
+    record->fan_confidence = 60;
+    return record;
+}
+
+// To club 300 on day 180 of 2024 for 1,000,000 and a wage of 5,000.
+STARTING_FUTURE_TRANSFER* make_transfer(EDITOR_WORLD& world)
+{
+    TEAM* team = make_world(world);
+    auto* record = world.add_record<STARTING_FUTURE_TRANSFER>(RECORD_TYPE_STARTING_FUTURE_TRANSFER, 3);
+    record->buying_team.set(team);
+    record->transfer_date = TQ_SHORT_DATE(180, 2024);
+    record->fee = 1000000;
+    record->wage = 5000;
+    return record;
+}
+
+// To club 300 from day 200 of 2024 to day 150 of 2025, flags 1, fee 50,000.
+STARTING_LOAN* make_loan(EDITOR_WORLD& world)
+{
+    TEAM* team = make_world(world);
+    auto* record = world.add_record<STARTING_LOAN>(RECORD_TYPE_STARTING_LOAN, 4);
+    record->loan_team.set(team);
+    record->start_date = TQ_SHORT_DATE(200, 2024);
+    record->end_date = TQ_SHORT_DATE(150, 2025);
+    record->recall_option = 1;
+    record->loan_fee = 50000;
+    return record;
+}
+
+// A league ban to day 30 of 2025, 3 matches.
+STARTING_BAN* make_ban(EDITOR_WORLD& world)
+{
+    auto* record = world.add_record<STARTING_BAN>(RECORD_TYPE_STARTING_BAN, 5);
+    record->ban_kind = STARTING_BAN::LEAGUE;
+    record->date = TQ_SHORT_DATE(30, 2025);
+    record->matches = 3;
+    return record;
+}
+
+// Retires on day 180 of 2026.
+STARTING_RETIREMENT* make_retirement(EDITOR_WORLD& world)
+{
+    auto* record = world.add_record<STARTING_RETIREMENT>(RECORD_TYPE_STARTING_RETIREMENT, 6);
+    record->date = TQ_SHORT_DATE(180, 2026);
+    return record;
+}
+
+TYPED_VALUE club_of(const STORED_REFERENCE& team)
+{
+    const TEAM_BASE* base = dynamic_cast<const TEAM_BASE*>(team.get());
+    return index_of(base ? base->get_club() : nullptr);
+}
+
+} // namespace
+
+TEST(STARTING_DATA_SETTERS, injury_store_record_and_undo)
+{
+    using E = DATABASE_EDITOR;
+    using R = STARTING_INJURY;
+    const SETTER_CASE<R> rows[] = {
+        { "start date", &E::set_starting_injury_start_date, [](const R& r) { return short_date(r.start_date); },
+            date(20, 2024), date(20, 2024), 1 },
+        // Compared by day and year: another time of day is no change.
+        { "start date at another time", &E::set_starting_injury_start_date,
+            [](const R& r) { return short_date(r.start_date); }, date(10, 2024, 40), date(10, 2024), 0 },
+        { "end date", &E::set_starting_injury_end_date, [](const R& r) { return short_date(r.end_date); },
+            date(90, 2024, 3), date(90, 2024), 1 },
+        { "end date unchanged", &E::set_starting_injury_end_date, [](const R& r) { return short_date(r.end_date); },
+            date(40, 2024), date(40, 2024), 0 },
+        // Never compared: every call is a step.
+        { "future flag", &E::set_starting_injury_injf_flag, [](const R& r) { return number(r.is_future); },
+            TYPED_VALUE(true), number(1), 1 },
+        { "future flag equal", &E::set_starting_injury_injf_flag, [](const R& r) { return number(r.is_future); },
+            TYPED_VALUE(false), number(0), 1 },
+        { "permanent flag", &E::set_starting_injury_injp_flag, [](const R& r) { return number(r.is_permanent); },
+            TYPED_VALUE(true), number(1), 1 },
+        { "severity negative", &E::set_starting_injury_injv, [](const R& r) { return number(r.severity); },
+            number(-3), number(-3), 1 },
+        { "severity equal", &E::set_starting_injury_injv, [](const R& r) { return number(r.severity); }, number(3),
+            number(3), 1 },
+        { "injury", &E::set_starting_injury_injury, [](const R& r) { return index_of(r.injury.get()); }, number(1),
+            number(1), 1 },
+        { "injury unchanged", &E::set_starting_injury_injury, [](const R& r) { return index_of(r.injury.get()); },
+            number(0), number(0), 0 },
+    };
+    check_setter_cases(make_injury, RECORD_TYPE_STARTING_INJURY, rows);
+}
+
+TEST(STARTING_DATA_SETTERS, confidence_store_record_and_undo)
+{
+    using E = DATABASE_EDITOR;
+    using R = STARTING_CONFIDENCE;
+    const SETTER_CASE<R> rows[] = {
+        { "board keeps the low 16 bits", &E::set_starting_confidence_board_confidence,
+            [](const R& r) { return number(r.board_confidence); }, number(70000), number(4464), 1 },
+        { "board equal", &E::set_starting_confidence_board_confidence,
+            [](const R& r) { return number(r.board_confidence); }, number(50), number(50), 1 },
+        { "fans", &E::set_starting_confidence_fan_confidence, [](const R& r) { return number(r.fan_confidence); },
+            number(-20), number(-20), 1 },
+    };
+    check_setter_cases(make_confidence, RECORD_TYPE_STARTING_CONFIDENCE, rows);
+}
+
+TEST(STARTING_DATA_SETTERS, future_transfer_store_record_and_undo)
+{
+    using E = DATABASE_EDITOR;
+    using R = STARTING_FUTURE_TRANSFER;
+    const SETTER_CASE<R> rows[] = {
+        { "start date equal", &E::set_starting_future_transfer_start_date,
+            [](const R& r) { return short_date(r.transfer_date); }, date(180, 2024), date(180, 2024), 1 },
+        { "end date", &E::set_starting_future_transfer_end_date, [](const R& r) { return short_date(r.second_date); },
+            date(1, 2025, 9), date(1, 2025), 1 },
+        { "fee", &E::set_starting_future_transfer_transfer_fee, [](const R& r) { return number(r.fee); },
+            number(2500000), number(2500000), 1 },
+        { "wage equal", &E::set_starting_future_transfer_trfs, [](const R& r) { return number(r.wage); },
+            number(5000), number(5000), 1 },
+        // The club is stored as its first team.
+        { "club", &E::set_starting_future_transfer_club, [](const R& r) { return club_of(r.buying_team); },
+            number(1), number(1), 1 },
+        { "club equal", &E::set_starting_future_transfer_club, [](const R& r) { return club_of(r.buying_team); },
+            number(0), number(0), 1 },
+        { "club without a team", &E::set_starting_future_transfer_club,
+            [](const R& r) { return club_of(r.buying_team); }, number(2), number(-1), 1 },
+        { "club none", &E::set_starting_future_transfer_club, [](const R& r) { return club_of(r.buying_team); },
+            number(-1), number(-1), 1 },
+    };
+    check_setter_cases(make_transfer, RECORD_TYPE_STARTING_FUTURE_TRANSFER, rows);
+}
+
+TEST(STARTING_DATA_SETTERS, loan_store_record_and_undo)
+{
+    using E = DATABASE_EDITOR;
+    using R = STARTING_LOAN;
+    const SETTER_CASE<R> rows[] = {
+        { "start date", &E::set_starting_loan_start_date, [](const R& r) { return short_date(r.start_date); },
+            date(210, 2024), date(210, 2024), 1 },
+        { "start date unchanged", &E::set_starting_loan_start_date, [](const R& r) { return short_date(r.start_date); },
+            date(200, 2024, 5), date(200, 2024), 0 },
+        { "end date", &E::set_starting_loan_end_date, [](const R& r) { return short_date(r.end_date); },
+            date(160, 2025), date(160, 2025), 1 },
+        // Bit 2 of the flags; the other bits stay.
+        { "recall set", &E::set_starting_loan_locr_flag, [](const R& r) { return number(r.recall_option); },
+            TYPED_VALUE(true), number(5), 1 },
+        { "recall cleared already", &E::set_starting_loan_locr_flag, [](const R& r) { return number(r.recall_option); },
+            TYPED_VALUE(false), number(1), 1 },
+        { "fee none", &E::set_starting_loan_fee, [](const R& r) { return number(r.loan_fee); }, number(-1),
+            number(-1), 1 },
+        { "fee unchanged", &E::set_starting_loan_fee, [](const R& r) { return number(r.loan_fee); }, number(50000),
+            number(50000), 0 },
+        { "squad option", &E::set_starting_loan_losq, [](const R& r) { return number(r.squad_option); }, number(2),
+            number(2), 1 },
+        { "club", &E::set_starting_loan_club, [](const R& r) { return club_of(r.loan_team); }, number(1), number(1),
+            1 },
+        { "club beyond the table", &E::set_starting_loan_club, [](const R& r) { return club_of(r.loan_team); },
+            number(3), number(-1), 1 },
+    };
+    check_setter_cases(make_loan, RECORD_TYPE_STARTING_LOAN, rows);
+}
+
+TEST(STARTING_DATA_SETTERS, ban_and_retirement_store_record_and_undo)
+{
+    using E = DATABASE_EDITOR;
+    const SETTER_CASE<STARTING_BAN> ban_rows[] = {
+        { "type", &E::set_starting_ban_type, [](const STARTING_BAN& r) { return number(r.ban_kind); }, number(2),
+            number(2), 1 },
+        { "type unchanged", &E::set_starting_ban_type, [](const STARTING_BAN& r) { return number(r.ban_kind); },
+            number(1), number(1), 0 },
+        { "end date", &E::set_starting_ban_end_date, [](const STARTING_BAN& r) { return short_date(r.date); },
+            date(60, 2025), date(60, 2025), 1 },
+        { "end date unchanged", &E::set_starting_ban_end_date,
+            [](const STARTING_BAN& r) { return short_date(r.date); }, date(30, 2025), date(30, 2025), 0 },
+        // Compared as typed values: the same day with a time is a step.
+        { "end date with a time", &E::set_starting_ban_end_date,
+            [](const STARTING_BAN& r) { return short_date(r.date); }, date(30, 2025, 8), date(30, 2025), 1 },
+        { "matches", &E::set_starting_ban_bnmb, [](const STARTING_BAN& r) { return number(r.matches); }, number(5),
+            number(5), 1 },
+        { "matches unchanged", &E::set_starting_ban_bnmb, [](const STARTING_BAN& r) { return number(r.matches); },
+            number(3), number(3), 0 },
+    };
+    check_setter_cases(make_ban, RECORD_TYPE_STARTING_BAN, ban_rows);
+
+    const SETTER_CASE<STARTING_RETIREMENT> retirement_rows[] = {
+        { "date", &E::set_starting_retirement_date, [](const STARTING_RETIREMENT& r) { return short_date(r.date); },
+            date(1, 2027), date(1, 2027), 1 },
+        { "date unchanged", &E::set_starting_retirement_date,
+            [](const STARTING_RETIREMENT& r) { return short_date(r.date); }, date(180, 2026), date(180, 2026), 0 },
+        { "date with a time", &E::set_starting_retirement_date,
+            [](const STARTING_RETIREMENT& r) { return short_date(r.date); }, date(180, 2026, 1), date(180, 2026), 1 },
+    };
+    check_setter_cases(make_retirement, RECORD_TYPE_STARTING_RETIREMENT, retirement_rows);
+}
+
+TEST(STARTING_DATA_SETTERS, an_uncompared_setter_twice_undoes_one_call_at_a_time)
+{
+    EDITOR_WORLD world;
+    STARTING_CONFIDENCE* confidence = make_confidence(world);
+    TYPED_VALUE value(int32_t(80));
+    ASSERT_TRUE(world.editor.set_starting_confidence_board_confidence(confidence, &value, true));
+    ASSERT_TRUE(world.editor.set_starting_confidence_board_confidence(confidence, &value, true));
+    EXPECT_EQ(world.editor.get_history()->get_edit_count(), 1);
+    EXPECT_EQ(world.editor.get_history()->get_step_count(), 2);
+    ASSERT_TRUE(world.editor.undo());
+    EXPECT_EQ(confidence->board_confidence, 80);
+    ASSERT_TRUE(world.editor.undo());
+    EXPECT_EQ(confidence->board_confidence, 50);
+}
+
+TEST(STARTING_DATA_SETTERS, refuse_records_of_another_class)
+{
+    EDITOR_WORLD world;
+    auto* injury = world.add_record<STARTING_INJURY>(RECORD_TYPE_STARTING_INJURY, 1);
+    auto* loan = world.add_record<STARTING_LOAN>(RECORD_TYPE_STARTING_LOAN, 2);
+    const FIELD_SETTER loan_setters[] = { &DATABASE_EDITOR::set_starting_loan_start_date,
+        &DATABASE_EDITOR::set_starting_loan_end_date, &DATABASE_EDITOR::set_starting_loan_locr_flag,
+        &DATABASE_EDITOR::set_starting_loan_fee, &DATABASE_EDITOR::set_starting_loan_losq,
+        &DATABASE_EDITOR::set_starting_loan_club };
+    check_refused(world, loan_setters, injury);
+#define AS_SETTER(NAME, ...) &DATABASE_EDITOR::set_##NAME,
+    const FIELD_SETTER setters[] = { STARTING_DATA_SETTER_LIST(AS_SETTER) };
+#undef AS_SETTER
+    check_refused(world, setters, world.add_city(3));
+    const FIELD_SETTER injury_setters[] = { &DATABASE_EDITOR::set_starting_injury_start_date,
+        &DATABASE_EDITOR::set_starting_injury_injf_flag, &DATABASE_EDITOR::set_starting_injury_injury };
+    check_refused(world, injury_setters, loan);
+}

@@ -1,0 +1,40 @@
+#include "ui/controls/control_classes.h"
+
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/widget_property_names.h"
+#include "ui/controls/basic_button.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/label.h"
+#include "ui/controls/modal_menu.h"
+#include "ui/controls/modal_sheet.h"
+#include "ui/controls/scroll_bar.h"
+#include "ui/dialogs/dialog.h"
+#include "ui/dialogs/question_dialogs.h"
+
+void register_control_classes()
+{
+    // FIXME: "appearance" is ACTION_BUTTON's word (with its four border
+    // words), not one of the shared vocabulary; registered here until
+    // ACTION_BUTTON exists, since the skin's layouts give buttons and bars
+    // their pictures with it.
+    static constexpr PROPERTY_WORD words[] = { { "appearance", four_char_code("aprn") } };
+    register_property_words(words);
+    CHECK_BOX::class_info().register_class();
+    CLICKABLE_LABEL::class_info().register_class();
+    LABEL::class_info().register_class();
+    REAL_NUMBER_LABEL::class_info().register_class();
+    PERCENTAGE_LABEL::class_info().register_class();
+    YES_NO_LABEL::class_info().register_class();
+    VALUE_LABEL::class_info().register_class();
+    LINE::class_info().register_class();
+    SCROLL_BAR_VERTICAL::class_info().register_class();
+    SCROLL_BAR_HORIZONTAL::class_info().register_class();
+    SCROLL_BAR_VERTICAL_BLUE::class_info().register_class();
+    SCROLL_BAR_HORIZONTAL_BLUE::class_info().register_class();
+    MODAL_SHEET::class_info().register_class();
+    MODAL_MENU::class_info().register_class();
+    DIALOG::class_info().register_class();
+    YES_NO_DIALOG::class_info().register_class();
+    OK_DIALOG::class_info().register_class();
+    YES_NO_CANCEL_DIALOG::class_info().register_class();
+}

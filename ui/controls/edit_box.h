@@ -1,0 +1,141 @@
+#pragma once
+#include "tqos/properties/colour.h"
+#include "tqos/properties/property_link.h"
+#include "tqos/system/timer.h"
+#include "tqos/text/string.h"
+#include "ui/skin/forward.h"
+#include "ui/text/multi_line_string.h"
+#include "ui/widgets/widget.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// One undoable step of an edit box: the characters deleted or inserted at
+// a position. `overwrite` marks an insertion that replaced a character, so
+// that undoing it also undoes the deletion recorded just before it.
+class EDIT {
+public:
+    static constexpr uint8_t DELETION = 0;
+    static constexpr uint8_t INSERTION = 1;
+
+    uint8_t kind = DELETION;
+    bool overwrite = false;
+    int32_t position = 0;
+    STRING text;
+};
+
+// EDIT_BOX ('edit'): the text-entry widget. A caret and a selection (from
+// the anchor to the caret), insert and overwrite modes, an undo history,
+// the clipboard and a context menu. After every change the box sends
+// itself 'vldt' with 'text'; a handler (an attachment or a parent) that
+// refuses it sets 'nvld', and the change is undone. Its owner hears of it
+// through the changed ('chev', optionally delayed by 'eved'), return
+// ('rtev'), edit ('edev', on losing the focus), scroll ('scev') and
+// invalid ('einv') events.
+//
+// Hidden text ("hide_text") draws as asterisks, single- and multi-line,
+// and never goes to the clipboard.
+class EDIT_BOX : public WIDGET {
+public:
+    EDIT_BOX();
+    ~EDIT_BOX() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    static void register_property_names();
+
+    bool handle_message(uint32_t id, EVENT& event) override;
+    void set_layout_rectangle(const RECTANGLE& new_rectangle) override;
+    int16_t get_preferred_width() override { return -1; }
+    int16_t get_preferred_height() override { return -1; }
+    void draw_content(IMAGE_BASE& image) override;
+    bool is_navigable() override { return true; }
+    bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
+    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
+
+    // [SECTION] Editing
+    void set_caret(int32_t position, int32_t new_anchor);
+    void insert_character(char16_t character);
+    void delete_selection();
+    void record_undo(const STRING& characters, uint8_t kind);
+    void undo();
+    void text_changed(bool force);
+    void select_all(bool caret_at_end);
+    void paste();
+    // The selected characters to the clipboard; hidden text never goes.
+    void copy_selection();
+
+    const STRING& get_text() const { return text.get_text(); }
+    int32_t get_caret() const { return caret; }
+    int32_t get_anchor() const { return anchor; }
+    bool has_selection() const { return anchor >= 0 && anchor != caret; }
+    int32_t selection_start() const { return has_selection() ? std::min(anchor, caret) : caret; }
+    int32_t selection_end() const { return has_selection() ? std::max(anchor, caret) : caret; }
+    bool is_overwrite() const { return overwrite; }
+    size_t undo_count() const { return history.size(); }
+    bool is_multiline() const { return multiline; }
+    // The caret position at a point, -1 above or below the text; hidden
+    // text is hit by its asterisks.
+    int32_t hit_test(COORDINATE point);
+    // The text as drawn: asterisks for hidden text.
+    STRING get_shown_text() const;
+    RECTANGLE get_content_rectangle();
+    int16_t get_scroll_offset() const { return scroll_x; }
+    int32_t get_row_count(const RECTANGLE& area)
+    {
+        text.layout_if_needed(area);
+        return text.line_count();
+    }
+    int32_t get_rows_fitting(const RECTANGLE& area) { return text.lines_fitting(area); }
+
+    virtual APPEARANCE* get_frame(int32_t index);
+    FONT_SPEC& get_font() { return text.get_font(); }
+
+private:
+    bool handle_key(EVENT& event);
+    bool handle_composition(char16_t character, int32_t flags);
+    void backspace(uint32_t modifiers);
+    void delete_forward(uint32_t modifiers);
+    void move_horizontally(bool right, uint32_t modifiers);
+    void move_vertically(bool down, uint32_t modifiers);
+    void move_to_row_edge(bool end, uint32_t modifiers);
+    // Line and column of a position in the laid-out text.
+    void locate(int32_t position, int32_t& line, int32_t& column);
+    void send_link_event(EVENT_LINK& link, PROPERTY_CODE code, const TYPED_VALUE& value);
+    void send_changed_event();
+    void lose_focus_quietly();
+    void scroll_to_caret(bool upwards);
+    void set_multiline(bool on);
+    void replace_text(const STRING& new_text);
+    int32_t text_x_of(int32_t position);
+
+    bool caret_visible = false;
+    TIMER blink_timer { TIMER::COUNTING, 500 };
+    TIMER change_delay_timer { TIMER::COUNTING, 1 };
+    bool change_delay_armed = true;
+    int32_t anchor = -1;
+    int32_t caret = 0;
+    bool overwrite = false;
+    bool multiline = false;
+    bool allow_newlines = true;
+    bool focused = false;
+    bool show_cursor_with_selection = true;
+    bool show_selection_when_not_focussed = false;
+    bool select_on_focus = false;
+    bool auto_select = true;
+    bool modified_since_edit_event = true;
+    bool hide_text = false;
+    bool composing = false;
+    int16_t scroll_x = 0;
+    COLOUR selection_colour;
+    EVENT_LINK changed_link { four_char_code("chev") };
+    EVENT_LINK return_link { four_char_code("rtev") };
+    EVENT_LINK scroll_link { four_char_code("scev") };
+    EVENT_LINK edit_link { four_char_code("edev") };
+    EVENT_LINK invalid_link { four_char_code("einv") };
+    MULTI_LINE_STRING text;
+    MULTI_LINE_STRING masked;
+    std::vector<EDIT> history;
+    std::unique_ptr<APPEARANCE> own_frames[2];
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The control classes, for headers that only name them.
+
+class MENU_ITEM;
+class MENU_ITEM_BASIC;
+class MENU_ITEM_SEPARATOR;
+class MENU_ITEM_SOURCE;
+class MODAL_MENU;
+class MODAL_SHEET;
+class BASIC_BUTTON;
+class COMPOSITE_BUTTON;
+class LABELLED_BUTTON;
+class CLICKABLE_LABEL;
+class CHECK_BOX;
+class LABEL;
+class REAL_NUMBER_LABEL;
+class PERCENTAGE_LABEL;
+class YES_NO_LABEL;
+class VALUE_LABEL;
+class LINE;
+class LABELLED_BUTTON_WITH_ICON;
+class SCROLL_BAR_BASE;
+class SCROLL_BAR_VERTICAL;
+class SCROLL_BAR_HORIZONTAL;
+class SCROLL_BAR_VERTICAL_BLUE;
+class SCROLL_BAR_HORIZONTAL_BLUE;
+class TABLE;
+class COLUMN_HEADING;
+class SORTABLE_CELL;
+class NUMBER_CELL;
+class CASH_CELL;
+class DATE_CELL;
+class EDIT_BOX;
+class EDIT_CONTROL;
+class POPUP_BUTTON;
+class POPUP_WITH_LABEL;
+class PROGRESS_BAR;

@@ -1,0 +1,296 @@
+#include "ui/dialogs/dialog.h"
+
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/properties/widget_property_names.h"
+#include "ui/attachments/centre_in_parent_attachment.h"
+#include "ui/controls/modal_sheet.h"
+#include "ui/screens/screen.h"
+#include "ui/skin/skin.h"
+#include "ui/widgets/widget_transition.h"
+
+static constexpr PROPERTY_CODE DIALOG_EVENT = four_char_code("dlev");
+static constexpr PROPERTY_CODE DIALOG_CODE = four_char_code("dlog");
+static constexpr PROPERTY_CODE DONT_CLOSE = four_char_code("dcld");
+static constexpr PROPERTY_CODE DONT_OPEN = four_char_code("dopd");
+static constexpr PROPERTY_CODE DEFAULT_BUTTON = four_char_code("dbtn");
+static constexpr PROPERTY_CODE FROM_MENU = four_char_code("sfmd");
+static constexpr PROPERTY_CODE CLICK_EVENT = four_char_code("clke");
+static constexpr PROPERTY_CODE ACTION_EVENT = four_char_code("acte");
+static constexpr PROPERTY_CODE REPLY = four_char_code("rply");
+static constexpr PROPERTY_CODE TEXT = four_char_code("text");
+static constexpr PROPERTY_CODE HIDDEN = four_char_code("hidn");
+static constexpr PROPERTY_CODE CODE = four_char_code("code");
+
+// Dialogs slide in from, and out to, one dialog height above their place.
+static constexpr float SLIDE_OFFSET_Y = -1.0f;
+
+static int32_t live_dialogs = 0;
+
+DIALOG::DIALOG(uint32_t kind) : kind(kind)
+{
+    ++live_dialogs;
+    set_rectangle(RECTANGLE(0, 0, 350, 250));
+    set_flags(SELECTABLE, true);
+    TITLED_BOX::set_property(four_char_code("file"), TYPED_VALUE("dialog"));
+    get_title().set_alignment(CENTRE_X);
+}
+
+DIALOG::~DIALOG()
+{
+    --live_dialogs;
+    delete action_event;
+}
+
+int32_t DIALOG::get_live_count() { return live_dialogs; }
+
+APPEARANCE* DIALOG::get_appearance()
+{
+    if (!own_paper)
+        if (APPEARANCE* paper = get_skin().get_dialog_appearance())
+            return paper;
+    return TITLED_BOX::get_appearance();
+}
+
+const PERSISTENT_CLASS_INFO& DIALOG::class_info()
+{
+    return CLASS_INFO_TEMPLATE<DIALOG>::instance(four_char_code("dlog"), four_char_code("widg"), "DIALOG");
+}
+
+void DIALOG::register_property_names()
+{
+    static constexpr PROPERTY_WORD words[] = {
+        { "dont_open_dialog", DONT_OPEN },
+        { "dont_close_dialog", DONT_CLOSE },
+        { "dialog", DIALOG_CODE },
+        { "default_button", DEFAULT_BUTTON },
+        { "dialog_event", DIALOG_EVENT },
+    };
+    register_property_words(words);
+}
+
+// [SECTION] Showing and closing
+
+bool DIALOG::show_modal()
+{
+    SCREEN* screen = get_current_screen();
+    if (!screen || !get_modal_layer())
+        return false;
+    screen->set_focus_widget(nullptr);
+    CONTAINER* created = create_container_on_modal_layer(&MODAL_SHEET::class_info(), PROPERTY_VALUE_LIST());
+    sheet = dynamic_cast<MODAL_SHEET*>(created);
+    if (!sheet)
+        return false;
+    sheet->add_child(this, false, -1);
+    // Leaving the screen, and a click on the sheet beside the dialog, come
+    // straight to the dialog as 'mcan'.
+    PROPERTY_VALUE_LIST cancel;
+    cancel.set(EVENT::CODE_ID, TYPED_VALUE(four_char_code("mcan")));
+    cancel.set(EVENT::CODE_TARGET, TYPED_VALUE(EVENT::TARGET_DIRECT));
+    cancel.set(EVENT::CODE_DIRECT, TYPED_VALUE(static_cast<const void*>(static_cast<EVENT_HANDLER*>(this))));
+    sheet->set_property(four_char_code("clos"), TYPED_VALUE(cancel));
+    sheet->set_property(CLICK_EVENT, TYPED_VALUE(cancel));
+    if (centre) {
+        CENTRE_IN_PARENT_ATTACHMENT* centring = new CENTRE_IN_PARENT_ATTACHMENT;
+        centring->set_property(four_char_code("algn"), TYPED_VALUE(int32_t(15)));
+        add_attachment(centring, true);
+    }
+    EVENT init(four_char_code("init"), EVENT::BROADCAST);
+    sheet->handle_event(init);
+    screen->relayout_all();
+    screen->invalidate_window();
+    return true;
+}
+
+void DIALOG::remove_modal_sheet()
+{
+    MODAL_SHEET* held = sheet;
+    sheet = nullptr;
+    if (held) {
+        held->invalidate();
+        held->remove_from_parent();
+    }
+}
+
+void DIALOG::close(bool remove)
+{
+    if (transition_out == NONE || !can_run_transitions()) {
+        remove_modal_sheet();
+    } else {
+        // The sheet stays until the slide ends ('TRAE').
+        set_transition(new WIDGET_TRANSITION_SLIDE(this, /*sliding_in=*/false, 0.0f, SLIDE_OFFSET_Y));
+        remove_after_transition = remove;
+    }
+    if (SCREEN* screen = get_current_screen()) {
+        screen->set_focus_widget(nullptr);
+        screen->move_focus(false, nullptr, nullptr, 0x01);
+    }
+}
+
+// [SECTION] Buttons
+
+void DIALOG::show_buttons_of_kind()
+{
+    static const uint32_t kinds[6][3] = {
+        { OK, 0, 0 },
+        { OK, CANCEL, 0 },
+        { YES, NO, 0 },
+        { YES, NO, CANCEL },
+        { OK, CANCEL, EDIT },
+        { SELECT, CANCEL, 0 },
+    };
+    if (kind < 1 || kind > 6)
+        return;
+    for (const uint32_t button : kinds[kind - 1])
+        if (button != 0)
+            set_child_property(button, HIDDEN, TYPED_VALUE(false));
+}
+
+void DIALOG::set_button_reply(uint32_t button_id, uint32_t reply_id)
+{
+    PROPERTY_VALUE_LIST reply;
+    reply.set(EVENT::CODE_ID, TYPED_VALUE(reply_id));
+    reply.set(DIALOG_EVENT, TYPED_VALUE(true));
+    set_child_property(button_id, CLICK_EVENT, TYPED_VALUE(reply));
+    if (button_id == CANCEL || (button_id == NO && kind == 3))
+        cancel_reply = reply_id;
+}
+
+void DIALOG::cancel()
+{
+    WIDGET* button = find_child(CANCEL);
+    TYPED_VALUE click;
+    if (button && button->get_property(CLICK_EVENT, click) && click.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST) {
+        EVENT event(click.as_property_list(), 0);
+        handle_event(event);
+        return;
+    }
+    EVENT event(cancel_reply, DIALOG_EVENT, TYPED_VALUE(true), 0);
+    handle_event(event);
+}
+
+bool DIALOG::accept()
+{
+    WIDGET* button = find_child(default_button);
+    if (!button || !button->is_enabled())
+        return false;
+    EVENT click(four_char_code("clic"), 0);
+    return button->handle_event(click);
+}
+
+// [SECTION] Messages
+
+bool DIALOG::handle_message(uint32_t id, EVENT& event)
+{
+    switch (id) {
+    case four_char_code("init"):
+        if (SCREEN* screen = get_current_screen())
+            screen->select_widget(this);
+        show_buttons_of_kind();
+        return TITLED_BOX::handle_message(id, event);
+    case four_char_code("keyp"): {
+        const int32_t code = event.get(CODE).as_long();
+        if (code == 1) {
+            if (kind == 1)
+                accept();
+            else
+                cancel();
+            return true;
+        }
+        if (code == 4 || code == 5)
+            return accept();
+        break;
+    }
+    case four_char_code("mcan"):
+        if (!event.get_bool(FROM_MENU)) {
+            cancel();
+            return true;
+        }
+        break;
+    case four_char_code("new "):
+        if (transition_in != NONE && can_run_transitions())
+            set_transition(new WIDGET_TRANSITION_SLIDE(this, /*sliding_in=*/true, 0.0f, SLIDE_OFFSET_Y));
+        break;
+    case four_char_code("TRAE"):
+        if (remove_after_transition) {
+            remove_after_transition = false;
+            remove_modal_sheet();
+            return true;
+        }
+        break;
+    }
+    if (TITLED_BOX::handle_message(id, event))
+        return true;
+    if (!event.get_bool(DIALOG_EVENT))
+        return false;
+    const TYPED_VALUE* owner = event.find(DIALOG_CODE);
+    if (owner && owner->as_pointer() != static_cast<const void*>(static_cast<WIDGET*>(this)))
+        return false;
+    return deliver_reply(event);
+}
+
+bool DIALOG::deliver_reply(EVENT& reply)
+{
+    const TYPED_VALUE self(static_cast<const void*>(static_cast<WIDGET*>(this)));
+    bool answered = false;
+    if (action_event) {
+        action_event->set(DIALOG_CODE, self);
+        action_event->set(REPLY, TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(reply)));
+        answered = send_event_to_target(*action_event);
+    } else {
+        reply.set(DIALOG_CODE, self);
+        if (event_target)
+            answered = event_target->handle_event(reply);
+        else if (SCREEN* screen = get_current_screen())
+            answered = screen->handle_event(reply);
+    }
+    const TYPED_VALUE* keep_open = reply.find(DONT_CLOSE);
+    if (keep_open && keep_open->as_long() != 0)
+        return answered;
+    close(true);
+    return true;
+}
+
+// [SECTION] Properties
+
+bool DIALOG::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
+{
+    switch (code) {
+    case four_char_code("trin"): transition_in = value.as_unsigned_long(); return true;
+    case four_char_code("trot"): transition_out = value.as_unsigned_long(); return true;
+    case four_char_code("type"): kind = value.as_unsigned_long(); return true;
+    case TEXT: set_child_property(TEXT, TEXT, value); return true;
+    case DEFAULT_BUTTON: default_button = value.as_unsigned_long(); return true;
+    case DONT_OPEN: return true;
+    case four_char_code("aprn"):
+        own_paper = true;
+        return TITLED_BOX::set_property(code, value);
+    case ACTION_EVENT: {
+        EVENT* replacement = nullptr;
+        if (value.type_id() == TYPED_VALUE::TYPE_POINTER) {
+            if (const EVENT* given = static_cast<const EVENT*>(value.as_pointer()))
+                replacement = new EVENT(*given);
+        } else if (value.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST) {
+            replacement = new EVENT(value.as_property_list(), 0);
+        } else {
+            replacement = new EVENT(value.as_unsigned_long(), 0);
+            replacement->set(EVENT::CODE_TARGET, TYPED_VALUE(EVENT::TARGET_THIS));
+        }
+        delete action_event;
+        action_event = replacement;
+        return true;
+    }
+    case EVENT::CODE_TARGET:
+        if (value.type_id() == TYPED_VALUE::TYPE_POINTER)
+            event_target = static_cast<EVENT_HANDLER*>(value.as_pointer());
+        if (action_event && !action_event->has(EVENT::CODE_TARGET))
+            action_event->set(EVENT::CODE_TARGET, value);
+        return TITLED_BOX::set_property(code, value);
+    case EVENT::CODE_FORCE_TARGET:
+        if (action_event)
+            action_event->set(EVENT::CODE_TARGET, value);
+        return TITLED_BOX::set_property(code, value);
+    }
+    return TITLED_BOX::set_property(code, value);
+}

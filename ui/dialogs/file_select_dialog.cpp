@@ -1,0 +1,557 @@
+#include "ui/dialogs/file_select_dialog.h"
+
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_list.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/properties/widget_property_names.h"
+#include "tqos/system/error_report.h"
+#include "tqos/system/file_name.h"
+#include "tqos/system/settings.h"
+#include "tqos/text/string.h"
+#include "ui/controls/label.h"
+#include "ui/controls/popup_button.h"
+#include "ui/controls/table.h"
+#include "ui/descriptions/widget_creation.h"
+#include "ui/dialogs/question_dialogs.h"
+#include "ui/dialogs/text_dialogs.h"
+#include "ui/skin/resource_index.h"
+
+#include <vector>
+
+static constexpr PROPERTY_CODE PROMPT = four_char_code("prpt");
+static constexpr PROPERTY_CODE TYPE = four_char_code("type");
+static constexpr PROPERTY_CODE START_FOLDER = four_char_code("sfol");
+static constexpr PROPERTY_CODE START_FILE = four_char_code("sfil");
+static constexpr PROPERTY_CODE KIND_LISTED = four_char_code("filt");
+static constexpr PROPERTY_CODE FILE_KIND = four_char_code("styp");
+static constexpr PROPERTY_CODE SHOW_TYPE = four_char_code("styp");
+static constexpr PROPERTY_CODE SHOW_DATE = four_char_code("sdat");
+static constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
+static constexpr PROPERTY_CODE TEXT = four_char_code("text");
+static constexpr PROPERTY_CODE CLICK_EVENT = four_char_code("clke");
+static constexpr PROPERTY_CODE SAVED_FOLDER = four_char_code("savf");
+static constexpr uint32_t NAME_BOX = four_char_code("name");
+static constexpr uint32_t NAME_PANEL = four_char_code("namp");
+static constexpr uint32_t MAIN_BUTTON = four_char_code("slct");
+static constexpr uint32_t OPEN_BUTTON = four_char_code("open");
+static constexpr uint32_t DELETE_BUTTON = four_char_code("dele");
+static constexpr uint32_t NEW_FOLDER_BUTTON = four_char_code("newf");
+static constexpr uint32_t PARENT_BUTTON = four_char_code("prnt");
+static constexpr uint32_t PATH_POPUP = four_char_code("path");
+static constexpr uint32_t RECENT_POPUP = four_char_code("refo");
+static constexpr uint32_t LIST_TABLE = four_char_code("list");
+static const SYMBOL FOLDER_KIND("fold");
+
+FILE_SELECT_DIALOG::FILE_SELECT_DIALOG() : DIALOG(2), current_folder(SYMBOL("user_folder"))
+{
+    DIALOG::set_property(four_char_code("file"), TYPED_VALUE("file select"));
+    set_width(600);
+    set_height(500);
+}
+
+FILE_SELECT_DIALOG::~FILE_SELECT_DIALOG() = default;
+
+const PERSISTENT_CLASS_INFO& FILE_SELECT_DIALOG::class_info()
+{
+    return CLASS_INFO_TEMPLATE<FILE_SELECT_DIALOG>::instance(four_char_code("fsdg"), four_char_code("widg"),
+        "FILE_SELECT_DIALOG");
+}
+
+void FILE_SELECT_DIALOG::register_property_names()
+{
+    static constexpr PROPERTY_WORD words[] = {
+        { "prompt", PROMPT },
+        { "start_folder", START_FOLDER },
+        { "start_file", START_FILE },
+        { "file_kind", KIND_LISTED },
+        { "show_date", SHOW_DATE },
+    };
+    register_property_words(words);
+}
+
+WIDGET* FILE_SELECT_DIALOG::child(uint32_t id) const
+{
+    return const_cast<FILE_SELECT_DIALOG*>(this)->find_descendant(id, false);
+}
+
+static STRING translated(const char* literal)
+{
+    STRING text;
+    text.assign_translated(literal);
+    return text;
+}
+
+static void set_click(WIDGET* button, uint32_t id)
+{
+    if (button)
+        button->set_property(CLICK_EVENT, TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(EVENT(id, 0))));
+}
+
+// [SECTION] Set-up and the list
+
+void FILE_SELECT_DIALOG::set_up_by_type()
+{
+    if (WIDGET* prompt = child(PROMPT))
+        prompt->set_property(TEXT, get_property_value(PROMPT));
+    auto show = [this](uint32_t id, bool shown) {
+        if (WIDGET* found = child(id))
+            found->set_shown(shown);
+    };
+    switch (type) {
+    case CHOOSE_FILE:
+        show(OPEN_BUTTON, false);
+        show(NAME_PANEL, false);
+        DIALOG::set_property(four_char_code("dbtn"), TYPED_VALUE(OPEN_BUTTON));
+        break;
+    case CHOOSE_FOLDER:
+        show(OPEN_BUTTON, true);
+        show(NAME_PANEL, false);
+        show(NEW_FOLDER_BUTTON, false);
+        DIALOG::set_property(four_char_code("dbtn"), TYPED_VALUE(MAIN_BUTTON));
+        break;
+    default: {
+        if (WIDGET* main = child(MAIN_BUTTON))
+            main->set_property(TEXT, TYPED_VALUE(translated("Save")));
+        show(OPEN_BUTTON, true);
+        show(NAME_PANEL, true);
+        STRING name = get_property_value(START_FILE).as_string();
+        if (name.is_empty())
+            name = translated("Untitled");
+        if (WIDGET* box = child(NAME_BOX))
+            box->set_property(TEXT, TYPED_VALUE(name));
+        DIALOG::set_property(four_char_code("dbtn"), TYPED_VALUE(MAIN_BUTTON));
+        break;
+    }
+    }
+}
+
+STRING FILE_SELECT_DIALOG::icon_for(const SYMBOL& kind)
+{
+    if (kind == FOLDER_KIND)
+        return STRING("icons/folder");
+    STRING name = kind.name();
+    if (!name.is_empty() && name.char_at(0) == u'.') {
+        STRING custom("icons/custom/");
+        custom += STRING(name.get_chars() + 1, name.get_length() - 1);
+        if (picture_exists(custom))
+            return custom;
+    }
+    return STRING("icons/file");
+}
+
+static int32_t recent_limit(const PROPERTY_VALUE_LIST& stored)
+{
+    const int32_t limit = stored.get(four_char_code("itms")).as_long();
+    return limit >= 5 && limit <= 40 ? limit : 5;
+}
+
+void FILE_SELECT_DIALOG::add_recent_folder(TYPED_LIST& list, const FOLDER& folder, int32_t limit)
+{
+    if (limit < 5 || limit > 40)
+        limit = 5;
+    if (list.get_count() >= limit)
+        list.remove(0, true);
+    TYPED_LIST description;
+    folder.describe(description, false);
+    list.add(new TYPED_VALUE(description));
+    // Older entries naming the same folder go; the new one stays last.
+    for (int16_t i = int16_t(list.get_count() - 2); i >= 0; --i) {
+        const TYPED_VALUE* entry = list.element(i);
+        FOLDER named;
+        if (entry && entry->type_id() == TYPED_VALUE::TYPE_TYPED_LIST
+            && succeeded(named.resolve(entry->as_typed_list(), false)) && named.same_path(folder))
+            list.remove(i, true);
+    }
+}
+
+void FILE_SELECT_DIALOG::fill_list()
+{
+    if (auto* path = dynamic_cast<POPUP_BUTTON*>(child(PATH_POPUP))) {
+        path->clear_items();
+        std::vector<FOLDER> levels;
+        for (FOLDER level = current_folder; levels.size() < 64; ) {
+            levels.push_back(level);
+            if (level.is_root() || !succeeded(level.go_to_parent()))
+                break;
+        }
+        for (size_t i = levels.size(); i-- > 0;) {
+            STRING name = levels[i].get_name();
+            if (name.is_empty())
+                name = "/";
+            path->add_item(name, uint32_t(i));
+        }
+        path->set_property(SELECTION, TYPED_VALUE(uint32_t(0)));
+    }
+    if (WIDGET* up = child(PARENT_BUTTON))
+        current_folder.is_root() ? up->disable() : up->enable();
+
+    if (!recent_folders)
+        recent_folders = dynamic_cast<POPUP_BUTTON*>(child(RECENT_POPUP));
+    if (recent_folders) {
+        recent_folders->clear_items();
+        TYPED_VALUE stored;
+        get_setting(SYMBOL("recent_folders"), stored, TYPED_VALUE(), false, true);
+        const bool full_path = get_setting_bool(SYMBOL("recent_folders_show_full_path"), TYPED_VALUE(false), false, true);
+        if (stored.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST) {
+            const TYPED_VALUE list = stored.as_property_list().get(four_char_code("valu"));
+            if (list.type_id() == TYPED_VALUE::TYPE_TYPED_LIST) {
+                const TYPED_LIST& folders = list.as_typed_list();
+                for (int16_t i = 0; i < folders.get_count(); ++i) {
+                    FOLDER folder;
+                    const TYPED_VALUE* entry = folders.element(i);
+                    if (!entry || entry->type_id() != TYPED_VALUE::TYPE_TYPED_LIST
+                        || !succeeded(folder.resolve(entry->as_typed_list(), false)))
+                        continue;
+                    MENU_ITEM* item = recent_folders->add_item(full_path ? folder.get_path() : folder.get_name(),
+                        uint32_t(i));
+                    item->set(START_FOLDER, TYPED_VALUE(folder));
+                }
+            }
+        }
+    }
+
+    entries.clear(true, true);
+    FILE_DESC_LIST files;
+    current_folder.get_entries(FOLDER_KIND, &entries);
+    current_folder.get_entries(kind_listed, &files);
+    for (int32_t i = 0; i < files.get_count(); ++i)
+        if (files.element(i)->kind != FOLDER_KIND)
+            entries.add(new FILE_DESC(*files.element(i)));
+
+    if (auto* table = dynamic_cast<TABLE*>(child(LIST_TABLE))) {
+        table->clear(true);
+        if (table->get_column_count() < 3) {
+            table->set_property(four_char_code("layo"), TYPED_VALUE("-1,90,60"));
+            TYPED_LIST headings;
+            for (const char* heading : { "Name", "Date", "Type" })
+                headings.add_value(TYPED_VALUE(translated(heading)));
+            table->set_property(four_char_code("hdgs"), TYPED_VALUE(headings));
+        }
+        table->set_column_property(1, four_char_code("hidn"), TYPED_VALUE(!show_date));
+        table->set_column_property(2, four_char_code("hidn"), TYPED_VALUE(!show_type));
+        for (int32_t i = 0; i < entries.get_count(); ++i) {
+            const FILE_DESC& entry = *entries.element(i);
+            PROPERTY_VALUE_LIST name;
+            name.set(TEXT, TYPED_VALUE(entry.name));
+            name.set(four_char_code("icon"), TYPED_VALUE(icon_for(entry.kind)));
+            table->create_cell_widget(0, i, &LABEL::class_info(), name);
+            STRING date("<%date#1-short>");
+            date.substitute_client(1, &entry.date, NO_LINK_KIND);
+            PROPERTY_VALUE_LIST when(TEXT, TYPED_VALUE(date));
+            table->create_cell_widget_sorted(1, i, &LABEL::class_info(), when,
+                int32_t(entry.date.get_year()) * 400 + entry.date.get_day_of_year());
+            PROPERTY_VALUE_LIST kind(TEXT, TYPED_VALUE(entry.kind == FOLDER_KIND ? STRING() : entry.kind.name()));
+            table->create_cell_widget(2, i, &LABEL::class_info(), kind);
+            table->set_row_property(i, four_char_code("id  "), TYPED_VALUE(i));
+        }
+        table->layout_rows();
+    }
+    if (selected >= entries.get_count())
+        selected = -1;
+    update_buttons();
+}
+
+bool FILE_SELECT_DIALOG::selected_is_folder() const
+{
+    return selected >= 0 && selected < entries.get_count() && entries.element(selected)->kind == FOLDER_KIND;
+}
+
+void FILE_SELECT_DIALOG::update_buttons()
+{
+    WIDGET* main = child(MAIN_BUTTON);
+    WIDGET* open = child(OPEN_BUTTON);
+    WIDGET* remove = child(DELETE_BUTTON);
+    auto enable = [](WIDGET* widget, bool on) {
+        if (widget)
+            on ? widget->enable() : widget->disable();
+    };
+    const bool folder = selected_is_folder();
+    enable(remove, !folder);
+    switch (type) {
+    case CHOOSE_FILE:
+        if (main) {
+            main->set_property(TEXT, TYPED_VALUE(translated(folder ? "Open" : "Select")));
+            set_click(main, folder ? OPEN_BUTTON : MAIN_BUTTON);
+        }
+        enable(main, selected >= 0);
+        break;
+    case CHOOSE_FOLDER:
+        enable(main, folder);
+        enable(open, folder);
+        break;
+    default: {
+        WIDGET* box = child(NAME_BOX);
+        const bool empty = !box || box->get_property_value(TEXT).as_string().is_empty();
+        enable(main, !empty && !current_folder.get_path().is_empty());
+        enable(open, folder);
+        break;
+    }
+    }
+}
+
+void FILE_SELECT_DIALOG::select_entry(int32_t index)
+{
+    if (index == selected)
+        return;
+    selected = index >= 0 && index < entries.get_count() ? index : -1;
+    update_buttons();
+    if (type == NEW_FILE && selected >= 0 && !selected_is_folder())
+        if (WIDGET* box = child(NAME_BOX))
+            box->set_property(TEXT, TYPED_VALUE(entries.element(selected)->name));
+}
+
+// [SECTION] Moving between folders
+
+void FILE_SELECT_DIALOG::open_selected_folder()
+{
+    if (!selected_is_folder())
+        return;
+    FOLDER entered = current_folder;
+    if (!succeeded(entered.enter_folder(entries.element(selected)->name)))
+        return;
+    current_folder = entered;
+    selected = -1;
+    fill_list();
+}
+
+void FILE_SELECT_DIALOG::go_up(int32_t levels)
+{
+    FOLDER up = current_folder;
+    for (int32_t i = 0; i < levels; ++i)
+        if (up.is_root() || !succeeded(up.go_to_parent()))
+            break;
+    current_folder = up;
+    selected = -1;
+    fill_list();
+}
+
+// [SECTION] Accepting
+
+// One name inside the current folder: no separator, not "." or "..".
+static bool is_usable_name(const STRING& name)
+{
+    if (name.is_empty() || name == "." || name == "..")
+        return false;
+    return name.view().find_first_of(u"/\\") == std::u16string_view::npos;
+}
+
+void FILE_SELECT_DIALOG::remember_recent_folder()
+{
+    TYPED_VALUE stored;
+    get_setting(SYMBOL("recent_folders"), stored, TYPED_VALUE(), false, true);
+    PROPERTY_VALUE_LIST record;
+    if (stored.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST)
+        record = stored.as_property_list();
+    TYPED_LIST list;
+    const TYPED_VALUE held = record.get(four_char_code("valu"));
+    if (held.type_id() == TYPED_VALUE::TYPE_TYPED_LIST)
+        list = held.as_typed_list();
+    add_recent_folder(list, current_folder, recent_limit(record));
+    record.set(four_char_code("valu"), TYPED_VALUE(list));
+    set_setting(SYMBOL("recent_folders"), TYPED_VALUE(record));
+}
+
+void FILE_SELECT_DIALOG::accept(bool replace_confirmed)
+{
+    STRING name;
+    if (WIDGET* box = child(NAME_BOX))
+        name = box->get_property_value(TEXT).as_string();
+    replace_reserved_device_name(name);
+    if (!remembered_folder.is_null())
+        remembered_folder.set_property(SAVED_FOLDER, TYPED_VALUE(current_folder));
+    if (type == CHOOSE_FOLDER) {
+        if (!selected_is_folder())
+            return;
+        FOLDER entered = current_folder;
+        if (!succeeded(entered.enter_folder(entries.element(selected)->name)))
+            return;
+        current_folder = entered;
+    }
+    if (type == NEW_FILE) {
+        if (!is_usable_name(name)) {
+            play_warning_beep();
+            return;
+        }
+        if (!replace_confirmed && succeeded(current_folder.find_file(FILE_NAME(name), kind_listed))) {
+            STRING text = translated("The file '<%string#1 - file to replace>' already exists.\n\nAre you sure that "
+                                     "you want to replace it?");
+            text.substitute_string(1, name);
+            ask_question(translated("Replace Existing File?"), text, four_char_code("conr"), four_char_code("abrt"));
+            return;
+        }
+    }
+    if (!has_action_event)
+        return;
+    EVENT action(action_event, 0);
+    if (type == NEW_FILE) {
+        action.set(START_FILE, TYPED_VALUE(name));
+        action.set(FILE_KIND, TYPED_VALUE(kind_listed));
+    } else if (type == CHOOSE_FOLDER) {
+        action.set(START_FILE, TYPED_VALUE(current_folder.get_name()));
+        action.set(FILE_KIND, TYPED_VALUE(FOLDER_KIND));
+    } else {
+        if (selected < 0)
+            return;
+        action.set(START_FILE, TYPED_VALUE(entries.element(selected)->name));
+        action.set(FILE_KIND, TYPED_VALUE(entries.element(selected)->kind));
+    }
+    action.set(START_FOLDER, TYPED_VALUE(current_folder));
+    const TYPED_VALUE target = get_property_value(EVENT::CODE_TARGET);
+    if (target.type_id() == TYPED_VALUE::TYPE_POINTER && target.as_pointer()) {
+        action.set(four_char_code("dlog"), TYPED_VALUE(static_cast<const void*>(this)));
+        static_cast<EVENT_HANDLER*>(target.as_pointer())->handle_event(action);
+    } else {
+        send_event_to_target(action);
+    }
+    remember_recent_folder();
+    close(true);
+}
+
+// [SECTION] Messages and properties
+
+bool FILE_SELECT_DIALOG::handle_message(uint32_t id, EVENT& event)
+{
+    switch (id) {
+    case four_char_code("init"):
+        selected = -1;
+        set_up_by_type();
+        fill_list();
+        return DIALOG::handle_message(id, event);
+    case four_char_code("item"): {
+        const int32_t index = event.get(four_char_code("id  ")).as_long();
+        if (index != selected)
+            select_entry(index);
+        return true;
+    }
+    case four_char_code("doub"):
+        if (selected_is_folder())
+            open_selected_folder();
+        else
+            accept(false);
+        return true;
+    case OPEN_BUTTON: open_selected_folder(); return true;
+    case MAIN_BUTTON: accept(false); return true;
+    case four_char_code("conr"): accept(true); return true;
+    case four_char_code("abrt"): return true;
+    case four_char_code("del?"): {
+        if (selected < 0 || selected_is_folder())
+            return true;
+        STRING text = translated("Are you sure you want to delete the file '<%string#1 - name of file>'?");
+        text.substitute_string(1, entries.element(selected)->name);
+        ask_question(translated("Delete File"), text, four_char_code("del!"), four_char_code("abrt"));
+        return true;
+    }
+    case four_char_code("del!"):
+        if (selected >= 0 && !selected_is_folder()) {
+            const FILE_DESC& entry = *entries.element(selected);
+            current_folder.delete_file(entry.name, entry.kind);
+            selected = -1;
+            fill_list();
+        }
+        return true;
+    case four_char_code("new?"):
+        show_text_dialog(translated("New Folder"), translated("Please enter a name for the new folder."),
+            translated("Untitled Folder"), four_char_code("newf"), four_char_code("abrt"), -1);
+        return true;
+    case NEW_FOLDER_BUTTON: {
+        const STRING name = event.get(four_char_code("edit")).as_string();
+        FOLDER made = current_folder;
+        if (is_usable_name(name) && succeeded(made.create_folder(FILE_NAME(name), true))) {
+            current_folder = made;
+            selected = -1;
+            fill_list();
+        }
+        return true;
+    }
+    case PARENT_BUTTON: go_up(1); return true;
+    case PATH_POPUP: go_up(event.get(SELECTION).as_long()); return true;
+    case RECENT_POPUP:
+        if (recent_folders) {
+            const MENU_ITEM* item = recent_folders->find_item(event.get(SELECTION).as_unsigned_long());
+            if (item && item->get(START_FOLDER).type_id() == TYPED_VALUE::TYPE_FOLDER) {
+                current_folder = item->get(START_FOLDER).as_folder();
+                selected = -1;
+                fill_list();
+            }
+        }
+        return true;
+    case four_char_code("upbt"): update_buttons(); return true;
+    }
+    return DIALOG::handle_message(id, event);
+}
+
+bool FILE_SELECT_DIALOG::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
+{
+    switch (code) {
+    case TYPE:
+        // The purpose; the dialog's own kind of buttons stays 2.
+        type = value.as_unsigned_long();
+        return true;
+    case START_FOLDER:
+    case SELECTION:
+        if (value.type_id() != TYPED_VALUE::TYPE_FOLDER)
+            return DIALOG::set_property(code, value);
+        current_folder = value.as_folder();
+        selected = -1;
+        if (is_initialised())
+            fill_list();
+        return true;
+    case KIND_LISTED: kind_listed = value.as_symbol(); return true;
+    case four_char_code("acte"):
+        if (value.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST) {
+            action_event = value.as_property_list();
+            has_action_event = true;
+        } else if (value.type_id() == TYPED_VALUE::TYPE_POINTER && value.as_pointer()) {
+            action_event = *static_cast<const EVENT*>(value.as_pointer());
+            has_action_event = true;
+        }
+        // Sent to the current screen unless it names a target.
+        if (has_action_event && !action_event.has(EVENT::CODE_TARGET))
+            action_event.set(EVENT::CODE_TARGET, TYPED_VALUE(EVENT::TARGET_SCREEN));
+        return true;
+    case SHOW_TYPE: show_type = value.as_bool(); return true;
+    case SHOW_DATE: show_date = value.as_bool(); return true;
+    case four_char_code("rmbr"): remembered_folder = value.as_symbol(); return true;
+    }
+    return DIALOG::set_property(code, value);
+}
+
+static FILE_SELECT_DIALOG* open_dialog(const STRING& prompt, const FOLDER& start, const STRING* start_name,
+    const SYMBOL& kind, const EVENT& action, uint32_t type, const char* title)
+{
+    PROPERTY_VALUE_LIST properties;
+    properties.set(four_char_code("titl"), TYPED_VALUE(translated(title)));
+    properties.set(PROMPT, TYPED_VALUE(prompt));
+    properties.set(TYPE, TYPED_VALUE(type));
+    properties.set(START_FOLDER, TYPED_VALUE(start));
+    properties.set(KIND_LISTED, TYPED_VALUE(kind));
+    if (start_name)
+        properties.set(START_FILE, TYPED_VALUE(*start_name));
+    auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(
+        create_widget_from_class(&FILE_SELECT_DIALOG::class_info(), properties));
+    if (!dialog)
+        return nullptr;
+    if (action.get_id() != four_char_code("NONE")) {
+        EVENT sent(action);
+        if (!sent.has(EVENT::CODE_TARGET))
+            sent.set(EVENT::CODE_TARGET, TYPED_VALUE(EVENT::TARGET_SCREEN));
+        dialog->set_property(four_char_code("acte"), TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(sent)));
+    }
+    if (dialog->show_modal())
+        return dialog;
+    delete dialog;
+    return nullptr;
+}
+
+FILE_SELECT_DIALOG* open_file_dialog(const STRING& prompt, const FOLDER& start, const SYMBOL& kind,
+    const EVENT& action)
+{
+    return open_dialog(prompt, start, nullptr, kind, action, FILE_SELECT_DIALOG::CHOOSE_FILE, "Choose A File");
+}
+
+FILE_SELECT_DIALOG* open_file_select_dialog(const STRING& prompt, const FOLDER& start, const STRING& start_name,
+    const SYMBOL& kind, const EVENT& action)
+{
+    return open_dialog(prompt, start, &start_name, kind, action, FILE_SELECT_DIALOG::NEW_FILE, "Choose A New File");
+}

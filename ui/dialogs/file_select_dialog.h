@@ -1,0 +1,85 @@
+#pragma once
+#include "tqos/properties/property_value_list.h"
+#include "tqos/properties/symbol.h"
+#include "tqos/system/folder.h"
+#include "ui/controls/forward.h"
+#include "ui/dialogs/dialog.h"
+
+#include <cstdint>
+
+class TYPED_LIST;
+
+// FILE_SELECT_DIALOG ('fsdg'): the program's own file chooser (layout
+// "file select", 600 x 500). Its 'type' chooses the purpose: 0 an existing
+// file, 1 a folder, 2 a new file's name (asking before an existing file is
+// replaced). It lists the folders, then the files of the kind 'filt' of
+// the current folder ('sfol'), with a path pop-up, the recently used
+// folders ("recent_folders"), up one level, a new folder and deletion. On
+// success it fills its action event ('acte') with 'sfol', 'sfil' and
+// 'styp' and sends it.
+//
+// A typed name is one name inside the current folder: names holding "/"
+// or "\", and "." and "..", are refused (with the warning sound) and the
+// dialog stays open; "aux" in any case becomes "aux0".
+class FILE_SELECT_DIALOG : public DIALOG {
+public:
+    static constexpr uint32_t CHOOSE_FILE = 0;
+    static constexpr uint32_t CHOOSE_FOLDER = 1;
+    static constexpr uint32_t NEW_FILE = 2;
+
+    FILE_SELECT_DIALOG();
+    ~FILE_SELECT_DIALOG() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    static void register_property_names();
+
+    bool handle_message(uint32_t id, EVENT& event) override;
+    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
+
+    const FOLDER& get_current_folder() const { return current_folder; }
+    const FILE_DESC_LIST& get_entries() const { return entries; }
+    int32_t get_selected() const { return selected; }
+    void select_entry(int32_t index);
+    void fill_list();
+
+    // The picture of an entry kind: "icons/folder", "icons/custom/<kind
+    // without its dot>" when the skin has it, else "icons/file".
+    static STRING icon_for(const SYMBOL& kind);
+    // Appends the folder's description to the recent folders `list`
+    // (oldest first), first removing the oldest when the list holds `limit`
+    // or more, then every older entry naming the same folder. A limit
+    // outside 5 ... 40 counts as 5.
+    static void add_recent_folder(TYPED_LIST& list, const FOLDER& folder, int32_t limit);
+
+private:
+    void set_up_by_type();
+    void update_buttons();
+    bool selected_is_folder() const;
+    void accept(bool replace_confirmed);
+    void open_selected_folder();
+    void go_up(int32_t levels);
+    void remember_recent_folder();
+    WIDGET* child(uint32_t id) const;
+
+    POPUP_BUTTON* recent_folders = nullptr;
+    FOLDER current_folder;
+    FILE_DESC_LIST entries;
+    int32_t selected = -1;
+    bool show_type = false;
+    bool show_date = true;
+    SYMBOL kind_listed { "file" };
+    SYMBOL remembered_folder;
+    uint32_t type = CHOOSE_FILE;
+    // The event sent on success, as given ('acte').
+    PROPERTY_VALUE_LIST action_event;
+    bool has_action_event = false;
+};
+
+// Choosing an existing file ("Choose A File") and naming a new one
+// ("Choose A New File"); the action event is sent on success ('NONE' for
+// none). Null when the dialog could not be made or shown.
+FILE_SELECT_DIALOG* open_file_dialog(const STRING& prompt, const FOLDER& start, const SYMBOL& kind,
+    const EVENT& action);
+FILE_SELECT_DIALOG* open_file_select_dialog(const STRING& prompt, const FOLDER& start, const STRING& start_name,
+    const SYMBOL& kind, const EVENT& action);

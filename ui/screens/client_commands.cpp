@@ -1,0 +1,302 @@
+#include "ui/screens/client_commands.h"
+
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/system/error_report.h"
+#include "tqos/system/file_name.h"
+#include "tqos/system/folder.h"
+#include "tqos/system/window.h"
+#include "ui/controls/menu_item.h"
+#include "ui/dialogs/file_select_dialog.h"
+#include "ui/dialogs/options_dialog.h"
+#include "ui/printing/print_manager.h"
+#include "ui/screens/client_commands_hooks.h"
+#include "ui/screens/screen.h"
+#include "ui/screens/screen_client.h"
+#include "ui/screens/screen_state.h"
+
+static constexpr PROPERTY_CODE CODE = four_char_code("code");
+static constexpr PROPERTY_CODE CHARACTER = four_char_code("key ");
+static constexpr PROPERTY_CODE MODIFIERS = four_char_code("mods");
+static constexpr PROPERTY_CODE HISTORY_INDEX = four_char_code("scin");
+static constexpr PROPERTY_CODE MODE = four_char_code("mode");
+static constexpr PROPERTY_CODE FOLDER_CODE = four_char_code("sfol");
+static constexpr PROPERTY_CODE FILE_CODE = four_char_code("sfil");
+static constexpr uint32_t GOTO = four_char_code("GOTO");
+static constexpr uint32_t PRINT_CHOICE = four_char_code("APRN");
+static constexpr uint32_t PRINT_CONFIRMED = four_char_code("APCF");
+static constexpr uint32_t PRINT = four_char_code("PRNT");
+
+// [SECTION] Hooks for the dialogs
+
+static PRINT_FILE_CHOOSER print_file_chooser = nullptr;
+
+void set_print_file_chooser(PRINT_FILE_CHOOSER chooser)
+{
+    print_file_chooser = chooser;
+}
+
+// [SECTION] Shortcuts
+
+// A new event with the id and nothing else, to the focus of the screen.
+static bool send_command(SCREEN_CLIENT& client, uint32_t id)
+{
+    SCREEN* screen = client.get_current();
+    if (!screen)
+        return true;
+    EVENT command(id, 0);
+    screen->send_to_focus(command);
+    return true;
+}
+
+static bool go_in_history(SCREEN_CLIENT& client, int32_t index)
+{
+    EVENT go(GOTO, 0);
+    go.set(HISTORY_INDEX, TYPED_VALUE(index));
+    return client.goto_screen(go);
+}
+
+static bool toggle_full_screen(SCREEN_CLIENT& client)
+{
+    set_client_full_screen(client, !TQ_WINDOW::is_full_screen());
+    return true;
+}
+
+bool handle_client_shortcut(SCREEN_CLIENT& client, EVENT& key)
+{
+    const uint32_t code = key.get(CODE).as_unsigned_long();
+    const uint32_t modifiers = key.get(MODIFIERS).as_unsigned_long();
+    const bool shift = (modifiers & INPUT_EVENT::SHIFT) != 0;
+    const bool control = (modifiers & INPUT_EVENT::CONTROL) != 0;
+    const bool alt = (modifiers & INPUT_EVENT::ALT) != 0;
+
+    switch (code) {
+    case INPUT_EVENT::KEY_TAB:
+        if (SCREEN* screen = client.get_current())
+            screen->move_focus(shift, get_root_container(), nullptr, 0);
+        return true;
+    case INPUT_EVENT::KEY_BACKSPACE:
+    case INPUT_EVENT::KEY_LEFT: return go_in_history(client, SCREEN_STATE_LIST::BACK);
+    case INPUT_EVENT::KEY_RIGHT: return go_in_history(client, SCREEN_STATE_LIST::FORWARD);
+    case INPUT_EVENT::KEY_RETURN:
+        if (alt)
+            return toggle_full_screen(client);
+        break;
+    case INPUT_EVENT::KEY_INSERT:
+        if (shift)
+            return send_command(client, four_char_code("PAST"));
+        if (control)
+            return send_command(client, four_char_code("COPY"));
+        break;
+    case INPUT_EVENT::KEY_DELETE:
+        if (shift)
+            return send_command(client, four_char_code("CUT "));
+        break;
+    case INPUT_EVENT::KEY_F1 + 3:
+        if (alt)
+            return send_command(client, four_char_code("QUIT"));
+        break;
+    }
+
+    if (code == 0 && control) {
+        switch (key.get(CHARACTER).as_unsigned_long()) {
+        case 'a': return send_command(client, four_char_code("ALL "));
+        case 'c': return send_command(client, four_char_code("COPY"));
+        case 'f': return toggle_full_screen(client);
+        case 'p':
+            if (!shift) {
+                EVENT choice(PRINT_CHOICE, 0);
+                handle_client_command(client, PRINT_CHOICE, choice);
+            }
+            return true;
+        case 'q': return send_command(client, four_char_code("QUIT"));
+        case 's': return send_command(client, shift ? four_char_code("SAVA") : four_char_code("SAVE"));
+        case 'v': return send_command(client, four_char_code("PAST"));
+        case 'x': return send_command(client, four_char_code("CUT "));
+        case 'y': return send_command(client, four_char_code("REDO"));
+        case 'z': return send_command(client, shift ? four_char_code("REDO") : four_char_code("UNDO"));
+        }
+    }
+
+    if (shift && code >= INPUT_EVENT::KEY_F1 && code <= INPUT_EVENT::KEY_F1 + 9) {
+        // F1 is the newest entry. A key past the history's length would give
+        // a negative index, which a 'GOTO' reads as back, forward, first,
+        // last or current: it goes nowhere instead.
+        const int32_t count = client.get_history() ? client.get_history()->get_count() : 0;
+        const int32_t index = count - int32_t(code - (INPUT_EVENT::KEY_F1 - 1));
+        if (index < 0)
+            return true;
+        key.set(HISTORY_INDEX, TYPED_VALUE(index));
+        return client.goto_screen(key);
+    }
+    return false;
+}
+
+// [SECTION] Full screen
+
+void set_client_full_screen(SCREEN_CLIENT& client, bool full)
+{
+    if (TQ_WINDOW::is_full_screen() == full)
+        return;
+    TQ_WINDOW* window = client.get_window();
+    if (!window || !client.get_current()) {
+        play_warning_beep();
+        return;
+    }
+    const UI_START_BLOCK& block = client.get_window_parameters();
+    const uint32_t kept = (block.flags & ~TQ_WINDOW::FULL_SCREEN) | TQ_WINDOW::KEEP_SCREEN_CHOICE;
+    int32_t code = window->open(block.default_width, block.default_height, kept | (full ? TQ_WINDOW::FULL_SCREEN : 0),
+        block.minimum_height, block.maximum_height, block.minimum_width, block.maximum_width);
+    if (code == TQ_WINDOW::OK) {
+        TQ_WINDOW::set_full_screen(full);
+        return;
+    }
+    STRING message;
+    message.assign_translated("Changing the screen settings failed. Make sure your system supports the settings."
+                              "<COMMENT: screen_client; error message displayed when user attempts to change the "
+                              "screen settings>");
+    report_error(true, &message, 0);
+    code = window->open(block.default_width, block.default_height, kept | (full ? 0 : TQ_WINDOW::FULL_SCREEN),
+        block.minimum_height, block.maximum_height, block.minimum_width, block.maximum_width);
+    if (code != TQ_WINDOW::OK)
+        report_error_text(false, TQ_WINDOW::get_error_text(code), int16_t(code));
+}
+
+// [SECTION] Printing
+
+MENU_ITEM_SOURCE* make_print_choice_items()
+{
+    auto* items = new MENU_ITEM_SOURCE;
+    items->add_item(STRING("Printer"), 1);
+    items->add_item(STRING("Web Page"), 2)->set(four_char_code("tick"), TYPED_VALUE(true));
+    items->add_item(STRING("Text File"), 3);
+    for (int32_t i = 0; i < items->item_count(); ++i)
+        items->get_item(i)->set(four_char_code("tkex"), TYPED_VALUE(true));
+    return items;
+}
+
+uint32_t print_mode_of_choice(const MENU_ITEM_SOURCE& items)
+{
+    for (int32_t i = 0; i < items.item_count(); ++i) {
+        const MENU_ITEM* item = items.get_item(i);
+        if (!item || !item->get(four_char_code("tick")).as_bool())
+            continue;
+        if (i <= 2)
+            return uint32_t(i + 1);
+        report_error_text(true,
+            "SCREEN_CLIENT::handle_event: EVENT_PRINT default case reached on destination setting, this will be "
+            "printed to text",
+            0);
+        return 3;
+    }
+    return 0;
+}
+
+// A global of the current screen, or of the whole program.
+static TYPED_VALUE screen_global(const SCREEN* screen, uint32_t name)
+{
+    if (screen && screen->has_global(name))
+        return screen->get_global(name);
+    return get_system_globals().get(name);
+}
+
+static bool confirm_print_choice(SCREEN_CLIENT& client, EVENT& event)
+{
+    const auto* dialog = static_cast<const PROPERTIED*>(event.get(four_char_code("dlog")).as_pointer());
+    TYPED_VALUE items_value;
+    if (!dialog || !dialog->get_property(four_char_code("itms"), items_value))
+        return true;
+    MENU_ITEM* held = MENU_ITEM_SOURCE::from_value(items_value);
+    if (!held)
+        return true;
+    const uint32_t mode = held->has_submenu() ? print_mode_of_choice(*static_cast<MENU_ITEM_SOURCE*>(held)) : 0;
+    held->release();
+    if (mode == 0)
+        return true;
+
+    STRING title = screen_global(client.get_current(), four_char_code("titl")).as_string();
+    title.strip_link_markers();
+    FILE_NAME name(title);
+    name.make_legal();
+    if (name.is_empty())
+        name = "Untitled";
+    EVENT print(PRINT, 0);
+    print.set(four_char_code("evtg"), TYPED_VALUE(four_char_code("scrn")));
+    print.set(MODE, TYPED_VALUE(mode));
+    // Every destination is a file here: the printer's pages are a PDF.
+    static const char* const extensions[] = { ".pdf", ".html", ".rtf" };
+    if (print_file_chooser) {
+        print_file_chooser(client, print, STRING("Choose a File"), STRING(extensions[mode - 1]), name);
+        return true;
+    }
+    // Choosing the file sends the print event, with the folder and the name.
+    if (FILE_SELECT_DIALOG* dialog = open_file_select_dialog(STRING(), FOLDER(SYMBOL("user_folder")), name,
+            SYMBOL(extensions[mode - 1]), print)) {
+        STRING title;
+        title.assign_translated("Choose a File");
+        dialog->set_property(four_char_code("titl"), TYPED_VALUE(title));
+    }
+    return true;
+}
+
+static bool print_screen(SCREEN_CLIENT& client, EVENT& event)
+{
+    const uint32_t mode = event.get(MODE).as_unsigned_long();
+    EVENT print(PRINT, 0);
+    print.set(MODE, TYPED_VALUE(mode));
+    print.set(four_char_code("evfl"), TYPED_VALUE(uint32_t(7)));
+    print.set(four_char_code("mask"), TYPED_VALUE(uint32_t(2)));
+    print.set(four_char_code("evtg"), TYPED_VALUE(four_char_code("scrn")));
+    SCREEN* screen = client.get_current();
+    if (!screen)
+        return true;
+    STRING title = screen_global(screen, four_char_code("subt")).as_string();
+    title.strip_link_markers();
+
+    PRINT_MANAGER& manager = get_print_manager();
+    FOLDER folder;
+    if (event.get(FOLDER_CODE).type_id() == TYPED_VALUE::TYPE_FOLDER)
+        folder = event.get(FOLDER_CODE).as_folder();
+    const FILE_NAME name(event.get(FILE_CODE).as_string());
+    switch (mode) {
+    case 1: manager.begin_printer_job(folder, name, title); break;
+    case 2: manager.begin_html_page(folder, name, title); break;
+    case 3: manager.begin_text_page(folder, name, title); break;
+    default:
+        report_error_text(true,
+            "SCREEN_CLIENT::handle_event: EVENT_PRINT default case reached on rendering, nothing will be printed", 0);
+        break;
+    }
+    screen->send_event_to_target(print);
+    switch (mode) {
+    case 1: manager.end_printer_job(); break;
+    case 2: manager.end_html_page(); break;
+    case 3: manager.end_text_page(); break;
+    }
+    return true;
+}
+
+bool handle_client_command(SCREEN_CLIENT& client, uint32_t id, EVENT& event)
+{
+    switch (id) {
+    case four_char_code("FULL"): return toggle_full_screen(client);
+    case four_char_code("mupi"): {
+        if (event.get(four_char_code("id  ")).as_unsigned_long() != PRINT_CHOICE)
+            return false;
+        auto* item = static_cast<MENU_ITEM*>(event.get(four_char_code("item")).as_pointer());
+        if (item)
+            item->set(four_char_code("disa"),
+                TYPED_VALUE(screen_global(client.get_current(), four_char_code("sinp")).as_long() < 1));
+        return true;
+    }
+    case PRINT_CHOICE: {
+        MENU_ITEM_SOURCE_REF items(make_print_choice_items());
+        show_options_dialog(STRING("Print"), STRING("How would you like to print?"), items.get(), PRINT_CONFIRMED,
+            four_char_code("canc"));
+        return true;
+    }
+    case PRINT_CONFIRMED: return confirm_print_choice(client, event);
+    case PRINT: return print_screen(client, event);
+    }
+    return false;
+}

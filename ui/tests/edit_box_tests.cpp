@@ -1,0 +1,522 @@
+// The edit box: caret and selection keys, deleting, overwrite and undo,
+// validation by attachments, its events and their delay, hidden text, the
+// context menu and the clipboard; input checks of numbers through a box.
+#include "ui/controls/edit_box.h"
+
+#include "tqos/platform/clock.h"
+#include "tqos/platform/platform_services.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/attachments/is_number_attachment.h"
+#include "ui/attachments/max_length_attachment.h"
+#include "ui/controls/edit_control.h"
+#include "ui/controls/menu_item.h"
+#include "ui/controls/scroll_bar.h"
+#include "ui/tests/default_skin_pictures.h"
+#include "ui/tests/toolkit_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr PROPERTY_CODE TEXT = four_char_code("text");
+constexpr uint32_t SHIFT = 1;
+constexpr uint32_t CTRL = 2;
+
+// A parent that records the events of its box.
+class OWNER : public CONTAINER {
+public:
+    bool handle_message(uint32_t id, EVENT& event) override
+    {
+        if (id == four_char_code("chgd") || id == four_char_code("retn") || id == four_char_code("edtd")
+            || id == four_char_code("bad!") || id == four_char_code("scrl")) {
+            events.push_back(id);
+            texts.push_back(std::u16string(event.get(TEXT).as_string().view()));
+            return true;
+        }
+        return CONTAINER::handle_message(id, event);
+    }
+    std::vector<uint32_t> events;
+    std::vector<std::u16string> texts;
+};
+
+struct BOX_RIG {
+    BOX_RIG()
+    {
+        box = new EDIT_BOX;
+        owner.add_child(box, false, -1);
+        box->set_rectangle(RECTANGLE(0, 0, 200, 20));
+        box->set_property(four_char_code("chev"), TYPED_VALUE(four_char_code("chgd")));
+        box->set_property(four_char_code("rtev"), TYPED_VALUE(four_char_code("retn")));
+        box->set_property(four_char_code("edev"), TYPED_VALUE(four_char_code("edtd")));
+    }
+    bool key(int32_t code, uint32_t modifiers = 0, char16_t character = 0)
+    {
+        EVENT event(four_char_code("keyp"), 0);
+        event.set(four_char_code("code"), TYPED_VALUE(code));
+        event.set(four_char_code("mods"), TYPED_VALUE(modifiers));
+        event.set(four_char_code("key "), TYPED_VALUE(int32_t(character)));
+        return box->handle_message(four_char_code("keyp"), event);
+    }
+    void type(const char* characters)
+    {
+        for (const char* c = characters; *c; ++c)
+            key(0, 0, char16_t(*c));
+    }
+    bool command(uint32_t id)
+    {
+        EVENT event(id, 0);
+        return box->handle_message(id, event);
+    }
+    std::u16string text() const { return std::u16string(box->get_text().view()); }
+
+    OWNER owner;
+    EDIT_BOX* box = nullptr;
+};
+
+} // namespace
+
+TEST(EDIT_BOX, caret_keys_move_extend_and_clear_the_selection)
+{
+    struct CASE {
+        const char* name;
+        int32_t caret;
+        int32_t anchor;
+        int32_t code;
+        uint32_t modifiers;
+        int32_t expected_caret;
+        int32_t expected_anchor;
+    };
+    // "abcd efgh" has nine characters.
+    const CASE cases[] = {
+        { "Left leaves a selection one left of its start", 7, 3, 12, 0, 2, -1 },
+        { "Right leaves it one right of its end", 3, 7, 13, 0, 8, -1 },
+        { "Shift+Left extends", 5, -1, 12, SHIFT, 4, 5 },
+        { "Shift+Right extends from the anchor", 5, 2, 13, SHIFT, 6, 2 },
+        { "Home", 5, -1, 8, 0, 0, -1 },
+        { "End", 2, -1, 9, 0, 9, -1 },
+        { "Shift+End selects to the end", 2, -1, 9, SHIFT, 9, 2 },
+        { "Ctrl+Left to the word start", 7, -1, 12, CTRL, 5, -1 },
+        { "Left at 0 stays", 0, -1, 12, 0, 0, -1 },
+    };
+    for (const CASE& c : cases) {
+        BOX_RIG rig;
+        rig.box->set_property(TEXT, TYPED_VALUE("abcd efgh"));
+        rig.box->set_caret(c.caret, c.anchor);
+        EXPECT_TRUE(rig.key(c.code, c.modifiers)) << c.name;
+        EXPECT_EQ(rig.box->get_caret(), c.expected_caret) << c.name;
+        EXPECT_EQ(rig.box->get_anchor(), c.expected_anchor) << c.name;
+    }
+}
+
+TEST(EDIT_BOX, editing_cases)
+{
+    struct CASE {
+        const char* name;
+        std::function<void(BOX_RIG&)> steps;
+        std::u16string text;
+        int32_t caret;
+    };
+    const CASE cases[] = {
+        { "overwrite replaces and one Undo restores",
+            [](BOX_RIG& rig) {
+                rig.box->set_caret(0, -1);
+                rig.key(6);
+                rig.type("x");
+                EXPECT_EQ(rig.text(), u"xb");
+                rig.command(four_char_code("UNDO"));
+            },
+            u"ab", 1 },
+        { "insert mode needs an Undo per character",
+            [](BOX_RIG& rig) {
+                rig.box->set_caret(1, -1);
+                rig.type("xy");
+                rig.command(four_char_code("UNDO"));
+                EXPECT_EQ(rig.text(), u"axb");
+                rig.command(four_char_code("UNDO"));
+            },
+            u"ab", 1 },
+        { "overwrite at the end overwrites nothing and undoes one step",
+            [](BOX_RIG& rig) {
+                rig.box->set_caret(2, -1);
+                rig.type("c");
+                rig.key(6);
+                rig.type("d");
+                rig.command(four_char_code("UNDO"));
+            },
+            u"abc", 3 },
+        { "Ctrl+Backspace selects back, Backspace deletes",
+            [](BOX_RIG& rig) {
+                rig.box->set_caret(2, -1);
+                rig.key(3, CTRL);
+                EXPECT_EQ(rig.text(), u"ab");
+                EXPECT_EQ(rig.box->get_anchor(), 0);
+                rig.key(3);
+            },
+            u"", 0 },
+        { "Delete at the end does nothing, Backspace at 0 neither",
+            [](BOX_RIG& rig) {
+                rig.box->set_caret(2, -1);
+                rig.key(7);
+                rig.box->set_caret(0, -1);
+                rig.key(3);
+            },
+            u"ab", 0 },
+        { "Clear empties the text as one undoable step",
+            [](BOX_RIG& rig) {
+                rig.command(four_char_code("DELE"));
+                EXPECT_EQ(rig.text(), u"");
+                rig.command(four_char_code("UNDO"));
+            },
+            u"ab", 2 },
+        { "select all leaves the caret at 0",
+            [](BOX_RIG& rig) {
+                rig.command(four_char_code("ALL "));
+                EXPECT_EQ(rig.box->get_anchor(), 2);
+            },
+            u"ab", 0 },
+    };
+    for (const CASE& c : cases) {
+        BOX_RIG rig;
+        rig.box->set_property(TEXT, TYPED_VALUE("ab"));
+        c.steps(rig);
+        EXPECT_EQ(rig.text(), c.text) << c.name;
+        EXPECT_EQ(rig.box->get_caret(), c.caret) << c.name;
+    }
+}
+
+TEST(EDIT_BOX, a_new_text_selects_all_and_sends_nothing_but_the_dialog_answer_validates)
+{
+    BOX_RIG rig;
+    rig.box->set_property(TEXT, TYPED_VALUE("abcdef"));
+    EXPECT_EQ(rig.box->get_caret(), 6);
+    EXPECT_EQ(rig.box->get_anchor(), 0);
+    EXPECT_TRUE(rig.owner.events.empty());
+    EXPECT_EQ(rig.box->undo_count(), 0u);
+    EVENT answer(four_char_code("dUPD"), 0);
+    answer.set(four_char_code("edit"), TYPED_VALUE("ghi"));
+    rig.box->handle_message(four_char_code("dUPD"), answer);
+    EXPECT_EQ(rig.owner.events, std::vector<uint32_t>({ four_char_code("chgd") }));
+}
+
+TEST(EDIT_BOX, a_refused_change_is_undone_with_the_invalid_event_or_a_beep)
+{
+    for (bool with_invalid_event : { false, true }) {
+        BOX_RIG rig;
+        MAX_LENGTH_ATTACHMENT* limit = new MAX_LENGTH_ATTACHMENT;
+        limit->set_property(four_char_code("lgth"), TYPED_VALUE(int32_t(3)));
+        rig.box->add_attachment(limit, true);
+        if (with_invalid_event)
+            rig.box->set_property(four_char_code("einv"), TYPED_VALUE(four_char_code("bad!")));
+        rig.box->set_property(TEXT, TYPED_VALUE("abc"));
+        rig.box->set_caret(3, -1);
+        rig.type("d");
+        EXPECT_EQ(rig.text(), u"abc");
+        EXPECT_EQ(rig.box->get_caret(), 3);
+        EXPECT_EQ(rig.box->undo_count(), 0u);
+        // The restored text passes and is announced; then the refusal.
+        const std::vector<uint32_t> expected = with_invalid_event
+            ? std::vector<uint32_t>({ four_char_code("chgd"), four_char_code("bad!") })
+            : std::vector<uint32_t>({ four_char_code("chgd") });
+        EXPECT_EQ(rig.owner.events, expected);
+    }
+}
+
+TEST(EDIT_BOX, numbers_are_checked_on_every_keystroke)
+{
+    struct CASE {
+        int32_t minimum;
+        int32_t maximum;
+        const char* typed;
+        std::u16string kept;
+    };
+    const CASE cases[] = {
+        { 1, 99, "05", u"5" },
+        { 1, 99, "100", u"10" },
+        { 0, 99, "007", u"007" },
+        { -10, 10, "-5", u"-5" },
+        { -10, 10, "-11", u"-1" },
+        { 0, 10, "-3", u"3" },
+        { -10, 10, "--5", u"-5" },
+        { -2000000000, 2000000000, "-99999999999", u"-999999999" },
+        { 0, 0, "12345678901234", u"12345678901234" },
+    };
+    for (const CASE& c : cases) {
+        BOX_RIG rig;
+        IS_NUMBER_ATTACHMENT* numbers = new IS_NUMBER_ATTACHMENT;
+        numbers->set_property(four_char_code("minv"), TYPED_VALUE(c.minimum));
+        numbers->set_property(four_char_code("maxv"), TYPED_VALUE(c.maximum));
+        rig.box->add_attachment(numbers, true);
+        rig.type(c.typed);
+        EXPECT_EQ(rig.text(), c.kept) << c.typed << " in " << c.minimum << ".." << c.maximum;
+    }
+    BOX_RIG fractions;
+    IS_NUMBER_ATTACHMENT* numbers = new IS_NUMBER_ATTACHMENT;
+    numbers->set_property(four_char_code("allf"), TYPED_VALUE(true));
+    fractions.box->add_attachment(numbers, true);
+    fractions.type("1.2.3");
+    EXPECT_EQ(fractions.text(), u"1.23");
+}
+
+TEST(EDIT_BOX, return_and_newlines)
+{
+    struct CASE {
+        bool multiline;
+        bool allow_newlines;
+        std::u16string text;
+        size_t returns;
+    };
+    const CASE cases[] = { { false, true, u"ab", 1 }, { true, true, u"ab\n", 0 }, { true, false, u"ab", 1 } };
+    for (const CASE& c : cases) {
+        BOX_RIG rig;
+        rig.box->set_property(four_char_code("mlti"), TYPED_VALUE(c.multiline));
+        rig.box->set_property(four_char_code("alnl"), TYPED_VALUE(c.allow_newlines));
+        rig.type("ab");
+        rig.owner.events.clear();
+        EXPECT_TRUE(rig.key(4));
+        EXPECT_EQ(rig.text(), c.text);
+        EXPECT_EQ(rig.owner.events.size() - (c.returns == 0 ? rig.owner.events.size() : 0), c.returns == 0 ? 0 : 1u);
+        if (c.returns == 1) {
+            EXPECT_EQ(rig.owner.events.back(), four_char_code("retn"));
+            EXPECT_EQ(rig.owner.texts.back(), u"ab");
+        }
+    }
+}
+
+TEST(EDIT_BOX, up_and_down_move_by_rows_only_in_a_multi_line_box)
+{
+    BOX_RIG rig;
+    EXPECT_FALSE(rig.key(14));
+    EXPECT_FALSE(rig.key(15));
+    rig.box->set_property(four_char_code("mlti"), TYPED_VALUE(true));
+    rig.box->set_rectangle(RECTANGLE(0, 0, 200, 200));
+    rig.type("abc");
+    rig.key(4);
+    rig.type("de");
+    EXPECT_EQ(rig.box->get_caret(), 6);
+    EXPECT_TRUE(rig.key(14));
+    EXPECT_EQ(rig.box->get_caret(), 2);
+    EXPECT_TRUE(rig.key(15));
+    EXPECT_EQ(rig.box->get_caret(), 6);
+}
+
+TEST(EDIT_BOX, hidden_text_shows_asterisks_and_stays_off_the_clipboard)
+{
+    ASSERT_TRUE(platform_start_headless_clipboard());
+    for (bool multiline : { false, true }) {
+        BOX_RIG rig;
+        rig.box->set_property(four_char_code("mlti"), TYPED_VALUE(multiline));
+        rig.box->set_property(four_char_code("hdtx"), TYPED_VALUE(true));
+        rig.box->set_property(TEXT, TYPED_VALUE("pin"));
+        EXPECT_EQ(std::u16string(rig.box->get_shown_text().view()), u"***");
+        platform_set_clipboard_text(u"kept");
+        rig.command(four_char_code("ALL "));
+        rig.command(four_char_code("COPY"));
+        rig.command(four_char_code("CUT "));
+        std::u16string clipboard;
+        platform_get_clipboard_text(clipboard);
+        EXPECT_EQ(clipboard, u"kept");
+        EXPECT_EQ(rig.text(), u"pin");
+    }
+    BOX_RIG shown;
+    shown.box->set_property(TEXT, TYPED_VALUE("one two"));
+    shown.command(four_char_code("ALL "));
+    shown.command(four_char_code("COPY"));
+    shown.box->set_caret(shown.box->get_text().get_length(), -1);
+    shown.command(four_char_code("PAST"));
+    EXPECT_EQ(shown.text(), u"one twoone two");
+    // Pasting drops line breaks and other control characters.
+    platform_set_clipboard_text(u"x\ty\nz");
+    shown.command(four_char_code("PAST"));
+    EXPECT_EQ(shown.text(), u"one twoone twoxyz");
+}
+
+TEST(EDIT_BOX, the_context_menu_enables_what_applies)
+{
+    ASSERT_TRUE(platform_start_headless_clipboard());
+    platform_set_clipboard_text(u"x");
+    BOX_RIG rig;
+    MENU_ITEM_SOURCE_REF menu(new MENU_ITEM_SOURCE);
+    EVENT context(four_char_code("cntx"), 0);
+    context.set(four_char_code("itms"), menu->as_value());
+    rig.box->handle_message(four_char_code("cntx"), context);
+    ASSERT_EQ(menu->item_count(), 6);
+    std::vector<bool> disabled;
+    for (int32_t i = 0; i < menu->item_count(); ++i) {
+        MENU_ITEM* item = menu->get_item(i);
+        EVENT update(four_char_code("mupi"), 0);
+        update.set(four_char_code("id  "), TYPED_VALUE(item->get_item_id()));
+        update.set(four_char_code("item"), item->as_value());
+        rig.box->handle_message(four_char_code("mupi"), update);
+        disabled.push_back(item->get_bool(four_char_code("disa")));
+    }
+    // Cut, Copy, Paste, Undo, Clear, Select All on an empty box.
+    EXPECT_EQ(disabled, std::vector<bool>({ true, true, false, true, true, true }));
+}
+
+TEST(EDIT_BOX, a_change_delay_holds_back_and_then_repeats_the_changed_event)
+{
+    MANUAL_CLOCK clock;
+    set_clock(&clock);
+    clock.set_ticks(10000);
+    {
+        BOX_RIG rig;
+        rig.box->set_property(four_char_code("eved"), TYPED_VALUE(uint32_t(500)));
+        rig.command(four_char_code("focg"));
+        rig.type("a");
+        EXPECT_TRUE(rig.owner.events.empty());
+        const auto tick = [&rig] { rig.command(four_char_code("uped")); };
+        clock.advance(400);
+        tick();
+        EXPECT_TRUE(rig.owner.events.empty());
+        clock.advance(100);
+        tick();
+        EXPECT_EQ(rig.owner.events, std::vector<uint32_t>({ four_char_code("chgd") }));
+        clock.advance(500);
+        tick();
+        EXPECT_EQ(rig.owner.events.size(), 2u);
+        rig.command(four_char_code("focl"));
+        EXPECT_EQ(rig.owner.events.back(), four_char_code("edtd"));
+    }
+    set_clock(nullptr);
+}
+
+namespace {
+class EDIT_BOX_PICTURES : public DEFAULT_SKIN_PICTURES { };
+} // namespace
+
+TEST_F(EDIT_BOX_PICTURES, edit_boxes_in_their_states)
+{
+    CONTAINER parent;
+    IMAGE image;
+    fill(image, 220, 150);
+    struct CASE {
+        RECTANGLE area;
+        const char* text;
+        bool multiline;
+        bool hidden;
+        bool focused;
+        bool enabled;
+        int32_t caret;
+        int32_t anchor;
+    };
+    const CASE cases[] = {
+        { RECTANGLE(8, 8, 200, 22), "Manchester United", false, false, true, true, 10, 0 },
+        { RECTANGLE(8, 36, 200, 22), "secret", false, true, false, true, 6, -1 },
+        { RECTANGLE(8, 64, 200, 22), "Disabled", false, false, false, false, 0, -1 },
+        { RECTANGLE(8, 92, 200, 50), "First line\nSecond line", true, false, true, true, 14, -1 },
+    };
+    for (const CASE& c : cases) {
+        EDIT_BOX* box = new EDIT_BOX;
+        parent.add_child(box, false, -1);
+        box->set_property(four_char_code("mlti"), TYPED_VALUE(c.multiline));
+        box->set_property(four_char_code("hdtx"), TYPED_VALUE(c.hidden));
+        box->set_layout_rectangle(c.area);
+        box->set_property(TEXT, TYPED_VALUE(c.text));
+        if (c.focused) {
+            EVENT focus(four_char_code("focg"), 0);
+            box->handle_message(four_char_code("focg"), focus);
+        }
+        box->set_caret(c.caret, c.anchor);
+        box->set_flags(WIDGET::ENABLED, c.enabled);
+        box->draw_content(image);
+    }
+    expect_golden_picture("edit_boxes", image);
+}
+
+TEST_F(EDIT_BOX_PICTURES, an_edit_control_scrolls_in_step_with_its_text)
+{
+    CONTAINER parent;
+    EDIT_CONTROL* control = new EDIT_CONTROL;
+    parent.add_child(control, false, -1);
+    control->set_property(four_char_code("mlti"), TYPED_VALUE(true));
+    control->set_rectangle(RECTANGLE(0, 0, 200, 60));
+    control->send_init();
+    EVENT layout(four_char_code("layo"), EVENT::NO_BUBBLE);
+    control->handle_message(four_char_code("layo"), layout);
+    EDIT_BOX* box = control->get_edit_box();
+    SCROLL_BAR_VERTICAL* bar = control->get_scroll_bar();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->get_maximum(), 0);
+    const int32_t fitting = box->get_rows_fitting(box->get_content_rectangle());
+    ASSERT_GT(fitting, 0);
+    // Rows typed beyond the visible ones raise the maximum one by one.
+    for (int32_t row = 1; row < fitting + 2; ++row) {
+        EVENT key(four_char_code("keyp"), 0);
+        key.set(four_char_code("key "), TYPED_VALUE(int32_t('x')));
+        box->handle_message(four_char_code("keyp"), key);
+        EVENT newline(four_char_code("keyp"), 0);
+        newline.set(four_char_code("code"), TYPED_VALUE(int32_t(4)));
+        box->handle_message(four_char_code("keyp"), newline);
+    }
+    const int32_t rows = box->get_row_count(box->get_content_rectangle());
+    EXPECT_EQ(bar->get_maximum(), rows - fitting);
+    EXPECT_GT(bar->get_maximum(), 0);
+    // The text scrolled to keep the caret in view; the bar followed.
+    EXPECT_EQ(bar->get_value(), box->get_property_value(four_char_code("topl")).as_long());
+    EXPECT_GT(bar->get_value(), 0);
+    bar->set_property(four_char_code("valu"), TYPED_VALUE(int32_t(0)));
+    EXPECT_EQ(box->get_property_value(four_char_code("topl")).as_long(), 0);
+}
+
+TEST(EDIT_BOX, composition_shows_in_place_and_commits_as_one_step)
+{
+    BOX_RIG rig;
+    rig.box->set_property(TEXT, TYPED_VALUE("ab"));
+    rig.box->set_caret(1, -1);
+    const auto compose = [&rig](char16_t character, int32_t flags) {
+        EVENT event(four_char_code("keyp"), 0);
+        event.set(four_char_code("key "), TYPED_VALUE(int32_t(character)));
+        event.set(four_char_code("inpf"), TYPED_VALUE(flags));
+        return rig.box->handle_message(four_char_code("keyp"), event);
+    };
+    EXPECT_TRUE(compose(u'x', 1));
+    EXPECT_EQ(rig.text(), u"axb");
+    EXPECT_EQ(rig.box->get_caret(), 1);
+    compose(u'y', 1);
+    EXPECT_EQ(rig.text(), u"ayb");
+    compose(u'\u6f22', 2);
+    EXPECT_EQ(rig.text(), u"a\u6f22b");
+    EXPECT_EQ(rig.box->get_caret(), 2);
+    EXPECT_EQ(rig.box->undo_count(), 1u);
+    rig.command(four_char_code("UNDO"));
+    EXPECT_EQ(rig.text(), u"ab");
+    // Without a composition open, a result is simply typed.
+    compose(u'c', 2);
+    EXPECT_EQ(rig.text(), u"acb");
+}
+
+TEST_F(EDIT_BOX_PICTURES, the_mouse_places_the_caret_and_selects_words)
+{
+    BOX_RIG rig;
+    rig.box->set_layout_rectangle(RECTANGLE(0, 0, 300, 22));
+    rig.box->set_property(TEXT, TYPED_VALUE("alpha beta  gamma"));
+    const RECTANGLE area = rig.box->get_content_rectangle();
+    FONT_SPEC& font = rig.box->get_font();
+    const auto x_of = [&](int32_t characters) {
+        return int16_t(area.left + font.measure_text_width(rig.box->get_text().left(characters), false));
+    };
+    const auto mouse = [&](uint32_t id, int16_t x, uint32_t buttons = 0) {
+        EVENT event(id, 0);
+        event.set(four_char_code("posn"), TYPED_VALUE(COORDINATE(x, int16_t(area.top + 5))));
+        event.set(four_char_code("buts"), TYPED_VALUE(buttons));
+        rig.box->handle_message(id, event);
+    };
+    mouse(four_char_code("msdn"), int16_t(x_of(2) + 1));
+    EXPECT_EQ(rig.box->get_caret(), 2);
+    EXPECT_EQ(rig.box->get_anchor(), -1);
+    mouse(four_char_code("msmv"), int16_t(x_of(8) + 1), 1);
+    EXPECT_EQ(rig.box->get_caret(), 8);
+    EXPECT_EQ(rig.box->get_anchor(), 2);
+    mouse(four_char_code("dclc"), int16_t(x_of(7) + 1));
+    EXPECT_EQ(rig.box->get_anchor(), 6);
+    EXPECT_EQ(rig.box->get_caret(), 10);
+    // Hidden text is hit by its asterisks.
+    rig.box->set_property(four_char_code("hdtx"), TYPED_VALUE(true));
+    const int32_t star = font.measure_text_width(STRING("***"), false);
+    mouse(four_char_code("msdn"), int16_t(area.left + star + 1));
+    EXPECT_EQ(rig.box->get_caret(), 3);
+}

@@ -1,0 +1,307 @@
+// The file selection dialog: naming a new file, replacing one only when
+// confirmed, refusing names that leave the folder, choosing a folder, the
+// recent folders and the icons of the entries.
+
+#include "ui/dialogs/file_select_dialog.h"
+
+#include "tqos/platform/clock.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_list.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/system/image_base.h"
+#include "tqos/system/settings.h"
+#include "tqos/system/standard_folders.h"
+#include "tqos/tests/scoped_environment.h"
+#include "tqos/tests/test_support.h"
+#include "ui/controls/check_box.h"
+#include "ui/skin/appearance.h"
+#include "ui/skin/resource_index.h"
+#include "ui/skin/skin.h"
+#include "ui/tests/dialog_test_support.h"
+#include "ui/tests/drawing_test_support.h"
+#include "ui/tests/skin_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+void load_layout(const char* name, std::string& holder)
+{
+    std::ifstream file(std::string(TQ_GOLDEN_FOLDER) + "/../../../data/skins/metallic2006/panels/" + name + ".xml");
+    holder.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    SYMBOL symbol(STRING((std::string("panels/") + name).c_str()));
+    symbol.remove_property(four_char_code("!xml"));
+    set_text_resource(symbol, holder.c_str());
+}
+
+void load_file_select_layout(std::string& holder)
+{
+    load_layout("file select", holder);
+}
+
+void make_file(const std::string& path)
+{
+    std::ofstream(path) << "x";
+}
+
+// Accepting stores the recent folders; the setting is put back as it was.
+struct KEPT_RECENT_FOLDERS {
+    KEPT_RECENT_FOLDERS() { had = get_setting(SYMBOL("recent_folders"), kept, TYPED_VALUE(), false, true); }
+    ~KEPT_RECENT_FOLDERS()
+    {
+        if (had)
+            set_setting(SYMBOL("recent_folders"), kept);
+        else
+            remove_setting(SYMBOL("recent_folders"));
+    }
+    TYPED_VALUE kept;
+    bool had = false;
+};
+
+struct FILE_DIALOG_FIXTURE : KEPT_RECENT_FOLDERS, MODAL_FIXTURE, testing::Test {
+    FILE_DIALOG_FIXTURE()
+    {
+        load_layout("dialog", dialog_layout);
+        load_file_select_layout(layout_text);
+        std::filesystem::create_directories(temporary.path + "/Squads/Old");
+        make_file(temporary.path + "/Squads/players.html");
+        make_file(temporary.path + "/Squads/notes.txt");
+        folder = FOLDER(STRING((temporary.path + "/Squads/").c_str()));
+        screen.logged = { four_char_code("chsn") };
+        screen.on_message = [this](uint32_t, EVENT& event) { last = event; };
+    }
+
+    FILE_SELECT_DIALOG* new_file(const char* start_name, const char* kind = ".html")
+    {
+        FILE_SELECT_DIALOG* dialog = open_file_select_dialog(STRING("Save the page"), folder, STRING(start_name),
+            SYMBOL(kind), EVENT(four_char_code("chsn"), 0));
+        EXPECT_NE(dialog, nullptr);
+        return dialog;
+    }
+    static WIDGET* name_box(FILE_SELECT_DIALOG& dialog) { return dialog.find_descendant(four_char_code("name"), false); }
+    static void type_name(FILE_SELECT_DIALOG& dialog, const char* name)
+    {
+        name_box(dialog)->set_property(four_char_code("text"), TYPED_VALUE(name));
+    }
+    std::string chosen_name() const
+    {
+        const STRING name = last.get(four_char_code("sfil")).as_string();
+        return std::string(name.view().begin(), name.view().end());
+    }
+
+    TEMPORARY_FOLDER temporary;
+    FOLDER folder;
+    std::string dialog_layout;
+    std::string layout_text;
+    PROPERTY_VALUE_LIST last;
+};
+
+} // namespace
+
+TEST_F(FILE_DIALOG_FIXTURE, a_new_file_starts_as_untitled_and_lists_folders_then_files_of_its_kind)
+{
+    FILE_SELECT_DIALOG* dialog = new_file("");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(name_box(*dialog)->get_property_value(four_char_code("text")).as_string(), STRING("Untitled"));
+    ASSERT_EQ(dialog->get_entries().get_count(), 2);
+    EXPECT_EQ(dialog->get_entries().element(0)->name, STRING("Old"));
+    EXPECT_EQ(dialog->get_entries().element(1)->name, STRING("players"));
+}
+
+TEST_F(FILE_DIALOG_FIXTURE, replacing_an_existing_file_asks_first_and_no_keeps_the_dialog_open)
+{
+    FILE_SELECT_DIALOG* dialog = new_file("players");
+    ASSERT_NE(dialog, nullptr);
+    send(*dialog, four_char_code("slct"));
+    EXPECT_TRUE(log.empty()) << "nothing is chosen before the answer";
+    MODAL_SHEET* question = top_sheet();
+    ASSERT_NE(question, nullptr);
+    EXPECT_NE(question, dialog->get_sheet());
+
+    send(*dialog, four_char_code("abrt"));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(dialog->get_current_folder().get_path(), folder.get_path());
+
+    send(*dialog, four_char_code("conr"));
+    EXPECT_EQ(log, OFFERS { "screen:chsn" });
+    EXPECT_EQ(chosen_name(), "players");
+    EXPECT_EQ(last.get(four_char_code("styp")).as_symbol(), SYMBOL(".html"));
+    EXPECT_TRUE(last.get(four_char_code("sfol")).as_folder().same_path(folder));
+}
+
+TEST_F(FILE_DIALOG_FIXTURE, typed_names_stay_inside_the_folder_and_aux_becomes_aux0)
+{
+    struct CASE {
+        const char* typed;
+        const char* chosen; // null: refused
+    };
+    const CASE cases[] = {
+        { "aux", "aux0" }, { "AUX", "aux0" }, { "auxiliary", "auxiliary" }, { "../escape", nullptr },
+        { "a/b", nullptr }, { "a\\b", nullptr }, { ".", nullptr }, { "..", nullptr },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.typed);
+        log.clear();
+        REPORT_CAPTURE reports;
+        FILE_SELECT_DIALOG* dialog = new_file("");
+        ASSERT_NE(dialog, nullptr);
+        type_name(*dialog, c.typed);
+        send(*dialog, four_char_code("slct"));
+        if (c.chosen) {
+            EXPECT_EQ(log, OFFERS { "screen:chsn" });
+            EXPECT_EQ(chosen_name(), c.chosen);
+        } else {
+            EXPECT_TRUE(log.empty());
+            EXPECT_EQ(reports.beeps, 1);
+            EXPECT_EQ(top_sheet(), dialog->get_sheet()) << "the dialog stays open";
+            dialog->close(true);
+        }
+    }
+}
+
+TEST_F(FILE_DIALOG_FIXTURE, choosing_a_folder_needs_a_selected_folder_and_answers_with_it)
+{
+    PROPERTY_VALUE_LIST properties;
+    properties.set(four_char_code("type"), TYPED_VALUE(uint32_t(1)));
+    properties.set(four_char_code("sfol"), TYPED_VALUE(folder));
+    auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(
+        create_widget_from_class(&FILE_SELECT_DIALOG::class_info(), properties));
+    ASSERT_NE(dialog, nullptr);
+    dialog->set_property(four_char_code("acte"),
+        TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(EVENT(four_char_code("chsn"), 0))));
+    ASSERT_TRUE(dialog->show_modal());
+    send(*dialog, four_char_code("slct"));
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(dialog->find_descendant(four_char_code("slct"), false)->is_enabled());
+    send(*dialog, four_char_code("item"), four_char_code("id  "), TYPED_VALUE(int32_t(0)));
+    EXPECT_TRUE(dialog->find_descendant(four_char_code("slct"), false)->is_enabled());
+    send(*dialog, four_char_code("slct"));
+    EXPECT_EQ(log, OFFERS { "screen:chsn" });
+    EXPECT_EQ(chosen_name(), "Old");
+    EXPECT_EQ(last.get(four_char_code("sfol")).as_folder().get_name(), STRING("Old"));
+}
+
+TEST_F(FILE_DIALOG_FIXTURE, an_accepted_folder_joins_the_recent_folders)
+{
+    FILE_SELECT_DIALOG* dialog = new_file("page");
+    ASSERT_NE(dialog, nullptr);
+    send(*dialog, four_char_code("slct"));
+    TYPED_VALUE stored;
+    ASSERT_TRUE(get_setting(SYMBOL("recent_folders"), stored, TYPED_VALUE(), false, true));
+    const TYPED_LIST& list = stored.as_property_list().get(four_char_code("valu")).as_typed_list();
+    ASSERT_GE(list.get_count(), 1);
+    FOLDER remembered;
+    ASSERT_TRUE(succeeded(remembered.resolve(list.element(int16_t(list.get_count() - 1))->as_typed_list(), false)));
+    EXPECT_TRUE(remembered.same_path(folder)) << "the newest is last";
+}
+
+TEST(FILE_SELECT_DIALOG_RECENT, keeps_at_most_its_limit_and_moves_a_repeated_folder_to_the_end)
+{
+    TEMPORARY_FOLDER temporary;
+    std::vector<FOLDER> folders;
+    for (const char* name : { "a", "b", "c", "d", "e", "f" }) {
+        std::filesystem::create_directories(temporary.path + "/" + name);
+        folders.emplace_back(STRING((temporary.path + "/" + name + "/").c_str()));
+    }
+    auto names = [](const TYPED_LIST& list) {
+        std::string out;
+        for (int16_t i = 0; i < list.get_count(); ++i) {
+            FOLDER folder;
+            EXPECT_TRUE(succeeded(folder.resolve(list.element(i)->as_typed_list(), false)));
+            const STRING name = folder.get_name();
+            out += std::string(name.view().begin(), name.view().end());
+        }
+        return out;
+    };
+    TYPED_LIST list;
+    for (int i = 0; i < 5; ++i)
+        FILE_SELECT_DIALOG::add_recent_folder(list, folders[size_t(i)], 3);
+    EXPECT_EQ(names(list), "abcde") << "a limit of 3 counts as 5";
+    FILE_SELECT_DIALOG::add_recent_folder(list, folders[5], 3);
+    EXPECT_EQ(names(list), "bcdef") << "the oldest goes first";
+    FILE_SELECT_DIALOG::add_recent_folder(list, folders[2], 40);
+    EXPECT_EQ(names(list), "bdefc") << "a repeated folder moves to the end";
+}
+
+TEST(FILE_SELECT_DIALOG_ICONS, a_kind_with_a_picture_of_its_own_uses_it)
+{
+    TEMPORARY_FOLDER temporary;
+    std::filesystem::create_directories(temporary.path + "/graphics/icons/custom");
+    ASSERT_TRUE(write_test_png(temporary.path + "/graphics/icons/custom/dat.png", 2, 2, { 0, 0, 0, 0 }));
+    clear_resource_index();
+    register_folder(FOLDER(STRING((temporary.path + "/").c_str())));
+    EXPECT_EQ(FILE_SELECT_DIALOG::icon_for(SYMBOL(".dat")), STRING("icons/custom/dat"));
+    EXPECT_EQ(FILE_SELECT_DIALOG::icon_for(SYMBOL(".txt")), STRING("icons/file"));
+    EXPECT_EQ(FILE_SELECT_DIALOG::icon_for(SYMBOL("fold")), STRING("icons/folder"));
+    clear_resource_index();
+}
+
+// [SECTION] The picture
+
+namespace {
+
+class FILE_DIALOG_PICTURE : public SKIN_TEST {
+protected:
+    FILE_DIALOG_PICTURE()
+    {
+        const std::string root
+            = std::filesystem::weakly_canonical(std::filesystem::path(TQ_GOLDEN_FOLDER) / ".." / ".." / "..").string();
+        set_application_folder_path(STRING((root + "/").c_str()));
+        forget_standard_folders();
+        forget_search_folders();
+        set_setting(SYMBOL("cache_skin"), TYPED_VALUE(false));
+        CHECK_BOX touched;
+        for (int32_t state = 0; state < 3; ++state) {
+            touched.set_property(four_char_code("slct"), TYPED_VALUE(state));
+            touched.get_preferred_width();
+        }
+        load_skin(STRING("metallic2006"), false);
+        reload_appearances();
+        set_clock(&clock);
+        clock.set_ticks(1000);
+        modal = std::make_unique<MODAL_FIXTURE>();
+        load_file_select_layout(layout_text);
+    }
+    ~FILE_DIALOG_PICTURE() override
+    {
+        modal.reset();
+        set_clock(nullptr);
+        forget_all();
+        reload_appearances();
+    }
+
+    MANUAL_CLOCK clock;
+    std::unique_ptr<MODAL_FIXTURE> modal;
+    std::string layout_text;
+};
+
+} // namespace
+
+TEST_F(FILE_DIALOG_PICTURE, naming_a_new_page)
+{
+    TEMPORARY_FOLDER temporary;
+    std::filesystem::create_directories(temporary.path + "/Squads/Old");
+    make_file(temporary.path + "/Squads/players.html");
+    make_file(temporary.path + "/Squads/notes.txt");
+    // The date column is hidden: the files' dates change from run to run.
+    modal->root.set_rectangle(RECTANGLE(0, 0, 640, 540));
+    modal->layer->set_rectangle(RECTANGLE(0, 0, 640, 540));
+    FILE_SELECT_DIALOG* dialog = open_file_select_dialog(STRING("Save the page as"),
+        FOLDER(STRING((temporary.path + "/Squads/").c_str())), STRING(""), SYMBOL(".html"),
+        EVENT(four_char_code("chsn"), 0));
+    ASSERT_NE(dialog, nullptr);
+    dialog->set_property(four_char_code("sdat"), TYPED_VALUE(false));
+    dialog->fill_list();
+    modal->root.relayout();
+    modal->root.relayout();
+    IMAGE image;
+    image.allocate(640, 540);
+    image.fill_rectangle_alpha(RECTANGLE(0, 0, 640, 540), COLOUR(0xFFE9ECEF), 255);
+    modal->root.draw(image);
+    expect_golden_picture("file_select_dialog", image);
+}

@@ -1,0 +1,293 @@
+// The pop-up button: enabling by contents, choosing quietly and loudly,
+// stepping over disabled items, fitting the text, opening its menu by a
+// quick click or a held button, and replaying a saved state.
+#include "ui/controls/popup_button.h"
+
+#include "tqos/platform/clock.h"
+#include "tqos/properties/typed_list.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/controls/modal_menu.h"
+#include "ui/tests/default_skin_pictures.h"
+#include "ui/tests/dialog_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
+
+// A parent that records the select events it receives.
+class CHOICES : public CONTAINER {
+public:
+    bool handle_message(uint32_t id, EVENT& event) override
+    {
+        if (id == four_char_code("itsl") || id == four_char_code("own!")) {
+            events.push_back(id);
+            selections.push_back(event.get(SELECTION).as_unsigned_long());
+            values.push_back(event.get(four_char_code("valu")).as_long());
+            return true;
+        }
+        return CONTAINER::handle_message(id, event);
+    }
+    std::vector<uint32_t> events;
+    std::vector<uint32_t> selections;
+    std::vector<int32_t> values;
+};
+
+struct POPUP_RIG {
+    POPUP_RIG()
+    {
+        button = new POPUP_BUTTON;
+        parent.add_child(button, false, -1);
+        button->set_rectangle(RECTANGLE(0, 0, 120, 20));
+    }
+    void init()
+    {
+        EVENT event(four_char_code("init"), EVENT::NO_BUBBLE);
+        button->handle_event(event);
+    }
+    CHOICES parent;
+    POPUP_BUTTON* button = nullptr;
+};
+
+} // namespace
+
+TEST(POPUP_BUTTON, an_empty_list_disables_and_adding_enables)
+{
+    POPUP_RIG rig;
+    rig.init();
+    EXPECT_FALSE(rig.button->is_enabled());
+    rig.button->add_item(STRING("Goalkeeper"), 1);
+    EXPECT_TRUE(rig.button->is_enabled());
+    rig.button->set_property(four_char_code("itms"), TYPED_VALUE(TYPED_LIST()));
+    EXPECT_FALSE(rig.button->is_enabled());
+}
+
+TEST(POPUP_BUTTON, values_choose_quietly_and_a_menu_pick_sends_nothing_more)
+{
+    POPUP_RIG rig;
+    rig.button->add_item(STRING("Left"), 1);
+    MENU_ITEM* right = rig.button->add_item(STRING("Right"), 2, four_char_code("own!"));
+    right->set(four_char_code("valu"), TYPED_VALUE(int32_t(77)));
+    rig.button->get_items()->get_item(0)->set(four_char_code("atck"), TYPED_VALUE(true));
+    rig.init();
+    EXPECT_EQ(rig.button->get_selected_id(), POPUP_BUTTON::NEVER_CHOSEN);
+
+    rig.button->set_property(four_char_code("valu"), TYPED_VALUE(uint32_t(1)));
+    EXPECT_EQ(rig.button->get_selected_id(), 1u);
+    EXPECT_EQ(rig.button->get_label_text(), STRING("Left"));
+    EXPECT_TRUE(rig.button->get_items()->get_item(0)->get_bool(four_char_code("tick")));
+    EXPECT_TRUE(rig.parent.events.empty());
+
+    // The menu sends the select event itself, then 'mits'.
+    EVENT picked(four_char_code("mits"), 0);
+    picked.set(four_char_code("item"), right->as_value());
+    rig.button->handle_event(picked);
+    EXPECT_EQ(rig.button->get_selected_id(), 2u);
+    EXPECT_EQ(rig.button->get_label_text(), STRING("Right"));
+    EXPECT_TRUE(rig.parent.events.empty());
+
+    // A loud choice carries the item's own event id and value.
+    rig.button->set_property(four_char_code("psds"), TYPED_VALUE(uint32_t(1)));
+    rig.button->set_property(four_char_code("psds"), TYPED_VALUE(uint32_t(2)));
+    EXPECT_EQ(rig.parent.events, std::vector<uint32_t>({ four_char_code("itsl"), four_char_code("own!") }));
+    EXPECT_EQ(rig.parent.selections, std::vector<uint32_t>({ 1, 2 }));
+    EXPECT_EQ(rig.parent.values, std::vector<int32_t>({ 1, 77 }));
+}
+
+TEST(POPUP_BUTTON, steps_skip_disabled_items_and_can_advance_to_the_nearest_id)
+{
+    struct CASE {
+        const char* name;
+        uint32_t selected;
+        int32_t delta;
+        bool nearest;
+        bool first_disabled;
+        uint32_t expected;
+    };
+    const CASE cases[] = {
+        { "forward over a disabled item", 10, 1, false, false, 30 },
+        { "forward from the last enabled item", 40, 1, false, false, 40 },
+        { "backward over a disabled item", 30, -1, false, false, 10 },
+        { "backward from the first item", 10, -1, false, false, 10 },
+        { "nearest forward from 15", 15, 1, true, false, 30 }, // 20 is disabled
+        { "nearest backward from 15", 15, -1, true, false, 10 },
+        { "nearest forward from 35", 35, 1, true, false, 40 },
+        { "nearest forward below every id", 5, 1, true, false, 10 },
+        { "unknown id forward: the first enabled", 15, 1, false, true, 30 },
+        { "unknown id backward: the first only when enabled", 15, -1, false, true, 15 },
+        { "unknown id backward with the first enabled", 15, -1, false, false, 10 },
+    };
+    for (const CASE& c : cases) {
+        POPUP_RIG rig;
+        for (uint32_t id : { 10u, 20u, 30u, 40u })
+            rig.button->add_item(STRING("Item"), id);
+        rig.button->get_items()->get_item(1)->set(four_char_code("disa"), TYPED_VALUE(true));
+        if (c.first_disabled)
+            rig.button->get_items()->get_item(0)->set(four_char_code("disa"), TYPED_VALUE(true));
+        rig.button->set_property(four_char_code("adtn"), TYPED_VALUE(c.nearest));
+        rig.button->select_item(STRING("Item"), c.selected, true);
+        rig.button->step_selection(c.delta);
+        EXPECT_EQ(rig.button->get_selected_id(), c.expected) << c.name;
+        EXPECT_EQ(rig.parent.events.size(), c.expected == c.selected ? 0u : 1u) << c.name;
+    }
+}
+
+namespace {
+class POPUP_BUTTON_PICTURES : public DEFAULT_SKIN_PICTURES { };
+} // namespace
+
+TEST_F(POPUP_BUTTON_PICTURES, force_text_to_fit_takes_the_alternate_text_then_shortens_it)
+{
+    struct CASE {
+        const char* text;
+        const char* alternate;
+        bool fits_whole;
+    };
+    const CASE cases[] = {
+        { "A very long position name indeed", "Short", true },
+        { "A very long position name indeed", "Another far too long alternate text", false },
+        { "A very long position name indeed", nullptr, false },
+    };
+    for (const CASE& c : cases) {
+        POPUP_RIG rig;
+        rig.button->set_rectangle(RECTANGLE(0, 0, 100, 20));
+        rig.button->set_property(four_char_code("ftfl"), TYPED_VALUE(true));
+        MENU_ITEM* item = rig.button->add_item(STRING(c.text), 1);
+        if (c.alternate)
+            item->set(four_char_code("atxt"), TYPED_VALUE(c.alternate));
+        rig.button->choose_item(item, true);
+        const STRING shown = rig.button->get_label_text();
+        RECTANGLE area;
+        rig.button->get_label_rectangle(area);
+        EXPECT_LE(rig.button->get_label().measure_text_width(), area.width) << c.text;
+        const STRING expected_start(c.alternate ? c.alternate : c.text);
+        EXPECT_GT(shown.get_length(), 0) << c.text;
+        if (c.fits_whole) {
+            EXPECT_EQ(std::u16string(shown.view()), std::u16string(expected_start.view()));
+        } else {
+            EXPECT_LT(shown.get_length(), expected_start.get_length()) << c.text;
+            EXPECT_EQ(std::u16string(expected_start.left(shown.get_length()).view()), std::u16string(shown.view()));
+        }
+    }
+}
+
+TEST(POPUP_BUTTON, a_quick_click_opens_on_release_and_a_hold_while_down)
+{
+    MANUAL_CLOCK clock;
+    set_clock(&clock);
+    clock.set_ticks(5000);
+    {
+        MODAL_FIXTURE modal;
+        POPUP_BUTTON* button = new POPUP_BUTTON;
+        modal.root.add_child(button, true, -1);
+        button->set_rectangle(RECTANGLE(10, 10, 100, 20));
+        button->add_item(STRING("One"), 1);
+        button->add_item(STRING("Two"), 2);
+
+        EVENT down(four_char_code("msdn"), 0);
+        button->on_mouse_down(down);
+        clock.advance(100);
+        MODAL_FIXTURE::send(*button, four_char_code("mssd"));
+        EXPECT_EQ(button->get_open_menu(), nullptr);
+        EVENT up(four_char_code("msup"), 0);
+        button->on_mouse_up(up);
+        ASSERT_NE(button->get_open_menu(), nullptr);
+        EXPECT_FALSE(button->get_open_menu()->get_property_value(four_char_code("mmod")).as_bool());
+        MODAL_FIXTURE::send(*button, four_char_code("mcan"));
+        EXPECT_EQ(button->get_open_menu(), nullptr);
+        modal.layer->remove_all_children(true);
+
+        button->on_mouse_down(down);
+        clock.advance(300);
+        MODAL_FIXTURE::send(*button, four_char_code("mssd"));
+        ASSERT_NE(button->get_open_menu(), nullptr);
+        MODAL_MENU* held = button->get_open_menu();
+        button->on_mouse_up(up);
+        EXPECT_EQ(button->get_open_menu(), held);
+        MODAL_FIXTURE::send(*button, four_char_code("mcan"));
+    }
+    set_clock(nullptr);
+}
+
+TEST(POPUP_BUTTON, a_saved_state_replays_ticked_items_then_the_selection)
+{
+    POPUP_RIG rig;
+    rig.button->set_property(four_char_code("svtk"), TYPED_VALUE(true));
+    for (uint32_t id : { 1u, 2u, 3u })
+        rig.button->add_item(STRING("Item"), id)->set(four_char_code("atck"), TYPED_VALUE(true));
+    rig.button->get_items()->get_item(0)->set(four_char_code("tick"), TYPED_VALUE(true));
+    rig.button->get_items()->get_item(2)->set(four_char_code("tick"), TYPED_VALUE(true));
+    rig.button->select_item(STRING("Item"), 2, true);
+    const TYPED_VALUE state = rig.button->get_property_value(four_char_code("stat"));
+
+    POPUP_RIG other;
+    for (uint32_t id : { 1u, 2u, 3u })
+        other.button->add_item(STRING("Item"), id)->set(four_char_code("atck"), TYPED_VALUE(true));
+    other.button->set_property(four_char_code("stat"), state);
+    EXPECT_EQ(other.parent.selections, std::vector<uint32_t>({ 1, 3, 2 }));
+    EXPECT_EQ(other.button->get_selected_id(), 2u);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(other.button->get_items()->get_item(i)->get_bool(four_char_code("tick"))) << i;
+}
+
+TEST_F(POPUP_BUTTON_PICTURES, closed_and_open)
+{
+    MANUAL_CLOCK clock;
+    set_clock(&clock);
+    clock.set_ticks(5000);
+    {
+        MODAL_FIXTURE modal;
+        modal.root.set_rectangle(RECTANGLE(0, 0, 300, 160));
+        modal.layer->set_rectangle(RECTANGLE(0, 0, 300, 160));
+        POPUP_BUTTON* closed = new POPUP_BUTTON;
+        POPUP_BUTTON* open = new POPUP_BUTTON;
+        int16_t x = 10;
+        for (POPUP_BUTTON* button : { closed, open }) {
+            modal.root.add_child(button, true, 0);
+            button->set_rectangle(RECTANGLE(x, 10, 120, 22));
+            for (const auto& [text, id] : { std::pair("Goalkeeper", 1u), std::pair("Defender", 2u),
+                     std::pair("Midfielder", 3u), std::pair("Forward", 4u) })
+                button->add_item(STRING(text), id);
+            button->set_property(four_char_code("valu"), TYPED_VALUE(uint32_t(2)));
+            x = int16_t(x + 150);
+        }
+        open->open_menu(false);
+        ASSERT_NE(open->get_open_menu(), nullptr);
+        modal.root.relayout();
+        IMAGE image;
+        fill(image, 300, 160);
+        modal.root.draw(image);
+        expect_golden_picture("popup_button_closed_and_open", image);
+        MODAL_FIXTURE::send(*open, four_char_code("mcan"));
+    }
+    set_clock(nullptr);
+}
+
+TEST_F(POPUP_BUTTON_PICTURES, a_popup_with_label_keeps_its_caption_apart)
+{
+    POPUP_RIG rig;
+    POPUP_WITH_LABEL* labelled = new POPUP_WITH_LABEL;
+    rig.parent.add_child(labelled, false, -1);
+    labelled->set_rectangle(RECTANGLE(10, 0, 200, 22));
+    labelled->set_property(four_char_code("text"), TYPED_VALUE("Position"));
+    labelled->set_property(four_char_code("ptxt"), TYPED_VALUE("Goalkeeper"));
+    EXPECT_EQ(std::u16string(labelled->get_caption().get_text().view()), u"Position");
+    EXPECT_EQ(labelled->get_label_text(), STRING("Goalkeeper"));
+    const int32_t caption_width = labelled->get_caption().measure_text_width();
+    ASSERT_GT(caption_width, 0);
+    RECTANGLE caption;
+    labelled->get_caption_rectangle(caption);
+    EXPECT_EQ(caption.left, 10);
+    EXPECT_EQ(caption.width, caption_width);
+    RECTANGLE menu;
+    labelled->get_menu_bounds(menu);
+    EXPECT_EQ(menu.left, 10 + caption_width - 1);
+    EXPECT_EQ(menu.left + menu.width, 10 + 200);
+    labelled->set_property(four_char_code("lwid"), TYPED_VALUE(int16_t(0)));
+    labelled->get_caption_rectangle(caption);
+    EXPECT_EQ(caption.width, (4 + 200) / 2);
+}

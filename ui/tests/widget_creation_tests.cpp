@@ -1,0 +1,174 @@
+#include "ui/descriptions/widget_creation.h"
+
+#include "tqos/properties/property_value_list.h"
+#include "tqos/properties/typed_list.h"
+#include "tqos/tests/test_support.h"
+#include "ui/tests/description_test_support.h"
+#include "ui/tests/toolkit_test_support.h"
+#include "ui/widgets/group_box.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr PROPERTY_CODE KIND = four_char_code("kind");
+constexpr PROPERTY_CODE DESCRIPTION = four_char_code("!xml");
+
+class WIDGET_CREATION : public testing::Test {
+protected:
+    WIDGET_CREATION() { register_description_vocabulary(); }
+    ~WIDGET_CREATION() override { override_xml_cache(true); }
+
+    // A widget file of the skin under a name of its own for this test.
+    static SYMBOL file(const char* name, const char* text)
+    {
+        SYMBOL symbol(name);
+        symbol.remove_property(DESCRIPTION);
+        set_text_resource(symbol, text);
+        return symbol;
+    }
+};
+
+// Writes down which attachment saw an event first: its 'name'.
+class NAMED_ATTACHMENT : public ATTACHMENT {
+public:
+    static const PERSISTENT_CLASS_INFO& class_info()
+    {
+        return CLASS_INFO_TEMPLATE<NAMED_ATTACHMENT>::instance(four_char_code("tnat"), four_char_code("atch"),
+            "NAMED_ATTACHMENT");
+    }
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override
+    {
+        if (code == four_char_code("name")) {
+            name = value.as_string();
+            return true;
+        }
+        return ATTACHMENT::set_property(code, value);
+    }
+    STRING name;
+};
+
+std::vector<std::u16string> chain_names(const ATTACHMENT* chain)
+{
+    std::vector<std::u16string> names;
+    for (; chain; chain = static_cast<const ATTACHMENT*>(chain->get_next_handler()))
+        names.push_back(std::u16string(static_cast<const NAMED_ATTACHMENT*>(chain)->name.view()));
+    return names;
+}
+
+} // namespace
+
+TEST_F(WIDGET_CREATION, a_description_names_its_class_by_name_or_code)
+{
+    struct CASE {
+        TYPED_VALUE kind;
+        bool made;
+    };
+    const CASE cases[] = {
+        { TYPED_VALUE("label"), true },
+        { TYPED_VALUE("LABEL"), true },
+        { TYPED_VALUE(uint32_t(four_char_code("labl"))), true },
+        { TYPED_VALUE("no_such_class"), false },
+        { TYPED_VALUE(uint32_t(four_char_code("arhz"))), false }, // an attachment, not a widget
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::u16string(c.kind.as_string().view()).size());
+        PROPERTY_VALUE_LIST description(KIND, c.kind);
+        WIDGET* widget = create_widget(description, nullptr, false);
+        EXPECT_EQ(widget != nullptr, c.made);
+        if (widget) {
+            EXPECT_EQ(&widget->get_class_info(), &TEST_LABEL::class_info());
+            delete widget;
+        }
+    }
+}
+
+TEST_F(WIDGET_CREATION, attachments_go_before_or_after_by_priority_and_the_last_listed_runs_first)
+{
+    NAMED_ATTACHMENT::class_info().register_class();
+    SYMBOL name = file("test/attachment order",
+        "<panel>"
+        "<attachment class=\"NAMED_ATTACHMENT\" name=\"A\"/>"
+        "<attachment class=\"NAMED_ATTACHMENT\" name=\"B\" priority=\"0\"/>"
+        "<attachment class=\"NAMED_ATTACHMENT\" name=\"C\" priority=\"1\"/>"
+        "<attachment class=\"NO_SUCH_ATTACHMENT\" name=\"D\"/>"
+        "<attachment name=\"E\"/>"
+        "</panel>");
+    CONTAINER panel;
+    EXPECT_EQ(load_widget_file(name, &panel), &panel);
+    EXPECT_EQ(chain_names(panel.get_before_attachments()), std::vector<std::u16string>({ u"B", u"A" }));
+    EXPECT_EQ(chain_names(panel.get_after_attachments()), std::vector<std::u16string>({ u"C" }));
+}
+
+TEST_F(WIDGET_CREATION, loading_into_a_panel_adds_to_it_and_skips_children_of_unknown_classes)
+{
+    SYMBOL name = file("test/fill",
+        "<panel width=\"300\" id=\"pane\">"
+        "<widget class=\"label\" id=\"one \"/>"
+        "<widget class=\"nothing_of_the_kind\" id=\"lost\"/>"
+        "<container id=\"box \"><widget class=\"label\" id=\"in  \"/></container>"
+        "</panel>");
+    CONTAINER panel;
+    panel.add_child(sized_widget(1, 1, four_char_code("old ")), false, -1);
+    EXPECT_EQ(load_widget_file(name, &panel), &panel);
+    EXPECT_EQ(panel.rectangle().width, 300);
+    EXPECT_EQ(panel.get_id(), four_char_code("pane"));
+    ASSERT_EQ(panel.child_count(), 3);
+    EXPECT_EQ(panel.child_at(0)->get_id(), four_char_code("old "));
+    EXPECT_EQ(panel.child_at(1)->get_id(), four_char_code("one "));
+    CONTAINER* box = panel.find_child_container(four_char_code("box "));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(&box->get_class_info(), &GROUP_BOX::class_info());
+    EXPECT_NE(box->find_child(four_char_code("in  ")), nullptr);
+
+    // Without a target the widget the file names is made.
+    SYMBOL alone = file("test/alone", "<widget kind=\"label\"/>");
+    WIDGET* made = load_widget_file(alone, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(&made->get_class_info(), &TEST_LABEL::class_info());
+    delete made;
+}
+
+TEST_F(WIDGET_CREATION, files_are_parsed_once_while_cached_and_an_empty_file_gives_nothing)
+{
+    SYMBOL name = file("test/cached", "<panel><widget class=\"label\"/></panel>");
+    CONTAINER first;
+    load_widget_file(name, &first);
+    EXPECT_EQ(first.child_count(), 1);
+    // A changed text is not read again while the description is kept.
+    set_text_resource(name, "<panel><widget class=\"label\"/><widget class=\"label\"/></panel>");
+    CONTAINER second;
+    load_widget_file(name, &second);
+    EXPECT_EQ(second.child_count(), 1);
+    override_xml_cache(false);
+    CONTAINER third;
+    load_widget_file(name, &third);
+    EXPECT_EQ(third.child_count(), 2);
+
+    SYMBOL empty = file("test/empty", "");
+    CONTAINER untouched;
+    EXPECT_EQ(load_widget_file(empty, &untouched), nullptr);
+    EXPECT_FALSE(empty.has_property(DESCRIPTION));
+    EXPECT_EQ(load_widget_file(SYMBOL("test/missing"), &untouched), nullptr);
+}
+
+TEST_F(WIDGET_CREATION, a_layout_file_that_loads_itself_is_refused_instead_of_recursing)
+{
+    REPORT_CAPTURE boxes;
+    // The container inside loads "panels/" + its 'file' when it is made:
+    // this same file.
+    SYMBOL name = file("panels/test loop", "<panel><container id=\"self\" file=\"test loop\"/></panel>");
+    CONTAINER panel;
+    EXPECT_EQ(load_widget_file(name, &panel), &panel);
+    CONTAINER* inner = panel.find_child_container(four_char_code("self"));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->child_count(), 0);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, u"The widget file \"panels/test loop\" loads itself and was not loaded again.");
+
+    // Loaded once more, from outside, it works the same.
+    CONTAINER again;
+    EXPECT_EQ(load_widget_file(name, &again), &again);
+    EXPECT_EQ(again.child_count(), 1);
+}
