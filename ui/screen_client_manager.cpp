@@ -6,6 +6,7 @@
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/four_char_code.h"
+#include "tqos/properties/symbol.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/properties/widget_property_names.h"
@@ -225,6 +226,28 @@ bool SCREEN_CLIENT_MANAGER::set_global(uint32_t id, const TYPED_VALUE& value)
 
 // [SECTION] Menus
 
+// The menu the file describes, or an empty one when no file is named or
+// the file gives no menu (its reader reports why).
+static void load_menu_description(const STRING& folder, const STRING& file_name, REFERENCE_COUNTER<MENU_ITEM_SOURCE>& out)
+{
+    out = new MENU_ITEM_SOURCE;
+    if (file_name.get_length() == 0)
+        return;
+    STRING path(folder);
+    if (path.get_length() > 0)
+        path += "/";
+    path += file_name;
+    PROPERTY_VALUE_LIST reference;
+    reference.set(four_char_code("file"), TYPED_VALUE(SYMBOL(path)));
+    MENU_ITEM* item = MENU_ITEM_SOURCE::from_value(TYPED_VALUE(reference));
+    if (!item)
+        return;
+    // A description without items is no menu.
+    if (item->has_submenu())
+        out = static_cast<MENU_ITEM_SOURCE*>(item);
+    item->release();
+}
+
 MENU_ITEM_SOURCE* SCREEN_CLIENT_MANAGER::get_menu()
 {
     if (!menus_built) {
@@ -241,7 +264,13 @@ MENU_ITEM_SOURCE* SCREEN_CLIENT_MANAGER::get_menu()
             item->set(four_char_code("valu"), TYPED_VALUE(kind));
             item->set(four_char_code("scid"), TYPED_VALUE(kind));
         }
-        loaded_menu = new MENU_ITEM_SOURCE;
+        load_menu_description(menu_folder, menu_file_name, loaded_menu);
     }
     return loaded_menu.get();
+}
+
+void SCREEN_CLIENT_MANAGER::set_menu_description(const STRING& folder, const STRING& file_name)
+{
+    menu_folder = folder;
+    menu_file_name = file_name;
 }

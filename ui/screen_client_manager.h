@@ -84,9 +84,14 @@ public:
     //
     // The "Screens" menu ('Smen'): one item per screen kind of the
     // application's factory, each sending 'GOTO' with 'scid'. Built on
-    // first use together with the loaded menu, which is answered (empty
-    // while the application names no menu description).
+    // first use together with the loaded menu, which is answered: the menu
+    // of the description file the application named (folder, then file
+    // name, in the skin), empty when it named none or the file gives no
+    // menu.
     MENU_ITEM_SOURCE* get_menu();
+    // Names the description file of the loaded menu; read on the first
+    // get_menu. This editor names none.
+    void set_menu_description(const STRING& folder, const STRING& file_name);
     MENU_ITEM_SOURCE* get_screens_menu() const { return screens_menu.get(); }
 
     // The event handler of the current screen of the first client, which
@@ -103,6 +108,8 @@ private:
     UI_START_BLOCK window_parameters;
     REFERENCE_COUNTER<MENU_ITEM_SOURCE> screens_menu;
     REFERENCE_COUNTER<MENU_ITEM_SOURCE> loaded_menu;
+    STRING menu_folder;
+    STRING menu_file_name;
     bool menus_built = false;
     EVENT_HANDLER* handler_override = nullptr;
     // The registered class of the clients ('sccl'), taken at start-up; an

@@ -17,6 +17,7 @@
 #include "ui/controls/control_classes.h"
 #include "ui/controls/peripheral_control_classes.h"
 #include "ui/controls/record_table_classes.h"
+#include "ui/controls/selection_classes.h"
 #include "ui/dialogs/choice_dialog_classes.h"
 #include "ui/screens/screen_client.h"
 #include "ui/widgets/group_box.h"
@@ -49,4 +50,5 @@ void register_toolkit_classes()
     register_record_table_classes();
     register_behaviour_attachment_classes();
     register_choice_dialog_classes();
+    register_selection_classes();
 }

@@ -1,7 +1,6 @@
 #include "ui/controls/control_classes.h"
 
 #include "tqos/properties/class_registry.h"
-#include "tqos/properties/widget_property_names.h"
 #include "ui/controls/basic_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/label.h"
@@ -13,12 +12,6 @@
 
 void register_control_classes()
 {
-    // FIXME: "appearance" is ACTION_BUTTON's word (with its four border
-    // words), not one of the shared vocabulary; registered here until
-    // ACTION_BUTTON exists, since the skin's layouts give buttons and bars
-    // their pictures with it.
-    static constexpr PROPERTY_WORD words[] = { { "appearance", four_char_code("aprn") } };
-    register_property_words(words);
     CHECK_BOX::class_info().register_class();
     CLICKABLE_LABEL::class_info().register_class();
     LABEL::class_info().register_class();

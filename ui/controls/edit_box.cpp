@@ -3,11 +3,13 @@
 #include "tqos/platform/platform_services.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
+#include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/properties/widget_property_names.h"
 #include "tqos/system/error_report.h"
 #include "tqos/system/image_base.h"
 #include "ui/controls/menu_item.h"
+#include "ui/dialogs/keyboard_dialog.h"
 #include "ui/screens/screen.h"
 #include "ui/skin/appearance.h"
 #include "ui/skin/skin.h"
@@ -813,6 +815,20 @@ bool EDIT_BOX::handle_message(uint32_t id, EVENT& event)
             delete_selection();
         take_focus();
         return true;
+    case four_char_code("kdIC"):
+        if (const TYPED_VALUE* key = event.find(four_char_code("kbCD"))) {
+            // The on-screen keyboard types over nothing: the selection is
+            // dropped, not deleted.
+            anchor = -1;
+            invalidate();
+            insert_character(char16_t(key->as_unsigned_long()));
+        }
+        return true;
+    case four_char_code("bspc"):
+        anchor = -1;
+        invalidate();
+        backspace(event.get(four_char_code("mods")).as_unsigned_long());
+        return true;
     case four_char_code("dUPD"):
         if (const TYPED_VALUE* edited = event.find(four_char_code("edit"))) {
             replace_text(edited->as_string());
@@ -821,6 +837,29 @@ bool EDIT_BOX::handle_message(uint32_t id, EVENT& event)
         return true;
     }
     return WIDGET::handle_message(id, event);
+}
+
+bool EDIT_BOX::add_navigation_actions(TYPED_LIST& actions)
+{
+    STRING description;
+    description.assign_translated(
+        "Edit Text<COMMENT: Xbox360 - Navigation button that lets you edit the text in a edit box>");
+    PROPERTY_VALUE_LIST action;
+    action.set(four_char_code("objt"), TYPED_VALUE(static_cast<const void*>(static_cast<const WIDGET*>(this))));
+    action.set(four_char_code("acte"), TYPED_VALUE(four_char_code("NULL")));
+    action.set(four_char_code("nvDS"), TYPED_VALUE(description));
+    actions.add_value(TYPED_VALUE(action));
+    return true;
+}
+
+bool EDIT_BOX::do_navigation_action(const PROPERTY_VALUE_LIST&)
+{
+    STRING title;
+    title.assign_translated("Edit text");
+    if (KEYBOARD_DIALOG* dialog = show_keyboard_dialog(title, get_text(), four_char_code("dUPD")))
+        dialog->set_property(
+            four_char_code("evtg"), TYPED_VALUE(static_cast<const void*>(static_cast<const EVENT_HANDLER*>(this))));
+    return true;
 }
 
 bool EDIT_BOX::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const

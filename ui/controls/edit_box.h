@@ -51,6 +51,12 @@ public:
     int16_t get_preferred_height() override { return -1; }
     void draw_content(IMAGE_BASE& image) override;
     bool is_navigable() override { return true; }
+    // One action, "Edit Text", which opens the on-screen keyboard on the
+    // box's text; its answer comes back as 'dUPD'.
+    bool add_navigation_actions(TYPED_LIST& actions) override;
+    bool do_navigation_action(const PROPERTY_VALUE_LIST& action) override;
+    bool get_navigation_state(TYPED_VALUE&) override { return false; }
+    bool set_navigation_state(const TYPED_VALUE&) override { return false; }
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
     bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
 

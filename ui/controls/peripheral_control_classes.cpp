@@ -1,6 +1,8 @@
 #include "ui/controls/peripheral_control_classes.h"
 
 #include "tqos/properties/class_registry.h"
+#include "ui/controls/action_menu.h"
+#include "ui/controls/action_panel.h"
 #include "ui/controls/boxes.h"
 #include "ui/controls/breadcrumbs.h"
 #include "ui/controls/icon_button.h"
@@ -9,6 +11,7 @@
 #include "ui/controls/radio_button.h"
 #include "ui/controls/scrolling_box.h"
 #include "ui/controls/slider.h"
+#include "ui/controls/step_lists.h"
 #include "ui/controls/tab_strip.h"
 #include "ui/controls/text.h"
 #include "ui/controls/text_button.h"
@@ -26,6 +29,9 @@ void register_peripheral_control_classes()
     ICON_BUTTON::class_info().register_class();
     ACTION_BUTTON::register_property_names();
     ACTION_BUTTON::class_info().register_class();
+    ACTION_MENU::register_property_names();
+    ACTION_MENU::class_info().register_class();
+    ACTION_PANEL::class_info().register_class();
     MULTI_BOX::register_property_names();
     MULTI_BOX::class_info().register_class();
     PICTURE::register_property_names();
@@ -47,4 +53,7 @@ void register_peripheral_control_classes()
     SCREEN_RESIZE_DIALOG::class_info().register_class();
     SCROLLING_BOX::register_property_names();
     SCROLLING_BOX::class_info().register_class();
+    SELECTION_LIST::register_property_names();
+    UP_DOWN_LIST::class_info().register_class();
+    LEFT_RIGHT_LIST::class_info().register_class();
 }

@@ -15,6 +15,7 @@
 #include "ui/skin/appearance.h"
 #include "ui/skin/box_style.h"
 #include "ui/skin/skin.h"
+#include "ui/widgets/widget_iterator.h"
 
 #include <algorithm>
 #include <string_view>
@@ -103,6 +104,23 @@ void CELL::delete_widget()
         doomed->send_event(four_char_code("kill"), EVENT::NO_BUBBLE);
         delete doomed;
     }
+}
+
+ROW::ROW() = default;
+ROW::~ROW() = default;
+COLUMN::COLUMN() = default;
+COLUMN::~COLUMN() = default;
+
+// Sets an appearance code (or 'mode') on a row's or column's appearance,
+// making it on first use. False when the appearance does not take the code.
+static bool set_own_appearance(
+    std::unique_ptr<APPEARANCE>& appearance, PROPERTY_CODE code, const TYPED_VALUE& value, bool& changed)
+{
+    if (code != four_char_code("mode") && !is_appearance_property(code))
+        return false;
+    if (!appearance)
+        appearance = std::make_unique<APPEARANCE>(STRING(), false, false, false);
+    return appearance->set_property(code, value, changed);
 }
 
 // [SECTION] LAYOUT and the sorters
@@ -452,7 +470,19 @@ bool TABLE::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
     case PRINTABLE_CODE: table_flags.set(TABLE_FLAGS::PRINTABLE, value.as_bool()); return true;
     case HEADING_CLASS: heading_class = find_class_info(value, four_char_code("widg")); return true;
     case FOOTER_CLASS: footer_class = find_class_info(value, four_char_code("widg")); return true;
-    case four_char_code("scbc"): scroll_bar_class = find_class_info(value, four_char_code("widg")); return true;
+    case four_char_code("scbc"):
+        scroll_bar_class = find_class_info(value, four_char_code("widg"));
+        // A class given after the table came up makes the bar at once.
+        if (is_initialised())
+            create_scroll_bar();
+        return true;
+    case four_char_code("sapp"):
+        if (APPEARANCE* highlight = get_row_hilight_image()) {
+            bool changed = false;
+            highlight->set_property(four_char_code("aprn"), value, changed);
+        }
+        invalidate();
+        return true;
     case four_char_code("fixr"): fixed_size_rows = value.as_bool(); return true;
     case four_char_code("asrw"): auto_size_rows = value.as_bool(); return true;
     case four_char_code("acsh"): all_content_same_height = value.as_bool(); return true;
@@ -467,6 +497,10 @@ bool TABLE::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
     case SELECTION:
         select_rows_by_id(value, false);
         invalidate();
+        return true;
+    case four_char_code("nvSO"):
+        if (value.type_id() == TYPED_VALUE::TYPE_TYPED_LIST)
+            column_navigation = value.as_typed_list();
         return true;
     case four_char_code("tdhc"): {
         const int32_t column = find_column_by_id(value.as_unsigned_long(), true);
@@ -676,6 +710,12 @@ bool TABLE::set_row_property(int32_t row, PROPERTY_CODE code, const TYPED_VALUE&
     ROW* target = get_row_at(to_absolute(row));
     if (!target)
         return false;
+    bool changed = false;
+    if (set_own_appearance(target->appearance, code, value, changed)) {
+        if (changed)
+            invalidate();
+        return true;
+    }
     switch (code) {
     case HIDDEN: {
         const bool shown = !value.as_bool();
@@ -725,6 +765,12 @@ bool TABLE::set_column_property(int32_t column_index, PROPERTY_CODE code, const 
     COLUMN* column = current_layout ? current_layout->column_at(column_index) : nullptr;
     if (!column)
         return false;
+    bool changed = false;
+    if (set_own_appearance(column->appearance, code, value, changed)) {
+        if (changed)
+            invalidate();
+        return true;
+    }
     switch (code) {
     case WIDTH: column->width = value.as_short(); break;
     case MINIMUM_WIDTH: column->minimum_width = value.as_short(); break;
@@ -755,6 +801,8 @@ bool TABLE::get_column_property(int32_t column_index, PROPERTY_CODE code, TYPED_
     const COLUMN* column = current_layout ? current_layout->column_at(column_index) : nullptr;
     if (!column)
         return false;
+    if (column->appearance && column->appearance->get_property(code, out))
+        return true;
     switch (code) {
     case WIDTH: out = TYPED_VALUE(column->width); return true;
     case SORT_ORDER: out = TYPED_VALUE(column->sort_priority); return true;
@@ -1008,7 +1056,14 @@ void TABLE::set_headings(const TYPED_LIST& values, bool footers)
         if (cell && !has_table_flags(HEADING_INSETS_TAKEN)) {
             table_flags.set(HEADING_INSETS_TAKEN, true);
             left_margin = int16_t(left_margin + cell->get_property_value(FIRST_CELL_INSET).as_short());
-            right_margin = int16_t(right_margin + cell->get_property_value(LAST_CELL_INSET).as_short());
+            if (footers) {
+                right_margin = int16_t(right_margin + cell->get_property_value(LAST_CELL_INSET).as_short());
+            } else {
+                // The heading sets the margins and the cells' default insets.
+                right_margin = cell->get_property_value(LAST_CELL_INSET).as_short();
+                default_insets[0] = cell->get_property_value(LEFT).as_unsigned_short();
+                default_insets[1] = cell->get_property_value(RIGHT).as_unsigned_short();
+            }
         }
         column += span;
     }
@@ -1217,6 +1272,7 @@ bool TABLE::handle_message(uint32_t id, EVENT& event)
         heading_navigation = false;
         renew_row_marks();
         break;
+    case four_char_code("nFoG"): scroll_to_selection(); break;
     case four_char_code("PRNT"):
         if (is_printable_now()) {
             const int32_t destination = event.get(MODE).as_long();
@@ -1774,6 +1830,223 @@ bool TABLE::set_navigation_state(const TYPED_VALUE& value)
     return true;
 }
 
+static constexpr PROPERTY_CODE NAVIGATION_DISABLED = four_char_code("nvDI");
+static constexpr PROPERTY_CODE NAVIGATION_SORT_ORDER = four_char_code("nvSO");
+static constexpr PROPERTY_CODE NAVIGATION_BUTTON = four_char_code("nvBT");
+static constexpr PROPERTY_CODE ROW_NAVIGATION = four_char_code("nvRW");
+static constexpr PROPERTY_CODE OBJECT = four_char_code("objt");
+static constexpr PROPERTY_CODE ACTION = four_char_code("acte");
+static constexpr uint32_t ROW_ACTION = four_char_code("rnac");
+
+bool TABLE::ask_cell_navigable(int32_t column_index, WIDGET* widget)
+{
+    const COLUMN* column = current_layout ? current_layout->column_at(column_index) : nullptr;
+    if (!widget || !column || !column->shown || column->auto_hidden)
+        return false;
+    if (!widget->has_flags(VISIBLE | ENABLED | NAVIGABLE))
+        return false;
+    TYPED_VALUE own_id;
+    const uint32_t column_id = column->appearance && column->appearance->get_property(ID, own_id)
+        ? own_id.as_unsigned_long()
+        : column->id;
+    for (int16_t i = 0; i < column_navigation.get_count(); ++i) {
+        const TYPED_VALUE& entry = column_navigation.value_at(i);
+        if (entry.type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST
+            || entry.as_property_list().get(ID).as_unsigned_long() != column_id)
+            continue;
+        const PROPERTY_VALUE_LIST& settings = entry.as_property_list();
+        if (settings.get(NAVIGATION_SORT_ORDER).as_long() > 0)
+            widget->set_property(NAVIGATION_SORT_ORDER, settings.get(NAVIGATION_SORT_ORDER));
+        if (const TYPED_VALUE* button = settings.find(NAVIGATION_BUTTON))
+            if (button->as_unsigned_long() != ROW::NO_ID)
+                widget->set_property(NAVIGATION_BUTTON, *button);
+        break;
+    }
+    return widget->is_navigable();
+}
+
+bool TABLE::is_navigable()
+{
+    const TYPED_VALUE own = get_property_value(four_char_code("nvCO"));
+    if (own.type_id() != TYPED_VALUE::TYPE_NULL && !get_property_value(NAVIGATION_DISABLED).as_bool())
+        return true;
+    if (!current_layout)
+        return false;
+    const auto row_navigable = [this](ROW* row) {
+        if (!row)
+            return false;
+        for (int32_t column = 0; column < int32_t(row->cells.size()); ++column)
+            if (ask_cell_navigable(column, row->cells[size_t(column)]->widget))
+                return true;
+        return false;
+    };
+    if (has_table_flags(TABLE_FLAGS::NAVIGATE_ROWS)) {
+        if (heading_navigation)
+            return navigated_column >= 0 && ask_cell_navigable(navigated_column, get_cell_widget(navigated_column, -1));
+        return navigated_row >= 0 && navigated_row < int32_t(rows.size()) && row_navigable(rows[size_t(navigated_row)].get());
+    }
+    for (const auto& row : rows)
+        if (row_navigable(row.get()))
+            return true;
+    return false;
+}
+
+bool TABLE::offer_cell(WIDGET_ITERATOR& iterator, WIDGET* widget, bool forward)
+{
+    if (!widget)
+        return false;
+    CONTAINER* inner = dynamic_cast<CONTAINER*>(widget);
+    if (inner && inner->is_visible() && inner->is_enabled()
+        && (forward ? inner->find_visible_widget_forward(iterator) : inner->find_visible_widget_backward(iterator)))
+        return true;
+    return iterator.visit(widget);
+}
+
+bool TABLE::find_navigated(WIDGET_ITERATOR& iterator, bool forward)
+{
+    int32_t direction = iterator.get_direction();
+    if (direction < 1 || direction > 4)
+        direction = forward ? 2 : 1;
+    const int32_t count = int32_t(rows.size());
+    const int32_t columns = get_column_count();
+    const auto show = [this](int32_t absolute) {
+        if (absolute >= first_data_row)
+            bring_row_into_view(absolute);
+    };
+    if (has_table_flags(TABLE_FLAGS::NAVIGATE_CELLS)) {
+        const auto try_cell = [&](int32_t absolute, int32_t column) {
+            const ROW* row = rows[size_t(absolute)].get();
+            const CELL* cell = row ? row->cell_at(column) : nullptr;
+            if (!cell || !offer_cell(iterator, cell->widget, forward))
+                return false;
+            navigated_cell_row = absolute;
+            navigated_cell_column = column;
+            show(absolute);
+            return true;
+        };
+        if (direction == 3 || direction == 4) {
+            const int32_t step = direction == 4 ? 1 : -1;
+            if (navigated_cell_row >= 0 && navigated_cell_row < count)
+                for (int32_t column = navigated_cell_column + step; column >= 0 && column < columns; column += step)
+                    if (try_cell(navigated_cell_row, column))
+                        return true;
+        } else {
+            const int32_t step = direction == 2 ? 1 : -1;
+            const int32_t current = navigated_cell_column < 0 ? 0 : navigated_cell_column;
+            const int32_t start = navigated_cell_row < 0 ? (step > 0 ? 0 : count - 1) : navigated_cell_row + step;
+            // In each row the column nearest the current one comes first.
+            for (int32_t absolute = start; absolute >= 0 && absolute < count; absolute += step)
+                for (int32_t distance = 0; distance < columns; ++distance) {
+                    if (current - distance >= 0 && try_cell(absolute, current - distance))
+                        return true;
+                    if (distance > 0 && current + distance < columns && try_cell(absolute, current + distance))
+                        return true;
+                }
+        }
+        navigated_cell_row = navigated_cell_column = -1;
+        return false;
+    }
+    const int32_t step = direction == 2 || direction == 4 ? 1 : -1;
+    const int32_t start = navigated_row < 0 ? (step > 0 ? 0 : count - 1) : navigated_row + step;
+    for (int32_t absolute = start; absolute >= 0 && absolute < count; absolute += step) {
+        const ROW* row = rows[size_t(absolute)].get();
+        if (!row)
+            continue;
+        const int32_t cells = int32_t(row->cells.size());
+        for (int32_t i = 0; i < cells; ++i) {
+            const int32_t column = forward ? i : cells - 1 - i;
+            if (!offer_cell(iterator, row->cells[size_t(column)]->widget, forward))
+                continue;
+            navigated_row = absolute;
+            renew_row_marks();
+            show(absolute);
+            return true;
+        }
+    }
+    navigated_row = -1;
+    renew_row_marks();
+    return false;
+}
+
+bool TABLE::find_visible_widget_forward(WIDGET_ITERATOR& iterator)
+{
+    if (!has_table_flags(TABLE_FLAGS::NAVIGATE_ROWS) && !has_table_flags(TABLE_FLAGS::NAVIGATE_CELLS))
+        return CONTAINER::find_visible_widget_forward(iterator);
+    return find_navigated(iterator, true);
+}
+
+bool TABLE::find_visible_widget_backward(WIDGET_ITERATOR& iterator)
+{
+    if (!has_table_flags(TABLE_FLAGS::NAVIGATE_ROWS) && !has_table_flags(TABLE_FLAGS::NAVIGATE_CELLS))
+        return CONTAINER::find_visible_widget_backward(iterator);
+    return find_navigated(iterator, false);
+}
+
+bool TABLE::add_navigation_actions(TYPED_LIST& actions)
+{
+    bool added = CONTAINER::add_navigation_actions(actions);
+    if (navigated_row < 0)
+        return added;
+    const TYPED_VALUE row_actions = get_property_value(ROW_NAVIGATION);
+    const TYPED_VALUE table(static_cast<const void*>(this));
+    if (row_actions.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST) {
+        if (!row_actions.as_property_list().get_bool(NAVIGATION_DISABLED)) {
+            PROPERTY_VALUE_LIST action;
+            action.set(OBJECT, table);
+            action.set(ACTION, TYPED_VALUE(ROW_ACTION));
+            actions.add_value(TYPED_VALUE(action));
+            added = true;
+        }
+    } else if (row_actions.type_id() == TYPED_VALUE::TYPE_TYPED_LIST) {
+        const TYPED_LIST& entries = row_actions.as_typed_list();
+        for (int16_t i = 0; i < entries.get_count(); ++i) {
+            const TYPED_VALUE& entry = entries.value_at(i);
+            if (entry.type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST || entry.as_property_list().get_bool(NAVIGATION_DISABLED))
+                continue;
+            PROPERTY_VALUE_LIST action(entry.as_property_list());
+            action.set(OBJECT, table);
+            action.set(ACTION, entry.as_property_list().get(ID));
+            actions.add_value(TYPED_VALUE(action));
+            added = true;
+        }
+    }
+    return added;
+}
+
+bool TABLE::do_navigation_action(const PROPERTY_VALUE_LIST& action)
+{
+    if (CONTAINER::do_navigation_action(action))
+        return true;
+    if (navigated_row < 0)
+        return false;
+    const TYPED_VALUE row_actions = get_property_value(ROW_NAVIGATION);
+    const uint32_t id = action.get(ACTION).as_unsigned_long();
+    if (row_actions.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST) {
+        if (id != ROW_ACTION)
+            return false;
+        EVENT event(row_actions.as_property_list(), 0);
+        return send_event_to_target(event);
+    }
+    if (row_actions.type_id() != TYPED_VALUE::TYPE_TYPED_LIST)
+        return false;
+    const TYPED_LIST& entries = row_actions.as_typed_list();
+    for (int16_t i = 0; i < entries.get_count(); ++i) {
+        const TYPED_VALUE& entry = entries.value_at(i);
+        if (entry.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST
+            && entry.as_property_list().get(ID).as_unsigned_long() == id) {
+            EVENT event(entry.as_property_list(), 0);
+            return send_event_to_target(event);
+        }
+    }
+    return false;
+}
+
+void TABLE::scroll_to_selection()
+{
+    if (get_property_value(four_char_code("sc2s")).as_bool() && navigated_row >= first_data_row)
+        bring_row_into_view(navigated_row);
+}
+
 // [SECTION] TABLE: row drag and drop
 
 WIDGET* TABLE::drag_handler(ROW* row) const
@@ -1824,7 +2097,14 @@ bool TABLE::handle_drag(uint32_t id, EVENT& event)
             event.set(four_char_code("drok"), TYPED_VALUE(false));
             return true;
         }
-        ROW* start = source ? find_row(find_row_containing_widget(source)) : hit_row;
+        // A drag begun on a cell starts from that cell's row; one begun on
+        // the table itself (no cell holds it) from the row under the pointer.
+        ROW* start = nullptr;
+        for (size_t i = size_t(first_data_row); source && source != this && !start && i < rows.size(); ++i)
+            if (ROW* row = rows[i].get())
+                for (const auto& cell : row->cells)
+                    if (cell->widget == source)
+                        start = row;
         if (!start)
             start = hit_row;
         drag_row = start;
@@ -1958,6 +2238,7 @@ bool TABLE::print_table(int32_t destination)
 
 static constexpr uint32_t REQUEST_IN_PROGRESS = 0x100;
 static constexpr uint32_t ALL_SIDES_LAYOUT = 15;
+static constexpr uint32_t VERTICAL_LAYOUT = 12;
 
 static APPEARANCE* shared_table_picture(int32_t index)
 {
@@ -2149,8 +2430,12 @@ int16_t TABLE::measure_row(ROW& row, bool data_row)
         const int32_t bottom = !data_row ? 0 : column.bottom == COLUMN::DEFAULT_INSET ? default_insets[3] : column.bottom;
         if (column.alignment.get_bits() == 0)
             widget->set_width(int16_t(width - left - right));
-        const int16_t preferred = widget->get_preferred_height();
-        const int32_t cell = (preferred > 0 ? preferred : widget->rectangle().height) + top + bottom;
+        // The widget sizes itself vertically to its width; its height then
+        // says what the cell needs.
+        EVENT layout(four_char_code("layo"), EVENT::NO_BUBBLE);
+        layout.set(four_char_code("szng"), TYPED_VALUE(VERTICAL_LAYOUT));
+        widget->handle_event(layout);
+        const int32_t cell = widget->rectangle().height + top + bottom;
         const int32_t row_span = std::max<int32_t>(1, widget->get_property_value(ROW_SPACING).as_long());
         if (row_span > 1) {
             if (height * row_span < cell)
@@ -2582,6 +2867,19 @@ void TABLE::draw_content(IMAGE_BASE& image)
     const RECTANGLE content = get_content_rectangle();
     RECTANGLE area(int16_t(content.left + left_margin), content.top,
         int16_t(content.width - left_margin - right_reserve()), content.height);
+    if (has_table_flags(TABLE_FLAGS::FILL_COLUMNS) && last_visible_column >= first_visible_column) {
+        int32_t x = area.left + bullet_width();
+        for (int32_t i = first_visible_column; i <= last_visible_column; ++i) {
+            const COLUMN& column = *current_layout->columns[size_t(i)];
+            if (column.visible_position < 0)
+                continue;
+            const int32_t right = i == last_visible_column ? area.left + area.width : x + column.allocated_width;
+            if (column.appearance)
+                column.appearance->draw(
+                    image, RECTANGLE(int16_t(x), content.top, int16_t(right - x), content.height), state);
+            x += column.allocated_width + column_spacing;
+        }
+    }
     int16_t y = area.top;
     for (int32_t i = 0; i < heading_present && i < int32_t(rows.size()); ++i) {
         if (APPEARANCE* heading = get_heading_image())
@@ -2624,7 +2922,10 @@ void TABLE::draw_content(IMAGE_BASE& image)
                 }
             }
             if (decorate || selected) {
-                if (has_table_flags(TABLE_FLAGS::FILL_ROWS))
+                if (row && row->appearance
+                    && (has_table_flags(TABLE_FLAGS::FILL_ROWS) || has_table_flags(TABLE_FLAGS::FILL_CUSTOM_ROWS)))
+                    row->appearance->draw(image, row_area, state);
+                else if (has_table_flags(TABLE_FLAGS::FILL_ROWS))
                     if (APPEARANCE* picture = get_row_image())
                         picture->draw(image, row_area, state);
                 if (has_table_flags(TABLE_FLAGS::STRIPE_ROWS) && row && row->shown_ordinal % 2 == 0)

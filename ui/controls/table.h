@@ -3,6 +3,7 @@
 #include "tqos/properties/flag_names.h"
 #include "tqos/properties/property_link.h"
 #include "tqos/properties/property_value_list.h"
+#include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/string.h"
 #include "ui/skin/forward.h"
@@ -39,6 +40,9 @@ class ROW {
 public:
     static constexpr uint32_t NO_ID = 0x4E554C4C; // 'NULL'
 
+    ROW();
+    ~ROW();
+
     uint16_t height = 0;
     PROPERTY_VALUE_LIST properties;
     std::vector<std::unique_ptr<CELL>> cells;
@@ -50,6 +54,8 @@ public:
     uint32_t id = NO_ID;
     ROW* next_selected = nullptr;
     uint32_t drag_drop_handler = NO_ID;
+    // The row's own skin appearance, made when one of its properties is set.
+    std::unique_ptr<APPEARANCE> appearance;
 
     // False until the owner filled the row ('intd').
     bool is_filled() const { return properties.get_bool(four_char_code("intd")); }
@@ -65,6 +71,9 @@ public:
     static constexpr int32_t NOT_SORTED = 10000;
     static constexpr int32_t SORT_DISABLED = 100001;
     static constexpr uint16_t DEFAULT_INSET = 65535;
+
+    COLUMN();
+    ~COLUMN();
 
     uint32_t id = ROW::NO_ID;
     int32_t index = 0;
@@ -85,6 +94,9 @@ public:
     bool auto_hidden = false;
     uint16_t auto_hide_priority = 0;
     bool stored_flag = false;
+    // The column's own skin appearance, drawn as its strip with
+    // "fill_columns".
+    std::unique_ptr<APPEARANCE> appearance;
 
     bool takes_part_in_sort() const { return sort_priority != NOT_SORTED && sort_priority != SORT_DISABLED; }
 };
@@ -241,6 +253,21 @@ public:
     void navigate_within(int32_t direction);
     bool get_navigation_state(TYPED_VALUE& out) override;
     bool set_navigation_state(const TYPED_VALUE& state) override;
+    // Navigable through the table's own description, else through the
+    // cells of the navigated heading or row (every row without
+    // "navigate_rows").
+    bool is_navigable() override;
+    // With "navigate_cells" the walk goes cell by cell from the navigated
+    // cell, with "navigate_rows" row by row; otherwise the container's.
+    bool find_visible_widget_forward(WIDGET_ITERATOR& iterator) override;
+    bool find_visible_widget_backward(WIDGET_ITERATOR& iterator) override;
+    // The row actions of 'nvRW' for the navigated row.
+    bool add_navigation_actions(TYPED_LIST& actions) override;
+    bool do_navigation_action(const PROPERTY_VALUE_LIST& action) override;
+    // Brings the navigated row into view when "scroll_to_selection" is set.
+    void scroll_to_selection();
+    int32_t get_navigated_cell_row() const { return navigated_cell_row; }
+    int32_t get_navigated_cell_column() const { return navigated_cell_column; }
     int32_t get_navigated_row() const { return navigated_row; }
     int32_t get_navigated_column() const { return navigated_column; }
     bool is_heading_navigation() const { return heading_navigation; }
@@ -308,6 +335,9 @@ private:
     void shown_handling();
     void renew_row_marks();
     void move_navigated_column(int32_t direction);
+    bool ask_cell_navigable(int32_t column_index, WIDGET* widget);
+    bool offer_cell(WIDGET_ITERATOR& iterator, WIDGET* widget, bool forward);
+    bool find_navigated(WIDGET_ITERATOR& iterator, bool forward);
     WIDGET* drag_handler(ROW* row) const;
     bool pass_drag(ROW* row, uint32_t id, const EVENT& incoming);
     bool handle_drag(uint32_t id, EVENT& event);
@@ -373,6 +403,7 @@ private:
     int32_t navigated_cell_column = -1;
     bool heading_navigation = false;
     int32_t navigated_column = -1;
+    TYPED_LIST column_navigation;
     int16_t left_margin = 0;
     int16_t right_margin = 0;
     uint16_t default_insets[4] = {};

@@ -172,8 +172,7 @@ void TEXT::scroll_enclosing_to_show(int32_t direction)
                 direction == 2 || direction == 4);
             return;
         }
-    // FIXME: without a scrolling box the toolkit's own scroll-to-show is
-    // asked, which the screens do not offer yet.
+    WIDGET::scroll_enclosing_to_show(direction);
 }
 
 bool TEXT::add_navigation_actions(TYPED_LIST& actions)

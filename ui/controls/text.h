@@ -37,7 +37,7 @@ public:
     // screen's navigation calls these once it passes one.
     bool can_navigate(int32_t direction) const;
     void navigate(int32_t direction);
-    void scroll_enclosing_to_show(int32_t direction);
+    void scroll_enclosing_to_show(int32_t direction) override;
 
     // Sends the link's event of that code ('clke', 'dcle', 'conx');
     // false when the link has none.

@@ -11,6 +11,7 @@ void register_choice_dialog_classes()
     DATE_DIALOG::class_info().register_class();
     FILE_SELECT_DIALOG::class_info().register_class();
     OPTIONS_DIALOG::class_info().register_class();
+    OPTIONS_PANEL::class_info().register_class();
     TEXT_DIALOG::class_info().register_class();
     EDIT_BOX_DIALOG::class_info().register_class();
     LIST_DIALOG::class_info().register_class();

@@ -10,6 +10,7 @@
 #include "tqos/system/settings.h"
 #include "tqos/text/string.h"
 #include "ui/controls/label.h"
+#include "ui/controls/picture.h"
 #include "ui/controls/popup_button.h"
 #include "ui/controls/table.h"
 #include "ui/descriptions/widget_creation.h"
@@ -17,6 +18,7 @@
 #include "ui/dialogs/text_dialogs.h"
 #include "ui/skin/resource_index.h"
 
+#include <algorithm>
 #include <vector>
 
 static constexpr PROPERTY_CODE PROMPT = four_char_code("prpt");
@@ -41,6 +43,10 @@ static constexpr uint32_t PARENT_BUTTON = four_char_code("prnt");
 static constexpr uint32_t PATH_POPUP = four_char_code("path");
 static constexpr uint32_t RECENT_POPUP = four_char_code("refo");
 static constexpr uint32_t LIST_TABLE = four_char_code("list");
+static constexpr uint32_t ROW_CHOSEN = four_char_code("item");
+static constexpr int32_t ICON_COLUMN = 0;
+static constexpr int32_t NAME_COLUMN = 1;
+static constexpr uint32_t DOUBLE_CLICKED = four_char_code("doub");
 static const SYMBOL FOLDER_KIND("fold");
 
 FILE_SELECT_DIALOG::FILE_SELECT_DIALOG() : DIALOG(2), current_folder(SYMBOL("user_folder"))
@@ -220,29 +226,38 @@ void FILE_SELECT_DIALOG::fill_list()
             entries.add(new FILE_DESC(*files.element(i)));
 
     if (auto* table = dynamic_cast<TABLE*>(child(LIST_TABLE))) {
+        // Rows are chosen whole: a click answers 'item' (the row under
+        // 'slct'), a double click 'doub'.
+        table->set_property(four_char_code("mode"),
+            TYPED_VALUE(table->get_property_value(four_char_code("mode")).as_unsigned_long()
+                | TABLE_FLAGS::SELECT_ROWS));
+        table->set_property(EVENT_LINK::SELECT, TYPED_VALUE(ROW_CHOSEN));
+        table->set_property(EVENT_LINK::DOUBLE_CLICK, TYPED_VALUE(DOUBLE_CLICKED));
         table->clear(true);
-        if (table->get_column_count() < 3) {
-            table->set_property(four_char_code("layo"), TYPED_VALUE("-1,90,60"));
+        // The icon, the name, the date and the type.
+        if (table->get_column_count() < 4) {
+            table->set_property(four_char_code("layo"), TYPED_VALUE("20,-1,90,60"));
             TYPED_LIST headings;
+            headings.add_value(TYPED_VALUE(STRING()));
             for (const char* heading : { "Name", "Date", "Type" })
                 headings.add_value(TYPED_VALUE(translated(heading)));
             table->set_property(four_char_code("hdgs"), TYPED_VALUE(headings));
         }
-        table->set_column_property(1, four_char_code("hidn"), TYPED_VALUE(!show_date));
-        table->set_column_property(2, four_char_code("hidn"), TYPED_VALUE(!show_type));
+        table->set_column_property(2, four_char_code("hidn"), TYPED_VALUE(!show_date));
+        table->set_column_property(3, four_char_code("hidn"), TYPED_VALUE(!show_type));
         for (int32_t i = 0; i < entries.get_count(); ++i) {
             const FILE_DESC& entry = *entries.element(i);
-            PROPERTY_VALUE_LIST name;
-            name.set(TEXT, TYPED_VALUE(entry.name));
-            name.set(four_char_code("icon"), TYPED_VALUE(icon_for(entry.kind)));
-            table->create_cell_widget(0, i, &LABEL::class_info(), name);
+            PROPERTY_VALUE_LIST icon(four_char_code("file"), TYPED_VALUE(icon_for(entry.kind)));
+            table->create_cell_widget(ICON_COLUMN, i, &PICTURE::class_info(), icon);
+            PROPERTY_VALUE_LIST name(TEXT, TYPED_VALUE(entry.name));
+            table->create_cell_widget(NAME_COLUMN, i, &LABEL::class_info(), name);
             STRING date("<%date#1-short>");
             date.substitute_client(1, &entry.date, NO_LINK_KIND);
             PROPERTY_VALUE_LIST when(TEXT, TYPED_VALUE(date));
-            table->create_cell_widget_sorted(1, i, &LABEL::class_info(), when,
+            table->create_cell_widget_sorted(2, i, &LABEL::class_info(), when,
                 int32_t(entry.date.get_year()) * 400 + entry.date.get_day_of_year());
             PROPERTY_VALUE_LIST kind(TEXT, TYPED_VALUE(entry.kind == FOLDER_KIND ? STRING() : entry.kind.name()));
-            table->create_cell_widget(2, i, &LABEL::class_info(), kind);
+            table->create_cell_widget(3, i, &LABEL::class_info(), kind);
             table->set_row_property(i, four_char_code("id  "), TYPED_VALUE(i));
         }
         table->layout_rows();
@@ -410,6 +425,31 @@ void FILE_SELECT_DIALOG::accept(bool replace_confirmed)
 
 // [SECTION] Messages and properties
 
+// The files among the rows chosen in the list (each row's id is its entry's
+// index), or the selected entry when the list has no rows chosen; folders
+// are never among them.
+static std::vector<int32_t> chosen_files(const FILE_SELECT_DIALOG& dialog, const TABLE* list)
+{
+    const FILE_DESC_LIST& entries = dialog.get_entries();
+    std::vector<int32_t> indexes;
+    if (list && list->count_selected_rows() > 0) {
+        TYPED_LIST rows;
+        list->get_selected_rows(rows);
+        for (int16_t i = 0; i < rows.get_count(); ++i)
+            if (const TYPED_VALUE* row = rows.element(i); row && row->type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST)
+                indexes.push_back(row->as_property_list().get(four_char_code("id  ")).as_long());
+    } else {
+        indexes.push_back(dialog.get_selected());
+    }
+    std::vector<int32_t> files;
+    for (const int32_t index : indexes)
+        if (index >= 0 && index < entries.get_count() && entries.element(index)->kind != FOLDER_KIND
+            && std::find(files.begin(), files.end(), index) == files.end())
+            files.push_back(index);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 bool FILE_SELECT_DIALOG::handle_message(uint32_t id, EVENT& event)
 {
     switch (id) {
@@ -418,13 +458,17 @@ bool FILE_SELECT_DIALOG::handle_message(uint32_t id, EVENT& event)
         set_up_by_type();
         fill_list();
         return DIALOG::handle_message(id, event);
-    case four_char_code("item"): {
-        const int32_t index = event.get(four_char_code("id  ")).as_long();
+    case ROW_CHOSEN: {
+        // The list's row comes as the row's properties under 'slct'.
+        const TYPED_VALUE& row = event.get(SELECTION);
+        const int32_t index = row.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST
+            ? row.as_property_list().get(four_char_code("id  ")).as_long()
+            : event.get(four_char_code("id  ")).as_long();
         if (index != selected)
             select_entry(index);
         return true;
     }
-    case four_char_code("doub"):
+    case DOUBLE_CLICKED:
         if (selected_is_folder())
             open_selected_folder();
         else
@@ -435,21 +479,33 @@ bool FILE_SELECT_DIALOG::handle_message(uint32_t id, EVENT& event)
     case four_char_code("conr"): accept(true); return true;
     case four_char_code("abrt"): return true;
     case four_char_code("del?"): {
-        if (selected < 0 || selected_is_folder())
+        const std::vector<int32_t> files = chosen_files(*this, dynamic_cast<TABLE*>(child(LIST_TABLE)));
+        if (files.empty())
             return true;
-        STRING text = translated("Are you sure you want to delete the file '<%string#1 - name of file>'?");
-        text.substitute_string(1, entries.element(selected)->name);
-        ask_question(translated("Delete File"), text, four_char_code("del!"), four_char_code("abrt"));
+        if (files.size() == 1) {
+            STRING text = translated("Are you sure you want to delete the file '<%string#1 - name of file>'?");
+            text.substitute_string(1, entries.element(files[0])->name);
+            ask_question(translated("Delete File"), text, four_char_code("del!"), four_char_code("abrt"));
+            return true;
+        }
+        STRING text = translated(
+            "Are you sure you want to delete the <%number#1 - number of files selected> selected files?");
+        text.substitute_number(1, int32_t(files.size()));
+        ask_question(translated("Delete Files"), text, four_char_code("del!"), four_char_code("abrt"));
         return true;
     }
-    case four_char_code("del!"):
-        if (selected >= 0 && !selected_is_folder()) {
-            const FILE_DESC& entry = *entries.element(selected);
+    case four_char_code("del!"): {
+        const std::vector<int32_t> files = chosen_files(*this, dynamic_cast<TABLE*>(child(LIST_TABLE)));
+        if (files.empty())
+            return true;
+        for (const int32_t index : files) {
+            const FILE_DESC& entry = *entries.element(index);
             current_folder.delete_file(entry.name, entry.kind);
-            selected = -1;
-            fill_list();
         }
+        selected = -1;
+        fill_list();
         return true;
+    }
     case four_char_code("new?"):
         show_text_dialog(translated("New Folder"), translated("Please enter a name for the new folder."),
             translated("Untitled Folder"), four_char_code("newf"), four_char_code("abrt"), -1);
@@ -548,6 +604,22 @@ FILE_SELECT_DIALOG* open_file_dialog(const STRING& prompt, const FOLDER& start, 
     const EVENT& action)
 {
     return open_dialog(prompt, start, nullptr, kind, action, FILE_SELECT_DIALOG::CHOOSE_FILE, "Choose A File");
+}
+
+FILE_SELECT_DIALOG* open_file_dialog_remembering(const STRING& prompt, const SYMBOL& kind, const EVENT& action,
+    const SYMBOL& remembered)
+{
+    FOLDER start(SYMBOL("user_folder"));
+    if (!remembered.is_null()) {
+        const TYPED_VALUE& kept = remembered.get_property(SAVED_FOLDER);
+        if (kept.type_id() == TYPED_VALUE::TYPE_FOLDER)
+            start = kept.as_folder();
+    }
+    FILE_SELECT_DIALOG* dialog
+        = open_dialog(prompt, start, nullptr, kind, action, FILE_SELECT_DIALOG::CHOOSE_FILE, "Choose A File");
+    if (dialog)
+        dialog->set_property(four_char_code("rmbr"), TYPED_VALUE(remembered));
+    return dialog;
 }
 
 FILE_SELECT_DIALOG* open_file_select_dialog(const STRING& prompt, const FOLDER& start, const STRING& start_name,

@@ -81,5 +81,10 @@ private:
 // none). Null when the dialog could not be made or shown.
 FILE_SELECT_DIALOG* open_file_dialog(const STRING& prompt, const FOLDER& start, const SYMBOL& kind,
     const EVENT& action);
+// Choosing an existing file, starting in the folder kept on `remembered`
+// (its 'savf'; "user_folder" when none is kept) and keeping the dialog's
+// final folder there.
+FILE_SELECT_DIALOG* open_file_dialog_remembering(const STRING& prompt, const SYMBOL& kind, const EVENT& action,
+    const SYMBOL& remembered);
 FILE_SELECT_DIALOG* open_file_select_dialog(const STRING& prompt, const FOLDER& start, const STRING& start_name,
     const SYMBOL& kind, const EVENT& action);

@@ -178,6 +178,88 @@ bool OPTIONS_DIALOG::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
     return true;
 }
 
+// [SECTION] OPTIONS_PANEL
+
+OPTIONS_PANEL::OPTIONS_PANEL() : item_source(new MENU_ITEM_SOURCE)
+{
+    CONTAINER::set_property(four_char_code("file"), TYPED_VALUE("options panel"));
+}
+
+OPTIONS_PANEL::~OPTIONS_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& OPTIONS_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<OPTIONS_PANEL>::instance(four_char_code("optp"), four_char_code("widg"),
+        "OPTIONS_PANEL");
+}
+
+void OPTIONS_PANEL::fill_options()
+{
+    const bool exclusive = item_source->get(EXCLUSIVE).as_bool();
+    const PERSISTENT_CLASS_INFO* option_class
+        = find_class_info_by_name(SYMBOL(exclusive ? "exclusive_option" : "normal_option"));
+    auto* options = dynamic_cast<CONTAINER*>(find_descendant(ITEMS, true));
+    if (!option_class || !options)
+        return;
+    options->remove_all_children(true);
+    fill_option_widgets(*options, *item_source, option_class);
+}
+
+bool OPTIONS_PANEL::handle_message(uint32_t id, EVENT& event)
+{
+    if (id == four_char_code("init")) {
+        fill_options();
+        if (WIDGET* title = find_descendant(four_char_code("text"), false)) {
+            const TYPED_VALUE given = get_property_value(four_char_code("titl"));
+            if (given.type_id() != TYPED_VALUE::TYPE_NULL) {
+                title->set_property(four_char_code("text"), given);
+                title->show();
+            } else {
+                title->hide();
+            }
+        }
+        if (WIDGET* ok = find_descendant(DIALOG::OK, false)) {
+            const TYPED_VALUE text = get_property_value(four_char_code("text"));
+            if (text.type_id() != TYPED_VALUE::TYPE_NULL) {
+                ok->set_property(four_char_code("text"), text);
+                ok->show();
+            }
+            const TYPED_VALUE click = get_property_value(four_char_code("clke"));
+            if (click.type_id() != TYPED_VALUE::TYPE_NULL)
+                ok->set_property(four_char_code("clke"), click);
+        }
+    } else if (id == OPTIONS_DIALOG::OPTION_CLICKED) {
+        auto* item = static_cast<MENU_ITEM*>(event.get(ITEM).as_pointer());
+        apply_option_click(*item_source, item, event);
+        if (item)
+            event.merge(*item);
+        if (auto* options = dynamic_cast<CONTAINER*>(find_descendant(ITEMS, true)))
+            refresh_option_widgets(*options, *item_source);
+    }
+    return CONTAINER::handle_message(id, event);
+}
+
+bool OPTIONS_PANEL::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
+{
+    if (code == ITEMS) {
+        value = item_source->as_value();
+        return true;
+    }
+    return CONTAINER::get_property(code, value);
+}
+
+bool OPTIONS_PANEL::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
+{
+    if (code != ITEMS)
+        return CONTAINER::set_property(code, value);
+    MENU_ITEM* held = MENU_ITEM_SOURCE::from_value(value);
+    if (held && held->has_submenu())
+        item_source = static_cast<MENU_ITEM_SOURCE*>(held);
+    if (held)
+        held->release();
+    return true;
+}
+
 OPTIONS_DIALOG* show_options_dialog(
     const STRING& title, const STRING& text, MENU_ITEM_SOURCE* items, uint32_t ok_event, uint32_t cancel_event)
 {

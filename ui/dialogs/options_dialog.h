@@ -34,6 +34,32 @@ private:
     MENU_ITEM_SOURCE_REF item_source;
 };
 
+// OPTIONS_PANEL ('optp'): the same options inside a screen or panel
+// (layout "options panel"), made from the classes the skin registers as
+// "exclusive_option" (for a source with 'tkex') or "normal_option"; with
+// neither no option is shown. On 'init' it shows its 'titl' in the child
+// 'text' and its 'text' and 'clke' on the button 'ok  '. An option click
+// ('citm') carries every property of its item.
+class OPTIONS_PANEL : public CONTAINER {
+public:
+    OPTIONS_PANEL();
+    ~OPTIONS_PANEL() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+
+    bool handle_message(uint32_t id, EVENT& event) override;
+    bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
+    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
+
+    MENU_ITEM_SOURCE& get_items() const { return *item_source; }
+
+private:
+    void fill_options();
+
+    MENU_ITEM_SOURCE_REF item_source;
+};
+
 // Ticks the clicked item of the source (unticking the others first when
 // the source's 'tkex' holds) and marks the click event with 'item' and
 // 'slct'. Shared by the dialog and the options panel.

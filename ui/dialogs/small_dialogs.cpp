@@ -3,6 +3,7 @@
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
+#include "ui/screens/screen.h"
 
 #include <algorithm>
 
@@ -145,9 +146,11 @@ bool SCREEN_RESIZE_DIALOG::handle_key(EVENT& event)
     update_answer();
     apply_geometry();
     request_layout();
-    // FIXME: the screen has no action panel yet; in the sizing step the
-    // button row becomes it once the screens offer one.
-    (void)read_in_step;
+    // From the sizing step on, the button row takes the controller's
+    // buttons.
+    if (read_in_step == 1)
+        if (SCREEN* screen = get_current_screen())
+            screen->set_action_panel(find_child(four_char_code("btns")));
     return true;
 }
 

@@ -244,6 +244,13 @@ void LIST_DIALOG::fill()
     if (message && text.type_id() != TYPED_VALUE::TYPE_NULL)
         message->set_property(TEXT, text);
     const TYPED_VALUE items = get_property_value(ITEMS);
+    if (table) {
+        // A click chooses a whole row and answers 'seit' with it.
+        table->set_property(four_char_code("mode"),
+            TYPED_VALUE(table->get_property_value(four_char_code("mode")).as_unsigned_long()
+                | TABLE_FLAGS::SELECT_ROWS));
+        table->set_property(EVENT_LINK::SELECT, TYPED_VALUE(ROW_CHOSEN));
+    }
     if (table && items.type_id() == TYPED_VALUE::TYPE_TYPED_LIST) {
         table->clear(true);
         const TYPED_LIST& list = items.as_typed_list();

@@ -40,6 +40,15 @@ static cairo_font_face_t* print_font()
     return face;
 }
 
+// The same glyph positions on a PDF page and on an image.
+static void set_unhinted_metrics(cairo_t* context)
+{
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+}
+
 bool lay_out_print_pages(const BASE_DEL_ARRAY<STRING*, int32_t>& lines, int32_t characters_per_line, bool landscape,
     PRINT_PAGE_LAYOUT& layout)
 {
@@ -54,11 +63,16 @@ bool lay_out_print_pages(const BASE_DEL_ARRAY<STRING*, int32_t>& lines, int32_t 
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* context = cairo_create(scratch);
     cairo_set_font_face(context, face);
-    cairo_set_font_size(context, 1.0);
+    // Measured large and with unhinted metrics: an image surface rounds a
+    // hinted advance to whole pixels, which at small sizes would size the
+    // font far too small.
+    set_unhinted_metrics(context);
+    constexpr double MEASURED_SIZE = 100.0;
+    cairo_set_font_size(context, MEASURED_SIZE);
     cairo_text_extents_t extents;
     cairo_text_extents(context, "M", &extents);
     const double width = (layout.page_width - 2 * layout.margin) / characters_per_line;
-    layout.font_size = width / extents.x_advance;
+    layout.font_size = width * MEASURED_SIZE / extents.x_advance;
     cairo_set_font_size(context, layout.font_size);
     cairo_font_extents_t font_extents;
     cairo_font_extents(context, &font_extents);
@@ -97,6 +111,7 @@ bool draw_print_page(cairo_t* context, const BASE_DEL_ARRAY<STRING*, int32_t>& l
     cairo_paint(context);
     cairo_set_source_rgb(context, 0, 0, 0);
     cairo_set_font_face(context, face);
+    set_unhinted_metrics(context);
     cairo_set_font_size(context, layout.font_size);
     cairo_font_extents_t font_extents;
     cairo_font_extents(context, &font_extents);

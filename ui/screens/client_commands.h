@@ -9,10 +9,7 @@ class MENU_ITEM_SOURCE;
 // The commands a SCREEN_CLIENT carries out for events that reach it
 // unhandled: keyboard shortcuts, the switch between a window and full
 // screen, and printing the current screen.
-//
-// FIXME: SCREEN_CLIENT::handle_shortcut and SCREEN_CLIENT::handle_message
-// are to hand over to handle_client_shortcut and handle_client_command;
-// until their owner adds those two calls, only the tests reach these.
+
 //
 // Shortcuts ('keyp': 'code', 'key ', 'mods' 0x01 Shift, 0x02 Ctrl,
 // 0x04 Alt):

@@ -410,53 +410,26 @@ void SCREEN::make_history_goto_event(EVENT& event, int32_t index, bool truncate)
 
 // [SECTION] Messages addressed to the screen
 
-void SCREEN::route_message(TQOS_MSG& message, int32_t level)
+bool SCREEN::route_message(TQOS_MSG& message, int32_t level)
 {
     const NETWORK_ADDRESS& address = message.get_destination();
+    if (level < 0)
+        return false;
     if (level >= address.path_length()) {
-        EVENT event(message.get_code(), 0);
-        const bool read = message.to_event(event);
-        if (!read || !handle_event(event))
-            on_unrouted_message(message);
-        return;
-    }
-    WIDGET* child = find_child(address.id_at(level));
-    CONTAINER* inner = dynamic_cast<CONTAINER*>(child);
-    if (!child) {
+        if (deliver_message(message))
+            return true;
         on_unrouted_message(message);
-        return;
+        return false;
     }
-    if (level + 1 >= address.path_length() || !inner) {
-        EVENT event(message.get_code(), 0);
-        if (message.to_event(event))
-            child->handle_event(event);
-        return;
-    }
-    // Deeper paths go on down the containers.
-    CONTAINER* container = inner;
-    for (int32_t at = level + 1; at < address.path_length(); ++at) {
-        WIDGET* next = container->find_child(address.id_at(at));
-        if (!next)
-            return;
-        if (at + 1 == address.path_length()) {
-            EVENT event(message.get_code(), 0);
-            if (message.to_event(event))
-                next->handle_event(event);
-            return;
-        }
-        container = dynamic_cast<CONTAINER*>(next);
-        if (!container)
-            return;
-    }
+    return CONTAINER::route_message(message, level);
 }
 
 bool SCREEN::append_address_path(NETWORK_ADDRESS& address)
 {
-    if (client)
-        client->append_address_path(address);
-    address.add_id(serial);
-    address.add_id(kind);
-    return true;
+    // Without a client no manager can route the path back to this screen.
+    if (!client || !client->append_address_path(address))
+        return false;
+    return address.add_id(serial) && address.add_id(kind);
 }
 
 // [SECTION] Focus and selection

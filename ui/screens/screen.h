@@ -82,14 +82,19 @@ public:
     virtual void on_build();
     virtual void build_without_layout();
     virtual void on_unrouted_message(TQOS_MSG& message);
+    // The widget that takes the controller's buttons for the screen; no
+    // screen of this program keeps one, so offers are ignored.
+    virtual WIDGET* get_action_panel() const { return nullptr; }
+    virtual void set_action_panel(WIDGET*) { }
 
     // [SECTION] Overrides
     bool handle_message(uint32_t id, EVENT& event) override;
     // A message whose address ends at this level is delivered to the
     // screen itself; otherwise it goes on to the child named next.
-    virtual void route_message(TQOS_MSG& message, int32_t level);
-    // The client's path, then the serial and the kind.
-    virtual bool append_address_path(NETWORK_ADDRESS& address);
+    bool route_message(TQOS_MSG& message, int32_t level) override;
+    // The client's path, then the serial and the kind; false without a
+    // client.
+    bool append_address_path(NETWORK_ADDRESS& address) override;
 
     // [SECTION] Focus and selection
     bool send_to_focus(EVENT& event);

@@ -11,6 +11,7 @@
 #include "tqos/system/window.h"
 #include "ui/descriptions/widget_creation.h"
 #include "ui/screen_client_manager.h"
+#include "ui/screens/client_commands.h"
 #include "ui/screens/screen.h"
 #include "ui/widgets/group_box.h"
 
@@ -91,9 +92,8 @@ bool SCREEN_CLIENT::handle_message(uint32_t id, EVENT& event)
         quit_state = EXIT_REQUESTED;
         return true;
     }
-    // FIXME: 'FULL', 'mupi', 'APRN', 'APCF' and 'PRNT' (full screen and
-    // printing) arrive with the keyboard shortcuts and printing.
-    return false;
+    // Full screen and printing.
+    return handle_client_command(*this, id, event);
 }
 
 // Only web addresses are opened, and the opener gets the address as its one
@@ -115,13 +115,7 @@ void SCREEN_CLIENT::on_idle() { }
 
 bool SCREEN_CLIENT::handle_shortcut(EVENT& key)
 {
-    // Tab moves the focus on the current screen, Shift+Tab backwards.
-    if (key.get(four_char_code("code")).as_unsigned_long() == INPUT_EVENT::KEY_TAB && current_screen) {
-        const bool backward = (key.get(four_char_code("mods")).as_unsigned_long() & INPUT_EVENT::SHIFT) != 0;
-        current_screen->move_focus(backward, get_root_container(), nullptr, 0);
-        return true;
-    }
-    return false;
+    return handle_client_shortcut(*this, key);
 }
 
 bool SCREEN_CLIENT::append_address_path(NETWORK_ADDRESS& address)
@@ -623,14 +617,7 @@ void SCREEN_CLIENT::route_addressed_message(TQOS_MSG& message, int32_t level)
     if (first == four_char_code("root") && screen) {
         if (CONTAINER* root = get_root_container()) {
             set_current_screen(screen);
-            EVENT event(message.get_code(), 0);
-            if (level + 1 >= address.path_length()) {
-                if (message.to_event(event))
-                    root->handle_event(event);
-            } else if (WIDGET* child = root->find_child(address.id_at(level + 1))) {
-                if (message.to_event(event))
-                    child->handle_event(event);
-            }
+            root->route_message(message, level + 1);
             if (update_after)
                 screen->update();
             set_current_screen(current_screen);
@@ -677,14 +664,17 @@ bool SCREEN_CLIENT::take_cached_layout(const STRING& name, SCREEN* screen)
         SCREEN_CACHE_ENTRY* entry = screen_cache.get(i);
         if (!(entry->name == name) || entry->copies.get_count() == 0)
             continue;
-        GROUP_BOX* copy = entry->copies.get(entry->copies.get_count() - 1);
+        SCREEN_CACHE_COPY* copy = entry->copies.get(entry->copies.get_count() - 1);
         entry->copies.remove(entry->copies.get_count() - 1);
-        while (copy->child_count() > 0) {
-            WIDGET* child = copy->child_at(0);
-            copy->remove_child(0, false);
+        GROUP_BOX* layout = copy->layout;
+        while (layout->child_count() > 0) {
+            WIDGET* child = layout->child_at(0);
+            layout->remove_child(0, false);
             screen->add_child(child, false, -1);
         }
-        copy->take_attachments(*screen);
+        layout->take_attachments(*screen);
+        screen->apply_properties(copy->properties);
+        delete layout;
         delete copy;
         cache_timer.restart();
         return true;
@@ -702,10 +692,14 @@ void SCREEN_CLIENT::refill_cache(uint32_t flags)
         SCREEN_CACHE_ENTRY* entry = screen_cache.get(i);
         if (entry->copies.get_count() >= entry->wanted)
             continue;
-        GROUP_BOX* copy = new GROUP_BOX;
+        SCREEN_CACHE_COPY* copy = new SCREEN_CACHE_COPY;
+        copy->layout = new GROUP_BOX;
         STRING path("screens/");
         path += entry->name;
-        load_widget_file(SYMBOL(path), copy);
+        const SYMBOL name(path);
+        if (load_widget_file(name, copy->layout))
+            if (const PROPERTY_VALUE_LIST* description = read_widget_description(name))
+                copy->properties = description->get(four_char_code("prop")).as_property_list();
         entry->copies.add(copy);
         if (!(flags & 0x02))
             return;
@@ -716,8 +710,10 @@ void SCREEN_CLIENT::clear_cache()
 {
     for (int32_t i = 0; i < screen_cache.get_count(); ++i) {
         SCREEN_CACHE_ENTRY* entry = screen_cache.get(i);
-        for (int32_t j = 0; j < entry->copies.get_count(); ++j)
+        for (int32_t j = 0; j < entry->copies.get_count(); ++j) {
+            delete entry->copies.get(j)->layout;
             delete entry->copies.get(j);
+        }
         entry->copies.clear();
     }
     screen_cache.clear(true, true);

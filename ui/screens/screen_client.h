@@ -16,12 +16,20 @@ class TQ_WINDOW;
 class GROUP_BOX;
 class WIDGET;
 
+// A prebuilt layout: the children and attachments of its description in a
+// group, and the description's own properties, which the screen that takes
+// the layout receives.
+struct SCREEN_CACHE_COPY {
+    GROUP_BOX* layout = nullptr;
+    PROPERTY_VALUE_LIST properties;
+};
+
 // One entry of the screen cache: a layout name, how many prebuilt copies
-// are wanted, and the copies.
+// are wanted, and the copies (owned).
 struct SCREEN_CACHE_ENTRY {
     STRING name;
     int32_t wanted = 0;
-    STEP_ARRAY<GROUP_BOX*, int32_t, 4> copies;
+    STEP_ARRAY<SCREEN_CACHE_COPY*, int32_t, 4> copies;
 };
 
 // One subscribed event id and its widgets, oldest first (not owned).

@@ -174,14 +174,15 @@ struct PRINT_FLOW {
         EVENT chosen(print);
         chosen.set(four_char_code("sfol"), TYPED_VALUE(FOLDER(STRING((folder->path + "/").c_str()))));
         chosen.set(four_char_code("sfil"), TYPED_VALUE("page"));
-        handle_client_command(client, chosen.get_id(), chosen);
+        client.handle_event(chosen);
     }
 };
 
 } // namespace
 
 // The options dialog's OK answer ('APCF' with the dialog in 'dlog'), the
-// file dialog's choice, then the page.
+// file dialog's choice ('PRNT'), then the page; both events reach the
+// client as any unhandled event would.
 TEST(CLIENT_PRINTING, the_confirmed_choice_then_the_file_then_the_page)
 {
     struct CASE {
@@ -213,7 +214,7 @@ TEST(CLIENT_PRINTING, the_confirmed_choice_then_the_file_then_the_page)
             EVENT confirmed(four_char_code("APCF"), 0);
             confirmed.set(four_char_code("dlog"),
                 TYPED_VALUE(static_cast<const void*>(static_cast<PROPERTIED*>(&dialog))));
-            EXPECT_TRUE(handle_client_command(*commands.rig.client, four_char_code("APCF"), confirmed));
+            EXPECT_TRUE(commands.rig.client->handle_event(confirmed));
         }
         set_print_file_chooser(nullptr);
         EXPECT_EQ(PRINT_FLOW::extension, c.extension);
@@ -253,4 +254,95 @@ TEST(CLIENT_PRINTING, the_default_choice_is_the_web_page_and_the_menu_item_needs
     EVENT other(four_char_code("mupi"), 0);
     other.set(four_char_code("id  "), TYPED_VALUE(four_char_code("SAVE")));
     EXPECT_FALSE(handle_client_command(*commands.rig.client, four_char_code("mupi"), other));
+}
+
+// [SECTION] Through the client
+
+// Keys typed into the window reach the client through the screen, which
+// leaves them unhandled.
+TEST(CLIENT_SHORTCUTS, typed_keys_reach_the_client_through_the_screen)
+{
+    struct CASE {
+        const char* name;
+        uint32_t code;
+        char16_t character;
+        uint8_t modifiers;
+        OFFERS sent;
+    };
+    const CASE cases[] = {
+        { "Ctrl+Z undoes", 0, u'z', INPUT_EVENT::CONTROL, { "screen1:UNDO" } },
+        { "Ctrl+Shift+Z redoes", 0, u'z', INPUT_EVENT::CONTROL | INPUT_EVENT::SHIFT, { "screen1:REDO" } },
+        { "Ctrl+Y redoes", 0, u'y', INPUT_EVENT::CONTROL, { "screen1:REDO" } },
+        { "Ctrl+Shift+P is consumed silently", 0, u'p', INPUT_EVENT::CONTROL | INPUT_EVENT::SHIFT, {} },
+        { "Shift+Delete cuts", INPUT_EVENT::KEY_DELETE, 0, INPUT_EVENT::SHIFT, { "screen1:CUT " } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        COMMAND_RIG commands;
+        REPORT_CAPTURE reports;
+        const int32_t layers = get_modal_layer_count();
+        commands.rig.window->queue_key(c.code, c.modifiers);
+        commands.rig.window->queue_character(c.character, c.modifiers, INPUT_EVENT::TYPED, true);
+        commands.rig.window->end_keystroke();
+        for (int i = 0; i < 3; ++i)
+            commands.rig.client->tick();
+        EXPECT_EQ(commands.rig.window->get_input_count(), 0);
+        EXPECT_EQ(commands.log, c.sent);
+        EXPECT_EQ(get_modal_layer_count(), layers) << "no print choice";
+        EXPECT_TRUE(reports.boxes.empty());
+        EXPECT_EQ(reports.beeps, 0);
+    }
+}
+
+namespace {
+
+// Kinds 1 to 3, each remembered in the history by its kind.
+void shortcut_history_factory(SCREEN_FACTORY_CALL& call)
+{
+    static const char* const names[] = { "", "F_SCREEN_A", "F_SCREEN_B", "F_SCREEN_C" };
+    if (call.kind < 1 || call.kind > 3)
+        return;
+    call.exists = true;
+    call.class_name = names[call.kind];
+    if (call.operation != SCREEN_FACTORY_CALL::BUILD_FROM_PROPERTIES
+        && call.operation != SCREEN_FACTORY_CALL::BUILD_FROM_STREAM)
+        return;
+    call.screen = new TEST_SCREEN(call.kind);
+}
+
+} // namespace
+
+// Three screens shown: Shift+F1 is the newest entry (2), Shift+F3 the
+// oldest (0), and Shift+F4 names no entry and leaves the screen alone.
+TEST(CLIENT_SHORTCUTS, shift_function_keys_through_the_client_show_history_entries)
+{
+    set_global_screen_factory(shortcut_history_factory);
+    {
+        CLIENT_RIG rig;
+        for (const uint32_t kind : { 1u, 2u, 3u }) {
+            EVENT go(four_char_code("GOTO"), four_char_code("scid"), TYPED_VALUE(kind), 0);
+            ASSERT_TRUE(rig.client->handle_event(go));
+            rig.settle();
+        }
+        ASSERT_EQ(rig.client->get_history()->get_count(), 3);
+        struct CASE {
+            int function_key;
+            uint32_t shown_kind;
+            int32_t position;
+        };
+        // Each step starts where the one before left.
+        for (const CASE c : { CASE { 3, 1, 0 }, CASE { 1, 3, 2 }, CASE { 2, 2, 1 }, CASE { 4, 2, 1 },
+                 CASE { 10, 2, 1 } }) {
+            SCOPED_TRACE(c.function_key);
+            rig.window->queue_key(INPUT_EVENT::KEY_F1 + uint32_t(c.function_key - 1), INPUT_EVENT::SHIFT);
+            rig.window->end_keystroke();
+            rig.settle();
+            rig.settle();
+            ASSERT_NE(rig.client->get_current(), nullptr);
+            EXPECT_EQ(rig.client->get_current()->get_kind(), c.shown_kind);
+            EXPECT_EQ(rig.client->get_history()->get_position(), c.position);
+            EXPECT_EQ(rig.client->get_history()->get_count(), 3);
+        }
+    }
+    set_global_screen_factory(nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include "tqos/platform/clock.h"
 #include "tqos/platform/platform_services.h"
+#include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/attachments/is_number_attachment.h"
 #include "ui/attachments/max_length_attachment.h"
@@ -519,4 +520,46 @@ TEST_F(EDIT_BOX_PICTURES, the_mouse_places_the_caret_and_selects_words)
     const int32_t star = font.measure_text_width(STRING("***"), false);
     mouse(four_char_code("msdn"), int16_t(area.left + star + 1));
     EXPECT_EQ(rig.box->get_caret(), 3);
+}
+
+TEST(EDIT_BOX, on_screen_keyboard_keys_drop_the_selection_instead_of_replacing_it)
+{
+    struct CASE {
+        const char* name;
+        uint32_t id;
+        int32_t character; // 0: the event carries no 'kbCD'
+        std::u16string kept;
+        int32_t caret;
+        bool selection_stays;
+    };
+    const CASE cases[] = {
+        { "a key types at the caret", four_char_code("kdIC"), 'x', u"abcxd", 4, false },
+        { "a key event without a character changes nothing", four_char_code("kdIC"), 0, u"abcd", 3, true },
+        { "backspace takes the character before the caret", four_char_code("bspc"), 0, u"abd", 2, false },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        BOX_RIG rig;
+        rig.type("abcd");
+        rig.box->set_caret(3, 1); // "bc" selected, caret after "c"
+        EVENT event(c.id, 0);
+        if (c.character != 0)
+            event.set(four_char_code("kbCD"), TYPED_VALUE(c.character));
+        EXPECT_TRUE(rig.box->handle_message(c.id, event));
+        EXPECT_EQ(rig.text(), c.kept);
+        EXPECT_EQ(rig.box->get_caret(), c.caret);
+        EXPECT_EQ(rig.box->has_selection(), c.selection_stays);
+    }
+}
+
+TEST(EDIT_BOX, offers_one_navigation_action_to_edit_the_text)
+{
+    BOX_RIG rig;
+    TYPED_LIST actions;
+    EXPECT_TRUE(rig.box->add_navigation_actions(actions));
+    ASSERT_EQ(actions.get_count(), 1);
+    const PROPERTY_VALUE_LIST& action = actions.value_at(0).as_property_list();
+    EXPECT_EQ(action.get(four_char_code("acte")).as_unsigned_long(), four_char_code("NULL"));
+    EXPECT_EQ(action.get(four_char_code("objt")).as_pointer(), static_cast<void*>(static_cast<WIDGET*>(rig.box)));
+    EXPECT_EQ(std::u16string(action.get(four_char_code("nvDS")).as_string().view()), u"Edit Text");
 }

@@ -14,6 +14,8 @@
 #include "tqos/tests/scoped_environment.h"
 #include "tqos/tests/test_support.h"
 #include "ui/controls/check_box.h"
+#include "ui/controls/picture.h"
+#include "ui/controls/table.h"
 #include "ui/skin/appearance.h"
 #include "ui/skin/resource_index.h"
 #include "ui/skin/skin.h"
@@ -23,10 +25,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -111,6 +115,124 @@ TEST_F(FILE_DIALOG_FIXTURE, a_new_file_starts_as_untitled_and_lists_folders_then
     ASSERT_EQ(dialog->get_entries().get_count(), 2);
     EXPECT_EQ(dialog->get_entries().element(0)->name, STRING("Old"));
     EXPECT_EQ(dialog->get_entries().element(1)->name, STRING("players"));
+}
+
+// The list is the dialog's table: choosing a row there selects the entry
+// (a file's name goes into the name box), and a double click on a folder
+// opens it.
+TEST_F(FILE_DIALOG_FIXTURE, rows_chosen_in_the_list_select_entries_and_a_double_click_opens_a_folder)
+{
+    FILE_SELECT_DIALOG* dialog = new_file("");
+    ASSERT_NE(dialog, nullptr);
+    auto* list = dynamic_cast<TABLE*>(dialog->find_descendant(four_char_code("list"), false));
+    ASSERT_NE(list, nullptr);
+    // Each row starts with its entry's icon.
+    for (const auto& [row, icon] : { std::pair { 0, "icons/folder" }, std::pair { 1, "icons/file" } }) {
+        auto* picture = dynamic_cast<PICTURE*>(list->get_cell_widget(0, row));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->get_file_name(), STRING(icon));
+    }
+
+    list->select_row(1, false);
+    EXPECT_EQ(dialog->get_selected(), 1);
+    EXPECT_EQ(name_box(*dialog)->get_property_value(four_char_code("text")).as_string(), STRING("players"));
+    list->select_row(0, false);
+    EXPECT_EQ(dialog->get_selected(), 0);
+    EXPECT_EQ(name_box(*dialog)->get_property_value(four_char_code("text")).as_string(), STRING("players"))
+        << "a folder leaves the typed name";
+
+    // The table's double click, as it sends it, with the folder selected.
+    TYPED_VALUE double_click;
+    ASSERT_TRUE(list->get_property(four_char_code("dcle"), double_click));
+    ASSERT_EQ(double_click.type_id(), TYPED_VALUE::TYPE_PROPERTY_LIST);
+    EVENT sent(double_click.as_property_list(), 0);
+    list->send_event_to_target(sent);
+    EXPECT_EQ(dialog->get_current_folder().get_name(), STRING("Old"));
+    EXPECT_EQ(dialog->get_entries().get_count(), 0);
+    EXPECT_EQ(dialog->get_selected(), -1);
+}
+
+// The question before deleting names one file, or counts several; folders
+// are never deleted, and the answer deletes every chosen file.
+TEST_F(FILE_DIALOG_FIXTURE, deleting_asks_about_one_file_or_counts_several_and_deletes_them_all)
+{
+    struct CASE {
+        const char* name;
+        std::vector<int32_t> rows; // chosen in the list; Old, notes, players
+        const char16_t* title;     // null: nothing is asked
+        const char16_t* text;
+        std::vector<std::string> left;
+    };
+    const CASE cases[] = {
+        { "one file", { 2 }, u"Delete File", u"Are you sure you want to delete the file 'players'?",
+            { "notes.txt" } },
+        { "two files", { 1, 2 }, u"Delete Files", u"Are you sure you want to delete the 2 selected files?", {} },
+        { "a folder and a file", { 0, 1 }, u"Delete File", u"Are you sure you want to delete the file 'notes'?",
+            { "players.html" } },
+        { "a folder alone", { 0 }, nullptr, nullptr, { "notes.txt", "players.html" } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        make_file(temporary.path + "/Squads/players.html");
+        make_file(temporary.path + "/Squads/notes.txt");
+        FILE_SELECT_DIALOG* dialog = new_file("", "file");
+        ASSERT_NE(dialog, nullptr);
+        auto* list = dynamic_cast<TABLE*>(dialog->find_descendant(four_char_code("list"), false));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(dialog->get_entries().get_count(), 3);
+        ASSERT_EQ(dialog->get_entries().element(1)->name, STRING("notes"));
+        for (const int32_t row : c.rows)
+            list->toggle_row_selection(list->find_row(row), true, false, false);
+        MODAL_SHEET* before = top_sheet();
+        send(*dialog, four_char_code("del?"));
+        if (!c.title) {
+            EXPECT_EQ(top_sheet(), before);
+        } else {
+            ASSERT_NE(top_sheet(), before);
+            DIALOG* question = nullptr;
+            for (int32_t i = 0; i < top_sheet()->child_count() && !question; ++i)
+                question = dynamic_cast<DIALOG*>(top_sheet()->child_at(i));
+            ASSERT_NE(question, nullptr);
+            EXPECT_EQ(question->get_property_value(four_char_code("titl")).as_string().view(), c.title);
+            WIDGET* text = question->find_child(four_char_code("text"));
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->get_property_value(four_char_code("text")).as_string().view(), c.text);
+            send(*dialog, four_char_code("del!"));
+        }
+        std::vector<std::string> left;
+        for (const auto& each : std::filesystem::directory_iterator(temporary.path + "/Squads"))
+            if (each.is_regular_file())
+                left.push_back(each.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.left);
+        EXPECT_TRUE(std::filesystem::is_directory(temporary.path + "/Squads/Old"));
+        dialog->close(false);
+        layer->remove_all_children(true);
+    }
+}
+
+// The remembering opener starts where the last chosen file was and keeps
+// the final folder for the next time.
+TEST_F(FILE_DIALOG_FIXTURE, the_remembering_opener_starts_in_the_folder_kept_last_time)
+{
+    SYMBOL remembered("FILE_DIALOG_TEST_REMEMBERED");
+    remembered.remove_property(four_char_code("savf"));
+    FILE_SELECT_DIALOG* first = open_file_dialog_remembering(STRING("Open"), SYMBOL(".html"),
+        EVENT(four_char_code("chsn"), 0), remembered);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->get_current_folder().same_path(FOLDER(SYMBOL("user_folder"))));
+    first->set_property(four_char_code("sfol"), TYPED_VALUE(folder));
+    first->select_entry(1);
+    send(*first, four_char_code("slct"));
+    EXPECT_EQ(log, OFFERS { "screen:chsn" });
+    EXPECT_EQ(chosen_name(), "players");
+
+    FILE_SELECT_DIALOG* second = open_file_dialog_remembering(STRING("Open"), SYMBOL(".html"),
+        EVENT(four_char_code("chsn"), 0), remembered);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->get_current_folder().same_path(folder));
+    EXPECT_EQ(second->get_property_value(four_char_code("titl")).as_string(), STRING("Choose A File"));
+    remembered.remove_property(four_char_code("savf"));
 }
 
 TEST_F(FILE_DIALOG_FIXTURE, replacing_an_existing_file_asks_first_and_no_keeps_the_dialog_open)

@@ -4,6 +4,7 @@
 #include "ui/dialogs/options_dialog.h"
 
 #include "tqos/platform/clock.h"
+#include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/image_base.h"
@@ -144,6 +145,47 @@ TEST_F(OPTIONS_FIXTURE, a_submenu_becomes_a_titled_group_of_its_own_options)
     EXPECT_EQ(box->get_property_value(four_char_code("titl")).as_string(), STRING("Pages"));
     ASSERT_EQ(box->child_count(), 2);
     EXPECT_EQ(box->child_at(1)->get_property_value(four_char_code("text")).as_string(), STRING("Second"));
+}
+
+TEST_F(OPTIONS_FIXTURE, a_panel_shows_options_of_the_skin_class_for_its_kind_and_none_without_one)
+{
+    std::ifstream file(std::string(TQ_GOLDEN_FOLDER) + "/../../../data/skins/metallic2006/panels/options panel.xml");
+    const std::string panel_layout((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    SYMBOL name("panels/options panel");
+    name.remove_property(four_char_code("!xml"));
+    set_text_resource(name, panel_layout.c_str());
+    PROPERTY_VALUE_LIST normal;
+    normal.set(four_char_code("clas"), TYPED_VALUE("normal_option"));
+    normal.set(four_char_code("prnt"), TYPED_VALUE("CHECK_BOX"));
+    define_subclass(normal);
+
+    for (const bool exclusive : { false, true }) {
+        SCOPED_TRACE(exclusive);
+        MENU_ITEM_SOURCE_REF items = print_choice(exclusive);
+        items->get_item(0)->set(four_char_code("evid"), TYPED_VALUE(four_char_code("prnt")));
+        PROPERTY_VALUE_LIST properties;
+        properties.set(four_char_code("titl"), TYPED_VALUE("Destination"));
+        std::unique_ptr<OPTIONS_PANEL> panel(
+            dynamic_cast<OPTIONS_PANEL*>(create_widget_from_class(&OPTIONS_PANEL::class_info(), properties)));
+        ASSERT_NE(panel, nullptr);
+        panel->set_property(four_char_code("itms"), items->as_value());
+        panel->send_init();
+        auto* options = dynamic_cast<CONTAINER*>(panel->find_descendant(four_char_code("itms"), true));
+        ASSERT_NE(options, nullptr);
+        // No skin here registers "exclusive_option".
+        EXPECT_EQ(options->child_count(), exclusive ? 0 : 3);
+        EXPECT_EQ(panel->find_descendant(four_char_code("text"), false)->get_property_value(four_char_code("text"))
+                      .as_string(),
+            STRING("Destination"));
+        if (exclusive)
+            continue;
+        EVENT click(OPTIONS_DIALOG::OPTION_CLICKED, 0);
+        click.set(four_char_code("item"), TYPED_VALUE(static_cast<const void*>(items->get_item(0))));
+        panel->handle_event(click);
+        EXPECT_EQ(ticks(*items), (std::vector<bool> { true, true, false }));
+        EXPECT_EQ(click.get(four_char_code("evid")).as_unsigned_long(), four_char_code("prnt"))
+            << "the item's properties travel with the click";
+    }
 }
 
 // [SECTION] The picture

@@ -13,6 +13,9 @@
 #include "ui/tests/skin_test_support.h"
 
 #include <cairo.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -393,6 +396,10 @@ TEST(PRINT_PAGES, only_non_empty_lines_start_a_page)
     EXPECT_GT(wide.page_width, wide.page_height);
 }
 
+// draw_print_page is the one routine behind both the PDF's pages and this
+// picture: here it draws the whole first page onto an image at the PDF's
+// page size (a point to a pixel), and the PDF made from the same lines is
+// checked for its header, its one page and that page's size.
 TEST(PRINT_PAGES, a_page_matches_its_golden_picture_with_long_lines_cut)
 {
     DEL_ARRAY<STRING*, int32_t> lines;
@@ -401,24 +408,47 @@ TEST(PRINT_PAGES, a_page_matches_its_golden_picture_with_long_lines_cut)
                           "| --------------------- | ", "| Ann Example     | 30  | ", long_line.c_str(), "short" });
     PRINT_PAGE_LAYOUT layout;
     ASSERT_TRUE(lay_out_print_pages(lines, PRINT_MANAGER::PRINTER_LINE_CHARACTERS, false, layout));
-    // The top of the page, where the lines are.
-    constexpr int WIDTH = 596;
-    constexpr int HEIGHT = 120;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, WIDTH, HEIGHT);
+    ASSERT_EQ(layout.page_starts.size(), 1u);
+    const int width = int(layout.page_width + 0.5);
+    const int height = int(layout.page_height + 0.5);
+    EXPECT_EQ(width, 595);
+    EXPECT_EQ(height, 842);
+
+    const std::string pdf = pdf_of(lines, false);
+    EXPECT_EQ(pdf.compare(0, 5, "%PDF-"), 0);
+    EXPECT_EQ(count_pages(pdf), 1u);
+    const size_t box = pdf.find("/MediaBox [");
+    ASSERT_NE(box, std::string::npos);
+    double corner[4] = {};
+    ASSERT_EQ(std::sscanf(pdf.c_str() + box, "/MediaBox [ %lf %lf %lf %lf", &corner[0], &corner[1], &corner[2],
+                  &corner[3]),
+        4);
+    EXPECT_NEAR(corner[2] - corner[0], layout.page_width, 0.01);
+    EXPECT_NEAR(corner[3] - corner[1], layout.page_height, 0.01);
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* context = cairo_create(surface);
     ASSERT_TRUE(draw_print_page(context, lines, PRINT_MANAGER::PRINTER_LINE_CHARACTERS, layout, 0));
     cairo_destroy(context);
     cairo_surface_flush(surface);
     IMAGE image;
-    image.allocate(WIDTH, HEIGHT);
+    image.allocate(int16_t(width), int16_t(height));
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     uint16_t image_stride = 0;
-    uint32_t* pixels = image.region_address(RECTANGLE(0, 0, WIDTH, HEIGHT), image_stride);
+    uint32_t* pixels = image.region_address(RECTANGLE(0, 0, int16_t(width), int16_t(height)), image_stride);
     ASSERT_NE(pixels, nullptr);
-    for (int y = 0; y < HEIGHT; ++y)
-        for (int x = 0; x < WIDTH; ++x)
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
             pixels[y * image_stride + x] = reinterpret_cast<const uint32_t*>(data + y * stride)[x] | 0xFF000000u;
+    // The cut line's 114 characters fill the width between the margins.
+    int rightmost = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((pixels[y * image_stride + x] & 0xFFFFFFu) != 0xFFFFFFu)
+                rightmost = std::max(rightmost, x);
+    EXPECT_GT(rightmost, int(layout.page_width - layout.margin) - 8);
+    EXPECT_LE(rightmost, int(layout.page_width - layout.margin) + 1);
     image.end_write();
     cairo_surface_destroy(surface);
     expect_golden_picture("print_page", image);

@@ -10,9 +10,13 @@
 #include "ui/controls/menu_item.h"
 #include "ui/screens/screen.h"
 #include "ui/screens/screen_client.h"
+#include "ui/tests/description_test_support.h"
 #include "ui/tests/screen_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -199,6 +203,45 @@ TEST(SCREEN_CLIENT_MANAGER, the_screens_menu_lists_every_kind_the_factory_knows)
     EXPECT_EQ(item->get(four_char_code("valu")).as_long(), 3);
     EXPECT_EQ(item->get(EVENT::CODE_ID).as_unsigned_long(), four_char_code("GOTO"));
     EXPECT_EQ(item->get(four_char_code("scid")).as_long(), 3);
+}
+
+// The loaded menu comes from the description file the application names;
+// without one, or with a file that gives no menu, it is empty, never null.
+TEST(SCREEN_CLIENT_MANAGER, the_loaded_menu_is_read_from_the_description_the_application_names)
+{
+    register_description_vocabulary();
+    set_text_resource(SYMBOL("menus/tools"),
+        R"(<record text="Tools"><list id="items"><record id="one " text="One"/><record id="two " text="Two"/></list></record>)");
+    set_text_resource(SYMBOL("menus/broken"), "<record text=\"Tools\"><list");
+    struct CASE {
+        const char* folder;
+        const char* file_name;
+        std::vector<uint32_t> items;
+        const char* text; // of a menu with items
+    };
+    const CASE cases[] = {
+        { "", "", {}, "" },
+        { "menus", "tools", { four_char_code("one "), four_char_code("two ") }, "Tools" },
+        { "menus", "broken", {}, "" }, // reported by the reader
+        { "menus", "missing", {}, "" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + "/" + c.file_name);
+        MANAGER_RIG rig;
+        rig.manager.set_menu_description(STRING(c.folder), STRING(c.file_name));
+        MENU_ITEM_SOURCE* menu = rig.manager.get_menu();
+        ASSERT_NE(menu, nullptr);
+        std::vector<uint32_t> items;
+        for (int32_t i = 0; i < menu->item_count(); ++i)
+            items.push_back(menu->get_item(i)->get_item_id());
+        EXPECT_EQ(items, c.items);
+        if (!c.items.empty()) {
+            EXPECT_TRUE(menu->get_text() == STRING(c.text));
+        }
+        EXPECT_EQ(rig.manager.get_menu(), menu) << "read once";
+    }
+    set_text_resource(SYMBOL("menus/tools"), "");
+    set_text_resource(SYMBOL("menus/broken"), "");
 }
 
 TEST(SCREEN_CLIENT_MANAGER, messages_reach_the_client_their_address_names_and_bad_ids_are_dropped)

@@ -311,3 +311,20 @@ TEST(SCREEN_CLIENT, a_prebuilt_layout_is_taken_by_the_screen_that_names_it)
     EXPECT_FALSE(rig.client->take_cached_layout(STRING("other"), &screen));
     set_text_resource(SYMBOL("screens/cached layout"), "");
 }
+
+TEST(SCREEN_CLIENT, a_prebuilt_layout_gives_the_screen_the_properties_of_its_description)
+{
+    register_description_vocabulary();
+    set_text_resource(SYMBOL("screens/cached titled layout"),
+        R"(<screen hint="Prebuilt" id="lay1"><widget class="label" id="aaaa"/></screen>)");
+    CLIENT_RIG rig;
+    rig.client->add_cache_entry(STRING("cached titled layout"), 1);
+    rig.client->refill_cache(0x01);
+    TEST_SCREEN screen(1);
+    screen.set_client(rig.client);
+    ASSERT_TRUE(rig.client->take_cached_layout(STRING("cached titled layout"), &screen));
+    EXPECT_EQ(screen.get_property_value(four_char_code("hint")).as_string(), STRING("Prebuilt"));
+    EXPECT_EQ(screen.get_id(), four_char_code("lay1"));
+    EXPECT_NE(screen.find_child(four_char_code("aaaa")), nullptr);
+    set_text_resource(SYMBOL("screens/cached titled layout"), "");
+}

@@ -355,3 +355,83 @@ TEST_F(SCROLLING_BOX_FIXTURE, bar_classes_are_chosen_by_name_and_an_unknown_one_
     EXPECT_EQ(&box->get_vertical_bar()->get_class_info(), &SCROLL_BAR_VERTICAL_BLUE::class_info());
     EXPECT_EQ(&box->get_horizontal_bar()->get_class_info(), &SCROLL_BAR_HORIZONTAL::class_info());
 }
+
+// A widget asks the boxes around it to scroll it into view: the nearest box
+// only when it has 'sEtS', in the content's rows, at the bottom for the
+// directions 2 and 4.
+TEST_F(SCROLLING_BOX_FIXTURE, a_widget_scrolls_the_box_around_it_only_when_the_box_asks_for_it)
+{
+    struct CASE {
+        const char* name;
+        int set_flag; // -1: not set
+        int32_t direction, position, expected;
+    };
+    const CASE cases[] = {
+        { "no flag", -1, 1, 0, 0 },
+        { "flag off", 0, 1, 0, 0 },
+        { "backward: at the top", 1, 1, 0, 140 },
+        { "direction 3: at the top", 1, 3, 0, 140 },
+        { "direction 2: at the bottom", 1, 2, 0, 89 },
+        { "direction 4: at the bottom", 1, 4, 0, 89 },
+        { "already in view", 1, 2, 100, 100 },
+    };
+    make(-1, 400);
+    layout();
+    // Rows 150 .. 179 of the content.
+    WIDGET* row = new WIDGET;
+    content->add_child(row, false, -1);
+    row->set_rectangle(RECTANGLE(15, int16_t(content->rectangle().top + 150), 50, 30));
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.set_flag >= 0)
+            box->set_property(four_char_code("sEtS"), TYPED_VALUE(c.set_flag == 1));
+        box->set_vertical_scroll_position(c.position);
+        row->scroll_enclosing_to_show(c.direction);
+        EXPECT_EQ(box->get_vertical_scroll_position(), c.expected);
+        EXPECT_EQ(row->rectangle().top - content->rectangle().top, 150) << "scrolling moves the row with the content";
+    }
+}
+
+TEST_F(SCROLLING_BOX_FIXTURE, scrolling_into_view_goes_outwards_while_each_box_asks_for_it)
+{
+    struct CASE {
+        const char* name;
+        bool inner_flag, outer_flag;
+        int32_t inner_expected, outer_expected;
+    };
+    const CASE cases[] = {
+        { "both boxes", true, true, 190, 240 },
+        { "the outer box does not ask", true, false, 190, 0 },
+        { "the nearest box does not ask: none scrolls", false, true, 0, 0 },
+    };
+    make(-1, 400);
+    layout();
+    // An inner box on rows 250 .. 329 of the outer content, its own
+    // content 300 high with a widget on its rows 200 .. 219.
+    SCROLLING_BOX* inner = new SCROLLING_BOX;
+    content->add_child(inner, false, -1);
+    inner->set_rectangle(RECTANGLE(20, int16_t(content->rectangle().top + 250), 150, 80));
+    SIZED_CONTENT* inner_content = new SIZED_CONTENT(-1, 300);
+    inner->add_child(inner_content, false, -1);
+    inner->send_init();
+    for (WIDGET* bar : { inner->get_vertical_bar(), inner->get_horizontal_bar() })
+        if (bar)
+            bar->set_property(four_char_code("aprn"), TYPED_VALUE("scrolling box test/none"));
+    if (WIDGET* bar = inner->get_vertical_bar())
+        bar->set_rectangle(RECTANGLE(0, 0, 16, 1));
+    EVENT relayout(four_char_code("layo"), 0);
+    inner->handle_event(relayout);
+    WIDGET* row = new WIDGET;
+    inner_content->add_child(row, false, -1);
+    row->set_rectangle(RECTANGLE(25, int16_t(inner_content->rectangle().top + 200), 50, 20));
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        inner->set_property(four_char_code("sEtS"), TYPED_VALUE(c.inner_flag));
+        box->set_property(four_char_code("sEtS"), TYPED_VALUE(c.outer_flag));
+        inner->set_vertical_scroll_position(0);
+        box->set_vertical_scroll_position(0);
+        row->scroll_enclosing_to_show(1);
+        EXPECT_EQ(inner->get_vertical_scroll_position(), c.inner_expected);
+        EXPECT_EQ(box->get_vertical_scroll_position(), c.outer_expected);
+    }
+}

@@ -55,3 +55,40 @@ TEST_F(TABLE_PICTURES, a_sorted_table_with_a_selection)
     table->draw(image);
     expect_golden_picture("table_sorted_selection", image);
 }
+
+TEST_F(TABLE_PICTURES, column_strips_and_a_row_of_its_own_appearance)
+{
+    CONTAINER owner;
+    TABLE* table = new TABLE;
+    owner.add_child(table, false, -1);
+    table->set_rectangle(RECTANGLE(8, 8, 240, 100));
+    table->set_property(four_char_code("mode"), TYPED_VALUE("fill_columns,fill_custom_rows,"));
+    table->set_property(four_char_code("layo"), TYPED_VALUE("-1,60,60"));
+    EVENT init(four_char_code("init"), EVENT::NO_BUBBLE);
+    table->handle_event(init);
+    for (int32_t row = 0; row < 4; ++row)
+        for (int32_t column = 0; column < 3; ++column) {
+            PROPERTY_VALUE_LIST text(four_char_code("text"), TYPED_VALUE(int32_t(row * 3 + column)).as_string());
+            table->create_cell_widget(column, row, &LABEL::class_info(), text);
+        }
+    // The two right columns are boxed from top to bottom, the last ending
+    // at the table's edge; row 2 has its own picture; the other rows draw
+    // nothing of their own.
+    table->set_column_property(1, four_char_code("aprn"), TYPED_VALUE(""));
+    table->set_column_property(1, four_char_code("bsty"), TYPED_VALUE("no_border"));
+    table->set_column_property(1, four_char_code("bcol"), TYPED_VALUE(uint32_t(0xFFB0C8E8)));
+    table->set_column_property(2, four_char_code("bsty"), TYPED_VALUE("outlined"));
+    table->set_column_property(2, four_char_code("bcol"), TYPED_VALUE(uint32_t(0xFFE8C8B0)));
+    table->set_row_property(2, four_char_code("aprn"), TYPED_VALUE("table/row_hilight"));
+    // The column answers for its appearance before its own properties.
+    TYPED_VALUE appearance;
+    ASSERT_TRUE(table->get_column_property(1, four_char_code("aprn"), appearance));
+    ASSERT_NE(appearance.as_pointer(), nullptr);
+    EXPECT_TRUE(static_cast<const APPEARANCE*>(appearance.as_pointer())->get_name().get_length() == 0);
+    EXPECT_FALSE(table->get_column_property(0, four_char_code("aprn"), appearance));
+    table->layout_rows();
+    IMAGE image;
+    fill(image, 256, 116);
+    table->draw(image);
+    expect_golden_picture("table_column_strips_and_row_appearance", image);
+}

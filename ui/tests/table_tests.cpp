@@ -8,7 +8,11 @@
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/label.h"
+#include "ui/controls/scroll_bar.h"
 #include "ui/printing/print_manager.h"
+#include "ui/screens/drag_record.h"
+#include "ui/widgets/widget_iterator.h"
+#include "ui/skin/appearance.h"
 #include "ui/skin/skin.h"
 #include "ui/tests/toolkit_test_support.h"
 
@@ -486,6 +490,81 @@ protected:
 
 } // namespace
 
+TEST_F(TABLE_LAYOUT, a_scroll_bar_class_given_after_start_makes_the_bar_at_once)
+{
+    SCROLL_BAR_VERTICAL::class_info().register_class();
+    OWNER owner;
+    TABLE* table = new TABLE;
+    owner.add_child(table, false, -1);
+    table->set_property(four_char_code("scbc"), TYPED_VALUE("NO_SUCH_CLASS"));
+    table->set_property(four_char_code("layo"), TYPED_VALUE("-1"));
+    EVENT init(four_char_code("init"), EVENT::NO_BUBBLE);
+    table->handle_event(init);
+    EXPECT_EQ(table->get_scroll_bar(), nullptr);
+    table->set_property(four_char_code("scbc"), TYPED_VALUE("SCROLL_BAR_VERTICAL"));
+    ASSERT_NE(table->get_scroll_bar(), nullptr);
+    EXPECT_EQ(table->get_scroll_bar()->get_id(), four_char_code("VBAR"));
+}
+
+namespace {
+
+// A heading cell with fixed insets, in place of skin pictures.
+class INSET_HEADING : public WIDGET {
+public:
+    static const PERSISTENT_CLASS_INFO& class_info()
+    {
+        return CLASS_INFO_TEMPLATE<INSET_HEADING>::instance(four_char_code("tihd"), four_char_code("widg"), "INSET_HEADING");
+    }
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override
+    {
+        switch (code) {
+        case four_char_code("fcin"): value = TYPED_VALUE(int32_t(6)); return true;
+        case four_char_code("lcin"): value = TYPED_VALUE(int32_t(9)); return true;
+        case four_char_code("left"): value = TYPED_VALUE(int32_t(4)); return true;
+        case four_char_code("rght"): value = TYPED_VALUE(int32_t(5)); return true;
+        }
+        return WIDGET::get_property(code, value);
+    }
+};
+
+} // namespace
+
+TEST_F(TABLE_LAYOUT, the_heading_gives_the_margins_and_the_default_insets)
+{
+    INSET_HEADING::class_info().register_class();
+    OWNER owner;
+    TABLE* table = make_table(owner, RECTANGLE(0, 0, 200, 200), "-1,-1", 0, true);
+    table->set_property(four_char_code("hcls"), TYPED_VALUE("INSET_HEADING"));
+    table->set_property(four_char_code("hdgs"), TYPED_VALUE(list_of({ TYPED_VALUE("Name"), TYPED_VALUE("Age") })));
+    EXPECT_EQ(table->get_left_margin(), 6);
+    EXPECT_EQ(table->get_right_margin(), 9); // taken, not added
+    WIDGET* cell = place_cell(*table, 0, 0, 0);
+    table->set_column_property(1, four_char_code("left"), TYPED_VALUE(int32_t(7)));
+    WIDGET* own_inset = place_cell(*table, 1, 0, 0);
+    table->layout_rows();
+    // A data cell sits inside its column's insets, the heading's standing
+    // for a column without its own.
+    const COLUMN& first = *table->get_current_layout()->column_at(0);
+    EXPECT_EQ(cell->rectangle().left, 6 + 4);
+    EXPECT_EQ(cell->rectangle().width, first.allocated_width - 4 - 5);
+    EXPECT_EQ(own_inset->rectangle().left, 6 + first.allocated_width + 7);
+}
+
+TEST(TABLE_PROPERTIES, the_selection_appearance_renames_the_highlight_of_every_table)
+{
+    TABLE first;
+    TABLE second;
+    APPEARANCE* highlight = first.get_row_hilight_image();
+    ASSERT_NE(highlight, nullptr);
+    const STRING earlier = highlight->get_name();
+    first.set_property(four_char_code("sapp"), TYPED_VALUE("table/row_custom"));
+    EXPECT_EQ(second.get_row_hilight_image(), highlight);
+    EXPECT_TRUE(second.get_row_hilight_image()->get_name() == STRING("table/row_custom"));
+    first.set_property(four_char_code("sapp"), TYPED_VALUE(earlier));
+    EXPECT_TRUE(highlight->get_name() == earlier);
+}
+
 TEST_F(TABLE_LAYOUT, proportional_columns_share_the_width_and_auto_hiding_takes_the_top_priority)
 {
     struct CASE {
@@ -826,16 +905,23 @@ TEST_F(TABLE_LAYOUT, drags_reach_the_handler_cell_of_the_row_under_the_pointer)
     }
     table->set_property(four_char_code("tdhc"), TYPED_VALUE(four_char_code("hand")));
     table->layout_rows();
-    const auto drag = [table](uint32_t id, int32_t row) {
+    DRAG_HANDLE record(new DRAG_RECORD(table, 0, 1));
+    const auto drag = [table, &record](uint32_t id, int32_t row) {
         EVENT event(id, 0);
         event.set(four_char_code("posn"), TYPED_VALUE(COORDINATE(20, int16_t(row * 20 + 5))));
+        event.set(four_char_code("drgr"), TYPED_VALUE(static_cast<const void*>(record.get())));
         return table->handle_event(event);
     };
     drag(four_char_code("drgs"), 1);
+    // The handler of the start row stands as both source and target.
+    EXPECT_EQ(record->get_source(), table->get_cell_widget(1, 1));
+    EXPECT_EQ(record->get_target(), table->get_cell_widget(1, 1));
     drag(four_char_code("dgen"), 1);
     drag(four_char_code("dgen"), 3);
+    EXPECT_EQ(record->get_target(), table->get_cell_widget(1, 3));
     drag(four_char_code("dgdp"), 3);
     EXPECT_EQ(log, std::vector<std::string>({ "drgs 1", "dgen 3", "dgdp 3" }));
+    EXPECT_EQ(record->get_source(), table->get_cell_widget(1, 1));
     // A row without a handler refuses to start a drag.
     table->set_row_property(4, four_char_code("rddh"), TYPED_VALUE(four_char_code("NULL")));
     EVENT refused(four_char_code("drgs"), 0);
@@ -930,4 +1016,206 @@ TEST_F(TABLE_LAYOUT, the_saved_state_round_trips)
     EXPECT_EQ(other->get_current_layout()->column_at(1)->sort_priority, 0);
     EXPECT_EQ(other->get_top_row(), table->get_top_row());
     EXPECT_EQ(order_of(*other), order_of(*table));
+}
+
+namespace {
+
+// A directed search that stops at the first widget marked navigable.
+class DIRECTED_FINDER : public WIDGET_ITERATOR {
+public:
+    explicit DIRECTED_FINDER(int32_t direction) : direction(direction) { }
+    bool visit(WIDGET* widget) override
+    {
+        if (!widget->has_flags(WIDGET::NAVIGABLE))
+            return false;
+        set_result(widget);
+        return true;
+    }
+    int32_t get_direction() const override { return direction; }
+    int32_t direction;
+};
+
+void set_navigated(TABLE& table, int32_t row, int32_t cell_row, int32_t cell_column)
+{
+    table.set_navigation_state(TYPED_VALUE(list_of({ TYPED_VALUE(row), TYPED_VALUE(cell_row),
+        TYPED_VALUE(cell_column), TYPED_VALUE(int32_t(0)), TYPED_VALUE(int32_t(-1)) })));
+}
+
+// A parent that answers and records the 'open' events reaching it.
+class EVENT_LOG_OWNER : public OWNER {
+public:
+    bool handle_message(uint32_t id, EVENT& event) override
+    {
+        if (id != four_char_code("open"))
+            return OWNER::handle_message(id, event);
+        ids.push_back(id);
+        return true;
+    }
+    std::vector<uint32_t> ids;
+};
+
+} // namespace
+
+TEST_F(TABLE_LAYOUT, cell_navigation_walks_to_the_nearest_navigable_cell)
+{
+    OWNER owner;
+    TABLE* table = make_table(owner, RECTANGLE(0, 0, 300, 200), "-1,-1,-1", 0, true);
+    table->set_property(four_char_code("mode"), TYPED_VALUE("navigate_cells,"));
+    // Navigable: (0,0) (0,2) (1,1) (2,0) (3,2).
+    const bool navigable[4][3] = { { true, false, true }, { false, true, false }, { true, false, false },
+        { false, false, true } };
+    for (int32_t row = 0; row < 4; ++row)
+        for (int32_t column = 0; column < 3; ++column)
+            place_cell(*table, column, row, row)->set_flags(WIDGET::NAVIGABLE, navigable[row][column]);
+    table->layout_rows();
+    struct CASE {
+        int32_t row;
+        int32_t column;
+        int32_t direction;
+        int32_t found_row;
+        int32_t found_column;
+    };
+    const CASE cases[] = {
+        { 0, 0, 4, 0, 2 }, // right over a cell that is not navigable
+        { 0, 2, 4, -1, -1 }, // nothing further right
+        { 0, 0, 2, 1, 1 },
+        { 1, 1, 2, 2, 0 }, // the nearest column of the next row
+        { 2, 0, 2, 3, 2 },
+        { 2, 0, 1, 1, 1 },
+        { 1, 2, 1, 0, 2 }, // the nearest column, not the first
+        { 3, 2, 3, -1, -1 },
+        { -1, -1, 2, 0, 0 }, // no navigated cell: from the top
+        { -1, -1, 1, 3, 2 }, // ... or from the bottom
+        { 1, 1, 0, 2, 0 }, // no direction: forward is down
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.column << " towards " << c.direction);
+        set_navigated(*table, -1, c.row, c.column);
+        DIRECTED_FINDER finder(c.direction);
+        const bool found = c.direction == 1 || c.direction == 3 ? table->find_visible_widget_backward(finder)
+                                                                : table->find_visible_widget_forward(finder);
+        EXPECT_EQ(found, c.found_row >= 0);
+        EXPECT_EQ(table->get_navigated_cell_row(), c.found_row);
+        EXPECT_EQ(table->get_navigated_cell_column(), c.found_column);
+        if (found) {
+            EXPECT_EQ(finder.get_result(), table->get_cell_widget(c.found_column, c.found_row));
+        }
+    }
+}
+
+TEST_F(TABLE_LAYOUT, row_navigation_marks_the_found_row_and_brings_it_into_view)
+{
+    OWNER owner;
+    TABLE* table = make_table(owner, RECTANGLE(0, 0, 200, 60), "-1,-1", 0, true);
+    table->set_property(four_char_code("mode"), TYPED_VALUE("navigate_rows,"));
+    for (int32_t row = 0; row < 10; ++row) {
+        place_cell(*table, 0, row, row)->set_flags(WIDGET::NAVIGABLE, false);
+        place_cell(*table, 1, row, row)->set_flags(WIDGET::NAVIGABLE, row == 7);
+    }
+    table->layout_rows();
+    ASSERT_LT(table->get_last_visible_row(), 7);
+    set_navigated(*table, 1, -1, -1);
+    DIRECTED_FINDER down(2);
+    EXPECT_TRUE(table->find_visible_widget_forward(down));
+    EXPECT_EQ(table->get_navigated_row(), 7);
+    EXPECT_TRUE(table->get_cell_widget(0, 7)->has_flags(TABLE::NAVIGATED_ROW_MARK));
+    table->layout_rows();
+    EXPECT_LE(table->get_top_row(), 7);
+    EXPECT_GE(table->get_last_visible_row(), 7);
+    DIRECTED_FINDER further(2);
+    EXPECT_FALSE(table->find_visible_widget_forward(further));
+    EXPECT_EQ(table->get_navigated_row(), -1);
+}
+
+TEST_F(TABLE_LAYOUT, navigability_asks_the_navigated_row_and_passes_the_column_settings)
+{
+    OWNER owner;
+    TABLE* table = make_table(owner, RECTANGLE(0, 0, 200, 200), "-1,-1", 0, true);
+    table->set_property(four_char_code("mode"), TYPED_VALUE("navigate_rows,"));
+    table->set_column_property(1, ID, TYPED_VALUE(four_char_code("name")));
+    for (int32_t row = 0; row < 3; ++row) {
+        place_cell(*table, 0, row, row)->set_flags(WIDGET::NAVIGABLE, false);
+        place_cell(*table, 1, row, row)->set_flags(WIDGET::NAVIGABLE, row == 1);
+    }
+    PROPERTY_VALUE_LIST settings;
+    settings.set(ID, TYPED_VALUE(four_char_code("name")));
+    settings.set(four_char_code("nvSO"), TYPED_VALUE(int32_t(3)));
+    settings.set(four_char_code("nvBT"), TYPED_VALUE(four_char_code("butA")));
+    table->set_property(four_char_code("nvSO"), TYPED_VALUE(list_of({ TYPED_VALUE(settings) })));
+    table->set_property(four_char_code("nvSO"), TYPED_VALUE(int32_t(5))); // not a list: ignored
+    table->layout_rows();
+    for (int32_t row = 0; row < 3; ++row)
+        for (int32_t column = 0; column < 2; ++column)
+            table->get_cell_widget(column, row)->set_flags(WIDGET::VISIBLE | WIDGET::ENABLED, true);
+
+    struct CASE {
+        int32_t navigated_row;
+        bool navigable;
+    };
+    for (const CASE c : { CASE { -1, false }, CASE { 0, false }, CASE { 1, true }, CASE { 2, false } }) {
+        set_navigated(*table, c.navigated_row, -1, -1);
+        EXPECT_EQ(table->is_navigable(), c.navigable) << c.navigated_row;
+    }
+    WIDGET* asked = table->get_cell_widget(1, 1);
+    EXPECT_EQ(asked->get_property_value(four_char_code("nvSO")).as_long(), 3);
+    EXPECT_EQ(asked->get_property_value(four_char_code("nvBT")).as_unsigned_long(), four_char_code("butA"));
+    // A hidden column is never asked.
+    table->set_column_property(1, four_char_code("hidn"), TYPED_VALUE(true));
+    set_navigated(*table, 1, -1, -1);
+    EXPECT_FALSE(table->is_navigable());
+}
+
+TEST_F(TABLE_LAYOUT, row_actions_are_offered_for_the_navigated_row_and_sent_on)
+{
+    struct CASE {
+        const char* name;
+        bool as_list;
+        size_t offered;
+    };
+    for (const CASE c : { CASE { "one action", false, 1 }, CASE { "a list, one disabled", true, 1 } }) {
+        SCOPED_TRACE(c.name);
+        EVENT_LOG_OWNER owner;
+        TABLE* table = make_table(owner, RECTANGLE(0, 0, 200, 200), "-1", 3, true);
+        PROPERTY_VALUE_LIST open;
+        open.set(four_char_code("evid"), TYPED_VALUE(four_char_code("open")));
+        open.set(four_char_code("evtg"), TYPED_VALUE(EVENT::TARGET_PARENT));
+        open.set(ID, TYPED_VALUE(four_char_code("opn1")));
+        PROPERTY_VALUE_LIST disabled(open);
+        disabled.set(ID, TYPED_VALUE(four_char_code("off1")));
+        disabled.set(four_char_code("nvDI"), TYPED_VALUE(true));
+        table->set_property(four_char_code("nvRW"),
+            c.as_list ? TYPED_VALUE(list_of({ TYPED_VALUE(disabled), TYPED_VALUE(open) })) : TYPED_VALUE(open));
+        TYPED_LIST actions;
+        table->add_navigation_actions(actions);
+        EXPECT_EQ(actions.get_count(), 0) << "no navigated row";
+
+        set_navigated(*table, 1, -1, -1);
+        table->add_navigation_actions(actions);
+        ASSERT_EQ(size_t(actions.get_count()), c.offered);
+        const PROPERTY_VALUE_LIST& action = actions.value_at(0).as_property_list();
+        EXPECT_EQ(action.get(four_char_code("objt")).as_pointer(), static_cast<void*>(table));
+        const uint32_t expected_action = c.as_list ? four_char_code("opn1") : four_char_code("rnac");
+        EXPECT_EQ(action.get(four_char_code("acte")).as_unsigned_long(), expected_action);
+
+        EXPECT_TRUE(table->do_navigation_action(action));
+        EXPECT_EQ(owner.ids, std::vector<uint32_t>({ four_char_code("open") }));
+        PROPERTY_VALUE_LIST unknown;
+        unknown.set(four_char_code("acte"), TYPED_VALUE(four_char_code("zzzz")));
+        EXPECT_FALSE(table->do_navigation_action(unknown));
+    }
+}
+
+TEST_F(TABLE_LAYOUT, gaining_navigation_scrolls_to_the_navigated_row_only_when_asked)
+{
+    for (const bool scroll : { false, true }) {
+        OWNER owner;
+        TABLE* table = make_table(owner, RECTANGLE(0, 0, 200, 60), "-1", 10, true);
+        table->set_property(four_char_code("sc2s"), TYPED_VALUE(scroll));
+        table->layout_rows();
+        set_navigated(*table, 8, -1, -1);
+        EVENT gained(four_char_code("nFoG"), EVENT::NO_BUBBLE);
+        table->handle_event(gained);
+        table->layout_rows();
+        EXPECT_EQ(table->get_last_visible_row() >= 8, scroll);
+    }
 }

@@ -168,6 +168,11 @@ TEST_F(TEXT_DIALOG_FIXTURE, a_list_dialog_needs_a_chosen_row_before_ok_and_escap
     EXPECT_FALSE(ok->is_enabled());
     choose("ars ");
     EXPECT_TRUE(ok->is_enabled());
+    // The table itself answers a chosen row the same way.
+    table->select_row(1, false);
+    EXPECT_FALSE(ok->is_enabled()) << "the row of 'NULL'";
+    table->select_row(0, false);
+    EXPECT_TRUE(ok->is_enabled());
     key(*dialog, 5);
     EXPECT_EQ(log, OFFERS { "screen:pick" });
     EXPECT_EQ(last.get(four_char_code("id  ")).as_unsigned_long(), four_char_code("ars "));

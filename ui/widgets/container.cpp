@@ -5,6 +5,7 @@
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/image_base.h"
+#include "tqos/system/process_message.h"
 #include "tqos/text/string.h"
 #include "ui/descriptions/widget_creation.h"
 #include "ui/screens/screen.h"
@@ -585,6 +586,20 @@ bool CONTAINER::restore_embedded_state(const TYPED_VALUE& state)
         if (WIDGET* child = find_child(list.id_at(i)))
             child->set_property(CURRENT_STATE, list.value_at(i));
     return true;
+}
+
+// [SECTION] Addressed messages
+
+bool CONTAINER::route_message(TQOS_MSG& message, int32_t depth)
+{
+    // id_at answers 'NULL' for any depth outside the path, negative ones
+    // included, so a depth taken from a peer's message cannot read beyond it.
+    const uint32_t wanted = message.get_destination().id_at(depth);
+    if (wanted == NO_ID)
+        return deliver_message(message);
+    if (WIDGET* child = find_child(wanted))
+        return child->route_message(message, depth + 1);
+    return false;
 }
 
 // [SECTION] Navigation

@@ -31,6 +31,10 @@ public:
     void draw_children(IMAGE_BASE& image) override;
     bool restore_state(const TYPED_VALUE& state) override;
     bool save_state(TYPED_VALUE& out, uint32_t kind) override;
+    // The destination's id at `depth` names the child that takes the
+    // message at depth + 1; past the path's end the container takes it
+    // itself. A message for a child that does not exist is dropped.
+    bool route_message(TQOS_MSG& message, int32_t depth) override;
     WIDGET* find_descendant(uint32_t wanted_id, bool containers_only) override;
     bool is_navigable() override;
     bool add_navigation_actions(TYPED_LIST& actions) override;

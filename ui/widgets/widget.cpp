@@ -7,9 +7,11 @@
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/image_base.h"
+#include "tqos/system/process_message.h"
 #include "tqos/system/settings.h"
 #include "tqos/text/string.h"
 #include "ui/controls/menu_item.h"
+#include "ui/controls/scrolling_box.h"
 #include "ui/screens/screen.h"
 #include "ui/screens/screen_client.h"
 #include "ui/widgets/container.h"
@@ -923,4 +925,57 @@ void WIDGET::end_transition()
     SCREEN* screen = get_current_screen();
     if (SCREEN_CLIENT* client = screen ? screen->get_client() : nullptr)
         client->end_transition();
+}
+
+// [SECTION] Addressed messages
+
+bool WIDGET::route_message(TQOS_MSG& message, int32_t) { return deliver_message(message); }
+
+bool WIDGET::append_address_path(NETWORK_ADDRESS& address)
+{
+    if (CONTAINER* parent = get_parent()) {
+        if (!parent->append_address_path(address))
+            return false;
+    } else {
+        SCREEN* screen = get_current_screen();
+        SCREEN_CLIENT* client = screen ? screen->get_client() : nullptr;
+        if (!client || !client->append_address_path(address))
+            return false;
+    }
+    return address.add_id(get_address_id());
+}
+
+bool WIDGET::deliver_message(TQOS_MSG& message)
+{
+    EVENT event(four_char_code("NONE"), 0);
+    if (message.get_flags().is_set(TQOS_MSG::FROM_EVENT)) {
+        // A body that is not the event it claims to be reaches no widget.
+        if (!message.to_event(event))
+            return false;
+    } else {
+        event.set_id(message.get_code());
+        event.set(four_char_code("mesg"), TYPED_VALUE(static_cast<const void*>(&message)));
+    }
+    return handle_event(event);
+}
+
+// [SECTION] Scrolling into view
+
+void WIDGET::scroll_enclosing_to_show(int32_t direction)
+{
+    const bool align_bottom = direction == 2 || direction == 4;
+    const WIDGET* shown = this;
+    for (CONTAINER* parent = get_parent(); parent; parent = parent->get_parent()) {
+        SCROLLING_BOX* box = dynamic_cast<SCROLLING_BOX*>(parent);
+        if (!box)
+            continue;
+        if (!box->get_property_value(four_char_code("sEtS")).as_bool())
+            return;
+        // In the content's rows: the widget's offset from the content's top,
+        // which moves with the scrolling.
+        const WIDGET* content = box->get_content();
+        const int32_t top = shown->rectangle().top - (content ? content->rectangle().top : box->rectangle().top);
+        box->scroll_to_show(top, top + shown->rectangle().height - 1, align_bottom);
+        shown = box;
+    }
 }

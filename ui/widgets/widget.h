@@ -129,6 +129,23 @@ public:
     virtual bool restore_state(const TYPED_VALUE& state);
     virtual bool save_state(TYPED_VALUE& out, uint32_t kind);
 
+    // [SECTION] Addressed messages
+    //
+    // A message's destination path names a client, a screen and then one
+    // address id per container level down to the widget meant. A widget
+    // takes the message itself; containers pass it down the path.
+    virtual bool route_message(TQOS_MSG& message, int32_t depth);
+    // Writes the path that reaches this widget: the parent's path (or, at
+    // the top, the current screen's client's part), then get_address_id.
+    // False when a container on the way fails or there is no screen or
+    // client at the top.
+    virtual bool append_address_path(NETWORK_ADDRESS& address);
+    // A message made from an event is read back into that event (a body
+    // that cannot be read is dropped); any other becomes an event with the
+    // message's code as id and 'mesg' pointing at the message. Answers
+    // whether handle_event took it.
+    bool deliver_message(TQOS_MSG& message);
+
     // [SECTION] Search and navigation
     virtual WIDGET* find_descendant(uint32_t wanted_id, bool containers_only);
     virtual int32_t can_navigate_within();
@@ -141,6 +158,11 @@ public:
     virtual bool do_navigation_action(const PROPERTY_VALUE_LIST& action);
     virtual bool get_navigation_state(TYPED_VALUE& out);
     virtual bool set_navigation_state(const TYPED_VALUE& state);
+    // Scrolls the nearest enclosing scrolling box with 'sEtS' set until
+    // this widget's rows show (aligned at the bottom for the directions 2
+    // and 4, at the top otherwise), then that box in its own enclosing box,
+    // outwards while each box has 'sEtS' set.
+    virtual void scroll_enclosing_to_show(int32_t direction);
 
     // [SECTION] Properties
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
