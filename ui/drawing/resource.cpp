@@ -8,6 +8,7 @@
 #include "tqos/system/folder.h"
 #include "tqos/system/image_base.h"
 #include "tqos/system/memory.h"
+#include "ui/text/font.h"
 
 static constexpr PROPERTY_CODE FOLDER_PROPERTY = four_char_code("fold");
 static constexpr PROPERTY_CODE FOLDER_NAME_PROPERTY = four_char_code("flnm");
@@ -32,7 +33,10 @@ TEXT_RESOURCE_IMP::~TEXT_RESOURCE_IMP()
     release_memory(bytes);
 }
 
-FONT_RESOURCE_IMP::~FONT_RESOURCE_IMP() = default;
+FONT_RESOURCE_IMP::~FONT_RESOURCE_IMP()
+{
+    delete font;
+}
 
 // [SECTION] RESOURCE_PROXY
 
@@ -193,9 +197,12 @@ RESOURCE_IMP* TEXT_PROXY::create_resource(FOLDER& folder, const FILE_NAME& file_
 
 FONT_PROXY::~FONT_PROXY() = default;
 
-RESOURCE_IMP* FONT_PROXY::create_resource(FOLDER&, const FILE_NAME&)
+RESOURCE_IMP* FONT_PROXY::create_resource(FOLDER& folder, const FILE_NAME& file_name)
 {
-    // FIXME: load the font file into a font object once the font engine
-    // exists.
-    return nullptr;
+    FONT* font = new FONT;
+    if (!font->load_font_file(folder, file_name)) {
+        delete font;
+        return nullptr;
+    }
+    return new FONT_RESOURCE_IMP(this, font);
 }

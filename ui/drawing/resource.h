@@ -2,6 +2,7 @@
 #include "tqos/containers/reference.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/system/forward.h"
+#include "ui/text/forward.h"
 
 #include <cstdint>
 
@@ -66,12 +67,16 @@ private:
     bool translate = false;
 };
 
-// FIXME: holds the loaded font object once the font engine exists; until
-// then no font resource is ever made (FONT_PROXY answers null).
+// A loaded font (ui/text/font.h), which it owns.
 class FONT_RESOURCE_IMP : public RESOURCE_IMP {
 public:
-    using RESOURCE_IMP::RESOURCE_IMP;
+    // Takes the font.
+    FONT_RESOURCE_IMP(RESOURCE_PROXY* proxy, FONT* font) : RESOURCE_IMP(proxy), font(font) { }
     ~FONT_RESOURCE_IMP() override;
+    FONT* get_font() const { return font; }
+
+private:
+    FONT* font = nullptr;
 };
 
 using PICTURE_RESOURCE = REFERENCE_COUNTER<PICTURE_RESOURCE_IMP>;
@@ -173,6 +178,7 @@ class FONT_PROXY : public RESOURCE_PROXY {
 public:
     FONT_PROXY(const SYMBOL& name, const SYMBOL& folder) : RESOURCE_PROXY(name, folder, /*cache=*/true) { }
     ~FONT_PROXY() override;
+    FONT_RESOURCE get_font() { return FONT_RESOURCE(static_cast<FONT_RESOURCE_IMP*>(get_resource())); }
 
 protected:
     RESOURCE_IMP* create_resource(FOLDER& folder, const FILE_NAME& file_name) override;

@@ -195,7 +195,7 @@ static void register_file(const FILE_DESC& entry, const STRING& prefix, const SY
             continue;
         if (name.has_property(FONT_FOLDER))
             return;
-        FONT_FILE_PROXY* proxy = new FONT_FILE_PROXY(name, root);
+        FONT_PROXY* proxy = new FONT_PROXY(name, root);
         name.set_property(FONT_PROXY_CODE, held_proxy(proxy));
         name.set_property(FONT_FOLDER, TYPED_VALUE(root));
         name.set_property(FONT_CACHE, TYPED_VALUE(true));
@@ -406,8 +406,8 @@ static PROXY* proxy_of(SYMBOL name, PROPERTY_CODE proxy_code, PROPERTY_CODE fold
     PROXY* proxy = nullptr;
     if constexpr (std::is_same_v<PROXY, TEXT_PROXY>)
         proxy = new TEXT_PROXY(name, folder, cache, translate_code ? name.get_property(translate_code).as_bool() : true);
-    else if constexpr (std::is_same_v<PROXY, FONT_FILE_PROXY>)
-        proxy = new FONT_FILE_PROXY(name, folder);
+    else if constexpr (std::is_same_v<PROXY, FONT_PROXY>)
+        proxy = new FONT_PROXY(name, folder);
     else
         proxy = new PROXY(name, folder, cache);
     name.set_property(proxy_code, held_proxy(proxy));
@@ -463,9 +463,9 @@ void find_font(FONT_RESOURCE& out, const STRING& name)
     const SYMBOL requested(name);
     if (!target.has_property(FONT_FOLDER) && requested.has_property(FONT_FOLDER))
         target = requested;
-    FONT_FILE_PROXY* proxy = proxy_of<FONT_FILE_PROXY>(target, FONT_PROXY_CODE, FONT_FOLDER, FONT_CACHE, 0);
+    FONT_PROXY* proxy = proxy_of<FONT_PROXY>(target, FONT_PROXY_CODE, FONT_FOLDER, FONT_CACHE, 0);
     if (proxy)
-        out = proxy->get_font_resource();
+        out = proxy->get_font();
 }
 
 void load_property_list_resource(const STRING& name, PROPERTY_VALUE_LIST& out)

@@ -13,11 +13,10 @@
 #include "ui/tests/skin_test_support.h"
 
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

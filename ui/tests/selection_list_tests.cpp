@@ -9,14 +9,16 @@
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/tests/test_support.h"
-#include "ui/descriptions/widget_creation.h"
 #include "ui/controls/popup_button.h"
+#include "ui/descriptions/widget_creation.h"
 #include "ui/skin/appearance.h"
 #include "ui/skin/skin.h"
 #include "ui/tests/description_test_support.h"
+#include "ui/tests/dialog_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -164,4 +166,22 @@ TEST_F(SELECTION_FIXTURE, the_pop_up_wears_the_selection_look_unless_it_is_given
     EXPECT_EQ(plain.get_appearance()->get_name(), STRING("menu/button")) << "other pop-ups keep theirs";
     popup->set_property(four_char_code("aprn"), TYPED_VALUE("menu"));
     EXPECT_EQ(popup->get_appearance()->get_name(), STRING("menu/button"));
+}
+
+TEST(SELECTION_POPUP_LOOK, an_open_menu_shows_the_showing_look)
+{
+    MODAL_FIXTURE modal;
+    register_description_vocabulary();
+    std::unique_ptr<SELECTION_LIST> selection(
+        dynamic_cast<SELECTION_LIST*>(create_widget_from_class(&SELECTION_LIST::class_info(), PROPERTY_VALUE_LIST())));
+    ASSERT_NE(selection, nullptr);
+    selection->add_item(STRING("Goalkeeper"), 1);
+    selection->add_item(STRING("Defender"), 2);
+    POPUP_BUTTON* popup = selection->get_popup();
+    ASSERT_NE(popup, nullptr);
+    popup->open_menu(false);
+    if (!popup->get_open_menu())
+        GTEST_SKIP() << "no menu opens here";
+    EXPECT_EQ(popup->get_appearance()->get_name(), STRING("selection/showing"));
+    modal.layer->remove_all_children(true);
 }

@@ -586,26 +586,7 @@ bool FONT::get_family_name(const RESOURCE_PROXY& proxy, STRING& name)
 
 // [SECTION] Font resources
 
-FONT_FILE_RESOURCE::~FONT_FILE_RESOURCE()
-{
-    delete font;
-}
-
-FONT_FILE_PROXY::~FONT_FILE_PROXY() = default;
-
-RESOURCE_IMP* FONT_FILE_PROXY::create_resource(FOLDER& folder, const FILE_NAME& file_name)
-{
-    FONT* font = new FONT;
-    if (!font->load_font_file(folder, file_name)) {
-        delete font;
-        return nullptr;
-    }
-    return new FONT_FILE_RESOURCE(this, font);
-}
-
 FONT* font_of(const FONT_RESOURCE& resource)
 {
-    if (resource.is_empty())
-        return nullptr;
-    return static_cast<FONT_FILE_RESOURCE*>(resource.get())->get_font();
+    return resource.is_empty() ? nullptr : resource->get_font();
 }

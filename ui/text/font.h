@@ -102,26 +102,5 @@ private:
     uint32_t access_counter = 0;
 };
 
-// The index's font proxies: a font resource that holds its loaded FONT.
-class FONT_FILE_RESOURCE : public FONT_RESOURCE_IMP {
-public:
-    FONT_FILE_RESOURCE(RESOURCE_PROXY* proxy, FONT* font) : FONT_RESOURCE_IMP(proxy), font(font) { }
-    ~FONT_FILE_RESOURCE() override;
-    FONT* get_font() const { return font; }
-
-private:
-    FONT* font = nullptr;
-};
-
-class FONT_FILE_PROXY : public FONT_PROXY {
-public:
-    using FONT_PROXY::FONT_PROXY;
-    ~FONT_FILE_PROXY() override;
-    FONT_RESOURCE get_font_resource() { return FONT_RESOURCE(static_cast<FONT_RESOURCE_IMP*>(get_resource())); }
-
-protected:
-    RESOURCE_IMP* create_resource(FOLDER& folder, const FILE_NAME& file_name) override;
-};
-
 // The font a font resource holds; null for an empty handle.
 FONT* font_of(const FONT_RESOURCE& resource);

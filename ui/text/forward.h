@@ -4,7 +4,6 @@
 class FONT;
 class GLYPH;
 class GLYPH_CALLBACK;
-class FONT_FILE_PROXY;
 class FONT_SPEC;
 class MULTI_LINE_STRING;
 class CLICKABLE_TEXT;
