@@ -4,6 +4,7 @@
 #include "database/code/database.h"
 #include "database/code/database_table.h"
 #include "database/code/record_types.h"
+#include "tqos/properties/symbol.h"
 #include "tqos/system/stream.h"
 
 #include <algorithm>
@@ -294,7 +295,7 @@ COLOUR& COMP::get_colour_first(COLOUR& out) const
     if (colours.foreground_colour.get_word() != 0 || colours.background_colour.get_word() != 0)
         out = colours.foreground_colour;
     else
-        out = named_skin_colour("black");
+        out = COLOUR::from_named_colour(SYMBOL("black"));
     return out;
 }
 
@@ -305,7 +306,7 @@ COLOUR& COMP::get_colour_second(COLOUR& out) const
     if (colours.foreground_colour.get_word() != 0 || colours.background_colour.get_word() != 0)
         out = colours.background_colour;
     else
-        out = named_skin_colour("white");
+        out = COLOUR::from_named_colour(SYMBOL("white"));
     return out;
 }
 

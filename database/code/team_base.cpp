@@ -10,6 +10,7 @@
 #include "database/code/team_name_forms.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/property_value_list.h"
+#include "tqos/properties/symbol.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/stream.h"
 
@@ -461,8 +462,8 @@ bool TEAM_BASE::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
         value = TYPED_VALUE(get_kit_third_colour(colour, 0, false));
         return true;
     }
-    case CODE_GOAL_FOREGROUND: value = TYPED_VALUE(named_skin_colour("yellow1")); return true;
-    case CODE_GOAL_BACKGROUND: value = TYPED_VALUE(named_skin_colour("red1")); return true;
+    case CODE_GOAL_FOREGROUND: value = TYPED_VALUE(COLOUR::from_named_colour(SYMBOL("yellow1"))); return true;
+    case CODE_GOAL_BACKGROUND: value = TYPED_VALUE(COLOUR::from_named_colour(SYMBOL("red1"))); return true;
     case CODE_CONTAINER:
     case CODE_CONTAINER_OTHER:
     case CODE_CONTAINER_FLAG:

@@ -17,46 +17,18 @@
 
 #include <cstring>
 
-// [SECTION] Colours in the database files
-
-bool read_stream_colour(INPUT_STREAM& stream, COLOUR& colour)
-{
-    uint16_t packed = 0;
-    if (!stream.read_unsigned_short(packed))
-        return false;
-    const uint32_t red = uint32_t((packed >> 10) & 0x1F) << 3;
-    const uint32_t green = uint32_t((packed >> 5) & 0x1F) << 3;
-    const uint32_t blue = uint32_t(packed & 0x1F) << 3;
-    colour = COLOUR(0xFF000000u | (red << 16) | (green << 8) | blue);
-    return true;
-}
-
-bool write_stream_colour(OUTPUT_STREAM& stream, COLOUR colour)
-{
-    const uint32_t word = colour.get_word();
-    const uint32_t red = (word >> 16) & 0xFF;
-    const uint32_t green = (word >> 8) & 0xFF;
-    const uint32_t blue = word & 0xFF;
-    return stream.write_unsigned_short(uint16_t(((red >> 3) << 10) | ((green >> 3) << 5) | (blue >> 3)));
-}
-
-COLOUR named_skin_colour(const char* name)
-{
-    return SYMBOL(name).get_property(four_char_code("colr")).as_colour();
-}
-
 // [SECTION] Kit colour sets, kits by year, alternative grounds
 
 bool DB_COLOUR_PAIR::read_from_stream(INPUT_STREAM& stream)
 {
-    return read_stream_colour(stream, foreground_colour) && read_stream_colour(stream, background_colour)
-        && read_stream_colour(stream, outline_colour) && stream.read_byte(kit_style);
+    return foreground_colour.read(stream) && background_colour.read(stream)
+        && outline_colour.read(stream) && stream.read_byte(kit_style);
 }
 
 bool DB_COLOUR_PAIR::write_to_stream(OUTPUT_STREAM& stream) const
 {
-    return write_stream_colour(stream, foreground_colour) && write_stream_colour(stream, background_colour)
-        && write_stream_colour(stream, outline_colour) && stream.write_byte(kit_style);
+    return foreground_colour.write(stream) && background_colour.write(stream)
+        && outline_colour.write(stream) && stream.write_byte(kit_style);
 }
 
 bool TEAM_KIT_FOR_YEAR::read_from_stream(INPUT_STREAM& stream)
@@ -359,7 +331,7 @@ COLOUR& TEAM_CONTAINER::get_kit_first_colour(COLOUR& out, int32_t kit_index, boo
     if (const DB_COLOUR_PAIR* set = get_kit_colour_set(kit_index, for_match))
         out = set->foreground_colour;
     else
-        out = named_skin_colour(kit_index == 0 ? "white" : "blue3");
+        out = COLOUR::from_named_colour(SYMBOL(kit_index == 0 ? "white" : "blue3"));
     return out;
 }
 
@@ -368,7 +340,7 @@ COLOUR& TEAM_CONTAINER::get_kit_second_colour(COLOUR& out, int32_t kit_index, bo
     if (const DB_COLOUR_PAIR* set = get_kit_colour_set(kit_index, for_match))
         out = set->background_colour;
     else
-        out = named_skin_colour(kit_index == 0 ? "blue3" : "white");
+        out = COLOUR::from_named_colour(SYMBOL(kit_index == 0 ? "blue3" : "white"));
     return out;
 }
 
@@ -377,7 +349,7 @@ COLOUR& TEAM_CONTAINER::get_kit_third_colour(COLOUR& out, int32_t kit_index, boo
     if (const DB_COLOUR_PAIR* set = get_kit_colour_set(kit_index, for_match))
         out = set->outline_colour;
     else
-        out = named_skin_colour("black");
+        out = COLOUR::from_named_colour(SYMBOL("black"));
     return out;
 }
 

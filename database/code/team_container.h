@@ -16,29 +16,14 @@
 class TEAM;
 class NATIONAL_TEAM;
 
-// [SECTION] Colours in the database files
-//
-// A colour travels in 16 bits: the top five bits of red in bits 10-14, of
-// green in bits 5-9, of blue in bits 0-4. Reading widens each field by
-// three bits and makes the colour opaque, so the low three bits of each
-// channel do not survive a round trip. The colour word holds the channels
-// as 0xAARRGGBB.
-//
-// FIXME: the toolkit's COLOUR should carry this form and the skin's named
-// colours itself; the database library keeps them here until it does.
-[[nodiscard]] bool read_stream_colour(INPUT_STREAM& stream, COLOUR& colour);
-[[nodiscard]] bool write_stream_colour(OUTPUT_STREAM& stream, COLOUR colour);
-// The skin's named colour: the colour its symbol holds as 'colr' (word 0,
-// the default colour, while no skin has named it).
-COLOUR named_skin_colour(const char* name);
-
 // DB_COLOUR_PAIR: one kit's colours and pattern, held by value (arrays move
 // it as raw bytes). Kit styles: 0 none, 1-33 the patterns the colours page
 // names ("Plain", "Stripes", "Hoops" ...); 255 stands for "no colour set"
 // in the getters and is never stored by them.
 class DB_COLOUR_PAIR {
 public:
-    // Three colours in their 16-bit form, then the style byte: 7 bytes.
+    // Three colours in COLOUR's 16-bit stream form, then the style byte:
+    // 7 bytes.
     [[nodiscard]] bool read_from_stream(INPUT_STREAM& stream);
     [[nodiscard]] bool write_to_stream(OUTPUT_STREAM& stream) const;
 

@@ -792,6 +792,24 @@ std::string colour_element(const char* name, uint32_t colour)
     return out.str();
 }
 
+// The widget classes the toolkit takes from the skin by name: the side
+// buttons of the selection lists and step lists, and the multi box's view
+// pop-up, which sits in the frame of its box.
+std::string widget_classes()
+{
+    std::string out;
+    static const std::pair<const char*, const char*> SIDE_BUTTONS[] = { { "selection_plus", "+" },
+        { "selection_minus", "-" }, { "selection_up", "&#x25B2;" }, { "selection_down", "&#x25BC;" },
+        { "selection_left", "&#x25C0;" }, { "selection_right", "&#x25B6;" } };
+    for (const auto& [name, text] : SIDE_BUTTONS)
+        out += "    <class class=\"" + std::string(name) + "\" parent=\"PLUS_MINUS_BUTTON::INTERNAL_BUTTON\">\n"
+            + "        <string id=\"text\" value=\"" + text + "\"/>\n        <integer id=\"widt\" value=\"20\"/>\n"
+            + "    </class>\n";
+    out += "    <class class=\"embedded_popup_button\" parent=\"POPUP_BUTTON\">\n"
+           "        <boolean id=\"einf\" value=\"true\"/>\n    </class>\n";
+    return out;
+}
+
 std::string settings_document()
 {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<record>\n";
@@ -818,6 +836,7 @@ std::string settings_document()
         { "hyperlink", ACCENT }, { "background", 0xFFE9ECEF }, { "red1", 0xFFA8413B }, { "green3", 0xFF3F7D5A } };
     for (const auto& [name, colour] : COLOURS)
         out += colour_element(name, colour);
+    out += widget_classes();
     out += "</record>\n";
     return out;
 }

@@ -201,9 +201,8 @@ void add_class_registration(CLASS_REGISTRATION registration)
 
 void register_all_classes()
 {
-    // FIXME: nothing hands over a registration until the toolkit's classes
-    // (widgets, attachments, dialogs, the filter list and the screen client)
-    // exist; until then this registers no class.
+    // The toolkit hands its registration over when the screen client
+    // manager starts; before that there is nothing to run.
     if (!class_registrations)
         return;
     for (int32_t i = 0; i < class_registrations->get_count(); ++i)

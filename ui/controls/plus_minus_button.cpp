@@ -348,17 +348,3 @@ void SELECTION_LIST::on_value_changed()
     set_enabled(minus_button, int32_t(selected) > minimum);
     set_enabled(plus_button, int32_t(selected) < maximum);
 }
-
-void define_selection_button_classes()
-{
-    for (const auto& [name, text] : { std::pair { "selection_plus", "+" }, std::pair { "selection_minus", "-" } }) {
-        if (find_class_info_by_name(SYMBOL(name)))
-            continue;
-        PROPERTY_VALUE_LIST definition;
-        definition.set(four_char_code("clas"), TYPED_VALUE(name));
-        definition.set(four_char_code("prnt"), TYPED_VALUE("PLUS_MINUS_BUTTON::INTERNAL_BUTTON"));
-        definition.set(TEXT, TYPED_VALUE(text));
-        definition.set(four_char_code("widt"), TYPED_VALUE(int32_t(20)));
-        define_subclass(definition);
-    }
-}

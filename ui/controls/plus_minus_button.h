@@ -100,7 +100,3 @@ private:
     int32_t minimum = 0;
     int32_t maximum = 0;
 };
-
-// The side buttons' classes when the skin defines none: "selection_plus"
-// and "selection_minus" as INTERNAL_BUTTONs showing "+" and "-".
-void define_selection_button_classes();

@@ -9,7 +9,4 @@ void register_selection_classes()
     PLUS_MINUS_BUTTON::INTERNAL_BUTTON::class_info().register_class();
     SELECTION_LIST::class_info().register_class();
     SELECTION_LIST::SELECTION_POPUP::class_info().register_class();
-    // FIXME: the skin's files define no widget classes yet; until they do,
-    // "selection_plus" and "selection_minus" are made here.
-    define_selection_button_classes();
 }

@@ -142,18 +142,24 @@ void set_text_resource(SYMBOL name, const char* bytes, int32_t length)
     const STRING& path = name.name();
     if (path.is_empty() || path.find(STRING("..")) >= 0)
         return;
+    FOLDER texts;
+    if (!succeeded(texts.go_to_temporary_folder()) || !succeeded(texts.create_folder(FILE_NAME("skin_texts"), /*enter=*/true)))
+        return;
+    // A name this function registered before is rewritten in place. A name
+    // that a real skin or data folder holds keeps its file: no text set here
+    // ever writes over a file of the skin (the index keeps the first folder
+    // that names a description, so the skin's text stays the one read).
     const TYPED_VALUE& registered = name.get_property(four_char_code("xmfl"));
     if (registered.type_id() == TYPED_VALUE::TYPE_SYMBOL) {
         const TYPED_VALUE& root = registered.as_symbol().get_property(four_char_code("fold"));
-        if (root.type_id() == TYPED_VALUE::TYPE_FOLDER) {
+        if (root.type_id() == TYPED_VALUE::TYPE_FOLDER && root.as_folder().get_path().find(texts.get_path()) == 0) {
             write_text_file(root.as_folder(), path, bytes, length);
             return;
         }
     }
     static int32_t made = 0;
-    FOLDER root;
-    if (!succeeded(root.go_to_temporary_folder()) || !succeeded(root.create_folder(FILE_NAME("skin_texts"), /*enter=*/true))
-        || !succeeded(root.create_folder(FILE_NAME(STRING(++made)), /*enter=*/true)))
+    FOLDER root = texts;
+    if (!succeeded(root.create_folder(FILE_NAME(STRING(++made)), /*enter=*/true)))
         return;
     if (write_text_file(root, path, bytes, length))
         register_folder(root);

@@ -68,8 +68,8 @@ public:
 
     // [SECTION] The client's own operations
     virtual void on_idle();
-    // FIXME: the keyboard shortcuts (full screen, printing, the editing
-    // commands) arrive with their own work; no key is taken here yet.
+    // The client's keyboard shortcuts (focus, history, full screen,
+    // printing, the editing commands); see handle_client_shortcut.
     virtual bool handle_shortcut(EVENT& key);
     virtual int32_t get_wait_ms();
     virtual bool append_address_path(NETWORK_ADDRESS& address);

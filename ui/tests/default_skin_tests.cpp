@@ -9,12 +9,20 @@
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/image_base.h"
 #include "tqos/system/standard_folders.h"
+#include "ui/controls/plus_minus_button.h"
+#include "ui/controls/popup_button.h"
+#include "ui/controls/step_lists.h"
 #include "ui/skin/appearance.h"
+#include "ui/tests/description_test_support.h"
 #include "ui/tests/skin_test_support.h"
 #include "ui/text/font.h"
 #include "ui/text/font_spec.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -33,6 +41,8 @@ protected:
         forget_search_folders();
         // The cache would hide a walk that finds nothing.
         set_setting(SYMBOL("cache_skin"), TYPED_VALUE(false));
+        // The skin's classes are made from the toolkit's, registered first.
+        register_description_vocabulary();
         load_skin(STRING("metallic2006"), false);
     }
 };
@@ -234,4 +244,36 @@ TEST_F(DEFAULT_SKIN_TEST, contact_sheet_of_every_picture_in_its_five_states)
     }
     sheet.set_clip_rectangle(RECTANGLE(0, 0, sheet.get_width(), sheet.get_height()));
     expect_golden_picture("skin_contact_sheet", sheet);
+}
+
+TEST_F(DEFAULT_SKIN_TEST, the_step_buttons_and_the_view_pop_up_are_the_skin_classes)
+{
+    struct CASE {
+        const char* name;
+        const PERSISTENT_CLASS_INFO* list;
+        std::u16string minus;
+        std::u16string plus;
+    };
+    const CASE cases[] = {
+        { "selection", &SELECTION_LIST::class_info(), u"-", u"+" },
+        { "up_down", &UP_DOWN_LIST::class_info(), u"\u25B2", u"\u25BC" },
+        { "left_right", &LEFT_RIGHT_LIST::class_info(), u"\u25C0", u"\u25B6" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<WIDGET> made(create_widget_from_class(c.list, PROPERTY_VALUE_LIST()));
+        const SELECTION_LIST* list = dynamic_cast<SELECTION_LIST*>(made.get());
+        ASSERT_NE(list, nullptr);
+        for (const auto& [side, text] : { std::pair { list->get_minus_button(), c.minus },
+                 std::pair { list->get_plus_button(), c.plus } }) {
+            ASSERT_NE(side, nullptr);
+            EXPECT_NE(dynamic_cast<PLUS_MINUS_BUTTON::INTERNAL_BUTTON*>(side), nullptr);
+            EXPECT_EQ(std::u16string(side->get_property_value(four_char_code("text")).as_string().view()), text);
+        }
+    }
+    const PERSISTENT_CLASS_INFO* view = find_class_info(TYPED_VALUE("embedded_popup_button"), four_char_code("widg"));
+    ASSERT_NE(view, nullptr);
+    std::unique_ptr<WIDGET> popup(create_widget_from_class(view, PROPERTY_VALUE_LIST()));
+    ASSERT_NE(dynamic_cast<POPUP_BUTTON*>(popup.get()), nullptr);
+    EXPECT_TRUE(popup->has_flags(WIDGET::EMBEDDED_IN_FRAME));
 }

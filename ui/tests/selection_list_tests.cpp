@@ -20,12 +20,31 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
+// The side buttons' classes as a skin defines them: INTERNAL_BUTTONs
+// showing "+" and "-".
+void define_side_button_classes()
+{
+    for (const auto& [name, text] : { std::pair { "selection_plus", "+" }, std::pair { "selection_minus", "-" } }) {
+        PROPERTY_VALUE_LIST definition;
+        definition.set(four_char_code("clas"), TYPED_VALUE(name));
+        definition.set(four_char_code("prnt"), TYPED_VALUE("PLUS_MINUS_BUTTON::INTERNAL_BUTTON"));
+        definition.set(four_char_code("text"), TYPED_VALUE(text));
+        definition.set(four_char_code("widt"), TYPED_VALUE(int32_t(20)));
+        define_subclass(definition);
+    }
+}
+
 struct SELECTION_FIXTURE : testing::Test {
-    SELECTION_FIXTURE() { register_description_vocabulary(); }
+    SELECTION_FIXTURE()
+    {
+        register_description_vocabulary();
+        define_side_button_classes();
+    }
 
     SELECTION_LIST* make(PROPERTY_VALUE_LIST properties = {})
     {

@@ -16,12 +16,11 @@ namespace {
 
 constexpr PROPERTY_CODE TEXT = four_char_code("text");
 
-// The four step button classes a skin would define, each showing its name.
+// The four step button classes a skin would define, each showing its name;
+// made again over whatever a skin loaded before defined.
 void define_step_classes()
 {
     for (const char* name : { "selection_up", "selection_down", "selection_left", "selection_right" }) {
-        if (find_class_info_by_name(SYMBOL(name)))
-            continue;
         PROPERTY_VALUE_LIST definition;
         definition.set(four_char_code("clas"), TYPED_VALUE(name));
         definition.set(four_char_code("prnt"), TYPED_VALUE("PLUS_MINUS_BUTTON::INTERNAL_BUTTON"));

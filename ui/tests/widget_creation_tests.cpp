@@ -2,12 +2,19 @@
 
 #include "tqos/properties/property_value_list.h"
 #include "tqos/properties/typed_list.h"
+#include "tqos/tests/scoped_environment.h"
 #include "tqos/tests/test_support.h"
+#include "tqos/system/folder.h"
+#include "ui/skin/resource_index.h"
 #include "ui/tests/description_test_support.h"
 #include "ui/tests/toolkit_test_support.h"
 #include "ui/widgets/group_box.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -171,4 +178,25 @@ TEST_F(WIDGET_CREATION, a_layout_file_that_loads_itself_is_refused_instead_of_re
     CONTAINER again;
     EXPECT_EQ(load_widget_file(name, &again), &again);
     EXPECT_EQ(again.child_count(), 1);
+}
+
+// Setting a description that a real skin or data folder already holds must
+// never write over that folder's file (tests once emptied the skin's dialog).
+TEST(WIDGET_TEXT_RESOURCES, setting_a_text_a_data_folder_holds_leaves_that_file_alone)
+{
+    TEMPORARY_FOLDER temporary;
+    std::filesystem::create_directories(temporary.path + "/panels");
+    const std::string skin_file = temporary.path + "/panels/owned by a skin.xml";
+    const std::string original = "<panel><container id=\"kept\"/></panel>";
+    std::ofstream(skin_file) << original;
+    clear_resource_index();
+    register_folder(FOLDER(STRING((temporary.path + "/").c_str())));
+
+    SYMBOL name("panels/owned by a skin");
+    set_text_resource(name, "");
+    set_text_resource(name, "<panel><container id=\"mine\"/></panel>");
+
+    std::ifstream file(skin_file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), original);
+    clear_resource_index();
 }

@@ -6,6 +6,7 @@
 #include "database/code/stored_reference.h"
 #include "database/code/tests/world_record_test_support.h"
 #include "tqos/properties/four_char_code.h"
+#include "tqos/properties/symbol.h"
 #include "tqos/properties/typed_value.h"
 
 #include <gtest/gtest.h>
@@ -303,8 +304,8 @@ TEST_F(AWARD_TEST, ColoursComeFromTheCompetitionThenTheNationThenItsOwn)
     EXPECT_EQ(award->get_colour_second(colour), competition->get_colour_second(expected));
 
     AWARD plain;
-    EXPECT_EQ(plain.get_colour_first(colour), named_skin_colour("black"));
-    EXPECT_EQ(plain.get_colour_second(colour), named_skin_colour("white"));
+    EXPECT_EQ(plain.get_colour_first(colour), COLOUR::from_named_colour(SYMBOL("black")));
+    EXPECT_EQ(plain.get_colour_second(colour), COLOUR::from_named_colour(SYMBOL("white")));
 }
 
 TEST_F(AWARD_TEST, EveryTruncationFailsAndEveryRefusedWriteIsReported)

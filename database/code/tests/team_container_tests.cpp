@@ -146,12 +146,12 @@ TEST(TEAM_CONTAINER_COLOURS, reads_five_bits_a_channel_and_makes_the_colour_opaq
         SCOPED_TRACE(c.packed);
         BYTES_STREAM stream(BYTES { uint8_t(c.packed), uint8_t(c.packed >> 8) });
         COLOUR colour;
-        ASSERT_TRUE(read_stream_colour(stream, colour));
+        ASSERT_TRUE(colour.read(stream));
         EXPECT_EQ(colour.get_word(), c.word);
     }
     BYTES_STREAM short_stream(BYTES { 0x1F });
     COLOUR colour;
-    EXPECT_FALSE(read_stream_colour(short_stream, colour));
+    EXPECT_FALSE(colour.read(short_stream));
 }
 
 TEST(TEAM_CONTAINER_COLOURS, writes_the_top_five_bits_of_each_channel)
@@ -169,7 +169,7 @@ TEST(TEAM_CONTAINER_COLOURS, writes_the_top_five_bits_of_each_channel)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.word);
         BYTES_STREAM stream;
-        ASSERT_TRUE(write_stream_colour(stream, COLOUR(c.word)));
+        ASSERT_TRUE(COLOUR(c.word).write(stream));
         EXPECT_EQ(stream.bytes, (BYTES { uint8_t(c.packed), uint8_t(c.packed >> 8) }));
     }
 }
