@@ -15,6 +15,7 @@
 #include "ui/skin/appearance.h"
 #include "ui/tests/dialog_test_support.h"
 #include "ui/tests/skin_test_support.h"
+#include "ui/tests/source_skin_picture_test.h"
 
 #include <gtest/gtest.h>
 
@@ -23,42 +24,8 @@
 
 namespace {
 
-class CONTROL_PICTURES : public SKIN_TEST {
+class CONTROL_PICTURES : public SOURCE_SKIN_PICTURE_TEST {
 protected:
-    CONTROL_PICTURES()
-    {
-        const std::string root
-            = std::filesystem::weakly_canonical(std::filesystem::path(TQ_GOLDEN_FOLDER) / ".." / ".." / "..").string();
-        set_application_folder_path(STRING((root + "/").c_str()));
-        forget_standard_folders();
-        forget_search_folders();
-        set_setting(SYMBOL("cache_skin"), TYPED_VALUE(false));
-        // An appearance that once loaded without its "_over" picture keeps
-        // drawing its normal picture for the mouse-over state, also after a
-        // reload; touch the check box pictures before the skin so that the
-        // pictures come out the same whichever tests ran first.
-        CHECK_BOX touched;
-        for (int32_t state = 0; state < 3; ++state) {
-            touched.set_property(four_char_code("slct"), TYPED_VALUE(state));
-            touched.get_preferred_width();
-        }
-        load_skin(STRING("metallic2006"), false);
-        // Pictures loaded before (without this skin) load again from it.
-        reload_appearances();
-        set_clock(&clock);
-        clock.set_ticks(1000);
-        modal = std::make_unique<MODAL_FIXTURE>();
-    }
-    ~CONTROL_PICTURES() override
-    {
-        modal.reset();
-        set_clock(nullptr);
-        // The controls' shared pictures forget this skin, so that the tests
-        // after these measure the bare controls again.
-        forget_all();
-        reload_appearances();
-    }
-
     // A widget of the parent at the rectangle, initialised.
     template <typename CLASS>
     CLASS* place(CONTAINER& parent, CLASS* widget, RECTANGLE area)
@@ -73,9 +40,6 @@ protected:
         image.allocate(width, height);
         image.fill_rectangle_alpha(RECTANGLE(0, 0, width, height), COLOUR(0xFFE9ECEF), 255);
     }
-
-    MANUAL_CLOCK clock;
-    std::unique_ptr<MODAL_FIXTURE> modal;
 };
 
 } // namespace

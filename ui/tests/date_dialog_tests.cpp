@@ -16,6 +16,7 @@
 #include "ui/skin/skin.h"
 #include "ui/tests/dialog_test_support.h"
 #include "ui/tests/skin_test_support.h"
+#include "ui/tests/source_skin_picture_test.h"
 
 #include <gtest/gtest.h>
 
@@ -214,38 +215,13 @@ TEST_F(DATE_FIXTURE, a_month_starting_on_a_saturday_needs_six_rows)
 
 namespace {
 
-class DATE_PICTURE : public SKIN_TEST {
+class DATE_PICTURE : public SOURCE_SKIN_PICTURE_TEST {
 protected:
     DATE_PICTURE()
     {
-        const std::string root
-            = std::filesystem::weakly_canonical(std::filesystem::path(TQ_GOLDEN_FOLDER) / ".." / ".." / "..").string();
-        set_application_folder_path(STRING((root + "/").c_str()));
-        forget_standard_folders();
-        forget_search_folders();
-        set_setting(SYMBOL("cache_skin"), TYPED_VALUE(false));
-        CHECK_BOX touched;
-        for (int32_t state = 0; state < 3; ++state) {
-            touched.set_property(four_char_code("slct"), TYPED_VALUE(state));
-            touched.get_preferred_width();
-        }
-        load_skin(STRING("metallic2006"), false);
-        reload_appearances();
-        set_clock(&clock);
-        clock.set_ticks(1000);
-        modal = std::make_unique<MODAL_FIXTURE>();
         load_date_layout(layout_text);
     }
-    ~DATE_PICTURE() override
-    {
-        modal.reset();
-        set_clock(nullptr);
-        forget_all();
-        reload_appearances();
-    }
 
-    MANUAL_CLOCK clock;
-    std::unique_ptr<MODAL_FIXTURE> modal;
     std::string layout_text;
 };
 

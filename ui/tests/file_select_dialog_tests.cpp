@@ -22,6 +22,7 @@
 #include "ui/tests/dialog_test_support.h"
 #include "ui/tests/drawing_test_support.h"
 #include "ui/tests/skin_test_support.h"
+#include "ui/tests/source_skin_picture_test.h"
 
 #include <gtest/gtest.h>
 
@@ -367,38 +368,13 @@ TEST(FILE_SELECT_DIALOG_ICONS, a_kind_with_a_picture_of_its_own_uses_it)
 
 namespace {
 
-class FILE_DIALOG_PICTURE : public SKIN_TEST {
+class FILE_DIALOG_PICTURE : public SOURCE_SKIN_PICTURE_TEST {
 protected:
     FILE_DIALOG_PICTURE()
     {
-        const std::string root
-            = std::filesystem::weakly_canonical(std::filesystem::path(TQ_GOLDEN_FOLDER) / ".." / ".." / "..").string();
-        set_application_folder_path(STRING((root + "/").c_str()));
-        forget_standard_folders();
-        forget_search_folders();
-        set_setting(SYMBOL("cache_skin"), TYPED_VALUE(false));
-        CHECK_BOX touched;
-        for (int32_t state = 0; state < 3; ++state) {
-            touched.set_property(four_char_code("slct"), TYPED_VALUE(state));
-            touched.get_preferred_width();
-        }
-        load_skin(STRING("metallic2006"), false);
-        reload_appearances();
-        set_clock(&clock);
-        clock.set_ticks(1000);
-        modal = std::make_unique<MODAL_FIXTURE>();
         load_file_select_layout(layout_text);
     }
-    ~FILE_DIALOG_PICTURE() override
-    {
-        modal.reset();
-        set_clock(nullptr);
-        forget_all();
-        reload_appearances();
-    }
 
-    MANUAL_CLOCK clock;
-    std::unique_ptr<MODAL_FIXTURE> modal;
     std::string layout_text;
 };
 

@@ -15,6 +15,7 @@
 #include "ui/skin/skin.h"
 #include "ui/tests/dialog_test_support.h"
 #include "ui/tests/skin_test_support.h"
+#include "ui/tests/source_skin_picture_test.h"
 #include "ui/widgets/titled_box.h"
 
 #include <gtest/gtest.h>
@@ -194,42 +195,17 @@ namespace {
 
 // The default skin loaded from the source tree, as the control pictures
 // load it.
-class OPTIONS_PICTURE : public SKIN_TEST {
+class OPTIONS_PICTURE : public SOURCE_SKIN_PICTURE_TEST {
 protected:
     OPTIONS_PICTURE()
     {
-        const std::string root
-            = std::filesystem::weakly_canonical(std::filesystem::path(TQ_GOLDEN_FOLDER) / ".." / ".." / "..").string();
-        set_application_folder_path(STRING((root + "/").c_str()));
-        forget_standard_folders();
-        forget_search_folders();
-        set_setting(SYMBOL("cache_skin"), TYPED_VALUE(false));
-        CHECK_BOX touched;
-        for (int32_t state = 0; state < 3; ++state) {
-            touched.set_property(four_char_code("slct"), TYPED_VALUE(state));
-            touched.get_preferred_width();
-        }
-        load_skin(STRING("metallic2006"), false);
-        reload_appearances();
-        set_clock(&clock);
-        clock.set_ticks(1000);
-        modal = std::make_unique<MODAL_FIXTURE>();
-        std::ifstream file(root + "/data/skins/metallic2006/panels/options.xml");
+        std::ifstream file(source_root + "/data/skins/metallic2006/panels/options.xml");
         options_layout.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         SYMBOL name("panels/options");
         name.remove_property(four_char_code("!xml"));
         set_text_resource(name, options_layout.c_str());
     }
-    ~OPTIONS_PICTURE() override
-    {
-        modal.reset();
-        set_clock(nullptr);
-        forget_all();
-        reload_appearances();
-    }
 
-    MANUAL_CLOCK clock;
-    std::unique_ptr<MODAL_FIXTURE> modal;
     std::string options_layout;
 };
 
