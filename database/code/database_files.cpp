@@ -709,6 +709,10 @@ public:
     // cannot be made.
     REPLACING_FILE_OUTPUT_STREAM* open(FOLDER& folder, const char* name)
     {
+        // The file before is complete: the disk takes it while this one is
+        // made. A failure to write it out shows again at the commit.
+        if (!files.empty())
+            (void)files.back().second->start_writing_out();
         files.emplace_back(name, std::make_unique<REPLACING_FILE_OUTPUT_STREAM>());
         REPLACING_FILE_OUTPUT_STREAM& stream = *files.back().second;
         (void)stream.set_buffer_capacity(DATABASE_FILE_BUFFER_SIZE);
@@ -725,9 +729,20 @@ public:
         note(name, "writing failed");
         return false;
     }
-    // Puts every file in place, in the order opened.
+    // Puts every file in place, in the order opened, once every one of
+    // them is whole on the disk: a file that cannot be written out leaves
+    // every old file as it was.
     bool commit()
     {
+        // The last file's rest goes to the disk before the first file waits
+        // for its own.
+        if (!files.empty())
+            (void)files.back().second->start_writing_out();
+        for (auto& [name, stream] : files)
+            if (!stream->write_out()) {
+                note(name.c_str(), "the file could not be written out and put in place");
+                return false;
+            }
         for (auto& [name, stream] : files)
             if (!stream->commit()) {
                 note(name.c_str(), "the file could not be written out and put in place");

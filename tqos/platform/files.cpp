@@ -195,6 +195,7 @@ bool PLATFORM_FILE::open(std::u16string_view path, PLATFORM_OPEN_MODE mode)
     descriptor = opened;
     met_end = false;
     read_ahead_position = read_ahead_fill = 0;
+    set_writeback_window(0);
     return true;
 }
 
@@ -211,6 +212,7 @@ bool PLATFORM_FILE::create_beside(std::u16string_view target_path, std::u16strin
     descriptor = opened;
     met_end = false;
     read_ahead_position = read_ahead_fill = 0;
+    set_writeback_window(0);
     temporary_path = utf8_to_utf16(made);
     return true;
 }
@@ -266,7 +268,15 @@ int32_t PLATFORM_FILE::write(const void* buffer, int32_t n)
         return -1;
     if (!drop_read_ahead())
         return -1;
-    return int32_t(write_all(descriptor, static_cast<const uint8_t*>(buffer), n));
+    const int64_t written = write_all(descriptor, static_cast<const uint8_t*>(buffer), n);
+    if (writeback_window > 0 && written > 0) {
+        written_since_writeback += written;
+        if (written_since_writeback >= writeback_window) {
+            start_writeback_before_position(written_since_writeback);
+            written_since_writeback = 0;
+        }
+    }
+    return int32_t(written);
 }
 
 bool PLATFORM_FILE::seek(int64_t offset, PLATFORM_SEEK from)
@@ -307,6 +317,42 @@ bool PLATFORM_FILE::sync()
     return descriptor >= 0 && fsync(descriptor) == 0;
 }
 
+// Offset and length 0 name the whole file. Writeback started this way does
+// not wait for the device nor report its errors: sync() still does both.
+static void start_writeback_of(int descriptor, int64_t offset, int64_t length)
+{
+#if defined(__linux__) && defined(SYNC_FILE_RANGE_WRITE)
+    (void)sync_file_range(descriptor, off_t(offset), off_t(length), SYNC_FILE_RANGE_WRITE);
+#else
+    (void)descriptor;
+    (void)offset;
+    (void)length;
+#endif
+}
+
+void PLATFORM_FILE::start_writeback()
+{
+    if (descriptor < 0)
+        return;
+    written_since_writeback = 0;
+    start_writeback_of(descriptor, 0, 0);
+}
+
+void PLATFORM_FILE::set_writeback_window(int64_t window)
+{
+    writeback_window = window > 0 ? window : 0;
+    written_since_writeback = 0;
+}
+
+void PLATFORM_FILE::start_writeback_before_position(int64_t length)
+{
+    const off_t end = lseek(descriptor, 0, SEEK_CUR);
+    if (end < 0)
+        return;
+    const int64_t start = int64_t(end) > length ? int64_t(end) - length : 0;
+    start_writeback_of(descriptor, start, int64_t(end) - start);
+}
+
 bool PLATFORM_FILE::close()
 {
     if (descriptor < 0)
@@ -317,6 +363,7 @@ bool PLATFORM_FILE::close()
     descriptor = -1;
     met_end = false;
     read_ahead_position = read_ahead_fill = 0;
+    set_writeback_window(0);
     return closed;
 }
 

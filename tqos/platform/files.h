@@ -64,6 +64,17 @@ public:
     bool has_met_end() const { return met_end; }
     // Pushes the written bytes to the storage device.
     [[nodiscard]] bool sync();
+    // Asks the system to start putting the file's written bytes on the
+    // storage device and returns without waiting for them, so that the
+    // device works while the program goes on; a later sync() then has
+    // little left to wait for. Only a hint: where the system cannot, or
+    // when it refuses, nothing happens.
+    void start_writeback();
+    // From now on, whenever another `window` bytes have been written, starts
+    // the writeback of those bytes as start_writeback does (the range ending
+    // at the file position, which is exact for a file written front to back).
+    // 0 or less: never, as on opening.
+    void set_writeback_window(int64_t window);
     // False when the system reports an error on closing (a delayed write
     // error, on some file systems). Closing a closed file answers true.
     bool close();
@@ -73,8 +84,14 @@ private:
     // write or a seek.
     bool drop_read_ahead();
 
+    // Starts the writeback of the `length` bytes before the file position.
+    void start_writeback_before_position(int64_t length);
+
     int descriptor = -1;
     bool met_end = false;
+    int64_t writeback_window = 0;
+    // Written since the last writeback was started.
+    int64_t written_since_writeback = 0;
     int32_t read_ahead_position = 0;
     int32_t read_ahead_fill = 0;
     uint8_t read_ahead[READ_AHEAD_SIZE];

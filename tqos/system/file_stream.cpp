@@ -834,12 +834,14 @@ bool REPLACING_FILE_OUTPUT_STREAM::open_platform_file(BASE_FOLDER& folder, const
     std::u16string made;
     if (!get_platform_file().create_beside(target_path.view(), made))
         return false;
+    get_platform_file().set_writeback_window(WRITEBACK_WINDOW);
     new_file_path = STRING(made.data(), int32_t(made.size()));
     return true;
 }
 
 void REPLACING_FILE_OUTPUT_STREAM::discard_new_file()
 {
+    written_out = false;
     if (new_file_path.is_empty())
         return;
     platform_delete_file(new_file_path.view());
@@ -852,8 +854,19 @@ void REPLACING_FILE_OUTPUT_STREAM::close()
     discard_new_file();
 }
 
-bool REPLACING_FILE_OUTPUT_STREAM::commit()
+bool REPLACING_FILE_OUTPUT_STREAM::start_writing_out()
 {
+    if (!is_open() || new_file_path.is_empty())
+        return false;
+    const bool written = flush();
+    get_platform_file().start_writeback();
+    return written;
+}
+
+bool REPLACING_FILE_OUTPUT_STREAM::write_out()
+{
+    if (written_out)
+        return true;
     if (!is_open() || new_file_path.is_empty()) {
         close();
         return false;
@@ -863,12 +876,25 @@ bool REPLACING_FILE_OUTPUT_STREAM::commit()
     // anything: a crash after the rename must not leave an empty file.
     saved = get_platform_file().sync() && saved;
     saved = close_checked() && saved;
-    saved = saved && platform_rename(new_file_path.view(), target_path.view());
-    if (saved)
-        new_file_path = STRING();
-    else
+    if (!saved) {
         discard_new_file();
-    return saved;
+        return false;
+    }
+    written_out = true;
+    return true;
+}
+
+bool REPLACING_FILE_OUTPUT_STREAM::commit()
+{
+    if (!write_out())
+        return false;
+    if (!platform_rename(new_file_path.view(), target_path.view())) {
+        discard_new_file();
+        return false;
+    }
+    written_out = false;
+    new_file_path = STRING();
+    return true;
 }
 
 // [SECTION] FILE_LLIST_OFFSETS

@@ -287,10 +287,21 @@ protected:
 // without commit, deletes the new file: a failed save leaves the old file
 // exactly as it was.
 //
+// Waiting for the disk at commit would cost a save as long as the disk
+// takes to write every byte, after all of them were made. So the disk is
+// set to work early: each WRITEBACK_WINDOW bytes handed to the system are
+// sent on to the disk at once, without waiting, while the program makes
+// the next ones; and start_writing_out() sends the rest of a file that is
+// complete. commit() still waits until every byte is on the disk.
+//
 // Opens with "wb" (versioned, or raw through open_raw) or "w" (text); other
 // modes update a file in place and are refused.
 class REPLACING_FILE_OUTPUT_STREAM : public FILE_OUTPUT_STREAM {
 public:
+    // Large enough that the disk gets long runs, small enough that it starts
+    // well before a file of tens of megabytes is complete.
+    static constexpr int64_t WRITEBACK_WINDOW = 8 * 1024 * 1024;
+
     // Closed; open or open_raw it.
     REPLACING_FILE_OUTPUT_STREAM();
     REPLACING_FILE_OUTPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
@@ -298,7 +309,19 @@ public:
     // Without commit, the new file is thrown away.
     ~REPLACING_FILE_OUTPUT_STREAM() override;
 
-    // True when the new file replaced the old one. The stream is closed
+    // For a file that is complete while more of the same save is still to
+    // be made: writes out the buffer and sends every byte of the new file
+    // on to the disk without waiting for it. Nothing is put in place; the
+    // stream stays open and may still be written to. False when the buffer
+    // could not be written out (commit will then fail too).
+    bool start_writing_out();
+    // Writes out everything, waits until the new file is on the disk and
+    // closes it, without putting it in place: a save of several files puts
+    // any of them in place only once all of them got this far. False, the
+    // new file thrown away, on any failure. commit() then only renames.
+    [[nodiscard]] bool write_out();
+    // Writes out as write_out does, unless that was done, then renames. True
+    // when the new file replaced the old one. The stream is closed
     // afterwards either way.
     [[nodiscard]] bool commit();
     // Throws the new file away; the old one stays.
@@ -313,6 +336,8 @@ private:
 
     STRING target_path;
     STRING new_file_path;
+    // write_out() succeeded: the new file is closed and whole on the disk.
+    bool written_out = false;
 };
 
 // [SECTION] FILE_LLIST_OFFSETS

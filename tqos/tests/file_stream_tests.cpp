@@ -504,6 +504,167 @@ TEST(REPLACING_FILE_OUTPUT_STREAM, saves_over_the_file_whose_name_differs_in_cas
     EXPECT_EQ(scratch.read("picture.pcx"), (BYTES { 0x05, 0x0A }));
 }
 
+// A save's bytes are sent on to the disk window by window while it is
+// written. Whatever block sizes cross the windows, and whether the buffer is
+// the small one or a database file's, the new file must hold the bytes in
+// order, positions and sizes must count every byte, and the old file must
+// stay in place until the commit.
+TEST(REPLACING_FILE_OUTPUT_STREAM, a_file_of_several_writeback_windows_is_saved_byte_for_byte)
+{
+    const int64_t window = REPLACING_FILE_OUTPUT_STREAM::WRITEBACK_WINDOW;
+    const BYTES data = pattern(size_t(window * 5 / 2 + 12345));
+    // Small values through the buffer, blocks that fill it or pass it by.
+    const int32_t block_sizes[] = { 1, 7, 4096, 100000, 3, 300000, 65536, 4095 };
+    for (const int32_t capacity : { FILE_STREAM::BUFFER_SIZE, 256 * 1024 }) {
+        SCOPED_TRACE(capacity);
+        SCRATCH_FOLDER scratch;
+        scratch.write("people_db.dat", "old database");
+        FOLDER folder = scratch.folder();
+        {
+            REPLACING_FILE_OUTPUT_STREAM stream;
+            ASSERT_TRUE(stream.set_buffer_capacity(capacity));
+            ASSERT_TRUE(stream.open(folder, "people_db", SYMBOL(".dat"), SYMBOL("wb"), 299));
+            size_t at = 0;
+            bool sent_early = false;
+            for (size_t block = 0; at < data.size(); ++block) {
+                const size_t size = std::min(size_t(block_sizes[block % std::size(block_sizes)]), data.size() - at);
+                ASSERT_TRUE(stream.write(data.data() + at, int32_t(size)));
+                const int64_t window_before = int64_t(at) / window;
+                at += size;
+                ASSERT_EQ(stream.position(), int32_t(at));
+                if (int64_t(at) / window != window_before) {
+                    ASSERT_EQ(stream.get_size(), int32_t(at)) << "past window " << int64_t(at) / window;
+                    ASSERT_EQ(stream.position(), int32_t(at));
+                }
+                // A file may be sent on whole and still be written to.
+                if (!sent_early && int64_t(at) > window * 3 / 2) {
+                    EXPECT_TRUE(stream.start_writing_out());
+                    EXPECT_EQ(stream.position(), int32_t(at));
+                    sent_early = true;
+                }
+            }
+            const BYTES old_file = scratch.read("people_db.dat");
+            EXPECT_EQ(std::string(old_file.begin(), old_file.end()), "old database");
+            EXPECT_EQ(scratch.names().size(), 2u) << "the new file waits beside the old one";
+            ASSERT_TRUE(stream.commit());
+        }
+        EXPECT_EQ(scratch.names(), (std::vector<std::string> { "people_db.dat" }));
+
+        // Read back through the stream: the header checked, every byte
+        // compared, nothing after them.
+        FILE_STREAM in;
+        ASSERT_TRUE(in.set_buffer_capacity(capacity));
+        ASSERT_TRUE(in.open(folder, "people_db", SYMBOL(".dat"), SYMBOL("rb"), 299));
+        EXPECT_EQ(in.get_size(), int32_t(data.size()));
+        BYTES got(data.size());
+        ASSERT_TRUE(in.read(got.data(), int32_t(got.size())));
+        ASSERT_TRUE(got == data) << "the bytes differ";
+        EXPECT_EQ(in.position(), int32_t(data.size()));
+        uint8_t past_end = 0;
+        EXPECT_FALSE(in.read_byte(past_end));
+        EXPECT_TRUE(in.at_end());
+    }
+}
+
+TEST(REPLACING_FILE_OUTPUT_STREAM, a_write_that_fails_after_several_windows_leaves_the_old_file)
+{
+    const int64_t window = REPLACING_FILE_OUTPUT_STREAM::WRITEBACK_WINDOW;
+    const BYTES data = pattern(size_t(window * 3));
+    // The disk fills in a later window: seen by the write itself, by sending
+    // the file on early, or only when the buffer is written out at the end.
+    struct CASE {
+        const char* name;
+        int64_t room;
+    };
+    const CASE cases[] = {
+        { "a block fails", window * 2 + 100 },
+        { "the buffer fails at the end", int64_t(data.size()) - 10 },
+    };
+    for (const CASE& test_case : cases) {
+        for (const bool send_early : { false, true }) {
+            SCOPED_TRACE(testing::Message() << test_case.name << (send_early ? ", sent early" : ""));
+            SCRATCH_FOLDER scratch;
+            scratch.write("server_db.dat", "old database");
+            FOLDER folder = scratch.folder();
+            {
+                SCOPED_WRITE_LIMIT disk_full(test_case.room);
+                REPLACING_FILE_OUTPUT_STREAM stream;
+                ASSERT_TRUE(stream.set_buffer_capacity(256 * 1024));
+                ASSERT_TRUE(stream.open(folder, "server_db", SYMBOL(".dat"), SYMBOL("wb"), 299));
+                for (size_t at = 0; at < data.size(); at += 100000)
+                    (void)stream.write(data.data() + at, int32_t(std::min<size_t>(100000, data.size() - at)));
+                if (send_early) {
+                    EXPECT_FALSE(stream.start_writing_out());
+                }
+                EXPECT_FALSE(stream.commit());
+                EXPECT_FALSE(stream.is_open());
+            }
+            const BYTES old_file = scratch.read("server_db.dat");
+            EXPECT_EQ(std::string(old_file.begin(), old_file.end()), "old database");
+            EXPECT_EQ(scratch.names(), (std::vector<std::string> { "server_db.dat" })) << "no new file left behind";
+        }
+    }
+}
+
+// Written out, a new file waits, whole and closed, for its commit; the
+// old file stays until then, and for good when the commit never comes.
+TEST(REPLACING_FILE_OUTPUT_STREAM, a_written_out_file_replaces_the_old_one_only_on_commit)
+{
+    enum class ENDING { COMMIT, CLOSE, DROP, REOPEN };
+    struct CASE {
+        const char* name;
+        ENDING ending;
+        bool replaced;
+        std::vector<std::string> names;
+    };
+    const CASE cases[] = {
+        { "commit", ENDING::COMMIT, true, { "client_db.dat" } },
+        { "close", ENDING::CLOSE, false, { "client_db.dat" } },
+        { "dropped", ENDING::DROP, false, { "client_db.dat" } },
+        { "opened again for another file", ENDING::REOPEN, false, { "client_db.dat", "other.dat" } },
+    };
+    for (const CASE& test_case : cases) {
+        SCOPED_TRACE(test_case.name);
+        SCRATCH_FOLDER scratch;
+        scratch.write("client_db.dat", "old database");
+        FOLDER folder = scratch.folder();
+        {
+            REPLACING_FILE_OUTPUT_STREAM stream(folder, "client_db", SYMBOL(".dat"), SYMBOL("wb"), 299);
+            ASSERT_TRUE(stream.write_long(5));
+            ASSERT_TRUE(stream.write_out());
+            EXPECT_FALSE(stream.is_open());
+            EXPECT_FALSE(stream.write_long(6)) << "closed once written out";
+            EXPECT_TRUE(stream.write_out()) << "a second time changes nothing";
+            const BYTES old_file = scratch.read("client_db.dat");
+            EXPECT_EQ(std::string(old_file.begin(), old_file.end()), "old database");
+            EXPECT_EQ(scratch.names().size(), 2u);
+            switch (test_case.ending) {
+            case ENDING::COMMIT:
+                EXPECT_TRUE(stream.commit());
+                EXPECT_FALSE(stream.commit()) << "nothing left to put in place";
+                break;
+            case ENDING::CLOSE:
+                stream.close();
+                EXPECT_FALSE(stream.commit());
+                break;
+            case ENDING::DROP:
+                break;
+            case ENDING::REOPEN:
+                // The new file is written out afresh, not taken as done.
+                ASSERT_TRUE(stream.open(folder, "other", SYMBOL(".dat"), SYMBOL("wb"), 299));
+                ASSERT_TRUE(stream.write_long(7));
+                EXPECT_TRUE(stream.commit());
+                EXPECT_EQ(scratch.read("other.dat"), concatenated({ DAT_299_HEADER, { 7, 0, 0, 0 } }));
+                break;
+            }
+        }
+        const BYTES written = concatenated({ DAT_299_HEADER, { 5, 0, 0, 0 } });
+        const BYTES old_file { 'o', 'l', 'd', ' ', 'd', 'a', 't', 'a', 'b', 'a', 's', 'e' };
+        EXPECT_EQ(scratch.read("client_db.dat"), test_case.replaced ? written : old_file);
+        EXPECT_EQ(scratch.names(), test_case.names) << "no new file left behind";
+    }
+}
+
 // [SECTION] Opening through a folder
 
 TEST(FILE_STREAM, folders_open_input_streams_in_the_mode_asked_for)
