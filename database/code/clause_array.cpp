@@ -132,9 +132,11 @@ CONTRACT_CLAUSE& CLAUSE_ARRAY::element(int8_t index)
     if (is_valid_index(index))
         return slots[index];
     report_array_access_out_of_bounds();
-    // Made once, as the design's arrays do; a write to it is seen by later
-    // bad reads but never by the array.
+    // Made once, as the design's arrays do, and emptied each time it is
+    // handed out: a write to it reaches neither the array nor a later bad
+    // read.
     static CONTRACT_CLAUSE dummy;
+    dummy = CONTRACT_CLAUSE();
     return dummy;
 }
 

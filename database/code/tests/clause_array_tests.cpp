@@ -77,6 +77,8 @@ TEST(CLAUSE_ARRAY, a_bad_index_answers_an_empty_clause_of_its_own)
     array.element(5).clause_value = 77;
     EXPECT_EQ(clauses_of(array), (CLAUSES { { 1, 100 }, { 2, 200 }, { 3, 300 } }));
     EXPECT_EQ(array.get(5).clause_value, 0);
+    // Nor does a later bad index see it.
+    EXPECT_EQ(array.element(5).clause_value, 0);
 }
 
 TEST(CLAUSE_ARRAY, grows_by_three_then_doubles_up_to_127)
