@@ -2,6 +2,7 @@
 // std::unordered_map index, in the same run: inserting records in unique-id
 // order, finding records by unique id, sorting a table.
 #include "database/code/database_table.h"
+#include "database/code/key_order.h"
 
 #include <benchmark/benchmark.h>
 
@@ -171,3 +172,49 @@ static void vector_sort(benchmark::State& state)
     }
 }
 BENCHMARK(vector_sort)->Unit(benchmark::kMillisecond);
+
+// [SECTION] Ordering by a worked-out key
+//
+// The people file's order of a quarter of a million persons: 24 nations,
+// ratings up to 10000 and ids below a million, the keys given in id order
+// (as a load leaves the person table) or in a shuffled order; the radix
+// sort of positions_in_key_order against a stable comparison sort.
+
+static std::vector<ORDER_KEY> people_file_keys(bool in_id_order)
+{
+    constexpr int32_t PERSON_COUNT = 250000;
+    std::mt19937 generator(12345);
+    std::vector<ORDER_KEY> keys(static_cast<size_t>(PERSON_COUNT));
+    for (int32_t i = 0; i < PERSON_COUNT; ++i) {
+        const uint32_t nation = 0x80000000u + generator() % 24;
+        const uint32_t negated_rating = 0x80000000u - generator() % 10000;
+        const uint32_t unique_id = 0x80000000u + uint32_t(i) * 3;
+        keys[size_t(i)]
+            = ORDER_KEY { uint64_t(0x80000001u) << 32 | nation, uint64_t(negated_rating) << 32 | unique_id };
+    }
+    if (!in_id_order)
+        std::shuffle(keys.begin(), keys.end(), generator);
+    return keys;
+}
+
+static void key_order_radix(benchmark::State& state)
+{
+    const std::vector<ORDER_KEY> keys = people_file_keys(state.range(0) != 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(positions_in_key_order(keys).data());
+}
+BENCHMARK(key_order_radix)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+static void key_order_compared(benchmark::State& state)
+{
+    const std::vector<ORDER_KEY> keys = people_file_keys(state.range(0) != 0);
+    for (auto _ : state) {
+        std::vector<uint32_t> positions(keys.size());
+        for (size_t i = 0; i < positions.size(); ++i)
+            positions[i] = uint32_t(i);
+        std::stable_sort(positions.begin(), positions.end(),
+            [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+        benchmark::DoNotOptimize(positions.data());
+    }
+}
+BENCHMARK(key_order_compared)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

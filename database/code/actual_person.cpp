@@ -42,7 +42,7 @@ TQ_DATE unset_date()
 [[nodiscard]] bool write_date(OUTPUT_STREAM& stream, const TQ_DATE& date)
 {
     // The day and year only: a TQ_DATE's own stream form adds its time.
-    return TQ_SHORT_DATE(date.get_day_of_year(), date.get_year()).write(stream);
+    return date.TQ_SHORT_DATE::write(stream);
 }
 
 template <typename RECORD>

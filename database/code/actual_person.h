@@ -76,6 +76,10 @@ public:
     // cache: the people file is written in an order of its own, and a
     // writer that asks this a few persons ahead finds them there.
     virtual void prefetch_for_write() const;
+    // Starts bringing the nation reference into the cache: the people
+    // file's order, worked out before anything is written, asks every
+    // person for his nation.
+    void prefetch_nation() const { __builtin_prefetch(&nation); }
 
     // Takes the contract (the person owns it afterwards) unless the person
     // holds 127 already: then a warning, the contract is deleted, false.

@@ -609,7 +609,9 @@ public:
     // removed as he is read (people_selection.cpp), and the data records a
     // kept person names are marked needed for the table loaders.
     bool read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply_edits, void (*progress)());
-    bool write_person_list(OUTPUT_STREAM& stream);
+    // The counts and the entries of the persons in the order given (the
+    // person table's records, in people-file order).
+    bool write_person_list(OUTPUT_STREAM& stream, const std::vector<DATABASE_RECORD*>& persons);
     // The playing-history section; a history whose person is missing is
     // dropped.
     bool read_playing_history_table(FILE_STREAM& stream);

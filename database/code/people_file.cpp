@@ -4,6 +4,7 @@
 #include "database/code/common_name_link_list.h"
 #include "database/code/database_file_error.h"
 #include "database/code/histories.h"
+#include "database/code/key_order.h"
 #include "database/code/nation.h"
 #include "database/code/people_selection.h"
 #include "database/code/person.h"
@@ -94,41 +95,112 @@ int32_t nation_index_of(const PERSON* person)
 // nation (by the nation's table index), each by falling rating. The file
 // must be the same on every save of the same database, so level ratings
 // go by unique id and an empty slot sorts first. The key is worked out
-// once per person: the cast, the nation and the rating cost too much to
-// repeat on every comparison of a large table.
+// once per person, in one pass over the table that also notes how the
+// table stands, and the keys are then ordered by a radix sort: a table
+// that comes in unique-id order (as a load leaves it) has its keys' last
+// part in order already, which that sort does not sort again.
 //
 // The four signed parts (present, nation index, negated rating so that the
 // higher rating sorts first, unique id) are packed two to a word, each
-// with its sign bit flipped so that unsigned order is signed order: the
-// sort then compares two words instead of four fields.
-struct PEOPLE_FILE_KEY {
-    uint64_t high = 0;
-    uint64_t low = 0;
+// with its sign bit flipped so that unsigned order is signed order.
+uint64_t pack_key_parts(int32_t first, int32_t second)
+{
+    return uint64_t(uint32_t(first) ^ 0x80000000u) << 32 | uint64_t(uint32_t(second) ^ 0x80000000u);
+}
 
-    PEOPLE_FILE_KEY() = default;
-    PEOPLE_FILE_KEY(int32_t present, int32_t nation_index, int32_t negated_rating, int32_t unique_id)
-        : high(pack(present, nation_index)), low(pack(negated_rating, unique_id))
-    {
-    }
-
-    bool operator<(const PEOPLE_FILE_KEY& other) const
-    {
-        return high != other.high ? high < other.high : low < other.low;
-    }
-
-    static uint64_t pack(int32_t first, int32_t second)
-    {
-        return uint64_t(uint32_t(first) ^ 0x80000000u) << 32 | uint64_t(uint32_t(second) ^ 0x80000000u);
-    }
+// The person table as it stood, and in the people-file order.
+struct PEOPLE_FILE_ORDER {
+    std::vector<DATABASE_RECORD*> persons;
+    // The slots were in the order compare_persons_by_unique_id gives.
+    bool in_id_order = true;
+    // Every person's table index was his position.
+    bool numbered = true;
 };
 
-PEOPLE_FILE_KEY people_file_key(const DATABASE_RECORD* record)
+// The table is walked in its own order, which is not the persons' order in
+// memory, so each person is fetched some places ahead: first his record
+// part, then, once that is in and his kind can be asked, the parts his key
+// is read from.
+constexpr int32_t FETCH_RECORD_AHEAD = 16;
+constexpr int32_t FETCH_KEY_PARTS_AHEAD = 8;
+
+void prefetch_record_part(const DATABASE_RECORD* record)
 {
-    // The person table holds persons only.
+    if (!record)
+        return;
+    // The person part may straddle two lines.
+    const char* part = reinterpret_cast<const char*>(static_cast<const PERSON*>(record));
+    __builtin_prefetch(part);
+    __builtin_prefetch(part + sizeof(PERSON) - 1);
+}
+
+void prefetch_key_parts(const DATABASE_RECORD* record)
+{
     const PERSON* person = static_cast<const PERSON*>(record);
     if (!person)
-        return PEOPLE_FILE_KEY(0, 0, 0, 0);
-    return PEOPLE_FILE_KEY(1, nation_index_of(person), -people_file_rating(person), person->get_unique_id());
+        return;
+    if (const ACTUAL_PERSON* stored = person->as_actual_person())
+        stored->prefetch_nation();
+    // The kinds keep their reputations and ability first in their own part.
+    if (const PLAYER* player = person->as_player())
+        __builtin_prefetch(player);
+    else if (const NON_PLAYER* staff = person->as_non_player())
+        __builtin_prefetch(staff);
+}
+
+PEOPLE_FILE_ORDER people_file_order(const DATABASE_TABLE_BASE& table)
+{
+    PEOPLE_FILE_ORDER order;
+    const int32_t count = table.get_count();
+    DATABASE_RECORD* const* slots = table.get_records().slots();
+    std::vector<ORDER_KEY> keys(static_cast<size_t>(count));
+    // The order compare_persons_by_unique_id gives: an empty slot first.
+    std::pair<int32_t, int32_t> previous_id_key;
+    for (int32_t i = 0; i < count; ++i) {
+        if (i + FETCH_RECORD_AHEAD < count)
+            prefetch_record_part(slots[i + FETCH_RECORD_AHEAD]);
+        if (i + FETCH_KEY_PARTS_AHEAD < count)
+            prefetch_key_parts(slots[i + FETCH_KEY_PARTS_AHEAD]);
+        // The person table holds persons only.
+        const PERSON* person = static_cast<const PERSON*>(slots[i]);
+        ORDER_KEY& key = keys[size_t(i)];
+        std::pair<int32_t, int32_t> id_key(0, 0);
+        if (person) {
+            const int32_t unique_id = person->get_unique_id();
+            key.high = pack_key_parts(1, nation_index_of(person));
+            key.low = pack_key_parts(-people_file_rating(person), unique_id);
+            id_key = { 1, unique_id };
+            order.numbered = order.numbered && person->get_table_index() == i;
+        } else {
+            key.high = key.low = pack_key_parts(0, 0);
+        }
+        order.in_id_order = order.in_id_order && (i == 0 || !(id_key < previous_id_key));
+        previous_id_key = id_key;
+    }
+    const std::vector<uint32_t> positions = positions_in_key_order(keys);
+    order.persons.resize(size_t(count));
+    for (int32_t i = 0; i < count; ++i)
+        order.persons[size_t(i)] = slots[positions[size_t(i)]];
+    return order;
+}
+
+// A person's write reads nearly all of him, and his parts lie on both
+// sides of the record part the tables point at: the player kinds keep it
+// at their end, the staff kinds near their start. The cache lines around
+// it are fetched, as many as the largest kind spans on either side; those
+// that belong to a neighbour cost a little bandwidth and nothing else (a
+// prefetch never faults).
+constexpr int32_t CACHE_LINE_SIZE = 64;
+constexpr int32_t PERSON_LINES_BEFORE = 10;
+constexpr int32_t PERSON_LINES_AFTER = 7;
+
+void prefetch_whole_person(const DATABASE_RECORD* record)
+{
+    if (!record)
+        return;
+    const char* part = reinterpret_cast<const char*>(record);
+    for (int32_t line = -PERSON_LINES_BEFORE; line < PERSON_LINES_AFTER; ++line)
+        __builtin_prefetch(part + CACHE_LINE_SIZE * line);
 }
 
 // The order compare_persons_by_unique_id gives, an empty slot first, with
@@ -136,6 +208,27 @@ PEOPLE_FILE_KEY people_file_key(const DATABASE_RECORD* record)
 std::pair<int32_t, int32_t> person_id_key(const DATABASE_RECORD* record)
 {
     return record ? std::pair<int32_t, int32_t>(1, record->get_unique_id()) : std::pair<int32_t, int32_t>(0, 0);
+}
+
+// The histories section, as DATABASE::write_records writes it. The
+// histories lie in memory in their table's order, but the person each one
+// names could be anywhere: his table index is fetched some histories ahead.
+bool write_playing_histories(const DATABASE_TABLE<PLAYING_HISTORY>& table, OUTPUT_STREAM& stream)
+{
+    constexpr int32_t FETCH_PERSON_AHEAD = 16;
+    const int32_t count = table.get_count();
+    if (!stream.write_unsigned_long(uint32_t(count)))
+        return false;
+    for (int32_t i = 0; i < count; ++i) {
+        if (i + FETCH_PERSON_AHEAD < count)
+            if (const PLAYING_HISTORY* ahead = table.get(i + FETCH_PERSON_AHEAD))
+                ahead->get_person_reference().prefetch_for_write();
+        // A slot left empty would shift every later record's index.
+        const PLAYING_HISTORY* history = table.get(i);
+        if (!history || !history->write_to_database(&stream, true, true))
+            return false;
+    }
+    return true;
 }
 
 // A failure while saving: the error names the file and what went wrong.
@@ -546,36 +639,30 @@ bool DATABASE::write_people_file(FILE_STREAM& stream)
 {
     if (!has_tables())
         return failed_save(*this, PEOPLE_FILE, "the database has no tables");
-    // Written in file order; every person keeps its table index, so the
-    // references written stay right. Put back afterwards whatever happens.
-    // A table in unique-id order (as a load leaves it) gets that order back
-    // as it was, without a second sort.
-    const std::vector<DATABASE_RECORD*> id_order = person_table->copy_slots();
-    bool in_id_order = true;
-    std::pair<int32_t, int32_t> previous_key;
-    for (size_t i = 0; i < id_order.size() && in_id_order; ++i) {
-        const std::pair<int32_t, int32_t> key = person_id_key(id_order[i]);
-        in_id_order = i == 0 || !(key < previous_key);
-        previous_key = key;
-    }
-    person_table->sort_records_by_key(people_file_key);
-    bool written = write_person_list(stream);
-    const DATABASE_TABLE_BASE* sections[]
-        = { person_data_table, playing_data_table, non_playing_data_table, playing_history_table };
+    // Written in file order straight from the sorted keys; the table keeps
+    // its slots meanwhile, and every person his table index, so the
+    // references written stay right.
+    const PEOPLE_FILE_ORDER order = people_file_order(*person_table);
+    bool written = write_person_list(stream, order.persons);
+    const DATABASE_TABLE_BASE* sections[] = { person_data_table, playing_data_table, non_playing_data_table };
     for (const DATABASE_TABLE_BASE* table : sections)
         written = written && write_records(*table, stream, true);
+    written = written && write_playing_histories(*playing_history_table, stream);
     written = written && stream.write_unsigned_long(stream.get_checksum());
-    if (in_id_order)
-        person_table->restore_slots(id_order);
-    else
+    // The table is left in unique-id order and numbered whatever happened;
+    // one already so (as a load leaves it) is not touched.
+    if (!order.in_id_order) {
         person_table->sort_records_by_key(person_id_key);
-    person_table->renumber_records();
+        person_table->renumber_records();
+    } else if (!order.numbered) {
+        person_table->renumber_records();
+    }
     if (!written)
         return failed_save(*this, PEOPLE_FILE, "a write failed or a table holds an empty slot");
     return true;
 }
 
-bool DATABASE::write_person_list(OUTPUT_STREAM& stream)
+bool DATABASE::write_person_list(OUTPUT_STREAM& stream, const std::vector<DATABASE_RECORD*>& persons)
 {
     const DATABASE_TABLE_BASE* tables[] = { person_table, person_data_table, playing_data_table, non_playing_data_table };
     for (const DATABASE_TABLE_BASE* table : tables)
@@ -586,16 +673,15 @@ bool DATABASE::write_person_list(OUTPUT_STREAM& stream)
     // then of what his references name, so that few writes wait on memory.
     constexpr int32_t FETCH_PERSON_AHEAD = 16;
     constexpr int32_t FETCH_TARGETS_AHEAD = 8;
-    const int32_t count = person_table->get_count();
+    const int32_t count = int32_t(persons.size());
     for (int32_t i = 0; i < count; ++i) {
         if (i + FETCH_PERSON_AHEAD < count)
-            if (const DATABASE_RECORD* ahead = person_table->get_record(i + FETCH_PERSON_AHEAD))
-                __builtin_prefetch(ahead);
+            prefetch_whole_person(persons[size_t(i + FETCH_PERSON_AHEAD)]);
         if (i + FETCH_TARGETS_AHEAD < count)
-            if (const PERSON* ahead = static_cast<const PERSON*>(person_table->get_record(i + FETCH_TARGETS_AHEAD)))
+            if (const PERSON* ahead = static_cast<const PERSON*>(persons[size_t(i + FETCH_TARGETS_AHEAD)]))
                 if (const ACTUAL_PERSON* stored = ahead->as_actual_person())
                     stored->prefetch_for_write();
-        const DATABASE_RECORD* person = person_table->get_record(i);
+        const DATABASE_RECORD* person = persons[size_t(i)];
         // The editor closes up the tables before saving; a slot left
         // empty would shift every index written after it.
         if (!person || person->get_table_index() < 0)

@@ -16,16 +16,6 @@ void STORED_REFERENCE::set_stored_index(uint32_t index)
     word = uint64_t(index) << 1 | INDEX_BIT;
 }
 
-uint32_t STORED_REFERENCE::get_file_index() const
-{
-    if (!is_linked())
-        return get_stored_index();
-    const DATABASE_RECORD* record = get();
-    if (!record || record->get_table_index() < 0)
-        return NONE;
-    return uint32_t(record->get_table_index());
-}
-
 void STORED_REFERENCE::link(const DATABASE_TABLE_BASE* table)
 {
     if (is_linked())
@@ -52,11 +42,6 @@ void STORED_REFERENCE::prefetch_for_write() const
 {
     if (const DATABASE_RECORD* record = get())
         record->prefetch_table_index();
-}
-
-bool STORED_REFERENCE::write(OUTPUT_STREAM& stream) const
-{
-    return stream.write_unsigned_long(get_file_index());
 }
 
 // An index the file holds that its table cannot reach is told to the

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/code/database_record.h"
 #include "database/code/forward.h"
 #include "tqos/system/stream.h"
 
@@ -44,14 +45,23 @@ public:
     void set_stored_index(uint32_t index);
 
     // The u32 the file holds for the field: see above. A linked record that
-    // is outside its table (negative index) counts as none.
-    uint32_t get_file_index() const;
+    // is outside its table (negative index) counts as none. Inline, as is
+    // write: a person's save writes a few dozen references.
+    uint32_t get_file_index() const
+    {
+        if (!is_linked())
+            return get_stored_index();
+        const DATABASE_RECORD* record = get();
+        if (!record || record->get_table_index() < 0)
+            return NONE;
+        return uint32_t(record->get_table_index());
+    }
 
     // Resolves the stored index in `table` (null: none) unless linked.
     void link(const DATABASE_TABLE_BASE* table);
 
     [[nodiscard]] bool read(INPUT_STREAM& stream);
-    [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
+    [[nodiscard]] bool write(OUTPUT_STREAM& stream) const { return stream.write_unsigned_long(get_file_index()); }
     // Starts bringing what write reads of the linked record into the
     // cache; nothing for an unlinked field or none.
     void prefetch_for_write() const;

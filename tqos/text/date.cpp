@@ -192,11 +192,6 @@ void TQ_SHORT_DATE::move_to_weekday(int32_t target)
     year = moved.year;
 }
 
-bool TQ_SHORT_DATE::write(OUTPUT_STREAM& stream) const
-{
-    return stream.write_short(day) && stream.write_unsigned_short(year);
-}
-
 bool TQ_SHORT_DATE::read(INPUT_STREAM& stream)
 {
     int16_t read_day = 0;
@@ -339,11 +334,6 @@ TQ_DATE TQ_DATE::subtract_days(int32_t n) const
     TQ_DATE moved(*this);
     moved.TQ_SHORT_DATE::assign(TQ_SHORT_DATE::subtract_days(n));
     return moved;
-}
-
-bool TQ_DATE::write(OUTPUT_STREAM& stream) const
-{
-    return stream.write_byte(time) && TQ_SHORT_DATE::write(stream);
 }
 
 bool TQ_DATE::read(INPUT_STREAM& stream)

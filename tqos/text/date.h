@@ -109,8 +109,13 @@ public:
     void parse(const STRING& text);
 
     // Both answer false when a single write or read fails. A failed read
-    // leaves the date as it was.
-    virtual bool write(OUTPUT_STREAM& stream) const;
+    // leaves the date as it was. The write is defined here so that a
+    // record writing a date field of its own (whose type the compiler
+    // knows) puts the four bytes straight into the stream's window.
+    virtual bool write(OUTPUT_STREAM& stream) const
+    {
+        return stream.write_short(day) && stream.write_unsigned_short(year);
+    }
     virtual bool read(INPUT_STREAM& stream);
     bool write_to_stream(OUTPUT_STREAM& stream) const { return write(stream); }
     bool read_from_stream(INPUT_STREAM& stream) { return read(stream); }
@@ -178,7 +183,10 @@ public:
     // "short_time_reverse_leading_zero"); a date without time shows 0:00.
     int8_t render(STRING& out, const char* option) const override;
 
-    bool write(OUTPUT_STREAM& stream) const override;
+    bool write(OUTPUT_STREAM& stream) const override
+    {
+        return stream.write_byte(time) && TQ_SHORT_DATE::write(stream);
+    }
     bool read(INPUT_STREAM& stream) override;
 
     uint32_t to_packed() const override;

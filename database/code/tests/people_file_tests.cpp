@@ -2,6 +2,7 @@
 #include "database/code/database.h"
 #include "database/code/database_file_error.h"
 #include "database/code/histories.h"
+#include "database/code/light_person_kinds.h"
 #include "database/code/person.h"
 #include "database/code/nation.h"
 #include "database/code/person_data.h"
@@ -370,6 +371,98 @@ TEST_F(PEOPLE_FILE_TEST, ASaveWithAnEmptySlotFailsAndLeavesTheOldFile)
     FOLDER folder = scratch.folder();
     EXPECT_FALSE(database->save_people(folder));
     EXPECT_EQ(scratch.read("people_db.dat"), old_bytes);
+}
+
+// A placeholder member of staff whose nation and ratings a test sets. It
+// writes as every placeholder does (kind, flags, identity: 11 bytes after
+// its table index), so the order of the entries can be read off the file.
+class RATED_PLACEHOLDER : public VIRTUAL_NON_PLAYER {
+public:
+    NATION* get_nation() const override { return nation; }
+    int16_t get_world_reputation() const override { return world; }
+    int16_t get_current_reputation() const override { return current; }
+    int16_t get_current_ability() const override { return ability; }
+
+    NATION* nation = nullptr;
+    int16_t world = 0;
+    int16_t current = 0;
+    int16_t ability = 0;
+};
+
+// The unique ids of the person entries of a saved file of placeholders, in
+// the order written.
+std::vector<int32_t> entry_ids(const BYTES& file, int32_t person_count)
+{
+    constexpr size_t ENTRY_SIZE = 4 + 1 + 2 + 4 + 4;
+    std::vector<int32_t> ids;
+    for (int32_t i = 0; i < person_count; ++i) {
+        const size_t id_offset = size_t(FIRST_ENTRY_OFFSET) + size_t(i) * ENTRY_SIZE + ENTRY_SIZE - 4;
+        if (id_offset + 4 > file.size())
+            break;
+        ids.push_back(int32_t(uint32_t(file[id_offset]) | uint32_t(file[id_offset + 1]) << 8
+            | uint32_t(file[id_offset + 2]) << 16 | uint32_t(file[id_offset + 3]) << 24));
+    }
+    return ids;
+}
+
+TEST_F(PEOPLE_FILE_TEST, PersonsAreWrittenWithoutNationFirstThenByNationIndexAndFallingRating)
+{
+    NATION* nations[2] = { new NATION, new NATION };
+    for (int32_t i = 0; i < 2; ++i) {
+        nations[i]->set_unique_id(900 + i);
+        database->get_nation_table()->append_record(nations[i]);
+    }
+    struct CASE {
+        int32_t unique_id;
+        int32_t nation; // -1 none
+        int16_t world;
+        int16_t current;
+        int16_t ability;
+    };
+    // In unique-id order, as a load leaves the table. The rating is the
+    // largest of the world reputation, half the current one (truncated
+    // toward zero) and the ability.
+    const CASE cases[] = {
+        { 5, -1, 10, 0, 0 },
+        { 10, 1, 0, 0, 50 },
+        { 20, -1, 0, 181, 0 }, // 90
+        { 30, 0, 50, 0, 0 },
+        { 40, 0, 0, 141, 0 }, // 70, level with 50: the lower id first
+        { 50, 0, 70, 0, 0 },
+        { 60, 1, -5, -3, -7 }, // -1: below a rating of 0
+        { 70, 1, 0, 1, 0 }, // 0
+    };
+    for (const CASE& c : cases) {
+        auto* person = new RATED_PLACEHOLDER;
+        person->set_unique_id(c.unique_id);
+        person->nation = c.nation < 0 ? nullptr : nations[c.nation];
+        person->world = c.world;
+        person->current = c.current;
+        person->ability = c.ability;
+        database->get_person_table()->append_record(person);
+    }
+    SCRATCH_FOLDER out;
+    FOLDER out_folder = out.folder();
+    ASSERT_TRUE(database->save_people(out_folder)) << text_utf8(database->get_file_error().describe());
+    EXPECT_EQ(entry_ids(out.read("people_db.dat"), 8), (std::vector<int32_t> { 20, 5, 40, 50, 30, 10, 70, 60 }));
+    EXPECT_EQ(ids_of(*database->get_person_table()), (std::vector<int32_t> { 5, 10, 20, 30, 40, 50, 60, 70 }));
+    EXPECT_TRUE(indices_match_positions(*database->get_person_table()));
+}
+
+TEST_F(PEOPLE_FILE_TEST, ASaveRenumbersATableInOrderWhoseIndicesStrayed)
+{
+    ASSERT_TRUE(load(*database, people_file(299, { { 0, 10 }, { 1, 20 }, { 2, 30 } }, {})));
+    DATABASE_TABLE_BASE& persons = *database->get_person_table();
+    persons.get_record(2)->set_table_index(7);
+    SCRATCH_FOLDER out;
+    FOLDER out_folder = out.folder();
+    // The index the person held is what his entry names.
+    ASSERT_TRUE(database->save_people(out_folder));
+    const BYTES saved = out.read("people_db.dat");
+    ASSERT_GT(saved.size(), size_t(FIRST_ENTRY_OFFSET) + 3 * 15);
+    EXPECT_EQ(saved[size_t(FIRST_ENTRY_OFFSET) + 2 * 15], 7);
+    EXPECT_EQ(ids_of(persons), (std::vector<int32_t> { 10, 20, 30 }));
+    EXPECT_TRUE(indices_match_positions(persons));
 }
 
 // [SECTION] The name pass

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// ORDER_KEY: the key of one item of an order, worked out once. It is 128
+// bits: the high word compares first, then the low word, both unsigned.
+// Each word holds two 32-bit parts, the more significant in its upper half;
+// a part made from a signed value has its sign bit flipped, so that
+// unsigned order is signed order.
+struct ORDER_KEY {
+    uint64_t high = 0;
+    uint64_t low = 0;
+
+    bool operator<(const ORDER_KEY& other) const
+    {
+        return high != other.high ? high < other.high : low < other.low;
+    }
+};
+
+// The positions of the keys (0 to count - 1) in ascending key order. The
+// order is stable: keys that are equal keep the order they came in, so the
+// result never depends on how the sort went about it.
+//
+// Built for the large tables (the people file orders a quarter of a million
+// persons): each of the four parts is made relative to its smallest value,
+// and the parts are packed as tightly as their spread allows, together with
+// the position, into one 64-bit word per key. A radix sort then takes one
+// pass per 11 bits of packed key, over words that stay in the cache. Keys
+// that come in order of their last part (the persons, coming in unique-id
+// order, with the id last) are not sorted by that part at all: the
+// position already orders them by it. Keys whose parts spread too widely
+// for one word (over 2^64 combinations with the positions) are sorted by
+// comparison instead. Memory: two words per key besides the answer.
+std::vector<uint32_t> positions_in_key_order(const std::vector<ORDER_KEY>& keys);
