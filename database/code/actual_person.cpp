@@ -30,13 +30,11 @@ TQ_DATE unset_date()
     return TQ_DATE(0, 1900, 0);
 }
 
+// The day and year only, keeping the date's time; a failed read leaves
+// the date as it was.
 [[nodiscard]] bool read_date(INPUT_STREAM& stream, TQ_DATE& date)
 {
-    TQ_SHORT_DATE stored;
-    if (!stored.read(stream))
-        return false;
-    date = TQ_DATE(stored.get_day_of_year(), stored.get_year(), date.get_time());
-    return true;
+    return date.TQ_SHORT_DATE::read(stream);
 }
 
 [[nodiscard]] bool write_date(OUTPUT_STREAM& stream, const TQ_DATE& date)

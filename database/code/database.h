@@ -778,6 +778,25 @@ private:
     mutable bool bad_reference_seen = false;
     mutable uint32_t bad_reference_index = 0;
     mutable const DATABASE_TABLE_BASE* bad_reference_table = nullptr;
+    // While the people file loads: the persons of the person table in the
+    // order the file lists them, which is the order they were made in and
+    // so about their order in memory. The people pass links them in this
+    // order rather than in table order, which jumps about a heap many times
+    // the size of the cache. Empty at any other time.
+    std::vector<DATABASE_RECORD*> person_read_order;
+    // link_all_records' walk over the person table in person_read_order;
+    // the position of the first bad index in table order, or -1. It also
+    // marks the names each person uses, for tidy_person_names.
+    int32_t link_persons_in_read_order(bool server_links);
+    // Per name table (first, second, common), the positions of the names
+    // some person uses. The load's people pass marks them while each
+    // person is at hand, so that tidying the names does not visit a quarter
+    // of a million persons again; names_in_use_marked says they are there.
+    std::vector<bool> names_in_use[3];
+    bool names_in_use_marked = false;
+    void start_marking_names_in_use();
+    void mark_names_in_use(const PERSON& person);
+    void forget_names_in_use();
     // The current language's index as the main file's header holds it,
     // until the first linking pass turns it into the record.
     STORED_REFERENCE header_language;

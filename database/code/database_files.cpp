@@ -393,6 +393,45 @@ void prefetch_person(const DATABASE_RECORD* record)
 
 } // namespace
 
+// Links the persons in the order they were read: each once, every person
+// the table holds, at the position he was read for. The report must not
+// depend on that order: it names the first bad index in table order, as a
+// walk in table order would, so each person's first bad index is noted on
+// its own and the one of the lowest position kept. The answer is that
+// position, -1 when no bad index was met.
+int32_t DATABASE::link_persons_in_read_order(bool server_links)
+{
+    const bool seen_before = bad_reference_seen;
+    int32_t first_bad_position = -1;
+    uint32_t first_bad_index = 0;
+    const DATABASE_TABLE_BASE* first_bad_table = nullptr;
+    start_marking_names_in_use();
+    const size_t order_count = person_read_order.size();
+    for (size_t n = 0; n < order_count; ++n) {
+        if (n + PERSON_FETCH_AHEAD < order_count)
+            prefetch_person(person_read_order[n + PERSON_FETCH_AHEAD]);
+        DATABASE_RECORD* record = person_read_order[n];
+        const int32_t position = record->get_table_index();
+        record->link_references(true, this, server_links);
+        // The person table holds persons only.
+        mark_names_in_use(*static_cast<const PERSON*>(record));
+        if (seen_before || !bad_reference_seen)
+            continue;
+        if (first_bad_position < 0 || position < first_bad_position) {
+            first_bad_position = position;
+            first_bad_index = bad_reference_index;
+            first_bad_table = bad_reference_table;
+        }
+        bad_reference_seen = false;
+    }
+    if (first_bad_position >= 0) {
+        bad_reference_seen = true;
+        bad_reference_index = first_bad_index;
+        bad_reference_table = first_bad_table;
+    }
+    return first_bad_position;
+}
+
 bool DATABASE::link_all_records(uint8_t mode)
 {
     set_reference_mode(mode);
@@ -470,6 +509,12 @@ bool DATABASE::link_all_records(uint8_t mode)
         // and the persons' table order is not their order in memory: the
         // person some places ahead is fetched while this one links.
         const bool persons = table == person_table;
+        if (persons && mode == PEOPLE_FILE_REFERENCE_PASS && !person_read_order.empty()) {
+            const int32_t bad_position = link_persons_in_read_order(server_links);
+            if (bad_position >= 0)
+                check_record(table, bad_position);
+            continue;
+        }
         for (int32_t i = 0; i < count; ++i) {
             if (persons && i + PERSON_FETCH_AHEAD < count)
                 prefetch_person(table->get_record(i + PERSON_FETCH_AHEAD));

@@ -288,6 +288,8 @@ bool DATABASE::load_people(FOLDER& folder, int32_t reduced, bool apply_edits, vo
     }
     report_progress(progress);
 
+    person_read_order.clear();
+    person_read_order.shrink_to_fit();
     person_table->remove_empty_slots();
     person_data_table->remove_empty_slots();
     playing_data_table->remove_empty_slots();
@@ -323,6 +325,9 @@ void DATABASE::abandon_people_load()
     playing_history_table->clear_records();
     actual_player_list.clear(false, true);
     playing_history_index.clear();
+    person_read_order.clear();
+    person_read_order.shrink_to_fit();
+    forget_names_in_use();
 }
 
 bool DATABASE::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply_edits, void (*progress)())
@@ -364,6 +369,8 @@ bool DATABASE::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply
         return false;
     }
 
+    person_read_order.clear();
+    person_read_order.reserve(person_count);
     // Each table sized once, all slots empty, before any record is placed.
     DATABASE_TABLE_BASE* tables[] = { person_table, person_data_table, playing_data_table, non_playing_data_table };
     for (int32_t i = 0; i < 4; ++i)
@@ -427,8 +434,8 @@ bool DATABASE::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply
             return false;
         // A person left out is deleted here; his histories and links go
         // with the later passes, his data records with the table loaders.
-        if (reduced != 0)
-            selection.select(person);
+        if (reduced == 0 || selection.select(person))
+            person_read_order.push_back(person);
     }
     always_keep_ids.clear(false, true);
     return true;
@@ -527,30 +534,54 @@ DATABASE_TABLE<PERSON_NAME>* DATABASE::get_person_name_table(int32_t record_type
     }
 }
 
+void DATABASE::start_marking_names_in_use()
+{
+    const DATABASE_TABLE_BASE* tables[NATION::NAME_KIND_COUNT]
+        = { first_name_table, second_name_table, common_name_table };
+    for (int32_t kind = 0; kind < NATION::NAME_KIND_COUNT; ++kind)
+        names_in_use[kind].assign(size_t(tables[kind]->get_count()), false);
+    names_in_use_marked = true;
+}
+
+void DATABASE::mark_names_in_use(const PERSON& person)
+{
+    const DATABASE_TABLE_BASE* tables[NATION::NAME_KIND_COUNT]
+        = { first_name_table, second_name_table, common_name_table };
+    const PERSON_NAME* names[NATION::NAME_KIND_COUNT]
+        = { person.get_first_name(), person.get_second_name(), person.get_common_name() };
+    for (int32_t kind = 0; kind < NATION::NAME_KIND_COUNT; ++kind) {
+        const PERSON_NAME* name = names[kind];
+        if (!name)
+            continue;
+        const int32_t position = name->get_table_index();
+        if (position >= 0 && position < tables[kind]->get_count() && tables[kind]->get_record(position) == name)
+            names_in_use[kind][size_t(position)] = true;
+    }
+}
+
+void DATABASE::forget_names_in_use()
+{
+    for (std::vector<bool>& marks : names_in_use) {
+        marks.clear();
+        marks.shrink_to_fit();
+    }
+    names_in_use_marked = false;
+}
+
 void DATABASE::tidy_person_names()
 {
     DATABASE_TABLE<PERSON_NAME>* tables[NATION::NAME_KIND_COUNT]
         = { first_name_table, second_name_table, common_name_table };
 
-    // The names some person uses, by table and position.
-    std::vector<bool> used[NATION::NAME_KIND_COUNT];
-    for (int32_t kind = 0; kind < NATION::NAME_KIND_COUNT; ++kind)
-        used[kind].assign(size_t(tables[kind]->get_count()), false);
-    auto mark = [&](int32_t kind, const PERSON_NAME* name) {
-        if (!name)
-            return;
-        const int32_t position = name->get_table_index();
-        if (position >= 0 && position < tables[kind]->get_count() && tables[kind]->get_record(position) == name)
-            used[kind][size_t(position)] = true;
-    };
-    for (int32_t i = 0; i < person_table->get_count(); ++i) {
-        const PERSON* person = person_table->get(i);
-        if (!person)
-            continue;
-        mark(0, person->get_first_name());
-        mark(1, person->get_second_name());
-        mark(2, person->get_common_name());
+    // The names some person uses, by table and position: marked already
+    // when a load's people pass has just linked the persons.
+    if (!names_in_use_marked) {
+        start_marking_names_in_use();
+        for (int32_t i = 0; i < person_table->get_count(); ++i)
+            if (const PERSON* person = person_table->get(i))
+                mark_names_in_use(*person);
     }
+    const std::vector<bool>* used = names_in_use;
 
     // From the 1000th name of a nation's run on, a name with a use count
     // that no person uses goes. A fixed name never goes.
@@ -593,6 +624,7 @@ void DATABASE::tidy_person_names()
         for (DATABASE_TABLE<PERSON_NAME>* table : tables)
             table->note_unique_ids_changed();
     }
+    forget_names_in_use();
 
     // Every nation's name ranges, from the tables as they now stand.
     for (int32_t i = 0; i < nation_table->get_count(); ++i)

@@ -11,11 +11,6 @@ void STORED_REFERENCE::set(DATABASE_RECORD* target)
     word = word_of(target);
 }
 
-void STORED_REFERENCE::set_stored_index(uint32_t index)
-{
-    word = uint64_t(index) << 1 | INDEX_BIT;
-}
-
 void STORED_REFERENCE::link(const DATABASE_TABLE_BASE* table)
 {
     if (is_linked())
@@ -27,15 +22,6 @@ void STORED_REFERENCE::link(const DATABASE_TABLE_BASE* table)
     if (table && stored_index != NONE && stored_index < uint32_t(table->get_count()))
         target = table->get_record(int32_t(stored_index));
     set(target);
-}
-
-bool STORED_REFERENCE::read(INPUT_STREAM& stream)
-{
-    uint32_t index = NONE;
-    if (!stream.read_unsigned_long(index))
-        return false;
-    set_stored_index(index);
-    return true;
 }
 
 void STORED_REFERENCE::prefetch_for_write() const

@@ -42,7 +42,7 @@ public:
     // The index read and not yet linked; NONE once linked.
     uint32_t get_stored_index() const { return is_linked() ? NONE : uint32_t(word >> 1); }
     // As if the index had been read from a file.
-    void set_stored_index(uint32_t index);
+    void set_stored_index(uint32_t index) { word = uint64_t(index) << 1 | INDEX_BIT; }
 
     // The u32 the file holds for the field: see above. A linked record that
     // is outside its table (negative index) counts as none. Inline, as is
@@ -60,7 +60,15 @@ public:
     // Resolves the stored index in `table` (null: none) unless linked.
     void link(const DATABASE_TABLE_BASE* table);
 
-    [[nodiscard]] bool read(INPUT_STREAM& stream);
+    // Inline: a person alone holds a dozen references.
+    [[nodiscard]] bool read(INPUT_STREAM& stream)
+    {
+        uint32_t index = NONE;
+        if (!stream.read_unsigned_long(index))
+            return false;
+        set_stored_index(index);
+        return true;
+    }
     [[nodiscard]] bool write(OUTPUT_STREAM& stream) const { return stream.write_unsigned_long(get_file_index()); }
     // Starts bringing what write reads of the linked record into the
     // cache; nothing for an unlinked field or none.

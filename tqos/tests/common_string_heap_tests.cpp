@@ -404,6 +404,48 @@ TYPED_TEST(COMMON_STRING_FAMILY_TEST, chains_a_new_block_when_a_node_does_not_fi
     }
 }
 
+// The buckets double as the texts outnumber them: every text stays found,
+// by each way a heap looks one up, and none is stored twice.
+TYPED_TEST(COMMON_STRING_FAMILY_TEST, finds_every_text_again_after_the_buckets_grow)
+{
+    using CHAR = TypeParam;
+    using INTERRED = COMMON_STRING_INTERRED_HEAP<CHAR>;
+    const int32_t count = 5 * INTERRED::BUCKET_COUNT + 3;
+    struct HEAP_CASE {
+        const char* what;
+        INTERRED* heap;
+    };
+    const HEAP_CASE heaps[] = {
+        { "interned heap", this->family.get_interned_heap() },
+        { "dictionary", this->family.get_dictionary() },
+    };
+    for (const HEAP_CASE& c : heaps) {
+        SCOPED_TRACE(c.what);
+        std::vector<COMMON_STRING_TEXT_NODE<CHAR>*> nodes;
+        for (int32_t i = 0; i < count; ++i) {
+            const TEXT<CHAR> text = numbered_text<CHAR>(i, 12);
+            nodes.push_back(c.heap->find_or_add(text.data(), int32_t(text.size())));
+            ASSERT_NE(nodes.back(), nullptr);
+        }
+        const int64_t stored = c.heap->get_stored();
+        EXPECT_EQ(stored, int64_t(count) * 13);
+        for (int32_t i = 0; i < count; ++i) {
+            const TEXT<CHAR> text = numbered_text<CHAR>(i, 12);
+            ASSERT_EQ(c.heap->find_or_add(text.data(), int32_t(text.size())), nodes[size_t(i)]) << i;
+        }
+        EXPECT_EQ(c.heap->get_stored(), stored);
+    }
+    auto* dictionary = this->family.get_dictionary();
+    for (int32_t i = 0; i < count; i += 997) {
+        const TEXT<CHAR> text = numbered_text<CHAR>(i, 12);
+        EXPECT_NE(dictionary->find(text.data(), int32_t(text.size())), nullptr) << i;
+        const std::string narrow(text.begin(), text.end());
+        EXPECT_NE(dictionary->find_c_string(narrow.c_str(), int32_t(narrow.size())), nullptr) << i;
+    }
+    const TEXT<CHAR> absent = numbered_text<CHAR>(count, 12);
+    EXPECT_EQ(dictionary->find(absent.data(), int32_t(absent.size())), nullptr);
+}
+
 TYPED_TEST(COMMON_STRING_FAMILY_TEST, finds_dictionary_keys_by_8_bit_and_wide_text_without_adding)
 {
     using CHAR = TypeParam;

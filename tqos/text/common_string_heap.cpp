@@ -530,8 +530,35 @@ void COMMON_STRING_INTERRED_HEAP<CHAR>::release_storage()
     }
     block_end = nullptr;
     bump = nullptr;
-    for (int32_t i = 0; i < BUCKET_COUNT; ++i)
+    for (int32_t i = 0; i < bucket_count; ++i)
         buckets[i] = nullptr;
+    node_count = 0;
+}
+
+template <typename CHAR>
+void COMMON_STRING_INTERRED_HEAP<CHAR>::grow_buckets()
+{
+    const int32_t grown_count = bucket_count * 2;
+    auto* grown = static_cast<NODE**>(allocate_memory(sizeof(NODE*) * size_t(grown_count)));
+    // A chain splits into the bucket of the same number and the one
+    // bucket_count further on; appending at each one's end keeps the order
+    // in which a look-up meets the nodes.
+    for (int32_t i = 0; i < bucket_count; ++i) {
+        NODE** low_end = &grown[i];
+        NODE** high_end = &grown[i + bucket_count];
+        for (NODE* node = buckets[i]; node;) {
+            NODE* next = node->next;
+            NODE**& end = (node->hash & uint32_t(bucket_count)) ? high_end : low_end;
+            *end = node;
+            end = &node->next;
+            node = next;
+        }
+        *low_end = nullptr;
+        *high_end = nullptr;
+    }
+    release_memory(buckets);
+    buckets = grown;
+    bucket_count = grown_count;
 }
 
 template <typename CHAR>
@@ -562,10 +589,12 @@ typename COMMON_STRING_INTERRED_HEAP<CHAR>::NODE* COMMON_STRING_INTERRED_HEAP<CH
     node->shared_representation = nullptr;
     node->variants = nullptr;
     store_text(node->text(), text, count);
-    NODE*& head = buckets[hash & (BUCKET_COUNT - 1)];
+    NODE*& head = buckets[hash & uint32_t(bucket_count - 1)];
     node->next = head;
     head = node;
     stored += count + 1;
+    if (++node_count > bucket_count)
+        grow_buckets();
     return node;
 }
 

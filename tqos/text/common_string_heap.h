@@ -314,7 +314,10 @@ struct COMMON_STRING_TEXT_NODE {
 
 // Each distinct text stored once, read-only, never freed. Nodes are carved
 // from 32768-byte blocks, so a text whose node would not fit one block is not
-// interned: it goes to the large heap instead (can_hold).
+// interned: it goes to the large heap instead (can_hold). The buckets start
+// at BUCKET_COUNT and double whenever the nodes outnumber them, so that a
+// look-up walks a chain of about one node however many texts a large
+// database brings: each node it passes is a wait on memory.
 template <typename CHAR>
 class COMMON_STRING_INTERRED_HEAP : public COMMON_STRING_HEAP<CHAR> {
 public:
@@ -348,12 +351,17 @@ public:
 
 protected:
     NODE* find_node(const CHAR* text, int32_t count, uint32_t hash) const;
-    NODE* bucket_head(uint32_t hash) const { return buckets[hash & (BUCKET_COUNT - 1)]; }
+    NODE* bucket_head(uint32_t hash) const { return buckets[hash & uint32_t(bucket_count - 1)]; }
     // Frees every block and empties the buckets (the dictionary's clear).
     void release_storage();
 
 private:
+    // Twice as many buckets, each chain keeping its order.
+    void grow_buckets();
+
     NODE** buckets;
+    int32_t bucket_count = BUCKET_COUNT;
+    int32_t node_count = 0;
     unsigned char* block_start = nullptr;
     unsigned char* block_end = nullptr;
     unsigned char* bump = nullptr;

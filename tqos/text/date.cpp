@@ -192,17 +192,6 @@ void TQ_SHORT_DATE::move_to_weekday(int32_t target)
     year = moved.year;
 }
 
-bool TQ_SHORT_DATE::read(INPUT_STREAM& stream)
-{
-    int16_t read_day = 0;
-    uint16_t read_year = 0;
-    if (!stream.read_short(read_day) || !stream.read_unsigned_short(read_year))
-        return false;
-    day = read_day;
-    year = read_year;
-    return true;
-}
-
 // Years from 32768 on lose their top bit: the key keeps 15 bits of year.
 uint32_t TQ_SHORT_DATE::to_packed() const
 {

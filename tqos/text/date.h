@@ -109,14 +109,24 @@ public:
     void parse(const STRING& text);
 
     // Both answer false when a single write or read fails. A failed read
-    // leaves the date as it was. The write is defined here so that a
-    // record writing a date field of its own (whose type the compiler
-    // knows) puts the four bytes straight into the stream's window.
+    // leaves the date as it was. Both are defined here: records read and
+    // write hundreds of thousands of dates, and a record handling a date
+    // field of its own (whose type the compiler knows) then moves the four
+    // bytes straight through the stream's window.
     virtual bool write(OUTPUT_STREAM& stream) const
     {
         return stream.write_short(day) && stream.write_unsigned_short(year);
     }
-    virtual bool read(INPUT_STREAM& stream);
+    virtual bool read(INPUT_STREAM& stream)
+    {
+        int16_t read_day = 0;
+        uint16_t read_year = 0;
+        if (!stream.read_short(read_day) || !stream.read_unsigned_short(read_year))
+            return false;
+        day = read_day;
+        year = read_year;
+        return true;
+    }
     bool write_to_stream(OUTPUT_STREAM& stream) const { return write(stream); }
     bool read_from_stream(INPUT_STREAM& stream) { return read(stream); }
 

@@ -1,3 +1,4 @@
+#include "database/code/actual_player.h"
 #include "database/code/common_name_link_list.h"
 #include "database/code/database.h"
 #include "database/code/database_file_error.h"
@@ -569,6 +570,167 @@ TEST_F(NAME_TIDY_TEST, ANationWhoseNamesAreSplitGetsItsLastRunAndAllItsNames)
     EXPECT_EQ(nations[0]->name_ranges[0].count, 3);
     EXPECT_EQ(nations[1]->name_ranges[0].first, 1);
     EXPECT_EQ(nations[1]->name_ranges[0].count, 1);
+}
+
+// [SECTION] The people pass over players
+
+// Players made in memory and written as a save writes them, into a file
+// that lists them in an order of its own; the main-file tables they name
+// (first names of one nation) are made in memory too.
+class PEOPLE_PASS_TEST : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        database.create_tables();
+        database.set_file_version(299);
+        nation = new NATION;
+        nation->set_unique_id(1);
+        database.get_nation_table()->append_record(nation);
+    }
+
+    void TearDown() override
+    {
+        for (DATABASE_RECORD* record : detached)
+            delete record;
+    }
+
+    PERSON_FIRST_NAME* add_first_name()
+    {
+        auto* name = new PERSON_FIRST_NAME(STRING("n"), 0, nation);
+        name->set_use_count(1);
+        name->set_unique_id(next_id++);
+        database.get_first_name_table()->append_record(name);
+        return name;
+    }
+
+    // A record outside every table that writes as the given table index.
+    template <typename R>
+    R* detached_at(int32_t table_index)
+    {
+        auto* record = new R;
+        record->set_table_index(table_index);
+        detached.push_back(record);
+        return record;
+    }
+
+    // A player with the first name and the person-data record at the table
+    // indexes given; an index beyond the tables is damage.
+    BYTES player_entry(uint32_t table_index, int32_t unique_id, int32_t first_name, int32_t person_data)
+    {
+        ACTUAL_PLAYER player;
+        player.set_unique_id(unique_id);
+        PERSON_FIRST_NAME* name = first_name < database.get_first_name_table()->get_count()
+            ? static_cast<PERSON_FIRST_NAME*>(database.get_first_name_table()->get(first_name))
+            : detached_at<PERSON_FIRST_NAME>(first_name);
+        player.set_first_name(name);
+        player.set_person_data(detached_at<PERSON_DATA>(person_data));
+        BYTES_STREAM stream;
+        EXPECT_TRUE(player.write_to_database(&stream, true, true));
+        return BYTE_BUILDER().u32(table_index).append(stream.bytes).bytes;
+    }
+
+    // The entries in the order given, one person-data record, no other
+    // data record and no history.
+    static BYTES file_of(const std::vector<BYTES>& entries)
+    {
+        BYTE_BUILDER bytes;
+        bytes.append(dat_header(299)).u32(uint32_t(entries.size())).u32(1).u32(0).u32(0);
+        for (const BYTES& entry : entries)
+            bytes.append(entry);
+        bytes.u32(1).append(person_data_record(0, 500)).u32(0).u32(0).u32(0).u32(0);
+        return bytes.bytes;
+    }
+
+    bool load(const BYTES& bytes)
+    {
+        scratch.write("people_db.dat", bytes);
+        FOLDER folder = scratch.folder();
+        return database.load_people(folder, 0, false, nullptr);
+    }
+
+    DATABASE database;
+    NATION* nation = nullptr;
+    std::vector<DATABASE_RECORD*> detached;
+    int32_t next_id = 1;
+    SCRATCH_FOLDER scratch;
+};
+
+// The persons are linked in the order the file lists them, but the index
+// reported is the one a walk in table order meets first: that of the lowest
+// table index, and within a person the first field.
+TEST_F(PEOPLE_PASS_TEST, TheFirstBadIndexInTableOrderIsReportedWhateverTheFileOrder)
+{
+    struct PLAYER {
+        int32_t first_name;
+        int32_t person_data;
+    };
+    struct CASE {
+        const char* what;
+        PLAYER players[3]; // by table index; the file lists 2, 0, 1
+        int32_t record;
+        const char* reason_part;
+    };
+    const CASE cases[] = {
+        { "the later-listed of two bad persons is first in the table", { { 0, 0 }, { 0, 8 }, { 0, 9 } }, 1,
+            "index 8 beyond the person_data table" },
+        { "the first in the table is listed second", { { 0, 7 }, { 0, 0 }, { 0, 9 } }, 0,
+            "index 7 beyond the person_data table" },
+        { "only the first listed is bad", { { 0, 0 }, { 0, 0 }, { 0, 9 } }, 2, "index 9 beyond the person_data table" },
+        { "a person's name comes before his data", { { 0, 0 }, { 6, 8 }, { 0, 0 } }, 1,
+            "index 6 beyond the first_name table" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        database.clear_file_error();
+        for (int32_t i = 0; i < 3; ++i)
+            add_first_name();
+        std::vector<BYTES> entries;
+        for (uint32_t table_index : { 2u, 0u, 1u }) {
+            const PLAYER& player = c.players[table_index];
+            const int32_t unique_id = int32_t(10 + table_index);
+            entries.push_back(player_entry(table_index, unique_id, player.first_name, player.person_data));
+        }
+        EXPECT_FALSE(load(file_of(entries)));
+        const DATABASE_FILE_ERROR& error = database.get_file_error();
+        EXPECT_EQ(text_utf8(error.file), "people_db.dat");
+        EXPECT_EQ(text_utf8(error.table), "person");
+        EXPECT_EQ(error.record, c.record);
+        EXPECT_EQ(error.offset, -1);
+        EXPECT_NE(text_utf8(error.describe()).find(c.reason_part), std::string::npos) << text_utf8(error.describe());
+        EXPECT_EQ(database.get_person_table()->get_count(), 0);
+        database.get_first_name_table()->clear_records();
+    }
+}
+
+// The names the persons use are noted while the people pass links them;
+// tidying the names afterwards keeps exactly those beyond a nation's first
+// 999, and a later tidy on its own finds them again from the persons.
+TEST_F(PEOPLE_PASS_TEST, TheLoadKeepsTheNamesItsPersonsUseAndALaterTidyAgrees)
+{
+    for (int32_t i = 0; i < 1004; ++i)
+        add_first_name();
+    const int32_t late_id = database.get_first_name_table()->get(1001)->get_unique_id();
+    const int32_t early_id = database.get_first_name_table()->get(5)->get_unique_id();
+    const BYTES bytes = file_of({ player_entry(1, 20, 1001, 0), player_entry(0, 10, 5, 0) });
+    ASSERT_TRUE(load(bytes)) << text_utf8(database.get_file_error().describe());
+
+    // The first 999 stay; of the five after them only the used one.
+    DATABASE_TABLE<PERSON_NAME>& names = *database.get_first_name_table();
+    ASSERT_EQ(names.get_count(), 1000);
+    EXPECT_EQ(names.get(999)->get_unique_id(), late_id);
+    EXPECT_EQ(names.get(5)->get_unique_id(), early_id);
+    EXPECT_EQ(nation->name_ranges[0].count, 1000);
+    const PERSON* late = database.get_person_table()->get(1);
+    const PERSON* early = database.get_person_table()->get(0);
+    EXPECT_EQ(late->get_first_name(), names.get(999));
+    EXPECT_EQ(early->get_first_name(), names.get(5));
+    EXPECT_EQ(late->get_person_data(), database.get_person_data_table()->get(0));
+    EXPECT_EQ(database.get_actual_player_list().get_count(), 2);
+
+    database.tidy_person_names();
+    ASSERT_EQ(names.get_count(), 1000);
+    EXPECT_EQ(names.get(999)->get_unique_id(), late_id);
+    EXPECT_EQ(late->get_first_name(), names.get(999));
 }
 
 // [SECTION] The playing-history index
