@@ -142,7 +142,7 @@ void generate_clubs(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM
         const std::string city_name(city->get_name().view().begin(), city->get_name().view().end());
         std::string name = city_name + " " + first_words[(size_t(c) / 3) % std::size(first_words)];
         if (c >= int32_t(world.nations.size()) * 4)
-            name += " " + std::to_string(c);
+            name.append(" ").append(std::to_string(c));
         CLUB* club = new CLUB;
         club->set_names((name + " Football Club").c_str(), name.c_str());
         club->set_nation(world.nations[nation_index]);

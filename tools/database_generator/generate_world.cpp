@@ -116,7 +116,7 @@ void generate_geography(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RA
     const int32_t nation_count = settings.large ? plan_count * 4 : plan_count;
     for (int32_t n = 0; n < nation_count; ++n) {
         const NATION_PLAN& plan = NATION_PLANS[n % plan_count];
-        const std::string suffix = n < plan_count ? std::string() : " " + std::to_string(n / plan_count + 1);
+        const std::string suffix = n < plan_count ? std::string() : std::string(" ").append(std::to_string(n / plan_count + 1));
         NATION* nation = new NATION;
         nation->set_names((plan.name + suffix).c_str(), (plan.short_name + suffix).c_str());
         nation->set_continent(world.continents[size_t(plan.continent)]);
@@ -173,7 +173,7 @@ void generate_stadiums(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RAN
         std::string name = std::string(s % 2 ? "Victoria " : "Mill ")
             + STADIUM_WORDS[random.between(0, int32_t(std::size(STADIUM_WORDS)) - 1)];
         if (s >= int32_t(world.cities.size()))
-            name += " " + std::to_string(s / int32_t(world.cities.size()) + 1);
+            name.append(" ").append(std::to_string(s / int32_t(world.cities.size()) + 1));
         stadium->set_name(name.c_str());
         stadium->set_city(city);
         const int32_t capacity = random.between(40, 600) * 100;

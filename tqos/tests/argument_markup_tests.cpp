@@ -227,7 +227,7 @@ TEST_F(ARGUMENT_MARKUP, writes_a_hidden_link_section_around_a_linked_value)
     ASSERT_TRUE(write_property_list_xml(xml, expected_links, -1, four_char_code("NULL"), STRING("record")));
     EXPECT_EQ(xml.char_at(0), u'<');
     EXPECT_EQ(xml.find_char(0, u'\n'), xml.get_length());
-    EXPECT_EQ(text_of(text), u"\u0001" + text_of(xml) + u"\u0002Ajax\u0001 v PSV");
+    EXPECT_EQ(text_of(text), std::u16string(u"\u0001").append(text_of(xml)).append(u"\u0002Ajax\u0001 v PSV"));
     EXPECT_EQ(text_of(text.strip_link_markers()), u"Ajax v PSV");
 
     // Links handed over directly; an empty list makes no section.
@@ -356,7 +356,7 @@ TEST_F(ARGUMENT_MARKUP, fills_a_text_with_many_tags)
     std::u16string text;
     std::u16string expected;
     for (int32_t i = 0; i < 40; ++i) {
-        const std::u16string option = u"o" + std::u16string(size_t(i % 7 + 1), u'a');
+        const std::u16string option = std::u16string(u"o").append(size_t(i % 7 + 1), u'a');
         text += u"[%club#1-" + option + u"] and <%number#1-nth>; ";
         expected += u"Feyenoord/" + option + u" and <%number#1-nth>; ";
     }

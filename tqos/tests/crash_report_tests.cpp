@@ -24,7 +24,10 @@
 // in the faulting frames, where the report must find them.
 __attribute__((noinline)) void crash_test_store_to_unmapped_address()
 {
-    *reinterpret_cast<volatile int32_t*>(uintptr_t(8)) = 0;
+    // Through a volatile pointer, so the compiler neither sees the address
+    // nor warns about it.
+    volatile int32_t* volatile target = reinterpret_cast<volatile int32_t*>(uintptr_t(8));
+    *target = 0;
 }
 
 __attribute__((noinline)) void crash_test_abort()

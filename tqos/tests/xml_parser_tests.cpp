@@ -28,9 +28,9 @@ public:
     }
     void start_element(SYMBOL element, const XML_ATTRIBUTES& attributes) override
     {
-        log += u"<" + text_of(element.name());
+        log.append(u"<").append(text_of(element.name()));
         for (int32_t i = 0; i < attributes.get_count(); ++i)
-            log += u" " + text_of(attributes.name_at(i)) + u"=" + text_of(attributes.value_at(i));
+            log.append(u" ").append(text_of(attributes.name_at(i))).append(u"=").append(text_of(attributes.value_at(i)));
         log += u">\n";
         if (element == stop_at)
             stop_with_error(STRING("stopped here"));

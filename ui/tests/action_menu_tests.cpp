@@ -50,7 +50,7 @@ struct ACTION_MENU_FIXTURE : ::testing::Test {
     {
         MENU_ITEM_SOURCE* source = new MENU_ITEM_SOURCE;
         for (int32_t i = 0; i < count; ++i)
-            source->add_item(STRING(("r" + std::to_string(i)).c_str()), code_of("i000") + uint32_t(i));
+            source->add_item(STRING(std::string("r").append(std::to_string(i)).c_str()), code_of("i000") + uint32_t(i));
         return source;
     }
     void give(MENU_ITEM_SOURCE* source, PROPERTY_CODE code = ITEMS) { menu->set_property(code, source->as_value()); }
