@@ -6,6 +6,7 @@
 #include "database/code/job_codes.h"
 #include "database/code/person_data.h"
 #include "database/code/player_injuries.h"
+#include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
 #include <algorithm>
@@ -176,12 +177,19 @@ void ACTUAL_NON_PLAYER::prefetch_for_write() const
 
 bool ACTUAL_NON_PLAYER::write_block(OUTPUT_STREAM& stream) const
 {
-    return stream.write_unsigned_short(home_reputation) && stream.write_unsigned_short(current_reputation)
-        && stream.write_unsigned_short(world_reputation) && stream.write_unsigned_short(current_ability)
-        && stream.write_unsigned_short(potential_ability) && stream.write_byte(preferred_formation)
-        && stream.write_byte(second_preferred_formation) && stream.write_byte(defensive_formation)
-        && stream.write_byte(attacking_formation) && non_playing_data.write(stream)
-        && stream.write_long(reserved_value);
+    FIELD_BLOCK<22> block(stream);
+    block.put_unsigned_short(home_reputation);
+    block.put_unsigned_short(current_reputation);
+    block.put_unsigned_short(world_reputation);
+    block.put_unsigned_short(current_ability);
+    block.put_unsigned_short(potential_ability);
+    block.put_byte(preferred_formation);
+    block.put_byte(second_preferred_formation);
+    block.put_byte(defensive_formation);
+    block.put_byte(attacking_formation);
+    non_playing_data.put(block);
+    block.put_long(reserved_value);
+    return block.write_to(stream);
 }
 
 void ACTUAL_NON_PLAYER::link_block(DATABASE* database, bool server)

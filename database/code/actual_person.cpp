@@ -18,6 +18,7 @@
 #include "database/code/team_container.h"
 #include "tqos/containers/step_array.h"
 #include "tqos/system/error_report.h"
+#include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
 #include <algorithm>
@@ -35,12 +36,6 @@ TQ_DATE unset_date()
 [[nodiscard]] bool read_date(INPUT_STREAM& stream, TQ_DATE& date)
 {
     return date.TQ_SHORT_DATE::read(stream);
-}
-
-[[nodiscard]] bool write_date(OUTPUT_STREAM& stream, const TQ_DATE& date)
-{
-    // The day and year only: a TQ_DATE's own stream form adds its time.
-    return date.TQ_SHORT_DATE::write(stream);
 }
 
 template <typename RECORD>
@@ -370,29 +365,63 @@ void ACTUAL_PERSON::prefetch_for_write() const
     for (const STORED_REFERENCE* reference : { &first_name, &second_name, &common_name, &city_of_birth, &nation,
              &linked_club, &national_team, &club_team, &person_data })
         reference->prefetch_for_write();
+    // The contracts and the relationship list live apart from the person;
+    // a contract's fields take about three cache lines.
+    for (const CONTRACT* contract : contracts) {
+        const char* at = reinterpret_cast<const char*>(contract);
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + 64);
+        __builtin_prefetch(at + 128);
+    }
+    if (relationships)
+        __builtin_prefetch(relationships);
 }
 
 bool ACTUAL_PERSON::write_own_part(OUTPUT_STREAM& stream) const
 {
-    if (!first_name.write(stream) || !second_name.write(stream) || !common_name.write(stream)
-        || !full_name.write(stream) || !write_date(stream, date_of_birth) || !stream.write_byte(female)
-        || !nation.write(stream) || !linked_club.write(stream) || !stream.write_byte(international_apps)
-        || !stream.write_byte(international_goals) || !stream.write_byte(u21_international_apps)
-        || !stream.write_byte(u21_international_goals) || !national_team.write(stream)
-        || !stream.write_byte(national_job) || !write_date(stream, date_joined_national_team)
-        || !club_team.write(stream) || !stream.write_byte(club_job) || !write_date(stream, date_joined_club)
-        || !stream.write_byte(club_language_level) || !person_data.write(stream) || !city_of_birth.write(stream))
+    // Each fixed run between the texts and lists goes out as one block.
+    constexpr int32_t REFERENCE = STORED_REFERENCE::FILE_SIZE;
+    constexpr int32_t DATE = TQ_SHORT_DATE::DAY_AND_YEAR_SIZE;
+    FIELD_BLOCK<3 * REFERENCE> names(stream);
+    first_name.put(names);
+    second_name.put(names);
+    common_name.put(names);
+    if (!names.write_to(stream) || !full_name.write(stream))
         return false;
 
-    if (!stream.write_byte(uint8_t(value_list.get_count())))
+    // The dates are the day and year only: a TQ_DATE's own stream form adds
+    // its time.
+    FIELD_BLOCK<3 * DATE + 6 * REFERENCE + 9> body(stream);
+    date_of_birth.put_day_and_year(body);
+    body.put_byte(female);
+    nation.put(body);
+    linked_club.put(body);
+    body.put_byte(international_apps);
+    body.put_byte(international_goals);
+    body.put_byte(u21_international_apps);
+    body.put_byte(u21_international_goals);
+    national_team.put(body);
+    body.put_byte(national_job);
+    date_joined_national_team.put_day_and_year(body);
+    club_team.put(body);
+    body.put_byte(club_job);
+    date_joined_club.put_day_and_year(body);
+    body.put_byte(club_language_level);
+    person_data.put(body);
+    city_of_birth.put(body);
+    body.put_byte(uint8_t(value_list.get_count()));
+    if (!body.write_to(stream))
         return false;
     for (auto* node = value_list.get_first(); node; node = node->next)
         if (!stream.write_unsigned_long(*node->item))
             return false;
-    if (!stream.write_unsigned_long(extra_value) || !random_seed.write(stream))
-        return false;
 
-    if (!stream.write_byte(uint8_t(contracts.size())))
+    FIELD_BLOCK<13> seeds(stream);
+    seeds.put_unsigned_long(extra_value);
+    seeds.put_unsigned_long(random_seed.seed_1);
+    seeds.put_unsigned_long(random_seed.seed_2);
+    seeds.put_byte(uint8_t(contracts.size()));
+    if (!seeds.write_to(stream))
         return false;
     for (const CONTRACT* contract : contracts)
         if (!write_typed_contract(stream, *contract))
@@ -414,8 +443,13 @@ bool ACTUAL_PERSON::write_own_part(OUTPUT_STREAM& stream) const
     for (const STORED_REFERENCE& club : clubs)
         if (!club.write(stream))
             return false;
-    return nick_names.write(stream) && write_date(stream, contract_end_date) && stream.write_byte(international_flag)
-        && write_date(stream, extra_date);
+    if (!nick_names.write(stream))
+        return false;
+    FIELD_BLOCK<2 * DATE + 1> tail(stream);
+    contract_end_date.put_day_and_year(tail);
+    tail.put_byte(international_flag);
+    extra_date.put_day_and_year(tail);
+    return tail.write_to(stream);
 }
 
 // [SECTION] Linking

@@ -11,6 +11,7 @@
 #include "database/code/player_value.h"
 #include "database/code/positions.h"
 #include "database/code/team.h"
+#include "tqos/system/field_block.h"
 #include "tqos/system/random.h"
 #include "tqos/system/stream.h"
 
@@ -251,31 +252,45 @@ void ACTUAL_PLAYER::prefetch_for_write() const
 
 bool ACTUAL_PLAYER::write_player_block(OUTPUT_STREAM& stream) const
 {
-    if (!stream.write_unsigned_short(home_reputation) || !stream.write_unsigned_short(current_reputation)
-        || !stream.write_unsigned_short(world_reputation) || !stream.write_short(current_ability)
-        || !stream.write_short(potential_ability) || !playing_data.write(stream)
-        || !stream.write_unsigned_long(extra_id) || !stream.write_long(value) || !stream.write_byte(level_twenty)
-        || !stream.write_byte(carried_byte_2) || !stream.write_unsigned_short(condition_secondary)
-        || !stream.write_unsigned_short(condition_tertiary) || !stream.write_unsigned_short(condition_primary)
-        || !stream.write_byte(player_byte) || !stream.write_unsigned_short(carried_word_1)
-        || !stream.write_unsigned_short(carried_word_2) || !stream.write_byte(carried_byte_1)
-        || !stream.write_byte(detail_check_flag) || !stream.write_unsigned_short(weight)
-        || !stream.write_unsigned_short(height) || !stream.write_byte(carried_byte_3)
-        || !stream.write_short(carried_signed_1) || !stream.write_short(carried_signed_2)
-        || !stream.write_unsigned_long(extra_amount) || !training.write(stream) || !stream.write_byte(status_flags)
-        || !stream.write_unsigned_long(carried_id) || !stream.write_large(int64_t(preferred_moves)))
+    // The fixed runs around the training and the lists go out as blocks.
+    FIELD_BLOCK<50> head(stream);
+    head.put_unsigned_short(home_reputation);
+    head.put_unsigned_short(current_reputation);
+    head.put_unsigned_short(world_reputation);
+    head.put_short(current_ability);
+    head.put_short(potential_ability);
+    playing_data.put(head);
+    head.put_unsigned_long(extra_id);
+    head.put_long(value);
+    head.put_byte(level_twenty);
+    head.put_byte(carried_byte_2);
+    head.put_unsigned_short(condition_secondary);
+    head.put_unsigned_short(condition_tertiary);
+    head.put_unsigned_short(condition_primary);
+    head.put_byte(player_byte);
+    head.put_unsigned_short(carried_word_1);
+    head.put_unsigned_short(carried_word_2);
+    head.put_byte(carried_byte_1);
+    head.put_byte(detail_check_flag);
+    head.put_unsigned_short(weight);
+    head.put_unsigned_short(height);
+    head.put_byte(carried_byte_3);
+    head.put_short(carried_signed_1);
+    head.put_short(carried_signed_2);
+    head.put_unsigned_long(extra_amount);
+    if (!head.write_to(stream) || !training.write(stream))
         return false;
 
-    if (!stream.write_byte(career_totals ? 1 : 0))
-        return false;
-    if (career_totals) {
-        for (int32_t i = 0; i < CAREER_TOTAL_COUNT; ++i) {
-            if (!stream.write_unsigned_short(career_totals[i]))
-                return false;
-        }
-    }
-
-    if (!stream.write_byte(injuries_and_bans ? 1 : 0) || (injuries_and_bans && !injuries_and_bans->write(stream)))
+    FIELD_BLOCK<15 + 2 * CAREER_TOTAL_COUNT> middle(stream);
+    middle.put_byte(status_flags);
+    middle.put_unsigned_long(carried_id);
+    middle.put_large(int64_t(preferred_moves));
+    middle.put_byte(career_totals ? 1 : 0);
+    if (career_totals)
+        for (int32_t i = 0; i < CAREER_TOTAL_COUNT; ++i)
+            middle.put_unsigned_short(career_totals[i]);
+    middle.put_byte(injuries_and_bans ? 1 : 0);
+    if (!middle.write_to(stream) || (injuries_and_bans && !injuries_and_bans->write(stream)))
         return false;
 
     if (!stream.write_byte(uint8_t(booking_counts.size())))
@@ -299,8 +314,11 @@ bool ACTUAL_PLAYER::write_player_block(OUTPUT_STREAM& stream) const
         if (!database || !form->write(stream, *database, false))
             return false;
     }
-    return stream.write_unsigned_short(RETIRED_DATE_DAY) && stream.write_unsigned_short(RETIRED_DATE_YEAR)
-        && extra_team.write(stream);
+    FIELD_BLOCK<8> tail(stream);
+    tail.put_unsigned_short(RETIRED_DATE_DAY);
+    tail.put_unsigned_short(RETIRED_DATE_YEAR);
+    extra_team.put(tail);
+    return tail.write_to(stream);
 }
 
 // [SECTION] Linking

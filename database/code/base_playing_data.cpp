@@ -4,6 +4,7 @@
 #include "database/code/database_table.h"
 #include "database/code/record_types.h"
 #include "tqos/properties/four_char_code.h"
+#include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
 #include <cstring>
@@ -127,9 +128,12 @@ bool PLAYING_DATA::write_to_database(OUTPUT_STREAM* stream, bool, bool server) c
         return false;
     // The table's own class, whatever the caller asked: the loader reads
     // a class byte before every data record.
-    if (!stream->write_byte(0))
-        return false;
-    if (server && (!stream->write(values, VALUE_COUNT) || !stream->write_byte(extra_byte)))
-        return false;
-    return DATABASE_RECORD::write_to_database(stream, false, server);
+    FIELD_BLOCK<1 + VALUE_COUNT + 1 + IDENTITY_SIZE> block(*stream);
+    block.put_byte(0);
+    if (server) {
+        block.put_bytes(values, VALUE_COUNT);
+        block.put_byte(extra_byte);
+    }
+    put_identity(block);
+    return block.write_to(*stream);
 }

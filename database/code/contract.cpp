@@ -15,9 +15,11 @@
 #include "database/code/trial_contract.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/typed_value.h"
+#include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 #include "tqos/text/string.h"
 
+#include <cassert>
 #include <cstdio>
 
 // [SECTION] CONTRACT_CLAUSE
@@ -197,15 +199,15 @@ bool CONTRACT::write_base_body(OUTPUT_STREAM& stream) const
 {
     if (!has_employer())
         return false;
-    // The employer's own kind when it is linked; the kind read otherwise.
+    FIELD_BLOCK<BASE_BODY_SIZE> block(stream);
+    put_base_body(block);
+    return block.write_to(stream);
+}
+
+uint8_t CONTRACT::get_employer_kind() const
+{
     const TEAM_CONTAINER* container = get_team_container();
-    const uint8_t kind = container ? container->get_container_kind() : uint8_t(container_kind);
-    return person.write(stream) && stream.write_byte(kind) && team_container.write(stream)
-        && stream.write_long(weekly_wage) && end_date.write(stream) && stream.write_byte(squad_status)
-        && stream.write_byte(transfer_status) && stream.write_large(int64_t(contract_flags))
-        && start_date.write(stream) && stream.write_byte(rating_byte) && stream.write_byte(uint8_t(status_score))
-        && stream.write_byte(uint8_t(squad_number)) && stream.write_byte(extra_byte_3)
-        && stream.write_byte(extra_byte_2) && stream.write_byte(extra_byte_1) && stream.write_byte(extra_byte_4);
+    return container ? container->get_container_kind() : uint8_t(container_kind);
 }
 
 bool CONTRACT::link_references(const DATABASE* database)
@@ -424,7 +426,12 @@ void CONTRACT::set_person(PERSON* holder)
 
 TEAM_CONTAINER* CONTRACT::get_team_container() const
 {
-    return dynamic_cast<TEAM_CONTAINER*>(team_container.get());
+    // The field only ever names a club or a nation: it links in one of
+    // their tables and is set from a TEAM_CONTAINER. A checked cast here
+    // cost more than the rest of a contract's save.
+    DATABASE_RECORD* record = team_container.get();
+    assert(!record || dynamic_cast<TEAM_CONTAINER*>(record));
+    return static_cast<TEAM_CONTAINER*>(record);
 }
 
 void CONTRACT::set_team_container(TEAM_CONTAINER* container)

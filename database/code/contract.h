@@ -229,6 +229,32 @@ protected:
     // The body every kind ends with.
     [[nodiscard]] bool read_base_body(INPUT_STREAM& stream, const DATABASE* database);
     [[nodiscard]] bool write_base_body(OUTPUT_STREAM& stream) const;
+    // The same body (the newest layout) at the end of a block that holds the
+    // kind's own fixed fields before it, so a contract goes out in one or
+    // two writes instead of one per field.
+    static constexpr int32_t BASE_BODY_SIZE = 38;
+    template <int32_t CAPACITY>
+    void put_base_body(FIELD_BLOCK<CAPACITY>& block) const
+    {
+        person.put(block);
+        block.put_byte(get_employer_kind());
+        team_container.put(block);
+        block.put_long(weekly_wage);
+        end_date.put_day_and_year(block);
+        block.put_byte(squad_status);
+        block.put_byte(transfer_status);
+        block.put_large(int64_t(contract_flags));
+        start_date.put_day_and_year(block);
+        block.put_byte(rating_byte);
+        block.put_byte(uint8_t(status_score));
+        block.put_byte(uint8_t(squad_number));
+        block.put_byte(extra_byte_3);
+        block.put_byte(extra_byte_2);
+        block.put_byte(extra_byte_1);
+        block.put_byte(extra_byte_4);
+    }
+    // The employer's own kind when it is linked; the kind read otherwise.
+    uint8_t get_employer_kind() const;
     static uint16_t file_version_of(const DATABASE* database);
 
     STORED_REFERENCE person;

@@ -10,6 +10,7 @@
 #include "tqos/properties/property_value_list.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
+#include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 #include "tqos/text/string.h"
 
@@ -201,7 +202,9 @@ bool DATABASE_RECORD::write_to_database(OUTPUT_STREAM* stream, bool, bool) const
 {
     if (!stream)
         return false;
-    return stream->write_long(table_index) && stream->write_long(unique_id);
+    FIELD_BLOCK<IDENTITY_SIZE> block(*stream);
+    put_identity(block);
+    return block.write_to(*stream);
 }
 
 bool DATABASE_RECORD::write_properties(OUTPUT_STREAM& stream, const TYPED_LIST& ids,

@@ -2,6 +2,7 @@
 #include "database/code/filterable.h"
 #include "database/code/forward.h"
 #include "tqos/properties/persistent.h"
+#include "tqos/system/field_block.h"
 #include "tqos/text/string_client.h"
 
 #include <cstddef>
@@ -100,6 +101,15 @@ public:
     virtual bool link_references(bool with_bases, DATABASE* database, bool server);
     // Writes the identity; false without a stream or when a write fails.
     virtual bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const;
+    // The identity as write_to_database writes it, for a writer that puts
+    // its record's last fields together in a block.
+    static constexpr int32_t IDENTITY_SIZE = 8;
+    template <int32_t CAPACITY>
+    [[gnu::always_inline]] void put_identity(FIELD_BLOCK<CAPACITY>& block) const
+    {
+        block.put_long(table_index);
+        block.put_long(unique_id);
+    }
 
     // Writes the properties named in `ids` as one property list, with
     // `context` as the current-context list while the record's getters run;

@@ -1,6 +1,7 @@
 #include "database/code/full_contract.h"
 
 #include "database/code/database.h"
+#include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
 #include <initializer_list>
@@ -45,16 +46,30 @@ bool FULL_CONTRACT::write_to_stream(OUTPUT_STREAM& stream) const
 {
     if (!has_employer())
         return false;
-    if (!stream.write_byte(employment) || !stream.write_byte(spare_byte_1) || !stream.write_unsigned_short(spare_word)
-        || !stream.write_long(appearance_bonus) || !stream.write_long(goal_bonus) || !stream.write_long(assist_bonus)
-        || !stream.write_long(clean_sheet_bonus) || !stream.write_long(lump_sum) || !stream.write_byte(status_flag)
-        || !stream.write_byte(job) || !stream.write_byte(flags) || !stream.write_byte(get_clause_count()))
+    FIELD_BLOCK<28> head(stream);
+    head.put_byte(employment);
+    head.put_byte(spare_byte_1);
+    head.put_unsigned_short(spare_word);
+    head.put_long(appearance_bonus);
+    head.put_long(goal_bonus);
+    head.put_long(assist_bonus);
+    head.put_long(clean_sheet_bonus);
+    head.put_long(lump_sum);
+    head.put_byte(status_flag);
+    head.put_byte(job);
+    head.put_byte(flags);
+    head.put_byte(get_clause_count());
+    if (!head.write_to(stream))
         return false;
     for (const CONTRACT_CLAUSE& clause : clauses)
         if (!clause.write_to_stream(stream))
             return false;
-    return stream.write_byte(spare_byte_3) && stream.write_byte(spare_byte_2) && stream.write_byte(percentage)
-        && write_base_body(stream);
+    FIELD_BLOCK<3 + BASE_BODY_SIZE> tail(stream);
+    tail.put_byte(spare_byte_3);
+    tail.put_byte(spare_byte_2);
+    tail.put_byte(percentage);
+    put_base_body(tail);
+    return tail.write_to(stream);
 }
 
 // [SECTION] The contract interface

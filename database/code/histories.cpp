@@ -1,6 +1,7 @@
 #include "database/code/histories.h"
 #include "database/code/database.h"
 #include "database/code/database_table.h"
+#include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
 // [SECTION] Shared steps
@@ -115,15 +116,23 @@ bool PLAYING_HISTORY::link_references(bool, DATABASE* database, bool server)
 
 bool PLAYING_HISTORY::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
 {
-    if (!stream || !write_class_byte(*stream))
+    if (!stream)
         return false;
+    // The class byte, the body (server) and the identity, as one block.
+    FIELD_BLOCK<1 + 18 + IDENTITY_SIZE> block(*stream);
+    block.put_byte(0);
     if (server) {
-        if (!person.write(*stream) || !stream->write_unsigned_short(year) || !team.write(*stream)
-            || !stream->write_byte(first_byte) || !stream->write_byte(second_byte) || !stream->write_byte(third_byte)
-            || !stream->write_long(value) || !stream->write_byte(sequence))
-            return false;
+        person.put(block);
+        block.put_unsigned_short(year);
+        team.put(block);
+        block.put_byte(first_byte);
+        block.put_byte(second_byte);
+        block.put_byte(third_byte);
+        block.put_long(value);
+        block.put_byte(sequence);
     }
-    return DATABASE_RECORD::write_to_database(stream, false, server);
+    put_identity(block);
+    return block.write_to(*stream);
 }
 
 bool PLAYING_HISTORY::write(OUTPUT_STREAM& stream) const

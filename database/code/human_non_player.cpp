@@ -8,6 +8,7 @@
 #include "database/code/stored_reference.h"
 #include "database/code/team_base.h"
 #include "database/code/team_container.h"
+#include "tqos/system/field_block.h"
 
 #include <memory>
 
@@ -141,6 +142,22 @@ bool STAFF_ASSIGNMENT_BLOCK::read(INPUT_STREAM& stream, DATABASE& database)
 bool STAFF_ASSIGNMENT_BLOCK::write(OUTPUT_STREAM& stream, DATABASE* database) const
 {
     const bool file = is_file_stream(stream);
+    if (file) {
+        // A file holds each person as his table index alone: the block is
+        // one fixed run.
+        FIELD_BLOCK<2 + ENTRY_COUNT * 9> block(stream);
+        block.put_byte(header[0]);
+        block.put_byte(header[1]);
+        for (const STAFF_ASSIGNMENT& entry : entries) {
+            block.put_byte(entry.flag_a);
+            block.put_byte(entry.flag_b);
+            block.put_byte(entry.flag_d);
+            block.put_byte(entry.flag_e);
+            block.put_byte(entry.flag_c);
+            block.put_long(entry.person_index);
+        }
+        return block.write_to(stream);
+    }
     if (!stream.write_byte(header[0]) || !stream.write_byte(header[1]))
         return false;
     for (const STAFF_ASSIGNMENT& entry : entries) {
@@ -492,44 +509,65 @@ bool HUMAN_NON_PLAYER::write_own_block(OUTPUT_STREAM& stream, DATABASE* database
     // The references of the block are written through the database.
     if (!database)
         return false;
+    // The fixed runs between the texts, lists and references go out as
+    // blocks.
     const int16_t saved_control_code = control_code == -1 ? int16_t(-1) : CONTROL_CODE_RELEASED;
-    if (!stream.write_short(saved_control_code) || !stream.write_byte(control_flag)
-        || !stream.write_unsigned_long(settings_word) || !stream.write_unsigned_short(first_word)
-        || !first_date.write(stream) || !stream.write_long(first_id) || !stream.write_byte(first_byte)
-        || !human_text.write(stream))
+    FIELD_BLOCK<18> head(stream);
+    head.put_short(saved_control_code);
+    head.put_byte(control_flag);
+    head.put_unsigned_long(settings_word);
+    head.put_unsigned_short(first_word);
+    first_date.put_day_and_year(head);
+    head.put_long(first_id);
+    head.put_byte(first_byte);
+    if (!head.write_to(stream) || !human_text.write(stream))
         return false;
     if (!staff_blocks[0].write(stream, database) || !staff_blocks[1].write(stream, database))
         return false;
-    if (!stream.write_byte(mode_byte) || !stream.write_double(factor) || !stream.write_byte(second_byte)
-        || !stream.write_byte(third_byte) || !stream.write_byte(fourth_byte) || !stream.write_byte(fifth_byte)
-        || !stream.write_unsigned_short(second_word))
-        return false;
-    if (!stream.write_byte(uint8_t(followed_fixtures.get_count())))
+    FIELD_BLOCK<16> modes(stream);
+    modes.put_byte(mode_byte);
+    modes.put_double(factor);
+    modes.put_byte(second_byte);
+    modes.put_byte(third_byte);
+    modes.put_byte(fourth_byte);
+    modes.put_byte(fifth_byte);
+    modes.put_unsigned_short(second_word);
+    modes.put_byte(uint8_t(followed_fixtures.get_count()));
+    if (!modes.write_to(stream))
         return false;
     for (int8_t i = 0; i < followed_fixtures.get_count(); ++i)
         if (!followed_fixtures.element(i)->write(stream))
             return false;
-    for (const PAIR& pair : pairs)
-        if (!stream.write_long(pair.value) || !stream.write_unsigned_short(pair.word))
-            return false;
-    if (!stream.write_long(filter_lists ? filter_lists->get_count() : 0))
+    FIELD_BLOCK<PAIR_COUNT * 6 + 4> pair_block(stream);
+    for (const PAIR& pair : pairs) {
+        pair_block.put_long(pair.value);
+        pair_block.put_unsigned_short(pair.word);
+    }
+    pair_block.put_long(filter_lists ? filter_lists->get_count() : 0);
+    if (!pair_block.write_to(stream))
         return false;
     for (int32_t i = 0; filter_lists && i < filter_lists->get_count(); ++i)
         if (!write_filter_list_object(*filter_lists->get(i), stream))
             return false;
-    if (!stream.write_byte(sixth_byte) || !stream.write_unsigned_long(code) || !stream.write_byte(option_bytes[0])
-        || !stream.write_byte(option_bytes[1]) || !stream.write_byte(option_bytes[2])
-        || !stream.write_unsigned_long(first_count) || !stream.write_unsigned_long(second_count))
-        return false;
-    if (!stream.write_byte(uint8_t(media_decisions.get_count())))
+    FIELD_BLOCK<17> options(stream);
+    options.put_byte(sixth_byte);
+    options.put_unsigned_long(code);
+    options.put_bytes(option_bytes, 3);
+    options.put_unsigned_long(first_count);
+    options.put_unsigned_long(second_count);
+    options.put_byte(uint8_t(media_decisions.get_count()));
+    if (!options.write_to(stream))
         return false;
     for (int8_t i = 0; i < media_decisions.get_count(); ++i)
         if (!media_decisions.element(i)->write_to(stream, *database))
             return false;
-    if (!stream.write_byte(attribute_22) || !database->pack_team_reference(team, stream, TEAM_REFERENCE_KIND, false)
-        || !stream.write_unsigned_short(third_word) || !second_date.write(stream))
+    if (!stream.write_byte(attribute_22) || !database->pack_team_reference(team, stream, TEAM_REFERENCE_KIND, false))
         return false;
-    if (!stream.write_unsigned_short(uint16_t(club_promises.get_count())))
+    FIELD_BLOCK<8> dates(stream);
+    dates.put_unsigned_short(third_word);
+    second_date.put_day_and_year(dates);
+    dates.put_unsigned_short(uint16_t(club_promises.get_count()));
+    if (!dates.write_to(stream))
         return false;
     for (int16_t i = 0; i < club_promises.get_count(); ++i)
         if (!club_promises.element(i)->write(stream))

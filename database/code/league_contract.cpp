@@ -6,6 +6,7 @@
 #include "database/code/team.h"
 #include "database/code/team_base.h"
 #include "database/code/team_container.h"
+#include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
 // [SECTION] LEAGUE_CONTRACT
@@ -61,8 +62,13 @@ bool LEAGUE_CONTRACT::write_to_stream(OUTPUT_STREAM& stream) const
 {
     if (!has_employer())
         return false;
-    return stream.write_byte(full_time) && playing_team.write(stream) && stream.write_byte(status_flag)
-        && stream.write_byte(spare_byte) && write_base_body(stream);
+    FIELD_BLOCK<7 + BASE_BODY_SIZE> block(stream);
+    block.put_byte(full_time);
+    playing_team.put(block);
+    block.put_byte(status_flag);
+    block.put_byte(spare_byte);
+    put_base_body(block);
+    return block.write_to(stream);
 }
 
 bool LEAGUE_CONTRACT::is_full_time() const

@@ -3,6 +3,7 @@
 #include "database/code/database.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/typed_value.h"
+#include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
 LOAN_CONTRACT::LOAN_CONTRACT() = default;
@@ -30,8 +31,12 @@ bool LOAN_CONTRACT::write_to_stream(OUTPUT_STREAM& stream) const
 {
     if (!has_employer())
         return false;
-    return stream.write_long(loan_amount) && stream.write_byte(loan_byte) && stream.write_short(loan_word)
-        && write_base_body(stream);
+    FIELD_BLOCK<7 + BASE_BODY_SIZE> block(stream);
+    block.put_long(loan_amount);
+    block.put_byte(loan_byte);
+    block.put_short(loan_word);
+    put_base_body(block);
+    return block.write_to(stream);
 }
 
 int8_t LOAN_CONTRACT::get_contract_type() const

@@ -4,6 +4,7 @@
 #include "database/code/comp.h"
 #include "database/code/database.h"
 #include "database/code/database_table.h"
+#include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
 // [SECTION] OFFICIAL_MATCH_STATS
@@ -97,13 +98,18 @@ bool OFFICIAL::read_block(INPUT_STREAM& stream, DATABASE* database)
 
 bool OFFICIAL::write_block(OUTPUT_STREAM& stream) const
 {
-    if (!home_city.write(stream) || !stream.write_unsigned_short(current_ability)
-        || !stream.write_unsigned_short(potential_ability) || !stream.write_unsigned_short(current_reputation)
-        || !stream.write_byte(uint8_t(flow)) || !stream.write_byte(uint8_t(discipline))
-        || !stream.write_byte(uint8_t(importance)) || !stream.write_byte(uint8_t(pressure))
-        || !stream.write_byte(uint8_t(refereeing)) || !stream.write_byte(uint8_t(line))
-        || !stream.write_byte(uint8_t(time)) || !stream.write_byte(fifa_flag) || !stream.write_byte(coff_flag)
-        || !stream.write_byte(asst_flag) || !stream.write_long(league_id))
+    FIELD_BLOCK<24> block(stream);
+    home_city.put(block);
+    block.put_unsigned_short(current_ability);
+    block.put_unsigned_short(potential_ability);
+    block.put_unsigned_short(current_reputation);
+    for (const int8_t value : { flow, discipline, importance, pressure, refereeing, line, time })
+        block.put_byte(uint8_t(value));
+    block.put_byte(fifa_flag);
+    block.put_byte(coff_flag);
+    block.put_byte(asst_flag);
+    block.put_long(league_id);
+    if (!block.write_to(stream))
         return false;
     if (DATABASE* database = get_database())
         return past_matches.write(stream, *database);

@@ -24,6 +24,7 @@
 #include "tqos/properties/property_value_list.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
+#include "tqos/system/field_block.h"
 #include "tqos/text/date.h"
 #include "tqos/text/string.h"
 
@@ -179,11 +180,14 @@ bool PERSON::link_references(bool, DATABASE*, bool)
     return true;
 }
 
-bool PERSON::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+bool PERSON::write_to_database(OUTPUT_STREAM* stream, bool, bool) const
 {
     if (!stream)
         return false;
-    return stream->write_unsigned_short(flags) && DATABASE_RECORD::write_to_database(stream, false, server);
+    FIELD_BLOCK<2 + IDENTITY_SIZE> block(*stream);
+    block.put_unsigned_short(flags);
+    put_identity(block);
+    return block.write_to(*stream);
 }
 
 bool PERSON::has_click_link() const

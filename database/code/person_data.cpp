@@ -4,6 +4,7 @@
 #include "database/code/database_table.h"
 #include "database/code/record_types.h"
 #include "tqos/properties/four_char_code.h"
+#include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
 #include <cstring>
@@ -54,13 +55,14 @@ bool PERSON_DATA::write_to_database(OUTPUT_STREAM* stream, bool, bool server) co
         return false;
     // The table's own class, whatever the caller asked: the loader reads a
     // class byte before every data record.
-    if (!stream->write_byte(0))
-        return false;
+    FIELD_BLOCK<1 + FIELD_COUNT + IDENTITY_SIZE> block(*stream);
+    block.put_byte(0);
     if (server)
-        for (int32_t field = 0; field < FIELD_COUNT; ++field)
-            if (!stream->write_byte(uint8_t(get_value(field))))
-                return false;
-    return DATABASE_RECORD::write_to_database(stream, false, server);
+        for (const int8_t value : { adaptability, ambition, loyalty, pressure, professionalism, sportsmanship,
+                 temperament, controversy })
+            block.put_byte(uint8_t(value));
+    put_identity(block);
+    return block.write_to(*stream);
 }
 
 int8_t PERSON_DATA::get_value(int32_t field) const
@@ -181,9 +183,10 @@ bool NON_PLAYING_DATA::write_to_database(OUTPUT_STREAM* stream, bool, bool serve
     if (!stream)
         return false;
     // The table's own class, whatever the caller asked.
-    if (!stream->write_byte(0))
-        return false;
-    if (server && !stream->write(values, VALUE_COUNT))
-        return false;
-    return DATABASE_RECORD::write_to_database(stream, false, server);
+    FIELD_BLOCK<1 + VALUE_COUNT + IDENTITY_SIZE> block(*stream);
+    block.put_byte(0);
+    if (server)
+        block.put_bytes(values, VALUE_COUNT);
+    put_identity(block);
+    return block.write_to(*stream);
 }

@@ -1,6 +1,7 @@
 #include "database/code/player_training.h"
 
 #include "tqos/system/error_report.h"
+#include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
 #include <cstring>
@@ -168,10 +169,11 @@ bool PLAYER_TRAINING::read(INPUT_STREAM& stream, uint16_t version)
 
 bool PLAYER_TRAINING::write(OUTPUT_STREAM& stream) const
 {
-    if (!position_block.write_position_block(stream))
-        return false;
     const int8_t count = position_trainings.get_count();
-    if (!stream.write_byte(uint8_t(count)))
+    FIELD_BLOCK<POSITION_BLOCK::BYTE_COUNT + 1> head(stream);
+    head.put_bytes(position_block.bytes, POSITION_BLOCK::BYTE_COUNT);
+    head.put_byte(uint8_t(count));
+    if (!head.write_to(stream))
         return false;
     for (int8_t i = 0; i < count; ++i) {
         const POSITION_TRAINING* entry = position_trainings.get(i);
@@ -180,9 +182,14 @@ bool PLAYER_TRAINING::write(OUTPUT_STREAM& stream) const
         if (!(entry ? entry : &blank)->write(stream))
             return false;
     }
-    return stream.write_byte(training_byte) && stream.write_long(first_value) && stream.write_long(second_value)
-        && stream.write_byte(flags) && first_date.write_to_stream(stream) && end_date.write_to_stream(stream)
-        && override_end_date.write_to_stream(stream) && second_end_date.write_to_stream(stream);
+    FIELD_BLOCK<10 + 4 * TQ_SHORT_DATE::DAY_AND_YEAR_SIZE> tail(stream);
+    tail.put_byte(training_byte);
+    tail.put_long(first_value);
+    tail.put_long(second_value);
+    tail.put_byte(flags);
+    for (const TQ_SHORT_DATE* date : { &first_date, &end_date, &override_end_date, &second_end_date })
+        date->put_day_and_year(tail);
+    return tail.write_to(stream);
 }
 
 void PLAYER_TRAINING::set_position_training_active(bool on)

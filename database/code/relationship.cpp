@@ -3,6 +3,7 @@
 #include "database/code/database.h"
 #include "database/code/database_record.h"
 #include "database/code/database_table.h"
+#include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
 bool RELATIONSHIP::read_from_stream(INPUT_STREAM& stream)
@@ -18,8 +19,13 @@ bool RELATIONSHIP::read_from_stream(INPUT_STREAM& stream)
 bool RELATIONSHIP::write_to_stream(OUTPUT_STREAM& stream) const
 {
     const uint32_t word = is_plain_value_kind(target_kind) ? get_plain_value() : target.get_file_index();
-    return stream.write_byte(target_kind) && stream.write_byte(type) && stream.write_byte(uint8_t(level))
-        && stream.write_byte(extra) && stream.write_unsigned_long(word);
+    FIELD_BLOCK<8> block(stream);
+    block.put_byte(target_kind);
+    block.put_byte(type);
+    block.put_byte(uint8_t(level));
+    block.put_byte(extra);
+    block.put_unsigned_long(word);
+    return block.write_to(stream);
 }
 
 bool RELATIONSHIP::link_references(const DATABASE* database)

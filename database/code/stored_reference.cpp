@@ -24,12 +24,6 @@ void STORED_REFERENCE::link(const DATABASE_TABLE_BASE* table)
     set(target);
 }
 
-void STORED_REFERENCE::prefetch_for_write() const
-{
-    if (const DATABASE_RECORD* record = get())
-        record->prefetch_table_index();
-}
-
 // An index the file holds that its table cannot reach is told to the
 // database before it links as none: a file that names a record it does not
 // hold is damaged, and the load reports it.

@@ -1,6 +1,7 @@
 #pragma once
 #include "database/code/database_record.h"
 #include "database/code/forward.h"
+#include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
 #include <cstdint>
@@ -70,9 +71,21 @@ public:
         return true;
     }
     [[nodiscard]] bool write(OUTPUT_STREAM& stream) const { return stream.write_unsigned_long(get_file_index()); }
+    // The same u32, into a block of fields.
+    static constexpr int32_t FILE_SIZE = 4;
+    template <int32_t CAPACITY>
+    [[gnu::always_inline]] void put(FIELD_BLOCK<CAPACITY>& block) const
+    {
+        block.put_unsigned_long(get_file_index());
+    }
     // Starts bringing what write reads of the linked record into the
-    // cache; nothing for an unlinked field or none.
-    void prefetch_for_write() const;
+    // cache; nothing for an unlinked field or none. Inline: a person's save
+    // asks it of a dozen fields.
+    void prefetch_for_write() const
+    {
+        if (const DATABASE_RECORD* record = get())
+            record->prefetch_table_index();
+    }
 
 private:
     static constexpr uint64_t INDEX_BIT = 1;

@@ -165,6 +165,18 @@ public:
     bool write_large(int64_t value) { return write_value(value); }
     // Refuses, as the read does, a count too large to write at once.
     bool write_wide_chars(const char16_t* units, int32_t n);
+    // n bytes as they lie, never swapped, into the window when they all fit
+    // there; false, writing nothing, when they do not (the caller then uses
+    // write). For a block of fields that a writer put in order itself
+    // (FIELD_BLOCK), which then costs one check instead of one per field.
+    bool write_into_window(const void* bytes, int32_t n)
+    {
+        if (write_window_end - write_window_next < n)
+            return false;
+        __builtin_memcpy(write_window_next, bytes, size_t(n));
+        write_window_next += n;
+        return true;
+    }
 
     bool write_object(const WRITEABLE& object) { return object.write(*this); }
     // A value with a write of its own that is no WRITEABLE (a date).

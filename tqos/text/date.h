@@ -1,4 +1,5 @@
 #pragma once
+#include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 #include "tqos/text/forward.h"
 #include "tqos/text/string_client.h"
@@ -128,6 +129,15 @@ public:
         return true;
     }
     bool write_to_stream(OUTPUT_STREAM& stream) const { return write(stream); }
+    // The day and year as TQ_SHORT_DATE::write writes them (a TQ_DATE's
+    // time is left out), for a writer that puts its fields in a block.
+    static constexpr int32_t DAY_AND_YEAR_SIZE = 4;
+    template <int32_t CAPACITY>
+    [[gnu::always_inline]] void put_day_and_year(FIELD_BLOCK<CAPACITY>& block) const
+    {
+        block.put_short(day);
+        block.put_unsigned_short(year);
+    }
     bool read_from_stream(INPUT_STREAM& stream) { return read(stream); }
 
     virtual uint32_t to_packed() const;

@@ -236,6 +236,33 @@ TEST_F(ACTUAL_PLAYER_TEST, reads_the_hand_written_block_and_writes_it_back)
     EXPECT_EQ(out.bytes, expected);
 }
 
+TEST_F(ACTUAL_PLAYER_TEST, a_swapped_stream_round_trips_the_whole_body)
+{
+    // Written byte-swapped and read back byte-swapped, every field comes
+    // back: one put with the wrong width or in the wrong place would move
+    // or reverse the fields after it.
+    auto player = read(whole_bytes(299));
+    ASSERT_NE(player, nullptr);
+    BYTES_STREAM native;
+    ASSERT_TRUE(player->write_to_database(&native, true, true));
+    BYTES_STREAM swapped;
+    swapped.set_swapped(true);
+    ASSERT_TRUE(player->write_to_database(&swapped, true, true));
+    ASSERT_EQ(swapped.bytes.size(), native.bytes.size());
+    EXPECT_NE(swapped.bytes, native.bytes);
+    EXPECT_EQ(BYTES(swapped.bytes.begin() + 1, swapped.bytes.begin() + 3), (BYTES { 0x0B, 0xB8 }))
+        << "the home reputation, 3000, big-endian";
+
+    BYTES_STREAM in(BYTES(swapped.bytes.begin() + 1, swapped.bytes.end()));
+    in.set_swapped(true);
+    ACTUAL_PLAYER again;
+    ASSERT_TRUE(again.read_from_database(&in, true, &database, 0, -1, true));
+    EXPECT_EQ(in.cursor, in.bytes.size());
+    BYTES_STREAM rewritten;
+    ASSERT_TRUE(again.write_to_database(&rewritten, true, true));
+    EXPECT_EQ(rewritten.bytes, native.bytes);
+}
+
 TEST_F(ACTUAL_PLAYER_TEST, every_version_gate_reads_in_step)
 {
     struct CASE {

@@ -349,6 +349,33 @@ TEST_F(HUMAN_NON_PLAYER_TEST, every_truncation_fails_and_every_short_write_fails
     EXPECT_FALSE(human->read_from_database(nullptr, true, &database, 0, -1, true));
 }
 
+TEST_F(HUMAN_NON_PLAYER_TEST, a_swapped_file_stream_round_trips_the_whole_body)
+{
+    // Written byte-swapped and read back byte-swapped, every field comes
+    // back: one put with the wrong width or in the wrong place would move
+    // or reverse the fields after it.
+    BLOCK block;
+    block.promise_count = 1;
+    block.promises = BYTE_BUILDER().u32(1).u32(1).u32(2).u8(3).date(4, 2005).bytes;
+    block.text = "Boss";
+    const BYTES body = BYTE_BUILDER().append(human_block(block)).append(bases()).bytes;
+    std::unique_ptr<HUMAN_NON_PLAYER> human = read_human(body);
+    ASSERT_NE(human, nullptr);
+    const BYTES native = written(*human, true);
+    FILE_BYTES swapped;
+    swapped.set_swapped(true);
+    ASSERT_TRUE(human->write_to_database(&swapped, true, true));
+    ASSERT_EQ(swapped.bytes.size(), native.size());
+    EXPECT_NE(swapped.bytes, native);
+
+    FILE_BYTES in(BYTES(swapped.bytes.begin() + 1, swapped.bytes.end()));
+    in.set_swapped(true);
+    HUMAN_NON_PLAYER again;
+    ASSERT_TRUE(again.read_from_database(&in, true, &database, 0, -1, true));
+    EXPECT_EQ(in.cursor, in.bytes.size());
+    EXPECT_EQ(written(again, true), native);
+}
+
 TEST_F(HUMAN_NON_PLAYER_TEST, stored_objects_of_any_class_but_the_filter_list_fail_the_read)
 {
     struct CASE {
