@@ -22,6 +22,7 @@
 #include "tqos/system/stream.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -33,15 +34,35 @@ TQ_DATE unset_date()
 
 // The day and year only, keeping the date's time; a failed read leaves
 // the date as it was.
-[[nodiscard]] bool read_date(INPUT_STREAM& stream, TQ_DATE& date)
+[[nodiscard, gnu::always_inline]] inline bool read_date(INPUT_STREAM& stream, TQ_DATE& date)
 {
-    return date.TQ_SHORT_DATE::read(stream);
+    // Both halves in one go here rather than through the date's own read,
+    // which the compiler keeps out of line: a person reads two of them.
+    FIXED_FIELD_BLOCK<4> block;
+    if (!block.read(stream))
+        return false;
+    FIXED_FIELDS fields = block.fields();
+    const int16_t day = fields.take<int16_t>();
+    date.set_day_and_year(day, fields.take<uint16_t>());
+    return true;
 }
 
 template <typename RECORD>
 RECORD* record_of(const STORED_REFERENCE& reference)
 {
     return static_cast<RECORD*>(reference.get());
+}
+
+// The linked record when it is a name of the kind, else null. Each kind of
+// name is a final class, the only one that answers its record type, so the
+// type tells what a dynamic_cast would, for one virtual call: a load asks
+// for the names of every person.
+template <typename NAME>
+NAME* name_of_kind(const STORED_REFERENCE& reference, int32_t record_type)
+{
+    static_assert(std::is_final_v<NAME>, "a subclass would answer the same record type");
+    DATABASE_RECORD* record = reference.get();
+    return record && record->get_record_type() == record_type ? static_cast<NAME*>(record) : nullptr;
 }
 
 bool taken_out_of_table(const DATABASE_RECORD* record)
@@ -51,10 +72,9 @@ bool taken_out_of_table(const DATABASE_RECORD* record)
 
 } // namespace
 
-ACTUAL_PERSON::ACTUAL_PERSON()
-{
-    ACTUAL_PERSON::reset_fields();
-}
+// Every field starts as reset_fields would leave it (the unset extra date
+// is the default date).
+ACTUAL_PERSON::ACTUAL_PERSON() = default;
 
 ACTUAL_PERSON::~ACTUAL_PERSON()
 {
@@ -238,18 +258,43 @@ bool ACTUAL_PERSON::read_from_database(INPUT_STREAM* stream, bool read_bases, DA
 bool ACTUAL_PERSON::read_own_part(INPUT_STREAM& stream, DATABASE* database)
 {
     const uint16_t version = database ? database->get_file_version() : FIRST_VERSION_WITH_EXTRA_DATE;
-    if (!first_name.read(stream) || !second_name.read(stream) || !common_name.read(stream))
+    // The fixed fields either side of the full name, each run read in one
+    // go; a person who does not read whole is thrown away by the loader.
+    FIXED_FIELD_BLOCK<12> names;
+    if (!names.read(stream))
         return false;
+    FIXED_FIELDS name_fields = names.fields();
+    first_name.set_stored_index(name_fields.take<uint32_t>());
+    second_name.set_stored_index(name_fields.take<uint32_t>());
+    common_name.set_stored_index(name_fields.take<uint32_t>());
+    assert(name_fields.is_used_up() && "the run's size is its fields' widths");
     if (version >= FIRST_VERSION_WITH_FULL_NAME && !full_name.read(stream))
         return false;
-    if (!read_date(stream, date_of_birth) || !read_field(stream, female) || !nation.read(stream)
-        || !linked_club.read(stream) || !read_field(stream, international_apps)
-        || !read_field(stream, international_goals) || !read_field(stream, u21_international_apps)
-        || !read_field(stream, u21_international_goals) || !national_team.read(stream)
-        || !read_field(stream, national_job) || !read_date(stream, date_joined_national_team)
-        || !club_team.read(stream) || !read_field(stream, club_job) || !read_date(stream, date_joined_club)
-        || !read_field(stream, club_language_level) || !person_data.read(stream) || !city_of_birth.read(stream))
+    FIXED_FIELD_BLOCK<44> block;
+    if (!block.read(stream))
         return false;
+    FIXED_FIELDS fields = block.fields();
+    const int16_t birth_day = fields.take<int16_t>();
+    date_of_birth.set_day_and_year(birth_day, fields.take<uint16_t>());
+    fields.take_into(female);
+    nation.set_stored_index(fields.take<uint32_t>());
+    linked_club.set_stored_index(fields.take<uint32_t>());
+    fields.take_into(international_apps);
+    fields.take_into(international_goals);
+    fields.take_into(u21_international_apps);
+    fields.take_into(u21_international_goals);
+    national_team.set_stored_index(fields.take<uint32_t>());
+    fields.take_into(national_job);
+    const int16_t national_day = fields.take<int16_t>();
+    date_joined_national_team.set_day_and_year(national_day, fields.take<uint16_t>());
+    club_team.set_stored_index(fields.take<uint32_t>());
+    fields.take_into(club_job);
+    const int16_t club_day = fields.take<int16_t>();
+    date_joined_club.set_day_and_year(club_day, fields.take<uint16_t>());
+    fields.take_into(club_language_level);
+    person_data.set_stored_index(fields.take<uint32_t>());
+    city_of_birth.set_stored_index(fields.take<uint32_t>());
+    assert(fields.is_used_up() && "the run's size is its fields' widths");
 
     uint8_t value_count = 0;
     if (!stream.read_byte(value_count))
@@ -875,17 +920,17 @@ void ACTUAL_PERSON::get_full_name(STRING& out) const
 
 PERSON_FIRST_NAME* ACTUAL_PERSON::get_first_name(int32_t) const
 {
-    return dynamic_cast<PERSON_FIRST_NAME*>(first_name.get());
+    return name_of_kind<PERSON_FIRST_NAME>(first_name, RECORD_TYPE_FIRST_NAME);
 }
 
 PERSON_SECOND_NAME* ACTUAL_PERSON::get_second_name() const
 {
-    return dynamic_cast<PERSON_SECOND_NAME*>(second_name.get());
+    return name_of_kind<PERSON_SECOND_NAME>(second_name, RECORD_TYPE_SECOND_NAME);
 }
 
 PERSON_COMMON_NAME* ACTUAL_PERSON::get_common_name() const
 {
-    return dynamic_cast<PERSON_COMMON_NAME*>(common_name.get());
+    return name_of_kind<PERSON_COMMON_NAME>(common_name, RECORD_TYPE_COMMON_NAME);
 }
 
 void ACTUAL_PERSON::get_display_name(STRING& out) const

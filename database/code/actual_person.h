@@ -306,16 +306,19 @@ private:
     void remove_duplicate_nationalities();
     PERSON_RELATIONSHIPS* relationships_or_null() const { return relationships; }
 
-    STORED_REFERENCE first_name;
-    STORED_REFERENCE second_name;
-    STORED_REFERENCE common_name;
+    // A new person's references are linked to none, as reset_fields
+    // leaves them: set here rather than by calling it from the
+    // constructor, a load makes a quarter of a million persons.
+    STORED_REFERENCE first_name { nullptr };
+    STORED_REFERENCE second_name { nullptr };
+    STORED_REFERENCE common_name { nullptr };
     STRING full_name;
     TQ_DATE date_of_birth;
-    STORED_REFERENCE city_of_birth;
-    STORED_REFERENCE nation;
-    STORED_REFERENCE linked_club;
-    STORED_REFERENCE national_team;
-    STORED_REFERENCE club_team;
+    STORED_REFERENCE city_of_birth { nullptr };
+    STORED_REFERENCE nation { nullptr };
+    STORED_REFERENCE linked_club { nullptr };
+    STORED_REFERENCE national_team { nullptr };
+    STORED_REFERENCE club_team { nullptr };
     // The single bytes together, so that each does not pad to a word.
     uint8_t international_apps = 0;
     uint8_t international_goals = 0;
@@ -327,7 +330,7 @@ private:
     SMALL_POINTER_LIST<CONTRACT> contracts;
     LAZY_LLIST<CONTRACT_OFFER, MAXIMUM_CONTRACT_COUNT> contract_offers;
     std::vector<STORED_REFERENCE> clubs;
-    STORED_REFERENCE person_data;
+    STORED_REFERENCE person_data { nullptr };
     PERSON_RELATIONSHIPS* relationships = nullptr;
     LAZY_LLIST<uint32_t> value_list;
     NICK_NAME_ARRAY nick_names;

@@ -108,33 +108,37 @@ bool ACTUAL_PLAYER::read_from_database(INPUT_STREAM* stream, bool read_bases, DA
 bool ACTUAL_PLAYER::read_player_block(INPUT_STREAM& stream, DATABASE* database)
 {
     const uint16_t version = database_version(database);
-    uint16_t ability = 0;
-    uint16_t potential = 0;
-    if (!read_field(stream, home_reputation) || !read_field(stream, current_reputation)
-        || !read_field(stream, world_reputation) || !read_field(stream, ability) || !read_field(stream, potential)
-        || !playing_data.read(stream) || !read_field(stream, extra_id))
+    // The fixed fields every version holds, read in one go; a player that
+    // does not read whole is thrown away by the loader.
+    FIXED_FIELD_BLOCK<42> block;
+    if (!block.read(stream))
         return false;
-    current_ability = int16_t(ability);
-    potential_ability = int16_t(potential);
-    uint32_t read_value = 0;
-    if (!read_field(stream, read_value))
-        return false;
-    value = int32_t(read_value);
-    if (!read_field(stream, level_twenty) || !read_field(stream, carried_byte_2)
-        || !read_field(stream, condition_secondary) || !read_field(stream, condition_tertiary)
-        || !read_field(stream, condition_primary) || !read_field(stream, player_byte)
-        || !read_field(stream, carried_word_1) || !read_field(stream, carried_word_2)
-        || !read_field(stream, carried_byte_1) || !read_field(stream, detail_check_flag)
-        || !read_field(stream, weight))
-        return false;
-    int16_t read_height = 0;
-    if (!read_field(stream, read_height))
-        return false;
+    FIXED_FIELDS fields = block.fields();
+    fields.take_into(home_reputation);
+    fields.take_into(current_reputation);
+    fields.take_into(world_reputation);
+    current_ability = int16_t(fields.take<uint16_t>());
+    potential_ability = int16_t(fields.take<uint16_t>());
+    playing_data.set_stored_index(fields.take<uint32_t>());
+    fields.take_into(extra_id);
+    value = int32_t(fields.take<uint32_t>());
+    fields.take_into(level_twenty);
+    fields.take_into(carried_byte_2);
+    fields.take_into(condition_secondary);
+    fields.take_into(condition_tertiary);
+    fields.take_into(condition_primary);
+    fields.take_into(player_byte);
+    fields.take_into(carried_word_1);
+    fields.take_into(carried_word_2);
+    fields.take_into(carried_byte_1);
+    fields.take_into(detail_check_flag);
+    fields.take_into(weight);
+    const int16_t read_height = fields.take<int16_t>();
     // Older files hold the height in inches.
     height = version < FIRST_VERSION_WITH_CENTIMETRES ? uint16_t(int32_t(read_height * 2.54))
                                                       : uint16_t(read_height);
-    if (!read_field(stream, carried_byte_3))
-        return false;
+    fields.take_into(carried_byte_3);
+    assert(fields.is_used_up() && "the run's size is its fields' widths");
     if (version >= FIRST_VERSION_WITH_WORD_CARRIED_SIGNED) {
         if (!read_field(stream, carried_signed_1) || !read_field(stream, carried_signed_2))
             return false;

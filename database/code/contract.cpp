@@ -166,23 +166,40 @@ bool CONTRACT::read_base_body(INPUT_STREAM& stream, const DATABASE* database)
     const uint16_t version = file_version_of(database);
     if (version >= FIRST_VERSION_WITH_PERSON && !person.read(stream))
         return false;
-    if (!read_field(stream, container_kind) || !team_container.read(stream) || !read_field(stream, weekly_wage)
-        || !end_date.read(stream) || !read_field(stream, squad_status) || !read_field(stream, transfer_status))
+    // Nearly every person holds a contract: its fixed fields come in two
+    // runs, either side of the byte older files carry, each read in one go.
+    // A contract that does not read whole is thrown away by its reader.
+    FIXED_FIELD_BLOCK<28> head;
+    if (!head.read(stream))
         return false;
-    int64_t flags_read = 0;
-    if (!stream.read_large(flags_read))
-        return false;
-    contract_flags = uint64_t(flags_read);
-    if (!start_date.read(stream) || !read_field(stream, rating_byte))
-        return false;
+    FIXED_FIELDS head_fields = head.fields();
+    head_fields.take_into(container_kind);
+    team_container.set_stored_index(head_fields.take<uint32_t>());
+    head_fields.take_into(weekly_wage);
+    const int16_t end_day = head_fields.take<int16_t>();
+    end_date.set_day_and_year(end_day, head_fields.take<uint16_t>());
+    head_fields.take_into(squad_status);
+    head_fields.take_into(transfer_status);
+    contract_flags = uint64_t(head_fields.take<int64_t>());
+    const int16_t start_day = head_fields.take<int16_t>();
+    start_date.set_day_and_year(start_day, head_fields.take<uint16_t>());
+    head_fields.take_into(rating_byte);
+    assert(head_fields.is_used_up() && "the run's size is its fields' widths");
     if (version < FIRST_VERSION_WITHOUT_DROPPED_BYTE) {
         uint8_t dropped = 0;
         if (!stream.read_byte(dropped))
             return false;
     }
-    if (!read_field(stream, status_score) || !read_field(stream, squad_number) || !read_field(stream, extra_byte_3)
-        || !read_field(stream, extra_byte_2) || !read_field(stream, extra_byte_1))
+    FIXED_FIELD_BLOCK<5> tail;
+    if (!tail.read(stream))
         return false;
+    FIXED_FIELDS tail_fields = tail.fields();
+    tail_fields.take_into(status_score);
+    tail_fields.take_into(squad_number);
+    tail_fields.take_into(extra_byte_3);
+    tail_fields.take_into(extra_byte_2);
+    tail_fields.take_into(extra_byte_1);
+    assert(tail_fields.is_used_up() && "the run's size is its fields' widths");
     if (version >= FIRST_VERSION_WITH_EXTRA_BYTE_4 && !read_field(stream, extra_byte_4))
         return false;
     return true;
@@ -469,7 +486,9 @@ bool is_contract_type_code(int8_t type_code)
 bool read_typed_contract(INPUT_STREAM& stream, const DATABASE* database, CONTRACT*& out, STRING* error)
 {
     out = nullptr;
-    const int32_t offset = stream.position();
+    // Only an error text names the offset; a person's contracts are read
+    // without one.
+    const int32_t offset = error ? stream.position() : -1;
     char reason[120];
     uint8_t code = 0;
     if (!stream.read_byte(code)) {

@@ -41,9 +41,7 @@ int32_t file_offset_of(BASE_STREAM& stream)
 
 int32_t file_offset_of(FILE_STREAM& stream)
 {
-    if (!stream.is_open())
-        return -1;
-    return stream.get_data_start() + stream.position();
+    return stream.get_file_offset();
 }
 
 int64_t bytes_left_in(INPUT_STREAM& stream)

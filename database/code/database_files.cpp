@@ -278,7 +278,7 @@ bool DATABASE::load_table(DATABASE_TABLE_BASE& table, INPUT_STREAM& stream, bool
     const char* name = table_name_of(*this, &table);
     // The stream's kind is looked up once, not for every record.
     FILE_STREAM* const file = dynamic_cast<FILE_STREAM*>(&stream);
-    const auto offset_now = [file] { return file ? file_offset_of(*file) : -1; };
+    const auto offset_now = [file] { return file ? file->get_file_offset() : -1; };
     const int32_t count_offset = offset_now();
     uint32_t count = 0;
     if (!stream.read_unsigned_long(count)) {

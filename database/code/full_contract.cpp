@@ -18,15 +18,25 @@ FULL_CONTRACT::~FULL_CONTRACT() = default;
 bool FULL_CONTRACT::read_from_stream(INPUT_STREAM& stream, const DATABASE* database)
 {
     const uint16_t version = file_version_of(database);
-    if (!read_field(stream, employment) || !read_field(stream, spare_byte_1) || !read_field(stream, spare_word)
-        || !read_field(stream, appearance_bonus) || !read_field(stream, goal_bonus)
-        || !read_field(stream, assist_bonus) || !read_field(stream, clean_sheet_bonus)
-        || !read_field(stream, lump_sum) || !read_field(stream, status_flag) || !read_field(stream, job)
-        || !read_field(stream, flags))
+    // The fixed fields and the clause count in one go; a contract that
+    // does not read whole is thrown away by its reader.
+    FIXED_FIELD_BLOCK<28> block;
+    if (!block.read(stream))
         return false;
-    int8_t count = 0;
-    if (!stream.read_byte(count))
-        return false;
+    FIXED_FIELDS fields = block.fields();
+    fields.take_into(employment);
+    fields.take_into(spare_byte_1);
+    fields.take_into(spare_word);
+    fields.take_into(appearance_bonus);
+    fields.take_into(goal_bonus);
+    fields.take_into(assist_bonus);
+    fields.take_into(clean_sheet_bonus);
+    fields.take_into(lump_sum);
+    fields.take_into(status_flag);
+    fields.take_into(job);
+    fields.take_into(flags);
+    const int8_t count = fields.take<int8_t>();
+    assert(fields.is_used_up() && "the run's size is its fields' widths");
     // Clauses read so far stay in the list when a later one fails.
     for (int32_t i = 0; i < count; ++i) {
         CONTRACT_CLAUSE clause;

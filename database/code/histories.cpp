@@ -93,10 +93,21 @@ bool PLAYING_HISTORY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* d
     if (!stream)
         return false;
     if (server) {
-        if (!person.read(*stream) || !read_field(*stream, year) || !team.read(*stream)
-            || !read_field(*stream, first_byte) || !read_field(*stream, second_byte) || !read_field(*stream, third_byte)
-            || !read_field(*stream, value) || !read_field(*stream, sequence))
+        // In one go: a large database holds a history or more per person,
+        // and one that does not read whole is thrown away by its reader.
+        FIXED_FIELD_BLOCK<18> block;
+        if (!block.read(*stream))
             return false;
+        FIXED_FIELDS fields = block.fields();
+        person.set_stored_index(fields.take<uint32_t>());
+        fields.take_into(year);
+        team.set_stored_index(fields.take<uint32_t>());
+        fields.take_into(first_byte);
+        fields.take_into(second_byte);
+        fields.take_into(third_byte);
+        fields.take_into(value);
+        fields.take_into(sequence);
+        assert(fields.is_used_up() && "the run's size is its fields' widths");
     }
     if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
         return false;

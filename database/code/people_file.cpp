@@ -380,7 +380,7 @@ bool DATABASE::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply
     for (uint32_t i = 0; i < person_count; ++i) {
         if (i % PERSONS_PER_PROGRESS == 0)
             report_progress(progress);
-        const int32_t entry_offset = file_offset_of(stream);
+        const int32_t entry_offset = stream.get_file_offset();
         uint32_t table_index = 0;
         uint8_t kind = 0;
         if (!stream.read_unsigned_long(table_index) || !stream.read_byte(kind)) {
@@ -463,7 +463,7 @@ bool DATABASE::read_playing_history_table(FILE_STREAM& stream)
     const uint32_t person_slots = uint32_t(person_table->get_count());
     for (uint32_t i = 0; i < count; ++i) {
         const int32_t position = int32_t(i);
-        const int32_t record_offset = file_offset_of(stream);
+        const int32_t record_offset = stream.get_file_offset();
         // Every history is of the table's own class; the byte is not looked at.
         uint8_t class_byte = 0;
         if (!stream.read_byte(class_byte)) {
@@ -513,7 +513,13 @@ void DATABASE::collect_actual_players()
     const int32_t count = person_table->get_count();
     if (count > 0)
         actual_player_list.set_capacity(count);
+    // The persons lie in memory in the order they were read, not in table
+    // order, so nearly every one asked for its kind is a cache miss: those
+    // a few places ahead are fetched meanwhile, and the misses overlap.
+    constexpr int32_t FETCH_AHEAD = 16;
     for (int32_t i = 0; i < count; ++i) {
+        if (i + FETCH_AHEAD < count)
+            __builtin_prefetch(person_table->get(i + FETCH_AHEAD));
         PERSON* person = person_table->get(i);
         if (!person)
             continue;

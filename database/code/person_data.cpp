@@ -35,11 +35,10 @@ bool PERSON_DATA::read_from_database(INPUT_STREAM* stream, bool, DATABASE* datab
     if (!stream || !database || table_position < 0)
         return false;
     if (server) {
-        // Through a buffer, so that a short read tears no field.
+        // Through a buffer, in one go, so that a short read tears no field.
         int8_t buffer[FIELD_COUNT];
-        for (int8_t& value : buffer)
-            if (!stream->read_byte(value))
-                return false;
+        if (!stream->read_inline(buffer, FIELD_COUNT))
+            return false;
         for (int32_t field = 0; field < FIELD_COUNT; ++field)
             set_value(field, buffer[field]);
     }

@@ -70,7 +70,7 @@ private:
     uint16_t use_count = 0;
 };
 
-class PERSON_FIRST_NAME : public PERSON_NAME {
+class PERSON_FIRST_NAME final : public PERSON_NAME {
 public:
     static constexpr uint8_t CLASS_BYTE = 13;
     using PERSON_NAME::PERSON_NAME;
@@ -79,7 +79,7 @@ public:
     int32_t get_record_type() const override;
 };
 
-class PERSON_SECOND_NAME : public PERSON_NAME {
+class PERSON_SECOND_NAME final : public PERSON_NAME {
 public:
     static constexpr uint8_t CLASS_BYTE = 14;
     using PERSON_NAME::PERSON_NAME;
@@ -88,7 +88,7 @@ public:
     int32_t get_record_type() const override;
 };
 
-class PERSON_COMMON_NAME : public PERSON_NAME {
+class PERSON_COMMON_NAME final : public PERSON_NAME {
 public:
     static constexpr uint8_t CLASS_BYTE = 15;
     using PERSON_NAME::PERSON_NAME;

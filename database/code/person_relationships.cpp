@@ -49,6 +49,9 @@ bool PERSON_RELATIONSHIPS::read_from_stream(INPUT_STREAM& stream, uint16_t file_
         report_error_text(true, "Relationship list: the entry count is damaged.", 0);
         return false;
     }
+    // Sized once: growing entry by entry costs a person with two or three
+    // relationships as many allocations.
+    entries.reserve(entries.size() + count_byte);
     for (int32_t i = 0; i < int32_t(count_byte); ++i) {
         RELATIONSHIP entry;
         if (!entry.read_from_stream(stream))

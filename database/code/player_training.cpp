@@ -35,10 +35,7 @@ bool POSITION_BLOCK::write_position_block(OUTPUT_STREAM& stream) const
 bool POSITION_BLOCK::read_position_block(INPUT_STREAM& stream)
 {
     clear();
-    for (uint8_t& byte : bytes)
-        if (!stream.read_byte(byte))
-            return false;
-    return true;
+    return stream.read_inline(bytes, BYTE_COUNT);
 }
 
 bool POSITION_BLOCK::operator==(const POSITION_BLOCK& other) const
@@ -144,19 +141,23 @@ bool PLAYER_TRAINING::read(INPUT_STREAM& stream, uint16_t version)
         }
     }
 
-    int32_t value = 0;
-    if (!stream.read_byte(training_byte) || !stream.read_long(value))
+    // The fixed fields that follow, in one go; a training that does not
+    // read whole goes with its player.
+    FIXED_FIELD_BLOCK<18> block;
+    if (!block.read(stream))
         return false;
-    first_value = value;
-    if (!stream.read_long(value))
-        return false;
-    second_value = value;
-
-    uint8_t old_flags = 0;
-    if (!stream.read_byte(old_form ? old_flags : flags))
-        return false;
-    if (!first_date.read_from_stream(stream) || !end_date.read_from_stream(stream))
-        return false;
+    FIXED_FIELDS fields = block.fields();
+    fields.take_into(training_byte);
+    fields.take_into(first_value);
+    fields.take_into(second_value);
+    const uint8_t flags_read = fields.take<uint8_t>();
+    if (!old_form)
+        flags = flags_read;
+    const int16_t first_day = fields.take<int16_t>();
+    first_date.set_day_and_year(first_day, fields.take<uint16_t>());
+    const int16_t end_day = fields.take<int16_t>();
+    end_date.set_day_and_year(end_day, fields.take<uint16_t>());
+    assert(fields.is_used_up() && "the run's size is its fields' widths");
     if (old_form) {
         uint8_t dropped = 0;
         if (!stream.read_byte(dropped))

@@ -419,6 +419,16 @@ int32_t FILE_STREAM::position()
 {
     if (!is_open())
         return -1;
+    // A reader asks where it is before every record it reads, so that an
+    // error can name the place: with the block's offset known, the answer
+    // comes from the read window as it stands, which stays open for the
+    // next field instead of costing that read a trip through read_bytes.
+    if (open_mode == OPEN_MODE::READ && buffer_file_offset >= 0) {
+        if (const uint8_t* next = get_read_window_next()) {
+            const int64_t result = buffer_file_offset + (next - buffer) - data_start;
+            return result > INT32_MAX ? -1 : int32_t(result);
+        }
+    }
     take_back_windows();
     const bool tracked = buffered && (open_mode == OPEN_MODE::READ || open_mode == OPEN_MODE::WRITE);
     if (!tracked || buffer_file_offset < 0) {

@@ -126,6 +126,19 @@ public:
     // The file offset of the first byte after the header (0 without one):
     // readers add it to positions to name a place in the file.
     int32_t get_data_start() const { return data_start; }
+    // The file offset of the next byte, header included: get_data_start()
+    // + position(), -1 when closed. Inline while a read goes through the
+    // buffer: a reader asks for it before every record, so that an error
+    // can name the place.
+    int32_t get_file_offset()
+    {
+        if (const uint8_t* next = get_read_window_next(); next && buffer_file_offset >= 0) {
+            const int64_t at = buffer_file_offset + (next - buffer);
+            if (at <= INT32_MAX)
+                return int32_t(at);
+        }
+        return is_open() ? data_start + position() : -1;
+    }
 
     // [SECTION] Text
     // The next UTF-16 unit, or -1 at the end. 8-bit text widens each byte

@@ -301,6 +301,77 @@ TEST(FILE_STREAM, the_inline_primitives_keep_in_step_with_the_buffer)
     }
 }
 
+// Readers ask for the file offset before every record and then read on:
+// the offset must follow every read, the runs read in one go and the
+// single values alike, across the buffer's blocks, after a seek, and in a
+// file with a header and one without.
+TEST(FILE_STREAM, the_file_offset_follows_reads_of_runs_and_values_across_blocks)
+{
+    struct CASE {
+        const char* name;
+        bool versioned;
+        bool native_order;
+        int32_t data_start;
+    };
+    const CASE cases[] = {
+        { "versioned, native", true, true, 9 },
+        { "raw, swapped", false, false, 0 },
+    };
+    // A record: a run of a u16 and a u32, then a byte; 7 bytes, so that
+    // records straddle the 4096-byte blocks at every phase.
+    constexpr int32_t RECORD = 7;
+    constexpr int32_t ROUNDS = 2000;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        SCRATCH_FOLDER scratch;
+        FOLDER folder = scratch.folder();
+        const SYMBOL extension(c.versioned ? ".dat" : ".raw");
+        {
+            FILE_STREAM out;
+            ASSERT_TRUE(c.versioned ? out.open(folder, "records", extension, SYMBOL("wb"), 299)
+                                    : out.open_raw(folder, "records", extension, c.native_order, SYMBOL("wb")));
+            for (int32_t i = 0; i < ROUNDS; ++i)
+                ASSERT_TRUE(out.write_unsigned_short(uint16_t(i)) && out.write_unsigned_long(uint32_t(i) * 40503u)
+                    && out.write_byte(uint8_t(i)));
+            ASSERT_TRUE(out.close_checked());
+        }
+        FILE_STREAM in;
+        ASSERT_TRUE(c.versioned ? in.open(folder, "records", extension, SYMBOL("rb"), 299)
+                                : in.open_raw(folder, "records", extension, c.native_order, SYMBOL("rb")));
+        ASSERT_EQ(in.get_data_start(), c.data_start);
+        for (int32_t i = 0; i < ROUNDS; ++i) {
+            ASSERT_EQ(in.get_file_offset(), c.data_start + i * RECORD) << i;
+            if (i % 3 == 0) {
+                ASSERT_EQ(in.position(), i * RECORD) << i;
+            }
+            FIXED_FIELD_BLOCK<6> run;
+            ASSERT_TRUE(run.read(in)) << i;
+            FIXED_FIELDS fields = run.fields();
+            ASSERT_EQ(fields.take<uint16_t>(), uint16_t(i));
+            ASSERT_EQ(fields.take<uint32_t>(), uint32_t(i) * 40503u);
+            ASSERT_EQ(in.get_file_offset(), c.data_start + i * RECORD + 6) << i;
+            uint8_t byte = 0;
+            ASSERT_TRUE(in.read_byte(byte));
+            ASSERT_EQ(byte, uint8_t(i));
+        }
+        EXPECT_EQ(in.get_file_offset(), c.data_start + ROUNDS * RECORD);
+        FIXED_FIELD_BLOCK<6> past_end;
+        EXPECT_FALSE(past_end.read(in));
+
+        // A seek forgets where the buffer stood; the offset is learnt again.
+        ASSERT_TRUE(in.seek(1234 * RECORD + 2));
+        EXPECT_EQ(in.get_file_offset(), c.data_start + 1234 * RECORD + 2);
+        uint32_t word = 0;
+        ASSERT_TRUE(in.read_unsigned_long(word));
+        EXPECT_EQ(word, 1234u * 40503u);
+        EXPECT_EQ(in.get_file_offset(), c.data_start + 1234 * RECORD + 6);
+        EXPECT_EQ(in.position(), 1234 * RECORD + 6);
+
+        in.close();
+        EXPECT_EQ(in.get_file_offset(), -1);
+    }
+}
+
 TEST(FILE_STREAM, swapped_values_pass_the_buffer_swapped)
 {
     SCRATCH_FOLDER scratch;

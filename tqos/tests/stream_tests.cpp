@@ -212,3 +212,62 @@ TEST(STREAM, counted_through_both_sides_once)
     }
     EXPECT_TRUE(deleted);
 }
+
+// [SECTION] FIXED_FIELD_BLOCK
+
+namespace {
+
+// One value of every width, written by the primitives: 21 bytes.
+bool write_one_of_each(OUTPUT_STREAM& stream)
+{
+    return stream.write_byte(0xA1) && stream.write_short(-2) && stream.write_unsigned_short(0xB1B2)
+        && stream.write_long(-0x01020304) && stream.write_unsigned_long(0xC1C2C3C4)
+        && stream.write_large(0x0102030405060708);
+}
+
+} // namespace
+
+TEST(FIXED_FIELD_BLOCK, takes_every_width_as_the_primitives_wrote_it)
+{
+    for (bool swap : { false, true }) {
+        SCOPED_TRACE(swap ? "swapped" : "native");
+        BYTES_STREAM stream;
+        stream.set_swapped(swap);
+        ASSERT_TRUE(write_one_of_each(stream) && stream.write_byte(0x7E));
+        stream.seek(0);
+        FIXED_FIELD_BLOCK<21> block;
+        ASSERT_TRUE(block.read(stream));
+        FIXED_FIELDS fields = block.fields();
+        uint16_t unsigned_short = 0;
+        EXPECT_EQ(fields.take<uint8_t>(), 0xA1);
+        EXPECT_EQ(fields.take<int16_t>(), -2);
+        fields.take_into(unsigned_short);
+        EXPECT_EQ(unsigned_short, 0xB1B2);
+        EXPECT_EQ(fields.take<int32_t>(), -0x01020304);
+        EXPECT_EQ(fields.take<uint32_t>(), 0xC1C2C3C4u);
+        EXPECT_FALSE(fields.is_used_up());
+        EXPECT_EQ(fields.take<int64_t>(), 0x0102030405060708);
+        EXPECT_TRUE(fields.is_used_up());
+        // The run took its own bytes and no more.
+        EXPECT_EQ(stream.position(), 21);
+        uint8_t after = 0;
+        ASSERT_TRUE(stream.read_byte(after));
+        EXPECT_EQ(after, 0x7E);
+    }
+}
+
+// A stream that ends inside the run fails it and stands at its end, as
+// reading the fields one by one would have left it.
+TEST(FIXED_FIELD_BLOCK, a_run_cut_short_fails_with_the_stream_at_its_end)
+{
+    BYTES_STREAM whole;
+    ASSERT_TRUE(write_one_of_each(whole));
+    for (size_t length = 0; length < whole.bytes.size(); ++length) {
+        SCOPED_TRACE(length);
+        BYTES_STREAM stream(BYTES(whole.bytes.begin(), whole.bytes.begin() + std::ptrdiff_t(length)));
+        FIXED_FIELD_BLOCK<21> block;
+        EXPECT_FALSE(block.read(stream));
+        EXPECT_EQ(stream.position(), int32_t(length));
+        EXPECT_TRUE(stream.at_end());
+    }
+}

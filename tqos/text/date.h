@@ -64,6 +64,13 @@ public:
 
     int16_t get_day_of_year() const { return day; }
     uint16_t get_year() const { return year; }
+    // The day and year as a stream holds them, the time of a TQ_DATE kept:
+    // for a reader that took them from a block of fields.
+    void set_day_and_year(int16_t day_of_year, uint16_t new_year)
+    {
+        day = day_of_year;
+        year = new_year;
+    }
     // Whether this is still the unset date (1 January 1900).
     bool is_unset() const;
 

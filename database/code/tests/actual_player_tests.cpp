@@ -236,31 +236,45 @@ TEST_F(ACTUAL_PLAYER_TEST, reads_the_hand_written_block_and_writes_it_back)
     EXPECT_EQ(out.bytes, expected);
 }
 
-TEST_F(ACTUAL_PLAYER_TEST, a_swapped_stream_round_trips_the_whole_body)
+// A file of the other byte order: every multi-byte field of the block,
+// the training and the stored-person part (references made lopsided, so
+// that a reversed word cannot pass for itself) reads back as written.
+TEST_F(ACTUAL_PLAYER_TEST, a_swapped_stream_reads_back_every_field_a_swapped_write_wrote)
 {
-    // Written byte-swapped and read back byte-swapped, every field comes
-    // back: one put with the wrong width or in the wrong place would move
-    // or reverse the fields after it.
-    auto player = read(whole_bytes(299));
-    ASSERT_NE(player, nullptr);
-    BYTES_STREAM native;
-    ASSERT_TRUE(player->write_to_database(&native, true, true));
-    BYTES_STREAM swapped;
-    swapped.set_swapped(true);
-    ASSERT_TRUE(player->write_to_database(&swapped, true, true));
-    ASSERT_EQ(swapped.bytes.size(), native.bytes.size());
-    EXPECT_NE(swapped.bytes, native.bytes);
-    EXPECT_EQ(BYTES(swapped.bytes.begin() + 1, swapped.bytes.begin() + 3), (BYTES { 0x0B, 0xB8 }))
-        << "the home reputation, 3000, big-endian";
+    for (uint16_t version : { 206, 299 }) {
+        SCOPED_TRACE(version);
+        database.set_file_version(version);
+        BYTES bytes = whole_bytes(version);
+        // The first, second and common name indices open the person part.
+        const size_t names_at = block_bytes(version).size();
+        for (size_t i = 0; i < 12; ++i)
+            bytes[names_at + i] = uint8_t(i + 1);
+        auto player = read(bytes);
+        ASSERT_NE(player, nullptr);
+        BYTES_STREAM native;
+        ASSERT_TRUE(player->write_to_database(&native, true, true));
 
-    BYTES_STREAM in(BYTES(swapped.bytes.begin() + 1, swapped.bytes.end()));
-    in.set_swapped(true);
-    ACTUAL_PLAYER again;
-    ASSERT_TRUE(again.read_from_database(&in, true, &database, 0, -1, true));
-    EXPECT_EQ(in.cursor, in.bytes.size());
-    BYTES_STREAM rewritten;
-    ASSERT_TRUE(again.write_to_database(&rewritten, true, true));
-    EXPECT_EQ(rewritten.bytes, native.bytes);
+        BYTES_STREAM swapped_out;
+        swapped_out.set_swapped(true);
+        ASSERT_TRUE(player->write_to_database(&swapped_out, true, true));
+        ASSERT_EQ(swapped_out.bytes.size(), native.bytes.size());
+        ASSERT_NE(swapped_out.bytes, native.bytes);
+        EXPECT_EQ(BYTES(swapped_out.bytes.begin() + 1, swapped_out.bytes.begin() + 3), (BYTES { 0x0B, 0xB8 }))
+            << "the home reputation, 3000, big-endian";
+        // Written in the newest layout whatever was read.
+        database.set_file_version(299);
+        BYTES_STREAM swapped_in(BYTES(swapped_out.bytes.begin() + 1, swapped_out.bytes.end()));
+        swapped_in.set_swapped(true);
+        ACTUAL_PLAYER again;
+        ASSERT_TRUE(again.read_from_database(&swapped_in, true, &database, 0, -1, true));
+        EXPECT_TRUE(swapped_in.at_end());
+        EXPECT_EQ(swapped_in.cursor, swapped_in.bytes.size());
+        EXPECT_EQ(again.extra_id, 0x11223344u);
+        EXPECT_EQ(again.get_training().second_value, 9);
+        BYTES_STREAM rewritten;
+        ASSERT_TRUE(again.write_to_database(&rewritten, true, true));
+        EXPECT_EQ(rewritten.bytes, native.bytes);
+    }
 }
 
 TEST_F(ACTUAL_PLAYER_TEST, every_version_gate_reads_in_step)

@@ -110,6 +110,34 @@ TEST(FULL_CONTRACT, writes_every_item_and_reads_back_whole)
     EXPECT_EQ(contract_bytes(old), expected.bytes);
 }
 
+// The bonuses, lump sum and spare word are read as one run with the base
+// body's: in the other byte order each still comes back whole.
+TEST(FULL_CONTRACT, a_swapped_stream_reads_back_what_a_swapped_write_wrote)
+{
+    CONTRACT_WORLD world(299);
+    BYTE_BUILDER bytes = full_own_bytes(299);
+    base_body_bytes(bytes, 299);
+    BYTES_STREAM stream(bytes.bytes);
+    FULL_CONTRACT contract;
+    ASSERT_TRUE(contract.read_from_stream(stream, &world.database()));
+    contract.appearance_bonus = 0x01020304;
+
+    BYTES_STREAM swapped_out;
+    swapped_out.set_swapped(true);
+    ASSERT_TRUE(contract.write_to_stream(swapped_out));
+    EXPECT_EQ(BYTES(swapped_out.bytes.begin() + 2, swapped_out.bytes.begin() + 8),
+        (BYTES { 0x52, 0x53, 1, 2, 3, 4 }))
+        << "the spare word and the first bonus, big-endian";
+    BYTES_STREAM swapped_in(swapped_out.bytes);
+    swapped_in.set_swapped(true);
+    FULL_CONTRACT again;
+    ASSERT_TRUE(again.read_from_stream(swapped_in, &world.database()));
+    EXPECT_TRUE(swapped_in.at_end());
+    EXPECT_EQ(again.get_bonus_abo(), 0x01020304);
+    EXPECT_EQ(again.get_extra_amount(), 50000);
+    EXPECT_EQ(contract_bytes(again), contract_bytes(contract));
+}
+
 TEST(FULL_CONTRACT, every_truncation_fails_and_keeps_the_clauses_read)
 {
     for (uint16_t version : { 261, 299 }) {
