@@ -484,7 +484,11 @@ public:
     // When a bad index has been noted since bad_reference_seen was last
     // cleared: sets the file error (naming the index and its table) at the
     // given place, and true.
-    bool report_bad_reference(const char* file, const char* block, int32_t record, int32_t offset);
+    // Inline: the people file asks it after every person and history.
+    bool report_bad_reference(const char* file, const char* block, int32_t record, int32_t offset)
+    {
+        return bad_reference_seen && report_noted_bad_reference(file, block, record, offset);
+    }
 
     COMMON_NAME_LINK_LIST& get_common_name_links() { return common_name_links; }
     ACTUAL_NON_PLAYER* get_default_non_player() const { return default_non_player; }
@@ -717,6 +721,8 @@ public:
 
 private:
     void delete_registry();
+    // report_bad_reference once a bad index has been noted.
+    bool report_noted_bad_reference(const char* file, const char* block, int32_t record, int32_t offset);
     // Empties what a failed people-file load had filled.
     void abandon_people_load();
 

@@ -364,10 +364,8 @@ void DATABASE::note_bad_reference(uint32_t index, const DATABASE_TABLE_BASE* tab
     bad_reference_table = table;
 }
 
-bool DATABASE::report_bad_reference(const char* file, const char* block, int32_t record, int32_t offset)
+bool DATABASE::report_noted_bad_reference(const char* file, const char* block, int32_t record, int32_t offset)
 {
-    if (!bad_reference_seen)
-        return false;
     const std::string reason = "refers to index " + std::to_string(bad_reference_index) + " beyond the "
         + table_name_of(*this, bad_reference_table) + " table ("
         + std::to_string(bad_reference_table ? bad_reference_table->get_count() : 0) + " records)";

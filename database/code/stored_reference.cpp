@@ -27,30 +27,14 @@ void STORED_REFERENCE::link(const DATABASE_TABLE_BASE* table)
 // An index the file holds that its table cannot reach is told to the
 // database before it links as none: a file that names a record it does not
 // hold is damaged, and the load reports it.
-static void link_checked(STORED_REFERENCE& reference, const DATABASE* database, const DATABASE_TABLE_BASE* table)
+void link_checked_reference(STORED_REFERENCE& reference, const DATABASE* database,
+    const DATABASE_TABLE_BASE* table)
 {
     const uint32_t index = reference.get_stored_index();
     if (!reference.is_linked() && index != STORED_REFERENCE::NONE
         && (!table || index >= uint32_t(table->get_count())))
         database->note_bad_reference(index, table);
     reference.link(table);
-}
-
-void link_unlinked_world_reference(STORED_REFERENCE& reference, const DATABASE* database,
-    const DATABASE_TABLE_BASE* table)
-{
-    if (!database)
-        return;
-    const uint8_t pass = database->get_reference_mode();
-    if (pass == MAIN_FILE_REFERENCE_PASS || pass == PEOPLE_FILE_REFERENCE_PASS)
-        link_checked(reference, database, table);
-}
-
-void link_unlinked_people_reference(STORED_REFERENCE& reference, const DATABASE* database,
-    const DATABASE_TABLE_BASE* table)
-{
-    if (database && database->get_reference_mode() == PEOPLE_FILE_REFERENCE_PASS)
-        link_checked(reference, database, table);
 }
 
 DATABASE_RECORD* record_at_message_index(const DATABASE_TABLE_BASE* table, int32_t index)

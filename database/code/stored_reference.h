@@ -111,23 +111,29 @@ inline constexpr uint8_t MAIN_FILE_REFERENCE_PASS = 1;
 inline constexpr uint8_t PEOPLE_FILE_REFERENCE_PASS = 2;
 
 // Both are asked for every reference field of every record in both passes,
-// and most fields are linked by then: that case returns here, inline, and
-// only an unlinked field goes on to the pass's rules.
-void link_unlinked_world_reference(STORED_REFERENCE& reference, const DATABASE* database,
+// and most fields are either linked already or, for a person's and a
+// name's, left for the later pass: those cases return here, inline (the
+// database's type is taken as a template parameter so that its pass can be
+// read where DATABASE is whole), and only a field the pass links goes on to
+// link_checked_reference.
+void link_checked_reference(STORED_REFERENCE& reference, const DATABASE* database,
     const DATABASE_TABLE_BASE* table);
-void link_unlinked_people_reference(STORED_REFERENCE& reference, const DATABASE* database,
-    const DATABASE_TABLE_BASE* table);
-inline void link_world_reference(STORED_REFERENCE& reference, const DATABASE* database,
+template <typename DATABASE_KIND>
+inline void link_world_reference(STORED_REFERENCE& reference, const DATABASE_KIND* database,
     const DATABASE_TABLE_BASE* table)
 {
-    if (!reference.is_linked())
-        link_unlinked_world_reference(reference, database, table);
+    if (reference.is_linked() || !database)
+        return;
+    const uint8_t pass = database->get_reference_mode();
+    if (pass == MAIN_FILE_REFERENCE_PASS || pass == PEOPLE_FILE_REFERENCE_PASS)
+        link_checked_reference(reference, database, table);
 }
-inline void link_people_reference(STORED_REFERENCE& reference, const DATABASE* database,
+template <typename DATABASE_KIND>
+inline void link_people_reference(STORED_REFERENCE& reference, const DATABASE_KIND* database,
     const DATABASE_TABLE_BASE* table)
 {
-    if (!reference.is_linked())
-        link_unlinked_people_reference(reference, database, table);
+    if (!reference.is_linked() && database && database->get_reference_mode() == PEOPLE_FILE_REFERENCE_PASS)
+        link_checked_reference(reference, database, table);
 }
 
 // The record at a table index sent in a message: none for a negative index

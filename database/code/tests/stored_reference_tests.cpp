@@ -1,6 +1,7 @@
 #include "database/code/stored_reference.h"
 
 #include "database/code/city.h"
+#include "database/code/database.h"
 #include "database/code/database_table.h"
 #include "database/code/record_types.h"
 #include "tqos/tests/test_support.h"
@@ -102,4 +103,79 @@ TEST(STORED_REFERENCE, links_once_to_the_record_at_its_index)
     without_table.link(nullptr);
     EXPECT_TRUE(without_table.is_linked());
     EXPECT_EQ(without_table.get(), nullptr);
+}
+
+// The database's two passes: a world field links in either, a person's or
+// a name's only in the people pass; any other mode leaves both alone. An
+// index beyond the table links as none and is reported by the database.
+TEST(STORED_REFERENCE, each_pass_links_only_its_own_fields_and_reports_an_index_beyond_the_table)
+{
+    constexpr uint8_t NO_PASS = 0;
+    constexpr uint8_t UNKNOWN_PASS = 3;
+    constexpr uint32_t BEYOND = 7;
+    struct CASE {
+        const char* name;
+        bool people;
+        uint8_t pass;
+        uint32_t index;
+        bool linked;
+        bool to_record;
+        bool reported;
+    };
+    const CASE cases[] = {
+        { "world field outside a pass", false, NO_PASS, 0, false, false, false },
+        { "world field in an unknown mode", false, UNKNOWN_PASS, 0, false, false, false },
+        { "world field in the main pass", false, MAIN_FILE_REFERENCE_PASS, 0, true, true, false },
+        { "world field in the people pass", false, PEOPLE_FILE_REFERENCE_PASS, 0, true, true, false },
+        { "world field beyond its table", false, MAIN_FILE_REFERENCE_PASS, BEYOND, true, false, true },
+        { "world field naming none", false, MAIN_FILE_REFERENCE_PASS, STORED_REFERENCE::NONE, true, false, false },
+        { "people field in the main pass", true, MAIN_FILE_REFERENCE_PASS, 0, false, false, false },
+        { "people field beyond its table in the main pass", true, MAIN_FILE_REFERENCE_PASS, BEYOND, false, false,
+            false },
+        { "people field in an unknown mode", true, UNKNOWN_PASS, 0, false, false, false },
+        { "people field in the people pass", true, PEOPLE_FILE_REFERENCE_PASS, 0, true, true, false },
+        { "people field beyond its table", true, PEOPLE_FILE_REFERENCE_PASS, BEYOND, true, false, true },
+        { "people field naming none", true, PEOPLE_FILE_REFERENCE_PASS, STORED_REFERENCE::NONE, true, false, false },
+    };
+    for (const CASE& test : cases) {
+        SCOPED_TRACE(test.name);
+        DATABASE database;
+        ASSERT_TRUE(database.create_tables());
+        CITY* city = new CITY;
+        database.get_city_table()->append_record(city);
+        database.set_reference_mode(test.pass);
+        STORED_REFERENCE reference;
+        reference.set_stored_index(test.index);
+        if (test.people)
+            link_people_reference(reference, &database, database.get_city_table());
+        else
+            link_world_reference(reference, &database, database.get_city_table());
+        EXPECT_EQ(reference.is_linked(), test.linked);
+        EXPECT_EQ(reference.get(), test.to_record ? city : nullptr);
+        if (!test.linked) {
+            EXPECT_EQ(reference.get_stored_index(), test.index) << "an unlinked field keeps what it read";
+        }
+        EXPECT_EQ(database.report_bad_reference("file", "block", 4, 12), test.reported);
+        EXPECT_EQ(database.get_file_error().is_set(), test.reported);
+        if (test.reported) {
+            EXPECT_EQ(database.get_file_error().record, 4);
+            EXPECT_EQ(database.get_file_error().offset, 12);
+        }
+    }
+}
+
+TEST(STORED_REFERENCE, without_a_database_a_field_is_left_alone)
+{
+    for (const bool people : { false, true }) {
+        SCOPED_TRACE(people);
+        STORED_REFERENCE reference;
+        reference.set_stored_index(0);
+        const DATABASE* none = nullptr;
+        if (people)
+            link_people_reference(reference, none, nullptr);
+        else
+            link_world_reference(reference, none, nullptr);
+        EXPECT_FALSE(reference.is_linked());
+        EXPECT_EQ(reference.get_stored_index(), 0u);
+    }
 }
