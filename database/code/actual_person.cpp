@@ -422,6 +422,18 @@ void ACTUAL_PERSON::prefetch_for_write() const
         __builtin_prefetch(relationships);
 }
 
+void ACTUAL_PERSON::prefetch_relationship_entries() const
+{
+    if (relationships)
+        relationships->prefetch_entries();
+}
+
+void ACTUAL_PERSON::prefetch_relationship_targets() const
+{
+    if (relationships)
+        relationships->prefetch_targets();
+}
+
 bool ACTUAL_PERSON::write_own_part(OUTPUT_STREAM& stream) const
 {
     // Each fixed run between the texts and lists goes out as one block.

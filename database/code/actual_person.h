@@ -76,6 +76,11 @@ public:
     // cache: the people file is written in an order of its own, and a
     // writer that asks this a few persons ahead finds them there.
     virtual void prefetch_for_write() const;
+    // The later steps of it, for a writer that fetches some persons ahead:
+    // the relationship entries, once prefetch_for_write has brought the
+    // list in; then, once the entries are in, what their targets write.
+    void prefetch_relationship_entries() const;
+    void prefetch_relationship_targets() const;
     // Starts bringing the nation reference into the cache: the people
     // file's order, worked out before anything is written, asks every
     // person for his nation.

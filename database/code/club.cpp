@@ -17,6 +17,7 @@
 #include "tqos/containers/finder.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
+#include "tqos/system/field_block.h"
 #include "tqos/system/random.h"
 #include "tqos/system/stream.h"
 
@@ -393,10 +394,19 @@ bool CLUB::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool s
 
 bool CLUB::write_own_part(OUTPUT_STREAM& stream, bool server) const
 {
-    if (!nation.write(stream) || !stream.write_byte(nickname_gender) || !stream.write_object(nickname)
-        || !stream.write_byte(second_nickname_gender) || !stream.write_object(second_nickname)
-        || !stream.write_byte(youth_academy) || !stream.write_byte(youth_setup) || !stream.write_short(year_founded)
-        || !stream.write_long(preserved_long_1))
+    // The fixed runs between the nicknames go out as blocks.
+    FIELD_BLOCK<STORED_REFERENCE::FILE_SIZE + 1> head(stream);
+    nation.put(head);
+    head.put_byte(nickname_gender);
+    if (!head.write_to(stream) || !stream.write_object(nickname) || !stream.write_byte(second_nickname_gender)
+        || !stream.write_object(second_nickname))
+        return false;
+    FIELD_BLOCK<8> youth(stream);
+    youth.put_byte(youth_academy);
+    youth.put_byte(youth_setup);
+    youth.put_short(year_founded);
+    youth.put_long(preserved_long_1);
+    if (!youth.write_to(stream))
         return false;
     if (!server)
         return true;
@@ -405,10 +415,18 @@ bool CLUB::write_own_part(OUTPUT_STREAM& stream, bool server) const
 
 bool CLUB::write_server_part(OUTPUT_STREAM& stream) const
 {
-    if (!stream.write_byte(professional_status) || !stream.write_long(average_attendance)
-        || !stream.write_long(minimum_attendance) || !stream.write_long(maximum_attendance)
-        || !stream.write_byte(training_facilities) || !stream.write_byte(flags) || !chairman.write(stream)
-        || !stream.write_byte(uint8_t(finance_level)) || !marked_player.write(stream) || !stream.write_byte(morale))
+    FIELD_BLOCK<5 + 3 * 4 + 2 * STORED_REFERENCE::FILE_SIZE> head(stream);
+    head.put_byte(professional_status);
+    head.put_long(average_attendance);
+    head.put_long(minimum_attendance);
+    head.put_long(maximum_attendance);
+    head.put_byte(training_facilities);
+    head.put_byte(flags);
+    chairman.put(head);
+    head.put_byte(uint8_t(finance_level));
+    marked_player.put(head);
+    head.put_byte(morale);
+    if (!head.write_to(stream))
         return false;
     if (!write_person_list(stream, directors) || !write_person_list(stream, scouts))
         return false;

@@ -2,9 +2,11 @@
 #include "database/code/club.h"
 #include "database/code/database.h"
 #include "database/code/team.h"
+#include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
 #include <cstdlib>
+#include <iterator>
 
 // The newest file version; writers always write its form.
 static constexpr uint16_t NEWEST_FILE_VERSION = 299;
@@ -79,10 +81,13 @@ bool FINANCE_RECORD::read(INPUT_STREAM& stream, uint16_t version)
 
 bool FINANCE_RECORD::write(OUTPUT_STREAM& stream) const
 {
+    // Every amount is a fixed field: the record goes out as one block.
+    FIELD_BLOCK<4 * (int32_t(std::size(RECORD_STREAM_ORDER)) + 2)> block(stream);
     for (FINANCE_RECORD::CATEGORY category : RECORD_STREAM_ORDER)
-        if (!stream.write_long(categories[category]))
-            return false;
-    return stream.write_long(tag) && stream.write_long(categories[EXPENSE_9]);
+        block.put_long(categories[category]);
+    block.put_long(tag);
+    block.put_long(categories[EXPENSE_9]);
+    return block.write_to(stream);
 }
 
 // [SECTION] FINANCE_TOTALS and the histories
@@ -99,10 +104,10 @@ bool FINANCE_TOTALS::read(INPUT_STREAM& stream)
 
 bool FINANCE_TOTALS::write(OUTPUT_STREAM& stream) const
 {
+    FIELD_BLOCK<4 * AMOUNT_COUNT> block(stream);
     for (int32_t amount : amounts)
-        if (!stream.write_long(amount))
-            return false;
-    return true;
+        block.put_long(amount);
+    return block.write_to(stream);
 }
 
 FINANCE_RECORD_HISTORY::~FINANCE_RECORD_HISTORY() = default;

@@ -92,6 +92,11 @@ void radix_sort(std::vector<uint64_t>& values, int first_bit, int width)
 
 } // namespace
 
+void sort_packed_keys(std::vector<uint64_t>& values, int position_width, int key_width)
+{
+    radix_sort(values, position_width, key_width);
+}
+
 std::vector<uint32_t> positions_in_key_order(const std::vector<ORDER_KEY>& keys)
 {
     const size_t count = keys.size();

@@ -32,3 +32,11 @@ struct ORDER_KEY {
 // for one word (over 2^64 combinations with the positions) are sorted by
 // comparison instead. Memory: two words per key besides the answer.
 std::vector<uint32_t> positions_in_key_order(const std::vector<ORDER_KEY>& keys);
+
+// Sorts values that each hold a key in bits [position_width, position_width
+// + key_width) above a position of their own in the bits below, by the key
+// alone; the values must come in ascending position order, which equal
+// keys then keep. Whatever lies above the key's bits must be the same in
+// every value. The radix sort positions_in_key_order uses, for a caller
+// that packed its keys itself: one pass per 11 bits of key.
+void sort_packed_keys(std::vector<uint64_t>& values, int position_width, int key_width);

@@ -17,6 +17,7 @@
 #include "tqos/text/string.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <tuple>
@@ -96,9 +97,11 @@ int32_t nation_index_of(const PERSON* person)
 // must be the same on every save of the same database, so level ratings
 // go by unique id and an empty slot sorts first. The key is worked out
 // once per person, in one pass over the table that also notes how the
-// table stands, and the keys are then ordered by a radix sort: a table
-// that comes in unique-id order (as a load leaves it) has its keys' last
-// part in order already, which that sort does not sort again.
+// table stands, and the keys are then ordered by a radix sort. A table
+// that comes in unique-id order (as a load leaves it) needs no id in its
+// keys: the nation and rating parts and the position are packed into one
+// word per person as the pass goes, and sorted as they stand. Any other
+// table has the full keys made from those words and sorted.
 //
 // The four signed parts (present, nation index, negated rating so that the
 // higher rating sorts first, unique id) are packed two to a word, each
@@ -148,12 +151,52 @@ void prefetch_key_parts(const DATABASE_RECORD* record)
         __builtin_prefetch(staff);
 }
 
+// The parts of a person's key as the key pass packs them, both unsigned
+// so that a lower part sorts first. The nation part is 0 for an empty
+// slot and otherwise 1 more than the nation's table index with its sign
+// bit flipped, so that the empty slots come first, then a person without
+// a nation (index -1), then the nations in index order. The rating part
+// is 32767 less the rating, so that the higher rating sorts first; a
+// rating lies between -16384 (half the lowest current reputation) and
+// 32767, so the part takes 16 bits.
+constexpr int RATING_PART_WIDTH = 16;
+constexpr uint64_t RATING_PART_MASK = (uint64_t(1) << RATING_PART_WIDTH) - 1;
+
+uint64_t nation_part_of(const PERSON* person)
+{
+    return person ? uint64_t(uint32_t(nation_index_of(person)) ^ 0x80000000u) + 1 : 0;
+}
+
+int32_t nation_index_of_part(uint64_t part)
+{
+    return int32_t(uint32_t(part - 1) ^ 0x80000000u);
+}
+
+uint32_t rating_part_of(const PERSON* person)
+{
+    return uint32_t(32767 - people_file_rating(person));
+}
+
+int32_t rating_of_part(uint64_t part)
+{
+    return 32767 - int32_t(part);
+}
+
 PEOPLE_FILE_ORDER people_file_order(const DATABASE_TABLE_BASE& table)
 {
     PEOPLE_FILE_ORDER order;
     const int32_t count = table.get_count();
+    order.persons.resize(size_t(count));
+    if (count == 0)
+        return order;
     DATABASE_RECORD* const* slots = table.get_records().slots();
-    std::vector<ORDER_KEY> keys(static_cast<size_t>(count));
+    // Each slot's nation and rating parts in one word, the rating part in
+    // the low 16 bits.
+    std::vector<uint64_t> values(static_cast<size_t>(count));
+    uint64_t lowest_nation = UINT64_MAX;
+    uint64_t highest_nation = 0;
+    uint32_t lowest_rating = UINT32_MAX;
+    uint32_t highest_rating = 0;
     // The order compare_persons_by_unique_id gives: an empty slot first.
     std::pair<int32_t, int32_t> previous_id_key;
     for (int32_t i = 0; i < count; ++i) {
@@ -163,22 +206,65 @@ PEOPLE_FILE_ORDER people_file_order(const DATABASE_TABLE_BASE& table)
             prefetch_key_parts(slots[i + FETCH_KEY_PARTS_AHEAD]);
         // The person table holds persons only.
         const PERSON* person = static_cast<const PERSON*>(slots[i]);
-        ORDER_KEY& key = keys[size_t(i)];
         std::pair<int32_t, int32_t> id_key(0, 0);
         if (person) {
             const int32_t unique_id = person->get_unique_id();
-            key.high = pack_key_parts(1, nation_index_of(person));
-            key.low = pack_key_parts(-people_file_rating(person), unique_id);
+            const uint64_t nation = nation_part_of(person);
+            const uint32_t rating = rating_part_of(person);
+            lowest_nation = std::min(lowest_nation, nation);
+            highest_nation = std::max(highest_nation, nation);
+            lowest_rating = std::min(lowest_rating, rating);
+            highest_rating = std::max(highest_rating, rating);
+            values[size_t(i)] = nation << RATING_PART_WIDTH | rating;
             id_key = { 1, unique_id };
             order.numbered = order.numbered && person->get_table_index() == i;
         } else {
-            key.high = key.low = pack_key_parts(0, 0);
+            lowest_nation = 0;
         }
         order.in_id_order = order.in_id_order && (i == 0 || !(id_key < previous_id_key));
         previous_id_key = id_key;
     }
+    if (lowest_rating > highest_rating)
+        lowest_rating = highest_rating = 0;
+
+    // A table in unique-id order (as a load leaves it) needs no id in the
+    // key: the position, which breaks ties, orders by id already. Then the
+    // parts, made relative to their smallest values, and the position fit
+    // one word, sorted as they stand. An empty slot's rating part counts
+    // for nothing: its nation part sorts it before every person.
+    const int nation_width = int(std::bit_width(highest_nation - lowest_nation));
+    const int rating_width = int(std::bit_width(highest_rating - lowest_rating));
+    const int position_width = int(std::bit_width(uint32_t(count - 1)));
+    if (order.in_id_order && nation_width + rating_width + position_width <= 64) {
+        for (int32_t i = 0; i < count; ++i) {
+            uint64_t& value = values[size_t(i)];
+            const uint64_t nation = value >> RATING_PART_WIDTH;
+            const uint64_t rating = nation == 0 ? 0 : (value & RATING_PART_MASK) - lowest_rating;
+            value = ((nation - lowest_nation) << rating_width | rating) << position_width | uint32_t(i);
+        }
+        sort_packed_keys(values, position_width, nation_width + rating_width);
+        const uint64_t position_mask = (uint64_t(1) << position_width) - 1;
+        for (int32_t i = 0; i < count; ++i)
+            order.persons[size_t(i)] = slots[values[size_t(i)] & position_mask];
+        return order;
+    }
+
+    // Otherwise the whole key, the unique id last: the four signed parts
+    // present, nation index, negated rating and unique id.
+    std::vector<ORDER_KEY> keys(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        const uint64_t value = values[size_t(i)];
+        const uint64_t nation = value >> RATING_PART_WIDTH;
+        ORDER_KEY& key = keys[size_t(i)];
+        if (nation == 0) {
+            key.high = key.low = pack_key_parts(0, 0);
+            continue;
+        }
+        key.high = pack_key_parts(1, nation_index_of_part(nation));
+        key.low = pack_key_parts(-rating_of_part(value & RATING_PART_MASK), slots[i]->get_unique_id());
+    }
+    values = {};
     const std::vector<uint32_t> positions = positions_in_key_order(keys);
-    order.persons.resize(size_t(count));
     for (int32_t i = 0; i < count; ++i)
         order.persons[size_t(i)] = slots[positions[size_t(i)]];
     return order;
@@ -709,16 +795,37 @@ bool DATABASE::write_person_list(OUTPUT_STREAM& stream, const std::vector<DATABA
     // The persons go in an order of their own, not that of memory: each
     // write is preceded by a fetch, some persons ahead, of the person and
     // then of what his references name, so that few writes wait on memory.
+    // The relationships take two more steps, each reading only what the
+    // step before brought in: the entries (apart from the list), then what
+    // their targets write. The stored part each step works on is kept from
+    // the first, so that his kind is asked once.
     constexpr int32_t FETCH_PERSON_AHEAD = 16;
     constexpr int32_t FETCH_TARGETS_AHEAD = 8;
+    constexpr int32_t FETCH_RELATIONSHIP_ENTRIES_AHEAD = 4;
+    constexpr int32_t FETCH_RELATIONSHIP_TARGETS_AHEAD = 2;
+    // Enough places for every person between the first step and the last.
+    constexpr int32_t STORED_PLACES = 16;
+    static_assert(STORED_PLACES > FETCH_TARGETS_AHEAD && (STORED_PLACES & (STORED_PLACES - 1)) == 0);
+    const ACTUAL_PERSON* stored_ahead[STORED_PLACES] = {};
     const int32_t count = int32_t(persons.size());
     for (int32_t i = 0; i < count; ++i) {
         if (i + FETCH_PERSON_AHEAD < count)
             prefetch_whole_person(persons[size_t(i + FETCH_PERSON_AHEAD)]);
-        if (i + FETCH_TARGETS_AHEAD < count)
-            if (const PERSON* ahead = static_cast<const PERSON*>(persons[size_t(i + FETCH_TARGETS_AHEAD)]))
-                if (const ACTUAL_PERSON* stored = ahead->as_actual_person())
-                    stored->prefetch_for_write();
+        if (i + FETCH_TARGETS_AHEAD < count) {
+            const PERSON* ahead = static_cast<const PERSON*>(persons[size_t(i + FETCH_TARGETS_AHEAD)]);
+            const ACTUAL_PERSON* stored = ahead ? ahead->as_actual_person() : nullptr;
+            stored_ahead[(i + FETCH_TARGETS_AHEAD) & (STORED_PLACES - 1)] = stored;
+            if (stored)
+                stored->prefetch_for_write();
+        }
+        if (i + FETCH_RELATIONSHIP_ENTRIES_AHEAD < count)
+            if (const ACTUAL_PERSON* stored
+                = stored_ahead[(i + FETCH_RELATIONSHIP_ENTRIES_AHEAD) & (STORED_PLACES - 1)])
+                stored->prefetch_relationship_entries();
+        if (i + FETCH_RELATIONSHIP_TARGETS_AHEAD < count)
+            if (const ACTUAL_PERSON* stored
+                = stored_ahead[(i + FETCH_RELATIONSHIP_TARGETS_AHEAD) & (STORED_PLACES - 1)])
+                stored->prefetch_relationship_targets();
         const DATABASE_RECORD* person = persons[size_t(i)];
         // The editor closes up the tables before saving; a slot left
         // empty would shift every index written after it.

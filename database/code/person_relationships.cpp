@@ -104,6 +104,27 @@ bool PERSON_RELATIONSHIPS::write_to_stream(OUTPUT_STREAM& stream) const
     return stream.write_byte(uint8_t(legacy_byte));
 }
 
+void PERSON_RELATIONSHIPS::prefetch_entries() const
+{
+    constexpr size_t CACHE_LINE_SIZE = 64;
+    for (const std::vector<RELATIONSHIP>* list : { &entries, &secondary_entries }) {
+        const char* first = reinterpret_cast<const char*>(list->data());
+        const size_t size = list->size() * sizeof(RELATIONSHIP);
+        for (size_t offset = 0; offset < size; offset += CACHE_LINE_SIZE)
+            __builtin_prefetch(first + offset);
+        if (size > 0)
+            __builtin_prefetch(first + size - 1);
+    }
+}
+
+void PERSON_RELATIONSHIPS::prefetch_targets() const
+{
+    for (const std::vector<RELATIONSHIP>* list : { &entries, &secondary_entries })
+        for (const RELATIONSHIP& entry : *list)
+            if (!RELATIONSHIP::is_plain_value_kind(entry.target_kind))
+                entry.target.prefetch_for_write();
+}
+
 bool PERSON_RELATIONSHIPS::link_references(const DATABASE* database)
 {
     // An entry whose target is gone stays, without a target.

@@ -54,6 +54,13 @@ public:
 
     int32_t get_count() const { return int32_t(entries.size()); }
     int32_t get_secondary_count() const { return int32_t(secondary_entries.size()); }
+
+    // Start bringing what write_to_stream reads into the cache, in two
+    // steps for a writer that works some persons ahead: the entries, which
+    // lie apart from the list; then, once those are in, what their targets
+    // write.
+    void prefetch_entries() const;
+    void prefetch_targets() const;
     // Null outside the list.
     RELATIONSHIP* get_entry(int32_t index);
     const RELATIONSHIP* get_entry(int32_t index) const;

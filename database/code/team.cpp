@@ -13,6 +13,7 @@
 #include "database/code/team_container.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
+#include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
 // Index:
@@ -79,12 +80,13 @@ bool skip_packed_team_reference(INPUT_STREAM& stream)
     return stream.read_unsigned_short(nation_index);
 }
 
-bool write_packed_team_reference(OUTPUT_STREAM& stream, const TEAM_BASE* team)
+template <int32_t CAPACITY>
+void put_packed_team_reference(FIELD_BLOCK<CAPACITY>& block, const TEAM_BASE* team)
 {
     // The records a team writes are always those of a new record, whose
     // team is none.
     (void)team;
-    return stream.write_unsigned_long(STORED_REFERENCE::NONE);
+    block.put_unsigned_long(STORED_REFERENCE::NONE);
 }
 
 bool read_match_record(INPUT_STREAM& stream)
@@ -98,9 +100,14 @@ bool read_match_record(INPUT_STREAM& stream)
 
 bool write_match_record(OUTPUT_STREAM& stream, const TEAM_MATCH_RECORD& record)
 {
-    return stream.write_object(record.date) && stream.write_long(record.value) && stream.write_byte(record.kind)
-        && write_packed_team_reference(stream, record.team) && stream.write_byte(record.first_score)
-        && stream.write_byte(record.second_score);
+    FIELD_BLOCK<TQ_SHORT_DATE::DAY_AND_YEAR_SIZE + 4 + 1 + STORED_REFERENCE::FILE_SIZE + 2> block(stream);
+    record.date.put_day_and_year(block);
+    block.put_long(record.value);
+    block.put_byte(record.kind);
+    put_packed_team_reference(block, record.team);
+    block.put_byte(record.first_score);
+    block.put_byte(record.second_score);
+    return block.write_to(stream);
 }
 
 template <typename LIST>
@@ -208,15 +215,33 @@ bool TEAM::read_own_part(INPUT_STREAM& stream, const DATABASE& database)
 
 bool TEAM::write_own_part(OUTPUT_STREAM& stream) const
 {
-    if (!stream.write_byte(status_bits) || !stream.write_byte(last_position)
-        || !stream.write_unsigned_short(reputation) || !stream.write_unsigned_short(0) || !division.write(stream)
-        || !last_division.write(stream) || !second_division.write(stream) || !stadium.write(stream)
-        || !manager.write(stream) || !extra_competition.write(stream) || !stream.write_byte(setting_1)
-        || !stream.write_byte(homd) || !competition.write(stream) || !stream.write_byte(stcs)
-        || !stream.write_short(figure_1) || !stream.write_short(figure_2) || !stream.write_unsigned_short(figure_3)
-        || !stream.write_short(figure_4) || !stream.write_byte(setting_2) || !other_division.write(stream)
-        || !stream.write_double(factor) || !stream.write_byte(option_1) || !stream.write_byte(option_2)
-        || !stream.write_byte(setting_3))
+    // The fixed fields before the lists go out as one block.
+    FIELD_BLOCK<9 + 6 * 2 + 8 * STORED_REFERENCE::FILE_SIZE + 8> head(stream);
+    head.put_byte(status_bits);
+    head.put_byte(last_position);
+    head.put_unsigned_short(reputation);
+    head.put_unsigned_short(0);
+    division.put(head);
+    last_division.put(head);
+    second_division.put(head);
+    stadium.put(head);
+    manager.put(head);
+    extra_competition.put(head);
+    head.put_byte(setting_1);
+    head.put_byte(homd);
+    competition.put(head);
+    head.put_byte(stcs);
+    head.put_short(figure_1);
+    head.put_short(figure_2);
+    head.put_unsigned_short(figure_3);
+    head.put_short(figure_4);
+    head.put_byte(setting_2);
+    other_division.put(head);
+    head.put_double(factor);
+    head.put_byte(option_1);
+    head.put_byte(option_2);
+    head.put_byte(setting_3);
+    if (!head.write_to(stream))
         return false;
     if (!stream.write_byte(uint8_t(physiotherapists.get_count())) || !write_person_indices(stream, physiotherapists)
         || !stream.write_unsigned_short(uint16_t(players.get_count())) || !write_person_indices(stream, players)
@@ -227,9 +252,13 @@ bool TEAM::write_own_part(OUTPUT_STREAM& stream) const
         return false;
     for (int16_t i = 0; i < fixture_blocks.get_count(); ++i) {
         const TEAM_FIXTURE_BLOCK& block = *fixture_blocks.get(i);
-        if (!stream.write_object(block.first_date) || !stream.write_object(block.second_date)
-            || !stream.write_unsigned_short(block.code) || !stream.write_byte(block.flag_1)
-            || !stream.write_byte(block.flag_2))
+        FIELD_BLOCK<2 * TQ_SHORT_DATE::DAY_AND_YEAR_SIZE + 4> fields(stream);
+        block.first_date.put_day_and_year(fields);
+        block.second_date.put_day_and_year(fields);
+        fields.put_unsigned_short(block.code);
+        fields.put_byte(block.flag_1);
+        fields.put_byte(block.flag_2);
+        if (!fields.write_to(stream))
             return false;
     }
     return write_match_record(stream, first_match_record) && write_match_record(stream, second_match_record);

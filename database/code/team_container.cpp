@@ -13,6 +13,7 @@
 #include "tqos/properties/symbol.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
+#include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
 #include <cstring>
@@ -27,8 +28,12 @@ bool DB_COLOUR_PAIR::read_from_stream(INPUT_STREAM& stream)
 
 bool DB_COLOUR_PAIR::write_to_stream(OUTPUT_STREAM& stream) const
 {
-    return foreground_colour.write(stream) && background_colour.write(stream)
-        && outline_colour.write(stream) && stream.write_byte(kit_style);
+    FIELD_BLOCK<3 * 2 + 1> block(stream);
+    block.put_unsigned_short(foreground_colour.to_stream_word());
+    block.put_unsigned_short(background_colour.to_stream_word());
+    block.put_unsigned_short(outline_colour.to_stream_word());
+    block.put_byte(kit_style);
+    return block.write_to(stream);
 }
 
 bool TEAM_KIT_FOR_YEAR::read_from_stream(INPUT_STREAM& stream)
@@ -184,8 +189,11 @@ bool TEAM_CONTAINER::write_to_database(OUTPUT_STREAM* stream, bool, bool server)
 {
     if (!stream)
         return false;
-    if (!stream->write_byte(container_kind) || !stream->write_byte(name_gender)
-        || !stream->write_byte(short_name_gender) || !name.write(*stream) || !short_name.write(*stream))
+    FIELD_BLOCK<3> kinds(*stream);
+    kinds.put_byte(container_kind);
+    kinds.put_byte(name_gender);
+    kinds.put_byte(short_name_gender);
+    if (!kinds.write_to(*stream) || !name.write(*stream) || !short_name.write(*stream))
         return false;
 
     if (!stream->write_byte(uint8_t(colour_pairs.get_count())))
@@ -222,9 +230,10 @@ bool TEAM_CONTAINER::write_to_database(OUTPUT_STREAM* stream, bool, bool server)
         const uint8_t style[] = { attacking, depth, directness, flamboyance, flexibility, free_roles, marking,
             offside_trap, pressing, sitting_back, tempo, play, width, preferred_formation, second_preferred_formation,
             defensive_formation, attacking_formation };
-        for (uint8_t value : style)
-            if (!stream->write_byte(value))
-                return false;
+        FIELD_BLOCK<int32_t(sizeof style)> style_block(*stream);
+        style_block.put_bytes(style, int32_t(sizeof style));
+        if (!style_block.write_to(*stream))
+            return false;
 
         int32_t kit_count = 0;
         for (int32_t i = 0; i < kits.get_count(); ++i)

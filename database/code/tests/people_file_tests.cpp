@@ -450,6 +450,65 @@ TEST_F(PEOPLE_FILE_TEST, PersonsAreWrittenWithoutNationFirstThenByNationIndexAnd
     EXPECT_TRUE(indices_match_positions(*database->get_person_table()));
 }
 
+TEST_F(PEOPLE_FILE_TEST, TheWrittenOrderHoldsForExtremeRatingsWhateverTheTableOrder)
+{
+    NATION* nations[2] = { new NATION, new NATION };
+    for (int32_t i = 0; i < 2; ++i) {
+        nations[i]->set_unique_id(900 + i);
+        database->get_nation_table()->append_record(nations[i]);
+    }
+    struct PERSON_CASE {
+        int32_t unique_id;
+        int32_t nation; // -1 none
+        int16_t world;
+        int16_t current;
+        int16_t ability;
+    };
+    const PERSON_CASE persons[] = {
+        { 1, 1, 32767, 0, 0 }, // the highest rating there is
+        { 2, 1, -32768, -32768, -32768 }, // the lowest: half the current, -16384
+        { 3, -1, 0, 0, 0 },
+        { 4, 0, 5, 0, 0 },
+        { 5, 0, 0, 0, 5 }, // level with 4: the lower id first
+        { 6, -1, 0, 1, 0 }, // 0, level with 3
+        { 7, 1, 0, 0, 0 },
+    };
+    const std::vector<int32_t> written = { 3, 6, 4, 5, 1, 7, 2 };
+    // The table's slots, by place in the persons above: a load leaves them
+    // in unique-id order, an edit may leave them in any.
+    struct CASE {
+        const char* name;
+        std::vector<int32_t> slots;
+    };
+    const CASE cases[] = {
+        { "in unique-id order", { 0, 1, 2, 3, 4, 5, 6 } },
+        { "reversed", { 6, 5, 4, 3, 2, 1, 0 } },
+        { "level persons swapped", { 0, 1, 5, 4, 3, 2, 6 } },
+        { "one out of place", { 1, 2, 3, 4, 5, 6, 0 } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        DATABASE_TABLE_BASE& table = *database->get_person_table();
+        table.clear_records();
+        for (const int32_t place : c.slots) {
+            const PERSON_CASE& p = persons[place];
+            auto* person = new RATED_PLACEHOLDER;
+            person->set_unique_id(p.unique_id);
+            person->nation = p.nation < 0 ? nullptr : nations[p.nation];
+            person->world = p.world;
+            person->current = p.current;
+            person->ability = p.ability;
+            table.append_record(person);
+        }
+        SCRATCH_FOLDER out;
+        FOLDER out_folder = out.folder();
+        ASSERT_TRUE(database->save_people(out_folder)) << text_utf8(database->get_file_error().describe());
+        EXPECT_EQ(entry_ids(out.read("people_db.dat"), 7), written);
+        EXPECT_EQ(ids_of(table), (std::vector<int32_t> { 1, 2, 3, 4, 5, 6, 7 }));
+        EXPECT_TRUE(indices_match_positions(table));
+    }
+}
+
 TEST_F(PEOPLE_FILE_TEST, ASaveRenumbersATableInOrderWhoseIndicesStrayed)
 {
     ASSERT_TRUE(load(*database, people_file(299, { { 0, 10 }, { 1, 20 }, { 2, 30 } }, {})));
