@@ -376,17 +376,15 @@ bool DATABASE::report_noted_bad_reference(const char* file, const char* block, i
 namespace {
 
 // How far ahead in the person table, and how many cache lines back from
-// the record part (the largest kinds span about that many).
+// the record part, which linking reads (the largest kinds span about that
+// many); the line of the record part itself is the first.
 constexpr int32_t PERSON_FETCH_AHEAD = 8;
-constexpr int PERSON_FETCH_LINES = 10;
+constexpr int32_t PERSON_FETCH_LINES_BEFORE = 9;
 
 void prefetch_person(const DATABASE_RECORD* record)
 {
-    if (!record)
-        return;
-    const char* end = reinterpret_cast<const char*>(record);
-    for (int line = 0; line < PERSON_FETCH_LINES; ++line)
-        __builtin_prefetch(end - 64 * line);
+    if (record)
+        record->prefetch_around(PERSON_FETCH_LINES_BEFORE, 1);
 }
 
 } // namespace

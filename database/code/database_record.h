@@ -55,6 +55,18 @@ public:
     // Starts bringing the table index into the cache, for a reference to
     // the record that is about to be written.
     void prefetch_table_index() const { __builtin_prefetch(&table_index); }
+    // Starts bringing the cache lines around the record part into the
+    // cache: `lines_before` lines before it and `lines_after` from it on.
+    // A person's parts lie on both sides of the part the tables point at;
+    // a line that belongs to a neighbour costs a little bandwidth and
+    // nothing else (a prefetch never faults).
+    void prefetch_around(int32_t lines_before, int32_t lines_after) const
+    {
+        constexpr int32_t CACHE_LINE_SIZE = 64;
+        const char* part = reinterpret_cast<const char*>(this);
+        for (int32_t line = -lines_before; line < lines_after; ++line)
+            __builtin_prefetch(part + CACHE_LINE_SIZE * line);
+    }
     void set_table_index(int32_t index) { table_index = index; }
     // The field itself; get_unique_id is the virtual view of it. A table
     // that holds the record must be told when the id changes in place

@@ -186,7 +186,6 @@ PEOPLE_FILE_ORDER people_file_order(const DATABASE_TABLE_BASE& table)
 {
     PEOPLE_FILE_ORDER order;
     const int32_t count = table.get_count();
-    order.persons.resize(size_t(count));
     if (count == 0)
         return order;
     DATABASE_RECORD* const* slots = table.get_records().slots();
@@ -243,9 +242,12 @@ PEOPLE_FILE_ORDER people_file_order(const DATABASE_TABLE_BASE& table)
             value = ((nation - lowest_nation) << rating_width | rating) << position_width | uint32_t(i);
         }
         sort_packed_keys(values, position_width, nation_width + rating_width);
+        // The list is made only now, so that it takes the memory the sort
+        // has just given back rather than pages the system must clear.
         const uint64_t position_mask = (uint64_t(1) << position_width) - 1;
-        for (int32_t i = 0; i < count; ++i)
-            order.persons[size_t(i)] = slots[values[size_t(i)] & position_mask];
+        order.persons.reserve(size_t(count));
+        for (const uint64_t value : values)
+            order.persons.push_back(slots[value & position_mask]);
         return order;
     }
 
@@ -265,28 +267,22 @@ PEOPLE_FILE_ORDER people_file_order(const DATABASE_TABLE_BASE& table)
     }
     values = {};
     const std::vector<uint32_t> positions = positions_in_key_order(keys);
-    for (int32_t i = 0; i < count; ++i)
-        order.persons[size_t(i)] = slots[positions[size_t(i)]];
+    order.persons.reserve(size_t(count));
+    for (const uint32_t position : positions)
+        order.persons.push_back(slots[position]);
     return order;
 }
 
-// A person's write reads nearly all of him, and his parts lie on both
-// sides of the record part the tables point at: the player kinds keep it
-// at their end, the staff kinds near their start. The cache lines around
-// it are fetched, as many as the largest kind spans on either side; those
-// that belong to a neighbour cost a little bandwidth and nothing else (a
-// prefetch never faults).
-constexpr int32_t CACHE_LINE_SIZE = 64;
+// A person's write reads nearly all of him: the player kinds keep the
+// record part at their end, the staff kinds near their start, so as many
+// lines are fetched on either side as the largest kind spans.
 constexpr int32_t PERSON_LINES_BEFORE = 10;
 constexpr int32_t PERSON_LINES_AFTER = 7;
 
 void prefetch_whole_person(const DATABASE_RECORD* record)
 {
-    if (!record)
-        return;
-    const char* part = reinterpret_cast<const char*>(record);
-    for (int32_t line = -PERSON_LINES_BEFORE; line < PERSON_LINES_AFTER; ++line)
-        __builtin_prefetch(part + CACHE_LINE_SIZE * line);
+    if (record)
+        record->prefetch_around(PERSON_LINES_BEFORE, PERSON_LINES_AFTER);
 }
 
 // The order compare_persons_by_unique_id gives, an empty slot first, with
