@@ -1,6 +1,7 @@
 // Opening a pop-up menu of 1,000 items (made, measured, placed and drawn
 // with the default skin) and typing ahead in it, against a memcpy of the
 // 1280 x 960 back buffer. The run has a private home of its own.
+#include "bench/bench_support.h"
 #include "tqos/platform/clock.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/typed_value.h"
@@ -29,12 +30,6 @@ constexpr int ITEM_COUNT = 1000;
 constexpr int16_t WIDTH = 1280;
 constexpr int16_t HEIGHT = 960;
 
-class BENCH_CONTROL : public CONTROL {
-public:
-    BENCH_CONTROL() : CONTROL(STRING("Menu Benchmark"), STRING("Menu Benchmark"), 1) { }
-    int32_t tick() override { return 20; }
-};
-
 // Once per run: a private home, the source tree's data and its skin, the
 // toolkit's classes.
 void prepare()
@@ -43,14 +38,7 @@ void prepare()
     if (prepared)
         return;
     prepared = true;
-    char pattern[] = "/tmp/bench_menu_XXXXXX";
-    const std::string home = mkdtemp(pattern);
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (home + "/share").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
-    set_application_folder_path(STRING(SOURCE_ROOT "/"));
-    static BENCH_CONTROL control;
+    prepare_bench_home("bench_menu", "Menu Benchmark", SOURCE_ROOT "/");
     set_setting(SYMBOL("cache_skin"), TYPED_VALUE(false));
     load_skin(STRING("metallic2006"), false);
     register_toolkit_classes();

@@ -3,6 +3,7 @@
 // multiple of a memcpy of the back buffer ("x_memcpy"), measured in the
 // same run. Target: a full redraw under 5 ms.
 
+#include "bench/bench_support.h"
 #include "bench/memcpy_reference.h"
 #include "tqos/system/image_base.h"
 #include "tqos/system/window.h"
@@ -20,28 +21,6 @@ constexpr int16_t WIDTH = 1024;
 constexpr int16_t HEIGHT = 768;
 constexpr int COLUMNS = 25;
 constexpr int ROWS = 20;
-
-// A back buffer without a window system.
-class BENCH_WINDOW : public TQ_WINDOW {
-public:
-    BENCH_WINDOW()
-    {
-        resize_back_buffer(WIDTH, HEIGHT);
-        clear_needs_full_redraw();
-    }
-    ~BENCH_WINDOW() override { free_back_buffer(); }
-    int32_t open_window(const STRING&, int32_t, int16_t, int16_t, uint32_t, int16_t, int16_t, int16_t, int16_t) override
-    {
-        return OK;
-    }
-    void close_window() override { }
-    void present_dirty_rectangle() override { }
-    void set_title(const STRING&) override { }
-    void get_title(STRING& out) const override { out.clear(); }
-    void get_placement_rect(RECTANGLE& out) const override { out = RECTANGLE(WIDTH, HEIGHT); }
-    bool is_maximised() const override { return false; }
-    bool is_minimised() const override { return false; }
-};
 
 // A widget that fills its rectangle and draws a border, as a plain skinned
 // panel would.
@@ -76,7 +55,7 @@ struct BENCH_SCREEN {
     }
     ~BENCH_SCREEN() { set_current_screen(nullptr); }
 
-    BENCH_WINDOW window;
+    BENCH_WINDOW window { WIDTH, HEIGHT };
     SCREEN screen;
 };
 

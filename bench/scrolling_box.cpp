@@ -3,6 +3,7 @@
 // a multiple of a memcpy of the back buffer ("x_memcpy") measured in the
 // same run.
 
+#include "bench/bench_support.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/image_base.h"
 #include "tqos/system/window.h"
@@ -24,28 +25,6 @@ constexpr int16_t HEIGHT = 768;
 constexpr int LABELS = 5000;
 constexpr int PER_ROW = 5;
 constexpr int16_t ROW = 16;
-
-// A back buffer without a window system.
-class BENCH_WINDOW : public TQ_WINDOW {
-public:
-    BENCH_WINDOW()
-    {
-        resize_back_buffer(WIDTH, HEIGHT);
-        clear_needs_full_redraw();
-    }
-    ~BENCH_WINDOW() override { free_back_buffer(); }
-    int32_t open_window(const STRING&, int32_t, int16_t, int16_t, uint32_t, int16_t, int16_t, int16_t, int16_t) override
-    {
-        return OK;
-    }
-    void close_window() override { }
-    void present_dirty_rectangle() override { }
-    void set_title(const STRING&) override { }
-    void get_title(STRING& out) const override { out.clear(); }
-    void get_placement_rect(RECTANGLE& out) const override { out = RECTANGLE(WIDTH, HEIGHT); }
-    bool is_maximised() const override { return false; }
-    bool is_minimised() const override { return false; }
-};
 
 // The labels' group keeps the height of its rows whatever it is given.
 class COLUMN : public GROUP_BOX {
@@ -86,7 +65,7 @@ struct BENCH_BOX {
     }
     ~BENCH_BOX() { set_current_screen(nullptr); }
 
-    BENCH_WINDOW window;
+    BENCH_WINDOW window { WIDTH, HEIGHT };
     SCREEN screen;
     SCROLLING_BOX* box = nullptr;
 };

@@ -2,6 +2,7 @@
 // skin's folders (and the common folders) and parsing its descriptions.
 // The run has a private home of its own, so that nothing of the user's
 // settings or skin cache is read or written.
+#include "bench/bench_support.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/kernel.h"
@@ -19,27 +20,10 @@
 
 namespace {
 
-class BENCH_CONTROL : public CONTROL {
-public:
-    BENCH_CONTROL() : CONTROL(STRING("Skin Benchmark"), STRING("Skin Benchmark"), 1) { }
-    int32_t tick() override { return 20; }
-};
-
 // Once per run: a private home, the source tree's data, a control.
 void prepare()
 {
-    static bool prepared = false;
-    if (prepared)
-        return;
-    prepared = true;
-    char pattern[] = "/tmp/bench_skin_XXXXXX";
-    const std::string home = mkdtemp(pattern);
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (home + "/share").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
-    set_application_folder_path(STRING(SOURCE_ROOT "/"));
-    static BENCH_CONTROL control;
+    prepare_bench_home("bench_skin", "Skin Benchmark", SOURCE_ROOT "/");
 }
 
 void load(benchmark::State& state, bool from_cache)

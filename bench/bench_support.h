@@ -1,0 +1,68 @@
+#pragma once
+// What several benchmarks set up alike: a back buffer without a window
+// system, and a private home with the source tree as the program's folder.
+
+#include "tqos/system/kernel.h"
+#include "tqos/system/standard_folders.h"
+#include "tqos/system/window.h"
+#include "tqos/text/string.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+// A back buffer of the given size without a window system.
+class BENCH_WINDOW : public TQ_WINDOW {
+public:
+    BENCH_WINDOW(int16_t width, int16_t height) : width(width), height(height)
+    {
+        resize_back_buffer(width, height);
+        clear_needs_full_redraw();
+    }
+    ~BENCH_WINDOW() override { free_back_buffer(); }
+    int32_t open_window(const STRING&, int32_t, int16_t, int16_t, uint32_t, int16_t, int16_t, int16_t, int16_t) override
+    {
+        return OK;
+    }
+    void close_window() override { }
+    void present_dirty_rectangle() override { }
+    void set_title(const STRING&) override { }
+    void get_title(STRING& out) const override { out.clear(); }
+    void get_placement_rect(RECTANGLE& out) const override { out = RECTANGLE(width, height); }
+    bool is_maximised() const override { return false; }
+    bool is_minimised() const override { return false; }
+
+private:
+    int16_t width;
+    int16_t height;
+};
+
+// The control a benchmark's run needs, named after it.
+class BENCH_CONTROL : public CONTROL {
+public:
+    explicit BENCH_CONTROL(const char* name) : CONTROL(STRING(name), STRING(name), 1) { }
+    int32_t tick() override { return 20; }
+};
+
+// Once per run: a private home under /tmp (so that nothing of the user's
+// settings or caches is read or written), `application_folder` (the source
+// tree, with its data) as the program's folder, and a control named `name`.
+inline void prepare_bench_home(const char* home_prefix, const char* name, const char* application_folder)
+{
+    static bool prepared = false;
+    if (prepared)
+        return;
+    prepared = true;
+    std::string pattern = std::string("/tmp/") + home_prefix + "_XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "%s: no private home could be made under /tmp\n", name);
+        std::exit(1);
+    }
+    const std::string home = pattern;
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/share").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
+    set_application_folder_path(STRING(application_folder));
+    static BENCH_CONTROL control(name);
+}
