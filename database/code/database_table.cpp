@@ -235,22 +235,6 @@ void DATABASE_TABLE_BASE::remove_empty_slots()
     index_changed();
 }
 
-std::vector<DATABASE_RECORD*> DATABASE_TABLE_BASE::copy_slots() const
-{
-    std::vector<DATABASE_RECORD*> slots(size_t(records.get_count()));
-    for (int32_t i = 0; i < records.get_count(); ++i)
-        slots[size_t(i)] = records.get(i);
-    return slots;
-}
-
-void DATABASE_TABLE_BASE::restore_slots(const std::vector<DATABASE_RECORD*>& slots)
-{
-    if (slots.size() != size_t(records.get_count()) || slots.empty())
-        return;
-    std::copy(slots.begin(), slots.end(), records.writable_slots());
-    index_changed();
-}
-
 void DATABASE_TABLE_BASE::renumber_records()
 {
     const int32_t count = records.get_count();

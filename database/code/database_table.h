@@ -117,11 +117,6 @@ public:
     // moves gets its new table index. A table that had empty slots ends
     // with storage for exactly its records; one without is not touched.
     void remove_empty_slots();
-    // The slots in their order, and putting such a copy back, for an order
-    // taken for a while and then undone; the copy must be of this table's
-    // slots as they stand apart from their order (else nothing changes).
-    std::vector<DATABASE_RECORD*> copy_slots() const;
-    void restore_slots(const std::vector<DATABASE_RECORD*>& slots);
     // Sets every record's table index to its position; empty slots are
     // passed over.
     void renumber_records();

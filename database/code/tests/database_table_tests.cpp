@@ -291,22 +291,6 @@ TEST(DATABASE_TABLE, sort_records)
     EXPECT_EQ(ids_of(extremes), (std::vector<int32_t> { -0x7FFFFFFF - 1, 0, 0x7FFFFFFF }));
 }
 
-TEST(DATABASE_TABLE, an_order_copied_and_put_back_is_the_order_taken)
-{
-    TEST_TABLE table({ 30, -99, 10, 20 });
-    const std::vector<DATABASE_RECORD*> taken = table.copy_slots();
-    ASSERT_EQ(taken.size(), 4u);
-    EXPECT_EQ(taken[1], nullptr);
-    table.sort_records(compare_descending, false);
-    ASSERT_NE(table.find(10), nullptr);
-    table.restore_slots(taken);
-    EXPECT_EQ(ids_of(table), (std::vector<int32_t> { 30, -99, 10, 20 }));
-    EXPECT_EQ(table.find(10), table.get(2)) << "the search index follows the order put back";
-
-    table.restore_slots({ taken[0] });
-    EXPECT_EQ(ids_of(table), (std::vector<int32_t> { 30, -99, 10, 20 })) << "a copy of another size changes nothing";
-}
-
 TEST(DATABASE_TABLE, destroying_a_table_deletes_each_record_once)
 {
     int deaths = 0;
