@@ -423,9 +423,9 @@ int32_t FILE_STREAM::position()
     // error can name the place: with the block's offset known, the answer
     // comes from the read window as it stands, which stays open for the
     // next field instead of costing that read a trip through read_bytes.
-    if (open_mode == OPEN_MODE::READ && buffer_file_offset >= 0) {
-        if (const uint8_t* next = get_read_window_next()) {
-            const int64_t result = buffer_file_offset + (next - buffer) - data_start;
+    if (open_mode == OPEN_MODE::READ) {
+        if (const int64_t at = read_window_file_offset(); at >= 0) {
+            const int64_t result = at - data_start;
             return result > INT32_MAX ? -1 : int32_t(result);
         }
     }

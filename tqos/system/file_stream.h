@@ -132,11 +132,9 @@ public:
     // can name the place.
     int32_t get_file_offset()
     {
-        if (const uint8_t* next = get_read_window_next(); next && buffer_file_offset >= 0) {
-            const int64_t at = buffer_file_offset + (next - buffer);
-            if (at <= INT32_MAX)
-                return int32_t(at);
-        }
+        const int64_t at = read_window_file_offset();
+        if (at >= 0 && at <= INT32_MAX)
+            return int32_t(at);
         return is_open() ? data_start + position() : -1;
     }
 
@@ -175,6 +173,14 @@ protected:
     PLATFORM_FILE& get_platform_file() { return file; }
 
 private:
+    // The file offset of the next byte, header included, as the open read
+    // window shows it; -1 without one or while the buffer's place in the
+    // file is not known.
+    int64_t read_window_file_offset() const
+    {
+        const uint8_t* next = get_read_window_next();
+        return next && buffer_file_offset >= 0 ? buffer_file_offset + (next - buffer) : -1;
+    }
     enum class OPEN_MODE : uint8_t { READ, WRITE, UPDATE, APPEND, TEXT_READ, TEXT_WRITE, OTHER };
     static OPEN_MODE open_mode_of(const SYMBOL& mode);
 
