@@ -15,6 +15,13 @@ struct ORDER_KEY {
     {
         return high != other.high ? high < other.high : low < other.low;
     }
+
+    // A word of two parts made from signed values, `first` the more
+    // significant.
+    static uint64_t signed_word(int32_t first, int32_t second)
+    {
+        return uint64_t(uint32_t(first) ^ 0x80000000u) << 32 | uint64_t(uint32_t(second) ^ 0x80000000u);
+    }
 };
 
 // The positions of the keys (0 to count - 1) in ascending key order. The

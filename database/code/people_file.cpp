@@ -102,14 +102,6 @@ int32_t nation_index_of(const PERSON* person)
 // keys: the nation and rating parts and the position are packed into one
 // word per person as the pass goes, and sorted as they stand. Any other
 // table has the full keys made from those words and sorted.
-//
-// The four signed parts (present, nation index, negated rating so that the
-// higher rating sorts first, unique id) are packed two to a word, each
-// with its sign bit flipped so that unsigned order is signed order.
-uint64_t pack_key_parts(int32_t first, int32_t second)
-{
-    return uint64_t(uint32_t(first) ^ 0x80000000u) << 32 | uint64_t(uint32_t(second) ^ 0x80000000u);
-}
 
 // The person table as it stood, and in the people-file order.
 struct PEOPLE_FILE_ORDER {
@@ -252,18 +244,19 @@ PEOPLE_FILE_ORDER people_file_order(const DATABASE_TABLE_BASE& table)
     }
 
     // Otherwise the whole key, the unique id last: the four signed parts
-    // present, nation index, negated rating and unique id.
+    // present, nation index, negated rating (so that the higher rating
+    // sorts first) and unique id.
     std::vector<ORDER_KEY> keys(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         const uint64_t value = values[size_t(i)];
         const uint64_t nation = value >> RATING_PART_WIDTH;
         ORDER_KEY& key = keys[size_t(i)];
         if (nation == 0) {
-            key.high = key.low = pack_key_parts(0, 0);
+            key.high = key.low = ORDER_KEY::signed_word(0, 0);
             continue;
         }
-        key.high = pack_key_parts(1, nation_index_of_part(nation));
-        key.low = pack_key_parts(-rating_of_part(value & RATING_PART_MASK), slots[i]->get_unique_id());
+        key.high = ORDER_KEY::signed_word(1, nation_index_of_part(nation));
+        key.low = ORDER_KEY::signed_word(-rating_of_part(value & RATING_PART_MASK), slots[i]->get_unique_id());
     }
     values = {};
     const std::vector<uint32_t> positions = positions_in_key_order(keys);
