@@ -4,6 +4,10 @@
 #include <cassert>
 #include <cstdint>
 
+// The two halves of writing and reading a record's fixed runs of fields as
+// blocks: FIELD_BLOCK for the write, FIXED_FIELD_BLOCK and FIXED_FIELDS for
+// the read.
+
 // FIELD_BLOCK: a run of fixed-width fields put in order in a buffer of the
 // block's own and handed to the stream in one write.
 //
@@ -78,4 +82,84 @@ private:
     uint8_t bytes[CAPACITY];
     int32_t fill = 0;
     const bool swapped;
+};
+
+// A run of fixed-width fields read from a stream in one go and then taken
+// apart in memory, in the order they were written: one check of the
+// stream's window for the run instead of one per field. Each multi-byte
+// value is byte-reversed when the stream is swapped, as the stream's own
+// primitives do.
+//
+//   FIXED_FIELD_BLOCK<6> block;
+//   if (!block.read(stream))
+//       return false;
+//   FIXED_FIELDS fields = block.fields();
+//   fields.take_into(count);          // a u16
+//   index = fields.take<uint32_t>();
+//   assert(fields.is_used_up());
+//
+// The fields are taken through a cursor of their own: the compiler then
+// knows every field's place in the run, and a reader's fields cost a load
+// and a store each. Where the stream's window holds the whole run, the
+// fields are taken from the stream's own buffer, not copied first (a copy
+// read back at other widths and offsets stalls the processor until the
+// copy has landed); so they are taken before the stream is read on.
+class FIXED_FIELDS {
+public:
+    FIXED_FIELDS(const uint8_t* bytes, const uint8_t* end, bool swapped) : next(bytes), end(end), swapped(swapped)
+    {
+    }
+
+    template <typename VALUE>
+    [[gnu::always_inline]] VALUE take()
+    {
+        static_assert(std::is_trivially_copyable_v<VALUE> && sizeof(VALUE) <= 8);
+        assert(next + sizeof(VALUE) <= end && "a field taken past the end of its run");
+        VALUE value;
+        __builtin_memcpy(&value, next, sizeof(VALUE));
+        next += sizeof(VALUE);
+        if (sizeof(VALUE) > 1 && swapped)
+            value = byte_swapped(value);
+        return value;
+    }
+    // Takes a value of the field's own width into it.
+    template <typename VALUE>
+    [[gnu::always_inline]] void take_into(VALUE& field)
+    {
+        field = take<VALUE>();
+    }
+    // Every byte of the run taken: a reader checks its fields add up to
+    // the run it read.
+    bool is_used_up() const { return next == end; }
+
+private:
+    const uint8_t* next;
+    const uint8_t* end;
+    bool swapped;
+};
+
+template <int32_t SIZE>
+class FIXED_FIELD_BLOCK {
+public:
+    // False when the stream ends inside the run: it then stands where
+    // field-by-field reads would have stopped, at the end of its bytes.
+    [[nodiscard, gnu::always_inline]] bool read(INPUT_STREAM& stream)
+    {
+        bool complete = true;
+        start = stream.take_from_window(SIZE);
+        if (!start) {
+            complete = stream.read(bytes, SIZE);
+            start = bytes;
+        }
+        swapped = stream.is_swapped();
+        return complete;
+    }
+    // The fields from the first, as the stream's order gives them; taken
+    // before the stream is read on.
+    FIXED_FIELDS fields() const { return FIXED_FIELDS(start, start + SIZE, swapped); }
+
+private:
+    const uint8_t* start = nullptr;
+    uint8_t bytes[SIZE];
+    bool swapped = false;
 };

@@ -1,3 +1,4 @@
+#include "tqos/system/field_block.h"
 #include "tqos/system/file_stream.h"
 #include "tqos/system/folder.h"
 #include "tqos/tests/file_test_support.h"

@@ -1,3 +1,4 @@
+#include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 #include "tqos/tests/test_support.h"
 
