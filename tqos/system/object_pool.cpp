@@ -51,6 +51,17 @@ static void poison_tail(unsigned char* item, int32_t item_size)
 #endif
 }
 
+// The part of a block no allocation has reached yet is wholly poisoned.
+static void poison_untouched(unsigned char* start, size_t bytes)
+{
+#if defined(POOL_POISONS_FREE_ITEMS)
+    ASAN_POISON_MEMORY_REGION(start, bytes);
+#else
+    (void)start;
+    (void)bytes;
+#endif
+}
+
 static void unpoison(unsigned char* start, int64_t bytes)
 {
 #if defined(POOL_POISONS_FREE_ITEMS)
@@ -110,32 +121,38 @@ void OBJECT_POOL::init(int32_t items_per_block, int32_t item_size, bool zero_on_
     this->item_size = int32_t((at_least_link + LINK_SIZE - 1) / LINK_SIZE * LINK_SIZE);
     this->zero_on_allocate = zero_on_allocate;
     free_head = nullptr;
+    carve_next = nullptr;
+    carve_end = nullptr;
     free_count = 0;
     live_count = 0;
 }
 
-// Threads the new block's items in address order in front of the free list.
+// A new block is carved item by item as allocations ask, not threaded onto
+// the free list at once: threading would write a link into every item of
+// the block before any is used, and the first allocations would then wait
+// for those lines to arrive.
 void OBJECT_POOL::add_block()
 {
     const size_t block_size = size_t(items_per_block) * size_t(item_size);
     unsigned char* block = static_cast<unsigned char*>(allocate_memory(block_size));
     add(block);
-    for (int32_t i = 0; i < items_per_block; ++i) {
-        unsigned char* item = block + size_t(i) * size_t(item_size);
-        const bool last = i == items_per_block - 1;
-        set_link(item, last ? free_head : item + item_size);
-        poison_tail(item, item_size);
-    }
-    free_head = block;
+    poison_untouched(block, block_size);
+    carve_next = block;
+    carve_end = block + block_size;
     free_count += items_per_block;
 }
 
 void* OBJECT_POOL::allocate()
 {
-    if (!free_head)
-        add_block();
     unsigned char* item = free_head;
-    free_head = link_of(item);
+    if (item) {
+        free_head = link_of(item);
+    } else {
+        if (carve_next == carve_end)
+            add_block();
+        item = carve_next;
+        carve_next += item_size;
+    }
     --free_count;
     ++live_count;
     unpoison(item, item_size);
@@ -169,6 +186,8 @@ void OBJECT_POOL::release_blocks()
     }
     clear(false, true);
     free_head = nullptr;
+    carve_next = nullptr;
+    carve_end = nullptr;
     free_count = 0;
     live_count = 0;
 }

@@ -14,11 +14,14 @@
 // back to the heap at once. A pool that swings between no and one live item
 // therefore allocates and frees a whole block on every swing.
 //
-// A free item's first word links it to the next free item. Nothing else
-// marks an item: the caller returns each item once, to the pool that gave
-// it. Under AddressSanitizer the rest of a free item is poisoned, so a use
-// of a pooled object after it was freed is caught, and so is freeing an
-// item twice (when items are bigger than their link).
+// A new block is handed out item by item in address order. A freed item
+// goes on a free list, which is used before the rest of the block, and its
+// first word links it to the next freed item. Nothing else marks an item:
+// the caller returns each item once, to the pool that gave it. Under
+// AddressSanitizer the rest of a freed item, and the part of a block not
+// handed out yet, is poisoned, so a use of a pooled object after it was
+// freed is caught, and so is freeing an item twice (when items are bigger
+// than their link).
 class OBJECT_POOL : public STEP_ARRAY<unsigned char*, int32_t, 32> {
 public:
     // The name documents the pool; it is not kept. The pool joins the list
@@ -57,6 +60,10 @@ private:
     int32_t items_per_block = 1;
     int32_t item_size = int32_t(sizeof(void*));
     unsigned char* free_head = nullptr;
+    // The part of the newest block not handed out yet; items freed go to
+    // the free list, which is used first.
+    unsigned char* carve_next = nullptr;
+    unsigned char* carve_end = nullptr;
     int32_t free_count = 0;
     int32_t live_count = 0;
     bool zero_on_allocate = false;

@@ -102,9 +102,14 @@ TEST(OBJECT_POOL, hands_out_the_most_recently_freed_item_first)
     EXPECT_EQ(pool.allocate(), c);
     EXPECT_EQ(pool.allocate(), a);
     EXPECT_EQ(pool.get_live_count(), 3);
+    // The freed items are used up: the rest of the block follows on.
+    void* d = pool.allocate();
+    EXPECT_EQ(static_cast<unsigned char*>(d), static_cast<unsigned char*>(c) + 16);
+    EXPECT_EQ(pool.get_free_count(), 4);
     pool.free(a);
     pool.free(b);
     pool.free(c);
+    pool.free(d);
 }
 
 TEST(OBJECT_POOL, zero_on_allocate_clears_old_contents)
@@ -196,5 +201,18 @@ TEST(OBJECT_POOL, use_after_free_is_caught)
         "use-after-poison");
     pool.free(again);
     pool.free(keeper);
+}
+
+TEST(OBJECT_POOL, items_not_handed_out_yet_are_poisoned)
+{
+    OBJECT_POOL pool("test");
+    pool.init(8, 32, false);
+    unsigned char* first = static_cast<unsigned char*>(pool.allocate());
+    EXPECT_DEATH(first[32] = 1, "use-after-poison"); // the next item, not handed out
+    unsigned char* second = static_cast<unsigned char*>(pool.allocate());
+    ASSERT_EQ(second, first + 32);
+    second[0] = 1;
+    pool.free(second);
+    pool.free(first);
 }
 #endif
