@@ -2,6 +2,7 @@
 
 #include "tqos/containers/step_array.h"
 #include "tqos/system/object_pool.h"
+#include "tqos/system/page_chunk_source.h"
 
 // The pool table is indexed directly by object size: records come in a few
 // dozen sizes below a few hundred bytes, so a plain array is the fastest
@@ -10,6 +11,13 @@
 namespace {
 
 constexpr int32_t RECORD_CHUNK_BYTES = 16384;
+// A large database's records take a few hundred megabytes, so regions are
+// mapped a good many chunks at a time. The prefault distance is short: what
+// it makes present ahead is memory the records may never use, and a load of
+// a large database measured fastest with the pages made present only two to
+// four megabytes ahead (farther ahead was slower, not faster).
+constexpr size_t RECORD_REGION_BYTES = size_t(32) << 20;
+constexpr size_t RECORD_PREFAULT_BYTES = size_t(2) << 20;
 
 using RECORD_POOL_TABLE = STEP_ARRAY<OBJECT_POOL*, int32_t, 64>;
 
@@ -19,6 +27,14 @@ RECORD_POOL_TABLE& pool_table()
 {
     static RECORD_POOL_TABLE* table = new RECORD_POOL_TABLE;
     return *table;
+}
+
+// Never destroyed, like the pool table: its chunks hold the records.
+PAGE_CHUNK_SOURCE& chunk_source()
+{
+    static PAGE_CHUNK_SOURCE* source
+        = new PAGE_CHUNK_SOURCE(size_t(RECORD_CHUNK_BYTES), RECORD_REGION_BYTES, RECORD_PREFAULT_BYTES);
+    return *source;
 }
 
 size_t pool_size_of(size_t size)
@@ -44,6 +60,7 @@ OBJECT_POOL& pool_for(size_t size)
             return *pool;
     OBJECT_POOL* pool = new OBJECT_POOL("RECORD_POOL");
     pool->init(RECORD_CHUNK_BYTES / int32_t(size), int32_t(size), false);
+    pool->set_block_source(&chunk_source());
     table.set(pool, int32_t(size));
     return *pool;
 }

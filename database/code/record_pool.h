@@ -10,9 +10,14 @@
 // operator new and delete call these with the object's size, so a record
 // class needs nothing more than to derive from DATABASE_RECORD.
 //
+// The chunks of every size come from one PAGE_CHUNK_SOURCE: pages mapped
+// in large regions and made present a little ahead of the records that
+// fill them, which is most of what a large load would otherwise wait on.
+//
 // Cost model: allocation and release are constant time; a new chunk is
 // taken when the pool has no free block, and when the last live block of a
-// size goes back every chunk of that size goes back to the heap at once.
+// size goes back every chunk of that size goes back to the chunk source at
+// once, which keeps it for the records that come next.
 
 // Never null. A size too large for two blocks per chunk still gets a block
 // (one per chunk). A size of 0 is taken as 1.

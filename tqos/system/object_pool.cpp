@@ -39,8 +39,9 @@ static void set_link(unsigned char* item, unsigned char* next)
     memcpy(item, &next, sizeof next);
 }
 
-// Item sizes are multiples of the link size and blocks come from malloc, so
-// every tail starts and ends on a shadow granule and is poisoned exactly.
+// Item sizes are multiples of the link size and blocks are aligned at least
+// as malloc aligns them, so every tail starts and ends on a shadow granule
+// and is poisoned exactly.
 static void poison_tail(unsigned char* item, int32_t item_size)
 {
 #if defined(POOL_POISONS_FREE_ITEMS)
@@ -127,6 +128,12 @@ void OBJECT_POOL::init(int32_t items_per_block, int32_t item_size, bool zero_on_
     live_count = 0;
 }
 
+void OBJECT_POOL::set_block_source(OBJECT_POOL_BLOCK_SOURCE* source)
+{
+    assert(get_count() == 0 && "a pool's block source is set before its first block");
+    block_source = source;
+}
+
 // A new block is carved item by item as allocations ask, not threaded onto
 // the free list at once: threading would write a link into every item of
 // the block before any is used, and the first allocations would then wait
@@ -134,7 +141,8 @@ void OBJECT_POOL::init(int32_t items_per_block, int32_t item_size, bool zero_on_
 void OBJECT_POOL::add_block()
 {
     const size_t block_size = size_t(items_per_block) * size_t(item_size);
-    unsigned char* block = static_cast<unsigned char*>(allocate_memory(block_size));
+    unsigned char* block = static_cast<unsigned char*>(
+        block_source ? block_source->take_block(block_size) : allocate_memory(block_size));
     add(block);
     poison_untouched(block, block_size);
     carve_next = block;
@@ -182,7 +190,10 @@ void OBJECT_POOL::release_blocks()
     for (int32_t i = 0; i < get_count(); ++i) {
         unsigned char* block = get(i);
         unpoison(block, int64_t(block_size));
-        release_memory(block);
+        if (block_source)
+            block_source->give_back_block(block, block_size);
+        else
+            release_memory(block);
     }
     clear(false, true);
     free_head = nullptr;

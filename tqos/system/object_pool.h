@@ -1,6 +1,7 @@
 #pragma once
 #include "tqos/containers/step_array.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Fixed-size items carved from large blocks, so that the system's most
@@ -22,6 +23,16 @@
 // handed out yet, is poisoned, so a use of a pooled object after it was
 // freed is caught, and so is freeing an item twice (when items are bigger
 // than their link).
+// Where a pool's blocks come from when they should not come from the heap.
+// A block is given back to the source it came from, with its size.
+class OBJECT_POOL_BLOCK_SOURCE {
+public:
+    virtual ~OBJECT_POOL_BLOCK_SOURCE() = default;
+    // Never null.
+    virtual void* take_block(size_t bytes) = 0;
+    virtual void give_back_block(void* block, size_t bytes) = 0;
+};
+
 class OBJECT_POOL : public STEP_ARRAY<unsigned char*, int32_t, 32> {
 public:
     // The name documents the pool; it is not kept. The pool joins the list
@@ -35,6 +46,9 @@ public:
     // item of a block aligned for the link and for any object whose size it
     // is.
     void init(int32_t items_per_block, int32_t item_size, bool zero_on_allocate);
+    // Blocks from `source` (which must outlive the pool's blocks) instead
+    // of the heap; set before the first allocate. Null is the heap.
+    void set_block_source(OBJECT_POOL_BLOCK_SOURCE* source);
 
     // Never null: the allocator behind the blocks retries or ends the
     // program. With zero on allocate the item comes back all zero bytes.
@@ -67,6 +81,7 @@ private:
     int32_t free_count = 0;
     int32_t live_count = 0;
     bool zero_on_allocate = false;
+    OBJECT_POOL_BLOCK_SOURCE* block_source = nullptr;
     OBJECT_POOL* next_pool = nullptr;
 };
 
