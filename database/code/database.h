@@ -620,7 +620,11 @@ public:
     // dropped.
     bool read_playing_history_table(FILE_STREAM& stream);
     void add_league_contracts();
-    void collect_actual_players();
+    // The actual player list, in person-table order. `noted_by_position`:
+    // the people pass left each actual player at his table position in the
+    // list (nulls between), and no person has moved since, so the list
+    // only closes up instead of asking every person his kind again.
+    void collect_actual_players(bool noted_by_position = false);
     // Negates the use count of every name a person uses; drops, per run of
     // one nation's names from its 1000th name on, the names nobody uses
     // (with the common-name links that named them); closes up the name
@@ -792,7 +796,9 @@ private:
     std::vector<DATABASE_RECORD*> person_read_order;
     // link_all_records' walk over the person table in person_read_order;
     // the position of the first bad index in table order, or -1. It also
-    // marks the names each person uses, for tidy_person_names.
+    // marks the names each person uses, for tidy_person_names, and leaves
+    // each actual player at his table position in the actual player list,
+    // for collect_actual_players.
     int32_t link_persons_in_read_order(bool server_links);
     // Per name table (first, second, common), the positions of the names
     // some person uses. The load's people pass marks them while each

@@ -402,6 +402,10 @@ int32_t DATABASE::link_persons_in_read_order(bool server_links)
     uint32_t first_bad_index = 0;
     const DATABASE_TABLE_BASE* first_bad_table = nullptr;
     start_marking_names_in_use();
+    const int32_t person_count = person_table->get_count();
+    actual_player_list.clear(false, false);
+    if (person_count > 0)
+        actual_player_list.set(nullptr, person_count - 1, false);
     const size_t order_count = person_read_order.size();
     for (size_t n = 0; n < order_count; ++n) {
         if (n + PERSON_FETCH_AHEAD < order_count)
@@ -410,7 +414,11 @@ int32_t DATABASE::link_persons_in_read_order(bool server_links)
         const int32_t position = record->get_table_index();
         record->link_references(true, this, server_links);
         // The person table holds persons only.
-        mark_names_in_use(*static_cast<const PERSON*>(record));
+        PERSON* person = static_cast<PERSON*>(record);
+        mark_names_in_use(*person);
+        if (position >= 0 && position < person_count)
+            if (ACTUAL_PLAYER* player = person->as_actual_player())
+                actual_player_list.set(player, position, false);
         if (seen_before || !bad_reference_seen)
             continue;
         if (first_bad_position < 0 || position < first_bad_position) {

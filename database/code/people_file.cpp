@@ -385,7 +385,10 @@ bool DATABASE::load_people(FOLDER& folder, int32_t reduced, bool apply_edits, vo
         read_edit_files(edit_folder, SYMBOL(".edt"));
     }
     report_progress(progress);
-    collect_actual_players();
+    // A reduced load took empty slots out and edits may add or remove
+    // persons: only a whole load without edits keeps the positions the
+    // people pass saw.
+    collect_actual_players(reduced == 0 && !apply_edits);
     file_version = WRITTEN_VERSION;
     return true;
 }
@@ -582,10 +585,20 @@ void DATABASE::add_league_contracts()
     // with that flag.
 }
 
-void DATABASE::collect_actual_players()
+void DATABASE::collect_actual_players(bool noted_by_position)
 {
-    actual_player_list.clear(false, true);
     const int32_t count = person_table->get_count();
+    if (noted_by_position && actual_player_list.get_count() == count) {
+        ACTUAL_PLAYER** slots = actual_player_list.get_pointer(0);
+        int32_t kept = 0;
+        for (int32_t i = 0; i < count; ++i)
+            if (slots[i])
+                slots[kept++] = slots[i];
+        if (kept < count)
+            actual_player_list.remove_range(kept, count - 1, false);
+        return;
+    }
+    actual_player_list.clear(false, true);
     if (count > 0)
         actual_player_list.set_capacity(count);
     // The persons lie in memory in the order they were read, not in table

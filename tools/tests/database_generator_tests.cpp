@@ -154,6 +154,15 @@ TEST_F(SAMPLE_DATABASE_TEST, the_sample_holds_what_the_tool_meant)
     for (int32_t i = 0; i < database.get_person_table()->get_count(); ++i)
         kinds.insert(typeid(*database.get_person_table()->get(i)).name());
     EXPECT_EQ(kinds.size(), 9u);
+    // The actual player list: every actual player, in table order (the
+    // file lists the persons in another order).
+    std::vector<const ACTUAL_PLAYER*> players;
+    for (int32_t i = 0; i < database.get_person_table()->get_count(); ++i)
+        if (const ACTUAL_PLAYER* player = database.get_person_table()->get(i)->as_actual_player())
+            players.push_back(player);
+    ASSERT_EQ(database.get_actual_player_list().get_count(), int32_t(players.size()));
+    for (size_t i = 0; i < players.size(); ++i)
+        EXPECT_EQ(database.get_actual_player_list().get(int32_t(i)), players[i]) << i;
     // Every kind of contract: full, loan, trial and league.
     std::set<int32_t> contract_kinds;
     for (int32_t i = 0; i < database.get_person_table()->get_count(); ++i)
