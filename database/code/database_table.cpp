@@ -165,7 +165,7 @@ bool DATABASE_TABLE_BASE::append_record(DATABASE_RECORD* record)
     return true;
 }
 
-bool DATABASE_TABLE_BASE::put_record_at(DATABASE_RECORD* record, int32_t position, bool delete_replaced)
+bool DATABASE_TABLE_BASE::put_record_in_any_slot(DATABASE_RECORD* record, int32_t position, bool delete_replaced)
 {
     records.set(record, position, delete_replaced);
     if (position < 0)
@@ -215,8 +215,12 @@ void DATABASE_TABLE_BASE::sort_records(RECORD_COMPARE_FUNCTION compare, bool ren
 void DATABASE_TABLE_BASE::remove_empty_slots()
 {
     const int32_t count = records.get_count();
+    // A table loaded whole has no empty slot: it is only looked over.
+    const DATABASE_RECORD* const* slots = records.slots();
     int32_t write = 0;
-    for (int32_t read = 0; read < count; ++read) {
+    while (write < count && slots[write])
+        ++write;
+    for (int32_t read = write; read < count; ++read) {
         DATABASE_RECORD* record = records.get(read);
         if (!record)
             continue;

@@ -93,7 +93,22 @@ public:
     // Stores into a slot (growing the table with empty slots up to it),
     // deleting the record it held when asked, and sets the record's table
     // index; a null record empties the slot. True.
-    bool put_record_at(DATABASE_RECORD* record, int32_t index, bool delete_replaced);
+    bool put_record_at(DATABASE_RECORD* record, int32_t index, bool delete_replaced)
+    {
+        // A load fills the empty slots of a table sized beforehand,
+        // hundreds of thousands in a row: such a slot takes the record and
+        // nothing more.
+        if (record && index >= 0 && index < records.get_count()) {
+            DATABASE_RECORD*& slot = records.writable_slots()[index];
+            if (!slot) {
+                slot = record;
+                record->set_table_index(index);
+                index_changed();
+                return true;
+            }
+        }
+        return put_record_in_any_slot(record, index, delete_replaced);
+    }
     // Inserts keeping ascending unique-id order: appended when its id is
     // above the last record's, else inserted where ordered_insert_position
     // places it (in front of a level record the search met) and every
@@ -136,6 +151,7 @@ public:
 
 private:
     void index_changed() { index_is_valid = false; }
+    bool put_record_in_any_slot(DATABASE_RECORD* record, int32_t index, bool delete_replaced);
     void rebuild_index() const;
 
     RECORD_ARRAY records;

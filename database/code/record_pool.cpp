@@ -1,8 +1,9 @@
 #include "database/code/record_pool.h"
 
-#include "tqos/containers/step_array.h"
 #include "tqos/system/object_pool.h"
 #include "tqos/system/page_chunk_source.h"
+
+#include <vector>
 
 // The pool table is indexed directly by object size: records come in a few
 // dozen sizes below a few hundred bytes, so a plain array is the fastest
@@ -19,7 +20,8 @@ constexpr int32_t RECORD_CHUNK_BYTES = 16384;
 constexpr size_t RECORD_REGION_BYTES = size_t(32) << 20;
 constexpr size_t RECORD_PREFAULT_BYTES = size_t(2) << 20;
 
-using RECORD_POOL_TABLE = STEP_ARRAY<OBJECT_POOL*, int32_t, 64>;
+// Indexed by size; null where no record of that size was made yet.
+using RECORD_POOL_TABLE = std::vector<OBJECT_POOL*>;
 
 // Never destroyed: records held by global objects may be deleted during the
 // program's exit, after the statics of this file would have gone.
@@ -44,25 +46,29 @@ size_t pool_size_of(size_t size)
 
 OBJECT_POOL* find_pool(size_t size)
 {
-    RECORD_POOL_TABLE& table = pool_table();
+    const RECORD_POOL_TABLE& table = pool_table();
     size = pool_size_of(size);
-    if (size >= size_t(table.get_count()))
-        return nullptr;
-    return table.get(int32_t(size));
+    return size < table.size() ? table[size] : nullptr;
+}
+
+// The first record of a size makes its pool.
+[[gnu::noinline]] OBJECT_POOL& make_pool(size_t size)
+{
+    RECORD_POOL_TABLE& table = pool_table();
+    if (size >= table.size())
+        table.resize(size + 1, nullptr);
+    OBJECT_POOL* pool = new OBJECT_POOL("RECORD_POOL");
+    pool->init(RECORD_CHUNK_BYTES / int32_t(size), int32_t(size), false);
+    pool->set_block_source(&chunk_source());
+    table[size] = pool;
+    return *pool;
 }
 
 OBJECT_POOL& pool_for(size_t size)
 {
-    RECORD_POOL_TABLE& table = pool_table();
-    size = pool_size_of(size);
-    if (size < size_t(table.get_count()))
-        if (OBJECT_POOL* pool = table.get(int32_t(size)))
-            return *pool;
-    OBJECT_POOL* pool = new OBJECT_POOL("RECORD_POOL");
-    pool->init(RECORD_CHUNK_BYTES / int32_t(size), int32_t(size), false);
-    pool->set_block_source(&chunk_source());
-    table.set(pool, int32_t(size));
-    return *pool;
+    if (OBJECT_POOL* pool = find_pool(size))
+        return *pool;
+    return make_pool(pool_size_of(size));
 }
 
 } // namespace
@@ -83,11 +89,10 @@ void free_record(void* block, size_t size)
 void release_record_pools()
 {
     RECORD_POOL_TABLE& table = pool_table();
-    for (int32_t i = 0; i < table.get_count(); ++i) {
-        OBJECT_POOL* pool = table.get(i);
+    for (OBJECT_POOL*& pool : table) {
         if (pool && pool->get_live_count() == 0) {
             delete pool;
-            table.set(nullptr, i);
+            pool = nullptr;
         }
     }
 }

@@ -120,6 +120,11 @@ void* allocate_memory(size_t size)
 {
     if (size == 0)
         return nullptr;
+    // Straight to malloc while the heap is the system's own: realloc of
+    // nothing comes to the same, by a longer road.
+    if (heap_resize == realloc)
+        if (void* block = malloc(size))
+            return block;
     return realloc_with_retry(nullptr, size);
 }
 
