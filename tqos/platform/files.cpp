@@ -1,4 +1,5 @@
 #include "tqos/platform/files.h"
+#include "tqos/platform/threads.h"
 
 #include "tqos/containers/step_array.h"
 #include "tqos/platform/utf8.h"
@@ -8,7 +9,6 @@
 #include <climits>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -155,7 +155,10 @@ static mode_t permissions_for(const std::string& existing)
 // descriptor together.
 class PLATFORM_FILE::WRITER_THREAD {
 public:
-    explicit WRITER_THREAD(PLATFORM_FILE& file) : file(file), thread(&WRITER_THREAD::run, this) { }
+    explicit WRITER_THREAD(PLATFORM_FILE& file) : file(file)
+    {
+        running = thread.start([](void* self) { static_cast<WRITER_THREAD*>(self)->run(); }, this);
+    }
     ~WRITER_THREAD()
     {
         {
@@ -165,6 +168,8 @@ public:
         wake.notify_one();
         thread.join();
     }
+    // False when the system would not start the thread.
+    bool is_running() const { return running; }
 
     // Waits for the write before, then hands this one over.
     void hand_over(const void* bytes, int32_t n)
@@ -210,8 +215,8 @@ private:
     int32_t pending_count = 0;
     bool pending = false;
     bool stopping = false;
-    // Last: it starts running as soon as it is made.
-    std::thread thread;
+    bool running = false;
+    PLATFORM_THREAD thread;
 };
 
 PLATFORM_FILE::PLATFORM_FILE() = default;
@@ -369,8 +374,17 @@ bool PLATFORM_FILE::write_behind(const void* buffer, int32_t n)
         return false;
     if (!drop_read_ahead())
         return false;
-    if (!writer)
-        writer = std::make_unique<WRITER_THREAD>(*this);
+    if (!writer) {
+        auto made = std::make_unique<WRITER_THREAD>(*this);
+        if (made->is_running())
+            writer = std::move(made);
+    }
+    if (!writer) {
+        // No thread to be had: written here and now, failure kept the same.
+        if (write_now(buffer, n) != n)
+            write_behind_failed = true;
+        return true;
+    }
     writer->hand_over(buffer, n);
     return true;
 }

@@ -17,8 +17,7 @@ void PAGE_PREFAULTER::stop()
     }
     wake.notify_all();
     idle.notify_all();
-    if (thread.joinable())
-        thread.join();
+    thread.join();
 }
 
 void PAGE_PREFAULTER::populate(void* start, size_t bytes)
@@ -39,8 +38,13 @@ void PAGE_PREFAULTER::populate(void* start, size_t bytes)
             next = run_start;
             end = run_end;
         }
-        if (!thread.joinable())
-            thread = std::thread(&PAGE_PREFAULTER::run, this);
+        // Without a thread there is no making pages present ahead.
+        if (!thread.is_started()
+            && !thread.start([](void* self) { static_cast<PAGE_PREFAULTER*>(self)->run(); }, this)) {
+            supported = false;
+            next = end = nullptr;
+            return;
+        }
     }
     wake.notify_one();
 }

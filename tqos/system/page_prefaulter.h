@@ -2,8 +2,9 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include "tqos/platform/threads.h"
+
 #include <mutex>
-#include <thread>
 
 // Makes fresh pages present ahead of their first use, on a thread of its
 // own. Filling a few hundred megabytes of new memory (loading a large
@@ -51,7 +52,7 @@ private:
     mutable std::mutex lock;
     std::condition_variable wake;
     std::condition_variable idle;
-    std::thread thread;
+    PLATFORM_THREAD thread;
     unsigned char* next = nullptr;
     unsigned char* end = nullptr;
     bool working = false;
