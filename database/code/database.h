@@ -609,10 +609,6 @@ public:
     // The file's contents after the header, into a stream opened by the
     // caller; false at the first write that fails or at an empty slot.
     bool write_people_file(FILE_STREAM& stream);
-    // What follows the person list: the data-record tables and the playing
-    // histories. It reads the records only, none of them a person, so it
-    // may run on a thread of its own while the person list is written.
-    bool write_people_file_sections(OUTPUT_STREAM& stream);
     // The person counts and entries. In reduced mode each person is kept or
     // removed as he is read (people_selection.cpp), and the data records a
     // kept person names are marked needed for the table loaders.

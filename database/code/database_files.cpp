@@ -765,7 +765,6 @@ public:
         files.emplace_back(name, std::make_unique<REPLACING_FILE_OUTPUT_STREAM>());
         REPLACING_FILE_OUTPUT_STREAM& stream = *files.back().second;
         (void)stream.set_buffer_capacity(DATABASE_FILE_BUFFER_SIZE);
-        (void)stream.set_writes_behind(true);
         if (!stream.open(folder, STRING(name), SYMBOL(".dat"), SYMBOL("wb"), NEWEST_FILE_VERSION)) {
             note(name, "the file could not be created");
             return nullptr;

@@ -10,12 +10,10 @@
 #include "database/code/person.h"
 #include "database/code/person_names.h"
 #include "database/code/playing_history_index.h"
-#include "tqos/platform/threads.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/system/file_name.h"
 #include "tqos/system/file_stream.h"
 #include "tqos/system/folder.h"
-#include "tqos/system/memory_output_stream.h"
 #include "tqos/text/string.h"
 
 #include <algorithm>
@@ -771,27 +769,11 @@ bool DATABASE::write_people_file(FILE_STREAM& stream)
     // its slots meanwhile, and every person his table index, so the
     // references written stay right.
     const PEOPLE_FILE_ORDER order = people_file_order(*person_table);
-    // The sections after the person list are made into memory beside it, on
-    // a thread of their own, and copied in after it; without a thread they
-    // are made here, after the list.
-    MEMORY_OUTPUT_STREAM sections(stream);
-    struct SECTIONS_TASK {
-        DATABASE* database;
-        MEMORY_OUTPUT_STREAM* stream;
-        bool written;
-    } task { this, &sections, false };
-    const PLATFORM_THREAD::BODY write_sections = [](void* argument) {
-        SECTIONS_TASK* what = static_cast<SECTIONS_TASK*>(argument);
-        what->written = what->database->write_people_file_sections(*what->stream);
-    };
-    PLATFORM_THREAD beside;
-    const bool started = beside.start(write_sections, &task);
     bool written = write_person_list(stream, order.persons);
-    if (started)
-        beside.join();
-    else
-        write_sections(&task);
-    written = written && task.written && sections.copy_to(stream);
+    const DATABASE_TABLE_BASE* sections[] = { person_data_table, playing_data_table, non_playing_data_table };
+    for (const DATABASE_TABLE_BASE* table : sections)
+        written = written && write_records(*table, stream, true);
+    written = written && write_playing_histories(*playing_history_table, stream);
     written = written && stream.write_unsigned_long(stream.get_checksum());
     // The table is left in unique-id order and numbered whatever happened;
     // one already so (as a load leaves it) is not touched.
@@ -804,15 +786,6 @@ bool DATABASE::write_people_file(FILE_STREAM& stream)
     if (!written)
         return failed_save(*this, PEOPLE_FILE, "a write failed or a table holds an empty slot");
     return true;
-}
-
-bool DATABASE::write_people_file_sections(OUTPUT_STREAM& stream)
-{
-    const DATABASE_TABLE_BASE* sections[] = { person_data_table, playing_data_table, non_playing_data_table };
-    for (const DATABASE_TABLE_BASE* table : sections)
-        if (!write_records(*table, stream, true))
-            return false;
-    return write_playing_histories(*playing_history_table, stream);
 }
 
 bool DATABASE::write_person_list(OUTPUT_STREAM& stream, const std::vector<DATABASE_RECORD*>& persons)

@@ -1,5 +1,4 @@
 #include "tqos/platform/files.h"
-#include "tqos/platform/threads.h"
 
 #include "tqos/containers/step_array.h"
 #include "tqos/platform/utf8.h"
@@ -7,8 +6,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <condition_variable>
-#include <mutex>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -149,87 +146,9 @@ static mode_t permissions_for(const std::string& existing)
 
 // [SECTION] PLATFORM_FILE
 
-// The thread that does a file's write_behind writes, one at a time. It
-// works on the file only while a write is handed over, and the file's
-// every other call waits for that write first, so the two never use the
-// descriptor together.
-class PLATFORM_FILE::WRITER_THREAD {
-public:
-    explicit WRITER_THREAD(PLATFORM_FILE& file) : file(file)
-    {
-        running = thread.start([](void* self) { static_cast<WRITER_THREAD*>(self)->run(); }, this);
-    }
-    ~WRITER_THREAD()
-    {
-        {
-            std::lock_guard<std::mutex> hold(lock);
-            stopping = true;
-        }
-        wake.notify_one();
-        thread.join();
-    }
-    // False when the system would not start the thread.
-    bool is_running() const { return running; }
-
-    // Waits for the write before, then hands this one over.
-    void hand_over(const void* bytes, int32_t n)
-    {
-        std::unique_lock<std::mutex> hold(lock);
-        done.wait(hold, [this] { return !pending; });
-        pending_bytes = bytes;
-        pending_count = n;
-        pending = true;
-        hold.unlock();
-        wake.notify_one();
-    }
-
-    void wait()
-    {
-        std::unique_lock<std::mutex> hold(lock);
-        done.wait(hold, [this] { return !pending; });
-    }
-
-private:
-    void run()
-    {
-        std::unique_lock<std::mutex> hold(lock);
-        for (;;) {
-            wake.wait(hold, [this] { return stopping || pending; });
-            if (!pending)
-                return; // stopping, nothing left to write
-            hold.unlock();
-            const int64_t written = file.write_now(pending_bytes, pending_count);
-            hold.lock();
-            if (written != pending_count)
-                file.write_behind_failed = true;
-            pending = false;
-            done.notify_all();
-        }
-    }
-
-    PLATFORM_FILE& file;
-    std::mutex lock;
-    std::condition_variable wake;
-    std::condition_variable done;
-    const void* pending_bytes = nullptr;
-    int32_t pending_count = 0;
-    bool pending = false;
-    bool stopping = false;
-    bool running = false;
-    PLATFORM_THREAD thread;
-};
-
-PLATFORM_FILE::PLATFORM_FILE() = default;
-
 PLATFORM_FILE::~PLATFORM_FILE()
 {
     close();
-}
-
-void PLATFORM_FILE::settle() const
-{
-    if (writer)
-        writer->wait();
 }
 
 static int open_flags(PLATFORM_OPEN_MODE mode)
@@ -300,7 +219,6 @@ bool PLATFORM_FILE::create_beside(std::u16string_view target_path, std::u16strin
 
 int32_t PLATFORM_FILE::read(void* buffer, int32_t n)
 {
-    settle();
     if (descriptor < 0 || n < 0)
         return -1;
     auto* out = static_cast<uint8_t*>(buffer);
@@ -346,16 +264,10 @@ bool PLATFORM_FILE::drop_read_ahead()
 
 int32_t PLATFORM_FILE::write(const void* buffer, int32_t n)
 {
-    settle();
-    if (descriptor < 0 || n < 0 || write_behind_failed)
+    if (descriptor < 0 || n < 0)
         return -1;
     if (!drop_read_ahead())
         return -1;
-    return int32_t(write_now(buffer, n));
-}
-
-int64_t PLATFORM_FILE::write_now(const void* buffer, int32_t n)
-{
     const int64_t written = write_all(descriptor, static_cast<const uint8_t*>(buffer), n);
     if (writeback_window > 0 && written > 0) {
         written_since_writeback += written;
@@ -364,34 +276,11 @@ int64_t PLATFORM_FILE::write_now(const void* buffer, int32_t n)
             written_since_writeback = 0;
         }
     }
-    return written;
-}
-
-bool PLATFORM_FILE::write_behind(const void* buffer, int32_t n)
-{
-    settle();
-    if (descriptor < 0 || n < 0 || write_behind_failed)
-        return false;
-    if (!drop_read_ahead())
-        return false;
-    if (!writer) {
-        auto made = std::make_unique<WRITER_THREAD>(*this);
-        if (made->is_running())
-            writer = std::move(made);
-    }
-    if (!writer) {
-        // No thread to be had: written here and now, failure kept the same.
-        if (write_now(buffer, n) != n)
-            write_behind_failed = true;
-        return true;
-    }
-    writer->hand_over(buffer, n);
-    return true;
+    return int32_t(written);
 }
 
 bool PLATFORM_FILE::seek(int64_t offset, PLATFORM_SEEK from)
 {
-    settle();
     if (descriptor < 0)
         return false;
     if (!drop_read_ahead())
@@ -407,7 +296,6 @@ bool PLATFORM_FILE::seek(int64_t offset, PLATFORM_SEEK from)
 
 int64_t PLATFORM_FILE::tell() const
 {
-    settle();
     if (descriptor < 0)
         return -1;
     const off_t at = lseek(descriptor, 0, SEEK_CUR);
@@ -418,7 +306,6 @@ int64_t PLATFORM_FILE::tell() const
 
 int64_t PLATFORM_FILE::get_size() const
 {
-    settle();
     struct stat status {};
     if (descriptor < 0 || fstat(descriptor, &status) != 0)
         return -1;
@@ -427,8 +314,7 @@ int64_t PLATFORM_FILE::get_size() const
 
 bool PLATFORM_FILE::sync()
 {
-    settle();
-    return descriptor >= 0 && !write_behind_failed && fsync(descriptor) == 0;
+    return descriptor >= 0 && fsync(descriptor) == 0;
 }
 
 // Offset and length 0 name the whole file. Writeback started this way does
@@ -446,7 +332,6 @@ static void start_writeback_of(int descriptor, int64_t offset, int64_t length)
 
 void PLATFORM_FILE::start_writeback()
 {
-    settle();
     if (descriptor < 0)
         return;
     written_since_writeback = 0;
@@ -455,7 +340,6 @@ void PLATFORM_FILE::start_writeback()
 
 void PLATFORM_FILE::set_writeback_window(int64_t window)
 {
-    settle();
     writeback_window = window > 0 ? window : 0;
     written_since_writeback = 0;
 }
@@ -471,15 +355,11 @@ void PLATFORM_FILE::start_writeback_before_position(int64_t length)
 
 bool PLATFORM_FILE::close()
 {
-    // The thread ends first: it may still be writing to the descriptor.
-    writer.reset();
-    const bool written = !write_behind_failed;
-    write_behind_failed = false;
     if (descriptor < 0)
         return true;
     // The descriptor is gone whatever close answers; retrying could close
     // a descriptor opened meanwhile.
-    const bool closed = ::close(descriptor) == 0 && written;
+    const bool closed = ::close(descriptor) == 0;
     descriptor = -1;
     met_end = false;
     read_ahead_position = read_ahead_fill = 0;

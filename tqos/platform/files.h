@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -34,12 +33,12 @@ enum class PLATFORM_SEEK { FROM_START, FROM_CURRENT, FROM_END };
 // One open file. Reads go through a small read-ahead block, so reading a
 // text file a character at a time does not cost a system call per
 // character; writes go straight to the system, so a failed write is seen by
-// the write that failed, except those handed over with write_behind.
+// the write that failed.
 class PLATFORM_FILE {
 public:
     static constexpr int32_t READ_AHEAD_SIZE = 4096;
 
-    PLATFORM_FILE();
+    PLATFORM_FILE() = default;
     PLATFORM_FILE(const PLATFORM_FILE&) = delete;
     PLATFORM_FILE& operator=(const PLATFORM_FILE&) = delete;
     // Closes the file when it is still open.
@@ -55,18 +54,8 @@ public:
     // The bytes read: fewer than n only at the end of the file or after an
     // error; -1 when nothing could be read because of an error.
     int32_t read(void* buffer, int32_t n);
-    // The bytes written: fewer than n only after an error; -1 when a write
-    // handed over with write_behind failed.
+    // The bytes written: fewer than n only after an error.
     int32_t write(const void* buffer, int32_t n);
-    // Starts writing the n bytes on a thread of the file's own and returns
-    // at once, so that the system copies them while the program makes the
-    // next ones. The bytes must stay as they are until the next call on
-    // this file: every other call first waits for the write under way.
-    // False when a write handed over before this one failed. A failure of
-    // this one shows at the next call: from then on write_behind answers
-    // false, write -1, and sync and close false, until the file is opened
-    // again.
-    [[nodiscard]] bool write_behind(const void* buffer, int32_t n);
     [[nodiscard]] bool seek(int64_t offset, PLATFORM_SEEK from);
     // -1 on failure.
     int64_t tell() const;
@@ -91,15 +80,9 @@ public:
     bool close();
 
 private:
-    class WRITER_THREAD;
-
     // Gives unread read-ahead bytes back to the file position, before a
     // write or a seek.
     bool drop_read_ahead();
-    // Waits for a write handed over with write_behind to end.
-    void settle() const;
-    // Writes straight away and starts the writeback the window asks for.
-    int64_t write_now(const void* buffer, int32_t n);
 
     // Starts the writeback of the `length` bytes before the file position.
     void start_writeback_before_position(int64_t length);
@@ -111,11 +94,6 @@ private:
     int64_t written_since_writeback = 0;
     int32_t read_ahead_position = 0;
     int32_t read_ahead_fill = 0;
-    // Made by the first write_behind, ended by close.
-    std::unique_ptr<WRITER_THREAD> writer;
-    // A write handed over failed; set on the writer's thread, read after
-    // settle.
-    bool write_behind_failed = false;
     uint8_t read_ahead[READ_AHEAD_SIZE];
 };
 

@@ -4,7 +4,6 @@
 #include "tqos/system/memory.h"
 
 #include <cstring>
-#include <utility>
 
 // Index:
 //   [SECTION] Modes and helpers
@@ -109,7 +108,6 @@ FILE_STREAM::~FILE_STREAM()
 {
     FILE_STREAM::close();
     release_memory(buffer);
-    release_memory(spare_buffer);
 }
 
 bool FILE_STREAM::set_buffer_capacity(int32_t capacity)
@@ -120,22 +118,8 @@ bool FILE_STREAM::set_buffer_capacity(int32_t capacity)
         return true;
     empty_buffer();
     release_memory(buffer);
-    release_memory(spare_buffer);
     buffer = nullptr;
-    spare_buffer = nullptr;
     buffer_capacity = capacity;
-    return true;
-}
-
-bool FILE_STREAM::set_writes_behind(bool on)
-{
-    if (is_open())
-        return false;
-    writes_behind = on;
-    if (!on) {
-        release_memory(spare_buffer);
-        spare_buffer = nullptr;
-    }
     return true;
 }
 
@@ -145,13 +129,9 @@ void FILE_STREAM::prepare_buffer(bool want_buffer)
     buffered = want_buffer;
     if (want_buffer && !buffer)
         buffer = static_cast<uint8_t*>(allocate_memory(buffer_capacity));
-    if (want_buffer && writes_behind && !spare_buffer)
-        spare_buffer = static_cast<uint8_t*>(allocate_memory(buffer_capacity));
-    if (!want_buffer) {
+    if (!want_buffer && buffer) {
         release_memory(buffer);
-        release_memory(spare_buffer);
         buffer = nullptr;
-        spare_buffer = nullptr;
     }
 }
 
@@ -573,17 +553,6 @@ bool FILE_STREAM::read_bytes(void* destination, int32_t n, int32_t* count)
     return *count > 0;
 }
 
-bool FILE_STREAM::write_full_buffer()
-{
-    if (!writes_behind || !spare_buffer)
-        return write_raw(buffer, 1, buffer_capacity) == buffer_capacity;
-    buffer_file_offset = -1;
-    // The spare buffer's own write has ended once write_behind returns.
-    const bool earlier_written = file.write_behind(buffer, buffer_capacity);
-    std::swap(buffer, spare_buffer);
-    return note_write(earlier_written);
-}
-
 bool FILE_STREAM::write_bytes(const void* source, int32_t n, int32_t* count)
 {
     *count = 0;
@@ -604,7 +573,7 @@ bool FILE_STREAM::write_bytes(const void* source, int32_t n, int32_t* count)
             *count += take;
             if (buffer_fill == buffer_capacity) {
                 const int64_t next_offset = buffer_file_offset >= 0 ? buffer_file_offset + buffer_capacity : -1;
-                const bool written = write_full_buffer();
+                const bool written = write_raw(buffer, 1, buffer_capacity) == buffer_capacity;
                 empty_buffer();
                 if (!written)
                     return false;

@@ -84,12 +84,6 @@ public:
     // size below BUFFER_SIZE.
     bool set_buffer_capacity(int32_t capacity);
     int32_t get_buffer_capacity() const { return buffer_capacity; }
-    // For a stream that writes many full buffers (a database file): each
-    // full buffer is handed to the file's own writing thread, and the next
-    // one fills meanwhile in a second buffer of the same size. A failed
-    // write then shows one step later: at the next full buffer, or at
-    // flush or close_checked. False, changing nothing, for an open stream.
-    bool set_writes_behind(bool on);
 
     // Writes out a pending run and the buffer, then closes. A write that
     // fails here is remembered (has_write_failed) but cannot be answered:
@@ -218,8 +212,6 @@ private:
     // Closes without writing anything out: for a failed open.
     void abandon();
     bool note_write(bool written);
-    // Writes out the full buffer, or hands it over when writes go behind.
-    bool write_full_buffer();
 
     PLATFORM_FILE file;
     SYMBOL mode;
@@ -234,9 +226,6 @@ private:
     // when position() asks the file and learns it again.
     int64_t buffer_file_offset = -1;
     uint8_t* buffer = nullptr;
-    // With writes behind: the buffer handed over last, which the writing
-    // thread may still be reading.
-    uint8_t* spare_buffer = nullptr;
     int32_t buffer_capacity = BUFFER_SIZE;
     int32_t pushed_back_char = -1;
     uint32_t file_type = 0;
@@ -244,7 +233,6 @@ private:
     uint8_t header_flags = 0;
     int32_t data_start = 0;
     bool buffered = false;
-    bool writes_behind = false;
     bool write_failed = false;
     uint32_t checksum = 0;
 };

@@ -17,7 +17,8 @@ void PAGE_PREFAULTER::stop()
     }
     wake.notify_all();
     idle.notify_all();
-    thread.join();
+    if (thread.joinable())
+        thread.join();
 }
 
 void PAGE_PREFAULTER::populate(void* start, size_t bytes)
@@ -38,13 +39,8 @@ void PAGE_PREFAULTER::populate(void* start, size_t bytes)
             next = run_start;
             end = run_end;
         }
-        // Without a thread there is no making pages present ahead.
-        if (!thread.is_started()
-            && !thread.start([](void* self) { static_cast<PAGE_PREFAULTER*>(self)->run(); }, this)) {
-            supported = false;
-            next = end = nullptr;
-            return;
-        }
+        if (!thread.joinable())
+            thread = std::thread(&PAGE_PREFAULTER::run, this);
     }
     wake.notify_one();
 }

@@ -2,9 +2,8 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include "tqos/platform/threads.h"
-
 #include <mutex>
+#include <thread>
 
 // Makes fresh pages present ahead of their first use, on a thread of its
 // own. Filling a few hundred megabytes of new memory (loading a large
@@ -52,7 +51,7 @@ private:
     mutable std::mutex lock;
     std::condition_variable wake;
     std::condition_variable idle;
-    PLATFORM_THREAD thread;
+    std::thread thread;
     unsigned char* next = nullptr;
     unsigned char* end = nullptr;
     bool working = false;

@@ -587,26 +587,15 @@ TEST(REPLACING_FILE_OUTPUT_STREAM, a_file_of_several_writeback_windows_is_saved_
     const BYTES data = pattern(size_t(window * 5 / 2 + 12345));
     // Small values through the buffer, blocks that fill it or pass it by.
     const int32_t block_sizes[] = { 1, 7, 4096, 100000, 3, 300000, 65536, 4095 };
-    // Full buffers written straight away, or handed to the writing thread
-    // while the next one fills.
-    struct CASE {
-        int32_t capacity;
-        bool writes_behind;
-    };
-    const CASE cases[] = { { FILE_STREAM::BUFFER_SIZE, false }, { 256 * 1024, false }, { FILE_STREAM::BUFFER_SIZE, true },
-        { 256 * 1024, true } };
-    for (const CASE& test_case : cases) {
-        const int32_t capacity = test_case.capacity;
-        SCOPED_TRACE(testing::Message() << capacity << (test_case.writes_behind ? ", writes behind" : ""));
+    for (const int32_t capacity : { FILE_STREAM::BUFFER_SIZE, 256 * 1024 }) {
+        SCOPED_TRACE(capacity);
         SCRATCH_FOLDER scratch;
         scratch.write("people_db.dat", "old database");
         FOLDER folder = scratch.folder();
         {
             REPLACING_FILE_OUTPUT_STREAM stream;
             ASSERT_TRUE(stream.set_buffer_capacity(capacity));
-            ASSERT_TRUE(stream.set_writes_behind(test_case.writes_behind));
             ASSERT_TRUE(stream.open(folder, "people_db", SYMBOL(".dat"), SYMBOL("wb"), 299));
-            EXPECT_FALSE(stream.set_writes_behind(!test_case.writes_behind)) << "only before opening";
             size_t at = 0;
             bool sent_early = false;
             for (size_t block = 0; at < data.size(); ++block) {
@@ -664,11 +653,8 @@ TEST(REPLACING_FILE_OUTPUT_STREAM, a_write_that_fails_after_several_windows_leav
         { "the buffer fails at the end", int64_t(data.size()) - 10 },
     };
     for (const CASE& test_case : cases) {
-        for (const int variant : { 0, 1, 2, 3 }) {
-            const bool send_early = variant & 1;
-            const bool writes_behind = variant & 2;
-            SCOPED_TRACE(testing::Message() << test_case.name << (send_early ? ", sent early" : "")
-                                            << (writes_behind ? ", writes behind" : ""));
+        for (const bool send_early : { false, true }) {
+            SCOPED_TRACE(testing::Message() << test_case.name << (send_early ? ", sent early" : ""));
             SCRATCH_FOLDER scratch;
             scratch.write("server_db.dat", "old database");
             FOLDER folder = scratch.folder();
@@ -676,7 +662,6 @@ TEST(REPLACING_FILE_OUTPUT_STREAM, a_write_that_fails_after_several_windows_leav
                 SCOPED_WRITE_LIMIT disk_full(test_case.room);
                 REPLACING_FILE_OUTPUT_STREAM stream;
                 ASSERT_TRUE(stream.set_buffer_capacity(256 * 1024));
-                ASSERT_TRUE(stream.set_writes_behind(writes_behind));
                 ASSERT_TRUE(stream.open(folder, "server_db", SYMBOL(".dat"), SYMBOL("wb"), 299));
                 for (size_t at = 0; at < data.size(); at += 100000)
                     (void)stream.write(data.data() + at, int32_t(std::min<size_t>(100000, data.size() - at)));

@@ -17,10 +17,9 @@ BYTES numbered_bytes(size_t n, uint8_t salt)
     return bytes;
 }
 
-// One step of a writer: a block written at the position (straight away or
-// handed to the writing thread), or a move.
+// One step of a writer: a block written at the position, or a move.
 struct FILE_STEP {
-    enum KIND { WRITE, WRITE_BEHIND, SEEK_FROM_START, SEEK_FROM_END, START_WRITEBACK } kind;
+    enum KIND { WRITE, SEEK_FROM_START, SEEK_FROM_END, START_WRITEBACK } kind;
     int64_t amount;
 };
 
@@ -41,14 +40,12 @@ TEST(PLATFORM_FILE, writes_land_where_they_were_written_whatever_the_writeback_w
         { FILE_STEP::WRITE, 1 },
         { FILE_STEP::WRITE, 4096 },
         { FILE_STEP::START_WRITEBACK, 0 },
-        { FILE_STEP::WRITE_BEHIND, 30000 },
+        { FILE_STEP::WRITE, 30000 },
         { FILE_STEP::SEEK_FROM_START, 100 },
         { FILE_STEP::WRITE, 9000 },
         { FILE_STEP::SEEK_FROM_END, 0 },
-        { FILE_STEP::WRITE_BEHIND, 3 },
-        { FILE_STEP::WRITE_BEHIND, 20000 },
+        { FILE_STEP::WRITE, 3 },
         { FILE_STEP::WRITE, 12288 },
-        { FILE_STEP::WRITE_BEHIND, 5000 },
     };
     for (const int64_t window : { int64_t(0), int64_t(1), int64_t(4096), int64_t(10000), int64_t(1) << 30 }) {
         SCOPED_TRACE(window);
@@ -61,18 +58,11 @@ TEST(PLATFORM_FILE, writes_land_where_they_were_written_whatever_the_writeback_w
         BYTES expected;
         int64_t at = 0;
         uint8_t salt = 0;
-        // A block handed over stays as it is until the next call.
-        BYTES handed_over;
         for (const FILE_STEP& step : steps) {
             switch (step.kind) {
-            case FILE_STEP::WRITE:
-            case FILE_STEP::WRITE_BEHIND: {
-                handed_over = numbered_bytes(size_t(step.amount), ++salt);
-                const BYTES& block = handed_over;
-                if (step.kind == FILE_STEP::WRITE)
-                    ASSERT_EQ(file.write(block.data(), int32_t(block.size())), int32_t(block.size()));
-                else
-                    ASSERT_TRUE(file.write_behind(block.data(), int32_t(block.size())));
+            case FILE_STEP::WRITE: {
+                const BYTES block = numbered_bytes(size_t(step.amount), ++salt);
+                ASSERT_EQ(file.write(block.data(), int32_t(block.size())), int32_t(block.size()));
                 if (expected.size() < size_t(at + step.amount))
                     expected.resize(size_t(at + step.amount));
                 std::copy(block.begin(), block.end(), expected.begin() + at);
@@ -110,25 +100,6 @@ TEST(PLATFORM_FILE, writes_land_where_they_were_written_whatever_the_writeback_w
             EXPECT_EQ(file.write(block.data(), 20000), 2000);
             EXPECT_EQ(file.tell(), 7000);
         }
-        EXPECT_TRUE(file.close());
-
-        // Handed over, the same failure shows at the next call, and stays
-        // until the file is opened again.
-        ASSERT_TRUE(file.open(path, PLATFORM_OPEN_MODE::WRITE));
-        file.set_writeback_window(window);
-        {
-            SCOPED_WRITE_LIMIT disk_full(7000);
-            const BYTES block = numbered_bytes(20000, 1);
-            EXPECT_TRUE(file.write_behind(block.data(), 5000));
-            EXPECT_TRUE(file.write_behind(block.data(), 20000));
-            EXPECT_EQ(file.tell(), 7000);
-            EXPECT_FALSE(file.write_behind(block.data(), 10));
-            EXPECT_EQ(file.write(block.data(), 10), -1);
-            EXPECT_FALSE(file.sync());
-        }
-        EXPECT_FALSE(file.close());
-        ASSERT_TRUE(file.open(path, PLATFORM_OPEN_MODE::WRITE));
-        EXPECT_EQ(file.write(numbered_bytes(10, 2).data(), 10), 10);
         EXPECT_TRUE(file.close());
     }
 }
