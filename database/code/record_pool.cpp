@@ -13,12 +13,11 @@ namespace {
 
 constexpr int32_t RECORD_CHUNK_BYTES = 16384;
 // A large database's records take a few hundred megabytes, so regions are
-// mapped a good many chunks at a time. The prefault distance is short: what
-// it makes present ahead is memory the records may never use, and a load of
-// a large database measured fastest with the pages made present only two to
-// four megabytes ahead (farther ahead was slower, not faster).
+// mapped a good many chunks at a time. The pages are made present two
+// megabytes at a time: enough that the cost of a call is nothing beside the
+// pages it clears, little enough that what a load never uses is small.
 constexpr size_t RECORD_REGION_BYTES = size_t(32) << 20;
-constexpr size_t RECORD_PREFAULT_BYTES = size_t(2) << 20;
+constexpr size_t RECORD_PRESENT_RUN_BYTES = size_t(2) << 20;
 
 // Indexed by size; null where no record of that size was made yet.
 using RECORD_POOL_TABLE = std::vector<OBJECT_POOL*>;
@@ -35,7 +34,7 @@ RECORD_POOL_TABLE& pool_table()
 PAGE_CHUNK_SOURCE& chunk_source()
 {
     static PAGE_CHUNK_SOURCE* source
-        = new PAGE_CHUNK_SOURCE(size_t(RECORD_CHUNK_BYTES), RECORD_REGION_BYTES, RECORD_PREFAULT_BYTES);
+        = new PAGE_CHUNK_SOURCE(size_t(RECORD_CHUNK_BYTES), RECORD_REGION_BYTES, RECORD_PRESENT_RUN_BYTES);
     return *source;
 }
 

@@ -11,8 +11,8 @@
 // class needs nothing more than to derive from DATABASE_RECORD.
 //
 // The chunks of every size come from one PAGE_CHUNK_SOURCE: pages mapped
-// in large regions and made present a little ahead of the records that
-// fill them, which is most of what a large load would otherwise wait on.
+// in large regions and made present a run at a time ahead of the records
+// that fill them, rather than by a page fault at each fresh page.
 //
 // Cost model: allocation and release are constant time; a new chunk is
 // taken when the pool has no free block, and when the last live block of a

@@ -41,17 +41,16 @@ static void hide_region_from_leak_checker(const void* start, size_t bytes)
 #endif
 }
 
-PAGE_CHUNK_SOURCE::PAGE_CHUNK_SOURCE(size_t chunk_bytes, size_t region_bytes, size_t prefault_ahead_bytes)
+PAGE_CHUNK_SOURCE::PAGE_CHUNK_SOURCE(size_t chunk_bytes, size_t region_bytes, size_t present_run_bytes)
     : chunk_bytes(chunk_bytes)
     , region_bytes(std::max(region_bytes, chunk_bytes))
-    , prefault_ahead_bytes(prefault_ahead_bytes)
+    , present_run_bytes(present_run_bytes)
 {
     assert(chunk_bytes > 0 && this->region_bytes % chunk_bytes == 0);
 }
 
 PAGE_CHUNK_SOURCE::~PAGE_CHUNK_SOURCE()
 {
-    prefaulter.stop();
     for (const REGION& region : regions) {
         hide_region_from_leak_checker(region.start, region.bytes);
         platform_unmap_pages(region.start, region.bytes);
@@ -80,20 +79,18 @@ bool PAGE_CHUNK_SOURCE::open_region()
     regions.push_back(REGION { start, region_bytes });
     carve_next = start;
     carve_end = start + region_bytes;
-    prefault_mark = start;
+    present_end = start;
     return true;
 }
 
-// Asks for the pages after `point` up to the prefault distance, and sets the
-// next ask a quarter of that distance on, so the thread is never left
-// without work while the carving runs.
-void PAGE_CHUNK_SOURCE::prefault_after(unsigned char* point)
+// Makes the run from `point` present, as far as the present run and the
+// region reach.
+void PAGE_CHUNK_SOURCE::make_present_from(unsigned char* point)
 {
-    if (prefault_ahead_bytes == 0 || point >= carve_end)
-        return;
-    const size_t ahead = std::min(prefault_ahead_bytes, size_t(carve_end - point));
-    prefaulter.populate(point, ahead);
-    prefault_mark = point + std::max(chunk_bytes, prefault_ahead_bytes / 4);
+    const size_t run = std::min(present_run_bytes, size_t(carve_end - point));
+    if (run > 0 && platform_populate_pages(point, run) == PLATFORM_POPULATE_RESULT::UNSUPPORTED)
+        populate_unsupported = true;
+    present_end = point + run;
 }
 
 void* PAGE_CHUNK_SOURCE::take_block(size_t bytes)
@@ -108,9 +105,9 @@ void* PAGE_CHUNK_SOURCE::take_block(size_t bytes)
     if (carve_next == carve_end && !open_region())
         return allocate_memory(bytes);
     unsigned char* chunk = carve_next;
+    if (chunk >= present_end && present_run_bytes > 0 && !populate_unsupported)
+        make_present_from(chunk);
     carve_next += chunk_bytes;
-    if (carve_next >= prefault_mark)
-        prefault_after(carve_next);
     return chunk;
 }
 

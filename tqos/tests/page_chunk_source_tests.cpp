@@ -1,7 +1,6 @@
 #include "tqos/platform/memory_pages.h"
 #include "tqos/system/object_pool.h"
 #include "tqos/system/page_chunk_source.h"
-#include "tqos/system/page_prefaulter.h"
 
 #include <gtest/gtest.h>
 
@@ -96,10 +95,10 @@ TEST(PAGE_CHUNK_SOURCE, a_pool_takes_its_blocks_from_the_source_and_gives_them_b
     EXPECT_EQ(source.get_kept_chunk_count(), 2);
 }
 
-TEST(PAGE_CHUNK_SOURCE, prefaulting_ahead_leaves_every_byte_as_it_was)
+TEST(PAGE_CHUNK_SOURCE, making_pages_present_leaves_every_byte_as_it_was)
 {
-    // The carving runs past the pages made present ahead of it, writing as
-    // it goes; nothing the prefaulter does may show in the chunks.
+    // Runs of eight chunks are made present as the carving reaches them,
+    // after the chunks before were written; nothing of that may show.
     PAGE_CHUNK_SOURCE source(CHUNK, 64 * CHUNK, 8 * CHUNK);
     std::vector<unsigned char*> chunks;
     for (int i = 0; i < 64; ++i) {
@@ -108,13 +107,28 @@ TEST(PAGE_CHUNK_SOURCE, prefaulting_ahead_leaves_every_byte_as_it_was)
         std::memset(chunk, i + 1, CHUNK);
         chunks.push_back(chunk);
     }
-    source.get_prefaulter().wait_until_idle();
     for (size_t i = 0; i < chunks.size(); ++i) {
         EXPECT_EQ(chunks[i][0], i + 1) << i;
         EXPECT_EQ(chunks[i][CHUNK - 1], i + 1) << i;
     }
     for (unsigned char* chunk : chunks)
         source.give_back_block(chunk, CHUNK);
+}
+
+// Made present straight away, a run keeps what it holds.
+TEST(PAGE_CHUNK_SOURCE, the_system_makes_pages_present_without_changing_them)
+{
+    constexpr size_t BYTES = 64 * 4096;
+    unsigned char* run = static_cast<unsigned char*>(platform_map_pages(BYTES));
+    ASSERT_NE(run, nullptr);
+    std::memset(run + 4096, 0x5A, 4096);
+    const PLATFORM_POPULATE_RESULT result = platform_populate_pages(run, BYTES);
+    EXPECT_NE(result, PLATFORM_POPULATE_RESULT::FAILED);
+    EXPECT_EQ(run[4096], 0x5A);
+    EXPECT_EQ(run[2 * 4096 - 1], 0x5A);
+    EXPECT_TRUE(all_zero(run, 4096));
+    EXPECT_TRUE(all_zero(run + 2 * 4096, BYTES - 2 * 4096));
+    platform_unmap_pages(run, BYTES);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -130,34 +144,3 @@ TEST(PAGE_CHUNK_SOURCE, pointers_kept_in_chunks_keep_heap_blocks_alive)
     source.give_back_block(chunk, CHUNK);
 }
 #endif
-
-TEST(PAGE_PREFAULTER, populating_keeps_contents_and_takes_later_asks)
-{
-    constexpr size_t BYTES = 64 * 4096;
-    unsigned char* run = static_cast<unsigned char*>(platform_map_pages(BYTES));
-    ASSERT_NE(run, nullptr);
-    std::memset(run + 4096, 0x5A, 4096);
-    {
-        PAGE_PREFAULTER prefaulter;
-        prefaulter.populate(run, BYTES / 2);
-        prefaulter.populate(run + BYTES / 4, BYTES / 2); // overlaps: extends
-        prefaulter.populate(run + 3 * BYTES / 4, BYTES / 4);
-        prefaulter.wait_until_idle();
-        EXPECT_EQ(run[4096], 0x5A);
-        EXPECT_EQ(run[2 * 4096 - 1], 0x5A);
-        EXPECT_TRUE(all_zero(run, 4096));
-        EXPECT_TRUE(all_zero(run + 2 * 4096, BYTES - 2 * 4096));
-        prefaulter.populate(run, BYTES); // left pending or under way: the destructor waits
-    }
-    platform_unmap_pages(run, BYTES);
-}
-
-TEST(PAGE_PREFAULTER, asks_after_stop_are_ignored)
-{
-    PAGE_PREFAULTER prefaulter;
-    prefaulter.stop();
-    unsigned char page[16];
-    prefaulter.populate(page, sizeof page);
-    prefaulter.wait_until_idle(); // returns at once: nothing runs
-    prefaulter.populate(nullptr, 4096);
-}
