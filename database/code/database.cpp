@@ -284,13 +284,6 @@ void DATABASE::clear_id_lists()
 
 // [SECTION] Settings
 
-void DATABASE::note_unique_id_read(int32_t id)
-{
-    if (next_unique_id > id)
-        return;
-    next_unique_id = id < std::numeric_limits<int32_t>::max() ? id + 1 : id;
-}
-
 void DATABASE::set_header_dates(const TQ_DATE& first, const TQ_DATE& second)
 {
     first_header_date = first;

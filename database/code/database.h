@@ -328,7 +328,11 @@ public:
     void set_next_unique_id(int32_t id) { next_unique_id = id; }
     // A record read the id: the next id is raised to id + 1 unless it is
     // above already.
-    void note_unique_id_read(int32_t id);
+    void note_unique_id_read(int32_t id)
+    {
+        if (next_unique_id <= id)
+            next_unique_id = id < INT32_MAX ? id + 1 : id;
+    }
     // The next id, which is then raised by one.
     int32_t take_next_unique_id() { return next_unique_id++; }
 
