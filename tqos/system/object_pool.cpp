@@ -39,21 +39,7 @@ static void set_link(unsigned char* item, unsigned char* next)
     memcpy(item, &next, sizeof next);
 }
 
-// Item sizes are multiples of the link size and blocks are aligned at least
-// as malloc aligns them, so every tail starts and ends on a shadow granule
-// and is poisoned exactly.
-static void poison_tail(unsigned char* item, int32_t item_size)
-{
-#if defined(POOL_POISONS_FREE_ITEMS)
-    ASAN_POISON_MEMORY_REGION(item + LINK_SIZE, size_t(item_size - LINK_SIZE));
-#else
-    (void)item;
-    (void)item_size;
-#endif
-}
-
-// The part of a block no allocation has reached yet is wholly poisoned.
-static void poison_untouched(unsigned char* start, size_t bytes)
+static void poison(unsigned char* start, size_t bytes)
 {
 #if defined(POOL_POISONS_FREE_ITEMS)
     ASAN_POISON_MEMORY_REGION(start, bytes);
@@ -61,6 +47,14 @@ static void poison_untouched(unsigned char* start, size_t bytes)
     (void)start;
     (void)bytes;
 #endif
+}
+
+// Item sizes are multiples of the link size and blocks are aligned at least
+// as malloc aligns them, so every tail starts and ends on a shadow granule
+// and is poisoned exactly.
+static void poison_tail(unsigned char* item, int32_t item_size)
+{
+    poison(item + LINK_SIZE, size_t(item_size - LINK_SIZE));
 }
 
 static void unpoison(unsigned char* start, int64_t bytes)
@@ -144,7 +138,8 @@ void OBJECT_POOL::add_block()
     unsigned char* block = static_cast<unsigned char*>(
         block_source ? block_source->take_block(block_size) : allocate_memory(block_size));
     add(block);
-    poison_untouched(block, block_size);
+    // The part of a block no allocation has reached yet is wholly poisoned.
+    poison(block, block_size);
     carve_next = block;
     carve_end = block + block_size;
     free_count += items_per_block;

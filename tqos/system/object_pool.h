@@ -4,25 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 
-// Fixed-size items carved from large blocks, so that the system's most
-// numerous small objects (events, typed values, property entries, strings)
-// are not each a heap allocation of their own. The pool is itself the list
-// of its blocks, in the order they were added.
-//
-// Cost model: allocate and free are constant time, except that an allocate
-// with no free item adds a block (one heap allocation of items-per-block
-// items), and the free that returns the last live item gives every block
-// back to the heap at once. A pool that swings between no and one live item
-// therefore allocates and frees a whole block on every swing.
-//
-// A new block is handed out item by item in address order. A freed item
-// goes on a free list, which is used before the rest of the block, and its
-// first word links it to the next freed item. Nothing else marks an item:
-// the caller returns each item once, to the pool that gave it. Under
-// AddressSanitizer the rest of a freed item, and the part of a block not
-// handed out yet, is poisoned, so a use of a pooled object after it was
-// freed is caught, and so is freeing an item twice (when items are bigger
-// than their link).
 // Where a pool's blocks come from when they should not come from the heap.
 // A block is given back to the source it came from, with its size.
 class OBJECT_POOL_BLOCK_SOURCE {
@@ -33,6 +14,25 @@ public:
     virtual void give_back_block(void* block, size_t bytes) = 0;
 };
 
+// Fixed-size items carved from large blocks, so that the system's most
+// numerous small objects (events, typed values, property entries, strings)
+// are not each a heap allocation of their own. The pool is itself the list
+// of its blocks, in the order they were added.
+//
+// Cost model: allocate and free are constant time, except that an allocate
+// with no free item adds a block (one allocation of items-per-block items,
+// from the heap or the pool's block source), and the free that returns the
+// last live item gives every block back at once. A pool that swings between no and one live item
+// therefore allocates and frees a whole block on every swing.
+//
+// A new block is handed out item by item in address order. A freed item
+// goes on a free list, which is used before the rest of the block, and its
+// first word links it to the next freed item. Nothing else marks an item:
+// the caller returns each item once, to the pool that gave it. Under
+// AddressSanitizer the rest of a freed item, and the part of a block not
+// handed out yet, is poisoned, so a use of a pooled object after it was
+// freed is caught, and so is freeing an item twice (when items are bigger
+// than their link).
 class OBJECT_POOL : public STEP_ARRAY<unsigned char*, int32_t, 32> {
 public:
     // The name documents the pool; it is not kept. The pool joins the list
