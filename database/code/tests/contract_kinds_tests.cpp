@@ -29,6 +29,15 @@ BYTE_BUILDER full_own_bytes(uint16_t version)
     return bytes;
 }
 
+// A whole full contract as a file holds it: its own fields, then the base
+// body.
+BYTE_BUILDER full_contract_bytes(uint16_t version)
+{
+    BYTE_BUILDER bytes = full_own_bytes(version);
+    base_body_bytes(bytes, version);
+    return bytes;
+}
+
 std::vector<CONTRACT_CLAUSE> clauses_of(const CONTRACT& contract)
 {
     std::vector<CONTRACT_CLAUSE> clauses;
@@ -58,8 +67,7 @@ TEST(FULL_CONTRACT, reads_bytes_written_by_hand_at_every_version_gate)
     for (uint16_t version : { 255, 261, 262, 269, 270, 299 }) {
         SCOPED_TRACE(testing::Message() << "version " << version);
         CONTRACT_WORLD world(version);
-        BYTE_BUILDER bytes = full_own_bytes(version);
-        base_body_bytes(bytes, version);
+        BYTE_BUILDER bytes = full_contract_bytes(version);
         BYTES_STREAM stream(bytes.bytes);
         FULL_CONTRACT contract;
         ASSERT_TRUE(contract.read_from_stream(stream, &world.database()));
@@ -88,8 +96,7 @@ TEST(FULL_CONTRACT, reads_bytes_written_by_hand_at_every_version_gate)
 TEST(FULL_CONTRACT, writes_every_item_and_reads_back_whole)
 {
     CONTRACT_WORLD world(299);
-    BYTE_BUILDER bytes = full_own_bytes(299);
-    base_body_bytes(bytes, 299);
+    BYTE_BUILDER bytes = full_contract_bytes(299);
     BYTES_STREAM stream(bytes.bytes);
     FULL_CONTRACT contract;
     ASSERT_TRUE(contract.read_from_stream(stream, &world.database()));
@@ -98,8 +105,7 @@ TEST(FULL_CONTRACT, writes_every_item_and_reads_back_whole)
 
     // Read from an old file, the contract is written in the newest layout.
     CONTRACT_WORLD old_world(261);
-    BYTE_BUILDER old_bytes = full_own_bytes(261);
-    base_body_bytes(old_bytes, 261);
+    BYTE_BUILDER old_bytes = full_contract_bytes(261);
     BYTES_STREAM old_stream(old_bytes.bytes);
     FULL_CONTRACT old;
     ASSERT_TRUE(old.read_from_stream(old_stream, &old_world.database()));
@@ -115,8 +121,7 @@ TEST(FULL_CONTRACT, writes_every_item_and_reads_back_whole)
 TEST(FULL_CONTRACT, a_swapped_stream_reads_back_what_a_swapped_write_wrote)
 {
     CONTRACT_WORLD world(299);
-    BYTE_BUILDER bytes = full_own_bytes(299);
-    base_body_bytes(bytes, 299);
+    BYTE_BUILDER bytes = full_contract_bytes(299);
     BYTES_STREAM stream(bytes.bytes);
     FULL_CONTRACT contract;
     ASSERT_TRUE(contract.read_from_stream(stream, &world.database()));
@@ -142,8 +147,7 @@ TEST(FULL_CONTRACT, every_truncation_fails_and_keeps_the_clauses_read)
 {
     for (uint16_t version : { 261, 299 }) {
         CONTRACT_WORLD world(version);
-        BYTE_BUILDER bytes = full_own_bytes(version);
-        base_body_bytes(bytes, version);
+        BYTE_BUILDER bytes = full_contract_bytes(version);
         expect_every_contract_truncation_fails<FULL_CONTRACT>(bytes.bytes, &world.database());
     }
     // Cut inside the second clause: the first stays.
