@@ -42,8 +42,7 @@ TQ_DATE unset_date()
     if (!block.read(stream))
         return false;
     FIXED_FIELDS fields = block.fields();
-    const int16_t day = fields.take<int16_t>();
-    date.set_day_and_year(day, fields.take<uint16_t>());
+    date.take_day_and_year(fields);
     return true;
 }
 
@@ -274,8 +273,7 @@ bool ACTUAL_PERSON::read_own_part(INPUT_STREAM& stream, DATABASE* database)
     if (!block.read(stream))
         return false;
     FIXED_FIELDS fields = block.fields();
-    const int16_t birth_day = fields.take<int16_t>();
-    date_of_birth.set_day_and_year(birth_day, fields.take<uint16_t>());
+    date_of_birth.take_day_and_year(fields);
     fields.take_into(female);
     nation.set_stored_index(fields.take<uint32_t>());
     linked_club.set_stored_index(fields.take<uint32_t>());
@@ -285,12 +283,10 @@ bool ACTUAL_PERSON::read_own_part(INPUT_STREAM& stream, DATABASE* database)
     fields.take_into(u21_international_goals);
     national_team.set_stored_index(fields.take<uint32_t>());
     fields.take_into(national_job);
-    const int16_t national_day = fields.take<int16_t>();
-    date_joined_national_team.set_day_and_year(national_day, fields.take<uint16_t>());
+    date_joined_national_team.take_day_and_year(fields);
     club_team.set_stored_index(fields.take<uint32_t>());
     fields.take_into(club_job);
-    const int16_t club_day = fields.take<int16_t>();
-    date_joined_club.set_day_and_year(club_day, fields.take<uint16_t>());
+    date_joined_club.take_day_and_year(fields);
     fields.take_into(club_language_level);
     person_data.set_stored_index(fields.take<uint32_t>());
     city_of_birth.set_stored_index(fields.take<uint32_t>());

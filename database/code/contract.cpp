@@ -176,13 +176,11 @@ bool CONTRACT::read_base_body(INPUT_STREAM& stream, const DATABASE* database)
     head_fields.take_into(container_kind);
     team_container.set_stored_index(head_fields.take<uint32_t>());
     head_fields.take_into(weekly_wage);
-    const int16_t end_day = head_fields.take<int16_t>();
-    end_date.set_day_and_year(end_day, head_fields.take<uint16_t>());
+    end_date.take_day_and_year(head_fields);
     head_fields.take_into(squad_status);
     head_fields.take_into(transfer_status);
     contract_flags = uint64_t(head_fields.take<int64_t>());
-    const int16_t start_day = head_fields.take<int16_t>();
-    start_date.set_day_and_year(start_day, head_fields.take<uint16_t>());
+    start_date.take_day_and_year(head_fields);
     head_fields.take_into(rating_byte);
     assert(head_fields.is_used_up() && "the run's size is its fields' widths");
     if (version < FIRST_VERSION_WITHOUT_DROPPED_BYTE) {

@@ -153,10 +153,8 @@ bool PLAYER_TRAINING::read(INPUT_STREAM& stream, uint16_t version)
     const uint8_t flags_read = fields.take<uint8_t>();
     if (!old_form)
         flags = flags_read;
-    const int16_t first_day = fields.take<int16_t>();
-    first_date.set_day_and_year(first_day, fields.take<uint16_t>());
-    const int16_t end_day = fields.take<int16_t>();
-    end_date.set_day_and_year(end_day, fields.take<uint16_t>());
+    first_date.take_day_and_year(fields);
+    end_date.take_day_and_year(fields);
     assert(fields.is_used_up() && "the run's size is its fields' widths");
     if (old_form) {
         uint8_t dropped = 0;

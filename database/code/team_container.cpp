@@ -230,9 +230,7 @@ bool TEAM_CONTAINER::write_to_database(OUTPUT_STREAM* stream, bool, bool server)
         const uint8_t style[] = { attacking, depth, directness, flamboyance, flexibility, free_roles, marking,
             offside_trap, pressing, sitting_back, tempo, play, width, preferred_formation, second_preferred_formation,
             defensive_formation, attacking_formation };
-        FIELD_BLOCK<int32_t(sizeof style)> style_block(*stream);
-        style_block.put_bytes(style, int32_t(sizeof style));
-        if (!style_block.write_to(*stream))
+        if (!stream->write(style, int32_t(sizeof style)))
             return false;
 
         int32_t kit_count = 0;

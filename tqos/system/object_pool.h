@@ -22,8 +22,9 @@ public:
 // Cost model: allocate and free are constant time, except that an allocate
 // with no free item adds a block (one allocation of items-per-block items,
 // from the heap or the pool's block source), and the free that returns the
-// last live item gives every block back at once. A pool that swings between no and one live item
-// therefore allocates and frees a whole block on every swing.
+// last live item gives every block back at once. A pool that swings between
+// no and one live item therefore allocates and frees a whole block on every
+// swing.
 //
 // A new block is handed out item by item in address order. A freed item
 // goes on a free list, which is used before the rest of the block, and its

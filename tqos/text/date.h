@@ -64,12 +64,12 @@ public:
 
     int16_t get_day_of_year() const { return day; }
     uint16_t get_year() const { return year; }
-    // The day and year as a stream holds them, the time of a TQ_DATE kept:
-    // for a reader that took them from a block of fields.
-    void set_day_and_year(int16_t day_of_year, uint16_t new_year)
+    // The day and year as TQ_SHORT_DATE::read reads them, taken from a
+    // block of fields; the time of a TQ_DATE is kept.
+    [[gnu::always_inline]] void take_day_and_year(FIXED_FIELDS& fields)
     {
-        day = day_of_year;
-        year = new_year;
+        day = fields.take<int16_t>();
+        year = fields.take<uint16_t>();
     }
     // Whether this is still the unset date (1 January 1900).
     bool is_unset() const;
