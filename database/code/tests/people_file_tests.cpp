@@ -390,6 +390,37 @@ public:
     int16_t ability = 0;
 };
 
+// A rated placeholder as a test lists it: the nation is a place in the
+// test's nations, -1 for none.
+struct RATED_PERSON {
+    int32_t unique_id;
+    int32_t nation;
+    int16_t world;
+    int16_t current;
+    int16_t ability;
+};
+
+std::array<NATION*, 2> add_two_nations(DATABASE& database)
+{
+    std::array<NATION*, 2> nations = { new NATION, new NATION };
+    for (int32_t i = 0; i < 2; ++i) {
+        nations[size_t(i)]->set_unique_id(900 + i);
+        database.get_nation_table()->append_record(nations[size_t(i)]);
+    }
+    return nations;
+}
+
+RATED_PLACEHOLDER* make_rated_person(const RATED_PERSON& rated, const std::array<NATION*, 2>& nations)
+{
+    auto* person = new RATED_PLACEHOLDER;
+    person->set_unique_id(rated.unique_id);
+    person->nation = rated.nation < 0 ? nullptr : nations[size_t(rated.nation)];
+    person->world = rated.world;
+    person->current = rated.current;
+    person->ability = rated.ability;
+    return person;
+}
+
 // The unique ids of the person entries of a saved file of placeholders, in
 // the order written.
 std::vector<int32_t> entry_ids(const BYTES& file, int32_t person_count)
@@ -408,22 +439,11 @@ std::vector<int32_t> entry_ids(const BYTES& file, int32_t person_count)
 
 TEST_F(PEOPLE_FILE_TEST, PersonsAreWrittenWithoutNationFirstThenByNationIndexAndFallingRating)
 {
-    NATION* nations[2] = { new NATION, new NATION };
-    for (int32_t i = 0; i < 2; ++i) {
-        nations[i]->set_unique_id(900 + i);
-        database->get_nation_table()->append_record(nations[i]);
-    }
-    struct CASE {
-        int32_t unique_id;
-        int32_t nation; // -1 none
-        int16_t world;
-        int16_t current;
-        int16_t ability;
-    };
+    const std::array<NATION*, 2> nations = add_two_nations(*database);
     // In unique-id order, as a load leaves the table. The rating is the
     // largest of the world reputation, half the current one (truncated
     // toward zero) and the ability.
-    const CASE cases[] = {
+    const RATED_PERSON cases[] = {
         { 5, -1, 10, 0, 0 },
         { 10, 1, 0, 0, 50 },
         { 20, -1, 0, 181, 0 }, // 90
@@ -433,15 +453,8 @@ TEST_F(PEOPLE_FILE_TEST, PersonsAreWrittenWithoutNationFirstThenByNationIndexAnd
         { 60, 1, -5, -3, -7 }, // -1: below a rating of 0
         { 70, 1, 0, 1, 0 }, // 0
     };
-    for (const CASE& c : cases) {
-        auto* person = new RATED_PLACEHOLDER;
-        person->set_unique_id(c.unique_id);
-        person->nation = c.nation < 0 ? nullptr : nations[c.nation];
-        person->world = c.world;
-        person->current = c.current;
-        person->ability = c.ability;
-        database->get_person_table()->append_record(person);
-    }
+    for (const RATED_PERSON& c : cases)
+        database->get_person_table()->append_record(make_rated_person(c, nations));
     SCRATCH_FOLDER out;
     FOLDER out_folder = out.folder();
     ASSERT_TRUE(database->save_people(out_folder)) << text_utf8(database->get_file_error().describe());
@@ -452,19 +465,8 @@ TEST_F(PEOPLE_FILE_TEST, PersonsAreWrittenWithoutNationFirstThenByNationIndexAnd
 
 TEST_F(PEOPLE_FILE_TEST, TheWrittenOrderHoldsForExtremeRatingsWhateverTheTableOrder)
 {
-    NATION* nations[2] = { new NATION, new NATION };
-    for (int32_t i = 0; i < 2; ++i) {
-        nations[i]->set_unique_id(900 + i);
-        database->get_nation_table()->append_record(nations[i]);
-    }
-    struct PERSON_CASE {
-        int32_t unique_id;
-        int32_t nation; // -1 none
-        int16_t world;
-        int16_t current;
-        int16_t ability;
-    };
-    const PERSON_CASE persons[] = {
+    const std::array<NATION*, 2> nations = add_two_nations(*database);
+    const RATED_PERSON persons[] = {
         { 1, 1, 32767, 0, 0 }, // the highest rating there is
         { 2, 1, -32768, -32768, -32768 }, // the lowest: half the current, -16384
         { 3, -1, 0, 0, 0 },
@@ -490,16 +492,8 @@ TEST_F(PEOPLE_FILE_TEST, TheWrittenOrderHoldsForExtremeRatingsWhateverTheTableOr
         SCOPED_TRACE(c.name);
         DATABASE_TABLE_BASE& table = *database->get_person_table();
         table.clear_records();
-        for (const int32_t place : c.slots) {
-            const PERSON_CASE& p = persons[place];
-            auto* person = new RATED_PLACEHOLDER;
-            person->set_unique_id(p.unique_id);
-            person->nation = p.nation < 0 ? nullptr : nations[p.nation];
-            person->world = p.world;
-            person->current = p.current;
-            person->ability = p.ability;
-            table.append_record(person);
-        }
+        for (const int32_t place : c.slots)
+            table.append_record(make_rated_person(persons[place], nations));
         SCRATCH_FOLDER out;
         FOLDER out_folder = out.folder();
         ASSERT_TRUE(database->save_people(out_folder)) << text_utf8(database->get_file_error().describe());
