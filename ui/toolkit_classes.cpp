@@ -19,6 +19,7 @@
 #include "ui/controls/record_table_classes.h"
 #include "ui/controls/selection_classes.h"
 #include "ui/dialogs/choice_dialog_classes.h"
+#include "ui/help/help_classes.h"
 #include "ui/screens/screen_client.h"
 #include "ui/widgets/group_box.h"
 #include "ui/widgets/plain_box.h"
@@ -51,4 +52,5 @@ void register_toolkit_classes()
     register_behaviour_attachment_classes();
     register_choice_dialog_classes();
     register_selection_classes();
+    register_help_classes();
 }

@@ -1,5 +1,7 @@
 #include "tools/skin_generator/skin_generator.h"
 
+#include "tools/skin_generator/help_skin.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -835,6 +837,8 @@ std::string settings_document()
         { "selection", 0xFFD6E4F3 }, { "menu selected", 0xFFFFFFFF }, { "hilight", ACCENT_LIGHT },
         { "hyperlink", ACCENT }, { "background", 0xFFE9ECEF }, { "red1", 0xFFA8413B }, { "green3", 0xFF3F7D5A } };
     for (const auto& [name, colour] : COLOURS)
+        out += colour_element(name, colour);
+    for (const auto& [name, colour] : help_skin_colours())
         out += colour_element(name, colour);
     out += widget_classes();
     out += "</record>\n";

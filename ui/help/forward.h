@@ -1,0 +1,24 @@
+#pragma once
+// The help browser's class names, for headers that only name them.
+
+struct HTML_TOKENIZER;
+class HTML_BASE_PARSER;
+class HTML_PARSER;
+class HTML_TITLE_PARSER;
+class HTML_META_TAG_PARSER;
+class HTML_SEARCH_PARSER;
+class HTML_FILE_LIST;
+class HTML_SEARCH_WORD;
+class HTML_SEARCH_WORD_LIST;
+class WRAPPABLE_GLYPH;
+class TEXT_GLYPH;
+class PICTURE_GLYPH;
+class LINE_BREAK_GLYPH;
+class WRAPPABLE_GLYPH_LIST;
+class WRAPPABLE_GLYPH_CONTAINER;
+class DISPLAY_REGION;
+class HTML_PANEL;
+class HTML_INDEX_PANEL;
+class HTML_HISTORY;
+class HTML_HISTORY_ITEM;
+class HTML_HELP_DIALOG;
