@@ -73,7 +73,10 @@ TEST_F(HELP_PICTURES, the_help_on_its_start_page)
     ASSERT_NE(help->open(""), nullptr);
     expect_golden_picture("help_dialog_start", draw_window());
 
-    // Text and links are legible on the page's background.
+    // The skin names both colours; text and links are legible on the
+    // page's background.
+    EXPECT_TRUE(SYMBOL("html").has_property(four_char_code("colr")));
+    EXPECT_TRUE(SYMBOL("html_hyperlink").has_property(four_char_code("colr")));
     const RECTANGLE page = help->panel()->rectangle();
     const uint32_t background = draw_window().get_pixel(int16_t(page.left + 2), int16_t(page.top + 2));
     EXPECT_GE(contrast(COLOUR::from_named_colour(SYMBOL("html")).get_word(), background), 4.5);

@@ -4,6 +4,7 @@
 #include "ui/help/tests/help_dialog_test_support.h"
 #include "ui/help/tests/help_test_support.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -248,4 +249,21 @@ TEST_F(HTML_HELP_DIALOG_TEST, ok_closes_it)
     help->press("ok  ");
     help->modal.screen.delete_pending_widgets();
     EXPECT_EQ(help->modal.top_sheet(), nullptr);
+}
+
+TEST_F(HTML_HELP_DIALOG_TEST, leaves_web_links_to_the_screen_client)
+{
+    help->open("start");
+    // What stands above the root of the window's widgets.
+    OFFERS log;
+    LOGGING_CONTAINER client("client", log);
+    client.logged = { four_char_code("OURL"), four_char_code("GOTO") };
+    help->modal.root.set_next_handler(&client);
+    EVENT web(four_char_code("OURL"), four_char_code("url "), TYPED_VALUE("https://example.org/"), 0);
+    help->panel()->handle_event(web);
+    EVENT screen(four_char_code("GOTO"), four_char_code("scid"), TYPED_VALUE(int32_t(3)), 0);
+    help->panel()->handle_event(screen);
+    help->modal.root.set_next_handler(nullptr);
+    EXPECT_EQ(log, (OFFERS { "client:OURL", "client:GOTO" }));
+    EXPECT_EQ(history(), (NAMES { "*start" }));
 }

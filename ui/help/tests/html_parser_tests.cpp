@@ -64,6 +64,21 @@ protected:
         return value ? value->as_long() : -1;
     }
 
+    struct PAGE_CASE {
+        const char* name;
+        std::string page;
+        std::vector<std::string> glyphs;
+    };
+    // Each page parses and makes the glyphs listed.
+    void expect_glyphs(const std::vector<PAGE_CASE>& cases)
+    {
+        for (const PAGE_CASE& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_TRUE(parse(c.page));
+            EXPECT_EQ(glyphs(), c.glyphs);
+        }
+    }
+
     HTML_ANCHOR_MAP anchors;
     std::unique_ptr<WRAPPABLE_GLYPH_CONTAINER> container;
     int32_t error_code = 0;
@@ -75,12 +90,7 @@ using GLYPHS = std::vector<std::string>;
 
 TEST_F(HTML_PARSER_TEST, makes_a_glyph_per_word_and_per_gap)
 {
-    struct CASE {
-        const char* name;
-        std::string page;
-        GLYPHS glyphs;
-    };
-    const CASE cases[] = {
+    expect_glyphs({
         { "three words", "<body>one two three</body>", { "one", "gap", "two", "gap", "three" } },
         { "blanks of every kind between them", "<body>\n one\t\r\ntwo  three \n</body>",
             { "gap", "one", "gap", "two", "gap", "three" } },
@@ -90,24 +100,14 @@ TEST_F(HTML_PARSER_TEST, makes_a_glyph_per_word_and_per_gap)
         { "a no-break space joins two words", "<body>one&nbsp;two</body>", { "one~two" } },
         { "nothing before the body", "<html><head><title>T</title></head>before<body>after</body></html>", { "after" } },
         { "no body, no page", "<html>words</html>", {} },
-    };
-    for (const CASE& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_TRUE(parse(c.page));
-        EXPECT_EQ(glyphs(), c.glyphs);
-    }
+    });
     EXPECT_TRUE(parse("<html>words</html>"));
     EXPECT_EQ(container, nullptr);
 }
 
 TEST_F(HTML_PARSER_TEST, opens_a_paragraph_with_the_line_breaks_still_needed)
 {
-    struct CASE {
-        const char* name;
-        std::string page;
-        GLYPHS glyphs;
-    };
-    const CASE cases[] = {
+    expect_glyphs({
         { "at the start: none", "<body><p>a</p></body>", { "a", "break", "break" } },
         { "after text: two", "<body>x<p>a</p></body>", { "x", "break", "break", "a", "break", "break" } },
         { "after one break: one", "<body>x<br><p>a", { "x", "break", "break", "a" } },
@@ -116,12 +116,7 @@ TEST_F(HTML_PARSER_TEST, opens_a_paragraph_with_the_line_breaks_still_needed)
             { "x", "break", "picture:p", "break", "a" } },
         { "a heading is a paragraph too", "<body>x<h1>Big</h1>y",
             { "x", "break", "break", "Big", "break", "break", "y" } },
-    };
-    for (const CASE& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_TRUE(parse(c.page));
-        EXPECT_EQ(glyphs(), c.glyphs);
-    }
+    });
 }
 
 TEST_F(HTML_PARSER_TEST, closes_a_term_when_its_definition_starts_and_indents_definitions)

@@ -215,27 +215,16 @@ TEST(HTML_TOKENIZER, turns_the_text_before_a_stray_greater_than_into_a_tag)
 
 TEST(HTML_TOKENIZER, a_handler_that_says_no_stops_the_parse_with_code_6)
 {
-    struct CASE {
-        const char* stop_at;
-        int32_t code;
-        size_t events;
-    };
-    const CASE cases[] = {
-        { "begin", HTML_ABORTED_IN_CALLBACK, 1 },
-        { "<p", HTML_ABORTED_IN_CALLBACK, 2 },
-        { "@class=x", HTML_ABORTED_IN_CALLBACK, 3 },
-        { "text:words", HTML_ABORTED_IN_CALLBACK, 4 },
-        { "comment: note ", HTML_ABORTED_IN_CALLBACK, 5 },
-        { "/p", HTML_ABORTED_IN_CALLBACK, 6 },
-        { "end", HTML_ABORTED_IN_CALLBACK, 7 },
-    };
-    for (const CASE& c : cases) {
-        SCOPED_TRACE(c.stop_at);
+    // Each event of the page in turn says no; the events before it and it
+    // itself were delivered.
+    const LOG events = { "begin", "<p", "@class=x", "text:words", "comment: note ", "/p", "end" };
+    for (size_t stop = 0; stop < events.size(); ++stop) {
+        SCOPED_TRACE(events[stop]);
         HOOKED hooked;
-        hooked.recorder.stop_at = c.stop_at;
+        hooked.recorder.stop_at = events[stop];
         EXPECT_FALSE(hooked.parse("<p class=\"x\">words<!-- note --></p>"));
-        EXPECT_EQ(hooked.code(), c.code);
-        EXPECT_EQ(hooked.recorder.log.size(), c.events);
+        EXPECT_EQ(hooked.code(), HTML_ABORTED_IN_CALLBACK);
+        EXPECT_EQ(hooked.recorder.log, LOG(events.begin(), events.begin() + stop + 1));
     }
 }
 
