@@ -3,6 +3,7 @@
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
+#include "tqos/system/window.h"
 #include "ui/controls/table.h"
 #include "ui/descriptions/widget_creation.h"
 #include "ui/help/help_page_rows.h"
@@ -23,9 +24,6 @@ static constexpr uint32_t FORWARD = four_char_code("hnxt");
 static constexpr uint32_t SEARCH_TEXT = four_char_code("htst");
 static constexpr int32_t STEP_BACK = -3;
 static constexpr int32_t STEP_FORWARD = -2;
-// The toolkit's codes of the left and right arrow keys.
-static constexpr int32_t LEFT_ARROW = 12;
-static constexpr int32_t RIGHT_ARROW = 13;
 
 static constexpr uint32_t CHILD_IDS[] = {
     four_char_code("htsp"), four_char_code("hscc"), four_char_code("hsrs"), four_char_code("hnsr"),
@@ -198,7 +196,8 @@ bool HTML_HELP_DIALOG::handle_message(uint32_t id, EVENT& event)
         return true;
     case four_char_code("keyp"): {
         const int32_t code = event.get(KEY_CODE).as_long();
-        if ((code == LEFT_ARROW && step_history(STEP_BACK)) || (code == RIGHT_ARROW && step_history(STEP_FORWARD)))
+        if ((code == int32_t(INPUT_EVENT::KEY_LEFT) && step_history(STEP_BACK))
+            || (code == int32_t(INPUT_EVENT::KEY_RIGHT) && step_history(STEP_FORWARD)))
             return true;
         break;
     }

@@ -103,6 +103,9 @@ bool WRAPPABLE_GLYPH_CONTAINER::handle_message(uint32_t id, EVENT& event)
         if (!event.get(SIZING).as_bool())
             lay_out_glyphs();
         break;
+    // The pointer entering the page stands over a glyph as much as one
+    // moving on it.
+    case four_char_code("msen"):
     case four_char_code("msmv"): {
         WRAPPABLE_GLYPH* found = glyph_at(event.get(POSITION).as_coordinate());
         if (found != hovered) {

@@ -11,7 +11,8 @@ class WRAPPABLE_GLYPH;
 // changes, on every layout pass and when its preferred height (the page's
 // height) is asked for, so a scrolling parent can size it.
 //
-// It makes the glyphs live: the glyph under the pointer gives the hint
+// It makes the glyphs live: the glyph under the pointer (found as the
+// pointer enters and moves) gives the hint
 // ('hint') and the pointer shape ('curs' 1 over a link), and a click on a
 // glyph with a click event ('clke') sends that event up from the
 // container, to the HTML panel ('IURL') or on to the screen client

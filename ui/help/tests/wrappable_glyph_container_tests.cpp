@@ -56,8 +56,8 @@ TEST(WRAPPABLE_GLYPH_CONTAINER, the_glyph_under_the_pointer_gives_hint_and_point
     EXPECT_EQ(page.get_property_value(four_char_code("curs")).as_long(), 0);
     EXPECT_EQ(page.get_property_value(four_char_code("hint")).type_id(), TYPED_VALUE::TYPE_NULL);
 
-    linked.send(four_char_code("msmv"), 15, 25);
-    EXPECT_EQ(page.get_hovered_glyph(), linked.words[0]);
+    linked.send(four_char_code("msen"), 15, 25);
+    EXPECT_EQ(page.get_hovered_glyph(), linked.words[0]) << "found as the pointer enters";
     EXPECT_EQ(page.get_property_value(four_char_code("curs")).as_long(), 1);
     EXPECT_EQ(page.get_property_value(four_char_code("hint")).as_string(), STRING("Undo and redo"));
 
