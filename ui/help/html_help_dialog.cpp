@@ -131,13 +131,15 @@ void HTML_HELP_DIALOG::select_current_page()
 
 void HTML_HELP_DIALOG::load_selected_row(CHILD which)
 {
-    list_choice = true;
     TABLE* table = cached_table(which);
-    if (!table)
+    const STRING page = table ? get_selected_help_page(*table) : STRING();
+    if (page.is_empty())
         return;
-    const STRING page = get_selected_help_page(*table);
-    if (!page.is_empty())
-        load_page(page);
+    // The panel answers at once; a page it could not show must not leave the
+    // flag to the next page shown.
+    list_choice = true;
+    load_page(page);
+    list_choice = false;
 }
 
 // [SECTION] Search

@@ -267,3 +267,17 @@ TEST_F(HTML_HELP_DIALOG_TEST, leaves_web_links_to_the_screen_client)
     EXPECT_EQ(log, (OFFERS { "client:OURL", "client:GOTO" }));
     EXPECT_EQ(history(), (NAMES { "*start" }));
 }
+
+TEST_F(HTML_HELP_DIALOG_TEST, a_choice_that_loads_nothing_leaves_the_history_as_it_was)
+{
+    help->open("start");
+    help->box()->set_vertical_scroll_position(90);
+    help->follow("apple");
+    help->send(four_char_code("hidx"));
+    TABLE* index = help->table("hirs");
+    index->select_row(0, /*quiet=*/false);
+    help->lay_out();
+    EXPECT_EQ(get_selected_help_page(*index), STRING()) << "a click on the page on view unselects it";
+    help->press("hprv");
+    EXPECT_EQ(help->box()->get_vertical_scroll_position(), 90) << "back still returns to where the page was";
+}
