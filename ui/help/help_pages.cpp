@@ -75,15 +75,17 @@ bool list_help_pages(FILE_DESC_LIST& entries)
     return succeeded(folder.get_entries(SYMBOL(".htm"), &entries));
 }
 
-static bool parse_page(HTML_BASE_PARSER& parser, const STRING& page)
+bool parse_help_page(HTML_BASE_PARSER& parser, const STRING& page, bool* parsed)
 {
     TEXT_RESOURCE text;
     find_help_page(text, page);
     if (text.is_empty())
         return false;
-    // The readers stop as soon as they have what they want: the result
-    // says nothing.
-    parser.parse(text->get_bytes() ? text->get_bytes() : reinterpret_cast<const uint8_t*>(""), text->get_length());
+    // An empty file has no bytes, but is an empty page all the same.
+    static const uint8_t none = 0;
+    const bool read = parser.parse(text->get_bytes() ? text->get_bytes() : &none, text->get_length());
+    if (parsed)
+        *parsed = read;
     return true;
 }
 
@@ -93,7 +95,7 @@ STRING get_help_page_title(const STRING& page)
     if (!enter_language_folder(folder))
         return STRING();
     HTML_TITLE_PARSER parser;
-    if (!parse_page(parser, page))
+    if (!parse_help_page(parser, page))
         return STRING();
     return parser.get_title();
 }
@@ -104,7 +106,7 @@ STRING get_help_page_description(const STRING& page)
     if (!enter_language_folder(folder))
         return STRING();
     HTML_META_TAG_PARSER parser(STRING("description"));
-    if (!parse_page(parser, page))
+    if (!parse_help_page(parser, page))
         return STRING();
     return parser.get_content();
 }
@@ -117,6 +119,6 @@ void scan_help_keywords(HTML_SEARCH_WORD_LIST& words)
     HTML_SEARCH_PARSER parser(words);
     for (int32_t i = 0; i < entries.get_count(); ++i) {
         parser.set_current_page(entries.get(i)->name);
-        parse_page(parser, entries.get(i)->name);
+        parse_help_page(parser, entries.get(i)->name);
     }
 }

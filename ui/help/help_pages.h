@@ -4,6 +4,7 @@
 #include "ui/drawing/resource.h"
 
 class FILE_DESC_LIST;
+class HTML_BASE_PARSER;
 class HTML_SEARCH_WORD_LIST;
 
 // Where the help pages are: ".htm" files in the subfolder of the standard
@@ -22,6 +23,10 @@ STRING get_help_language_name();
 STRING resolve_help_path(const STRING& page);
 // The page's bytes, or an empty handle when there is no such page.
 void find_help_page(TEXT_RESOURCE& out, const STRING& page);
+// Reads the page with the parser; false when there is no such page. The
+// parse's own result goes to `parsed` (readers of meta data stop early, so
+// for them it says nothing).
+bool parse_help_page(HTML_BASE_PARSER& parser, const STRING& page, bool* parsed = nullptr);
 // The ".htm" pages of the language folder, by name without regard to
 // case; false when the folder does not exist or holds none.
 bool list_help_pages(FILE_DESC_LIST& entries);

@@ -48,12 +48,9 @@ void HTML_INDEX_PANEL::fill_index()
     int32_t row = 0;
     for (int32_t i = 0; i < entries.get_count(); ++i) {
         const STRING& page = entries.get(i)->name;
-        TEXT_RESOURCE text;
-        find_help_page(text, page);
-        if (text.is_empty())
-            continue;
         parser.clear();
-        parser.parse(text->get_bytes() ? text->get_bytes() : reinterpret_cast<const uint8_t*>(""), text->get_length());
+        if (!parse_help_page(parser, page))
+            continue;
         // A page without a title is listed by its own name.
         const STRING& title = parser.get_title().is_empty() ? page : parser.get_title();
         add_help_page_row(*table, row++, title, get_help_page_description(page), page);

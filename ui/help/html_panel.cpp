@@ -91,14 +91,12 @@ void HTML_PANEL::load_page(const STRING& name)
         send_page_event(PAGE_LEFT, current_page, box ? &top : nullptr);
     }
 
-    TEXT_RESOURCE text;
-    find_help_page(text, page_name);
-    if (text.is_empty())
-        return;
     HTML_ANCHOR_MAP page_anchors;
     HTML_PARSER parser(page_anchors);
-    const uint8_t* bytes = text->get_bytes() ? text->get_bytes() : reinterpret_cast<const uint8_t*>("");
-    if (!parser.parse(bytes, text->get_length())) {
+    bool parsed = false;
+    if (!parse_help_page(parser, page_name, &parsed))
+        return;
+    if (!parsed) {
         STRING title;
         title.assign_translated("HTML Parser Error");
         STRING message;
