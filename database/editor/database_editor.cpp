@@ -441,7 +441,7 @@ STRING get_record_type_plural_name(int32_t record_type)
     case 24: literal = "Teams"; break;
     case 25: literal = "Competitions"; break;
     case 27: literal = "Weather"; break;
-    case 41: literal = "Currencies[COMMENT: QX Data Editor - Title for the list of currencies available in the game.]"; break;
+    case 41: literal = "Currencies[COMMENT: Corvane Data Editor - Title for the list of currencies available in the game.]"; break;
     default: return STRING();
     }
     STRING name;

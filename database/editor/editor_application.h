@@ -9,7 +9,7 @@
 //   register_data_folders      "app_folder", "tqos_folder",
 //                              "database_folder", "language_data_folder"
 //   register_editor_classes    every editor class in the class registry
-//   KERNEL                     "QX 2006 Data Editor", "QX Editor",
+//   KERNEL                     "Corvane Data Editor", "Corvane",
 //                              datagram port 9091, settings version 1
 //   KERNEL::set_version        6.1.0, release, build 72440
 //   the language-table check value of the editor's language files
@@ -21,8 +21,8 @@
 // The kernel's parameters. The name is the window's title and makes the
 // settings folder, the single-instance guard and the user folder; the short
 // name heads the out-of-memory boxes and names the crash dump.
-inline constexpr const char* EDITOR_NAME = "QX 2006 Data Editor";
-inline constexpr const char* EDITOR_SHORT_NAME = "QX Editor";
+inline constexpr const char* EDITOR_NAME = "Corvane Data Editor";
+inline constexpr const char* EDITOR_SHORT_NAME = "Corvane";
 inline constexpr uint16_t EDITOR_DATAGRAM_PORT = 9091;
 inline constexpr uint32_t EDITOR_SETTINGS_VERSION = 1;
 

@@ -226,8 +226,8 @@ static const char* const MAKER_FOLDER = "Corvane Ltd";
 // units); anything bigger is not ours and is not read.
 static constexpr int32_t LARGEST_SETTING_FILE = 1 << 20;
 
-// The store folder below the configuration folder: "Corvane Ltd/QX
-// Editor/Version 1".
+// The store folder below the configuration folder: "Corvane Ltd/Corvane
+// Data Editor/Version 1".
 static STRING store_subpath(const CONTROL& control)
 {
     STRING version;

@@ -131,12 +131,12 @@ TEST(CRASH_DUMP_NAME, names_the_program_its_version_and_the_local_time)
         const char* name;
     };
     const CASE cases[] = {
-        { "QX Editor", VERSION(6, 1, 0, VERSION::STAGE_RELEASE, 72440, VERSION::KIND_FULL),
-            date_time(2006, 3, 7, 4, 5, 9), "QX Editor v6.1.0.72440 (2006.03.07 04.05.09).dmp" },
+        { "Corvane", VERSION(6, 1, 0, VERSION::STAGE_RELEASE, 72440, VERSION::KIND_FULL),
+            date_time(2006, 3, 7, 4, 5, 9), "Corvane v6.1.0.72440 (2006.03.07 04.05.09).dmp" },
         // The minor as stored (to_text would show 3), a revision of 0
         // written, the stage left out.
-        { "QX Editor", VERSION(2, 1, 0, VERSION::STAGE_BETA, 5, VERSION::KIND_TEST),
-            date_time(1999, 12, 31, 23, 59, 59), "QX Editor v2.1.0.5 (1999.12.31 23.59.59).dmp" },
+        { "Corvane", VERSION(2, 1, 0, VERSION::STAGE_BETA, 5, VERSION::KIND_TEST),
+            date_time(1999, 12, 31, 23, 59, 59), "Corvane v2.1.0.5 (1999.12.31 23.59.59).dmp" },
         // A "/" would make the name a path into a folder that is not there.
         { "A/B", VERSION(), date_time(2024, 10, 11, 12, 13, 14), "A_B v0.0.0.0 (2024.10.11 12.13.14).dmp" },
     };
@@ -150,7 +150,7 @@ TEST(CRASH_DUMP_NAME, names_the_program_its_version_and_the_local_time)
 // name the markup gives.
 TEST(CRASH_DUMP_NAME, signal_side_fills_the_template_to_the_same_name)
 {
-    const STRING short_name("QX Editor");
+    const STRING short_name("Corvane");
     const VERSION version(6, 1, 0, VERSION::STAGE_RELEASE, 72440, VERSION::KIND_FULL);
     const std::string name_template = utf16_to_utf8(make_crash_dump_name_template(short_name, version).view());
     const LOCAL_DATE_TIME times[] = {
@@ -409,7 +409,7 @@ namespace {
 
 // A dump as the signal side writes it, with four frames: two that name a
 // C++ function, one the linker has no name for, one of the C library.
-const char* const HAND_WRITTEN_DUMP = "crash dump of QX Editor 6.1.0.72440\n"
+const char* const HAND_WRITTEN_DUMP = "crash dump of Corvane 6.1.0.72440\n"
                                       "time 2006.03.07 04.05.09\n"
                                       "signal 11 SIGSEGV code 1\n"
                                       "address 0x0000000000000008\n"
@@ -431,7 +431,7 @@ const char16_t* const HAND_WRITTEN_REPORT = u"FOO::bar() [:-1]\nfade(int) [:-1]\
 
 TEST_F(CRASH_FILES, report_helper_reads_the_dump_of_the_run_that_faulted)
 {
-    const std::string dump = scratch.file("QX Editor v6.1.0.72440 (2006.03.07 04.05.09).dmp");
+    const std::string dump = scratch.file("Corvane v6.1.0.72440 (2006.03.07 04.05.09).dmp");
     write_file_bytes(dump, std::vector<uint8_t>(HAND_WRITTEN_DUMP, HAND_WRITTEN_DUMP + strlen(HAND_WRITTEN_DUMP)));
     const std::string folder_path = scratch.path + "/";
     const char* arguments[] = { "prog", CRASH_REPORT_REQUEST, dump.c_str(), folder_path.c_str(), "Title",
@@ -561,10 +561,10 @@ TEST_F(CRASH_FILES, report_helpers_files_are_the_users_alone_and_never_written_t
 TEST(CRASH_MESSAGE, tells_where_the_files_are_only_when_they_were_written)
 {
     EXPECT_EQ(units_of(make_crash_message_title()), u"Application Error");
-    EXPECT_EQ(units_of(make_crash_message_text(STRING("host/home/ann/QX"), true)),
+    EXPECT_EQ(units_of(make_crash_message_text(STRING("host/home/ann/Corvane"), true)),
         u"A serious error was encountered and the application will close. An error file has been generated "
-        u"in:\nhost/home/ann/QX ");
-    EXPECT_EQ(units_of(make_crash_message_text(STRING("host/home/ann/QX"), false)),
+        u"in:\nhost/home/ann/Corvane ");
+    EXPECT_EQ(units_of(make_crash_message_text(STRING("host/home/ann/Corvane"), false)),
         u"A serious error was encountered and the application will close. No error file could be written.");
 }
 

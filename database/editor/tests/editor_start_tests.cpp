@@ -144,7 +144,7 @@ protected:
         std::filesystem::copy_file(CORVANE_EDITOR_PROGRAM, program);
     }
 
-    std::string store_file(const char* name) const { return desktop.store("QX 2006 Data Editor") + "/" + name; }
+    std::string store_file(const char* name) const { return desktop.store("Corvane Data Editor") + "/" + name; }
     std::string error_file(const char* run) const { return desktop.root.path + "/" + run + ".stderr"; }
 
     PRIVATE_DESKTOP desktop;
@@ -183,8 +183,8 @@ TEST(EDITOR_START, starts_a_kernel_with_the_editors_names_version_and_limits)
     KERNEL* kernel = create_application();
     ASSERT_NE(kernel, nullptr);
     EXPECT_EQ(get_kernel(), kernel);
-    EXPECT_EQ(kernel->get_name(), STRING("QX 2006 Data Editor"));
-    EXPECT_EQ(kernel->get_short_name(), STRING("QX Editor"));
+    EXPECT_EQ(kernel->get_name(), STRING("Corvane Data Editor"));
+    EXPECT_EQ(kernel->get_short_name(), STRING("Corvane"));
     EXPECT_EQ(kernel->get_version(), VERSION(6, 1, 0, 4, 72440, 0));
     EXPECT_EQ(kernel->get_version_text(), STRING("6.1"));
     EXPECT_EQ(kernel->get_datagram_port(), 9091);
@@ -197,7 +197,7 @@ TEST(EDITOR_START, starts_a_kernel_with_the_editors_names_version_and_limits)
     EXPECT_EQ(limits.minimum_height, 768);
     EXPECT_EQ(limits.maximum_height, 1200);
     EXPECT_EQ(limits.flags, 12);
-    EXPECT_EQ(utf16_to_utf8(settings_key().view()), desktop.store("QX 2006 Data Editor") + "/");
+    EXPECT_EQ(utf16_to_utf8(settings_key().view()), desktop.store("Corvane Data Editor") + "/");
     EXPECT_TRUE(boxes.boxes.empty());
 
     destroy_application(kernel);
@@ -215,15 +215,15 @@ TEST_F(EDITOR_PROGRAM_TEST, runs_once_per_user_and_ends_cleanly_when_asked)
     // single-instance lock and setting up its folders.
     ASSERT_TRUE(first.wait_for_file(store_file("power_save"))) << first.error_output();
     EXPECT_EQ(read_file_bytes(store_file("power_save")), setting_document(u"<integer id=\"valu\" value=\"10\"/>"));
-    EXPECT_TRUE(std::filesystem::is_directory(desktop.data_home_path + "/Corvane/QX 2006 Data Editor/cache"));
+    EXPECT_TRUE(std::filesystem::is_directory(desktop.data_home_path + "/Corvane/Corvane Data Editor/cache"));
     const std::vector<std::string> temporary = desktop.temporary_entries();
     ASSERT_EQ(temporary.size(), 1u);
-    EXPECT_EQ(temporary[0].rfind("QX_2006_Data_Editor.", 0), 0u) << temporary[0];
-    EXPECT_TRUE(std::filesystem::is_directory(desktop.temporary_path + "/" + temporary[0] + "/QX 2006 Data Editor"));
+    EXPECT_EQ(temporary[0].rfind("Corvane_Data_Editor.", 0), 0u) << temporary[0];
+    EXPECT_TRUE(std::filesystem::is_directory(desktop.temporary_path + "/" + temporary[0] + "/Corvane Data Editor"));
 
     PROGRAM_RUN second(program, {}, error_file("second"));
     EXPECT_EQ(second.wait_for_exit(), 1);
-    EXPECT_NE(second.error_output().find("QX 2006 Data Editor is already running."), std::string::npos)
+    EXPECT_NE(second.error_output().find("Corvane Data Editor is already running."), std::string::npos)
         << second.error_output();
     EXPECT_EQ(desktop.temporary_entries(), temporary) << "the second copy removed its own folder only";
     EXPECT_TRUE(first.is_running()) << "the first copy is not disturbed";
@@ -311,7 +311,7 @@ TEST_F(EDITOR_PROGRAM_TEST, fault_leaves_its_files_and_a_failed_exit)
 #ifdef NDEBUG
     GTEST_SKIP() << "the fault on purpose is compiled into debug builds only";
 #endif
-    const std::string user_folder = desktop.data_home_path + "/Corvane/QX 2006 Data Editor";
+    const std::string user_folder = desktop.data_home_path + "/Corvane/Corvane Data Editor";
     const time_t before = time(nullptr);
     PROGRAM_RUN run(program, { "-crash_on_purpose" }, error_file("crash"));
     EXPECT_EQ(run.wait_for_exit(), 128 + SIGSEGV) << run.error_output();
@@ -336,10 +336,10 @@ TEST_F(EDITOR_PROGRAM_TEST, fault_leaves_its_files_and_a_failed_exit)
         time.minute = local.tm_min;
         time.second = local.tm_sec;
         named_by_its_time = named_by_its_time
-            || dumps[0] == utf16_to_utf8(make_crash_dump_name(STRING("QX Editor"), get_editor_version(), time).view());
+            || dumps[0] == utf16_to_utf8(make_crash_dump_name(STRING("Corvane"), get_editor_version(), time).view());
     }
     EXPECT_TRUE(named_by_its_time) << dumps[0];
-    EXPECT_TRUE(read_whole_file(user_folder + "/" + dumps[0]).starts_with("crash dump of QX Editor 6.1.0.72440\n"));
+    EXPECT_TRUE(read_whole_file(user_folder + "/" + dumps[0]).starts_with("crash dump of Corvane 6.1.0.72440\n"));
 
     // The report, written by the program's report helper: the names are
     // undecorated, which the signal handler itself cannot do.
@@ -355,7 +355,7 @@ TEST_F(EDITOR_PROGRAM_TEST, fault_leaves_its_files_and_a_failed_exit)
 
     // Standard error: the short report, then the message, once.
     const std::string error = run.error_output();
-    EXPECT_TRUE(error.starts_with("QX Editor 6.1.0.72440: fatal signal 11 (SIGSEGV) at address 0x0000000000000008\n"))
+    EXPECT_TRUE(error.starts_with("Corvane 6.1.0.72440: fatal signal 11 (SIGSEGV) at address 0x0000000000000008\n"))
         << error;
     const std::string message = "Application Error: A serious error was encountered and the application will close. "
                                 "An error file has been generated in:\n"
