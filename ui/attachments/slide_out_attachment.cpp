@@ -13,10 +13,6 @@ static constexpr PROPERTY_CODE HIDDEN_SIZE = four_char_code("hids");
 static constexpr PROPERTY_CODE REQUEST_LAYOUT = four_char_code("rlay");
 static constexpr uint32_t SLID_IN = four_char_code("sinf");
 static constexpr uint32_t SLID_OUT = four_char_code("souf");
-// FIXME: the slide transition ends with its own fixed event, not 'sinf' or
-// 'souf'; the attachment remembers which way it slides until the
-// transition can be told its end event.
-static constexpr uint32_t TRANSITION_ENDED = four_char_code("TRAE");
 
 static constexpr uint32_t LEFT = 1;
 static constexpr uint32_t TOP = 4;
@@ -77,12 +73,6 @@ bool SLIDE_OUT_ATTACHMENT::handle_message(uint32_t id, EVENT& event)
         return true;
     case SLID_OUT: slid_out(widget); return true;
     case SLID_IN: slid_in(widget); return true;
-    case TRANSITION_ENDED:
-        if (sliding == SLIDE::OUT)
-            slid_out(widget);
-        else if (sliding == SLIDE::IN)
-            slid_in(widget);
-        return false;
     }
     return ATTACHMENT::handle_message(id, event);
 }
@@ -132,8 +122,9 @@ void SLIDE_OUT_ATTACHMENT::open(WIDGET* widget)
     float x = 0;
     float y = 0;
     slide_direction(mode, x, y);
-    sliding = SLIDE::IN;
-    widget->set_transition(new WIDGET_TRANSITION_SLIDE(widget, true, x, y));
+    auto* slide = new WIDGET_TRANSITION_SLIDE(widget, true, x, y);
+    slide->set_end_event(SLID_IN);
+    widget->set_transition(slide);
 }
 
 void SLIDE_OUT_ATTACHMENT::close(WIDGET* widget)
@@ -147,13 +138,13 @@ void SLIDE_OUT_ATTACHMENT::close(WIDGET* widget)
     float x = 0;
     float y = 0;
     slide_direction(mode, x, y);
-    sliding = SLIDE::OUT;
-    widget->set_transition(new WIDGET_TRANSITION_SLIDE(widget, false, x, y));
+    auto* slide = new WIDGET_TRANSITION_SLIDE(widget, false, x, y);
+    slide->set_end_event(SLID_OUT);
+    widget->set_transition(slide);
 }
 
 void SLIDE_OUT_ATTACHMENT::slid_out(WIDGET* widget)
 {
-    sliding = SLIDE::NONE;
     resize(widget, hidden_size);
     if (request_layout)
         widget->request_layout();
@@ -161,7 +152,6 @@ void SLIDE_OUT_ATTACHMENT::slid_out(WIDGET* widget)
 
 void SLIDE_OUT_ATTACHMENT::slid_in(WIDGET* widget)
 {
-    sliding = SLIDE::NONE;
     if (request_layout)
         widget->request_layout();
 }

@@ -44,6 +44,4 @@ private:
     uint16_t shown_size = SIZE_UNKNOWN;
     bool request_layout = true;
     TIMER timer;
-    // Which slide runs: the transitions end with one event for both ways.
-    enum class SLIDE : uint8_t { NONE, IN, OUT } sliding = SLIDE::NONE;
 };

@@ -18,6 +18,7 @@
 #include "ui/attachments/max_length_attachment.h"
 #include "ui/attachments/moveable_attachment.h"
 #include "ui/attachments/slide_out_attachment.h"
+#include "ui/widgets/widget_transition.h"
 #include "ui/controls/menu_item.h"
 #include "ui/tests/screen_test_support.h"
 #include "ui/toolkit_classes.h"
@@ -367,18 +368,38 @@ TEST(SLIDE_OUT_ATTACHMENT, closes_and_opens_one_timer_period_after_the_mouse_lea
         EXPECT_EQ(panel.rectangle(), RECTANGLE(200, 100, 100, 60)) << "before the period is over";
         rig.clock.advance(1);
         send(panel, SLIDE_OUT_ATTACHMENT::SLIDE_TICK);
+        // The slide ends with the attachment's own event, which the widget
+        // is sent when the transition is over.
+        ASSERT_NE(panel.get_transition(), nullptr);
+        EXPECT_EQ(panel.get_transition()->get_end_event(), four_char_code("souf"));
         send(panel, four_char_code("TRAE"));
+        EXPECT_EQ(panel.rectangle(), RECTANGLE(200, 100, 100, 60)) << "another transition's end";
+        send(panel, four_char_code("souf"));
         EXPECT_EQ(panel.rectangle(), c.closed);
         EXPECT_EQ(slide->get_shown_size(), (c.mode & 0xc) ? 60 : 100);
 
         send(panel, four_char_code("msen"));
         rig.clock.advance(1001);
         send(panel, SLIDE_OUT_ATTACHMENT::SLIDE_TICK);
-        send(panel, four_char_code("TRAE"));
+        ASSERT_NE(panel.get_transition(), nullptr);
+        EXPECT_EQ(panel.get_transition()->get_end_event(), four_char_code("sinf"));
         EXPECT_EQ(panel.rectangle(), RECTANGLE(200, 100, 100, 60));
         rig.client->unsubscribe(&panel, SLIDE_OUT_ATTACHMENT::SLIDE_TICK);
         panel.set_transition(nullptr);
     }
+}
+
+TEST(SLIDE_OUT_ATTACHMENT, slid_out_and_slid_in_sent_from_elsewhere_close_and_settle_the_panel)
+{
+    WINDOWED_SCREEN rig(400, 300);
+    RECORDING_WIDGET panel;
+    panel.set_rectangle(RECTANGLE(200, 100, 100, 60));
+    attach<SLIDE_OUT_ATTACHMENT>(panel, { { four_char_code("mode"), TYPED_VALUE(uint32_t(2)) } });
+    send(panel, four_char_code("souf"));
+    EXPECT_EQ(panel.rectangle(), RECTANGLE(292, 100, 8, 60));
+    // 'sinf' only asks for layout: the size was set when the slide began.
+    send(panel, four_char_code("sinf"));
+    EXPECT_EQ(panel.rectangle(), RECTANGLE(292, 100, 8, 60));
 }
 
 TEST(SLIDE_OUT_ATTACHMENT, does_not_open_before_it_has_once_closed)

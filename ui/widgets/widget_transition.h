@@ -39,6 +39,9 @@ public:
     uint32_t get_start_event() const { return start_event; }
     uint32_t get_tick_kind() const { return tick_kind; }
     uint32_t get_end_event() const { return end_event; }
+    // The event the widget is sent when the animation has ended ('TRAE'
+    // unless its owner names another, as the slide-out panel does).
+    void set_end_event(uint32_t event) { end_event = event; }
     IMAGE& get_picture() { return *picture; }
 
 protected:
