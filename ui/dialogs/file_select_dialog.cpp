@@ -26,6 +26,7 @@ static constexpr PROPERTY_CODE TYPE = four_char_code("type");
 static constexpr PROPERTY_CODE START_FOLDER = four_char_code("sfol");
 static constexpr PROPERTY_CODE START_FILE = four_char_code("sfil");
 static constexpr PROPERTY_CODE KIND_LISTED = four_char_code("filt");
+static constexpr PROPERTY_CODE FILE_FILTER = four_char_code("filf");
 static constexpr PROPERTY_CODE FILE_KIND = four_char_code("styp");
 static constexpr PROPERTY_CODE SHOW_TYPE = four_char_code("styp");
 static constexpr PROPERTY_CODE SHOW_DATE = four_char_code("sdat");
@@ -57,6 +58,8 @@ FILE_SELECT_DIALOG::FILE_SELECT_DIALOG() : DIALOG(2), current_folder(SYMBOL("use
 }
 
 FILE_SELECT_DIALOG::~FILE_SELECT_DIALOG() = default;
+
+FILE_LIST_FILTER::~FILE_LIST_FILTER() = default;
 
 const PERSISTENT_CLASS_INFO& FILE_SELECT_DIALOG::class_info()
 {
@@ -221,9 +224,11 @@ void FILE_SELECT_DIALOG::fill_list()
     FILE_DESC_LIST files;
     current_folder.get_entries(FOLDER_KIND, &entries);
     current_folder.get_entries(kind_listed, &files);
-    for (int32_t i = 0; i < files.get_count(); ++i)
-        if (files.element(i)->kind != FOLDER_KIND)
-            entries.add(new FILE_DESC(*files.element(i)));
+    for (int32_t i = 0; i < files.get_count(); ++i) {
+        const FILE_DESC& file = *files.element(i);
+        if (file.kind != FOLDER_KIND && (!filter || filter->accepts(file)))
+            entries.add(new FILE_DESC(file));
+    }
 
     if (auto* table = dynamic_cast<TABLE*>(child(LIST_TABLE))) {
         // Rows are chosen whole: a click answers 'item' (the row under
@@ -554,6 +559,11 @@ bool FILE_SELECT_DIALOG::set_property(PROPERTY_CODE code, const TYPED_VALUE& val
             fill_list();
         return true;
     case KIND_LISTED: kind_listed = value.as_symbol(); return true;
+    case FILE_FILTER:
+        filter = static_cast<const FILE_LIST_FILTER*>(value.as_pointer());
+        if (is_initialised())
+            fill_list();
+        return true;
     case four_char_code("acte"):
         if (value.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST) {
             action_event = value.as_property_list();

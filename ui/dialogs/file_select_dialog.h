@@ -9,11 +9,21 @@
 
 class TYPED_LIST;
 
+// What the file dialog asks of the filter it is given as 'filf': whether
+// a file of the current folder is listed. Folders are always listed, so
+// that the user can still move about. The dialog does not own its filter.
+class FILE_LIST_FILTER {
+public:
+    virtual ~FILE_LIST_FILTER();
+    virtual bool accepts(const FILE_DESC& file) const = 0;
+};
+
 // FILE_SELECT_DIALOG ('fsdg'): the program's own file chooser (layout
 // "file select", 600 x 500). Its 'type' chooses the purpose: 0 an existing
 // file, 1 a folder, 2 a new file's name (asking before an existing file is
 // replaced). It lists the folders, then the files of the kind 'filt' of
-// the current folder ('sfol'), with a path pop-up, the recently used
+// the current folder ('sfol') that its filter ('filf', a pointer to a
+// FILE_LIST_FILTER) lets through, with a path pop-up, the recently used
 // folders ("recent_folders"), up one level, a new folder and deletion. On
 // success it fills its action event ('acte') with 'sfol', 'sfil' and
 // 'styp' and sends it.
@@ -69,6 +79,7 @@ private:
     bool show_type = false;
     bool show_date = true;
     SYMBOL kind_listed { "file" };
+    const FILE_LIST_FILTER* filter = nullptr;
     SYMBOL remembered_folder;
     uint32_t type = CHOOSE_FILE;
     // The event sent on success, as given ('acte').

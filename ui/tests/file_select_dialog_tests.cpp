@@ -108,6 +108,49 @@ struct FILE_DIALOG_FIXTURE : KEPT_RECENT_FOLDERS, MODAL_FIXTURE, testing::Test {
 
 } // namespace
 
+// A filter of the tests' own: lets through the files whose names start
+// with its letter, and counts what it is asked.
+class FIRST_LETTER_FILTER : public FILE_LIST_FILTER {
+public:
+    explicit FIRST_LETTER_FILTER(char16_t letter) : letter(letter) { }
+    bool accepts(const FILE_DESC& file) const override
+    {
+        asked.push_back(std::u16string(file.name.view()));
+        return !file.name.is_empty() && file.name.char_at(0) == letter;
+    }
+    char16_t letter;
+    mutable std::vector<std::u16string> asked;
+};
+
+TEST_F(FILE_DIALOG_FIXTURE, a_file_filter_is_asked_for_every_file_and_refills_the_shown_list)
+{
+    make_file(temporary.path + "/Squads/plans.html");
+    make_file(temporary.path + "/Squads/reserves.html");
+    FILE_SELECT_DIALOG* dialog = new_file("");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->get_entries().get_count(), 4);
+
+    FIRST_LETTER_FILTER only_p(u'p');
+    dialog->set_property(four_char_code("filf"), TYPED_VALUE(static_cast<const void*>(&only_p)));
+    // Files of the kind listed only; folders are always there to go into.
+    std::vector<std::u16string> asked = only_p.asked;
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::u16string> { u"plans", u"players", u"reserves" }));
+    std::vector<std::u16string> listed;
+    for (int32_t i = 0; i < dialog->get_entries().get_count(); ++i)
+        listed.push_back(std::u16string(dialog->get_entries().element(i)->name.view()));
+    EXPECT_EQ(listed.front(), u"Old");
+    std::sort(listed.begin() + 1, listed.end());
+    EXPECT_EQ(listed, (std::vector<std::u16string> { u"Old", u"plans", u"players" }));
+    const auto* table = dynamic_cast<TABLE*>(dialog->find_descendant(four_char_code("list"), false));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->get_row_count() - table->get_first_data_row(), 3);
+
+    // Taken away, every file is listed again; the filter is not the dialog's.
+    dialog->set_property(four_char_code("filf"), TYPED_VALUE(static_cast<const void*>(nullptr)));
+    EXPECT_EQ(dialog->get_entries().get_count(), 4);
+}
+
 TEST_F(FILE_DIALOG_FIXTURE, a_new_file_starts_as_untitled_and_lists_folders_then_files_of_its_kind)
 {
     FILE_SELECT_DIALOG* dialog = new_file("");
