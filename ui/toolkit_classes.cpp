@@ -1,9 +1,8 @@
 #include "ui/toolkit_classes.h"
 
 #include "tqos/properties/class_registry.h"
-#include "ui/attachments/arrange_horizontal_attachment.h"
+#include "ui/attachments/arrange_attachment.h"
 #include "ui/attachments/arrange_items_attachment.h"
-#include "ui/attachments/arrange_vertical_attachment.h"
 #include "ui/attachments/around_centre_attachment.h"
 #include "ui/attachments/autosize_attachment.h"
 #include "ui/attachments/behaviour_attachment_classes.h"
@@ -33,6 +32,7 @@ void register_toolkit_classes()
     SCREEN_CLIENT::class_info().register_class();
     GROUP_BOX::class_info().register_class();
     PLAIN_BOX::class_info().register_class();
+    BORDERED_BOX::class_info().register_class();
     TITLED_BOX::class_info().register_class();
     AROUND_CENTRE_ATTACHMENT::class_info().register_class();
     ARRANGE_HORIZONTAL_ATTACHMENT::class_info().register_class();

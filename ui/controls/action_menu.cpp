@@ -7,6 +7,7 @@
 #include "tqos/properties/typed_value.h"
 #include "tqos/properties/widget_property_names.h"
 #include "tqos/system/image_base.h"
+#include "ui/screens/screen.h"
 #include "ui/skin/appearance.h"
 
 #include <algorithm>
@@ -106,13 +107,16 @@ ACTION_MENU::ACTION_MENU()
 {
     item_font.init_from_skin(FONT_SPEC_FLAGS::MENU);
     title_font.init_from_skin(FONT_SPEC_FLAGS::TITLE | FONT_SPEC_FLAGS::SMALL);
+    // A menu laid out on its own is reached by the navigation; inside an
+    // action panel the panel's searches never walk into it.
+    set_flags(NAVIGABLE, true);
 }
 
 ACTION_MENU::~ACTION_MENU() = default;
 
 const PERSISTENT_CLASS_INFO& ACTION_MENU::class_info()
 {
-    return CLASS_INFO_TEMPLATE<ACTION_MENU>::instance(four_char_code("xbam"), four_char_code("widg"), "ACTION_MENU");
+    return CLASS_INFO_TEMPLATE<ACTION_MENU>::instance(four_char_code("xbam"), four_char_code("widg"), "XBOX_ACTION_MENU");
 }
 
 void ACTION_MENU::register_property_names()
@@ -675,7 +679,17 @@ bool ACTION_MENU::handle_message(uint32_t id, EVENT& event)
     return WIDGET::handle_message(id, event);
 }
 
-void ACTION_MENU::navigate_within(uint32_t direction)
+int32_t ACTION_MENU::can_navigate_within(int32_t direction)
+{
+    // Moving stops at either end instead of leaving: the menu keeps the
+    // navigation there, as its current row stays.
+    if (direction != UP_DIRECTION && direction != DOWN_DIRECTION)
+        return 0;
+    const SCREEN* screen = get_current_screen();
+    return screen && screen->get_navigated_widget() == this && rows->item_count() > 0 ? 1 : 0;
+}
+
+void ACTION_MENU::navigate_within(int32_t direction)
 {
     if (direction == UP_DIRECTION)
         move(-1);

@@ -11,12 +11,13 @@
 #include <cstdint>
 #include <memory>
 
-// ACTION_MENU ('xbam'): a menu for controller navigation. A framed box
-// with a title, a window of rows built from the extra items ('exti') and
-// the items ('itms'), arrows for sub-menus, ticks and scrolling, and a
-// footer naming the four coloured buttons. It takes no mouse input: the
-// navigation directions move the current row, the coloured buttons choose
-// it ('slmi') and page ('mnnu', 'mnnd').
+// ACTION_MENU ('xbam', "XBOX_ACTION_MENU" to the skins): a menu for
+// controller navigation. A framed box with a title, a window of rows built
+// from the extra items ('exti') and the items ('itms'), arrows for
+// sub-menus, ticks and scrolling, and a footer naming the four coloured
+// buttons.
+// It takes no mouse input: the navigation directions move the current row,
+// the coloured buttons choose it ('slmi') and page ('mnnu', 'mnnd').
 //
 // A row's id is its entry's combined index: the extra items count first,
 // then the items go on counting (hidden and skipped entries use up their
@@ -26,8 +27,8 @@ class ACTION_MENU : public WIDGET {
 public:
     static constexpr int32_t PICTURE_COUNT = 13;
     enum PICTURE : int32_t { BOX, ITEM, SEPARATOR, LINE, RIGHT, LEFT, GREEN, RED, BLUE, YELLOW, TICK, UP, DOWN };
-    static constexpr uint32_t UP_DIRECTION = 1;
-    static constexpr uint32_t DOWN_DIRECTION = 2;
+    static constexpr int32_t UP_DIRECTION = NAVIGATE_UP;
+    static constexpr int32_t DOWN_DIRECTION = NAVIGATE_DOWN;
 
     ACTION_MENU();
     ~ACTION_MENU() override;
@@ -43,8 +44,11 @@ public:
     bool do_navigation_action(const PROPERTY_VALUE_LIST& action) override;
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
     bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
-    // Direction 1 moves up one row, 2 down one row.
-    void navigate_within(uint32_t direction);
+    // Direction 1 moves up one row, 2 down one row. A menu on its own
+    // takes the directions up and down while it holds the screen's
+    // navigation (inside an action panel the panel moves it).
+    int32_t can_navigate_within(int32_t direction) override;
+    void navigate_within(int32_t direction) override;
 
     // [SECTION] The menu's operations
     void rebuild();

@@ -75,7 +75,7 @@ ACTION_PANEL::~ACTION_PANEL()
 
 const PERSISTENT_CLASS_INFO& ACTION_PANEL::class_info()
 {
-    return CLASS_INFO_TEMPLATE<ACTION_PANEL>::instance(four_char_code("xbap"), four_char_code("widg"), "ACTION_PANEL");
+    return CLASS_INFO_TEMPLATE<ACTION_PANEL>::instance(four_char_code("xbap"), four_char_code("widg"), "XBOX_ACTION_PANEL");
 }
 
 // [SECTION] The screen
@@ -85,14 +85,21 @@ void ACTION_PANEL::attach_to_screen()
     SCREEN* screen = get_current_screen();
     if (!screen)
         return;
-    // FIXME: the screens keep no navigated widget yet; once they do, it is
-    // watched here and its navigation state saved for detaching.
+    // The state is read before the panel takes the navigation: losing it
+    // makes a table or a text forget its navigated row or link.
+    navigated_widget = screen->get_navigated_widget();
+    if (navigated_widget) {
+        saved_navigation_state = TYPED_VALUE();
+        navigated_widget->get_navigation_state(saved_navigation_state);
+        navigated_widget->add_dependent(this);
+    }
     previous_panel = screen->get_action_panel();
     if (previous_panel)
         previous_panel->add_dependent(this);
     screen->set_action_panel(this);
     EVENT attached(four_char_code("xaps"), 0);
     screen->handle_event(attached);
+    screen->set_navigated_widget(this);
 }
 
 void ACTION_PANEL::detach_from_screen()
@@ -104,11 +111,17 @@ void ACTION_PANEL::detach_from_screen()
             screen->set_action_panel(previous_panel);
         previous_panel = nullptr;
     }
-    if (navigated_widget) {
-        navigated_widget->remove_dependent(this);
-        navigated_widget->set_navigation_state(saved_navigation_state);
-        navigated_widget = nullptr;
-    }
+    if (!navigated_widget)
+        return;
+    WIDGET* earlier = navigated_widget;
+    navigated_widget = nullptr;
+    earlier->remove_dependent(this);
+    // Only while the panel still holds the navigation: when it has moved on
+    // since, that is where it stays.
+    if (!screen || screen->get_navigated_widget() != this)
+        return;
+    earlier->set_navigation_state(saved_navigation_state);
+    screen->set_navigated_widget(earlier);
 }
 
 // [SECTION] Columns
@@ -369,7 +382,7 @@ bool ACTION_PANEL::handle_message(uint32_t id, EVENT& event)
     return CONTAINER::handle_message(id, event);
 }
 
-void ACTION_PANEL::navigate_within(uint32_t direction)
+void ACTION_PANEL::navigate_within(int32_t direction)
 {
     ACTION_MENU* focused = get_focused_menu();
     switch (direction) {

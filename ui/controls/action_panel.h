@@ -17,27 +17,29 @@ struct ACTION_MENU_SOURCE {
     MENU_ITEM_SOURCE_REF source;
 };
 
-// ACTION_PANEL ('xbap'): a tree of menu contents ('itms') shown as two
-// action menus side by side. The left one shows the current level, the
-// right one previews the sub-menu of the entry hilighted on the left and
-// takes the focus when that entry is entered; entering from the right
-// shifts the columns left and remembers the level left behind, going back
-// (direction 3) undoes it. A chosen entry is reported through its own
-// 'clke', else the select event ('sele', default 'itsl'), and the panel's
-// host closes unless the entry says 'dcos'. The red button ('cncm') closes
-// it with 'mcan' to the target.
+// ACTION_PANEL ('xbap', "XBOX_ACTION_PANEL" to the skins): a tree of menu
+// contents ('itms') shown as two action menus side by side. The left one
+// shows the current level, the right one previews the sub-menu of the entry
+// hilighted on the left and takes the focus when that entry is entered;
+// entering from the right shifts the columns left and remembers the level
+// left behind, going back (direction 3) undoes it. A chosen entry is
+// reported through its own 'clke', else the select event ('sele', default
+// 'itsl'), and the panel's host closes unless the entry says 'dcos'. The red
+// button ('cncm') closes it with 'mcan' to the target.
 //
-// While it lives it is the screen's action panel; the letters the screen
-// uses as controller buttons are swallowed.
+// While it lives it is the screen's action panel and holds the screen's
+// navigation: the widget navigated before it opened is watched with its
+// navigation state, and gets both back when the panel goes. The letters
+// the screen uses as controller buttons are swallowed.
 class ACTION_PANEL : public CONTAINER {
 public:
     // The history's count is a signed byte: levels deeper than this are
     // not entered rather than lost.
     static constexpr int32_t MAX_HISTORY = 127;
-    static constexpr uint32_t UP_DIRECTION = 1;
-    static constexpr uint32_t DOWN_DIRECTION = 2;
-    static constexpr uint32_t BACK_DIRECTION = 3;
-    static constexpr uint32_t ENTER_DIRECTION = 4;
+    static constexpr int32_t UP_DIRECTION = NAVIGATE_UP;
+    static constexpr int32_t DOWN_DIRECTION = NAVIGATE_DOWN;
+    static constexpr int32_t BACK_DIRECTION = NAVIGATE_LEFT;
+    static constexpr int32_t ENTER_DIRECTION = NAVIGATE_RIGHT;
 
     ACTION_PANEL();
     ~ACTION_PANEL() override;
@@ -47,7 +49,8 @@ public:
 
     // [SECTION] Overrides
     bool handle_message(uint32_t id, EVENT& event) override;
-    int32_t can_navigate_within() override { return 1; }
+    // Every direction stays within the panel while it lives.
+    int32_t can_navigate_within(int32_t) override { return 1; }
     bool is_navigable() override { return true; }
     bool add_navigation_actions(TYPED_LIST& actions) override;
     bool do_navigation_action(const PROPERTY_VALUE_LIST& action) override;
@@ -55,7 +58,7 @@ public:
     bool find_visible_widget_forward(WIDGET_ITERATOR&) override { return false; }
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
     bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
-    void navigate_within(uint32_t direction);
+    void navigate_within(int32_t direction) override;
 
     // [SECTION] The panel's operations
     void rebuild();

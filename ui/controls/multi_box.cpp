@@ -5,7 +5,7 @@
 #include "tqos/properties/flag_names.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/properties/widget_property_names.h"
-#include "ui/attachments/arrange_vertical_attachment.h"
+#include "ui/attachments/arrange_attachment.h"
 #include "ui/attachments/stick_to_sides_attachment.h"
 #include "ui/controls/popup_button.h"
 #include "ui/widgets/titled_box.h"

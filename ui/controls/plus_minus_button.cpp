@@ -6,7 +6,7 @@
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/properties/widget_property_names.h"
-#include "ui/attachments/arrange_horizontal_attachment.h"
+#include "ui/attachments/arrange_attachment.h"
 #include "ui/attachments/stick_to_sides_attachment.h"
 #include "ui/controls/label.h"
 #include "ui/controls/menu_item.h"
@@ -155,7 +155,7 @@ void PLUS_MINUS_BUTTON::add_part_layout()
 
 void PLUS_MINUS_BUTTON::on_value_changed() { }
 
-int32_t PLUS_MINUS_BUTTON::can_navigate_within()
+int32_t PLUS_MINUS_BUTTON::can_navigate_within(int32_t)
 {
     return (get_flags() & NO_PART_NAVIGATION) == 0;
 }

@@ -37,7 +37,7 @@ public:
     bool handle_message(uint32_t id, EVENT& event) override;
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
     bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
-    int32_t can_navigate_within() override;
+    int32_t can_navigate_within(int32_t direction) override;
     bool add_navigation_actions(TYPED_LIST& actions) override;
 
     virtual bool step(EVENT& event);

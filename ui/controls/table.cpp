@@ -1735,7 +1735,7 @@ int32_t TABLE::next_navigable_row(int32_t start, int32_t direction) const
     return -1;
 }
 
-int32_t TABLE::can_navigate_within(int32_t direction) const
+int32_t TABLE::can_navigate_within(int32_t direction)
 {
     if (!has_table_flags(TABLE_FLAGS::NAVIGATE_ROWS))
         return 0;
@@ -1764,6 +1764,8 @@ void TABLE::navigate_within(int32_t direction)
     renew_row_marks();
     if (has_table_flags(TABLE_FLAGS::SELECT_ON_NAVIGATE) && !heading_navigation && navigated_row >= first_data_row)
         toggle_row_selection(get_row_at(navigated_row), false, false, false);
+    scroll_to_selection();
+    invalidate();
     if (EVENT* configured = navigate_link.get_event()) {
         EVENT navigated(*configured);
         navigated.set(SELECTION, TYPED_VALUE(navigated_row));
@@ -2944,6 +2946,11 @@ void TABLE::draw_content(IMAGE_BASE& image)
                             bullet_state);
                     }
             }
+            // The row the arrow keys rest on, while the table holds the
+            // screen's navigation.
+            if (absolute == navigated_row && !heading_navigation && has_flags(NAVIGATION_TARGET))
+                if (APPEARANCE* picture = get_row_navigated_image())
+                    picture->draw(image, row_area, state);
             row_y = int16_t(row_y + row_spacing + height);
         }
     }

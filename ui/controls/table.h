@@ -249,8 +249,8 @@ public:
     static constexpr uint32_t NAVIGATION_TARGET = 0x40000000;
     static constexpr uint32_t NAVIGATED_ROW_MARK = 0x80000000;
     int32_t next_navigable_row(int32_t start, int32_t direction) const;
-    int32_t can_navigate_within(int32_t direction) const;
-    void navigate_within(int32_t direction);
+    int32_t can_navigate_within(int32_t direction) override;
+    void navigate_within(int32_t direction) override;
     bool get_navigation_state(TYPED_VALUE& out) override;
     bool set_navigation_state(const TYPED_VALUE& state) override;
     // Navigable through the table's own description, else through the

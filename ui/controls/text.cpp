@@ -8,6 +8,7 @@
 #include "tqos/properties/widget_property_names.h"
 #include "tqos/system/image_base.h"
 #include "ui/controls/scrolling_box.h"
+#include "ui/screens/screen.h"
 #include "ui/text/font_spec.h"
 
 static constexpr PROPERTY_CODE LINK_COLOUR = four_char_code("lcol");
@@ -53,18 +54,25 @@ void TEXT::lay_out_text()
 
 // [SECTION] Links
 
-bool TEXT::send_link_event(const HOT_SPOT& link, PROPERTY_CODE code)
+bool TEXT::make_link_event(const HOT_SPOT& link, PROPERTY_CODE code, PROPERTY_VALUE_LIST& out) const
 {
     const TYPED_VALUE* given = link.properties.find(code);
     if (!given)
         return false;
-    PROPERTY_VALUE_LIST merged;
     if (const TYPED_VALUE* shared = link.properties.find(SHARED))
-        merged.merge(shared->as_property_list());
+        out.merge(shared->as_property_list());
     if (given->type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST)
-        merged.merge(given->as_property_list());
+        out.merge(given->as_property_list());
     else
-        merged.set(EVENT::CODE_ID, TYPED_VALUE(given->as_unsigned_long()));
+        out.set(EVENT::CODE_ID, TYPED_VALUE(given->as_unsigned_long()));
+    return true;
+}
+
+bool TEXT::send_link_event(const HOT_SPOT& link, PROPERTY_CODE code)
+{
+    PROPERTY_VALUE_LIST merged;
+    if (!make_link_event(link, code, merged))
+        return false;
     EVENT event(merged, 0);
     if (code == CONTEXT)
         if (const TYPED_VALUE* items = merged.find(ITEMS))
@@ -116,39 +124,48 @@ int16_t TEXT::get_preferred_height()
     return int16_t(std::min<int32_t>(text.get_text_height(), 32767));
 }
 
+void TEXT::underline(IMAGE_BASE& image, const HOT_SPOT& link)
+{
+    const RECTANGLE& own = rectangle();
+    const int32_t y = own.top + link.y + text.get_ascent() - 2;
+    image.draw_horizontal_line(RECTANGLE(RECTANGLE::narrow(own.left + link.x), RECTANGLE::narrow(y),
+                                   RECTANGLE::narrow(int32_t(link.width)), 1),
+        link_colour, false, 0, 0);
+}
+
 void TEXT::draw_content(IMAGE_BASE& image)
 {
-    if (hovered) {
-        const RECTANGLE& own = rectangle();
-        const int32_t y = own.top + hovered->y + text.get_ascent() - 2;
-        image.draw_horizontal_line(RECTANGLE(RECTANGLE::narrow(own.left + hovered->x), RECTANGLE::narrow(y),
-                                       RECTANGLE::narrow(int32_t(hovered->width)), 1),
-            link_colour, false, 0, 0);
-    }
+    if (hovered)
+        underline(image, *hovered);
+    // The link the arrow keys rest on shows like a hovered one.
+    if (has_flags(NAVIGATION_MARK) && navigation_index >= 0 && navigation_index < text.hot_spot_count()
+        && &text.hot_spot(navigation_index) != hovered)
+        underline(image, text.hot_spot(navigation_index));
     text.set_greyed(!is_enabled());
     text.draw(image, rectangle(), is_enabled());
 }
 
 // [SECTION] Navigation
 
-bool TEXT::can_navigate(int32_t direction) const
+int32_t TEXT::can_navigate_within(int32_t direction)
 {
     const int32_t links = text.hot_spot_count();
     if (links == 0)
-        return false;
+        return 0;
     if (navigation_index == -1)
-        return true;
-    if (direction == 2 || direction == 4)
-        return navigation_index + 1 < links;
-    return navigation_index - 1 >= 0;
+        return 1;
+    if (is_forward(direction))
+        return navigation_index + 1 < links ? 1 : 0;
+    return navigation_index - 1 >= 0 ? 1 : 0;
 }
 
-void TEXT::navigate(int32_t direction)
+void TEXT::navigate_within(int32_t direction)
 {
     const int32_t links = text.hot_spot_count();
     if (links == 0)
         return;
-    const bool forward = direction == 2 || direction == 4;
+    invalidate();
+    const bool forward = is_forward(direction);
     if (navigation_index == -1) {
         navigation_index = forward ? 0 : links - 1;
         return;
@@ -175,22 +192,37 @@ void TEXT::scroll_enclosing_to_show(int32_t direction)
     WIDGET::scroll_enclosing_to_show(direction);
 }
 
+bool TEXT::describe_link(const HOT_SPOT& link, TYPED_VALUE& out) const
+{
+    const TYPED_VALUE* click = link.properties.find(CLICK);
+    if (!click || click->type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST)
+        return false;
+    if (const TYPED_VALUE* own = click->as_property_list().find(DESCRIPTION)) {
+        out = *own;
+        return true;
+    }
+    SCREEN* screen = get_current_screen();
+    PROPERTY_VALUE_LIST made;
+    if (!screen || !make_link_event(link, CLICK, made))
+        return false;
+    const EVENT event(made, 0);
+    STRING description;
+    if (!screen->describe_navigation_event(event, description))
+        return false;
+    out = TYPED_VALUE(description);
+    return true;
+}
+
 bool TEXT::add_navigation_actions(TYPED_LIST& actions)
 {
     auto add_action = [&](int32_t index, int32_t action_id) {
-        const HOT_SPOT& link = text.hot_spot(index);
-        const TYPED_VALUE* click = link.properties.find(CLICK);
-        if (!click || click->type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST)
-            return;
-        const TYPED_VALUE* description = click->as_property_list().find(DESCRIPTION);
-        // FIXME: the screen is asked for a description of the event when
-        // the link gives none; no screen of this system gives one.
-        if (!description)
+        TYPED_VALUE description;
+        if (!describe_link(text.hot_spot(index), description))
             return;
         PROPERTY_VALUE_LIST action;
         action.set(four_char_code("objt"), TYPED_VALUE(static_cast<const void*>(static_cast<const WIDGET*>(this))));
         action.set(four_char_code("acte"), TYPED_VALUE(action_id));
-        action.set(DESCRIPTION, *description);
+        action.set(DESCRIPTION, description);
         actions.add_value(TYPED_VALUE(action));
     };
     if (show_all_on_navigate) {
@@ -222,6 +254,7 @@ bool TEXT::get_navigation_state(TYPED_VALUE& out)
 bool TEXT::set_navigation_state(const TYPED_VALUE& state)
 {
     navigation_index = state.as_long();
+    invalidate();
     return true;
 }
 

@@ -9,7 +9,8 @@
 // hovered link is underlined in the link colour ('lcol', "hyperlink" by
 // default); a click, double click or context menu on it sends the link's
 // 'clke', 'dcle' or 'conx' event with its 'shrd' list. Keyboard and pad
-// navigation step from link to link; a text in a scrolling box keeps the
+// navigation step from link to link, and the current one is underlined
+// while the text holds the navigation; a text in a scrolling box keeps the
 // current link in view. With "show_all_on_navigate" every link with a
 // described click event is offered as a navigation action.
 class TEXT : public WIDGET {
@@ -32,16 +33,19 @@ public:
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
     bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
 
-    // Directions 2 and 4 are forward, all others backward.
-    // FIXME: the toolkit's navigation slots take no direction yet; the
-    // screen's navigation calls these once it passes one.
-    bool can_navigate(int32_t direction) const;
-    void navigate(int32_t direction);
+    // Directions 2 and 4 are forward, all others backward. From no link
+    // the navigation enters at the first or the last; past either end it
+    // leaves the text.
+    int32_t can_navigate_within(int32_t direction) override;
+    void navigate_within(int32_t direction) override;
     void scroll_enclosing_to_show(int32_t direction) override;
 
     // Sends the link's event of that code ('clke', 'dcle', 'conx');
     // false when the link has none.
     bool send_link_event(const HOT_SPOT& link, PROPERTY_CODE code);
+    // The event the link would send for that code, its shared list merged
+    // in; false when the link has none.
+    bool make_link_event(const HOT_SPOT& link, PROPERTY_CODE code, PROPERTY_VALUE_LIST& out) const;
 
     CLICKABLE_TEXT& get_text() { return text; }
     const HOT_SPOT* get_hovered_link() const { return hovered; }
@@ -49,6 +53,10 @@ public:
 
 private:
     void lay_out_text();
+    void underline(IMAGE_BASE& image, const HOT_SPOT& link);
+    // The description of the link's click event: its own 'nvDS', else what
+    // the current screen says of the event; false without either.
+    bool describe_link(const HOT_SPOT& link, TYPED_VALUE& out) const;
 
     CLICKABLE_TEXT text;
     const HOT_SPOT* hovered = nullptr;

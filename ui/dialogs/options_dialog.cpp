@@ -4,7 +4,7 @@
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/string.h"
-#include "ui/attachments/arrange_vertical_attachment.h"
+#include "ui/attachments/arrange_attachment.h"
 #include "ui/attachments/fit_children_attachment.h"
 #include "ui/attachments/stick_to_sides_attachment.h"
 #include "ui/controls/check_box.h"

@@ -75,9 +75,23 @@ bool handle_client_shortcut(SCREEN_CLIENT& client, EVENT& key)
         if (SCREEN* screen = client.get_current())
             screen->move_focus(shift, get_root_container(), nullptr, 0);
         return true;
-    case INPUT_EVENT::KEY_BACKSPACE:
-    case INPUT_EVENT::KEY_LEFT: return go_in_history(client, SCREEN_STATE_LIST::BACK);
-    case INPUT_EVENT::KEY_RIGHT: return go_in_history(client, SCREEN_STATE_LIST::FORWARD);
+    case INPUT_EVENT::KEY_UP:
+    case INPUT_EVENT::KEY_DOWN:
+        if (SCREEN* screen = client.get_current())
+            return screen->navigate(code == INPUT_EVENT::KEY_UP ? WIDGET::NAVIGATE_UP : WIDGET::NAVIGATE_DOWN);
+        break;
+    case INPUT_EVENT::KEY_LEFT:
+    case INPUT_EVENT::KEY_RIGHT:
+        // Sideways within and between navigated widgets once Up or Down has
+        // put the navigation somewhere; until then back and forward through
+        // the screens.
+        if (SCREEN* screen = client.get_current(); screen && screen->get_navigated_widget()) {
+            screen->navigate(code == INPUT_EVENT::KEY_LEFT ? WIDGET::NAVIGATE_LEFT : WIDGET::NAVIGATE_RIGHT);
+            return true;
+        }
+        return go_in_history(
+            client, code == INPUT_EVENT::KEY_LEFT ? SCREEN_STATE_LIST::BACK : SCREEN_STATE_LIST::FORWARD);
+    case INPUT_EVENT::KEY_BACKSPACE: return go_in_history(client, SCREEN_STATE_LIST::BACK);
     case INPUT_EVENT::KEY_RETURN:
         if (alt)
             return toggle_full_screen(client);

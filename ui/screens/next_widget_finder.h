@@ -21,9 +21,35 @@ public:
     bool visit(WIDGET* widget) override;
     bool found_any() const { return get_result() != nullptr; }
 
+protected:
+    virtual bool qualifies(const WIDGET& widget) const;
+    // A walk that finds nothing after its start answers nothing.
+    void stop_at_the_end() { wraps = false; }
+
 private:
     WIDGET* start = nullptr;
     bool passed_start = false;
+    bool wraps = true;
     uint32_t required = 0;
     uint32_t excluded = 0;
+};
+
+// NAVIGATION_FINDER: the widget the navigation moves on to in a direction
+// (1 up, 2 down, 3 left, 4 right): the next visible, enabled, initialised
+// widget that can be navigated to and is not 'nvDI', in the order of the
+// walk the direction chooses (forward for 2 and 4). It does not wrap: past
+// the last widget there is nothing. Containers that walk their parts
+// (tables) read the direction.
+class NAVIGATION_FINDER : public NEXT_WIDGET_FINDER {
+public:
+    NAVIGATION_FINDER(WIDGET* start, int32_t direction);
+    ~NAVIGATION_FINDER() override;
+
+    int32_t get_direction() const override { return direction; }
+
+protected:
+    bool qualifies(const WIDGET& widget) const override;
+
+private:
+    int32_t direction = 0;
 };

@@ -221,7 +221,20 @@ void SCREEN::on_unrouted_message(TQOS_MSG&) { }
 
 bool SCREEN::handle_message(uint32_t id, EVENT& event)
 {
+    // A controller's directions have no other meaning: they are taken
+    // whether or not anything moved.
+    switch (id) {
+    case four_char_code("xUPa"): navigate(NAVIGATE_UP); return true;
+    case four_char_code("xDOa"): navigate(NAVIGATE_DOWN); return true;
+    case four_char_code("xLEa"): navigate(NAVIGATE_LEFT); return true;
+    case four_char_code("xRIa"): navigate(NAVIGATE_RIGHT); return true;
+    }
     return CONTAINER::handle_message(id, event);
+}
+
+bool SCREEN::describe_navigation_event(const EVENT&, STRING&)
+{
+    return false;
 }
 
 // [SECTION] Opening, restoring, leaving
@@ -229,7 +242,7 @@ bool SCREEN::handle_message(uint32_t id, EVENT& event)
 void SCREEN::open()
 {
     current_screen = this;
-    focus = selected = mouse_over = last_clicked = nullptr;
+    focus = selected = mouse_over = last_clicked = navigated = nullptr;
     invalidate_window();
     install_in_root();
     remove_all_children(true);
@@ -451,6 +464,70 @@ void SCREEN::set_focus(WIDGET* widget)
 void SCREEN::select_widget(WIDGET* widget)
 {
     move_mark(selected, widget, SELECTABLE, SELECTED, four_char_code("sel-"), four_char_code("sel+"));
+}
+
+// [SECTION] Navigation by direction
+
+void SCREEN::set_navigated_widget(WIDGET* widget)
+{
+    move_mark(navigated, widget, NAVIGABLE, NAVIGATION_MARK, four_char_code("nFoL"), four_char_code("nFoG"));
+}
+
+// Where navigation moves: the top of the modal layer while a dialog or a
+// sheet is open, so that it never leaves the dialog, else the screen.
+static CONTAINER* navigation_scope(SCREEN& screen)
+{
+    if (get_modal_layer_count() > 0)
+        if (CONTAINER* layer = get_modal_layer())
+            if (auto* top = dynamic_cast<CONTAINER*>(layer->child_at(layer->child_count() - 1)))
+                return top;
+    return &screen;
+}
+
+static bool is_inside(const WIDGET* widget, const CONTAINER* scope)
+{
+    for (const CONTAINER* parent = widget ? widget->get_parent() : nullptr; parent; parent = parent->get_parent())
+        if (parent == scope)
+            return true;
+    return false;
+}
+
+bool SCREEN::navigate(int32_t direction)
+{
+    if (direction < NAVIGATE_UP || direction > NAVIGATE_RIGHT)
+        return false;
+    CONTAINER* scope = navigation_scope(*this);
+    WIDGET* from = navigated && navigated->has_flags(VISIBLE | ENABLED) && is_inside(navigated, scope) ? navigated
+                                                                                                      : nullptr;
+    if (from && from->can_navigate_within(direction) == 1) {
+        from->navigate_within(direction);
+        from->scroll_enclosing_to_show(direction);
+        from->invalidate();
+        return true;
+    }
+    // A table's walk through its rows moves its navigated row as it goes;
+    // when the navigation stays, so does the row.
+    TYPED_VALUE kept;
+    const bool keeps_state = from && from->get_navigation_state(kept);
+    NAVIGATION_FINDER finder(from, direction);
+    scope->find_visible_widget(finder, direction);
+    WIDGET* next = finder.get_result();
+    if (!next || next == from) {
+        if (keeps_state)
+            from->set_navigation_state(kept);
+        return false;
+    }
+    // Asked before the widget holds the navigation: a menu that always
+    // shows a current row moves it only once it is navigated.
+    const bool enters = next->can_navigate_within(direction) == 1;
+    set_navigated_widget(next);
+    if (navigated != next)
+        return false;
+    if (enters)
+        next->navigate_within(direction);
+    next->scroll_enclosing_to_show(direction);
+    next->invalidate();
+    return true;
 }
 
 bool SCREEN::move_focus(bool backward, CONTAINER* root, WIDGET* start, uint32_t flags)
@@ -697,6 +774,8 @@ void SCREEN::forget_widget(WIDGET* widget)
     }
     if (focus == widget)
         focus = nullptr;
+    if (navigated == widget)
+        navigated = nullptr;
     if (root_container == widget)
         root_container = nullptr;
     if (drag && (drag->get_source() == widget || drag->get_target() == widget)) {
@@ -716,6 +795,8 @@ void SCREEN::drop_references_to(const WIDGET* widget)
         last_clicked = nullptr;
     if (focus == widget)
         focus = nullptr;
+    if (navigated == widget)
+        navigated = nullptr;
     if (pressed == widget) {
         pressed = nullptr;
         if (pointer_state != POINTER_IDLE && pointer_state != POINTER_DRAGGING)

@@ -86,6 +86,10 @@ public:
     // screen of this program keeps one, so offers are ignored.
     virtual WIDGET* get_action_panel() const { return nullptr; }
     virtual void set_action_panel(WIDGET*) { }
+    // A description, for the navigation legend, of an event a link would
+    // send (a text asks when the link gives none). No screen of this
+    // program describes events.
+    virtual bool describe_navigation_event(const EVENT& event, STRING& out);
 
     // [SECTION] Overrides
     bool handle_message(uint32_t id, EVENT& event) override;
@@ -106,6 +110,24 @@ public:
     WIDGET* get_selected() const { return selected; }
     // Kept for the widgets of the modal layer: the focus without 'focl'.
     void set_focus_widget(WIDGET* widget) { focus = widget; }
+
+    // [SECTION] Navigation by direction
+    //
+    // The navigated widget is where the arrow keys and a controller's
+    // directions ('xUPa', 'xDOa', 'xLEa', 'xRIa') rest. It carries
+    // NAVIGATION_MARK and is told 'nFoG' on gaining the navigation and
+    // 'nFoL' on losing it (a table or a text then forgets its navigated row
+    // or link).
+    WIDGET* get_navigated_widget() const { return navigated; }
+    // Refuses a widget that cannot be navigated to; null clears.
+    void set_navigated_widget(WIDGET* widget);
+    // One step (1 up, 2 down, 3 left, 4 right): within the navigated widget
+    // while it can move that way, else on to the next widget that way
+    // (within the top modal layer's widget while one is open, else within
+    // the screen); a widget entered so moves within once when it can (a
+    // text to its first or last link, a table to its first or last row).
+    // False when nothing moved.
+    bool navigate(int32_t direction);
 
     // [SECTION] Window and drawing
     void set_window(TQ_WINDOW* new_window);
@@ -228,6 +250,7 @@ private:
     TIMER repeat_timer;
     uint8_t modifiers = 0;
     WIDGET* focus = nullptr;
+    WIDGET* navigated = nullptr;
     STRING hint_text;
     uint32_t hint_alignment = 3;
     // The hint laid out in the skin's "hint" font group.

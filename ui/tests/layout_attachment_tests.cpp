@@ -1,8 +1,7 @@
 #include "ui/attachments/layout_attachment.h"
 
-#include "ui/attachments/arrange_horizontal_attachment.h"
+#include "ui/attachments/arrange_attachment.h"
 #include "ui/attachments/arrange_items_attachment.h"
-#include "ui/attachments/arrange_vertical_attachment.h"
 #include "ui/attachments/around_centre_attachment.h"
 #include "ui/attachments/autosize_attachment.h"
 #include "ui/attachments/centre_in_parent_attachment.h"
@@ -238,12 +237,48 @@ TEST(ARRANGE_VERTICAL_ATTACHMENT, stacks_children)
 TEST(ARRANGE_VERTICAL_ATTACHMENT, a_hidden_child_keeps_its_place_but_takes_no_gap)
 {
     ARRANGEMENT column(RECTANGLE(0, 0, 50, 100), { { 5, 10 }, { 6, 20 }, { 7, 30 } });
-    column.attach<ARRANGE_VERTICAL_ATTACHMENT>({ { ALIGNMENT, TYPED_VALUE("top") }, { GAP, TYPED_VALUE(int32_t(4)) } });
+    column.attach<ARRANGE_VERTICAL_ATTACHMENT>({ { ALIGNMENT, TYPED_VALUE("top") }, { GAP, TYPED_VALUE(int32_t(4)) },
+        { OFFSET, TYPED_VALUE(int32_t(0)) } });
     column.container.child_at(1)->set_flags(WIDGET::VISIBLE, false);
     column.lay_out();
     EXPECT_EQ(column.at(0), RECTANGLE(0, 0, 5, 10));
     EXPECT_EQ(column.at(1), RECTANGLE(0, 0, 6, 20));
     EXPECT_EQ(column.at(2), RECTANGLE(0, 14, 7, 30));
+}
+
+// A row and a column are one rule along two axes: the same gap and offset
+// from a description, read as signed (a negative gap overlaps the
+// children, as buttons sharing a border do), with the same defaults.
+TEST(ARRANGE_ATTACHMENT, rows_and_columns_read_their_gap_and_offset_alike)
+{
+    struct CASE {
+        const char* what;
+        std::vector<std::pair<PROPERTY_CODE, TYPED_VALUE>> given;
+        std::vector<int16_t> starts;
+    };
+    const CASE cases[] = {
+        { "defaults: gap 4, offset 4, from the near side", {}, { 4, 18, 32 } },
+        { "a negative gap overlaps", { { GAP, TYPED_VALUE(int32_t(-2)) }, { OFFSET, TYPED_VALUE(int32_t(0)) } },
+            { 0, 8, 16 } },
+        { "as texts from a description", { { GAP, TYPED_VALUE("-1") }, { OFFSET, TYPED_VALUE("3") } }, { 3, 12, 21 } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        ARRANGEMENT row(RECTANGLE(0, 0, 100, 100), { { 10, 10 }, { 10, 10 }, { 10, 10 } });
+        ARRANGEMENT column(RECTANGLE(0, 0, 100, 100), { { 10, 10 }, { 10, 10 }, { 10, 10 } });
+        ARRANGE_HORIZONTAL_ATTACHMENT* across = row.attach<ARRANGE_HORIZONTAL_ATTACHMENT>({});
+        ARRANGE_VERTICAL_ATTACHMENT* down = column.attach<ARRANGE_VERTICAL_ATTACHMENT>({});
+        for (const auto& [code, value] : c.given) {
+            EXPECT_TRUE(across->set_property(code, value));
+            EXPECT_TRUE(down->set_property(code, value));
+        }
+        row.lay_out();
+        column.lay_out();
+        for (int32_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(row.at(i).left, c.starts[size_t(i)]) << "across, child " << i;
+            EXPECT_EQ(column.at(i).top, c.starts[size_t(i)]) << "down, child " << i;
+        }
+    }
 }
 
 TEST(ARRANGE_ITEMS_ATTACHMENT, flows_children_into_rows)

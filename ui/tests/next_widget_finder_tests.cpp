@@ -1,8 +1,21 @@
-// Focus traversal: Tab and Shift+Tab through the focusable widgets.
+// Focus traversal: Tab and Shift+Tab through the focusable widgets; and
+// navigation by direction, with the arrow keys and a controller's
+// directions, through a table's rows, a text's links, an action menu and
+// an action panel, all played through a screen.
 #include "ui/screens/next_widget_finder.h"
 
+#include "tqos/properties/typed_list.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/controls/action_menu.h"
+#include "ui/controls/action_panel.h"
+#include "ui/controls/label.h"
+#include "ui/controls/menu_item.h"
+#include "ui/controls/table.h"
+#include "ui/controls/text.h"
 #include "ui/screens/screen.h"
+#include "ui/tests/description_test_support.h"
 #include "ui/tests/screen_test_support.h"
+#include "ui/widgets/group_box.h"
 
 #include <gtest/gtest.h>
 
@@ -58,3 +71,214 @@ TEST(NEXT_WIDGET_FINDER, skips_widgets_without_the_required_flags_or_with_exclud
     EXPECT_EQ(no_start.get_result(), a);
 }
 
+
+// [SECTION] Navigation by direction
+
+namespace {
+
+// A screen with, top to bottom: a table of three rows that navigates by
+// rows, a text with two links and a plain widget that can be navigated to.
+struct NAVIGATION_RIG {
+    NAVIGATION_RIG()
+    {
+        // The links' descriptions are read with the toolkit's words.
+        register_description_vocabulary();
+        screen = new TEST_SCREEN(1, &log);
+        screen->build = [this](TEST_SCREEN& built) {
+            table = new TABLE;
+            table->set_rectangle(RECTANGLE(10, 10, 300, 100));
+            table->set_property(four_char_code("layo"), TYPED_VALUE("-1"));
+            table->set_property(four_char_code("mode"), TYPED_VALUE("navigate_rows,"));
+            table->set_property(four_char_code("rowh"), TYPED_VALUE(uint16_t(20)));
+            built.add_child(table, false, -1);
+            for (int32_t row = 0; row < 3; ++row) {
+                PROPERTY_VALUE_LIST cell(four_char_code("text"), TYPED_VALUE(STRING("Player")));
+                cell.set(four_char_code("heig"), TYPED_VALUE(int32_t(20)));
+                table->create_cell_widget(0, row, &LABEL::class_info(), cell);
+            }
+            text = new TEXT;
+            text->set_rectangle(RECTANGLE(10, 120, 300, 40));
+            // (The markers stand apart: "\x02A" would be one character.)
+            const std::u16string body = u"See \x01<record><string id=\"name\" value=\"a\"/></record>\x02"
+                                        u"Arsenal\x01 and \x01<record><string id=\"name\" value=\"c\"/></record>\x02"
+                                        u"Celtic\x01.";
+            text->set_property(four_char_code("text"), TYPED_VALUE(STRING(body.c_str())));
+            built.add_child(text, false, -1);
+            below = place_widget(built, "below", log, RECTANGLE(10, 180, 80, 20), WIDGET::NAVIGABLE);
+        };
+        rig = std::make_unique<CLIENT_RIG>(screen);
+        rig->settle();
+        screen->logged = { four_char_code("nFoG"), four_char_code("nFoL") };
+    }
+    void key(uint32_t code)
+    {
+        rig->window->queue_key(code, 0);
+        rig->client->tick();
+    }
+    int32_t navigated_row() const
+    {
+        TYPED_VALUE state;
+        table->get_navigation_state(state);
+        const int32_t absolute = state.as_typed_list().value_at(0).as_long();
+        return absolute < 0 ? -1 : table->to_relative(absolute);
+    }
+
+    OFFERS log;
+    TEST_SCREEN* screen = nullptr;
+    TABLE* table = nullptr;
+    TEXT* text = nullptr;
+    WIDGET* below = nullptr;
+    std::unique_ptr<CLIENT_RIG> rig;
+};
+
+} // namespace
+
+TEST(SCREEN_NAVIGATION, arrow_keys_move_through_a_tables_rows_then_a_texts_links_then_on)
+{
+    NAVIGATION_RIG nav;
+    ASSERT_EQ(nav.text->get_text().hot_spot_count(), 2);
+    EXPECT_EQ(nav.screen->get_navigated_widget(), nullptr);
+
+    struct STEP {
+        uint32_t key;
+        const char* where;
+        int32_t row;
+        int32_t link;
+    };
+    // Entering a widget moves within it once: the first row or link going
+    // down, the last going up.
+    const STEP steps[] = {
+        { INPUT_EVENT::KEY_DOWN, "table", 0, -1 },
+        { INPUT_EVENT::KEY_DOWN, "table", 1, -1 },
+        { INPUT_EVENT::KEY_DOWN, "table", 2, -1 },
+        { INPUT_EVENT::KEY_DOWN, "text", -1, 0 },
+        { INPUT_EVENT::KEY_RIGHT, "text", -1, 1 },
+        { INPUT_EVENT::KEY_DOWN, "below", -1, -1 },
+        { INPUT_EVENT::KEY_DOWN, "below", -1, -1 },
+        { INPUT_EVENT::KEY_UP, "text", -1, 1 },
+        { INPUT_EVENT::KEY_UP, "text", -1, 0 },
+        { INPUT_EVENT::KEY_UP, "table", 2, -1 },
+    };
+    for (const STEP& step : steps) {
+        SCOPED_TRACE(std::string(step.where) + " after key " + std::to_string(step.key));
+        nav.key(step.key);
+        const std::string where = step.where;
+        WIDGET* expected = where == "table" ? static_cast<WIDGET*>(nav.table)
+            : where == "text"               ? static_cast<WIDGET*>(nav.text)
+                                            : nav.below;
+        EXPECT_EQ(nav.screen->get_navigated_widget(), expected);
+        EXPECT_TRUE(expected->has_flags(WIDGET::NAVIGATION_MARK));
+        EXPECT_EQ(nav.navigated_row(), step.row);
+        EXPECT_EQ(nav.text->get_navigation_index(), step.link);
+    }
+    EXPECT_FALSE(nav.text->has_flags(WIDGET::NAVIGATION_MARK));
+    EXPECT_FALSE(nav.below->has_flags(WIDGET::NAVIGATION_MARK));
+    EXPECT_TRUE(nav.table->get_cell_widget(0, 2)->has_flags(TABLE::NAVIGATED_ROW_MARK));
+}
+
+TEST(SCREEN_NAVIGATION, left_and_right_go_through_the_history_until_something_is_navigated)
+{
+    NAVIGATION_RIG nav;
+    nav.screen->logged = { four_char_code("GOTO") };
+    nav.key(INPUT_EVENT::KEY_RIGHT);
+    EXPECT_EQ(nav.screen->get_navigated_widget(), nullptr) << "Right went forward in the history instead";
+    nav.key(INPUT_EVENT::KEY_DOWN);
+    ASSERT_EQ(nav.screen->get_navigated_widget(), nav.table);
+    // Sideways from a row there is no other widget: the navigation stays.
+    nav.key(INPUT_EVENT::KEY_LEFT);
+    EXPECT_EQ(nav.screen->get_navigated_widget(), nav.table);
+    EXPECT_EQ(nav.navigated_row(), 0);
+}
+
+TEST(SCREEN_NAVIGATION, a_controllers_directions_move_a_menu_on_its_own)
+{
+    OFFERS log;
+    ACTION_MENU* menu = nullptr;
+    TEST_SCREEN* screen = new TEST_SCREEN(1, &log);
+    screen->build = [&](TEST_SCREEN& built) {
+        menu = new ACTION_MENU;
+        menu->set_rectangle(RECTANGLE(0, 0, 400, 300));
+        built.add_child(menu, false, -1);
+        MENU_ITEM_SOURCE* items = new MENU_ITEM_SOURCE;
+        for (const char* name : { "Squad", "Tactics", "Finances" })
+            items->add_item(STRING(name), code_of(name));
+        menu->set_property(four_char_code("itms"), items->as_value());
+    };
+    CLIENT_RIG rig(screen);
+    rig.settle();
+    ASSERT_EQ(menu->get_current_index(), 0);
+    const auto press = [&](const char* button) {
+        EVENT direction(code_of(button), 0);
+        EXPECT_TRUE(screen->handle_event(direction)) << button;
+    };
+    // Reaching the menu leaves its current row where it was.
+    press("xDOa");
+    EXPECT_EQ(screen->get_navigated_widget(), menu);
+    EXPECT_EQ(menu->get_current_index(), 0);
+    press("xDOa");
+    press("xDOa");
+    EXPECT_EQ(menu->get_current_index(), 2);
+    press("xDOa");
+    EXPECT_EQ(menu->get_current_index(), 2) << "the last row stays; the menu keeps the navigation";
+    EXPECT_EQ(screen->get_navigated_widget(), menu);
+    press("xUPa");
+    EXPECT_EQ(menu->get_current_index(), 1);
+}
+
+TEST(SCREEN_NAVIGATION, an_action_panel_takes_the_navigation_and_gives_it_back_with_its_state)
+{
+    NAVIGATION_RIG nav;
+    nav.key(INPUT_EVENT::KEY_DOWN);
+    nav.key(INPUT_EVENT::KEY_DOWN);
+    ASSERT_EQ(nav.navigated_row(), 1);
+
+    CONTAINER* host = create_container_on_modal_layer(&GROUP_BOX::class_info(), PROPERTY_VALUE_LIST());
+    ASSERT_NE(host, nullptr);
+    host->set_rectangle(RECTANGLE(0, 0, 640, 480));
+    ACTION_PANEL* panel = new ACTION_PANEL;
+    panel->set_rectangle(RECTANGLE(0, 0, 640, 480));
+    MENU_ITEM_SOURCE* items = new MENU_ITEM_SOURCE;
+    items->add_item(STRING("Squad"), code_of("squd"));
+    MENU_ITEM_SOURCE* more = items->add_submenu(STRING("More"), code_of("more"));
+    more->add_item(STRING("Finances"), code_of("fina"));
+    more->add_item(STRING("Staff"), code_of("staf"));
+    panel->set_property(four_char_code("itms"), items->as_value());
+    nav.log.clear();
+    host->add_child(panel, true, -1);
+    EXPECT_EQ(nav.screen->get_navigated_widget(), panel);
+    EXPECT_EQ(nav.navigated_row(), -1) << "the table lost its row with the navigation";
+
+    // The arrow keys now move the panel: down to "More", into it, down.
+    nav.key(INPUT_EVENT::KEY_DOWN);
+    EXPECT_EQ(panel->get_left_menu()->get_current_id(), code_of("more"));
+    nav.key(INPUT_EVENT::KEY_RIGHT);
+    EXPECT_TRUE(panel->is_focus_right());
+    nav.key(INPUT_EVENT::KEY_DOWN);
+    EXPECT_EQ(panel->get_right_menu()->get_current_id(), code_of("staf"));
+    nav.key(INPUT_EVENT::KEY_LEFT);
+    EXPECT_FALSE(panel->is_focus_right());
+    EXPECT_EQ(nav.screen->get_navigated_widget(), panel);
+
+    // The red button closes it: the table has its row and the navigation.
+    PROPERTY_VALUE_LIST cancel(four_char_code("acte"), TYPED_VALUE(code_of("cncm")));
+    EXPECT_TRUE(panel->do_navigation_action(cancel));
+    nav.rig->client->tick();
+    EXPECT_EQ(get_modal_layer_count(), 0);
+    EXPECT_EQ(nav.screen->get_navigated_widget(), nav.table);
+    EXPECT_EQ(nav.navigated_row(), 1);
+    nav.key(INPUT_EVENT::KEY_DOWN);
+    EXPECT_EQ(nav.navigated_row(), 2);
+}
+
+TEST(SCREEN_NAVIGATION, a_navigated_widget_that_goes_away_is_forgotten)
+{
+    NAVIGATION_RIG nav;
+    for (int i = 0; i < 4; ++i)
+        nav.key(INPUT_EVENT::KEY_DOWN);
+    ASSERT_EQ(nav.screen->get_navigated_widget(), nav.text);
+    nav.text->remove_from_parent();
+    nav.rig->client->tick();
+    EXPECT_EQ(nav.screen->get_navigated_widget(), nullptr);
+    nav.key(INPUT_EVENT::KEY_UP);
+    EXPECT_EQ(nav.screen->get_navigated_widget(), nav.below) << "from nothing, Up starts at the last widget";
+}

@@ -26,7 +26,7 @@ constexpr const char* PANEL = R"(<panel id="main">
         <layout class="ARRANGE_HORIZONTAL_ATTACHMENT" layout="-25 -75" gap="0" offset="0" priority="1"/>
         <container id="side">
             <layout class="STICK_TO_SIDES_ATTACHMENT" alignment="vertical" inset="0"/>
-            <layout class="ARRANGE_VERTICAL_ATTACHMENT" alignment="fill" priority="1"/>
+            <layout class="ARRANGE_VERTICAL_ATTACHMENT" alignment="fill" gap="0" offset="0" priority="1"/>
             <widget class="label" id="one "><layout class="STICK_TO_SIDES_ATTACHMENT" alignment="horizontal" inset="0"/></widget>
             <widget class="label" id="two "><layout class="STICK_TO_SIDES_ATTACHMENT" alignment="horizontal" inset="0"/></widget>
             <widget class="label" id="thre"><layout class="STICK_TO_SIDES_ATTACHMENT" alignment="horizontal" inset="0"/></widget>

@@ -20,15 +20,20 @@
 
 namespace {
 
-// A link's hidden part: a click event 'go_N' described as "Link N" (or a
-// bare id without a description), and a shared list naming the link.
-std::u16string link(int32_t n, const char16_t* shown, bool described = true)
+enum class CLICK { DESCRIBED, UNDESCRIBED, BARE_ID };
+
+// A link's hidden part: a click event 'go_N' described as "Link N" (or the
+// same event without a description, or a bare id), and a shared list
+// naming the link.
+std::u16string link(int32_t n, const char16_t* shown, CLICK click = CLICK::DESCRIBED)
 {
     const std::string id = std::to_string(int32_t(uint32_t('g') << 24 | uint32_t('o') << 16 | uint32_t('_') << 8 | uint32_t('0' + n)));
     std::string record = "<record>";
-    if (described)
+    if (click == CLICK::DESCRIBED)
         record += "<record id=\"click_event\"><unsigned id=\"event_id\" value=\"" + id
             + "\"/><string id=\"navigation_description\" value=\"Link " + std::to_string(n) + "\"/></record>";
+    else if (click == CLICK::UNDESCRIBED)
+        record += "<record id=\"click_event\"><unsigned id=\"event_id\" value=\"" + id + "\"/></record>";
     else
         record += "<unsigned id=\"click_event\" value=\"" + id + "\"/>";
     record += "<record id=\"shared\"><string id=\"name\" value=\"link " + std::to_string(n) + "\"/></record></record>";
@@ -60,7 +65,7 @@ protected:
         parent.add_child(text, false, -1);
         text->set_rectangle(RECTANGLE(0, 0, 400, 100));
         const std::u16string body = u"Scout " + link(0, u"Arsenal") + u" and " + link(1, u"Celtic") + u" or "
-            + link(2, u"Hearts", false) + u" today.";
+            + link(2, u"Hearts", CLICK::BARE_ID) + u" today.";
         text->set_property(four_char_code("text"), TYPED_VALUE(STRING(body.c_str())));
         EVENT layout(four_char_code("layo"), 0);
         text->handle_event(layout);
@@ -113,8 +118,8 @@ TEST_F(TEXT_WIDGET_TEST, navigation_steps_through_the_links_and_leaves_past_eith
     const STEP steps[] = { { 4, true, 0 }, { 4, true, 1 }, { 2, true, 2 }, { 4, false, -1 }, { 1, true, 2 },
         { 3, true, 1 } };
     for (const STEP& step : steps) {
-        EXPECT_EQ(text->can_navigate(step.direction), step.could) << step.direction;
-        text->navigate(step.direction);
+        EXPECT_EQ(text->can_navigate_within(step.direction), step.could ? 1 : 0) << step.direction;
+        text->navigate_within(step.direction);
         EXPECT_EQ(text->get_navigation_index(), step.index) << step.direction;
     }
     // The current link's action activates it.
@@ -128,7 +133,7 @@ TEST_F(TEXT_WIDGET_TEST, navigation_steps_through_the_links_and_leaves_past_eith
     text->set_property(four_char_code("text"), TYPED_VALUE("No links."));
     EVENT layout(four_char_code("layo"), 0);
     text->handle_event(layout);
-    EXPECT_FALSE(text->can_navigate(4));
+    EXPECT_EQ(text->can_navigate_within(4), 0);
 }
 
 TEST_F(TEXT_WIDGET_TEST, show_all_on_navigate_offers_every_described_link_in_order)
@@ -142,4 +147,48 @@ TEST_F(TEXT_WIDGET_TEST, show_all_on_navigate_offers_every_described_link_in_ord
         EXPECT_EQ(action.get(four_char_code("acte")).as_long(), i);
         EXPECT_TRUE(action.get(four_char_code("nvDS")).as_string() == (i == 0 ? "Link 0" : "Link 1"));
     }
+}
+
+namespace {
+
+// Describes the events of links that carry no description of their own,
+// by the shared list they would send.
+class DESCRIBING_SCREEN : public SCREEN {
+public:
+    bool describe_navigation_event(const EVENT& event, STRING& out) override
+    {
+        asked.push_back(event.get_id());
+        out = STRING("Scout ") + event.get(four_char_code("name")).as_string();
+        return true;
+    }
+    std::vector<uint32_t> asked;
+};
+
+} // namespace
+
+TEST_F(TEXT_WIDGET_TEST, a_link_without_a_description_is_described_by_the_screen)
+{
+    const std::u16string body = u"Scout " + link(3, u"Dundee", CLICK::UNDESCRIBED) + u" or "
+        + link(4, u"Hearts", CLICK::BARE_ID) + u" today.";
+    text->set_property(four_char_code("text"), TYPED_VALUE(STRING(body.c_str())));
+    EVENT layout(four_char_code("layo"), 0);
+    text->handle_event(layout);
+    text->set_property(four_char_code("shON"), TYPED_VALUE(true));
+
+    // The screens of this program describe nothing: no action.
+    SCOPED_SCREEN plain;
+    TYPED_LIST none;
+    text->add_navigation_actions(none);
+    EXPECT_EQ(none.get_count(), 0);
+
+    DESCRIBING_SCREEN screen;
+    set_current_screen(&screen);
+    TYPED_LIST actions;
+    text->add_navigation_actions(actions);
+    ASSERT_EQ(actions.get_count(), 1) << "a bare event id is still no navigation action";
+    const PROPERTY_VALUE_LIST& action = actions.value_at(0).as_property_list();
+    EXPECT_EQ(action.get(four_char_code("acte")).as_long(), 0);
+    EXPECT_TRUE(action.get(four_char_code("nvDS")).as_string() == "Scout link 3");
+    EXPECT_EQ(screen.asked, (std::vector<uint32_t> { code_of("go_3") }));
+    set_current_screen(&plain.screen);
 }

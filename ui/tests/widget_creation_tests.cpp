@@ -200,3 +200,84 @@ TEST(WIDGET_TEXT_RESOURCES, setting_a_text_a_data_folder_holds_leaves_that_file_
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), original);
     clear_resource_index();
 }
+
+namespace {
+
+struct TOOLKIT_CLASS {
+    const char* name;
+    const char* code;
+};
+
+// Every class of the toolkit and its widget library that descriptions may
+// name, as skins know them: name and class code.
+const TOOLKIT_CLASS TOOLKIT_WIDGET_CLASSES[] = {
+    { "ACTION_BUTTON", "abtn" }, { "BACKGROUND", "bgnd" }, { "BORDERED_BOX", "bbox" }, { "BREADCRUMBS", "bcrm" },
+    { "CASH_CELL", "ccel" }, { "CHECK_BOX", "cbox" }, { "CLICKABLE_LABEL", "clkl" }, { "COLLAPSABLE_BOX", "lbox" },
+    { "COLUMN_HEADING", "cohe" }, { "COLUMN_HEADING_ALTERNATIVE", "coha" }, { "COLUMN_HEADING_BLUE", "cohb" },
+    { "COLUMN_HEADING_BLUE_ALTERNATIVE", "chba" }, { "COLUMN_HEADING_BLUE_SUB", "cobs" },
+    { "COLUMN_HEADING_SUB", "cohs" }, { "COLUMN_HEADING_SUB_ALTERNATIVE", "cbsa" }, { "DATE_CELL", "dcel" },
+    { "DATE_DIALOG", "datd" }, { "DIALOG", "dlog" }, { "EDIT_BOX", "edit" }, { "EDIT_BOX_DIALOG", "ebdl" },
+    { "EDIT_CONTROL", "ectl" }, { "FILE_SELECT_DIALOG", "fsdg" }, { "GROUP_BOX", "gbox" }, { "ICON_BUTTON", "ibtn" },
+    { "KEYBOARD_BUTTON", "kbBN" }, { "KEYBOARD_DIALOG", "kbDG" }, { "LABEL", "labl" }, { "LEFT_RIGHT_LIST", "lrls" },
+    { "LINE", "line" }, { "LIST_DIALOG", "lidl" }, { "MODAL_MENU", "mmen" }, { "MODAL_SHEET", "msht" },
+    { "MULTI_BOX", "mbox" }, { "NUMBER_CELL", "ncel" }, { "OK_DIALOG", "okdl" }, { "OPTIONS_DIALOG", "opdl" },
+    { "OPTIONS_PANEL", "optp" }, { "PERCENTAGE_LABEL", "conl" }, { "PICTURE", "pict" }, { "PLAIN_BOX", "pbox" },
+    { "PLUS_MINUS_BUTTON", "+-bt" }, { "PLUS_MINUS_BUTTON::INTERNAL_BUTTON", "+-ib" }, { "POPUP_BUTTON", "pbtn" },
+    { "POPUP_WITH_LABEL", "plab" }, { "PROGRESS_BAR", "prog" }, { "RADIO_BUTTON", "rdio" },
+    { "REAL_NUMBER_LABEL", "rnlb" }, { "SCREEN_RESIZE_DIALOG", "SRdg" }, { "SCROLLING_BOX", "sbox" },
+    { "SCROLL_BAR_HORIZONTAL", "hbar" }, { "SCROLL_BAR_HORIZONTAL_BLUE", "hbra" }, { "SCROLL_BAR_VERTICAL", "sbar" },
+    { "SCROLL_BAR_VERTICAL_BLUE", "sbra" }, { "SELECTION_LIST", "slst" }, { "SELECTION_LIST::SELECTION_POPUP", "+-sp" },
+    { "SLIDER_HORIZONTAL", "hsld" }, { "SLIDER_VERTICAL", "vsld" }, { "SUBSECTION_BOX", "ubox" }, { "TABLE", "tabl" },
+    { "TAB_STRIP", "tabs" }, { "TEXT", "text" }, { "TEXT_BUTTON", "tbtn" }, { "TEXT_DIALOG", "txdl" },
+    { "TICKER", "tick" }, { "TITLED_BOX", "tbox" }, { "TREE_MENU", "tmen" }, { "UP_DOWN_LIST", "udls" },
+    { "USERNAME_PASSWORD_DIALOG", "updl" }, { "VALUE_LABEL", "vlab" }, { "XBOX_ACTION_MENU", "xbam" },
+    { "XBOX_ACTION_PANEL", "xbap" }, { "YES_NO_CANCEL_DIALOG", "yncd" }, { "YES_NO_DIALOG", "yndg" },
+    { "YES_NO_LABEL", "yenl" },
+};
+
+const TOOLKIT_CLASS TOOLKIT_ATTACHMENT_CLASSES[] = {
+    { "AROUND_CENTRE_ATTACHMENT", "acep" }, { "ARRANGE_HORIZONTAL_ATTACHMENT", "arhz" },
+    { "ARRANGE_ITEMS_ATTACHMENT", "arit" }, { "ARRANGE_VERTICAL_ATTACHMENT", "arve" },
+    { "AUTOSIZE_ATTACHMENT", "asiz" }, { "CENTRE_IN_PARENT_ATTACHMENT", "cenp" }, { "FILL_SPACE_ATTACHMENT", "fils" },
+    { "FIT_CHILDREN_ATTACHMENT", "fitc" }, { "FLASH_COLOUR_ATTACHMENT", "flcl" }, { "GET_GLOBAL_ATTACHMENT", "gglb" },
+    { "GET_SETTING_ATTACHMENT", "gstg" }, { "IS_ALLOWABLE_CHAR_ATTACHMENT", "isac" },
+    { "IS_NUMBER_ATTACHMENT", "isno" }, { "LEGAL_FILENAME_ATTACHMENT", "lgfn" }, { "LINE_UP_ATTACHMENT", "luat" },
+    { "MAX_LENGTH_ATTACHMENT", "mxln" }, { "MOVEABLE_ATTACHMENT", "mvat" }, { "OFFSET_PARENT_ATTACHMENT", "offs" },
+    { "SLIDE_OUT_ATTACHMENT", "soat" }, { "STICK_TO_OBJECT_ATTACHMENT", "stko" },
+    { "STICK_TO_SIDES_ATTACHMENT", "stks" }, { "TEST_GLOBAL_ATTACHMENT", "tglb" },
+};
+
+} // namespace
+
+// A class missing from the registry cannot be named by any skin; each is
+// made here from a description, once by its name and once by its code.
+TEST_F(WIDGET_CREATION, every_toolkit_class_is_made_from_a_description_by_name_and_by_code)
+{
+    for (const TOOLKIT_CLASS& c : TOOLKIT_WIDGET_CLASSES)
+        for (const char* named_by : { c.name, c.code }) {
+            SCOPED_TRACE(named_by);
+            const std::string text = std::string("<panel><widget class=\"") + named_by + "\" id=\"made\"/></panel>";
+            SYMBOL name = file("test/class table", text.c_str());
+            CONTAINER panel;
+            load_widget_file(name, &panel);
+            const WIDGET* made = panel.find_child(four_char_code("made"));
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(made->get_class_info().get_class_id(), code_of(c.code));
+            EXPECT_STREQ(made->get_class_info().get_class_name(), c.name);
+        }
+    for (const TOOLKIT_CLASS& c : TOOLKIT_ATTACHMENT_CLASSES)
+        for (const char* named_by : { c.name, c.code }) {
+            SCOPED_TRACE(named_by);
+            const std::string text = std::string("<panel><attachment class=\"") + named_by + "\"/></panel>";
+            SYMBOL name = file("test/attachment table", text.c_str());
+            CONTAINER panel;
+            load_widget_file(name, &panel);
+            const ATTACHMENT* made = panel.get_before_attachments();
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(made->get_class_info().get_class_id(), code_of(c.code));
+            EXPECT_STREQ(made->get_class_info().get_class_name(), c.name);
+        }
+    const PERSISTENT_CLASS_INFO* client = find_class_info(TYPED_VALUE("SCREEN_CLIENT"), four_char_code("sccl"));
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->get_class_id(), four_char_code("sccl"));
+}

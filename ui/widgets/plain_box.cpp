@@ -135,3 +135,8 @@ BORDERED_BOX::BORDERED_BOX()
 }
 
 BORDERED_BOX::~BORDERED_BOX() = default;
+
+const PERSISTENT_CLASS_INFO& BORDERED_BOX::class_info()
+{
+    return CLASS_INFO_TEMPLATE<BORDERED_BOX>::instance(four_char_code("bbox"), four_char_code("widg"), "BORDERED_BOX");
+}

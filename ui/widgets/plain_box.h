@@ -38,12 +38,15 @@ private:
     APPEARANCE_LINK<1> box_link;
 };
 
-// BORDERED_BOX: a plain box whose default picture is
-// "boxes/bordered/paper".
+// BORDERED_BOX ('bbox'): a plain box whose default picture is
+// "boxes/bordered/paper"; the base of the titled boxes and the dialogs.
 class BORDERED_BOX : public PLAIN_BOX {
 public:
     BORDERED_BOX();
     ~BORDERED_BOX() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
 };
 
 // The process-wide default pictures of the boxes, made on first use and

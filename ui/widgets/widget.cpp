@@ -470,12 +470,12 @@ WIDGET* WIDGET::find_descendant(uint32_t, bool)
     return nullptr;
 }
 
-int32_t WIDGET::can_navigate_within()
+int32_t WIDGET::can_navigate_within(int32_t)
 {
     return 0;
 }
 
-void WIDGET::navigate_within() { }
+void WIDGET::navigate_within(int32_t) { }
 
 bool WIDGET::is_navigable()
 {

@@ -58,6 +58,10 @@ public:
     static constexpr uint32_t LATE_LOADING = 0x10000000;
     static constexpr uint32_t NAVIGABLE = 0x20000000;
     static constexpr uint32_t NO_PART_NAVIGATION = 0x40000000;
+    // The same bit marks the screen's navigated widget (its appearance
+    // shows the navigated picture): a navigated selection list does not
+    // navigate within its step buttons.
+    static constexpr uint32_t NAVIGATION_MARK = 0x40000000;
 
     static constexpr uint32_t NO_ID = 0x4E554C4C; // 'NULL'
 
@@ -147,9 +151,22 @@ public:
     bool deliver_message(TQOS_MSG& message);
 
     // [SECTION] Search and navigation
+    //
+    // Navigation by direction (arrow keys, a controller's directions)
+    // moves through the parts of the screen's navigated widget (a table's
+    // rows, a text's links, a menu's rows) before it moves on to the next
+    // widget that way. Directions 2 and 4 are the forward ones.
+    static constexpr int32_t NAVIGATE_UP = 1;
+    static constexpr int32_t NAVIGATE_DOWN = 2;
+    static constexpr int32_t NAVIGATE_LEFT = 3;
+    static constexpr int32_t NAVIGATE_RIGHT = 4;
+    static bool is_forward(int32_t direction) { return direction == NAVIGATE_DOWN || direction == NAVIGATE_RIGHT; }
+
     virtual WIDGET* find_descendant(uint32_t wanted_id, bool containers_only);
-    virtual int32_t can_navigate_within();
-    virtual void navigate_within();
+    // 0: navigation that way leaves the widget; 1: it moves within; 2: it
+    // would stay on the part it is on. Nothing moves within a plain widget.
+    virtual int32_t can_navigate_within(int32_t direction);
+    virtual void navigate_within(int32_t direction);
     virtual bool get_navigate_children() const { return navigate_children; }
     virtual bool is_navigable();
     // Offers {'objt', 'acte' = 'NULL', 'nvDS'} when the widget has a
