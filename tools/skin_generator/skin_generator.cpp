@@ -39,7 +39,27 @@ constexpr uint32_t PAPER = 0xFFF7F8F9;
 constexpr uint32_t WHITE = 0xFFFFFFFF;
 constexpr uint32_t DISABLED_FACE = 0xFFECEDEF;
 constexpr uint32_t DISABLED_EDGE = 0xFFC3C7CB;
-constexpr uint32_t DISABLED_INK = 0xFF9AA0A6;
+// Dark enough to read at 3:1 on every disabled face and on the papers.
+constexpr uint32_t DISABLED_INK = 0xFF737980;
+// The title bands of dialogs, titled boxes and action menus, under light
+// title text; the header strip of subsection boxes, under dark text.
+constexpr uint32_t TITLE_TOP = 0xFF24548E;
+constexpr uint32_t TITLE_BOTTOM = ACCENT_DARK;
+constexpr uint32_t HEADER_TOP = 0xFFE8ECF1;
+constexpr uint32_t HEADER_BOTTOM = 0xFFD9DFE6;
+// The calendar's day tiles, under white day numbers.
+constexpr uint32_t TILE_TOP = 0xFF3B4F6E;
+constexpr uint32_t TILE_BOTTOM = 0xFF30425E;
+// Refused days on the tiles.
+constexpr uint32_t REFUSED_INK = 0xFFA3ADB8;
+// The soft shadow under menus, darkest next to the menu.
+constexpr uint32_t SHADOW[3] = { 0x48000000, 0x28000000, 0x10000000 };
+// Text that marks what is chosen (a dialog's title, the selected tab, the
+// shown day of a calendar, the selected node of a tree): a light sky blue,
+// set apart from white, on the dark blues and slates below.
+constexpr uint32_t SELECTION = 0xFFA8D1FF;
+// The current row of a menu or tree, under white or the selection colour.
+constexpr uint32_t CURRENT_ROW = 0xFF24548E;
 constexpr uint32_t CLEAR = 0x00000000;
 
 enum STATE { NORMAL, OVER, CLICKED, DISABLED, NAVIGATED };
@@ -325,25 +345,61 @@ private:
 
 using SHAPE = std::function<CANVAS(STATE)>;
 
-// A box: nine pieces from a body of the given corner sizes.
-bool write_box(SKIN_WRITER& writer, const std::string& name, bool with_states, int32_t corner, int32_t title,
+// A band across the top of a box, under its title: `top` fading to
+// `bottom` over `height` rows, inside the edge.
+struct BAND {
+    int32_t height = 0;
+    uint32_t top = 0;
+    uint32_t bottom = 0;
+};
+constexpr BAND NO_BAND {};
+constexpr BAND TITLE_BAND { 20, TITLE_TOP, TITLE_BOTTOM };
+constexpr BAND HEADER_BAND { 20, HEADER_TOP, HEADER_BOTTOM };
+
+void draw_band(CANVAS& canvas, const BAND& band, int32_t edge)
+{
+    for (int32_t y = edge; y < band.height; ++y)
+        for (int32_t x = edge; x < canvas.width - edge; ++x)
+            canvas.set(x, y, mix(band.top, band.bottom, y - edge, std::max(band.height - edge - 1, 1)));
+}
+
+// A box: nine pieces from a body of the given corner sizes; a band makes
+// the top row of pieces as tall as the band.
+bool write_box(SKIN_WRITER& writer, const std::string& name, bool with_states, int32_t corner, const BAND& band,
     const std::function<LOOK(STATE)>& look)
 {
     const int32_t columns[3] = { corner, 4, corner };
-    const int32_t rows[3] = { title > 0 ? title : corner, 4, corner };
+    const int32_t rows[3] = { band.height > 0 ? band.height : corner, 4, corner };
     for (int s = 0; s < (with_states ? 5 : 1); ++s) {
         CANVAS body(columns[0] + columns[1] + columns[2], rows[0] + rows[1] + rows[2]);
-        draw_body(body, look(STATE(s)), 2);
-        if (title > 0) {
-            // The title band: the accent, fading down to the paper.
-            for (int32_t y = 1; y < title; ++y)
-                for (int32_t x = 1; x < body.width - 1; ++x)
-                    body.set(x, y, mix(ACCENT_LIGHT, ACCENT, y, title));
-        }
+        const LOOK state_look = look(STATE(s));
+        draw_body(body, state_look, 2);
+        if (band.height > 0)
+            draw_band(body, band, state_look.edge_width);
         if (!writer.grid(name + STATE_SUFFIXES[s], body, columns, rows))
             return false;
     }
     return true;
+}
+
+// The box of the pop-up menus: a white body in a dark edge with a soft
+// shadow to the right and below, cut so that the shadow lies in the right
+// and bottom pieces.
+CANVAS menu_box_body(int32_t width, int32_t height)
+{
+    CANVAS body(width - 3, height - 3);
+    draw_body(body, LOOK { WHITE, WHITE, DARK_EDGE, INK, 1 }, 1);
+    CANVAS out(width, height);
+    for (int32_t y = 0; y < body.height; ++y)
+        for (int32_t x = 0; x < body.width; ++x)
+            out.set(x, y, body.get(x, y));
+    for (int32_t k = 0; k < 3; ++k) {
+        for (int32_t y = 3; y <= body.height + k; ++y)
+            out.set(body.width + k, y, SHADOW[k]);
+        for (int32_t x = 3; x <= body.width + k; ++x)
+            out.set(x, body.height + k, SHADOW[k]);
+    }
+    return out;
 }
 
 bool write_strip(SKIN_WRITER& writer, const std::string& name, bool with_states, bool horizontal, int32_t thickness,
@@ -376,18 +432,27 @@ CANVAS plain_body(const LOOK& look, int32_t w, int32_t h, int32_t radius)
 
 // A grey bevel the tinted frames colour: light at the top and left, dark at
 // the bottom and right, mid grey inside.
+// A grey bevelled frame the tinted frames colour: mid grey is the box's own
+// colour, a light line its lit sides (top and left, or bottom and right when
+// indented) and a dark line its shaded ones, on the outside of the band, and
+// the other way round on its inside, as a raised (or sunken) picture frame.
+// Only the band is read; the middle is left clear, as the frame it draws.
 CANVAS border_template(int32_t size, int32_t band, bool indented)
 {
     CANVAS canvas(size, size);
     for (int32_t y = 0; y < size; ++y)
         for (int32_t x = 0; x < size; ++x) {
             const int32_t from_edge = std::min(std::min(x, y), std::min(size - 1 - x, size - 1 - y));
+            if (from_edge >= band)
+                continue;
+            const bool lit = (x < size - 1 - y) == !indented;
             uint32_t grey = 0x80;
-            if (from_edge < band) {
-                const bool light = (x < size - 1 - y) == !indented;
-                const int32_t depth = band - from_edge;
-                grey = uint32_t(light ? 0x80 + depth * 0x60 / band : 0x80 - depth * 0x50 / band);
-            }
+            if (from_edge == 0)
+                grey = lit ? 0xE0 : 0x38;
+            else if (from_edge == 1 && band > 2)
+                grey = lit ? 0xB0 : 0x58;
+            else if (from_edge == band - 1)
+                grey = lit ? 0x58 : 0xB0;
             canvas.set(x, y, 0xFF000000 | grey << 16 | grey << 8 | grey);
         }
     return canvas;
@@ -479,45 +544,79 @@ bool write_pictures(SKIN_WRITER& writer)
         return look;
     };
     const auto hint = [](STATE) { return LOOK { 0xFFFFFFF4, 0xFFF5F4E6, DARK_EDGE, INK, 1 }; };
-    const auto menu_box = [](STATE) { return LOOK { WHITE, WHITE, DARK_EDGE, INK, 1 }; };
-    bool ok = write_box(writer, "boxes/plain/paper", false, 6, 0, paper)
-        && write_box(writer, "boxes/dialog/paper", false, 6, 0,
+    // The calendar's day tiles: dark, so that white day numbers read.
+    const auto tile = [](STATE state) {
+        switch (state) {
+        case OVER: return LOOK { 0xFF42577A, 0xFF384C6C, ACCENT_LIGHT, WHITE, 1 };
+        case CLICKED: return LOOK { ACCENT_DARK, mix(ACCENT_DARK, INK, 1, 3), INK, WHITE, 1 };
+        case DISABLED: return LOOK { DISABLED_FACE, DISABLED_FACE, DISABLED_EDGE, DISABLED_INK, 1 };
+        case NAVIGATED: return LOOK { TILE_TOP, TILE_BOTTOM, ACCENT_LIGHT, WHITE, 2 };
+        default: return LOOK { TILE_TOP, TILE_BOTTOM, mix(TILE_BOTTOM, INK, 1, 2), WHITE, 1 };
+        }
+    };
+    // The overlay of titled boxes runs round the box except under the
+    // title: a faint light line just inside the edge, over the paper.
+    const auto overlay = [](STATE) { return LOOK { CLEAR, CLEAR, CLEAR, INK, 1 }; };
+    bool ok = write_box(writer, "boxes/plain/paper", false, 6, NO_BAND, paper)
+        && write_box(writer, "boxes/dialog/paper", false, 6, TITLE_BAND,
             [](STATE) { return LOOK { PAPER, 0xFFEDEFF2, DARK_EDGE, INK, 1 }; })
-        && write_box(writer, "boxes/bordered/paper", false, 6, 0, paper)
-        && write_box(writer, "boxes/subsection/paper", false, 6, 0, subsection)
-        && write_box(writer, "boxes/collapsable/paper", true, 6, 0, paper)
-        && write_box(writer, "boxes/titled/paper", false, 6, 20, paper)
-        && write_box(writer, "boxes/titled/overlay", false, 6, 20,
-            [](STATE) { return LOOK { 0x40FFFFFF, 0x20FFFFFF, 0x80000000, INK, 1 }; })
-        && write_box(writer, "hints/hint", false, 4, 0, hint)
-        && write_box(writer, "button/button", true, 5, 0, control_look)
-        && write_box(writer, "button/text/button", true, 4, 0,
-            [](STATE state) {
-                LOOK look = control_look(state);
-                look.top = mix(look.top, look.bottom, 1, 2);
-                look.bottom = look.top;
-                return look;
-            })
-        && write_box(writer, "edit_box/frame", true, 4, 0, field_look)
-        && write_box(writer, "edit_box/multi", true, 4, 0, field_look)
-        && write_box(writer, "ticker/frame", true, 4, 0, field_look)
-        && write_box(writer, "menu/box", false, 4, 0, menu_box)
-        && write_box(writer, "menu/showing", false, 4, 0, [](STATE) { return control_look(CLICKED); })
-        && write_box(writer, "selection/showing", false, 4, 0, [](STATE) { return control_look(CLICKED); });
+        && write_box(writer, "boxes/bordered/paper", false, 6, NO_BAND, paper)
+        && write_box(writer, "boxes/subsection/paper", false, 6, HEADER_BAND, subsection)
+        && write_box(writer, "boxes/collapsable/paper", true, 6, HEADER_BAND, paper)
+        && write_box(writer, "boxes/titled/paper", false, 6, TITLE_BAND, paper)
+        && write_box(writer, "hints/hint", false, 4, NO_BAND, hint)
+        && write_box(writer, "button/button", true, 5, NO_BAND, control_look)
+        && write_box(writer, "button/text/button", true, 4, NO_BAND, tile)
+        && write_box(writer, "edit_box/frame", true, 4, NO_BAND, field_look)
+        && write_box(writer, "edit_box/multi", true, 4, NO_BAND, field_look)
+        && write_box(writer, "ticker/frame", true, 4, NO_BAND, field_look)
+        && write_box(writer, "menu/showing", false, 4, NO_BAND, [](STATE) { return control_look(CLICKED); })
+        && write_box(writer, "selection/showing", false, 4, NO_BAND, [](STATE) { return control_look(CLICKED); });
     if (!ok)
         return false;
+    {
+        CANVAS frame(16, 16);
+        draw_body(frame, overlay(NORMAL), 0);
+        for (int32_t i = 1; i < 15; ++i) {
+            frame.set(i, 1, 0x50FFFFFF);
+            frame.set(1, i, 0x50FFFFFF);
+            frame.set(i, 14, 0x28FFFFFF);
+            frame.set(14, i, 0x28FFFFFF);
+        }
+        const int32_t pieces[3] = { 6, 4, 6 };
+        if (!writer.grid("boxes/titled/overlay", frame, pieces, pieces))
+            return false;
+        const int32_t menu_columns[3] = { 4, 4, 7 };
+        const int32_t menu_rows[3] = { 4, 4, 7 };
+        if (!writer.grid("menu/box", menu_box_body(15, 15), menu_columns, menu_rows))
+            return false;
+    }
+    // The controller-style action menu: a title band, rows, and a footer
+    // band for the coloured buttons' legends.
+    {
+        // A menu out of use (the column that has not the focus) is drawn
+        // in its disabled look: a grey band under its grey title.
+        constexpr int32_t FOOTER = 34;
+        for (const STATE state : { NORMAL, DISABLED }) {
+            const bool in_use = state != DISABLED;
+            CANVAS box(20, 28 + 4 + FOOTER);
+            draw_body(box, LOOK { in_use ? WHITE : PAPER, in_use ? WHITE : PAPER, in_use ? DARK_EDGE : EDGE, INK, 1 },
+                2);
+            draw_band(box, in_use ? BAND { 28, TITLE_TOP, TITLE_BOTTOM } : BAND { 28, HEADER_TOP, HEADER_BOTTOM }, 1);
+            for (int32_t y = box.height - FOOTER; y < box.height - 1; ++y)
+                for (int32_t x = 1; x < box.width - 1; ++x)
+                    box.set(x, y, y == box.height - FOOTER ? EDGE : 0xFFEEF1F4);
+            const int32_t columns[3] = { 8, 4, 8 };
+            const int32_t rows[3] = { 28, 4, FOOTER };
+            if (!writer.grid(std::string("menu/action/box") + STATE_SUFFIXES[state], box, columns, rows))
+                return false;
+        }
+    }
 
     // Strips across.
-    const auto popup = [](STATE state, int32_t w, int32_t h) {
-        CANVAS canvas = plain_body(control_look(state), w, h, 2);
-        CANVAS arrow(8, h);
-        draw_arrow(arrow, 1, control_look(state).mark);
-        for (int32_t y = 0; y < h; ++y)
-            for (int32_t x = 0; x < 8; ++x)
-                if (arrow.get(x, y))
-                    canvas.set(w - 12 + x, y, arrow.get(x, y));
-        return canvas;
-    };
+    // The pop-up buttons draw their own arrow ("draw_arrow" in the
+    // pictures' settings), so the face holds none.
+    const auto popup = [](STATE state, int32_t w, int32_t h) { return plain_body(control_look(state), w, h, 2); };
     const auto row = [](uint32_t colour, uint32_t line) {
         return [colour, line](STATE, int32_t w, int32_t h) {
             CANVAS canvas(w, h);
@@ -526,17 +625,21 @@ bool write_pictures(SKIN_WRITER& writer)
             return canvas;
         };
     };
-    const auto item = [](bool alternate) {
-        return [alternate](STATE state, int32_t w, int32_t h) {
+    // A row of a menu: white (or the alternate tint) under dark text, the
+    // accent under white text while it is the current row.
+    const auto item_colour = [](STATE state, bool alternate) {
+        switch (state) {
+        case OVER:
+        case NAVIGATED: return CURRENT_ROW;
+        case CLICKED: return ACCENT_DARK;
+        case DISABLED: return DISABLED_FACE;
+        default: return alternate ? 0xFFF3F5F7 : WHITE;
+        }
+    };
+    const auto item = [item_colour](bool alternate) {
+        return [item_colour, alternate](STATE state, int32_t w, int32_t h) {
             CANVAS canvas(w, h);
-            uint32_t colour = alternate ? 0xFFF3F5F7 : WHITE;
-            if (state == OVER || state == NAVIGATED)
-                colour = ACCENT_LIGHT;
-            else if (state == CLICKED)
-                colour = ACCENT;
-            else if (state == DISABLED)
-                colour = DISABLED_FACE;
-            canvas.fill(0, 0, w, h, colour);
+            canvas.fill(0, 0, w, h, item_colour(state, alternate));
             return canvas;
         };
     };
@@ -562,8 +665,7 @@ bool write_pictures(SKIN_WRITER& writer)
         && write_strip(writer, "table/stripe", false, true, 20, 2, row(0xFFF3F5F7, 0xFFE1E4E8))
         && write_strip(writer, "table/row_hilight", false, true, 20, 2, row(0xFFD6E4F3, 0xFFB9CDE4))
         && write_strip(writer, "table/row_navigated", false, true, 20, 2, row(0xFFE6EEF8, ACCENT_LIGHT))
-        && write_strip(writer, "menu/item", true, true, 20, 4, item(false))
-        && write_strip(writer, "menu/item_alt", true, true, 20, 4, item(true))
+        && write_strip(writer, "menu/action/item", true, true, 20, 4, item(false))
         && write_strip(writer, "tree_menu/item", true, true, 18, 4, item(false))
         && write_strip(writer, "tree_menu/item_alt", true, true, 18, 4, item(true))
         && write_strip(writer, "scrollbar/horizontal/body", false, true, 14, 4, trough)
@@ -578,11 +680,80 @@ bool write_pictures(SKIN_WRITER& writer)
         && write_strip(writer, "slider/vertical/body", false, false, 6, 3, trough);
     if (!ok)
         return false;
+    // The rows of the pop-up menus reach across the whole menu, over its
+    // box: their ends carry the box's edge and, on the right, its shadow.
+    for (const bool alternate : { false, true })
+        for (int state = 0; state < 5; ++state) {
+            CANVAS row(4 + 4 + 7, 20);
+            row.fill(0, 0, row.width, row.height, item_colour(STATE(state), alternate));
+            row.fill(0, 0, 1, row.height, DARK_EDGE);
+            row.fill(row.width - 4, 0, 1, row.height, DARK_EDGE);
+            for (int32_t k = 0; k < 3; ++k)
+                row.fill(row.width - 3 + k, 0, 1, row.height, SHADOW[k]);
+            const int32_t parts[3] = { 4, 4, 7 };
+            if (!writer.strip(std::string(alternate ? "menu/item_alt" : "menu/item") + STATE_SUFFIXES[state], row,
+                    true, parts))
+                return false;
+        }
+    // The line under a row and the separator row run across the menu too,
+    // with the box's edges and shadow at their ends.
+    for (const auto& [name, height] : { std::pair { "menu/line", 1 }, std::pair { "menu/separator", 5 } }) {
+        CANVAS across(4 + 4 + 7, height);
+        across.fill(0, 0, across.width, height, WHITE);
+        across.fill(1, height / 2, across.width - 5, 1, std::string(name) == "menu/line" ? 0xFFE1E4E8 : 0xFFC8CDD3);
+        across.fill(0, 0, 1, height, DARK_EDGE);
+        across.fill(across.width - 4, 0, 1, height, DARK_EDGE);
+        for (int32_t k = 0; k < 3; ++k)
+            across.fill(across.width - 3 + k, 0, 1, height, SHADOW[k]);
+        const int32_t parts[3] = { 4, 4, 7 };
+        if (!writer.strip(name, across, true, parts))
+            return false;
+        // An action menu's rows stand inside its box, and a tree's rows
+        // have no box: plain lines.
+        CANVAS plain(12, height);
+        plain.fill(0, height / 2, plain.width, 1, std::string(name) == "menu/line" ? 0xFFE1E4E8 : 0xFFC8CDD3);
+        const int32_t plain_parts[3] = { 4, 4, 4 };
+        const char* const kind = std::string(name) == "menu/line" ? "line" : "separator";
+        if (!writer.strip(std::string("menu/action/") + kind, plain, true, plain_parts)
+            || !writer.strip(std::string("tree_menu/") + kind, plain, true, plain_parts))
+            return false;
+    }
     static const std::pair<const char*, uint32_t> BUTTONS[] = { { "green", 0xFF3F7D5A }, { "red", 0xFFA8413B },
         { "blue", ACCENT }, { "yellow", 0xFFB8902E } };
     for (const auto& [colour_name, colour] : BUTTONS)
         if (!write_strip(writer, std::string("menu/action/button/") + colour_name, true, true, 22, 5, tinted(colour)))
             return false;
+    // The tabs of a tab strip: slanted sides, light under the dark text,
+    // the selected one in the title band's blue under the selection colour.
+    // "above" tabs stand on their content's top edge, "below" ones hang
+    // from its bottom edge.
+    for (const bool above : { false, true })
+        for (const bool selected : { false, true })
+            for (int state = 0; state < 5; ++state) {
+                LOOK look = control_look(STATE(state));
+                if (selected && state != DISABLED) {
+                    look.top = TITLE_TOP;
+                    look.bottom = TITLE_BOTTOM;
+                    look.edge = ACCENT_DARK;
+                }
+                CANVAS tab(8 + 4 + 8, 24);
+                for (int32_t y = 0; y < tab.height; ++y) {
+                    // Rows narrow towards the open side.
+                    const int32_t from_open = above ? y : tab.height - 1 - y;
+                    const int32_t inset = std::max(0, 6 - from_open / 3);
+                    const uint32_t face = mix(look.top, look.bottom, y, tab.height - 1);
+                    for (int32_t x = inset; x < tab.width - inset; ++x) {
+                        const bool edge = x == inset || x == tab.width - 1 - inset
+                            || (above ? y == 0 : y == tab.height - 1);
+                        tab.set(x, y, edge ? look.edge : face);
+                    }
+                }
+                const int32_t parts[3] = { 8, 4, 8 };
+                const std::string name = std::string("tabs/") + (above ? "above" : "below")
+                    + (selected ? "_selected" : "") + STATE_SUFFIXES[state];
+                if (!writer.strip(name, tab, true, parts))
+                    return false;
+            }
     static const std::pair<const char*, uint32_t> HEADINGS[] = { { "green", 0xFF4A6B5D }, { "blue", ACCENT } };
     static const char* const POSITIONS[] = { "first", "normal", "last", "both" };
     for (const auto& [colour_name, colour] : HEADINGS) {
@@ -592,14 +763,28 @@ bool write_pictures(SKIN_WRITER& writer)
                 continue;
             const bool clickable = std::string(group).rfind("clickable", 0) == 0;
             const bool sub = std::string(group).find("sub") != std::string::npos;
-            const uint32_t shade = sub ? mix(colour, WHITE, 1, 3) : colour;
+            // Light faces tinted with the heading's colour, under the dark
+            // control text; a sub-heading is lighter still.
+            const int32_t light = sub ? 90 : 82;
+            const uint32_t tint = colour;
             for (const char* position : POSITIONS)
                 if (!write_strip(writer, base + position, clickable, true, 22, 4,
-                        [shade](STATE state, int32_t w, int32_t h) {
-                            LOOK look = tinted_look(state, shade);
-                            look.edge_width = 1;
-                            CANVAS canvas = plain_body(look, w, h, 0);
-                            return canvas;
+                        [tint, light](STATE state, int32_t w, int32_t h) {
+                            LOOK look { mix(tint, WHITE, light, 100), mix(tint, WHITE, light - 12, 100),
+                                mix(tint, WHITE, 45, 100), INK, 1 };
+                            if (state == OVER) {
+                                look.top = mix(tint, WHITE, light + 8, 100);
+                                look.bottom = mix(tint, WHITE, light - 4, 100);
+                            } else if (state == CLICKED) {
+                                look.top = mix(tint, WHITE, light - 24, 100);
+                                look.bottom = mix(tint, WHITE, light - 16, 100);
+                            } else if (state == DISABLED) {
+                                look = LOOK { DISABLED_FACE, DISABLED_FACE, DISABLED_EDGE, DISABLED_INK, 1 };
+                            } else if (state == NAVIGATED) {
+                                look.edge = ACCENT;
+                                look.edge_width = 2;
+                            }
+                            return plain_body(look, w, h, 0);
                         }))
                     return false;
         }
@@ -635,13 +820,6 @@ bool write_pictures(SKIN_WRITER& writer)
         return [direction](STATE state) {
             CANVAS canvas(10, 10);
             draw_arrow(canvas, direction, state == DISABLED ? DISABLED_INK : INK);
-            return canvas;
-        };
-    };
-    const auto line = [](int32_t w, int32_t h, uint32_t colour) {
-        return [w, h, colour](STATE) {
-            CANVAS canvas(w, h);
-            canvas.fill(0, h / 2, w, 1, colour);
             return canvas;
         };
     };
@@ -696,12 +874,16 @@ bool write_pictures(SKIN_WRITER& writer)
         && write_single(writer, "progress/label", false, [](STATE) { return plain_body(field_look(NORMAL), 40, 14, 1); })
         && write_single(writer, "menu/up", true, bare_arrow(0)) && write_single(writer, "menu/down", true, bare_arrow(1))
         && write_single(writer, "menu/left", true, bare_arrow(2)) && write_single(writer, "menu/right", true, bare_arrow(3))
-        && write_single(writer, "menu/separator", false, line(16, 5, 0xFFD0D4D9))
-        && write_single(writer, "menu/line", false, line(16, 1, EDGE))
+
         && write_single(writer, "menu/tick", false,
             [](STATE) {
-                CANVAS canvas(10, 10);
-                draw_check(canvas, INK);
+                // Room after the mark, so that a row's text does not touch it.
+                CANVAS mark(10, 10);
+                draw_check(mark, INK);
+                CANVAS canvas(14, 10);
+                for (int32_t y = 0; y < 10; ++y)
+                    for (int32_t x = 0; x < 10; ++x)
+                        canvas.set(x, y, mark.get(x, y));
                 return canvas;
             })
         && write_single(writer, "table/bullet", false,
@@ -717,8 +899,7 @@ bool write_pictures(SKIN_WRITER& writer)
         && write_single(writer, "icons/folder", false, document(true, 0xFFC9A24A))
         && write_single(writer, "icons/file", false, document(false, EDGE))
         && write_single(writer, "icons/custom/dat", false, document(false, ACCENT))
-        && write_single(writer, "tree_menu/separator", false, line(16, 5, 0xFFD0D4D9))
-        && write_single(writer, "tree_menu/line", false, line(16, 1, EDGE))
+
         && write_single(writer, "tree_menu/collapse", true, plus_minus(false))
         && write_single(writer, "tree_menu/expand", true, plus_minus(true))
         && write_single(writer, "tree_menu/normal", false,
@@ -834,8 +1015,9 @@ std::string settings_document()
     static const std::pair<const char*, uint32_t> COLOURS[] = { { "black", 0xFF000000 }, { "white", 0xFFFFFFFF },
         { "blue6", 0xFF2F6FB5 }, { "blue7", 0xFF1F4F86 }, { "title", 0xFFFFFFFF }, { "control", INK },
         { "menu", INK }, { "text", INK }, { "hint", INK }, { "html", INK }, { "disabled", DISABLED_INK },
-        { "selection", 0xFFD6E4F3 }, { "menu selected", 0xFFFFFFFF }, { "hilight", ACCENT_LIGHT },
-        { "hyperlink", ACCENT }, { "background", 0xFFE9ECEF }, { "red1", 0xFFA8413B }, { "green3", 0xFF3F7D5A } };
+        { "selection", SELECTION }, { "menu selected", 0xFFFFFFFF }, { "hilight", ACCENT_LIGHT },
+        { "hyperlink", ACCENT }, { "background", 0xFFE9ECEF }, { "red1", 0xFFA8413B }, { "green3", 0xFF3F7D5A },
+        { "grey1", REFUSED_INK } };
     for (const auto& [name, colour] : COLOURS)
         out += colour_element(name, colour);
     for (const auto& [name, colour] : help_skin_colours())
@@ -856,24 +1038,18 @@ std::string picture_description(const std::vector<std::pair<std::string, std::st
 
 std::string graphics_config()
 {
-    // Look-alike pictures of the action menus share the plain menu's files.
+    // Look-alike pictures of the action menus share the plain menu's files;
+    // their box and rows are their own.
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<record>\n    <boolean id=\"cache\" value=\"true\"/>\n"
                       "    <list id=\"mappings\">\n";
     const auto map = [&out](const std::string& name) {
         out += "        <record to=\"graphics/menu/action/" + name + "\" from=\"menu/" + name + "\"/>\n";
     };
-    for (const char* suffix : STATE_SUFFIXES)
-        for (const char* piece : { "_left", "_middle", "_right" })
-            map(std::string("item") + suffix + piece);
     for (const char* name : { "right", "left", "up", "down" })
         for (const char* suffix : STATE_SUFFIXES)
             map(std::string(name) + suffix);
-    for (const char* name : { "separator", "line", "tick" })
+    for (const char* name : { "tick" })
         map(name);
-    for (const char* row : { "_top", "_middle", "_bottom" })
-        for (const char* column : { "_left", "_middle", "_right" })
-            out += "        <record to=\"graphics/menu/action/box" + std::string(row) + column + "\" from=\"menu/box"
-                + row + column + "\"/>\n";
     out += "    </list>\n</record>\n";
     return out;
 }
@@ -900,10 +1076,21 @@ bool write_descriptions(SKIN_WRITER& writer)
                 { "brdr", six }, { "brdb", six } }));
     if (!ok)
         return false;
-    for (const char* box : { "plain", "dialog", "bordered", "subsection", "collapsable" })
+    for (const char* box : { "plain", "dialog", "bordered" })
         if (!writer.text(skin + "graphics/boxes/" + box + "/paper.xml",
                 picture_description({ { "brdl", six }, { "brdt", six }, { "brdr", six }, { "brdb", six } })))
             return false;
+    // The boxes with a header strip keep their content below it.
+    for (const char* box : { "subsection", "collapsable" })
+        if (!writer.text(skin + "graphics/boxes/" + box + "/paper.xml",
+                picture_description({ { "thin", "8" }, { "tvin", "4" }, { "ttin", "4" }, { "brdl", six },
+                    { "brdt", "22" }, { "brdr", six }, { "brdb", six } })))
+            return false;
+    // The rows of a menu run from just below its top edge to just above
+    // its bottom edge and shadow.
+    if (!writer.text(skin + "graphics/menu/box.xml",
+            picture_description({ { "brdl", "1" }, { "brdt", "2" }, { "brdr", "4" }, { "brdb", "5" } })))
+        return false;
     for (const char* control : { "button/button", "edit_box/frame", "edit_box/multi", "ticker/frame" })
         if (!writer.text(skin + "graphics/" + control + ".xml",
                 picture_description({ { "brdl", "4" }, { "brdt", "3" }, { "brdr", "4" }, { "brdb", "3" } })))
@@ -913,9 +1100,12 @@ bool write_descriptions(SKIN_WRITER& writer)
                 picture_description({ { "darr", "1" }, { "brdl", "4" }, { "brdr", "14" } })))
             return false;
     // The controller-style action menu reads its layout from its pictures.
+    // Its rows stand between the title band and the footer band, which
+    // holds the four coloured buttons' legends.
     ok = writer.text(skin + "graphics/menu/action/box.xml",
-             picture_description({ { "mnbi", "6" }, { "mxvi", "10" }, { "mnwi", "220" }, { "fvei", "6" },
-                 { "flei", "8" }, { "frii", "8" }, { "ftxi", "4" }, { "thin", "8" }, { "tvin", "4" } }))
+             picture_description({ { "mnbi", "6" }, { "mxvi", "10" }, { "mnwi", "320" }, { "fvei", "34" },
+                 { "flei", "10" }, { "frii", "10" }, { "ftxi", "4" }, { "thin", "10" }, { "tvin", "7" },
+                 { "brdl", "8" }, { "brdt", "32" }, { "brdr", "8" }, { "brdb", "38" } }))
         && writer.text(skin + "graphics/menu/action/item.xml", picture_description({ { "ilbw", "8" }, { "irbw", "8" } }))
         && writer.text(skin + "graphics/menu/action/item_over.xml",
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<record>\n"

@@ -632,8 +632,11 @@ void ACTION_MENU::draw_rows(IMAGE_BASE& image, const RECTANGLE& content)
 
 void ACTION_MENU::draw_content(IMAGE_BASE& image)
 {
+    // A disabled menu shows its box's disabled look (when the skin gives
+    // one), so that the column out of use reads as such and its title, in
+    // the disabled colour, stays legible.
     APPEARANCE* box_picture = picture(BOX);
-    box_picture->draw(image, box, ENABLED);
+    box_picture->draw(image, box, is_enabled() ? ENABLED : 0);
     int16_t borders[6] = {};
     box_picture->get_borders(ENABLED, borders);
     const RECTANGLE content(int16_t(box.left + borders[0]), int16_t(box.top + borders[1]),

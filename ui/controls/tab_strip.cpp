@@ -22,16 +22,25 @@ static constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
 static constexpr PROPERTY_CODE ITEM = four_char_code("item");
 static constexpr PROPERTY_CODE TEXT = four_char_code("text");
 
-// The four built-in tab looks, drawn from box style codes: a tab and the
-// selected tab, below their content or ("top") above it.
+// The four tab looks: a tab and the selected tab, below their content or
+// ("top") above it. A skin gives them as the pictures "tabs/below",
+// "tabs/below_selected", "tabs/above" and "tabs/above_selected"; without
+// them they are drawn from box style codes.
 static APPEARANCE* built_in_tab(int32_t index)
 {
     static APPEARANCE* looks[4] = {};
+    static APPEARANCE* pictures[4] = {};
     static constexpr uint32_t styles[4] = { 0xC000, 0x4000, 0xA000, 0x2000 };
+    static const char* const names[4] = { "tabs/below", "tabs/below_selected", "tabs/above", "tabs/above_selected" };
     if (!looks[index]) {
         const uint32_t style = styles[index];
         looks[index] = new APPEARANCE(style, style, style, style, style);
+        pictures[index] = new APPEARANCE(STRING(names[index]), true, false, false);
     }
+    if (!pictures[index]->is_loaded())
+        pictures[index]->load_images();
+    if (!pictures[index]->select_state_image(WIDGET::ENABLED).is_empty())
+        return pictures[index];
     return looks[index];
 }
 

@@ -2882,10 +2882,18 @@ void TABLE::draw_content(IMAGE_BASE& image)
             x += column.allocated_width + column_spacing;
         }
     }
+    // The heading picture runs across the headings, which end with the
+    // last column: the room a hidden scroll bar keeps stays clear, so that
+    // the heading lines up with the rows below it.
+    int32_t headings_right = area.left + bullet_width() + right_reserve() - column_spacing;
+    for (int32_t i = first_visible_column; i <= last_visible_column; ++i)
+        if (current_layout->columns[size_t(i)]->visible_position >= 0)
+            headings_right += current_layout->columns[size_t(i)]->allocated_width + column_spacing;
+    const int16_t headings_width = int16_t(std::clamp<int32_t>(headings_right - content.left, 0, content.width));
     int16_t y = area.top;
     for (int32_t i = 0; i < heading_present && i < int32_t(rows.size()); ++i) {
         if (APPEARANCE* heading = get_heading_image())
-            heading->draw(image, RECTANGLE(content.left, y, content.width, int16_t(fitting_height(i))), state);
+            heading->draw(image, RECTANGLE(content.left, y, headings_width, int16_t(fitting_height(i))), state);
         y = int16_t(y + fitting_height(i));
     }
     if (rows_shown <= 0)

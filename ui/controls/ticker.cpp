@@ -86,7 +86,10 @@ void TICKER::draw_label(IMAGE_BASE& image)
     const RECTANGLE saved = image.get_clip_rectangle();
     RECTANGLE area;
     get_label_rectangle(area);
+    // The moving text is cut at the inside of the frame, never drawn over
+    // its border.
     image.clip_rectangle(area);
+    image.set_clip_rectangle(area);
     area.left = RECTANGLE::narrow(int32_t(area.left) + scroll_offset);
     label.draw(image, area, is_enabled());
     image.set_clip_rectangle(saved);

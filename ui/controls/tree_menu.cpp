@@ -520,7 +520,9 @@ void TREE_MENU::draw_node(MENU_ITEM& node, IMAGE_BASE& image, const RECTANGLE& a
         state |= MOUSE_OVER;
         used.set_colour(hilighted_colour);
     } else if (selected) {
-        state |= SELECTED;
+        // A picture set has no selected look of its own: the selected node
+        // shows the navigated one, under the selected colour.
+        state |= SELECTED | NAVIGATION_MARK;
         used.set_colour(selected_colour);
     }
     if (!node.is_enabled()) {

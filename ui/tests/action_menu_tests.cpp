@@ -5,7 +5,9 @@
 
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
+#include "ui/controls/action_panel.h"
 #include "ui/skin/appearance.h"
+#include "ui/tests/default_skin_pictures.h"
 #include "ui/tests/skin_test_support.h"
 #include "ui/tests/toolkit_test_support.h"
 
@@ -335,3 +337,39 @@ TEST_F(ACTION_MENU_PICTURE_TEST, a_disabled_menu_hilights_no_row_and_has_no_foot
 }
 
 } // namespace
+
+// The action panel as a controller user sees it, in the default skin: the
+// left menu with its title band, a ticked row, a row leading to the
+// previewed sub-menu on the right, and the footer naming the buttons.
+class ACTION_PANEL_DEFAULT_SKIN : public DEFAULT_SKIN_PICTURES { };
+
+TEST_F(ACTION_PANEL_DEFAULT_SKIN, the_panel_with_a_submenu_previewed)
+{
+    SCOPED_SCREEN screen;
+    CONTAINER root;
+    root.set_rectangle(RECTANGLE(0, 0, 720, 300));
+    ACTION_PANEL* panel = new ACTION_PANEL;
+    panel->set_rectangle(RECTANGLE(0, 0, 720, 300));
+    root.add_child(panel, false, -1);
+    MENU_ITEM_SOURCE* source = new MENU_ITEM_SOURCE;
+    source->set(four_char_code("text"), TYPED_VALUE("Player"));
+    source->set(four_char_code("shti"), TYPED_VALUE(true));
+    source->add_item(STRING("View profile"), code_of("view"))->set(four_char_code("tick"), TYPED_VALUE(true));
+    MENU_ITEM_SOURCE* transfer = source->add_submenu(STRING("Transfer"), code_of("trns"));
+    transfer->add_item(STRING("Offer a contract"), code_of("offr"));
+    transfer->add_item(STRING("Loan out"), code_of("loan"));
+    source->add_item(STRING("Release"), code_of("rels"))->set(four_char_code("disa"), TYPED_VALUE(true));
+    source->add_item(STRING("Compare"), code_of("comp"));
+    // The menus' own pictures, made in this skin: the shared defaults may
+    // have been loaded by an earlier test without it.
+    for (ACTION_MENU* menu : { panel->get_left_menu(), panel->get_right_menu() })
+        menu->set_property(four_char_code("aprn"), TYPED_VALUE("menu/action"));
+    panel->set_property(ITEMS, source->as_value());
+    panel->navigate_within(ACTION_PANEL::DOWN_DIRECTION);
+    EVENT layout(four_char_code("layo"), EVENT::BROADCAST);
+    root.handle_event(layout);
+    IMAGE image;
+    fill(image, 720, 300);
+    root.draw(image);
+    expect_golden_picture("action_panel", image);
+}

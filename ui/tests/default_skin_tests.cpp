@@ -162,8 +162,8 @@ TEST_F(DEFAULT_SKIN_TEST, every_name_the_toolkit_looks_up_resolves)
     EXPECT_EQ(selected.type_id(), TYPED_VALUE::TYPE_COLOUR);
     // Look-alike pictures share files through the graphics folder's settings.
     STRING resolved;
-    EXPECT_TRUE(follow_mappings(STRING("graphics/menu/action/item_over_left"), resolved));
-    EXPECT_EQ(std::u16string(resolved.view()), u"graphics/menu/item_over_left");
+    EXPECT_TRUE(follow_mappings(STRING("graphics/menu/action/up_over"), resolved));
+    EXPECT_EQ(std::u16string(resolved.view()), u"graphics/menu/up_over");
     EXPECT_TRUE(get_skin().get_default_appearance()->select_state_image(APPEARANCE::ENABLED_FLAG).get_kind()
         == COMPOSITE_IMAGE::GRID);
 }
@@ -276,4 +276,85 @@ TEST_F(DEFAULT_SKIN_TEST, the_step_buttons_and_the_view_pop_up_are_the_skin_clas
     std::unique_ptr<WIDGET> popup(create_widget_from_class(view, PROPERTY_VALUE_LIST()));
     ASSERT_NE(dynamic_cast<POPUP_BUTTON*>(popup.get()), nullptr);
     EXPECT_TRUE(popup->has_flags(WIDGET::EMBEDDED_IN_FRAME));
+}
+
+// Every text colour of the skin against the picture it is drawn on, sampled
+// where the text stands: WCAG 2 AA, 4.5:1, and 3:1 for disabled text.
+TEST_F(DEFAULT_SKIN_TEST, every_text_colour_reads_against_the_fill_it_is_drawn_on)
+{
+    constexpr uint32_t NORMAL = APPEARANCE::ENABLED_FLAG;
+    constexpr uint32_t OVER = APPEARANCE::ENABLED_FLAG | APPEARANCE::OVER_FLAG;
+    constexpr uint32_t CLICKED = APPEARANCE::ENABLED_FLAG | APPEARANCE::PRESSED_FLAG;
+    constexpr uint32_t NAVIGATED = APPEARANCE::ENABLED_FLAG | APPEARANCE::NAVIGATED_FLAG;
+    constexpr uint32_t DISABLED = 0;
+    struct CASE {
+        const char* colour;
+        std::string picture;
+        uint32_t state;
+        // Where the text stands in a 160 x 60 drawing of the picture: the
+        // title band at the top, else the middle.
+        bool in_title_band;
+    };
+    std::vector<CASE> cases = {
+        { "title", "boxes/titled/paper", NORMAL, true },
+        { "selection", "boxes/titled/paper", NORMAL, true },
+        { "selection", "boxes/dialog/paper", NORMAL, true },
+        { "selection", "menu/action/box", NORMAL, true },
+        { "text", "boxes/subsection/paper", NORMAL, true },
+        { "text", "boxes/collapsable/paper", NORMAL, true },
+        { "hint", "hints/hint", NORMAL, false },
+        { "menu", "menu/box", NORMAL, false },
+        { "text", "menu/action/box", NORMAL, false },
+        { "disabled", "menu/action/box", NORMAL, false },
+    };
+    for (const char* paper : { "boxes/plain/paper", "boxes/dialog/paper", "boxes/bordered/paper", "boxes/titled/paper",
+             "boxes/subsection/paper", "boxes/collapsable/paper" })
+        for (const char* colour : { "text", "hyperlink", "disabled" })
+            cases.push_back({ colour, paper, NORMAL, false });
+    for (const char* field : { "edit_box/frame", "edit_box/multi", "ticker/frame", "number", "progress/label",
+             "table/row", "table/stripe", "table/row_hilight", "table/row_navigated" })
+        cases.push_back({ "text", field, NORMAL, false });
+    for (const char* field : { "edit_box/frame", "edit_box/multi", "number" })
+        cases.push_back({ "disabled", field, DISABLED, false });
+    // The calendar's day tiles: choosable days white, the shown day in the
+    // selection colour, refused days "grey1".
+    for (uint32_t state : { NORMAL, OVER, CLICKED, NAVIGATED }) {
+        cases.push_back({ "white", "button/text/button", state, false });
+        cases.push_back({ "selection", "button/text/button", state, false });
+    }
+    cases.push_back({ "grey1", "button/text/button", NORMAL, false });
+    for (const char* button : { "button/button", "menu/button", "selection/button" }) {
+        for (uint32_t state : { NORMAL, OVER, CLICKED, NAVIGATED })
+            cases.push_back({ "control", button, state, false });
+        cases.push_back({ "disabled", button, DISABLED, false });
+    }
+    for (const char* item : { "menu/item", "menu/item_alt", "tree_menu/item", "tree_menu/item_alt" }) {
+        cases.push_back({ "menu", item, NORMAL, false });
+        for (uint32_t state : { OVER, CLICKED, NAVIGATED })
+            cases.push_back({ "menu selected", item, state, false });
+        cases.push_back({ "disabled", item, DISABLED, false });
+    }
+    for (const std::string& heading : heading_pictures()) {
+        cases.push_back({ "control", heading, NORMAL, false });
+        if (heading.find("clickable") != std::string::npos)
+            for (uint32_t state : { OVER, CLICKED, NAVIGATED })
+                cases.push_back({ "control", heading, state, false });
+    }
+
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::string(c.colour) + " on " + c.picture + " state " + std::to_string(c.state));
+        APPEARANCE appearance(STRING(c.picture.c_str()), true, false, false);
+        IMAGE image;
+        fill_image(image, 160, 60, 0xFFE9ECEF);
+        RECTANGLE area(0, 0, 160, 60);
+        appearance.apply_fixed_size(c.state, area);
+        appearance.draw(image, area, c.state);
+        const int16_t y = c.in_title_band ? 8 : int16_t(area.top + area.height / 2);
+        const uint32_t fill = image.get_pixel(int16_t(area.left + area.width / 2), y);
+        const uint32_t text = COLOUR::from_named_colour(SYMBOL(c.colour)).get_word();
+        const double needed = std::string(c.colour) == "disabled" || std::string(c.colour) == "grey1"
+            ? DISABLED_TEXT_CONTRAST
+            : NORMAL_TEXT_CONTRAST;
+        EXPECT_GE(contrast_ratio(text, fill), needed) << std::hex << text << " on " << fill;
+    }
 }

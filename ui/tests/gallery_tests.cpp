@@ -180,10 +180,17 @@ TEST_F(GALLERY, every_control_after_a_few_inputs)
     send(*ticker, "TICK");
     clock.advance(40 * 20 + 1);
     send(*ticker, "TICK");
+    // A text button in the light lettering its tile asks for, as the
+    // calendar's days have it, and three keys of the on-screen keyboard.
     TEXT_BUTTON* text_button = place(new TEXT_BUTTON, RECTANGLE(320, 280, 70, 24));
     text_button->set_property(four_char_code("text"), TYPED_VALUE("Save"));
-    KEYBOARD_BUTTON* key = place(new KEYBOARD_BUTTON, RECTANGLE(400, 280, 40, 24));
-    key->set_property(four_char_code("kbCD"), TYPED_VALUE("q"));
+    text_button->set_property(four_char_code("colr"), TYPED_VALUE(COLOUR::from_named_colour(SYMBOL("white"))));
+    int16_t key_left = 400;
+    for (const char* letter : { "Q", "W", "E" }) {
+        KEYBOARD_BUTTON* key = place(new KEYBOARD_BUTTON, RECTANGLE(key_left, 280, 24, 24));
+        key->set_property(four_char_code("kbCD"), TYPED_VALUE(letter));
+        key_left = int16_t(key_left + 26);
+    }
 
     lay_out();
     IMAGE image;
@@ -191,4 +198,35 @@ TEST_F(GALLERY, every_control_after_a_few_inputs)
     image.fill_rectangle_alpha(RECTANGLE(0, 0, 480, 320), COLOUR(0xFFE9ECEF), 255);
     root.draw(image);
     expect_golden_picture("peripheral_gallery", image);
+}
+
+// The moving text stays inside the ticker's frame: nothing of it is drawn
+// on the frame's border.
+TEST_F(GALLERY, a_tickers_text_is_cut_at_the_inside_of_its_frame)
+{
+    root.set_rectangle(RECTANGLE(0, 0, 200, 40));
+    root.send_init();
+    const auto draw = [&](const char* text, IMAGE& image) {
+        TICKER* ticker = place(new TICKER, RECTANGLE(0, 0, 200, 24));
+        ticker->set_property(four_char_code("text"), TYPED_VALUE(text));
+        send(*ticker, "TICK");
+        // Far enough for the text to stand across the right border.
+        clock.advance(30 * 20 + 1);
+        send(*ticker, "TICK");
+        fill_image(image, 200, 40, 0xFFFFFFFF);
+        ticker->draw(image);
+        RECTANGLE label;
+        ticker->get_label_rectangle(label);
+        ticker->remove_from_parent();
+        screen.delete_pending_widgets();
+        return label;
+    };
+    IMAGE with_text;
+    const RECTANGLE label = draw("Transfer deadline day", with_text);
+    IMAGE frame_only;
+    draw("", frame_only);
+    ASSERT_LT(label.left + label.width, 200);
+    for (int16_t x = int16_t(label.left + label.width); x < 200; ++x)
+        for (int16_t y = 0; y < 24; ++y)
+            EXPECT_EQ(with_text.get_pixel(x, y), frame_only.get_pixel(x, y)) << x << ", " << y;
 }

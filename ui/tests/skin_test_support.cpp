@@ -3,10 +3,117 @@
 #include "tqos/properties/property_value_list.h"
 #include "ui/drawing/image_importer.h"
 
+#include "ui/text/font.h"
+
+#include <cmath>
 #include <cstdlib>
+#include <iomanip>
+#include <sstream>
+
+// [SECTION] Legibility of the texts drawn
+
+static double relative_luminance(uint32_t colour)
+{
+    const auto channel = [](uint32_t byte) {
+        const double c = double(byte & 0xFF) / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour >> 16) + 0.7152 * channel(colour >> 8) + 0.0722 * channel(colour);
+}
+
+double contrast_ratio(uint32_t first, uint32_t second)
+{
+    const double a = relative_luminance(first);
+    const double b = relative_luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+namespace {
+
+struct DRAWN_TEXT {
+    std::string text;
+    RECTANGLE cell;
+    uint32_t colour = 0;
+    uint32_t background = 0;
+    double needed = NORMAL_TEXT_CONTRAST;
+};
+
+// Notes every text drawn during a test with the mean colour of what lies
+// under it; a new test starts a new list.
+class TEXT_RECORDER : public TEXT_OBSERVER, public testing::EmptyTestEventListener {
+public:
+    void on_text(IMAGE_BASE& target, const RECTANGLE& cell, COLOUR colour, const STRING& text) override
+    {
+        RECTANGLE covered = cell;
+        intersect_rectangles(covered, target.get_clip_rectangle());
+        intersect_rectangles(covered, RECTANGLE(0, 0, target.get_width(), target.get_height()));
+        if (covered.width <= 0 || covered.height <= 0)
+            return;
+        uint16_t stride = 0;
+        const uint32_t* row = target.region_address_for_read(covered, stride);
+        if (!row)
+            return;
+        double sums[3] = {};
+        for (int16_t y = 0; y < covered.height; ++y, row += stride)
+            for (int16_t x = 0; x < covered.width; ++x)
+                for (int channel = 0; channel < 3; ++channel)
+                    sums[channel] += double((row[x] >> (16 - 8 * channel)) & 0xFF);
+        const double count = double(covered.width) * double(covered.height);
+        DRAWN_TEXT drawn;
+        for (char16_t unit : text.view())
+            drawn.text += unit < 128 ? char(unit) : '?';
+        drawn.cell = covered;
+        drawn.colour = colour.get_word();
+        drawn.background = 0xFF000000;
+        for (int channel = 0; channel < 3; ++channel)
+            drawn.background |= uint32_t(std::lround(sums[channel] / count)) << (16 - 8 * channel);
+        // The skin's disabled text, and "grey1" for what cannot be chosen
+        // (the refused days of a calendar).
+        for (const char* name : { "disabled", "grey1" })
+            if ((drawn.colour & 0xFFFFFF) == (COLOUR::from_named_colour(SYMBOL(name)).get_word() & 0xFFFFFF))
+                drawn.needed = DISABLED_TEXT_CONTRAST;
+        texts.push_back(drawn);
+    }
+    void OnTestStart(const testing::TestInfo&) override { texts.clear(); }
+
+    std::vector<DRAWN_TEXT> texts;
+};
+
+TEXT_RECORDER& text_recorder()
+{
+    // Made on first use and kept: gtest owns the listener once appended.
+    static TEXT_RECORDER* recorder = [] {
+        auto* made = new TEXT_RECORDER;
+        testing::UnitTest::GetInstance()->listeners().Append(made);
+        set_text_observer(made);
+        return made;
+    }();
+    return *recorder;
+}
+
+// Installed before any test runs, so that the first test's texts count.
+const bool recording_texts = (text_recorder(), true);
+
+void expect_legible_texts(const std::string& name)
+{
+    for (const DRAWN_TEXT& drawn : text_recorder().texts) {
+        const double ratio = contrast_ratio(drawn.colour, drawn.background);
+        if (ratio >= drawn.needed)
+            continue;
+        std::ostringstream hex;
+        hex << std::hex << std::setfill('0') << std::setw(8) << drawn.colour << " on " << std::setw(8)
+            << drawn.background;
+        ADD_FAILURE() << name << ": \"" << drawn.text << "\" at (" << drawn.cell.left << ", " << drawn.cell.top
+                      << ") is " << hex.str() << ", contrast " << std::setprecision(3) << ratio << ":1, below "
+                      << drawn.needed << ":1";
+    }
+}
+
+} // namespace
 
 void expect_golden_picture(const std::string& name, const IMAGE& image)
 {
+    expect_legible_texts(name);
     const std::vector<uint32_t> actual = pixels_of(image);
     const std::string expected_path = std::string(TQ_GOLDEN_FOLDER) + "/" + name + ".png";
     if (const char* update = std::getenv("TQ_UPDATE_GOLDEN"); update && std::string(update) == "1") {

@@ -78,4 +78,13 @@ inline std::string record_of(const std::vector<std::pair<std::string, std::strin
 // Compares the picture pixel for pixel with the committed golden picture
 // golden/<name>.png; a picture that differs (or a missing one) is written to
 // golden/ in the build folder. TQ_UPDATE_GOLDEN=1 writes the committed one.
+// Every text drawn since the test began must also be legible: its colour
+// against the mean of the pixels it covered (before it was drawn) reaches
+// the WCAG 2 AA contrast, 4.5:1, or 3:1 for text in the skin's "disabled"
+// or "grey1" colour (what cannot be chosen).
 void expect_golden_picture(const std::string& name, const IMAGE& image);
+
+// The WCAG 2 contrast ratio of two colours (alpha ignored), 1 to 21.
+double contrast_ratio(uint32_t first, uint32_t second);
+constexpr double NORMAL_TEXT_CONTRAST = 4.5;
+constexpr double DISABLED_TEXT_CONTRAST = 3.0;

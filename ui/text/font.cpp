@@ -28,6 +28,15 @@ struct FONT_ENGINE {
 
 GLYPH_CALLBACK::~GLYPH_CALLBACK() = default;
 
+TEXT_OBSERVER::~TEXT_OBSERVER() = default;
+
+static TEXT_OBSERVER* text_observer = nullptr;
+
+void set_text_observer(TEXT_OBSERVER* observer)
+{
+    text_observer = observer;
+}
+
 FONT::FONT() = default;
 
 FONT::~FONT()
@@ -461,6 +470,14 @@ void FONT::draw_text(IMAGE_BASE& target, int16_t x, int16_t y, COLOUR colour, CO
 {
     if (!loaded)
         return;
+    if (text_observer && !text.is_empty()) {
+        // The glyphs stand between y and y + the ascender (the baseline is
+        // the descender's depth above that).
+        const int32_t height = (ascender_16_16(engine) + 0xFFFF) >> 16;
+        const RECTANGLE cell(
+            x, y, RECTANGLE::narrow(measure_text(text, false)), RECTANGLE::narrow(std::max(height, 1)));
+        text_observer->on_text(target, cell, colour, text);
+    }
     draw_effects_then_glyphs(target, x, y, colour, outline_colour, text, callback);
 }
 

@@ -38,6 +38,18 @@ public:
     virtual bool on_glyph(const RECTANGLE& cell) = 0;
 };
 
+// Told of every text just before it is drawn: the cell its glyphs cover
+// (the ascender's height over the text's advance) and its colour. The
+// tests' legibility check measures each text against the pixels it is
+// about to cover.
+class TEXT_OBSERVER {
+public:
+    virtual ~TEXT_OBSERVER();
+    virtual void on_text(IMAGE_BASE& target, const RECTANGLE& cell, COLOUR colour, const STRING& text) = 0;
+};
+// One observer at a time; null for none.
+void set_text_observer(TEXT_OBSERVER* observer);
+
 // A TrueType font held whole in memory, with a cache of rendered glyphs.
 // FreeType renders at 96 dpi; its 0..255 coverage is brought to 0..126.
 class FONT {
