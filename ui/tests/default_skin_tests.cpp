@@ -303,13 +303,15 @@ TEST_F(DEFAULT_SKIN_TEST, every_text_colour_reads_against_the_fill_it_is_drawn_o
         { "text", "boxes/subsection/paper", NORMAL, true },
         { "text", "boxes/collapsable/paper", NORMAL, true },
         { "hint", "hints/hint", NORMAL, false },
+        // A ticker's moving text.
+        { "green3", "ticker/frame", NORMAL, false },
         { "menu", "menu/box", NORMAL, false },
         { "text", "menu/action/box", NORMAL, false },
         { "disabled", "menu/action/box", NORMAL, false },
     };
     for (const char* paper : { "boxes/plain/paper", "boxes/dialog/paper", "boxes/bordered/paper", "boxes/titled/paper",
              "boxes/subsection/paper", "boxes/collapsable/paper" })
-        for (const char* colour : { "text", "hyperlink", "disabled" })
+        for (const char* colour : { "text", "html", "hyperlink", "red1", "disabled" })
             cases.push_back({ colour, paper, NORMAL, false });
     for (const char* field : { "edit_box/frame", "edit_box/multi", "ticker/frame", "number", "progress/label",
              "table/row", "table/stripe", "table/row_hilight", "table/row_navigated" })
