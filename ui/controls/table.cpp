@@ -264,6 +264,8 @@ TABLE::TABLE()
         select->set(EVENT::CODE_TARGET, TYPED_VALUE(uint32_t(EVENT::TARGET_PARENT)));
     sort_event = new EVENT(four_char_code("sort"), 0);
     set_flags(CLICKABLE | NAVIGABLE, true);
+    // The table walks its own rows and cells for the navigation.
+    WIDGET::set_property(four_char_code("nvCH"), TYPED_VALUE(true));
 }
 
 TABLE::~TABLE()

@@ -279,15 +279,16 @@ void SCREEN::restore_state()
         window->get_mouse_state().select_shape(0);
 }
 
-// Focus and selection are both a mark one widget at a time holds. Taking
-// the mark away tells its holder it lost it (`lost`).
-static void clear_mark(WIDGET*& holder, uint32_t mark, uint32_t lost)
+// Focus, selection and navigation are each a mark one widget at a time
+// holds. Taking the mark away tells its holder it lost it (`lost`, sent
+// with `event_flags`).
+static void clear_mark(WIDGET*& holder, uint32_t mark, uint32_t lost, uint32_t event_flags)
 {
     WIDGET* old = holder;
     if (!old)
         return;
     holder = nullptr;
-    old->send_event(lost, 0);
+    old->send_event(lost, event_flags);
     old->set_flags(mark, false);
     old->invalidate();
 }
@@ -296,7 +297,7 @@ static void clear_mark(WIDGET*& holder, uint32_t mark, uint32_t lost)
 // with the old holder's id). A widget without one of the `accepts` flags is
 // refused and the mark stays where it is; a null widget clears the mark.
 static void move_mark(WIDGET*& holder, WIDGET* widget, uint32_t accepts, uint32_t mark, uint32_t lost,
-    uint32_t gained_code)
+    uint32_t gained_code, uint32_t event_flags = 0)
 {
     if (widget == holder)
         return;
@@ -304,10 +305,10 @@ static void move_mark(WIDGET*& holder, WIDGET* widget, uint32_t accepts, uint32_
     if (widget && !takes)
         return;
     WIDGET* old = holder;
-    clear_mark(holder, mark, lost);
+    clear_mark(holder, mark, lost, event_flags);
     if (!takes)
         return;
-    EVENT gained(gained_code, 0);
+    EVENT gained(gained_code, event_flags);
     gained.set(ID, TYPED_VALUE(old ? old->get_id() : WIDGET::NO_ID));
     widget->handle_event(gained);
     widget->set_flags(mark, true);
@@ -327,8 +328,9 @@ void SCREEN::deactivate()
         closing.set(SCREEN_ID, TYPED_VALUE(static_cast<const void*>(this)));
         root_container->handle_event(closing);
     }
-    clear_mark(focus, FOCUSED, four_char_code("focl"));
-    clear_mark(selected, SELECTED, four_char_code("sel-"));
+    clear_mark(focus, FOCUSED, four_char_code("focl"), 0);
+    clear_mark(selected, SELECTED, four_char_code("sel-"), 0);
+    clear_mark(navigated, NAVIGATION_MARK, four_char_code("nFoL"), EVENT::NO_BUBBLE);
     if (mouse_over) {
         WIDGET* old = mouse_over;
         mouse_over = nullptr;
@@ -470,7 +472,10 @@ void SCREEN::select_widget(WIDGET* widget)
 
 void SCREEN::set_navigated_widget(WIDGET* widget)
 {
-    move_mark(navigated, widget, NAVIGABLE, NAVIGATION_MARK, four_char_code("nFoL"), four_char_code("nFoG"));
+    // Told to the widget alone: a table whose cell loses the navigation
+    // to the next cell keeps its own.
+    move_mark(navigated, widget, NAVIGABLE, NAVIGATION_MARK, four_char_code("nFoL"), four_char_code("nFoG"),
+        EVENT::NO_BUBBLE);
 }
 
 // Where navigation moves: the top of the modal layer while a dialog or a
@@ -504,6 +509,19 @@ bool SCREEN::navigate(int32_t direction)
         from->scroll_enclosing_to_show(direction);
         from->invalidate();
         return true;
+    }
+    // A container that navigates its children ('nvCH', a table of cells)
+    // walks on from the part it holds; when it has none further that way,
+    // the navigation leaves it.
+    if (CONTAINER* parent = from ? from->get_parent() : nullptr; parent && parent->get_navigate_children()) {
+        NAVIGATION_FINDER within(nullptr, direction);
+        parent->find_visible_widget(within, direction);
+        if (WIDGET* next = within.get_result(); next && next != from) {
+            set_navigated_widget(next);
+            next->scroll_enclosing_to_show(direction);
+            return true;
+        }
+        from = parent;
     }
     // A table's walk through its rows moves its navigated row as it goes;
     // when the navigation stays, so does the row.

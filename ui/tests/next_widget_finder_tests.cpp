@@ -8,6 +8,7 @@
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/action_menu.h"
 #include "ui/controls/action_panel.h"
+#include "ui/controls/basic_button.h"
 #include "ui/controls/label.h"
 #include "ui/controls/menu_item.h"
 #include "ui/controls/table.h"
@@ -281,4 +282,56 @@ TEST(SCREEN_NAVIGATION, a_navigated_widget_that_goes_away_is_forgotten)
     EXPECT_EQ(nav.screen->get_navigated_widget(), nullptr);
     nav.key(INPUT_EVENT::KEY_UP);
     EXPECT_EQ(nav.screen->get_navigated_widget(), nav.below) << "from nothing, Up starts at the last widget";
+}
+
+// A table that navigates by cells walks them in the direction of the key:
+// across its row for Left and Right, to the nearest cell of the next row
+// for Up and Down.
+TEST(SCREEN_NAVIGATION, arrow_keys_move_from_cell_to_cell_in_a_table_that_navigates_by_cells)
+{
+    register_description_vocabulary();
+    OFFERS log;
+    TABLE* table = nullptr;
+    TEST_SCREEN* screen = new TEST_SCREEN(1, &log);
+    screen->build = [&](TEST_SCREEN& built) {
+        table = new TABLE;
+        table->set_rectangle(RECTANGLE(10, 10, 300, 100));
+        table->set_property(four_char_code("layo"), TYPED_VALUE("-1,-1,-1"));
+        table->set_property(four_char_code("mode"), TYPED_VALUE("navigate_cells,"));
+        table->set_property(four_char_code("rowh"), TYPED_VALUE(uint16_t(20)));
+        built.add_child(table, false, -1);
+        for (int32_t row = 0; row < 2; ++row)
+            for (int32_t column = 0; column < 3; ++column) {
+                PROPERTY_VALUE_LIST cell(four_char_code("text"), TYPED_VALUE(STRING("Cell")));
+                cell.set(four_char_code("heig"), TYPED_VALUE(int32_t(20)));
+                table->create_cell_widget(column, row, &CLICKABLE_LABEL::class_info(), cell);
+            }
+    };
+    CLIENT_RIG rig(screen);
+    rig.settle();
+    // The first cell took the focus on opening; a focused table scrolls
+    // with the arrow keys itself, so the keys here reach the screen, and
+    // the table holds no navigated cell yet.
+    screen->set_focus(nullptr);
+    EVENT lost(four_char_code("nFoL"), EVENT::NO_BUBBLE);
+    table->handle_event(lost);
+    struct STEP {
+        uint32_t key;
+        int32_t row;
+        int32_t column;
+    };
+    const STEP steps[] = {
+        { INPUT_EVENT::KEY_DOWN, 0, 0 },
+        { INPUT_EVENT::KEY_RIGHT, 0, 1 },
+        { INPUT_EVENT::KEY_RIGHT, 0, 2 },
+        { INPUT_EVENT::KEY_DOWN, 1, 2 },
+        { INPUT_EVENT::KEY_LEFT, 1, 1 },
+        { INPUT_EVENT::KEY_UP, 0, 1 },
+    };
+    for (const STEP& step : steps) {
+        SCOPED_TRACE(std::to_string(step.row) + ", " + std::to_string(step.column));
+        rig.window->queue_key(step.key, 0);
+        rig.client->tick();
+        EXPECT_EQ(screen->get_navigated_widget(), table->get_cell_widget(step.column, step.row));
+    }
 }
