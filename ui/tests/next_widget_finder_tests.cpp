@@ -77,6 +77,29 @@ TEST(NEXT_WIDGET_FINDER, skips_widgets_without_the_required_flags_or_with_exclud
 
 namespace {
 
+// A table of rows x columns cells of the class, 20 pixels a row, that
+// navigates by the mode ("navigate_rows," or "navigate_cells,").
+TABLE* add_navigated_table(
+    CONTAINER& parent, const char* mode, int32_t rows, int32_t columns, const PERSISTENT_CLASS_INFO& cell_class)
+{
+    TABLE* table = new TABLE;
+    table->set_rectangle(RECTANGLE(10, 10, 300, 100));
+    std::string widths = "-1";
+    for (int32_t column = 1; column < columns; ++column)
+        widths += ",-1";
+    table->set_property(four_char_code("layo"), TYPED_VALUE(widths.c_str()));
+    table->set_property(four_char_code("mode"), TYPED_VALUE(mode));
+    table->set_property(four_char_code("rowh"), TYPED_VALUE(uint16_t(20)));
+    parent.add_child(table, false, -1);
+    for (int32_t row = 0; row < rows; ++row)
+        for (int32_t column = 0; column < columns; ++column) {
+            PROPERTY_VALUE_LIST cell(four_char_code("text"), TYPED_VALUE(STRING("Player")));
+            cell.set(four_char_code("heig"), TYPED_VALUE(int32_t(20)));
+            table->create_cell_widget(column, row, &cell_class, cell);
+        }
+    return table;
+}
+
 // A screen with, top to bottom: a table of three rows that navigates by
 // rows, a text with two links and a plain widget that can be navigated to.
 struct NAVIGATION_RIG {
@@ -86,17 +109,7 @@ struct NAVIGATION_RIG {
         register_description_vocabulary();
         screen = new TEST_SCREEN(1, &log);
         screen->build = [this](TEST_SCREEN& built) {
-            table = new TABLE;
-            table->set_rectangle(RECTANGLE(10, 10, 300, 100));
-            table->set_property(four_char_code("layo"), TYPED_VALUE("-1"));
-            table->set_property(four_char_code("mode"), TYPED_VALUE("navigate_rows,"));
-            table->set_property(four_char_code("rowh"), TYPED_VALUE(uint16_t(20)));
-            built.add_child(table, false, -1);
-            for (int32_t row = 0; row < 3; ++row) {
-                PROPERTY_VALUE_LIST cell(four_char_code("text"), TYPED_VALUE(STRING("Player")));
-                cell.set(four_char_code("heig"), TYPED_VALUE(int32_t(20)));
-                table->create_cell_widget(0, row, &LABEL::class_info(), cell);
-            }
+            table = add_navigated_table(built, "navigate_rows,", 3, 1, LABEL::class_info());
             text = new TEXT;
             text->set_rectangle(RECTANGLE(10, 120, 300, 40));
             // (The markers stand apart: "\x02A" would be one character.)
@@ -294,18 +307,7 @@ TEST(SCREEN_NAVIGATION, arrow_keys_move_from_cell_to_cell_in_a_table_that_naviga
     TABLE* table = nullptr;
     TEST_SCREEN* screen = new TEST_SCREEN(1, &log);
     screen->build = [&](TEST_SCREEN& built) {
-        table = new TABLE;
-        table->set_rectangle(RECTANGLE(10, 10, 300, 100));
-        table->set_property(four_char_code("layo"), TYPED_VALUE("-1,-1,-1"));
-        table->set_property(four_char_code("mode"), TYPED_VALUE("navigate_cells,"));
-        table->set_property(four_char_code("rowh"), TYPED_VALUE(uint16_t(20)));
-        built.add_child(table, false, -1);
-        for (int32_t row = 0; row < 2; ++row)
-            for (int32_t column = 0; column < 3; ++column) {
-                PROPERTY_VALUE_LIST cell(four_char_code("text"), TYPED_VALUE(STRING("Cell")));
-                cell.set(four_char_code("heig"), TYPED_VALUE(int32_t(20)));
-                table->create_cell_widget(column, row, &CLICKABLE_LABEL::class_info(), cell);
-            }
+        table = add_navigated_table(built, "navigate_cells,", 2, 3, CLICKABLE_LABEL::class_info());
     };
     CLIENT_RIG rig(screen);
     rig.settle();

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
+#include <tuple>
 
 namespace {
 
@@ -253,30 +255,34 @@ const TOOLKIT_CLASS TOOLKIT_ATTACHMENT_CLASSES[] = {
 // made here from a description, once by its name and once by its code.
 TEST_F(WIDGET_CREATION, every_toolkit_class_is_made_from_a_description_by_name_and_by_code)
 {
-    for (const TOOLKIT_CLASS& c : TOOLKIT_WIDGET_CLASSES)
-        for (const char* named_by : { c.name, c.code }) {
-            SCOPED_TRACE(named_by);
-            const std::string text = std::string("<panel><widget class=\"") + named_by + "\" id=\"made\"/></panel>";
-            SYMBOL name = file("test/class table", text.c_str());
-            CONTAINER panel;
-            load_widget_file(name, &panel);
-            const WIDGET* made = panel.find_child(four_char_code("made"));
-            ASSERT_NE(made, nullptr);
-            EXPECT_EQ(made->get_class_info().get_class_id(), code_of(c.code));
-            EXPECT_STREQ(made->get_class_info().get_class_name(), c.name);
-        }
-    for (const TOOLKIT_CLASS& c : TOOLKIT_ATTACHMENT_CLASSES)
-        for (const char* named_by : { c.name, c.code }) {
-            SCOPED_TRACE(named_by);
-            const std::string text = std::string("<panel><attachment class=\"") + named_by + "\"/></panel>";
-            SYMBOL name = file("test/attachment table", text.c_str());
-            CONTAINER panel;
-            load_widget_file(name, &panel);
-            const ATTACHMENT* made = panel.get_before_attachments();
-            ASSERT_NE(made, nullptr);
-            EXPECT_EQ(made->get_class_info().get_class_id(), code_of(c.code));
-            EXPECT_STREQ(made->get_class_info().get_class_name(), c.name);
-        }
+    // The class of what a one-element panel makes, through the getter of
+    // where it lands; null when nothing was made.
+    const auto made_class = [](const std::string& element, const char* named_by,
+                                const PERSISTENT_CLASS_INFO* (*made)(CONTAINER&)) {
+        const std::string text = "<panel><" + element + " class=\"" + named_by + "\" id=\"made\"/></panel>";
+        CONTAINER panel;
+        load_widget_file(file("test/class table", text.c_str()), &panel);
+        return made(panel);
+    };
+    const auto widget_made = [](CONTAINER& panel) -> const PERSISTENT_CLASS_INFO* {
+        const WIDGET* widget = panel.find_child(four_char_code("made"));
+        return widget ? &widget->get_class_info() : nullptr;
+    };
+    const auto attachment_made = [](CONTAINER& panel) -> const PERSISTENT_CLASS_INFO* {
+        const ATTACHMENT* attachment = panel.get_before_attachments();
+        return attachment ? &attachment->get_class_info() : nullptr;
+    };
+    for (const auto& [element, table, made] :
+        { std::tuple { "widget", std::span<const TOOLKIT_CLASS>(TOOLKIT_WIDGET_CLASSES), +widget_made },
+            std::tuple { "attachment", std::span<const TOOLKIT_CLASS>(TOOLKIT_ATTACHMENT_CLASSES), +attachment_made } })
+        for (const TOOLKIT_CLASS& c : table)
+            for (const char* named_by : { c.name, c.code }) {
+                SCOPED_TRACE(named_by);
+                const PERSISTENT_CLASS_INFO* info = made_class(element, named_by, made);
+                ASSERT_NE(info, nullptr);
+                EXPECT_EQ(info->get_class_id(), code_of(c.code));
+                EXPECT_STREQ(info->get_class_name(), c.name);
+            }
     const PERSISTENT_CLASS_INFO* client = find_class_info(TYPED_VALUE("SCREEN_CLIENT"), four_char_code("sccl"));
     ASSERT_NE(client, nullptr);
     EXPECT_EQ(client->get_class_id(), four_char_code("sccl"));
