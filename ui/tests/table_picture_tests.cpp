@@ -80,6 +80,9 @@ TEST_F(TABLE_PICTURES, column_strips_and_a_row_of_its_own_appearance)
     table->set_column_property(2, four_char_code("bsty"), TYPED_VALUE("outlined"));
     table->set_column_property(2, four_char_code("bcol"), TYPED_VALUE(uint32_t(0xFFE8C8B0)));
     table->set_row_property(2, four_char_code("aprn"), TYPED_VALUE("table/row_hilight"));
+    // The numbers stand a little in from the strips' and the box's edges.
+    for (int32_t column = 0; column < 3; ++column)
+        table->set_column_property(column, four_char_code("left"), TYPED_VALUE(int32_t(8)));
     // The column answers for its appearance before its own properties.
     TYPED_VALUE appearance;
     ASSERT_TRUE(table->get_column_property(1, four_char_code("aprn"), appearance));
