@@ -510,10 +510,17 @@ bool SCREEN::navigate(int32_t direction)
         from->invalidate();
         return true;
     }
+    // A table's walk through its rows and cells moves its navigated row or
+    // cell as it goes; when the navigation stays where it is, so do they.
+    CONTAINER* parent = from ? from->get_parent() : nullptr;
+    const bool walks_parts = parent && parent->get_navigate_children();
+    WIDGET* holder = walks_parts ? parent : from;
+    TYPED_VALUE kept;
+    const bool keeps_state = holder && holder->get_navigation_state(kept);
     // A container that navigates its children ('nvCH', a table of cells)
     // walks on from the part it holds; when it has none further that way,
     // the navigation leaves it.
-    if (CONTAINER* parent = from ? from->get_parent() : nullptr; parent && parent->get_navigate_children()) {
+    if (walks_parts) {
         NAVIGATION_FINDER within(nullptr, direction);
         parent->find_visible_widget(within, direction);
         if (WIDGET* next = within.get_result(); next && next != from) {
@@ -523,16 +530,12 @@ bool SCREEN::navigate(int32_t direction)
         }
         from = parent;
     }
-    // A table's walk through its rows moves its navigated row as it goes;
-    // when the navigation stays, so does the row.
-    TYPED_VALUE kept;
-    const bool keeps_state = from && from->get_navigation_state(kept);
     NAVIGATION_FINDER finder(from, direction);
     scope->find_visible_widget(finder, direction);
     WIDGET* next = finder.get_result();
     if (!next || next == from) {
         if (keeps_state)
-            from->set_navigation_state(kept);
+            holder->set_navigation_state(kept);
         return false;
     }
     // Asked before the widget holds the navigation: a menu that always

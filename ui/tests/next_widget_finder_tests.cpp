@@ -326,6 +326,9 @@ TEST(SCREEN_NAVIGATION, arrow_keys_move_from_cell_to_cell_in_a_table_that_naviga
         { INPUT_EVENT::KEY_DOWN, 0, 0 },
         { INPUT_EVENT::KEY_RIGHT, 0, 1 },
         { INPUT_EVENT::KEY_RIGHT, 0, 2 },
+        // Nothing lies further right: the navigation, and the table's cell,
+        // stay where they are.
+        { INPUT_EVENT::KEY_RIGHT, 0, 2 },
         { INPUT_EVENT::KEY_DOWN, 1, 2 },
         { INPUT_EVENT::KEY_LEFT, 1, 1 },
         { INPUT_EVENT::KEY_UP, 0, 1 },
