@@ -30,6 +30,19 @@ void set_platform_write_limit(int64_t bytes)
     write_limit = bytes;
 }
 
+static PLATFORM_FILE_CHANGE_HOOK file_change_hook = nullptr;
+
+void set_platform_file_change_hook(PLATFORM_FILE_CHANGE_HOOK hook)
+{
+    file_change_hook = hook;
+}
+
+// False when the test seam refuses the change.
+static bool is_file_change_allowed(PLATFORM_FILE_CHANGE change)
+{
+    return !file_change_hook || file_change_hook(change);
+}
+
 // The UTF-8 form the system calls take. Trailing separators go (except for
 // the top folder itself), so that a folder path names the folder and a link
 // to a folder is seen as the link, not followed.
@@ -123,11 +136,12 @@ static mode_t current_umask()
     return mask;
 }
 
-// A new hidden file beside the target, named after it, with the given
-// permissions; -1 on failure.
+// A new hidden file beside the target, named after it (".name.new-" and six
+// characters the system chooses, which tells it from any file a user
+// keeps), with the given permissions; -1 on failure.
 static int make_file_beside(const std::string& target, mode_t permissions, std::string& made)
 {
-    made = parent_of(target) + "/." + last_component(target) + ".XXXXXX";
+    made = parent_of(target) + "/." + last_component(target) + ".new-XXXXXX";
     const int descriptor = mkostemp(made.data(), O_CLOEXEC);
     if (descriptor < 0)
         return -1;
@@ -420,6 +434,61 @@ bool platform_create_folder(std::u16string_view path)
     return true;
 }
 
+// The words for the reason a folder could not be made.
+static std::string folder_failure_reason(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return "permission denied";
+    case EROFS:
+        return "the file system is read-only";
+    case ENOSPC:
+    case EDQUOT:
+        return "the disk is full";
+    case EEXIST:
+    case ENOTDIR:
+        return "a file of that name is in the way";
+    case ENAMETOOLONG:
+        return "the name is too long";
+    case ELOOP:
+        return "too many links lead to it";
+    default:
+        return "the system refused (error " + std::to_string(error) + ")";
+    }
+}
+
+bool platform_create_folder_path(std::u16string_view path, std::string& reason)
+{
+    const std::string native = native_path(path);
+    if (native.empty()) {
+        reason = "the name is empty";
+        return false;
+    }
+    // Each folder from the top down; the ones already there are passed.
+    size_t end = native[0] == '/' ? 1 : 0;
+    while (end <= native.size()) {
+        end = native.find('/', end);
+        if (end == std::string::npos)
+            end = native.size();
+        const std::string part = native.substr(0, end);
+        struct stat status {};
+        if (stat(part.c_str(), &status) == 0) {
+            if (!S_ISDIR(status.st_mode)) {
+                reason = folder_failure_reason(ENOTDIR);
+                return false;
+            }
+        } else if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
+            reason = folder_failure_reason(errno);
+            return false;
+        } else {
+            folder_changed_for(part);
+        }
+        ++end;
+    }
+    return true;
+}
+
 bool platform_remove_folder(std::u16string_view path)
 {
     if (path.empty())
@@ -437,7 +506,7 @@ bool platform_delete_file(std::u16string_view path)
     if (path.empty())
         return false;
     const std::string native = native_path(path);
-    if (unlink(native.c_str()) != 0)
+    if (!is_file_change_allowed(PLATFORM_FILE_CHANGE::DELETE) || unlink(native.c_str()) != 0)
         return false;
     folder_changed_for(native);
     return true;
@@ -449,7 +518,7 @@ bool platform_rename(std::u16string_view from, std::u16string_view to)
         return false;
     const std::string source = native_path(from);
     const std::string target = native_path(to);
-    if (rename(source.c_str(), target.c_str()) != 0)
+    if (!is_file_change_allowed(PLATFORM_FILE_CHANGE::RENAME) || rename(source.c_str(), target.c_str()) != 0)
         return false;
     // The new name is on the disk only once its folder is; a failure here
     // changes nothing the caller could act on.
@@ -502,7 +571,8 @@ bool platform_copy_file(std::u16string_view from, std::u16string_view to)
     ::close(input);
     copied = fsync(output) == 0 && copied;
     copied = ::close(output) == 0 && copied;
-    copied = copied && rename(made.c_str(), target.c_str()) == 0;
+    copied = copied && is_file_change_allowed(PLATFORM_FILE_CHANGE::RENAME)
+        && rename(made.c_str(), target.c_str()) == 0;
     if (!copied)
         unlink(made.c_str());
     folder_changed_for(target);

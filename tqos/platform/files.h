@@ -46,8 +46,9 @@ public:
 
     [[nodiscard]] bool open(std::u16string_view path, PLATFORM_OPEN_MODE mode);
     // A new, empty file with a unique hidden name in the folder of
-    // `target_path`, open for writing, with the permissions the target has
-    // (or new files get). Its path goes to `temporary_path`.
+    // `target_path` (".name.new-" and six letters or digits), open for
+    // writing, with the permissions the target has (or new files get). Its
+    // path goes to `temporary_path`.
     [[nodiscard]] bool create_beside(std::u16string_view target_path, std::u16string& temporary_path);
     bool is_open() const { return descriptor >= 0; }
 
@@ -128,6 +129,11 @@ bool platform_is_link(std::u16string_view path);
 // An existing folder is not an error here: the caller tests for the folder
 // afterwards.
 bool platform_create_folder(std::u16string_view path);
+// Makes the folder and every missing folder above it; an existing folder is
+// no error. False when one cannot be made, with the reason in the
+// program's words in `reason` ("permission denied", "a file of that name
+// is in the way" ...).
+bool platform_create_folder_path(std::u16string_view path, std::string& reason);
 // The folder must be empty; a link is never followed.
 bool platform_remove_folder(std::u16string_view path);
 // Removes a file or a link (never what a link points to).
@@ -177,3 +183,13 @@ std::u16string platform_executable_path();
 // Test seam: every write of this layer after `bytes` more bytes fails as on
 // a full disk. A negative count removes the limit.
 void set_platform_write_limit(int64_t bytes);
+
+// Test seam for saves that a failure or a crash must not tear: the hook is
+// asked before every rename and every deletion of a file this layer makes
+// (platform_rename, platform_delete_file and the rename that ends
+// platform_copy_file). Answering false makes that change fail as the system
+// would refuse it, changing nothing; the hook may also end the process
+// there, as a crash would. Null, as at start, asks nothing.
+enum class PLATFORM_FILE_CHANGE { RENAME, DELETE };
+using PLATFORM_FILE_CHANGE_HOOK = bool (*)(PLATFORM_FILE_CHANGE change);
+void set_platform_file_change_hook(PLATFORM_FILE_CHANGE_HOOK hook);

@@ -864,6 +864,13 @@ void REPLACING_FILE_OUTPUT_STREAM::close()
     discard_new_file();
 }
 
+void REPLACING_FILE_OUTPUT_STREAM::release_new_file()
+{
+    FILE_STREAM::close();
+    written_out = false;
+    new_file_path = STRING();
+}
+
 bool REPLACING_FILE_OUTPUT_STREAM::start_writing_out()
 {
     if (!is_open() || new_file_path.is_empty())

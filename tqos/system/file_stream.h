@@ -346,6 +346,14 @@ public:
     // Throws the new file away; the old one stays.
     void close() override;
 
+    // For files put in place together (REPLACING_FILE_SET), which renames
+    // them itself: the new file's path and the path it replaces, while the
+    // stream holds a new file; and, once the set has taken the new file
+    // over, release_new_file, after which closing the stream leaves it.
+    const STRING& get_new_file_path() const { return new_file_path; }
+    const STRING& get_target_path() const { return target_path; }
+    void release_new_file();
+
 protected:
     bool open_platform_file(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
         PLATFORM_OPEN_MODE platform_mode) override;

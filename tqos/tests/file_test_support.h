@@ -80,6 +80,45 @@ public:
     ~SCOPED_WRITE_LIMIT() { set_platform_write_limit(-1); }
 };
 
+// While it lives, counts the renames and deletions of the file layer and
+// makes renames fail: from the `first_failing`-th rename on (1 for the
+// first), `failing_count` of them, or every one for a count of -1. A first
+// of 0 fails none and only counts.
+class SCOPED_RENAME_FAULT {
+public:
+    SCOPED_RENAME_FAULT(int32_t first_failing, int32_t failing_count)
+    {
+        renames = deletions = 0;
+        first = first_failing;
+        count = failing_count;
+        set_platform_file_change_hook(&decide);
+    }
+    SCOPED_RENAME_FAULT(const SCOPED_RENAME_FAULT&) = delete;
+    SCOPED_RENAME_FAULT& operator=(const SCOPED_RENAME_FAULT&) = delete;
+    ~SCOPED_RENAME_FAULT() { set_platform_file_change_hook(nullptr); }
+
+    static int32_t get_renames() { return renames; }
+    static int32_t get_deletions() { return deletions; }
+
+private:
+    static bool decide(PLATFORM_FILE_CHANGE change)
+    {
+        if (change == PLATFORM_FILE_CHANGE::DELETE) {
+            ++deletions;
+            return true;
+        }
+        ++renames;
+        if (first <= 0 || renames < first)
+            return true;
+        return count >= 0 && renames >= first + count;
+    }
+
+    static inline int32_t renames = 0;
+    static inline int32_t deletions = 0;
+    static inline int32_t first = 0;
+    static inline int32_t count = 0;
+};
+
 inline std::u16string wide_text(const STRING& text)
 {
     return std::u16string(text.view());

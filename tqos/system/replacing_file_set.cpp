@@ -1,0 +1,437 @@
+#include "tqos/system/replacing_file_set.h"
+
+#include "tqos/platform/files.h"
+#include "tqos/platform/utf8.h"
+#include "tqos/properties/symbol.h"
+#include "tqos/text/characters.h"
+
+#include <cstring>
+
+// Index:
+//   [SECTION] Names
+//   [SECTION] The commit file
+//   [SECTION] REPLACING_FILE_SET
+//   [SECTION] Finishing an interrupted save
+
+namespace {
+
+constexpr uint32_t COMMIT_SIGNATURE = 0x50495653; // "SVIP"
+constexpr const char* OLD_FILE_SUFFIX = ".old";
+// A new file's name is the file's own after a dot, then ".new-" and the six
+// letters or digits the system chose (PLATFORM_FILE::create_beside).
+constexpr std::u16string_view NEW_FILE_MARK = u".new-";
+constexpr size_t NEW_FILE_CHOSEN_LENGTH = 6;
+// More than a commit file of MOST_FILES entries of long names can hold.
+constexpr int64_t LARGEST_COMMIT_FILE = 1 << 20;
+
+// [SECTION] Names
+
+std::u16string name_of(std::u16string_view path)
+{
+    const size_t slash = path.rfind(u'/');
+    return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
+}
+
+// Names compare without regard to case, as the folders compare them.
+bool same_name(std::u16string_view a, std::u16string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && to_lower_char(a[i]) != to_lower_char(b[i]))
+            return false;
+    return true;
+}
+
+std::u16string old_name_for(std::u16string_view name)
+{
+    return u"." + std::u16string(name) + utf8_to_utf16(OLD_FILE_SUFFIX);
+}
+
+// Whether `entry` is a new file made beside `name` (".name.new-" and six
+// letters or digits) or its old file (".name.old").
+bool is_leftover_of(std::u16string_view entry, std::u16string_view name)
+{
+    if (same_name(entry, old_name_for(name)))
+        return true;
+    const size_t stem = 1 + name.size() + NEW_FILE_MARK.size();
+    if (entry.size() != stem + NEW_FILE_CHOSEN_LENGTH || entry[0] != u'.'
+        || !same_name(entry.substr(1, name.size()), name) || entry.substr(1 + name.size(), NEW_FILE_MARK.size()) != NEW_FILE_MARK)
+        return false;
+    for (size_t i = stem; i < entry.size(); ++i) {
+        const char16_t unit = entry[i];
+        const bool letter_or_digit = (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z')
+            || (unit >= u'0' && unit <= u'9');
+        if (!letter_or_digit)
+            return false;
+    }
+    return true;
+}
+
+// A name of the folder itself: not empty, no separator, not "." or "..".
+bool is_plain_name(std::u16string_view name)
+{
+    return !name.empty() && name != u"." && name != u".." && name.find(u'/') == std::u16string_view::npos
+        && name.find(u'\0') == std::u16string_view::npos;
+}
+
+// [SECTION] The commit file
+
+struct COMMIT_ENTRY {
+    std::u16string name;
+    std::u16string new_name;
+    std::u16string old_name;
+    bool had_old_file = false;
+};
+
+void put_u32(std::vector<uint8_t>& bytes, uint32_t value)
+{
+    for (int32_t shift = 0; shift < 32; shift += 8)
+        bytes.push_back(uint8_t(value >> shift));
+}
+
+void put_name(std::vector<uint8_t>& bytes, std::u16string_view name)
+{
+    const std::string text = utf16_to_utf8(name);
+    bytes.push_back(uint8_t(text.size()));
+    bytes.push_back(uint8_t(text.size() >> 8));
+    bytes.insert(bytes.end(), text.begin(), text.end());
+}
+
+std::vector<uint8_t> commit_file_bytes(const std::vector<COMMIT_ENTRY>& entries)
+{
+    std::vector<uint8_t> bytes;
+    put_u32(bytes, COMMIT_SIGNATURE);
+    put_u32(bytes, uint32_t(entries.size()));
+    for (const COMMIT_ENTRY& entry : entries) {
+        bytes.push_back(entry.had_old_file ? 1 : 0);
+        put_name(bytes, entry.name);
+        put_name(bytes, entry.new_name);
+        put_name(bytes, entry.old_name);
+    }
+    put_u32(bytes, COMMIT_SIGNATURE);
+    return bytes;
+}
+
+class COMMIT_READER {
+public:
+    explicit COMMIT_READER(const std::vector<uint8_t>& bytes) : bytes(bytes) { }
+
+    bool u32(uint32_t& value)
+    {
+        if (bytes.size() - position < 4)
+            return false;
+        value = 0;
+        for (int32_t i = 0; i < 4; ++i)
+            value |= uint32_t(bytes[position + size_t(i)]) << (8 * i);
+        position += 4;
+        return true;
+    }
+    bool u8(uint8_t& value)
+    {
+        if (position >= bytes.size())
+            return false;
+        value = bytes[position++];
+        return true;
+    }
+    bool name(std::u16string& out)
+    {
+        if (bytes.size() - position < 2)
+            return false;
+        const size_t length = size_t(bytes[position]) | size_t(bytes[position + 1]) << 8;
+        position += 2;
+        if (bytes.size() - position < length)
+            return false;
+        out = utf8_to_utf16(std::string_view(reinterpret_cast<const char*>(bytes.data() + position), length));
+        position += length;
+        return is_plain_name(out);
+    }
+    bool is_at_end() const { return position == bytes.size(); }
+
+private:
+    const std::vector<uint8_t>& bytes;
+    size_t position = 0;
+};
+
+// The entries of a commit file, each naming one of `file_names`, its own
+// new file and its own old file: a commit file can only ever move the
+// files of a save into place.
+bool read_commit_file(const std::u16string& path, const std::vector<STRING>& file_names,
+    std::vector<COMMIT_ENTRY>& entries)
+{
+    PLATFORM_FILE file;
+    if (!file.open(path, PLATFORM_OPEN_MODE::READ))
+        return false;
+    const int64_t size = file.get_size();
+    if (size < 0 || size > LARGEST_COMMIT_FILE)
+        return false;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (file.read(bytes.data(), int32_t(size)) != int32_t(size))
+        return false;
+    COMMIT_READER reader(bytes);
+    uint32_t signature = 0;
+    uint32_t count = 0;
+    if (!reader.u32(signature) || signature != COMMIT_SIGNATURE || !reader.u32(count) || count == 0
+        || count > uint32_t(REPLACING_FILE_SET::MOST_FILES))
+        return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        COMMIT_ENTRY entry;
+        uint8_t had_old_file = 0;
+        if (!reader.u8(had_old_file) || had_old_file > 1 || !reader.name(entry.name) || !reader.name(entry.new_name)
+            || !reader.name(entry.old_name))
+            return false;
+        entry.had_old_file = had_old_file != 0;
+        bool known = false;
+        for (const STRING& file_name : file_names)
+            known = known || same_name(entry.name, file_name.view());
+        if (!known || !is_leftover_of(entry.new_name, entry.name) || entry.old_name != old_name_for(entry.name))
+            return false;
+        entries.push_back(entry);
+    }
+    return reader.u32(signature) && signature == COMMIT_SIGNATURE && reader.is_at_end();
+}
+
+std::u16string commit_file_path(const FOLDER& folder)
+{
+    return std::u16string(folder.get_path().view()) + utf8_to_utf16(REPLACING_FILE_SET::COMMIT_FILE_NAME);
+}
+
+} // namespace
+
+// [SECTION] REPLACING_FILE_SET
+
+REPLACING_FILE_SET::REPLACING_FILE_SET(const FOLDER& folder) : folder(folder) { }
+
+REPLACING_FILE_SET::~REPLACING_FILE_SET()
+{
+    if (!keep_new_files)
+        discard_new_files();
+}
+
+void REPLACING_FILE_SET::note_failure(const STRING& name, const char* reason)
+{
+    if (has_failed())
+        return;
+    failed_file = name;
+    failure_reason = reason;
+}
+
+REPLACING_FILE_OUTPUT_STREAM* REPLACING_FILE_SET::open(const STRING& name, const SYMBOL& extension, uint16_t version,
+    int32_t buffer_capacity)
+{
+    STRING label = name;
+    label += extension.name();
+    if (!members.empty()) {
+        // The disk takes the finished file while the next one is made.
+        MEMBER& before = members.back();
+        if (!before.stream->start_writing_out()) {
+            note_failure(before.name, "writing failed");
+            return nullptr;
+        }
+    }
+    if (int32_t(members.size()) >= MOST_FILES) {
+        note_failure(label, "the file could not be created");
+        return nullptr;
+    }
+    MEMBER member;
+    member.name = label;
+    member.stream = std::make_unique<REPLACING_FILE_OUTPUT_STREAM>();
+    if (buffer_capacity > 0)
+        (void)member.stream->set_buffer_capacity(buffer_capacity);
+    if (!member.stream->open(folder, name, extension, SYMBOL("wb"), version)) {
+        note_failure(label, "the file could not be created");
+        return nullptr;
+    }
+    members.push_back(std::move(member));
+    return members.back().stream.get();
+}
+
+bool REPLACING_FILE_SET::fail_writing(const REPLACING_FILE_OUTPUT_STREAM& stream)
+{
+    for (const MEMBER& member : members)
+        if (member.stream->has_write_failed() || member.stream.get() == &stream) {
+            note_failure(member.name, "writing failed");
+            break;
+        }
+    return false;
+}
+
+bool REPLACING_FILE_SET::write_commit_file()
+{
+    std::vector<COMMIT_ENTRY> entries;
+    for (const MEMBER& member : members)
+        entries.push_back(COMMIT_ENTRY { name_of(member.target_path), name_of(member.new_path),
+            name_of(member.old_path), member.had_old_file });
+    const std::vector<uint8_t> bytes = commit_file_bytes(entries);
+    const std::u16string path = commit_file_path(folder);
+    PLATFORM_FILE file;
+    std::u16string made;
+    if (!file.create_beside(path, made))
+        return false;
+    bool written = file.write(bytes.data(), int32_t(bytes.size())) == int32_t(bytes.size());
+    written = file.sync() && written;
+    written = file.close() && written;
+    if (written && platform_rename(made, path))
+        return true;
+    platform_delete_file(made);
+    return false;
+}
+
+bool REPLACING_FILE_SET::move_back(int32_t last)
+{
+    for (int32_t i = last; i >= 0; --i) {
+        MEMBER& member = members[size_t(i)];
+        if (member.new_moved) {
+            if (!platform_rename(member.target_path, member.new_path))
+                return false;
+            member.new_moved = false;
+        }
+        if (member.old_moved) {
+            if (!platform_rename(member.old_path, member.target_path))
+                return false;
+            member.old_moved = false;
+        }
+    }
+    return true;
+}
+
+void REPLACING_FILE_SET::discard_new_files()
+{
+    for (MEMBER& member : members) {
+        if (!member.new_path.empty())
+            platform_delete_file(member.new_path);
+        member.new_path.clear();
+        if (member.stream)
+            member.stream->close();
+    }
+}
+
+bool REPLACING_FILE_SET::commit()
+{
+    if (has_failed())
+        return false;
+    // 1. Every new file whole on the disk; the first that cannot be is the
+    // file that failed.
+    for (MEMBER& member : members) {
+        if (!member.stream->write_out()) {
+            note_failure(member.name, "the file could not be written out to the disk");
+            discard_new_files();
+            return false;
+        }
+        member.target_path = std::u16string(member.stream->get_target_path().view());
+        member.new_path = std::u16string(member.stream->get_new_file_path().view());
+        member.old_path = std::u16string(folder.get_path().view()) + old_name_for(name_of(member.target_path));
+        member.had_old_file = platform_exists(member.target_path);
+        member.stream->release_new_file();
+    }
+    if (members.empty())
+        return true;
+    // 2. The decision.
+    if (!write_commit_file()) {
+        note_failure(STRING(REPLACING_FILE_SET::COMMIT_FILE_NAME), "the save could not be recorded in the folder");
+        discard_new_files();
+        return false;
+    }
+    // 3. The moves.
+    for (int32_t i = 0; i < int32_t(members.size()); ++i) {
+        MEMBER& member = members[size_t(i)];
+        if (member.had_old_file) {
+            member.old_moved = platform_rename(member.target_path, member.old_path);
+            if (!member.old_moved) {
+                note_failure(member.name, "the old file could not be moved aside");
+                break;
+            }
+        }
+        member.new_moved = platform_rename(member.new_path, member.target_path);
+        if (!member.new_moved) {
+            note_failure(member.name, "the new file could not be put in place");
+            break;
+        }
+    }
+    const std::u16string commit_path = commit_file_path(folder);
+    if (has_failed()) {
+        // Back as it was. When that fails too, the commit file stays with
+        // the new files, and the next load or save puts them in place: the
+        // folder then holds the new files, whole.
+        keep_new_files = !move_back(int32_t(members.size()) - 1) || !platform_delete_file(commit_path);
+        if (!keep_new_files)
+            discard_new_files();
+        return false;
+    }
+    // 4. Done: a crash from here on leaves only the old files to remove.
+    keep_new_files = true;
+    platform_delete_file(commit_path);
+    for (const MEMBER& member : members)
+        if (member.had_old_file)
+            platform_delete_file(member.old_path);
+    return true;
+}
+
+// [SECTION] Finishing an interrupted save
+
+namespace {
+
+class LEFTOVER_COLLECTOR : public PLATFORM_FOLDER_VISITOR {
+public:
+    explicit LEFTOVER_COLLECTOR(const std::vector<STRING>& file_names) : file_names(file_names) { }
+    ~LEFTOVER_COLLECTOR() override = default;
+
+    bool visit(const PLATFORM_FOLDER_ENTRY& entry) override
+    {
+        if (entry.is_folder || entry.name.empty() || entry.name[0] != u'.')
+            return true;
+        // The commit file's own new file is "." + its name (a dot already)
+        // + ".new-" and the six characters.
+        bool leftover = is_leftover_of(entry.name, utf8_to_utf16(REPLACING_FILE_SET::COMMIT_FILE_NAME));
+        for (const STRING& name : file_names)
+            leftover = leftover || is_leftover_of(entry.name, name.view());
+        if (leftover)
+            names.push_back(entry.name);
+        return true;
+    }
+
+    const std::vector<STRING>& file_names;
+    std::vector<std::u16string> names;
+};
+
+} // namespace
+
+bool finish_interrupted_save(const FOLDER& folder, const std::vector<STRING>& file_names, STRING& error)
+{
+    const std::u16string folder_path(folder.get_path().view());
+    if (folder_path.empty())
+        return true;
+    const std::u16string commit_path = commit_file_path(folder);
+    if (platform_exists(commit_path) || platform_is_link(commit_path)) {
+        std::vector<COMMIT_ENTRY> entries;
+        if (!read_commit_file(commit_path, file_names, entries)) {
+            error = STRING("the folder holds an unfinished save whose record (");
+            error += REPLACING_FILE_SET::COMMIT_FILE_NAME;
+            error += ") is damaged";
+            return false;
+        }
+        // Every new file there is whole: each one still waiting goes in.
+        for (const COMMIT_ENTRY& entry : entries) {
+            const std::u16string new_path = folder_path + entry.new_name;
+            if (platform_exists(new_path) && !platform_rename(new_path, folder_path + entry.name)) {
+                error = STRING("an unfinished save could not be completed: ");
+                error += STRING(entry.name.data(), int32_t(entry.name.size()));
+                error += " could not be put in place";
+                return false;
+            }
+        }
+        if (!platform_delete_file(commit_path)) {
+            error = STRING("an unfinished save could not be completed: its record (");
+            error += REPLACING_FILE_SET::COMMIT_FILE_NAME;
+            error += ") could not be removed";
+            return false;
+        }
+    }
+    // Whatever is left of a save that never got to its commit file, or of
+    // one that finished: nothing refers to these any more.
+    LEFTOVER_COLLECTOR collector(file_names);
+    (void)platform_list_folder(folder_path, collector);
+    for (const std::u16string& name : collector.names)
+        (void)platform_delete_file(folder_path + name);
+    return true;
+}
