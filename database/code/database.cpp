@@ -1,5 +1,7 @@
 #include "database/code/database.h"
 
+#include "database/code/contract_offer.h"
+
 #include "database/code/actual_non_player.h"
 #include "database/code/database_record_reference.h"
 #include "database/code/fixture_record.h"
@@ -26,6 +28,28 @@
 
 TABLE_REGISTRY::~TABLE_REGISTRY() = default;
 ACTUAL_PLAYER_LIST::~ACTUAL_PLAYER_LIST() = default;
+CONTRACT_OFFER_LIST::~CONTRACT_OFFER_LIST()
+{
+    clear();
+}
+
+CONTRACT_OFFER* CONTRACT_OFFER_LIST::get(int32_t index) const
+{
+    return index >= 0 && index < get_count() ? offers[size_t(index)] : nullptr;
+}
+
+void CONTRACT_OFFER_LIST::add(CONTRACT_OFFER* offer)
+{
+    if (offer)
+        offers.push_back(offer);
+}
+
+void CONTRACT_OFFER_LIST::clear()
+{
+    for (CONTRACT_OFFER* offer : offers)
+        delete offer;
+    offers.clear();
+}
 
 DATABASE* get_database()
 {
@@ -63,6 +87,11 @@ void register_database_picture_folders()
 
 DATABASE::DATABASE() : PROCESS(PROCESS_ID) { }
 
+PL_HIST_FILE* DATABASE::make_playing_history_file()
+{
+    return new PL_HIST_FILE(FOLDER(SYMBOL("database_folder")), FILE_NAME("pl_hist"), SYMBOL(".dat"), 1);
+}
+
 // The tables and everything they hold went with shut_down; a database that
 // was never shut down (a test's) still gives its records back.
 DATABASE::~DATABASE()
@@ -77,8 +106,7 @@ void DATABASE::start_up()
     create_tables();
     register_database_picture_folders();
     delete playing_history_file;
-    playing_history_file
-        = new PL_HIST_FILE(FOLDER(SYMBOL("database_folder")), FILE_NAME("pl_hist"), SYMBOL(".dat"), 1);
+    playing_history_file = make_playing_history_file();
 }
 
 void DATABASE::shut_down()
@@ -161,6 +189,7 @@ bool DATABASE::delete_tables()
 {
     delete_registry();
     loose_persons.clear(true, true);
+    contract_offers.clear();
 #define TQ_DATABASE_DELETE_TABLE(CLASS, NAME, CODE, REGISTERED) \
     delete NAME##_table;                                        \
     NAME##_table = nullptr;
@@ -198,8 +227,13 @@ bool DATABASE::clear_records()
     common_name_links.clear();
     delete_language_list();
     playing_history_index.clear();
-    // FIXME: make the playing-history file object again, and empty the
-    // contract offers once the database keeps a list of them.
+    contract_offers.clear();
+    // A fresh file object: what the last one learnt of the files (their
+    // free places) belongs to the database being replaced.
+    if (playing_history_file) {
+        delete playing_history_file;
+        playing_history_file = make_playing_history_file();
+    }
 
     // Nothing may keep pointing at the records just deleted: the
     // actual-player list names persons of the person table and the current

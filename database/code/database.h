@@ -90,6 +90,27 @@ public:
     ~TABLE_REGISTRY() override;
 };
 
+// Contract offers the database holds besides those of the persons, owned,
+// in the order added.
+class CONTRACT_OFFER_LIST {
+public:
+    CONTRACT_OFFER_LIST() = default;
+    CONTRACT_OFFER_LIST(const CONTRACT_OFFER_LIST&) = delete;
+    CONTRACT_OFFER_LIST& operator=(const CONTRACT_OFFER_LIST&) = delete;
+    ~CONTRACT_OFFER_LIST();
+
+    int32_t get_count() const { return int32_t(offers.size()); }
+    CONTRACT_OFFER* get(int32_t index) const;
+    // Takes the offer.
+    void add(CONTRACT_OFFER* offer);
+    // Deletes every offer.
+    void clear();
+    void swap_contents(CONTRACT_OFFER_LIST& other) { offers.swap(other.offers); }
+
+private:
+    std::vector<CONTRACT_OFFER*> offers;
+};
+
 // The actual-player part of every person that has one, in person-table
 // order; it owns nothing.
 class ACTUAL_PLAYER_LIST : public STEP_ARRAY<ACTUAL_PLAYER*, int32_t, 50> {
@@ -388,6 +409,12 @@ public:
         position_weightings.set_weighting(position, attribute, weight);
     }
     ACTUAL_PLAYER_LIST& get_actual_player_list() { return actual_player_list; }
+    // Contract offers held by the database itself rather than by a person:
+    // no file carries them, and whatever adds one hands it over (owned
+    // here). Linked in the first pass of a server database's load.
+    CONTRACT_OFFER_LIST& get_contract_offers() { return contract_offers; }
+    // Links every offer of the list with this database. True.
+    bool link_contract_offers();
     // The persons a fake club took out of the person table. Other records
     // may still name them, so they live, owned here, until the records go.
     const DEL_ARRAY<PERSON*, int32_t>& get_loose_persons() const { return loose_persons; }
@@ -450,6 +477,15 @@ public:
     // every one was written whole. False, with get_file_error saying which
     // file failed and every old file left as it was.
     bool save_database_folder(FOLDER& folder);
+    // The names of the files a save of a database folder writes (the main
+    // files, the people, language and playing-history files).
+    static const std::vector<STRING>& get_folder_file_names();
+    // Before a folder is read or written: what a save cut short by a crash
+    // left in it is finished (a recorded save is put in place whole) and
+    // its leftover files are removed (REPLACING_FILE_SET). False, with the
+    // error noted, when the folder holds a save that cannot be finished: it
+    // must not be read then, as it may mix old and new files.
+    bool finish_interrupted_save(FOLDER& folder);
     // The main file of the kind after the stream header, into a stream the
     // caller opened; false (the error noted) at the first failed write.
     bool write_main_file(FILE_STREAM& stream, bool server);
@@ -729,6 +765,8 @@ public:
 
 private:
     void delete_registry();
+    // The playing-history file object of the standard database folder.
+    static PL_HIST_FILE* make_playing_history_file();
     // report_bad_reference once a bad index has been noted.
     bool report_noted_bad_reference(const char* file, const char* block, int32_t record, int32_t offset);
     // Empties what a failed people-file load had filled.
@@ -747,9 +785,8 @@ private:
     // Deleted before the tables, in clear_records and delete_tables: they
     // come from the record pools, which shut_down releases.
     DEL_ARRAY<PERSON*, int32_t> loose_persons;
-    // FIXME: the contract offers come with a list of their own;
-    // clear_records and shut_down must then empty it as they empty the
-    // lists below (its elements point at records).
+    // Emptied with the tables, as its offers' contracts point at records.
+    CONTRACT_OFFER_LIST contract_offers;
     PL_HIST_FILE* playing_history_file = nullptr;
     // The language blocks in memory; absent until the first is added.
     std::vector<DATABASE_LANGUAGE*>* language_list = nullptr;

@@ -8,6 +8,7 @@
 #include "database/code/club.h"
 #include "database/code/comp.h"
 #include "database/code/continent.h"
+#include "database/code/contract_offer.h"
 #include "database/code/currency.h"
 #include "database/code/fixture_record.h"
 #include "database/code/histories.h"
@@ -32,6 +33,8 @@
 #include "database/code/weather.h"
 #include "tqos/system/file_stream.h"
 #include "tqos/system/folder.h"
+#include "tqos/system/replacing_file_set.h"
+#include "tqos/platform/utf8.h"
 #include "tqos/system/process.h"
 #include "tqos/text/system_language.h"
 
@@ -532,13 +535,21 @@ bool DATABASE::link_all_records(uint8_t mode)
     if (server_links) {
         person_language_links.link_references(this);
         check("person-language links", -1);
-        // FIXME: the contract offers are linked here once the database
-        // keeps their list.
+        link_contract_offers();
+        check("contract offers", -1);
     }
     common_name_links.link_references(this);
     check("common-name links", -1);
 
     return !report_bad_reference(file.c_str(), where.c_str(), where_record, -1);
+}
+
+bool DATABASE::link_contract_offers()
+{
+    for (int32_t i = 0; i < contract_offers.get_count(); ++i)
+        if (CONTRACT_OFFER* offer = contract_offers.get(i))
+            offer->link_references(this);
+    return true;
 }
 
 // [SECTION] The header
@@ -612,6 +623,8 @@ bool DATABASE::load_database(FOLDER& folder, bool server, bool count_only, uint1
     common_name_links.clear();
     header_language = STORED_REFERENCE();
     set_server(server);
+    if (!finish_interrupted_save(folder))
+        return false;
     FILE_STREAM stream;
     (void)stream.set_buffer_capacity(DATABASE_FILE_BUFFER_SIZE);
     if (!stream.open(folder, STRING(main_file_name(server)), SYMBOL(".dat"), SYMBOL("rb"), 0)) {
@@ -748,67 +761,57 @@ bool DATABASE::write_main_file(FILE_STREAM& stream, bool server)
 
 namespace {
 
-// The files of one save: each written to a new file beside its old one,
-// and put in place only when every one of them was written whole.
+// The files of one save, put in place as one (REPLACING_FILE_SET): after
+// a failure, or a crash at any moment, the folder holds every old file or
+// every new one. Each failure is noted on the database, naming the file
+// whose write failed first.
 class SAVE_SET {
 public:
-    explicit SAVE_SET(DATABASE& database) : database(database) { }
+    SAVE_SET(DATABASE& database, FOLDER& folder) : database(database), files(folder) { }
 
-    // Opens a new file for `name`.dat; false (the error noted) when it
-    // cannot be made.
-    REPLACING_FILE_OUTPUT_STREAM* open(FOLDER& folder, const char* name)
+    // A new file for `name`.dat; null (the error noted) when it cannot be
+    // made, or when the file before it failed to go to the disk.
+    REPLACING_FILE_OUTPUT_STREAM* open(const char* name)
     {
-        // The file before is complete: the disk takes it while this one is
-        // made. A failure to write it out shows again at the commit.
-        if (!files.empty())
-            (void)files.back().second->start_writing_out();
-        files.emplace_back(name, std::make_unique<REPLACING_FILE_OUTPUT_STREAM>());
-        REPLACING_FILE_OUTPUT_STREAM& stream = *files.back().second;
-        (void)stream.set_buffer_capacity(DATABASE_FILE_BUFFER_SIZE);
-        if (!stream.open(folder, STRING(name), SYMBOL(".dat"), SYMBOL("wb"), NEWEST_FILE_VERSION)) {
-            note(name, "the file could not be created");
+        REPLACING_FILE_OUTPUT_STREAM* stream
+            = files.open(STRING(name), SYMBOL(".dat"), NEWEST_FILE_VERSION, DATABASE_FILE_BUFFER_SIZE);
+        if (!stream) {
+            note();
             return nullptr;
         }
-        return &stream;
+        labels.emplace_back(stream, std::string(name) + ".dat");
+        return stream;
     }
-    // Notes that writing `name` failed; the new files are then thrown away
-    // with the set.
-    bool fail(const char* name)
+    // A write into `stream` failed. The writer may have noted where; when
+    // an earlier file of the set is the one whose write failed first, that
+    // file is named instead.
+    bool fail(const REPLACING_FILE_OUTPUT_STREAM& stream)
     {
-        note(name, "writing failed");
+        (void)files.fail_writing(stream);
+        for (const auto& [opened, label] : labels)
+            if (opened == &stream && !(FILE_NAME(STRING(label.c_str())) == files.get_failed_file()))
+                database.clear_file_error();
+        note();
         return false;
     }
-    // Puts every file in place, in the order opened, once every one of
-    // them is whole on the disk: a file that cannot be written out leaves
-    // every old file as it was.
     bool commit()
     {
-        // The last file's rest goes to the disk before the first file waits
-        // for its own.
-        if (!files.empty())
-            (void)files.back().second->start_writing_out();
-        for (auto& [name, stream] : files)
-            if (!stream->write_out()) {
-                note(name.c_str(), "the file could not be written out and put in place");
-                return false;
-            }
-        for (auto& [name, stream] : files)
-            if (!stream->commit()) {
-                note(name.c_str(), "the file could not be written out and put in place");
-                return false;
-            }
-        return true;
+        if (files.commit())
+            return true;
+        note();
+        return false;
     }
 
 private:
-    void note(const std::string& name, const char* reason)
+    void note()
     {
-        const std::string file = name + ".dat";
-        database.note_file_error(file.c_str(), "", -1, -1, reason);
+        const std::string file = utf16_to_utf8(std::u16string(files.get_failed_file().view()));
+        database.note_file_error(file.c_str(), "", -1, -1, files.get_failure_reason());
     }
 
     DATABASE& database;
-    std::vector<std::pair<std::string, std::unique_ptr<REPLACING_FILE_OUTPUT_STREAM>>> files;
+    REPLACING_FILE_SET files;
+    std::vector<std::pair<const REPLACING_FILE_OUTPUT_STREAM*, std::string>> labels;
 };
 
 } // namespace
@@ -818,24 +821,38 @@ private:
 static bool write_server_companions(DATABASE& database, SAVE_SET& set, FOLDER& folder)
 {
     if (database.playing_history_index_wanted(folder)) {
-        REPLACING_FILE_OUTPUT_STREAM* index = set.open(folder, "pl_hist_index");
-        if (!index || !database.write_playing_history_index(*index))
-            return set.fail("pl_hist_index");
+        REPLACING_FILE_OUTPUT_STREAM* index = set.open("pl_hist_index");
+        if (!index)
+            return false;
+        if (!database.write_playing_history_index(*index))
+            return set.fail(*index);
     }
     if (database.has_language_list()) {
-        REPLACING_FILE_OUTPUT_STREAM* languages = set.open(folder, "lang_db");
-        if (!languages || !database.write_language_file(*languages))
-            return set.fail("lang_db");
+        REPLACING_FILE_OUTPUT_STREAM* languages = set.open("lang_db");
+        if (!languages)
+            return false;
+        if (!database.write_language_file(*languages))
+            return set.fail(*languages);
     }
     return true;
+}
+
+// The main file of the kind into the set.
+static bool write_main_file_into(DATABASE& database, SAVE_SET& set, bool server)
+{
+    REPLACING_FILE_OUTPUT_STREAM* main = set.open(main_file_name(server));
+    if (!main)
+        return false;
+    return database.write_main_file(*main, server) || set.fail(*main);
 }
 
 bool DATABASE::save_database(FOLDER& folder, bool server)
 {
     clear_file_error();
-    SAVE_SET set(*this);
-    REPLACING_FILE_OUTPUT_STREAM* main = set.open(folder, main_file_name(server));
-    if (!main || !write_main_file(*main, server))
+    if (!finish_interrupted_save(folder))
+        return false;
+    SAVE_SET set(*this, folder);
+    if (!write_main_file_into(*this, set, server))
         return false;
     if (server && !write_server_companions(*this, set, folder))
         return false;
@@ -845,23 +862,38 @@ bool DATABASE::save_database(FOLDER& folder, bool server)
 bool DATABASE::save_database_folder(FOLDER& folder)
 {
     clear_file_error();
-    SAVE_SET set(*this);
-    REPLACING_FILE_OUTPUT_STREAM* server_file = set.open(folder, main_file_name(true));
-    if (!server_file || !write_main_file(*server_file, true))
+    if (!finish_interrupted_save(folder))
         return false;
-    if (!write_server_companions(*this, set, folder))
+    SAVE_SET set(*this, folder);
+    if (!write_main_file_into(*this, set, true) || !write_server_companions(*this, set, folder)
+        || !write_main_file_into(*this, set, false))
         return false;
-    REPLACING_FILE_OUTPUT_STREAM* client_file = set.open(folder, main_file_name(false));
-    if (!client_file || !write_main_file(*client_file, false))
-        return false;
-    REPLACING_FILE_OUTPUT_STREAM* people = set.open(folder, "people_db");
+    REPLACING_FILE_OUTPUT_STREAM* people = set.open("people_db");
     if (!people)
         return false;
     if (!write_people_file(*people)) {
         note_file_error("people_db.dat", "", -1, file_offset_of(*people), "writing failed");
-        return false;
+        return set.fail(*people);
     }
     return set.commit();
+}
+
+const std::vector<STRING>& DATABASE::get_folder_file_names()
+{
+    static const std::vector<STRING> names { STRING("server_db.dat"), STRING("client_db.dat"),
+        STRING("people_db.dat"), STRING("lang_db.dat"), STRING("pl_hist_index.dat"), STRING("pl_hist_id.dat"),
+        STRING("pl_hist_dt.dat") };
+    return names;
+}
+
+bool DATABASE::finish_interrupted_save(FOLDER& folder)
+{
+    STRING error;
+    if (::finish_interrupted_save(folder, get_folder_file_names(), error))
+        return true;
+    const std::string reason = utf16_to_utf8(std::u16string(error.view()));
+    note_file_error(REPLACING_FILE_SET::COMMIT_FILE_NAME, "", -1, -1, reason.c_str());
+    return false;
 }
 
 // [SECTION] Loading a folder into a new database
@@ -878,6 +910,7 @@ void DATABASE::swap_loaded_contents(DATABASE& other)
         fixture_table->swap_contents(*other.fixture_table);
     actual_player_list.swap_contents(other.actual_player_list);
     swap_loose_persons(other);
+    contract_offers.swap_contents(other.contract_offers);
     person_language_links.swap_contents(other.person_language_links);
     common_name_links.swap_contents(other.common_name_links);
     playing_history_index.swap_contents(other.playing_history_index);
@@ -913,8 +946,7 @@ bool DATABASE::load_database_folder(FOLDER& folder, bool server)
     // As start_up makes it, without registering anything global again.
     loaded->create_tables();
     if (playing_history_file)
-        loaded->playing_history_file
-            = new PL_HIST_FILE(FOLDER(SYMBOL("database_folder")), FILE_NAME("pl_hist"), SYMBOL(".dat"), 1);
+        loaded->playing_history_file = make_playing_history_file();
     // Every language block comes into memory, so that a save writes the
     // language file back as it was read.
     const bool whole = loaded->load_database(folder, server, false, nullptr, nullptr)

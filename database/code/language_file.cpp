@@ -262,6 +262,8 @@ bool DATABASE::save_language_file(FOLDER& folder)
 {
     if (!language_list)
         return true;
+    if (!finish_interrupted_save(folder))
+        return false;
     REPLACING_FILE_OUTPUT_STREAM stream(folder, STRING("lang_db"), dat_type(), SYMBOL("wb"), WRITTEN_VERSION);
     if (!stream.is_open()) {
         note_file_error(LANGUAGE_FILE, "", -1, -1, "the file cannot be created beside the old one");

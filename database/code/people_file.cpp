@@ -749,6 +749,9 @@ bool DATABASE::save_people(FOLDER& folder)
 {
     if (!has_tables())
         return failed_save(*this, PEOPLE_FILE, "the database has no tables");
+    // A save cut short would otherwise put its people file over this one.
+    if (!finish_interrupted_save(folder))
+        return false;
     REPLACING_FILE_OUTPUT_STREAM stream(folder, STRING("people_db"), dat_type(), SYMBOL("wb"), WRITTEN_VERSION);
     if (!stream.is_open())
         return failed_save(*this, PEOPLE_FILE, "the file cannot be created beside the old one");
@@ -897,6 +900,8 @@ bool DATABASE::save_playing_history_index(FOLDER& folder)
 {
     if (!playing_history_index_wanted(folder))
         return true;
+    if (!finish_interrupted_save(folder))
+        return false;
     REPLACING_FILE_OUTPUT_STREAM stream(folder, STRING("pl_hist_index"), dat_type(), SYMBOL("wb"), WRITTEN_VERSION);
     if (!stream.is_open())
         return failed_save(*this, INDEX_FILE, "the file cannot be created beside the old one");

@@ -142,6 +142,15 @@ bool DATABASE_EDITOR::load()
     reset_database(/*notify=*/true);
     advance_progress();
 
+    // A save that a crash cut short is finished before anything reads the
+    // folder, the backup copy included: a copy of half a save is no copy.
+    if (database && !database->finish_interrupted_save(database_folder)) {
+        STRING reason = database->get_file_error().describe();
+        show_editor_message("Unable to open the database for editing", "[%string#1]", &reason);
+        if (history)
+            history->set_locked(false);
+        return false;
+    }
     if (!database || !open_for_editing(database_folder)) {
         if (history)
             history->set_locked(false);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -664,6 +666,122 @@ TEST_F(DATABASE_FILES_TEST, a_failed_folder_save_leaves_every_old_file_in_place)
             after[name] = scratch.read(name);
         EXPECT_EQ(after, before);
     }
+}
+
+TEST_F(DATABASE_FILES_TEST, a_full_disk_names_the_file_whose_write_failed_first)
+{
+    write_folder(small_server_file().bytes());
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    // The files in the order a folder save writes them, with their sizes.
+    MAIN_FILE client = small_server_file();
+    client.server = false;
+    const std::pair<const char16_t*, int64_t> files[] = {
+        { u"server_db.dat", int64_t(small_server_file().bytes().size()) },
+        { u"lang_db.dat", int64_t(language_file().size()) },
+        { u"client_db.dat", int64_t(client.bytes().size()) },
+        { u"people_db.dat", int64_t(empty_people_file(299).size()) },
+    };
+    // Each room ends in the middle of a file (a writer may go back over
+    // what it wrote, as the language file's directory is, so the ends of
+    // the files are not exact in bytes written).
+    int64_t before = 0;
+    for (const auto& [name, size] : files) {
+        for (const int64_t inside : { size / 4, size / 2 }) {
+            SCOPED_TRACE(testing::Message() << "room for " << before + inside << " bytes");
+            bool saved = true;
+            {
+                SCOPED_WRITE_LIMIT writes(before + inside);
+                saved = database.save_database_folder(folder);
+            }
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(text_of(database.get_file_error().file), name) << error_text();
+        }
+        before += size;
+    }
+}
+
+std::map<std::string, BYTES> contents_of(const SCRATCH_FOLDER& scratch)
+{
+    std::map<std::string, BYTES> contents;
+    for (const std::string& name : scratch.names())
+        contents[name] = scratch.read(name);
+    return contents;
+}
+
+TEST_F(DATABASE_FILES_TEST, each_failed_rename_of_a_folder_save_leaves_every_old_file)
+{
+    write_folder(small_server_file().bytes());
+    scratch.write("client_db.dat", BYTES { 1, 2, 3 });
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    database.set_header_flag(9);
+    const std::map<std::string, BYTES> before = contents_of(scratch);
+    // A whole save: the commit file, then each of the four files moved
+    // aside and in.
+    SCRATCH_FOLDER other;
+    for (const auto& [name, bytes] : before)
+        other.write(name, bytes);
+    int32_t renames = 0;
+    {
+        SCOPED_RENAME_FAULT count_only(0, 0);
+        FOLDER other_folder = other.folder();
+        ASSERT_TRUE(database.save_database_folder(other_folder)) << error_text();
+        renames = SCOPED_RENAME_FAULT::get_renames();
+    }
+    ASSERT_EQ(renames, 1 + 4 * 2);
+    for (int32_t failing = 1; failing <= renames; ++failing) {
+        SCOPED_TRACE(failing);
+        bool saved = true;
+        {
+            SCOPED_RENAME_FAULT fault(failing, 1);
+            saved = database.save_database_folder(folder);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(database.get_file_error().is_set());
+        EXPECT_EQ(contents_of(scratch), before);
+    }
+}
+
+TEST_F(DATABASE_FILES_TEST, a_load_first_finishes_a_save_a_crash_cut_short)
+{
+    // The new folder's files, as a save wrote them.
+    write_folder(small_server_file().bytes());
+    MAIN_FILE renamed = small_server_file();
+    renamed.tables["sponsor"]
+        = table_of({ sponsor_record("Arkwright Ales", 0, 40), sponsor_record("Tolmey Tires", 1, 41) });
+    const BYTES new_server = renamed.bytes();
+    // The crash came after the server file was moved aside and before its
+    // new file went in: the commit file says what to do. A new file of an
+    // older save that never committed lies about as well.
+    const BYTES old_server = scratch.read("server_db.dat");
+    std::filesystem::remove(scratch.native("server_db.dat"));
+    scratch.write(".server_db.dat.old", old_server);
+    scratch.write(".server_db.dat.new-k2J9q0", new_server);
+    scratch.write(".people_db.dat.new-ZZZZZZ", BYTES { 9 });
+    BYTE_BUILDER commit;
+    commit.u8('S').u8('V').u8('I').u8('P').u32(1).u8(1);
+    for (const char* name : { "server_db.dat", ".server_db.dat.new-k2J9q0", ".server_db.dat.old" }) {
+        commit.u16(uint32_t(std::strlen(name)));
+        for (const char* c = name; *c; ++c)
+            commit.u8(uint8_t(*c));
+    }
+    commit.u8('S').u8('V').u8('I').u8('P');
+    scratch.write(".save_in_progress", commit.bytes);
+
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    EXPECT_EQ(text_of(database.get_sponsor_table()->get(1)->get_name()), u"Tolmey Tires");
+    EXPECT_EQ(scratch.read("server_db.dat"), new_server);
+    EXPECT_EQ(scratch.names(), (std::vector<std::string> { "lang_db.dat", "people_db.dat", "server_db.dat" }));
+
+    // A commit file that cannot be read stops the load: the folder may mix
+    // old and new files.
+    scratch.write(".save_in_progress", BYTES { 'S', 'V', 'I', 'P', 1 });
+    DATABASE fresh;
+    fresh.create_tables();
+    EXPECT_FALSE(fresh.load_database_folder(folder, true));
+    EXPECT_EQ(text_of(fresh.get_file_error().file), u".save_in_progress");
 }
 
 // [SECTION] Tables and links

@@ -1,10 +1,15 @@
 #include "database/code/database.h"
 
+#include "database/code/club.h"
+#include "database/code/contract_offer.h"
 #include "database/code/fixture_record.h"
+#include "database/code/full_contract.h"
 #include "database/code/game_records.h"
+#include "database/code/pl_hist_file.h"
 #include "database/code/removed_record.h"
 #include "database/code/tests/database_test_support.h"
 #include "tqos/properties/class_registry.h"
+#include "tqos/system/file_stream.h"
 #include "tqos/system/process_message.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +172,46 @@ TEST_F(STARTED_DATABASE, clear_records_keeps_what_outlives_a_load)
     EXPECT_EQ(database.get_header_flag(), 1);
     EXPECT_EQ(database.get_always_keep_ids().get_count(), 1);
     EXPECT_EQ(database.get_name_change_ids(DATABASE::CLUB_NAMES).get_count(), 1);
+}
+
+TEST_F(STARTED_DATABASE, clear_records_empties_the_contract_offers_and_makes_the_history_file_object_anew)
+{
+    database.get_contract_offers().add(new CONTRACT_OFFER);
+    // The file object learns the files' free places once; a closed stream
+    // gives it none, and it is scanned all the same.
+    FILE_STREAM closed;
+    database.get_playing_history_file()->find_free_slot(closed);
+    ASSERT_TRUE(database.get_playing_history_file()->is_scanned());
+
+    ASSERT_TRUE(database.clear_records());
+    EXPECT_EQ(database.get_contract_offers().get_count(), 0);
+    const PL_HIST_FILE* made = database.get_playing_history_file();
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->is_scanned()) << "the object of the database before is gone";
+    EXPECT_EQ(text_of(made->get_data_file_name()), u"pl_hist_dt");
+    EXPECT_EQ(made->get_mode(), 1);
+}
+
+TEST_F(STARTED_DATABASE, a_server_database_links_its_contract_offers_in_the_first_pass)
+{
+    CLUB* club = new CLUB;
+    club->set_unique_id(2);
+    database.get_club_table()->append_record(club);
+    for (bool server : { false, true }) {
+        SCOPED_TRACE(server);
+        CONTRACT_OFFER* offer = new CONTRACT_OFFER;
+        FULL_CONTRACT* contract = new FULL_CONTRACT;
+        contract->container_kind = 0;
+        // As read from a file: the employer's table index, not yet linked.
+        const_cast<STORED_REFERENCE&>(contract->get_team_container_reference()).set_stored_index(0);
+        offer->set_contract(contract);
+        database.get_contract_offers().clear();
+        database.get_contract_offers().add(offer);
+        database.set_server(server);
+        ASSERT_TRUE(database.link_all_records(1));
+        EXPECT_EQ(contract->get_team_container_reference().is_linked(), server);
+        EXPECT_EQ(contract->get_team_container(), server ? club : nullptr);
+    }
 }
 
 TEST_F(STARTED_DATABASE, clear_records_leaves_no_pointer_to_a_freed_record)
