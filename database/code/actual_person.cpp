@@ -301,7 +301,7 @@ bool ACTUAL_PERSON::read_own_part(INPUT_STREAM& stream, DATABASE* database)
             return false;
         value_list.append_copy(value);
     }
-    if (!read_field(stream, extra_value) || !random_seed.read(stream))
+    if (!read_field(stream, extra_value) || !read_field(stream, random_seed))
         return false;
 
     uint8_t contract_count = 0;
@@ -469,10 +469,9 @@ bool ACTUAL_PERSON::write_own_part(OUTPUT_STREAM& stream) const
         if (!stream.write_unsigned_long(*node->item))
             return false;
 
-    FIELD_BLOCK<13> seeds(stream);
+    FIELD_BLOCK<9> seeds(stream);
     seeds.put_unsigned_long(extra_value);
-    seeds.put_unsigned_long(random_seed.seed_1);
-    seeds.put_unsigned_long(random_seed.seed_2);
+    seeds.put_unsigned_long(random_seed);
     seeds.put_byte(uint8_t(contracts.size()));
     if (!seeds.write_to(stream))
         return false;

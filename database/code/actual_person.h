@@ -4,7 +4,6 @@
 #include "database/code/person.h"
 #include "database/code/small_pointer_list.h"
 #include "database/code/stored_reference.h"
-#include "tqos/system/random.h"
 #include "tqos/system/stream.h"
 #include "tqos/text/date.h"
 #include "tqos/text/string.h"
@@ -30,7 +29,7 @@
 //   13-15 national team, u8 national job, date joined national team
 //   16-18 club team, u8 club job, date joined club
 //   19    u8 club language level 20 person data     21 city of birth
-//   22    u8 n, n x u32 values   23 u32 extra value 24 random seed
+//   22    u8 n, n x u32 values   23 u32 extra value 24 u32 random seed
 //   25    u8 n, n x (u8 contract type code, contract body)
 //   26    u8 n, n x contract offer
 //   27    u8 1 and the relationship list, or u8 0
@@ -269,7 +268,8 @@ public:
     // the most numerous objects, and padding adds up.
     int32_t spare_word = -1;
     TQ_DATE extra_date;
-    RANDOM_SEED random_seed { 0xFFFFFFFF, 0xFFFFFFFF };
+    // The files' seed of the person: one 32-bit word, carried unchanged.
+    uint32_t random_seed = 0xFFFFFFFF;
 
 protected:
     // The stream body of this part alone.

@@ -1,5 +1,4 @@
 #include "database/code/sub_record_references.h"
-#include "database/code/comp.h"
 #include "database/code/database.h"
 #include "database/code/database_record.h"
 #include "database/code/database_table.h"
@@ -11,7 +10,6 @@ namespace {
 
 constexpr uint16_t NO_SHORT_INDEX = 65535;
 constexpr uint8_t NO_BYTE_INDEX = 255;
-constexpr uint32_t NO_LONG_INDEX = 0xFFFFFFFF;
 constexpr const char* UNKNOWN_RECORD_WARNING = "Unrecognised team in unpack routine";
 
 // The index a short form carries for a record: NO_SHORT_INDEX for none, for
@@ -32,21 +30,6 @@ DATABASE_TABLE_BASE* table_of(DATABASE_TABLE_BASE* (*pick)(const DATABASE&))
 {
     const DATABASE* database = get_database();
     return database ? pick(*database) : nullptr;
-}
-
-DATABASE_TABLE_BASE* comp_table()
-{
-    return table_of([](const DATABASE& database) -> DATABASE_TABLE_BASE* { return database.get_comp_table(); });
-}
-
-DATABASE_TABLE_BASE* team_table()
-{
-    return table_of([](const DATABASE& database) -> DATABASE_TABLE_BASE* { return database.get_team_table(); });
-}
-
-DATABASE_TABLE_BASE* person_table()
-{
-    return table_of([](const DATABASE& database) -> DATABASE_TABLE_BASE* { return database.get_person_table(); });
 }
 
 DATABASE_TABLE_BASE* nation_table()
@@ -158,91 +141,41 @@ bool read_index_or_indexed_reference(DATABASE_RECORD*& out, INPUT_STREAM& stream
 
 bool write_comp_reference_in_message(const DATABASE_RECORD* comp, OUTPUT_STREAM& stream)
 {
-    const uint16_t index = short_index_of(comp);
-    if (is_index_only_stream(stream) || index == NO_SHORT_INDEX)
-        return stream.write_unsigned_short(index);
-    const COMP* as_comp = dynamic_cast<const COMP*>(comp);
-    const uint8_t type = as_comp ? as_comp->type : 0;
-    return stream.write_unsigned_short(index) && stream.write_byte(type) && stream.write_byte(uint8_t(0));
+    DATABASE* database = get_database();
+    return database && database->pack_comp_reference(comp, stream);
 }
 
 bool read_comp_reference_in_message(DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
     out = nullptr;
-    uint16_t index = 0;
-    if (!stream.read_unsigned_short(index))
-        return false;
-    if (index == NO_SHORT_INDEX)
-        return true;
-    if (is_index_only_stream(stream))
-        return int16_t(index) >= 0 && take_record_at_index(out, int32_t(index), comp_table());
-    uint8_t type = 0;
-    uint8_t sender_is_server = 0;
-    if (!stream.read_byte(type) || !stream.read_byte(sender_is_server))
-        return false;
-    if (sender_is_server != 0)
-        return false;
-    const DATABASE_TABLE_BASE* table = comp_table();
-    if (!table || int16_t(index) < 0)
-        return false;
-    out = int32_t(index) < table->get_peer_count() ? table->get_peer_record(int32_t(index))
-                                                   : record_at_message_index(table, int32_t(index));
-    return out != nullptr;
+    DATABASE* database = get_database();
+    return database && database->unpack_comp_reference(out, stream);
 }
 
 bool write_team_reference_in_message(const DATABASE_RECORD* team, OUTPUT_STREAM& stream)
 {
-    const int32_t index = message_index_of(team);
-    return stream.write_byte(uint8_t(0)) && stream.write_unsigned_long(index < 0 ? NO_LONG_INDEX : uint32_t(index));
+    DATABASE* database = get_database();
+    return database && database->pack_team_reference(team, stream, 0, /*with_flag=*/false);
 }
 
 bool read_team_reference_in_message(DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
     out = nullptr;
-    uint8_t kind = 0;
-    uint32_t index = 0;
-    if (!stream.read_byte(kind) || kind == 2 || !stream.read_unsigned_long(index))
-        return false;
-    if (index == NO_LONG_INDEX)
-        return true;
-    DATABASE_TABLE_BASE* table = team_table();
-    if (kind == 1) {
-        uint32_t unique_id = 0;
-        if (!stream.read_unsigned_long(unique_id) || !table)
-            return false;
-        DATABASE_RECORD* at_index = index < uint32_t(table->get_count()) ? table->get_record(int32_t(index)) : nullptr;
-        if (!at_index || at_index->get_unique_id() != int32_t(unique_id)) {
-            out = table->find_record_by_id(int32_t(unique_id));
-            return out != nullptr;
-        }
-    }
-    if (!table || index >= uint32_t(table->get_count()))
-        return false;
-    out = table->get_record(int32_t(index));
-    return true;
+    DATABASE* database = get_database();
+    return database && database->unpack_team_reference(out, stream);
 }
 
 bool write_person_reference_in_message(const DATABASE_RECORD* person, OUTPUT_STREAM& stream)
 {
-    const int32_t index = message_index_of(person);
-    return stream.write_unsigned_long(index < 0 ? NO_LONG_INDEX : uint32_t(index)) && stream.write_byte(uint8_t(0));
+    DATABASE* database = get_database();
+    return database && database->pack_person_reference(person, stream, 0);
 }
 
 bool read_person_reference_in_message(DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
     out = nullptr;
-    uint32_t index = 0;
-    uint8_t kind = 0;
-    if (!stream.read_unsigned_long(index) || !stream.read_byte(kind))
-        return false;
-    if (index == NO_LONG_INDEX)
-        return true;
-    if (kind != 0)
-        return false;
-    const DATABASE_TABLE_BASE* table = person_table();
-    if (table && index < uint32_t(table->get_count()))
-        out = table->get_record(int32_t(index));
-    return true;
+    DATABASE* database = get_database();
+    return database && database->unpack_person_reference(out, stream);
 }
 
 bool write_nation_reference_in_message(const DATABASE_RECORD* nation, OUTPUT_STREAM& stream)

@@ -52,35 +52,30 @@ bool is_index_only_stream(const BASE_STREAM& stream);
 
 // [SECTION] References by kind of record
 //
-// FIXME: these stand in for the database's own forms
-// (DATABASE::pack_comp_reference, pack_team_reference with kind 0,
-// pack_person_reference with kind 0). On an index-only stream both write
-// the same bytes; on a message stream the database's forms carry the full
-// records a server sends and a client creates, which these refuse. The
-// switch waits for the sub-records' message forms to be moved over as one
-// (fixture names, short fixtures, injuries, bans, and the person kinds that
-// write them), and for a way to write the injuries' database form, which
-// goes through here, without a running database.
+// The competitions, teams and persons of sub-records travel in the
+// database's own typed forms (DATABASE::pack_comp_reference,
+// pack_team_reference with kind 0 and no flag, pack_person_reference with
+// kind 0), through the database this program runs (process 8): on a file
+// stream a bare index, on a message stream what lets the receiver find its
+// own copy or, on a client database, make one. Without a database nothing
+// can be written or read.
 //
-// Competition: on an index-only stream a u16 index (65535 none; an index
-// with its top bit set or at or beyond the table's count fails); otherwise
-// u16 index (65535 alone for none), u8 the competition's type byte, u8 the
-// sender's server flag, always 0 here: the receiver takes the record at the
-// index. A non-zero flag, which announces a competition sent in full, is
-// refused.
+// Competition: on a file stream a u16 index (65535 none); otherwise u16
+// index (65535 alone for none), u8 type, u8 the sender's server flag and,
+// from a server, what the type needs (the unique id, nation, continent,
+// names).
 [[nodiscard]] bool write_comp_reference_in_message(const DATABASE_RECORD* comp, OUTPUT_STREAM& stream);
 [[nodiscard]] bool read_comp_reference_in_message(DATABASE_RECORD*& out, INPUT_STREAM& stream);
 
-// Team: u8 kind 0, then the u32 table index (0xFFFFFFFF none), on every
-// stream. A reader also takes kind 1 (index and unique id: the team at the
-// index when its id matches, else the team of that id); the full team
-// (kind 2) is refused. An index at or beyond the table's count fails.
+// Team: on a file stream u8 kind 0 then the u32 table index (0xFFFFFFFF
+// none); a reader also takes kind 1 (index and unique id) and kind 2 (the
+// full team). On a message stream the full team: u32 index, u32 unique id,
+// u8 type, u8 flag 255, u8 container kind and the club or nation.
 [[nodiscard]] bool write_team_reference_in_message(const DATABASE_RECORD* team, OUTPUT_STREAM& stream);
 [[nodiscard]] bool read_team_reference_in_message(DATABASE_RECORD*& out, INPUT_STREAM& stream);
 
-// Person: u32 table index (0xFFFFFFFF none), then u8 kind 0; the person at
-// the index answers (none when outside the table). A reader refuses the
-// kinds that carry the names.
+// Person: u32 table index (0xFFFFFFFF none), then u8 kind 0; a server's
+// message raises the kind to 16 and sends the names as texts.
 [[nodiscard]] bool write_person_reference_in_message(const DATABASE_RECORD* person, OUTPUT_STREAM& stream);
 [[nodiscard]] bool read_person_reference_in_message(DATABASE_RECORD*& out, INPUT_STREAM& stream);
 

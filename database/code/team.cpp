@@ -44,20 +44,26 @@ bool TEAM::set_property(PROPERTY_CODE, const TYPED_VALUE&)
 
 namespace {
 
-// The packed team reference of the match records, as a database file holds
-// it: the full team of DATABASE::pack_team without a flag, u32 0xFFFFFFFF
-// for none, else u32 index, u32 unique id, u8 type, u8 flag, u8 container
-// kind (50 for a club), then the club as u32 index and u32 unique id, or
-// the nation as a u16 index.
+// The team of a match record, as a database file holds it: the typed team
+// reference of a file stream, a kind byte, then
+//   kind 2      the full team of DATABASE::pack_team: u32 index (0xFFFFFFFF
+//               none, nothing follows), u32 unique id, u8 type, u8 flag,
+//               u8 container kind (50 for a club), then the club as u32
+//               index and u32 unique id, or the nation as a u16 index;
+//   otherwise   u32 index (0xFFFFFFFF none) and, for kind 1 with a team,
+//               u32 unique id.
 // The match records are dropped on reading, so the reader only steps over
-// these bytes: DATABASE::unpack_team would look the team up while the team
-// table is still being read, and on a client database make a placeholder
-// for a team that is not there yet. The writer writes the none form, as
-// DATABASE::pack_team does for a record without a team, which is all a
-// team's own match records ever hold.
+// these bytes: DATABASE::unpack_team_reference would look the team up while
+// the team table is still being read, and on a client database make a
+// placeholder for a team that is not there yet. The writer writes kind 0
+// and no team, as DATABASE::pack_team_reference does for a record without
+// a team, which is all a team's own match records ever hold.
 constexpr uint8_t PACKED_CLUB_CONTAINER = 50;
+constexpr uint8_t FULL_TEAM_KIND = 2;
+constexpr uint8_t INDEX_AND_ID_KIND = 1;
+constexpr int32_t PACKED_TEAM_NONE_SIZE = 1 + STORED_REFERENCE::FILE_SIZE;
 
-bool skip_packed_team_reference(INPUT_STREAM& stream)
+bool skip_full_team(INPUT_STREAM& stream)
 {
     uint32_t index = 0;
     if (!stream.read_unsigned_long(index))
@@ -80,12 +86,27 @@ bool skip_packed_team_reference(INPUT_STREAM& stream)
     return stream.read_unsigned_short(nation_index);
 }
 
+bool skip_packed_team_reference(INPUT_STREAM& stream)
+{
+    uint8_t kind = 0;
+    if (!stream.read_byte(kind))
+        return false;
+    if (kind == FULL_TEAM_KIND)
+        return skip_full_team(stream);
+    uint32_t index = 0;
+    if (!stream.read_unsigned_long(index))
+        return false;
+    uint32_t unique_id = 0;
+    return kind != INDEX_AND_ID_KIND || index == STORED_REFERENCE::NONE || stream.read_unsigned_long(unique_id);
+}
+
 template <int32_t CAPACITY>
 void put_packed_team_reference(FIELD_BLOCK<CAPACITY>& block, const TEAM_BASE* team)
 {
     // The records a team writes are always those of a new record, whose
     // team is none.
     (void)team;
+    block.put_byte(0);
     block.put_unsigned_long(STORED_REFERENCE::NONE);
 }
 
@@ -100,7 +121,7 @@ bool read_match_record(INPUT_STREAM& stream)
 
 bool write_match_record(OUTPUT_STREAM& stream, const TEAM_MATCH_RECORD& record)
 {
-    FIELD_BLOCK<TQ_SHORT_DATE::DAY_AND_YEAR_SIZE + 4 + 1 + STORED_REFERENCE::FILE_SIZE + 2> block(stream);
+    FIELD_BLOCK<TQ_SHORT_DATE::DAY_AND_YEAR_SIZE + 4 + 1 + PACKED_TEAM_NONE_SIZE + 2> block(stream);
     record.date.put_day_and_year(block);
     block.put_long(record.value);
     block.put_byte(record.kind);

@@ -47,8 +47,9 @@ using TEAM_SQUAD_LIST = STEP_ARRAY<STORED_REFERENCE, int16_t, 5>;
 //   the person lists: u8 count + u32 each (physiotherapists), u16 count
 //   (players), u8 count (staff), u8 count (other players),
 //   u16 count of fixture blocks: two dates, u16 code, u8, u8 each,
-//   (206 on) two match records: date, u32 value, u8 kind, a packed team
-//   reference, u8, u8.
+//   (206 on) two match records: date, u32 value, u8 kind, a typed team
+//   reference (u8 kind, then u32 index, or the full team for kind 2),
+//   u8, u8.
 //
 // The whole record is the class byte 10, its own part, then the TEAM_BASE
 // part and the identity; without the class byte flag only its own part is

@@ -51,8 +51,8 @@ BYTES own_part_bytes(const OWN_PART& part)
     bytes.u32(0).u8(part.club_job).date(200, 1977);
     bytes.u8(7).u32(0).u32(0);
     bytes.u8(2).u32(0xDEADBEEF).u32(5);
-    bytes.u32(0x01020304);
-    bytes.u32(11).u32(22);
+    bytes.u32(0x01020304); // extra value
+    bytes.u32(0x0B16);     // random seed: one word
     bytes.u8(part.contract_count).append(part.contracts);
     bytes.u8(part.offer_count).append(part.offers);
     if (part.relationships.empty())
@@ -206,7 +206,7 @@ TEST_F(ACTUAL_PERSON_TEST, reads_hand_written_bytes_links_them_and_writes_them_b
     ASSERT_EQ(person->get_value_count(), 2);
     EXPECT_EQ(*person->get_value_list()->get_first()->item, 0xDEADBEEFu);
     EXPECT_EQ(person->extra_value, 0x01020304u);
-    EXPECT_EQ(person->random_seed, RANDOM_SEED(11, 22));
+    EXPECT_EQ(person->random_seed, 0x0B16u);
     EXPECT_EQ(person->get_relationship_list(false), nullptr);
     EXPECT_EQ(person->get_club_list_entry(0), club);
     STRING nick;

@@ -91,7 +91,7 @@ BYTES person_parts_bytes(uint16_t version, bool server = true)
             bytes.text("");
         bytes.date(120, 1980).u8(0).u32(0xFFFFFFFF).u32(0xFFFFFFFF).u8(0).u8(0).u8(0).u8(0);
         bytes.u32(0xFFFFFFFF).u8(0).date(0, 1900).u32(0xFFFFFFFF).u8(0).date(0, 1900);
-        bytes.u8(0).u32(0xFFFFFFFF).u32(0xFFFFFFFF).u8(0).u32(0).u32(1).u32(2);
+        bytes.u8(0).u32(0xFFFFFFFF).u32(0xFFFFFFFF).u8(0).u32(0).u32(1); // values, extra value, one-word seed
         bytes.u8(0).u8(0).u8(0).u16(0).u8(0);
         if (version >= 231)
             bytes.date(0, 1900);

@@ -3,6 +3,7 @@
 #include "database/code/comp.h"
 #include "database/code/database.h"
 #include "database/code/stage_name.h"
+#include "database/code/team_base.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/code/tests/record_bytes.h"
 
@@ -19,7 +20,7 @@ namespace {
 //   2 id 73   "First Round" / "R1"   (gives its place to the one after it)
 //   3 id 7    "Replay" / "Rep"
 //   4 id 137  "Second Round" / "R2"  (likewise)
-// and three teams (ids 400-402).
+// and three teams of no container (ids 400-402); a server database.
 class FIXTURE_WORLD {
 public:
     FIXTURE_WORLD()
@@ -35,8 +36,11 @@ public:
         add_stage_name(73, "First Round", "R1");
         add_stage_name(7, "Replay", "Rep");
         add_stage_name(137, "Second Round", "R2");
-        for (int32_t i = 0; i < 3; ++i)
-            database().get_team_table()->append_record(make_record(400 + i));
+        for (int32_t i = 0; i < 3; ++i) {
+            TEAM_BASE* team = new TEAM_BASE;
+            team->set_unique_id(400 + i);
+            database().get_team_table()->append_record(team);
+        }
     }
 
     DATABASE& database() { return fresh.database; }
@@ -184,7 +188,7 @@ TEST(FIXTURE_NAME, message_form_sends_a_mask_and_the_parts_present)
 
     const BYTES message = BYTE_BUILDER()
                               .u8(0x0D) // competition, second and third stage name
-                              .u16(0).u8(0).u8(0) // competition: index, type, sender's flag
+                              .u16(0).u8(0).u8(1).u32(10) // competition: index, type, from a server, id
                               .u16(0).u32(5) // Group A: index, unique id
                               .u16(1).u32(6) // Final
                               .bytes;
@@ -302,11 +306,13 @@ TEST(SHORT_FIXTURE, message_form_round_trips_with_references_in_message_form)
     fill_fixture(fixture, world);
     const BYTES message = BYTE_BUILDER()
                               .date(100, 2005)
-                              .u16(0).u8(0).u8(0) // competition
-                              .u8(0x03).u16(0).u8(0).u8(0).u16(1).u32(6) // name: competition, Final
+                              .u16(0).u8(0).u8(1).u32(10) // competition
+                              .u8(0x03).u16(0).u8(0).u8(1).u32(10).u16(1).u32(6) // name: competition, Final
                               .u8(7)
-                              .u8(0).u32(2) // first team
-                              .u8(0).u32(0xFFFFFFFF) // second team
+                              // first team in full: index, id, type, no flag,
+                              // container kind 50 and no club
+                              .u32(2).u32(402).u8(0).u8(255).u8(50).u32(0xFFFFFFFF)
+                              .u32(0xFFFFFFFF) // no second team
                               .u8(8)
                               .u8(0xF9)
                               .u32(0xFFFFFFFD)
@@ -351,7 +357,9 @@ TEST(SHORT_FIXTURE, message_form_reports_a_failed_read)
     }
     // So is a reference the reader cannot place.
     BYTES bad_team = message;
-    bad_team[bad_team.size() - 15] = 9; // the first team's index, beyond the table
+    // The first team's unique id (after its index; 10 bytes of the second
+    // team and three fields follow the 15 of the first): no team has it.
+    bad_team[bad_team.size() - 21] = 9;
     BYTES_STREAM bad(bad_team);
     SHORT_FIXTURE refused;
     EXPECT_FALSE(refused.read(bad));

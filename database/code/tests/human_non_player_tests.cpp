@@ -109,7 +109,7 @@ BYTES stored_person_part()
     bytes.u32(NONE).u32(NONE).u32(NONE).text("Human Manager");
     bytes.date(40, 1970).u8(0).u32(NONE).u32(NONE).u8(0).u8(0).u8(0).u8(0);
     bytes.u32(NONE).u8(0).date(0, 1900).u32(NONE).u8(0).date(0, 1900);
-    bytes.u8(0).u32(NONE).u32(NONE).u8(0).u32(0).u32(1).u32(2);
+    bytes.u8(0).u32(NONE).u32(NONE).u8(0).u32(0).u32(1); // values, extra value, one-word seed
     bytes.u8(0).u8(0).u8(0).u16(0).u8(0);
     bytes.date(0, 1900).u8(0).date(0, 1900);
     return bytes.bytes;

@@ -1,6 +1,9 @@
 #include "database/code/player_injuries.h"
 
+#include "database/code/comp.h"
 #include "database/code/database.h"
+#include "database/code/light_person_kinds.h"
+#include "database/code/team_base.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/code/tests/record_bytes.h"
 
@@ -14,8 +17,9 @@ void fill_table(DATABASE_TABLE_BASE* table, int32_t count, int32_t first_id)
         table->append_record(make_record(first_id + i));
 }
 
-// A database with two injuries (ids 60, 61), one person (900), one
-// competition (300), two teams (400, 401), two stage names (700, 701),
+// A server database with two injuries (ids 60, 61), one person (900, Ian
+// Rush), one competition (300, type 0), two teams of no container (400,
+// 401), two stage names (700, 701),
 // three nations (500-502) and two continents (800, 801); its current date
 // is day 20 of 2005.
 class INJURY_WORLD {
@@ -23,9 +27,19 @@ public:
     explicit INJURY_WORLD(uint16_t version = 299) : fresh(version)
     {
         fill_table(database().get_injury_table(), 2, 60);
-        fill_table(database().get_person_table(), 1, 900);
-        fill_table(database().get_comp_table(), 1, 300);
-        fill_table(database().get_team_table(), 2, 400);
+        // The competitions, teams and persons of sub-records travel in the
+        // database's typed forms, which only take records of their kind.
+        CLIENT_PERSON* person = new CLIENT_PERSON(0, STRING("Ian"), STRING("Rush"), STRING(), nullptr);
+        person->set_unique_id(900);
+        database().get_person_table()->append_record(person);
+        COMP* comp = new COMP;
+        comp->set_unique_id(300);
+        database().get_comp_table()->append_record(comp);
+        for (int32_t i = 0; i < 2; ++i) {
+            TEAM_BASE* team = new TEAM_BASE;
+            team->set_unique_id(400 + i);
+            database().get_team_table()->append_record(team);
+        }
         fill_table(database().get_stage_name_table(), 2, 700);
         fill_table(database().get_nation_table(), 3, 500);
         fill_table(database().get_continent_table(), 2, 800);
@@ -311,6 +325,7 @@ TEST(PLAYER_INJURIES_AND_BANS, extra_data_is_made_with_its_defaults_on_request)
 
 TEST(PLAYER_INJURIES_AND_BANS, a_full_list_refuses_another_entry)
 {
+    INJURY_WORLD world;
     PLAYER_INJURIES_AND_BANS holder;
     for (int32_t i = 0; i < PLAYER_INJURIES_AND_BANS::MAXIMUM_COUNT; ++i)
         ASSERT_EQ(holder.add_injury(new PLAYER_INJURY), i);
@@ -405,8 +420,10 @@ TEST(PLAYER_INJURY, message_form_carries_the_injury_by_index_and_id)
                               .u16(65535) // no competition
                               .u8(0) // empty name
                               .u8(0)
-                              .u8(0).u32(0)
-                              .u8(0).u32(0xFFFFFFFF)
+                              // first team in full: index, id, type, no flag,
+                              // container kind 50 and no club
+                              .u32(0).u32(400).u8(0).u8(255).u8(50).u32(0xFFFFFFFF)
+                              .u32(0xFFFFFFFF) // no second team
                               .u8(0)
                               .u8(0)
                               .u32(0)
@@ -414,7 +431,9 @@ TEST(PLAYER_INJURY, message_form_carries_the_injury_by_index_and_id)
                               .u16(14)
                               .u16(30)
                               .u8(1).u8(2).u8(3).u8(4)
-                              .u32(0).u8(0) // person: index, kind 0
+                              // person from a server: index, kind 16 with the
+                              // id, the names, no nick names, the last byte
+                              .u32(0).u8(20).u32(900).text("Ian").text("Rush").text("").u8(0).u8(0)
                               .bytes;
     BYTES_STREAM stream;
     ASSERT_TRUE(injury.write(stream));
@@ -469,7 +488,7 @@ TEST(PLAYER_BAN, message_form_sends_the_scope_as_a_reference_by_its_type)
         int32_t received_id;
     };
     const CASE cases[] = {
-        { 1, 0, BYTE_BUILDER().u16(0).u8(0).u8(0).bytes, 0 }, // competition
+        { 1, 0, BYTE_BUILDER().u16(0).u8(0).u8(1).u32(300).bytes, 0 }, // competition from a server
         { 5, 2, BYTE_BUILDER().u16(2).u32(502).bytes, 2 }, // nation
         { 6, 1, BYTE_BUILDER().u16(1).u32(501).bytes, 1 },
         { 10, -1, BYTE_BUILDER().u16(65535).bytes, -1 },

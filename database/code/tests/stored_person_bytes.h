@@ -32,7 +32,7 @@ inline BYTES stored_person_part_bytes(const STORED_PERSON_CHOICES& choices = {})
     bytes.u32(0xFFFFFFFF).u8(choices.national_job).date(0, 1900);
     bytes.u32(0xFFFFFFFF).u8(choices.club_job).date(0, 1900);
     bytes.u8(0).u32(choices.person_data).u32(0xFFFFFFFF);  // language level, person data, city of birth
-    bytes.u8(0).u32(0).u32(1).u32(2);                      // no values, extra value, random seed
+    bytes.u8(0).u32(0).u32(1);                             // no values, extra value, random seed
     bytes.u8(0).u8(0).u8(0);                               // no contracts, offers, relationships
     bytes.u16(0).u8(0);                                    // no clubs, no nick names
     if (choices.version >= 231)

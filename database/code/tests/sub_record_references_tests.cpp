@@ -1,6 +1,10 @@
 #include "database/code/sub_record_references.h"
 
+#include "database/code/club.h"
+#include "database/code/comp.h"
 #include "database/code/database.h"
+#include "database/code/light_person_kinds.h"
+#include "database/code/team_base.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/code/tests/record_bytes.h"
 #include "tqos/tests/test_support.h"
@@ -165,32 +169,80 @@ TEST(INDEXED_REFERENCE, index_only_stream_carries_the_bare_index)
     }
 }
 
-TEST(SUB_RECORD_REFERENCES, competition_team_and_person_forms)
+namespace {
+
+// The records the forms name: competitions 300 and 301 (type 4, with its
+// names), the club 500 and teams 400, 401 and the club's team 402, and
+// persons 600 and 601.
+void add_sub_record_targets(DATABASE& database)
+{
+    for (int32_t i = 0; i < 2; ++i) {
+        COMP* comp = new COMP;
+        comp->set_unique_id(300 + i);
+        comp->type = uint8_t(i == 1 ? 4 : 0);
+        comp->group_number = 3;
+        comp->set_name(STRING("Premier League"), 0);
+        comp->set_short_name(STRING("Premier"), 0);
+        database.get_comp_table()->append_record(comp);
+    }
+    CLUB* club = new CLUB;
+    club->set_unique_id(500);
+    database.get_club_table()->append_record(club);
+    for (int32_t i = 0; i < 2; ++i) {
+        TEAM_BASE* team = new TEAM_BASE;
+        team->set_unique_id(400 + i);
+        database.get_team_table()->append_record(team);
+    }
+    TEAM_BASE* club_team = new TEAM_BASE(2, club, 0);
+    club_team->set_unique_id(402);
+    database.get_team_table()->append_record(club_team);
+    for (int32_t i = 0; i < 2; ++i) {
+        CLIENT_PERSON* person = new CLIENT_PERSON(0, STRING("Jo"), STRING(i ? "Bloggs" : "Soap"), STRING(), nullptr);
+        person->set_unique_id(600 + i);
+        database.get_person_table()->append_record(person);
+    }
+}
+
+// The club's team in full: index, id, type, flag 255, container kind 50,
+// the club's index and id.
+BYTES full_club_team()
+{
+    return BYTE_BUILDER().u32(2).u32(402).u8(2).u8(255).u8(50).u32(0).u32(500).bytes;
+}
+
+} // namespace
+
+TEST(SUB_RECORD_REFERENCES, files_carry_bare_indices_and_take_a_full_team)
 {
     DATABASE_WITH_TABLES fresh;
     DATABASE& database = fresh.database;
-    fill_table(database.get_comp_table(), 2, 300);
-    fill_table(database.get_team_table(), 3, 400);
-    fill_table(database.get_person_table(), 2, 600);
+    register_process(&database);
+    add_sub_record_targets(database);
 
-    BYTES_STREAM message;
-    ASSERT_TRUE(write_comp_reference_in_message(database.get_comp_table()->get_record(1), message));
-    ASSERT_TRUE(write_comp_reference_in_message(nullptr, message));
-    ASSERT_TRUE(write_team_reference_in_message(database.get_team_table()->get_record(2), message));
-    ASSERT_TRUE(write_team_reference_in_message(nullptr, message));
-    ASSERT_TRUE(write_person_reference_in_message(database.get_person_table()->get_record(1), message));
-    ASSERT_TRUE(write_person_reference_in_message(nullptr, message));
+    BYTES_STREAM file;
+    index_only(file);
+    ASSERT_TRUE(write_comp_reference_in_message(database.get_comp_table()->get_record(1), file));
+    ASSERT_TRUE(write_comp_reference_in_message(nullptr, file));
+    ASSERT_TRUE(write_team_reference_in_message(database.get_team_table()->get_record(2), file));
+    ASSERT_TRUE(write_team_reference_in_message(nullptr, file));
+    ASSERT_TRUE(write_person_reference_in_message(database.get_person_table()->get_record(1), file));
+    ASSERT_TRUE(write_person_reference_in_message(nullptr, file));
     const BYTES expected = BYTE_BUILDER()
-                               .u16(1).u8(0).u8(0) // competition: index, type, sender's flag 0
+                               .u16(1) // competition: index
                                .u16(65535)
                                .u8(0).u32(2) // team: kind 0, index
                                .u8(0).u32(0xFFFFFFFF)
                                .u32(1).u8(0) // person: index, kind 0
                                .u32(0xFFFFFFFF).u8(0)
                                .bytes;
-    EXPECT_EQ(message.bytes, expected);
+    EXPECT_EQ(file.bytes, expected);
 
-    BYTES_STREAM reading(expected);
+    BYTES_STREAM reading(BYTE_BUILDER()
+                             .append(expected)
+                             .u8(2).append(full_club_team()) // a full team, as another writer may put it
+                             .u8(1).u32(0).u32(402)          // a team whose index moved, by its id
+                             .bytes);
+    index_only(reading);
     DATABASE_RECORD* out = nullptr;
     ASSERT_TRUE(read_comp_reference_in_message(out, reading));
     EXPECT_EQ(out, database.get_comp_table()->get_record(1));
@@ -204,38 +256,79 @@ TEST(SUB_RECORD_REFERENCES, competition_team_and_person_forms)
     EXPECT_EQ(out, database.get_person_table()->get_record(1));
     ASSERT_TRUE(read_person_reference_in_message(out, reading));
     EXPECT_EQ(out, nullptr);
+    ASSERT_TRUE(read_team_reference_in_message(out, reading));
+    EXPECT_EQ(out, database.get_team_table()->get_record(2));
+    ASSERT_TRUE(read_team_reference_in_message(out, reading));
+    EXPECT_EQ(out, database.get_team_table()->get_record(2));
 
-    // On a file stream the competition is its bare index.
-    BYTES_STREAM file;
-    index_only(file);
-    ASSERT_TRUE(write_comp_reference_in_message(database.get_comp_table()->get_record(1), file));
-    EXPECT_EQ(file.bytes, BYTE_BUILDER().u16(1).bytes);
-
-    // What the stand-ins cannot take is refused, never skipped over.
+    // What names no record of the table is refused, never skipped over.
     struct REFUSED {
         const char* what;
         BYTES bytes;
         bool (*reader)(DATABASE_RECORD*&, INPUT_STREAM&);
     };
     const REFUSED refused[] = {
-        { "a competition sent in full", BYTE_BUILDER().u16(1).u8(4).u8(1).bytes, read_comp_reference_in_message },
-        { "a competition beyond the table", BYTE_BUILDER().u16(9).u8(0).u8(0).bytes,
-            read_comp_reference_in_message },
-        { "a full team", BYTE_BUILDER().u8(2).u32(0).bytes, read_team_reference_in_message },
+        { "a competition beyond the table", BYTE_BUILDER().u16(9).bytes, read_comp_reference_in_message },
         { "a team beyond the table", BYTE_BUILDER().u8(0).u32(3).bytes, read_team_reference_in_message },
         { "a team of an unknown id", BYTE_BUILDER().u8(1).u32(0).u32(999).bytes, read_team_reference_in_message },
-        { "a person with names", BYTE_BUILDER().u32(1).u8(6).u32(601).bytes, read_person_reference_in_message },
+        { "a full team of an unknown id", BYTE_BUILDER().u8(2).u32(0).u32(999).u8(0).u8(255).u8(1).u16(0xFFFF).bytes,
+            read_team_reference_in_message },
     };
     for (const REFUSED& r : refused) {
         SCOPED_TRACE(r.what);
+        REPORT_CAPTURE reports;
         BYTES_STREAM stream(r.bytes);
+        index_only(stream);
         DATABASE_RECORD* result = nullptr;
         EXPECT_FALSE(r.reader(result, stream));
         EXPECT_EQ(result, nullptr);
     }
+}
 
-    // A team of kind 1 whose index moved is found by its id.
-    BYTES_STREAM moved(BYTE_BUILDER().u8(1).u32(0).u32(402).bytes);
-    ASSERT_TRUE(read_team_reference_in_message(out, moved));
-    EXPECT_EQ(out, database.get_team_table()->get_record(2));
+TEST(SUB_RECORD_REFERENCES, a_server_sends_them_in_full_and_a_client_of_this_program_takes_them)
+{
+    DATABASE server;
+    server.create_tables();
+    add_sub_record_targets(server);
+    DATABASE client;
+    client.create_tables();
+    client.set_server(false);
+    CLUB* club = new CLUB;
+    club->set_unique_id(500);
+    client.get_club_table()->append_record(club);
+
+    register_process(&server);
+    BYTES_STREAM message;
+    ASSERT_TRUE(write_comp_reference_in_message(server.get_comp_table()->get_record(1), message));
+    ASSERT_TRUE(write_team_reference_in_message(server.get_team_table()->get_record(2), message));
+    ASSERT_TRUE(write_person_reference_in_message(server.get_person_table()->get_record(1), message));
+    const BYTES expected = BYTE_BUILDER()
+                               // competition: index, type 4, from a server, id, no nation,
+                               // no continent, group byte, the two names
+                               .u16(1).u8(4).u8(1).u32(301).u16(0xFFFF).u8(0xFF).u8(3)
+                               .text("Premier League").text("Premier")
+                               .append(full_club_team())
+                               // person: index, kind 16 with its id, the names, no nick
+                               // names, the last byte
+                               .u32(1).u8(20).u32(601).text("Jo").text("Bloggs").text("").u8(0).u8(0)
+                               .bytes;
+    EXPECT_EQ(message.bytes, expected);
+
+    register_process(&client);
+    BYTES_STREAM reading(expected);
+    DATABASE_RECORD* out = nullptr;
+    ASSERT_TRUE(read_comp_reference_in_message(out, reading));
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->get_unique_id(), 301);
+    EXPECT_EQ(text_of(record_as<COMP>(out)->get_name()), u"Premier League");
+    EXPECT_EQ(client.get_comp_table()->get_peer_record(1), out);
+    ASSERT_TRUE(read_team_reference_in_message(out, reading));
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->get_unique_id(), 402);
+    EXPECT_EQ(record_as<TEAM_BASE>(out)->get_container(), club);
+    ASSERT_TRUE(read_person_reference_in_message(out, reading));
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->get_unique_id(), 601);
+    EXPECT_EQ(client.get_person_table()->get_record(1), out);
+    EXPECT_EQ(reading.cursor, expected.size());
 }

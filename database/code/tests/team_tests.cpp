@@ -65,7 +65,8 @@ BYTES team_own_part(uint16_t version, uint16_t reputation = 0, uint16_t unused =
     b.u16(1).date(10, 2005).date(20, 2005).u16(77).u8(1).u8(2); // one fixture block
     if (version >= 206)
         for (int i = 0; i < 2; ++i)
-            b.date(3, 2004).u32(99).u8(1).u32(0xFFFFFFFF).u8(2).u8(3);
+            // date, value, kind, the team (kind 0, no index), two scores
+            b.date(3, 2004).u32(99).u8(1).u8(0).u32(0xFFFFFFFF).u8(2).u8(3);
     return b.bytes;
 }
 
@@ -82,7 +83,7 @@ BYTES team_own_part_written(uint16_t reputation)
     b.u8(1).u32(20).u16(2).u32(21).u32(22).u8(1).u32(23).u8(0);
     b.u16(1).date(10, 2005).date(20, 2005).u16(77).u8(1).u8(2);
     for (int i = 0; i < 2; ++i)
-        b.date(0, 1900).u32(0xFFFFFFFF).u8(0).u32(0xFFFFFFFF).u8(255).u8(255);
+        b.date(0, 1900).u32(0xFFFFFFFF).u8(0).u8(0).u32(0xFFFFFFFF).u8(255).u8(255);
     return b.bytes;
 }
 
@@ -1374,40 +1375,50 @@ TEST_F(TEAM_MANAGER, a_club_team_shows_its_manager_and_its_clubs_nation)
 
 TEST_F(TEAM_BODY, match_records_naming_a_team_are_stepped_over_whole)
 {
+    // The team of a match record is a typed team reference: a kind byte,
+    // then for kind 2 the full team, for the other kinds the u32 index and,
+    // for kind 1, the u32 unique id.
     BYTES own = team_own_part(299);
-    own.resize(own.size() - 2 * 15); // the two match records of the none form
-    const BYTES bytes = BYTE_BUILDER()
-                            .append(own)
-                            // A club's team: index, id, type, flag, kind 50, club index and id.
-                            .date(3, 2004)
-                            .u32(99)
-                            .u8(1)
-                            .u32(4)
-                            .u32(1234)
-                            .u8(0)
-                            .u8(255)
-                            .u8(50)
-                            .u32(2)
-                            .u32(77)
-                            .u8(2)
-                            .u8(1)
-                            // A nation's team: the nation as a 16-bit index.
-                            .date(4, 2004)
-                            .u32(98)
-                            .u8(0)
-                            .u32(5)
-                            .u32(1235)
-                            .u8(10)
-                            .u8(255)
-                            .u8(1)
-                            .u16(3)
-                            .u8(0)
-                            .u8(0)
-                            .append(team_base_part(1, 0, 555))
-                            .bytes;
-    TEAM* team = read_record<TEAM>(bytes, true, 0);
-    ASSERT_NE(team, nullptr);
-    EXPECT_EQ(team->get_unique_id(), 555);
-    EXPECT_EQ(team->get_first_match_record().team, nullptr);
-    EXPECT_EQ(team->get_second_match_record().first_score, 255);
+    own.resize(own.size() - 2 * 16); // the two match records of the none form
+    struct CASE {
+        const char* what;
+        BYTES first_team;
+        BYTES second_team;
+    };
+    const CASE cases[] = {
+        { "full teams of a club and of a nation",
+            // kind 2: index, id, type, flag, kind 50, club index and id
+            BYTE_BUILDER().u8(2).u32(4).u32(1234).u8(0).u8(255).u8(50).u32(2).u32(77).bytes,
+            // kind 2: a nation's team, the nation as a 16-bit index
+            BYTE_BUILDER().u8(2).u32(5).u32(1235).u8(10).u8(255).u8(1).u16(3).bytes },
+        { "an index, and an index with its unique id", BYTE_BUILDER().u8(0).u32(7).bytes,
+            BYTE_BUILDER().u8(1).u32(8).u32(4321).bytes },
+        { "no team of kind 2 and of kind 1", BYTE_BUILDER().u8(2).u32(0xFFFFFFFF).bytes,
+            BYTE_BUILDER().u8(1).u32(0xFFFFFFFF).bytes },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BYTES bytes = BYTE_BUILDER()
+                                .append(own)
+                                .date(3, 2004)
+                                .u32(99)
+                                .u8(1)
+                                .append(c.first_team)
+                                .u8(2)
+                                .u8(1)
+                                .date(4, 2004)
+                                .u32(98)
+                                .u8(0)
+                                .append(c.second_team)
+                                .u8(0)
+                                .u8(0)
+                                .append(team_base_part(1, 0, 555))
+                                .bytes;
+        TEAM* team = read_record<TEAM>(bytes, true, 0);
+        ASSERT_NE(team, nullptr);
+        EXPECT_EQ(team->get_unique_id(), 555);
+        EXPECT_EQ(team->get_first_match_record().team, nullptr);
+        EXPECT_EQ(team->get_second_match_record().first_score, 255);
+        database.get_team_table()->put_record_at(nullptr, 0, true);
+    }
 }

@@ -25,7 +25,7 @@ BYTES stored_person_part()
     bytes.u32(0xFFFFFFFF).u8(0).date(0, 1900);               // national team, job, joined
     bytes.u32(0xFFFFFFFF).u8(0).date(0, 1900);               // club team, job, joined
     bytes.u8(0).u32(0).u32(0xFFFFFFFF);                      // language level, person data, city
-    bytes.u8(0).u32(0).u32(1).u32(2);                        // values, extra value, random seed
+    bytes.u8(0).u32(0).u32(1);                               // values, extra value, random seed
     bytes.u8(0).u8(0).u8(0).u16(0).u8(0);                    // contracts, offers, relationships, clubs, nicks
     bytes.date(0, 1900).u8(0).date(0, 1900);                 // contract end, international flag, extra date
     return bytes.bytes;
