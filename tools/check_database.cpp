@@ -2,10 +2,15 @@
 // and says whether it is whole.
 //
 //   check_database FOLDER
+//   check_database --save-to OUTPUT_FOLDER FOLDER
 //
 // Prints the number of records of every table, or the first error with
-// its file, table, record and offset. Exit status 0 when the folder loaded,
-// 1 when it did not, 2 for a wrong command line.
+// its file, table, record and offset. With --save-to the database loaded is
+// then saved into OUTPUT_FOLDER (made when missing), so that a load and a
+// save can be checked from the command line: the files written are those
+// the program would write. Exit status 0 when the folder loaded (and was
+// saved), 1 when it did not, 2 for a wrong command line. Only a folder with
+// a server file can be saved.
 #include "database/code/database.h"
 #include "database/code/database_file_error.h"
 #include "tqos/platform/files.h"
@@ -13,6 +18,7 @@
 #include "tqos/system/folder.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 static bool file_exists(const std::string& path)
@@ -20,31 +26,79 @@ static bool file_exists(const std::string& path)
     return platform_exists(utf8_to_utf16(path));
 }
 
-int main(int argc, char** argv)
+static std::string with_separator(std::string path)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: check_database FOLDER\n");
-        return 2;
-    }
-    std::string path = argv[1];
     if (path.empty() || path.back() != '/')
         path += '/';
+    return path;
+}
+
+static std::string error_text(const DATABASE& database)
+{
+    return utf16_to_utf8(std::u16string(database.get_file_error().describe().view()));
+}
+
+static int usage()
+{
+    std::fprintf(stderr, "usage: check_database FOLDER\n"
+                         "       check_database --save-to OUTPUT_FOLDER FOLDER\n");
+    return 2;
+}
+
+int main(int argc, char** argv)
+{
+    std::string input;
+    std::string output;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--save-to") == 0 && i + 1 < argc && output.empty()) {
+            output = argv[++i];
+            if (output.empty())
+                return usage();
+        } else if (argv[i][0] != '-' && input.empty()) {
+            input = argv[i];
+        } else {
+            return usage();
+        }
+    }
+    if (input.empty())
+        return usage();
+    const std::string path = with_separator(input);
     // A folder holds the server file, or only the client file.
     const bool server = file_exists(path + "server_db.dat") || !file_exists(path + "client_db.dat");
+    // What a save writes is a whole folder, which a client file cannot
+    // give: it lacks the teams and the histories.
+    if (!server && !output.empty()) {
+        std::printf("error: %s holds no server file; only a folder with one can be saved\n", input.c_str());
+        return 1;
+    }
 
     DATABASE database;
     database.create_tables();
     FOLDER folder(STRING(utf8_to_utf16(path).c_str()));
     if (!database.load_database_folder(folder, server)) {
-        const std::string error = utf16_to_utf8(std::u16string(database.get_file_error().describe().view()));
-        std::printf("error: %s\n", error.c_str());
+        std::printf("error: %s\n", error_text(database).c_str());
         return 1;
     }
-    std::printf("%s loaded and linked (%s file, version %u)\n", argv[1], server ? "server" : "client",
+    std::printf("%s loaded and linked (%s file, version %u)\n", input.c_str(), server ? "server" : "client",
         unsigned(database.get_file_version()));
 #define TQ_PRINT_TABLE_COUNT(CLASS, NAME, CODE, REGISTERED) \
     std::printf("%-32s %d\n", #NAME, int(database.get_##NAME##_table()->get_count()));
     DATABASE_ALL_TABLES(TQ_PRINT_TABLE_COUNT)
 #undef TQ_PRINT_TABLE_COUNT
+    if (output.empty())
+        return 0;
+
+    const std::string output_path = with_separator(output);
+    std::string reason;
+    if (!platform_create_folder_path(utf8_to_utf16(output_path), reason)) {
+        std::printf("error: the folder %s could not be made: %s\n", output.c_str(), reason.c_str());
+        return 1;
+    }
+    FOLDER output_folder(STRING(utf8_to_utf16(output_path).c_str()));
+    if (!database.save_database_folder(output_folder)) {
+        std::printf("error: saving into %s: %s\n", output.c_str(), error_text(database).c_str());
+        return 1;
+    }
+    std::printf("saved into %s\n", output.c_str());
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "database/code/database_table.h"
 #include "database/code/game_records.h"
 #include "tqos/system/folder.h"
+#include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
 
 GENERATOR_RANDOM::GENERATOR_RANDOM(uint32_t seed) : state(0x9E3779B97F4A7C15ull ^ (uint64_t(seed) << 1 | 1u)) { }
@@ -56,6 +57,11 @@ bool make_database_folder(const STRING& folder_path, const GENERATOR_SETTINGS& s
     // The game and application records are never in a file, but the
     // databases made here have them, as the program's have.
     register_database_record_classes();
+    std::string reason;
+    if (!platform_create_folder_path(folder_path.view(), reason)) {
+        error = "the folder " + utf16_to_utf8(std::u16string(folder_path.view())) + " could not be made: " + reason;
+        return false;
+    }
     DATABASE database;
     database.create_tables();
     generate_database(database, settings);

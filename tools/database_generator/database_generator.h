@@ -89,9 +89,9 @@ NON_PLAYING_DATA* make_non_playing_data(GENERATOR_RANDOM& random);
 void generate_database(DATABASE& database, const GENERATOR_SETTINGS& settings);
 
 // Fills a new database and saves it into the folder (a path ending in
-// "/") through the database's own save functions, then loads and saves it
-// once more (see the .cpp). False, with the reason, when a save or the
-// load fails.
+// "/", made when missing) through the database's own save functions, then
+// loads and saves it once more (see the .cpp). False, with the reason, when
+// the folder cannot be made or a save or the load fails.
 bool make_database_folder(const STRING& folder_path, const GENERATOR_SETTINGS& settings, std::string& error);
 
 // The record gets the next unique id and goes at the end of its table.
