@@ -268,6 +268,39 @@ bool DATABASE_LANGUAGE::write(OUTPUT_STREAM& stream) const
     return true;
 }
 
+// One list made anew from the table's records, in table order.
+template <typename X_LANG, typename RECORD_CLASS>
+static void capture_list(DATABASE_LANGUAGE_LIST<X_LANG>& list, const DATABASE_TABLE<RECORD_CLASS>* table)
+{
+    list.clear(/*delete_elements=*/true, /*free_memory=*/true);
+    if (!table)
+        return;
+    for (int32_t i = 0; i < table->get_count(); ++i) {
+        const RECORD_CLASS* record = table->get(i);
+        if (!record)
+            continue;
+        auto* entry = new X_LANG;
+        entry->set_from_record(record);
+        (void)list.add_if_not_empty(entry);
+    }
+}
+
+void DATABASE_LANGUAGE::capture_names(const DATABASE& database)
+{
+    capture_list(award_names, database.get_award_table());
+    capture_list(city_names, database.get_city_table());
+    capture_list(club_names, database.get_club_table());
+    capture_list(comp_names, database.get_comp_table());
+    capture_list(continent_names, database.get_continent_table());
+    capture_list(injury_names, database.get_injury_table());
+    capture_list(media_source_names, database.get_media_source_table());
+    capture_list(nation_names, database.get_nation_table());
+    capture_list(region_names, database.get_region_table());
+    capture_list(stadium_names, database.get_stadium_table());
+    capture_list(stage_name_names, database.get_stage_name_table());
+    capture_list(player_type_names, database.get_player_type_table());
+}
+
 bool DATABASE_LANGUAGE::apply(DATABASE& database) const
 {
     // Competition entries find their records in this index, and only

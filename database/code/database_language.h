@@ -169,6 +169,11 @@ public:
     // every list is applied in section order, stopping at the first that
     // fails. True when all did.
     bool apply(DATABASE& database) const;
+    // Every list made anew from the records of the database's tables as
+    // they stand, in table order: one entry per record that carries a name.
+    // A save keeps the current language's names so, which therefore holds
+    // the names of every record.
+    void capture_names(const DATABASE& database);
 
     LANGUAGE* get_language() const { return language; }
 

@@ -243,24 +243,6 @@ bool DATABASE_EDITOR::load_language_database(FOLDER& folder)
     return database && database->load_language_blocks(folder);
 }
 
-// Refills one list with an entry per record of the table that carries
-// names, in table order.
-template <typename X_LANG, typename RECORD_CLASS>
-static void capture_names(DATABASE_LANGUAGE_LIST<X_LANG>& list, const DATABASE_TABLE<RECORD_CLASS>* table)
-{
-    list.clear(/*delete_elements=*/true, /*free_memory=*/true);
-    if (!table)
-        return;
-    for (int32_t i = 0; i < table->get_count(); ++i) {
-        const RECORD_CLASS* record = table->get(i);
-        if (!record)
-            continue;
-        auto* entry = new X_LANG;
-        entry->set_from_record(record);
-        (void)list.add_if_not_empty(entry);
-    }
-}
-
 bool DATABASE_EDITOR::save_current_language()
 {
     DATABASE* database = get_database();
@@ -272,18 +254,7 @@ bool DATABASE_EDITOR::save_current_language()
         return false;
     // The entry of the language is refilled in place: it stays where the
     // language file's directory expects it.
-    capture_names(data->award_names, database->get_award_table());
-    capture_names(data->city_names, database->get_city_table());
-    capture_names(data->club_names, database->get_club_table());
-    capture_names(data->comp_names, database->get_comp_table());
-    capture_names(data->continent_names, database->get_continent_table());
-    capture_names(data->injury_names, database->get_injury_table());
-    capture_names(data->media_source_names, database->get_media_source_table());
-    capture_names(data->nation_names, database->get_nation_table());
-    capture_names(data->region_names, database->get_region_table());
-    capture_names(data->stadium_names, database->get_stadium_table());
-    capture_names(data->stage_name_names, database->get_stage_name_table());
-    capture_names(data->player_type_names, database->get_player_type_table());
+    data->capture_names(*database);
     return true;
 }
 

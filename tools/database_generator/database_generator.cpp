@@ -4,6 +4,7 @@
 #include "database/code/database_record.h"
 #include "database/code/database_table.h"
 #include "database/code/game_records.h"
+#include "database/code/team_container.h"
 #include "tqos/system/folder.h"
 #include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
@@ -31,6 +32,19 @@ void add_generated_record(DATABASE& database, DATABASE_TABLE_BASE& table, DATABA
     table.append_record(record);
 }
 
+void generate_playing_style(TEAM_CONTAINER& container, GENERATOR_RANDOM& random)
+{
+    for (uint8_t* rating : { &container.attacking, &container.depth, &container.directness, &container.flamboyance,
+             &container.flexibility, &container.free_roles, &container.marking, &container.offside_trap,
+             &container.pressing, &container.sitting_back, &container.tempo, &container.play, &container.width })
+        *rating = uint8_t(random.between(1, 20));
+    // Codes of the formation list (0 is "Not Set").
+    container.preferred_formation = uint8_t(random.between(1, 25));
+    container.second_preferred_formation = uint8_t(random.between(1, 25));
+    container.defensive_formation = uint8_t(random.between(1, 25));
+    container.attacking_formation = uint8_t(random.between(1, 25));
+}
+
 void generate_database(DATABASE& database, const GENERATOR_SETTINGS& settings)
 {
     GENERATOR_RANDOM random(settings.seed);
@@ -40,7 +54,12 @@ void generate_database(DATABASE& database, const GENERATOR_SETTINGS& settings)
     database.set_next_unique_id(1);
     database.set_current_date(TQ_DATE(200, 2026, 0));
     database.set_start_date(TQ_DATE(180, 2026, 0));
-    database.set_header_dates(TQ_DATE(0, 2027, 0), TQ_DATE(1, 2027, 0));
+    // The two further dates as the editor writes them: it gives them 1 June
+    // 2005 on every load, so a sample with other dates would change on its
+    // first save.
+    TQ_DATE editor_date;
+    editor_date.set_date(1, 5, 2005, 0);
+    database.set_header_dates(editor_date, editor_date);
     generate_geography(database, world, random, settings);
     generate_reference_records(database, world, random);
     generate_clubs(database, world, random, settings);

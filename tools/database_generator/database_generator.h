@@ -20,6 +20,7 @@ class NON_PLAYING_DATA;
 class PERSON;
 class PLAYING_DATA;
 class STADIUM;
+class TEAM_CONTAINER;
 
 // What make_database builds: the small sample the program ships in
 // data/db, or a large database of a given size for the benchmarks, the
@@ -96,3 +97,7 @@ bool make_database_folder(const STRING& folder_path, const GENERATOR_SETTINGS& s
 
 // The record gets the next unique id and goes at the end of its table.
 void add_generated_record(DATABASE& database, DATABASE_TABLE_BASE& table, DATABASE_RECORD* record);
+
+// The thirteen playing-style ratings (1-20) and the four formations of a
+// club or a nation.
+void generate_playing_style(TEAM_CONTAINER& container, GENERATOR_RANDOM& random);

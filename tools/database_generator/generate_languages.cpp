@@ -1,5 +1,6 @@
-// The per-language names: English takes the records' own names; the other
-// languages carry their own for a few kinds of record.
+// The per-language names: English, the current language, holds every
+// record's own names; the other languages carry their own for a few kinds
+// of record.
 #include "tools/database_generator/database_generator.h"
 
 #include "database/code/city.h"
@@ -15,6 +16,13 @@ void generate_language_blocks(DATABASE& database, GENERATED_WORLD& world)
 {
     for (LANGUAGE* language : world.languages) {
         DATABASE_LANGUAGE* block = new DATABASE_LANGUAGE(language);
+        if (language->get_unique_id() == 8) {
+            // English, the current language, holds every record's names, as
+            // the editor's save keeps the current language.
+            block->capture_names(database);
+            database.add_language(block);
+            continue;
+        }
         // The phrases of the player types and the regions' adjectives live
         // in the language blocks alone.
         DATABASE_TABLE<PLAYER_TYPE>& player_types = *database.get_player_type_table();
@@ -29,42 +37,40 @@ void generate_language_blocks(DATABASE& database, GENERATED_WORLD& world)
             entry->set_from_record(regions.get(i));
             block->region_names.add_if_not_empty(entry);
         }
-        if (language->get_unique_id() != 8) {
-            // The cities under a local form of their names.
-            for (CITY* city : world.cities) {
-                const STRING own = city->get_name();
-                STRING local = language->get_unique_id() == 9 ? STRING("Ciudad de ") : STRING("Byen ");
-                local += own;
-                city->set_name(local);
-                CITY_LANG* entry = new CITY_LANG;
-                entry->set_from_record(city);
-                block->city_names.add_if_not_empty(entry);
-                city->set_name(own);
-            }
-            // The nations and clubs under the language's word for them.
-            const bool spanish = language->get_unique_id() == 9;
-            for (NATION* nation : world.nations) {
-                const STRING own_name = nation->get_name();
-                const STRING own_short = nation->get_short_name();
-                STRING local = spanish ? STRING(u"Naci\u00f3n de ") : STRING("Nasjonen ");
-                local += own_short;
-                nation->set_names(local, own_short);
-                NATION_LANG* entry = new NATION_LANG;
-                entry->set_from_record(nation);
-                block->nation_names.add_if_not_empty(entry);
-                nation->set_names(own_name, own_short);
-            }
-            for (CLUB* club : world.clubs) {
-                const STRING own_name = club->get_name();
-                const STRING own_short = club->get_short_name();
-                STRING local = spanish ? STRING("Club Deportivo ") : STRING("Fotballklubb ");
-                local += own_short;
-                club->set_names(local, own_short);
-                CLUB_LANG* entry = new CLUB_LANG;
-                entry->set_from_record(club);
-                block->club_names.add_if_not_empty(entry);
-                club->set_names(own_name, own_short);
-            }
+        // The cities under a local form of their names.
+        for (CITY* city : world.cities) {
+            const STRING own = city->get_name();
+            STRING local = language->get_unique_id() == 9 ? STRING("Ciudad de ") : STRING("Byen ");
+            local += own;
+            city->set_name(local);
+            CITY_LANG* entry = new CITY_LANG;
+            entry->set_from_record(city);
+            block->city_names.add_if_not_empty(entry);
+            city->set_name(own);
+        }
+        // The nations and clubs under the language's word for them.
+        const bool spanish = language->get_unique_id() == 9;
+        for (NATION* nation : world.nations) {
+            const STRING own_name = nation->get_name();
+            const STRING own_short = nation->get_short_name();
+            STRING local = spanish ? STRING(u"Naci\u00f3n de ") : STRING("Nasjonen ");
+            local += own_short;
+            nation->set_names(local, own_short);
+            NATION_LANG* entry = new NATION_LANG;
+            entry->set_from_record(nation);
+            block->nation_names.add_if_not_empty(entry);
+            nation->set_names(own_name, own_short);
+        }
+        for (CLUB* club : world.clubs) {
+            const STRING own_name = club->get_name();
+            const STRING own_short = club->get_short_name();
+            STRING local = spanish ? STRING("Club Deportivo ") : STRING("Fotballklubb ");
+            local += own_short;
+            club->set_names(local, own_short);
+            CLUB_LANG* entry = new CLUB_LANG;
+            entry->set_from_record(club);
+            block->club_names.add_if_not_empty(entry);
+            club->set_names(own_name, own_short);
         }
         database.add_language(block);
     }

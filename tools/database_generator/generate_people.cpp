@@ -14,6 +14,7 @@
 #include "database/code/trial_contract.h"
 #include "database/code/database.h"
 #include "database/code/nation.h"
+#include "database/code/official.h"
 #include "database/code/person.h"
 #include "database/code/person_names.h"
 #include "database/code/team.h"
@@ -35,7 +36,32 @@ struct PERSON_PLAN {
     int32_t first;
     int32_t second;
     int32_t club;
+    // Only some kinds show the names they are given (the actual persons,
+    // but not the youth players).
+    bool named;
+    // The common name the person is known by, or -1.
+    int32_t common;
 };
+
+// Whether a person of the kind shows the names it is given: the persons
+// the game makes up or keeps in outline, and the youth players, show none,
+// and a name counts only the persons that show it.
+bool shows_names(int32_t kind)
+{
+    PERSON* probe = create_person(kind);
+    if (!probe)
+        return false;
+    PERSON_FIRST_NAME name;
+    probe->set_first_name(&name);
+    const bool shown = probe->get_first_name() == &name;
+    probe->set_first_name(nullptr);
+    delete probe;
+    return shown;
+}
+
+// A club seats a person as the game finds him: players in the squad of the
+// team, coaches on its staff, scouts in the club's list.
+constexpr uint8_t DIRECT_PLACEMENT = 0xFF;
 
 } // namespace
 
@@ -49,8 +75,16 @@ void generate_people(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDO
         PERSON::CLASS_YOUTH_PLAYER, PERSON::CLASS_OFFICIAL, PERSON::CLASS_HUMAN_NON_PLAYER,
         PERSON::CLASS_ACTUAL_PLAYER };
     const int32_t person_count = settings.large ? settings.people : int32_t(world.clubs.size()) * 6;
+    // A few people known by one name, as some players are: every 16th
+    // named person, of the third nation's names, in alphabetical order.
+    const char* const COMMON_NAMES[] = { "Kiko", "Tinho", "Zeca" };
+    bool named_kinds[256] = {};
+    for (int32_t kind : KIND_CYCLE)
+        named_kinds[kind] = shows_names(kind);
     std::vector<PERSON_PLAN> plans;
     plans.reserve(size_t(person_count));
+    int32_t named_count = 0;
+    int32_t common_count = 0;
     for (int32_t p = 0; p < person_count; ++p) {
         PERSON_PLAN plan;
         plan.kind = KIND_CYCLE[size_t(p) % std::size(KIND_CYCLE)];
@@ -58,15 +92,23 @@ void generate_people(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDO
         plan.nation = size_t(plan.club) % world.nations.size();
         plan.first = random.between(0, int32_t(std::size(FIRST_NAMES)) - 1);
         plan.second = random.between(0, int32_t(std::size(SECOND_NAMES)) - 1);
+        plan.named = named_kinds[plan.kind];
+        plan.common = -1;
+        if (plan.named && ++named_count % 16 == 0 && common_count < int32_t(std::size(COMMON_NAMES)))
+            plan.common = common_count++;
         plans.push_back(plan);
     }
 
     // The name records: per nation, the names its people use, most used
-    // first, as the name tables keep them.
+    // first, names used as often in the order of their text, as the name
+    // tables keep them (and as the editor's save leaves them). Each counts
+    // the persons that hold it.
     const size_t nation_count = world.nations.size();
     std::vector<std::vector<int32_t>> first_uses(nation_count, std::vector<int32_t>(std::size(FIRST_NAMES)));
     std::vector<std::vector<int32_t>> second_uses(nation_count, std::vector<int32_t>(std::size(SECOND_NAMES)));
     for (const PERSON_PLAN& plan : plans) {
+        if (!plan.named)
+            continue;
         ++first_uses[plan.nation][size_t(plan.first)];
         ++second_uses[plan.nation][size_t(plan.second)];
     }
@@ -94,10 +136,8 @@ void generate_people(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDO
     add_names(first_uses, first_records, FIRST_NAMES, *database.get_first_name_table());
     add_names(second_uses, second_records, SECOND_NAMES, *database.get_second_name_table());
 
-    // A few people known by one name, as some players are.
-    const char* const COMMON_NAMES[] = { "Zeca", "Tinho", "Kiko" };
     std::vector<PERSON_COMMON_NAME*> common_names;
-    for (size_t c = 0; c < std::size(COMMON_NAMES) && c < nation_count; ++c) {
+    for (int32_t c = 0; c < common_count; ++c) {
         PERSON_COMMON_NAME* name = new PERSON_COMMON_NAME(COMMON_NAMES[c], 0, world.nations[2 % nation_count]);
         name->set_use_count(1);
         add_generated_record(database, *database.get_common_name_table(), name);
@@ -107,10 +147,12 @@ void generate_people(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDO
     int32_t number = 0;
     for (const PERSON_PLAN& plan : plans) {
         PERSON* person = create_person(plan.kind);
-        person->set_first_name(first_records[plan.nation][size_t(plan.first)]);
-        person->set_second_name(second_records[plan.nation][size_t(plan.second)]);
-        if (number < int32_t(common_names.size()) * 40 && number % 40 == 39)
-            person->set_common_name(common_names[size_t(number / 40)]);
+        if (plan.named) {
+            person->set_first_name(first_records[plan.nation][size_t(plan.first)]);
+            person->set_second_name(second_records[plan.nation][size_t(plan.second)]);
+        }
+        if (plan.common >= 0)
+            person->set_common_name(common_names[size_t(plan.common)]);
         person->set_nation(world.nations[plan.nation]);
         const uint16_t birth_year = uint16_t(plan.kind == PERSON::CLASS_YOUTH_PLAYER ? random.between(2008, 2010)
                                                                                      : random.between(1966, 2007));
@@ -144,6 +186,15 @@ void generate_people(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDO
                     delete staff;
             }
 
+            // An official works in his nation's league, for no club; a
+            // youth player is in no club's senior set-up yet.
+            if (OFFICIAL* official = dynamic_cast<OFFICIAL*>(person))
+                official->league_id = world.comps[plan.nation * 2]->get_unique_id();
+            if (person->as_official() || person->is_youth_player()) {
+                ++number;
+                continue;
+            }
+
             // Players are under contract at their club: a full contract,
             // or a loan, a trial or a league contract now and then.
             CLUB* club = world.clubs[size_t(plan.club)];
@@ -170,9 +221,8 @@ void generate_people(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDO
             contract->start_date = TQ_SHORT_DATE(int16_t(random.between(150, 240)), uint16_t(random.between(2021, 2026)));
             contract->end_date = TQ_SHORT_DATE(int16_t(random.between(150, 180)), uint16_t(random.between(2027, 2031)));
             actual->add_owned_entry(contract);
-            person->set_club_team(club->get_main_team());
-            person->set_club_job(job);
-            person->set_date_joined_club(TQ_DATE(contract->start_date));
+            (void)club->add_person(person, job, club->get_main_team(), &contract->start_date, DIRECT_PLACEMENT,
+                /*keep_link=*/false);
             person->set_contract_end_date(TQ_DATE(contract->end_date));
         }
         ++number;

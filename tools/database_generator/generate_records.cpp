@@ -51,22 +51,6 @@ void generate_reference_records(DATABASE& database, GENERATED_WORLD& world, GENE
         ++injury_number;
     }
 
-    const char* const media_names[][3] = { { "Westhaven Evening Post", "Evening Post", "www.eveningpost.example" },
-        { "Matchday Radio", "Matchday", "www.matchdayradio.example" },
-        { "Brevik Sports Daily", "Sports Daily", "www.sportsdaily.example" } };
-    int32_t media_number = 0;
-    for (const auto& names : media_names) {
-        MEDIA_SOURCE* source = new MEDIA_SOURCE;
-        source->set_name(names[0]);
-        source->set_short_name(names[1]);
-        source->set_url(names[2]);
-        source->set_media_type(uint8_t(media_number));
-        source->set_period(uint8_t(1 + media_number % 2));
-        source->set_scope(uint8_t(media_number % 2));
-        add_generated_record(database, *database.get_media_source_table(), source);
-        ++media_number;
-    }
-
     const char* const stage_names[][3] = { { "Group Stage", "Groups", "Group Stages" },
         { "Quarter-Final", "QF", "Quarter-Finals" }, { "Semi-Final", "SF", "Semi-Finals" }, { "Final", "F", "Finals" } };
     for (const auto& names : stage_names) {
@@ -108,6 +92,34 @@ void generate_reference_records(DATABASE& database, GENERATED_WORLD& world, GENE
         comp->set_continent(continent);
         add_generated_record(database, *database.get_comp_table(), comp);
         world.comps.push_back(comp);
+    }
+
+    // The media: a city's evening paper, a national radio station and a
+    // website that follows a competition, each with the area its scope
+    // names by unique id.
+    struct MEDIA_PLAN {
+        const char* names[3];
+        uint8_t type;
+        uint8_t scope;
+        const DATABASE_RECORD* area;
+    };
+    const MEDIA_PLAN media_plans[] = {
+        { { "Westhaven Evening Post", "Evening Post", "www.eveningpost.example" }, 1, 2, world.cities[0] },
+        { { "Matchday Radio", "Matchday", "www.matchdayradio.example" }, 4, 4, world.nations[0] },
+        { { "Brevik Sports Daily", "Sports Daily", "www.sportsdaily.example" }, 6, 7, world.comps[2] },
+    };
+    int32_t media_number = 0;
+    for (const MEDIA_PLAN& plan : media_plans) {
+        MEDIA_SOURCE* source = new MEDIA_SOURCE;
+        source->set_name(plan.names[0]);
+        source->set_short_name(plan.names[1]);
+        source->set_url(plan.names[2]);
+        source->set_media_type(plan.type);
+        source->set_period(uint8_t(1 + media_number % 2));
+        source->set_scope(plan.scope);
+        source->set_area(plan.area->get_unique_id());
+        add_generated_record(database, *database.get_media_source_table(), source);
+        ++media_number;
     }
 
     int32_t award_number = 0;
@@ -152,6 +164,7 @@ void generate_clubs(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM
         club->set_ground_figures(average, average * random.between(50, 90) / 100,
             std::max(5000, average * random.between(125, 160) / 100), uint8_t(random.between(4, 18)), uint8_t(random.between(3, 17)),
             uint8_t(random.between(3, 17)));
+        generate_playing_style(*club, random);
         add_generated_record(database, *database.get_club_table(), club);
         club->add_team(TEAM_TYPE_MAIN, 0);
         if (c % 2 == 0)
@@ -174,4 +187,8 @@ void generate_clubs(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM
     }
     for (NATION* nation : world.nations)
         nation->add_team(TEAM_TYPE_MAIN, 0);
+    // A main team takes its container's unique id, so the nations' teams
+    // come before the clubs' by id: the table stands in unique-id order, as
+    // every table does.
+    database.get_team_table()->sort_records(compare_records_by_unique_id, /*renumber=*/true);
 }

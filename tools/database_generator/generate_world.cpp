@@ -121,6 +121,14 @@ void generate_geography(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RA
         nation->set_names((plan.name + suffix).c_str(), (plan.short_name + suffix).c_str());
         nation->set_continent(world.continents[size_t(plan.continent)]);
         nation->set_group_membership(uint8_t(n % 3));
+        // Developed, developing or third world; the standard of the league
+        // and the nation's weight follow it.
+        nation->development_state = uint8_t(1 + n % 3);
+        nation->league_standard = uint8_t(random.between(14, 20) - 4 * (n % 3));
+        nation->importance = uint8_t(random.between(5, 20));
+        nation->economic_factor = uint8_t(random.between(5, 20));
+        nation->reputation = uint16_t(random.between(2000, 9000) - 1500 * (n % 3));
+        generate_playing_style(*nation, random);
         add_generated_record(database, *database.get_nation_table(), nation);
         world.nations.push_back(nation);
         world.clubs_of_nation.emplace_back();

@@ -11,6 +11,12 @@
 #include "database/code/database.h"
 #include "database/code/city.h"
 #include "database/code/histories.h"
+#include "database/code/job_codes.h"
+#include "database/code/media_source.h"
+#include "database/code/official.h"
+#include "database/code/person_names.h"
+#include "database/code/team.h"
+#include "database/code/team_container.h"
 #include "database/code/language.h"
 #include "database/code/nation.h"
 #include "database/code/person.h"
@@ -24,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <typeinfo>
 #include <string>
@@ -350,6 +357,183 @@ TEST_F(SAMPLE_DATABASE_TEST, players_and_staff_have_realistic_attributes_and_the
     EXPECT_GT(favourite_staff, 0);
 }
 
+// [SECTION] The rules of the records
+//
+// What the generator chooses and the record classes do not mend on
+// loading: each rule answers the breaches it finds in a loaded database,
+// one line each.
+
+std::string label_of(const DATABASE_RECORD* record)
+{
+    return record ? "record " + std::to_string(record->get_unique_id()) : std::string("none");
+}
+
+using BREACHES = std::vector<std::string>;
+
+// Every table the load leaves in unique-id order is so, each record at its
+// position. The name tables stand by nation and use, the club-history lines
+// by team, as the load sorts them.
+void check_table_order(const DATABASE& database, BREACHES& breaches)
+{
+    const auto check = [&](const char* name, const DATABASE_TABLE_BASE* table) {
+        for (int32_t i = 0; table && i < table->get_count(); ++i) {
+            const DATABASE_RECORD* record = table->get_record(i);
+            if (!record || record->get_table_index() != i)
+                breaches.push_back(std::string(name) + ": slot " + std::to_string(i) + " is not its record's place");
+            else if (i > 0 && table->get_record(i - 1)
+                && table->get_record(i - 1)->get_unique_id() >= record->get_unique_id())
+                breaches.push_back(std::string(name) + ": " + label_of(record) + " is out of unique-id order");
+        }
+    };
+#define TQ_CHECK_TABLE_ORDER(CLASS, NAME, CODE, REGISTERED)                                                  \
+    if (std::string(#NAME) != "first_name" && std::string(#NAME) != "second_name"                           \
+        && std::string(#NAME) != "common_name" && std::string(#NAME) != "starting_club_history")            \
+        check(#NAME, database.get_##NAME##_table());
+    DATABASE_WORLD_TABLES(TQ_CHECK_TABLE_ORDER)
+    DATABASE_FURTHER_TABLES(TQ_CHECK_TABLE_ORDER)
+#undef TQ_CHECK_TABLE_ORDER
+}
+
+// The playing-style ratings of clubs and nations are on the 1-20 scale, and
+// a nation's development state is 1, 2 or 3.
+void check_styles_and_development(const DATABASE& database, BREACHES& breaches)
+{
+    const auto check_styles = [&](const TEAM_CONTAINER* container) {
+        const uint8_t ratings[] = { container->attacking, container->depth, container->directness,
+            container->flamboyance, container->flexibility, container->free_roles, container->marking,
+            container->offside_trap, container->pressing, container->sitting_back, container->tempo, container->play,
+            container->width };
+        for (uint8_t rating : ratings)
+            if (rating < 1 || rating > 20) {
+                breaches.push_back("style rating " + std::to_string(rating) + " of " + label_of(container));
+                return;
+            }
+    };
+    for (int32_t i = 0; i < database.get_club_table()->get_count(); ++i)
+        check_styles(database.get_club_table()->get(i));
+    for (int32_t i = 0; i < database.get_nation_table()->get_count(); ++i) {
+        const NATION* nation = database.get_nation_table()->get(i);
+        check_styles(nation);
+        if (nation->development_state < 1 || nation->development_state > 3)
+            breaches.push_back("development state " + std::to_string(nation->development_state) + " of nation "
+                + label_of(nation));
+    }
+}
+
+// A media source's type is 1-9, its scope 1-7, and its area the unique id of
+// a record of the scope's kind (none for the worldwide scope 6).
+void check_media_sources(const DATABASE& database, BREACHES& breaches)
+{
+    for (int32_t i = 0; i < database.get_media_source_table()->get_count(); ++i) {
+        const MEDIA_SOURCE* source = database.get_media_source_table()->get(i);
+        if (source->get_media_type() < 1 || source->get_media_type() > 9)
+            breaches.push_back("media type " + std::to_string(source->get_media_type()) + " of " + label_of(source));
+        const DATABASE_TABLE_BASE* areas[] = { nullptr, database.get_club_table(), database.get_city_table(),
+            database.get_region_table(), database.get_nation_table(), database.get_continent_table(), nullptr,
+            database.get_comp_table() };
+        const uint8_t scope = source->get_scope();
+        if (scope < 1 || scope > 7) {
+            breaches.push_back("media scope " + std::to_string(scope) + " of " + label_of(source));
+            continue;
+        }
+        const bool area_fits = areas[scope] ? areas[scope]->find_record_by_id(source->get_area()) != nullptr
+                                            : source->get_area() == -1;
+        if (!area_fits)
+            breaches.push_back("media area " + std::to_string(source->get_area()) + " of " + label_of(source)
+                + " names no record of scope " + std::to_string(scope));
+    }
+}
+
+// People: an official's league is a competition, every name record counts
+// the persons that use it, and each person holds the seat of his club job in
+// his club team or club, as each seat lists only its holders.
+void check_people(const DATABASE& database, BREACHES& breaches)
+{
+    std::map<const PERSON_NAME*, int32_t> uses;
+    const DATABASE_TABLE<PERSON>& persons = *database.get_person_table();
+    for (int32_t i = 0; i < persons.get_count(); ++i) {
+        const PERSON* person = persons.get(i);
+        for (const PERSON_NAME* name :
+            { static_cast<const PERSON_NAME*>(person->get_first_name()),
+                static_cast<const PERSON_NAME*>(person->get_second_name()),
+                static_cast<const PERSON_NAME*>(person->get_common_name()) })
+            if (name)
+                ++uses[name];
+        if (const OFFICIAL* official = dynamic_cast<const OFFICIAL*>(person))
+            if (official->league_id != -1 && !official->get_league())
+                breaches.push_back("league " + std::to_string(official->league_id) + " of official "
+                    + label_of(person) + " names no competition");
+    }
+    for (const DATABASE_TABLE<PERSON_NAME>* table :
+        { database.get_first_name_table(), database.get_second_name_table(), database.get_common_name_table() })
+        for (int32_t i = 0; i < table->get_count(); ++i) {
+            const PERSON_NAME* name = table->get(i);
+            const int32_t used = uses.count(name) ? uses[name] : 0;
+            if (name->get_use_count() != PERSON_NAME::FIXED_USE_COUNT && name->get_use_count() != used)
+                breaches.push_back("name " + label_of(name) + " counts " + std::to_string(name->get_use_count())
+                    + " uses, " + std::to_string(used) + " persons use it");
+        }
+    const auto holds = [](const auto& list, const PERSON* person) {
+        for (int32_t i = 0; i < int32_t(list.get_count()); ++i)
+            if (list.get(decltype(list.get_count())(i)).get() == person)
+                return true;
+        return false;
+    };
+    for (int32_t i = 0; i < persons.get_count(); ++i) {
+        const PERSON* person = persons.get(i);
+        const TEAM* team = dynamic_cast<const TEAM*>(person->get_club_team());
+        const CLUB* club = team ? dynamic_cast<const CLUB*>(team->get_container()) : nullptr;
+        if (!team || !club)
+            continue;
+        const uint8_t job = person->get_club_job();
+        const bool seated = (!job_is_player(job) || holds(team->get_players(), person))
+            && (!(job_is_coach(job) || job_is_assistant_manager(job)) || holds(team->get_staff(), person))
+            && (!job_is_physio(job) || holds(team->get_physiotherapists(), person))
+            && (!job_is_scout(job) || holds(const_cast<CLUB*>(club)->get_scouts(), person));
+        if (!seated)
+            breaches.push_back("person " + label_of(person) + " (job " + std::to_string(job)
+                + ") is missing from his seat at " + label_of(team));
+    }
+    for (int32_t i = 0; i < database.get_team_table()->get_count(); ++i) {
+        const TEAM* team = dynamic_cast<const TEAM*>(database.get_team_table()->get(i));
+        for (int16_t p = 0; team && p < team->get_players().get_count(); ++p) {
+            const PERSON* player = dynamic_cast<const PERSON*>(team->get_players().get(p).get());
+            if (!player || (player->get_club_team() != team && player->get_national_team() != team))
+                breaches.push_back("the squad of " + label_of(team) + " lists " + label_of(player)
+                    + ", who plays for another team");
+        }
+    }
+}
+
+BREACHES rule_breaches(const DATABASE& database)
+{
+    BREACHES breaches;
+    check_table_order(database, breaches);
+    check_styles_and_development(database, breaches);
+    check_media_sources(database, breaches);
+    check_people(database, breaches);
+    return breaches;
+}
+
+std::string listed(const BREACHES& breaches)
+{
+    std::string text;
+    for (size_t i = 0; i < breaches.size() && i < 20; ++i)
+        text += breaches[i] + "\n";
+    if (breaches.size() > 20)
+        text += "... " + std::to_string(breaches.size() - 20) + " more\n";
+    return text;
+}
+
+TEST_F(SAMPLE_DATABASE_TEST, the_sample_keeps_the_rules_of_its_records)
+{
+    copy_sample();
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text(database);
+    const BREACHES breaches = rule_breaches(database);
+    EXPECT_TRUE(breaches.empty()) << listed(breaches);
+}
+
 TEST(LARGE_DATABASE_TEST, a_seed_makes_the_same_database_and_another_seed_another)
 {
     GENERATOR_SETTINGS settings;
@@ -376,6 +560,8 @@ TEST(LARGE_DATABASE_TEST, a_seed_makes_the_same_database_and_another_seed_anothe
     ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text(database);
     EXPECT_EQ(database.get_person_table()->get_count(), 400);
     EXPECT_EQ(database.get_club_table()->get_count(), 40);
+    const BREACHES breaches = rule_breaches(database);
+    EXPECT_TRUE(breaches.empty()) << listed(breaches);
     const BYTES server = first.read("server_db.dat");
     const BYTES people = first.read("people_db.dat");
     ASSERT_TRUE(database.save_database_folder(folder)) << error_text(database);

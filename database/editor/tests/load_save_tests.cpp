@@ -104,6 +104,29 @@ TEST(DATABASE_EDITOR_PASSES, a_save_reports_its_seven_steps_then_dbms_once_and_d
     EXPECT_TRUE(world.editor.did_last_save_succeed());
 }
 
+TEST(DATABASE_EDITOR_PASSES, the_sample_is_saved_back_byte_for_byte_after_a_load_with_no_edits)
+{
+    // The sample holds what the editor writes: its header dates, its tables
+    // in the order a save leaves them, and the current language's names as
+    // a save captures them.
+    LOAD_SAVE_WORLD world;
+    world.copy_sample();
+    std::map<std::string, BYTES> sample;
+    for (const std::string& name : world.scratch.names())
+        sample[name] = world.scratch.read(name);
+    world.run_load(world.folder());
+    ASSERT_TRUE(world.editor.is_loaded()) << narrow(get_last_editor_message());
+    world.run_save();
+    ASSERT_TRUE(world.editor.did_last_save_succeed()) << narrow(get_last_editor_message());
+    EXPECT_EQ(world.scratch.names().size(), sample.size()) << "no file more, none less";
+    for (const auto& [name, bytes] : sample) {
+        SCOPED_TRACE(name);
+        const BYTES saved = world.scratch.read(name);
+        EXPECT_EQ(saved.size(), bytes.size());
+        EXPECT_TRUE(saved == bytes) << "run make_database data/db after changing the generator";
+    }
+}
+
 TEST(DATABASE_EDITOR_PASSES, a_failed_save_keeps_the_modified_flag_names_the_file_and_every_old_file)
 {
     LOAD_SAVE_WORLD world;
@@ -239,16 +262,18 @@ TEST(OPEN_FOR_EDITING, makes_one_backup_per_database_folder_and_never_replaces_a
             "server_db.dat" }));
     EXPECT_EQ(world.scratch.names(second_copies).size(), 6u);
 
-    // A later session's changes never reach the first copy.
-    const BYTES original = world.scratch.read("first/server_db.dat");
+    // A later session's changes never reach the first copy. (A city's
+    // name lives in the language file only.)
+    const BYTES original = world.scratch.read("first/lang_db.dat");
     world.run_load(world.folder("first"), true);
     TYPED_VALUE name(STRING("Renamed"));
     ASSERT_TRUE(world.editor.set_city_name(world.database.get_city_table()->get(0), &name, true));
     world.run_save();
-    ASSERT_NE(world.scratch.read("first/server_db.dat"), original);
+    ASSERT_TRUE(world.editor.did_last_save_succeed()) << narrow(get_last_editor_message());
+    ASSERT_NE(world.scratch.read("first/lang_db.dat"), original);
     FOLDER first = world.folder("first");
     (void)world.editor.open_for_editing(first);
-    EXPECT_EQ(world.scratch.read(first_copies + "/server_db.dat"), original);
+    EXPECT_EQ(world.scratch.read(first_copies + "/lang_db.dat"), original);
 }
 
 TEST(OPEN_FOR_EDITING, an_empty_folder_passes_and_a_backup_wish_makes_its_folder)
