@@ -7,6 +7,7 @@
 #include "database/code/sponsor.h"
 
 #include "database/code/tests/byte_builder.h"
+#include "database/code/tests/stored_person_bytes.h"
 #include "tqos/system/file_stream.h"
 #include "tqos/tests/file_test_support.h"
 
@@ -782,6 +783,65 @@ TEST_F(DATABASE_FILES_TEST, a_load_first_finishes_a_save_a_crash_cut_short)
     fresh.create_tables();
     EXPECT_FALSE(fresh.load_database_folder(folder, true));
     EXPECT_EQ(text_of(fresh.get_file_error().file), u".save_in_progress");
+}
+
+// [SECTION] A folder another writer of the format wrote
+
+// A team of no club or nation that has played no match, as a writer of the
+// format writes it: class byte 10, the team's own part, the TEAM_BASE part
+// and the identity.
+BYTES new_team_record(uint32_t table_index, uint32_t unique_id)
+{
+    constexpr uint32_t NONE = 0xFFFFFFFF;
+    BYTE_BUILDER b;
+    b.u8(10);
+    b.u8(0).u8(0).u16(1).u16(0);                 // status bits, last position, reputation, unused
+    b.u32(NONE).u32(NONE).u32(NONE).u32(NONE).u32(NONE); // divisions, stadium, manager
+    b.u32(NONE).u8(0).u8(0).u32(NONE).u8(0);     // extra competition, setting, homd, competition, stcs
+    b.u16(0).u16(0).u16(0).u16(0).u8(0);         // four figures, setting
+    b.u32(NONE).f64(0.0).u8(0).u8(0).u8(0);      // other division, factor, options, setting
+    b.u8(0).u16(0).u8(0).u8(0);                  // no physiotherapists, players, staff, other players
+    b.u16(0);                                    // no fixture blocks
+    for (int i = 0; i < 2; ++i)
+        // a match record: no date, value -1, kind 0, the team as a typed
+        // reference (kind 0, no index), no scores
+        b.date(0, 1900).i32(-1).u8(0).u8(0).u32(NONE).u8(255).u8(255);
+    b.u8(0).u8(0).u8(1).u32(NONE);               // type, container kind, status, no container
+    b.text("Drifters").u8(0).text("").u8(0);
+    return b.identity(table_index, unique_id).bytes;
+}
+
+// A people file of one youth player (kind 8): his stored-person part, whose
+// random seed is one word, and his person part.
+BYTES one_youth_people_file()
+{
+    BYTE_BUILDER file;
+    file.append(file_header(299)).u32(1).u32(0).u32(0).u32(0);
+    file.u32(0).u8(8).append(stored_person_part_bytes()).u16(0x0004).identity(0, 77);
+    file.u32(0).u32(0).u32(0).u32(0);
+    return file.u32(0).bytes;
+}
+
+TEST_F(DATABASE_FILES_TEST, a_hand_written_folder_with_a_team_and_a_person_loads_and_saves_back_byte_for_byte)
+{
+    MAIN_FILE main_file = small_server_file();
+    main_file.tables["team"] = table_of({ new_team_record(0, 900) });
+    const BYTES server = main_file.bytes();
+    const BYTES people = one_youth_people_file();
+    write_folder(server);
+    scratch.write("people_db.dat", people);
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    ASSERT_EQ(database.get_team_table()->get_count(), 1);
+    EXPECT_EQ(database.get_team_table()->get_record(0)->get_unique_id(), 900);
+    ASSERT_EQ(database.get_person_table()->get_count(), 1);
+    EXPECT_EQ(database.get_person_table()->get_record(0)->get_unique_id(), 77);
+
+    for (const char* name : { "server_db.dat", "people_db.dat" })
+        scratch.write(name, BYTES());
+    ASSERT_TRUE(database.save_database_folder(folder)) << error_text();
+    EXPECT_EQ(scratch.read("server_db.dat"), server);
+    EXPECT_EQ(scratch.read("people_db.dat"), people);
 }
 
 // [SECTION] Tables and links

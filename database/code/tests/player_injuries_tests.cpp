@@ -237,6 +237,45 @@ TEST(PLAYER_INJURIES_AND_BANS, reads_links_and_writes_injury_ban_and_extra_data)
     EXPECT_EQ(written.bytes, bytes);
 }
 
+TEST(PLAYER_INJURIES_AND_BANS, an_injury_in_a_file_takes_its_fixtures_teams_in_every_typed_form)
+{
+    // Another writer of the format may name the fixture's teams in full
+    // (kind 2: index, id, type, flag, container kind and container) or by
+    // index and id (kind 1) instead of by index alone.
+    struct CASE {
+        const char* what;
+        BYTES first_team;
+        int32_t expected_index;
+    };
+    const CASE cases[] = {
+        { "index", BYTE_BUILDER().u8(0).u32(1).bytes, 1 },
+        { "index and id", BYTE_BUILDER().u8(1).u32(1).u32(401).bytes, 1 },
+        { "index and the id of another", BYTE_BUILDER().u8(1).u32(0).u32(401).bytes, 1 },
+        { "in full, of no container", BYTE_BUILDER().u8(2).u32(1).u32(401).u8(0).u8(255).u8(50).u32(0xFFFFFFFF).bytes,
+            1 },
+        { "in full, none", BYTE_BUILDER().u8(2).u32(0xFFFFFFFF).bytes, -1 },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        INJURY_WORLD world;
+        BYTES body = injury_body(299);
+        // The first team follows the date (4), the competition (2), the
+        // name (3) and a byte.
+        const size_t first_team = 4 + 4 + 2 + 3 + 1;
+        body.erase(body.begin() + std::ptrdiff_t(first_team), body.begin() + std::ptrdiff_t(first_team + 5));
+        body.insert(body.begin() + std::ptrdiff_t(first_team), c.first_team.begin(), c.first_team.end());
+        const BYTES bytes = BYTE_BUILDER().u8(1).append(body).u8(0).u8(0).bytes;
+        PLAYER_INJURIES_AND_BANS holder;
+        BYTES_STREAM stream(bytes);
+        index_only(stream);
+        ASSERT_TRUE(holder.read(stream, &world.database()));
+        EXPECT_EQ(stream.cursor, bytes.size());
+        ASSERT_EQ(holder.injury_count(), 1);
+        const DATABASE_RECORD* team = holder.injury_at(0)->fixture.get_first_team();
+        EXPECT_EQ(team ? team->get_table_index() : -1, c.expected_index);
+    }
+}
+
 TEST(PLAYER_INJURIES_AND_BANS, every_truncation_fails)
 {
     INJURY_WORLD world;
