@@ -15,11 +15,13 @@
 #include "tqos/text/date.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class COMP_LANGUAGE_INDEX;
 class CHANGE_FILE_REPORT;
 class FOLDER;
+class REPLACING_FILE_SET;
 class SYMBOL;
 
 // Built once, in database_container_instances.cpp.
@@ -473,10 +475,12 @@ public:
     // record and offset failed.
     bool load_database_folder(FOLDER& folder, bool server);
     // Saves the server file (with the index and the language file), the
-    // client file and the people file; none replaces its old file unless
-    // every one was written whole. False, with get_file_error saying which
+    // client file and the people file, and whatever `more_files` writes into
+    // the same set (the editor's playing-history files); none replaces its
+    // old file unless every one was written whole, and all are put in place
+    // as one (REPLACING_FILE_SET). False, with get_file_error saying which
     // file failed and every old file left as it was.
-    bool save_database_folder(FOLDER& folder);
+    bool save_database_folder(FOLDER& folder, const std::function<bool(REPLACING_FILE_SET&)>& more_files = nullptr);
     // The names of the files a save of a database folder writes (the main
     // files, the people, language and playing-history files).
     static const std::vector<STRING>& get_folder_file_names();

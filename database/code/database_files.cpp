@@ -801,8 +801,21 @@ public:
         note();
         return false;
     }
+    // Files of the caller's, into the same set; a writer that fails without
+    // telling the set which file failed is noted as a failed write.
+    bool write_more(const std::function<bool(REPLACING_FILE_SET&)>& writer)
+    {
+        if (writer(files))
+            return true;
+        if (!files.has_failed())
+            note_unknown_failure();
+        else
+            note();
+        return false;
+    }
 
 private:
+    void note_unknown_failure() { database.note_file_error("", "", -1, -1, "writing failed"); }
     void note()
     {
         const std::string file = utf16_to_utf8(std::u16string(files.get_failed_file().view()));
@@ -859,7 +872,7 @@ bool DATABASE::save_database(FOLDER& folder, bool server)
     return set.commit();
 }
 
-bool DATABASE::save_database_folder(FOLDER& folder)
+bool DATABASE::save_database_folder(FOLDER& folder, const std::function<bool(REPLACING_FILE_SET&)>& more_files)
 {
     clear_file_error();
     if (!finish_interrupted_save(folder))
@@ -875,6 +888,8 @@ bool DATABASE::save_database_folder(FOLDER& folder)
         note_file_error("people_db.dat", "", -1, file_offset_of(*people), "writing failed");
         return set.fail(*people);
     }
+    if (more_files && !set.write_more(more_files))
+        return false;
     return set.commit();
 }
 

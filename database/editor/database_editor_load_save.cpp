@@ -11,6 +11,7 @@
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/file_name.h"
 #include "tqos/system/file_stream.h"
+#include "tqos/system/replacing_file_set.h"
 #include "tqos/system/result_code.h"
 #include "tqos/text/date.h"
 #include "tqos/text/string.h"
@@ -225,14 +226,15 @@ bool DATABASE_EDITOR::save()
     advance_progress();
 
     // The three files (with the playing-history index and the language
-    // file) are written beside the old ones and put in place together only
-    // when every one was written whole.
+    // file), and the playing histories written since the last save, are
+    // written beside the old ones and put in place together only when every
+    // one was written whole.
     report_progress_text("Saving Server Database");
-    bool ok = database->save_database_folder(database_folder);
-    // The playing histories written since the last save go with it, into
-    // the same folder.
-    const char* failed_history_file = nullptr;
-    const bool histories_ok = !ok || get_history_file().commit(&failed_history_file);
+    HISTORY_FILE& histories = get_history_file();
+    const bool ok = database->save_database_folder(
+        database_folder, [&histories](REPLACING_FILE_SET& set) { return histories.write_into(set); });
+    if (ok)
+        histories.mark_saved();
     advance_progress();
     report_progress_text("Saving Client Database");
     advance_progress();
@@ -246,11 +248,6 @@ bool DATABASE_EDITOR::save()
     if (!ok) {
         STRING reason = database->get_file_error().describe();
         show_editor_message("Unable to save the database", "[%string#1]", &reason);
-        return false;
-    }
-    if (!histories_ok) {
-        STRING name(failed_history_file);
-        show_editor_message("Unable to save the database", "The file '[%string#1]' could not be written.", &name);
         return false;
     }
     last_save_succeeded = true;

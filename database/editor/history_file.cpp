@@ -5,6 +5,7 @@
 #include "tqos/system/file_name.h"
 #include "tqos/system/file_stream.h"
 #include "tqos/system/message.h"
+#include "tqos/system/replacing_file_set.h"
 #include "tqos/system/result_code.h"
 #include "tqos/text/string.h"
 
@@ -219,33 +220,32 @@ bool HISTORY_FILE::clear_list(int32_t number)
     return true;
 }
 
-static bool write_new_file(FOLDER& folder, const char* name, const std::vector<uint8_t>& bytes,
-    REPLACING_FILE_OUTPUT_STREAM& stream)
+bool HISTORY_FILE::write_into(REPLACING_FILE_SET& set) const
 {
-    return stream.open(folder, STRING(name), SYMBOL(".dat"), SYMBOL("wb"), HISTORY_FILE::VERSION)
-        && (bytes.empty() || stream.write(bytes.data(), int32_t(bytes.size())));
+    if (!changed)
+        return true;
+    const std::pair<const char*, const std::vector<uint8_t>*> files[] = { { DATA_FILE_NAME, &data },
+        { INDEX_FILE_NAME, &index } };
+    for (const auto& [name, bytes] : files) {
+        REPLACING_FILE_OUTPUT_STREAM* stream = set.open(STRING(name), SYMBOL(".dat"), VERSION);
+        if (!stream)
+            return false;
+        if (!bytes->empty() && !stream->write(bytes->data(), int32_t(bytes->size())))
+            return set.fail_writing(*stream);
+    }
+    return true;
 }
 
 bool HISTORY_FILE::commit(const char** failed_file)
 {
     if (!changed)
         return true;
-    REPLACING_FILE_OUTPUT_STREAM index_stream;
-    REPLACING_FILE_OUTPUT_STREAM data_stream;
-    const char* failed = nullptr;
-    if (!write_new_file(folder, DATA_FILE_NAME, data, data_stream))
-        failed = "pl_hist_dt.dat";
-    else if (!write_new_file(folder, INDEX_FILE_NAME, index, index_stream))
-        failed = "pl_hist_id.dat";
-    else if (!data_stream.commit())
-        failed = "pl_hist_dt.dat";
-    else if (!index_stream.commit())
-        failed = "pl_hist_id.dat";
-    if (failed) {
-        if (failed_file)
-            *failed_file = failed;
-        return false;
+    REPLACING_FILE_SET set(folder);
+    if (write_into(set) && set.commit()) {
+        mark_saved();
+        return true;
     }
-    changed = false;
-    return true;
+    if (failed_file)
+        *failed_file = set.get_failed_file() == "pl_hist_id.dat" ? "pl_hist_id.dat" : "pl_hist_dt.dat";
+    return false;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class PLAYING_HISTORY;
+class REPLACING_FILE_SET;
 
 // HISTORY_FILE: the playing histories of the persons of one database
 // folder, in the pair of files "pl_hist_id.dat" (list heads) and
@@ -55,10 +56,16 @@ public:
     // False when the files could not be read.
     bool clear_list(int32_t number);
 
-    // Writes both files into the folder when anything changed. False when a
-    // file could not be written; `failed_file` then names it, and the old
-    // files stay as they were.
+    // Writes both files into the folder when anything changed, put in place
+    // as one. False when a file could not be written; `failed_file` then
+    // names it, and the old files stay as they were.
     bool commit(const char** failed_file);
+    // Both files, when anything changed, into a set that puts them in place
+    // with others (a database save); once the set is committed,
+    // mark_saved. False when a file of the set could not be opened or
+    // written (the set notes which).
+    bool write_into(REPLACING_FILE_SET& set) const;
+    void mark_saved() { changed = false; }
     bool has_changes() const { return changed; }
 
     // The position when it is good, else -1.

@@ -1,5 +1,6 @@
 #include "database/code/histories.h"
 #include "database/code/person.h"
+#include "database/editor/editor_messages.h"
 #include "database/editor/history_file.h"
 #include "database/editor/tests/load_save_test_support.h"
 #include "tqos/properties/symbol.h"
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
 
 namespace {
@@ -264,4 +267,53 @@ TEST(HISTORY_FILE, the_editor_writes_histories_into_the_opened_folder_with_the_s
     EXPECT_EQ(read->get(0)->value, 33);
     EXPECT_EQ(read->get(1)->value, 44);
     EXPECT_EQ(read->get(0)->get_person(), reloaded);
+}
+
+TEST(HISTORY_FILE, the_histories_go_in_with_the_database_files_as_one)
+{
+    LOAD_SAVE_WORLD world;
+    world.copy_sample();
+    world.run_load(world.folder());
+    ASSERT_TRUE(world.editor.is_loaded());
+    PERSON* person = world.database.get_person_table()->get(0);
+    auto record = history_record(2004, 20, 44);
+    PLAYING_HISTORY_LIST written;
+    written.add(record.get());
+    (void)world.editor.write_playing_history(person, &written);
+    std::map<std::string, BYTES> before;
+    for (const std::string& name : world.scratch.names())
+        before[name] = world.scratch.read(name);
+
+    // The commit file, then the five database files and the two history
+    // files moved in (the history files are new: one move each).
+    world.run_save();
+    ASSERT_TRUE(world.editor.did_last_save_succeed()) << narrow(get_last_editor_message());
+    const std::map<std::string, BYTES> saved = [&] {
+        std::map<std::string, BYTES> files;
+        for (const std::string& name : world.scratch.names())
+            files[name] = world.scratch.read(name);
+        return files;
+    }();
+    ASSERT_TRUE(saved.count("pl_hist_dt.dat") && saved.count("pl_hist_id.dat"));
+
+    // A save that fails at any of those moves leaves every file as it was,
+    // the history files (none yet) too.
+    constexpr int32_t RENAMES = 1 + 5 * 2 + 2;
+    for (int32_t failing = 1; failing <= RENAMES; ++failing) {
+        SCOPED_TRACE(failing);
+        for (const std::string& name : world.scratch.names())
+            std::filesystem::remove_all(world.scratch.native(name));
+        for (const auto& [name, bytes] : before)
+            world.scratch.write(name, bytes);
+        (void)world.editor.write_playing_history(person, &written);
+        {
+            SCOPED_RENAME_FAULT fault(failing, 1);
+            world.run_save();
+        }
+        EXPECT_FALSE(world.editor.did_last_save_succeed());
+        std::map<std::string, BYTES> after;
+        for (const std::string& name : world.scratch.names())
+            after[name] = world.scratch.read(name);
+        EXPECT_EQ(after, before);
+    }
 }
