@@ -31,11 +31,11 @@
 #include "database/code/starting_data.h"
 #include "database/code/team_base.h"
 #include "database/code/weather.h"
+#include "tqos/platform/utf8.h"
 #include "tqos/system/file_stream.h"
 #include "tqos/system/folder.h"
-#include "tqos/system/replacing_file_set.h"
-#include "tqos/platform/utf8.h"
 #include "tqos/system/process.h"
+#include "tqos/system/replacing_file_set.h"
 #include "tqos/text/system_language.h"
 
 #include <cstdint>
@@ -789,7 +789,7 @@ public:
     {
         (void)files.fail_writing(stream);
         for (const auto& [opened, label] : labels)
-            if (opened == &stream && !(FILE_NAME(STRING(label.c_str())) == files.get_failed_file()))
+            if (opened == &stream && !(files.get_failed_file() == label.c_str()))
                 database.clear_file_error();
         note();
         return false;

@@ -311,7 +311,13 @@ bool REPLACING_FILE_SET::commit()
     if (has_failed())
         return false;
     // 1. Every new file whole on the disk; the first that cannot be is the
-    // file that failed.
+    // file that failed. The last file's rest goes to the disk before the
+    // first file waits for its own, so that the disk works on both.
+    if (!members.empty() && !members.back().stream->start_writing_out()) {
+        note_failure(members.back().name, "writing failed");
+        discard_new_files();
+        return false;
+    }
     for (MEMBER& member : members) {
         if (!member.stream->write_out()) {
             note_failure(member.name, "the file could not be written out to the disk");
