@@ -16,8 +16,9 @@ int32_t DATABASE_LIST_BASE::get_record_type() const
     return table->get_record_type();
 }
 
-int32_t DATABASE_LIST_BASE::get_table_index(int32_t position) const
+int32_t DATABASE_LIST_BASE::get_table_index(int32_t position)
 {
+    prepare_entries();
     if (position < 0 || position >= int32_t(index_map.size()))
         return NONE;
     return index_map[size_t(position)];
@@ -62,9 +63,18 @@ void DATABASE_LIST_BASE::rebuild()
         set_capacity(entries);
     }
     total_count = slots - empty;
+    set_stale(false);
 }
 
-OPTION* DATABASE_LIST_BASE::make_option(int32_t position)
+void DATABASE_LIST_BASE::reset()
+{
+    DATA_ITEM_LIST::reset();
+    index_map.clear();
+    index_map.shrink_to_fit();
+    total_count = 0;
+}
+
+OPTION* DATABASE_LIST_BASE::create_option(int32_t position)
 {
     const int32_t index = get_table_index(position);
     if (index == NONE)
@@ -74,16 +84,16 @@ OPTION* DATABASE_LIST_BASE::make_option(int32_t position)
         return nullptr;
     OPTION* option = new OPTION;
     render_record(*record, option->text);
-    option->value = record->get_table_index();
-    option->flag = 1;
+    option->id = record->get_table_index();
+    option->enabled = 1;
     return option;
 }
 
-bool DATABASE_LIST_BASE::update_option_text(OPTION& option) const
+bool DATABASE_LIST_BASE::refresh_option_text(OPTION& option) const
 {
-    if (option.value < 0)
+    if (option.id < 0)
         return false;
-    const DATABASE_RECORD* record = table->get_record(option.value);
+    const DATABASE_RECORD* record = table->get_record(option.id);
     if (!record)
         return false;
     render_record(*record, option.text);
@@ -102,11 +112,6 @@ void DATABASE_LIST_BASE::current_from_unique_id()
 {
     if (current == NONE)
         return;
-    for (int32_t i = 0; i < table->get_count(); ++i) {
-        const DATABASE_RECORD* record = table->get_record(i);
-        if (record && record->get_unique_id() == current) {
-            current = i;
-            return;
-        }
-    }
+    if (const DATABASE_RECORD* record = table->find_record_by_id(current))
+        current = record->get_table_index();
 }

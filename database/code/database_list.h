@@ -9,8 +9,8 @@
 // list of the editor screen, the record pickers, the drop-down fields of
 // the record panels). It holds an entry for every record of the table that
 // passes its filter, in table order; an entry's text is the record rendered
-// with the list's display format word, its value the record's table index,
-// so the values ascend. Only the table indices are kept; an entry's OPTION
+// with the list's display format word, its id the record's table index,
+// so the ids ascend. Only the table indices are kept; an entry's OPTION
 // is made when it is first asked for.
 //
 // The current value is a table index (NONE for none), except between
@@ -26,27 +26,27 @@ public:
     // Renders the record at the entry's table index; null at or beyond
     // the number of entries, and for a record whose slot has been emptied
     // since the last rebuild.
-    OPTION* make_option(int32_t position) override;
-    // False, the text untouched, when the option's value names no record.
-    bool update_option_text(OPTION& option) const override;
-    // The records of the table at the last rebuild, empty slots not
-    // counted, the filter not applied.
-    int32_t get_total_count() const override { return total_count; }
+    OPTION* create_option(int32_t position) override;
+    // False, the text untouched, when the option's id names no record.
+    bool refresh_option_text(OPTION& option) const override;
     int32_t get_record_type() const override;
     // NONE stays NONE; a value naming no record becomes NONE.
     void current_to_unique_id() override;
-    // The first record in table order with the id gives its index; an id
-    // no record has leaves the value as it is.
+    // The record with the id, found through the table's unique-id index,
+    // gives its index; an id no record has leaves the value as it is.
     void current_from_unique_id() override;
     // Reads the table afresh: every option goes, the entries are chosen
-    // again. The current value is kept.
+    // again. The current value is kept; the list is no longer stale.
     void rebuild() override;
+    void reset() override;
 
     const DATABASE_TABLE_BASE* get_table() const { return table; }
     // The table index shown at a list position; NONE outside the list.
-    int32_t get_table_index(int32_t position) const;
+    int32_t get_table_index(int32_t position);
 
 protected:
+    int32_t get_last_record_count() const override { return total_count; }
+
     DATABASE_LIST_BASE(DATABASE_TABLE_BASE* table, uint32_t list_id, const STRING& title, FILTER* filter,
         const char* format);
 

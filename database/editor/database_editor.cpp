@@ -1,5 +1,7 @@
 #include "database/editor/database_editor.h"
 
+#include "database/code/data_item_list.h"
+
 #include "database/code/database.h"
 #include "database/code/database_record.h"
 #include "database/code/club.h"
@@ -39,6 +41,8 @@ DATABASE_EDITOR::DATABASE_EDITOR() : PROCESS(PROCESS_ID), history(new DATABASE_E
 
 DATABASE_EDITOR::~DATABASE_EDITOR()
 {
+    // Nothing can ask for a choice list once the editor has gone.
+    delete_all_item_lists();
     delete history;
     delete history_file;
     release_removed_records();
@@ -437,6 +441,7 @@ STRING get_record_type_plural_name(int32_t record_type)
     case 7: literal = "Media Source"; break;
     case 8: literal = "Languages"; break;
     case 9: literal = "Nations"; break;
+    case 20: literal = "Sponsors"; break;
     case 21: literal = "Stadium"; break;
     case 24: literal = "Teams"; break;
     case 25: literal = "Competitions"; break;

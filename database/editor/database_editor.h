@@ -55,7 +55,7 @@ public:
     static constexpr uint32_t EVENT_RECORD_EDITED = four_char_code("dbed");
     static constexpr uint32_t EVENT_LOADED = four_char_code("dbld");
     static constexpr uint32_t EVENT_SAVED = four_char_code("dbsv");
-    static constexpr uint32_t EVENT_RESETTING = four_char_code("idsr");
+    static constexpr uint32_t EVENT_RESETTING = four_char_code("rsdi");
     static constexpr uint32_t PROPERTY_TYPE = four_char_code("type");
     static constexpr uint32_t PROPERTY_ID = four_char_code("id  ");
 
@@ -215,8 +215,10 @@ public:
     // and reports which file failed; the files are put in place all
     // together, so a failure leaves every old file as it was.
     virtual bool save();
-    // Empties the database, the removed records and the history ('idsr'
-    // to the screen when asked); the editor is no longer loaded.
+    // Tells the screen first when asked ('rsdi'), so that nothing holds a
+    // record while the records go; then empties the database, the removed
+    // records, the choice lists (in place) and the history; the editor is
+    // no longer loaded.
     virtual void reset_database(bool notify);
     // Whether every ".dat" file of the folder opens for update, and, when a
     // backup is wished, the copies made that were missing. The first
@@ -253,6 +255,16 @@ public:
     // The options screen's choice of a system language; "English" when the
     // database has no names for it. The setting "Language" keeps it.
     void change_language(int8_t index);
+
+    // [SECTION] Choice lists (choice_lists.cpp)
+    //
+    // The choice list of the tag over the record type's table: the list
+    // made before with the same tag and type, brought up to date when it
+    // is stale, else a new one, built at once. Null, and nothing made, for
+    // a type without choice lists or before the database has its tables.
+    static DATA_ITEM_LIST* get_item_list(uint32_t record_type, uint32_t tag);
+    // Every list rebuilt and titled again in the current language.
+    static void retitle_item_lists();
 
     // [SECTION] Record lookup (database_editor_lookup.cpp)
     //

@@ -1,5 +1,7 @@
 #include "database/editor/database_editor.h"
 
+#include "database/code/data_item_list.h"
+
 #include "database/code/database.h"
 #include "database/code/database_table.h"
 #include "database/code/record_types.h"
@@ -210,8 +212,10 @@ bool DATABASE_EDITOR::save()
         show_editor_message("Unable to save the database", "No database is loaded.", nullptr);
         return false;
     }
-    // FIXME: the cached choice lists remember their current items by unique
-    // id here, and find them again after the pass, once they exist.
+    // The pass reorders the tables twice: every choice list remembers its
+    // current entry by the record's unique id until the display order is
+    // back.
+    get_list_data_item_list()->remember_current_items();
 
     report_progress_text("Rationalising Database");
     rationalise_database();
@@ -245,6 +249,12 @@ bool DATABASE_EDITOR::save()
     prepare_loaded_database(/*by_name=*/true, /*with_people=*/true);
     advance_progress();
 
+    // The entries' table indices may have moved with the compaction: each
+    // list finds its record again and is rebuilt by its next read.
+    LIST_DATA_ITEM_LIST* lists = get_list_data_item_list();
+    lists->restore_current_items();
+    lists->flag_all_lists();
+
     if (!ok) {
         STRING reason = database->get_file_error().describe();
         show_editor_message("Unable to save the database", "[%string#1]", &reason);
@@ -261,15 +271,19 @@ void DATABASE_EDITOR::reset_database(bool notify)
 {
     const int32_t previous_state = state;
     state = STATE_RESETTING;
+    // The screen lets go of its records and lists while they still stand.
+    if (notify)
+        send_editor_event(EVENT_RESETTING);
     if (DATABASE* database = get_database())
         database->clear_records();
     release_removed_records();
     // Histories written since the last save go with the database they
     // belonged to.
     get_history_file().reset(database_folder);
-    // FIXME: the cached choice lists are deleted here once they exist.
-    if (notify)
-        send_editor_event(EVENT_RESETTING);
+    // Panels, filter rules and dialogs keep the lists they fetched, so the
+    // lists are emptied in place, never freed, and fill again from the next
+    // database at their next read.
+    get_list_data_item_list()->reset_all_lists();
     if (history)
         history->clear(true);
     loaded = false;

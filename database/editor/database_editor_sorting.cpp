@@ -287,4 +287,6 @@ void DATABASE_EDITOR::change_language(int8_t index)
         (void)switch_database_language(name);
     }
     (void)set_setting(SYMBOL("Language"), TYPED_VALUE(name));
+    // The lists' texts and titles in the new language.
+    retitle_item_lists();
 }

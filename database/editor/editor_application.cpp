@@ -1,6 +1,16 @@
 #include "database/editor/editor_application.h"
 
+#include "database/code/game_records.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/filters/record_filters.h"
+#include "database/editor/panel_framework/data_item_panel.h"
+#include "database/editor/screens/editor_screen.h"
+#include "database/editor/screens/info_screen.h"
+#include "database/editor/widgets/editor_titled_boxes.h"
+#include "database/editor/widgets/option_toggle_button.h"
+#include "tqos/properties/class_registry.h"
+#include "ui/controls/basic_button.h"
+#include "ui/screens/screen_state.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/system/folder.h"
 #include "tqos/text/string.h"
@@ -50,16 +60,101 @@ void register_data_folders()
     }
 }
 
+// The editor's classes in the order the registry gets them; a class made
+// by a later part of the editor takes its place in the list when it comes:
+//    1 EDITOR_MENUBAR_PANEL        'edmp'   later
+//    2 DATA_ITEM_PANEL             'dtip'
+//    3 CLUB_PANEL ... 65 PROGRESS_PANEL      later: the record-type pages,
+//                                   their detail pages and the progress
+//                                   panel (CLUB_STAFF_PANEL, 17th, and
+//                                   CLUB_STADIUM_PANEL, 60th, share 'cstp':
+//                                   the code finds the first, the name the
+//                                   second)
+//   66 OPTION_TOGGLE_BUTTON        'optg'
+//   67 COLOUR_BUTTON 'colb', 68 HSL_SELECTOR 'hsls'   later
+//   69 CLICKABLE_LABEL             'clkl'
+//   70 ID_TITLED_BOX               'idtb'
+//   71 DATA_ITEM_TITLED_BOX        'ditb'
+//   72 IS_CASH_ATTACHMENT          'isch'   later
+//   73 ... 81 the record filters   'filt'
+//   82 DB_RECORD_NAME_FILTER_PANEL ... 88 CASH_SELECTION_LIST   later
+//   89 GAME_GAME_DATABASE_RECORD   'gdrc'
+//   90 GAME_APP_DATABASE_RECORD    'adrc'
+// SPONSOR_PANEL ('sprp') joins the record-type pages when it comes, so that
+// the editor's layout can name the sponsor page by its code.
+static const PERSISTENT_CLASS_INFO& (*const EDITOR_CLASSES[])() = {
+    DATA_ITEM_PANEL::class_info,
+    OPTION_TOGGLE_BUTTON::class_info,
+    CLICKABLE_LABEL::class_info,
+    ID_TITLED_BOX::class_info,
+    DATA_ITEM_TITLED_BOX::class_info,
+    CLUB_FILTER::class_info,
+    PERSON_FILTER::class_info,
+    CITY_FILTER::class_info,
+    COMPETITION_FILTER::class_info,
+    AWARD_FILTER::class_info,
+    MEDIA_FILTER::class_info,
+    NATION_FILTER::class_info,
+    STADIUM_FILTER::class_info,
+    INJURY_FILTER::class_info,
+    GAME_GAME_DATABASE_RECORD::class_info,
+    GAME_APP_DATABASE_RECORD::class_info,
+};
+
 void register_editor_classes()
 {
-    // FIXME: register the editor's panels, widgets, attachments, filters
-    // and record classes once they exist.
+    for (const auto class_info : EDITOR_CLASSES)
+        class_info().register_class();
+}
+
+// [SECTION] The screen factory
+//
+//   id  class            new screen (operations 2 and 4)
+//   2   EDITOR_SCREEN    without the load dialog
+//   3   OPTIONS_SCREEN   none yet
+//   4   INFO_SCREEN      rebuilt from history: not a fresh start
+
+namespace {
+
+struct EDITOR_SCREEN_KIND {
+    uint32_t kind;
+    const char* class_name;
+    SCREEN* (*make)();
+};
+
+const EDITOR_SCREEN_KIND EDITOR_SCREEN_KINDS[] = {
+    { EDITOR_SCREEN::SCREEN_ID, "EDITOR_SCREEN", []() -> SCREEN* { return new EDITOR_SCREEN; } },
+    // FIXME: the options screen (language, currency, date format, skin)
+    // comes later; until then its kind is known and makes no screen.
+    { 3, "OPTIONS_SCREEN", []() -> SCREEN* { return nullptr; } },
+    { INFO_SCREEN::SCREEN_ID, "INFO_SCREEN",
+        []() -> SCREEN* { return new INFO_SCREEN(INFO_SCREEN::START::FROM_HISTORY); } },
+};
+
+} // namespace
+
+void global_screen_factory(SCREEN_FACTORY_CALL& call)
+{
+    const EDITOR_SCREEN_KIND* found = nullptr;
+    for (const EDITOR_SCREEN_KIND& kind : EDITOR_SCREEN_KINDS)
+        if (kind.kind == call.kind)
+            found = &kind;
+    if (!found)
+        return;
+    switch (call.operation) {
+    case SCREEN_FACTORY_CALL::EXISTS: call.exists = true; return;
+    case SCREEN_FACTORY_CALL::CLASS_NAME: call.class_name = found->class_name; return;
+    // A saved state holds nothing these screens read back.
+    case SCREEN_FACTORY_CALL::BUILD_FROM_PROPERTIES:
+    case SCREEN_FACTORY_CALL::BUILD_FROM_STREAM: call.screen = found->make(); return;
+    }
 }
 
 KERNEL* create_application()
 {
     register_data_folders();
     register_editor_classes();
+    set_global_screen_factory(global_screen_factory);
     // The user interface is process 2 and hands its entry points to the
     // kernel before the kernel starts it.
     set_user_interface_system(&get_screen_client_manager());
@@ -73,13 +168,8 @@ KERNEL* create_application()
     // default check value; the reader must use the same.
     set_language_table_check_value(DEFAULT_LANGUAGE_TABLE_CHECK_VALUE);
     kernel->start(get_editor_display_limits(), true);
-    if (!is_console_server()) {
-        // FIXME: make INFO_SCREEN in its start-up form the first screen
-        // (start_user_interface) once the editor's screens exist; until then
-        // the window opens with no screen in it, and closing it ends the
-        // program.
-        get_screen_client_manager().open_client(nullptr);
-    }
+    if (!is_console_server())
+        start_user_interface(new INFO_SCREEN(INFO_SCREEN::START::FRESH));
     return kernel;
 }
 

@@ -9,6 +9,7 @@
 //   register_data_folders      "app_folder", "tqos_folder",
 //                              "database_folder", "language_data_folder"
 //   register_editor_classes    every editor class in the class registry
+//   global_screen_factory      the screens the screen client makes by id
 //   KERNEL                     "Corvane Data Editor", "Corvane",
 //                              datagram port 9091, settings version 1
 //   KERNEL::set_version        6.1.0, release, build 72440
@@ -40,6 +41,11 @@ void register_data_folders();
 
 // Registers every class of the editor with the class registry.
 void register_editor_classes();
+
+struct SCREEN_FACTORY_CALL;
+// The editor's screens by screen id: 2 the editor, 3 the options, 4 the
+// info screen; every other id is unknown.
+void global_screen_factory(SCREEN_FACTORY_CALL& call);
 
 // Answers the started kernel.
 KERNEL* create_application();

@@ -1,5 +1,6 @@
 #include "tools/skin_generator/skin_generator.h"
 
+#include "tools/skin_generator/editor_pictures.h"
 #include "tools/skin_generator/help_skin.h"
 
 #include <png.h>
@@ -952,6 +953,14 @@ bool write_pictures(SKIN_WRITER& writer)
 
     if (!write_pointers(writer))
         return false;
+
+    // The editor's own widgets' pictures.
+    for (const SKIN_PICTURE& picture : draw_editor_pictures()) {
+        CANVAS canvas(picture.width, picture.height);
+        canvas.pixels = picture.pixels;
+        if (!writer.skin_picture(picture.name, canvas))
+            return false;
+    }
 
     // The common grass texture: a seeded speckle of greens.
     CANVAS grass(64, 64);

@@ -330,6 +330,16 @@ bool LABELLED_BUTTON::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
     return BASIC_BUTTON::set_property(code, value);
 }
 
+CLICKABLE_LABEL::CLICKABLE_LABEL()
+{
+    // Shared by every clickable label, made with the first and kept.
+    static APPEARANCE* const picture = new APPEARANCE(STRING("clickable_label"), false, false, false);
+    appearance_link.set_default(0, picture);
+    label.set_multiline(false);
+    label.set_alignment(ALIGNMENT_FLAGS::LEFT | ALIGNMENT_FLAGS::CENTRE_Y);
+    label.get_font().init_from_skin(FONT_SPEC_FLAGS::TEXT);
+}
+
 CLICKABLE_LABEL::~CLICKABLE_LABEL() = default;
 
 const PERSISTENT_CLASS_INFO& CLICKABLE_LABEL::class_info()

@@ -77,9 +77,15 @@ protected:
     bool label_hidden = false;
 };
 
-// CLICKABLE_LABEL ('clkl'): a labelled button with nothing of its own.
+// CLICKABLE_LABEL ('clkl'): a single-line label that can be clicked: the
+// text in the skin's text font, left-aligned and centred vertically, over
+// the shared picture "clickable_label". The editor makes its record links
+// of it (the name of a linked record, its tooltip and the jump to it);
+// the dialogs make their buttons of it with a button picture and centred
+// text.
 class CLICKABLE_LABEL : public LABELLED_BUTTON {
 public:
+    CLICKABLE_LABEL();
     ~CLICKABLE_LABEL() override;
     static const PERSISTENT_CLASS_INFO& class_info();
     const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }

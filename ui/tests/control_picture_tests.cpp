@@ -93,6 +93,8 @@ TEST_F(CONTROL_PICTURES, buttons_and_check_boxes_in_every_state)
         const int16_t x = int16_t(8 + column * 102);
         CLICKABLE_LABEL* button = place(parent, new CLICKABLE_LABEL, RECTANGLE(x, 8, 96, 24));
         button->set_property(four_char_code("aprn"), TYPED_VALUE("button/button"));
+        // A button's text stands in its middle, as the dialogs' do.
+        button->set_property(four_char_code("algn"), TYPED_VALUE("centre"));
         button->set_rectangle(RECTANGLE(x, 8, 96, 24));
         button->set_property(four_char_code("text"), TYPED_VALUE("Button"));
         for (int32_t row = 0; row < 3; ++row) {
@@ -117,6 +119,7 @@ TEST_F(CONTROL_PICTURES, an_open_menu_with_a_submenu)
     modal->layer->set_rectangle(RECTANGLE(0, 0, 360, 240));
     LABELLED_BUTTON* owner = place(modal->root, new CLICKABLE_LABEL, RECTANGLE(10, 10, 100, 24));
     owner->set_property(four_char_code("aprn"), TYPED_VALUE("menu/button"));
+    owner->set_property(four_char_code("algn"), TYPED_VALUE("centre"));
     owner->set_rectangle(RECTANGLE(10, 10, 100, 24));
     owner->set_property(four_char_code("text"), TYPED_VALUE("File"));
     MENU_ITEM_SOURCE_REF contents(new MENU_ITEM_SOURCE);

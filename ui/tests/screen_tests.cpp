@@ -135,6 +135,27 @@ TEST(SCREEN, global_watchers_are_told_once_per_tick_of_every_changed_global)
     EXPECT_FALSE(watcher.get_flags() & WIDGET::WATCHES_GLOBALS);
 }
 
+// Widgets a container deletes at once, with no screen to hand them to,
+// leave the watchers' list, also from deep inside: the next screen's
+// globals must not be told to a deleted widget.
+TEST(SCREEN, watchers_deleted_with_their_container_leave_the_list)
+{
+    WINDOWED_SCREEN rig(200, 100);
+    CONTAINER* outer = new CONTAINER;
+    CONTAINER* inner = new CONTAINER;
+    WIDGET* watcher = new WIDGET;
+    outer->add_child(inner, false, -1);
+    inner->add_child(watcher, false, -1);
+    rig.screen.add_global_watcher(watcher);
+    rig.screen.add_global_watcher(inner);
+    ASSERT_EQ(get_global_watchers().get_count(), 2);
+    set_current_screen(nullptr);
+    outer->remove_all_children(true);
+    EXPECT_EQ(get_global_watchers().get_count(), 0);
+    delete outer;
+    set_current_screen(&rig.screen);
+}
+
 TEST(SCREEN, a_rebuild_waits_while_a_dialog_is_open)
 {
     OFFERS log;

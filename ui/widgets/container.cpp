@@ -301,7 +301,6 @@ void CONTAINER::remove_child(int32_t index, bool destroy)
         screen->delete_later(child);
         return;
     }
-    child->set_flags(WATCHES_GLOBALS, false);
     child->send_event(four_char_code("kill"), EVENT::NO_BUBBLE);
     delete child;
 }
@@ -326,7 +325,7 @@ void CONTAINER::remove_all_children(bool kill)
             screen->delete_later(child);
             continue;
         }
-        child->set_flags(WATCHES_GLOBALS, false);
+        // Its destructor takes it off the global watchers' list.
         child->send_event(four_char_code("kill"), EVENT::NO_BUBBLE);
         delete child;
     }

@@ -2,6 +2,7 @@
 
 #include "database/code/filter.h"
 #include "database/code/tests/database_test_support.h"
+#include "tqos/properties/class_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr uint32_t LIST_ID = 0x6C697374; // 'list'
+constexpr uint32_t LIST_TAG = 0x6C697374; // 'list'
 constexpr int32_t RECORD_TYPE = 7;
 
 // A record that renders as its name and the format word it was given.
@@ -33,12 +34,22 @@ public:
 // Passes the records whose unique ids it holds; notes what it was asked.
 class ID_FILTER : public FILTER {
 public:
-    explicit ID_FILTER(std::set<int32_t> ids, bool* deleted = nullptr) : ids(std::move(ids)), deleted(deleted) { }
+    explicit ID_FILTER(std::set<int32_t> ids, bool* deleted = nullptr) :
+        FILTER(STRING(), COMBINE_BY_CONNECTORS, EDITING::FIXED), ids(std::move(ids)), deleted(deleted)
+    {
+    }
     ~ID_FILTER() override
     {
         if (deleted)
             *deleted = true;
     }
+
+    uint32_t get_kind_tag() const override { return DB_RECORD_FILTER_ITEM::FILTER_TAG; }
+    const PERSISTENT_CLASS_INFO& get_class_info() const override
+    {
+        return CLASS_INFO_TEMPLATE<ID_FILTER>::instance(four_char_code("idft"), four_char_code("filt"), "ID_FILTER");
+    }
+    ID_FILTER() : ID_FILTER(std::set<int32_t> {}) { }
 
     bool matches(const FILTERABLE& item, FILTER_CONTEXT&) const override
     {
@@ -83,7 +94,7 @@ protected:
         std::vector<int32_t> values;
         for (int32_t i = 0; i < list.get_count(); ++i) {
             const OPTION* option = list.get_or_create_option(i);
-            values.push_back(option ? option->value : -99);
+            values.push_back(option ? option->id : -99);
         }
         return values;
     }
@@ -94,58 +105,58 @@ protected:
 
 TEST_F(DATABASE_LIST_TEST, an_empty_table_gives_an_empty_list)
 {
-    DATABASE_LIST<NAMED_RECORD> list(&table, LIST_ID, STRING("Records"), nullptr, nullptr);
+    DATABASE_LIST<NAMED_RECORD> list(&table, LIST_TAG, STRING("Records"), nullptr, nullptr);
     EXPECT_EQ(list.get_count(), 0);
     EXPECT_FALSE(list.has_block());
-    EXPECT_EQ(list.get_total_count(), 0);
-    EXPECT_EQ(list.make_option(0), nullptr);
+    EXPECT_EQ(list.get_record_count(), 0);
+    EXPECT_EQ(list.create_option(0), nullptr);
     EXPECT_EQ(list.get_record_type(), RECORD_TYPE);
-    EXPECT_EQ(list.get_list_id(), LIST_ID);
+    EXPECT_EQ(list.get_tag(), LIST_TAG);
     EXPECT_EQ(text_of(list.get_title()), u"Records");
 }
 
 TEST_F(DATABASE_LIST_TEST, empty_slots_are_left_out_and_not_counted)
 {
     fill("A.B");
-    DATABASE_LIST<NAMED_RECORD> list(&table, LIST_ID, STRING("Records"), nullptr, nullptr);
+    DATABASE_LIST<NAMED_RECORD> list(&table, LIST_TAG, STRING("Records"), nullptr, nullptr);
     ASSERT_EQ(list.get_count(), 2);
-    EXPECT_EQ(list.get_total_count(), 2);
+    EXPECT_EQ(list.get_record_count(), 2);
     // The options are made only when asked for.
     EXPECT_EQ(list.get(0), nullptr);
     EXPECT_EQ(list.get(1), nullptr);
     EXPECT_EQ(values_of(list), (std::vector<int32_t> { 0, 2 }));
     EXPECT_EQ(text_at(list, 0), u"A|(none)");
     EXPECT_EQ(text_at(list, 1), u"B|(none)");
-    EXPECT_EQ(list.get(1)->flag, 1);
+    EXPECT_EQ(list.get(1)->enabled, 1);
     // The same option is answered again.
     EXPECT_EQ(list.get_or_create_option(1), list.get(1));
-    EXPECT_EQ(list.make_option(2), nullptr);
-    EXPECT_EQ(list.make_option(-1), nullptr);
+    EXPECT_EQ(list.create_option(2), nullptr);
+    EXPECT_EQ(list.create_option(-1), nullptr);
 }
 
 TEST_F(DATABASE_LIST_TEST, a_filter_chooses_the_entries_but_not_the_total)
 {
     fill("A.B");
     ID_FILTER* filter = new ID_FILTER({ 30 });
-    DATABASE_LIST<NAMED_RECORD> list(&table, LIST_ID, STRING("Records"), filter, "reversed");
+    DATABASE_LIST<NAMED_RECORD> list(&table, LIST_TAG, STRING("Records"), filter, "reversed");
     ASSERT_EQ(list.get_count(), 1);
     EXPECT_EQ(values_of(list), (std::vector<int32_t> { 2 }));
     EXPECT_EQ(text_at(list, 0), u"B|reversed");
     // The record list's title counts 1 of 2.
-    EXPECT_EQ(list.get_total_count(), 2);
+    EXPECT_EQ(list.get_record_count(), 2);
     // Asked once per record, never about an empty slot, with the list's
     // format word.
     EXPECT_EQ(filter->questions, 2);
     EXPECT_EQ(filter->formats_seen, (std::set<std::string> { "reversed" }));
     // Positions between the entries and the total make nothing.
-    EXPECT_EQ(list.make_option(1), nullptr);
+    EXPECT_EQ(list.create_option(1), nullptr);
 }
 
 TEST_F(DATABASE_LIST_TEST, the_list_owns_its_filter)
 {
     bool deleted = false;
     {
-        DATABASE_LIST<NAMED_RECORD> list(&table, LIST_ID, STRING("Records"), new ID_FILTER({}, &deleted), "short");
+        DATABASE_LIST<NAMED_RECORD> list(&table, LIST_TAG, STRING("Records"), new ID_FILTER({}, &deleted), "short");
         EXPECT_FALSE(deleted);
     }
     EXPECT_TRUE(deleted);
@@ -168,7 +179,7 @@ TEST_F(DATABASE_LIST_TEST, entries_render_with_the_format_word)
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.format ? c.format : "(null)");
-        DATABASE_LIST<NAMED_RECORD> list(&table, LIST_ID, STRING("Records"), nullptr, c.format);
+        DATABASE_LIST<NAMED_RECORD> list(&table, LIST_TAG, STRING("Records"), nullptr, c.format);
         EXPECT_EQ(text_at(list, 0), c.text);
     }
 }
@@ -181,7 +192,7 @@ TEST_F(DATABASE_LIST_TEST, every_listed_record_is_found_by_its_value)
     for (int32_t id = 10; id <= 270; id += 10)
         if (id % 30 != 0)
             ids.insert(id);
-    DATABASE_LIST<NAMED_RECORD> list(&table, LIST_ID, STRING("Records"), new ID_FILTER(ids), nullptr);
+    DATABASE_LIST<NAMED_RECORD> list(&table, LIST_TAG, STRING("Records"), new ID_FILTER(ids), nullptr);
     int32_t listed = 0;
     for (int32_t index = 0; index < table.get_count(); ++index) {
         const DATABASE_RECORD* record = table.get_record(index);
@@ -194,7 +205,7 @@ TEST_F(DATABASE_LIST_TEST, every_listed_record_is_found_by_its_value)
         }
         ++listed;
         ASSERT_NE(position, SUB_OPTIONS::NONE);
-        EXPECT_EQ(list.get(position)->value, index);
+        EXPECT_EQ(list.get(position)->id, index);
     }
     EXPECT_EQ(list.get_count(), listed);
     EXPECT_EQ(list.find_option_by_id(-1), SUB_OPTIONS::NONE);
@@ -204,7 +215,7 @@ TEST_F(DATABASE_LIST_TEST, every_listed_record_is_found_by_its_value)
 TEST_F(DATABASE_LIST_TEST, rebuilding_reads_the_table_afresh_and_keeps_the_current_value)
 {
     fill("ABC");
-    DATABASE_LIST<NAMED_RECORD> list(&table, LIST_ID, STRING("Records"), nullptr, nullptr);
+    DATABASE_LIST<NAMED_RECORD> list(&table, LIST_TAG, STRING("Records"), nullptr, nullptr);
     EXPECT_EQ(text_at(list, 1), u"B|(none)");
     list.set_current(1);
 
@@ -215,30 +226,30 @@ TEST_F(DATABASE_LIST_TEST, rebuilding_reads_the_table_afresh_and_keeps_the_curre
     EXPECT_EQ(list.get(0), nullptr); // the options made before are gone
     EXPECT_EQ(values_of(list), (std::vector<int32_t> { 0, 2, 3 }));
     EXPECT_EQ(text_at(list, 2), u"Z|(none)");
-    EXPECT_EQ(list.get_total_count(), 3);
+    EXPECT_EQ(list.get_record_count(), 3);
 }
 
 TEST_F(DATABASE_LIST_TEST, option_texts_follow_their_records)
 {
     fill("AB");
-    DATABASE_LIST<NAMED_RECORD> list(&table, LIST_ID, STRING("Records"), nullptr, "short");
+    DATABASE_LIST<NAMED_RECORD> list(&table, LIST_TAG, STRING("Records"), nullptr, "short");
     OPTION* option = list.get_or_create_option(1);
     ASSERT_NE(option, nullptr);
     table.get(1)->name = "Y";
-    EXPECT_TRUE(list.update_option_text(*option));
+    EXPECT_TRUE(list.refresh_option_text(*option));
     EXPECT_EQ(text_of(option->text), u"Y|short");
 
     // A record taken out since: no text, the old one kept.
     table.put_record_at(nullptr, 1, true);
-    EXPECT_FALSE(list.update_option_text(*option));
+    EXPECT_FALSE(list.refresh_option_text(*option));
     EXPECT_EQ(text_of(option->text), u"Y|short");
-    EXPECT_EQ(list.make_option(1), nullptr);
+    EXPECT_EQ(list.create_option(1), nullptr);
 
     OPTION beyond;
     beyond.text = "kept";
     for (const int32_t value : { 2, 100, -1 }) {
-        beyond.value = value;
-        EXPECT_FALSE(list.update_option_text(beyond)) << value;
+        beyond.id = value;
+        EXPECT_FALSE(list.refresh_option_text(beyond)) << value;
         EXPECT_EQ(text_of(beyond.text), u"kept");
     }
 }
@@ -246,7 +257,7 @@ TEST_F(DATABASE_LIST_TEST, option_texts_follow_their_records)
 TEST_F(DATABASE_LIST_TEST, the_selection_follows_its_record_through_a_save)
 {
     fill("ABCDEFGH");
-    DATABASE_LIST<NAMED_RECORD> list(&table, LIST_ID, STRING("Records"), nullptr, nullptr);
+    DATABASE_LIST<NAMED_RECORD> list(&table, LIST_TAG, STRING("Records"), nullptr, nullptr);
     list.set_current(7);
     list.current_to_unique_id();
     EXPECT_EQ(list.get_current(), 80);
@@ -261,7 +272,7 @@ TEST_F(DATABASE_LIST_TEST, the_selection_follows_its_record_through_a_save)
 TEST_F(DATABASE_LIST_TEST, a_current_value_that_names_no_record)
 {
     fill("A.B");
-    DATABASE_LIST<NAMED_RECORD> list(&table, LIST_ID, STRING("Records"), nullptr, nullptr);
+    DATABASE_LIST<NAMED_RECORD> list(&table, LIST_TAG, STRING("Records"), nullptr, nullptr);
     struct CASE {
         int32_t current;
         int32_t as_id;
@@ -301,13 +312,13 @@ TEST_F(DATABASE_LIST_TEST, a_current_value_that_names_no_record)
 
 TEST_F(DATABASE_LIST_TEST, setting_the_current_value)
 {
-    DATABASE_LIST<NAMED_RECORD> list(&table, LIST_ID, STRING("Records"), nullptr, nullptr);
+    DATABASE_LIST<NAMED_RECORD> list(&table, LIST_TAG, STRING("Records"), nullptr, nullptr);
     EXPECT_EQ(list.get_current(), SUB_OPTIONS::NONE);
     EXPECT_EQ(list.set_current(4), 4);
     EXPECT_EQ(list.get_current(), 4);
-    EXPECT_FALSE(list.needs_rebuild());
-    list.set_rebuild_needed(true);
-    EXPECT_TRUE(list.needs_rebuild());
+    EXPECT_FALSE(list.is_stale());
+    list.set_stale(true);
+    EXPECT_TRUE(list.is_stale());
 }
 
 } // namespace

@@ -203,7 +203,7 @@ TEST(DATABASE_EDITOR, names_the_lists_of_record_types)
     };
     const CASE cases[] = { { 0, "Awards" }, { 1, "People" }, { 2, "Cities" }, { 3, "Clubs" }, { 4, "" },
         { 5, "Continents" }, { 6, "Injuries" }, { 7, "Media Source" }, { 8, "Languages" }, { 9, "Nations" },
-        { 10, "" }, { 21, "Stadium" }, { 24, "Teams" }, { 25, "Competitions" }, { 27, "Weather" },
+        { 10, "" }, { 20, "Sponsors" }, { 21, "Stadium" }, { 24, "Teams" }, { 25, "Competitions" }, { 27, "Weather" },
         { 41, "Currencies" }, { 42, "" }, { -1, "" } };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.code);

@@ -1,5 +1,16 @@
 #include "database/editor/editor_application.h"
 
+#include "database/editor/filters/record_filters.h"
+#include "database/editor/panel_framework/data_item_panel.h"
+#include "database/editor/screens/editor_screen.h"
+#include "database/editor/screens/info_screen.h"
+#include "database/editor/widgets/editor_titled_boxes.h"
+#include "database/editor/widgets/option_toggle_button.h"
+#include "tqos/properties/class_registry.h"
+#include "ui/controls/basic_button.h"
+#include "ui/screen_client_manager.h"
+#include "ui/screens/screen_state.h"
+
 #include "tqos/platform/utf8.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/symbol.h"
@@ -25,6 +36,12 @@
 extern char** environ;
 
 namespace {
+
+uint32_t four_char_code_of(const char* text)
+{
+    return uint32_t(uint8_t(text[0])) << 24 | uint32_t(uint8_t(text[1])) << 16 | uint32_t(uint8_t(text[2])) << 8
+        | uint32_t(uint8_t(text[3]));
+}
 
 const char* const DATA_FOLDERS[] = { "app_folder", "tqos_folder", "database_folder", "language_data_folder" };
 
@@ -189,6 +206,8 @@ TEST(EDITOR_START, starts_a_kernel_with_the_editors_names_version_and_limits)
     EXPECT_EQ(kernel->get_version_text(), STRING("6.1"));
     EXPECT_EQ(kernel->get_datagram_port(), 9091);
     EXPECT_TRUE(is_console_server());
+    // The console server shows nothing.
+    EXPECT_EQ(get_screen_client_manager().get_client_count(), 0);
     const DISPLAY_LIMITS& limits = kernel->get_ui_start_block();
     EXPECT_EQ(limits.default_width, 1024);
     EXPECT_EQ(limits.default_height, 768);
@@ -204,6 +223,113 @@ TEST(EDITOR_START, starts_a_kernel_with_the_editors_names_version_and_limits)
     EXPECT_EQ(get_kernel(), nullptr);
     destroy_application(nullptr);
     set_program_command_line(STRING());
+}
+
+TEST(EDITOR_START, registers_the_editors_classes_in_order)
+{
+    register_editor_classes();
+    struct CASE {
+        const char* code;
+        const char* kind;
+        const char* name;
+    };
+    const CASE cases[] = {
+        { "dtip", "widg", "DATA_ITEM_PANEL" },
+        { "optg", "widg", "OPTION_TOGGLE_BUTTON" },
+        { "clkl", "widg", "CLICKABLE_LABEL" },
+        { "idtb", "widg", "ID_TITLED_BOX" },
+        { "ditb", "widg", "DATA_ITEM_TITLED_BOX" },
+        { "clbf", "filt", "CLUB_FILTER" },
+        { "perf", "filt", "PERSON_FILTER" },
+        { "citf", "filt", "CITY_FILTER" },
+        { "comf", "filt", "COMPETITION_FILTER" },
+        { "awaf", "filt", "AWARD_FILTER" },
+        { "medf", "filt", "MEDIA_FILTER" },
+        { "natf", "filt", "NATION_FILTER" },
+        { "staf", "filt", "STADIUM_FILTER" },
+        { "injf", "filt", "INJURY_FILTER" },
+        { "gdrc", "dbrc", "GAME_GAME_DATABASE_RECORD" },
+        { "adrc", "dbrc", "GAME_APP_DATABASE_RECORD" },
+    };
+    int32_t previous = -1;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PERSISTENT_CLASS_INFO* info = find_class_info_by_id(
+            four_char_code_of(c.code), four_char_code_of(c.kind));
+        ASSERT_NE(info, nullptr);
+        EXPECT_STREQ(info->get_class_name(), c.name);
+        EXPECT_EQ(find_class_info(TYPED_VALUE(c.name), 0), info);
+        int32_t position = -1;
+        for (int32_t i = 0; i < class_registry_count(); ++i)
+            if (class_registry_get(i) == info)
+                position = i;
+        EXPECT_GT(position, previous) << "in the list's order";
+        previous = position;
+    }
+    // A second call answers the same record, without building another.
+    EXPECT_EQ(&ID_TITLED_BOX::class_info(), &ID_TITLED_BOX::class_info());
+    EXPECT_EQ(&PERSON_FILTER::class_info(), &PERSON_FILTER::class_info());
+    // The plain record filter and the team filter are not registered: the
+    // registry's 'clbf' is the club filter's.
+    EXPECT_EQ(find_class_info_by_id(four_char_code("clbf"), four_char_code("filt")), &CLUB_FILTER::class_info());
+    EXPECT_EQ(find_class_info_by_id(four_char_code("teaf"), four_char_code("filt")), nullptr);
+    // Made from the registry, a filter comes with its name rule.
+    auto* made = dynamic_cast<PERSON_FILTER*>(create_from_class_info(&PERSON_FILTER::class_info()));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->get_rule_count(), 1);
+    EXPECT_TRUE((made->get_flags() & FILTER::EDITABLE) != 0);
+    delete made;
+}
+
+TEST(EDITOR_START, the_screen_factory_answers_for_the_editors_three_screens)
+{
+    struct CASE {
+        uint32_t kind;
+        bool exists;
+        const char* class_name;
+        bool makes_a_screen;
+    };
+    const CASE cases[] = {
+        { 2, true, "EDITOR_SCREEN", true },
+        { 3, true, "OPTIONS_SCREEN", false },
+        { 4, true, "INFO_SCREEN", true },
+        { 0, false, nullptr, false },
+        { 1, false, nullptr, false },
+        { 5, false, nullptr, false },
+        { 0xFFFFFFFF, false, nullptr, false },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.kind);
+        for (const int32_t operation : { SCREEN_FACTORY_CALL::EXISTS, SCREEN_FACTORY_CALL::CLASS_NAME,
+                 SCREEN_FACTORY_CALL::BUILD_FROM_PROPERTIES, SCREEN_FACTORY_CALL::PEER_KIND,
+                 SCREEN_FACTORY_CALL::BUILD_FROM_STREAM, 5, -1 }) {
+            SCOPED_TRACE(operation);
+            SCREEN_FACTORY_CALL call;
+            call.kind = c.kind;
+            call.operation = operation;
+            global_screen_factory(call);
+            EXPECT_EQ(call.exists, operation == SCREEN_FACTORY_CALL::EXISTS && c.exists);
+            if (operation == SCREEN_FACTORY_CALL::CLASS_NAME && c.class_name)
+                EXPECT_STREQ(call.class_name, c.class_name);
+            else
+                EXPECT_EQ(call.class_name, nullptr);
+            const bool builds = operation == SCREEN_FACTORY_CALL::BUILD_FROM_PROPERTIES
+                || operation == SCREEN_FACTORY_CALL::BUILD_FROM_STREAM;
+            EXPECT_EQ(call.screen != nullptr, builds && c.makes_a_screen);
+            if (!call.screen)
+                continue;
+            EXPECT_EQ(call.screen->get_kind(), c.kind);
+            // From a saved state the info screen is no fresh start, and the
+            // editor screen opens no load dialog.
+            if (auto* info = dynamic_cast<INFO_SCREEN*>(call.screen)) {
+                EXPECT_FALSE(info->is_fresh_start());
+            }
+            if (auto* editor = dynamic_cast<EDITOR_SCREEN*>(call.screen)) {
+                EXPECT_FALSE(editor->opens_load_dialog());
+            }
+            delete call.screen;
+        }
+    }
 }
 
 // [SECTION] The program, end to end
@@ -228,7 +354,9 @@ TEST_F(EDITOR_PROGRAM_TEST, runs_once_per_user_and_ends_cleanly_when_asked)
     EXPECT_EQ(desktop.temporary_entries(), temporary) << "the second copy removed its own folder only";
     EXPECT_TRUE(first.is_running()) << "the first copy is not disturbed";
 
+    // The first request meets the quit question; the second ends the run.
     first.send(SIGTERM);
+    first.send(SIGINT);
     EXPECT_EQ(first.wait_for_exit(), 0);
     EXPECT_EQ(first.error_output(), "");
     EXPECT_TRUE(desktop.temporary_entries().empty()) << "the run's temporary folder goes with it";
@@ -236,8 +364,8 @@ TEST_F(EDITOR_PROGRAM_TEST, runs_once_per_user_and_ends_cleanly_when_asked)
 }
 
 // A request to end while the window is open closes the window, as the
-// user would: the window asks to quit and the program ends after that
-// tick. The placement setting is written when the window opens.
+// user would: the screen asks whether to quit, and a second request ends
+// the program. The placement setting is written when the window opens.
 TEST_F(EDITOR_PROGRAM_TEST, opens_its_window_and_ends_when_the_window_is_closed)
 {
     struct CASE {
@@ -262,7 +390,12 @@ TEST_F(EDITOR_PROGRAM_TEST, opens_its_window_and_ends_when_the_window_is_closed)
         PROGRAM_RUN run(program, c.arguments, error_file("window"));
         ASSERT_TRUE(run.wait_for_file(store_file("Window 1"))) << run.error_output();
         EXPECT_TRUE(run.is_running());
+        // The window's close asks the user first, as the close box does:
+        // the program waits for the answer. A second request ends it.
         run.send(c.signal_number);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_TRUE(run.is_running()) << "the quit question waits for its answer";
+        run.send(c.signal_number == SIGTERM ? SIGINT : SIGTERM);
         EXPECT_EQ(run.wait_for_exit(), 0);
         EXPECT_EQ(run.error_output(), "");
         EXPECT_EQ(read_file_bytes(store_file("Window 1")), setting_document(c.placement));

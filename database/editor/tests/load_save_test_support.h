@@ -14,7 +14,7 @@
 //   "maxv=15" "valu=0" "valu=-1" "text=Sorting Data"   single reports
 //   "open 1 15 Loading Database"                       the opening list
 //   "close"                                            the empty list
-//   "dbld" "dbsv" "dbms" "idsr" "dbrs" "dbed"           screen events
+//   "dbld" "dbsv" "dbms" "rsdi" "dbrs" "dbed"           screen events
 using TIMELINE = std::vector<std::string>;
 
 // Stands in for this machine's screen client manager (process 2), which

@@ -28,7 +28,7 @@ TEST(DATABASE_EDITOR_PASSES, a_load_of_a_folder_without_a_main_file_sends_every_
 
     // 11 steps of the database's loading counted, and the editor's 4.
     const TIMELINE expected = { "maxv=15", "valu=0", "open 1 15 Loading Database",
-        "idsr", "valu=-1",                                  // reset
+        "rsdi", "valu=-1",                                  // reset
         "valu=-1",                                          // the main file fails to open
         "text=Loading People Data", "valu=-1",              // skipped, the dates still set
         "text=Loading Language Database", "valu=-1",        // skipped
@@ -54,7 +54,7 @@ TEST(DATABASE_EDITOR_PASSES, a_load_of_the_sample_ends_loaded_unmodified_in_disp
     EXPECT_EQ(world.editor.get_history()->get_step_count(), 0);
     ASSERT_GE(world.timeline.size(), 8u);
     EXPECT_EQ(std::vector<std::string>(world.timeline.begin(), world.timeline.begin() + 5),
-        (TIMELINE { "maxv=15", "valu=0", "open 1 15 Loading Database", "idsr", "valu=-1" }));
+        (TIMELINE { "maxv=15", "valu=0", "open 1 15 Loading Database", "rsdi", "valu=-1" }));
     EXPECT_EQ(std::vector<std::string>(world.timeline.end() - 4, world.timeline.end()),
         (TIMELINE { "text=Sorting Data", "valu=-1", "close", "dbld" }));
     // The steps counted before the pass are the steps it takes: the bar

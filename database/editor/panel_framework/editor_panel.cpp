@@ -1,0 +1,253 @@
+#include "database/editor/panel_framework/editor_panel.h"
+
+#include "database/code/data_item_list.h"
+#include "database/code/database_record.h"
+#include "database/code/record_types.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/panel_framework/data_item_panel.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/controls/menu_item.h"
+#include "ui/screens/screen.h"
+#include "ui/widgets/widget_iterator.h"
+
+namespace {
+
+constexpr PROPERTY_CODE TITLE = four_char_code("titl");
+constexpr PROPERTY_CODE TITLE_ID = four_char_code("ttid");
+constexpr PROPERTY_CODE NAME = four_char_code("name");
+constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
+constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
+constexpr PROPERTY_CODE PAGE_CONTAINER = four_char_code("asub");
+constexpr PROPERTY_CODE SELECT_EVENT = four_char_code("sele");
+constexpr uint32_t SHOW_PAGE = four_char_code("SUBO");
+
+// Visits every widget below; the visible record panels get the record.
+class SET_RECORD_ITERATOR : public WIDGET_ITERATOR {
+public:
+    explicit SET_RECORD_ITERATOR(const TYPED_VALUE& record) : record(record) { }
+    bool visit(WIDGET* widget) override
+    {
+        auto* panel = dynamic_cast<EDITOR_BASE_PANEL*>(widget);
+        if (panel && panel->is_visible())
+            panel->set_record(record);
+        return false;
+    }
+
+private:
+    const TYPED_VALUE& record;
+};
+
+// Gives an event to every record list it meets.
+class RECORD_LIST_MESSAGE_ITERATOR : public WIDGET_ITERATOR {
+public:
+    explicit RECORD_LIST_MESSAGE_ITERATOR(EVENT& event) : event(event) { }
+    bool visit(WIDGET* widget) override
+    {
+        if (auto* list = dynamic_cast<DATA_ITEM_PANEL*>(widget))
+            list->handle_message(event.get_id(), event);
+        return false;
+    }
+
+private:
+    EVENT& event;
+};
+
+} // namespace
+
+// [SECTION] EDITOR_BASE_PANEL
+
+EDITOR_BASE_PANEL::EDITOR_BASE_PANEL() = default;
+
+EDITOR_BASE_PANEL::~EDITOR_BASE_PANEL() = default;
+
+bool EDITOR_BASE_PANEL::is_database_loaded() const
+{
+    const DATABASE_EDITOR* editor = get_database_editor();
+    return editor && editor->is_loaded();
+}
+
+bool EDITOR_BASE_PANEL::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
+{
+    if (code == LAYOUT_FILE) {
+        get_layout_name(value);
+        return true;
+    }
+    return CONTAINER::get_property(code, value);
+}
+
+// [SECTION] EDITOR_DATA_PANEL
+
+EDITOR_DATA_PANEL::EDITOR_DATA_PANEL() = default;
+
+EDITOR_DATA_PANEL::~EDITOR_DATA_PANEL() = default;
+
+void EDITOR_DATA_PANEL::set_title(STRING title)
+{
+    if (EDITOR_BASE_PANEL* panel = find_enclosing<EDITOR_BASE_PANEL>())
+        panel->set_title(title);
+}
+
+void EDITOR_DATA_PANEL::set_title_id(uint32_t id)
+{
+    if (EDITOR_BASE_PANEL* panel = find_enclosing<EDITOR_BASE_PANEL>())
+        panel->set_title_id(id);
+}
+
+void EDITOR_DATA_PANEL::notify_record_changed(const DATABASE_RECORD* record)
+{
+    EDITOR_PANEL* page = find_enclosing<EDITOR_PANEL>();
+    SCREEN* screen = get_current_screen();
+    if (!record || !page || !screen)
+        return;
+    EVENT update(four_char_code("dtiu"), 0);
+    update.set(four_char_code("indx"), TYPED_VALUE(record->get_table_index()));
+    update.set(four_char_code("type"), TYPED_VALUE(page->get_record_type()));
+    RECORD_LIST_MESSAGE_ITERATOR lists(update);
+    screen->find_widget(lists, CONTAINER::RECURSIVE);
+}
+
+// [SECTION] EDITOR_PANEL
+
+EDITOR_PANEL::EDITOR_PANEL() = default;
+
+EDITOR_PANEL::~EDITOR_PANEL()
+{
+    delete id_list;
+}
+
+bool EDITOR_PANEL::set_record(const TYPED_VALUE& record)
+{
+    SET_RECORD_ITERATOR iterator(record);
+    return find_widget(iterator, RECURSIVE);
+}
+
+void EDITOR_PANEL::set_title(STRING text)
+{
+    STRING heading("<%string#1>: <%string#2>");
+    heading.substitute_string(1, get_title());
+    heading.substitute_string(2, text);
+    set_child_property(HEADING, TITLE, TYPED_VALUE(heading));
+}
+
+void EDITOR_PANEL::set_title_id(uint32_t id)
+{
+    set_child_property(HEADING, TITLE_ID, TYPED_VALUE(id));
+}
+
+bool EDITOR_PANEL::get_current_record_name(STRING&)
+{
+    return false;
+}
+
+bool EDITOR_PANEL::can_add_team()
+{
+    return false;
+}
+
+bool EDITOR_PANEL::can_delete_team()
+{
+    return false;
+}
+
+bool EDITOR_PANEL::has_several_pages()
+{
+    return false;
+}
+
+bool EDITOR_PANEL::build_page_menu(MENU_ITEM_SOURCE*, MENU_ITEM_SOURCE* submenu)
+{
+    if (!submenu)
+        return false;
+    const uint32_t pages_id = get_property_value(PAGE_CONTAINER).as_unsigned_long();
+    if (pages_id == 0)
+        return false;
+    CONTAINER* pages = find_child_container(pages_id);
+    if (!pages)
+        return false;
+    for (int32_t i = 0; i < pages->child_count(); ++i) {
+        WIDGET* page = pages->child_at(i);
+        if (!page || !page->is_visible())
+            continue;
+        MENU_ITEM* item = submenu->add_item(page->get_property_value(NAME).as_string(), page->get_id());
+        item->set(SELECT_EVENT, TYPED_VALUE(SHOW_PAGE));
+    }
+    return true;
+}
+
+bool EDITOR_PANEL::handle_message(uint32_t id, EVENT& event)
+{
+    if (id == SELECT_RECORD)
+        return select_record(event.get(SELECTION).as_long());
+    if (id == four_char_code("init"))
+        init_select_link();
+    return CONTAINER::handle_message(id, event);
+}
+
+bool EDITOR_PANEL::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
+{
+    if (select_link.get_property(code, value) || double_click_link.get_property(code, value))
+        return true;
+    return EDITOR_BASE_PANEL::get_property(code, value);
+}
+
+bool EDITOR_PANEL::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
+{
+    // The links take 'evtf' and 'evtg' without answering, so that the
+    // container keeps them too.
+    const bool taken_by_select = select_link.set_property(code, value);
+    const bool taken_by_double_click = double_click_link.set_property(code, value);
+    if (taken_by_select || taken_by_double_click)
+        return true;
+    return CONTAINER::set_property(code, value);
+}
+
+const STRING& EDITOR_PANEL::get_title()
+{
+    if (title.is_empty())
+        title = get_property_value(TITLE).as_string();
+    return title;
+}
+
+DATA_ITEM_LIST* EDITOR_PANEL::get_panel_data_item_list()
+{
+    if (item_list)
+        return item_list;
+    get_item_list(item_list);
+    if (item_list && item_list->get_current() == SUB_OPTIONS::NONE)
+        item_list->set_current(0);
+    return item_list;
+}
+
+int32_t EDITOR_PANEL::get_record_type()
+{
+    DATA_ITEM_LIST* list = get_panel_data_item_list();
+    return list ? list->get_record_type() : RECORD_TYPE_NONE;
+}
+
+void EDITOR_PANEL::set_children_disabled(bool disabled)
+{
+    for (int32_t i = 0; i < child_count(); ++i) {
+        auto* group = dynamic_cast<CONTAINER*>(child_at(i));
+        if (!group)
+            continue;
+        for (int32_t j = 0; j < group->child_count(); ++j)
+            if (WIDGET* widget = group->child_at(j))
+                widget->set_property(DISABLED, TYPED_VALUE(disabled));
+    }
+}
+
+void EDITOR_PANEL::add_to_id_list(int32_t value)
+{
+    if (!id_list)
+        id_list = new ARRAY<int32_t, int16_t>;
+    id_list->add(value);
+}
+
+bool EDITOR_PANEL::init_select_link()
+{
+    EVENT select(SELECT_RECORD, 0);
+    select.set(EVENT::CODE_TARGET, TYPED_VALUE(get_id()));
+    select_link.set_event(TYPED_VALUE(static_cast<const void*>(&select)));
+    return true;
+}

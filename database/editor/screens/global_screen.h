@@ -1,0 +1,87 @@
+#pragma once
+#include "tqos/containers/reference.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/controls/menu_item.h"
+#include "ui/screens/screen.h"
+
+#include <cstdint>
+
+class SUB_OPTIONS;
+
+// GLOBAL_SCREEN: the base of the editor's three screens (editor 2, options
+// 3, info 4). It gives each of them:
+//   pages          one child container ('asub', 'scrn' for the screen
+//                  itself) holds the pages; one is shown at a time ('SUBO'
+//                  with 'id  '), the first time 'dsub'
+//   screen menu    built on 'init' from the pages (a page with pages of its
+//                  own gives a submenu), published as the global 'subo';
+//                  its ticks and collapsed submenus travel as 'sost'
+//   globals        'subt' the subtitle (the version, then the page's),
+//                  'csub' the page shown
+//   the quit question on 'QUIT'
+//   'file'         the layout name each screen answers
+class GLOBAL_SCREEN : public SCREEN {
+public:
+    static constexpr uint32_t PAGE_CONTAINER = four_char_code("asub");
+    static constexpr uint32_t FIRST_PAGE = four_char_code("dsub");
+    static constexpr uint32_t THE_SCREEN_ITSELF = four_char_code("scrn");
+    static constexpr uint32_t MENU_STATE = four_char_code("sost");
+    static constexpr uint32_t SUBTITLE = four_char_code("subt");
+    static constexpr uint32_t CURRENT_PAGE = four_char_code("csub");
+    static constexpr uint32_t SCREEN_MENU = four_char_code("subo");
+    static constexpr uint32_t SHOW_PAGE = four_char_code("SUBO");
+
+    explicit GLOBAL_SCREEN(uint32_t screen_id);
+    ~GLOBAL_SCREEN() override;
+
+    bool handle_message(uint32_t id, EVENT& event) override;
+    // Ready from the first question on.
+    bool is_ready() override;
+    // 'file' the layout name; 'sost' the menu state (false without a menu).
+    bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
+    // 'sost' is kept, and applied to the menu at the next 'scst'.
+    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
+
+    // The screen's layout in "screens/".
+    virtual void get_layout_name(TYPED_VALUE& out) const = 0;
+    // The options of a screen without pages; false here and in every screen
+    // of the editor.
+    virtual bool get_sub_options(SUB_OPTIONS& options);
+
+    // Shows the page (hiding its siblings) when there is one, copying its
+    // 'subt' to the screen's; the id becomes the current page either way.
+    // True.
+    bool show_sub_screen(uint32_t page_id);
+    // 'disa' = !enabled on every item, submenus included.
+    void update_screen_menu(bool enabled);
+    // The quit question: with unsaved changes "Exit Editor - Unsaved
+    // Changes" (Yes 'SAVE', No 'EXIT', Cancel 'NOEX'), then the pending
+    // flag; otherwise "Exit Editor?" (Yes 'EXIT', No 'NOEX'). True.
+    bool confirm_exit();
+
+    uint32_t get_current_sub_screen() const { return current_sub_screen; }
+    bool is_exit_question_pending() const { return exit_question_pending; }
+    MENU_ITEM_SOURCE* get_screen_menu() const { return screen_menu.get(); }
+
+protected:
+    void set_current_sub_screen(uint32_t page_id) { current_sub_screen = page_id; }
+    void set_exit_question_pending(bool pending) { exit_question_pending = pending; }
+
+private:
+    void build_screen_menu();
+    bool build_menu_from_pages(CONTAINER& pages);
+    void build_menu_from_options();
+
+    uint32_t ready_state = 0;
+    bool exit_question_pending = false;
+    MENU_ITEM_SOURCE_REF screen_menu;
+    TYPED_VALUE stored_menu_state { int32_t(0) };
+    uint32_t current_sub_screen = 0;
+};
+
+// The menu state of a menu: per item, by its index, its 'cola' and 'tick'
+// and, for a submenu, 'itms' with the same for its items.
+PROPERTY_VALUE_LIST get_menu_state(const MENU_ITEM_SOURCE& menu);
+// Items without an entry, or whose entry is no property list, are left
+// alone; entries past the last item are ignored.
+void apply_menu_state(MENU_ITEM_SOURCE& menu, const PROPERTY_VALUE_LIST& state);

@@ -1,0 +1,71 @@
+#include "database/editor/widgets/record_link_labels.h"
+
+#include "database/code/database_record.h"
+#include "database/code/record_types.h"
+#include "database/editor/widgets/record_link.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/widgets/widget.h"
+
+namespace {
+
+constexpr PROPERTY_CODE TEXT = four_char_code("text");
+constexpr PROPERTY_CODE HINT = four_char_code("hint");
+constexpr PROPERTY_CODE CLICK_EVENT = four_char_code("clke");
+constexpr PROPERTY_CODE SORT_TEXT = four_char_code("stxt");
+
+} // namespace
+
+bool RECORD_LINK_LABEL::set_record_link(WIDGET* widget, int32_t record_index, int32_t record_type, const char* option)
+{
+    if (!widget)
+        return true;
+    RECORD_LINK link(record_index, record_type);
+    const STRING name = link.get_name(option);
+    widget->set_property(TEXT, TYPED_VALUE(name));
+    widget->set_property(HINT, TYPED_VALUE(link.get_hint()));
+    const PROPERTY_VALUE_LIST& event = *link.get_hyperlink_event();
+    widget->set_property(CLICK_EVENT, TYPED_VALUE(event));
+    widget->set_property(SORT_TEXT, TYPED_VALUE(name));
+    return true;
+}
+
+bool RECORD_LINK_LABEL::clear_record_link(WIDGET* widget)
+{
+    if (!widget)
+        return true;
+    widget->set_property(TEXT, TYPED_VALUE(STRING()));
+    widget->set_property(HINT, TYPED_VALUE(STRING()));
+    // A null event pointer leaves the link without an event, so a click
+    // sends nothing.
+    widget->set_property(CLICK_EVENT, TYPED_VALUE(static_cast<const void*>(nullptr)));
+    return true;
+}
+
+bool RECORD_LINK_LABEL::set_link_of_type(
+    WIDGET* widget, const DATABASE_RECORD* record, int32_t record_type, const char* option)
+{
+    if (!record)
+        return clear_record_link(widget);
+    return set_record_link(widget, record->get_table_index(), record_type, option);
+}
+
+#define TQ_RECORD_LINK_SETTER(NAME, RECORD_TYPE)                                                              \
+    bool RECORD_LINK_LABEL::NAME(WIDGET* widget, const DATABASE_RECORD* record, const char* option)           \
+    {                                                                                                       \
+        return set_link_of_type(widget, record, RECORD_TYPE, option);                                       \
+    }
+
+TQ_RECORD_LINK_SETTER(set_person_link, RECORD_TYPE_PERSON)
+TQ_RECORD_LINK_SETTER(set_club_link, RECORD_TYPE_CLUB)
+TQ_RECORD_LINK_SETTER(set_team_link, RECORD_TYPE_TEAM)
+TQ_RECORD_LINK_SETTER(set_nation_link, RECORD_TYPE_NATION)
+TQ_RECORD_LINK_SETTER(set_language_link, RECORD_TYPE_LANGUAGE)
+TQ_RECORD_LINK_SETTER(set_injury_link, RECORD_TYPE_INJURY)
+TQ_RECORD_LINK_SETTER(set_continent_link, RECORD_TYPE_CONTINENT)
+TQ_RECORD_LINK_SETTER(set_city_link, RECORD_TYPE_CITY)
+TQ_RECORD_LINK_SETTER(set_stadium_link, RECORD_TYPE_STADIUM)
+TQ_RECORD_LINK_SETTER(set_weather_link, RECORD_TYPE_WEATHER)
+TQ_RECORD_LINK_SETTER(set_competition_link, RECORD_TYPE_COMP)
+TQ_RECORD_LINK_SETTER(set_media_link, RECORD_TYPE_MEDIA_SOURCE)
+#undef TQ_RECORD_LINK_SETTER
