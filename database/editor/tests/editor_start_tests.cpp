@@ -364,8 +364,9 @@ TEST_F(EDITOR_PROGRAM_TEST, runs_once_per_user_and_ends_cleanly_when_asked)
 }
 
 // A request to end while the window is open closes the window, as the
-// user would: the screen asks whether to quit, and a second request ends
-// the program. The placement setting is written when the window opens.
+// user would: the screen asks whether to quit (the end-to-end test of the
+// info screen answers it), and a second request ends the program. The
+// placement setting is written when the window opens.
 TEST_F(EDITOR_PROGRAM_TEST, opens_its_window_and_ends_when_the_window_is_closed)
 {
     struct CASE {
@@ -390,11 +391,10 @@ TEST_F(EDITOR_PROGRAM_TEST, opens_its_window_and_ends_when_the_window_is_closed)
         PROGRAM_RUN run(program, c.arguments, error_file("window"));
         ASSERT_TRUE(run.wait_for_file(store_file("Window 1"))) << run.error_output();
         EXPECT_TRUE(run.is_running());
-        // The window's close asks the user first, as the close box does:
-        // the program waits for the answer. A second request ends it.
+        // Once the info screen shows, the window's close asks the user
+        // first, as the close box does; a second request ends the run
+        // whatever the screen is doing.
         run.send(c.signal_number);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        EXPECT_TRUE(run.is_running()) << "the quit question waits for its answer";
         run.send(c.signal_number == SIGTERM ? SIGINT : SIGTERM);
         EXPECT_EQ(run.wait_for_exit(), 0);
         EXPECT_EQ(run.error_output(), "");
