@@ -275,7 +275,8 @@ TEST_F(CHOICE_LISTS, a_language_switch_gives_every_list_its_title_again)
     COMMON_STRING_DICTIONARY<char16_t>& translations = get_translation_table();
     const std::u16string key = u"People";
     const std::u16string text = u"Personnes";
-    translations.add_variant(translations.add_key(key.c_str(), int32_t(key.size())), text.c_str(), int32_t(text.size()), 0);
+    translations.add_variant(
+        translations.add_key(key.c_str(), int32_t(key.size())), text.c_str(), int32_t(text.size()), 0);
     DATABASE_EDITOR::retitle_item_lists();
     translations.clear();
 

@@ -324,7 +324,8 @@ TEST(INFO_SCREEN, opens_the_editor_and_goes_back_to_it)
 
     // Info, then the editor again; back from there rebuilds the info
     // screen from its saved state.
-    for (SCREEN* next : std::initializer_list<SCREEN*> { new INFO_SCREEN(INFO_SCREEN::START::FRESH), new EDITOR_SCREEN }) {
+    SCREEN* const next_screens[] = { new INFO_SCREEN(INFO_SCREEN::START::FRESH), new EDITOR_SCREEN };
+    for (SCREEN* next : next_screens) {
         EVENT to(four_char_code("GOTO"), 0);
         SCREEN::make_goto_event(to, next);
         rig.rig->client->handle_event(to);

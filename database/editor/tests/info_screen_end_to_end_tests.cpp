@@ -251,9 +251,8 @@ void write_the_script()
     script->steps.push_back([] {
         if (!top_dialog())
             return false;
-        script->note("asked " + std::string(top_dialog()->get_property_value(four_char_code("titl")).as_string().is_empty()
-                                       ? "nothing"
-                                       : "the quit question"));
+        const bool titled = !top_dialog()->get_property_value(four_char_code("titl")).as_string().is_empty();
+        script->note(titled ? "asked the quit question" : "asked nothing");
         return true;
     });
     add_screenshot("info_quit_question");

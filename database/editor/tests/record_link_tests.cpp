@@ -75,7 +75,8 @@ TEST_F(RECORD_LINKS, tooltips_say_what_applies_to_the_record)
 {
     PERSON* player = find<PERSON>(RECORD_TYPE_PERSON,
         [](PERSON& person) { return person.get_club() && !person.is_non_player() && person.get_nation(); });
-    PERSON* staff = find<PERSON>(RECORD_TYPE_PERSON, [](PERSON& person) { return person.get_club() && person.is_non_player(); });
+    PERSON* staff = find<PERSON>(
+        RECORD_TYPE_PERSON, [](PERSON& person) { return person.get_club() && person.is_non_player(); });
     PERSON* clubless = find<PERSON>(RECORD_TYPE_PERSON, [](PERSON& person) { return !person.get_club(); });
     STADIUM* ground = find<STADIUM>(RECORD_TYPE_STADIUM, [](STADIUM& stadium) { return stadium.get_city(); });
     ASSERT_TRUE(player && staff && clubless && ground);
