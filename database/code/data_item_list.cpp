@@ -25,6 +25,11 @@ void SUB_OPTIONS::prepare_entries() { }
 OPTION* SUB_OPTIONS::get_or_create_option(int32_t index)
 {
     prepare_entries();
+    return fetch_or_create_option(index);
+}
+
+OPTION* SUB_OPTIONS::fetch_or_create_option(int32_t index)
+{
     if (index < 0 || index >= get_count())
         return nullptr;
     OPTION* option = get(index);
@@ -42,7 +47,7 @@ int32_t SUB_OPTIONS::find_option_by_id(int32_t id)
     int32_t high = get_count() - 1;
     while (low <= high) {
         const int32_t middle = (low + high) / 2;
-        const OPTION* option = get_or_create_option(middle);
+        const OPTION* option = fetch_or_create_option(middle);
         if (!option)
             return NONE;
         if (option->id == id)

@@ -56,6 +56,8 @@ protected:
     // Called before the entries are read: a list whose entries are out of
     // date makes them again here.
     virtual void prepare_entries();
+    // get_or_create_option for a list already prepared.
+    OPTION* fetch_or_create_option(int32_t index);
 
     int32_t current = NONE;
 };

@@ -24,16 +24,6 @@ int32_t DATABASE_LIST_BASE::get_table_index(int32_t position)
     return index_map[size_t(position)];
 }
 
-bool DATABASE_LIST_BASE::passes_filter(const DATABASE_RECORD& record) const
-{
-    const FILTER* filter = get_filter();
-    if (!filter)
-        return true;
-    const DB_RECORD_FILTER_ITEM item(&record, get_format());
-    FILTER_CONTEXT context;
-    return filter->matches(item, context);
-}
-
 void DATABASE_LIST_BASE::render_record(const DATABASE_RECORD& record, STRING& out) const
 {
     const char* format = get_format();
@@ -46,6 +36,11 @@ void DATABASE_LIST_BASE::rebuild()
     clear_options();
     index_map.clear();
     index_map.reserve(size_t(slots));
+    // One item and one context serve every record the filter is asked
+    // about: only the record changes.
+    const FILTER* filter = get_filter();
+    DB_RECORD_FILTER_ITEM item(nullptr, get_format());
+    FILTER_CONTEXT context;
     int32_t empty = 0;
     for (int32_t i = 0; i < slots; ++i) {
         const DATABASE_RECORD* record = table->get_record(i);
@@ -53,8 +48,12 @@ void DATABASE_LIST_BASE::rebuild()
             ++empty;
             continue;
         }
-        if (passes_filter(*record))
-            index_map.push_back(i);
+        if (filter) {
+            item.set_record(record);
+            if (!filter->matches(item, context))
+                continue;
+        }
+        index_map.push_back(i);
     }
     const int32_t entries = int32_t(index_map.size());
     if (entries > 0) {

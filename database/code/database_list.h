@@ -51,7 +51,6 @@ protected:
         const char* format);
 
 private:
-    bool passes_filter(const DATABASE_RECORD& record) const;
     void render_record(const DATABASE_RECORD& record, STRING& out) const;
 
     DATABASE_TABLE_BASE* table;

@@ -114,6 +114,7 @@ public:
 
     uint32_t get_filter_tag() const override;
     const STRING_CLIENT* get_record() const { return record; }
+    void set_record(const STRING_CLIENT* new_record) { record = new_record; }
     // Empty when the list has none.
     const char* get_format() const { return format; }
 
