@@ -313,6 +313,8 @@ TEST(INFO_SCREEN, opens_the_editor_and_goes_back_to_it)
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->opens_load_dialog());
     EXPECT_EQ(editor->get_kind(), 2u);
+    // The way back to the info screen went with its saved state.
+    EXPECT_EQ(rig.rig->client->get_history()->get_count(), 1);
 
     EVENT go(four_char_code("GOTO"), 0);
     SCREEN::make_goto_event(go, new INFO_SCREEN(INFO_SCREEN::START::FRESH));
