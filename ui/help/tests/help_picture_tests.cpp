@@ -130,6 +130,7 @@ TEST_F(HELP_PICTURES, the_picture_of_the_skin_the_pages_show)
     for (const auto& [x, text] : { std::pair<int16_t, const char*> { 74, "OK" }, { 152, "Cancel" } }) {
         WIDGET* button = place(new CLICKABLE_LABEL, RECTANGLE(x, 116, 70, 22), text);
         button->set_property(four_char_code("aprn"), TYPED_VALUE("button/button"));
+        button->set_property(four_char_code("algn"), TYPED_VALUE("centre"));
     }
     IMAGE image;
     image.allocate(240, 150);
