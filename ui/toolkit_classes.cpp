@@ -13,12 +13,14 @@
 #include "ui/attachments/offset_parent_attachment.h"
 #include "ui/attachments/stick_to_object_attachment.h"
 #include "ui/attachments/stick_to_sides_attachment.h"
+#include "ui/charts/chart_classes.h"
 #include "ui/controls/control_classes.h"
 #include "ui/controls/peripheral_control_classes.h"
 #include "ui/controls/record_table_classes.h"
 #include "ui/controls/selection_classes.h"
 #include "ui/dialogs/choice_dialog_classes.h"
 #include "ui/help/help_classes.h"
+#include "ui/pitch/pitch_classes.h"
 #include "ui/screens/screen_client.h"
 #include "ui/widgets/group_box.h"
 #include "ui/widgets/plain_box.h"
@@ -53,4 +55,6 @@ void register_toolkit_classes()
     register_choice_dialog_classes();
     register_selection_classes();
     register_help_classes();
+    register_chart_classes();
+    register_pitch_classes();
 }

@@ -2,6 +2,7 @@
 
 #include "tools/skin_generator/editor_pictures.h"
 #include "tools/skin_generator/help_skin.h"
+#include "tools/skin_generator/display_pictures.h"
 
 #include <png.h>
 
@@ -1031,6 +1032,8 @@ std::string settings_document()
         out += colour_element(name, colour);
     for (const auto& [name, colour] : help_skin_colours())
         out += colour_element(name, colour);
+    for (const auto& [name, colour] : DISPLAY_COLOURS)
+        out += colour_element(name, colour);
     out += widget_classes();
     out += "</record>\n";
     return out;
@@ -1133,12 +1136,36 @@ bool write_descriptions(SKIN_WRITER& writer)
     return true;
 }
 
+// The display widgets' pictures (display_pictures.cpp), cut and written
+// as the skin's own.
+bool write_display_skin(SKIN_WRITER& writer)
+{
+    const auto canvas_of = [](const DISPLAY_PICTURE& picture) {
+        CANVAS canvas(picture.width, picture.height);
+        canvas.pixels = picture.pixels;
+        return canvas;
+    };
+    DISPLAY_PICTURE_SINK sink;
+    sink.single = [&](const std::string& name, const DISPLAY_PICTURE& picture) {
+        return writer.skin_picture(name, canvas_of(picture));
+    };
+    sink.grid = [&](const std::string& name, const DISPLAY_PICTURE& picture, const int32_t columns[3],
+                    const int32_t rows[3]) { return writer.grid(name, canvas_of(picture), columns, rows); };
+    sink.strip = [&](const std::string& name, const DISPLAY_PICTURE& picture, bool horizontal, const int32_t parts[3]) {
+        return writer.strip(name, canvas_of(picture), horizontal, parts);
+    };
+    sink.description = [&](const std::string& name, const std::string& contents) {
+        return writer.text("skins/metallic2006/graphics/" + name + ".xml", contents);
+    };
+    return write_display_pictures(sink);
+}
+
 } // namespace
 
 bool make_default_skin(const std::string& data_folder, std::vector<std::string>& written, std::string& error)
 {
     SKIN_WRITER writer(std::filesystem::path(data_folder), written);
-    if (!write_pictures(writer) || !write_descriptions(writer)) {
+    if (!write_pictures(writer) || !write_descriptions(writer) || !write_display_skin(writer)) {
         error = writer.error;
         return false;
     }

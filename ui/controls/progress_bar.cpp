@@ -70,7 +70,7 @@ int32_t PROGRESS_BAR::fill_width(int32_t content_width, int32_t value, int32_t m
     return int32_t(std::clamp<int64_t>(fill, INT32_MIN, content_width));
 }
 
-void PROGRESS_BAR::draw_content(IMAGE_BASE& image)
+void PROGRESS_BAR::restore_or_save_background(IMAGE_BASE& image)
 {
     const RECTANGLE area = rectangle();
     if (drawing_now) {
@@ -79,6 +79,12 @@ void PROGRESS_BAR::draw_content(IMAGE_BASE& image)
     } else if (immediate_update) {
         saved_background.copy_region_from(&image, area);
     }
+}
+
+void PROGRESS_BAR::draw_content(IMAGE_BASE& image)
+{
+    const RECTANGLE area = rectangle();
+    restore_or_save_background(image);
 
     const uint32_t state = get_flags();
     RECTANGLE bar = area;

@@ -41,6 +41,15 @@ public:
     // so that large values and widths never overflow; 0 without a maximum.
     static int32_t fill_width(int32_t content_width, int32_t value, int32_t maximum);
 
+protected:
+    // What every drawing starts with: an immediate redraw first puts back
+    // what lay under the bar; an ordinary frame with immediate update on
+    // records it.
+    void restore_or_save_background(IMAGE_BASE& image);
+    // 'inse': the label's width, 0 to measure the text.
+    int16_t get_inset() const { return label_width; }
+    void set_gap(int16_t new_gap) { gap = new_gap; }
+
 private:
     int32_t value = 0;
     int32_t maximum = 0;

@@ -4,6 +4,7 @@
 #include "tqos/system/settings.h"
 #include "tqos/system/standard_folders.h"
 #include "ui/skin/appearance.h"
+#include "ui/tests/description_test_support.h"
 #include "ui/tests/skin_test_support.h"
 
 #include <filesystem>
@@ -13,8 +14,14 @@
 // forgotten again afterwards so that later tests see the bare controls.
 class DEFAULT_SKIN_PICTURES : public SKIN_TEST {
 protected:
-    DEFAULT_SKIN_PICTURES()
+    // With the toolkit's vocabulary the skin's layouts read their words as
+    // the program reads them: the words must be there before the skin.
+    enum class VOCABULARY { NONE, REGISTERED };
+
+    explicit DEFAULT_SKIN_PICTURES(VOCABULARY vocabulary = VOCABULARY::NONE)
     {
+        if (vocabulary == VOCABULARY::REGISTERED)
+            register_description_vocabulary();
         const std::string root
             = std::filesystem::weakly_canonical(std::filesystem::path(TQ_GOLDEN_FOLDER) / ".." / ".." / "..").string();
         set_application_folder_path(STRING((root + "/").c_str()));
