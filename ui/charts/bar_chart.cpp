@@ -39,6 +39,18 @@ static int32_t truncated(double length)
     return int32_t(std::clamp(length, -1.0e9, 1.0e9));
 }
 
+// The bar and label pictures of the two bar charts, each shared by every
+// chart of its class.
+enum BAR_CHART_PICTURE { VERTICAL_BAR, VERTICAL_LABEL, HORIZONTAL_BAR, HORIZONTAL_LABEL };
+
+static APPEARANCE* bar_chart_picture(BAR_CHART_PICTURE which)
+{
+    static APPEARANCE* pictures[4] = {};
+    static const char* const NAMES[4] = { "charts/bar/vertical/bar", "charts/bar/vertical/label",
+        "charts/bar/horizontal/bar", "charts/bar/horizontal/label" };
+    return shared_appearance(pictures[which], NAMES[which]);
+}
+
 // [SECTION] BAR_CHART
 
 BAR_CHART::BAR_CHART()
@@ -334,17 +346,9 @@ void VERTICAL_BAR_CHART::get_bar_layout(RECTANGLE& bar, COORDINATE& bar_step, RE
     label_step = bar_step;
 }
 
-APPEARANCE* VERTICAL_BAR_CHART::get_bar_image()
-{
-    static APPEARANCE* picture = nullptr;
-    return shared_appearance(picture, "charts/bar/vertical/bar");
-}
+APPEARANCE* VERTICAL_BAR_CHART::get_bar_image() { return bar_chart_picture(VERTICAL_BAR); }
 
-APPEARANCE* VERTICAL_BAR_CHART::get_label_image()
-{
-    static APPEARANCE* picture = nullptr;
-    return shared_appearance(picture, "charts/bar/vertical/label");
-}
+APPEARANCE* VERTICAL_BAR_CHART::get_label_image() { return bar_chart_picture(VERTICAL_LABEL); }
 
 // [SECTION] HORIZONTAL_BAR_CHART
 
@@ -382,14 +386,6 @@ void HORIZONTAL_BAR_CHART::get_bar_layout(
     label_step = bar_step;
 }
 
-APPEARANCE* HORIZONTAL_BAR_CHART::get_bar_image()
-{
-    static APPEARANCE* picture = nullptr;
-    return shared_appearance(picture, "charts/bar/horizontal/bar");
-}
+APPEARANCE* HORIZONTAL_BAR_CHART::get_bar_image() { return bar_chart_picture(HORIZONTAL_BAR); }
 
-APPEARANCE* HORIZONTAL_BAR_CHART::get_label_image()
-{
-    static APPEARANCE* picture = nullptr;
-    return shared_appearance(picture, "charts/bar/horizontal/label");
-}
+APPEARANCE* HORIZONTAL_BAR_CHART::get_label_image() { return bar_chart_picture(HORIZONTAL_LABEL); }

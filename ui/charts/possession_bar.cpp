@@ -21,6 +21,17 @@ static constexpr uint8_t SIDE_THRESHOLD = 85;
 // Between the label picture and the bar.
 static constexpr int16_t LABEL_GAP = 5;
 
+// The pictures of the possession bar, each shared by every bar.
+enum POSSESSION_PICTURE { LABEL_PICTURE, HOME_PICTURE, AWAY_PICTURE, WELL_PICTURE, CENTRE_PICTURE };
+
+static APPEARANCE* possession_picture(POSSESSION_PICTURE which)
+{
+    static APPEARANCE* pictures[5] = {};
+    static const char* const NAMES[5]
+        = { "possession/label", "possession/home", "possession/away", "possession/well", "possession/centre" };
+    return shared_appearance(pictures[which], NAMES[which]);
+}
+
 POSSESSION_BAR::POSSESSION_BAR()
     : home_colour(COLOUR::from_named_colour(SYMBOL("black"))),
       away_colour(COLOUR::from_named_colour(SYMBOL("white")))
@@ -35,35 +46,11 @@ const PERSISTENT_CLASS_INFO& POSSESSION_BAR::class_info()
         four_char_code("poss"), four_char_code("widg"), "POSSESSION_BAR");
 }
 
-APPEARANCE* POSSESSION_BAR::get_label_image()
-{
-    static APPEARANCE* picture = nullptr;
-    return shared_appearance(picture, "possession/label");
-}
-
-APPEARANCE* POSSESSION_BAR::get_home_image()
-{
-    static APPEARANCE* picture = nullptr;
-    return shared_appearance(picture, "possession/home");
-}
-
-APPEARANCE* POSSESSION_BAR::get_away_image()
-{
-    static APPEARANCE* picture = nullptr;
-    return shared_appearance(picture, "possession/away");
-}
-
-APPEARANCE* POSSESSION_BAR::get_well_image()
-{
-    static APPEARANCE* picture = nullptr;
-    return shared_appearance(picture, "possession/well");
-}
-
-APPEARANCE* POSSESSION_BAR::get_centre_image()
-{
-    static APPEARANCE* picture = nullptr;
-    return shared_appearance(picture, "possession/centre");
-}
+APPEARANCE* POSSESSION_BAR::get_label_image() { return possession_picture(LABEL_PICTURE); }
+APPEARANCE* POSSESSION_BAR::get_home_image() { return possession_picture(HOME_PICTURE); }
+APPEARANCE* POSSESSION_BAR::get_away_image() { return possession_picture(AWAY_PICTURE); }
+APPEARANCE* POSSESSION_BAR::get_well_image() { return possession_picture(WELL_PICTURE); }
+APPEARANCE* POSSESSION_BAR::get_centre_image() { return possession_picture(CENTRE_PICTURE); }
 
 // [SECTION] Properties
 

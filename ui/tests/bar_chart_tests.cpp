@@ -99,11 +99,7 @@ TEST_F(BAR_CHARTS, no_items_lay_out_and_draw_nothing)
         BAR_CHART* chart = vertical ? static_cast<BAR_CHART*>(place<VERTICAL_BAR_CHART>(RECTANGLE(0, 0, 60, 40), {}))
                                     : place<HORIZONTAL_BAR_CHART>(RECTANGLE(0, 0, 60, 40), {});
         EXPECT_EQ(chart->get_bar_rectangles().get_count(), 0);
-        IMAGE image;
-        fill(image, 60, 40);
-        const std::vector<uint32_t> before = pixels_of(image);
-        chart->draw_content(image);
-        EXPECT_EQ(pixels_of(image), before);
+        EXPECT_TRUE(draws_nothing(*chart));
     }
 }
 

@@ -45,14 +45,6 @@ std::string source_root()
     return std::filesystem::weakly_canonical(std::filesystem::path(TQ_GOLDEN_FOLDER) / ".." / ".." / "..").string();
 }
 
-TYPED_VALUE percentage(double value, double maximum)
-{
-    PROPERTY_VALUE_LIST given;
-    given.set(four_char_code("minv"), TYPED_VALUE(value));
-    given.set(four_char_code("maxv"), TYPED_VALUE(maximum));
-    return TYPED_VALUE(given);
-}
-
 class CHART_GALLERY : public SKIN_TEST {
 protected:
     CHART_GALLERY()

@@ -6,6 +6,7 @@
 #include "ui/widgets/widget.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,44 @@ inline MENU_ITEM_SOURCE_REF chart_items(const std::vector<CHART_ITEM>& items)
             item->set(four_char_code("hint"), TYPED_VALUE(wanted.hint));
     }
     return source;
+}
+
+// How many pixels of the image's area hold exactly the colour.
+inline int32_t count_colour(const IMAGE& image, uint32_t colour, const RECTANGLE& area)
+{
+    int32_t count = 0;
+    for (int16_t y = area.top; y < area.top + area.height; ++y)
+        for (int16_t x = area.left; x < area.left + area.width; ++x)
+            count += image.get_pixel(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+// The value of a percentage bar: 'minv' the value, 'maxv' the maximum.
+inline TYPED_VALUE percentage(double value, double maximum)
+{
+    PROPERTY_VALUE_LIST given;
+    given.set(four_char_code("minv"), TYPED_VALUE(value));
+    given.set(four_char_code("maxv"), TYPED_VALUE(maximum));
+    return TYPED_VALUE(given);
+}
+
+// The widget and its children drawn over a background, into an image
+// reaching to the widget's bottom-right corner.
+inline std::unique_ptr<IMAGE> draw_widget(WIDGET& widget, uint32_t background)
+{
+    std::unique_ptr<IMAGE> image = std::make_unique<IMAGE>();
+    image->resize_and_fill(int16_t(widget.rectangle().left + widget.rectangle().width),
+        int16_t(widget.rectangle().top + widget.rectangle().height), COLOUR(background));
+    widget.draw(*image);
+    return image;
+}
+
+// Whether drawing the widget leaves every pixel as it was.
+inline bool draws_nothing(WIDGET& widget)
+{
+    const std::unique_ptr<IMAGE> image = draw_widget(widget, 0xFF102030);
+    const RECTANGLE all(image->get_width(), image->get_height());
+    return count_colour(*image, 0xFF102030, all) == int32_t(image->get_width()) * image->get_height();
 }
 
 // The layout pass a screen gives a widget.
@@ -89,15 +128,5 @@ inline int32_t count_near(const IMAGE& image, uint32_t colour, const RECTANGLE& 
     for (int16_t y = area.top; y < area.top + area.height; ++y)
         for (int16_t x = area.left; x < area.left + area.width; ++x)
             count += is_near(image.get_pixel(x, y), colour) ? 1 : 0;
-    return count;
-}
-
-// How many pixels of the image hold exactly the colour.
-inline int32_t count_colour(const IMAGE& image, uint32_t colour, const RECTANGLE& area)
-{
-    int32_t count = 0;
-    for (int16_t y = area.top; y < area.top + area.height; ++y)
-        for (int16_t x = area.left; x < area.left + area.width; ++x)
-            count += image.get_pixel(x, y) == colour ? 1 : 0;
     return count;
 }

@@ -54,14 +54,7 @@ protected:
         // The surround's corner is plain grass.
         return pitch.get_pitch_image().get_pixel(x, y) != pitch.get_pitch_image().get_pixel(1, 1);
     }
-    std::unique_ptr<IMAGE> drawn(PITCH& pitch)
-    {
-        std::unique_ptr<IMAGE> image = std::make_unique<IMAGE>();
-        fill(*image, int16_t(pitch.rectangle().left + pitch.rectangle().width),
-            int16_t(pitch.rectangle().top + pitch.rectangle().height));
-        pitch.draw_content(*image);
-        return image;
-    }
+    static std::unique_ptr<IMAGE> drawn(PITCH& pitch) { return draw_widget(pitch, 0xFFE9ECEF); }
 
     SCOPED_SCREEN scope;
     CONTAINER root;

@@ -44,14 +44,7 @@ protected:
         pitch->set_layout_rectangle(area);
         return pitch;
     }
-    std::unique_ptr<IMAGE> drawn(PITCH_WITH_PLAYERS& pitch)
-    {
-        std::unique_ptr<IMAGE> image = std::make_unique<IMAGE>();
-        fill(*image, int16_t(pitch.rectangle().left + pitch.rectangle().width),
-            int16_t(pitch.rectangle().top + pitch.rectangle().height));
-        pitch.draw(*image);
-        return image;
-    }
+    static std::unique_ptr<IMAGE> drawn(PITCH_WITH_PLAYERS& pitch) { return draw_widget(pitch, 0xFFE9ECEF); }
 
     MANUAL_CLOCK clock;
     SCOPED_SCREEN scope;

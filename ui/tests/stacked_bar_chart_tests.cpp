@@ -18,14 +18,6 @@ constexpr PROPERTY_CODE LABEL_FORMAT = four_char_code("bclt");
 constexpr PROPERTY_CODE HINT = four_char_code("hint");
 constexpr PROPERTY_CODE TEXT = four_char_code("text");
 
-TYPED_VALUE percentage(double value, double maximum)
-{
-    PROPERTY_VALUE_LIST given;
-    given.set(four_char_code("minv"), TYPED_VALUE(value));
-    given.set(four_char_code("maxv"), TYPED_VALUE(maximum));
-    return TYPED_VALUE(given);
-}
-
 class STACKED_BARS : public DEFAULT_SKIN_PICTURES {
 protected:
     STACKED_BARS() : DEFAULT_SKIN_PICTURES(VOCABULARY::REGISTERED) { }
@@ -160,11 +152,7 @@ TEST_F(STACKED_BARS, a_value_that_is_no_list_reads_as_nothing_of_nothing)
     bar->set_property(ITEMS, TYPED_VALUE(int32_t(3)));
     EXPECT_EQ(bar->get_items(), nullptr);
     lay_out_widget(*bar);
-    IMAGE image;
-    fill(image, 150, 20);
-    const std::vector<uint32_t> before = pixels_of(image);
-    bar->draw_content(image);
-    EXPECT_EQ(pixels_of(image), before);
+    EXPECT_TRUE(draws_nothing(*bar));
 }
 
 TEST_F(STACKED_BARS, a_value_above_its_maximum_stays_inside_the_bar)
