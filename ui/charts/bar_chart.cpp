@@ -8,12 +8,12 @@
 #include "tqos/properties/typed_value.h"
 #include "tqos/properties/widget_property_names.h"
 #include "tqos/system/image_base.h"
+#include "ui/drawing/whole_numbers.h"
 #include "ui/skin/appearance.h"
 #include "ui/skin/shared_appearance.h"
 #include "ui/text/font_spec.h"
 
 #include <algorithm>
-#include <cmath>
 
 static constexpr PROPERTY_CODE BAR_COLOUR = four_char_code("barc");
 static constexpr PROPERTY_CODE SHOW_NEGATIVE_VALUES = four_char_code("shnv");
@@ -28,16 +28,6 @@ static constexpr PROPERTY_CODE COLOUR_CODE = four_char_code("colr");
 static constexpr PROPERTY_CODE OBJECT = four_char_code("objt");
 static constexpr PROPERTY_CODE ACTION = four_char_code("acte");
 static constexpr PROPERTY_CODE NAVIGATION_DESCRIPTION = four_char_code("nvDS");
-
-// A real length in pixels, cut toward zero. Values far beyond any screen
-// (a 'valu' of 1e12) are held where the rectangle fields hold them anyway,
-// so that the conversion never overflows.
-static int32_t truncated(double length)
-{
-    if (std::isnan(length))
-        return 0;
-    return int32_t(std::clamp(length, -1.0e9, 1.0e9));
-}
 
 // The bar and label pictures of the two bar charts, each shared by every
 // chart of its class.
@@ -190,18 +180,18 @@ RECTANGLE BAR_CHART::bar_extent(const RECTANGLE& area, double value) const
     int32_t height = h;
     if (!show_negative_values) {
         if (across) {
-            width = truncated(w * value);
+            width = truncated_whole(w * value);
         } else {
-            height = truncated(h * value);
+            height = truncated_whole(h * value);
             top = y + h - height;
         }
     } else if (across) {
         const int32_t middle = x + w / 2;
-        width = truncated(w * (value >= 0 ? value : -value) * 0.5);
+        width = truncated_whole(w * (value >= 0 ? value : -value) * 0.5);
         left = value >= 0 ? middle : middle - width + 1;
     } else {
         const int32_t middle = y + h / 2;
-        height = truncated(h * (value >= 0 ? value : -value) * 0.5);
+        height = truncated_whole(h * (value >= 0 ? value : -value) * 0.5);
         top = value >= 0 ? middle - height + 1 : middle;
     }
     return RECTANGLE(RECTANGLE::narrow(left), RECTANGLE::narrow(top), RECTANGLE::narrow(width),

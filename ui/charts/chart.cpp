@@ -70,6 +70,7 @@ bool CHART::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
         if (given)
             given->release();
         request_layout();
+        invalidate();
         return true;
     }
     bool changed = false;

@@ -17,9 +17,10 @@
 // properties; what they give back is their drawing, their hints and the
 // select events of the bar charts.
 //
-// Replacing the items asks for a layout; until it has run, drawing pairs the
-// old rectangles with the new items index by index, so every use of an
-// index goes through item_at, which answers null beyond the source.
+// Replacing the items asks for a layout and a redraw; until the layout has
+// run, drawing pairs the old rectangles with the new items index by index,
+// so every use of an index goes through item_at, which answers null beyond
+// the source.
 class CHART : public CONTAINER {
 public:
     CHART();

@@ -8,6 +8,7 @@
 #include "tqos/properties/widget_property_names.h"
 #include "tqos/system/image_base.h"
 #include "ui/drawing/clip_scope.h"
+#include "ui/drawing/whole_numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,15 +40,6 @@ static constexpr int32_t BOTTOM_ROOM = 20;
 static constexpr int32_t LABEL_SPACING = 20;
 // Between an axis label and the plot's frame.
 static constexpr int32_t LABEL_GAP = 3;
-
-// A pixel from a real position, cut toward zero and held far from the
-// limits of the integer.
-static int32_t to_pixel(double position)
-{
-    if (std::isnan(position))
-        return 0;
-    return int32_t(std::clamp(position, -1.0e6, 1.0e6));
-}
 
 static std::vector<GRAPH_LABEL> labels_from(const TYPED_VALUE& value)
 {
@@ -181,23 +173,23 @@ int32_t GRAPH::x_pixel(double x) const
 {
     const double extra = draw_bars ? 1 : 0;
     if (x_maximum > x_minimum)
-        return to_pixel(plot.left + (x - x_minimum) * plot.width / (extra + x_maximum - x_minimum));
-    return to_pixel(plot.left + (x_minimum - x) * plot.width / (extra + x_minimum - x_maximum));
+        return truncated_whole(plot.left + (x - x_minimum) * plot.width / (extra + x_maximum - x_minimum));
+    return truncated_whole(plot.left + (x_minimum - x) * plot.width / (extra + x_minimum - x_maximum));
 }
 
 int32_t GRAPH::y_pixel(double y) const
 {
     const int32_t bottom = plot.top + plot.height - 1;
     if (y_maximum > y_minimum)
-        return to_pixel(bottom - (y - y_minimum) * plot.height / (y_maximum - y_minimum));
-    return to_pixel(bottom - (y_minimum - y) * plot.height / (y_minimum - y_maximum));
+        return truncated_whole(bottom - (y - y_minimum) * plot.height / (y_maximum - y_minimum));
+    return truncated_whole(bottom - (y_minimum - y) * plot.height / (y_minimum - y_maximum));
 }
 
 STRING GRAPH::label_text(double value, const std::vector<GRAPH_LABEL>& labels)
 {
     STRING text;
     if (labels.empty()) {
-        text.format("%d", to_pixel(value));
+        text.format("%d", truncated_whole(value));
         return text;
     }
     for (const GRAPH_LABEL& label : labels)

@@ -6,6 +6,7 @@
 #include "tqos/properties/typed_value.h"
 #include "tqos/properties/widget_property_names.h"
 #include "tqos/system/image_base.h"
+#include "ui/drawing/whole_numbers.h"
 #include "ui/skin/appearance.h"
 #include "ui/skin/shared_appearance.h"
 
@@ -26,16 +27,6 @@ static constexpr PROPERTY_CODE ITEMS = four_char_code("itms");
 static constexpr PROPERTY_CODE TEXT = four_char_code("text");
 static constexpr PROPERTY_CODE HINT = four_char_code("hint");
 static constexpr PROPERTY_CODE POSITION = four_char_code("posn");
-
-// Lengths and label numbers from reals, cut toward zero; far beyond any
-// screen they are held at a billion so that the conversion never
-// overflows.
-static int32_t truncated_number(double number)
-{
-    if (std::isnan(number))
-        return 0;
-    return int32_t(std::clamp(number, -1.0e9, 1.0e9));
-}
 
 // The pictures of the three families of stacked bars, each shared by every
 // bar of its family: the plain bar, the percentage bar and the comparison
@@ -65,6 +56,7 @@ bool STACKED_BAR_CHART::set_property(PROPERTY_CODE code, const TYPED_VALUE& valu
         if (value.as_short() != label_width) {
             label_width = value.as_short();
             request_layout();
+            invalidate();
         }
         return true;
     case LABEL_FORMAT: label_format = value.as_unsigned_long(); return true;
@@ -146,7 +138,7 @@ void STACKED_BAR_CHART::layout_chart(EVENT&)
         int32_t room = bar.width;
         if (!whole_bar && value != 0.0)
             room -= leading + trailing;
-        int32_t width = truncated_number(room * value);
+        int32_t width = truncated_whole(room * value);
         if (value != 0.0) {
             if (picture == get_left_image())
                 width += leading;
@@ -327,13 +319,13 @@ void HORIZONTAL_PERCENTAGE_BAR::set_value(const TYPED_VALUE& value)
             label = STRING("-");
         } else if (get_label_format() == BRACKETED_LABEL) {
             label = STRING("<%number#1> (<%number#2>)");
-            label.substitute_number(2, truncated_number(rest));
-            label.substitute_number(1, truncated_number(amount));
+            label.substitute_number(2, truncated_whole(rest));
+            label.substitute_number(1, truncated_whole(amount));
         } else {
             label.assign_translated(
                 "<%number#1>/<%number#2>[COMMENT: percentage bar displaying value details: X/Y, 'X of possible Y']");
-            label.substitute_number(2, truncated_number(whole));
-            label.substitute_number(1, truncated_number(amount));
+            label.substitute_number(2, truncated_whole(whole));
+            label.substitute_number(1, truncated_whole(amount));
         }
         if (!(label == STRING("-")))
             CHART::set_property(HINT, TYPED_VALUE(label));

@@ -8,6 +8,7 @@
 #include "tqos/properties/widget_property_names.h"
 #include "tqos/system/image_base.h"
 #include "ui/drawing/clip_scope.h"
+#include "ui/drawing/whole_numbers.h"
 #include "ui/pitch/match_panels.h"
 #include "ui/screens/screen.h"
 #include "ui/skin/appearance.h"
@@ -23,7 +24,6 @@
 //   [SECTION] Drawing: pitch, nets, clock, score, replay picture, benches
 //   [SECTION] Notifications
 
-static constexpr PROPERTY_CODE SELECT_EVENT = four_char_code("sele");
 static constexpr PROPERTY_CODE PITCH_LENGTH = four_char_code("plen");
 static constexpr PROPERTY_CODE PITCH_WIDTH = four_char_code("pwid");
 static constexpr PROPERTY_CODE PLAYER_RADIUS = four_char_code("pprd");
@@ -56,14 +56,6 @@ static constexpr uint32_t NOTIFICATION_PERIOD = 500;
 static constexpr int32_t NOTIFICATION_INSET = 17;
 // The information bar starts this far inside the pitch image's corner.
 static constexpr int32_t INFORMATION_BAR_INSET = 4;
-
-// The nearest whole number, halves away from zero.
-static int32_t nearest(double number)
-{
-    if (std::isnan(number))
-        return 0;
-    return int32_t(std::round(std::clamp(number, -1.0e9, 1.0e9)));
-}
 
 enum BAR_PICTURE { TIME_PICTURE, SCORE_PICTURE };
 
@@ -124,8 +116,8 @@ bool PITCH_WITH_PLAYERS::get_property(PROPERTY_CODE code, TYPED_VALUE& value) co
 
 bool PITCH_WITH_PLAYERS::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
 {
-    if (code == SELECT_EVENT)
-        return select_event.set_property(code, value);
+    if (select_event.set_property(code, value))
+        return true;
     switch (code) {
     case PITCH_LENGTH:
     case PITCH_WIDTH: {
@@ -299,8 +291,8 @@ void PITCH_WITH_PLAYERS::layout_players()
     if (across + 2 * surround <= 0 || down + 2 * surround <= 0)
         return;
     pixels_per_unit = std::min(area.width / (across + 2 * surround), area.height / (down + 2 * surround));
-    const int32_t extent_x = nearest(across * pixels_per_unit);
-    const int32_t extent_y = nearest(down * pixels_per_unit);
+    const int32_t extent_x = nearest_whole(across * pixels_per_unit);
+    const int32_t extent_y = nearest_whole(down * pixels_per_unit);
     if (vertical) {
         if ((extent_x < 375 || extent_y < 600) && extent_x + extent_y <= 877.5)
             net_size_code = 0;
@@ -316,10 +308,10 @@ void PITCH_WITH_PLAYERS::layout_players()
         else
             net_size_code = 2;
     }
-    border = RECTANGLE::narrow(nearest(surround * pixels_per_unit));
-    margin_left = RECTANGLE::narrow(nearest((area.width - extent_x) * 0.5));
+    border = RECTANGLE::narrow(nearest_whole(surround * pixels_per_unit));
+    margin_left = RECTANGLE::narrow(nearest_whole((area.width - extent_x) * 0.5));
     margin_right = RECTANGLE::narrow(area.width - extent_x - margin_left);
-    margin_top = RECTANGLE::narrow(nearest((area.height - extent_y) * 0.5));
+    margin_top = RECTANGLE::narrow(nearest_whole((area.height - extent_y) * 0.5));
     margin_bottom = RECTANGLE::narrow(area.height - extent_y - margin_top);
     scale = float(pixels_per_unit * 10);
     // The technical areas are measured in yards like every marking: their

@@ -28,9 +28,7 @@ protected:
     template <typename CHART_CLASS>
     CHART_CLASS* place(RECTANGLE area, const std::vector<CHART_ITEM>& items)
     {
-        CHART_CLASS* chart = new CHART_CLASS;
-        root.add_child(chart, false, -1);
-        chart->set_rectangle(area);
+        CHART_CLASS* chart = place_in<CHART_CLASS>(root, area);
         source = chart_items(items);
         chart->set_property(ITEMS, source->as_value());
         lay_out_widget(*chart);

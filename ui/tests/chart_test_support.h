@@ -3,7 +3,7 @@
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/image_base.h"
 #include "ui/controls/menu_item.h"
-#include "ui/widgets/widget.h"
+#include "ui/widgets/container.h"
 
 #include <cmath>
 #include <memory>
@@ -77,6 +77,16 @@ inline bool draws_nothing(WIDGET& widget)
     const std::unique_ptr<IMAGE> image = draw_widget(widget, 0xFF102030);
     const RECTANGLE all(image->get_width(), image->get_height());
     return count_colour(*image, 0xFF102030, all) == int32_t(image->get_width()) * image->get_height();
+}
+
+// A new widget of the class in the parent, at the rectangle.
+template <typename CLASS>
+CLASS* place_in(CONTAINER& parent, RECTANGLE area)
+{
+    CLASS* widget = new CLASS;
+    parent.add_child(widget, false, -1);
+    widget->set_rectangle(area);
+    return widget;
 }
 
 // The layout pass a screen gives a widget.

@@ -25,10 +25,7 @@ protected:
     template <typename CHART_CLASS>
     CHART_CLASS* place(RECTANGLE area)
     {
-        CHART_CLASS* chart = new CHART_CLASS;
-        root.add_child(chart, false, -1);
-        chart->set_rectangle(area);
-        return chart;
+        return place_in<CHART_CLASS>(root, area);
     }
     static std::vector<int16_t> widths(const STACKED_BAR_CHART& chart)
     {
