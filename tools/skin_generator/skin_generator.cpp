@@ -1,8 +1,8 @@
 #include "tools/skin_generator/skin_generator.h"
 
+#include "tools/skin_generator/display_pictures.h"
 #include "tools/skin_generator/editor_pictures.h"
 #include "tools/skin_generator/help_skin.h"
-#include "tools/skin_generator/display_pictures.h"
 
 #include <png.h>
 
