@@ -13,7 +13,6 @@ class COORDINATE_BASE;
 template <typename COORDINATE_TYPE, typename WIDE_TYPE, int32_t LARGEST>
 class RECTANGLE_BASE;
 class RECTANGLE_LIST;
-class DISPLAY_REGION;
 
 class TYPED_VALUE;
 class BASE_TYPE_TRAITS;

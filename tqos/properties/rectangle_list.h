@@ -17,14 +17,6 @@ public:
     ~RECTANGLE_LIST() override;
 };
 
-// The float region of rich-text layout: the rectangles taken by the floating
-// pictures placed so far. It rarely holds more than a few, so it grows one
-// entry at a time (capacities 1, 2, 4 ...).
-class DISPLAY_REGION : public DEL_STEP_ARRAY<RECTANGLE*, int16_t, 1> {
-public:
-    ~DISPLAY_REGION() override;
-};
-
 // The other lists over geometry, built once with the rest.
 TQ_EXTERN_STEP_ARRAY(int16_t, 1, RECTANGLE*); // not owning
 TQ_EXTERN_DEL_STEP_ARRAY(int16_t, 100, RECTANGLE*);
