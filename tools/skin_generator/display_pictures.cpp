@@ -16,10 +16,11 @@
 // greys shading it toward white and black, so one picture serves every
 // colour.
 
-const std::pair<const char*, uint32_t> DISPLAY_COLOURS[3] = {
+// "grey1", a graph's grid on its slate backdrop, is the skin's refused
+// text colour.
+const std::pair<const char*, uint32_t> DISPLAY_COLOURS[2] = {
     { "blue1", 0xFF3A78C2 },  // the value of a percentage bar
     { "green2", 0xFF2F7D3A }, // pitch lines on snow
-    { "grey1", 0xFFA3ABB3 },  // a graph's grid, on its slate backdrop
 };
 
 namespace {

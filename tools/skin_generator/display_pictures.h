@@ -41,6 +41,6 @@ struct DISPLAY_PICTURE_SINK {
 };
 
 // The named colours the display widgets take from the skin.
-extern const std::pair<const char*, uint32_t> DISPLAY_COLOURS[3];
+extern const std::pair<const char*, uint32_t> DISPLAY_COLOURS[2];
 
 bool write_display_pictures(const DISPLAY_PICTURE_SINK& sink);

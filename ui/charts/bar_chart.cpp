@@ -257,24 +257,24 @@ bool BAR_CHART::get_hint(TYPED_VALUE& out) const
 
 // [SECTION] Controller navigation
 
-bool BAR_CHART::can_navigate_within(int32_t direction) const
+int32_t BAR_CHART::can_navigate_within(int32_t direction)
 {
     if (!allow_selection)
-        return false;
+        return 0;
     if (navigated_bar == -1)
-        return true;
+        return 1;
     const int32_t count = bar_rectangles.get_count();
     if (count == 0)
-        return false;
-    if (direction == FORWARD_DOWN || direction == FORWARD_RIGHT)
-        return navigated_bar + 1 < count;
-    return navigated_bar - 1 >= 0;
+        return 0;
+    if (is_forward(direction))
+        return navigated_bar + 1 < count ? 1 : 0;
+    return navigated_bar - 1 >= 0 ? 1 : 0;
 }
 
 void BAR_CHART::navigate_within(int32_t direction)
 {
     const int32_t count = bar_rectangles.get_count();
-    const bool forward = direction == FORWARD_DOWN || direction == FORWARD_RIGHT;
+    const bool forward = is_forward(direction);
     if (navigated_bar == -1)
         navigated_bar = forward ? 0 : count - 1;
     else

@@ -17,11 +17,6 @@
 // navigation, one by one.
 class BAR_CHART : public CHART {
 public:
-    // Navigation directions that move to the next bar; every other moves
-    // back.
-    static constexpr int32_t FORWARD_DOWN = 2;
-    static constexpr int32_t FORWARD_RIGHT = 4;
-
     BAR_CHART();
     ~BAR_CHART() override;
 
@@ -45,10 +40,10 @@ public:
     virtual void draw_bar(IMAGE_BASE& image, const MENU_ITEM& item, const RECTANGLE& area, APPEARANCE& appearance);
 
     // [SECTION] Controller navigation
-    using CHART::can_navigate_within;
-    using CHART::navigate_within;
-    bool can_navigate_within(int32_t direction) const;
-    void navigate_within(int32_t direction);
+    //
+    // The forward directions move to the next bar, the others back.
+    int32_t can_navigate_within(int32_t direction) override;
+    void navigate_within(int32_t direction) override;
     bool is_navigable() override { return true; }
     bool add_navigation_actions(TYPED_LIST& actions) override;
     bool do_navigation_action(const PROPERTY_VALUE_LIST& action) override;

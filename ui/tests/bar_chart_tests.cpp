@@ -251,19 +251,19 @@ TEST_F(BAR_CHARTS, navigation_walks_the_bars_only_with_selection_allowed)
     VERTICAL_BAR_CHART* chart
         = place<VERTICAL_BAR_CHART>(RECTANGLE(0, 0, 100, 80), { { "A", 0.5 }, { "B", 0.5 }, { "C", 0.5 } });
     chart->set_property(SELECT_EVENT, TYPED_VALUE(PICK));
-    EXPECT_FALSE(chart->can_navigate_within(BAR_CHART::FORWARD_RIGHT)) << "skipped without 'alsl'";
+    EXPECT_EQ(chart->can_navigate_within(WIDGET::NAVIGATE_RIGHT), 0) << "skipped without 'alsl'";
     chart->set_property(ALLOW_SELECTION, TYPED_VALUE(true));
-    EXPECT_TRUE(chart->can_navigate_within(BAR_CHART::FORWARD_RIGHT));
+    EXPECT_EQ(chart->can_navigate_within(WIDGET::NAVIGATE_RIGHT), 1);
 
-    chart->navigate_within(1);
+    chart->navigate_within(WIDGET::NAVIGATE_UP);
     EXPECT_EQ(chart->get_navigated_bar(), 2) << "backward from none: the last bar";
-    EXPECT_FALSE(chart->can_navigate_within(BAR_CHART::FORWARD_DOWN));
-    chart->navigate_within(BAR_CHART::FORWARD_DOWN);
+    EXPECT_EQ(chart->can_navigate_within(WIDGET::NAVIGATE_DOWN), 0);
+    chart->navigate_within(WIDGET::NAVIGATE_DOWN);
     EXPECT_EQ(chart->get_navigated_bar(), -1) << "forward from the last bar leaves the chart";
-    chart->navigate_within(BAR_CHART::FORWARD_RIGHT);
-    chart->navigate_within(BAR_CHART::FORWARD_RIGHT);
+    chart->navigate_within(WIDGET::NAVIGATE_RIGHT);
+    chart->navigate_within(WIDGET::NAVIGATE_RIGHT);
     EXPECT_EQ(chart->get_navigated_bar(), 1);
-    EXPECT_TRUE(chart->can_navigate_within(3));
+    EXPECT_EQ(chart->can_navigate_within(WIDGET::NAVIGATE_LEFT), 1);
 
     TYPED_LIST actions;
     ASSERT_TRUE(chart->add_navigation_actions(actions));
