@@ -134,8 +134,7 @@ void ACTUAL_NON_PLAYER::take_over_from(ACTUAL_PERSON& other)
 
 void ACTUAL_NON_PLAYER::set_new_non_player_defaults()
 {
-    // FIXME: the stored-person part's defaults for a new person come with
-    // the database's name service; until then that part keeps its values.
+    set_new_person_defaults();
     home_reputation = NEW_STAFF_REPUTATION;
     current_reputation = NEW_STAFF_REPUTATION;
     world_reputation = NEW_STAFF_WORLD_REPUTATION;

@@ -6,6 +6,7 @@
 #include "database/code/contract_offer.h"
 #include "database/code/database.h"
 #include "database/code/database_table.h"
+#include "database/code/human_non_player.h"
 #include "database/code/job_codes.h"
 #include "database/code/language.h"
 #include "database/code/nation.h"
@@ -19,6 +20,7 @@
 #include "tqos/containers/step_array.h"
 #include "tqos/system/error_report.h"
 #include "tqos/system/field_block.h"
+#include "tqos/system/random.h"
 #include "tqos/system/stream.h"
 
 #include <algorithm>
@@ -77,6 +79,8 @@ ACTUAL_PERSON::ACTUAL_PERSON() = default;
 
 ACTUAL_PERSON::~ACTUAL_PERSON()
 {
+    if (PERSON_DATA* own = own_person_data())
+        delete own;
     delete relationships;
     relationships = nullptr;
     for (CONTRACT* contract : contracts)
@@ -137,6 +141,9 @@ void ACTUAL_PERSON::take_over_from(ACTUAL_PERSON& other)
     date_joined_club = other.get_date_joined_club();
     contract_end_date = other.get_contract_end_date();
     person_data.set(static_cast<DATABASE_RECORD*>(other.get_person_data()));
+    // A personality record of the other's own comes over with the pointer.
+    if (other.own_person_data())
+        other.person_data.set(nullptr);
     extra_value = other.extra_value;
     player_byte = other.player_byte;
     random_seed = other.random_seed;
@@ -156,9 +163,74 @@ void ACTUAL_PERSON::take_over_from(ACTUAL_PERSON& other)
         contract->set_person(this);
     contract_offers.append_all(other.contract_offers);
     value_list.append_all(other.value_list);
+    // A change of kind must not lose what the person is: these come over
+    // too, the lists moved like the ones above.
+    female = other.female;
+    linked_club.set(other.get_linked_club());
+    u21_international_apps = other.u21_international_apps;
+    u21_international_goals = other.u21_international_goals;
+    club_language_level = other.club_language_level;
+    clubs = std::move(other.clubs);
+    other.clubs.clear();
+    nick_names.clear();
+    nick_names.take_entries_from(other.nick_names);
 
     if (!as_player() && (club_job & JOB_PLAYER))
         job_remove_role(club_job, JOB_PLAYER);
+}
+
+PERSON_DATA* ACTUAL_PERSON::own_person_data() const
+{
+    auto* data = static_cast<PERSON_DATA*>(person_data.get());
+    return (flags & FLAG_SPARE_NON_PLAYER) && data && data->get_table_index() < 0 ? data : nullptr;
+}
+
+void ACTUAL_PERSON::set_new_person_defaults()
+{
+    constexpr int8_t NEW_PERSONALITY_VALUE = 10;
+    const TQ_DATE new_person_date(0, 1996, 0);
+    PERSON_DATA* old_data = get_person_data();
+    if (old_data && old_data->get_table_index() < 0)
+        delete old_data;
+    // His own from now on (see own_person_data).
+    flags = uint16_t(flags | FLAG_SPARE_NON_PLAYER);
+    auto* data = new PERSON_DATA;
+    for (int8_t* value : { &data->adaptability, &data->ambition, &data->loyalty, &data->pressure,
+             &data->professionalism, &data->sportsmanship, &data->temperament })
+        *value = NEW_PERSONALITY_VALUE;
+    person_data.set(data);
+    date_joined_club = new_person_date;
+    contract_end_date = new_person_date;
+    const DATABASE* database = get_database();
+    const DATABASE_TABLE<NATION>* nations = database ? database->get_nation_table() : nullptr;
+    const int32_t nation_count = nations ? nations->get_count() : 0;
+    nation.set(nation_count > 0 ? nations->get_record(get_global_random().random(nation_count)) : nullptr);
+    club_team.set(nullptr);
+}
+
+bool ACTUAL_PERSON::check_club_team_role() const
+{
+    if (!get_club_team())
+        return false;
+    TEAM_BASE* side = get_contract_team();
+    if (!side) {
+        TEAM_BASE* league_side = get_league_playing_team();
+        if (league_side && league_side->get_club())
+            side = league_side;
+    }
+    const TEAM* team = dynamic_cast<const TEAM*>(side);
+    if (!team || !team->check_manager_eligibility(false))
+        return false;
+    PERSON* manager = team->get_manager(true);
+    if (!manager)
+        return false;
+    if (!job_is_player(get_club_job()) || !as_player())
+        return true;
+    HUMAN_NON_PLAYER* human = manager->as_human_non_player();
+    const TEAM_CONTAINER* owner = team->get_container();
+    TEAM* squad = owner ? owner->find_team_of_player(const_cast<ACTUAL_PERSON*>(this), false) : nullptr;
+    const STAFF_ASSIGNMENT* entry = human && squad ? human->get_team_delegation(squad) : nullptr;
+    return entry && entry->flag_a == 0;
 }
 
 bool ACTUAL_PERSON::add_owned_entry(CONTRACT* contract)

@@ -41,11 +41,6 @@
 // A contract for the club the person holds no staff or playing job at
 // (a board job), or for the nation he does not manage, is dropped on
 // reading.
-//
-// FIXME: check_club_team_role (it asks the contract queries and a human
-// manager's team entries), set_names (the database's name service) and
-// set_new_person_defaults come with those; until then the first answers
-// PERSON's false and the other two do not exist.
 class ACTUAL_PERSON : public virtual PERSON {
 public:
     static constexpr uint16_t FIRST_VERSION_WITH_FULL_NAME = 292;
@@ -69,8 +64,14 @@ public:
     // relationship list.
     virtual void reset_fields();
     // Copies the other's stored-person part and moves its relationships,
-    // contracts, offers and values over (see the body).
+    // contracts, offers, values, clubs and nick names over (see the body).
     virtual void take_over_from(ACTUAL_PERSON& other);
+    // The values of a person made afresh (the database's spare member of
+    // staff, whom it marks as such): a personality record of its own with
+    // the seven personality values 10 in place of the one he had (deleted
+    // only when no table holds it), joined and moved on 1 January 1996, of
+    // a nation drawn at random from the nation table, at no club team.
+    void set_new_person_defaults();
     // Starts bringing the records the person's references name into the
     // cache: the people file is written in an order of its own, and a
     // writer that asks this a few persons ahead finds them there.
@@ -130,6 +131,12 @@ public:
 
     // [SECTION] The person interface
     PERSON_RELATIONSHIPS* get_relationship_list(bool create) override;
+    // Whether the side he is under contract at (else, at a club, the side
+    // his league contract has him play for) has a manager who passes the
+    // side's manager check; for a player in the squad only when that
+    // manager is a human who keeps the team of the squad that holds him
+    // (his entry for it has flag_a 0). False without a club team.
+    bool check_club_team_role() const override;
     bool has_top_relationship_with(const TEAM_BASE* team) const override;
     void update_club_language_level() override;
     int32_t get_language_level(const LANGUAGE* language, bool use_cache) const override;
@@ -307,6 +314,10 @@ protected:
     }
 
 private:
+    // The personality record set_new_person_defaults made, which no table
+    // holds and the person owns (he is marked as the spare); null for
+    // every other person.
+    PERSON_DATA* own_person_data() const;
     void delete_relationships_when_empty();
     void remove_duplicate_nationalities();
     PERSON_RELATIONSHIPS* relationships_or_null() const { return relationships; }

@@ -233,10 +233,12 @@ bool CLUB::remove_person(PERSON* person, uint8_t job, TEAM_BASE* team, bool drop
         if (job_is_caretaker_manager(own_job) && job_remove_role(own_job, CARETAKER_ROLE))
             person->set_club_job(own_job);
         const int8_t kind = contract->get_contract_type();
-        if (kind < FIRST_KEPT_MOVE_DATE_KIND || kind > LAST_KEPT_MOVE_DATE_KIND) {
-            // FIXME: the person's move date becomes the database's current
-            // date once the people records keep one.
-        }
+        // The day he left: the further date the person keeps beside his
+        // club dates (the one an old file, which had no such date, takes
+        // the date joined for). A loan or a trial ending is no move.
+        const DATABASE* database = get_database();
+        if (database && (kind < FIRST_KEPT_MOVE_DATE_KIND || kind > LAST_KEPT_MOVE_DATE_KIND))
+            person->set_contract_end_date(database->get_current_date());
         if (get_marked_player() == person)
             set_marked_player(nullptr);
         person->remove_contract(contract);

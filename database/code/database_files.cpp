@@ -711,8 +711,8 @@ bool DATABASE::load_database(FOLDER& folder, bool server, bool count_only, uint1
     }
     current_language = nullptr;
     set_current_language(language_table->find(DEFAULT_LANGUAGE_ID), &folder);
-    // FIXME: the spare non-player takes its default values here once the
-    // non-player kind offers them; until then it keeps its reset state.
+    if (default_non_player)
+        default_non_player->set_new_non_player_defaults();
     step_done(true);
 
     // Step 12, client file only: the language the program runs in.

@@ -289,6 +289,57 @@ void HUMAN_NON_PLAYER::remove_club_promise(const PERSON* person)
     }
 }
 
+// [SECTION] Delegation
+
+namespace {
+
+constexpr int32_t CLUB_BLOCK = 0;
+constexpr int32_t NATIONAL_BLOCK = 1;
+
+} // namespace
+
+STAFF_ASSIGNMENT* HUMAN_NON_PLAYER::get_team_delegation(const TEAM_BASE* team)
+{
+    const TEAM_CONTAINER* container = team ? team->get_container() : nullptr;
+    if (!container)
+        return nullptr;
+    const int32_t index = TEAM_CONTAINER::get_team_index(container, team);
+    if (index < 0 || index >= STAFF_ASSIGNMENT_BLOCK::ENTRY_COUNT)
+        return nullptr;
+    return &staff_blocks[container->is_club() ? CLUB_BLOCK : NATIONAL_BLOCK].entries[index];
+}
+
+bool HUMAN_NON_PLAYER::resolve_team_manager(const TEAM_BASE* team, NON_PLAYER*& manager)
+{
+    manager = as_non_player();
+    if (!team)
+        return true;
+    const TEAM_CONTAINER* container = team->get_container();
+    const TEAM_BASE* own_team = nullptr;
+    STAFF_ASSIGNMENT_BLOCK* block = nullptr;
+    if (const TEAM_BASE* club_team = get_club_team(); club_team && container && club_team->get_container() == container) {
+        own_team = club_team;
+        block = &staff_blocks[CLUB_BLOCK];
+    } else if (const TEAM_BASE* national = get_national_team();
+               national && container && national->get_container() == container) {
+        own_team = national;
+        block = &staff_blocks[NATIONAL_BLOCK];
+    } else {
+        return true;
+    }
+    const int32_t index = TEAM_CONTAINER::get_team_index(container, team);
+    if (index < 0 || index >= STAFF_ASSIGNMENT_BLOCK::ENTRY_COUNT || team == own_team)
+        return true;
+    const DATABASE* database = get_database();
+    if (!database)
+        return true;
+    block->validate(*database, container);
+    const STAFF_ASSIGNMENT& entry = block->entries[index];
+    if (entry.flag_d == 0)
+        manager = entry.get_non_player(*database);
+    return entry.flag_d != 0;
+}
+
 bool HUMAN_NON_PLAYER::is_human_manager() const
 {
     return true;

@@ -145,6 +145,26 @@ public:
     // Whether the manager check of a team must not treat him as in charge.
     bool is_control_released() const;
 
+    // [SECTION] Delegation
+    //
+    // Each block (staff_blocks[0] his club's, [1] his nation's) holds one
+    // entry per team index 0 to 3 of the container: whom he hands the team
+    // to, and flag_d, 1 when he runs it himself. A new block leaves him the
+    // team at index 0 only, which is what he manages himself on taking a
+    // post.
+    //
+    // The entry for the team: the club block for a team of a club, the
+    // national block otherwise; null without a team, or for a team whose
+    // index in its container is outside 0 to 3.
+    STAFF_ASSIGNMENT* get_team_delegation(const TEAM_BASE* team);
+    // Who manages the team for him: `manager` becomes his own non-player
+    // part, or, for a team of his club (else of his nation) other than his
+    // own that he has handed over, the entry's delegate (none for -1 or a
+    // person who no longer works for the container: the block is checked
+    // against the container first). True when he runs the team himself, or
+    // when it is none of his containers' teams.
+    bool resolve_team_manager(const TEAM_BASE* team, NON_PLAYER*& manager);
+
     // The first promise about the person; none for no person.
     CLUB_PROMISE* find_club_promise(const PERSON* person) const;
     // Deletes that promise; nothing when there is none.

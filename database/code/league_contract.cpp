@@ -26,9 +26,8 @@ void LEAGUE_CONTRACT::init_from_contract(const COMP* competition, const CONTRACT
     playing_team.set(source_container ? source_container->get_main_team() : nullptr);
     full_time = source.is_full_time() ? 1 : 0;
     status_flag = source.get_status_flag();
-    // The competition's league body employs the player, as a club.
-    // FIXME: the competition record keeps its league body as its club; when
-    // it gains a field of its own for the body, take that instead.
+    // The competition's league body employs the player, as a club: the
+    // club the competition record names is that body.
     team_container.set(competition ? competition->get_club() : nullptr);
     container_kind = TEAM_CONTAINER::CLUB_CONTAINER;
     weekly_wage = source.weekly_wage;

@@ -578,11 +578,11 @@ bool DATABASE::read_playing_history_table(FILE_STREAM& stream)
 
 void DATABASE::add_league_contracts()
 {
-    // FIXME: a competition keeps no league-contract flag yet (the two
-    // bytes after its reputation are skipped when read), so no division
-    // asks for league contracts; the walk over the actual players, which
-    // gives each a LEAGUE_CONTRACT in place of his club contract, comes
-    // with that flag.
+    // Nothing to do: the players of a division whose league holds their
+    // contracts would each take a LEAGUE_CONTRACT in place of their club
+    // contract, but no division says so. The competition record keeps no
+    // such flag: the two bytes after its reputation are written as 0 and
+    // dropped when read, and nothing else it stores could carry it.
 }
 
 void DATABASE::collect_actual_players(bool noted_by_position)

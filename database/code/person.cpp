@@ -703,13 +703,17 @@ int32_t PERSON::get_squad_status_with(const TEAM_BASE*) const
 
 int32_t PERSON::get_employment_status() const
 {
+    constexpr int32_t YOUTH_AGE_LIMIT = 20;
     const CONTRACT* contract = get_current_or_league_contract();
-    // FIXME: 2 when the contract says the person is under 17, or when his
-    // club team's type has an age limit of 20 or less and it is its owner's
-    // last team; 1 when the contract is full-time. The tests belong to the
-    // contract and team records, which are not here yet.
-    (void)contract;
-    return 0;
+    if (contract && contract->is_person_under_17(this))
+        return 2;
+    // A youth side that is its owner's last team.
+    if (const TEAM_BASE* team = get_club_team(); team && team_type_age_limit(team->team_type) <= YOUTH_AGE_LIMIT) {
+        const TEAM_CONTAINER* owner = team->get_container();
+        if (owner && TEAM_CONTAINER::get_team_index(owner, team) == owner->get_team_count() - 1)
+            return 2;
+    }
+    return contract && contract->is_full_time() ? 1 : 0;
 }
 
 bool PERSON::is_female() const

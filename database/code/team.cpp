@@ -2,6 +2,7 @@
 
 #include "database/code/club.h"
 #include "database/code/comp.h"
+#include "database/code/contract.h"
 #include "database/code/database.h"
 #include "database/code/database_record_reference.h"
 #include "database/code/database_table.h"
@@ -303,11 +304,8 @@ bool TEAM::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool s
         return false;
     if (with_class_byte && !stream->write_byte(TEAM_CLASS_BYTE))
         return false;
-    // FIXME: before a club team's part is written, each staff member with a
-    // manager's job and a contract with this team takes the contract's job,
-    // and a job that is no coaching job becomes player-coach (3, when he is
-    // in the squad) or coach (2), in the person and the contract alike. The
-    // contract record's job accessors do not exist yet.
+    if (server && container_kind == CONTAINER_KIND_CLUB)
+        settle_staff_manager_jobs();
     if (server && !write_own_part(*stream))
         return false;
     if (!with_class_byte)
@@ -531,6 +529,27 @@ PERSON* person_of(const STORED_REFERENCE& reference)
 
 } // namespace
 
+void TEAM::settle_staff_manager_jobs() const
+{
+    for (int8_t i = 0; i < staff.get_count(); ++i) {
+        PERSON* member = person_of(staff.get(i));
+        if (!member || !job_is_manager(member->get_club_job()))
+            continue;
+        CONTRACT* contract = member->get_contract_with(this);
+        if (!contract)
+            continue;
+        member->set_club_job(contract->get_job());
+        if (job_is_coach(member->get_club_job()))
+            continue;
+        bool in_squad = false;
+        for (int16_t p = 0; p < players.get_count() && !in_squad; ++p)
+            in_squad = person_of(players.get(p)) == member;
+        const uint8_t coach = in_squad ? uint8_t(JOB_COACH | JOB_PLAYER) : JOB_COACH;
+        member->set_club_job(coach);
+        contract->set_job(coach);
+    }
+}
+
 PERSON* TEAM::get_appointed_manager() const
 {
     return person_of(manager);
@@ -580,10 +599,13 @@ PERSON* TEAM::get_manager(bool caretakers_allowed) const
         if (!answer && caretakers_allowed && national_team && main_team && main_team != this)
             answer = main_team->get_manager(true);
     }
-    // FIXME: a human manager's delegation of this team (the human part's
-    // resolve_team_manager) may name his delegate instead; the human
-    // manager's record does not exist yet, so the human answers himself.
-    return answer;
+    // A human manager may have handed this team to one of his staff.
+    HUMAN_NON_PLAYER* human = answer && caretakers_allowed ? answer->as_human_non_player() : nullptr;
+    if (!human)
+        return answer;
+    NON_PLAYER* delegate = nullptr;
+    (void)human->resolve_team_manager(this, delegate);
+    return delegate;
 }
 
 PERSON* TEAM::get_assistant_manager() const
@@ -739,10 +761,17 @@ bool TEAM::check_manager_eligibility(bool skip_availability) const
     const HUMAN_NON_PLAYER* human = boss->as_human_non_player();
     if (!skip_availability && human && human->is_control_released())
         return false;
-    // FIXME: for teams other than the main team and the under-23s (or a
-    // nation's under-23s, through its main team) the human's delegation
-    // decides (HUMAN_NON_PLAYER::resolve_team_manager), which comes with the
-    // game side; until then he runs every team himself.
+    // The main team and the under-23s are his; any other team only when
+    // he has not handed it over, and a nation's under-23s go with its main
+    // team.
+    HUMAN_NON_PLAYER* in_charge = boss->as_human_non_player();
+    if (!in_charge)
+        return true;
+    NON_PLAYER* delegate = nullptr;
+    if (team_type != TEAM_TYPE_MAIN && team_type != TEAM_TYPE_UNDER_23)
+        return in_charge->resolve_team_manager(this, delegate);
+    if (team_type == TEAM_TYPE_UNDER_23 && container_kind != CONTAINER_KIND_CLUB)
+        return in_charge->resolve_team_manager(get_container()->get_team(0), delegate);
     return true;
 }
 

@@ -181,6 +181,12 @@ protected:
     bool link_own_part(DATABASE* database);
 
 private:
+    // Before a club team's part is written: each member of the staff with a
+    // manager's job and a contract with this team takes the contract's job;
+    // a job that is then no coaching job becomes a coach's (a player-coach's
+    // when he is in the squad), on the person and the contract alike.
+    void settle_staff_manager_jobs() const;
+
     STORED_REFERENCE division;
     STORED_REFERENCE second_division;
     STORED_REFERENCE last_division;

@@ -1,10 +1,15 @@
 #include "database/code/team_container.h"
 
+#include "database/code/actual_non_player.h"
+#include "database/code/actual_player.h"
+#include "database/code/club.h"
 #include "database/code/database.h"
 #include "database/code/database_record_reference.h"
 #include "database/code/database_table.h"
 #include "database/code/job_codes.h"
+#include "database/code/nation.h"
 #include "database/code/national_team.h"
+#include "database/code/person_data.h"
 #include "database/code/person.h"
 #include "database/code/stadium.h"
 #include "database/code/team.h"
@@ -16,7 +21,9 @@
 #include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 // [SECTION] Kit colour sets, kits by year, alternative grounds
 
@@ -532,9 +539,27 @@ bool TEAM_CONTAINER::add_team(int32_t team_type, uint8_t flag)
 
 void TEAM_CONTAINER::update_player_forms()
 {
-    // FIXME: the players' match-form records and their lists of
-    // human-managed clubs do not exist yet; there is nothing to keep or
-    // drop until they do.
+    const TEAM* main_team = get_team(0);
+    const PERSON* manager = main_team ? main_team->get_manager(true) : nullptr;
+    const bool human_manager = manager && manager->is_human_manager();
+    for (int32_t t = get_team_count() - 1; t >= 0; --t) {
+        const TEAM* team = get_team(t);
+        if (!team)
+            continue;
+        for (int32_t p = team->get_player_count() - 1; p >= 0; --p) {
+            PERSON* person = team->get_player(int16_t(p));
+            ACTUAL_PLAYER* player = person ? person->as_actual_player() : nullptr;
+            if (!player)
+                continue;
+            // A human manager follows the form of the players of his clubs.
+            if (human_manager || player->count_clubs(1) != 0) {
+                if (!player->get_form())
+                    player->ensure_form();
+            } else {
+                player->drop_form();
+            }
+        }
+    }
 }
 
 // [SECTION] The container's own operations
@@ -544,11 +569,89 @@ bool TEAM_CONTAINER::allows_extra_teams() const
     return false;
 }
 
+namespace {
+
+// The bytes of the staff attributes a decision maker stands in with, in
+// the order of the container's style ratings.
+enum STYLE_ATTRIBUTE : int32_t {
+    STYLE_ATTACKING = 0,
+    STYLE_DIRECTNESS = 3,
+    STYLE_FREE_ROLES = 5,
+    STYLE_MARKING = 7,
+    STYLE_OFFSIDE = 8,
+    STYLE_PRESSING = 10,
+    STYLE_SIT_BACK = 16,
+    STYLE_USE_PLAYMAKER = 17,
+    STYLE_DEPTH = 19,
+    STYLE_FLAMBOYANCE = 20,
+    STYLE_FLEXIBILITY = 21,
+    STYLE_TEMPO = 24,
+    STYLE_WIDTH = 25,
+};
+
+int16_t clamped_figure(int32_t value)
+{
+    return int16_t(std::clamp(value, 20, 180));
+}
+
+} // namespace
+
 NON_PLAYER* TEAM_CONTAINER::get_decision_maker(uint8_t) const
 {
-    // FIXME: the database's template non-player (made when a full database
-    // is loaded) does not exist yet; without it there is no substitute.
-    return nullptr;
+    // The database's template non-player stands in, dressed for the
+    // container: of its nation, at its main team, as able as the
+    // container's reputation and coaching in its nation's style. It is
+    // shared: every call dresses it anew.
+    const DATABASE* database = get_database();
+    ACTUAL_NON_PLAYER* stand_in = database ? database->get_default_non_player() : nullptr;
+    if (!stand_in)
+        return nullptr;
+    NATION* nation = nullptr;
+    int32_t reputation = 0;
+    if (const CLUB* club = dynamic_cast<const CLUB*>(this)) {
+        nation = club->get_nation();
+        reputation = club->get_reputation();
+    } else if (const NATION* own = dynamic_cast<const NATION*>(this)) {
+        nation = const_cast<NATION*>(own);
+        reputation = own->reputation;
+    }
+    if (!nation)
+        return nullptr;
+    stand_in->set_nation(nation);
+    stand_in->set_preferred_formation(0);
+    stand_in->set_second_preferred_formation(0);
+    stand_in->set_defensive_formation(0);
+    stand_in->set_attacking_formation(0);
+    TEAM* main_team = get_team(0);
+    if (is_club())
+        stand_in->set_club_team(main_team);
+    else
+        stand_in->set_national_team(main_team);
+    const int16_t figure = clamped_figure(reputation / 50);
+    stand_in->store_current_ability(figure);
+    stand_in->store_potential_ability(figure);
+    stand_in->store_home_reputation(figure);
+    stand_in->store_world_reputation(clamped_figure(reputation / 100));
+    if (NON_PLAYING_DATA* data = stand_in->get_non_playing_data()) {
+        const std::pair<STYLE_ATTRIBUTE, uint8_t> styles[] = {
+            { STYLE_ATTACKING, nation->attacking },
+            { STYLE_DEPTH, nation->depth },
+            { STYLE_DIRECTNESS, nation->directness },
+            { STYLE_FLAMBOYANCE, nation->flamboyance },
+            { STYLE_FLEXIBILITY, nation->flexibility },
+            { STYLE_FREE_ROLES, nation->free_roles },
+            { STYLE_MARKING, nation->marking },
+            { STYLE_OFFSIDE, nation->offside_trap },
+            { STYLE_PRESSING, nation->pressing },
+            { STYLE_SIT_BACK, nation->sitting_back },
+            { STYLE_TEMPO, nation->tempo },
+            { STYLE_USE_PLAYMAKER, nation->play },
+            { STYLE_WIDTH, nation->width },
+        };
+        for (const auto& [attribute, rating] : styles)
+            data->values[attribute] = std::clamp<uint8_t>(rating, 1, 20);
+    }
+    return stand_in->as_non_player();
 }
 
 int32_t TEAM_CONTAINER::get_inherited_value() const

@@ -73,7 +73,8 @@ void tell_invalid_job(const PERSON* person, bool nation)
 //
 // A TYPED_LIST: the date joined club, the date joined national team, the
 // contracts, the seats, the club team, the club job, the national team,
-// the nation job, whether he manages his national team, the female flag.
+// the nation job, whether he manages his national team, the female flag,
+// the date of his last move (a club that lets him go dates it).
 //   contracts  per contract three values: its bytes (type code and body,
 //              newest layout, as a data value), the record-type code of its
 //              employer and the employer's unique id (named by id: a sort
@@ -94,6 +95,7 @@ enum ENGAGEMENT_ITEM : int16_t {
     ITEM_NATION_JOB,
     ITEM_NATIONAL_MANAGER,
     ITEM_FEMALE,
+    ITEM_MOVE_DATE,
     ITEM_COUNT
 };
 enum SEAT : int32_t {
@@ -279,6 +281,7 @@ TYPED_VALUE* make_engagement_value(PERSON& person)
     list.add(new TYPED_VALUE(person.get_national_job()));
     list.add(new TYPED_VALUE(national_team && national_team->get_appointed_manager() == &person));
     list.add(new TYPED_VALUE(bool(actual && actual->female != 0)));
+    list.add(new TYPED_VALUE(person.get_contract_end_date()));
     return new TYPED_VALUE(list);
 }
 
@@ -351,6 +354,7 @@ bool apply_engagement_value(DATABASE_EDITOR& editor, PERSON& person, const TYPED
     if (national_team && list.value_at(ITEM_NATIONAL_MANAGER).as_bool())
         national_team->get_manager_reference().set(static_cast<DATABASE_RECORD*>(&person));
     actual->female = list.value_at(ITEM_FEMALE).as_bool() ? 1 : 0;
+    actual->set_contract_end_date(list.value_at(ITEM_MOVE_DATE).as_date());
     return true;
 }
 

@@ -559,7 +559,16 @@ TEST_F(ACTUAL_PERSON_TEST, taking_over_moves_the_lists_and_drops_the_player_bit_
     EXPECT_EQ(successor.get_contract_offers().get_count(), 1);
     EXPECT_EQ(successor.get_value_count(), 3) << "the other's values are appended";
     EXPECT_EQ(text_of(successor.get_full_name_field()), u"Kenny Dalglish");
-    EXPECT_FALSE(successor.has_nick_names()) << "nick names are not taken";
+    // A change of kind loses nothing: what the person is comes over too.
+    EXPECT_TRUE(successor.has_nick_names());
+    EXPECT_FALSE(old_person->has_nick_names()) << "moved, not copied";
+    EXPECT_EQ(successor.female, old_person->female);
+    ASSERT_NE(old_person->get_linked_club(), nullptr);
+    EXPECT_EQ(successor.get_linked_club(), old_person->get_linked_club());
+    EXPECT_EQ(successor.u21_international_apps, 8);
+    EXPECT_EQ(successor.u21_international_goals, 3);
+    EXPECT_EQ(successor.get_club_list_count(), 1);
+    EXPECT_EQ(old_person->get_club_list_count(), 0) << "the clubs list moves";
 
     EXPECT_EQ(old_person->get_relationship_list(false), nullptr);
     EXPECT_EQ(old_person->get_contract_count(), 0);

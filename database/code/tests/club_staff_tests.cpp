@@ -195,6 +195,36 @@ TEST_F(CLUB_STAFF_TEST, removing_one_role_of_a_combined_job_keeps_the_rest)
     EXPECT_EQ(ids_in(main_team->get_players()), (std::vector<int32_t> { 60 }));
 }
 
+TEST_F(CLUB_STAFF_TEST, dropping_a_contract_dates_the_move_today_unless_it_was_a_loan_or_a_trial)
+{
+    const TQ_DATE today(TQ_SHORT_DATE(200, 2005));
+    const TQ_DATE earlier(TQ_SHORT_DATE(10, 1999));
+    database().set_current_date(today);
+    struct CASE {
+        int8_t contract_type;
+        bool drop_contract;
+        const TQ_DATE& move_date;
+    };
+    const CASE cases[] = {
+        { CONTRACT::TYPE_FULL, true, today },
+        { CONTRACT::TYPE_LOAN, true, earlier },
+        { CONTRACT::TYPE_TRIAL, true, earlier },
+        { CONTRACT::TYPE_FULL, false, earlier },
+    };
+    int32_t id = 80;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(int32_t(c.contract_type));
+        ACTUAL_PLAYER* player = add_person<ACTUAL_PLAYER>(id++);
+        ASSERT_TRUE(club->add_person(player, PLAYER_JOB, nullptr, nullptr, DIRECT, false));
+        CONTRACT* contract = create_contract(c.contract_type);
+        contract->set_team_container(club);
+        ASSERT_TRUE(player->add_owned_entry(contract));
+        player->set_contract_end_date(earlier);
+        ASSERT_TRUE(club->remove_person(player, PLAYER_JOB, nullptr, c.drop_contract, false));
+        EXPECT_EQ(player->get_contract_end_date(), c.move_date);
+    }
+}
+
 TEST_F(CLUB_STAFF_TEST, a_manager_removal_naming_another_team_clears_the_main_team)
 {
     ACTUAL_NON_PLAYER* manager = add_person<ACTUAL_NON_PLAYER>(70);

@@ -1,10 +1,15 @@
+#include "database/code/actual_non_player.h"
 #include "database/code/actual_player.h"
+#include "database/code/club.h"
 #include "database/code/common_name_link_list.h"
 #include "database/code/database.h"
 #include "database/code/language.h"
+#include "database/code/nation.h"
 #include "database/code/person.h"
+#include "database/code/person_data.h"
 #include "database/code/person_names.h"
 #include "database/code/sponsor.h"
+#include "database/code/team.h"
 
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/stored_person_bytes.h"
@@ -500,6 +505,107 @@ TEST_F(DATABASE_FILES_TEST, a_missing_language_file_fails_the_load)
     std::filesystem::remove(scratch.native("lang_db.dat"));
     EXPECT_FALSE(load());
     EXPECT_EQ(text_of(database.get_file_error().file), u"lang_db.dat");
+}
+
+// [SECTION] The spare member of staff
+
+TEST_F(DATABASE_FILES_TEST, a_server_load_gives_the_spare_member_of_staff_the_values_of_a_new_one)
+{
+    write_folder(small_server_file().bytes());
+    ASSERT_TRUE(load()) << error_text();
+    const ACTUAL_NON_PLAYER* spare = database.get_default_non_player();
+    ASSERT_NE(spare, nullptr);
+    EXPECT_EQ(spare->get_home_reputation(), 2500);
+    EXPECT_EQ(spare->get_current_reputation(), 2500);
+    EXPECT_EQ(spare->get_world_reputation(), 1);
+    EXPECT_EQ(spare->get_current_ability(), 80);
+    EXPECT_EQ(spare->get_potential_ability(), 200);
+    EXPECT_EQ(spare->get_preferred_formation(), 3);
+    EXPECT_NE(spare->get_flags() & PERSON::FLAG_SPARE_NON_PLAYER, 0);
+    const NON_PLAYING_DATA* staff = spare->get_non_playing_data();
+    ASSERT_NE(staff, nullptr);
+    for (uint8_t value : staff->values)
+        EXPECT_EQ(value, 10);
+    // The stored-person part of a new person as well.
+    const PERSON_DATA* personality = spare->get_person_data();
+    ASSERT_NE(personality, nullptr);
+    EXPECT_EQ(personality->get_table_index(), -1) << "his own, in no table";
+    for (int8_t value : { personality->adaptability, personality->ambition, personality->loyalty,
+             personality->pressure, personality->professionalism, personality->sportsmanship,
+             personality->temperament })
+        EXPECT_EQ(value, 10);
+    EXPECT_EQ(spare->get_date_joined_club(), TQ_DATE(0, 1996, 0));
+    EXPECT_EQ(spare->get_contract_end_date(), TQ_DATE(0, 1996, 0));
+    EXPECT_EQ(spare->get_nation(), nullptr) << "the file holds no nation to draw";
+    EXPECT_EQ(spare->get_club_team(), nullptr);
+}
+
+TEST_F(DATABASE_FILES_TEST, a_new_persons_nation_is_drawn_from_the_nation_table)
+{
+    NATION* only = new NATION;
+    only->set_unique_id(5);
+    database.get_nation_table()->append_record(only);
+    ACTUAL_NON_PLAYER person;
+    person.set_new_non_player_defaults();
+    EXPECT_EQ(person.get_nation(), only);
+    // A second call replaces his own personality record (the sanitizer
+    // would catch the first one lost or deleted twice).
+    person.get_person_data()->ambition = 3;
+    person.set_new_non_player_defaults();
+    ASSERT_NE(person.get_person_data(), nullptr);
+    EXPECT_EQ(person.get_person_data()->ambition, 10);
+}
+
+TEST_F(DATABASE_FILES_TEST, a_container_without_a_decision_maker_of_its_own_dresses_the_spare_for_it)
+{
+    write_folder(small_server_file().bytes());
+    ASSERT_TRUE(load()) << error_text();
+    NATION* nation = new NATION;
+    nation->set_unique_id(900);
+    database.get_nation_table()->append_record(nation);
+    nation->attacking = 0;
+    nation->depth = 25;
+    nation->width = 7;
+    CLUB* club = new CLUB;
+    club->set_unique_id(901);
+    database.get_club_table()->append_record(club);
+    club->set_nation(nation);
+    club->attacking = 15; // a club's own style plays no part
+    TEAM* first_team = new TEAM;
+    first_team->set_unique_id(901);
+    database.get_team_table()->append_record(first_team);
+    first_team->set_container(club);
+    ASSERT_TRUE(club->append_team(first_team));
+
+    struct CASE {
+        int32_t reputation;
+        int16_t ability;
+        int16_t world_reputation;
+    };
+    const CASE cases[] = { { 4000, 80, 40 }, { 500, 20, 20 }, { 20000, 180, 180 } };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.reputation);
+        nation->reputation = uint16_t(c.reputation);
+        first_team->reputation = uint16_t(c.reputation);
+        for (const TEAM_CONTAINER* container : { static_cast<TEAM_CONTAINER*>(nation), static_cast<TEAM_CONTAINER*>(club) }) {
+            NON_PLAYER* maker = container->get_decision_maker(0);
+            ASSERT_NE(maker, nullptr);
+            EXPECT_EQ(maker, database.get_default_non_player()->as_non_player());
+            EXPECT_EQ(maker->get_current_ability(), c.ability);
+            EXPECT_EQ(maker->get_potential_ability(), c.ability);
+            EXPECT_EQ(maker->get_home_reputation(), c.ability);
+            EXPECT_EQ(maker->get_world_reputation(), c.world_reputation);
+            EXPECT_EQ(maker->get_nation(), nation);
+            EXPECT_EQ(maker->get_preferred_formation(), 0);
+            EXPECT_EQ(maker->get_attacking(), 1);
+            EXPECT_EQ(maker->get_depth(), 20);
+            EXPECT_EQ(maker->get_width(), 7);
+        }
+    }
+    EXPECT_EQ(database.get_default_non_player()->get_club_team(), first_team);
+    // Without a nation there is nobody to stand in.
+    club->set_nation(nullptr);
+    EXPECT_EQ(club->get_decision_maker(0), nullptr);
 }
 
 // [SECTION] Loading a folder into a new database

@@ -301,6 +301,60 @@ TEST_F(PERSON_CONTRACTS_TEST, offers_are_found_by_team_and_removed_by_a_copy_or_
     EXPECT_EQ(player.get_contract_offers().get_count(), 0);
 }
 
+TEST_F(PERSON_CONTRACTS_TEST, employment_status_is_young_for_under_17s_and_a_young_last_team_else_full_time)
+{
+    struct CASE {
+        const char* name;
+        int32_t age;
+        int32_t employment; // of a full contract with the first club; -1 none
+        int32_t team;       // the club team: -1 none, 0 first, 1 second (last)
+        int32_t team_type;  // of that team
+        int32_t status;
+    };
+    const CASE cases[] = {
+        { "no contract, no team", 25, -1, -1, 0, 0 },
+        { "full time", 25, 1, 0, 0, 1 },
+        { "part time", 25, 0, 0, 0, 0 },
+        { "under 17 on a contract", 16, 1, 0, 0, 2 },
+        { "under 17 without a contract", 16, -1, -1, 0, 0 },
+        { "U20 side, the club's last", 25, 1, 1, 18, 2 },
+        { "U20 side, not the last", 25, 1, 0, 18, 1 },
+        { "U21 side, the last: no age limit of 20 or less", 25, 1, 1, 10, 1 },
+        { "U18 side, the last, part time", 25, 0, 1, 12, 2 },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        ACTUAL_PLAYER player;
+        born_years_ago(player, c.age);
+        if (c.employment >= 0) {
+            auto* contract = static_cast<FULL_CONTRACT*>(contract_with(0, clubs[0], 1000));
+            contract->employment = uint8_t(c.employment);
+            ASSERT_TRUE(player.add_owned_entry(contract));
+        }
+        if (c.team >= 0) {
+            teams[0][c.team]->team_type = c.team_type;
+            player.set_club_team(teams[0][c.team]);
+        }
+        EXPECT_EQ(player.get_employment_status(), c.status);
+        teams[0][0]->team_type = 0;
+        teams[0][1]->team_type = 1;
+    }
+}
+
+TEST_F(PERSON_CONTRACTS_TEST, employment_status_reads_a_league_contract_when_there_is_no_current_one)
+{
+    ACTUAL_PLAYER player;
+    born_years_ago(player, 25);
+    auto* league = static_cast<LEAGUE_CONTRACT*>(contract_with(5, clubs[1], 10));
+    league->full_time = 1;
+    ASSERT_TRUE(player.add_owned_entry(league));
+    EXPECT_EQ(player.get_employment_status(), 1);
+    league->full_time = 0;
+    EXPECT_EQ(player.get_employment_status(), 0);
+    born_years_ago(player, 15);
+    EXPECT_EQ(player.get_employment_status(), 2);
+}
+
 // [SECTION] Player contract queries
 
 TEST_F(PERSON_CONTRACTS_TEST, new_contract_rating_follows_the_wage_ratio_and_the_status_flag_at_the_age)

@@ -1,8 +1,12 @@
 #include "database/code/team.h"
 
+#include "database/code/actual_non_player.h"
+#include "database/code/actual_player.h"
 #include "database/code/club.h"
+#include "database/code/contract.h"
 #include "database/code/comp.h"
 #include "database/code/database.h"
+#include "database/code/human_non_player.h"
 #include "database/code/nation.h"
 #include "database/code/national_team.h"
 #include "database/code/person.h"
@@ -1042,7 +1046,10 @@ public:
     bool virtual_person = false;
 };
 
+constexpr uint8_t JOB_PLAYER = 1;
+constexpr uint8_t JOB_COACH = 2;
 constexpr uint8_t JOB_MANAGER = 16;
+constexpr uint8_t JOB_MANAGER_AND_COACH = 18;
 constexpr uint8_t JOB_ASSISTANT_MANAGER = 20;
 constexpr uint8_t JOB_CARETAKER_MANAGER = 28;
 
@@ -1190,6 +1197,223 @@ TEST_F(TEAM_MANAGER, player_references_leave_out_virtual_people)
     EXPECT_EQ(team->add_player_references_again(list), 1);
     ASSERT_EQ(list.get_count(), 1);
     EXPECT_EQ(DATABASE_RECORD_REFERENCE(list.value_at(0)).get_index(), 7);
+}
+
+// [SECTION] A human manager's delegation
+
+namespace {
+
+// A club of four teams (main, reserves, under-19s, B team) run by a human
+// manager at the main team, a nation of three (senior, under-21s,
+// under-23s), and members of staff; the people stand in the person table,
+// where a delegation names them by index.
+class TEAM_DELEGATION : public TEAM_PEOPLE_TEST {
+protected:
+    void SetUp() override
+    {
+        TEAM_PEOPLE_TEST::SetUp();
+        club = container<CLUB>();
+        main_team = add_team(club, TEAM_TYPE_MAIN);
+        reserves = add_team(club, TEAM_TYPE_RESERVES);
+        youth = add_team(club, TEAM_TYPE_UNDER_19);
+        b_team = add_team(club, TEAM_TYPE_B);
+        nation = container<NATION>();
+        senior = add_team(nation, TEAM_TYPE_MAIN);
+        under_21 = add_team(nation, TEAM_TYPE_UNDER_21);
+        under_23 = add_team(nation, TEAM_TYPE_UNDER_23);
+        human = stored<HUMAN_NON_PLAYER>();
+        human->control_code = -1; // in charge
+        human->set_club_team(main_team);
+        main_team->get_manager_reference().set(human);
+        coach = stored<ACTUAL_NON_PLAYER>();
+        coach->set_club_team(reserves);
+        stranger = stored<ACTUAL_NON_PLAYER>();
+    }
+
+    template <typename KIND>
+    KIND* stored()
+    {
+        KIND* made = new KIND;
+        made->set_unique_id(700 + database.get_person_table()->get_count());
+        database.get_person_table()->append_record(made);
+        return made;
+    }
+
+    STAFF_ASSIGNMENT& club_entry(int32_t index) { return human->staff_blocks[0].entries[index]; }
+    STAFF_ASSIGNMENT& national_entry(int32_t index) { return human->staff_blocks[1].entries[index]; }
+
+    CLUB* club = nullptr;
+    TEAM* main_team = nullptr;
+    TEAM* reserves = nullptr;
+    TEAM* youth = nullptr;
+    TEAM* b_team = nullptr;
+    NATION* nation = nullptr;
+    TEAM* senior = nullptr;
+    TEAM* under_21 = nullptr;
+    TEAM* under_23 = nullptr;
+    HUMAN_NON_PLAYER* human = nullptr;
+    ACTUAL_NON_PLAYER* coach = nullptr;
+    ACTUAL_NON_PLAYER* stranger = nullptr;
+};
+
+PERSON* as_person(NON_PLAYER* non_player)
+{
+    return non_player;
+}
+
+} // namespace
+
+TEST_F(TEAM_DELEGATION, the_entry_of_a_team_is_found_by_its_place_in_its_container)
+{
+    EXPECT_EQ(human->get_team_delegation(reserves), &club_entry(1));
+    EXPECT_EQ(human->get_team_delegation(under_23), &national_entry(2));
+    EXPECT_EQ(human->get_team_delegation(nullptr), nullptr);
+    TEAM* loose = new TEAM;
+    teams.push_back(loose);
+    EXPECT_EQ(human->get_team_delegation(loose), nullptr); // in no container
+    // A new block leaves him the first team alone.
+    EXPECT_EQ(club_entry(0).flag_d, 1);
+    EXPECT_EQ(club_entry(1).flag_d, 0);
+}
+
+TEST_F(TEAM_DELEGATION, a_handed_over_team_answers_the_delegate_and_his_own_team_answers_him)
+{
+    club_entry(1).person_index = coach->get_table_index();
+    club_entry(2).flag_d = 1;
+    EXPECT_EQ(main_team->get_manager(true), human);
+    EXPECT_EQ(reserves->get_manager(true), coach);
+    EXPECT_EQ(youth->get_manager(true), human); // he runs it himself
+    // Without caretakers the delegation is not asked.
+    EXPECT_EQ(reserves->get_manager(false), human);
+
+    NON_PLAYER* manager = nullptr;
+    EXPECT_FALSE(human->resolve_team_manager(reserves, manager));
+    EXPECT_EQ(as_person(manager), coach);
+    EXPECT_TRUE(human->resolve_team_manager(main_team, manager));
+    EXPECT_EQ(as_person(manager), human);
+    EXPECT_TRUE(human->resolve_team_manager(senior, manager)); // not one of his
+    EXPECT_EQ(as_person(manager), human);
+    EXPECT_TRUE(human->resolve_team_manager(nullptr, manager));
+}
+
+TEST_F(TEAM_DELEGATION, a_delegate_who_no_longer_works_for_the_club_is_forgotten)
+{
+    club_entry(1).person_index = stranger->get_table_index();
+    EXPECT_EQ(reserves->get_manager(true), nullptr);
+    EXPECT_EQ(club_entry(1).person_index, -1);
+    club_entry(3).person_index = 999; // beyond the person table
+    b_team->get_manager_reference().set(human);
+    EXPECT_EQ(b_team->get_manager(true), nullptr);
+}
+
+TEST_F(TEAM_DELEGATION, the_manager_check_asks_the_delegation_for_teams_but_the_main_and_under_23_teams)
+{
+    club_entry(2).flag_d = 1;
+    EXPECT_TRUE(main_team->check_manager_eligibility(false));
+    EXPECT_FALSE(reserves->check_manager_eligibility(false)); // handed to nobody
+    EXPECT_TRUE(youth->check_manager_eligibility(false));
+
+    // At his nation he runs the under-21s; the under-23s go with the
+    // senior team.
+    human->set_national_team(under_21);
+    under_23->get_manager_reference().set(human);
+    national_entry(2).flag_d = 1;
+    national_entry(0).flag_d = 0;
+    EXPECT_EQ(under_23->get_manager(true), human);
+    EXPECT_FALSE(under_23->check_manager_eligibility(false));
+    national_entry(0).flag_d = 1;
+    EXPECT_TRUE(under_23->check_manager_eligibility(false));
+}
+
+TEST_F(TEAM_DELEGATION, a_club_role_counts_under_an_eligible_manager_and_a_squad_place_only_where_the_human_keeps_it)
+{
+    ACTUAL_PLAYER* player = stored<ACTUAL_PLAYER>();
+    EXPECT_FALSE(player->check_club_team_role()) << "no club team";
+    player->set_club_team(reserves);
+    player->set_club_job(JOB_PLAYER);
+    reserves->get_players().add(STORED_REFERENCE(player));
+    // Without a contract the side is his club team; the reserves follow the
+    // main team's human, who has not handed them over here.
+    club_entry(1).flag_d = 1;
+    EXPECT_TRUE(player->check_club_team_role());
+    club_entry(1).flag_a = 1;
+    EXPECT_FALSE(player->check_club_team_role()) << "the human's entry for the squad is not 0";
+    club_entry(1).flag_a = 0;
+    club_entry(1).flag_d = 0;
+    EXPECT_FALSE(player->check_club_team_role()) << "handed to nobody: no manager";
+
+    // A member of staff needs only the manager check.
+    ACTUAL_NON_PLAYER* member = stored<ACTUAL_NON_PLAYER>();
+    member->set_club_team(main_team);
+    member->set_club_job(JOB_COACH);
+    EXPECT_TRUE(member->check_club_team_role());
+    human->control_code = HUMAN_NON_PLAYER::CONTROL_CODE_RELEASED;
+    EXPECT_FALSE(member->check_club_team_role()) << "a human out of charge fails the check";
+    human->control_code = -1;
+    main_team->get_manager_reference().set(coach);
+    EXPECT_FALSE(member->check_club_team_role()) << "not a human manager";
+}
+
+TEST_F(TEAM_DELEGATION, a_human_managed_club_keeps_its_players_forms_and_another_drops_them)
+{
+    ACTUAL_PLAYER* player = stored<ACTUAL_PLAYER>();
+    youth->get_players().add(STORED_REFERENCE(player));
+    EXPECT_EQ(player->get_form(), nullptr);
+    club->update_player_forms();
+    EXPECT_NE(player->get_form(), nullptr);
+    main_team->get_manager_reference().set(coach);
+    club->update_player_forms();
+    EXPECT_EQ(player->get_form(), nullptr);
+    // A player followed by a human-managed club of his list keeps it.
+    main_team->get_manager_reference().set(human);
+    player->add_club_list_entry(club);
+    CLUB* other = container<CLUB>();
+    TEAM* other_team = add_team(other, TEAM_TYPE_MAIN);
+    other_team->get_players().add(STORED_REFERENCE(player));
+    other->update_player_forms();
+    EXPECT_NE(player->get_form(), nullptr);
+}
+
+// [SECTION] The staff jobs a club team's save puts right
+
+TEST_F(TEAM_DELEGATION, saving_a_club_team_turns_a_staff_manager_into_a_coach_of_his_contract)
+{
+    struct CASE {
+        uint8_t job;
+        uint8_t contract_job;
+        bool in_squad;
+        uint8_t job_after;
+    };
+    const CASE cases[] = {
+        { JOB_MANAGER, JOB_MANAGER, false, JOB_COACH },
+        { JOB_MANAGER, JOB_MANAGER, true, uint8_t(JOB_COACH | JOB_PLAYER) },
+        { JOB_MANAGER, JOB_MANAGER_AND_COACH, false, JOB_MANAGER_AND_COACH }, // a coach's job already
+        { JOB_COACH, JOB_MANAGER, false, JOB_COACH },                           // no manager's job: untouched
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(int32_t(c.job_after));
+        TEAM* team = add_team(club, TEAM_TYPE_RESERVES);
+        ACTUAL_NON_PLAYER* member = stored<ACTUAL_NON_PLAYER>();
+        member->set_club_team(team);
+        member->set_club_job(c.job);
+        CONTRACT* contract = create_contract(CONTRACT::TYPE_FULL);
+        contract->set_team_container(club);
+        contract->set_job(c.contract_job);
+        ASSERT_TRUE(member->add_owned_entry(contract));
+        add_staff(team, member);
+        if (c.in_squad)
+            team->get_players().add(STORED_REFERENCE(member));
+        BYTES_STREAM written;
+        ASSERT_TRUE(team->write_to_database(&written, true, true));
+        EXPECT_EQ(member->get_club_job(), c.job_after);
+        EXPECT_EQ(contract->get_job(), c.job == JOB_MANAGER ? c.job_after : c.contract_job);
+        // The client file holds no staff: nothing is put right for it.
+        member->set_club_job(JOB_MANAGER);
+        contract->set_job(JOB_MANAGER);
+        BYTES_STREAM client;
+        ASSERT_TRUE(team->write_to_database(&client, true, false));
+        EXPECT_EQ(member->get_club_job(), JOB_MANAGER);
+    }
 }
 
 using TEAM_INITIALISE = TEAM_PEOPLE_TEST;
