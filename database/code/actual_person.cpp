@@ -79,8 +79,8 @@ ACTUAL_PERSON::ACTUAL_PERSON() = default;
 
 ACTUAL_PERSON::~ACTUAL_PERSON()
 {
-    if (PERSON_DATA* own = own_person_data())
-        delete own;
+    if (owns_person_data)
+        delete static_cast<PERSON_DATA*>(person_data.get());
     delete relationships;
     relationships = nullptr;
     for (CONTRACT* contract : contracts)
@@ -108,6 +108,9 @@ void ACTUAL_PERSON::reset_fields()
     national_job = 0;
     club_team.set(nullptr);
     club_job = 0;
+    if (owns_person_data)
+        delete static_cast<PERSON_DATA*>(person_data.get());
+    owns_person_data = false;
     person_data.set(nullptr);
     // The list is the person's own: clearing the pointer alone would lose it.
     delete relationships;
@@ -140,10 +143,12 @@ void ACTUAL_PERSON::take_over_from(ACTUAL_PERSON& other)
     club_job = other.get_club_job();
     date_joined_club = other.get_date_joined_club();
     contract_end_date = other.get_contract_end_date();
-    person_data.set(static_cast<DATABASE_RECORD*>(other.get_person_data()));
     // A personality record of the other's own comes over with the pointer.
-    if (other.own_person_data())
-        other.person_data.set(nullptr);
+    if (owns_person_data && person_data.get() != other.person_data.get())
+        delete static_cast<PERSON_DATA*>(person_data.get());
+    person_data.set(static_cast<DATABASE_RECORD*>(other.get_person_data()));
+    owns_person_data = other.owns_person_data;
+    other.owns_person_data = false;
     extra_value = other.extra_value;
     player_byte = other.player_byte;
     random_seed = other.random_seed;
@@ -179,21 +184,13 @@ void ACTUAL_PERSON::take_over_from(ACTUAL_PERSON& other)
         job_remove_role(club_job, JOB_PLAYER);
 }
 
-PERSON_DATA* ACTUAL_PERSON::own_person_data() const
-{
-    auto* data = static_cast<PERSON_DATA*>(person_data.get());
-    return (flags & FLAG_SPARE_NON_PLAYER) && data && data->get_table_index() < 0 ? data : nullptr;
-}
-
 void ACTUAL_PERSON::set_new_person_defaults()
 {
     constexpr int8_t NEW_PERSONALITY_VALUE = 10;
     const TQ_DATE new_person_date(0, 1996, 0);
-    PERSON_DATA* old_data = get_person_data();
-    if (old_data && old_data->get_table_index() < 0)
-        delete old_data;
-    // His own from now on (see own_person_data).
-    flags = uint16_t(flags | FLAG_SPARE_NON_PLAYER);
+    if (owns_person_data)
+        delete static_cast<PERSON_DATA*>(person_data.get());
+    owns_person_data = true;
     auto* data = new PERSON_DATA;
     for (int8_t* value : { &data->adaptability, &data->ambition, &data->loyalty, &data->pressure,
              &data->professionalism, &data->sportsmanship, &data->temperament })
@@ -263,6 +260,31 @@ void ACTUAL_PERSON::remove_relationship(int32_t index)
         return;
     relationships->remove_at(index);
     delete_relationships_when_empty();
+}
+
+void ACTUAL_PERSON::set_linked_club(CLUB* club)
+{
+    linked_club.set(club);
+}
+
+void ACTUAL_PERSON::remove_secondary_relationship(int32_t index)
+{
+    if (!relationships || index < 0 || index >= relationships->get_secondary_count())
+        return;
+    relationships->remove_secondary_at_by_swapping(index);
+    delete_relationships_when_empty();
+}
+
+void ACTUAL_PERSON::set_relationships(const PERSON_RELATIONSHIPS* copy)
+{
+    if (!copy) {
+        delete relationships;
+        relationships = nullptr;
+        return;
+    }
+    if (!relationships)
+        relationships = new PERSON_RELATIONSHIPS;
+    *relationships = *copy;
 }
 
 void ACTUAL_PERSON::add_team_relationship(TEAM_BASE* team, int8_t level, int32_t flag)
@@ -1089,7 +1111,13 @@ void ACTUAL_PERSON::set_date_of_birth(const TQ_DATE& date) { date_of_birth = dat
 void ACTUAL_PERSON::set_nation(NATION* value) { nation.set(static_cast<DATABASE_RECORD*>(value)); }
 void ACTUAL_PERSON::set_date_joined_club(const TQ_DATE& date) { date_joined_club = date; }
 void ACTUAL_PERSON::set_date_joined_national_team(const TQ_DATE& date) { date_joined_national_team = date; }
-void ACTUAL_PERSON::set_person_data(PERSON_DATA* data) { person_data.set(static_cast<DATABASE_RECORD*>(data)); }
+void ACTUAL_PERSON::set_person_data(PERSON_DATA* data)
+{
+    if (owns_person_data && data != get_person_data())
+        delete static_cast<PERSON_DATA*>(person_data.get());
+    owns_person_data = false;
+    person_data.set(static_cast<DATABASE_RECORD*>(data));
+}
 void ACTUAL_PERSON::set_contract_end_date(const TQ_DATE& date) { contract_end_date = date; }
 void ACTUAL_PERSON::set_national_team(TEAM_BASE* team) { national_team.set(team); }
 void ACTUAL_PERSON::set_national_job(uint8_t job) { national_job = job; }

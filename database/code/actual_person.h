@@ -67,7 +67,7 @@ public:
     // contracts, offers, values, clubs and nick names over (see the body).
     virtual void take_over_from(ACTUAL_PERSON& other);
     // The values of a person made afresh (the database's spare member of
-    // staff, whom it marks as such): a personality record of its own with
+    // staff): a personality record of its own with
     // the seven personality values 10 in place of the one he had (deleted
     // only when no table holds it), joined and moved on 1 January 1996, of
     // a nation drawn at random from the nation table, at no club team.
@@ -112,6 +112,11 @@ public:
     void add_default_relationship();
     // Keeps order; the list goes when it is empty afterwards.
     void remove_relationship(int32_t index);
+    // The secondary entry goes, the last one taking its place; the list
+    // goes when it is empty afterwards.
+    void remove_secondary_relationship(int32_t index);
+    // The list becomes a copy of the given one; none deletes it.
+    void set_relationships(const PERSON_RELATIONSHIPS* copy);
     void add_team_relationship(TEAM_BASE* team, int8_t level, int32_t flag);
     // The clubs' number: mask 0 all; bit 1 those whose first team passes the
     // manager-eligibility test, bit 2 those that fail it.
@@ -119,6 +124,9 @@ public:
     int32_t get_club_list_count() const { return int32_t(clubs.size()); }
     CLUB* get_club_list_entry(int32_t index) const;
     void add_club_list_entry(CLUB* club);
+    // The list itself, for the editor's walks over what records name.
+    std::vector<STORED_REFERENCE>& get_club_list() { return clubs; }
+    void set_linked_club(CLUB* club);
     // The person-data index as read, before the people file is linked;
     // 0xFFFFFFFF once linked or for none.
     uint32_t get_stored_person_data_index() const { return person_data.get_stored_index(); }
@@ -314,10 +322,6 @@ protected:
     }
 
 private:
-    // The personality record set_new_person_defaults made, which no table
-    // holds and the person owns (he is marked as the spare); null for
-    // every other person.
-    PERSON_DATA* own_person_data() const;
     void delete_relationships_when_empty();
     void remove_duplicate_nationalities();
     PERSON_RELATIONSHIPS* relationships_or_null() const { return relationships; }
@@ -340,6 +344,9 @@ private:
     uint8_t international_goals = 0;
     uint8_t national_job = 0;
     uint8_t club_job = 0;
+    // The personality record is the one set_new_person_defaults made, in
+    // no table: the person's own to delete.
+    bool owns_person_data = false;
     TQ_DATE date_joined_national_team;
     TQ_DATE date_joined_club;
     TQ_DATE contract_end_date;

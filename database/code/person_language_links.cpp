@@ -240,6 +240,68 @@ void PERSON_LANGUAGE_LINK_LIST::remove_person(const PERSON* person)
     links.shrink_to_fit();
 }
 
+std::vector<std::pair<LANGUAGE*, int8_t>> PERSON_LANGUAGE_LINK_LIST::get_links_of(const PERSON* person) const
+{
+    std::vector<std::pair<LANGUAGE*, int8_t>> spoken;
+    for (const PERSON_LANGUAGE_LINK* link : links)
+        if (person && link->get_person() == person)
+            spoken.emplace_back(link->get_language(), link->level);
+    return spoken;
+}
+
+void PERSON_LANGUAGE_LINK_LIST::replace_links_of(PERSON* person, const std::vector<std::pair<LANGUAGE*, int8_t>>& spoken)
+{
+    if (!person)
+        return;
+    for (PERSON_LANGUAGE_LINK*& link : links)
+        if (link->get_person() == person) {
+            delete link;
+            link = nullptr;
+        }
+    links.erase(std::remove(links.begin(), links.end(), nullptr), links.end());
+    for (const auto& [language, level] : spoken) {
+        auto* link = new PERSON_LANGUAGE_LINK;
+        link->person.set(person);
+        link->language.set(language);
+        link->level = level;
+        const auto position = std::upper_bound(links.begin(), links.end(), link,
+            [](const PERSON_LANGUAGE_LINK* a, const PERSON_LANGUAGE_LINK* b) { return compare_for_sorting(*a, *b) < 0; });
+        links.insert(position, link);
+    }
+}
+
+void PERSON_LANGUAGE_LINK_LIST::remove_language(const LANGUAGE* language)
+{
+    if (!language)
+        return;
+    for (PERSON_LANGUAGE_LINK*& link : links)
+        if (link->get_language() == language) {
+            delete link;
+            link = nullptr;
+        }
+    links.erase(std::remove(links.begin(), links.end(), nullptr), links.end());
+}
+
+std::vector<PERSON*> PERSON_LANGUAGE_LINK_LIST::find_speakers(const LANGUAGE* language) const
+{
+    std::vector<PERSON*> speakers;
+    for (const PERSON_LANGUAGE_LINK* link : links) {
+        PERSON* person = link->get_person();
+        if (language && person && link->get_language() == language
+            && std::find(speakers.begin(), speakers.end(), person) == speakers.end())
+            speakers.push_back(person);
+    }
+    return speakers;
+}
+
+void PERSON_LANGUAGE_LINK_LIST::move_links(const PERSON* from, PERSON* to)
+{
+    if (!from || from == to)
+        return;
+    replace_links_of(to, get_links_of(from));
+    replace_links_of(const_cast<PERSON*>(from), {});
+}
+
 void PERSON_LANGUAGE_LINK_LIST::get_person_languages(const PERSON* person, ARRAY<LANGUAGE*, int8_t>& out) const
 {
     out.clear(false, true);

@@ -5,6 +5,7 @@
 #include "tqos/system/forward.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // PERSON_LANGUAGE_LINK: a person speaks a language at a level (0-10, 10
@@ -74,6 +75,19 @@ public:
     bool add(PERSON* person, LANGUAGE* language, int8_t level, bool keep_sorted);
     // Deletes every link of a person with the person's unique id.
     void remove_person(const PERSON* person);
+    // The languages and levels of the links of the person (that very
+    // record), in list order.
+    std::vector<std::pair<LANGUAGE*, int8_t>> get_links_of(const PERSON* person) const;
+    // The person's links become these, as given (none of add's rules
+    // applies), each where the order puts it: what an edit undone gives
+    // back.
+    void replace_links_of(PERSON* person, const std::vector<std::pair<LANGUAGE*, int8_t>>& spoken);
+    // Deletes every link of the language.
+    void remove_language(const LANGUAGE* language);
+    // The persons with a link to the language, each once, in list order.
+    std::vector<PERSON*> find_speakers(const LANGUAGE* language) const;
+    // Every link of `from` names `to`, the order kept right.
+    void move_links(const PERSON* from, PERSON* to);
     // The languages the person speaks: the nationality's first (a human
     // manager also its second and third when their level is 0 or above
     // 20), then those of the person's links; a link of level -1 takes its

@@ -4,6 +4,7 @@
 #include "tqos/system/forward.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // PERSON_RELATIONSHIPS: a stored person's relationship entries, made when
@@ -54,6 +55,16 @@ public:
 
     int32_t get_count() const { return int32_t(entries.size()); }
     int32_t get_secondary_count() const { return int32_t(secondary_entries.size()); }
+    // Both lists and the legacy byte at once: what an edit undone gives
+    // back whole.
+    const std::vector<RELATIONSHIP>& get_entries() const { return entries; }
+    const std::vector<RELATIONSHIP>& get_secondary_entries() const { return secondary_entries; }
+    void assign(std::vector<RELATIONSHIP> primary, std::vector<RELATIONSHIP> secondary, int8_t legacy)
+    {
+        entries = std::move(primary);
+        secondary_entries = std::move(secondary);
+        legacy_byte = legacy;
+    }
 
     // Start bringing what write_to_stream reads into the cache, in two
     // steps for a writer that works some persons ahead: the entries, which

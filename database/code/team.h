@@ -155,6 +155,9 @@ public:
     STORED_REFERENCE& get_division_reference() { return division; }
     STORED_REFERENCE& get_other_division_reference() { return other_division; }
     STORED_REFERENCE& get_last_division_reference() { return last_division; }
+    STORED_REFERENCE& get_second_division_reference() { return second_division; }
+    STORED_REFERENCE& get_extra_competition_reference() { return extra_competition; }
+    STORED_REFERENCE& get_competition_reference() { return competition; }
     STORED_REFERENCE& get_stadium_reference() { return stadium; }
     STORED_REFERENCE& get_manager_reference() { return manager; }
 

@@ -246,6 +246,9 @@ public:
     // Takes the team out of the list, the others keeping their order; it
     // stays the team table's. False when it is not listed.
     bool remove_team(const DATABASE_RECORD* team);
+    // The list itself, every entry a team of any class: for the editor's
+    // walks over what records name.
+    ARRAY<STORED_REFERENCE, int8_t>& get_team_list() { return teams; }
 
     // [SECTION] Relationships
     int8_t get_relationship_count() const { return relationships.get_count(); }

@@ -260,13 +260,19 @@ DATABASE_RECORD* DATABASE_EDITOR::find_record(int32_t record_type, int32_t table
 
 DATABASE_RECORD* DATABASE_EDITOR::find_edited_record(DATABASE_EDIT& edit) const
 {
-    DATABASE_RECORD* at_index = find_record(edit.get_record_type(), edit.get_record_index());
+    // Any table an edit was keyed by: a deletion also records what it
+    // changes in the tables no page edits (the hall of fame, the friendlies).
+    const DATABASE* database = get_database();
+    const int32_t record_type = edit.get_record_type();
+    const DATABASE_TABLE_BASE* table
+        = database && record_type >= 0 && record_type < RECORD_TYPE_COUNT ? database->get_table(record_type) : nullptr;
+    const int32_t index = edit.get_record_index();
+    DATABASE_RECORD* at_index = table && index >= 0 ? table->get_record(index) : nullptr;
     if (edit.get_unique_id() < 0)
         return at_index;
     if (at_index && at_index->get_unique_id() == edit.get_unique_id())
         return at_index;
     // The table was sorted or compacted since: look the id up.
-    const DATABASE_TABLE_BASE* table = editable_table(edit.get_record_type());
     DATABASE_RECORD* found = table ? table->find_record_by_id(edit.get_unique_id()) : nullptr;
     if (found)
         edit.set_record_index(found->get_table_index());

@@ -142,6 +142,11 @@ public:
     ALL_FIELD_SETTER_LISTS(TQ_DECLARE_FIELD_SETTER)
 #undef TQ_DECLARE_FIELD_SETTER
 
+    // The setter of each row of the reference fields (reference_fields.h):
+    // the row's whole field put back to a value the history kept.
+    template <int32_t FIELD>
+    bool set_reference_field(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
+
     // The club attendance setters: 0 to 500,000, no undo, the modified flag
     // untouched; false only for a record that is not a club.
     bool set_club_minimum_attendance(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
@@ -185,8 +190,21 @@ public:
     bool store_stadium_change(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
     bool store_starting_club_history(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
 
+    // A record of the table of the code out of its table (its slot emptied,
+    // its table index -1, the record kept), and back: into the slot it
+    // left when that is still empty, else at the end. Never recorded; each
+    // marks the database modified. False when the record is not (or, to
+    // go back, already) in the table.
+    bool take_out_of_table(int32_t record_type, DATABASE_RECORD* record);
+    bool put_back_in_table(int32_t record_type, DATABASE_RECORD* record, int32_t slot);
+
     // The records the stores took out of their tables, still alive.
     int32_t get_removed_record_count() const { return int32_t(removed_records.size()); }
+    // Null outside 0 to count - 1.
+    DATABASE_RECORD* get_removed_record(int32_t index) const
+    {
+        return index >= 0 && index < get_removed_record_count() ? removed_records[size_t(index)] : nullptr;
+    }
     bool holds_removed_record(const DATABASE_RECORD* record) const;
     // Deletes them: nothing can bring them back any more (a new load).
     void release_removed_records();

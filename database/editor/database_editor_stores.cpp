@@ -65,10 +65,47 @@ bool DATABASE_EDITOR::put_record(DATABASE_TABLE_BASE& table, DATABASE_RECORD* ol
     if (index < 0 || index >= table.get_count() || table.get_record(index) != old_record)
         return false;
     table.put_record_at(nullptr, index, false);
-    // The slot emptied, the record keeps its index, as a deletion undone
-    // later expects.
+    // The slot emptied, the record keeps its index, so that storing it
+    // again puts it back there. A deletion takes records out through
+    // take_out_of_table instead.
     old_record->set_table_index(index);
     keep_removed_record(old_record);
+    return true;
+}
+
+bool DATABASE_EDITOR::take_out_of_table(int32_t record_type, DATABASE_RECORD* record)
+{
+    DATABASE* database = get_database();
+    DATABASE_TABLE_BASE* table = database ? database->get_table(record_type) : nullptr;
+    const int32_t index = record ? record->get_table_index() : -1;
+    if (!table || index < 0 || index >= table->get_count() || table->get_record(index) != record)
+        return false;
+    table->put_record_at(nullptr, index, false);
+    // Out of its table a record has no index: whatever still names it then
+    // writes none rather than the slot another record takes next.
+    record->set_table_index(-1);
+    keep_removed_record(record);
+    set_modified(true);
+    return true;
+}
+
+bool DATABASE_EDITOR::put_back_in_table(int32_t record_type, DATABASE_RECORD* record, int32_t slot)
+{
+    DATABASE* database = get_database();
+    DATABASE_TABLE_BASE* table = database ? database->get_table(record_type) : nullptr;
+    if (!table || !record)
+        return false;
+    const int32_t index = record->get_table_index();
+    if (index >= 0 && index < table->get_count() && table->get_record(index) == record)
+        return false;
+    take_back_removed_record(record);
+    // A save closed the slot up since, or another record took it: the end
+    // will do, as the next save sorts the table anyway.
+    if (slot >= 0 && slot < table->get_count() && !table->get_record(slot))
+        table->put_record_at(record, slot, false);
+    else
+        table->append_record(record);
+    set_modified(true);
     return true;
 }
 

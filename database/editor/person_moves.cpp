@@ -30,9 +30,11 @@
 #include "database/code/team.h"
 #include "database/code/team_base.h"
 #include "database/code/team_container.h"
+#include "database/code/transfer_info.h"
 #include "database/editor/editor_messages.h"
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/field_setter.h"
+#include "database/editor/reference_fields.h"
 #include "database/editor/setters/contract_setters.h"
 #include "database/editor/setters/person_field_setters.h"
 #include "tqos/system/message.h"
@@ -74,7 +76,12 @@ void tell_invalid_job(const PERSON* person, bool nation)
 // A TYPED_LIST: the date joined club, the date joined national team, the
 // contracts, the seats, the club team, the club job, the national team,
 // the nation job, whether he manages his national team, the female flag,
-// the date of his last move (a club that lets him go dates it).
+// the date of his last move (a club that lets him go dates it), the
+// transfer terms of his club (a club that lets him go drops those about
+// him), his relationships (one with a team he leaves without a contract
+// goes).
+//   terms      the club, then per term its bytes (type code and body) and
+//              the club it names
 //   contracts  per contract three values: its bytes (type code and body,
 //              newest layout, as a data value), the record-type code of its
 //              employer and the employer's unique id (named by id: a sort
@@ -96,6 +103,8 @@ enum ENGAGEMENT_ITEM : int16_t {
     ITEM_NATIONAL_MANAGER,
     ITEM_FEMALE,
     ITEM_MOVE_DATE,
+    ITEM_TERMS,
+    ITEM_RELATIONSHIPS,
     ITEM_COUNT
 };
 enum SEAT : int32_t {
@@ -251,6 +260,8 @@ void take_seat(CLUB& club, PERSON* person, int32_t seat, int32_t team_place, int
     }
 }
 
+TYPED_VALUE* make_terms_value(CLUB* club);
+
 TYPED_VALUE* make_engagement_value(PERSON& person)
 {
     TYPED_LIST contracts;
@@ -282,6 +293,8 @@ TYPED_VALUE* make_engagement_value(PERSON& person)
     list.add(new TYPED_VALUE(national_team && national_team->get_appointed_manager() == &person));
     list.add(new TYPED_VALUE(bool(actual && actual->female != 0)));
     list.add(new TYPED_VALUE(person.get_contract_end_date()));
+    list.add(make_terms_value(person.get_club()));
+    list.add(save_reference_field(get_reference_field(find_reference_field("person's relationships")), person));
     return new TYPED_VALUE(list);
 }
 
@@ -300,6 +313,43 @@ bool is_alive(const DATABASE_EDITOR& editor, DATABASE_RECORD* record, int32_t re
     const int32_t index = record ? record->get_table_index() : -1;
     return (table && index >= 0 && index < table->get_count() && table->get_record(index) == record)
         || (record && editor.holds_removed_record(record));
+}
+
+TYPED_VALUE* make_terms_value(CLUB* club)
+{
+    TYPED_LIST terms;
+    terms.add(new TYPED_VALUE(static_cast<const void*>(static_cast<DATABASE_RECORD*>(club))));
+    for (int16_t i = 0; club && i < club->transfer_infos.get_count(); ++i) {
+        const TRANSFER_INFO* term = club->transfer_infos.element(i);
+        MESSAGE body;
+        if (!body.write_byte(term->get_type()) || !term->write_to_stream(body))
+            continue;
+        const auto* named = dynamic_cast<const CLUB_TRANSFER_INFO*>(term);
+        terms.add(make_data_value(body));
+        terms.add(new TYPED_VALUE(static_cast<const void*>(named ? named->club.get() : nullptr)));
+    }
+    return new TYPED_VALUE(terms);
+}
+
+void apply_terms_value(const DATABASE_EDITOR& editor, const TYPED_LIST& terms)
+{
+    auto* record = terms.get_count() > 0 ? static_cast<DATABASE_RECORD*>(terms.value_at(0).as_pointer()) : nullptr;
+    auto* club = is_alive(editor, record, RECORD_TYPE_CLUB) ? dynamic_cast<CLUB*>(record) : nullptr;
+    if (!club)
+        return;
+    club->transfer_infos.clear(true, false);
+    for (int16_t i = 1; i + 1 < terms.get_count(); i = int16_t(i + 2)) {
+        STREAM& body = terms.value_at(i).as_data();
+        uint8_t type = 0;
+        TRANSFER_INFO* term = body.read_byte(type) ? create_transfer_info(type) : nullptr;
+        if (!term || !term->read_from_stream(body)) {
+            delete term;
+            continue;
+        }
+        if (auto* named = dynamic_cast<CLUB_TRANSFER_INFO*>(term))
+            named->club.set(static_cast<DATABASE_RECORD*>(terms.value_at(int16_t(i + 1)).as_pointer()));
+        (void)club->transfer_infos.add(term);
+    }
 }
 
 // Puts the person's engagement back as the list has it.
@@ -355,6 +405,9 @@ bool apply_engagement_value(DATABASE_EDITOR& editor, PERSON& person, const TYPED
         national_team->get_manager_reference().set(static_cast<DATABASE_RECORD*>(&person));
     actual->female = list.value_at(ITEM_FEMALE).as_bool() ? 1 : 0;
     actual->set_contract_end_date(list.value_at(ITEM_MOVE_DATE).as_date());
+    apply_terms_value(editor, list.value_at(ITEM_TERMS).as_typed_list());
+    (void)restore_reference_field(
+        get_reference_field(find_reference_field("person's relationships")), person, list.value_at(ITEM_RELATIONSHIPS));
     return true;
 }
 

@@ -164,6 +164,7 @@ static TYPED_LIST club_rows_value(const DATABASE_EDITOR& editor, const CLUB& clu
     for (size_t i = 0; i < rows.size(); ++i) {
         TYPED_LIST item = row_value(int16_t(i), false, dynamic_cast<STARTING_CLUB_HISTORY*>(rows[i]));
         item.add(new TYPED_VALUE(static_cast<const void*>(rows[i])));
+        item.add(new TYPED_VALUE(rows[i]->get_table_index()));
         rows_value.add(new TYPED_VALUE(item));
     }
     return rows_value;
@@ -184,10 +185,8 @@ static void apply_club_rows_value(DATABASE_EDITOR& editor, CLUB& club, const TYP
         wanted.push_back(rows_value.value_at(i).as_typed_list().value_at(HISTORY_ROW_ITEMS).as_pointer());
     for (DATABASE_RECORD* row : editor.find_club_history_records(&club))
         if (std::find(wanted.begin(), wanted.end(), static_cast<const void*>(row)) == wanted.end())
-            (void)delete_starting_club_history(editor, row->get_table_index());
+            (void)delete_starting_club_history(editor, row->get_table_index(), /*record_undo=*/false);
     TEAM* first_team = club.find_team_by_type(TEAM_TYPE_MAIN);
-    const DATABASE* database = get_database();
-    const DATABASE_TABLE_BASE* table = database ? database->get_table(RECORD_TYPE_STARTING_CLUB_HISTORY) : nullptr;
     for (int16_t i = 0; i < rows_value.get_count(); ++i) {
         const TYPED_LIST& item = rows_value.value_at(i).as_typed_list();
         auto* kept = static_cast<DATABASE_RECORD*>(item.value_at(HISTORY_ROW_ITEMS).as_pointer());
@@ -195,11 +194,9 @@ static void apply_club_rows_value(DATABASE_EDITOR& editor, CLUB& club, const TYP
         if (stands_in_table(kept, RECORD_TYPE_STARTING_CLUB_HISTORY)) {
             row = dynamic_cast<STARTING_CLUB_HISTORY*>(kept);
         } else if (kept && editor.holds_removed_record(kept)) {
-            const int32_t place = kept->get_table_index();
-            if (!table || place < 0 || place >= table->get_count() || table->get_record(place))
-                kept->set_table_index(-1);
-            TYPED_VALUE put(static_cast<const void*>(kept));
-            if (editor.store_starting_club_history(nullptr, &put, false))
+            // Back in the slot it stood in, when that is still free.
+            const int32_t place = item.value_at(int16_t(HISTORY_ROW_ITEMS + 1)).as_long();
+            if (editor.put_back_in_table(RECORD_TYPE_STARTING_CLUB_HISTORY, kept, place))
                 row = dynamic_cast<STARTING_CLUB_HISTORY*>(kept);
         }
         if (!row)
@@ -229,7 +226,7 @@ bool DATABASE_EDITOR::set_club_history_row(DATABASE_RECORD* record, TYPED_VALUE*
             ? dynamic_cast<STARTING_CLUB_HISTORY*>(rows[size_t(position)])
             : nullptr;
         if (given.value_at(1).as_bool()) {
-            result = row && delete_starting_club_history(*this, row->get_table_index());
+            result = row && delete_starting_club_history(*this, row->get_table_index(), /*record_undo=*/false);
         } else {
             if (!row)
                 row = create_starting_club_history(*this, club);

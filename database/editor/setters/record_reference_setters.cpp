@@ -254,7 +254,7 @@ bool DATABASE_EDITOR::set_club_starting_debt(DATABASE_RECORD* record, TYPED_VALU
         record_field_change(
             *this, record, &DATABASE_EDITOR::set_club_starting_debt, LONG_KIND::copy(current), LONG_KIND::copy(amount));
     if (amount < 0)
-        return delete_starting_club_debt(*this, find_starting_club_debt_index(club));
+        return delete_starting_club_debt(*this, find_starting_club_debt_index(club), /*record_undo=*/false);
     if (debt) {
         debt->amount = amount;
         set_modified(true);

@@ -204,12 +204,19 @@ TEST(RECORD_DELETION, a_grouped_deletion_clears_every_reference_in_one_undo_step
     EXPECT_EQ(native->get_city_of_birth(), nullptr);
     EXPECT_EQ(clubs.table(RECORD_TYPE_CITY).get_record(index), nullptr);
 
-    // The references come back to the slot, which stays empty: the store
-    // is not an edit.
+    // One undo: the city back in its slot and every reference to it.
     ASSERT_TRUE(clubs.editor().undo());
     EXPECT_FALSE(clubs.editor().can_undo());
+    EXPECT_EQ(clubs.table(RECORD_TYPE_CITY).get_record(index), city);
+    EXPECT_EQ(city->get_table_index(), index);
+    EXPECT_EQ(first->get_city(), city);
+    EXPECT_EQ(second->get_city(), city);
+    EXPECT_EQ(native->get_city_of_birth(), city);
+    // And again, one redo.
+    ASSERT_TRUE(clubs.editor().redo());
     EXPECT_EQ(clubs.table(RECORD_TYPE_CITY).get_record(index), nullptr);
     EXPECT_EQ(first->get_city(), nullptr);
+    EXPECT_EQ(native->get_city_of_birth(), nullptr);
 }
 
 // A deleted record leaves no reference behind it: each deletion clears the
@@ -270,9 +277,11 @@ TEST(RECORD_DELETION, plain_deletions_clear_the_references_to_the_record_in_one_
         ASSERT_TRUE(row.remove(clubs.editor(), index));
         EXPECT_EQ(refers(), 0);
         EXPECT_EQ(clubs.table(row.record_type).get_record(index), nullptr);
+        EXPECT_EQ(target->get_table_index(), -1) << "out of its table, it names no slot";
         ASSERT_TRUE(clubs.editor().undo());
         EXPECT_FALSE(clubs.editor().can_undo()) << "one step";
-        EXPECT_EQ(clubs.table(row.record_type).get_record(index), nullptr) << "the record stays out";
+        EXPECT_EQ(clubs.table(row.record_type).get_record(index), target) << "back in its slot";
+        EXPECT_EQ(refers(), before);
     }
 }
 
@@ -296,7 +305,13 @@ TEST(RECORD_DELETION, an_injury_takes_its_starting_injuries_and_a_weather_leaves
     ASSERT_TRUE(delete_weather(clubs.editor(), weather->get_table_index()));
     EXPECT_EQ(city->get_weather(), nullptr);
     ASSERT_TRUE(clubs.editor().undo());
-    EXPECT_EQ(clubs.table(RECORD_TYPE_WEATHER).get_record(0), nullptr);
+    EXPECT_EQ(clubs.table(RECORD_TYPE_WEATHER).get_record(0), weather);
+    EXPECT_EQ(city->get_weather(), weather);
+    // The injury's undo gives its starting injury back too.
+    ASSERT_TRUE(clubs.editor().undo());
+    EXPECT_EQ(clubs.table(RECORD_TYPE_INJURY).get_record(0), injury);
+    EXPECT_EQ(clubs.table(RECORD_TYPE_STARTING_INJURY).get_record(0), suffered);
+    EXPECT_EQ(suffered->injury.get(), injury);
 }
 
 TEST(RECORD_DELETION, an_index_beyond_the_table_or_an_empty_table_deletes_nothing)
@@ -331,11 +346,18 @@ TEST(RECORD_DELETION, deleting_a_club_moves_its_people_out_and_frees_its_stadium
     EXPECT_TRUE(clubs.editor().holds_removed_record(clubs.home));
     EXPECT_TRUE(clubs.editor().holds_removed_record(team));
 
-    // One undo; the club does not come back, so neither do the people.
+    // One undo gives back the club, its team, its people, its stadium and
+    // the fan's liking.
     ASSERT_TRUE(clubs.editor().undo());
     EXPECT_FALSE(clubs.editor().can_undo());
-    EXPECT_EQ(clubs.table(RECORD_TYPE_CLUB).get_record(index), nullptr);
-    EXPECT_EQ(player->get_club_team(), nullptr);
+    EXPECT_EQ(clubs.table(RECORD_TYPE_CLUB).get_record(index), clubs.home);
+    EXPECT_FALSE(clubs.editor().holds_removed_record(team));
+    EXPECT_EQ(clubs.home->get_team(0), team);
+    EXPECT_EQ(player->get_club_team(), team);
+    EXPECT_TRUE(in_squad(team, player));
+    EXPECT_EQ(coach->get_club_team(), team);
+    EXPECT_EQ(stadium->get_owner(), clubs.home);
+    EXPECT_EQ(fan->get_relationship_count(), 1);
 }
 
 TEST(RECORD_DELETION, the_last_team_goes_only_with_its_own_club_never_another)
@@ -376,8 +398,14 @@ TEST(RECORD_DELETION, deleting_a_person_drops_his_starting_records)
     EXPECT_EQ(clubs.table(RECORD_TYPE_STARTING_INJURY).get_record(0), nullptr);
     EXPECT_EQ(clubs.table(RECORD_TYPE_STARTING_INJURY).get_record(1), other);
     EXPECT_FALSE(in_squad(CLUB_WORLD::first_team(clubs.home), player));
-    for (int32_t i = 0; i < clubs.history().get_edit_count(); ++i)
-        EXPECT_TRUE(clubs.history().get_edit(i)->is_group_marker()) << "his departure is not recorded";
+
+    // One undo: back in his slot, his squad and his starting injury.
+    ASSERT_TRUE(clubs.editor().undo());
+    EXPECT_FALSE(clubs.editor().can_undo());
+    EXPECT_EQ(clubs.table(RECORD_TYPE_PERSON).get_record(index), static_cast<DATABASE_RECORD*>(player));
+    EXPECT_EQ(clubs.table(RECORD_TYPE_STARTING_INJURY).get_record(0), injury);
+    EXPECT_TRUE(in_squad(CLUB_WORLD::first_team(clubs.home), player));
+    EXPECT_EQ(player->get_club_team(), CLUB_WORLD::first_team(clubs.home));
 }
 
 TEST(PERSON_KIND, a_player_turned_coach_keeps_club_terms_and_references_and_undo_brings_back_the_player)
