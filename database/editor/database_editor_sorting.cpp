@@ -232,6 +232,10 @@ bool DATABASE_EDITOR::rationalise_database()
              RECORD_TYPE_STARTING_CLUB_HISTORY, RECORD_TYPE_COMP_HISTORY, RECORD_TYPE_PERSON_AWARD_HISTORY,
              RECORD_TYPE_PLAYING_HISTORY })
         compact(code);
+    // A change of kind undone takes the playing or staff data it made out
+    // of its table: the people file cannot be written with the slot left.
+    for (int32_t code : { RECORD_TYPE_PERSON_DATA, RECORD_TYPE_PLAYING_DATA, RECORD_TYPE_NON_PLAYING_DATA })
+        compact(code);
     return true;
 }
 

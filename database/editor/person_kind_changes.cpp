@@ -1,14 +1,15 @@
 // A person's change of kind (record_operation_setter_list.h).
 //
 // The person is replaced by a record of the new class made from him (his
-// names, dates, club, contracts, relationships and person data, and his
-// player or staff part when the new class holds one), standing in his
-// place in the PERSON table with his unique id. Whatever refers to him
-// keeps referring to him: starting records, award and playing histories,
-// relationships and the ids of transfer terms are not touched, and the
-// squad and staff lists of his club and nation name the replacement.
-// Only what the new kind cannot hold goes: the staff jobs of a person who
-// no longer holds a staff part, the club job of an official.
+// names, dates, club, contracts, relationships, person data and the rest
+// of his stored-person part, and his player or staff part when the new
+// class holds one), standing in his place in the PERSON table with his
+// unique id. Whatever named him names the replacement: the seats of his
+// club and nation, starting records, award and playing histories, other
+// people's and clubs' relationships, his language links (the table of
+// reference fields, reference_fields.h, says where). Only what the new kind
+// cannot hold goes: the staff jobs of a person who no longer holds a staff
+// part, the club job of an official.
 //
 // The old record is kept by the editor. The recorded values name the
 // record of each kind (kind, record), so undo puts the old record back in
@@ -16,8 +17,7 @@
 // replacement again: a person and his kind change undo as one step, and
 // the records that stand in for him come back exactly. The companion
 // records made for the new kind (staff or playing data) leave their tables
-// with the replacement and are made afresh, zeroed as at first, when a
-// redo brings him back; the later edits of their fields are redone after.
+// with the replacement, kept alive, and come back with it on a redo.
 
 #include "database/code/actual_non_player.h"
 #include "database/code/actual_person.h"
@@ -37,6 +37,8 @@
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/new_person_records.h"
+#include "database/editor/person_moves.h"
+#include "database/editor/reference_fields.h"
 #include "tqos/properties/event.h"
 
 namespace {
@@ -53,55 +55,12 @@ DATABASE_RECORD* as_record(PERSON* person)
     return static_cast<DATABASE_RECORD*>(person);
 }
 
-void replace_in_list(STEP_ARRAY<STORED_REFERENCE, int8_t, 5>& list, PERSON* from, PERSON* to)
+// Everything that named `from` names `to`.
+void replace_person_everywhere(PERSON* from, PERSON* to)
 {
-    for (int8_t i = 0; i < list.get_count(); ++i)
-        if (list.element(i).get() == as_record(from))
-            list.element(i).set(as_record(to));
-}
-
-void replace_in_squad(STEP_ARRAY<STORED_REFERENCE, int16_t, 5>& list, PERSON* from, PERSON* to)
-{
-    for (int16_t i = 0; i < list.get_count(); ++i)
-        if (list.element(i).get() == as_record(from))
-            list.element(i).set(as_record(to));
-}
-
-// The container's seats that name `from` name `to` instead.
-void replace_person_in_container(TEAM_CONTAINER* container, PERSON* from, PERSON* to)
-{
-    if (!container)
-        return;
-    for (int32_t t = 0; t < container->get_team_count(); ++t) {
-        TEAM* team = container->get_team(t);
-        if (!team)
-            continue;
-        if (team->get_manager_reference().get() == as_record(from))
-            team->get_manager_reference().set(as_record(to));
-        replace_in_list(team->get_staff(), from, to);
-        replace_in_list(team->get_physiotherapists(), from, to);
-        replace_in_list(team->get_other_players(), from, to);
-        replace_in_squad(team->get_players(), from, to);
-    }
-    if (CLUB* club = dynamic_cast<CLUB*>(container)) {
-        if (club->get_chairman() == from)
-            club->set_chairman(to);
-        if (club->get_marked_player() == from)
-            club->set_marked_player(to);
-        replace_in_list(club->get_directors(), from, to);
-        replace_in_list(club->get_scouts(), from, to);
-    }
-}
-
-void replace_person_in_containers(PERSON* from, PERSON* to)
-{
-    TEAM_BASE* club_team = to->get_club_team();
-    TEAM_BASE* national_team = to->get_national_team();
-    TEAM_CONTAINER* club = club_team ? club_team->get_container() : nullptr;
-    TEAM_CONTAINER* nation = national_team ? national_team->get_container() : nullptr;
-    replace_person_in_container(club, from, to);
-    if (nation != club)
-        replace_person_in_container(nation, from, to);
+    replace_references(RECORD_TYPE_PERSON, *as_record(from), as_record(to));
+    if (DATABASE* database = get_database())
+        database->get_person_language_links().move_links(from, to);
 }
 
 PERSON* create_of_kind(DATABASE_EDITOR& editor, int8_t kind, PERSON* template_person)
@@ -121,9 +80,9 @@ PERSON* create_of_kind(DATABASE_EDITOR& editor, int8_t kind, PERSON* template_pe
 }
 
 // The recorded value: the kind, the record that holds the person as that
-// kind, whether his playing data and his staff data were made for him by
-// the change (and so go and come with him), and his club job and club
-// team as the change found or left them.
+// kind, the playing data and the staff data the change made for him (none
+// when it made none: these go and come with him), and his club job and
+// club team as the change found or left them.
 enum KIND_ITEM : int16_t {
     ITEM_KIND,
     ITEM_RECORD,
@@ -134,14 +93,14 @@ enum KIND_ITEM : int16_t {
     ITEM_COUNT
 };
 
-TYPED_VALUE* make_kind_value(
-    int8_t kind, PERSON* person, bool made_playing_data, bool made_staff_data, uint8_t job, TEAM_BASE* team)
+TYPED_VALUE* make_kind_value(int8_t kind, PERSON* person, const PLAYING_DATA* made_playing_data,
+    const NON_PLAYING_DATA* made_staff_data, uint8_t job, TEAM_BASE* team)
 {
     TYPED_LIST list;
     list.add(new TYPED_VALUE(kind));
     list.add(new TYPED_VALUE(static_cast<const void*>(as_record(person))));
-    list.add(new TYPED_VALUE(made_playing_data));
-    list.add(new TYPED_VALUE(made_staff_data));
+    list.add(new TYPED_VALUE(static_cast<const void*>(static_cast<const DATABASE_RECORD*>(made_playing_data))));
+    list.add(new TYPED_VALUE(static_cast<const void*>(static_cast<const DATABASE_RECORD*>(made_staff_data))));
     list.add(new TYPED_VALUE(job));
     list.add(new TYPED_VALUE(static_cast<const void*>(static_cast<DATABASE_RECORD*>(team))));
     return new TYPED_VALUE(list);
@@ -175,25 +134,11 @@ const TYPED_LIST* recorded_value_of(const DATABASE_EDIT* edit, const PERSON* per
     return nullptr;
 }
 
-// Takes the companion out of its table and deletes it (the record that
-// named it is out of the table itself).
-void drop_companion(DATABASE_RECORD* companion, int32_t record_type)
+// The companion a value names (none for none).
+DATABASE_RECORD* companion_in(const TYPED_LIST* value, KIND_ITEM item)
 {
-    DATABASE* database = get_database();
-    DATABASE_TABLE_BASE* table = database ? database->get_table(record_type) : nullptr;
-    const int32_t index = companion ? companion->get_table_index() : -1;
-    if (table && index >= 0 && index < table->get_count() && table->get_record(index) == companion)
-        table->put_record_at(nullptr, index, true);
-}
-
-// The team when it still stands in the team table, else none.
-TEAM_BASE* team_in_table(DATABASE_RECORD* record)
-{
-    auto* team = dynamic_cast<TEAM_BASE*>(record);
-    const DATABASE* database = get_database();
-    const DATABASE_TABLE_BASE* teams = database ? database->get_table(RECORD_TYPE_TEAM) : nullptr;
-    const int32_t index = team ? team->get_table_index() : -1;
-    return teams && index >= 0 && index < teams->get_count() && teams->get_record(index) == record ? team : nullptr;
+    return value && value->get_count() >= ITEM_COUNT ? static_cast<DATABASE_RECORD*>(value->value_at(item).as_pointer())
+                                                     : nullptr;
 }
 
 void remove_from_list(STEP_ARRAY<STORED_REFERENCE, int8_t, 5>& list, const PERSON* person)
@@ -292,33 +237,38 @@ bool DATABASE_EDITOR::set_person_kind(DATABASE_RECORD* record, TYPED_VALUE* valu
         const TYPED_LIST* leaving = recorded_value_of(history ? history->get_edit(edit_index) : nullptr, person);
         const TYPED_LIST& coming = given.as_typed_list();
         returning->as_actual_person()->take_over_from(*person->as_actual_person());
-        if (leaving && leaving->value_at(ITEM_MADE_PLAYING).as_bool()
-            && playing_data_of(person) != playing_data_of(returning))
-            drop_companion(playing_data_of(person), RECORD_TYPE_PLAYING_DATA);
-        if (leaving && leaving->value_at(ITEM_MADE_STAFF).as_bool()
-            && staff_data_of(person) != staff_data_of(returning))
-            drop_companion(staff_data_of(person), RECORD_TYPE_NON_PLAYING_DATA);
-        if (coming.get_count() >= ITEM_COUNT && coming.value_at(ITEM_MADE_PLAYING).as_bool())
-            if (ACTUAL_PLAYER* player = returning->as_actual_player())
-                player->set_playing_data(create_playing_data());
-        if (coming.get_count() >= ITEM_COUNT && coming.value_at(ITEM_MADE_STAFF).as_bool())
-            if (ACTUAL_NON_PLAYER* staff = returning->as_actual_non_player())
-                staff->set_non_playing_data(create_non_playing_data());
+        // The companions made for the leaving record leave their tables
+        // with it, kept alive; those made for the returning one come back.
+        DATABASE_RECORD* made_playing = companion_in(leaving, ITEM_MADE_PLAYING);
+        DATABASE_RECORD* made_staff = companion_in(leaving, ITEM_MADE_STAFF);
+        if (made_playing && made_playing != static_cast<DATABASE_RECORD*>(playing_data_of(returning)))
+            (void)take_out_of_table(RECORD_TYPE_PLAYING_DATA, made_playing);
+        if (made_staff && made_staff != static_cast<DATABASE_RECORD*>(staff_data_of(returning)))
+            (void)take_out_of_table(RECORD_TYPE_NON_PLAYING_DATA, made_staff);
+        if (auto* playing = dynamic_cast<PLAYING_DATA*>(companion_in(&coming, ITEM_MADE_PLAYING)))
+            if (ACTUAL_PLAYER* player = returning->as_actual_player()) {
+                (void)put_back_in_table(RECORD_TYPE_PLAYING_DATA, playing, -1);
+                player->set_playing_data(playing);
+            }
+        if (auto* staff_data = dynamic_cast<NON_PLAYING_DATA*>(companion_in(&coming, ITEM_MADE_STAFF)))
+            if (ACTUAL_NON_PLAYER* staff = returning->as_actual_non_player()) {
+                (void)put_back_in_table(RECORD_TYPE_NON_PLAYING_DATA, staff_data, -1);
+                staff->set_non_playing_data(staff_data);
+            }
+        // Into the place the person stands in now: a save may have moved
+        // him since the returning record left.
+        returning->set_table_index(person->get_table_index());
         TYPED_VALUE put(static_cast<const void*>(as_record(returning)));
         if (!store_person(nullptr, &put, false))
             return false;
-        replace_person_in_containers(person, returning);
-        if (coming.get_count() >= ITEM_COUNT) {
-            returning->set_club_team(
-                team_in_table(static_cast<DATABASE_RECORD*>(coming.value_at(ITEM_TEAM).as_pointer())));
-            returning->set_club_job(coming.value_at(ITEM_JOB).as_unsigned_char());
-        }
-        reseat(returning);
+        // Named wherever the person is named, in the very seats: the seats
+        // his new kind holds came with edits of their own, replayed apart.
+        replace_person_everywhere(person, returning);
         if (is_recording(record_undo))
             record_field_change(*this, record, &DATABASE_EDITOR::set_person_kind,
-                make_kind_value(old_kind, person, false, false, person->get_club_job(), person->get_club_team()),
+                make_kind_value(old_kind, person, nullptr, nullptr, person->get_club_job(), person->get_club_team()),
                 make_kind_value(
-                    new_kind, returning, false, false, returning->get_club_job(), returning->get_club_team()));
+                    new_kind, returning, nullptr, nullptr, returning->get_club_job(), returning->get_club_team()));
         set_modified(true);
         return true;
     }
@@ -350,15 +300,21 @@ bool DATABASE_EDITOR::set_person_kind(DATABASE_RECORD* record, TYPED_VALUE* valu
     // his contract and date of joining over.
     if (new_kind != KIND_OFFICIAL)
         replacement->set_club_job(old_job);
-    replace_person_in_containers(person, replacement);
-    reseat(replacement);
-    if (is_recording(record_undo))
+    replace_person_everywhere(person, replacement);
+    if (is_recording(record_undo)) {
+        const PLAYING_DATA* made_playing = playing_data_of(replacement);
+        const NON_PLAYING_DATA* made_staff = staff_data_of(replacement);
         record_field_change(*this, replacement, &DATABASE_EDITOR::set_person_kind,
-            make_kind_value(old_kind, person, false, false, old_job, old_team),
-            make_kind_value(new_kind, replacement,
-                playing_data_of(replacement) && playing_data_of(replacement) != old_playing_data,
-                staff_data_of(replacement) && staff_data_of(replacement) != old_staff_data, replacement->get_club_job(),
+            make_kind_value(old_kind, person, nullptr, nullptr, old_job, old_team),
+            make_kind_value(new_kind, replacement, made_playing != old_playing_data ? made_playing : nullptr,
+                made_staff != old_staff_data ? made_staff : nullptr, replacement->get_club_job(),
                 replacement->get_club_team()));
+    }
+    // The seats his kind can hold, as a change of his engagement of its
+    // own, so that the kind's undo and redo leave every seat exactly.
+    begin_engagement_change(*this, *replacement, record_undo);
+    reseat(replacement);
+    end_engagement_change(*this, *replacement, record_undo);
 
     // The job the new kind can hold, from the job he had.
     const uint8_t wanted = job_for_kind(new_kind, new_kind == KIND_OFFICIAL ? 0 : old_job);

@@ -17,7 +17,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/reference_fields.h"
-#include "database/editor/tests/editor_test_support.h"
+#include "database/editor/tests/sample_database_test_support.h"
 #include "tqos/tests/file_test_support.h"
 
 #include <gtest/gtest.h>
@@ -32,115 +32,14 @@
 
 namespace {
 
-const char* const SAMPLE_FILES[] = { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat",
-    "pl_hist_index.dat" };
-
-// Far above any table's count, and unlike any other word of the files.
-constexpr uint32_t FIRST_PROBE_INDEX = 0x5AC30000;
-
-FOLDER folder_in(const SCRATCH_FOLDER& scratch, const std::string& name)
-{
-    scratch.make_folder(name);
-    return FOLDER(STRING(utf8_to_utf16(scratch.native(name) + "/").c_str()));
-}
-
-// How often each 32-bit word from FIRST_PROBE_INDEX to FIRST_PROBE_INDEX +
-// count - 1 stands in the files of the folder, at any offset.
-std::vector<int32_t> count_probe_words(const SCRATCH_FOLDER& scratch, const std::string& name, int32_t count)
-{
-    std::vector<int32_t> found(size_t(count), 0);
-    for (const char* file : SAMPLE_FILES) {
-        const BYTES bytes = scratch.read(name + "/" + file);
-        for (size_t at = 0; at + 4 <= bytes.size(); ++at) {
-            const uint32_t word = uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16
-                | uint32_t(bytes[at + 3]) << 24;
-            if (word >= FIRST_PROBE_INDEX && word < FIRST_PROBE_INDEX + uint32_t(count))
-                ++found[size_t(word - FIRST_PROBE_INDEX)];
-        }
-    }
-    return found;
-}
-
-class RECORD_DELETION_ON_THE_SAMPLE : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        scratch.make_folder("sample");
-        for (const char* name : SAMPLE_FILES)
-            std::filesystem::copy_file(
-                std::string(SAMPLE_DATABASE_FOLDER) + name, scratch.native(std::string("sample/") + name));
-    }
-
-    bool load_sample()
-    {
-        FOLDER sample = folder_in(scratch, "sample");
-        return world.database.load_database_folder(sample, true);
-    }
-
-    // Compacted and in unique-id order, as the editor's save leaves the
-    // tables before it writes.
-    void tidy()
-    {
-        world.editor.rationalise_database();
-        world.editor.prepare_loaded_database(false, true);
-    }
-
-    bool save_into(const std::string& name)
-    {
-        FOLDER folder = folder_in(scratch, name);
-        return world.database.save_database_folder(folder);
-    }
-
-    // Per record of the table, how often the files name it.
-    std::vector<int32_t> census(int32_t record_type)
-    {
-        DATABASE_TABLE_BASE* table = world.database.get_table(record_type);
-        const int32_t count = table->get_count();
-        for (int32_t i = 0; i < count; ++i)
-            table->get_record(i)->set_table_index(int32_t(FIRST_PROBE_INDEX) + i);
-        EXPECT_TRUE(save_into("census"));
-        table->renumber_records();
-        return count_probe_words(scratch, "census", count);
-    }
-
-    // How often the files name each record the editor took out of its
-    // table.
-    std::vector<int32_t> names_of_removed_records()
-    {
-        DATABASE_EDITOR& editor = world.editor;
-        std::vector<int32_t> kept;
-        for (int32_t i = 0; i < editor.get_removed_record_count(); ++i) {
-            kept.push_back(editor.get_removed_record(i)->get_table_index());
-            editor.get_removed_record(i)->set_table_index(int32_t(FIRST_PROBE_INDEX) + i);
-        }
-        EXPECT_TRUE(save_into("probe"));
-        for (int32_t i = 0; i < editor.get_removed_record_count(); ++i)
-            editor.get_removed_record(i)->set_table_index(kept[size_t(i)]);
-        return count_probe_words(scratch, "probe", editor.get_removed_record_count());
-    }
-
-    bool same_files(const std::string& first, const std::string& second) const
-    {
-        bool same = true;
-        for (const char* file : SAMPLE_FILES) {
-            const BYTES a = scratch.read(first + "/" + file);
-            const BYTES b = scratch.read(second + "/" + file);
-            size_t at = 0;
-            while (at < a.size() && at < b.size() && a[at] == b[at])
-                ++at;
-            const bool equal = a == b;
-            EXPECT_TRUE(equal) << file << " differs from byte " << at << " (" << a.size() << " and " << b.size()
-                               << " bytes)";
-            same = same && equal;
-        }
-        return same;
-    }
-
-    SCRATCH_FOLDER scratch;
-    EDITOR_WORLD world;
-};
-
 using DELETER = bool (*)(DATABASE_EDITOR&, int32_t);
+
+// A deletion of a record no other record needs, recorded.
+template <bool (*DELETE)(DATABASE_EDITOR&, int32_t, bool)>
+bool recorded(DATABASE_EDITOR& editor, int32_t index)
+{
+    return DELETE(editor, index, true);
+}
 
 struct DELETION_CASE {
     const char* name;
@@ -155,18 +54,18 @@ const DELETION_CASE DELETION_CASES[] = {
     { "award", RECORD_TYPE_AWARD, delete_award },
     { "sponsor", RECORD_TYPE_SPONSOR, delete_sponsor },
     { "media source", RECORD_TYPE_MEDIA_SOURCE, delete_media_source },
-    { "starting injury", RECORD_TYPE_STARTING_INJURY, [](DATABASE_EDITOR& editor, int32_t index) { return delete_starting_injury(editor, index); } },
-    { "starting confidence", RECORD_TYPE_STARTING_CONFIDENCE, [](DATABASE_EDITOR& editor, int32_t index) { return delete_starting_confidence(editor, index); } },
-    { "starting future transfer", RECORD_TYPE_STARTING_FUTURE_TRANSFER, [](DATABASE_EDITOR& editor, int32_t index) { return delete_starting_future_transfer(editor, index); } },
-    { "starting loan", RECORD_TYPE_STARTING_LOAN, [](DATABASE_EDITOR& editor, int32_t index) { return delete_starting_loan(editor, index); } },
-    { "starting ban", RECORD_TYPE_STARTING_BAN, [](DATABASE_EDITOR& editor, int32_t index) { return delete_starting_ban(editor, index); } },
-    { "starting retirement", RECORD_TYPE_STARTING_RETIREMENT, [](DATABASE_EDITOR& editor, int32_t index) { return delete_starting_retirement(editor, index); } },
-    { "competition history", RECORD_TYPE_COMP_HISTORY, [](DATABASE_EDITOR& editor, int32_t index) { return delete_comp_history(editor, index); } },
-    { "award history", RECORD_TYPE_PERSON_AWARD_HISTORY, [](DATABASE_EDITOR& editor, int32_t index) { return delete_person_award_history(editor, index); } },
-    { "playing history", RECORD_TYPE_PLAYING_HISTORY, [](DATABASE_EDITOR& editor, int32_t index) { return delete_playing_history(editor, index); } },
-    { "starting club debt", RECORD_TYPE_STARTING_CLUB_DEBT, [](DATABASE_EDITOR& editor, int32_t index) { return delete_starting_club_debt(editor, index); } },
-    { "stadium change", RECORD_TYPE_STADIUM_CHANGE, [](DATABASE_EDITOR& editor, int32_t index) { return delete_stadium_change(editor, index); } },
-    { "starting club history", RECORD_TYPE_STARTING_CLUB_HISTORY, [](DATABASE_EDITOR& editor, int32_t index) { return delete_starting_club_history(editor, index); } },
+    { "starting injury", RECORD_TYPE_STARTING_INJURY, recorded<delete_starting_injury> },
+    { "starting confidence", RECORD_TYPE_STARTING_CONFIDENCE, recorded<delete_starting_confidence> },
+    { "starting future transfer", RECORD_TYPE_STARTING_FUTURE_TRANSFER, recorded<delete_starting_future_transfer> },
+    { "starting loan", RECORD_TYPE_STARTING_LOAN, recorded<delete_starting_loan> },
+    { "starting ban", RECORD_TYPE_STARTING_BAN, recorded<delete_starting_ban> },
+    { "starting retirement", RECORD_TYPE_STARTING_RETIREMENT, recorded<delete_starting_retirement> },
+    { "competition history", RECORD_TYPE_COMP_HISTORY, recorded<delete_comp_history> },
+    { "award history", RECORD_TYPE_PERSON_AWARD_HISTORY, recorded<delete_person_award_history> },
+    { "playing history", RECORD_TYPE_PLAYING_HISTORY, recorded<delete_playing_history> },
+    { "starting club debt", RECORD_TYPE_STARTING_CLUB_DEBT, recorded<delete_starting_club_debt> },
+    { "stadium change", RECORD_TYPE_STADIUM_CHANGE, recorded<delete_stadium_change> },
+    { "starting club history", RECORD_TYPE_STARTING_CLUB_HISTORY, recorded<delete_starting_club_history> },
     { "city", RECORD_TYPE_CITY, delete_city },
     { "weather", RECORD_TYPE_WEATHER, delete_weather },
     { "stadium", RECORD_TYPE_STADIUM, delete_stadium },
@@ -176,26 +75,6 @@ const DELETION_CASE DELETION_CASES[] = {
     { "person", RECORD_TYPE_PERSON, delete_person },
 };
 
-// A record's unique id with its table, the way it is known across a save.
-using RECORD_KEY = std::pair<int32_t, int32_t>;
-
-RECORD_KEY key_of(int32_t record_type, const DATABASE_RECORD* record)
-{
-    return { record_type, record ? record->get_unique_id() : -1 };
-}
-
-// What one field of a record names, by key, sorted.
-std::vector<RECORD_KEY> named_by(const REFERENCE_FIELD& field, DATABASE_RECORD& holder)
-{
-    std::vector<DATABASE_RECORD*> targets;
-    collect_field_targets(field, holder, targets);
-    std::vector<RECORD_KEY> keys;
-    for (DATABASE_RECORD* target : targets)
-        keys.push_back(key_of(find_target_record_type(field, *target), target));
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
 // A record that names the deleted one, and what the field names.
 struct FORMER_HOLDER {
     int32_t field;
@@ -204,6 +83,8 @@ struct FORMER_HOLDER {
 };
 
 } // namespace
+
+using RECORD_DELETION_ON_THE_SAMPLE = SAMPLE_DATABASE_TEST;
 
 TEST_F(RECORD_DELETION_ON_THE_SAMPLE, no_file_names_a_deleted_record_one_undo_restores_it_and_holders_name_none)
 {

@@ -435,7 +435,7 @@ TEST(PERSON_KIND, a_player_turned_coach_keeps_club_terms_and_references_and_undo
     EXPECT_FALSE(in_squad(team, coach));
     EXPECT_FALSE(in_squad(team, player));
     EXPECT_EQ(team->get_staff_count(), 1);
-    EXPECT_EQ(injury->person.get(), static_cast<DATABASE_RECORD*>(player)) << "his starting injury is kept";
+    EXPECT_EQ(injury->person.get(), static_cast<DATABASE_RECORD*>(coach)) << "his starting injury names him still";
     EXPECT_EQ(clubs.table(RECORD_TYPE_NON_PLAYING_DATA).get_count(), staff_records + 1);
 
     ASSERT_TRUE(clubs.editor().undo());
@@ -446,13 +446,21 @@ TEST(PERSON_KIND, a_player_turned_coach_keeps_club_terms_and_references_and_undo
     EXPECT_EQ(team->get_staff_count(), 0);
     ASSERT_EQ(player->get_contract_count(), 1);
     EXPECT_EQ(player->get_contract(0)->start_date, TQ_SHORT_DATE(10, 2001));
+    const NON_PLAYING_DATA* made = coach->get_non_playing_data();
     EXPECT_EQ(clubs.table(RECORD_TYPE_NON_PLAYING_DATA).get_record(staff_records), nullptr)
         << "the staff record made for the coach goes with him";
+    EXPECT_EQ(injury->person.get(), static_cast<DATABASE_RECORD*>(player));
+    // Compacted, the tables can be saved (the slot the staff record left
+    // must not stay).
+    clubs.editor().rationalise_database();
+    EXPECT_EQ(clubs.table(RECORD_TYPE_NON_PLAYING_DATA).get_count(), staff_records);
 
     ASSERT_TRUE(clubs.editor().redo());
     EXPECT_EQ(clubs.table(RECORD_TYPE_PERSON).get_record(index), static_cast<DATABASE_RECORD*>(coach));
     EXPECT_EQ(coach->get_club_job(), JOB_COACH);
-    EXPECT_NE(coach->get_non_playing_data(), nullptr);
+    EXPECT_EQ(coach->get_non_playing_data(), made) << "the same staff record comes back";
+    EXPECT_EQ(clubs.table(RECORD_TYPE_NON_PLAYING_DATA).get_count(), staff_records + 1);
+    EXPECT_EQ(injury->person.get(), static_cast<DATABASE_RECORD*>(coach));
     EXPECT_EQ(team->get_staff_count(), 1);
     EXPECT_FALSE(in_squad(team, player));
 }

@@ -1,0 +1,146 @@
+// A person of the sample database changes kind: everything that named him
+// names the new record, before and after a save and a load; the tables stay
+// fit to be saved through the change, its undo and its redo; and the undo
+// saves the files of no change, byte for byte.
+
+#include "database/code/actual_non_player.h"
+#include "database/code/actual_person.h"
+#include "database/code/actual_player.h"
+#include "database/code/person.h"
+#include "database/code/person_language_links.h"
+#include "database/code/record_types.h"
+#include "database/editor/tests/sample_database_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The seats that follow the jobs the new kind can hold, which the kind
+// tests of the editor check on their own.
+bool is_seat_field(const REFERENCE_FIELD& field)
+{
+    for (const char* seat : { "team's players", "team's other players", "team's staff", "team's physiotherapists",
+             "team's manager", "club's directors", "club's scouts", "club's chairman", "club's marked player" })
+        if (std::strcmp(field.name, seat) == 0)
+            return true;
+    return false;
+}
+
+// Each field of each record that names the person, by keys.
+std::set<std::pair<int32_t, RECORD_KEY>> what_names(DATABASE& database, const DATABASE_RECORD& person)
+{
+    std::set<std::pair<int32_t, RECORD_KEY>> holders;
+    for (int32_t field = 0; field < get_reference_field_count(); ++field) {
+        const REFERENCE_FIELD& row = get_reference_field(field);
+        DATABASE_TABLE_BASE* table = database.get_table(row.holder_type);
+        if (is_seat_field(row) || !table)
+            continue;
+        for (int32_t i = 0; i < table->get_count(); ++i)
+            if (DATABASE_RECORD* holder = table->get_record(i); holder && field_names(row, *holder, person))
+                holders.insert({ field, key_of(row.holder_type, holder) });
+    }
+    return holders;
+}
+
+struct KIND_CASE {
+    const char* name;
+    uint8_t from;
+    int8_t to;
+};
+
+const KIND_CASE KIND_CASES[] = {
+    { "player to non-player", PERSON::CLASS_ACTUAL_PLAYER, 1 },
+    { "player to player and non-player", PERSON::CLASS_ACTUAL_PLAYER, 3 },
+    { "player to official", PERSON::CLASS_ACTUAL_PLAYER, 4 },
+    { "non-player to player", PERSON::CLASS_ACTUAL_NON_PLAYER, 2 },
+    { "non-player to player and non-player", PERSON::CLASS_ACTUAL_NON_PLAYER, 3 },
+};
+
+uint8_t class_byte_of(const PERSON* person)
+{
+    if (!person)
+        return 0;
+    if (const_cast<PERSON*>(person)->as_actual_player_and_non_player())
+        return PERSON::CLASS_ACTUAL_PLAYER_AND_NON_PLAYER;
+    if (const_cast<PERSON*>(person)->as_official())
+        return PERSON::CLASS_OFFICIAL;
+    if (person->is_human_manager())
+        return PERSON::CLASS_HUMAN_NON_PLAYER;
+    if (const_cast<PERSON*>(person)->as_actual_player())
+        return PERSON::CLASS_ACTUAL_PLAYER;
+    if (const_cast<PERSON*>(person)->as_actual_non_player())
+        return PERSON::CLASS_ACTUAL_NON_PLAYER;
+    return 0;
+}
+
+} // namespace
+
+using PERSON_KIND_ON_THE_SAMPLE = SAMPLE_DATABASE_TEST;
+
+TEST_F(PERSON_KIND_ON_THE_SAMPLE, the_new_record_is_named_wherever_he_was_and_the_undo_saves_the_files_of_no_change)
+{
+    for (const KIND_CASE& c : KIND_CASES) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(load_sample());
+        tidy();
+        ASSERT_TRUE(save_into("before"));
+
+        // The person of the kind that the files name most.
+        std::vector<int32_t> counts = census(RECORD_TYPE_PERSON);
+        DATABASE_TABLE_BASE* people = world.database.get_table(RECORD_TYPE_PERSON);
+        for (int32_t i = 0; i < people->get_count(); ++i)
+            if (class_byte_of(dynamic_cast<PERSON*>(people->get_record(i))) != c.from)
+                counts[size_t(i)] = -1;
+        const int32_t index = int32_t(std::max_element(counts.begin(), counts.end()) - counts.begin());
+        auto* person = dynamic_cast<PERSON*>(people->get_record(index));
+        ASSERT_EQ(class_byte_of(person), c.from);
+        const int32_t unique_id = person->get_unique_id();
+        const auto named_before = what_names(world.database, *person);
+        const auto languages = world.database.get_person_language_links().get_links_of(person).size();
+        const int32_t relationships = person->get_relationship_count();
+        ASSERT_FALSE(named_before.empty()) << "the sample names its people somewhere";
+
+        DATABASE_EDITOR& editor = world.editor;
+        TYPED_VALUE kind { c.to };
+        ASSERT_TRUE(editor.set_person_kind(person, &kind, true));
+        auto* changed = dynamic_cast<PERSON*>(people->get_record(index));
+        ASSERT_NE(changed, person);
+        EXPECT_EQ(changed->get_unique_id(), unique_id);
+        EXPECT_EQ(what_names(world.database, *changed), named_before);
+        EXPECT_TRUE(what_names(world.database, *person).empty()) << "nothing names the record he left";
+        EXPECT_EQ(world.database.get_person_language_links().get_links_of(changed).size(), languages);
+        EXPECT_EQ(changed->get_relationship_count(), relationships);
+        tidy();
+        ASSERT_TRUE(save_into("changed")) << "every table fit to be saved";
+
+        // Undone: the files of no change.
+        ASSERT_TRUE(editor.undo());
+        EXPECT_EQ(people->get_record(person->get_table_index()), static_cast<DATABASE_RECORD*>(person));
+        tidy();
+        ASSERT_TRUE(save_into("undone"));
+        EXPECT_TRUE(same_files("before", "undone"));
+
+        // Done again, saved and loaded: still the same person, named where
+        // he was.
+        ASSERT_TRUE(editor.redo());
+        tidy();
+        ASSERT_TRUE(save_into("redone"));
+        FOLDER redone = folder_in(scratch, "redone");
+        ASSERT_TRUE(world.database.load_database_folder(redone, true));
+        auto* loaded = dynamic_cast<PERSON*>(people->find_record_by_id(unique_id));
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(class_byte_of(loaded), uint8_t(c.to));
+        const auto named_after = what_names(world.database, *loaded);
+        for (const auto& holder : named_before)
+            EXPECT_TRUE(named_after.count(holder)) << get_reference_field(holder.first).name;
+        EXPECT_EQ(world.database.get_person_language_links().get_links_of(loaded).size(), languages);
+        EXPECT_EQ(loaded->get_relationship_count(), relationships);
+        editor.get_history()->clear(true);
+        editor.release_removed_records();
+    }
+}
