@@ -222,9 +222,10 @@ bool DATABASE_EDITOR::set_person_nationality(DATABASE_RECORD* record, TYPED_VALU
     NATION* nation = NATION_REFERENCE::read(setter_value(value));
     if (NATION_REFERENCE::same(person->get_nation(), nation))
         return true;
-    // Refused nations (none among them: a nationality is never cleared)
-    // leave the panel showing the old one.
-    if (!person->can_represent_nation(nation, false, false))
+    // A nationality is never cleared: none leaves the panel showing the
+    // old one. Any nation else may become his, one he holds besides among
+    // them (the filters judge who may represent a nation on their own).
+    if (!nation)
         return true;
     if (is_recording(record_undo))
         record_field_change(*this, record, &DATABASE_EDITOR::set_person_nationality,
@@ -354,10 +355,30 @@ static bool set_contract_date(DATABASE_EDITOR& editor, FIELD_SETTER identity, bo
     PERSON* person = setter_record_as<PERSON>(record);
     if (!person)
         return false;
-    FULL_CONTRACT* contract = get_or_create_full_contract(person, team_of_pair(*person, nation_pair));
-    if (!contract)
+    TEAM_BASE* team = team_of_pair(*person, nation_pair);
+    if (!team || !team->get_container() || !person->as_actual_person())
         return false;
     const TQ_SHORT_DATE date = DATE_KIND::read(setter_value(value));
+    if (!dynamic_cast<FULL_CONTRACT*>(person->get_contract_with(team))) {
+        // A person without a contract there gets one with the date: one
+        // change of his engagement, undone and redone whole. The null date
+        // is what a new contract holds already: nothing is made for it.
+        if (DATE_KIND::same(date, TQ_SHORT_DATE()))
+            return true;
+        EDIT_GROUP_MARKER group(editor.get_history(), record_undo);
+        begin_engagement_change(editor, *person, record_undo);
+        FULL_CONTRACT* made = get_or_create_full_contract(person, team);
+        if (made)
+            (end ? made->end_date : made->start_date) = date;
+        end_engagement_change(editor, *person, record_undo);
+        if (!made)
+            return false;
+        editor.set_modified(true);
+        return true;
+    }
+    FULL_CONTRACT* contract = get_or_create_full_contract(person, team);
+    if (!contract)
+        return false;
     TQ_SHORT_DATE& field = end ? contract->end_date : contract->start_date;
     if (DATE_KIND::same(field, date))
         return true;

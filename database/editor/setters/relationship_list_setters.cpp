@@ -250,7 +250,9 @@ bool DATABASE_EDITOR::set_person_languages(DATABASE_RECORD* record, TYPED_VALUE*
 {
     PERSON* person = setter_record_as<PERSON>(record);
     DATABASE* database = get_database();
-    if (!person || !database)
+    // The links hold no language of a person without a nationality: his
+    // own would go and none come back.
+    if (!person || !database || !person->get_nation())
         return false;
     const TYPED_LIST items = setter_value(value).as_typed_list();
     record_list_change(*this, record, &DATABASE_EDITOR::set_person_languages, record_undo, items,

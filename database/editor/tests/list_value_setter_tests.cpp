@@ -126,6 +126,28 @@ TEST(PERSON_LANGUAGES, levels_are_capped_the_nations_own_language_is_left_out_an
     EXPECT_EQ(links.get_link(0)->get_person(), later);
 }
 
+TEST(PERSON_LANGUAGES, a_person_without_a_nationality_keeps_his_languages_and_is_refused)
+{
+    CLUB_WORLD clubs;
+    auto* spoken = clubs.world.add_record<LANGUAGE>(RECORD_TYPE_LANGUAGE, 601);
+    auto* other = clubs.world.add_record<LANGUAGE>(RECORD_TYPE_LANGUAGE, 602);
+    ACTUAL_PLAYER* player = clubs.add_person(1000, nullptr, 1);
+    PERSON_LANGUAGE_LINK_LIST& links = clubs.world.database.get_person_language_links();
+    ASSERT_TRUE(links.add(player, spoken, 6, true));
+    player->set_nation(nullptr);
+
+    TYPED_LIST pairs;
+    pairs.add(new TYPED_VALUE(int32_t(other->get_table_index())));
+    pairs.add(new TYPED_VALUE(int8_t(4)));
+    TYPED_VALUE value(pairs);
+    EXPECT_FALSE(clubs.editor().set_person_languages(player, &value, true));
+    ASSERT_EQ(links.get_count(), 1);
+    EXPECT_EQ(links.get_link(0)->get_language(), spoken);
+    EXPECT_EQ(links.get_link(0)->level, 6);
+    EXPECT_EQ(clubs.history().get_step_count(), 0);
+    EXPECT_FALSE(clubs.editor().is_modified());
+}
+
 TEST(KIT_COLOURS, editing_one_set_tops_the_list_up_to_two_and_undo_keeps_the_top_up)
 {
     CLUB_WORLD clubs;

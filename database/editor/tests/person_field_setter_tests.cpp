@@ -7,6 +7,7 @@
 #include "database/code/full_contract.h"
 #include "database/code/official.h"
 #include "database/code/person_names.h"
+#include "database/code/person_relationships.h"
 #include "database/editor/setters/person_field_setters.h"
 #include "database/editor/tests/record_operation_test_support.h"
 
@@ -48,6 +49,21 @@ TEST(PERSON_FIELD_SETTERS, references_write_record_and_undo)
     EXPECT_EQ(player->get_city_of_birth(), nullptr);
 
     EXPECT_FALSE(clubs.editor().set_person_place_of_birth(city, &city_index, true)) << "a city is no person";
+}
+
+TEST(PERSON_FIELD_SETTERS, a_nation_held_as_a_further_nationality_can_become_the_nationality)
+{
+    CLUB_WORLD clubs;
+    ACTUAL_PLAYER* player = clubs.add_person(1000, nullptr, 1);
+    NATION* second = clubs.world.add_nation(301);
+    ASSERT_TRUE(player->get_relationship_list(true)->add_entry(second, 7, 0, RELATIONSHIP::KIND_NATION));
+    ASSERT_TRUE(player->holds_nationality_of(second));
+
+    TYPED_VALUE second_index = index_value(second);
+    ASSERT_TRUE(clubs.editor().set_person_nationality(player, &second_index, true));
+    EXPECT_EQ(player->get_nation(), second);
+    ASSERT_TRUE(clubs.editor().undo());
+    EXPECT_EQ(player->get_nation(), clubs.nation);
 }
 
 TEST(PERSON_FIELD_SETTERS, an_official_whose_competition_is_unknown_reads_as_none)
@@ -142,12 +158,27 @@ TEST(PERSON_CONTRACT_DATES, a_date_edit_makes_the_missing_contract_and_compares_
     EXPECT_EQ(contract->start_date, TQ_SHORT_DATE(40, 2003));
     EXPECT_EQ(contract->end_date, TQ_SHORT_DATE());
 
+    EXPECT_TRUE(clubs.editor().is_modified());
+
     TYPED_VALUE later_same_day(TQ_DATE(40, 2003, 90));
+    const int32_t steps = clubs.history().get_step_count();
     EXPECT_TRUE(clubs.editor().set_person_club_contract_start(player, &later_same_day, true));
-    EXPECT_EQ(clubs.history().get_step_count(), 1);
+    EXPECT_EQ(clubs.history().get_step_count(), steps) << "the same day: nothing recorded";
+
+    // The contract belongs to the edit that made it: one undo takes both.
+    clubs.editor().set_modified(false);
     ASSERT_TRUE(clubs.editor().undo());
-    EXPECT_EQ(contract->start_date, TQ_SHORT_DATE());
-    EXPECT_EQ(player->get_contract_count(), 1) << "the contract stays";
+    EXPECT_EQ(player->get_contract_count(), 0) << "the contract goes with the date";
+    EXPECT_FALSE(clubs.editor().can_undo());
+    ASSERT_TRUE(clubs.editor().redo());
+    ASSERT_EQ(player->get_contract_count(), 1);
+    EXPECT_EQ(player->get_contract(0)->start_date, TQ_SHORT_DATE(40, 2003));
+    // A second date on the contract made is an edit of its own.
+    TYPED_VALUE end(TQ_DATE(TQ_SHORT_DATE(50, 2006)));
+    ASSERT_TRUE(clubs.editor().set_person_club_contract_end(player, &end, true));
+    ASSERT_TRUE(clubs.editor().undo());
+    ASSERT_EQ(player->get_contract_count(), 1);
+    EXPECT_EQ(player->get_contract(0)->end_date, TQ_SHORT_DATE());
 
     ACTUAL_PLAYER* clubless = clubs.add_person(1001, nullptr, 1);
     EXPECT_FALSE(clubs.editor().set_person_club_contract_end(clubless, &start, true));
