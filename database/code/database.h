@@ -472,8 +472,9 @@ public:
     // folder into a new database and, only when all were read and linked
     // whole, makes this database hold what was read. On failure this
     // database is left as it was and get_file_error says which file, table,
-    // record and offset failed.
-    bool load_database_folder(FOLDER& folder, bool server);
+    // record and offset failed. The progress function, when given, is
+    // called after each step of reading the main file.
+    bool load_database_folder(FOLDER& folder, bool server, void (*progress)() = nullptr);
     // Saves the server file (with the index and the language file), the
     // client file and the people file, and whatever `more_files` writes into
     // the same set (the editor's playing-history files); none replaces its

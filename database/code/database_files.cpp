@@ -950,7 +950,7 @@ void DATABASE::swap_loaded_contents(DATABASE& other)
     std::swap(play_competition_id, other.play_competition_id);
 }
 
-bool DATABASE::load_database_folder(FOLDER& folder, bool server)
+bool DATABASE::load_database_folder(FOLDER& folder, bool server, void (*progress)())
 {
     clear_file_error();
     // The new database takes the process slot while it reads, so that the
@@ -964,7 +964,7 @@ bool DATABASE::load_database_folder(FOLDER& folder, bool server)
         loaded->playing_history_file = make_playing_history_file();
     // Every language block comes into memory, so that a save writes the
     // language file back as it was read.
-    const bool whole = loaded->load_database(folder, server, false, nullptr, nullptr)
+    const bool whole = loaded->load_database(folder, server, false, nullptr, progress)
         && loaded->load_people(folder, 0, false, nullptr) && loaded->load_language_blocks(folder);
     if (whole)
         swap_loaded_contents(*loaded);

@@ -224,9 +224,11 @@ public:
     // The tick: advances the state machine; always 20.
     int32_t tick() override;
     int32_t run();
-    // The load pass into the editor's folder; true when every step did.
-    // A failed load leaves the database empty and the editor not loaded,
-    // so that no later save can write an empty database over the files.
+    // The load pass of the editor's folder; true when every step did. The
+    // folder is read into a new database, which replaces the open one only
+    // when it was read whole: a failed load leaves the open database, its
+    // edits and its undo history as they were (and the editor loaded or not
+    // as before).
     virtual bool load();
     // The save pass; true when every file was written. Nothing is written
     // while no database is loaded. A failed save keeps the modified flag
@@ -322,6 +324,9 @@ public:
 private:
     template <typename RECORD_CLASS>
     bool store_record(DATABASE_RECORD* old_record, TYPED_VALUE* value, int32_t record_type);
+    // After a load replaced the database: what the editor kept of the old
+    // one (removed records, histories written, the undo history) goes.
+    void forget_replaced_database();
     bool put_record(DATABASE_TABLE_BASE& table, DATABASE_RECORD* old_record, DATABASE_RECORD* new_record);
     void keep_removed_record(DATABASE_RECORD* record);
     void take_back_removed_record(DATABASE_RECORD* record);

@@ -142,7 +142,9 @@ bool DATABASE_EDITOR::load()
     DATABASE* database = get_database();
     if (history)
         history->set_locked(true);
-    reset_database(/*notify=*/true);
+    // The screen lets go of its record lists; the 'dbld' that ends the pass
+    // makes them again from whatever database is open then.
+    send_editor_event(EVENT_RESETTING);
     advance_progress();
 
     // A save that a crash cut short is finished before anything reads the
@@ -154,50 +156,52 @@ bool DATABASE_EDITOR::load()
             history->set_locked(false);
         return false;
     }
-    if (!database || !open_for_editing(database_folder)) {
-        if (history)
-            history->set_locked(false);
-        return false;
-    }
-
-    // The tables were emptied above; every later step runs only while the
-    // ones before succeeded, but each still reports its progress.
-    uint16_t database_steps = 0;
-    bool ok = database->load_database(database_folder, /*server=*/true, /*count_only=*/false, &database_steps,
-        advance_progress);
+    // The folder is read into a database of its own, which takes the place
+    // of the open one only when every file was read and linked whole: a
+    // load that fails leaves the open database, its edits and its undo
+    // history as they were.
+    const bool opened = database && open_for_editing(database_folder);
+    bool ok = opened && database->load_database_folder(database_folder, /*server=*/true, advance_progress);
     advance_progress();
+    if (ok)
+        forget_replaced_database();
 
     report_progress_text("Loading People Data");
-    if (ok)
-        ok = database->load_people(database_folder, 0, false, nullptr);
-
-    const TQ_DATE header_date = editor_header_date();
-    database->set_header_dates(header_date, header_date);
     advance_progress();
 
     report_progress_text("Loading Language Database");
-    if (ok)
-        ok = load_language_database(database_folder);
-
     if (ok && !database->select_language_by_name(get_system_language().get_current_entry(), database_folder))
         (void)database->select_language_by_name(STRING("english"), database_folder);
     advance_progress();
 
     report_progress_text("Sorting Data");
-    if (ok)
+    if (ok) {
+        const TQ_DATE header_date = editor_header_date();
+        database->set_header_dates(header_date, header_date);
         ok = prepare_loaded_database(/*by_name=*/true, /*with_people=*/true);
+    }
     advance_progress();
 
-    if (!ok) {
-        // What a failed read left behind is no database to edit or save.
-        reset_database(/*notify=*/false);
-        const DATABASE_FILE_ERROR& error = database->get_file_error();
-        STRING reason = error.describe();
+    if (opened && !ok) {
+        STRING reason = database->get_file_error().describe();
         show_editor_message("Unable to open the database for editing", "[%string#1]", &reason);
     }
     if (history)
         history->set_locked(false);
     return ok;
+}
+
+void DATABASE_EDITOR::forget_replaced_database()
+{
+    release_removed_records();
+    // Histories written since the last save go with the database they
+    // belonged to.
+    get_history_file().reset(database_folder);
+    // The lists' entries name records of the database that went: they are
+    // emptied in place and fill again from this one at their next read.
+    get_list_data_item_list()->reset_all_lists();
+    if (history)
+        history->clear(true);
 }
 
 // [SECTION] The save pass

@@ -36,7 +36,7 @@ TEST(DATABASE_EDITOR_PASSES, a_load_of_a_folder_without_a_main_file_sends_every_
         "close", "dbld" };
     EXPECT_EQ(world.timeline, expected);
     EXPECT_EQ(world.progress.foreign_messages, 0);
-    EXPECT_FALSE(world.editor.is_loaded()) << "the tables are empty: nothing may be saved over the files";
+    EXPECT_TRUE(world.editor.is_loaded()) << "the database open before stays open";
     EXPECT_EQ(world.editor.get_state(), DATABASE_EDITOR::STATE_IDLE);
     EXPECT_EQ(world.editor.get_history()->get_step_count(), 0);
 }
@@ -159,26 +159,50 @@ TEST(DATABASE_EDITOR_PASSES, a_failed_save_keeps_the_modified_flag_names_the_fil
     EXPECT_EQ(std::vector<std::string>(world.timeline.end() - 2, world.timeline.end()), (TIMELINE { "dbms", "dbsv" }));
 }
 
-TEST(DATABASE_EDITOR_PASSES, nothing_is_saved_over_the_files_after_a_load_that_failed)
+TEST(DATABASE_EDITOR_PASSES, a_failed_load_keeps_the_open_database_its_edits_and_its_undo_history)
 {
     LOAD_SAVE_WORLD world;
     world.copy_sample();
     world.run_load(world.folder());
     ASSERT_TRUE(world.editor.is_loaded());
+    DATABASE_TABLE_BASE* cities = world.database.get_table(RECORD_TYPE_CITY);
+    ASSERT_GT(cities->get_count(), 0);
+    DATABASE_RECORD* city = cities->get_record(0);
+    const int32_t city_count = cities->get_count();
+    const int32_t person_count = world.database.get_table(RECORD_TYPE_PERSON)->get_count();
+    TYPED_VALUE altitude(int32_t(1234));
+    ASSERT_TRUE(world.editor.set_city_altitude(city, &altitude, true));
+    const int32_t steps = world.editor.get_history()->get_step_count();
 
-    // The folder's main file goes bad; loading it fails after the reset.
-    const BYTES server_before = world.scratch.read("server_db.dat");
-    BYTES damaged = server_before;
-    damaged.resize(damaged.size() / 2);
-    world.scratch.write("server_db.dat", damaged);
+    // The folder's main file goes bad, then its people file: each load
+    // fails, and what was open stays open as it was.
+    for (const char* name : { "server_db.dat", "people_db.dat" }) {
+        SCOPED_TRACE(name);
+        const BYTES good = world.scratch.read(name);
+        BYTES damaged = good;
+        damaged.resize(damaged.size() / 2);
+        world.scratch.write(name, damaged);
+        world.run_load(world.folder());
+        world.scratch.write(name, good);
+        EXPECT_TRUE(world.editor.is_loaded());
+        EXPECT_TRUE(world.editor.is_modified());
+        EXPECT_EQ(world.editor.get_history()->get_step_count(), steps);
+        EXPECT_EQ(cities->get_record(0), city);
+        EXPECT_EQ(cities->get_count(), city_count);
+        EXPECT_EQ(world.database.get_table(RECORD_TYPE_PERSON)->get_count(), person_count);
+        EXPECT_EQ(dynamic_cast<CITY*>(city)->get_altitude(), 1234);
+    }
+    EXPECT_NE(narrow(get_last_editor_message()).find("people_db.dat"), std::string::npos)
+        << "the box names the file that failed";
+
+    // The edit still undoes, and a good folder replaces it all.
+    ASSERT_TRUE(world.editor.undo());
+    EXPECT_NE(dynamic_cast<CITY*>(city)->get_altitude(), 1234);
+    ASSERT_TRUE(world.editor.set_city_altitude(city, &altitude, true));
     world.run_load(world.folder());
-    EXPECT_FALSE(world.editor.is_loaded());
-
-    world.scratch.write("server_db.dat", server_before);
-    const BYTES people_before = world.scratch.read("people_db.dat");
-    EXPECT_FALSE(world.editor.save());
-    EXPECT_EQ(world.scratch.read("server_db.dat"), server_before);
-    EXPECT_EQ(world.scratch.read("people_db.dat"), people_before);
+    EXPECT_TRUE(world.editor.is_loaded());
+    EXPECT_FALSE(world.editor.is_modified());
+    EXPECT_EQ(world.editor.get_history()->get_step_count(), 0);
 }
 
 TEST(DATABASE_EDITOR_PASSES, the_tick_answers_20_in_every_state)

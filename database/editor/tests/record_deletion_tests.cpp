@@ -13,8 +13,11 @@
 #include "database/code/database.h"
 #include "database/code/database_table.h"
 #include "database/code/language.h"
+#include "database/code/person.h"
 #include "database/code/record_types.h"
+#include "database/code/team.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/reference_fields.h"
 #include "database/editor/tests/sample_database_test_support.h"
@@ -169,4 +172,42 @@ TEST_F(RECORD_DELETION_ON_THE_SAMPLE, no_file_names_a_deleted_record_one_undo_re
         editor.get_history()->clear(true);
         editor.release_removed_records();
     }
+}
+
+TEST_F(RECORD_DELETION_ON_THE_SAMPLE, a_clubs_last_team_goes_with_its_people_moved_out_and_one_undo_brings_it_back)
+{
+    ASSERT_TRUE(load_sample());
+    DATABASE_EDITOR& editor = world.editor;
+    DATABASE_TABLE_BASE* clubs = world.database.get_table(RECORD_TYPE_CLUB);
+    DATABASE_TABLE_BASE* people = world.database.get_table(RECORD_TYPE_PERSON);
+    auto* club = dynamic_cast<CLUB*>(clubs->get_record(0));
+    ASSERT_NE(club, nullptr);
+    TEAM* added = add_team_to_club(editor, club);
+    ASSERT_NE(added, nullptr);
+    // A player of the club moves to the new team.
+    PERSON* mover = nullptr;
+    for (int32_t i = 0; i < people->get_count() && !mover; ++i)
+        if (auto* person = dynamic_cast<PERSON*>(people->get_record(i));
+            person && person->get_club() == club && person->get_club_job() == 1)
+            mover = person;
+    ASSERT_NE(mover, nullptr) << "the sample's first club has a player";
+    TYPED_VALUE team_index(int32_t(added->get_table_index()));
+    ASSERT_TRUE(editor.set_person_club(mover, &team_index, true));
+    tidy();
+    ASSERT_TRUE(save_into("before"));
+
+    ASSERT_GE(delete_last_team(editor, club->get_table_index()), 0);
+    EXPECT_TRUE(editor.holds_removed_record(added));
+    EXPECT_EQ(mover->get_club_team(), nullptr);
+    ASSERT_TRUE(editor.undo());
+    EXPECT_FALSE(editor.holds_removed_record(added));
+    EXPECT_EQ(mover->get_club_team(), added);
+    tidy();
+    ASSERT_TRUE(save_into("undone"));
+    EXPECT_TRUE(same_files("before", "undone"));
+
+    ASSERT_TRUE(editor.redo());
+    tidy();
+    for (int32_t count : names_of_removed_records())
+        EXPECT_EQ(count, 0) << "a file names a record the deletion took";
 }
