@@ -317,11 +317,12 @@ bool HUMAN_NON_PLAYER::resolve_team_manager(const TEAM_BASE* team, NON_PLAYER*& 
     const TEAM_CONTAINER* container = team->get_container();
     const TEAM_BASE* own_team = nullptr;
     STAFF_ASSIGNMENT_BLOCK* block = nullptr;
-    if (const TEAM_BASE* club_team = get_club_team(); club_team && container && club_team->get_container() == container) {
+    const TEAM_BASE* club_team = get_club_team();
+    const TEAM_BASE* national = get_national_team();
+    if (club_team && container && club_team->get_container() == container) {
         own_team = club_team;
         block = &staff_blocks[CLUB_BLOCK];
-    } else if (const TEAM_BASE* national = get_national_team();
-               national && container && national->get_container() == container) {
+    } else if (national && container && national->get_container() == container) {
         own_team = national;
         block = &staff_blocks[NATIONAL_BLOCK];
     } else {

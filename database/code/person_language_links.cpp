@@ -200,6 +200,14 @@ PERSON_LANGUAGE_LINK* PERSON_LANGUAGE_LINK_LIST::find(const PERSON* person, cons
     return nullptr;
 }
 
+void PERSON_LANGUAGE_LINK_LIST::insert_in_order(PERSON_LANGUAGE_LINK* link)
+{
+    // After the links that sort equal, as the stable sort puts them.
+    const auto position = std::upper_bound(links.begin(), links.end(), link,
+        [](const PERSON_LANGUAGE_LINK* a, const PERSON_LANGUAGE_LINK* b) { return compare_for_sorting(*a, *b) < 0; });
+    links.insert(position, link);
+}
+
 bool PERSON_LANGUAGE_LINK_LIST::add(PERSON* person, LANGUAGE* language, int8_t level, bool keep_sorted)
 {
     if (level != -1) {
@@ -214,10 +222,7 @@ bool PERSON_LANGUAGE_LINK_LIST::add(PERSON* person, LANGUAGE* language, int8_t l
     link->language.set(language);
     link->level = level > 10 ? int8_t(10) : level;
     if (keep_sorted) {
-        // After the links that sort equal, as the stable sort puts them.
-        const auto position = std::upper_bound(links.begin(), links.end(), link,
-            [](const PERSON_LANGUAGE_LINK* a, const PERSON_LANGUAGE_LINK* b) { return compare_for_sorting(*a, *b) < 0; });
-        links.insert(position, link);
+        insert_in_order(link);
     } else {
         links.push_back(link);
     }
@@ -249,7 +254,8 @@ std::vector<std::pair<LANGUAGE*, int8_t>> PERSON_LANGUAGE_LINK_LIST::get_links_o
     return spoken;
 }
 
-void PERSON_LANGUAGE_LINK_LIST::replace_links_of(PERSON* person, const std::vector<std::pair<LANGUAGE*, int8_t>>& spoken)
+void PERSON_LANGUAGE_LINK_LIST::replace_links_of(
+    PERSON* person, const std::vector<std::pair<LANGUAGE*, int8_t>>& spoken)
 {
     if (!person)
         return;
@@ -264,22 +270,8 @@ void PERSON_LANGUAGE_LINK_LIST::replace_links_of(PERSON* person, const std::vect
         link->person.set(person);
         link->language.set(language);
         link->level = level;
-        const auto position = std::upper_bound(links.begin(), links.end(), link,
-            [](const PERSON_LANGUAGE_LINK* a, const PERSON_LANGUAGE_LINK* b) { return compare_for_sorting(*a, *b) < 0; });
-        links.insert(position, link);
+        insert_in_order(link);
     }
-}
-
-void PERSON_LANGUAGE_LINK_LIST::remove_language(const LANGUAGE* language)
-{
-    if (!language)
-        return;
-    for (PERSON_LANGUAGE_LINK*& link : links)
-        if (link->get_language() == language) {
-            delete link;
-            link = nullptr;
-        }
-    links.erase(std::remove(links.begin(), links.end(), nullptr), links.end());
 }
 
 std::vector<PERSON*> PERSON_LANGUAGE_LINK_LIST::find_speakers(const LANGUAGE* language) const

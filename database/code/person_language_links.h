@@ -82,8 +82,6 @@ public:
     // applies), each where the order puts it: what an edit undone gives
     // back.
     void replace_links_of(PERSON* person, const std::vector<std::pair<LANGUAGE*, int8_t>>& spoken);
-    // Deletes every link of the language.
-    void remove_language(const LANGUAGE* language);
     // The persons with a link to the language, each once, in list order.
     std::vector<PERSON*> find_speakers(const LANGUAGE* language) const;
     // Every link of `from` names `to`, the order kept right.
@@ -95,6 +93,8 @@ public:
     void get_person_languages(const PERSON* person, ARRAY<LANGUAGE*, int8_t>& out) const;
 
 private:
+    // Takes the link, where the order puts it.
+    void insert_in_order(PERSON_LANGUAGE_LINK* link);
     // The index of the first link not before the key.
     int32_t lower_bound(const PERSON_LANGUAGE_LINK& key) const;
 

@@ -186,6 +186,19 @@ uint8_t get_person_class_byte(const PERSON* person)
     return person->is_non_player() ? 3 : 2;
 }
 
+DATABASE_TABLE_BASE* find_table(int32_t record_type)
+{
+    DATABASE* database = get_database();
+    return database ? database->get_table(record_type) : nullptr;
+}
+
+bool stands_in_table(const DATABASE_RECORD* record, int32_t record_type)
+{
+    const DATABASE_TABLE_BASE* table = find_table(record_type);
+    const int32_t index = record ? record->get_table_index() : -1;
+    return table && index >= 0 && index < table->get_count() && table->get_record(index) == record;
+}
+
 TQ_SHORT_DATE default_contract_start_date()
 {
     return TQ_SHORT_DATE(1, 6, 2001, 0);

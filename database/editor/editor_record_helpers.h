@@ -78,6 +78,11 @@ int32_t find_container_relationship(const TEAM_CONTAINER* container, const DATAB
 // player, 3 a player and a non-player, 2 a player only; 0 for none.
 uint8_t get_person_class_byte(const PERSON* person);
 
+// The table of the code in the database of the process; null for none.
+DATABASE_TABLE_BASE* find_table(int32_t record_type);
+// Whether the record stands in the table of the code, at its own index.
+bool stands_in_table(const DATABASE_RECORD* record, int32_t record_type);
+
 // The dates a contract gets when it has none: 1 July 2001 (start) and 1
 // August 2006 (end).
 TQ_SHORT_DATE default_contract_start_date();

@@ -17,6 +17,7 @@
 #include "database/code/team.h"
 #include "database/code/team_base.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/editor_record_helpers.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/reference_fields.h"
 #include "tqos/properties/typed_list.h"
@@ -26,23 +27,10 @@
 
 namespace {
 
-DATABASE_TABLE_BASE* table_of(int32_t record_type)
-{
-    DATABASE* database = get_database();
-    return database ? database->get_table(record_type) : nullptr;
-}
-
-bool stands_in_table(const DATABASE_RECORD* record, int32_t record_type)
-{
-    const DATABASE_TABLE_BASE* table = table_of(record_type);
-    const int32_t index = record ? record->get_table_index() : -1;
-    return table && index >= 0 && index < table->get_count() && table->get_record(index) == record;
-}
-
 // The record at the index of the table; null for an index outside it.
 DATABASE_RECORD* record_at(int32_t record_type, int32_t index)
 {
-    const DATABASE_TABLE_BASE* table = table_of(record_type);
+    const DATABASE_TABLE_BASE* table = find_table(record_type);
     return table && index >= 0 ? table->get_record(index) : nullptr;
 }
 
@@ -329,7 +317,7 @@ int32_t delete_last_team(DATABASE_EDITOR& editor, int32_t index)
         return -1;
     // The club made when the team was added shares the team's id; it is
     // deleted with the team, but never the club that owns the team.
-    const DATABASE_TABLE_BASE* clubs = table_of(RECORD_TYPE_CLUB);
+    const DATABASE_TABLE_BASE* clubs = find_table(RECORD_TYPE_CLUB);
     auto* donor = dynamic_cast<CLUB*>(clubs->find_record_by_id(team->get_unique_id()));
     if (!donor || donor == club || donor->get_team_count() != 0)
         return -1;

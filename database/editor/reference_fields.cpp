@@ -42,6 +42,7 @@
 #include "database/code/virtual_player.h"
 #include "database/code/weather.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/editor_record_helpers.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/person_moves.h"
 #include "tqos/properties/typed_list.h"
@@ -77,19 +78,6 @@ ACTUAL_PERSON* stored_person(DATABASE_RECORD& record)
 DATABASE_RECORD* as_record(const PERSON* person)
 {
     return const_cast<PERSON*>(person);
-}
-
-DATABASE_TABLE_BASE* table_of(int32_t record_type)
-{
-    DATABASE* database = get_database();
-    return database ? database->get_table(record_type) : nullptr;
-}
-
-bool stands_in_table(const DATABASE_RECORD* record, int32_t record_type)
-{
-    const DATABASE_TABLE_BASE* table = table_of(record_type);
-    const int32_t index = record ? record->get_table_index() : -1;
-    return table && index >= 0 && index < table->get_count() && table->get_record(index) == record;
 }
 
 // A list of references: ARRAY<STORED_REFERENCE, INDEX> and the steps on it.
@@ -235,6 +223,41 @@ void restore_array(ARRAY<T, INDEX>& array, const TYPED_VALUE& value)
             nullptr, nullptr, nullptr, nullptr                                                                    \
     }
 
+// A list of entries each naming a record in MEMBER (a STORED_REFERENCE):
+// an entry naming what goes goes, and the list is kept whole for undo.
+#define ROW_ENTRIES(NAME, HOLDER_TYPE, HOLDER, TARGET_TYPE, ARRAY, MEMBER)                                        \
+    REFERENCE_FIELD                                                                                               \
+    {                                                                                                             \
+        NAME, HOLDER_TYPE, TARGET_TYPE, REFERENCE_RELEASE::CLEAR,                                                 \
+            [](DATABASE_RECORD& record) -> int32_t {                                                              \
+                HOLDER* holder = as<HOLDER>(record);                                                              \
+                return holder ? int32_t(holder->ARRAY.get_count()) : 0;                                           \
+            },                                                                                                    \
+            [](DATABASE_RECORD& record, int32_t place) -> DATABASE_RECORD* {                                      \
+                HOLDER* holder = as<HOLDER>(record);                                                              \
+                using INDEX = decltype(holder->ARRAY.get_count());                                                \
+                return holder ? holder->ARRAY.element(INDEX(place)).MEMBER.get() : nullptr;                       \
+            },                                                                                                    \
+            [](DATABASE_RECORD& record, int32_t place, DATABASE_RECORD* target) {                                 \
+                if (HOLDER* holder = as<HOLDER>(record))                                                          \
+                    holder->ARRAY.element(decltype(holder->ARRAY.get_count())(place)).MEMBER.set(target);         \
+            },                                                                                                    \
+            [](DATABASE_RECORD& record, int32_t place) {                                                          \
+                if (HOLDER* holder = as<HOLDER>(record))                                                          \
+                    holder->ARRAY.remove(decltype(holder->ARRAY.get_count())(place), false, true);                \
+            },                                                                                                    \
+            nullptr,                                                                                              \
+            [](DATABASE_RECORD& record) -> TYPED_VALUE* {                                                         \
+                HOLDER* holder = as<HOLDER>(record);                                                              \
+                return holder ? save_array(holder->ARRAY) : new TYPED_VALUE(TYPED_LIST());                        \
+            },                                                                                                    \
+            [](DATABASE_RECORD& record, const TYPED_VALUE& value) {                                               \
+                if (HOLDER* holder = as<HOLDER>(record))                                                          \
+                    restore_array(holder->ARRAY, value);                                                          \
+            },                                                                                                    \
+            nullptr, nullptr                                                                                      \
+    }
+
 // [SECTION] Rows of a container (a club or a nation, each its own table)
 
 int32_t alternative_ground_count(DATABASE_RECORD& record)
@@ -356,7 +379,8 @@ CLUB_TRANSFER_INFO* transfer_term(DATABASE_RECORD& record, int32_t place)
 int32_t person_relationship_count(DATABASE_RECORD& record)
 {
     const ACTUAL_PERSON* person = stored_person(record);
-    const PERSON_RELATIONSHIPS* list = person ? const_cast<ACTUAL_PERSON*>(person)->get_relationship_list(false) : nullptr;
+    const PERSON_RELATIONSHIPS* list
+        = person ? const_cast<ACTUAL_PERSON*>(person)->get_relationship_list(false) : nullptr;
     return list ? list->get_count() + list->get_secondary_count() : 0;
 }
 
@@ -485,14 +509,14 @@ bool drop_contracts_with(DATABASE_EDITOR& editor, DATABASE_RECORD& record, DATAB
 bool leave_club_team(DATABASE_EDITOR& editor, DATABASE_RECORD& record, DATABASE_RECORD&, bool record_undo)
 {
     TYPED_VALUE none { int32_t(-1) };
-    return editor.set_person_club(&record, &none, record_undo) && !static_cast<PERSON&>(*as<PERSON>(record)).get_club_team();
+    return editor.set_person_club(&record, &none, record_undo) && !as<PERSON>(record)->get_club_team();
 }
 
 bool leave_national_team(DATABASE_EDITOR& editor, DATABASE_RECORD& record, DATABASE_RECORD&, bool record_undo)
 {
     TYPED_VALUE none { int32_t(-1) };
     return editor.set_person_employing_nation(&record, &none, record_undo)
-        && !static_cast<PERSON&>(*as<PERSON>(record)).get_national_team();
+        && !as<PERSON>(record)->get_national_team();
 }
 
 void find_language_speakers(const DATABASE_RECORD& language, std::vector<DATABASE_RECORD*>& holders)
@@ -564,7 +588,11 @@ void release_award_winner(DATABASE_RECORD& record, int32_t place, DATABASE_RECOR
 
 // [SECTION] The rows
 
-using NAME_NATION_SETTER = void (*)(PERSON_NAME&, NATION*);
+DATABASE_RECORD* person_by_id(int32_t unique_id)
+{
+    const DATABASE_TABLE_BASE* people = find_table(RECORD_TYPE_PERSON);
+    return people ? people->find_record_by_id(unique_id) : nullptr;
+}
 
 #define NAME_ROW(NAME, TABLE)                                                                                      \
     ROW_ONE(NAME, TABLE, PERSON_NAME, RECORD_TYPE_NATION, CLEAR, holder->get_nation(),                            \
@@ -633,61 +661,9 @@ constexpr REFERENCE_FIELD FIELDS[] = {
         holder->capital.set(target)),
     ROW_ONE("nation's stadium", RECORD_TYPE_NATION, NATION, RECORD_TYPE_STADIUM, CLEAR, holder->national_stadium.get(),
         holder->national_stadium.set(target)),
-    REFERENCE_FIELD { "nation's languages", RECORD_TYPE_NATION, RECORD_TYPE_LANGUAGE, REFERENCE_RELEASE::CLEAR,
-        [](DATABASE_RECORD& record) -> int32_t {
-            NATION* nation = as<NATION>(record);
-            return nation ? nation->languages.get_count() : 0;
-        },
-        [](DATABASE_RECORD& record, int32_t place) -> DATABASE_RECORD* {
-            NATION* nation = as<NATION>(record);
-            return nation ? nation->languages.element(uint8_t(place)).language.get() : nullptr;
-        },
-        [](DATABASE_RECORD& record, int32_t place, DATABASE_RECORD* target) {
-            if (NATION* nation = as<NATION>(record))
-                nation->languages.element(uint8_t(place)).language.set(target);
-        },
-        [](DATABASE_RECORD& record, int32_t place) {
-            if (NATION* nation = as<NATION>(record))
-                nation->languages.remove(uint8_t(place), false, true);
-        },
-        nullptr,
-        [](DATABASE_RECORD& record) -> TYPED_VALUE* {
-            NATION* nation = as<NATION>(record);
-            return nation ? save_array(nation->languages) : new TYPED_VALUE(TYPED_LIST());
-        },
-        [](DATABASE_RECORD& record, const TYPED_VALUE& value) {
-            if (NATION* nation = as<NATION>(record))
-                restore_array(nation->languages, value);
-        },
-        nullptr, nullptr },
-    REFERENCE_FIELD { "nation's world-class players", RECORD_TYPE_NATION, RECORD_TYPE_PERSON,
-        REFERENCE_RELEASE::CLEAR,
-        [](DATABASE_RECORD& record) -> int32_t {
-            NATION* nation = as<NATION>(record);
-            return nation ? nation->worldclass_players.get_count() : 0;
-        },
-        [](DATABASE_RECORD& record, int32_t place) -> DATABASE_RECORD* {
-            NATION* nation = as<NATION>(record);
-            return nation ? nation->worldclass_players.element(int16_t(place)).person.get() : nullptr;
-        },
-        [](DATABASE_RECORD& record, int32_t place, DATABASE_RECORD* target) {
-            if (NATION* nation = as<NATION>(record))
-                nation->worldclass_players.element(int16_t(place)).person.set(target);
-        },
-        [](DATABASE_RECORD& record, int32_t place) {
-            if (NATION* nation = as<NATION>(record))
-                nation->worldclass_players.remove(int16_t(place), false, true);
-        },
-        nullptr,
-        [](DATABASE_RECORD& record) -> TYPED_VALUE* {
-            NATION* nation = as<NATION>(record);
-            return nation ? save_array(nation->worldclass_players) : new TYPED_VALUE(TYPED_LIST());
-        },
-        [](DATABASE_RECORD& record, const TYPED_VALUE& value) {
-            if (NATION* nation = as<NATION>(record))
-                restore_array(nation->worldclass_players, value);
-        },
-        nullptr, nullptr },
+    ROW_ENTRIES("nation's languages", RECORD_TYPE_NATION, NATION, RECORD_TYPE_LANGUAGE, languages, language),
+    ROW_ENTRIES("nation's world-class players", RECORD_TYPE_NATION, NATION, RECORD_TYPE_PERSON, worldclass_players,
+        person),
 
     // Stadiums and their changes
     ROW_ONE("stadium's city", RECORD_TYPE_STADIUM, STADIUM, RECORD_TYPE_CITY, CLEAR, holder->get_city(),
@@ -736,7 +712,9 @@ constexpr REFERENCE_FIELD FIELDS[] = {
         DELETE_HOLDER, holder->get_comp(), holder->set_comp(target)),
     REFERENCE_FIELD { "competition history's teams", RECORD_TYPE_COMP_HISTORY, RECORD_TYPE_TEAM,
         REFERENCE_RELEASE::CLEAR,
-        [](DATABASE_RECORD& record) -> int32_t { return as<COMP_HISTORY>(record) ? COMP_HISTORY::PLACED_TEAM_COUNT : 0; },
+        [](DATABASE_RECORD& record) -> int32_t {
+            return as<COMP_HISTORY>(record) ? COMP_HISTORY::PLACED_TEAM_COUNT : 0;
+        },
         [](DATABASE_RECORD& record, int32_t place) -> DATABASE_RECORD* {
             COMP_HISTORY* history = as<COMP_HISTORY>(record);
             return history ? history->get_team(place) : nullptr;
@@ -808,9 +786,7 @@ constexpr REFERENCE_FIELD FIELDS[] = {
         RECORD_TYPE_STADIUM, CLEAR, holder->stadium.get(), holder->stadium.set(target)),
     // A retirement names its person by unique id.
     ROW_ONE("retirement's person", RECORD_TYPE_STARTING_RETIREMENT, STARTING_RETIREMENT, RECORD_TYPE_PERSON,
-        DELETE_HOLDER,
-        table_of(RECORD_TYPE_PERSON) ? table_of(RECORD_TYPE_PERSON)->find_record_by_id(holder->person_id) : nullptr,
-        holder->person_id = target ? target->get_unique_id() : -1),
+        DELETE_HOLDER, person_by_id(holder->person_id), holder->person_id = target ? target->get_unique_id() : -1),
 
     // People
     ROW_ONE("person's nationality", RECORD_TYPE_PERSON, ACTUAL_PERSON, RECORD_TYPE_NATION, CLEAR,
@@ -1071,7 +1047,7 @@ std::vector<DATABASE_RECORD*> holders_naming(const REFERENCE_FIELD& field, const
     std::vector<DATABASE_RECORD*> candidates;
     if (field.find_holders) {
         field.find_holders(target, candidates);
-    } else if (const DATABASE_TABLE_BASE* table = table_of(field.holder_type)) {
+    } else if (const DATABASE_TABLE_BASE* table = find_table(field.holder_type)) {
         candidates.reserve(size_t(table->get_count()));
         for (int32_t i = 0; i < table->get_count(); ++i)
             if (DATABASE_RECORD* holder = table->get_record(i))
@@ -1109,7 +1085,8 @@ void clear_field_of(DATABASE_EDITOR& editor, int32_t field_index, DATABASE_RECOR
     }
     TYPED_VALUE* before = save_reference_field(field, holder);
     release_places(field, holder, target);
-    record_field_change(editor, &holder, FIELD_SETTERS[size_t(field_index)], before, save_reference_field(field, holder));
+    record_field_change(
+        editor, &holder, FIELD_SETTERS[size_t(field_index)], before, save_reference_field(field, holder));
     editor.set_modified(true);
 }
 
@@ -1132,7 +1109,8 @@ void release_references(DATABASE_EDITOR& editor, int32_t record_type, DATABASE_R
                     continue;
                 break;
             case REFERENCE_RELEASE::MOVE:
-                if (field.move && field.move(editor, *holder, record, record_undo) && !field_names(field, *holder, record))
+                if (field.move && field.move(editor, *holder, record, record_undo)
+                    && !field_names(field, *holder, record))
                     continue;
                 break;
             case REFERENCE_RELEASE::CLEAR:

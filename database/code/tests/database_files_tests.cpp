@@ -587,7 +587,8 @@ TEST_F(DATABASE_FILES_TEST, a_container_without_a_decision_maker_of_its_own_dres
         SCOPED_TRACE(c.reputation);
         nation->reputation = uint16_t(c.reputation);
         first_team->reputation = uint16_t(c.reputation);
-        for (const TEAM_CONTAINER* container : { static_cast<TEAM_CONTAINER*>(nation), static_cast<TEAM_CONTAINER*>(club) }) {
+        const TEAM_CONTAINER* containers[] = { nation, club };
+        for (const TEAM_CONTAINER* container : containers) {
             NON_PLAYER* maker = container->get_decision_maker(0);
             ASSERT_NE(maker, nullptr);
             EXPECT_EQ(maker, database.get_default_non_player()->as_non_player());

@@ -170,14 +170,6 @@ static TYPED_LIST club_rows_value(const DATABASE_EDITOR& editor, const CLUB& clu
     return rows_value;
 }
 
-static bool stands_in_table(const DATABASE_RECORD* record, int32_t record_type)
-{
-    const DATABASE* database = get_database();
-    const DATABASE_TABLE_BASE* table = database ? database->get_table(record_type) : nullptr;
-    const int32_t index = record ? record->get_table_index() : -1;
-    return table && index >= 0 && index < table->get_count() && table->get_record(index) == record;
-}
-
 static void apply_club_rows_value(DATABASE_EDITOR& editor, CLUB& club, const TYPED_LIST& rows_value)
 {
     std::vector<const void*> wanted;

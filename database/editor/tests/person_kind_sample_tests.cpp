@@ -9,6 +9,7 @@
 #include "database/code/person.h"
 #include "database/code/person_language_links.h"
 #include "database/code/record_types.h"
+#include "database/editor/editor_record_helpers.h"
 #include "database/editor/tests/sample_database_test_support.h"
 
 #include <gtest/gtest.h>
@@ -61,21 +62,11 @@ const KIND_CASE KIND_CASES[] = {
     { "non-player to player and non-player", PERSON::CLASS_ACTUAL_NON_PLAYER, 3 },
 };
 
-uint8_t class_byte_of(const PERSON* person)
+// A stored person of the kind, neither a youth player nor a human manager.
+bool is_plain_kind(PERSON* person, uint8_t kind)
 {
-    if (!person)
-        return 0;
-    if (const_cast<PERSON*>(person)->as_actual_player_and_non_player())
-        return PERSON::CLASS_ACTUAL_PLAYER_AND_NON_PLAYER;
-    if (const_cast<PERSON*>(person)->as_official())
-        return PERSON::CLASS_OFFICIAL;
-    if (person->is_human_manager())
-        return PERSON::CLASS_HUMAN_NON_PLAYER;
-    if (const_cast<PERSON*>(person)->as_actual_player())
-        return PERSON::CLASS_ACTUAL_PLAYER;
-    if (const_cast<PERSON*>(person)->as_actual_non_player())
-        return PERSON::CLASS_ACTUAL_NON_PLAYER;
-    return 0;
+    return person && person->as_actual_person() && !person->is_youth_player() && !person->is_human_manager()
+        && get_person_class_byte(person) == kind;
 }
 
 } // namespace
@@ -94,11 +85,11 @@ TEST_F(PERSON_KIND_ON_THE_SAMPLE, the_new_record_is_named_wherever_he_was_and_th
         std::vector<int32_t> counts = census(RECORD_TYPE_PERSON);
         DATABASE_TABLE_BASE* people = world.database.get_table(RECORD_TYPE_PERSON);
         for (int32_t i = 0; i < people->get_count(); ++i)
-            if (class_byte_of(dynamic_cast<PERSON*>(people->get_record(i))) != c.from)
+            if (!is_plain_kind(dynamic_cast<PERSON*>(people->get_record(i)), c.from))
                 counts[size_t(i)] = -1;
         const int32_t index = int32_t(std::max_element(counts.begin(), counts.end()) - counts.begin());
         auto* person = dynamic_cast<PERSON*>(people->get_record(index));
-        ASSERT_EQ(class_byte_of(person), c.from);
+        ASSERT_TRUE(is_plain_kind(person, c.from));
         const int32_t unique_id = person->get_unique_id();
         const auto named_before = what_names(world.database, *person);
         const auto languages = world.database.get_person_language_links().get_links_of(person).size();
@@ -134,7 +125,7 @@ TEST_F(PERSON_KIND_ON_THE_SAMPLE, the_new_record_is_named_wherever_he_was_and_th
         ASSERT_TRUE(world.database.load_database_folder(redone, true));
         auto* loaded = dynamic_cast<PERSON*>(people->find_record_by_id(unique_id));
         ASSERT_NE(loaded, nullptr);
-        EXPECT_EQ(class_byte_of(loaded), uint8_t(c.to));
+        EXPECT_EQ(get_person_class_byte(loaded), uint8_t(c.to));
         const auto named_after = what_names(world.database, *loaded);
         for (const auto& holder : named_before)
             EXPECT_TRUE(named_after.count(holder)) << get_reference_field(holder.first).name;
