@@ -96,10 +96,10 @@ bool CLUB::add_person(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHO
 
     ACTUAL_PERSON* actual = person->as_actual_person();
     if (mode == DIRECT_PLACEMENT) {
-        // FIXME: the move between nations (the nation of the person's
-        // contracted team against the chosen team's, and the second date
-        // of joining) is bookkeeping of the people records behind the
-        // database's placement option, which this version does not keep.
+        // FIXME: the person's own update for a move between nations (the
+        // bookkeeping the database's placement option switches on) is
+        // defined nowhere for this program; the editor's placement does
+        // without it.
         person->set_club_team(chosen);
         if (date && actual)
             actual->set_date_joined_club(TQ_DATE(*date));
@@ -152,17 +152,18 @@ bool CLUB::add_person(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHO
             if (players.get(i).get() == person)
                 return false; // "CLUB::add_person() - player already in squad(<%person#1> - <%team#1>)"
         append_person(players, person);
-        // FIXME: the tie of the player's extended data to the club and the
-        // human manager's marks belong to the placement option, which this
-        // version does not keep.
+        // FIXME: tying the player's extended data to the club and the human
+        // manager's marks (switched on by the placement option) are defined
+        // nowhere for this program; the editor's placement does without.
     }
 
     if (mode == DIRECT_PLACEMENT) {
         person->set_club_job(job);
         return true;
     }
-    // FIXME: the person's employment records take (team, mode, job) once
-    // the people records keep them; the seating above is all that happens.
+    // FIXME: what the person's employment records do with (team, mode, job)
+    // for a placement other than the editor's direct one is defined nowhere
+    // for this program; the seating above is all that happens.
     return actual != nullptr;
 }
 
@@ -214,8 +215,8 @@ bool CLUB::remove_person(PERSON* person, uint8_t job, TEAM_BASE* team, bool drop
             person->set_club_team(nullptr);
         }
         // FIXME: the update of the player's extended data for a human
-        // manager's club belongs to the placement option, which this
-        // version does not keep.
+        // manager's club (switched on by the placement option) is defined
+        // nowhere for this program.
     }
 
     CONTRACT* contract = person->get_contract_with(chosen);
@@ -242,8 +243,8 @@ bool CLUB::remove_person(PERSON* person, uint8_t job, TEAM_BASE* team, bool drop
         if (get_marked_player() == person)
             set_marked_player(nullptr);
         person->remove_contract(contract);
-        // FIXME: the actual person's staff entries of the fixed job codes
-        // are dropped here once the people records keep them.
+        // FIXME: dropping the actual person's staff entries of the fixed job
+        // codes is defined nowhere for this program; nothing is dropped.
         remove_transfer_infos_of_person(person, get_database());
         remove_last_entry_of(chosen->get_players(), person);
     } else if (ACTUAL_PERSON* actual = person->as_actual_person()) {

@@ -142,8 +142,9 @@ bool NATION::add_person(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_S
             rebuild_manager_player_indices(*chosen);
         return true;
     }
-    // FIXME: the person's employment records take (team, mode, job) once
-    // the people records keep them; the seating above is all that happens.
+    // FIXME: what the person's employment records do with (team, mode, job)
+    // for a placement other than the editor's direct one is defined nowhere
+    // for this program; the seating above is all that happens.
     return true;
 }
 
