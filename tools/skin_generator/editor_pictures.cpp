@@ -1,4 +1,5 @@
 #include "tools/skin_generator/editor_pictures.h"
+#include "tools/skin_generator/skin_generator.h"
 
 namespace {
 
@@ -40,17 +41,6 @@ void put(SKIN_PICTURE& picture, int32_t x, int32_t y, uint32_t colour)
 {
     if (x >= 0 && y >= 0 && x < picture.width && y < picture.height)
         picture.pixels[size_t(y) * size_t(picture.width) + size_t(x)] = colour;
-}
-
-uint32_t mix(uint32_t a, uint32_t b, int32_t numerator, int32_t denominator)
-{
-    uint32_t result = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int32_t x = int32_t((a >> shift) & 0xFF);
-        const int32_t y = int32_t((b >> shift) & 0xFF);
-        result |= uint32_t(x + (y - x) * numerator / denominator) << shift;
-    }
-    return result;
 }
 
 // A body with a one-pixel edge and clipped corners over a vertical

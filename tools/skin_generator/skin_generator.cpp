@@ -67,17 +67,6 @@ constexpr uint32_t CLEAR = 0x00000000;
 enum STATE { NORMAL, OVER, CLICKED, DISABLED, NAVIGATED };
 const char* const STATE_SUFFIXES[5] = { "", "_over", "_clicked", "_disabled", "_navigated" };
 
-uint32_t mix(uint32_t a, uint32_t b, int32_t numerator, int32_t denominator)
-{
-    uint32_t result = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int32_t x = int32_t((a >> shift) & 0xFF);
-        const int32_t y = int32_t((b >> shift) & 0xFF);
-        result |= uint32_t(x + (y - x) * numerator / denominator) << shift;
-    }
-    return result;
-}
-
 // A face, edge and mark colour for a control in a state.
 struct LOOK {
     uint32_t top;
@@ -1170,4 +1159,15 @@ bool make_default_skin(const std::string& data_folder, std::vector<std::string>&
         return false;
     }
     return true;
+}
+
+uint32_t mix(uint32_t a, uint32_t b, int32_t numerator, int32_t denominator)
+{
+    uint32_t result = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int32_t x = int32_t((a >> shift) & 0xFF);
+        const int32_t y = int32_t((b >> shift) & 0xFF);
+        result |= uint32_t(x + (y - x) * numerator / denominator) << shift;
+    }
+    return result;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,3 +13,7 @@
 // "/"); the files go to skins/metallic2006/ and graphics/ below it. Answers
 // the paths written, relative to the data folder, or false with `error`.
 bool make_default_skin(const std::string& data_folder, std::vector<std::string>& written, std::string& error);
+
+// A colour (a, b as 0xAARRGGBB) the given fraction of the way from a to b,
+// each channel on its own; the skin's gradients and state shades use it.
+uint32_t mix(uint32_t a, uint32_t b, int32_t numerator, int32_t denominator);
