@@ -4,6 +4,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/filters/record_filters.h"
 #include "database/editor/panel_framework/data_item_panel.h"
+#include "database/editor/panels/person_page_classes.h"
 #include "database/editor/screens/editor_screen.h"
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
@@ -105,6 +106,7 @@ void register_editor_classes()
 {
     for (const auto class_info : EDITOR_CLASSES)
         class_info().register_class();
+    register_person_page_classes();
 }
 
 // [SECTION] The screen factory
