@@ -238,10 +238,11 @@ STRING ROW_SORTER::read_sort_text(WIDGET* widget)
 
 static std::u16string_view view_of(const KEY_TEXT& text) { return text.view(); }
 
+// a and b are handles.
 int ROW_SORTER::compare_column(const COLUMN& column, int32_t a, int32_t b) const
 {
-    const ROW& first = table.rows[size_t(a)];
-    const ROW& second = table.rows[size_t(b)];
+    const ROW& first = table.rows.by_handle(a);
+    const ROW& second = table.rows.by_handle(b);
     // A row too short for the column sorts after every other row in both
     // directions; two short rows go on to the next rule.
     const bool first_has = column.index < first.cell_count;
@@ -278,8 +279,8 @@ int ROW_SORTER::compare_column(const COLUMN& column, int32_t a, int32_t b) const
 
 int ROW_SORTER::compare_identity(int32_t a, int32_t b) const
 {
-    const ROW& first = table.rows[size_t(a)];
-    const ROW& second = table.rows[size_t(b)];
+    const ROW& first = table.rows.by_handle(a);
+    const ROW& second = table.rows.by_handle(b);
     if (first.id != second.id) {
         if (first.id == ROW::NO_ID)
             return before;
@@ -288,13 +289,18 @@ int ROW_SORTER::compare_identity(int32_t a, int32_t b) const
         return first.id < second.id ? before : after;
     }
     // The creation index may repeat after rows were removed and made
-    // again; the place breaks that last tie, so the order stays total.
+    // again; the handle breaks that last tie, so the order stays total.
     if (first.index != second.index)
         return first.index < second.index ? before : after;
     return a < b ? before : after;
 }
 
 int ROW_SORTER::compare_rows(int32_t a, int32_t b) const
+{
+    return a == b ? 0 : compare_handles(table.rows.handle_at(size_t(a)), table.rows.handle_at(size_t(b)));
+}
+
+int ROW_SORTER::compare_handles(int32_t a, int32_t b) const
 {
     if (a == b)
         return 0;
@@ -588,6 +594,7 @@ bool TABLE::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
         for (COLUMN_KEYS& keys : column_keys)
             for (uint8_t& state : keys.states)
                 state = uint8_t(state & COLUMN_KEYS::KEYED);
+        every_row_keyed = false;
         return true;
     case STATE: {
         const PROPERTY_VALUE_LIST& state = value.as_property_list();
@@ -622,26 +629,96 @@ bool TABLE::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
     return CONTAINER::set_property(code, value);
 }
 
+// [SECTION] ROW_LIST
+
+int32_t ROW_LIST::new_handle()
+{
+    if (!free_handles.empty()) {
+        const int32_t handle = free_handles.back();
+        free_handles.pop_back();
+        records[size_t(handle)] = ROW();
+        return handle;
+    }
+    records.emplace_back();
+    return int32_t(records.size()) - 1;
+}
+
+int32_t ROW_LIST::place_of(int32_t handle) const
+{
+    const auto found = std::find(order.begin(), order.end(), handle);
+    return found == order.end() ? -1 : int32_t(found - order.begin());
+}
+
+void ROW_LIST::grow(size_t count)
+{
+    if (count <= order.size())
+        return;
+    // Exactly: a table of a quarter of a million rows must not carry half
+    // as many again in spare capacity.
+    const size_t added = count - order.size();
+    const size_t fresh = added > free_handles.size() ? added - free_handles.size() : 0;
+    if (records.size() + fresh > records.capacity())
+        records.reserve(records.size() + fresh);
+    order.reserve(count);
+    while (order.size() < count)
+        order.push_back(new_handle());
+}
+
+int32_t ROW_LIST::insert(size_t absolute)
+{
+    const int32_t handle = new_handle();
+    order.insert(order.begin() + std::ptrdiff_t(absolute), handle);
+    return handle;
+}
+
+void ROW_LIST::erase(size_t absolute)
+{
+    // A free handle's record reads as a missing row, so that a walk over
+    // the records in handle order passes it by.
+    records[size_t(order[absolute])] = ROW();
+    free_handles.push_back(order[absolute]);
+    order.erase(order.begin() + std::ptrdiff_t(absolute));
+}
+
+void ROW_LIST::truncate(size_t absolute)
+{
+    for (size_t i = absolute; i < order.size(); ++i) {
+        records[size_t(order[i])] = ROW();
+        free_handles.push_back(order[i]);
+    }
+    order.resize(std::min(absolute, order.size()));
+}
+
+void ROW_LIST::clear()
+{
+    records.clear();
+    order.clear();
+    free_handles.clear();
+}
+
 // [SECTION] TABLE: row storage
 //
-// rows holds one ROW per absolute index; row_cells the widgets and own
-// properties of the few rows that have them, by absolute index;
-// column_keys the sort keys by column, then by absolute index. The key
-// arrays may be shorter than rows (a row made since has no keys yet); every
-// reader checks.
+// rows holds one ROW per slot, found by absolute index through the order;
+// row_cells the widgets and own properties of the few rows that have them,
+// column_keys the sort keys by column, and the selection and drag state,
+// all by handle. The key arrays may be shorter than the handles (a row
+// made since has no keys yet); every reader checks.
 
 bool TABLE::make_row(int32_t absolute)
 {
     if (absolute < 0)
         return false;
-    if (absolute >= int32_t(rows.size()))
-        rows.resize(size_t(absolute) + 1);
+    if (absolute >= int32_t(rows.size())) {
+        rows.grow(size_t(absolute) + 1);
+        table_flags.set(RENUMBER_ROWS, true);
+        every_row_keyed = false;
+    }
     ROW& row = rows[size_t(absolute)];
     if (!row.is_made()) {
+        // A missing row and an empty one count alike for the numbering.
         row.flags = ROW::MADE;
         row.index = absolute;
         row.height = default_row_height;
-        table_flags.set(RENUMBER_ROWS, true);
         ask_for_layout();
     }
     return true;
@@ -655,15 +732,19 @@ const ROW* TABLE::find_row(int32_t row) const
     return &rows[size_t(absolute)];
 }
 
-ROW_CELLS* TABLE::cells_of(int32_t absolute) const
+ROW_CELLS* TABLE::cells_by_handle(int32_t handle) const
 {
-    const auto found = row_cells.find(absolute);
+    if (handle < 0 || row_cells.empty())
+        return nullptr;
+    const auto found = row_cells.find(handle);
     return found == row_cells.end() ? nullptr : found->second.get();
 }
 
+ROW_CELLS* TABLE::cells_of(int32_t absolute) const { return cells_by_handle(handle_at(absolute)); }
+
 ROW_CELLS& TABLE::own_cells(int32_t absolute)
 {
-    std::unique_ptr<ROW_CELLS>& cells = row_cells[absolute];
+    std::unique_ptr<ROW_CELLS>& cells = row_cells[handle_at(absolute)];
     if (!cells)
         cells = std::make_unique<ROW_CELLS>();
     return *cells;
@@ -675,10 +756,18 @@ CELL* TABLE::cell_at(int32_t absolute, int32_t column) const
     return cells ? cells->cell_at(column) : nullptr;
 }
 
+bool TABLE::is_heading_handle(int32_t handle) const
+{
+    for (int32_t i = 0; i < first_data_row && i < int32_t(rows.size()); ++i)
+        if (rows.handle_at(size_t(i)) == handle)
+            return true;
+    return false;
+}
+
 int32_t TABLE::count_rows_with_widgets() const
 {
     int32_t count = 0;
-    for (const auto& [absolute, cells] : row_cells)
+    for (const auto& [handle, cells] : row_cells)
         if (cells->has_widgets())
             ++count;
     return count;
@@ -689,154 +778,46 @@ COLUMN_KEYS& TABLE::keys_of(int32_t column)
     if (column >= int32_t(column_keys.size()))
         column_keys.resize(size_t(column) + 1);
     COLUMN_KEYS& keys = column_keys[size_t(column)];
-    if (keys.size() < rows.size())
-        keys.resize(rows.size());
+    if (keys.size() < rows.handle_limit())
+        keys.resize(rows.handle_limit());
     return keys;
 }
 
-void TABLE::learn_keys(int32_t absolute, int32_t column, const CELL& cell)
+void TABLE::learn_keys(int32_t handle, int32_t column, const CELL& cell)
 {
     COLUMN_KEYS& keys = keys_of(column);
-    uint8_t& state = keys.states[size_t(absolute)];
+    uint8_t& state = keys.states[size_t(handle)];
     if (!(state & COLUMN_KEYS::VALUE_KNOWN)) {
-        keys.values[size_t(absolute)] = cell.widget ? cell.widget->get_property_value(SORT_ORDER).as_long() : 0;
+        keys.values[size_t(handle)] = cell.widget ? cell.widget->get_property_value(SORT_ORDER).as_long() : 0;
         state |= COLUMN_KEYS::VALUE_KNOWN;
     }
     if (!(state & COLUMN_KEYS::TEXT_KNOWN)) {
-        keys.texts[size_t(absolute)].assign(ROW_SORTER::read_sort_text(cell.widget));
+        keys.texts[size_t(handle)].assign(ROW_SORTER::read_sort_text(cell.widget));
         state |= COLUMN_KEYS::TEXT_KNOWN;
     }
 }
 
-void TABLE::forget_keys(int32_t absolute, int32_t column)
+void TABLE::forget_keys(int32_t handle, int32_t column)
 {
     if (column >= int32_t(column_keys.size()))
         return;
     COLUMN_KEYS& keys = column_keys[size_t(column)];
-    if (size_t(absolute) >= keys.size())
+    if (size_t(handle) >= keys.size())
         return;
-    keys.values[size_t(absolute)] = 0;
-    keys.texts[size_t(absolute)].clear();
-    keys.states[size_t(absolute)] = 0;
+    keys.values[size_t(handle)] = 0;
+    keys.texts[size_t(handle)].clear();
+    keys.states[size_t(handle)] = 0;
 }
 
-bool TABLE::get_sort_key(
-    int32_t absolute, int32_t column, int32_t& value, std::u16string_view& text, uint8_t& state) const
+void TABLE::forget_handle(int32_t handle)
 {
-    value = 0;
-    text = {};
-    state = 0;
-    if (absolute < 0 || absolute >= int32_t(rows.size()) || column < 0 || column >= rows[size_t(absolute)].cell_count)
-        return false;
-    if (column < int32_t(column_keys.size()) && size_t(absolute) < column_keys[size_t(column)].size()) {
-        const COLUMN_KEYS& keys = column_keys[size_t(column)];
-        value = keys.values[size_t(absolute)];
-        text = view_of(keys.texts[size_t(absolute)]);
-        state = keys.states[size_t(absolute)];
-    }
-    return true;
-}
-
-// Moves the entries of a map keyed by absolute row: each key becomes
-// `moved(key)`, and an entry whose new key is negative is dropped.
-template <typename MOVED>
-static void move_row_keys(std::unordered_map<int32_t, std::unique_ptr<ROW_CELLS>>& map, MOVED moved)
-{
-    std::unordered_map<int32_t, std::unique_ptr<ROW_CELLS>> renumbered;
-    renumbered.reserve(map.size());
-    for (auto& [absolute, cells] : map) {
-        const int32_t to = moved(absolute);
-        if (to >= 0)
-            renumbered.emplace(to, std::move(cells));
-    }
-    map.swap(renumbered);
-}
-
-void TABLE::insert_row_slot(int32_t absolute)
-{
-    rows.insert(rows.begin() + absolute, ROW());
-    for (COLUMN_KEYS& keys : column_keys)
-        if (size_t(absolute) <= keys.size() && keys.size() > 0) {
-            keys.values.insert(keys.values.begin() + absolute, 0);
-            keys.texts.insert(keys.texts.begin() + absolute, KEY_TEXT());
-            keys.states.insert(keys.states.begin() + absolute, 0);
-        }
-    const auto moved = [absolute](int32_t row) { return row >= absolute ? row + 1 : row; };
-    move_row_keys(row_cells, moved);
-    for (int32_t& row : selected_rows)
-        row = moved(row);
+    for (int32_t column = 0; column < int32_t(column_keys.size()); ++column)
+        forget_keys(handle, column);
+    row_cells.erase(handle);
+    std::erase(selected_rows, handle);
     for (int32_t* row : { &drag_row, &row_under_drag, &served_drag_row })
-        if (*row >= 0)
-            *row = moved(*row);
-}
-
-void TABLE::erase_row_slot(int32_t absolute)
-{
-    rows.erase(rows.begin() + absolute);
-    for (COLUMN_KEYS& keys : column_keys)
-        if (size_t(absolute) < keys.size()) {
-            keys.values.erase(keys.values.begin() + absolute);
-            keys.texts.erase(keys.texts.begin() + absolute);
-            keys.states.erase(keys.states.begin() + absolute);
-        }
-    const auto moved = [absolute](int32_t row) { return row == absolute ? -1 : row > absolute ? row - 1 : row; };
-    move_row_keys(row_cells, moved);
-    std::erase(selected_rows, absolute);
-    for (int32_t& row : selected_rows)
-        row = moved(row);
-    for (int32_t* row : { &drag_row, &row_under_drag, &served_drag_row })
-        if (*row >= 0)
-            *row = moved(*row);
-}
-
-// Moves values[offset + order[i]] to values[offset + i] for every i, in
-// place, one cycle of the permutation at a time.
-template <typename VALUES>
-static void permute_in_place(VALUES& values, const std::vector<int32_t>& order, int32_t offset, std::vector<bool>& done)
-{
-    done.assign(order.size(), false);
-    for (size_t start = 0; start < order.size(); ++start) {
-        if (done[start])
-            continue;
-        auto held = std::move(values[size_t(offset) + start]);
-        size_t to = start;
-        for (;;) {
-            done[to] = true;
-            const size_t from = size_t(order[to] - offset);
-            if (from == start) {
-                values[size_t(offset) + to] = std::move(held);
-                break;
-            }
-            values[size_t(offset) + to] = std::move(values[size_t(offset) + from]);
-            to = from;
-        }
-    }
-}
-
-void TABLE::reorder_data_rows(const std::vector<int32_t>& order)
-{
-    std::vector<bool> done;
-    permute_in_place(rows, order, first_data_row, done);
-    for (COLUMN_KEYS& keys : column_keys) {
-        if (keys.size() == 0)
-            continue;
-        keys.resize(rows.size());
-        permute_in_place(keys.values, order, first_data_row, done);
-        permute_in_place(keys.texts, order, first_data_row, done);
-        permute_in_place(keys.states, order, first_data_row, done);
-    }
-    // The few rows that are kept by place move to their new places.
-    std::vector<int32_t> new_place(rows.size());
-    for (int32_t i = 0; i < first_data_row; ++i)
-        new_place[size_t(i)] = i;
-    for (size_t i = 0; i < order.size(); ++i)
-        new_place[size_t(order[i])] = first_data_row + int32_t(i);
-    move_row_keys(row_cells, [&new_place](int32_t row) { return new_place[size_t(row)]; });
-    for (int32_t& row : selected_rows)
-        row = new_place[size_t(row)];
-    for (int32_t* row : { &drag_row, &row_under_drag, &served_drag_row })
-        if (*row >= 0)
-            *row = new_place[size_t(*row)];
+        if (*row == handle)
+            *row = -1;
 }
 
 // [SECTION] TABLE: widgets of the rows in view
@@ -872,7 +853,7 @@ void TABLE::delete_spare_widgets()
         delete_widget_later(spare.widget);
 }
 
-void TABLE::release_row_widgets(int32_t absolute, ROW_CELLS& cells)
+void TABLE::release_row_widgets(int32_t handle, ROW_CELLS& cells)
 {
     // Enough spares for the rows of about two views; more would only wait.
     const size_t spare_limit = size_t(std::max(64, 2 * (rows_shown + 2) * std::max(get_column_count(), 1)));
@@ -880,7 +861,7 @@ void TABLE::release_row_widgets(int32_t absolute, ROW_CELLS& cells)
         CELL& cell = *cells.cells[size_t(column)];
         if (!cell.widget)
             continue;
-        learn_keys(absolute, column, cell);
+        learn_keys(handle, column, cell);
         WIDGET* widget = cell.widget;
         cell.widget = nullptr;
         widget->set_flags(NAVIGATED_ROW_MARK, false);
@@ -892,11 +873,11 @@ void TABLE::release_row_widgets(int32_t absolute, ROW_CELLS& cells)
         }
         cell.made_from = nullptr;
     }
-    ROW& row = rows[size_t(absolute)];
+    ROW& row = rows.by_handle(handle);
     row.set(ROW::WIDGETS_WANTED, true);
     row.set(ROW::FILL_REQUESTED, false);
     if (cells.holds_only_widgets())
-        row_cells.erase(absolute);
+        row_cells.erase(handle);
     else
         cells.cells.clear();
 }
@@ -907,15 +888,20 @@ void TABLE::release_rows_out_of_view()
         return;
     const SCREEN* screen = get_current_screen();
     const WIDGET* focus = screen ? screen->get_focus_widget() : nullptr;
+    // The rows that stay: those in view and the navigated ones.
+    std::vector<int32_t> kept_handles;
+    if (rows_shown > 0)
+        for (int32_t i = std::max(top_row, first_data_row); i <= last_visible_row && i < int32_t(rows.size()); ++i)
+            kept_handles.push_back(rows.handle_at(size_t(i)));
+    for (const int32_t absolute : { navigated_row, navigated_cell_row })
+        if (absolute >= 0 && absolute < int32_t(rows.size()))
+            kept_handles.push_back(rows.handle_at(size_t(absolute)));
+    std::sort(kept_handles.begin(), kept_handles.end());
     std::vector<int32_t> leaving;
-    for (const auto& [absolute, cells] : row_cells) {
-        if (absolute < first_data_row || absolute >= int32_t(rows.size()))
-            continue;
-        if (rows_shown > 0 && absolute >= top_row && absolute <= last_visible_row)
-            continue;
-        if (!rows[size_t(absolute)].has(ROW::FILLED_ON_REQUEST) || absolute == navigated_row
-            || absolute == navigated_cell_row || absolute == drag_row || absolute == row_under_drag
-            || absolute == served_drag_row)
+    for (const auto& [handle, cells] : row_cells) {
+        if (!rows.by_handle(handle).has(ROW::FILLED_ON_REQUEST) || handle == drag_row || handle == row_under_drag
+            || handle == served_drag_row || std::binary_search(kept_handles.begin(), kept_handles.end(), handle)
+            || is_heading_handle(handle))
             continue;
         // A selected cell, or the widget with the focus, keeps its row.
         bool kept = false;
@@ -925,10 +911,10 @@ void TABLE::release_rows_out_of_view()
             has_widget = has_widget || cell->widget;
         }
         if (!kept && has_widget)
-            leaving.push_back(absolute);
+            leaving.push_back(handle);
     }
-    for (const int32_t absolute : leaving)
-        release_row_widgets(absolute, *row_cells[absolute]);
+    for (const int32_t handle : leaving)
+        release_row_widgets(handle, *row_cells[handle]);
 }
 
 // [SECTION] TABLE: rows, columns and cells
@@ -958,10 +944,13 @@ void TABLE::add_child(WIDGET* widget, bool initialise, int32_t index)
         report_error_text(true, "Attempted to create widget in invalid column, or table has no LAYOUT.", 0);
         return;
     }
-    table_flags.set(CELL_PLACED | RENUMBER_ROWS, true);
+    table_flags.set(CELL_PLACED, true);
     const int32_t absolute = to_absolute(row_value.as_long());
     if (!make_row(absolute))
         return;
+    // Filling a hidden row takes it out of the numbering.
+    if (!rows[size_t(absolute)].is_filled() && !rows[size_t(absolute)].is_shown())
+        table_flags.set(RENUMBER_ROWS, true);
     ROW_CELLS& cells = own_cells(absolute);
     while (int32_t(cells.cells.size()) <= column)
         cells.cells.push_back(std::make_unique<CELL>());
@@ -974,9 +963,10 @@ void TABLE::add_child(WIDGET* widget, bool initialise, int32_t index)
     }
     cell.widget = widget;
     cell.made_from = nullptr;
+    const size_t handle = size_t(handle_at(absolute));
     COLUMN_KEYS& keys = keys_of(column);
-    forget_keys(absolute, column);
-    keys.states[size_t(absolute)] = COLUMN_KEYS::KEYED;
+    forget_keys(int32_t(handle), column);
+    keys.states[handle] = COLUMN_KEYS::KEYED;
     row.set(ROW::FILLED, true);
     row.set(ROW::WIDGETS_WANTED, false);
     if (absolute >= requested_first && absolute <= requested_last)
@@ -994,8 +984,8 @@ void TABLE::add_child(WIDGET* widget, bool initialise, int32_t index)
         ask_for_layout();
     TYPED_VALUE sort_value;
     if (widget->get_property(SORT_VALUE, sort_value) && sort_value.type_id() != TYPED_VALUE::TYPE_NULL) {
-        keys.values[size_t(absolute)] = sort_value.as_long();
-        keys.states[size_t(absolute)] |= COLUMN_KEYS::VALUE_KNOWN;
+        keys.values[handle] = sort_value.as_long();
+        keys.states[handle] |= COLUMN_KEYS::VALUE_KNOWN;
     }
 }
 
@@ -1056,16 +1046,17 @@ bool TABLE::set_cell_sort_key(int32_t column, int32_t row, int32_t value, const 
     const int32_t absolute = to_absolute(row);
     if (!make_row(absolute))
         return false;
+    const size_t handle = size_t(handle_at(absolute));
     COLUMN_KEYS& keys = keys_of(column);
-    keys.values[size_t(absolute)] = value;
-    keys.texts[size_t(absolute)].assign(text);
-    keys.states[size_t(absolute)] = COLUMN_KEYS::VALUE_KNOWN | COLUMN_KEYS::TEXT_KNOWN | COLUMN_KEYS::KEYED;
+    keys.values[handle] = value;
+    keys.texts[handle].assign(text);
+    keys.states[handle] = COLUMN_KEYS::VALUE_KNOWN | COLUMN_KEYS::TEXT_KNOWN | COLUMN_KEYS::KEYED;
     ROW& record = rows[size_t(absolute)];
     record.cell_count = std::max<uint16_t>(record.cell_count, uint16_t(column + 1));
     // A row filled with widgets keeps them; any other row is filled now
     // and wants its widgets when it is shown.
     if (!record.is_filled() || record.has(ROW::WIDGETS_WANTED)) {
-        if (!record.is_filled())
+        if (!record.is_filled() && !record.is_shown())
             table_flags.set(RENUMBER_ROWS, true);
         record.set(ROW::FILLED | ROW::WIDGETS_WANTED | ROW::FILLED_ON_REQUEST, true);
     }
@@ -1090,12 +1081,14 @@ int32_t TABLE::find_row_containing_widget(const WIDGET* widget) const
 {
     if (!widget)
         return -1;
-    int32_t found = -1;
-    for (const auto& [absolute, cells] : row_cells)
+    // A widget sits in one cell at most.
+    for (const auto& [handle, cells] : row_cells)
         for (const auto& cell : cells->cells)
-            if (cell->widget == widget && (found < 0 || absolute < found))
-                found = absolute;
-    return found < 0 ? -1 : to_relative(found);
+            if (cell->widget == widget) {
+                const int32_t absolute = rows.place_of(handle);
+                return absolute < 0 ? -1 : to_relative(absolute);
+            }
+    return -1;
 }
 
 int32_t TABLE::find_column_by_id(uint32_t wanted, bool include_hidden) const
@@ -1156,9 +1149,13 @@ bool TABLE::set_row_property(int32_t row, PROPERTY_CODE code, const TYPED_VALUE&
         return true;
     case DRAG_DROP_HANDLER: own_cells(absolute).drag_drop_handler = value.as_unsigned_long(); return true;
     case INITIALISED:
+        if (value.as_bool() != target.is_filled() && !target.is_shown())
+            table_flags.set(RENUMBER_ROWS, true);
         target.set(ROW::FILLED, value.as_bool());
-        if (!value.as_bool())
+        if (!value.as_bool()) {
             target.set(ROW::FILL_REQUESTED, false);
+            every_row_keyed = false;
+        }
         return true;
     }
     if (const uint16_t flag = row_flag_of(code)) {
@@ -1289,9 +1286,8 @@ bool TABLE::delete_row_widgets(ROW_CELLS& cells)
 
 void TABLE::forget_selection()
 {
-    for (const int32_t absolute : selected_rows)
-        if (absolute >= 0 && absolute < int32_t(rows.size()))
-            rows[size_t(absolute)].set(ROW::SELECTED, false);
+    for (const int32_t handle : selected_rows)
+        rows.by_handle(handle).set(ROW::SELECTED, false);
     selected_rows.clear();
     for (CELL* cell = selected_cells; cell;) {
         CELL* next = cell->next_selected;
@@ -1323,7 +1319,8 @@ int32_t TABLE::remove_row(int32_t row)
         if (delete_row_widgets(*removed))
             detach_children();
     }
-    erase_row_slot(absolute);
+    forget_handle(handle_at(absolute));
+    rows.erase(size_t(absolute));
     table_flags.set(RENUMBER_ROWS, true);
     ask_for_layout();
     if (absolute >= top_row && top_row == maximum_top_row && top_row >= 1 && top_row > first_data_row)
@@ -1343,16 +1340,10 @@ void TABLE::remove_all_rows()
     last_visible_row = first_data_row - 1;
     rows_shown = 0;
     drag_row = row_under_drag = served_drag_row = -1;
-    for (auto entry = row_cells.begin(); entry != row_cells.end();)
-        entry = entry->first >= first_data_row ? row_cells.erase(entry) : std::next(entry);
+    for (int32_t i = first_data_row; i < int32_t(rows.size()); ++i)
+        forget_handle(rows.handle_at(size_t(i)));
     if (int32_t(rows.size()) > first_data_row)
-        rows.erase(rows.begin() + first_data_row, rows.end());
-    for (COLUMN_KEYS& keys : column_keys)
-        if (keys.size() > rows.size()) {
-            keys.values.resize(rows.size());
-            keys.texts.resize(rows.size());
-            keys.states.resize(rows.size());
-        }
+        rows.truncate(size_t(first_data_row));
     table_flags.set(RENUMBER_ROWS, true);
     ask_for_layout();
 }
@@ -1455,7 +1446,7 @@ void TABLE::set_headings(const TYPED_LIST& values, bool footers)
         // The heading row takes absolute row 0; rows already there move
         // down one.
         heading_present = 1;
-        insert_row_slot(0);
+        rows.insert(0);
         for (size_t i = 1; i < rows.size(); ++i)
             if (rows[i].is_made())
                 rows[i].index = int32_t(i);
@@ -1465,7 +1456,7 @@ void TABLE::set_headings(const TYPED_LIST& values, bool footers)
     }
     if (footers && footer_present == 0) {
         footer_present = 1;
-        insert_row_slot(heading_present);
+        rows.insert(size_t(heading_present));
         for (size_t i = size_t(heading_present) + 1; i < rows.size(); ++i)
             if (rows[i].is_made())
                 rows[i].index = int32_t(i);
@@ -1526,6 +1517,10 @@ void TABLE::request_rows(int32_t from_row, int32_t to_row, bool sort_keys_only)
 
 void TABLE::make_sort_keys_known()
 {
+    if (every_row_keyed) {
+        learn_widget_keys();
+        return;
+    }
     // Every slot takes part, made first so that the owner can read each
     // row's 'indx'; a row the owner leaves unfilled sorts as an empty one.
     bool unfilled = false;
@@ -1543,87 +1538,129 @@ void TABLE::make_sort_keys_known()
     // data row, so that it may fill them in one pass.
     if (unfilled)
         request_rows(0, int32_t(rows.size()) - 1 - first_data_row, /*sort_keys_only=*/true);
+    // Until a row changes, the next sort need not look at every row again.
+    every_row_keyed = true;
+    for (int32_t i = first_data_row; i < int32_t(rows.size()) && every_row_keyed; ++i)
+        every_row_keyed = rows[size_t(i)].is_made() && rows[size_t(i)].is_filled();
+    learn_widget_keys();
+}
+
+void TABLE::learn_widget_keys()
+{
     for (int32_t i = 0; i < current_layout->sorted_count && i < int32_t(current_layout->sort_order.size()); ++i) {
         const int32_t column = current_layout->sort_order[size_t(i)]->index;
-        for (const auto& [absolute, cells] : row_cells)
-            if (absolute >= first_data_row)
-                if (const CELL* cell = cells->cell_at(column); cell && cell->widget)
-                    learn_keys(absolute, column, *cell);
+        for (const auto& [handle, cells] : row_cells)
+            if (const CELL* cell = cells->cell_at(column); cell && cell->widget)
+                learn_keys(handle, column, *cell);
     }
 }
 
 void TABLE::sort_data_rows()
 {
+    std::vector<int32_t>& order = rows.get_order();
     const int32_t data_rows = int32_t(rows.size()) - first_data_row;
     const COLUMN& primary = *current_layout->sort_order[0];
     const bool ascending = current_layout->ascending;
     const ROW_SORTER sorter(*this, ascending);
     const COLUMN_KEYS* keys
         = primary.index < int32_t(column_keys.size()) ? &column_keys[size_t(primary.index)] : nullptr;
-    // The first column's keys are packed beside each row's place in one
+    // The first column's keys are packed beside each row's handle in one
     // word: whether the row has the cell (rows without sort last in both
     // directions), the value and whether the cell has a widget, each turned
     // for the direction. One sort of the words orders nearly everything;
-    // rows whose words agree but for the place go to the full order.
-    constexpr int PLACE_BITS = 30;
-    constexpr uint64_t PLACE_MASK = (uint64_t(1) << PLACE_BITS) - 1;
-    assert(uint64_t(data_rows) <= PLACE_MASK && "a table of more than a billion rows");
-    std::vector<uint64_t> packed(static_cast<size_t>(data_rows));
-    for (int32_t i = 0; i < data_rows; ++i) {
-        const size_t absolute = size_t(first_data_row + i);
-        uint64_t word = uint64_t(i);
-        if (primary.index >= rows[absolute].cell_count) {
+    // rows whose words agree but for the handle go to the full order. No
+    // row moves: only the order of the handles is written.
+    constexpr int HANDLE_BITS = 30;
+    constexpr uint64_t HANDLE_MASK = (uint64_t(1) << HANDLE_BITS) - 1;
+    assert(uint64_t(rows.handle_limit()) <= HANDLE_MASK && "a table of more than a billion rows");
+    std::vector<uint64_t> packed;
+    packed.reserve(size_t(data_rows));
+    // The rows are read in handle order, which is the order of the arrays:
+    // table order after an earlier sort would jump about in them. Every
+    // data row is made by now; a free handle reads as missing.
+    for (int32_t handle = 0; handle < int32_t(rows.handle_limit()); ++handle) {
+        if (!rows.by_handle(handle).is_made() || is_heading_handle(handle))
+            continue;
+        uint64_t word = uint64_t(handle);
+        if (primary.index >= rows.by_handle(handle).cell_count) {
             word |= uint64_t(1) << 63;
         } else {
-            const bool known = keys && absolute < keys->size();
-            uint32_t value = (known ? uint32_t(keys->values[absolute]) : 0u) ^ 0x80000000u;
-            uint32_t keyed = known && (keys->states[absolute] & COLUMN_KEYS::KEYED) ? 1u : 0u;
+            const bool known = keys && size_t(handle) < keys->size();
+            uint32_t value = (known ? uint32_t(keys->values[size_t(handle)]) : 0u) ^ 0x80000000u;
+            uint32_t keyed = known && (keys->states[size_t(handle)] & COLUMN_KEYS::KEYED) ? 1u : 0u;
             if (!ascending) {
                 value = ~value;
                 keyed ^= 1u;
             }
-            word |= uint64_t(value) << (PLACE_BITS + 1) | uint64_t(keyed) << PLACE_BITS;
+            word |= uint64_t(value) << (HANDLE_BITS + 1) | uint64_t(keyed) << HANDLE_BITS;
         }
-        packed[size_t(i)] = word;
+        packed.push_back(word);
     }
+    assert(int32_t(packed.size()) == data_rows && "every data row is made before sorting");
     std::sort(packed.begin(), packed.end());
-    std::vector<int32_t> order(static_cast<size_t>(data_rows));
+    const auto sorted = order.begin() + first_data_row;
     for (int32_t i = 0; i < data_rows; ++i)
-        order[size_t(i)] = first_data_row + int32_t(packed[size_t(i)] & PLACE_MASK);
-    struct TEXT_ENTRY {
-        std::u16string_view text;
-        int32_t absolute;
+        sorted[i] = int32_t(packed[size_t(i)] & HANDLE_MASK);
+    // Runs of rows whose words agree go to the full order. Where the first
+    // column's texts decide next, every such row's text is fetched in one
+    // pass first, ahead of use (each is two reads far apart in memory), and
+    // each run is then sorted beside its texts as plain views.
+    struct RUN {
+        int32_t start;
+        int32_t end;
+        bool by_text;
     };
-    std::vector<TEXT_ENTRY> texts;
+    std::vector<RUN> runs;
     for (int32_t start = 0; start < data_rows;) {
         int32_t end = start + 1;
-        while (end < data_rows && (packed[size_t(end)] >> PLACE_BITS) == (packed[size_t(start)] >> PLACE_BITS))
+        while (end < data_rows && (packed[size_t(end)] >> HANDLE_BITS) == (packed[size_t(start)] >> HANDLE_BITS))
             ++end;
         if (end - start > 1) {
-            const auto first = order.begin() + start;
-            const auto last = order.begin() + end;
-            const bool has_texts = (packed[size_t(start)] >> 63) == 0 && keys
-                && (keys->states[size_t(*first)] & COLUMN_KEYS::KEYED);
-            if (has_texts) {
-                // The texts decide next: sorted beside the rows, as plain
-                // views, before the full order breaks what ties remain.
-                texts.clear();
-                for (auto row = first; row != last; ++row)
-                    texts.push_back({ view_of(keys->texts[size_t(*row)]), *row });
-                std::sort(texts.begin(), texts.end(), [&sorter, ascending](const TEXT_ENTRY& a, const TEXT_ENTRY& b) {
-                    if (const int order = a.text.compare(b.text))
-                        return ascending ? order < 0 : order > 0;
-                    return sorter.compare_rows(a.absolute, b.absolute) < 0;
-                });
-                for (size_t i = 0; i < texts.size(); ++i)
-                    *(first + std::ptrdiff_t(i)) = texts[i].absolute;
-            } else {
-                std::sort(first, last, [&sorter](int32_t a, int32_t b) { return sorter.compare_rows(a, b) < 0; });
-            }
+            const int32_t handle = sorted[start];
+            const bool by_text = (packed[size_t(start)] >> 63) == 0 && keys && size_t(handle) < keys->size()
+                && (keys->states[size_t(handle)] & COLUMN_KEYS::KEYED);
+            runs.push_back({ start, end, by_text });
         }
         start = end;
     }
-    reorder_data_rows(order);
+    struct TEXT_ENTRY {
+        std::u16string_view text;
+        int32_t handle;
+    };
+    size_t text_count = 0;
+    for (const RUN& run : runs)
+        text_count += run.by_text ? size_t(run.end - run.start) : 0;
+    std::vector<TEXT_ENTRY> texts;
+    texts.reserve(text_count);
+    for (const RUN& run : runs) {
+        if (!run.by_text)
+            continue;
+        constexpr int32_t AHEAD = 16;
+        for (int32_t i = run.start; i < run.end; ++i) {
+            if (i + AHEAD < run.end)
+                keys->texts[size_t(sorted[i + AHEAD])].prefetch();
+            texts.push_back({ view_of(keys->texts[size_t(sorted[i])]), sorted[i] });
+        }
+    }
+    size_t next_text = 0;
+    for (const RUN& run : runs) {
+        const auto first = sorted + run.start;
+        const auto last = sorted + run.end;
+        if (!run.by_text) {
+            std::sort(first, last, [&sorter](int32_t a, int32_t b) { return sorter.compare_handles(a, b) < 0; });
+            continue;
+        }
+        const auto begin = texts.begin() + std::ptrdiff_t(next_text);
+        const auto end = begin + (run.end - run.start);
+        next_text += size_t(run.end - run.start);
+        std::sort(begin, end, [&sorter, ascending](const TEXT_ENTRY& a, const TEXT_ENTRY& b) {
+            if (const int order = a.text.compare(b.text))
+                return ascending ? order < 0 : order > 0;
+            return sorter.compare_handles(a.handle, b.handle) < 0;
+        });
+        for (auto entry = begin; entry != end; ++entry)
+            *(first + (entry - begin)) = entry->handle;
+    }
 }
 
 void TABLE::sort_rows()
@@ -1747,7 +1784,7 @@ bool TABLE::handle_message(uint32_t id, EVENT& event)
         shown_handling();
         break;
     case four_char_code("enbd"): {
-        for (const auto& [absolute, cells] : row_cells)
+        for (const auto& [handle, cells] : row_cells)
                 for (const auto& cell : cells->cells)
                     if (cell->widget && cell->widget->has_flags(ENABLE_WITH_PARENT)) {
                         cell->widget->set_flags(ENABLED, true);
@@ -1757,7 +1794,7 @@ bool TABLE::handle_message(uint32_t id, EVENT& event)
         break;
     }
     case four_char_code("dsbd"):
-        for (const auto& [absolute, cells] : row_cells)
+        for (const auto& [handle, cells] : row_cells)
                 for (const auto& cell : cells->cells)
                     if (cell->widget) {
                         const bool enabled = cell->widget->is_enabled();
@@ -1856,29 +1893,32 @@ PROPERTY_VALUE_LIST TABLE::describe_row(int32_t absolute, bool with_initialised)
 
 uint32_t TABLE::get_first_selected_row_id() const
 {
-    return selected_rows.empty() ? ROW::NO_ID : rows[size_t(selected_rows.back())].id;
+    return selected_rows.empty() ? ROW::NO_ID : rows.by_handle(selected_rows.back()).id;
 }
 
 bool TABLE::get_first_selected_row(TYPED_VALUE& out) const
 {
-    if (selected_rows.empty())
+    const int32_t absolute = selected_rows.empty() ? -1 : rows.place_of(selected_rows.back());
+    if (absolute < 0)
         return false;
-    out = TYPED_VALUE(describe_row(selected_rows.back(), false));
+    out = TYPED_VALUE(describe_row(absolute, false));
     return true;
 }
 
 void TABLE::get_selected_rows(TYPED_LIST& out) const
 {
     out.clear(true, false);
-    for (auto row = selected_rows.rbegin(); row != selected_rows.rend(); ++row)
-        out.add_value(TYPED_VALUE(describe_row(*row, true)));
+    for (auto handle = selected_rows.rbegin(); handle != selected_rows.rend(); ++handle)
+        if (const int32_t absolute = rows.place_of(*handle); absolute >= 0)
+            out.add_value(TYPED_VALUE(describe_row(absolute, true)));
 }
 
 int32_t TABLE::count_selected_rows() const { return int32_t(selected_rows.size()); }
 
 int32_t TABLE::get_first_selected_row() const
 {
-    return selected_rows.empty() || selected_rows.back() < first_data_row ? -1 : selected_rows.back() - first_data_row;
+    const int32_t absolute = selected_rows.empty() ? -1 : rows.place_of(selected_rows.back());
+    return absolute < first_data_row ? -1 : absolute - first_data_row;
 }
 
 void TABLE::send_selection_event()
@@ -1906,9 +1946,10 @@ void TABLE::toggle_row_selection(int32_t absolute, bool keep_others, bool extend
     const bool was_selected = rows[size_t(absolute)].has(ROW::SELECTED);
     const bool keep_last = was_selected && count_selected_rows() == 1
         && has_table_flags(TABLE_FLAGS::DONT_ALLOW_EMPTY_SELECTION);
-    const auto link = [this](int32_t linked) {
-        rows[size_t(linked)].set(ROW::SELECTED, true);
-        selected_rows.push_back(linked);
+    const int32_t handle = handle_at(absolute);
+    const auto link = [this, handle]() {
+        rows.by_handle(handle).set(ROW::SELECTED, true);
+        selected_rows.push_back(handle);
     };
     if (!selected_rows.empty() && !keep_others && !extend) {
         // A click on a selected row leaves nothing selected, that row
@@ -1916,13 +1957,13 @@ void TABLE::toggle_row_selection(int32_t absolute, bool keep_others, bool extend
         if (!keep_last) {
             forget_selection();
             if (!was_selected)
-                link(absolute);
+                link();
         }
     } else if (!was_selected) {
-        link(absolute);
+        link();
     } else if (!keep_last) {
-        rows[size_t(absolute)].set(ROW::SELECTED, false);
-        std::erase(selected_rows, absolute);
+        rows.by_handle(handle).set(ROW::SELECTED, false);
+        std::erase(selected_rows, handle);
     }
     if (!quiet)
         send_selection_event();
@@ -2091,7 +2132,7 @@ void TABLE::select_by_step(int32_t step)
     const int32_t count = int32_t(rows.size());
     if (count <= first_data_row)
         return;
-    const int32_t start = selected_rows.empty() ? -1 : selected_rows.back();
+    const int32_t start = selected_rows.empty() ? -1 : rows.place_of(selected_rows.back());
     const auto selectable = [this](int32_t i) { return !rows[size_t(i)].has(ROW::CANT_SELECT); };
     int32_t found = -1;
     if (step > 0) {
@@ -2164,16 +2205,17 @@ bool TABLE::handle_key(EVENT& event)
 
 void TABLE::renew_row_marks()
 {
-    for (const auto& [absolute, cells] : row_cells)
+    const int32_t navigated = heading_navigation ? -1 : handle_at(navigated_row);
+    for (const auto& [handle, cells] : row_cells)
         for (const auto& cell : cells->cells)
             if (cell->widget)
-                cell->widget->set_flags(NAVIGATED_ROW_MARK, absolute == navigated_row && !heading_navigation);
+                cell->widget->set_flags(NAVIGATED_ROW_MARK, navigated >= 0 && handle == navigated);
 }
 
 int32_t TABLE::next_navigable_row(int32_t start, int32_t direction) const
 {
     if (start < 0 && has_table_flags(TABLE_FLAGS::SELECT_ON_NAVIGATE) && !selected_rows.empty())
-        start = selected_rows.back();
+        start = rows.place_of(selected_rows.back());
     if ((direction == 3 || direction == 4) && start >= 0)
         return start;
     const bool up = direction == 1 || direction == 3;
@@ -2350,13 +2392,9 @@ bool TABLE::is_navigable()
             return navigated_column >= 0 && ask_cell_navigable(navigated_column, get_cell_widget(navigated_column, -1));
         return navigated_row >= 0 && row_navigable(cells_of(navigated_row));
     }
-    // Only rows with widgets can answer; they are asked in table order.
-    std::vector<int32_t> holding;
-    for (const auto& [absolute, cells] : row_cells)
-        holding.push_back(absolute);
-    std::sort(holding.begin(), holding.end());
-    for (const int32_t absolute : holding)
-        if (row_navigable(cells_of(absolute)))
+    // Only rows with widgets can answer.
+    for (const auto& [handle, cells] : row_cells)
+        if (row_navigable(cells.get()))
             return true;
     return false;
 }
@@ -2518,9 +2556,9 @@ void TABLE::scroll_to_selection()
 
 // [SECTION] TABLE: row drag and drop
 
-WIDGET* TABLE::drag_handler(int32_t absolute) const
+WIDGET* TABLE::drag_handler(int32_t handle) const
 {
-    const ROW_CELLS* row = absolute >= 0 ? cells_of(absolute) : nullptr;
+    const ROW_CELLS* row = cells_by_handle(handle);
     if (!row || row->drag_drop_handler == ROW::NO_ID)
         return nullptr;
     for (const auto& cell : row->cells)
@@ -2531,9 +2569,9 @@ WIDGET* TABLE::drag_handler(int32_t absolute) const
 
 // The handler stands as the drag record's target while it has the event,
 // and as its source when the drag starts on its row.
-bool TABLE::pass_drag(int32_t row, uint32_t id, const EVENT& incoming)
+bool TABLE::pass_drag(int32_t handle, uint32_t id, const EVENT& incoming)
 {
-    WIDGET* handler = drag_handler(row);
+    WIDGET* handler = drag_handler(handle);
     if (!handler)
         return false;
     if (DRAG_RECORD* record = static_cast<DRAG_RECORD*>(incoming.get(four_char_code("drgr")).as_pointer())) {
@@ -2559,7 +2597,7 @@ bool TABLE::handle_drag(uint32_t id, EVENT& event)
         return false;
     if (hit)
         make_row(absolute);
-    const int32_t hit_row = hit ? absolute : -1;
+    const int32_t hit_row = hit ? handle_at(absolute) : -1;
     const DRAG_RECORD* record = static_cast<const DRAG_RECORD*>(event.get(four_char_code("drgr")).as_pointer());
     WIDGET* source = record ? record->get_source() : nullptr;
     const bool from_here = source && (source == this || source->get_parent() == this);
@@ -2572,7 +2610,7 @@ bool TABLE::handle_drag(uint32_t id, EVENT& event)
         // A drag begun on a cell starts from that cell's row; one begun on
         // the table itself (no cell holds it) from the row under the pointer.
         const int32_t containing = source && source != this ? find_row_containing_widget(source) : -1;
-        const int32_t start = containing >= 0 ? to_absolute(containing) : hit_row;
+        const int32_t start = containing >= 0 ? handle_at(to_absolute(containing)) : hit_row;
         drag_row = start;
         row_under_drag = hit_row;
         WIDGET* handler = drag_handler(start);
@@ -2964,10 +3002,10 @@ void TABLE::set_row_heights()
         }
         return;
     }
-    for (const auto& [absolute, cells] : row_cells) {
-        ROW& row = rows[size_t(absolute)];
+    for (const auto& [handle, cells] : row_cells) {
+        ROW& row = rows.by_handle(handle);
         if (row.is_made() && row.is_shown() && !row.has(ROW::FIXED_HEIGHT) && cells->has_widgets())
-            row.height = uint16_t(measure_row(*cells, absolute >= first_data_row));
+            row.height = uint16_t(measure_row(*cells, !is_heading_handle(handle)));
     }
 }
 

@@ -59,6 +59,44 @@ struct ROW {
     bool is_shown() const { return !has(HIDDEN); }
 };
 
+// The rows in table order, over records kept by handle. A row keeps its
+// handle from when its slot is made until it is removed, so sorting
+// reorders the handles and moves no row; everything else kept per row (its
+// sort keys, widgets, selection) is found by handle and never moves either.
+class ROW_LIST {
+public:
+    size_t size() const { return order.size(); }
+    bool empty() const { return order.empty(); }
+    // By absolute index.
+    ROW& operator[](size_t absolute) { return records[size_t(order[absolute])]; }
+    const ROW& operator[](size_t absolute) const { return records[size_t(order[absolute])]; }
+    int32_t handle_at(size_t absolute) const { return order[absolute]; }
+    ROW& by_handle(int32_t handle) { return records[size_t(handle)]; }
+    const ROW& by_handle(int32_t handle) const { return records[size_t(handle)]; }
+    // Handles run below this.
+    size_t handle_limit() const { return records.size(); }
+    // The absolute index of a handle, -1 when it has no place; a walk over
+    // the order, for the few rows asked about.
+    int32_t place_of(int32_t handle) const;
+    // Grows to `count` slots of missing rows.
+    void grow(size_t count);
+    // A missing row's slot comes in at an absolute index; answers its handle.
+    int32_t insert(size_t absolute);
+    // Takes the slot out; its handle is free for a later slot.
+    void erase(size_t absolute);
+    // The slots from `absolute` on go; their handles are free.
+    void truncate(size_t absolute);
+    std::vector<int32_t>& get_order() { return order; }
+    void clear();
+
+private:
+    int32_t new_handle();
+
+    std::vector<ROW> records;
+    std::vector<int32_t> order;
+    std::vector<int32_t> free_handles;
+};
+
 // One cell widget of a row that has widgets.
 class CELL {
 public:
@@ -117,6 +155,8 @@ public:
 
     void assign(const STRING& text);
     void clear();
+    // Asks for the text's record ahead of reading it.
+    void prefetch() const { __builtin_prefetch(record); }
     // Valid until any text next changes.
     std::u16string_view view() const
     {
@@ -127,7 +167,7 @@ private:
     COMMON_STRING<char16_t>* record = nullptr;
 };
 
-// The sort keys of one column's cells, by absolute row: the numeric sort
+// The sort keys of one column's cells, by row handle: the numeric sort
 // value ('sort', 'srto') and the sort text ('stxt'). A row in view reads
 // them from its widgets when first needed; a row out of view keeps them
 // after its widgets have gone, or was given them without widgets.
@@ -220,7 +260,10 @@ class ROW_SORTER : public SORTER<int32_t> {
 public:
     ROW_SORTER(const TABLE& table, bool ascending);
     int compare(const int32_t* a, const int32_t* b) override { return compare_rows(*a, *b); }
+    // Rows by absolute index.
     int compare_rows(int32_t a, int32_t b) const;
+    // Rows by handle.
+    int compare_handles(int32_t a, int32_t b) const;
 
     // The sort text of a cell widget ('stxt').
     static STRING read_sort_text(WIDGET* widget);
@@ -344,10 +387,6 @@ public:
     // Sorting's first step: every data row is made and the keys of the
     // sorted columns known, the owner asked for the rows it has not filled.
     void make_sort_keys_known();
-    // The keys of a cell as sorting sees them; the cell's state is
-    // COLUMN_KEYS::STATE, 0 for a cell without widget or keys. False
-    // beyond the row's cells.
-    bool get_sort_key(int32_t absolute, int32_t column, int32_t& value, std::u16string_view& text, uint8_t& state) const;
 
     // [SECTION] Selection
     //
@@ -479,8 +518,9 @@ private:
     bool ask_cell_navigable(int32_t column_index, WIDGET* widget);
     bool offer_cell(WIDGET_ITERATOR& iterator, WIDGET* widget, bool forward);
     bool find_navigated(WIDGET_ITERATOR& iterator, bool forward);
-    WIDGET* drag_handler(int32_t absolute) const;
-    bool pass_drag(int32_t absolute, uint32_t id, const EVENT& incoming);
+    // Drag rows by handle.
+    WIDGET* drag_handler(int32_t handle) const;
+    bool pass_drag(int32_t handle, uint32_t id, const EVENT& incoming);
     bool handle_drag(uint32_t id, EVENT& event);
     void hidden_handling();
     PROPERTY_VALUE_LIST describe_row(int32_t absolute, bool with_initialised) const;
@@ -510,37 +550,45 @@ private:
     void update_headings();
 
     // [SECTION] Row storage
+    int32_t handle_at(int32_t absolute) const
+    {
+        return absolute >= 0 && absolute < int32_t(rows.size()) ? rows.handle_at(size_t(absolute)) : -1;
+    }
+    ROW_CELLS* cells_by_handle(int32_t handle) const;
     ROW_CELLS& own_cells(int32_t absolute);
     CELL* cell_at(int32_t absolute, int32_t column) const;
     COLUMN_KEYS& keys_of(int32_t column);
     // Reads the keys of a cell with a widget that are not yet known.
-    void learn_keys(int32_t absolute, int32_t column, const CELL& cell);
+    void learn_keys(int32_t handle, int32_t column, const CELL& cell);
     // Forgets a cell's keys (its widget went or changed).
-    void forget_keys(int32_t absolute, int32_t column);
-    // A missing row slot comes in at an absolute index, or the slot there
-    // goes; the rows after it move in the records, the keys, the widgets,
-    // the selection and the drag state.
-    void insert_row_slot(int32_t absolute);
-    void erase_row_slot(int32_t absolute);
-    // Applies a new order of the data rows: order[i] is the absolute index
-    // of the row that goes to first_data_row + i.
-    void reorder_data_rows(const std::vector<int32_t>& order);
+    void forget_keys(int32_t handle, int32_t column);
+    // Everything kept by a handle whose row went.
+    void forget_handle(int32_t handle);
+    // Whether a handle's row is a heading or footer row.
+    bool is_heading_handle(int32_t handle) const;
     // Rows filled on request that are out of view give up their widgets.
     void release_rows_out_of_view();
-    void release_row_widgets(int32_t absolute, ROW_CELLS& cells);
+    void release_row_widgets(int32_t handle, ROW_CELLS& cells);
     WIDGET* take_spare_widget(int32_t column, const PERSISTENT_CLASS_INFO* info, uint64_t made_with);
     void delete_spare_widgets();
     void sort_data_rows();
+    // Reads the unknown keys of the sorted columns' cells with widgets.
+    void learn_widget_keys();
 
     friend class ROW_SORTER;
 
     TABLE_FLAGS table_flags { TABLE_FLAGS::FILL_CELLS };
     std::vector<std::unique_ptr<LAYOUT>> layouts;
     LAYOUT* current_layout = nullptr;
-    std::vector<ROW> rows;
+    ROW_LIST rows;
+    // By row handle.
     std::unordered_map<int32_t, std::unique_ptr<ROW_CELLS>> row_cells;
+    // By column, then by row handle.
     std::vector<COLUMN_KEYS> column_keys;
     std::vector<SPARE_WIDGET> spare_widgets;
+    // Every data row is made and filled (so has its keys) as far as sorting
+    // knows; cleared by whatever could change that.
+    bool every_row_keyed = false;
     // The range a request in progress asked for (absolute), -1 when none.
     int32_t requested_first = -1;
     int32_t requested_last = -1;
@@ -564,7 +612,7 @@ private:
     uint16_t default_row_height = 0;
     uint16_t column_spacing = 0;
     uint16_t row_spacing = 0;
-    // The selected rows (absolute), oldest first; each also carries
+    // The selected rows by handle, oldest first; each also carries
     // ROW::SELECTED.
     std::vector<int32_t> selected_rows;
     CELL* selected_cells = nullptr;
@@ -580,7 +628,7 @@ private:
     int16_t left_margin = 0;
     int16_t right_margin = 0;
     uint16_t default_insets[4] = {};
-    // Drag rows by absolute index, -1 for none.
+    // Drag rows by handle, -1 for none.
     int32_t drag_row = -1;
     int32_t row_under_drag = -1;
     int32_t served_drag_row = -1;
