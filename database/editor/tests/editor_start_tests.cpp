@@ -137,6 +137,16 @@ public:
     void send(int signal_number) { kill(pid, signal_number); }
     std::string error_output() const { return read_whole_file(error_file); }
 
+    // How often the run's main thread has gone to sleep and been woken (its
+    // voluntary context switches); -1 when that cannot be read.
+    long wake_ups() const
+    {
+        const std::string status = read_whole_file("/proc/" + std::to_string(pid) + "/status");
+        const std::string field = "voluntary_ctxt_switches:";
+        const size_t at = status.find("\n" + field);
+        return at == std::string::npos ? -1 : std::stol(status.substr(at + 1 + field.size()));
+    }
+
 private:
     void note_exit(int status)
     {
@@ -495,4 +505,30 @@ TEST_F(EDITOR_PROGRAM_TEST, fault_leaves_its_files_and_a_failed_exit)
         + utf16_to_utf8(platform_computer_name()) + user_folder + " \n";
     EXPECT_TRUE(error.ends_with(message)) << error;
     EXPECT_EQ(error.find(message), error.rfind(message)) << error;
+}
+
+// At rest the program sleeps between ticks, which ask for at most 20 ms:
+// no more than fifty wake-ups a second, however the window system waits
+// (SDL's own waiting call looks for events every millisecond on the dummy
+// driver).
+TEST_F(EDITOR_PROGRAM_TEST, at_rest_it_wakes_at_most_fifty_times_a_second)
+{
+    PROGRAM_RUN run(program, { "-windowed" }, error_file("rest"));
+    ASSERT_TRUE(run.wait_for_file(store_file("Window 1"))) << run.error_output();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const auto start = std::chrono::steady_clock::now();
+    const long before = run.wake_ups();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const long after = run.wake_ups();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_GE(before, 0);
+    const double per_second = double(after - before) / seconds;
+    EXPECT_GT(after - before, 0) << "the program keeps ticking";
+    EXPECT_LE(per_second, 50.0 * 1.05) << (after - before) << " wake-ups in " << seconds << " s";
+    // The first request asks the user whether to quit; the second ends the
+    // run.
+    run.send(SIGTERM);
+    run.send(SIGINT);
+    EXPECT_EQ(run.wait_for_exit(), 0);
+    EXPECT_EQ(run.error_output(), "");
 }
