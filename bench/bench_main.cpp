@@ -122,6 +122,8 @@ std::string format_value(const RESULT& result, const char* counter, const char* 
     found = value != result.counters.end();
     if (!found)
         return "-";
+    if (unit && std::string(unit) == "s")
+        return format_seconds(value->second);
     char text[48];
     std::snprintf(text, sizeof text, "%.3g%s%s", value->second, unit ? " " : "", unit ? unit : "");
     return text;

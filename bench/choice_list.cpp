@@ -7,6 +7,7 @@
 // The database (250,000 people) is made at the start of the run by
 // make_database into a private temporary folder, loaded once, and removed
 // at the end.
+#include "bench/bench_main.h"
 #include "database/code/database.h"
 #include "database/code/database_list.h"
 #include "database/code/person.h"
@@ -181,3 +182,17 @@ BENCHMARK(BM_find_option_by_id_1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_lower_bound_1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_current_from_unique_id_1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_lower_bound_by_unique_id_1000)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+const BENCH_FIGURE figures[] = {
+    { "person choice list of 250,000 built", "BM_person_list_rebuild", "a loop collecting the indices",
+        "BM_plain_index_loop" },
+    { "1,000 entries found by index", "BM_find_option_by_id_1000", "std::lower_bound", "BM_lower_bound_1000" },
+    { "1,000 current entries found by unique id", "BM_current_from_unique_id_1000", "std::lower_bound",
+        "BM_lower_bound_by_unique_id_1000" },
+};
+
+} // namespace
+
+TQ_BENCH_MAIN(figures)

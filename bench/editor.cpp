@@ -7,6 +7,7 @@
 // make_database into a private temporary folder, loaded once, and removed
 // at the end. The setter is the bench's own row, built by the same
 // machinery as the editor's (a mental attribute of the person's data).
+#include "bench/bench_main.h"
 #include "database/code/database.h"
 #include "database/code/person.h"
 #include "database/code/person_data.h"
@@ -271,3 +272,20 @@ BENCHMARK(BM_load_through_editor)->Unit(benchmark::kMillisecond)->UseRealTime()-
 BENCHMARK(BM_sort_both_orders)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_save_file_layer_alone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_save_through_editor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+namespace {
+
+const BENCH_FIGURE figures[] = {
+    { "editor: 100,000 field edits with undo", "BM_setter_with_undo", "writes into a std::unordered_map",
+        "BM_plain_map_writes" },
+    { "editor: undo 100,000 field edits", "BM_undo_all", "writes into a std::unordered_map", "BM_plain_map_writes" },
+    { "editor: load 250,000 people", "BM_load_through_editor", "the file layer's load", "BM_load_file_layer_alone" },
+    { "editor: the save's sorts into both orders", "BM_sort_both_orders", "the file layer's save",
+        "BM_save_file_layer_alone" },
+    { "editor: save an unchanged database", "BM_save_through_editor", "the file layer's save",
+        "BM_save_file_layer_alone" },
+};
+
+} // namespace
+
+TQ_BENCH_MAIN(figures)

@@ -12,7 +12,6 @@
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/image_base.h"
-#include "tqos/system/settings.h"
 #include "ui/controls/label.h"
 #include "ui/controls/table.h"
 #include "ui/skin/skin.h"
@@ -65,13 +64,7 @@ const RECORDS& records()
 
 void prepare()
 {
-    static bool prepared = false;
-    if (prepared)
-        return;
-    prepared = true;
-    prepare_bench_home("bench_table", "Table Benchmark", SOURCE_ROOT "/");
-    set_setting(SYMBOL("cache_skin"), TYPED_VALUE(false));
-    load_skin(STRING("metallic2006"), false);
+    prepare_bench_skin("bench_table", "Table Benchmark", SOURCE_ROOT "/");
     records();
 }
 
@@ -255,17 +248,7 @@ BENCHMARK(BM_scroll_one_row)->Unit(benchmark::kMicrosecond);
 void BM_scroll_one_page(benchmark::State& state) { scroll_by(state, 0); }
 BENCHMARK(BM_scroll_one_page)->Unit(benchmark::kMicrosecond);
 
-void BM_memcpy_back_buffer(benchmark::State& state)
-{
-    const size_t bytes = size_t(WIDTH) * HEIGHT * 4;
-    std::vector<uint8_t> from(bytes, 1);
-    std::vector<uint8_t> to(bytes, 2);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-}
+void BM_memcpy_back_buffer(benchmark::State& state) { copy_bytes_as_peer(state, size_t(WIDTH) * HEIGHT * 4); }
 BENCHMARK(BM_memcpy_back_buffer)->Unit(benchmark::kMicrosecond);
 
 const BENCH_FIGURE figures[] = {
