@@ -227,16 +227,18 @@ void BM_load_through_editor(benchmark::State& state)
     loaded->collect_people();
 }
 
-// Display order and unique-id order in turn, people included: the two
-// sorts every save makes.
+// Unique-id order and back to display order, people included, as a save
+// of an unchanged database makes them: the display order kept and put back.
 void BM_sort_both_orders(benchmark::State& state)
 {
     WORLD* loaded = world_loaded_by_editor(state);
     if (!loaded)
         return;
     for (auto _ : state) {
+        const std::vector<std::vector<DATABASE_RECORD*>> kept = loaded->editor.keep_display_order();
         loaded->editor.prepare_loaded_database(/*by_name=*/false, /*with_people=*/true);
-        loaded->editor.prepare_loaded_database(/*by_name=*/true, /*with_people=*/true);
+        if (!loaded->editor.restore_display_order(kept))
+            state.SkipWithError("the display order was not kept");
     }
 }
 
@@ -280,7 +282,7 @@ const BENCH_FIGURE figures[] = {
         "BM_plain_map_writes" },
     { "editor: undo 100,000 field edits", "BM_undo_all", "writes into a std::unordered_map", "BM_plain_map_writes" },
     { "editor: load 250,000 people", "BM_load_through_editor", "the file layer's load", "BM_load_file_layer_alone" },
-    { "editor: the save's sorts into both orders", "BM_sort_both_orders", "the file layer's save",
+    { "editor: the save's sorts, into unique-id order and back", "BM_sort_both_orders", "the file layer's save",
         "BM_save_file_layer_alone" },
     { "editor: save an unchanged database", "BM_save_through_editor", "the file layer's save",
         "BM_save_file_layer_alone" },
