@@ -225,7 +225,8 @@ void files_load(benchmark::State& state)
 
 // The peak resident size of a process that loads the folder once
 // (check_database), against the size of the files it reads: what a load
-// needs, the program's own few megabytes included.
+// needs, the program's own few megabytes (and this one's, which it starts
+// from) included.
 void files_load_peak_memory(benchmark::State& state)
 {
     const LARGE_FOLDER& large = large_folder();
@@ -302,8 +303,11 @@ const BENCH_FIGURE figures[] = {
 
 } // namespace
 
+// First, while this process is small: a child started from a process
+// counts that process's resident size in its own peak until it replaces
+// itself with the program it runs.
+BENCHMARK(files_load_peak_memory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(files_load)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(files_save)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(files_load_peak_memory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 TQ_BENCH_MAIN(figures)
