@@ -8,6 +8,7 @@
 // at the end. The setter is the bench's own row, built by the same
 // machinery as the editor's (a mental attribute of the person's data).
 #include "bench/bench_main.h"
+#include "bench/large_database.h"
 #include "database/code/database.h"
 #include "database/code/person.h"
 #include "database/code/person_data.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr const char* LARGE_DATABASE_ARGUMENTS = "--large --seed 1 --people 250000 --clubs 5000";
 constexpr int32_t EDITS = 100000;
 
 class BENCH_EDITOR : public DATABASE_EDITOR {
@@ -48,17 +48,12 @@ namespace {
 struct WORLD {
     WORLD()
     {
-        const std::u16string base = utf8_to_utf16(std::filesystem::temp_directory_path().string() + "/");
-        path = utf16_to_utf8(platform_make_private_folder(base + u"bench_editor_"));
-        if (path.empty())
+        if (large.path.empty())
             return;
-        path += "/";
-        const std::string command
-            = std::string("'") + MAKE_DATABASE_PROGRAM + "' " + LARGE_DATABASE_ARGUMENTS + " '" + path + "'";
         database.create_tables();
-        FOLDER folder(STRING(utf8_to_utf16(path).c_str()));
-        if (std::system(command.c_str()) != 0 || !database.load_database_folder(folder, true)) {
-            std::fprintf(stderr, "bench_editor: the large database could not be made and loaded\n");
+        FOLDER folder(STRING(utf8_to_utf16(large.path).c_str()));
+        if (!database.load_database_folder(folder, true)) {
+            std::fprintf(stderr, "bench_editor: the large database could not be loaded\n");
             return;
         }
         folder_path = folder;
@@ -76,14 +71,7 @@ struct WORLD {
                 people_edited.push_back(person);
         }
     }
-    ~WORLD()
-    {
-        std::error_code ignored;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ignored);
-    }
-
-    std::string path;
+    LARGE_DATABASE_FOLDER large { "bench_editor" };
     FOLDER folder_path;
     DATABASE database;
     BENCH_EDITOR editor;

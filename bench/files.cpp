@@ -8,6 +8,7 @@
 // process, so that its memory is not this one's) into a private temporary
 // folder, and removed at the end.
 #include "bench/bench_main.h"
+#include "bench/large_database.h"
 #include "database/code/database.h"
 #include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
@@ -30,42 +31,25 @@
 
 namespace {
 
-constexpr const char* LARGE_DATABASE_ARGUMENTS = "--large --seed 1 --people 250000 --clubs 5000";
 const std::vector<std::string> LOADED_FILES { "server_db.dat", "people_db.dat", "lang_db.dat" };
 const std::vector<std::string> SAVED_FILES { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat",
     "pl_hist_index.dat" };
 
 using CLOCK = std::chrono::steady_clock;
 
-// The large folder, made once; the empty text when it could not be made.
-class LARGE_FOLDER {
-public:
+// The large folder, made once, with a folder inside it for the saves.
+struct LARGE_FOLDER {
     LARGE_FOLDER()
     {
-        const std::u16string base = utf8_to_utf16(std::filesystem::temp_directory_path().string() + "/");
-        path = utf16_to_utf8(platform_make_private_folder(base + u"bench_files_"));
-        if (path.empty())
+        if (database.path.empty())
             return;
-        path += "/";
+        path = database.path;
         saved_path = path + "saved/";
         std::filesystem::create_directory(saved_path);
-        const std::string command
-            = std::string("'") + MAKE_DATABASE_PROGRAM + "' " + LARGE_DATABASE_ARGUMENTS + " '" + path + "'";
-        if (std::system(command.c_str()) != 0) {
-            std::fprintf(stderr, "bench_files: make_database failed: %s\n", command.c_str());
-            remove();
-        }
-    }
-    ~LARGE_FOLDER() { remove(); }
-
-    void remove()
-    {
-        std::error_code ignored;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ignored);
-        path.clear();
     }
 
+    LARGE_DATABASE_FOLDER database { "bench_files" };
+    // Empty when the folder could not be made.
     std::string path;
     std::string saved_path;
 };
