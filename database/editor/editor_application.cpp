@@ -7,6 +7,8 @@
 #include "database/editor/screens/editor_screen.h"
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
+#include "database/editor/widgets/cash_selection_list.h"
+#include "database/editor/widgets/is_cash_attachment.h"
 #include "database/editor/widgets/option_toggle_button.h"
 #include "tqos/properties/class_registry.h"
 #include "ui/controls/basic_button.h"
@@ -75,9 +77,10 @@ void register_data_folders()
 //   69 CLICKABLE_LABEL             'clkl'
 //   70 ID_TITLED_BOX               'idtb'
 //   71 DATA_ITEM_TITLED_BOX        'ditb'
-//   72 IS_CASH_ATTACHMENT          'isch'   later
+//   72 IS_CASH_ATTACHMENT          'isch'
 //   73 ... 81 the record filters   'filt'
-//   82 DB_RECORD_NAME_FILTER_PANEL ... 88 CASH_SELECTION_LIST   later
+//   82 DB_RECORD_NAME_FILTER_PANEL ... 87 LANGUAGE_EDITOR_DIALOG   later
+//   88 CASH_SELECTION_LIST         'cssl'
 //   89 GAME_GAME_DATABASE_RECORD   'gdrc'
 //   90 GAME_APP_DATABASE_RECORD    'adrc'
 // SPONSOR_PANEL ('sprp') joins the record-type pages when it comes, so that
@@ -88,6 +91,7 @@ static const PERSISTENT_CLASS_INFO& (*const EDITOR_CLASSES[])() = {
     CLICKABLE_LABEL::class_info,
     ID_TITLED_BOX::class_info,
     DATA_ITEM_TITLED_BOX::class_info,
+    IS_CASH_ATTACHMENT::class_info,
     CLUB_FILTER::class_info,
     PERSON_FILTER::class_info,
     CITY_FILTER::class_info,
@@ -97,6 +101,7 @@ static const PERSISTENT_CLASS_INFO& (*const EDITOR_CLASSES[])() = {
     NATION_FILTER::class_info,
     STADIUM_FILTER::class_info,
     INJURY_FILTER::class_info,
+    CASH_SELECTION_LIST::class_info,
     GAME_GAME_DATABASE_RECORD::class_info,
     GAME_APP_DATABASE_RECORD::class_info,
 };

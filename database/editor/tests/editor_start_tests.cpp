@@ -249,6 +249,7 @@ TEST(EDITOR_START, registers_the_editors_classes_in_order)
         { "clkl", "widg", "CLICKABLE_LABEL" },
         { "idtb", "widg", "ID_TITLED_BOX" },
         { "ditb", "widg", "DATA_ITEM_TITLED_BOX" },
+        { "isch", "atch", "IS_CASH_ATTACHMENT" },
         { "clbf", "filt", "CLUB_FILTER" },
         { "perf", "filt", "PERSON_FILTER" },
         { "citf", "filt", "CITY_FILTER" },
@@ -258,6 +259,7 @@ TEST(EDITOR_START, registers_the_editors_classes_in_order)
         { "natf", "filt", "NATION_FILTER" },
         { "staf", "filt", "STADIUM_FILTER" },
         { "injf", "filt", "INJURY_FILTER" },
+        { "cssl", "widg", "CASH_SELECTION_LIST" },
         { "gdrc", "dbrc", "GAME_GAME_DATABASE_RECORD" },
         { "adrc", "dbrc", "GAME_APP_DATABASE_RECORD" },
     };
