@@ -246,6 +246,8 @@ TEST(EDITOR_START, registers_the_editors_classes_in_order)
     const CASE cases[] = {
         { "dtip", "widg", "DATA_ITEM_PANEL" },
         { "optg", "widg", "OPTION_TOGGLE_BUTTON" },
+        { "colb", "widg", "COLOUR_BUTTON" },
+        { "hsls", "widg", "HSL_SELECTOR" },
         { "clkl", "widg", "CLICKABLE_LABEL" },
         { "idtb", "widg", "ID_TITLED_BOX" },
         { "ditb", "widg", "DATA_ITEM_TITLED_BOX" },
@@ -259,6 +261,10 @@ TEST(EDITOR_START, registers_the_editors_classes_in_order)
         { "natf", "filt", "NATION_FILTER" },
         { "staf", "filt", "STADIUM_FILTER" },
         { "injf", "filt", "INJURY_FILTER" },
+        { "efdg", "widg", "EDITOR_FILTER_DIALOG" },
+        { "dtid", "widg", "DATA_ITEM_DIALOG" },
+        { "colr", "widg", "COLOUR_DIALOG" },
+        { "laed", "widg", "LANGUAGE_EDITOR_DIALOG" },
         { "cssl", "widg", "CASH_SELECTION_LIST" },
         { "gdrc", "dbrc", "GAME_GAME_DATABASE_RECORD" },
         { "adrc", "dbrc", "GAME_APP_DATABASE_RECORD" },
@@ -303,7 +309,7 @@ TEST(EDITOR_START, the_screen_factory_answers_for_the_editors_three_screens)
     };
     const CASE cases[] = {
         { 2, true, "EDITOR_SCREEN", true },
-        { 3, true, "OPTIONS_SCREEN", false },
+        { 3, true, "OPTIONS_SCREEN", true },
         { 4, true, "INFO_SCREEN", true },
         { 0, false, nullptr, false },
         { 1, false, nullptr, false },
