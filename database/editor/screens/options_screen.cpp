@@ -185,7 +185,7 @@ void OPTIONS_SCREEN::fill_date_format_list()
 {
     POPUP_BUTTON* formats = popup(date_format);
     // The layout may bring its own names for the two orders.
-    if (!formats || formats->get_items())
+    if (!formats || (formats->get_items() && formats->get_items()->item_count() > 0))
         return;
     formats->add_item(translated("Day/Month/Year"), DATE_FORMAT_DAY_FIRST);
     formats->add_item(translated("Month/Day/Year"), DATE_FORMAT_MONTH_FIRST);
