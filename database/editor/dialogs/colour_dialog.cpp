@@ -36,6 +36,8 @@ uint8_t component_of(const STRING& text)
 COLOUR_DIALOG::COLOUR_DIALOG() : DIALOG(2)
 {
     DIALOG::set_property(four_char_code("file"), TYPED_VALUE("colour dialog"));
+    set_width(470);
+    set_height(300);
 }
 
 COLOUR_DIALOG::~COLOUR_DIALOG() = default;
@@ -63,8 +65,12 @@ WIDGET* COLOUR_DIALOG::child(COMPONENT component)
 
 bool COLOUR_DIALOG::show_rgb(const COLOUR_VALUES& shown)
 {
-    const COLOUR converted = colour_of(shown);
-    const uint8_t bytes[] = { converted.get_red(), converted.get_green(), converted.get_blue() };
+    return show_rgb(colour_of(shown));
+}
+
+bool COLOUR_DIALOG::show_rgb(COLOUR shown)
+{
+    const uint8_t bytes[] = { shown.get_red(), shown.get_green(), shown.get_blue() };
     for (const COMPONENT component : { RED, GREEN, BLUE }) {
         WIDGET* box = child(component);
         if (!box)
@@ -90,8 +96,13 @@ bool COLOUR_DIALOG::show_hsl(const COLOUR_VALUES& shown)
 
 bool COLOUR_DIALOG::set_new_colour(const COLOUR_VALUES& new_hsl)
 {
+    return set_new_colour(new_hsl, colour_of(new_hsl));
+}
+
+bool COLOUR_DIALOG::set_new_colour(const COLOUR_VALUES& new_hsl, COLOUR exact)
+{
     hsl = new_hsl;
-    colour = colour_of(new_hsl);
+    colour = exact;
     WIDGET* swatch = child(NEW_COLOUR, new_colour_swatch, new_colour_looked_up);
     if (!swatch)
         return false;
@@ -112,8 +123,8 @@ bool COLOUR_DIALOG::update_selector(const COLOUR_VALUES& shown)
 
 bool COLOUR_DIALOG::set_from_typed_component(COMPONENT component, const STRING& text)
 {
-    COLOUR composed = colour;
     COLOUR_VALUES new_hsl = hsl;
+    COLOUR composed;
     if (component <= BLUE) {
         uint8_t bytes[] = { colour.get_red(), colour.get_green(), colour.get_blue() };
         bytes[component] = component_of(text);
@@ -122,16 +133,13 @@ bool COLOUR_DIALOG::set_from_typed_component(COMPONENT component, const STRING& 
     } else {
         double* fractions[] = { &new_hsl.first, &new_hsl.second, &new_hsl.third };
         *fractions[component - HUE] = double(component_of(text)) / 255;
+        composed = colour_of(new_hsl);
     }
-    if (!update_selector(new_hsl) || !show_rgb(new_hsl) || !show_hsl(new_hsl) || !set_new_colour(new_hsl))
+    if (!update_selector(new_hsl) || !show_rgb(composed) || !show_hsl(new_hsl) || !set_new_colour(new_hsl, composed))
         return false;
     // The user's own typing is not reformatted.
     texts[component] = text;
     child(component)->set_property(TEXT, TYPED_VALUE(text));
-    // Red, green and blue typed stand exactly, not as their round trip
-    // through hue, saturation and lightness.
-    if (component <= BLUE)
-        colour = composed;
     return true;
 }
 
@@ -139,7 +147,8 @@ bool COLOUR_DIALOG::set_from_colour(COLOUR new_colour)
 {
     COLOUR_VALUES new_hsl;
     new_colour.to_hsl(new_hsl);
-    return show_rgb(new_hsl) && show_hsl(new_hsl) && update_selector(new_hsl) && set_new_colour(new_hsl);
+    const COLOUR exact = COLOUR::from_channels(new_colour.get_red(), new_colour.get_green(), new_colour.get_blue());
+    return show_rgb(exact) && show_hsl(new_hsl) && update_selector(new_hsl) && set_new_colour(new_hsl, exact);
 }
 
 bool COLOUR_DIALOG::handle_message(uint32_t id, EVENT& event)
@@ -192,6 +201,9 @@ COLOUR_DIALOG* open_colour_dialog(COLOUR colour)
     auto* dialog = dynamic_cast<COLOUR_DIALOG*>(create_widget_from_class(&COLOUR_DIALOG::class_info(), PROPERTY_VALUE_LIST()));
     if (!dialog)
         return nullptr;
+    // OK accepts with the colour, Cancel cancels.
+    dialog->set_button_reply(DIALOG::OK, COLOUR_DIALOG::ACCEPT);
+    dialog->set_button_reply(DIALOG::CANCEL, DIALOG::CANCEL);
     if (!dialog->show_modal()) {
         delete dialog;
         return nullptr;

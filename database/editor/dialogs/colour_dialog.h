@@ -38,12 +38,18 @@ public:
 
     // Each answers false when a child it needs is missing.
     bool show_rgb(const COLOUR_VALUES& hsl);
+    bool show_rgb(COLOUR shown);
     bool show_hsl(const COLOUR_VALUES& hsl);
     bool set_new_colour(const COLOUR_VALUES& hsl);
+    // The exact colour beside its hue, saturation and lightness: a colour
+    // given or typed as red, green and blue keeps its bytes, which the way
+    // through hue, saturation and lightness can move by one.
+    bool set_new_colour(const COLOUR_VALUES& hsl, COLOUR exact);
     bool update_selector(const COLOUR_VALUES& hsl);
     // A typed component (the others as they are) becomes the colour: red,
     // green or blue, or hue, saturation or lightness. A number beyond 0 to
     // 255 is held to that range.
+    // A colour given stays exactly that colour.
     bool set_from_typed_component(COMPONENT component, const STRING& text);
     bool set_from_colour(COLOUR new_colour);
 

@@ -71,15 +71,17 @@ HSL_SELECTOR::HSL_SELECTOR()
     // The ring shows, its white surround does not.
     square_marker_image.resize_and_fill(SQUARE_MARKER_SIZE, SQUARE_MARKER_SIZE, WHITE);
     square_marker_image.draw_circle(SQUARE_MARKER_SIZE / 2, SQUARE_MARKER_SIZE / 2, 4, 2, BLACK, 255);
-    // A small white triangle pointing left at the bar: rows of 1, 3, 4, 3
-    // and 1 pixels, right-aligned, on black that does not show.
-    hue_marker_image.resize_and_fill(HUE_MARKER_WIDTH, HUE_MARKER_HEIGHT, WHITE);
+    // A small dark triangle pointing left at the bar: rows of 1, 3, 4, 3
+    // and 1 pixels, right-aligned, on white that does not show. (Dark, as
+    // the ring is: the skin's dialogs are light, and a white marker would
+    // vanish on them.)
+    hue_marker_image.resize_and_fill(HUE_MARKER_WIDTH, HUE_MARKER_HEIGHT, BLACK);
     for (int16_t x = 0; x < 3; ++x) {
-        set_pixel(hue_marker_image, x, 0, BLACK);
-        set_pixel(hue_marker_image, x, 4, BLACK);
+        set_pixel(hue_marker_image, x, 0, WHITE);
+        set_pixel(hue_marker_image, x, 4, WHITE);
     }
-    set_pixel(hue_marker_image, 0, 1, BLACK);
-    set_pixel(hue_marker_image, 0, 3, BLACK);
+    set_pixel(hue_marker_image, 0, 1, WHITE);
+    set_pixel(hue_marker_image, 0, 3, WHITE);
 }
 
 HSL_SELECTOR::~HSL_SELECTOR() = default;
@@ -177,7 +179,7 @@ void HSL_SELECTOR::draw_content(IMAGE_BASE& image)
     if (hue_bar_image.get_width() > 0)
         image.draw_image(hue_bar.left, hue_bar.top, &hue_bar_image, IMAGE_BASE::COPY, 255);
     image.draw_image_keyed(square_marker.left, square_marker.top, square_marker_image, WHITE);
-    image.draw_image_keyed(hue_marker.left, hue_marker.top, hue_marker_image, BLACK);
+    image.draw_image_keyed(hue_marker.left, hue_marker.top, hue_marker_image, WHITE);
 }
 
 // [SECTION] The colour
