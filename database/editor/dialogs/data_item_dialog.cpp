@@ -13,6 +13,8 @@
 DATA_ITEM_DIALOG::DATA_ITEM_DIALOG() : DIALOG(2)
 {
     DIALOG::set_property(four_char_code("file"), TYPED_VALUE("data item dialog"));
+    set_width(520);
+    set_height(440);
 }
 
 DATA_ITEM_DIALOG::~DATA_ITEM_DIALOG() = default;
@@ -116,7 +118,12 @@ DATA_ITEM_DIALOG* open_data_item_dialog(DATA_ITEM_LIST* list)
 {
     auto* dialog = dynamic_cast<DATA_ITEM_DIALOG*>(
         create_widget_from_class(&DATA_ITEM_DIALOG::class_info(), PROPERTY_VALUE_LIST()));
-    if (!dialog || !list)
+    if (!dialog)
+        return nullptr;
+    // The confirm button replies as the double click does.
+    dialog->set_button_reply(DATA_ITEM_DIALOG::CONFIRM, DATA_ITEM_DIALOG::REPLY);
+    dialog->set_button_reply(DIALOG::CANCEL, DIALOG::CANCEL);
+    if (!list)
         return dialog;
     list->set_current(SUB_OPTIONS::NONE);
     dialog->set_list(list);

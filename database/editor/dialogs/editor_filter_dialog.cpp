@@ -36,6 +36,7 @@ EDITOR_FILTER_DIALOG* open_editor_filter_dialog(const FILTER* filter, const PROP
     PROPERTY_VALUE_LIST confirmed(reply);
     confirmed.set(FILTER_DIALOG::FILTER_CODE, TYPED_VALUE(static_cast<const void*>(copy)));
     dialog->set_child_property(DIALOG::OK, four_char_code("clke"), TYPED_VALUE(confirmed));
+    dialog->set_button_reply(DIALOG::CANCEL, DIALOG::CANCEL);
     if (!dialog->show_modal()) {
         delete dialog;
         return nullptr;

@@ -23,6 +23,8 @@ constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 LANGUAGE_EDITOR_DIALOG::LANGUAGE_EDITOR_DIALOG() : DIALOG(2)
 {
     DIALOG::set_property(four_char_code("file"), TYPED_VALUE("language editor dialog"));
+    set_width(520);
+    set_height(340);
 }
 
 LANGUAGE_EDITOR_DIALOG::~LANGUAGE_EDITOR_DIALOG() = default;
@@ -126,6 +128,9 @@ LANGUAGE_EDITOR_DIALOG* open_language_editor_dialog(const TYPED_LIST& names, con
         create_widget_from_class(&LANGUAGE_EDITOR_DIALOG::class_info(), PROPERTY_VALUE_LIST()));
     if (!dialog)
         return nullptr;
+    // The callers add what they want back to these replies.
+    dialog->set_button_reply(DIALOG::OK, DIALOG::OK);
+    dialog->set_button_reply(DIALOG::CANCEL, DIALOG::CANCEL);
     dialog->fill(names, texts);
     if (!dialog->show_modal()) {
         delete dialog;
