@@ -312,7 +312,7 @@ TEST(DATA_ITEM_DIALOG, replies_with_the_rows_picked_or_none)
             EXPECT_TRUE(rig.panel->get_property_value(DATA_ITEM_DIALOG::SEVERAL).as_bool());
         }
         for (const int32_t row : c.rows)
-            rig.table->toggle_row_selection(rig.table->find_row(row), c.several, false, false);
+            rig.table->toggle_row_selection(rig.table->to_absolute(row), c.several, false, false);
         if (c.action == DATA_ITEM_DIALOG::CONFIRM) {
             rig.button(DATA_ITEM_DIALOG::CONFIRM)->enable();
             click(rig.button(DATA_ITEM_DIALOG::CONFIRM));
