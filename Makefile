@@ -22,10 +22,16 @@ run: deps
 	cmake --build build/release -j $(JOBS) --target corvane_editor
 	build/release/database/editor/corvane_editor $(ARGS)
 
+# Every benchmark program in turn, then the table of all their figures,
+# also written to build/release/bench/results.tsv; a program that fails (a
+# benchmark that logged while it ran, or did not run) fails the target,
+# after the table.
 bench: deps
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTQ_BENCHMARKS=ON
 	cmake --build build/release -j $(JOBS) --target benchmarks
-	for b in build/release/bench/bench_*; do "$$b"; done
+	rm -rf build/release/bench/results
+	failed=0; for b in build/release/bench/bench_*; do "$$b" || failed=1; done; \
+	tools/bench-results build/release/bench; exit $$failed
 
 # The database folder reader, then the picture importers, under libFuzzer,
 # for FUZZ_SECONDS seconds each:

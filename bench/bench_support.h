@@ -1,15 +1,25 @@
 #pragma once
 // What several benchmarks set up alike: a back buffer without a window
-// system, and a private home with the source tree as the program's folder.
+// system, a private home with the source tree as the program's folder and
+// its default skin, and the drawing benchmarks' peer, one memcpy of the
+// back buffer.
 
+#include "tqos/properties/symbol.h"
+#include "tqos/properties/typed_value.h"
 #include "tqos/system/kernel.h"
+#include "tqos/system/settings.h"
 #include "tqos/system/standard_folders.h"
 #include "tqos/system/window.h"
 #include "tqos/text/string.h"
+#include "ui/skin/skin.h"
+
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 // A back buffer of the given size without a window system.
 class BENCH_WINDOW : public TQ_WINDOW {
@@ -65,4 +75,32 @@ inline void prepare_bench_home(const char* home_prefix, const char* name, const 
     setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
     set_application_folder_path(STRING(application_folder));
     static BENCH_CONTROL control(name);
+}
+
+// Once per run: the private home, and the default skin loaded from the
+// source tree's folders (with its fonts), so that what a benchmark draws is
+// what the program draws.
+inline void prepare_bench_skin(const char* home_prefix, const char* name, const char* application_folder)
+{
+    static bool loaded = false;
+    prepare_bench_home(home_prefix, name, application_folder);
+    if (loaded)
+        return;
+    loaded = true;
+    set_setting(SYMBOL("cache_skin"), TYPED_VALUE(false));
+    load_skin(STRING("metallic2006"), false);
+}
+
+// The drawing benchmarks' peer: one memcpy of `bytes`, the copy of a back
+// buffer that every frame needs at the least.
+inline void copy_bytes_as_peer(benchmark::State& state, size_t bytes)
+{
+    std::vector<uint8_t> from(bytes, 1);
+    std::vector<uint8_t> to(bytes, 2);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }

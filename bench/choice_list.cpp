@@ -7,6 +7,8 @@
 // The database (250,000 people) is made at the start of the run by
 // make_database into a private temporary folder, loaded once, and removed
 // at the end.
+#include "bench/bench_main.h"
+#include "bench/large_database.h"
 #include "database/code/database.h"
 #include "database/code/database_list.h"
 #include "database/code/person.h"
@@ -30,7 +32,6 @@
 
 namespace {
 
-constexpr const char* LARGE_DATABASE_ARGUMENTS = "--large --seed 1 --people 250000 --clubs 5000";
 constexpr int32_t LOOKUPS = 1000;
 constexpr uint32_t LIST_TAG = 0x626E646C; // 'bndl'
 
@@ -39,17 +40,12 @@ constexpr uint32_t LIST_TAG = 0x626E646C; // 'bndl'
 struct WORLD {
     WORLD()
     {
-        const std::u16string base = utf8_to_utf16(std::filesystem::temp_directory_path().string() + "/");
-        path = utf16_to_utf8(platform_make_private_folder(base + u"bench_choice_list_"));
-        if (path.empty())
+        if (large.path.empty())
             return;
-        path += "/";
-        const std::string command
-            = std::string("'") + MAKE_DATABASE_PROGRAM + "' " + LARGE_DATABASE_ARGUMENTS + " '" + path + "'";
         database.create_tables();
-        FOLDER folder(STRING(utf8_to_utf16(path).c_str()));
-        if (std::system(command.c_str()) != 0 || !database.load_database_folder(folder, true)) {
-            std::fprintf(stderr, "bench_choice_list: the large database could not be made and loaded\n");
+        FOLDER folder(STRING(utf8_to_utf16(large.path).c_str()));
+        if (!database.load_database_folder(folder, true)) {
+            std::fprintf(stderr, "bench_choice_list: the large database could not be loaded\n");
             return;
         }
         people = database.get_person_table();
@@ -73,12 +69,9 @@ struct WORLD {
     ~WORLD()
     {
         list.reset();
-        std::error_code ignored;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ignored);
     }
 
-    std::string path;
+    LARGE_DATABASE_FOLDER large { "bench_choice_list" };
     DATABASE database;
     DATABASE_TABLE<PERSON>* people = nullptr;
     std::unique_ptr<DATABASE_LIST<PERSON>> list;
@@ -181,3 +174,17 @@ BENCHMARK(BM_find_option_by_id_1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_lower_bound_1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_current_from_unique_id_1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_lower_bound_by_unique_id_1000)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+const BENCH_FIGURE figures[] = {
+    { "person choice list of 250,000 built", "BM_person_list_rebuild", "a loop collecting the indices",
+        "BM_plain_index_loop" },
+    { "1,000 entries found by index", "BM_find_option_by_id_1000", "std::lower_bound", "BM_lower_bound_1000" },
+    { "1,000 current entries found by unique id", "BM_current_from_unique_id_1000", "std::lower_bound",
+        "BM_lower_bound_by_unique_id_1000" },
+};
+
+} // namespace
+
+TQ_BENCH_MAIN(figures)

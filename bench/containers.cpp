@@ -1,4 +1,5 @@
 // The container templates against the standard library, in the same run.
+#include "bench/bench_main.h"
 #include "tqos/containers/step_array.h"
 
 #include <benchmark/benchmark.h>
@@ -124,3 +125,13 @@ static void std_sort(benchmark::State& state)
     }
 }
 BENCHMARK(std_sort);
+
+static const BENCH_FIGURE figures[] = {
+    { "STEP_ARRAY: add a million numbers", "step_array_add", "std::vector push_back", "vector_push_back" },
+    { "DEL_STEP_ARRAY: add a million pointers", "del_step_array_add", "std::vector push_back",
+        "vector_of_pointers_push_back" },
+    { "FINDER: find the last of 100,000 numbers", "finder_find", "std::find", "std_find" },
+    { "SORTER: sort 100,000 numbers", "sorter_sort", "std::sort", "std_sort" },
+};
+
+TQ_BENCH_MAIN(figures)

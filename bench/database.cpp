@@ -1,6 +1,7 @@
 // The database tables against a std::vector of records with a
 // std::unordered_map index, in the same run: inserting records in unique-id
 // order, finding records by unique id, sorting a table.
+#include "bench/bench_main.h"
 #include "database/code/database_table.h"
 #include "database/code/key_order.h"
 
@@ -218,3 +219,17 @@ static void key_order_compared(benchmark::State& state)
     }
 }
 BENCHMARK(key_order_compared)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+static const BENCH_FIGURE figures[] = {
+    { "database table: insert 300,000 records in id order", "table_insert_in_order",
+        "std::vector and std::unordered_map", "vector_and_map_insert_in_order" },
+    { "database table: find 100,000 records by unique id", "table_find_by_id", "std::vector and std::unordered_map",
+        "vector_and_map_find_by_id" },
+    { "database table: sort 300,000 records by unique id", "table_sort", "std::sort of the records", "vector_sort" },
+    { "people file order: 250,000 keys in id order", "key_order_radix/1", "std::stable_sort of the keys",
+        "key_order_compared/1" },
+    { "people file order: 250,000 keys shuffled", "key_order_radix/0", "std::stable_sort of the keys",
+        "key_order_compared/0" },
+};
+
+TQ_BENCH_MAIN(figures)

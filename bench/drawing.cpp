@@ -1,10 +1,10 @@
 // Full-screen drawing against memcpy of the same bytes: a 1024 x 768
 // picture copied (draw_image COPY), blended with per-pixel alpha (draw_image
-// BLEND) and tiled from a 64 x 64 pattern, each reported with its time as a
-// multiple of memcpy's, measured in the same run ("x_memcpy"). Targets: a
-// plain blit within 2x of memcpy, a blended blit within 4x.
+// BLEND) and tiled from a 64 x 64 pattern. Targets: a plain blit within 2x
+// of memcpy, a blended blit within 4x.
 
-#include "bench/memcpy_reference.h"
+#include "bench/bench_main.h"
+#include "bench/bench_support.h"
 #include "tqos/system/image_base.h"
 
 #include <benchmark/benchmark.h>
@@ -33,21 +33,16 @@ void fill_pattern(IMAGE& image, int16_t width, int16_t height)
 constexpr size_t PICTURE_BYTES = size_t(WIDTH) * HEIGHT * 4;
 
 template <typename DRAW>
-void run_against_memcpy(benchmark::State& state, DRAW draw)
+void run_drawing(benchmark::State& state, DRAW draw)
 {
-    time_against_memcpy(state, PICTURE_BYTES, draw);
+    for (auto _ : state) {
+        draw();
+        benchmark::ClobberMemory();
+    }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(PICTURE_BYTES));
 }
 
-void BM_memcpy(benchmark::State& state)
-{
-    std::vector<uint8_t> from(PICTURE_BYTES, 1);
-    std::vector<uint8_t> to(PICTURE_BYTES, 2);
-    run_against_memcpy(state, [&] {
-        memcpy(to.data(), from.data(), PICTURE_BYTES);
-        benchmark::DoNotOptimize(to.data());
-    });
-}
+void BM_memcpy(benchmark::State& state) { copy_bytes_as_peer(state, PICTURE_BYTES); }
 BENCHMARK(BM_memcpy);
 
 // A full-screen picture of random pixels drawn over a black one.
@@ -57,7 +52,7 @@ void blit(benchmark::State& state, uint32_t mode, uint8_t alpha)
     fill_pattern(source, WIDTH, HEIGHT);
     IMAGE target;
     target.resize_and_fill(WIDTH, HEIGHT, COLOUR(0xFF000000));
-    run_against_memcpy(state, [&] { target.draw_image(0, 0, &source, mode, alpha); });
+    run_drawing(state, [&] { target.draw_image(0, 0, &source, mode, alpha); });
 }
 
 // A 64 x 64 pattern of random pixels tiled over a black full-screen
@@ -68,7 +63,7 @@ void tile(benchmark::State& state, uint32_t mode)
     fill_pattern(pattern, 64, 64);
     IMAGE target;
     target.resize_and_fill(WIDTH, HEIGHT, COLOUR(0xFF000000));
-    run_against_memcpy(state, [&] { target.tile(RECTANGLE(WIDTH, HEIGHT), pattern, mode); });
+    run_drawing(state, [&] { target.tile(RECTANGLE(WIDTH, HEIGHT), pattern, mode); });
 }
 
 void BM_blit_copy(benchmark::State& state)
@@ -105,9 +100,20 @@ void BM_fill_blend(benchmark::State& state)
 {
     IMAGE target;
     target.resize_and_fill(WIDTH, HEIGHT, COLOUR(0xFF000000));
-    run_against_memcpy(
+    run_drawing(
         state, [&] { target.fill_rectangle_alpha(RECTANGLE(WIDTH, HEIGHT), COLOUR(0xFF336699), 100); });
 }
 BENCHMARK(BM_fill_blend);
 
+const BENCH_FIGURE figures[] = {
+    { "draw a 1024 x 768 picture", "BM_blit_copy", "memcpy of as many bytes", "BM_memcpy" },
+    { "blend a 1024 x 768 picture", "BM_blit_blend", "memcpy of as many bytes", "BM_memcpy" },
+    { "blend a 1024 x 768 picture at half strength", "BM_blit_blend_scaled", "memcpy of as many bytes", "BM_memcpy" },
+    { "tile a 64 x 64 pattern over 1024 x 768", "BM_tile_copy", "memcpy of as many bytes", "BM_memcpy" },
+    { "tile and blend a 64 x 64 pattern over 1024 x 768", "BM_tile_blend", "memcpy of as many bytes", "BM_memcpy" },
+    { "blend a colour over 1024 x 768", "BM_fill_blend", "memcpy of as many bytes", "BM_memcpy" },
+};
+
 } // namespace
+
+TQ_BENCH_MAIN(figures)

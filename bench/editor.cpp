@@ -7,6 +7,8 @@
 // make_database into a private temporary folder, loaded once, and removed
 // at the end. The setter is the bench's own row, built by the same
 // machinery as the editor's (a mental attribute of the person's data).
+#include "bench/bench_main.h"
+#include "bench/large_database.h"
 #include "database/code/database.h"
 #include "database/code/person.h"
 #include "database/code/person_data.h"
@@ -28,7 +30,6 @@
 
 namespace {
 
-constexpr const char* LARGE_DATABASE_ARGUMENTS = "--large --seed 1 --people 250000 --clubs 5000";
 constexpr int32_t EDITS = 100000;
 
 class BENCH_EDITOR : public DATABASE_EDITOR {
@@ -47,17 +48,12 @@ namespace {
 struct WORLD {
     WORLD()
     {
-        const std::u16string base = utf8_to_utf16(std::filesystem::temp_directory_path().string() + "/");
-        path = utf16_to_utf8(platform_make_private_folder(base + u"bench_editor_"));
-        if (path.empty())
+        if (large.path.empty())
             return;
-        path += "/";
-        const std::string command
-            = std::string("'") + MAKE_DATABASE_PROGRAM + "' " + LARGE_DATABASE_ARGUMENTS + " '" + path + "'";
         database.create_tables();
-        FOLDER folder(STRING(utf8_to_utf16(path).c_str()));
-        if (std::system(command.c_str()) != 0 || !database.load_database_folder(folder, true)) {
-            std::fprintf(stderr, "bench_editor: the large database could not be made and loaded\n");
+        FOLDER folder(STRING(utf8_to_utf16(large.path).c_str()));
+        if (!database.load_database_folder(folder, true)) {
+            std::fprintf(stderr, "bench_editor: the large database could not be loaded\n");
             return;
         }
         folder_path = folder;
@@ -75,14 +71,7 @@ struct WORLD {
                 people_edited.push_back(person);
         }
     }
-    ~WORLD()
-    {
-        std::error_code ignored;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ignored);
-    }
-
-    std::string path;
+    LARGE_DATABASE_FOLDER large { "bench_editor" };
     FOLDER folder_path;
     DATABASE database;
     BENCH_EDITOR editor;
@@ -226,16 +215,18 @@ void BM_load_through_editor(benchmark::State& state)
     loaded->collect_people();
 }
 
-// Display order and unique-id order in turn, people included: the two
-// sorts every save makes.
+// Unique-id order and back to display order, people included, as a save
+// of an unchanged database makes them: the display order kept and put back.
 void BM_sort_both_orders(benchmark::State& state)
 {
     WORLD* loaded = world_loaded_by_editor(state);
     if (!loaded)
         return;
     for (auto _ : state) {
+        const std::vector<std::vector<DATABASE_RECORD*>> kept = loaded->editor.keep_display_order();
         loaded->editor.prepare_loaded_database(/*by_name=*/false, /*with_people=*/true);
-        loaded->editor.prepare_loaded_database(/*by_name=*/true, /*with_people=*/true);
+        if (!loaded->editor.restore_display_order(kept))
+            state.SkipWithError("the display order was not kept");
     }
 }
 
@@ -271,3 +262,20 @@ BENCHMARK(BM_load_through_editor)->Unit(benchmark::kMillisecond)->UseRealTime()-
 BENCHMARK(BM_sort_both_orders)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_save_file_layer_alone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_save_through_editor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+namespace {
+
+const BENCH_FIGURE figures[] = {
+    { "editor: 100,000 field edits with undo", "BM_setter_with_undo", "writes into a std::unordered_map",
+        "BM_plain_map_writes" },
+    { "editor: undo 100,000 field edits", "BM_undo_all", "writes into a std::unordered_map", "BM_plain_map_writes" },
+    { "editor: load 250,000 people", "BM_load_through_editor", "the file layer's load", "BM_load_file_layer_alone" },
+    { "editor: the save's sorts, into unique-id order and back", "BM_sort_both_orders", "the file layer's save",
+        "BM_save_file_layer_alone" },
+    { "editor: save an unchanged database", "BM_save_through_editor", "the file layer's save",
+        "BM_save_file_layer_alone" },
+};
+
+} // namespace
+
+TQ_BENCH_MAIN(figures)

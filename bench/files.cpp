@@ -1,11 +1,14 @@
 // Loading and saving a large database folder, against `cat` reading the
-// same files into /dev/null in the same run, and against reading them
-// plainly in this process; and the peak memory of a load relative to the
-// size of the files it reads.
+// same files into /dev/null, run beside each load and save, and against
+// reading them plainly in this process; and the peak memory of a process
+// that loads the folder against the size of the files it reads. The loads timed are later loads
+// in one process: one load comes first, untimed.
 //
 // The folder is made at the start of the run by make_database (a separate
 // process, so that its memory is not this one's) into a private temporary
 // folder, and removed at the end.
+#include "bench/bench_main.h"
+#include "bench/large_database.h"
 #include "database/code/database.h"
 #include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
@@ -15,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,48 +26,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr const char* LARGE_DATABASE_ARGUMENTS = "--large --seed 1 --people 250000 --clubs 5000";
 const std::vector<std::string> LOADED_FILES { "server_db.dat", "people_db.dat", "lang_db.dat" };
 const std::vector<std::string> SAVED_FILES { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat",
     "pl_hist_index.dat" };
 
 using CLOCK = std::chrono::steady_clock;
 
-// The large folder, made once; the empty text when it could not be made.
-class LARGE_FOLDER {
-public:
+// The large folder, made once, with a folder inside it for the saves.
+struct LARGE_FOLDER {
     LARGE_FOLDER()
     {
-        const std::u16string base = utf8_to_utf16(std::filesystem::temp_directory_path().string() + "/");
-        path = utf16_to_utf8(platform_make_private_folder(base + u"bench_files_"));
-        if (path.empty())
+        if (database.path.empty())
             return;
-        path += "/";
+        path = database.path;
         saved_path = path + "saved/";
         std::filesystem::create_directory(saved_path);
-        const std::string command
-            = std::string("'") + MAKE_DATABASE_PROGRAM + "' " + LARGE_DATABASE_ARGUMENTS + " '" + path + "'";
-        if (std::system(command.c_str()) != 0) {
-            std::fprintf(stderr, "bench_files: make_database failed: %s\n", command.c_str());
-            remove();
-        }
-    }
-    ~LARGE_FOLDER() { remove(); }
-
-    void remove()
-    {
-        std::error_code ignored;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ignored);
-        path.clear();
     }
 
+    LARGE_DATABASE_FOLDER database { "bench_files" };
+    // Empty when the folder could not be made.
     std::string path;
     std::string saved_path;
 };
@@ -138,25 +124,25 @@ double seconds_since(CLOCK::time_point start)
     return std::chrono::duration<double>(CLOCK::now() - start).count();
 }
 
-// A figure of /proc/self/status in bytes (VmRSS, VmHWM), or -1.
-int64_t status_bytes(const std::string& key)
+// Runs check_database over the folder (its report going to /dev/null);
+// the peak resident size it reached in bytes, or -1 when it did not load.
+int64_t peak_of_a_load(const std::string& folder)
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.compare(0, key.size() + 1, key + ":") == 0)
-            return std::atoll(line.c_str() + key.size() + 1) * 1024;
-    return -1;
-}
-
-// Starts the peak resident size afresh at the current size; false where
-// the system cannot.
-bool reset_peak_memory()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return bool(clear);
+    std::string path = folder;
+    std::vector<char*> arguments { const_cast<char*>(CHECK_DATABASE_PROGRAM), path.data(), nullptr };
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, CHECK_DATABASE_PROGRAM, &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    struct rusage usage {};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return int64_t(usage.ru_maxrss) * 1024;
 }
 
 DATABASE& database()
@@ -175,43 +161,12 @@ FOLDER folder_of(const std::string& path)
 }
 
 // [SECTION] Benchmarks
-
-void files_read_plainly(benchmark::State& state)
-{
-    const LARGE_FOLDER& large = large_folder();
-    if (large.path.empty()) {
-        state.SkipWithError("no large database");
-        return;
-    }
-    int64_t bytes = 0;
-    for (auto _ : state)
-        bytes += read_plainly(large.path, LOADED_FILES);
-    state.SetBytesProcessed(bytes);
-}
-
-void files_cat(benchmark::State& state)
-{
-    const LARGE_FOLDER& large = large_folder();
-    if (large.path.empty()) {
-        state.SkipWithError("no large database");
-        return;
-    }
-    for (auto _ : state) {
-        const double taken = cat_seconds(large.path, LOADED_FILES);
-        if (taken < 0) {
-            state.SkipWithError("cat did not run");
-            return;
-        }
-        state.SetIterationTime(taken);
-    }
-    state.SetBytesProcessed(total_size(large.path, LOADED_FILES) * int64_t(state.iterations()));
-}
+//
+// Each timed load or save has `cat` of the same files and a plain read of
+// them beside it (untimed), reported as counters in seconds per iteration,
+// so that a busy machine slows both sides of a figure alike.
 
 // The whole folder load, into a new database that replaces the held one.
-// times_cat: the load's time over `cat` of the same files, run beside it;
-// times_read: over a plain read of them in this process.
-// peak_per_file_byte: how far the resident size rose above its
-// size before the load, over the size of the files read.
 void files_load(benchmark::State& state)
 {
     const LARGE_FOLDER& large = large_folder();
@@ -220,10 +175,13 @@ void files_load(benchmark::State& state)
         return;
     }
     const int64_t file_bytes = total_size(large.path, LOADED_FILES);
-    double load_seconds = 0;
+    FOLDER first = folder_of(large.path);
+    if (!database().load_database_folder(first, true)) {
+        state.SkipWithError("the large database does not load");
+        return;
+    }
     double read_seconds = 0;
     double cat_total = 0;
-    double peak_per_file_byte = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const double cat_taken = cat_seconds(large.path, LOADED_FILES);
@@ -232,39 +190,49 @@ void files_load(benchmark::State& state)
             return;
         }
         cat_total += cat_taken;
-        CLOCK::time_point start = CLOCK::now();
+        const CLOCK::time_point start = CLOCK::now();
         read_plainly(large.path, LOADED_FILES);
         read_seconds += seconds_since(start);
-        // The held database goes first, so that the peak is one load's.
-        database().clear_records();
-        const int64_t before = status_bytes("VmRSS");
-        const bool peak_reset = reset_peak_memory();
         state.ResumeTiming();
 
-        start = CLOCK::now();
         FOLDER folder = folder_of(large.path);
         if (!database().load_database_folder(folder, true)) {
             state.SkipWithError("the large database does not load");
             return;
         }
-        load_seconds += seconds_since(start);
-
-        state.PauseTiming();
-        const int64_t peak = status_bytes("VmHWM");
-        if (peak_reset && before >= 0 && peak >= before)
-            peak_per_file_byte = std::max(peak_per_file_byte, double(peak - before) / double(file_bytes));
-        state.ResumeTiming();
     }
+    const double iterations = double(state.iterations());
     state.SetBytesProcessed(file_bytes * int64_t(state.iterations()));
-    state.counters["file_MB"] = double(file_bytes) / 1e6;
-    state.counters["times_cat"] = cat_total > 0 ? load_seconds / cat_total : 0;
-    state.counters["times_read"] = read_seconds > 0 ? load_seconds / read_seconds : 0;
-    state.counters["peak_per_file_byte"] = peak_per_file_byte;
+    state.counters["cat_seconds"] = cat_total / iterations;
+    state.counters["read_seconds"] = read_seconds / iterations;
+}
+
+// The peak resident size of a process that loads the folder once
+// (check_database), against the size of the files it reads: what a load
+// needs, the program's own few megabytes (and this one's, which it starts
+// from) included.
+void files_load_peak_memory(benchmark::State& state)
+{
+    const LARGE_FOLDER& large = large_folder();
+    if (large.path.empty()) {
+        state.SkipWithError("no large database");
+        return;
+    }
+    int64_t peak = 0;
+    for (auto _ : state) {
+        peak = peak_of_a_load(large.path);
+        if (peak < 0) {
+            state.SkipWithError("check_database did not load the folder");
+            return;
+        }
+    }
+    state.counters["peak_MB"] = double(peak) / 1e6;
+    state.counters["files_MB"] = double(total_size(large.path, LOADED_FILES)) / 1e6;
 }
 
 // Saving every file of the folder (server, client, people, languages and
-// the history index) into another folder; times_cat: the save's time over
-// `cat` of the files it wrote, times_read: over a plain read of them.
+// the history index) into another folder, against `cat` and a plain read
+// of the files it wrote.
 void files_save(benchmark::State& state)
 {
     const LARGE_FOLDER& large = large_folder();
@@ -277,18 +245,15 @@ void files_save(benchmark::State& state)
         state.SkipWithError("the large database does not load");
         return;
     }
-    double save_seconds = 0;
     double read_seconds = 0;
     double cat_total = 0;
     int64_t saved_bytes = 0;
     for (auto _ : state) {
-        const CLOCK::time_point start = CLOCK::now();
         FOLDER folder = folder_of(large.saved_path);
         if (!database().save_database_folder(folder)) {
             state.SkipWithError("the large database does not save");
             return;
         }
-        save_seconds += seconds_since(start);
 
         state.PauseTiming();
         const double cat_taken = cat_seconds(large.saved_path, SAVED_FILES);
@@ -302,15 +267,31 @@ void files_save(benchmark::State& state)
         read_seconds += seconds_since(read_start);
         state.ResumeTiming();
     }
+    const double iterations = double(state.iterations());
     state.SetBytesProcessed(saved_bytes * int64_t(state.iterations()));
-    state.counters["file_MB"] = double(saved_bytes) / 1e6;
-    state.counters["times_cat"] = cat_total > 0 ? save_seconds / cat_total : 0;
-    state.counters["times_read"] = read_seconds > 0 ? save_seconds / read_seconds : 0;
+    state.counters["files_MB"] = double(saved_bytes) / 1e6;
+    state.counters["cat_seconds"] = cat_total / iterations;
+    state.counters["read_seconds"] = read_seconds / iterations;
 }
+
+const BENCH_FIGURE figures[] = {
+    { "database folder of 250,000 people: a later load", "files_load", "cat of the same files", "files_load",
+        nullptr, "cat_seconds", "s" },
+    { "database folder of 250,000 people: a later load", "files_load", "a plain read of them in this process",
+        "files_load", nullptr, "read_seconds", "s" },
+    { "database folder of 250,000 people: save", "files_save", "cat of the saved files", "files_save", nullptr,
+        "cat_seconds", "s" },
+    { "database folder of 250,000 people: peak memory of a load", "files_load_peak_memory", "the files loaded",
+        "files_load_peak_memory", "peak_MB", "files_MB", "MB" },
+};
 
 } // namespace
 
-BENCHMARK(files_read_plainly)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(files_cat)->Unit(benchmark::kMillisecond)->UseManualTime();
+// First, while this process is small: a child started from a process
+// counts that process's resident size in its own peak until it replaces
+// itself with the program it runs.
+BENCHMARK(files_load_peak_memory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(files_load)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(files_save)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+TQ_BENCH_MAIN(figures)

@@ -3,6 +3,7 @@
 // the layout of a text fifty screens long, against measuring its words
 // alone.
 
+#include "bench/bench_main.h"
 #include "bench/bench_support.h"
 #include "tqos/system/folder.h"
 #include "ui/help/help_pages.h"
@@ -197,4 +198,13 @@ void BM_help_layout_peer_measure_words(benchmark::State& state)
 }
 BENCHMARK(BM_help_layout_peer_measure_words)->Unit(benchmark::kMillisecond);
 
+const BENCH_FIGURE figures[] = {
+    { "keyword search over 200 help pages", "BM_help_keyword_search", "reading the same files",
+        "BM_help_keyword_search_peer_read_files" },
+    { "layout of a text fifty screens long", "BM_help_layout_fifty_screens", "measuring its words",
+        "BM_help_layout_peer_measure_words" },
+};
+
 } // namespace
+
+TQ_BENCH_MAIN(figures)

@@ -1,6 +1,7 @@
 // Building and laying out a screen of 2,000 widgets from its description,
 // and laying it out again after a resize, against the same rectangles
 // computed in a plain loop.
+#include "bench/bench_main.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/properties/widget_property_names.h"
@@ -144,4 +145,13 @@ void BM_layout_plain_loop_peer(benchmark::State& state)
 }
 BENCHMARK(BM_layout_plain_loop_peer)->Unit(benchmark::kMicrosecond);
 
+const BENCH_FIGURE figures[] = {
+    { "2,000 widgets: build from the description and lay out", "BM_layout_build_from_description",
+        "a plain loop computing the rectangles", "BM_layout_plain_loop_peer" },
+    { "2,000 widgets: lay out again after a resize", "BM_layout_relayout_after_resize",
+        "a plain loop computing the rectangles", "BM_layout_plain_loop_peer" },
+};
+
 } // namespace
+
+TQ_BENCH_MAIN(figures)

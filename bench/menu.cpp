@@ -1,6 +1,7 @@
 // Opening a pop-up menu of 1,000 items (made, measured, placed and drawn
 // with the default skin) and typing ahead in it, against a memcpy of the
 // 1280 x 960 back buffer. The run has a private home of its own.
+#include "bench/bench_main.h"
 #include "bench/bench_support.h"
 #include "tqos/platform/clock.h"
 #include "tqos/properties/four_char_code.h"
@@ -38,9 +39,7 @@ void prepare()
     if (prepared)
         return;
     prepared = true;
-    prepare_bench_home("bench_menu", "Menu Benchmark", SOURCE_ROOT "/");
-    set_setting(SYMBOL("cache_skin"), TYPED_VALUE(false));
-    load_skin(STRING("metallic2006"), false);
+    prepare_bench_skin("bench_menu", "Menu Benchmark", SOURCE_ROOT "/");
     register_toolkit_classes();
     register_widget_properties();
 }
@@ -145,17 +144,16 @@ void BM_menu_type_ahead(benchmark::State& state)
 BENCHMARK(BM_menu_type_ahead)->Unit(benchmark::kMicrosecond);
 
 // The yardstick: copying the whole back buffer once.
-void BM_memcpy_back_buffer(benchmark::State& state)
-{
-    std::vector<uint32_t> from(size_t(WIDTH) * HEIGHT, 0xFF336699u);
-    std::vector<uint32_t> to(from.size());
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(from.size() * sizeof(uint32_t)));
-}
+void BM_memcpy_back_buffer(benchmark::State& state) { copy_bytes_as_peer(state, size_t(WIDTH) * HEIGHT * 4); }
 BENCHMARK(BM_memcpy_back_buffer)->Unit(benchmark::kMicrosecond);
 
+const BENCH_FIGURE figures[] = {
+    { "pop-up menu of 1,000 items: open and draw", "BM_menu_open_and_draw", "memcpy of the back buffer",
+        "BM_memcpy_back_buffer" },
+    { "pop-up menu of 1,000 items: type 9 letters ahead", "BM_menu_type_ahead", "memcpy of the back buffer",
+        "BM_memcpy_back_buffer" },
+};
+
 } // namespace
+
+TQ_BENCH_MAIN(figures)

@@ -1,17 +1,16 @@
 // The pitch: rendering a 1024 x 768 pitch (six random draws and one
 // interpolation of the wear per pixel) against filling the same image with
 // one colour, and drawing it again from its rendered image against a
-// memcpy of as many bytes. Each is reported as a multiple of its peer,
-// timed in the same run ("x_fill", "x_memcpy").
+// memcpy of as many bytes.
 
-#include "bench/memcpy_reference.h"
+#include "bench/bench_main.h"
+#include "bench/bench_support.h"
 #include "tqos/system/image_base.h"
 #include "ui/pitch/pitch.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
 
@@ -21,32 +20,6 @@ constexpr int16_t HEIGHT = 768;
 constexpr int16_t IMAGE_WIDTH = WIDTH - 60 + 20;
 constexpr int16_t IMAGE_HEIGHT = HEIGHT - 60 + 20;
 constexpr size_t IMAGE_BYTES = size_t(IMAGE_WIDTH) * IMAGE_HEIGHT * 4;
-
-// Seconds for one plain fill of the pitch's image, the fastest of a few
-// warm batches.
-double fill_seconds()
-{
-    static double seconds = 0;
-    if (seconds > 0)
-        return seconds;
-    IMAGE image;
-    image.allocate(IMAGE_WIDTH, IMAGE_HEIGHT);
-    uint16_t stride = 0;
-    uint32_t* pixels = image.region_address(RECTANGLE(IMAGE_WIDTH, IMAGE_HEIGHT), stride);
-    for (int batch = 0; batch < 5; ++batch) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 20; ++i) {
-            std::fill_n(pixels, size_t(stride) * IMAGE_HEIGHT, 0xFF2F7D3Au + uint32_t(i));
-            benchmark::DoNotOptimize(pixels);
-            benchmark::ClobberMemory();
-        }
-        const double batch_seconds
-            = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 20;
-        if (seconds == 0 || batch_seconds < seconds)
-            seconds = batch_seconds;
-    }
-    return seconds;
-}
 
 void BM_fill_pitch_image(benchmark::State& state)
 {
@@ -68,26 +41,14 @@ void BM_render_pitch(benchmark::State& state)
     PITCH pitch;
     pitch.set_rectangle(RECTANGLE(0, 0, WIDTH, HEIGHT));
     pitch.set_property(four_char_code("dtar"), TYPED_VALUE(true));
-    const double reference = fill_seconds();
-    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         pitch.render_pitch(true);
         benchmark::DoNotOptimize(pitch.get_pitch_image().get_pixels());
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["x_fill"] = seconds / double(state.iterations()) / reference;
 }
 BENCHMARK(BM_render_pitch)->Unit(benchmark::kMillisecond);
 
-void BM_memcpy_pitch_image(benchmark::State& state)
-{
-    std::vector<uint8_t> from(IMAGE_BYTES, 1);
-    std::vector<uint8_t> to(IMAGE_BYTES, 2);
-    time_against_memcpy(state, IMAGE_BYTES, [&] {
-        memcpy(to.data(), from.data(), IMAGE_BYTES);
-        benchmark::DoNotOptimize(to.data());
-    });
-}
+void BM_memcpy_pitch_image(benchmark::State& state) { copy_bytes_as_peer(state, IMAGE_BYTES); }
 BENCHMARK(BM_memcpy_pitch_image);
 
 // A drawing of a rendered pitch: its image copied to the screen, blended
@@ -100,8 +61,18 @@ void BM_draw_rendered_pitch(benchmark::State& state)
     pitch.render_pitch(true);
     IMAGE screen;
     screen.resize_and_fill(WIDTH, HEIGHT, COLOUR(0xFF000000));
-    time_against_memcpy(state, IMAGE_BYTES, [&] { pitch.draw_content(screen); });
+    for (auto _ : state) {
+        pitch.draw_content(screen);
+        benchmark::ClobberMemory();
+    }
 }
 BENCHMARK(BM_draw_rendered_pitch);
 
+const BENCH_FIGURE figures[] = {
+    { "render a 1024 x 768 pitch", "BM_render_pitch", "filling its image", "BM_fill_pitch_image" },
+    { "draw a rendered pitch", "BM_draw_rendered_pitch", "memcpy of as many bytes", "BM_memcpy_pitch_image" },
+};
+
 } // namespace
+
+TQ_BENCH_MAIN(figures)

@@ -1,5 +1,13 @@
 // A table of 250,000 rows exported as an HTML page and as a text page,
-// against one buffered write of the same bytes.
+// against one fwrite of the same bytes into a new file that then replaces
+// the old one, as the export's file does. Both are measured in CPU time,
+// each round starting with nothing waiting to be written anywhere (an
+// untimed sync): a write that finds the system's dirty pages over their
+// limit is made to write them out itself, which would measure whatever
+// the machine wrote before. The export also puts its file on the disk
+// (fsync), a wait the peer leaves out: without it the peer is what any
+// export must at least do, and so bounds it.
+#include "bench/bench_main.h"
 
 #include "tqos/platform/utf8.h"
 #include "tqos/system/file_name.h"
@@ -15,6 +23,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -67,51 +77,93 @@ EXPORT_FIXTURE& fixture()
     return instance;
 }
 
-void BM_html_export(benchmark::State& state)
+bool export_page(bool html)
 {
     EXPORT_FIXTURE& f = fixture();
-    for (auto _ : state) {
+    if (html) {
         f.manager.begin_html_page(f.folder, FILE_NAME("page"), STRING("Players"));
         f.manager.write_html_table(TYPED_VALUE(STRING("Players")));
-        benchmark::DoNotOptimize(f.manager.end_html_page());
+        return f.manager.end_html_page();
+    }
+    f.manager.begin_text_page(f.folder, FILE_NAME("page"), STRING("Players"));
+    f.manager.write_text_table(TYPED_VALUE(STRING("Players")));
+    return f.manager.end_text_page();
+}
+
+// Writes out everything the system holds to be written, outside the time.
+void start_clean(benchmark::State& state)
+{
+    state.PauseTiming();
+    sync();
+    state.ResumeTiming();
+}
+
+void BM_html_export(benchmark::State& state)
+{
+    for (auto _ : state) {
+        start_clean(state);
+        benchmark::DoNotOptimize(export_page(true));
     }
 }
 BENCHMARK(BM_html_export)->Unit(benchmark::kMillisecond);
 
 void BM_text_export(benchmark::State& state)
 {
-    EXPORT_FIXTURE& f = fixture();
     for (auto _ : state) {
-        f.manager.begin_text_page(f.folder, FILE_NAME("page"), STRING("Players"));
-        f.manager.write_text_table(TYPED_VALUE(STRING("Players")));
-        benchmark::DoNotOptimize(f.manager.end_text_page());
+        start_clean(state);
+        benchmark::DoNotOptimize(export_page(false));
     }
 }
 BENCHMARK(BM_text_export)->Unit(benchmark::kMillisecond);
 
-// The peer: the bytes of each page, made once, written in one go.
-void write_peer(benchmark::State& state, const char* made, const char* written)
+// The peer: the bytes of each page, made once, written in one fwrite into a
+// new file that is renamed over the old one. Truncating the old file in
+// place instead makes some file systems write the file out on close, which
+// would measure that, not the write.
+void write_peer(benchmark::State& state, bool html, const char* made, const char* written)
 {
+    export_page(html);
     const std::string bytes = fixture().read(made);
+    if (bytes.empty()) {
+        state.SkipWithError("the export's page is missing");
+        return;
+    }
     const std::string target = fixture().path + "/" + written;
+    const std::string fresh = target + ".new";
     for (auto _ : state) {
-        std::FILE* file = std::fopen(target.c_str(), "wb");
-        benchmark::DoNotOptimize(std::fwrite(bytes.data(), 1, bytes.size(), file));
-        std::fclose(file);
+        start_clean(state);
+        std::FILE* file = std::fopen(fresh.c_str(), "wb");
+        const bool written_whole
+            = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+        if (file)
+            std::fclose(file);
+        if (!written_whole || std::rename(fresh.c_str(), target.c_str()) != 0) {
+            state.SkipWithError("the peer could not write its file");
+            break;
+        }
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 
 void BM_html_peer_one_write(benchmark::State& state)
 {
-    write_peer(state, "page.html", "peer.html");
+    write_peer(state, true, "page.html", "peer.html");
 }
 BENCHMARK(BM_html_peer_one_write)->Unit(benchmark::kMillisecond);
 
 void BM_text_peer_one_write(benchmark::State& state)
 {
-    write_peer(state, "page.rtf", "peer.rtf");
+    write_peer(state, false, "page.rtf", "peer.rtf");
 }
 BENCHMARK(BM_text_peer_one_write)->Unit(benchmark::kMillisecond);
 
+const BENCH_FIGURE figures[] = {
+    { "export 250,000 rows as an HTML page", "BM_html_export", "one fwrite of the page",
+        "BM_html_peer_one_write" },
+    { "export 250,000 rows as a text page", "BM_text_export", "one fwrite of the page",
+        "BM_text_peer_one_write" },
+};
+
 } // namespace
+
+TQ_BENCH_MAIN(figures)

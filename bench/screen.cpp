@@ -1,10 +1,9 @@
 // A 1024 x 768 screen of 500 widgets in a window's back buffer: a full
-// redraw and the redraw of one widget, each reported with its time as a
-// multiple of a memcpy of the back buffer ("x_memcpy"), measured in the
-// same run. Target: a full redraw under 5 ms.
+// redraw and the redraw of one widget, against a memcpy of the back buffer.
+// Target: a full redraw under 5 ms.
 
+#include "bench/bench_main.h"
 #include "bench/bench_support.h"
-#include "bench/memcpy_reference.h"
 #include "tqos/system/image_base.h"
 #include "tqos/system/window.h"
 #include "ui/screens/screen.h"
@@ -60,27 +59,21 @@ struct BENCH_SCREEN {
 };
 
 template <typename DRAW>
-void run_against_memcpy(benchmark::State& state, DRAW draw)
+void run_drawing(benchmark::State& state, DRAW draw)
 {
-    time_against_memcpy(state, size_t(WIDTH) * HEIGHT * 4, draw);
+    for (auto _ : state) {
+        draw();
+        benchmark::ClobberMemory();
+    }
 }
 
-void BM_memcpy_back_buffer(benchmark::State& state)
-{
-    BENCH_SCREEN bench;
-    const size_t bytes = size_t(bench.window.get_stride()) * HEIGHT * 4;
-    std::vector<uint8_t> copy(bytes);
-    run_against_memcpy(state, [&] {
-        memcpy(copy.data(), bench.window.get_pixels(), bytes);
-        benchmark::DoNotOptimize(copy.data());
-    });
-}
+void BM_memcpy_back_buffer(benchmark::State& state) { copy_bytes_as_peer(state, size_t(WIDTH) * HEIGHT * 4); }
 BENCHMARK(BM_memcpy_back_buffer);
 
 void BM_full_redraw(benchmark::State& state)
 {
     BENCH_SCREEN bench;
-    run_against_memcpy(state, [&] {
+    run_drawing(state, [&] {
         bench.screen.invalidate_window();
         bench.screen.redraw_dirty_rectangles();
     });
@@ -91,11 +84,19 @@ void BM_one_widget_redraw(benchmark::State& state)
 {
     BENCH_SCREEN bench;
     WIDGET* tile = bench.screen.child_at(COLUMNS * ROWS / 2);
-    run_against_memcpy(state, [&] {
+    run_drawing(state, [&] {
         tile->invalidate();
         bench.screen.redraw_dirty_rectangles();
     });
 }
 BENCHMARK(BM_one_widget_redraw)->Unit(benchmark::kMicrosecond);
 
+const BENCH_FIGURE figures[] = {
+    { "screen of 500 widgets: full redraw", "BM_full_redraw", "memcpy of the back buffer", "BM_memcpy_back_buffer" },
+    { "screen of 500 widgets: one widget redrawn", "BM_one_widget_redraw", "memcpy of the back buffer",
+        "BM_memcpy_back_buffer" },
+};
+
 } // namespace
+
+TQ_BENCH_MAIN(figures)

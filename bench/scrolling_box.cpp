@@ -1,8 +1,8 @@
-// A scrolling box 1024 x 768 holding 5,000 labels, five to a row: one step
-// of its vertical bar (every label shifted, the box redrawn), reported as
-// a multiple of a memcpy of the back buffer ("x_memcpy") measured in the
-// same run.
+// A scrolling box 1024 x 768 holding 5,000 labels, five to a row, drawn
+// with the default skin and its fonts: one step of its vertical bar (every
+// label shifted, the box redrawn), against a memcpy of the back buffer.
 
+#include "bench/bench_main.h"
 #include "bench/bench_support.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/image_base.h"
@@ -13,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -40,6 +39,7 @@ public:
 struct BENCH_BOX {
     BENCH_BOX()
     {
+        prepare_bench_skin("bench_scrolling_box", "Scrolling Box Benchmark", SOURCE_ROOT "/");
         screen.set_window(&window);
         screen.set_rectangle(RECTANGLE(WIDTH, HEIGHT));
         set_current_screen(&screen);
@@ -70,35 +70,11 @@ struct BENCH_BOX {
     SCROLLING_BOX* box = nullptr;
 };
 
-double memcpy_seconds()
-{
-    static double seconds = 0;
-    if (seconds > 0)
-        return seconds;
-    const size_t bytes = size_t(WIDTH) * HEIGHT * 4;
-    std::vector<uint8_t> from(bytes, 1);
-    std::vector<uint8_t> to(bytes, 2);
-    for (int batch = 0; batch < 5; ++batch) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 20; ++i) {
-            memcpy(to.data(), from.data(), bytes);
-            benchmark::DoNotOptimize(to.data());
-            benchmark::ClobberMemory();
-        }
-        const double batch_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 20;
-        if (seconds == 0 || batch_seconds < seconds)
-            seconds = batch_seconds;
-    }
-    return seconds;
-}
-
 void BM_scroll_step(benchmark::State& state)
 {
     BENCH_BOX bench;
     WIDGET* bar = bench.box->get_vertical_bar();
-    const double reference = memcpy_seconds();
     int32_t step = 0;
-    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         // Down and back up, one unit at a time, so every step moves.
         step = (step + 1) % 200;
@@ -107,9 +83,17 @@ void BM_scroll_step(benchmark::State& state)
         bench.screen.redraw_dirty_rectangles();
         benchmark::ClobberMemory();
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["x_memcpy"] = seconds / double(state.iterations()) / reference;
 }
 BENCHMARK(BM_scroll_step)->Unit(benchmark::kMicrosecond);
 
+void BM_memcpy_back_buffer(benchmark::State& state) { copy_bytes_as_peer(state, size_t(WIDTH) * HEIGHT * 4); }
+BENCHMARK(BM_memcpy_back_buffer)->Unit(benchmark::kMicrosecond);
+
+const BENCH_FIGURE figures[] = {
+    { "scrolling box of 5,000 labels: one step", "BM_scroll_step", "memcpy of the back buffer",
+        "BM_memcpy_back_buffer" },
+};
+
 } // namespace
+
+TQ_BENCH_MAIN(figures)

@@ -1,8 +1,11 @@
-// Loading the default skin from its compiled cache, against walking the
-// skin's folders (and the common folders) and parsing its descriptions.
-// The run has a private home of its own, so that nothing of the user's
-// settings or skin cache is read or written.
+// Loading the default skin from its compiled cache, and from its folders
+// (walking them and the common folders, parsing the descriptions), against
+// reading the cache's files plainly. The run has a private home of its own,
+// so that nothing of the user's settings or skin cache is read or written.
+#include "bench/bench_main.h"
 #include "bench/bench_support.h"
+#include "tqos/platform/utf8.h"
+#include "tqos/system/folder.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/kernel.h"
@@ -14,9 +17,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,4 +57,44 @@ void skin_from_folders(benchmark::State& state)
 }
 BENCHMARK(skin_from_folders)->Unit(benchmark::kMillisecond);
 
+// The peer: every file of the compiled cache read in one fread each.
+void cache_files_read_plainly(benchmark::State& state)
+{
+    prepare();
+    set_setting(SYMBOL("cache_skin"), TYPED_VALUE(true));
+    load_skin(STRING("metallic2006"), false); // writes the cache
+    FOLDER cache;
+    if (!succeeded(cache.go_to_skin_cache_folder())) {
+        state.SkipWithError("no skin cache folder");
+        return;
+    }
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(utf16_to_utf8(cache.get_path().view())))
+        if (entry.is_regular_file())
+            files.push_back(entry.path().string());
+    std::vector<char> buffer;
+    for (auto _ : state) {
+        size_t total = 0;
+        for (const std::string& name : files) {
+            std::FILE* file = std::fopen(name.c_str(), "rb");
+            if (!file)
+                continue;
+            buffer.resize(size_t(std::filesystem::file_size(name)));
+            total += std::fread(buffer.data(), 1, buffer.size(), file);
+            std::fclose(file);
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(cache_files_read_plainly)->Unit(benchmark::kMillisecond);
+
+const BENCH_FIGURE figures[] = {
+    { "default skin: load from its compiled cache", "skin_from_cache", "fread of the cache's files",
+        "cache_files_read_plainly" },
+    { "default skin: load from its folders", "skin_from_folders", "fread of the cache's files",
+        "cache_files_read_plainly" },
+};
+
 } // namespace
+
+TQ_BENCH_MAIN(figures)

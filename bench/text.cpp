@@ -1,4 +1,5 @@
 // The text type against the standard library, in the same run.
+#include "bench/bench_main.h"
 #include "tqos/text/common_string_heap.h"
 #include "tqos/text/string.h"
 #include "tqos/text/translation.h"
@@ -198,3 +199,55 @@ static void string_translate_and_fill_untranslated(benchmark::State& state)
     translate_and_fill(state, false);
 }
 BENCHMARK(string_translate_and_fill_untranslated)->Unit(benchmark::kMillisecond);
+
+// The peer: the same texts filled with std::u16string, each tag found and
+// replaced by its value's digits (or the club), with nothing to translate
+// and no comments to strip.
+static void replace_tag(std::u16string& text, std::u16string_view key, const std::u16string& value)
+{
+    for (size_t start = text.find(key); start != std::u16string::npos; start = text.find(key, start)) {
+        const size_t end = text.find_first_of(u">]", start + key.size());
+        text.replace(start - 2, end - start + 3, value);
+        start = start - 2 + value.size();
+    }
+}
+
+static std::u16string digits(int32_t value)
+{
+    const std::string text = std::to_string(value);
+    return std::u16string(text.begin(), text.end());
+}
+
+static void u16string_fill(benchmark::State& state)
+{
+    std::vector<std::u16string> literals;
+    for (const char* literal : BENCH_LITERALS)
+        literals.emplace_back(literal, literal + std::char_traits<char>::length(literal));
+    const std::u16string club = u"Sporting Club de Portugal";
+    for (auto _ : state) {
+        int32_t total_length = 0;
+        for (int32_t i = 0; i < LITERAL_COUNT; ++i) {
+            std::u16string text = literals[size_t(i) % literals.size()];
+            replace_tag(text, u"number#1", digits(i % 40));
+            replace_tag(text, u"string#1", club);
+            replace_tag(text, u"number#2", digits(i));
+            total_length += int32_t(text.size());
+        }
+        benchmark::DoNotOptimize(total_length);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * LITERAL_COUNT);
+}
+BENCHMARK(u16string_fill)->Unit(benchmark::kMillisecond);
+
+static const BENCH_FIGURE figures[] = {
+    { "STRING: copy 1,000 texts", "string_copy", "std::u16string", "u16string_copy" },
+    { "STRING: append a piece at a time", "string_append", "std::u16string", "u16string_append" },
+    { "STRING: append 60,000 units", "string_append_long", "std::u16string", "u16string_append_long" },
+    { "STRING: compare 1,000 texts", "string_compare", "std::u16string", "u16string_compare" },
+    { "STRING: translate and fill 100,000 literals", "string_translate_and_fill",
+        "std::u16string find and replace", "u16string_fill" },
+    { "STRING: fill 100,000 untranslated literals", "string_translate_and_fill_untranslated",
+        "std::u16string find and replace", "u16string_fill" },
+};
+
+TQ_BENCH_MAIN(figures)

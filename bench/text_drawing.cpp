@@ -1,6 +1,7 @@
 // A page of text (40 lines of 80 characters) drawn from a warm glyph cache,
 // against FreeType loading and rendering every glyph of the same page
 // afresh and laying its coverage on the page in the plainest way.
+#include "bench/bench_main.h"
 #include "tqos/properties/colour.h"
 #include "tqos/system/file_name.h"
 #include "tqos/system/folder.h"
@@ -98,4 +99,11 @@ void page_rendered_afresh(benchmark::State& state)
 }
 BENCHMARK(page_rendered_afresh)->Unit(benchmark::kMicrosecond);
 
+const BENCH_FIGURE figures[] = {
+    { "a page of text from a warm glyph cache", "page_from_warm_cache", "FreeType rendering it afresh",
+        "page_rendered_afresh" },
+};
+
 } // namespace
+
+TQ_BENCH_MAIN(figures)

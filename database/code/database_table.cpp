@@ -1,10 +1,13 @@
 #include "database/code/database_table.h"
 
 #include "database/code/database_record.h"
+#include "database/code/key_order.h"
 #include "tqos/containers/container_support.h"
 #include "tqos/system/memory.h"
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 
 // Index:
 //   [SECTION] The unique-id index
@@ -210,6 +213,82 @@ void DATABASE_TABLE_BASE::sort_records(RECORD_COMPARE_FUNCTION compare, bool ren
     }
     if (renumber)
         renumber_records();
+}
+
+void DATABASE_TABLE_BASE::sort_records_by_unique_id()
+{
+    const int32_t count = records.get_count();
+    DATABASE_RECORD** slots = count > 0 ? records.writable_slots() : nullptr;
+    // Empty slots come first; after them the ids rise.
+    bool in_order = true;
+    bool seen_record = false;
+    int32_t smallest = INT32_MAX;
+    int32_t largest = INT32_MIN;
+    for (int32_t i = 0; i < count; ++i) {
+        const DATABASE_RECORD* record = slots[i];
+        if (!record) {
+            in_order = in_order && !seen_record;
+            continue;
+        }
+        const int32_t id = record->get_unique_id_field();
+        in_order = in_order && (!seen_record || id > largest);
+        seen_record = true;
+        smallest = std::min(smallest, id);
+        largest = std::max(largest, id);
+    }
+    if (!in_order) {
+        // The key: 0 for an empty slot, else the id's distance above the
+        // smallest id plus one; the place below it keeps equal ids in the
+        // order they had.
+        const int place_width = std::max(1, int(std::bit_width(uint32_t(count - 1))));
+        const int key_width = int(std::bit_width(uint64_t(int64_t(largest) - smallest) + 1));
+        std::vector<uint64_t> packed(static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i) {
+            const DATABASE_RECORD* record = slots[i];
+            const uint64_t key = record ? uint64_t(int64_t(record->get_unique_id_field()) - smallest) + 1 : 0;
+            packed[size_t(i)] = key << place_width | uint64_t(i);
+        }
+        sort_packed_keys(packed, place_width, key_width);
+        std::vector<DATABASE_RECORD*> sorted(static_cast<size_t>(count));
+        const uint64_t place_mask = (uint64_t(1) << place_width) - 1;
+        for (int32_t i = 0; i < count; ++i)
+            sorted[size_t(i)] = slots[packed[size_t(i)] & place_mask];
+        std::copy(sorted.begin(), sorted.end(), slots);
+        index_changed();
+    }
+    renumber_records();
+}
+
+std::vector<DATABASE_RECORD*> DATABASE_TABLE_BASE::get_order() const
+{
+    const int32_t count = records.get_count();
+    std::vector<DATABASE_RECORD*> order(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        order[size_t(i)] = records.get(i);
+    return order;
+}
+
+bool DATABASE_TABLE_BASE::restore_order(const std::vector<DATABASE_RECORD*>& order)
+{
+    const int32_t count = records.get_count();
+    if (int32_t(order.size()) != count)
+        return false;
+    // Each kept record must sit in this table now, at its table index, and
+    // be kept once; the empty slots then match in number too.
+    std::vector<bool> seen(static_cast<size_t>(count));
+    for (DATABASE_RECORD* record : order) {
+        if (!record)
+            continue;
+        const int32_t index = record->get_table_index();
+        if (index < 0 || index >= count || records.get(index) != record || seen[size_t(index)])
+            return false;
+        seen[size_t(index)] = true;
+    }
+    if (count > 0)
+        std::copy(order.begin(), order.end(), records.writable_slots());
+    renumber_records();
+    index_changed();
+    return true;
 }
 
 void DATABASE_TABLE_BASE::remove_empty_slots()

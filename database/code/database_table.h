@@ -128,6 +128,18 @@ public:
     // order as sort_records with a comparison that orders as the key does.
     template <class KEY_FUNCTION>
     void sort_records_by_key(KEY_FUNCTION key_of);
+    // Ascending unique-id order (empty slots first, as the comparison puts
+    // them), renumbered. A table already in that order is only looked over;
+    // otherwise each id is packed with its place into one word and the
+    // words are radix sorted, and the records follow their places.
+    void sort_records_by_unique_id();
+    // The records in their present order (empty slots as null), to be put
+    // back with restore_order.
+    std::vector<DATABASE_RECORD*> get_order() const;
+    // Puts the records in the order kept by get_order and renumbers them,
+    // when that order holds exactly this table's records now (in any
+    // order); false, nothing moved, otherwise.
+    bool restore_order(const std::vector<DATABASE_RECORD*>& order);
     // Removes the empty slots, keeping the records' order; a record that
     // moves gets its new table index. A table that had empty slots ends
     // with storage for exactly its records; one without is not touched.

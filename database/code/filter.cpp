@@ -22,6 +22,13 @@ FILTER::FILTER(const STRING& name, uint8_t combine_mode, EDITING editing) :
 
 FILTER::~FILTER() = default;
 
+void FILTER::copy_from(const FILTER& other)
+{
+    name = other.name;
+    flags = other.flags;
+    combine_mode = other.combine_mode;
+}
+
 bool FILTER::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
 {
     switch (code) {

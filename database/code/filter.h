@@ -86,6 +86,12 @@ public:
     // With `keep_other_rules` false every rule goes; with it true only the
     // compare rules go, and each other rule is asked to clear its value.
     virtual void reset_rules(bool keep_other_rules);
+    // This filter becomes a copy of the other: its name, flags and combine
+    // mode. FIXME: the rules are not re-created until the record filters
+    // bring rules that can copy themselves; a record filter copies its
+    // search text.
+    virtual void copy_from(const FILTER& other);
+    void set_flags(uint8_t new_flags) { flags = new_flags; }
 
     int32_t get_rule_count() const { return rules.get_count(); }
     // Null outside the list.

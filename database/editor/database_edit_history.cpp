@@ -174,6 +174,11 @@ bool DATABASE_EDIT_HISTORY::record_edit_value_at(TYPED_VALUE* value, int32_t ind
         if (first != steps.end())
             drop_oldest_steps(int32_t(first - steps.begin()) + 1, false);
     }
+    // Past its last doubling an owning list grows by one value per add,
+    // copying itself each time: an edit that far on takes all the room it
+    // may ever use at once.
+    if (edit->get_count() == edit->get_capacity() && edit->get_capacity() > MAXIMUM_VALUES / 2)
+        edit->set_capacity(int16_t(MAXIMUM_VALUES));
     if (edit->add(value) < 0) {
         delete value;
         return false;

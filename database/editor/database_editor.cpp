@@ -97,6 +97,9 @@ void DATABASE_EDITOR::set_date_format_setting(uint8_t date_format)
 void DATABASE_EDITOR::set_modified(bool is_modified)
 {
     modified = is_modified;
+    // A change may move a record in the display order.
+    if (is_modified)
+        display_order_current = false;
     if (state != STATE_IDLE)
         return;
     EVENT event(EVENT_MODIFIED, 0);

@@ -264,6 +264,14 @@ public:
     // One name table by owner (no owner first), then use count, highest
     // first; renumbered; each nation's range of names of the table's kind.
     void index_person_names(DATABASE_TABLE_BASE& table);
+    // A save puts the tables in unique-id order to write them and then back
+    // in display order. While nothing changed since they were last sorted
+    // by name, the order they had is kept and put back, which costs a walk
+    // over the records instead of a sort by name; empty when there is
+    // nothing to keep. Restoring sorts by name when what was kept no longer
+    // fits.
+    std::vector<std::vector<DATABASE_RECORD*>> keep_display_order() const;
+    bool restore_display_order(const std::vector<std::vector<DATABASE_RECORD*>>& kept);
     // Every language's names from the folder's language file.
     bool load_language_database(FOLDER& folder);
     // The records' names now, as the data of the current language; false
@@ -336,6 +344,9 @@ private:
 
     bool loaded = false;
     bool modified = false;
+    // The display tables, persons and names are in the order the last sort
+    // by name gave them, and nothing has changed since.
+    bool display_order_current = false;
     FOLDER database_folder;
     int32_t state = STATE_IDLE;
     DATABASE_EDIT_HISTORY* history = nullptr;

@@ -226,6 +226,7 @@ bool DATABASE_EDITOR::save()
     advance_progress();
 
     report_progress_text("Sorting Data");
+    const std::vector<std::vector<DATABASE_RECORD*>> display_order = keep_display_order();
     prepare_loaded_database(/*by_name=*/false, /*with_people=*/true);
     advance_progress();
 
@@ -250,7 +251,8 @@ bool DATABASE_EDITOR::save()
     advance_progress();
 
     report_progress_text("Sorting Data");
-    prepare_loaded_database(/*by_name=*/true, /*with_people=*/true);
+    if (!restore_display_order(display_order))
+        prepare_loaded_database(/*by_name=*/true, /*with_people=*/true);
     advance_progress();
 
     // The entries' table indices may have moved with the compaction: each
@@ -278,6 +280,7 @@ void DATABASE_EDITOR::reset_database(bool notify)
     // The screen lets go of its records and lists while they still stand.
     if (notify)
         send_editor_event(EVENT_RESETTING);
+    display_order_current = false;
     if (DATABASE* database = get_database())
         database->clear_records();
     release_removed_records();

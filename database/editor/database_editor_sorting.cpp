@@ -36,6 +36,7 @@
 // [SECTION] Index
 //   keys of the display order (one per record, made once per sort)
 //   prepare_loaded_database: display order or unique-id order
+//   the display order kept across a save
 //   index_person_names, rationalise_database
 //   language data: load, capture, switch, change
 
@@ -152,7 +153,7 @@ bool DATABASE_EDITOR::prepare_loaded_database(bool by_name, bool with_people)
         if (by_name)
             sort_display_table(*table);
         else
-            table->sort_records(compare_records_by_unique_id, /*renumber=*/true);
+            table->sort_records_by_unique_id();
     }
     DATABASE_TABLE_BASE* people = database->get_table(RECORD_TYPE_PERSON);
     if (with_people && people) {
@@ -161,14 +162,63 @@ bool DATABASE_EDITOR::prepare_loaded_database(bool by_name, bool with_people)
             for (int32_t code : { RECORD_TYPE_FIRST_NAME, RECORD_TYPE_SECOND_NAME, RECORD_TYPE_COMMON_NAME })
                 sort_names_by_text(*database->get_person_name_table(code));
         } else {
-            people->sort_records_by_key(
-                [](const DATABASE_RECORD* record) { return record ? record->get_unique_id() : INT32_MIN; });
-            people->renumber_records();
+            people->sort_records_by_unique_id();
             for (int32_t code : { RECORD_TYPE_FIRST_NAME, RECORD_TYPE_SECOND_NAME, RECORD_TYPE_COMMON_NAME })
                 index_person_names(*database->get_person_name_table(code));
         }
     }
+    // Only a sort by name of everything makes the display order whole.
+    display_order_current = by_name && with_people;
     // The links follow the persons' and languages' new indices.
+    database->get_person_language_links().clean_and_sort();
+    return true;
+}
+
+// [SECTION] The display order kept across a save
+
+// The tables whose order a save changes: the display tables, the persons
+// and the three name tables.
+static std::vector<DATABASE_TABLE_BASE*> tables_a_save_reorders(DATABASE& database)
+{
+    std::vector<DATABASE_TABLE_BASE*> tables;
+    for (int32_t code : REORDERED_TABLES)
+        if (DATABASE_TABLE_BASE* table = database.get_table(code))
+            tables.push_back(table);
+    if (DATABASE_TABLE_BASE* people = database.get_table(RECORD_TYPE_PERSON))
+        tables.push_back(people);
+    for (int32_t code : { RECORD_TYPE_FIRST_NAME, RECORD_TYPE_SECOND_NAME, RECORD_TYPE_COMMON_NAME })
+        if (DATABASE_TABLE_BASE* names = database.get_person_name_table(code))
+            tables.push_back(names);
+    return tables;
+}
+
+std::vector<std::vector<DATABASE_RECORD*>> DATABASE_EDITOR::keep_display_order() const
+{
+    std::vector<std::vector<DATABASE_RECORD*>> kept;
+    DATABASE* database = get_database();
+    if (!database || !display_order_current)
+        return kept;
+    for (const DATABASE_TABLE_BASE* table : tables_a_save_reorders(*database))
+        kept.push_back(table->get_order());
+    return kept;
+}
+
+bool DATABASE_EDITOR::restore_display_order(const std::vector<std::vector<DATABASE_RECORD*>>& kept)
+{
+    DATABASE* database = get_database();
+    if (!database || kept.empty())
+        return false;
+    const std::vector<DATABASE_TABLE_BASE*> tables = tables_a_save_reorders(*database);
+    if (tables.size() != kept.size())
+        return false;
+    // Each table goes back whole or not at all; a table that changed since
+    // (it never should in a save) sends everything to the sort by name.
+    for (size_t i = 0; i < tables.size(); ++i)
+        if (!tables[i]->restore_order(kept[i])) {
+            prepare_loaded_database(/*by_name=*/true, /*with_people=*/true);
+            return true;
+        }
+    display_order_current = true;
     database->get_person_language_links().clean_and_sort();
     return true;
 }

@@ -2,12 +2,21 @@
 
 #include "database/code/game_records.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/dialogs/colour_dialog.h"
+#include "database/editor/dialogs/data_item_dialog.h"
+#include "database/editor/dialogs/editor_filter_dialog.h"
+#include "database/editor/dialogs/language_editor_dialog.h"
 #include "database/editor/filters/record_filters.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/person_page_classes.h"
 #include "database/editor/screens/editor_screen.h"
 #include "database/editor/screens/info_screen.h"
+#include "database/editor/screens/options_screen.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
+#include "database/editor/widgets/cash_selection_list.h"
+#include "database/editor/widgets/colour_button.h"
+#include "database/editor/widgets/hsl_selector.h"
+#include "database/editor/widgets/is_cash_attachment.h"
 #include "database/editor/widgets/option_toggle_button.h"
 #include "tqos/properties/class_registry.h"
 #include "ui/controls/basic_button.h"
@@ -72,13 +81,22 @@ void register_data_folders()
 //                                   the code finds the first, the name the
 //                                   second)
 //   66 OPTION_TOGGLE_BUTTON        'optg'
-//   67 COLOUR_BUTTON 'colb', 68 HSL_SELECTOR 'hsls'   later
+//   67 COLOUR_BUTTON               'colb'
+//   68 HSL_SELECTOR                'hsls'
 //   69 CLICKABLE_LABEL             'clkl'
 //   70 ID_TITLED_BOX               'idtb'
 //   71 DATA_ITEM_TITLED_BOX        'ditb'
-//   72 IS_CASH_ATTACHMENT          'isch'   later
+//   72 IS_CASH_ATTACHMENT          'isch'
 //   73 ... 81 the record filters   'filt'
-//   82 DB_RECORD_NAME_FILTER_PANEL ... 88 CASH_SELECTION_LIST   later
+//   82 DB_RECORD_NAME_FILTER_PANEL   later
+//   83 DATA_ITEM_FILTER_PANEL      later
+//      FILTER_DIALOG               'fldg'   here until the record filters
+//                                   register it with the toolkit's classes
+//   84 EDITOR_FILTER_DIALOG        'efdg'
+//   85 DATA_ITEM_DIALOG            'dtid'
+//   86 COLOUR_DIALOG               'colr'
+//   87 LANGUAGE_EDITOR_DIALOG      'laed'
+//   88 CASH_SELECTION_LIST         'cssl'
 //   89 GAME_GAME_DATABASE_RECORD   'gdrc'
 //   90 GAME_APP_DATABASE_RECORD    'adrc'
 // SPONSOR_PANEL ('sprp') joins the record-type pages when it comes, so that
@@ -86,9 +104,12 @@ void register_data_folders()
 static const PERSISTENT_CLASS_INFO& (*const EDITOR_CLASSES[])() = {
     DATA_ITEM_PANEL::class_info,
     OPTION_TOGGLE_BUTTON::class_info,
+    COLOUR_BUTTON::class_info,
+    HSL_SELECTOR::class_info,
     CLICKABLE_LABEL::class_info,
     ID_TITLED_BOX::class_info,
     DATA_ITEM_TITLED_BOX::class_info,
+    IS_CASH_ATTACHMENT::class_info,
     CLUB_FILTER::class_info,
     PERSON_FILTER::class_info,
     CITY_FILTER::class_info,
@@ -98,6 +119,12 @@ static const PERSISTENT_CLASS_INFO& (*const EDITOR_CLASSES[])() = {
     NATION_FILTER::class_info,
     STADIUM_FILTER::class_info,
     INJURY_FILTER::class_info,
+    FILTER_DIALOG::class_info,
+    EDITOR_FILTER_DIALOG::class_info,
+    DATA_ITEM_DIALOG::class_info,
+    COLOUR_DIALOG::class_info,
+    LANGUAGE_EDITOR_DIALOG::class_info,
+    CASH_SELECTION_LIST::class_info,
     GAME_GAME_DATABASE_RECORD::class_info,
     GAME_APP_DATABASE_RECORD::class_info,
 };
@@ -113,7 +140,7 @@ void register_editor_classes()
 //
 //   id  class            new screen (operations 2 and 4)
 //   2   EDITOR_SCREEN    without the load dialog
-//   3   OPTIONS_SCREEN   none yet
+//   3   OPTIONS_SCREEN
 //   4   INFO_SCREEN      rebuilt from history: not a fresh start
 
 namespace {
@@ -126,9 +153,7 @@ struct EDITOR_SCREEN_KIND {
 
 const EDITOR_SCREEN_KIND EDITOR_SCREEN_KINDS[] = {
     { EDITOR_SCREEN::SCREEN_ID, "EDITOR_SCREEN", []() -> SCREEN* { return new EDITOR_SCREEN; } },
-    // FIXME: the options screen (language, currency, date format, skin)
-    // comes later; until then its kind is known and makes no screen.
-    { 3, "OPTIONS_SCREEN", []() -> SCREEN* { return nullptr; } },
+    { OPTIONS_SCREEN::SCREEN_ID, "OPTIONS_SCREEN", []() -> SCREEN* { return new OPTIONS_SCREEN; } },
     { INFO_SCREEN::SCREEN_ID, "INFO_SCREEN",
         []() -> SCREEN* { return new INFO_SCREEN(INFO_SCREEN::START::FROM_HISTORY); } },
 };

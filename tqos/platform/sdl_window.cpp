@@ -1045,6 +1045,17 @@ bool request_window_close()
     return true;
 }
 
+// SDL's waiting call sleeps in the kernel until input comes only on a
+// window system that can wake it (X11, Wayland). On the headless drivers it
+// looks for events every millisecond instead: a program at rest would wake
+// a thousand times a second. There no event can come but one this thread
+// posts, so one look and one sleep wait as well.
+static bool sdl_sleeps_until_input()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (strcmp(driver, "x11") == 0 || strcmp(driver, "wayland") == 0);
+}
+
 bool wait_for_window_events(uint32_t milliseconds)
 {
     if (!video_started) {
@@ -1053,8 +1064,13 @@ bool wait_for_window_events(uint32_t milliseconds)
     }
     SDL_Event event;
     const int timeout = milliseconds > 0x7FFFFFFF ? 0x7FFFFFFF : int(milliseconds);
-    if (!SDL_WaitEventTimeout(&event, timeout))
+    if (sdl_sleeps_until_input()) {
+        if (!SDL_WaitEventTimeout(&event, timeout))
+            return false;
+    } else if (!SDL_PollEvent(&event)) {
+        SDL_Delay(milliseconds);
         return false;
+    }
     handle_sdl_event(event);
     dispatch_window_events();
     return true;

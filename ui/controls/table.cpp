@@ -18,6 +18,7 @@
 #include "ui/widgets/widget_iterator.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string_view>
 
 static constexpr PROPERTY_CODE MODE = four_char_code("mode");
@@ -83,9 +84,29 @@ static constexpr PROPERTY_CODE TO_ROW = four_char_code("torw");
 static constexpr PROPERTY_CODE TEXT = four_char_code("text");
 static constexpr uint32_t PRINTABLE_COUNT = four_char_code("pnis");
 
-// [SECTION] CELL
+// [SECTION] CELL, ROW_CELLS and COLUMN_KEYS
 
 CELL::~CELL() { delete_widget(); }
+
+// Takes a widget out of its parent's children without deleting it.
+static void detach_widget(WIDGET& widget)
+{
+    if (CONTAINER* parent = widget.get_parent()) {
+        const int32_t position = parent->index_of_child(&widget);
+        if (position >= 0)
+            parent->remove_child(position, false);
+    }
+    widget.set_next_handler(nullptr);
+}
+
+static void delete_widget_later(WIDGET* doomed)
+{
+    detach_widget(*doomed);
+    if (!doomed->delete_deferred()) {
+        doomed->send_event(four_char_code("kill"), EVENT::NO_BUBBLE);
+        delete doomed;
+    }
+}
 
 void CELL::delete_widget()
 {
@@ -93,23 +114,56 @@ void CELL::delete_widget()
         return;
     WIDGET* doomed = widget;
     widget = nullptr;
-    sort_value_known = sort_text_known = false;
-    if (CONTAINER* parent = doomed->get_parent()) {
-        const int32_t position = parent->index_of_child(doomed);
-        if (position >= 0)
-            parent->remove_child(position, false);
-    }
-    doomed->set_next_handler(nullptr);
-    if (!doomed->delete_deferred()) {
-        doomed->send_event(four_char_code("kill"), EVENT::NO_BUBBLE);
-        delete doomed;
-    }
+    made_from = nullptr;
+    delete_widget_later(doomed);
 }
 
-ROW::ROW() = default;
-ROW::~ROW() = default;
+ROW_CELLS::ROW_CELLS() = default;
+ROW_CELLS::~ROW_CELLS() = default;
 COLUMN::COLUMN() = default;
 COLUMN::~COLUMN() = default;
+
+bool ROW_CELLS::has_widgets() const
+{
+    for (const auto& cell : cells)
+        if (cell->widget)
+            return true;
+    return false;
+}
+
+void KEY_TEXT::assign(const STRING& text)
+{
+    COMMON_STRING<char16_t>* taken = text.is_empty() ? nullptr : const_cast<COMMON_STRING<char16_t>*>(&text.get_record());
+    if (taken)
+        COMMON_STRING_FAMILY<char16_t>::take(*taken);
+    clear();
+    record = taken;
+}
+
+void KEY_TEXT::clear()
+{
+    if (!record)
+        return;
+    COMMON_STRING_FAMILY<char16_t>& heaps = get_string_family<char16_t>();
+    // After the heaps are torn down at exit the record is left alone.
+    if (heaps.is_alive())
+        heaps.release(*record);
+    record = nullptr;
+}
+
+void COLUMN_KEYS::resize(size_t count)
+{
+    // Exactly: a table of a quarter of a million rows must not carry half
+    // as many again in spare capacity.
+    if (count > states.capacity()) {
+        values.reserve(count);
+        texts.reserve(count);
+        states.reserve(count);
+    }
+    values.resize(count, 0);
+    texts.resize(count);
+    states.resize(count, 0);
+}
 
 // Sets an appearance code (or 'mode') on a row's or column's appearance,
 // making it on first use. False when the appearance does not take the code.
@@ -167,13 +221,12 @@ void LAYOUT::click_column(int32_t column_index, bool exclusive)
     }
 }
 
-ROW_SORTER::ROW_SORTER(const std::vector<COLUMN*>& order, int32_t count, bool ascending)
-    : sort_order(order), sorted_count(std::min<int32_t>(count, int32_t(order.size()))), before(ascending ? -1 : 1),
-      after(ascending ? 1 : -1)
+ROW_SORTER::ROW_SORTER(const TABLE& table, bool ascending)
+    : table(table), sorted_count(0), before(ascending ? -1 : 1), after(ascending ? 1 : -1)
 {
+    if (const LAYOUT* layout = table.current_layout)
+        sorted_count = std::min<int32_t>(layout->sorted_count, int32_t(layout->sort_order.size()));
 }
-
-int ROW_SORTER::compare(ROW* const* a, ROW* const* b) { return compare_rows(*a, *b); }
 
 STRING ROW_SORTER::read_sort_text(WIDGET* widget)
 {
@@ -183,70 +236,82 @@ STRING ROW_SORTER::read_sort_text(WIDGET* widget)
     return STRING();
 }
 
-// A cell's sort text, read once from the widget's 'stxt' until the sort
-// values are forgotten ('soin') or the cell takes another widget.
-static const STRING& sort_text_of(CELL& cell)
+static std::u16string_view view_of(const KEY_TEXT& text) { return text.view(); }
+
+// a and b are handles.
+int ROW_SORTER::compare_column(const COLUMN& column, int32_t a, int32_t b) const
 {
-    if (!cell.sort_text_known) {
-        cell.sort_text = ROW_SORTER::read_sort_text(cell.widget);
-        cell.sort_text_known = true;
+    const ROW& first = table.rows.by_handle(a);
+    const ROW& second = table.rows.by_handle(b);
+    // A row too short for the column sorts after every other row in both
+    // directions; two short rows go on to the next rule.
+    const bool first_has = column.index < first.cell_count;
+    const bool second_has = column.index < second.cell_count;
+    if (!first_has || !second_has) {
+        if (first_has)
+            return -1;
+        if (second_has)
+            return 1;
+        return 0;
     }
-    return cell.sort_text;
+    const COLUMN_KEYS* keys
+        = column.index < int32_t(table.column_keys.size()) ? &table.column_keys[size_t(column.index)] : nullptr;
+    const auto state_of = [keys](int32_t row) { return keys && size_t(row) < keys->size() ? keys->states[size_t(row)] : 0; };
+    const auto value_of = [keys](int32_t row) { return keys && size_t(row) < keys->size() ? keys->values[size_t(row)] : 0; };
+    const int32_t first_value = value_of(a);
+    const int32_t second_value = value_of(b);
+    if (first_value != second_value)
+        return first_value < second_value ? before : after;
+    const bool first_keyed = (state_of(a) & COLUMN_KEYS::KEYED) != 0;
+    const bool second_keyed = (state_of(b) & COLUMN_KEYS::KEYED) != 0;
+    if (!first_keyed || !second_keyed) {
+        if (first_keyed)
+            return after;
+        if (second_keyed)
+            return before;
+        return 0;
+    }
+    const int order = view_of(keys->texts[size_t(a)]).compare(view_of(keys->texts[size_t(b)]));
+    if (order != 0)
+        return order < 0 ? before : after;
+    return 0;
 }
 
-// A cell's sort value, read once from the widget's 'srto'.
-static int32_t sort_value_of(CELL& cell)
+int ROW_SORTER::compare_identity(int32_t a, int32_t b) const
 {
-    if (!cell.sort_value_known) {
-        cell.sort_value = cell.widget ? cell.widget->get_property_value(SORT_ORDER).as_long() : 0;
-        cell.sort_value_known = true;
+    const ROW& first = table.rows.by_handle(a);
+    const ROW& second = table.rows.by_handle(b);
+    if (first.id != second.id) {
+        if (first.id == ROW::NO_ID)
+            return before;
+        if (second.id == ROW::NO_ID)
+            return after;
+        return first.id < second.id ? before : after;
     }
-    return cell.sort_value;
+    // The creation index may repeat after rows were removed and made
+    // again; the handle breaks that last tie, so the order stays total.
+    if (first.index != second.index)
+        return first.index < second.index ? before : after;
+    return a < b ? before : after;
 }
 
-int ROW_SORTER::compare_rows(const ROW* a, const ROW* b)
+int ROW_SORTER::compare_rows(int32_t a, int32_t b) const
+{
+    return a == b ? 0 : compare_handles(table.rows.handle_at(size_t(a)), table.rows.handle_at(size_t(b)));
+}
+
+int ROW_SORTER::compare_handles(int32_t a, int32_t b) const
 {
     if (a == b)
         return 0;
     for (int32_t i = 0; i < sorted_count; ++i) {
-        const COLUMN* column = sort_order[size_t(i)];
-        if (!column->takes_part_in_sort())
+        const COLUMN& column = *table.current_layout->sort_order[size_t(i)];
+        if (!column.takes_part_in_sort())
             break;
-        CELL* first = a->cell_at(column->index);
-        CELL* second = b->cell_at(column->index);
-        // A row too short for the column sorts after every other row in
-        // both directions; two short rows go on to the next rule.
-        if (!first || !second) {
-            if (first)
-                return -1;
-            if (second)
-                return 1;
-            continue;
-        }
-        const int32_t first_value = sort_value_of(*first);
-        const int32_t second_value = sort_value_of(*second);
-        if (first_value != second_value)
-            return first_value < second_value ? before : after;
-        if (!first->widget || !second->widget) {
-            if (first->widget)
-                return after;
-            if (second->widget)
-                return before;
-            continue;
-        }
-        const int32_t order = sort_text_of(*first).compare(sort_text_of(*second), true);
-        if (order != 0)
-            return order < 0 ? before : after;
+        if (const int order = compare_column(column, a, b))
+            return order;
     }
-    if (a->id != b->id) {
-        if (a->id == ROW::NO_ID)
-            return before;
-        if (b->id == ROW::NO_ID)
-            return after;
-        return a->id < b->id ? before : after;
-    }
-    // The creation index is unique among the rows of a table.
-    return a->index < b->index ? before : after;
+    return compare_identity(a, b);
 }
 
 // [SECTION] TABLE: construction and properties
@@ -271,7 +336,9 @@ TABLE::TABLE()
 TABLE::~TABLE()
 {
     detach_children();
+    row_cells.clear();
     rows.clear();
+    delete_spare_widgets();
     layouts.clear();
     delete scroll_bar;
     delete sort_event;
@@ -423,7 +490,7 @@ bool TABLE::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
         const int32_t wanted = value.as_long();
         // Only the last row is made; the others are filled on demand.
         if (wanted > 0 && int32_t(rows.size()) < wanted + first_data_row) {
-            get_row_at(wanted + first_data_row - 1);
+            make_row(wanted + first_data_row - 1);
             table_flags.set(RENUMBER_ROWS, true);
         }
         return true;
@@ -508,18 +575,26 @@ bool TABLE::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
         const int32_t column = find_column_by_id(value.as_unsigned_long(), true);
         if (column < 0)
             return true;
-        for (int32_t i = first_data_row; i < int32_t(rows.size()); ++i)
-            if (ROW* row = rows[size_t(i)].get())
-                if (const CELL* cell = row->cell_at(column))
+        for (const auto& [absolute, cells] : row_cells)
+            if (absolute >= first_data_row)
+                if (const CELL* cell = cells->cell_at(column))
                     if (cell->widget)
-                        row->drag_drop_handler = cell->widget->get_id();
+                        cells->drag_drop_handler = cell->widget->get_id();
         return true;
     }
     case FORGET_SORT_VALUES:
-        for (const auto& row : rows)
-            if (row)
-                for (const auto& cell : row->cells)
-                    cell->sort_value_known = cell->sort_text_known = false;
+        // Rows with widgets read their keys again; rows without give theirs
+        // again when asked before the next sort.
+        for (int32_t i = first_data_row; i < int32_t(rows.size()); ++i) {
+            ROW& row = rows[size_t(i)];
+            const ROW_CELLS* cells = row.has(ROW::FILLED) ? cells_of(i) : nullptr;
+            if (row.has(ROW::FILLED) && !(cells && cells->has_widgets()))
+                row.set(ROW::FILLED | ROW::FILL_REQUESTED, false);
+        }
+        for (COLUMN_KEYS& keys : column_keys)
+            for (uint8_t& state : keys.states)
+                state = uint8_t(state & COLUMN_KEYS::KEYED);
+        every_row_keyed = false;
         return true;
     case STATE: {
         const PROPERTY_VALUE_LIST& state = value.as_property_list();
@@ -554,30 +629,295 @@ bool TABLE::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
     return CONTAINER::set_property(code, value);
 }
 
-// [SECTION] TABLE: rows, columns and cells
+// [SECTION] ROW_LIST
 
-ROW* TABLE::get_row_at(int32_t absolute)
+int32_t ROW_LIST::new_handle()
+{
+    if (!free_handles.empty()) {
+        const int32_t handle = free_handles.back();
+        free_handles.pop_back();
+        records[size_t(handle)] = ROW();
+        return handle;
+    }
+    records.emplace_back();
+    return int32_t(records.size()) - 1;
+}
+
+int32_t ROW_LIST::place_of(int32_t handle) const
+{
+    const auto found = std::find(order.begin(), order.end(), handle);
+    return found == order.end() ? -1 : int32_t(found - order.begin());
+}
+
+void ROW_LIST::grow(size_t count)
+{
+    if (count <= order.size())
+        return;
+    // Exactly: a table of a quarter of a million rows must not carry half
+    // as many again in spare capacity.
+    const size_t added = count - order.size();
+    const size_t fresh = added > free_handles.size() ? added - free_handles.size() : 0;
+    if (records.size() + fresh > records.capacity())
+        records.reserve(records.size() + fresh);
+    order.reserve(count);
+    while (order.size() < count)
+        order.push_back(new_handle());
+}
+
+int32_t ROW_LIST::insert(size_t absolute)
+{
+    const int32_t handle = new_handle();
+    order.insert(order.begin() + std::ptrdiff_t(absolute), handle);
+    return handle;
+}
+
+void ROW_LIST::erase(size_t absolute)
+{
+    // A free handle's record reads as a missing row, so that a walk over
+    // the records in handle order passes it by.
+    records[size_t(order[absolute])] = ROW();
+    free_handles.push_back(order[absolute]);
+    order.erase(order.begin() + std::ptrdiff_t(absolute));
+}
+
+void ROW_LIST::truncate(size_t absolute)
+{
+    for (size_t i = absolute; i < order.size(); ++i) {
+        records[size_t(order[i])] = ROW();
+        free_handles.push_back(order[i]);
+    }
+    order.resize(std::min(absolute, order.size()));
+}
+
+void ROW_LIST::clear()
+{
+    records.clear();
+    order.clear();
+    free_handles.clear();
+}
+
+// [SECTION] TABLE: row storage
+//
+// rows holds one ROW per slot, found by absolute index through the order;
+// row_cells the widgets and own properties of the few rows that have them,
+// column_keys the sort keys by column, and the selection and drag state,
+// all by handle. The key arrays may be shorter than the handles (a row
+// made since has no keys yet); every reader checks.
+
+bool TABLE::make_row(int32_t absolute)
 {
     if (absolute < 0)
-        return nullptr;
-    if (absolute >= int32_t(rows.size()))
-        rows.resize(size_t(absolute) + 1);
-    std::unique_ptr<ROW>& slot = rows[size_t(absolute)];
-    if (!slot) {
-        slot = std::make_unique<ROW>();
-        slot->index = absolute;
-        slot->height = default_row_height;
+        return false;
+    if (absolute >= int32_t(rows.size())) {
+        rows.grow(size_t(absolute) + 1);
         table_flags.set(RENUMBER_ROWS, true);
+        every_row_keyed = false;
+    }
+    ROW& row = rows[size_t(absolute)];
+    if (!row.is_made()) {
+        // A missing row and an empty one count alike for the numbering.
+        row.flags = ROW::MADE;
+        row.index = absolute;
+        row.height = default_row_height;
         ask_for_layout();
     }
-    return slot.get();
+    return true;
 }
 
-ROW* TABLE::find_row(int32_t row) const
+const ROW* TABLE::find_row(int32_t row) const
 {
     const int32_t absolute = to_absolute(row);
-    return absolute >= 0 && absolute < int32_t(rows.size()) ? rows[size_t(absolute)].get() : nullptr;
+    if (absolute < 0 || absolute >= int32_t(rows.size()) || !rows[size_t(absolute)].is_made())
+        return nullptr;
+    return &rows[size_t(absolute)];
 }
+
+ROW_CELLS* TABLE::cells_by_handle(int32_t handle) const
+{
+    if (handle < 0 || row_cells.empty())
+        return nullptr;
+    const auto found = row_cells.find(handle);
+    return found == row_cells.end() ? nullptr : found->second.get();
+}
+
+ROW_CELLS* TABLE::cells_of(int32_t absolute) const { return cells_by_handle(handle_at(absolute)); }
+
+ROW_CELLS& TABLE::own_cells(int32_t absolute)
+{
+    std::unique_ptr<ROW_CELLS>& cells = row_cells[handle_at(absolute)];
+    if (!cells)
+        cells = std::make_unique<ROW_CELLS>();
+    return *cells;
+}
+
+CELL* TABLE::cell_at(int32_t absolute, int32_t column) const
+{
+    const ROW_CELLS* cells = cells_of(absolute);
+    return cells ? cells->cell_at(column) : nullptr;
+}
+
+bool TABLE::is_heading_handle(int32_t handle) const
+{
+    for (int32_t i = 0; i < first_data_row && i < int32_t(rows.size()); ++i)
+        if (rows.handle_at(size_t(i)) == handle)
+            return true;
+    return false;
+}
+
+int32_t TABLE::count_rows_with_widgets() const
+{
+    int32_t count = 0;
+    for (const auto& [handle, cells] : row_cells)
+        if (cells->has_widgets())
+            ++count;
+    return count;
+}
+
+COLUMN_KEYS& TABLE::keys_of(int32_t column)
+{
+    if (column >= int32_t(column_keys.size()))
+        column_keys.resize(size_t(column) + 1);
+    COLUMN_KEYS& keys = column_keys[size_t(column)];
+    if (keys.size() < rows.handle_limit())
+        keys.resize(rows.handle_limit());
+    return keys;
+}
+
+void TABLE::learn_keys(int32_t handle, int32_t column, const CELL& cell)
+{
+    COLUMN_KEYS& keys = keys_of(column);
+    uint8_t& state = keys.states[size_t(handle)];
+    if (!(state & COLUMN_KEYS::VALUE_KNOWN)) {
+        keys.values[size_t(handle)] = cell.widget ? cell.widget->get_property_value(SORT_ORDER).as_long() : 0;
+        state |= COLUMN_KEYS::VALUE_KNOWN;
+    }
+    if (!(state & COLUMN_KEYS::TEXT_KNOWN)) {
+        keys.texts[size_t(handle)].assign(ROW_SORTER::read_sort_text(cell.widget));
+        state |= COLUMN_KEYS::TEXT_KNOWN;
+    }
+}
+
+void TABLE::forget_keys(int32_t handle, int32_t column)
+{
+    if (column >= int32_t(column_keys.size()))
+        return;
+    COLUMN_KEYS& keys = column_keys[size_t(column)];
+    if (size_t(handle) >= keys.size())
+        return;
+    keys.values[size_t(handle)] = 0;
+    keys.texts[size_t(handle)].clear();
+    keys.states[size_t(handle)] = 0;
+}
+
+void TABLE::forget_handle(int32_t handle)
+{
+    for (int32_t column = 0; column < int32_t(column_keys.size()); ++column)
+        forget_keys(handle, column);
+    row_cells.erase(handle);
+    std::erase(selected_rows, handle);
+    for (int32_t* row : { &drag_row, &row_under_drag, &served_drag_row })
+        if (*row == handle)
+            *row = -1;
+}
+
+// [SECTION] TABLE: widgets of the rows in view
+
+static uint64_t property_codes_signature(const PROPERTY_VALUE_LIST& list)
+{
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (int16_t i = 0; i < list.get_count(); ++i) {
+        hash ^= list.id_at(i);
+        hash *= 0x100000001b3ull;
+    }
+    return hash ^ uint64_t(list.get_count());
+}
+
+WIDGET* TABLE::take_spare_widget(int32_t column, const PERSISTENT_CLASS_INFO* info, uint64_t made_with)
+{
+    for (size_t i = spare_widgets.size(); i-- > 0;) {
+        const SPARE_WIDGET& spare = spare_widgets[i];
+        if (spare.column != column || spare.made_from != info || spare.made_with != made_with)
+            continue;
+        WIDGET* widget = spare.widget;
+        spare_widgets.erase(spare_widgets.begin() + std::ptrdiff_t(i));
+        return widget;
+    }
+    return nullptr;
+}
+
+void TABLE::delete_spare_widgets()
+{
+    std::vector<SPARE_WIDGET> doomed;
+    doomed.swap(spare_widgets);
+    for (const SPARE_WIDGET& spare : doomed)
+        delete_widget_later(spare.widget);
+}
+
+void TABLE::release_row_widgets(int32_t handle, ROW_CELLS& cells)
+{
+    // Enough spares for the rows of about two views; more would only wait.
+    const size_t spare_limit = size_t(std::max(64, 2 * (rows_shown + 2) * std::max(get_column_count(), 1)));
+    for (int32_t column = 0; column < int32_t(cells.cells.size()); ++column) {
+        CELL& cell = *cells.cells[size_t(column)];
+        if (!cell.widget)
+            continue;
+        learn_keys(handle, column, cell);
+        WIDGET* widget = cell.widget;
+        cell.widget = nullptr;
+        widget->set_flags(NAVIGATED_ROW_MARK, false);
+        if (cell.made_from && spare_widgets.size() < spare_limit) {
+            detach_widget(*widget);
+            spare_widgets.push_back({ widget, column, cell.made_from, cell.made_with });
+        } else {
+            delete_widget_later(widget);
+        }
+        cell.made_from = nullptr;
+    }
+    ROW& row = rows.by_handle(handle);
+    row.set(ROW::WIDGETS_WANTED, true);
+    row.set(ROW::FILL_REQUESTED, false);
+    if (cells.holds_only_widgets())
+        row_cells.erase(handle);
+    else
+        cells.cells.clear();
+}
+
+void TABLE::release_rows_out_of_view()
+{
+    if (row_cells.empty())
+        return;
+    const SCREEN* screen = get_current_screen();
+    const WIDGET* focus = screen ? screen->get_focus_widget() : nullptr;
+    // The rows that stay: those in view and the navigated ones.
+    std::vector<int32_t> kept_handles;
+    if (rows_shown > 0)
+        for (int32_t i = std::max(top_row, first_data_row); i <= last_visible_row && i < int32_t(rows.size()); ++i)
+            kept_handles.push_back(rows.handle_at(size_t(i)));
+    for (const int32_t absolute : { navigated_row, navigated_cell_row })
+        if (absolute >= 0 && absolute < int32_t(rows.size()))
+            kept_handles.push_back(rows.handle_at(size_t(absolute)));
+    std::sort(kept_handles.begin(), kept_handles.end());
+    std::vector<int32_t> leaving;
+    for (const auto& [handle, cells] : row_cells) {
+        if (!rows.by_handle(handle).has(ROW::FILLED_ON_REQUEST) || handle == drag_row || handle == row_under_drag
+            || handle == served_drag_row || std::binary_search(kept_handles.begin(), kept_handles.end(), handle)
+            || is_heading_handle(handle))
+            continue;
+        // A selected cell, or the widget with the focus, keeps its row.
+        bool kept = false;
+        bool has_widget = false;
+        for (const auto& cell : cells->cells) {
+            kept = kept || cell->selected || (focus && cell->widget == focus);
+            has_widget = has_widget || cell->widget;
+        }
+        if (!kept && has_widget)
+            leaving.push_back(handle);
+    }
+    for (const int32_t handle : leaving)
+        release_row_widgets(handle, *row_cells[handle]);
+}
+
+// [SECTION] TABLE: rows, columns and cells
 
 int32_t TABLE::get_column_count() const { return current_layout ? current_layout->column_count() : 0; }
 
@@ -604,32 +944,48 @@ void TABLE::add_child(WIDGET* widget, bool initialise, int32_t index)
         report_error_text(true, "Attempted to create widget in invalid column, or table has no LAYOUT.", 0);
         return;
     }
-    table_flags.set(CELL_PLACED | RENUMBER_ROWS, true);
+    table_flags.set(CELL_PLACED, true);
     const int32_t absolute = to_absolute(row_value.as_long());
-    ROW* row = get_row_at(absolute);
-    if (!row)
+    if (!make_row(absolute))
         return;
-    while (int32_t(row->cells.size()) <= column)
-        row->cells.push_back(std::make_unique<CELL>());
-    CELL& cell = *row->cells[size_t(column)];
+    // Filling a hidden row takes it out of the numbering.
+    if (!rows[size_t(absolute)].is_filled() && !rows[size_t(absolute)].is_shown())
+        table_flags.set(RENUMBER_ROWS, true);
+    ROW_CELLS& cells = own_cells(absolute);
+    while (int32_t(cells.cells.size()) <= column)
+        cells.cells.push_back(std::make_unique<CELL>());
+    ROW& row = rows[size_t(absolute)];
+    row.cell_count = std::max<uint16_t>(row.cell_count, uint16_t(column + 1));
+    CELL& cell = *cells.cells[size_t(column)];
     if (cell.widget) {
         cell.delete_widget();
         detach_children();
     }
     cell.widget = widget;
-    cell.sort_value_known = cell.sort_text_known = false;
-    row->properties.set(INITIALISED, TYPED_VALUE(true));
+    cell.made_from = nullptr;
+    const size_t handle = size_t(handle_at(absolute));
+    COLUMN_KEYS& keys = keys_of(column);
+    forget_keys(int32_t(handle), column);
+    keys.states[handle] = COLUMN_KEYS::KEYED;
+    row.set(ROW::FILLED, true);
+    row.set(ROW::WIDGETS_WANTED, false);
+    if (absolute >= requested_first && absolute <= requested_last)
+        row.set(ROW::FILLED_ON_REQUEST, true);
     widget->set_next_handler(this);
     if (!is_enabled()) {
         widget->set_flags(ENABLED, false);
         widget->set_flags(ENABLE_WITH_PARENT, true);
+    } else if (widget->has_flags(ENABLE_WITH_PARENT)) {
+        // A spare that left its row while the table was disabled.
+        widget->set_flags(ENABLED, true);
+        widget->set_flags(ENABLE_WITH_PARENT, false);
     }
     if (absolute < first_data_row || (absolute >= top_row && absolute <= last_visible_row))
         ask_for_layout();
     TYPED_VALUE sort_value;
     if (widget->get_property(SORT_VALUE, sort_value) && sort_value.type_id() != TYPED_VALUE::TYPE_NULL) {
-        cell.sort_value = sort_value.as_long();
-        cell.sort_value_known = true;
+        keys.values[handle] = sort_value.as_long();
+        keys.states[handle] |= COLUMN_KEYS::VALUE_KNOWN;
     }
 }
 
@@ -645,9 +1001,24 @@ WIDGET* TABLE::create_cell_widget(
     PROPERTY_VALUE_LIST placed(properties);
     placed.set(COLUMN_CODE, TYPED_VALUE(column));
     placed.set(ROW_CODE, TYPED_VALUE(row));
-    WIDGET* widget = create_child(info, placed);
-    if (!widget)
-        return nullptr;
+    PROPERTY_VALUE_LIST merged(placed);
+    add_default_properties(merged);
+    const uint64_t made_with = property_codes_signature(merged);
+    WIDGET* widget = take_spare_widget(column, info, made_with);
+    if (widget) {
+        for (int16_t i = 0; i < merged.get_count(); ++i)
+            widget->set_property(merged.id_at(i), merged.value_at(i));
+        add_child(widget, false, -1);
+        widget->invalidate();
+    } else {
+        widget = create_child(info, placed);
+        if (!widget)
+            return nullptr;
+    }
+    if (CELL* cell = cell_at(to_absolute(row), column); cell && cell->widget == widget) {
+        cell->made_from = info;
+        cell->made_with = made_with;
+    }
     if (has_table_flags(TABLE_FLAGS::DRAG_ROWS))
         widget->set_flags(CLICKABLE | DRAGGABLE, true);
     return widget;
@@ -668,17 +1039,40 @@ WIDGET* TABLE::create_cell_widget_by_name(
     return info ? create_cell_widget(column, row, info, properties) : nullptr;
 }
 
+bool TABLE::set_cell_sort_key(int32_t column, int32_t row, int32_t value, const STRING& text)
+{
+    if (!current_layout || !current_layout->column_at(column))
+        return false;
+    const int32_t absolute = to_absolute(row);
+    if (!make_row(absolute))
+        return false;
+    const size_t handle = size_t(handle_at(absolute));
+    COLUMN_KEYS& keys = keys_of(column);
+    keys.values[handle] = value;
+    keys.texts[handle].assign(text);
+    keys.states[handle] = COLUMN_KEYS::VALUE_KNOWN | COLUMN_KEYS::TEXT_KNOWN | COLUMN_KEYS::KEYED;
+    ROW& record = rows[size_t(absolute)];
+    record.cell_count = std::max<uint16_t>(record.cell_count, uint16_t(column + 1));
+    // A row filled with widgets keeps them; any other row is filled now
+    // and wants its widgets when it is shown.
+    if (!record.is_filled() || record.has(ROW::WIDGETS_WANTED)) {
+        if (!record.is_filled() && !record.is_shown())
+            table_flags.set(RENUMBER_ROWS, true);
+        record.set(ROW::FILLED | ROW::WIDGETS_WANTED | ROW::FILLED_ON_REQUEST, true);
+    }
+    return true;
+}
+
 WIDGET* TABLE::get_cell_widget(int32_t column, int32_t row) const
 {
-    const ROW* found = find_row(row);
-    const CELL* cell = found ? found->cell_at(column) : nullptr;
+    const CELL* cell = cell_at(to_absolute(row), column);
     return cell ? cell->widget : nullptr;
 }
 
 int32_t TABLE::find_row_by_id(uint32_t wanted) const
 {
     for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i] && rows[i]->id == wanted)
+        if (rows[i].id == wanted && rows[i].is_made())
             return to_relative(int32_t(i));
     return -1;
 }
@@ -687,11 +1081,13 @@ int32_t TABLE::find_row_containing_widget(const WIDGET* widget) const
 {
     if (!widget)
         return -1;
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i])
-            for (const auto& cell : rows[i]->cells)
-                if (cell->widget == widget)
-                    return to_relative(int32_t(i));
+    // A widget sits in one cell at most.
+    for (const auto& [handle, cells] : row_cells)
+        for (const auto& cell : cells->cells)
+            if (cell->widget == widget) {
+                const int32_t absolute = rows.place_of(handle);
+                return absolute < 0 ? -1 : to_relative(absolute);
+            }
     return -1;
 }
 
@@ -707,38 +1103,66 @@ int32_t TABLE::find_column_by_id(uint32_t wanted, bool include_hidden) const
     return -1;
 }
 
+static constexpr PROPERTY_CODE CANT_SELECT = four_char_code("!sel");
+static constexpr PROPERTY_CODE NAVIGATION_DISABLED = four_char_code("nvDI");
+
+// The row properties kept as flags of the row's record.
+static uint16_t row_flag_of(PROPERTY_CODE code)
+{
+    switch (code) {
+    case INITIALISED: return ROW::FILLED;
+    case FILL_REQUESTED: return ROW::FILL_REQUESTED;
+    case HIDDEN: return ROW::HIDDEN;
+    case CANT_SELECT: return ROW::CANT_SELECT;
+    case NAVIGATION_DISABLED: return ROW::NAVIGATION_DISABLED;
+    }
+    return 0;
+}
+
 bool TABLE::set_row_property(int32_t row, PROPERTY_CODE code, const TYPED_VALUE& value)
 {
-    ROW* target = get_row_at(to_absolute(row));
-    if (!target)
+    const int32_t absolute = to_absolute(row);
+    if (!make_row(absolute))
         return false;
-    bool changed = false;
-    if (set_own_appearance(target->appearance, code, value, changed)) {
-        if (changed)
-            invalidate();
-        return true;
+    ROW& target = rows[size_t(absolute)];
+    if (code == MODE || is_appearance_property(code)) {
+        bool changed = false;
+        if (set_own_appearance(own_cells(absolute).appearance, code, value, changed)) {
+            if (changed)
+                invalidate();
+            return true;
+        }
     }
     switch (code) {
-    case HIDDEN: {
-        const bool shown = !value.as_bool();
-        if (shown != target->shown) {
-            target->shown = shown;
+    case HIDDEN:
+        if (value.as_bool() != target.has(ROW::HIDDEN)) {
+            target.set(ROW::HIDDEN, value.as_bool());
             table_flags.set(RENUMBER_ROWS, true);
             ask_for_layout();
         }
-        break;
-    }
-    case ID: target->id = value.as_unsigned_long(); break;
+        return true;
+    case ID: target.id = value.as_unsigned_long(); return true;
     case ROW_HEIGHT:
-        target->height = value.as_unsigned_short();
-        target->fixed_height = true;
+        target.height = value.as_unsigned_short();
+        target.set(ROW::FIXED_HEIGHT, true);
         ask_for_layout();
-        break;
-    case DRAG_DROP_HANDLER: target->drag_drop_handler = value.as_unsigned_long(); return true;
+        return true;
+    case DRAG_DROP_HANDLER: own_cells(absolute).drag_drop_handler = value.as_unsigned_long(); return true;
+    case INITIALISED:
+        if (value.as_bool() != target.is_filled() && !target.is_shown())
+            table_flags.set(RENUMBER_ROWS, true);
+        target.set(ROW::FILLED, value.as_bool());
+        if (!value.as_bool()) {
+            target.set(ROW::FILL_REQUESTED, false);
+            every_row_keyed = false;
+        }
+        return true;
     }
-    target->properties.set(code, value);
-    if (code == INITIALISED && !value.as_bool())
-        target->properties.set(FILL_REQUESTED, TYPED_VALUE(false));
+    if (const uint16_t flag = row_flag_of(code)) {
+        target.set(flag, value.as_bool());
+        return true;
+    }
+    own_cells(absolute).properties.set(code, value);
     return true;
 }
 
@@ -747,15 +1171,19 @@ bool TABLE::get_row_property(int32_t row, PROPERTY_CODE code, TYPED_VALUE& out) 
     const ROW* found = find_row(row);
     if (!found)
         return false;
-    if (code == DRAG_DROP_HANDLER) {
-        out = TYPED_VALUE(found->drag_drop_handler);
+    const ROW_CELLS* cells = cells_of(to_absolute(row));
+    switch (code) {
+    case DRAG_DROP_HANDLER: out = TYPED_VALUE(cells ? cells->drag_drop_handler : ROW::NO_ID); return true;
+    // As in a row's description: the creation index as a row argument.
+    case INDEX: out = TYPED_VALUE(to_relative(found->index)); return true;
+    case ID: out = TYPED_VALUE(found->id); return true;
+    case ROW_HEIGHT: out = TYPED_VALUE(int32_t(found->height)); return true;
+    }
+    if (const uint16_t flag = row_flag_of(code)) {
+        out = TYPED_VALUE(found->has(flag));
         return true;
     }
-    if (code == INDEX) {
-        out = TYPED_VALUE(found->index);
-        return true;
-    }
-    const TYPED_VALUE* value = found->properties.find(code);
+    const TYPED_VALUE* value = cells ? cells->properties.find(code) : nullptr;
     if (!value)
         return false;
     out = *value;
@@ -845,10 +1273,10 @@ void TABLE::detach_children()
         remove_child(child_count() - 1, false);
 }
 
-bool TABLE::delete_row_widgets(ROW& row)
+bool TABLE::delete_row_widgets(ROW_CELLS& cells)
 {
     bool deleted = false;
-    for (const auto& cell : row.cells)
+    for (const auto& cell : cells.cells)
         if (cell->widget) {
             cell->delete_widget();
             deleted = true;
@@ -858,13 +1286,9 @@ bool TABLE::delete_row_widgets(ROW& row)
 
 void TABLE::forget_selection()
 {
-    for (ROW* row = selected_rows; row;) {
-        ROW* next = row->next_selected;
-        row->selected = false;
-        row->next_selected = nullptr;
-        row = next;
-    }
-    selected_rows = nullptr;
+    for (const int32_t handle : selected_rows)
+        rows.by_handle(handle).set(ROW::SELECTED, false);
+    selected_rows.clear();
     for (CELL* cell = selected_cells; cell;) {
         CELL* next = cell->next_selected;
         cell->selected = false;
@@ -879,17 +1303,9 @@ int32_t TABLE::remove_row(int32_t row)
     const int32_t absolute = to_absolute(row);
     if (absolute < 0 || absolute >= int32_t(rows.size()))
         return row;
-    if (ROW* removed = rows[size_t(absolute)].get()) {
-        if (drag_row == removed)
-            drag_row = nullptr;
-        if (row_under_drag == removed)
-            row_under_drag = nullptr;
-        if (served_drag_row == removed)
-            served_drag_row = nullptr;
-        if (removed->selected)
-            clear_selection();
-        if (delete_row_widgets(*removed))
-            detach_children();
+    if (rows[size_t(absolute)].has(ROW::SELECTED))
+        clear_selection();
+    if (ROW_CELLS* removed = cells_of(absolute)) {
         // Selected cells of the row leave the chain with it.
         for (CELL** link = &selected_cells; *link;) {
             bool in_row = false;
@@ -900,8 +1316,11 @@ int32_t TABLE::remove_row(int32_t row)
             else
                 link = &(*link)->next_selected;
         }
+        if (delete_row_widgets(*removed))
+            detach_children();
     }
-    rows.erase(rows.begin() + absolute);
+    forget_handle(handle_at(absolute));
+    rows.erase(size_t(absolute));
     table_flags.set(RENUMBER_ROWS, true);
     ask_for_layout();
     if (absolute >= top_row && top_row == maximum_top_row && top_row >= 1 && top_row > first_data_row)
@@ -920,9 +1339,11 @@ void TABLE::remove_all_rows()
     scroll_target = saved_top_row = -1;
     last_visible_row = first_data_row - 1;
     rows_shown = 0;
-    drag_row = row_under_drag = served_drag_row = nullptr;
+    drag_row = row_under_drag = served_drag_row = -1;
+    for (int32_t i = first_data_row; i < int32_t(rows.size()); ++i)
+        forget_handle(rows.handle_at(size_t(i)));
     if (int32_t(rows.size()) > first_data_row)
-        rows.erase(rows.begin() + first_data_row, rows.end());
+        rows.truncate(size_t(first_data_row));
     table_flags.set(RENUMBER_ROWS, true);
     ask_for_layout();
 }
@@ -937,14 +1358,17 @@ void TABLE::clear(bool keep_layouts)
     last_visible_row = first_data_row - 1;
     rows_shown = 0;
     forget_selection();
-    drag_row = row_under_drag = served_drag_row = nullptr;
+    drag_row = row_under_drag = served_drag_row = -1;
     detach_children();
     if (keep_layouts) {
         remove_all_rows();
         ask_for_layout();
         return;
     }
+    row_cells.clear();
     rows.clear();
+    column_keys.clear();
+    delete_spare_widgets();
     layouts.clear();
     current_layout = nullptr;
     left_margin = right_margin = 0;
@@ -1022,20 +1446,20 @@ void TABLE::set_headings(const TYPED_LIST& values, bool footers)
         // The heading row takes absolute row 0; rows already there move
         // down one.
         heading_present = 1;
-        rows.insert(rows.begin(), nullptr);
+        rows.insert(0);
         for (size_t i = 1; i < rows.size(); ++i)
-            if (rows[i])
-                rows[i]->index = int32_t(i);
+            if (rows[i].is_made())
+                rows[i].index = int32_t(i);
         first_data_row = heading_present + footer_present;
         top_row = std::max(top_row + 1, first_data_row);
         maximum_top_row = std::max(maximum_top_row + 1, first_data_row);
     }
     if (footers && footer_present == 0) {
         footer_present = 1;
-        rows.insert(rows.begin() + heading_present, nullptr);
+        rows.insert(size_t(heading_present));
         for (size_t i = size_t(heading_present) + 1; i < rows.size(); ++i)
-            if (rows[i])
-                rows[i]->index = int32_t(i);
+            if (rows[i].is_made())
+                rows[i].index = int32_t(i);
         first_data_row = heading_present + footer_present;
         top_row = std::max(top_row + 1, first_data_row);
         maximum_top_row = std::max(maximum_top_row + 1, first_data_row);
@@ -1073,12 +1497,170 @@ void TABLE::set_headings(const TYPED_LIST& values, bool footers)
 
 // [SECTION] TABLE: sorting
 
-void TABLE::request_rows(int32_t from_row, int32_t to_row)
+void TABLE::request_rows(int32_t from_row, int32_t to_row, bool sort_keys_only)
 {
     EVENT request(GET_ROWS, 0);
     request.set(FROM_ROW, TYPED_VALUE(from_row));
     request.set(TO_ROW, TYPED_VALUE(to_row));
+    if (sort_keys_only)
+        request.set(SORT_KEYS_ONLY, TYPED_VALUE(true));
+    // Widgets placed in these rows while the owner answers mark their rows
+    // as filled on request.
+    const int32_t earlier_first = requested_first;
+    const int32_t earlier_last = requested_last;
+    requested_first = to_absolute(from_row);
+    requested_last = to_absolute(to_row);
     handle_event(request);
+    requested_first = earlier_first;
+    requested_last = earlier_last;
+}
+
+void TABLE::make_sort_keys_known()
+{
+    if (every_row_keyed) {
+        learn_widget_keys();
+        return;
+    }
+    // Every slot takes part, made first so that the owner can read each
+    // row's 'indx'; a row the owner leaves unfilled sorts as an empty one.
+    bool unfilled = false;
+    for (int32_t i = first_data_row; i < int32_t(rows.size()); ++i) {
+        ROW& row = rows[size_t(i)];
+        if (!row.is_made()) {
+            row.flags = ROW::MADE;
+            row.index = i;
+            row.height = default_row_height;
+        }
+        unfilled = unfilled || !row.is_filled();
+    }
+    table_flags.set(RENUMBER_ROWS, true);
+    // The owner is asked only when it has rows to give, and then for every
+    // data row, so that it may fill them in one pass.
+    if (unfilled)
+        request_rows(0, int32_t(rows.size()) - 1 - first_data_row, /*sort_keys_only=*/true);
+    // Until a row changes, the next sort need not look at every row again.
+    every_row_keyed = true;
+    for (int32_t i = first_data_row; i < int32_t(rows.size()) && every_row_keyed; ++i)
+        every_row_keyed = rows[size_t(i)].is_made() && rows[size_t(i)].is_filled();
+    learn_widget_keys();
+}
+
+void TABLE::learn_widget_keys()
+{
+    for (int32_t i = 0; i < current_layout->sorted_count && i < int32_t(current_layout->sort_order.size()); ++i) {
+        const int32_t column = current_layout->sort_order[size_t(i)]->index;
+        for (const auto& [handle, cells] : row_cells)
+            if (const CELL* cell = cells->cell_at(column); cell && cell->widget)
+                learn_keys(handle, column, *cell);
+    }
+}
+
+void TABLE::sort_data_rows()
+{
+    std::vector<int32_t>& order = rows.get_order();
+    const int32_t data_rows = int32_t(rows.size()) - first_data_row;
+    const COLUMN& primary = *current_layout->sort_order[0];
+    const bool ascending = current_layout->ascending;
+    const ROW_SORTER sorter(*this, ascending);
+    const COLUMN_KEYS* keys
+        = primary.index < int32_t(column_keys.size()) ? &column_keys[size_t(primary.index)] : nullptr;
+    // The first column's keys are packed beside each row's handle in one
+    // word: whether the row has the cell (rows without sort last in both
+    // directions), the value and whether the cell has a widget, each turned
+    // for the direction. One sort of the words orders nearly everything;
+    // rows whose words agree but for the handle go to the full order. No
+    // row moves: only the order of the handles is written.
+    constexpr int HANDLE_BITS = 30;
+    constexpr uint64_t HANDLE_MASK = (uint64_t(1) << HANDLE_BITS) - 1;
+    assert(uint64_t(rows.handle_limit()) <= HANDLE_MASK && "a table of more than a billion rows");
+    std::vector<uint64_t> packed;
+    packed.reserve(size_t(data_rows));
+    // The rows are read in handle order, which is the order of the arrays:
+    // table order after an earlier sort would jump about in them. Every
+    // data row is made by now; a free handle reads as missing.
+    for (int32_t handle = 0; handle < int32_t(rows.handle_limit()); ++handle) {
+        if (!rows.by_handle(handle).is_made() || is_heading_handle(handle))
+            continue;
+        uint64_t word = uint64_t(handle);
+        if (primary.index >= rows.by_handle(handle).cell_count) {
+            word |= uint64_t(1) << 63;
+        } else {
+            const bool known = keys && size_t(handle) < keys->size();
+            uint32_t value = (known ? uint32_t(keys->values[size_t(handle)]) : 0u) ^ 0x80000000u;
+            uint32_t keyed = known && (keys->states[size_t(handle)] & COLUMN_KEYS::KEYED) ? 1u : 0u;
+            if (!ascending) {
+                value = ~value;
+                keyed ^= 1u;
+            }
+            word |= uint64_t(value) << (HANDLE_BITS + 1) | uint64_t(keyed) << HANDLE_BITS;
+        }
+        packed.push_back(word);
+    }
+    assert(int32_t(packed.size()) == data_rows && "every data row is made before sorting");
+    std::sort(packed.begin(), packed.end());
+    const auto sorted = order.begin() + first_data_row;
+    for (int32_t i = 0; i < data_rows; ++i)
+        sorted[i] = int32_t(packed[size_t(i)] & HANDLE_MASK);
+    // Runs of rows whose words agree go to the full order. Where the first
+    // column's texts decide next, every such row's text is fetched in one
+    // pass first, ahead of use (each is two reads far apart in memory), and
+    // each run is then sorted beside its texts as plain views.
+    struct RUN {
+        int32_t start;
+        int32_t end;
+        bool by_text;
+    };
+    std::vector<RUN> runs;
+    for (int32_t start = 0; start < data_rows;) {
+        int32_t end = start + 1;
+        while (end < data_rows && (packed[size_t(end)] >> HANDLE_BITS) == (packed[size_t(start)] >> HANDLE_BITS))
+            ++end;
+        if (end - start > 1) {
+            const int32_t handle = sorted[start];
+            const bool by_text = (packed[size_t(start)] >> 63) == 0 && keys && size_t(handle) < keys->size()
+                && (keys->states[size_t(handle)] & COLUMN_KEYS::KEYED);
+            runs.push_back({ start, end, by_text });
+        }
+        start = end;
+    }
+    struct TEXT_ENTRY {
+        std::u16string_view text;
+        int32_t handle;
+    };
+    size_t text_count = 0;
+    for (const RUN& run : runs)
+        text_count += run.by_text ? size_t(run.end - run.start) : 0;
+    std::vector<TEXT_ENTRY> texts;
+    texts.reserve(text_count);
+    for (const RUN& run : runs) {
+        if (!run.by_text)
+            continue;
+        constexpr int32_t AHEAD = 16;
+        for (int32_t i = run.start; i < run.end; ++i) {
+            if (i + AHEAD < run.end)
+                keys->texts[size_t(sorted[i + AHEAD])].prefetch();
+            texts.push_back({ view_of(keys->texts[size_t(sorted[i])]), sorted[i] });
+        }
+    }
+    size_t next_text = 0;
+    for (const RUN& run : runs) {
+        const auto first = sorted + run.start;
+        const auto last = sorted + run.end;
+        if (!run.by_text) {
+            std::sort(first, last, [&sorter](int32_t a, int32_t b) { return sorter.compare_handles(a, b) < 0; });
+            continue;
+        }
+        const auto begin = texts.begin() + std::ptrdiff_t(next_text);
+        const auto end = begin + (run.end - run.start);
+        next_text += size_t(run.end - run.start);
+        std::sort(begin, end, [&sorter, ascending](const TEXT_ENTRY& a, const TEXT_ENTRY& b) {
+            if (const int order = a.text.compare(b.text))
+                return ascending ? order < 0 : order > 0;
+            return sorter.compare_handles(a.handle, b.handle) < 0;
+        });
+        for (auto entry = begin; entry != end; ++entry)
+            *(first + (entry - begin)) = entry->handle;
+    }
 }
 
 void TABLE::sort_rows()
@@ -1091,48 +1673,13 @@ void TABLE::sort_rows()
                 apply_default_sort(default_sort_column);
             default_sort_pending = false;
         }
-        if (current_layout->sorted_count != 0 && int32_t(rows.size()) > first_data_row) {
-            request_rows(0, int32_t(rows.size()) - 1 - first_data_row);
-            // Every slot takes part; a row the owner left missing is made
-            // empty so that the order is total.
-            for (int32_t i = first_data_row; i < int32_t(rows.size()); ++i)
-                get_row_at(i);
-            ROW_SORTER sorter(current_layout->sort_order, current_layout->sorted_count, current_layout->ascending);
-            const int32_t data_rows = int32_t(rows.size()) - first_data_row;
-            // The primary key is copied beside each row so that most
-            // comparisons touch no row at all; ties go to the full order.
-            struct ENTRY {
-                int32_t value;
-                bool has_cell;
-                std::u16string_view text; // the same order as STRING::compare
-                bool has_text;            // false without a widget
-                ROW* row;
-            };
-            std::vector<ENTRY> entries(static_cast<size_t>(data_rows));
-            const COLUMN* primary = current_layout->sort_order.empty() ? nullptr : current_layout->sort_order[0];
-            for (int32_t i = 0; i < data_rows; ++i) {
-                ROW* row = rows[size_t(first_data_row + i)].release();
-                CELL* cell = primary ? row->cell_at(primary->index) : nullptr;
-                const bool has_text = cell && cell->widget;
-                entries[size_t(i)] = { cell ? sort_value_of(*cell) : 0, cell != nullptr,
-                    has_text ? sort_text_of(*cell).view() : std::u16string_view(), has_text, row };
-            }
-            const bool ascending = current_layout->ascending;
-            std::sort(entries.begin(), entries.end(), [&sorter, ascending](const ENTRY& a, const ENTRY& b) {
-                if (a.has_cell && b.has_cell) {
-                    if (a.value != b.value)
-                        return ascending ? a.value < b.value : a.value > b.value;
-                    if (a.has_text && b.has_text) {
-                        const int order = a.text.compare(b.text);
-                        if (order != 0)
-                            return ascending ? order < 0 : order > 0;
-                    }
-                }
-                return sorter.compare_rows(a.row, b.row) < 0;
-            });
-            for (int32_t i = 0; i < data_rows; ++i)
-                rows[size_t(first_data_row + i)].reset(entries[size_t(i)].row);
+        if (current_layout->sorted_count != 0 && !current_layout->sort_order.empty()
+            && int32_t(rows.size()) > first_data_row) {
+            make_sort_keys_known();
+            sort_data_rows();
             table_flags.set(RENUMBER_ROWS, true);
+            // Widgets an owner made for the sort itself go again now.
+            release_rows_out_of_view();
         }
     }
     table_flags.set(TABLE_FLAGS::NEEDS_SORTING, false);
@@ -1237,9 +1784,8 @@ bool TABLE::handle_message(uint32_t id, EVENT& event)
         shown_handling();
         break;
     case four_char_code("enbd"): {
-        for (const auto& row : rows)
-            if (row)
-                for (const auto& cell : row->cells)
+        for (const auto& [handle, cells] : row_cells)
+                for (const auto& cell : cells->cells)
                     if (cell->widget && cell->widget->has_flags(ENABLE_WITH_PARENT)) {
                         cell->widget->set_flags(ENABLED, true);
                         cell->widget->set_flags(ENABLE_WITH_PARENT, false);
@@ -1248,9 +1794,8 @@ bool TABLE::handle_message(uint32_t id, EVENT& event)
         break;
     }
     case four_char_code("dsbd"):
-        for (const auto& row : rows)
-            if (row)
-                for (const auto& cell : row->cells)
+        for (const auto& [handle, cells] : row_cells)
+                for (const auto& cell : cells->cells)
                     if (cell->widget) {
                         const bool enabled = cell->widget->is_enabled();
                         cell->widget->set_flags(ENABLED, false);
@@ -1316,7 +1861,11 @@ bool TABLE::handle_message(uint32_t id, EVENT& event)
     }
     case four_char_code("kill"):
         detach_children();
+        forget_selection();
+        row_cells.clear();
         rows.clear();
+        column_keys.clear();
+        delete_spare_widgets();
         layouts.clear();
         current_layout = nullptr;
         delete scroll_bar;
@@ -1330,8 +1879,9 @@ bool TABLE::handle_message(uint32_t id, EVENT& event)
 
 void TABLE::clear_selection() { forget_selection(); }
 
-PROPERTY_VALUE_LIST TABLE::describe_row(const ROW& row, bool with_initialised) const
+PROPERTY_VALUE_LIST TABLE::describe_row(int32_t absolute, bool with_initialised) const
 {
+    const ROW& row = rows[size_t(absolute)];
     PROPERTY_VALUE_LIST description;
     description.set(ID, TYPED_VALUE(row.id));
     description.set(INDEX, TYPED_VALUE(to_relative(row.index)));
@@ -1343,55 +1893,32 @@ PROPERTY_VALUE_LIST TABLE::describe_row(const ROW& row, bool with_initialised) c
 
 uint32_t TABLE::get_first_selected_row_id() const
 {
-    for (const ROW* row = selected_rows; row; row = row->next_selected)
-        if (row->selected)
-            return row->id;
-    return ROW::NO_ID;
+    return selected_rows.empty() ? ROW::NO_ID : rows.by_handle(selected_rows.back()).id;
 }
 
 bool TABLE::get_first_selected_row(TYPED_VALUE& out) const
 {
-    for (const ROW* row = selected_rows; row; row = row->next_selected)
-        if (row->selected) {
-            out = TYPED_VALUE(describe_row(*row, false));
-            return true;
-        }
-    return false;
+    const int32_t absolute = selected_rows.empty() ? -1 : rows.place_of(selected_rows.back());
+    if (absolute < 0)
+        return false;
+    out = TYPED_VALUE(describe_row(absolute, false));
+    return true;
 }
 
 void TABLE::get_selected_rows(TYPED_LIST& out) const
 {
     out.clear(true, false);
-    for (const ROW* row = selected_rows; row; row = row->next_selected)
-        if (row->selected)
-            out.add_value(TYPED_VALUE(describe_row(*row, true)));
+    for (auto handle = selected_rows.rbegin(); handle != selected_rows.rend(); ++handle)
+        if (const int32_t absolute = rows.place_of(*handle); absolute >= 0)
+            out.add_value(TYPED_VALUE(describe_row(absolute, true)));
 }
 
-int32_t TABLE::count_selected_rows() const
-{
-    int32_t count = 0;
-    for (const ROW* row = selected_rows; row; row = row->next_selected)
-        if (row->selected)
-            ++count;
-    return count;
-}
+int32_t TABLE::count_selected_rows() const { return int32_t(selected_rows.size()); }
 
 int32_t TABLE::get_first_selected_row() const
 {
-    for (const ROW* row = selected_rows; row; row = row->next_selected)
-        if (row->selected)
-            for (int32_t i = first_data_row; i < int32_t(rows.size()); ++i)
-                if (rows[size_t(i)].get() == row)
-                    return i - first_data_row;
-    return -1;
-}
-
-int32_t TABLE::absolute_of(const ROW* row) const
-{
-    for (int32_t i = 0; i < int32_t(rows.size()); ++i)
-        if (rows[size_t(i)].get() == row)
-            return i;
-    return -1;
+    const int32_t absolute = selected_rows.empty() ? -1 : rows.place_of(selected_rows.back());
+    return absolute < first_data_row ? -1 : absolute - first_data_row;
 }
 
 void TABLE::send_selection_event()
@@ -1406,42 +1933,37 @@ void TABLE::send_selection_event()
     send_event_to_target(event);
 }
 
-void TABLE::toggle_row_selection(ROW* row, bool keep_others, bool extend, bool quiet)
+void TABLE::toggle_row_selection(int32_t absolute, bool keep_others, bool extend, bool quiet)
 {
-    if (!row)
+    if (!make_row(absolute))
         return;
-    if (!row->is_filled()) {
-        const int32_t relative = to_relative(absolute_of(row));
-        request_rows(relative, relative);
+    if (!rows[size_t(absolute)].is_filled()) {
+        const int32_t relative = to_relative(absolute);
+        request_rows(relative, relative, /*sort_keys_only=*/false);
     }
-    if (row->properties.get_bool(four_char_code("!sel")))
+    if (absolute >= int32_t(rows.size()) || rows[size_t(absolute)].has(ROW::CANT_SELECT))
         return;
-    const bool was_selected = row->selected;
+    const bool was_selected = rows[size_t(absolute)].has(ROW::SELECTED);
     const bool keep_last = was_selected && count_selected_rows() == 1
         && has_table_flags(TABLE_FLAGS::DONT_ALLOW_EMPTY_SELECTION);
-    const auto link = [this](ROW* linked) {
-        linked->selected = true;
-        linked->next_selected = selected_rows;
-        selected_rows = linked;
+    const int32_t handle = handle_at(absolute);
+    const auto link = [this, handle]() {
+        rows.by_handle(handle).set(ROW::SELECTED, true);
+        selected_rows.push_back(handle);
     };
-    if (selected_rows && !keep_others && !extend) {
+    if (!selected_rows.empty() && !keep_others && !extend) {
         // A click on a selected row leaves nothing selected, that row
         // included, unless it is the last one and may not go.
         if (!keep_last) {
             forget_selection();
             if (!was_selected)
-                link(row);
+                link();
         }
     } else if (!was_selected) {
-        link(row);
+        link();
     } else if (!keep_last) {
-        row->selected = false;
-        for (ROW** entry = &selected_rows; *entry; entry = &(*entry)->next_selected)
-            if (*entry == row) {
-                *entry = row->next_selected;
-                break;
-            }
-        row->next_selected = nullptr;
+        rows.by_handle(handle).set(ROW::SELECTED, false);
+        std::erase(selected_rows, handle);
     }
     if (!quiet)
         send_selection_event();
@@ -1450,13 +1972,11 @@ void TABLE::toggle_row_selection(ROW* row, bool keep_others, bool extend, bool q
 
 void TABLE::select_row(int32_t row, bool quiet)
 {
-    ROW* target = find_row(row);
-    if (!target)
-        target = to_absolute(row) >= 0 && to_absolute(row) < int32_t(rows.size()) ? get_row_at(to_absolute(row)) : nullptr;
-    if (!target)
+    const int32_t absolute = to_absolute(row);
+    if (absolute < 0 || absolute >= int32_t(rows.size()))
         return;
-    toggle_row_selection(target, false, false, quiet);
-    bring_row_into_view(absolute_of(target));
+    toggle_row_selection(absolute, false, false, quiet);
+    bring_row_into_view(absolute);
 }
 
 void TABLE::select_all_rows()
@@ -1464,7 +1984,7 @@ void TABLE::select_all_rows()
     forget_selection();
     const int32_t count = int32_t(rows.size());
     for (int32_t i = first_data_row; i < count; ++i)
-        toggle_row_selection(get_row_at(i), false, true, i + 1 < count);
+        toggle_row_selection(i, false, true, i + 1 < count);
 }
 
 void TABLE::select_rows_by_id(const TYPED_VALUE& value, bool quiet)
@@ -1479,9 +1999,8 @@ void TABLE::select_rows_by_id(const TYPED_VALUE& value, bool quiet)
             const int32_t row = find_row_by_id(entry.get(ID).as_unsigned_long());
             if (row < 0)
                 continue;
-            ROW* found = find_row(row);
-            toggle_row_selection(found, !first, false, i + 1 < entries.get_count());
-            bring_row_into_view(absolute_of(found));
+            toggle_row_selection(to_absolute(row), !first, false, i + 1 < entries.get_count());
+            bring_row_into_view(to_absolute(row));
             first = false;
         }
         return;
@@ -1489,9 +2008,8 @@ void TABLE::select_rows_by_id(const TYPED_VALUE& value, bool quiet)
     const int32_t row = find_row_by_id(value.as_unsigned_long());
     if (row < 0)
         return;
-    ROW* found = find_row(row);
-    toggle_row_selection(found, false, false, quiet);
-    bring_row_into_view(absolute_of(found));
+    toggle_row_selection(to_absolute(row), false, false, quiet);
+    bring_row_into_view(to_absolute(row));
 }
 
 void TABLE::toggle_cell_selection(CELL* cell, bool keep_others, bool extend, bool quiet)
@@ -1602,11 +2120,10 @@ bool TABLE::handle_click(EVENT& event)
     int32_t column = -1;
     if (!hit_test(event.get(four_char_code("posn")).as_coordinate(), absolute, column))
         return true;
-    ROW* row = get_row_at(absolute);
     if (by_rows)
-        toggle_row_selection(row, keep_others, extend, false);
+        toggle_row_selection(absolute, keep_others, extend, false);
     else
-        toggle_cell_selection(row->cell_at(column), keep_others, extend, false);
+        toggle_cell_selection(cell_at(absolute, column), keep_others, extend, false);
     return true;
 }
 
@@ -1615,17 +2132,8 @@ void TABLE::select_by_step(int32_t step)
     const int32_t count = int32_t(rows.size());
     if (count <= first_data_row)
         return;
-    int32_t start = -1;
-    const uint32_t newest = get_first_selected_row_id();
-    if (newest != ROW::NO_ID || selected_rows) {
-        for (const ROW* row = selected_rows; row && start < 0; row = row->next_selected)
-            if (row->selected)
-                start = absolute_of(row);
-    }
-    const auto selectable = [this](int32_t i) {
-        const ROW* row = rows[size_t(i)].get();
-        return !row || !row->properties.get_bool(four_char_code("!sel"));
-    };
+    const int32_t start = selected_rows.empty() ? -1 : rows.place_of(selected_rows.back());
+    const auto selectable = [this](int32_t i) { return !rows[size_t(i)].has(ROW::CANT_SELECT); };
     int32_t found = -1;
     if (step > 0) {
         int32_t target = std::min(std::max(start, first_data_row - 1) + step, count - 1);
@@ -1646,9 +2154,9 @@ void TABLE::select_by_step(int32_t step)
     }
     if (found < 0)
         return;
-    ROW* row = get_row_at(found);
-    if (!row->selected || count_selected_rows() > 1)
-        toggle_row_selection(row, false, false, false);
+    make_row(found);
+    if (!rows[size_t(found)].has(ROW::SELECTED) || count_selected_rows() > 1)
+        toggle_row_selection(found, false, false, false);
     if (found >= top_row && found <= last_visible_row && rows_shown > 0) {
         position_rows();
     } else {
@@ -1677,7 +2185,7 @@ bool TABLE::handle_key(EVENT& event)
         navigated_row = character == 'f' ? first_data_row : int32_t(rows.size()) - 1;
         if (navigated_row >= first_data_row) {
             if (has_table_flags(TABLE_FLAGS::SELECT_ON_NAVIGATE))
-                toggle_row_selection(get_row_at(navigated_row), false, false, false);
+                toggle_row_selection(navigated_row, false, false, false);
             renew_row_marks();
             bring_row_into_view(navigated_row);
         }
@@ -1697,19 +2205,17 @@ bool TABLE::handle_key(EVENT& event)
 
 void TABLE::renew_row_marks()
 {
-    for (int32_t i = 0; i < int32_t(rows.size()); ++i)
-        if (ROW* row = rows[size_t(i)].get())
-            for (const auto& cell : row->cells)
-                if (cell->widget)
-                    cell->widget->set_flags(NAVIGATED_ROW_MARK, i == navigated_row && !heading_navigation);
+    const int32_t navigated = heading_navigation ? -1 : handle_at(navigated_row);
+    for (const auto& [handle, cells] : row_cells)
+        for (const auto& cell : cells->cells)
+            if (cell->widget)
+                cell->widget->set_flags(NAVIGATED_ROW_MARK, navigated >= 0 && handle == navigated);
 }
 
 int32_t TABLE::next_navigable_row(int32_t start, int32_t direction) const
 {
-    if (start < 0 && has_table_flags(TABLE_FLAGS::SELECT_ON_NAVIGATE))
-        for (const ROW* row = selected_rows; row && start < 0; row = row->next_selected)
-            if (row->selected)
-                start = absolute_of(row);
+    if (start < 0 && has_table_flags(TABLE_FLAGS::SELECT_ON_NAVIGATE) && !selected_rows.empty())
+        start = rows.place_of(selected_rows.back());
     if ((direction == 3 || direction == 4) && start >= 0)
         return start;
     const bool up = direction == 1 || direction == 3;
@@ -1723,13 +2229,11 @@ int32_t TABLE::next_navigable_row(int32_t start, int32_t direction) const
         const bool in_view = (i >= top_row && i <= last_visible_row) || i < first_data_row;
         if (!in_view && !get_property_value(four_char_code("sc2s")).as_bool())
             continue;
-        const ROW* row = rows[size_t(i)].get();
-        if (row) {
-            if (row->properties.get_bool(four_char_code("nvDI")) || !row->shown)
-                continue;
-            if (row->properties.get_bool(four_char_code("!sel")) && has_table_flags(TABLE_FLAGS::SELECT_ON_NAVIGATE))
-                continue;
-        }
+        const ROW& row = rows[size_t(i)];
+        if (row.has(ROW::NAVIGATION_DISABLED) || !row.is_shown())
+            continue;
+        if (row.has(ROW::CANT_SELECT) && has_table_flags(TABLE_FLAGS::SELECT_ON_NAVIGATE))
+            continue;
         if (i < first_data_row && !sortable_heading)
             continue;
         return i;
@@ -1765,7 +2269,7 @@ void TABLE::navigate_within(int32_t direction)
     }
     renew_row_marks();
     if (has_table_flags(TABLE_FLAGS::SELECT_ON_NAVIGATE) && !heading_navigation && navigated_row >= first_data_row)
-        toggle_row_selection(get_row_at(navigated_row), false, false, false);
+        toggle_row_selection(navigated_row, false, false, false);
     scroll_to_selection();
     invalidate();
     if (EVENT* configured = navigate_link.get_event()) {
@@ -1834,7 +2338,6 @@ bool TABLE::set_navigation_state(const TYPED_VALUE& value)
     return true;
 }
 
-static constexpr PROPERTY_CODE NAVIGATION_DISABLED = four_char_code("nvDI");
 static constexpr PROPERTY_CODE NAVIGATION_SORT_ORDER = four_char_code("nvSO");
 static constexpr PROPERTY_CODE NAVIGATION_BUTTON = four_char_code("nvBT");
 static constexpr PROPERTY_CODE ROW_NAVIGATION = four_char_code("nvRW");
@@ -1876,21 +2379,22 @@ bool TABLE::is_navigable()
         return true;
     if (!current_layout)
         return false;
-    const auto row_navigable = [this](ROW* row) {
-        if (!row)
+    const auto row_navigable = [this](const ROW_CELLS* cells) {
+        if (!cells)
             return false;
-        for (int32_t column = 0; column < int32_t(row->cells.size()); ++column)
-            if (ask_cell_navigable(column, row->cells[size_t(column)]->widget))
+        for (int32_t column = 0; column < int32_t(cells->cells.size()); ++column)
+            if (ask_cell_navigable(column, cells->cells[size_t(column)]->widget))
                 return true;
         return false;
     };
     if (has_table_flags(TABLE_FLAGS::NAVIGATE_ROWS)) {
         if (heading_navigation)
             return navigated_column >= 0 && ask_cell_navigable(navigated_column, get_cell_widget(navigated_column, -1));
-        return navigated_row >= 0 && navigated_row < int32_t(rows.size()) && row_navigable(rows[size_t(navigated_row)].get());
+        return navigated_row >= 0 && row_navigable(cells_of(navigated_row));
     }
-    for (const auto& row : rows)
-        if (row_navigable(row.get()))
+    // Only rows with widgets can answer.
+    for (const auto& [handle, cells] : row_cells)
+        if (row_navigable(cells.get()))
             return true;
     return false;
 }
@@ -1919,8 +2423,7 @@ bool TABLE::find_navigated(WIDGET_ITERATOR& iterator, bool forward)
     };
     if (has_table_flags(TABLE_FLAGS::NAVIGATE_CELLS)) {
         const auto try_cell = [&](int32_t absolute, int32_t column) {
-            const ROW* row = rows[size_t(absolute)].get();
-            const CELL* cell = row ? row->cell_at(column) : nullptr;
+            const CELL* cell = cell_at(absolute, column);
             if (!cell || !offer_cell(iterator, cell->widget, forward))
                 return false;
             navigated_cell_row = absolute;
@@ -1953,7 +2456,7 @@ bool TABLE::find_navigated(WIDGET_ITERATOR& iterator, bool forward)
     const int32_t step = direction == 2 || direction == 4 ? 1 : -1;
     const int32_t start = navigated_row < 0 ? (step > 0 ? 0 : count - 1) : navigated_row + step;
     for (int32_t absolute = start; absolute >= 0 && absolute < count; absolute += step) {
-        const ROW* row = rows[size_t(absolute)].get();
+        const ROW_CELLS* row = cells_of(absolute);
         if (!row)
             continue;
         const int32_t cells = int32_t(row->cells.size());
@@ -2053,8 +2556,9 @@ void TABLE::scroll_to_selection()
 
 // [SECTION] TABLE: row drag and drop
 
-WIDGET* TABLE::drag_handler(ROW* row) const
+WIDGET* TABLE::drag_handler(int32_t handle) const
 {
+    const ROW_CELLS* row = cells_by_handle(handle);
     if (!row || row->drag_drop_handler == ROW::NO_ID)
         return nullptr;
     for (const auto& cell : row->cells)
@@ -2065,9 +2569,9 @@ WIDGET* TABLE::drag_handler(ROW* row) const
 
 // The handler stands as the drag record's target while it has the event,
 // and as its source when the drag starts on its row.
-bool TABLE::pass_drag(ROW* row, uint32_t id, const EVENT& incoming)
+bool TABLE::pass_drag(int32_t handle, uint32_t id, const EVENT& incoming)
 {
-    WIDGET* handler = drag_handler(row);
+    WIDGET* handler = drag_handler(handle);
     if (!handler)
         return false;
     if (DRAG_RECORD* record = static_cast<DRAG_RECORD*>(incoming.get(four_char_code("drgr")).as_pointer())) {
@@ -2091,7 +2595,9 @@ bool TABLE::handle_drag(uint32_t id, EVENT& event)
     const bool over_heading = !hit && absolute >= 0 && absolute < first_data_row;
     if (!hit && !over_heading)
         return false;
-    ROW* hit_row = hit ? get_row_at(absolute) : nullptr;
+    if (hit)
+        make_row(absolute);
+    const int32_t hit_row = hit ? handle_at(absolute) : -1;
     const DRAG_RECORD* record = static_cast<const DRAG_RECORD*>(event.get(four_char_code("drgr")).as_pointer());
     WIDGET* source = record ? record->get_source() : nullptr;
     const bool from_here = source && (source == this || source->get_parent() == this);
@@ -2103,14 +2609,8 @@ bool TABLE::handle_drag(uint32_t id, EVENT& event)
         }
         // A drag begun on a cell starts from that cell's row; one begun on
         // the table itself (no cell holds it) from the row under the pointer.
-        ROW* start = nullptr;
-        for (size_t i = size_t(first_data_row); source && source != this && !start && i < rows.size(); ++i)
-            if (ROW* row = rows[i].get())
-                for (const auto& cell : row->cells)
-                    if (cell->widget == source)
-                        start = row;
-        if (!start)
-            start = hit_row;
+        const int32_t containing = source && source != this ? find_row_containing_widget(source) : -1;
+        const int32_t start = containing >= 0 ? handle_at(to_absolute(containing)) : hit_row;
         drag_row = start;
         row_under_drag = hit_row;
         WIDGET* handler = drag_handler(start);
@@ -2135,20 +2635,20 @@ bool TABLE::handle_drag(uint32_t id, EVENT& event)
         return pass_drag(hit_row, id, event);
     case four_char_code("dgex"): {
         bool answer = false;
-        if (row_under_drag && row_under_drag != served_drag_row)
+        if (row_under_drag >= 0 && row_under_drag != served_drag_row)
             answer = pass_drag(row_under_drag, id, event);
-        drag_row = row_under_drag = served_drag_row = nullptr;
+        drag_row = row_under_drag = served_drag_row = -1;
         return answer;
     }
     case four_char_code("dgdp"): {
         if (!has_table_flags(TABLE_FLAGS::DROP_ON_ROWS))
             return false;
         bool answer = true;
-        if (!over_heading && row_under_drag && row_under_drag != served_drag_row) {
+        if (!over_heading && row_under_drag >= 0 && row_under_drag != served_drag_row) {
             answer = pass_drag(row_under_drag, id, event);
             served_drag_row = row_under_drag;
         }
-        drag_row = row_under_drag = nullptr;
+        drag_row = row_under_drag = -1;
         return answer;
     }
     }
@@ -2217,17 +2717,36 @@ bool TABLE::print_table(int32_t destination)
     }
     PRINT_MANAGER& printer = get_print_manager();
     printer.begin_table(titles, nullptr);
-    for (size_t c = 0; c < shown.size(); ++c) {
-        DEL_ARRAY<STRING*, int32_t> texts;
-        for (int32_t i = first_data_row; i < int32_t(rows.size()); ++i) {
-            const ROW* row = rows[size_t(i)].get();
-            if (!row || !row->is_filled())
+    std::vector<DEL_ARRAY<STRING*, int32_t>> texts(shown.size());
+    // Rows whose widgets went with the view are asked for again a window
+    // at a time, read, and let go again, so that printing a long table
+    // never holds its widgets all at once.
+    constexpr int32_t WINDOW = 256;
+    for (int32_t start = first_data_row; start < int32_t(rows.size()); start += WINDOW) {
+        const int32_t end = std::min<int32_t>(start + WINDOW, int32_t(rows.size()));
+        int32_t wanted_first = -1;
+        int32_t wanted_last = -1;
+        for (int32_t i = start; i < end; ++i)
+            if (rows[size_t(i)].is_filled() && rows[size_t(i)].has(ROW::WIDGETS_WANTED)) {
+                wanted_first = wanted_first < 0 ? i : wanted_first;
+                wanted_last = i;
+            }
+        if (wanted_first >= 0)
+            request_rows(to_relative(wanted_first), to_relative(wanted_last), /*sort_keys_only=*/false);
+        for (int32_t i = start; i < end && i < int32_t(rows.size()); ++i) {
+            if (!rows[size_t(i)].is_filled())
                 continue;
-            const CELL* cell = row->cell_at(shown[c]);
-            texts.add(new STRING(cell && cell->widget ? cell->widget->get_property_value(TEXT).as_string() : STRING()));
+            for (size_t c = 0; c < shown.size(); ++c) {
+                const CELL* cell = cell_at(i, shown[c]);
+                texts[c].add(
+                    new STRING(cell && cell->widget ? cell->widget->get_property_value(TEXT).as_string() : STRING()));
+            }
         }
-        printer.add_to_column(1, int32_t(c), texts);
+        if (wanted_first >= 0)
+            release_rows_out_of_view();
     }
+    for (size_t c = 0; c < shown.size(); ++c)
+        printer.add_to_column(1, int32_t(c), texts[c]);
     const TYPED_VALUE title = get_property_value(four_char_code("name"));
     switch (destination) {
     case 1: return printer.add_table_to_print_lines(title);
@@ -2305,10 +2824,16 @@ int32_t TABLE::available_width() const
 
 uint16_t TABLE::fitting_height(int32_t absolute) const
 {
-    const ROW* row = absolute >= 0 && absolute < int32_t(rows.size()) ? rows[size_t(absolute)].get() : nullptr;
-    if (!row || !row->is_filled())
+    if (absolute < 0 || absolute >= int32_t(rows.size()))
         return default_row_height;
-    return row->shown ? row->height : uint16_t(0);
+    const ROW& row = rows[size_t(absolute)];
+    if (!row.is_made() || !row.is_filled())
+        return default_row_height;
+    if (!row.is_shown())
+        return 0;
+    // With fixed-size rows every row without a height of its own has the
+    // table's, so it is not written into each row at every layout.
+    return fixed_size_rows && !row.has(ROW::FIXED_HEIGHT) ? row_height : row.height;
 }
 
 void TABLE::number_rows()
@@ -2316,18 +2841,16 @@ void TABLE::number_rows()
     if (!has_table_flags(RENUMBER_ROWS))
         return;
     for (int32_t i = 0; i < first_data_row && i < int32_t(rows.size()); ++i)
-        if (rows[size_t(i)])
-            rows[size_t(i)]->shown_ordinal = -1;
+        rows[size_t(i)].shown_ordinal = -1;
     shown_data_rows = 0;
     first_shown_row = last_shown_row = -1;
     for (int32_t i = first_data_row; i < int32_t(rows.size()); ++i) {
-        ROW* row = rows[size_t(i)].get();
-        if (row && row->is_filled() && !row->shown) {
-            row->shown_ordinal = -1;
+        ROW& row = rows[size_t(i)];
+        if (row.is_made() && row.is_filled() && !row.is_shown()) {
+            row.shown_ordinal = -1;
             continue;
         }
-        if (row)
-            row->shown_ordinal = shown_data_rows;
+        row.shown_ordinal = shown_data_rows;
         if (first_shown_row < 0)
             first_shown_row = i;
         last_shown_row = i;
@@ -2416,7 +2939,7 @@ void TABLE::stretch_columns(int32_t available)
     }
 }
 
-int16_t TABLE::measure_row(ROW& row, bool data_row)
+int16_t TABLE::measure_row(const ROW_CELLS& row, bool data_row)
 {
     int16_t height = 0;
     for (int32_t i = 0; i < int32_t(row.cells.size()) && i < current_layout->column_count(); ++i) {
@@ -2453,32 +2976,36 @@ int16_t TABLE::measure_row(ROW& row, bool data_row)
 
 void TABLE::set_row_heights()
 {
+    // Only rows with widgets can be measured; a row without keeps the
+    // height it had (or the default one until it was filled).
+    const auto measured_height = [this](int32_t absolute) {
+        const ROW& row = rows[size_t(absolute)];
+        const ROW_CELLS* cells = cells_of(absolute);
+        return cells && cells->has_widgets() ? measure_row(*cells, absolute >= first_data_row) : int16_t(row.height);
+    };
     if (fixed_size_rows) {
         if (auto_size_rows) {
             int16_t measured = 0;
             const int32_t last = all_content_same_height ? std::min<int32_t>(first_data_row, int32_t(rows.size()) - 1)
                                                          : int32_t(rows.size()) - 1;
             for (int32_t i = 0; i <= last; ++i) {
-                ROW* row = rows[size_t(i)].get();
-                const int16_t height = !row || !row->is_filled() ? int16_t(default_row_height)
-                    : !row->shown                                ? int16_t(0)
-                    : row->fixed_height                          ? int16_t(row->height)
-                                                                 : measure_row(*row, i >= first_data_row);
+                const ROW& row = rows[size_t(i)];
+                const int16_t height = !row.is_made() || !row.is_filled() ? int16_t(default_row_height)
+                    : !row.is_shown()                                    ? int16_t(0)
+                    : row.has(ROW::FIXED_HEIGHT)                         ? int16_t(row.height)
+                                                                         : measured_height(i);
                 measured = std::max(measured, height);
             }
             measured = std::max<int16_t>(measured, 4);
             if (measured != row_height)
                 row_height = default_row_height = uint16_t(measured);
         }
-        for (const auto& row : rows)
-            if (row && row->shown && !row->fixed_height)
-                row->height = row_height;
         return;
     }
-    for (int32_t i = 0; i < int32_t(rows.size()); ++i) {
-        ROW* row = rows[size_t(i)].get();
-        if (row && row->shown && !row->fixed_height)
-            row->height = uint16_t(measure_row(*row, i >= first_data_row));
+    for (const auto& [handle, cells] : row_cells) {
+        ROW& row = rows.by_handle(handle);
+        if (row.is_made() && row.is_shown() && !row.has(ROW::FIXED_HEIGHT) && cells->has_widgets())
+            row.height = uint16_t(measure_row(*cells, !is_heading_handle(handle)));
     }
 }
 
@@ -2676,24 +3203,26 @@ int16_t TABLE::place_rows(int32_t first, int32_t end, RECTANGLE area, bool headi
     for (int32_t absolute = first; absolute < end && absolute < int32_t(rows.size()); ++absolute) {
         if (!heading_mode && placed >= limit)
             break;
-        ROW* row = get_row_at(absolute);
-        if (!row->shown && row->is_filled())
+        make_row(absolute);
+        ROW& row = rows[size_t(absolute)];
+        if (!row.is_shown() && row.is_filled())
             continue;
         ++placed;
-        if (!row->is_filled() && !row->properties.get_bool(FILL_REQUESTED)) {
+        if ((!row.is_filled() || row.has(ROW::WIDGETS_WANTED)) && !row.has(ROW::FILL_REQUESTED)) {
             request_first = request_first < 0 ? absolute : std::min(request_first, absolute);
             request_last = std::max(request_last, absolute);
             if (!has_table_flags(REQUEST_IN_PROGRESS))
-                row->properties.set(FILL_REQUESTED, TYPED_VALUE(true));
+                row.set(ROW::FILL_REQUESTED, true);
         }
-        const int16_t height = int16_t(row->is_filled() ? row->height : default_row_height);
+        const int16_t height = int16_t(fitting_height(absolute));
+        const ROW_CELLS* cells = cells_of(absolute);
         int32_t x = area.left + (heading_mode ? 0 : left_offset);
         for (int32_t i = first_visible_column;
-             i <= last_visible_column && i < int32_t(row->cells.size()) && visible_columns > 0; ++i) {
+             cells && i <= last_visible_column && i < int32_t(cells->cells.size()) && visible_columns > 0; ++i) {
             const COLUMN& column = *current_layout->columns[size_t(i)];
             if (column.visible_position < 0)
                 continue;
-            WIDGET* widget = row->cells[size_t(i)]->widget;
+            WIDGET* widget = cells->cells[size_t(i)]->widget;
             const int32_t span = widget ? std::max<int32_t>(1, widget->get_property_value(COLUMN_SPAN).as_long()) : 1;
             int32_t width = -column_spacing;
             for (int32_t j = i; j < i + span && j < current_layout->column_count(); ++j) {
@@ -2714,7 +3243,7 @@ int16_t TABLE::place_rows(int32_t first, int32_t end, RECTANGLE area, bool headi
                 int32_t cell_height = -row_spacing;
                 const int32_t row_span = std::max<int32_t>(1, widget->get_property_value(ROW_SPACING).as_long());
                 for (int32_t k = absolute; k < absolute + row_span && k < int32_t(rows.size()); ++k)
-                    if (!rows[size_t(k)] || rows[size_t(k)]->shown)
+                    if (rows[size_t(k)].is_shown())
                         cell_height += row_spacing + fitting_height(k);
                 place_widget(*widget, column, RECTANGLE(int16_t(x), y, int16_t(width), int16_t(cell_height)),
                     !heading_mode);
@@ -2744,6 +3273,8 @@ void TABLE::position_rows()
     if (!current_layout)
         return;
     set_top_row_limited(top_row);
+    // First, so that their widgets can serve the rows coming into view.
+    release_rows_out_of_view();
     const int16_t block_width = int16_t(content.width / block_count);
     int32_t request_first = -1;
     int32_t request_last = -1;
@@ -2772,7 +3303,7 @@ void TABLE::position_rows()
     if (request_first >= 0 && !has_table_flags(REQUEST_IN_PROGRESS)) {
         table_flags.set(REQUEST_IN_PROGRESS, true);
         table_flags.set(CELL_PLACED, false);
-        request_rows(to_relative(request_first), to_relative(request_last));
+        request_rows(to_relative(request_first), to_relative(request_last), /*sort_keys_only=*/false);
         if (has_table_flags(CELL_PLACED)) {
             number_rows();
             set_row_heights();
@@ -2788,6 +3319,9 @@ void TABLE::position_rows()
             place_data();
         }
         table_flags.set(REQUEST_IN_PROGRESS | CELL_PLACED, false);
+        // New widgets of the navigated row carry its mark.
+        if (navigated_row >= 0)
+            renew_row_marks();
     }
 }
 
@@ -2808,7 +3342,7 @@ void TABLE::update_headings()
     if (!current_layout)
         return;
     for (int32_t absolute = 0; absolute < first_data_row && absolute < int32_t(rows.size()); ++absolute) {
-        ROW* row = rows[size_t(absolute)].get();
+        const ROW_CELLS* row = cells_of(absolute);
         if (!row)
             continue;
         for (int32_t i = first_visible_column; i <= last_visible_column && i < int32_t(row->cells.size()); ++i) {
@@ -2913,12 +3447,13 @@ void TABLE::draw_content(IMAGE_BASE& image)
         int16_t row_y = y;
         const int16_t block_left = int16_t(area.left + b * block_width);
         for (int32_t absolute = from; absolute < to && absolute < int32_t(rows.size()); ++absolute) {
-            const ROW* row = rows[size_t(absolute)].get();
-            if (row && row->is_filled() && !row->shown)
+            const ROW& record = rows[size_t(absolute)];
+            const ROW_CELLS* row = cells_of(absolute);
+            if (record.is_made() && record.is_filled() && !record.is_shown())
                 continue;
             const int16_t height = int16_t(fitting_height(absolute));
             const RECTANGLE row_area(block_left, row_y, block_width, height);
-            const bool selected = row && row->selected;
+            const bool selected = record.has(ROW::SELECTED);
             if (row && !selected && has_table_flags(TABLE_FLAGS::FILL_CELLS)) {
                 int32_t x = block_left + bullets;
                 for (int32_t i = first_visible_column; i <= last_visible_column; ++i) {
@@ -2940,13 +3475,13 @@ void TABLE::draw_content(IMAGE_BASE& image)
                 else if (has_table_flags(TABLE_FLAGS::FILL_ROWS))
                     if (APPEARANCE* picture = get_row_image())
                         picture->draw(image, row_area, state);
-                if (has_table_flags(TABLE_FLAGS::STRIPE_ROWS) && row && row->shown_ordinal % 2 == 0)
+                if (has_table_flags(TABLE_FLAGS::STRIPE_ROWS) && record.is_made() && record.shown_ordinal % 2 == 0)
                     if (APPEARANCE* picture = get_stripe_image())
                         picture->draw(image, row_area, state);
                 if (selected && has_table_flags(TABLE_FLAGS::SELECT_ROWS))
                     if (APPEARANCE* picture = get_row_hilight_image())
                         picture->draw(image, row_area, state);
-                if (bullets > 0 && row && !row->properties.get_bool(four_char_code("!sel")))
+                if (bullets > 0 && record.is_made() && !record.has(ROW::CANT_SELECT))
                     if (APPEARANCE* bullet = get_bullet_image()) {
                         const uint32_t bullet_state = selected ? state | SELECTED : state;
                         const int16_t bullet_height = bullet->get_height(bullet_state);
@@ -2991,7 +3526,7 @@ void TABLE::bring_row_into_view(int32_t absolute)
 {
     if (rows_shown > 0 && absolute >= top_row && absolute <= last_visible_row)
         return;
-    get_row_at(absolute);
+    make_row(absolute);
     scroll_target = absolute;
     ask_for_layout();
 }

@@ -34,7 +34,7 @@ void select_help_page_rows(TABLE& table, const STRING& page)
     for (int32_t row = 0; row < table.get_row_count() - table.get_first_data_row(); ++row) {
         const WIDGET* cell = table.get_cell_widget(0, row);
         const ROW* found = table.find_row(row);
-        if (!cell || !found || found->selected || !(cell->get_property_value(URL).as_string() == wanted))
+        if (!cell || !found || found->has(ROW::SELECTED) || !(cell->get_property_value(URL).as_string() == wanted))
             continue;
         table.select_rows_by_id(TYPED_VALUE(found->id), /*quiet=*/true);
     }

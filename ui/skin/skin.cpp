@@ -183,7 +183,8 @@ bool list_skins(int32_t index, STRING& folder_name, STRING& display_name, STRING
         return true;
     }
     author = STRING();
-    version = STRING("1.0");
+    // A skin that gives no version is version one, with two decimals.
+    version = STRING().assign_double(1.0);
     FILE_DESC_LIST folders;
     if (!list_skin_folders(folders) || index >= folders.get_count())
         return true;

@@ -226,7 +226,7 @@ TEST_F(FILE_DIALOG_FIXTURE, deleting_asks_about_one_file_or_counts_several_and_d
         ASSERT_EQ(dialog->get_entries().get_count(), 3);
         ASSERT_EQ(dialog->get_entries().element(1)->name, STRING("notes"));
         for (const int32_t row : c.rows)
-            list->toggle_row_selection(list->find_row(row), true, false, false);
+            list->toggle_row_selection(list->to_absolute(row), true, false, false);
         MODAL_SHEET* before = top_sheet();
         send(*dialog, four_char_code("del?"));
         if (!c.title) {

@@ -190,7 +190,8 @@ struct CLIENT_RIG {
     }
     // The first screen is made once the clock is in place, so that its
     // timers run on it.
-    explicit CLIENT_RIG(const std::function<SCREEN*()>& make_first, int32_t failures = 0)
+    explicit CLIENT_RIG(const std::function<SCREEN*()>& make_first, int32_t failures = 0, int16_t width = 640,
+        int16_t height = 480)
     {
         set_clock(&clock);
         clock.set_ticks(1000000);
@@ -200,8 +201,8 @@ struct CLIENT_RIG {
         client = new SCREEN_CLIENT;
         client->use_window(window);
         UI_START_BLOCK block;
-        block.default_width = 640;
-        block.default_height = 480;
+        block.default_width = width;
+        block.default_height = height;
         block.minimum_width = block.maximum_width = block.minimum_height = block.maximum_height = -1;
         block.flags = TQ_WINDOW::SHOW_NORMAL;
         open_code = client->open(first, nullptr, block);

@@ -221,8 +221,9 @@ TEST_F(SKIN_LOAD_TEST, listing_the_installed_skins)
     write_text("skins/alpha/alpha.xml",
         "<record><string id=\"name\" value=\"Alpha\"/><string id=\"auth\" value=\"Ann\"/>"
         "<string id=\"desc\" value=\"Light\"/><string id=\"vers\" value=\"2.1\"/></record>");
+    write_text("skins/bare/bare.xml", "<record><string id=\"name\" value=\"Bare\"/></record>");
     std::filesystem::create_directories(data_path() + "skins/broken");
-    EXPECT_EQ(count_skins(), 2);
+    EXPECT_EQ(count_skins(), 3);
     STRING folder, name, author, description, version;
     ASSERT_TRUE(list_skins(0, folder, name, author, description, version));
     EXPECT_EQ(folder, STRING("alpha"));
@@ -230,7 +231,12 @@ TEST_F(SKIN_LOAD_TEST, listing_the_installed_skins)
     EXPECT_EQ(author, STRING("Ann"));
     EXPECT_EQ(description, STRING("Light"));
     EXPECT_EQ(version, STRING("2.1"));
-    EXPECT_FALSE(list_skins(1, folder, name, author, description, version));
+    // Without a version it is 1.00, without an author none.
+    ASSERT_TRUE(list_skins(1, folder, name, author, description, version));
+    EXPECT_EQ(folder, STRING("bare"));
+    EXPECT_EQ(version, STRING("1.00"));
+    EXPECT_EQ(author, STRING());
+    EXPECT_FALSE(list_skins(2, folder, name, author, description, version));
     EXPECT_EQ(folder, STRING("broken"));
     EXPECT_TRUE(list_skins(-1, folder, name, author, description, version));
     EXPECT_EQ(folder, STRING("metallic2006"));

@@ -72,15 +72,24 @@ public:
     bool handle_message(uint32_t id, EVENT& event) override
     {
         if (id == four_char_code("gtrd")) {
-            requests.emplace_back(event.get(four_char_code("frmr")).as_long(), event.get(four_char_code("torw")).as_long());
-            if (fill)
-                fill(event.get(four_char_code("frmr")).as_long(), event.get(four_char_code("torw")).as_long());
+            const int32_t from = event.get(four_char_code("frmr")).as_long();
+            const int32_t to = event.get(four_char_code("torw")).as_long();
+            requests.emplace_back(from, to);
+            const bool keys_only = event.get(TABLE::SORT_KEYS_ONLY).as_bool();
+            keys_only_requests.push_back(keys_only);
+            if (keys_only && fill_keys)
+                fill_keys(from, to);
+            else if (fill)
+                fill(from, to);
             return true;
         }
         return CONTAINER::handle_message(id, event);
     }
     std::vector<std::pair<int32_t, int32_t>> requests;
+    std::vector<bool> keys_only_requests;
     std::function<void(int32_t, int32_t)> fill;
+    // Answers a request for sort keys only, when set.
+    std::function<void(int32_t, int32_t)> fill_keys;
 };
 
 // The creation indices of the data rows, in their current order.
@@ -89,7 +98,7 @@ std::vector<int32_t> order_of(TABLE& table)
     std::vector<int32_t> order;
     for (int32_t row = 0; row < table.get_row_count() - table.get_first_data_row(); ++row) {
         TYPED_VALUE index;
-        order.push_back(table.get_row_property(row, INDEX, index) ? index.as_long() - table.get_first_data_row() : -1);
+        order.push_back(table.get_row_property(row, INDEX, index) ? index.as_long() : -1);
     }
     return order;
 }
@@ -204,8 +213,8 @@ TEST(TABLE_MODEL, removing_the_selected_row_empties_the_whole_selection)
     table.set_property(four_char_code("layo"), TYPED_VALUE("-1"));
     for (int32_t row = 0; row < 4; ++row)
         place_cell(table, 0, row, row);
-    table.toggle_row_selection(table.find_row(1), true, false, true);
-    table.toggle_row_selection(table.find_row(3), true, false, true);
+    table.toggle_row_selection(table.to_absolute(1), true, false, true);
+    table.toggle_row_selection(table.to_absolute(3), true, false, true);
     ASSERT_EQ(table.count_selected_rows(), 2);
     table.remove_row(0);
     EXPECT_EQ(table.count_selected_rows(), 2);
@@ -349,7 +358,7 @@ TEST(TABLE_SORTING, the_row_order_is_strict_weak_and_total)
     // NULL and real ids, equal ids.
     TABLE table;
     table.set_property(four_char_code("layo"), TYPED_VALUE("10,10"));
-    std::vector<ROW*> rows;
+    std::vector<int32_t> rows; // absolute indices: the table has no heading
     int32_t next = 0;
     for (int32_t value : { 1, 2 })
         for (const char* text : { "a", "b" })
@@ -360,24 +369,26 @@ TEST(TABLE_SORTING, the_row_order_is_strict_weak_and_total)
                     if (second >= 0)
                         place_cell(table, 1, row, second);
                     table.set_row_property(row, ID, TYPED_VALUE(id));
-                    rows.push_back(table.find_row(row));
+                    rows.push_back(row);
                 }
-    rows.push_back(table.get_row_at(table.get_row_count())); // no cells at all
-    WIDGET* empty_cell_owner = place_cell(table, 1, int32_t(rows.size()), 0);
-    table.find_row(int32_t(rows.size()))->cells[1]->delete_widget();
-    (void)empty_cell_owner;
-    rows.push_back(table.find_row(int32_t(rows.size())));
+    const int32_t bare = table.get_row_count(); // no cells at all
+    ASSERT_TRUE(table.make_row(bare));
+    rows.push_back(bare);
+    // A first cell without a widget: only the second column is placed.
+    place_cell(table, 1, int32_t(rows.size()), 0);
+    rows.push_back(int32_t(rows.size()));
 
     LAYOUT& layout = *table.get_current_layout();
     for (const auto& [first, exclusive] : { std::pair(0, true), std::pair(1, false) })
         layout.click_column(first, exclusive);
     // Rows 3 and 9: value 1, texts "a" and "b", ids 1 and NULL, no second
-    // cell; the texts decide, read without a cache.
-    ROW_SORTER by_text(layout.sort_order, layout.sorted_count, true);
+    // cell; the texts decide, read from the widgets.
+    table.make_sort_keys_known();
+    ROW_SORTER by_text(table, true);
     EXPECT_LT(by_text.compare_rows(rows[3], rows[9]), 0);
     EXPECT_GT(by_text.compare_rows(rows[9], rows[3]), 0);
     for (bool ascending : { true, false }) {
-        ROW_SORTER sorter(layout.sort_order, layout.sorted_count, ascending);
+        ROW_SORTER sorter(table, ascending);
         const size_t n = rows.size();
         for (size_t a = 0; a < n; ++a) {
             ASSERT_EQ(sorter.compare_rows(rows[a], rows[a]), 0) << a;
@@ -783,7 +794,7 @@ TEST_F(TABLE_LAYOUT, keys_select_over_rows_that_cannot_be_selected_or_scroll)
             table->set_row_property(row, four_char_code("!sel"), TYPED_VALUE(true));
         table->layout_rows();
         if (c.start >= 0)
-            table->toggle_row_selection(table->find_row(c.start), false, false, true);
+            table->toggle_row_selection(table->to_absolute(c.start), false, false, true);
         EVENT key(four_char_code("keyp"), 0);
         key.set(four_char_code("code"), TYPED_VALUE(c.code));
         EXPECT_TRUE(table->handle_event(key)) << c.name;
@@ -1218,4 +1229,204 @@ TEST_F(TABLE_LAYOUT, gaining_navigation_scrolls_to_the_navigated_row_only_when_a
         table->layout_rows();
         EXPECT_EQ(table->get_last_visible_row() >= 8, scroll);
     }
+}
+
+namespace {
+
+std::string ascii_of(const STRING& text)
+{
+    const std::u16string_view units = text.view();
+    return std::string(units.begin(), units.end());
+}
+
+// A lazily filled table of `count` rows: each row a label in column 0 with
+// the row's number as text, sorting by a value with ties and a unique text,
+// and an id of 1000 + the row. With `by_keys` the owner answers requests
+// for sort keys without widgets.
+struct LAZY_TABLE {
+    static int32_t value_of(int32_t row) { return row % 7; }
+    static std::string text_of(int32_t row) { return "t" + std::to_string(1000 + row * 37 % 200); }
+
+    LAZY_TABLE(int32_t count, bool by_keys, int16_t height = 100)
+    {
+        table = new TABLE;
+        owner.add_child(table, false, -1);
+        table->set_rectangle(RECTANGLE(0, 0, 100, height));
+        table->set_property(four_char_code("layo"), TYPED_VALUE("-1"));
+        EVENT init(four_char_code("init"), EVENT::NO_BUBBLE);
+        table->handle_event(init);
+        table->set_property(four_char_code("rowc"), TYPED_VALUE(count));
+        // A place holds the row made at its 'indx' once the rows are sorted.
+        owner.fill = [this](int32_t from, int32_t to) {
+            for (int32_t place = from; place <= to; ++place) {
+                const int32_t row = made_at(place);
+                PROPERTY_VALUE_LIST properties(TEXT, TYPED_VALUE(std::to_string(row).c_str()));
+                properties.set(SORT_ORDER, TYPED_VALUE(value_of(row)));
+                properties.set(SORT_TEXT, TYPED_VALUE(text_of(row).c_str()));
+                table->create_cell_widget(0, place, &LABEL::class_info(), properties);
+                table->set_row_property(place, ID, TYPED_VALUE(uint32_t(1000 + row)));
+            }
+        };
+        if (by_keys)
+            owner.fill_keys = [this](int32_t from, int32_t to) {
+                for (int32_t place = from; place <= to; ++place) {
+                    const int32_t row = made_at(place);
+                    table->set_cell_sort_key(0, place, value_of(row), STRING(text_of(row).c_str()));
+                    table->set_row_property(place, ID, TYPED_VALUE(uint32_t(1000 + row)));
+                }
+            };
+    }
+    int32_t made_at(int32_t place) const
+    {
+        TYPED_VALUE index;
+        return table->get_row_property(place, INDEX, index) ? index.as_long() : place;
+    }
+    // The creation indices in the order the owner's keys give.
+    static std::vector<int32_t> expected_order(int32_t count, bool ascending)
+    {
+        std::vector<int32_t> order(static_cast<size_t>(count));
+        for (int32_t row = 0; row < count; ++row)
+            order[size_t(row)] = row;
+        std::sort(order.begin(), order.end(), [ascending](int32_t a, int32_t b) {
+            const auto key = [](int32_t row) { return std::make_pair(value_of(row), text_of(row)); };
+            return ascending ? key(a) < key(b) : key(b) < key(a);
+        });
+        return order;
+    }
+    std::string text_at(int32_t row) const
+    {
+        const WIDGET* cell = table->get_cell_widget(0, row);
+        return cell ? ascii_of(cell->get_property_value(TEXT).as_string()) : std::string("-");
+    }
+
+    OWNER owner;
+    TABLE* table = nullptr;
+};
+
+} // namespace
+
+TEST_F(TABLE_LAYOUT, only_the_rows_in_view_hold_widgets_and_theirs_serve_the_rows_that_come_next)
+{
+    LAZY_TABLE lazy(1000, false);
+    TABLE& table = *lazy.table;
+    table.layout_rows();
+    ASSERT_EQ(table.get_rows_shown(), 5);
+    EXPECT_EQ(table.count_rows_with_widgets(), 5);
+    std::vector<WIDGET*> first_page;
+    for (int32_t row = 0; row < 5; ++row)
+        first_page.push_back(table.get_cell_widget(0, row));
+
+    table.set_property(four_char_code("topr"), TYPED_VALUE(int32_t(500)));
+    table.layout_rows();
+    EXPECT_EQ(table.count_rows_with_widgets(), 5);
+    EXPECT_EQ(table.get_cell_widget(0, 0), nullptr);
+    std::vector<WIDGET*> second_page;
+    for (int32_t row = 500; row < 505; ++row) {
+        second_page.push_back(table.get_cell_widget(0, row));
+        EXPECT_EQ(lazy.text_at(row), std::to_string(row));
+    }
+    std::sort(first_page.begin(), first_page.end());
+    std::sort(second_page.begin(), second_page.end());
+    EXPECT_EQ(first_page, second_page) << "the widgets of the rows that left serve the rows that came";
+
+    // Back at the top the rows are asked for again and show their own texts.
+    lazy.owner.requests.clear();
+    table.set_property(four_char_code("topr"), TYPED_VALUE(int32_t(0)));
+    table.layout_rows();
+    ASSERT_EQ(lazy.owner.requests.size(), 1u);
+    EXPECT_EQ(lazy.owner.requests[0], std::make_pair(0, 4));
+    for (int32_t row = 0; row < 5; ++row)
+        EXPECT_EQ(lazy.text_at(row), std::to_string(row));
+    EXPECT_EQ(table.count_rows_with_widgets(), 5);
+}
+
+TEST_F(TABLE_LAYOUT, rows_given_by_keys_and_rows_given_by_widgets_sort_alike)
+{
+    constexpr int32_t COUNT = 200;
+    for (const bool by_keys : { true, false }) {
+        SCOPED_TRACE(by_keys ? "keys" : "widgets");
+        LAZY_TABLE lazy(COUNT, by_keys);
+        TABLE& table = *lazy.table;
+        table.layout_rows();
+        click_heading(table, 0);
+        table.layout_rows();
+        // The rows in view, then every row for its keys, then (when the
+        // owner gave only keys) the widgets of the rows now in view.
+        ASSERT_EQ(lazy.owner.keys_only_requests.size(), by_keys ? 3u : 2u);
+        EXPECT_TRUE(lazy.owner.keys_only_requests[1]) << "the sort asks for keys";
+        EXPECT_EQ(lazy.owner.requests[1], std::make_pair(0, COUNT - 1));
+        EXPECT_EQ(order_of(table), LAZY_TABLE::expected_order(COUNT, true));
+        // Only the rows in view have widgets, and they show their rows.
+        EXPECT_EQ(table.count_rows_with_widgets(), 5);
+        for (int32_t row = 0; row < 5; ++row) {
+            TYPED_VALUE index;
+            ASSERT_TRUE(table.get_row_property(row, INDEX, index));
+            EXPECT_EQ(lazy.text_at(row), std::to_string(index.as_long()));
+        }
+        // Every row is known now: the next sort asks only for the widgets
+        // of the rows that come into view.
+        const size_t before = lazy.owner.keys_only_requests.size();
+        click_heading(table, 0);
+        table.layout_rows();
+        EXPECT_EQ(std::count(lazy.owner.keys_only_requests.begin() + std::ptrdiff_t(before),
+                      lazy.owner.keys_only_requests.end(), true),
+            0);
+        EXPECT_EQ(order_of(table), LAZY_TABLE::expected_order(COUNT, false));
+        // Forgotten keys are asked for again.
+        const size_t forgotten = lazy.owner.keys_only_requests.size();
+        table.set_property(four_char_code("soin"), TYPED_VALUE(true));
+        click_heading(table, 0);
+        table.layout_rows();
+        EXPECT_EQ(order_of(table), LAZY_TABLE::expected_order(COUNT, true));
+        EXPECT_EQ(std::count(lazy.owner.keys_only_requests.begin() + std::ptrdiff_t(forgotten),
+                      lazy.owner.keys_only_requests.end(), true),
+            1);
+    }
+}
+
+TEST_F(TABLE_LAYOUT, the_selection_follows_its_row_through_sorting_and_scrolling)
+{
+    LAZY_TABLE lazy(300, true);
+    TABLE& table = *lazy.table;
+    table.set_property(four_char_code("mode"), TYPED_VALUE("select_rows,"));
+    table.layout_rows();
+    click_heading(table, 0);
+    table.layout_rows();
+    table.select_rows_by_id(TYPED_VALUE(uint32_t(1150)), true);
+    table.layout_rows();
+    const int32_t selected = table.get_first_selected_row();
+    ASSERT_GE(selected, 0);
+    EXPECT_GE(table.to_absolute(selected), table.get_top_row());
+    EXPECT_LE(table.to_absolute(selected), table.get_last_visible_row());
+    click_heading(table, 0);
+    table.layout_rows();
+    EXPECT_EQ(table.get_first_selected_row_id(), 1150u);
+    TYPED_VALUE index;
+    ASSERT_TRUE(table.get_row_property(table.get_first_selected_row(), INDEX, index));
+    EXPECT_EQ(index.as_long(), 150);
+    table.set_property(four_char_code("topr"), TYPED_VALUE(int32_t(0)));
+    table.layout_rows();
+    EXPECT_EQ(table.get_first_selected_row_id(), 1150u);
+    EXPECT_EQ(table.count_selected_rows(), 1);
+}
+
+TEST_F(TABLE_LAYOUT, printing_asks_again_for_rows_whose_widgets_went)
+{
+    LAZY_TABLE lazy(20, false);
+    TABLE& table = *lazy.table;
+    table.set_property(four_char_code("prnt"), TYPED_VALUE(true));
+    table.layout_rows();
+    table.set_property(four_char_code("topr"), TYPED_VALUE(int32_t(10)));
+    table.layout_rows();
+    ASSERT_EQ(table.get_cell_widget(0, 0), nullptr);
+    ASSERT_TRUE(table.print_table(1));
+    const PRINT_MANAGER& printer = get_print_manager();
+    std::vector<std::string> printed;
+    for (int32_t r = 0; r < printer.get_column(0)->cells.get_count(); ++r)
+        if (const STRING* cell = printer.get_column(0)->cells.get(r))
+            printed.push_back(ascii_of(*cell));
+    // The untitled column, then rows 0 to 4 and 10 to 14, which were
+    // filled; the others never were.
+    EXPECT_EQ(printed, std::vector<std::string>({ "", "0", "1", "2", "3", "4", "10", "11", "12", "13", "14" }));
+    EXPECT_EQ(table.count_rows_with_widgets(), 5);
 }

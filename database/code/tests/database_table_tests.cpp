@@ -291,6 +291,61 @@ TEST(DATABASE_TABLE, sort_records)
     EXPECT_EQ(ids_of(extremes), (std::vector<int32_t> { -0x7FFFFFFF - 1, 0, 0x7FFFFFFF }));
 }
 
+TEST(DATABASE_TABLE, sort_records_by_unique_id_orders_as_the_comparison_does)
+{
+    struct CASE {
+        std::vector<int32_t> ids; // -99: an empty slot
+        std::vector<int32_t> sorted;
+    };
+    const CASE cases[] = {
+        { { 30, 10, 20 }, { 10, 20, 30 } },
+        { { 10, 20, 30 }, { 10, 20, 30 } }, // in order already
+        { { 5, -99, 3, -99 }, { -99, -99, 3, 5 } }, // empty slots first
+        { { 0x7FFFFFFF, -0x7FFFFFFF - 1, 0 }, { -0x7FFFFFFF - 1, 0, 0x7FFFFFFF } },
+        { {}, {} },
+    };
+    for (const CASE& c : cases) {
+        TEST_TABLE table(c.ids);
+        TEST_TABLE compared(c.ids);
+        table.sort_records_by_unique_id();
+        compared.sort_records(compare_records_by_unique_id, true);
+        std::vector<int32_t> order;
+        for (int32_t i = 0; i < table.get_count(); ++i)
+            order.push_back(table.get(i) ? table.get(i)->get_unique_id_field() : -99);
+        EXPECT_EQ(order, c.sorted);
+        EXPECT_EQ(ids_of(table), ids_of(compared));
+        EXPECT_TRUE(indices_match_positions(table));
+    }
+    // Equal ids keep the order they came in; a table in order is renumbered
+    // all the same.
+    TEST_TABLE equal({ 7, 3, 7 });
+    DATABASE_RECORD* first_seven = equal.get(0);
+    equal.sort_records_by_unique_id();
+    EXPECT_EQ(equal.get(1), first_seven);
+    TEST_TABLE in_order({ 1, 2 });
+    in_order.get(0)->set_table_index(9);
+    in_order.sort_records_by_unique_id();
+    EXPECT_EQ(in_order.get(0)->get_table_index(), 0);
+}
+
+TEST(DATABASE_TABLE, an_order_is_restored_only_over_the_same_records)
+{
+    TEST_TABLE table({ 30, 10, -99, 20 });
+    const std::vector<DATABASE_RECORD*> kept = table.get_order();
+    table.sort_records_by_unique_id();
+    ASSERT_TRUE(table.restore_order(kept));
+    EXPECT_EQ(table.get_order(), kept);
+    EXPECT_TRUE(indices_match_positions(table));
+
+    TEST_TABLE other({ 30, 10, -99, 20 });
+    EXPECT_FALSE(table.restore_order(other.get_order())) << "another table's records";
+    std::vector<DATABASE_RECORD*> twice = kept;
+    twice[3] = twice[0];
+    EXPECT_FALSE(table.restore_order(twice)) << "a record kept twice";
+    EXPECT_FALSE(table.restore_order(std::vector<DATABASE_RECORD*>(kept.begin(), kept.end() - 1)));
+    EXPECT_EQ(table.get_order(), kept) << "a refused order moves nothing";
+}
+
 TEST(DATABASE_TABLE, destroying_a_table_deletes_each_record_once)
 {
     int deaths = 0;

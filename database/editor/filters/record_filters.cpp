@@ -22,6 +22,13 @@ DB_RECORD_FILTER::DB_RECORD_FILTER(uint8_t combine_mode, EDITING editing) : FILT
 
 DB_RECORD_FILTER::~DB_RECORD_FILTER() = default;
 
+void DB_RECORD_FILTER::copy_from(const FILTER& other)
+{
+    FILTER::copy_from(other);
+    if (const auto* record_filter = dynamic_cast<const DB_RECORD_FILTER*>(&other))
+        set_name_rule_text(record_filter->get_name_rule_text());
+}
+
 // The plain filter's record carries the club filter's class tag, so that
 // the registry, which knows that pair as the club filter's, never hands it
 // out; its objects are made only by code.

@@ -63,6 +63,8 @@ public:
     // Before the last rule, so that the name rule stays last; an empty
     // filter appends.
     void add_rule(FILTER_RULE* rule) override;
+    // The search text goes with the rest.
+    void copy_from(const FILTER& other) override;
 
     // The text of the last rule when it is the name rule; empty otherwise.
     const STRING& get_name_rule_text() const;

@@ -63,7 +63,9 @@ struct SKINNED_DESKTOP {
 // loaded; the database editor of the editor world answers the screens.
 class EDITOR_SCREEN_RIG {
 public:
-    explicit EDITOR_SCREEN_RIG(const std::function<SCREEN*()>& make_first)
+    // The window is 640 x 480 unless a size is given (the program's own
+    // smallest is 1024 x 768).
+    explicit EDITOR_SCREEN_RIG(const std::function<SCREEN*()>& make_first, int16_t width = 640, int16_t height = 480)
     {
         register_description_vocabulary();
         register_editor_classes();
@@ -71,7 +73,7 @@ public:
         rig = std::make_unique<CLIENT_RIG>([this, &make_first] {
             skin = std::make_unique<SOURCE_SKIN>();
             return make_first();
-        });
+        }, 0, width, height);
         rig->settle();
     }
     ~EDITOR_SCREEN_RIG()

@@ -137,6 +137,16 @@ public:
     void send(int signal_number) { kill(pid, signal_number); }
     std::string error_output() const { return read_whole_file(error_file); }
 
+    // How often the run's main thread has gone to sleep and been woken (its
+    // voluntary context switches); -1 when that cannot be read.
+    long wake_ups() const
+    {
+        const std::string status = read_whole_file("/proc/" + std::to_string(pid) + "/status");
+        const std::string field = "voluntary_ctxt_switches:";
+        const size_t at = status.find("\n" + field);
+        return at == std::string::npos ? -1 : std::stol(status.substr(at + 1 + field.size()));
+    }
+
 private:
     void note_exit(int status)
     {
@@ -236,9 +246,12 @@ TEST(EDITOR_START, registers_the_editors_classes_in_order)
     const CASE cases[] = {
         { "dtip", "widg", "DATA_ITEM_PANEL" },
         { "optg", "widg", "OPTION_TOGGLE_BUTTON" },
+        { "colb", "widg", "COLOUR_BUTTON" },
+        { "hsls", "widg", "HSL_SELECTOR" },
         { "clkl", "widg", "CLICKABLE_LABEL" },
         { "idtb", "widg", "ID_TITLED_BOX" },
         { "ditb", "widg", "DATA_ITEM_TITLED_BOX" },
+        { "isch", "atch", "IS_CASH_ATTACHMENT" },
         { "clbf", "filt", "CLUB_FILTER" },
         { "perf", "filt", "PERSON_FILTER" },
         { "citf", "filt", "CITY_FILTER" },
@@ -248,6 +261,11 @@ TEST(EDITOR_START, registers_the_editors_classes_in_order)
         { "natf", "filt", "NATION_FILTER" },
         { "staf", "filt", "STADIUM_FILTER" },
         { "injf", "filt", "INJURY_FILTER" },
+        { "efdg", "widg", "EDITOR_FILTER_DIALOG" },
+        { "dtid", "widg", "DATA_ITEM_DIALOG" },
+        { "colr", "widg", "COLOUR_DIALOG" },
+        { "laed", "widg", "LANGUAGE_EDITOR_DIALOG" },
+        { "cssl", "widg", "CASH_SELECTION_LIST" },
         { "gdrc", "dbrc", "GAME_GAME_DATABASE_RECORD" },
         { "adrc", "dbrc", "GAME_APP_DATABASE_RECORD" },
     };
@@ -263,6 +281,10 @@ TEST(EDITOR_START, registers_the_editors_classes_in_order)
         for (int32_t i = 0; i < class_registry_count(); ++i)
             if (class_registry_get(i) == info)
                 position = i;
+        // The toolkit registers the clickable label too: where it stands
+        // depends on which of the two came first in this run.
+        if (info == &CLICKABLE_LABEL::class_info())
+            continue;
         EXPECT_GT(position, previous) << "in the list's order";
         previous = position;
     }
@@ -291,7 +313,7 @@ TEST(EDITOR_START, the_screen_factory_answers_for_the_editors_three_screens)
     };
     const CASE cases[] = {
         { 2, true, "EDITOR_SCREEN", true },
-        { 3, true, "OPTIONS_SCREEN", false },
+        { 3, true, "OPTIONS_SCREEN", true },
         { 4, true, "INFO_SCREEN", true },
         { 0, false, nullptr, false },
         { 1, false, nullptr, false },
@@ -495,4 +517,30 @@ TEST_F(EDITOR_PROGRAM_TEST, fault_leaves_its_files_and_a_failed_exit)
         + utf16_to_utf8(platform_computer_name()) + user_folder + " \n";
     EXPECT_TRUE(error.ends_with(message)) << error;
     EXPECT_EQ(error.find(message), error.rfind(message)) << error;
+}
+
+// At rest the program sleeps between ticks, which ask for at most 20 ms:
+// no more than fifty wake-ups a second, however the window system waits
+// (SDL's own waiting call looks for events every millisecond on the dummy
+// driver).
+TEST_F(EDITOR_PROGRAM_TEST, at_rest_it_wakes_at_most_fifty_times_a_second)
+{
+    PROGRAM_RUN run(program, { "-windowed" }, error_file("rest"));
+    ASSERT_TRUE(run.wait_for_file(store_file("Window 1"))) << run.error_output();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const auto start = std::chrono::steady_clock::now();
+    const long before = run.wake_ups();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const long after = run.wake_ups();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_GE(before, 0);
+    const double per_second = double(after - before) / seconds;
+    EXPECT_GT(after - before, 0) << "the program keeps ticking";
+    EXPECT_LE(per_second, 50.0 * 1.05) << (after - before) << " wake-ups in " << seconds << " s";
+    // The first request asks the user whether to quit; the second ends the
+    // run.
+    run.send(SIGTERM);
+    run.send(SIGINT);
+    EXPECT_EQ(run.wait_for_exit(), 0);
+    EXPECT_EQ(run.error_output(), "");
 }

@@ -9,7 +9,9 @@
 #include "database/code/nation.h"
 #include "database/code/person.h"
 #include "database/code/person_data.h"
+#include "database/code/record_types.h"
 #include "database/code/stadium.h"
+#include "database/code/tests/database_test_support.h"
 #include "database/editor/editor_messages.h"
 #include "database/editor/tests/load_save_test_support.h"
 #include "tqos/properties/typed_value.h"
@@ -125,6 +127,50 @@ TEST(DATABASE_EDITOR_PASSES, the_sample_is_saved_back_byte_for_byte_after_a_load
         EXPECT_EQ(saved.size(), bytes.size());
         EXPECT_TRUE(saved == bytes) << "run make_database data/db after changing the generator";
     }
+}
+
+namespace {
+
+std::vector<const DATABASE_RECORD*> order_of(const DATABASE_TABLE_BASE& table)
+{
+    std::vector<const DATABASE_RECORD*> order;
+    for (int32_t i = 0; i < table.get_count(); ++i)
+        order.push_back(table.get_record(i));
+    return order;
+}
+
+} // namespace
+
+// A save writes in unique-id order and then shows the tables in display
+// order again: an unchanged database gets back the order it had, and one
+// changed since the last sort by name is sorted by name anew.
+TEST(DATABASE_EDITOR_PASSES, a_save_leaves_the_tables_in_display_order)
+{
+    LOAD_SAVE_WORLD world;
+    world.copy_sample();
+    world.run_load(world.folder());
+    ASSERT_TRUE(world.editor.is_loaded());
+    const DATABASE_TABLE<CLUB>* clubs = world.database.get_club_table();
+    const DATABASE_TABLE_BASE* people = world.database.get_table(RECORD_TYPE_PERSON);
+    ASSERT_GE(clubs->get_count(), 3);
+    const std::vector<const DATABASE_RECORD*> clubs_before = order_of(*clubs);
+    const std::vector<const DATABASE_RECORD*> people_before = order_of(*people);
+
+    world.run_save();
+    ASSERT_TRUE(world.editor.did_last_save_succeed());
+    EXPECT_EQ(order_of(*clubs), clubs_before);
+    EXPECT_EQ(order_of(*people), people_before);
+    EXPECT_TRUE(indices_match_positions(*clubs));
+    EXPECT_TRUE(indices_match_positions(*people));
+
+    // The first club renamed to come last, as an edit would leave it.
+    CLUB* renamed = clubs->get(0);
+    renamed->set_names(STRING("Zzz Athletic"), STRING("Zzz"));
+    world.editor.set_modified(true);
+    world.run_save();
+    ASSERT_TRUE(world.editor.did_last_save_succeed());
+    EXPECT_EQ(clubs->get(clubs->get_count() - 1), renamed);
+    EXPECT_TRUE(indices_match_positions(*clubs));
 }
 
 TEST(DATABASE_EDITOR_PASSES, a_failed_save_keeps_the_modified_flag_names_the_file_and_every_old_file)

@@ -1,0 +1,49 @@
+#pragma once
+// The generated large database the database benchmarks work on (250,000
+// people, 5,000 clubs), made by make_database in a separate process, so
+// that its memory is not the benchmark's, into a private temporary folder
+// that goes with the object. A benchmark using it defines
+// MAKE_DATABASE_PROGRAM as the path of make_database.
+
+#include "tqos/platform/files.h"
+#include "tqos/platform/utf8.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+class LARGE_DATABASE_FOLDER {
+public:
+    // `benchmark_name` names the temporary folder and the error message.
+    explicit LARGE_DATABASE_FOLDER(const char* benchmark_name)
+    {
+        const std::u16string base = utf8_to_utf16(std::filesystem::temp_directory_path().string() + "/");
+        path = utf16_to_utf8(platform_make_private_folder(base + utf8_to_utf16(benchmark_name) + u"_"));
+        if (path.empty()) {
+            std::fprintf(stderr, "%s: no temporary folder could be made\n", benchmark_name);
+            return;
+        }
+        path += "/";
+        const std::string command = std::string("'") + MAKE_DATABASE_PROGRAM
+            + "' --large --seed 1 --people 250000 --clubs 5000 '" + path + "'";
+        if (std::system(command.c_str()) != 0) {
+            std::fprintf(stderr, "%s: make_database failed: %s\n", benchmark_name, command.c_str());
+            remove();
+        }
+    }
+    ~LARGE_DATABASE_FOLDER() { remove(); }
+    LARGE_DATABASE_FOLDER(const LARGE_DATABASE_FOLDER&) = delete;
+    LARGE_DATABASE_FOLDER& operator=(const LARGE_DATABASE_FOLDER&) = delete;
+
+    void remove()
+    {
+        std::error_code ignored;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ignored);
+        path.clear();
+    }
+
+    // The folder with a trailing "/", or empty when it could not be made.
+    std::string path;
+};

@@ -1,0 +1,77 @@
+#pragma once
+#include "tqos/properties/colour.h"
+#include "tqos/text/string.h"
+#include "ui/dialogs/dialog.h"
+
+#include <cstdint>
+
+// COLOUR_DIALOG ('colr', layout "colour dialog"): a colour chosen with the
+// selector 'hsls', typed as red, green and blue ('red ', 'gren', 'blue')
+// or as hue, saturation and lightness ('hue ', 'satr', 'lght'), each
+// 0 to 255, and shown on the swatch 'newc'. Every way of changing it
+// updates the others; a typed text stays as the user typed it. The
+// accepting reply ('ncol') carries 'colr' and 'hsl '.
+//
+// Edit box events: 'chgr', 'chgg', 'chgb', 'chgh', 'chgs', 'chgl'; the
+// selector's change event 'nhsl'; 'dflt' with 'colr' resets the colour.
+class COLOUR_DIALOG : public DIALOG {
+public:
+    static constexpr PROPERTY_CODE COLOUR_CODE = four_char_code("colr");
+    static constexpr PROPERTY_CODE HSL = four_char_code("hsl ");
+    static constexpr uint32_t NEW_COLOUR = four_char_code("newc");
+    static constexpr uint32_t SELECTOR = four_char_code("hsls");
+    static constexpr uint32_t ACCEPT = four_char_code("ncol");
+
+    // The components in the order of the texts: red, green, blue, hue,
+    // saturation, lightness.
+    enum COMPONENT : uint8_t { RED, GREEN, BLUE, HUE, SATURATION, LIGHTNESS, COMPONENT_COUNT };
+
+    COLOUR_DIALOG();
+    ~COLOUR_DIALOG() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+
+    bool handle_message(uint32_t id, EVENT& event) override;
+    bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
+    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
+
+    // Each answers false when a child it needs is missing.
+    bool show_rgb(const COLOUR_VALUES& hsl);
+    bool show_rgb(COLOUR shown);
+    bool show_hsl(const COLOUR_VALUES& hsl);
+    bool set_new_colour(const COLOUR_VALUES& hsl);
+    // The exact colour beside its hue, saturation and lightness: a colour
+    // given or typed as red, green and blue keeps its bytes, which the way
+    // through hue, saturation and lightness can move by one.
+    bool set_new_colour(const COLOUR_VALUES& hsl, COLOUR exact);
+    bool update_selector(const COLOUR_VALUES& hsl);
+    // A typed component (the others as they are) becomes the colour: red,
+    // green or blue, or hue, saturation or lightness. A number beyond 0 to
+    // 255 is held to that range.
+    // A colour given stays exactly that colour.
+    bool set_from_typed_component(COMPONENT component, const STRING& text);
+    bool set_from_colour(COLOUR new_colour);
+
+    COLOUR get_colour() const { return colour; }
+    const COLOUR_VALUES& get_hsl() const { return hsl; }
+    const STRING& get_component_text(COMPONENT component) const { return texts[component]; }
+
+private:
+    WIDGET* child(COMPONENT component);
+    WIDGET* child(uint32_t id, WIDGET*& cached, bool& looked_up);
+
+    WIDGET* new_colour_swatch = nullptr;
+    WIDGET* selector = nullptr;
+    WIDGET* component_boxes[COMPONENT_COUNT] = {};
+    bool new_colour_looked_up = false;
+    bool selector_looked_up = false;
+    bool component_looked_up[COMPONENT_COUNT] = {};
+    COLOUR_VALUES hsl;
+    COLOUR colour;
+    STRING texts[COMPONENT_COUNT];
+};
+
+// A colour dialog on the modal layer, showing the colour; null when none
+// could be made. The caller aims its reply ('evtg').
+COLOUR_DIALOG* open_colour_dialog(COLOUR colour);

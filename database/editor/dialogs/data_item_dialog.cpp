@@ -1,0 +1,135 @@
+#include "database/editor/dialogs/data_item_dialog.h"
+
+#include "database/code/data_item_list.h"
+#include "database/editor/panel_framework/data_item_panel.h"
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/property_value_list.h"
+#include "tqos/properties/typed_list.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/controls/table.h"
+#include "ui/descriptions/widget_creation.h"
+
+DATA_ITEM_DIALOG::DATA_ITEM_DIALOG() : DIALOG(2)
+{
+    DIALOG::set_property(four_char_code("file"), TYPED_VALUE("data item dialog"));
+    set_width(520);
+    set_height(440);
+}
+
+DATA_ITEM_DIALOG::~DATA_ITEM_DIALOG() = default;
+
+const PERSISTENT_CLASS_INFO& DATA_ITEM_DIALOG::class_info()
+{
+    return CLASS_INFO_TEMPLATE<DATA_ITEM_DIALOG>::instance(
+        four_char_code("dtid"), four_char_code("widg"), "DATA_ITEM_DIALOG");
+}
+
+WIDGET* DATA_ITEM_DIALOG::child(uint32_t id, WIDGET*& cached, bool& looked_up)
+{
+    if (!looked_up) {
+        cached = find_descendant(id, false);
+        looked_up = true;
+    }
+    return cached;
+}
+
+DATA_ITEM_PANEL* DATA_ITEM_DIALOG::get_panel()
+{
+    if (!panel_looked_up) {
+        panel = dynamic_cast<DATA_ITEM_PANEL*>(find_descendant(PANEL, false));
+        panel_looked_up = true;
+    }
+    return panel;
+}
+
+TABLE* DATA_ITEM_DIALOG::get_table()
+{
+    if (!table_looked_up) {
+        table = dynamic_cast<TABLE*>(find_descendant(RECORD_TABLE, false));
+        table_looked_up = true;
+    }
+    return table;
+}
+
+bool DATA_ITEM_DIALOG::set_list(DATA_ITEM_LIST* list)
+{
+    DATA_ITEM_PANEL* found = get_panel();
+    if (!found)
+        return false;
+    return found->set_data_item_list(list);
+}
+
+void DATA_ITEM_DIALOG::get_selection(TYPED_LIST& out)
+{
+    TABLE* found = get_table();
+    if (!found)
+        return;
+    if (found->count_selected_rows() > 0) {
+        found->get_selected_rows(out);
+        return;
+    }
+    out.add_value(TYPED_VALUE(PROPERTY_VALUE_LIST(four_char_code("id  "), TYPED_VALUE(int32_t(-1)))));
+}
+
+void DATA_ITEM_DIALOG::send_reply()
+{
+    // No target of its own: the reply comes to the dialog, which hands it
+    // to its 'evtg' and then closes; it stays alive while the reply is
+    // handled.
+    EVENT reply(REPLY, 0);
+    reply.set(four_char_code("dlev"), TYPED_VALUE(true));
+    send_event_to_target(reply);
+}
+
+bool DATA_ITEM_DIALOG::handle_message(uint32_t id, EVENT& event)
+{
+    switch (id) {
+    case four_char_code("itsl"):
+        if (WIDGET* button = child(CONFIRM, confirm_button, confirm_looked_up))
+            button->enable();
+        return true;
+    case four_char_code("didc"): send_reply(); return true;
+    case CLEAR:
+        set_property(SELECT, TYPED_VALUE(int32_t(-1)));
+        send_reply();
+        return true;
+    }
+    return DIALOG::handle_message(id, event);
+}
+
+bool DATA_ITEM_DIALOG::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
+{
+    switch (code) {
+    case SELECT:
+    case SEVERAL:
+        if (DATA_ITEM_PANEL* found = get_panel())
+            found->set_property(code, value);
+        return true;
+    case SHOW_CLEAR:
+        if (WIDGET* button = child(CLEAR, clear_button, clear_looked_up))
+            button->set_property(four_char_code("hidn"), TYPED_VALUE(!value.as_bool()));
+        return true;
+    }
+    return DIALOG::set_property(code, value);
+}
+
+DATA_ITEM_DIALOG* open_data_item_dialog(DATA_ITEM_LIST* list)
+{
+    auto* dialog = dynamic_cast<DATA_ITEM_DIALOG*>(
+        create_widget_from_class(&DATA_ITEM_DIALOG::class_info(), PROPERTY_VALUE_LIST()));
+    if (!dialog)
+        return nullptr;
+    // The confirm button replies as the double click does.
+    dialog->set_button_reply(DATA_ITEM_DIALOG::CONFIRM, DATA_ITEM_DIALOG::REPLY);
+    dialog->set_button_reply(DIALOG::CANCEL, DIALOG::CANCEL);
+    if (!list)
+        return dialog;
+    list->set_current(SUB_OPTIONS::NONE);
+    dialog->set_list(list);
+    if (!dialog->show_modal()) {
+        delete dialog;
+        return nullptr;
+    }
+    return dialog;
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include "tqos/properties/forward.h"
+#include "ui/dialogs/dialog.h"
+
+#include <cstdint>
+
+class DATA_ITEM_LIST;
+class DATA_ITEM_PANEL;
+class TABLE;
+
+// DATA_ITEM_DIALOG ('dtid', layout "data item dialog"): the record picker.
+// A record list 'dtip' shows a choice list in its table 'ttid'; the user
+// picks rows and confirms ('adst', enabled by the first pick),
+// double-clicks a row, or clears the choice ('clsl'). Either way the
+// dialog replies 'adit' (marked 'dlev') to its 'evtg' and closes; the
+// caller reads get_selection while it handles the reply.
+//
+// 'slct' and 'mlts' (several rows) pass to the record list; 'shcb' false
+// hides the clear button.
+class DATA_ITEM_DIALOG : public DIALOG {
+public:
+    static constexpr uint32_t PANEL = four_char_code("dtip");
+    static constexpr uint32_t CONFIRM = four_char_code("adst");
+    static constexpr uint32_t CLEAR = four_char_code("clsl");
+    static constexpr uint32_t RECORD_TABLE = four_char_code("ttid");
+    static constexpr uint32_t REPLY = four_char_code("adit");
+    static constexpr PROPERTY_CODE SELECT = four_char_code("slct");
+    static constexpr PROPERTY_CODE SEVERAL = four_char_code("mlts");
+    static constexpr PROPERTY_CODE SHOW_CLEAR = four_char_code("shcb");
+
+    DATA_ITEM_DIALOG();
+    ~DATA_ITEM_DIALOG() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+
+    bool handle_message(uint32_t id, EVENT& event) override;
+    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
+
+    // The list into the record list; false without one.
+    bool set_list(DATA_ITEM_LIST* list);
+    // One property list per selected row ('id  ', 'indx', 'item', 'intd'),
+    // or one holding only 'id  ' -1 when none is selected; nothing without
+    // the table.
+    void get_selection(TYPED_LIST& out);
+    // 'adit' to the caller, then the dialog closes.
+    void send_reply();
+
+private:
+    DATA_ITEM_PANEL* get_panel();
+    TABLE* get_table();
+    WIDGET* child(uint32_t id, WIDGET*& cached, bool& looked_up);
+
+    DATA_ITEM_PANEL* panel = nullptr;
+    TABLE* table = nullptr;
+    WIDGET* confirm_button = nullptr;
+    WIDGET* clear_button = nullptr;
+    bool panel_looked_up = false;
+    bool table_looked_up = false;
+    bool confirm_looked_up = false;
+    bool clear_looked_up = false;
+};
+
+// A picker over the list on the modal layer, nothing selected. With a null
+// list the dialog is made but neither filled nor shown. Null when no
+// dialog could be made (or shown).
+DATA_ITEM_DIALOG* open_data_item_dialog(DATA_ITEM_LIST* list);
