@@ -8,6 +8,7 @@
 #include "database/editor/dialogs/language_editor_dialog.h"
 #include "database/editor/filters/record_filters.h"
 #include "database/editor/panel_framework/data_item_panel.h"
+#include "database/editor/panels/club_page_classes.h"
 #include "database/editor/panels/person_page_classes.h"
 #include "database/editor/screens/editor_screen.h"
 #include "database/editor/screens/info_screen.h"
@@ -134,6 +135,7 @@ void register_editor_classes()
     for (const auto class_info : EDITOR_CLASSES)
         class_info().register_class();
     register_person_page_classes();
+    register_club_page_classes();
 }
 
 // [SECTION] The screen factory

@@ -1,0 +1,14 @@
+#include "database/editor/panels/club_page_classes.h"
+
+#include "database/editor/panels/club_panel.h"
+#include "tqos/properties/class_registry.h"
+
+static const PERSISTENT_CLASS_INFO& (*const CLUB_PAGE_CLASSES[])() = {
+    CLUB_PANEL::class_info,
+};
+
+void register_club_page_classes()
+{
+    for (const auto class_info : CLUB_PAGE_CLASSES)
+        class_info().register_class();
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include "database/editor/panel_framework/editor_panel.h"
+
+class MENU_ITEM;
+
+// PAGED_RECORD_PANEL: a record-type page that shows one of its pages at a
+// time, picked from its submenu of the editor screen's page menu.
+//
+// 'poss' is the page shown: 'NULL' until a page has been shown; writing it
+// shows the page of that id alone ('shwx'); an id that names no page
+// changes nothing. On 'init' the page named by the skin's 'dsub' is shown
+// once. The first focus shows the detail page 'dtls', ticks its menu entry
+// and gives every page below its own first focus.
+class PAGED_RECORD_PANEL : public EDITOR_PANEL {
+public:
+    static constexpr uint32_t DETAIL_PAGE = four_char_code("dtls");
+    static constexpr PROPERTY_CODE SHOWN_PAGE = four_char_code("poss");
+    static constexpr PROPERTY_CODE FIRST_PAGE = four_char_code("dsub");
+    static constexpr uint32_t NO_PAGE = four_char_code("NULL");
+
+    PAGED_RECORD_PANEL();
+    ~PAGED_RECORD_PANEL() override;
+
+    bool handle_message(uint32_t id, EVENT& event) override;
+    bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
+    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
+    bool set_initial_focus() override;
+    bool has_several_pages() override { return true; }
+    // Keeps both menus, then one entry per page.
+    bool build_page_menu(MENU_ITEM_SOURCE* screen_menu, MENU_ITEM_SOURCE* submenu) override;
+
+    uint32_t get_shown_page() const { return shown_page; }
+    MENU_ITEM_SOURCE* get_page_menu() const { return page_menu; }
+
+    // The first ticked entry of the menu, submenus searched in order; null
+    // for none.
+    static MENU_ITEM* find_ticked_item(const MENU_ITEM_SOURCE* menu);
+
+protected:
+    // Shows the child of that id alone; false when there is none.
+    bool show_page(uint32_t id);
+    // Hands the editor screen the page menu as it now stands ('subo').
+    void publish_page_menu();
+    // Called after a page has been shown.
+    virtual void page_shown(WIDGET* page, uint32_t id);
+
+private:
+    uint32_t shown_page = NO_PAGE;
+    MENU_ITEM_SOURCE* page_menu = nullptr;
+    MENU_ITEM_SOURCE* screen_menu = nullptr;
+};
