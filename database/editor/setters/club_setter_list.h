@@ -41,6 +41,7 @@
     SETTER(club_youth_setup, FIELD, CLUB, &record, int8_t(holder.youth_setup), \
         holder.youth_setup = uint8_t(value), SIGNED_8_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(club_reputation, BY_HAND) \
+    SETTER(club_language_names, BY_HAND) \
     SETTER(club_morale, FIELD, CLUB, &record, int8_t(holder.morale), holder.morale = uint8_t(value), \
         SIGNED_8_KIND, CLAMP_TO(0, 20), UNCHANGED_TRUE, UNDO_YES) \
     SETTER(club_year_founded, FIELD, CLUB, &record, uint16_t(holder.year_founded), \

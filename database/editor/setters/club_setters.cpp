@@ -9,6 +9,7 @@
 #include "database/code/club_finance.h"
 #include "database/code/team.h"
 #include "database/editor/field_setter.h"
+#include "database/editor/language_names.h"
 
 // The flags with the public-limited-company bit set or cleared; the other
 // bits stay.
@@ -87,4 +88,12 @@ bool DATABASE_EDITOR::set_club_reputation(DATABASE_RECORD* record, TYPED_VALUE* 
     club->set_reputation(uint16_t(new_reputation));
     set_modified(true);
     return true;
+}
+
+// The club's five names in every language at once, as one list
+// (capture_language_names): each reply of the language editor is one step.
+bool DATABASE_EDITOR::set_club_language_names(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+{
+    return store_language_names(
+        *this, &DATABASE_EDITOR::set_club_language_names, record, value, record_undo, CLUB_LANGUAGE_NAMES);
 }

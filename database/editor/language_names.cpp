@@ -1,0 +1,148 @@
+#include "database/editor/language_names.h"
+
+#include "database/editor/field_setter.h"
+
+#include "database/code/club.h"
+#include "database/code/database.h"
+#include "database/code/database_language.h"
+#include "database/code/language.h"
+#include "tqos/properties/typed_list.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/text/string.h"
+
+namespace {
+
+STRING* club_field(DATABASE_RECORD& record, int32_t field)
+{
+    auto* club = dynamic_cast<CLUB*>(&record);
+    if (!club)
+        return nullptr;
+    STRING* fields[] = { &club->name, &club->short_name, &club->six_letter_name, &club->nickname,
+        &club->second_nickname };
+    return fields[field];
+}
+
+LANGUAGE_ENTRY_LIST& club_entries(DATABASE_LANGUAGE& language)
+{
+    return language.club_names;
+}
+
+STRING* club_entry_field(LANGUAGE_ENTRY& entry, int32_t field)
+{
+    auto& names = static_cast<CLUB_LANG&>(entry);
+    STRING* fields[] = { &names.name, &names.short_name, &names.six_letter_name, &names.nickname,
+        &names.second_nickname };
+    return fields[field];
+}
+
+int32_t language_count(const DATABASE& database)
+{
+    // Every language the list holds, beyond any 8-bit counter.
+    int32_t count = 0;
+    while (database.get_language_at(count))
+        ++count;
+    return count;
+}
+
+int32_t find_entry_index(const LANGUAGE_ENTRY_LIST& list, int32_t unique_id)
+{
+    for (int32_t i = 0; i < list.get_count(); ++i)
+        if (list.get(i) && list.get(i)->get_unique_id() == unique_id)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+const LANGUAGE_NAME_KIND CLUB_LANGUAGE_NAMES = { 5, club_field, club_entries, club_entry_field };
+
+bool is_language_left_out(const LANGUAGE* language)
+{
+    if (!language)
+        return false;
+    switch (language->get_unique_id()) {
+    case 16:
+    case 17:
+    case 21:
+    case 1000002:
+    case 1000003: return true;
+    }
+    return false;
+}
+
+bool is_current_language(const DATABASE& database, const DATABASE_LANGUAGE& language)
+{
+    return language.get_language() && language.get_language() == database.get_current_language();
+}
+
+void capture_language_names(
+    const DATABASE& database, DATABASE_RECORD& record, const LANGUAGE_NAME_KIND& kind, TYPED_LIST& out)
+{
+    const int32_t count = language_count(database);
+    for (int32_t position = 0; position < count; ++position) {
+        DATABASE_LANGUAGE& language = *database.get_language_at(position);
+        if (is_current_language(database, language)) {
+            out.add_value(TYPED_VALUE(true));
+            for (int32_t field = 0; field < kind.field_count; ++field) {
+                const STRING* own = kind.record_field(record, field);
+                out.add_value(TYPED_VALUE(own ? *own : STRING()));
+            }
+            continue;
+        }
+        LANGUAGE_ENTRY* entry = kind.entries(language).find_entry_by_id(record.get_unique_id());
+        out.add_value(TYPED_VALUE(entry != nullptr));
+        for (int32_t field = 0; field < kind.field_count; ++field)
+            out.add_value(TYPED_VALUE(entry ? *kind.entry_field(*entry, field) : STRING()));
+    }
+}
+
+bool restore_language_names(
+    DATABASE& database, DATABASE_RECORD& record, const LANGUAGE_NAME_KIND& kind, const TYPED_LIST& names)
+{
+    const int32_t count = language_count(database);
+    if (names.get_count() != count * (kind.field_count + 1) || !kind.record_field(record, 0))
+        return false;
+    int16_t at = 0;
+    for (int32_t position = 0; position < count; ++position) {
+        DATABASE_LANGUAGE& language = *database.get_language_at(position);
+        const bool has_names = names.value_at(at++).as_bool();
+        if (is_current_language(database, language)) {
+            for (int32_t field = 0; field < kind.field_count; ++field)
+                *kind.record_field(record, field) = names.value_at(at++).as_string();
+            continue;
+        }
+        LANGUAGE_ENTRY_LIST& entries = kind.entries(language);
+        const int32_t index = find_entry_index(entries, record.get_unique_id());
+        if (!has_names) {
+            if (index >= 0)
+                entries.remove(index);
+            at = int16_t(at + kind.field_count);
+            continue;
+        }
+        LANGUAGE_ENTRY* entry = index >= 0 ? entries.get(index) : entries.add_entry_with_id(record.get_unique_id());
+        for (int32_t field = 0; field < kind.field_count; ++field, ++at)
+            if (entry)
+                *kind.entry_field(*entry, field) = names.value_at(at).as_string();
+    }
+    return true;
+}
+
+bool store_language_names(DATABASE_EDITOR& editor, FIELD_SETTER identity, DATABASE_RECORD* record,
+    const TYPED_VALUE* value, bool record_undo, const LANGUAGE_NAME_KIND& kind)
+{
+    DATABASE* database = get_database();
+    if (!record || !database || !kind.record_field(*record, 0))
+        return false;
+    const TYPED_LIST& names = setter_value(value).as_typed_list();
+    TYPED_LIST old;
+    capture_language_names(*database, *record, kind, old);
+    if (old.get_count() != names.get_count())
+        return false;
+    if (old.equals(names))
+        return true;
+    if (editor.is_recording(record_undo))
+        record_field_change(editor, record, identity, new TYPED_VALUE(old), new TYPED_VALUE(names));
+    restore_language_names(*database, *record, kind, names);
+    editor.set_modified(true);
+    return true;
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include "database/code/forward.h"
+#include "database/editor/forward.h"
+
+#include <cstdint>
+
+class LANGUAGE;
+class LANGUAGE_ENTRY;
+class LANGUAGE_ENTRY_LIST;
+class STRING;
+class TYPED_LIST;
+
+// One record's names in every language of the database. A record's names
+// in the database's current language are its own fields; in each other
+// language they are the fields of its entry in that language's list,
+// found by the record's unique id, when it has one.
+//
+// A kind of record names its name fields once (LANGUAGE_NAME_KIND); the
+// rest is written once for every kind:
+//
+//   is_language_left_out     the languages no name is edited in
+//   capture_language_names   every name of the record in every language,
+//                            as one list (the value the undo history keeps)
+//   restore_language_names   the record's names made what such a list says:
+//                            entries made, changed or removed
+//
+// A captured list holds, per language in the database's order, a flag
+// (true: the record has names there) and then one text per name field.
+struct LANGUAGE_NAME_KIND {
+    int32_t field_count;
+    // The record's own name field; null for a record of another class.
+    STRING* (*record_field)(DATABASE_RECORD& record, int32_t field);
+    LANGUAGE_ENTRY_LIST& (*entries)(DATABASE_LANGUAGE& language);
+    STRING* (*entry_field)(LANGUAGE_ENTRY& entry, int32_t field);
+};
+
+// A club's long name, short name, six-letter name and two nicknames.
+extern const LANGUAGE_NAME_KIND CLUB_LANGUAGE_NAMES;
+enum CLUB_NAME_FIELD : int32_t { CLUB_LONG_NAME, CLUB_SHORT_NAME, CLUB_SIX_LETTER_NAME, CLUB_NICKNAME,
+    CLUB_SECOND_NICKNAME };
+
+// The languages of unique id 16, 17, 21, 1000002 and 1000003 carry no
+// names of their own.
+bool is_language_left_out(const LANGUAGE* language);
+// Whether the block is the database's current language, whose names are
+// the records' own fields.
+bool is_current_language(const DATABASE& database, const DATABASE_LANGUAGE& language);
+
+void capture_language_names(
+    const DATABASE& database, DATABASE_RECORD& record, const LANGUAGE_NAME_KIND& kind, TYPED_LIST& out);
+// False, changing nothing, for a list of another shape or a record of
+// another class.
+bool restore_language_names(
+    DATABASE& database, DATABASE_RECORD& record, const LANGUAGE_NAME_KIND& kind, const TYPED_LIST& names);
+
+// The body of every names-in-every-language setter: the value is a
+// captured list. Equal to the names now: true, nothing recorded. Else the
+// old names and the new ones go to the history as one edit of the setter,
+// the names are restored from the value and the database is marked
+// modified. False for a record of another class or a list of another shape.
+bool store_language_names(DATABASE_EDITOR& editor, FIELD_SETTER identity, DATABASE_RECORD* record,
+    const TYPED_VALUE* value, bool record_undo, const LANGUAGE_NAME_KIND& kind);
