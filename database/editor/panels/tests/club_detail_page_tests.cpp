@@ -1,0 +1,231 @@
+// The club detail page: typed numbers refused or held to their range, the
+// nation locked by a division, the manager leaving, the record holders
+// taking a picked person's names, and names locked by a change file.
+#include "database/code/comp.h"
+#include "database/code/job_codes.h"
+#include "database/code/person_names.h"
+#include "database/code/transfer_info.h"
+#include "database/editor/panel_framework/data_item_panel.h"
+#include "database/editor/panels/club_detail_panel.h"
+#include "database/editor/panels/club_panel.h"
+#include "database/editor/tests/record_operation_test_support.h"
+#include "database/editor/widgets/editor_titled_boxes.h"
+#include "ui/controls/basic_button.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/edit_box.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace record_operation_tests;
+
+namespace {
+
+uint32_t code_of(const char* id)
+{
+    return uint32_t(uint8_t(id[0])) << 24 | uint32_t(uint8_t(id[1])) << 16 | uint32_t(uint8_t(id[2])) << 8
+        | uint32_t(uint8_t(id[3]));
+}
+
+// The page inside a club panel (which takes its title), with a widget of
+// the class the page needs under every id it uses, over the record
+// operations' two clubs.
+struct CLUB_DETAIL_RIG {
+    CLUB_DETAIL_RIG()
+    {
+        clubs.world.editor.set_loaded(true);
+        heading = new ID_TITLED_BOX;
+        heading->set_id(EDITOR_PANEL::HEADING);
+        panel.add_child(heading, false, -1);
+        auto* pages = new CONTAINER;
+        panel.add_child(pages, false, -1);
+        page = new CLUB_DETAIL_PANEL;
+        page->set_id(CLUB_PANEL::DETAIL_PAGE);
+        pages->add_child(page, false, -1);
+        for (const char* id : { "name", "shnm", "slnm", "nick", "nic2", "rept", "mora", "yefo", "mafn", "masn", "maap",
+                 "mgfn", "mgsn", "mggo" })
+            add(new EDIT_BOX, id);
+        for (const char* id : { "nmbt", "snbt", "sxbt", "n1bt", "n2bt" })
+            add(new BASIC_BUTTON, id);
+        for (const char* id : { "natv", "mngv", "mapv", "mgov", "ntob", "mgob", "maob", "moob" })
+            add(new CHECK_BOX, id);
+        for (const char* id : { "natn", "mang", "mapp", "mgop" })
+            add(new CLICKABLE_LABEL, id);
+        list = add(new DATA_ITEM_PANEL, "dtip");
+        club = clubs.home;
+        club->name = STRING("Home United");
+        club->short_name = STRING("Home");
+    }
+    template <typename CLASS>
+    CLASS* add(CLASS* widget, const char* id)
+    {
+        widget->set_id(code_of(id));
+        page->add_child(widget, false, -1);
+        return widget;
+    }
+    WIDGET* child(const char* id) { return page->find_child(code_of(id)); }
+    void show() { page->set_record(TYPED_VALUE(static_cast<const void*>(club))); }
+    void tell(const char* id, const TYPED_VALUE& value, PROPERTY_CODE code = four_char_code("valu"))
+    {
+        EVENT event(code_of(id), 0);
+        event.set(code, value);
+        page->handle_message(event.get_id(), event);
+    }
+    // The box takes the text and tells the page under the event id.
+    void type(const char* box, const char* text, const char* event_id = nullptr)
+    {
+        child(box)->set_property(four_char_code("text"), TYPED_VALUE(text));
+        tell(event_id ? event_id : box, TYPED_VALUE(text), four_char_code("text"));
+    }
+    std::string text_of(const char* id) { return plain_text(child(id)->get_property_value(four_char_code("text")).as_string()); }
+    bool disabled(const char* id) { return child(id)->get_property_value(four_char_code("disa")).as_bool(); }
+    int32_t steps() { return clubs.history().get_step_count(); }
+
+    CLUB_WORLD clubs;
+    CLUB_PANEL panel;
+    ID_TITLED_BOX* heading;
+    CLUB_DETAIL_PANEL* page;
+    DATA_ITEM_PANEL* list;
+    CLUB* club;
+};
+
+} // namespace
+
+TEST(CLUB_DETAIL_PANEL, typed_numbers_store_what_fits_and_show_the_stored_value_again)
+{
+    CLUB_DETAIL_RIG rig;
+    rig.club->morale = 7;
+    rig.club->year_founded = 1900;
+    rig.club->get_team(0)->reputation = 4464;
+    rig.show();
+    const struct {
+        const char* box;
+        const char* event;
+        const char* text;
+        const char* shown;
+        bool stored;
+    } cases[] = {
+        { "mora", nullptr, "25", "20", true },
+        { "mora", nullptr, "-3", "0", true },
+        { "mora", nullptr, "300", "20", true },
+        { "mora", nullptr, "ten", "20", false },
+        { "rept", "strp", "70000", "4464", false },
+        { "rept", "strp", "5000", "5000", true },
+        { "rept", "strp", "", "5000", false },
+        { "yefo", nullptr, "1887", "1887", true },
+        { "yefo", nullptr, "-1", "1887", false },
+        { "yefo", nullptr, "65536", "1887", false },
+        { "maap", nullptr, "512", "512", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        const int32_t steps = rig.steps();
+        rig.type(c.box, c.text, c.event);
+        EXPECT_EQ(rig.text_of(c.box), c.shown);
+        EXPECT_EQ(rig.steps() > steps, c.stored);
+    }
+    EXPECT_EQ(rig.club->morale, 20);
+    EXPECT_EQ(rig.club->get_reputation(), 5000);
+    ASSERT_NE(rig.page->get_player_records(), nullptr);
+    EXPECT_EQ(rig.page->get_player_records()->appearances, 512);
+}
+
+TEST(CLUB_DETAIL_PANEL, the_nation_is_locked_while_the_first_team_has_a_division)
+{
+    CLUB_DETAIL_RIG rig;
+    rig.show();
+    EXPECT_TRUE(rig.page->is_linked(CLUB_DETAIL_PANEL::NATION_GROUP));
+    EXPECT_FALSE(rig.disabled("natv"));
+    EXPECT_TRUE(rig.child("ntob")->is_visible());
+
+    rig.club->get_team(0)->get_division_reference().set(rig.clubs.world.add_record<COMP>(RECORD_TYPE_COMP, 900));
+    rig.show();
+    EXPECT_TRUE(rig.disabled("natv"));
+    EXPECT_FALSE(rig.child("ntob")->is_visible());
+
+    // Without a division, unticking clears the nation in one step.
+    rig.club->get_team(0)->get_division_reference().set(nullptr);
+    rig.show();
+    rig.tell("natv", TYPED_VALUE(false));
+    EXPECT_EQ(rig.club->get_nation(), nullptr);
+    EXPECT_EQ(rig.text_of("natn"), "Not Set");
+    ASSERT_TRUE(rig.clubs.editor().undo());
+    EXPECT_EQ(rig.club->get_nation(), rig.clubs.nation);
+}
+
+TEST(CLUB_DETAIL_PANEL, unticking_the_manager_makes_him_leave_the_club)
+{
+    CLUB_DETAIL_RIG rig;
+    TEAM* team = CLUB_WORLD::first_team(rig.club);
+    auto* manager = rig.clubs.add_person<ACTUAL_NON_PLAYER>(1000, team, JOB_MANAGER);
+    TYPED_VALUE index(manager->get_table_index());
+    ASSERT_TRUE(rig.clubs.editor().set_team_manager(team, &index, true));
+    ASSERT_EQ(rig.club->get_manager_checked(), manager);
+    rig.show();
+    EXPECT_TRUE(rig.page->is_linked(CLUB_DETAIL_PANEL::MANAGER_GROUP));
+    rig.tell("mngv", TYPED_VALUE(false));
+    EXPECT_EQ(manager->get_club(), nullptr);
+    EXPECT_EQ(rig.club->get_manager_checked(), nullptr);
+    EXPECT_FALSE(rig.child("mgob")->is_visible());
+}
+
+TEST(CLUB_DETAIL_PANEL, a_picked_holder_gives_his_names_then_his_id_in_one_step)
+{
+    CLUB_DETAIL_RIG rig;
+    auto* holder = rig.clubs.add_person(1000, nullptr);
+    TYPED_VALUE first(STRING("Ann")), second(STRING("Striker"));
+    ASSERT_TRUE(rig.clubs.editor().set_person_first_name(holder, &first, true));
+    ASSERT_TRUE(rig.clubs.editor().set_person_second_name(holder, &second, true));
+    rig.show();
+    EXPECT_FALSE(rig.page->is_linked(CLUB_DETAIL_PANEL::GOALS_GROUP));
+    EXPECT_EQ(rig.text_of("mgop"), "Not Set");
+    EXPECT_FALSE(rig.disabled("mgfn"));
+
+    rig.tell("mgov", TYPED_VALUE(true));
+    rig.tell("mgop", TYPED_VALUE(holder->get_table_index()), four_char_code("slct"));
+    STARTING_PLAYER_RECORD_INFO* records = rig.page->get_player_records();
+    ASSERT_NE(records, nullptr);
+    EXPECT_EQ(records->goals_holder_id, 1000);
+    EXPECT_EQ(plain_text(records->goals_first_name), "Ann");
+    EXPECT_EQ(plain_text(records->goals_second_name), "Striker");
+    EXPECT_TRUE(rig.disabled("mgfn"));
+    EXPECT_TRUE(rig.disabled("mgsn"));
+    EXPECT_EQ(rig.text_of("mgfn"), "Ann");
+    // One undo takes the names and the id back together: the records the
+    // first store made go with them.
+    ASSERT_TRUE(rig.clubs.editor().undo());
+    EXPECT_EQ(rig.page->get_player_records(), nullptr);
+    ASSERT_TRUE(rig.clubs.editor().redo());
+    records = rig.page->get_player_records();
+    ASSERT_NE(records, nullptr);
+    EXPECT_EQ(records->goals_holder_id, 1000);
+    EXPECT_EQ(plain_text(records->goals_second_name), "Striker");
+    rig.show();
+
+    // An index past the people is ignored.
+    rig.tell("mgop", TYPED_VALUE(int32_t(5000)), four_char_code("slct"));
+    EXPECT_EQ(records->goals_holder_id, 1000);
+    // Unticking unlinks him; his names stay as typed names.
+    rig.tell("mgov", TYPED_VALUE(false));
+    EXPECT_EQ(records->goals_holder_id, -1);
+    EXPECT_EQ(rig.text_of("mgfn"), "Ann");
+    EXPECT_FALSE(rig.disabled("mgfn"));
+}
+
+TEST(CLUB_DETAIL_PANEL, names_set_by_a_change_file_are_locked_and_a_short_name_retitles)
+{
+    CLUB_DETAIL_RIG rig;
+    rig.show();
+    EXPECT_EQ(rig.text_of("name"), "Home United");
+    rig.type("shnm", "Homers FC");
+    EXPECT_EQ(plain_text(rig.club->short_name), "Homers FC");
+    EXPECT_EQ(plain_text(rig.heading->get_property_value(four_char_code("titl")).as_string()), ": Homers FC");
+    for (const char* id : { "name", "nmbt", "shnm", "snbt", "slnm", "sxbt", "nick", "n1bt", "nic2", "n2bt" })
+        EXPECT_FALSE(rig.disabled(id)) << id;
+
+    rig.clubs.world.database.add_name_change_id(DATABASE::CLUB_NAMES, rig.club->get_unique_id());
+    rig.show();
+    for (const char* id : { "name", "nmbt", "shnm", "snbt", "slnm", "sxbt", "nick", "n1bt", "nic2", "n2bt" })
+        EXPECT_TRUE(rig.disabled(id)) << id;
+}
