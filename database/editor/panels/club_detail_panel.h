@@ -1,12 +1,12 @@
 #pragma once
 #include "database/editor/panel_framework/editor_panel.h"
-#include "database/editor/panels/language_names_editor.h"
+#include "database/editor/panels/name_fields.h"
 #include "database/editor/panels/record_chooser.h"
+#include "database/editor/panels/record_holders.h"
 #include "database/editor/panels/record_page.h"
 
 class CLUB;
 class DATA_ITEM_LIST;
-class PERSON;
 class STARTING_PLAYER_RECORD_INFO;
 
 // CLUB_DETAIL_PANEL ('cdtp', layout "club detail"): a club's five names
@@ -26,14 +26,10 @@ class STARTING_PLAYER_RECORD_INFO;
 // number and stores it held to 0 to 20.
 class CLUB_DETAIL_PANEL : public EDITOR_DATA_PANEL {
 public:
-    enum CHILD : int32_t {
-        LONG_NAME, LONG_NAME_BUTTON, SHORT_NAME, SHORT_NAME_BUTTON, SIX_LETTER_NAME, SIX_LETTER_NAME_BUTTON,
-        NICKNAME, NICKNAME_BUTTON, SECOND_NICKNAME, SECOND_NICKNAME_BUTTON, REPUTATION, MORA, YEFO,
-        APPEARANCES_FIRST_NAME, APPEARANCES_SECOND_NAME, APPEARANCES, GOALS_FIRST_NAME, GOALS_SECOND_NAME, GOALS,
-        CHILD_COUNT
-    };
+    // The number boxes; the names and the player records have their own.
+    enum CHILD : int32_t { LONG_NAME, REPUTATION, MORA, YEFO, CHILD_COUNT };
     static const uint32_t CHILD_IDS[CHILD_COUNT];
-    enum GROUP : int32_t { NATION_GROUP, MANAGER_GROUP, APPEARANCES_GROUP, GOALS_GROUP, GROUP_COUNT };
+    enum GROUP : int32_t { NATION_GROUP, MANAGER_GROUP, GROUP_COUNT };
     static const LINKED_RECORD_IDS GROUPS[GROUP_COUNT];
     static constexpr uint32_t REPUTATION_EVENT = four_char_code("strp");
     static constexpr int32_t LOWEST_MORA = 0;
@@ -59,35 +55,33 @@ public:
     WIDGET* get_child(CHILD child);
     WIDGET* get_group_child(GROUP group, int32_t part);
     bool is_linked(GROUP group) const { return linked[group]; }
+    bool is_holder_linked(RECORD_HOLDERS::KIND kind) const { return holders.is_linked(kind); }
     // The club's player records; null while it has none.
     STARTING_PLAYER_RECORD_INFO* get_player_records();
 
 private:
     static bool is_own_event(uint32_t id);
     void refresh_all();
-    bool refresh_name(int32_t field);
     bool refresh_number(CHILD child);
     bool refresh_group(GROUP group);
-    bool refresh_holder(GROUP group);
+    void refresh_holders();
     void restore_record_chooser();
 
     bool set_name(int32_t field, const STRING& text);
     bool set_number(CHILD child, const STRING& text);
     bool set_link_flag(GROUP group, bool is_set);
     bool pick(GROUP group, int32_t index);
-    bool set_holder_text(CHILD child, const STRING& text);
     bool toggle_record_chooser(uint32_t id, bool pressed);
-    bool show_language_names(uint32_t button_id);
     bool store_language_names(const EVENT& reply);
     DATA_ITEM_LIST* get_list(GROUP group);
     const DATABASE_RECORD* linked_record(GROUP group);
-    PERSON* find_holder(int32_t unique_id);
 
     CACHED_CHILD children[CHILD_COUNT];
     CACHED_CHILD group_widgets[GROUP_COUNT][3];
     PAGE_RECORD club;
     RECORD_CHOOSER chooser;
-    LANGUAGE_NAMES_EDITOR language_names;
+    NAME_FIELDS names;
+    RECORD_HOLDERS holders;
     DATA_ITEM_LIST* lists[GROUP_COUNT] = {};
     bool linked[GROUP_COUNT] = {};
 };

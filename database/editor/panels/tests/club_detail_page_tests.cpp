@@ -178,7 +178,7 @@ TEST(CLUB_DETAIL_PANEL, a_picked_holder_gives_his_names_then_his_id_in_one_step)
     ASSERT_TRUE(rig.clubs.editor().set_person_first_name(holder, &first, true));
     ASSERT_TRUE(rig.clubs.editor().set_person_second_name(holder, &second, true));
     rig.show();
-    EXPECT_FALSE(rig.page->is_linked(CLUB_DETAIL_PANEL::GOALS_GROUP));
+    EXPECT_FALSE(rig.page->is_holder_linked(RECORD_HOLDERS::GOALS));
     EXPECT_EQ(rig.text_of("mgop"), "Not Set");
     EXPECT_FALSE(rig.disabled("mgfn"));
 
