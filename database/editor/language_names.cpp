@@ -6,6 +6,7 @@
 #include "database/code/database.h"
 #include "database/code/database_language.h"
 #include "database/code/language.h"
+#include "database/code/nation.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/string.h"
@@ -35,6 +36,27 @@ STRING* club_entry_field(LANGUAGE_ENTRY& entry, int32_t field)
     return fields[field];
 }
 
+STRING* nation_field(DATABASE_RECORD& record, int32_t field)
+{
+    auto* nation = dynamic_cast<NATION*>(&record);
+    if (!nation)
+        return nullptr;
+    STRING* fields[] = { &nation->name, &nation->short_name, &nation->three_letter_name, &nation->nationality_name };
+    return fields[field];
+}
+
+LANGUAGE_ENTRY_LIST& nation_entries(DATABASE_LANGUAGE& language)
+{
+    return language.nation_names;
+}
+
+STRING* nation_entry_field(LANGUAGE_ENTRY& entry, int32_t field)
+{
+    auto& names = static_cast<NATION_LANG&>(entry);
+    STRING* fields[] = { &names.name, &names.short_name, &names.three_letter_name, &names.nationality_name };
+    return fields[field];
+}
+
 int32_t language_count(const DATABASE& database)
 {
     // Every language the list holds, beyond any 8-bit counter.
@@ -55,6 +77,7 @@ int32_t find_entry_index(const LANGUAGE_ENTRY_LIST& list, int32_t unique_id)
 } // namespace
 
 const LANGUAGE_NAME_KIND CLUB_LANGUAGE_NAMES = { 5, club_field, club_entries, club_entry_field };
+const LANGUAGE_NAME_KIND NATION_LANGUAGE_NAMES = { 4, nation_field, nation_entries, nation_entry_field };
 
 bool is_language_left_out(const LANGUAGE* language)
 {

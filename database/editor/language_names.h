@@ -39,6 +39,11 @@ extern const LANGUAGE_NAME_KIND CLUB_LANGUAGE_NAMES;
 enum CLUB_NAME_FIELD : int32_t { CLUB_LONG_NAME, CLUB_SHORT_NAME, CLUB_SIX_LETTER_NAME, CLUB_NICKNAME,
     CLUB_SECOND_NICKNAME };
 
+// A nation's long name, short name, three-letter name and nationality.
+extern const LANGUAGE_NAME_KIND NATION_LANGUAGE_NAMES;
+enum NATION_NAME_FIELD : int32_t { NATION_LONG_NAME, NATION_SHORT_NAME, NATION_THREE_LETTER_NAME,
+    NATION_NATIONALITY };
+
 // The languages of unique id 16, 17, 21, 1000002 and 1000003 carry no
 // names of their own.
 bool is_language_left_out(const LANGUAGE* language);

@@ -144,21 +144,7 @@ void CLUB_PANEL::apply_team_position()
 
 bool CLUB_PANEL::select_record(int32_t table_index)
 {
-    const DATABASE_EDITOR* editor = get_database_editor();
-    const DATABASE_TABLE_BASE* table = find_table(RECORD_TYPE_CLUB);
-    if (table_index < 0 || !editor || !table || table_index >= table->get_count())
-        return false;
-    CLUB* chosen = dynamic_cast<CLUB*>(editor->find_record(RECORD_TYPE_CLUB, table_index));
-    set_children_disabled(chosen == nullptr);
-    if (!chosen)
-        return false;
-    STRING name;
-    chosen->render(name, "");
-    set_title(name);
-    set_title_id(uint32_t(chosen->get_unique_id()));
-    // The walk over the pages never stops early: its answer says nothing.
-    (void)set_record(TYPED_VALUE(static_cast<const void*>(chosen)));
-    return true;
+    return select_record_in_table(RECORD_TYPE_CLUB, table_index);
 }
 
 void CLUB_PANEL::get_item_list(DATA_ITEM_LIST*& out)

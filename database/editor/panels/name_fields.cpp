@@ -50,9 +50,15 @@ bool NAME_FIELDS::refresh(CONTAINER& page, DATABASE_RECORD& record, int32_t fiel
     STRING text;
     if (rows[field].form)
         record.render(text, rows[field].form);
-    else if (const STRING* stored = kind.record_field(record, field))
-        text = *stored;
+    else
+        text = get_text(record, field);
     return set_widget_text(box, text);
+}
+
+STRING NAME_FIELDS::get_text(DATABASE_RECORD& record, int32_t field) const
+{
+    const STRING* stored = kind.record_field(record, field);
+    return stored ? *stored : STRING();
 }
 
 void NAME_FIELDS::refresh_all(CONTAINER& page, DATABASE_RECORD& record)

@@ -35,6 +35,9 @@ public:
     int32_t find_button(uint32_t id) const;
 
     bool refresh(CONTAINER& page, DATABASE_RECORD& record, int32_t field);
+    WIDGET* get_box(CONTAINER& page, int32_t field) { return boxes[field].find(page, rows[field].box); }
+    // The field as the record holds it.
+    STRING get_text(DATABASE_RECORD& record, int32_t field) const;
     void refresh_all(CONTAINER& page, DATABASE_RECORD& record);
     // The text through the field's setter, recorded for undo; then shown.
     bool store(CONTAINER& page, DATABASE_RECORD& record, int32_t field, const STRING& text);

@@ -1,5 +1,9 @@
 #include "database/editor/panels/paged_record_panel.h"
 
+#include "database/code/database_record.h"
+#include "database/code/database_table.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/editor_record_helpers.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/menu_item.h"
@@ -99,9 +103,14 @@ bool PAGED_RECORD_PANEL::set_initial_focus()
             page_menu->tick_exclusively(item);
         publish_page_menu();
     }
+    give_pages_first_focus();
+    return true;
+}
+
+void PAGED_RECORD_PANEL::give_pages_first_focus()
+{
     PAGE_FOCUS_ITERATOR pages;
     find_widget(pages, RECURSIVE);
-    return true;
 }
 
 bool PAGED_RECORD_PANEL::build_page_menu(MENU_ITEM_SOURCE* screen, MENU_ITEM_SOURCE* submenu)
@@ -109,4 +118,23 @@ bool PAGED_RECORD_PANEL::build_page_menu(MENU_ITEM_SOURCE* screen, MENU_ITEM_SOU
     screen_menu = screen;
     page_menu = submenu;
     return EDITOR_PANEL::build_page_menu(screen, submenu);
+}
+
+bool PAGED_RECORD_PANEL::select_record_in_table(int32_t record_type, int32_t table_index)
+{
+    const DATABASE_EDITOR* editor = get_database_editor();
+    const DATABASE_TABLE_BASE* table = find_table(record_type);
+    if (table_index < 0 || !editor || !table || table_index >= table->get_count())
+        return false;
+    DATABASE_RECORD* chosen = editor->find_record(record_type, table_index);
+    set_children_disabled(chosen == nullptr);
+    if (!chosen)
+        return false;
+    STRING name;
+    chosen->render(name, "");
+    set_title(name);
+    set_title_id(uint32_t(chosen->get_unique_id()));
+    // The walk over the pages never stops early: its answer says nothing.
+    (void)set_record(TYPED_VALUE(static_cast<const void*>(chosen)));
+    return true;
 }

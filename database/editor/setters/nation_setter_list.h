@@ -8,8 +8,10 @@
 // puts back exactly what was there.
 //
 // Rows: SETTER(name, FIELD, record class, reach, get, set, kind, clamp,
-// unchanged, undo) expands through DEFINE_FIELD_SETTER.
+// unchanged, undo) expands through DEFINE_FIELD_SETTER; SETTER(name,
+// BY_HAND) is written in nation_setters.cpp.
 #define NATION_SETTER_LIST(SETTER) \
+    SETTER(nation_language_names, BY_HAND) \
     SETTER(nation_name, FIELD, NATION, &record, holder.name, holder.name = value, STRING_KIND, NO_CLAMP, \
         UNCHANGED_TRUE, UNDO_YES) \
     SETTER(nation_short_name, FIELD, NATION, &record, holder.short_name, holder.short_name = value, STRING_KIND, \

@@ -1,8 +1,22 @@
-// The setters of a nation: rows (nation_setter_list.h) -> DEFINE_FIELD_SETTER.
+// The setters of a nation: rows (nation_setter_list.h) -> DEFINE_FIELD_SETTER,
+// and the names in every language by hand.
 
 #include "database/code/nation.h"
 #include "database/editor/field_setter.h"
+#include "database/editor/language_names.h"
 
-#define NATION_DEFINE(NAME, FORM, ...) DEFINE_FIELD_SETTER(NAME, __VA_ARGS__)
+#define NATION_DEFINE(NAME, FORM, ...) NATION_DEFINE_##FORM(NAME, __VA_ARGS__)
+#define NATION_DEFINE_FIELD(NAME, ...) DEFINE_FIELD_SETTER(NAME, __VA_ARGS__)
+#define NATION_DEFINE_BY_HAND(NAME, ...)
 NATION_SETTER_LIST(NATION_DEFINE)
 #undef NATION_DEFINE
+#undef NATION_DEFINE_FIELD
+#undef NATION_DEFINE_BY_HAND
+
+// The nation's four names in every language at once, as one list
+// (capture_language_names): each reply of the language editor is one step.
+bool DATABASE_EDITOR::set_nation_language_names(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+{
+    return store_language_names(
+        *this, &DATABASE_EDITOR::set_nation_language_names, record, value, record_undo, NATION_LANGUAGE_NAMES);
+}

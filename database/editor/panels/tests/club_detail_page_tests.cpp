@@ -14,6 +14,8 @@
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_box.h"
 
+#include "database/editor/panels/tests/widget_rig.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,16 +24,10 @@ using namespace record_operation_tests;
 
 namespace {
 
-uint32_t code_of(const char* id)
-{
-    return uint32_t(uint8_t(id[0])) << 24 | uint32_t(uint8_t(id[1])) << 16 | uint32_t(uint8_t(id[2])) << 8
-        | uint32_t(uint8_t(id[3]));
-}
-
 // The page inside a club panel (which takes its title), with a widget of
 // the class the page needs under every id it uses, over the record
 // operations' two clubs.
-struct CLUB_DETAIL_RIG {
+struct CLUB_DETAIL_RIG : WIDGET_RIG {
     CLUB_DETAIL_RIG()
     {
         clubs.world.editor.set_loaded(true);
@@ -41,6 +37,7 @@ struct CLUB_DETAIL_RIG {
         auto* pages = new CONTAINER;
         panel.add_child(pages, false, -1);
         page = new CLUB_DETAIL_PANEL;
+        WIDGET_RIG::page = page;
         page->set_id(CLUB_PANEL::DETAIL_PAGE);
         pages->add_child(page, false, -1);
         for (const char* id : { "name", "shnm", "slnm", "nick", "nic2", "rept", "mora", "yefo", "mafn", "masn", "maap",
@@ -57,29 +54,7 @@ struct CLUB_DETAIL_RIG {
         club->name = STRING("Home United");
         club->short_name = STRING("Home");
     }
-    template <typename CLASS>
-    CLASS* add(CLASS* widget, const char* id)
-    {
-        widget->set_id(code_of(id));
-        page->add_child(widget, false, -1);
-        return widget;
-    }
-    WIDGET* child(const char* id) { return page->find_child(code_of(id)); }
     void show() { page->set_record(TYPED_VALUE(static_cast<const void*>(club))); }
-    void tell(const char* id, const TYPED_VALUE& value, PROPERTY_CODE code = four_char_code("valu"))
-    {
-        EVENT event(code_of(id), 0);
-        event.set(code, value);
-        page->handle_message(event.get_id(), event);
-    }
-    // The box takes the text and tells the page under the event id.
-    void type(const char* box, const char* text, const char* event_id = nullptr)
-    {
-        child(box)->set_property(four_char_code("text"), TYPED_VALUE(text));
-        tell(event_id ? event_id : box, TYPED_VALUE(text), four_char_code("text"));
-    }
-    std::string text_of(const char* id) { return plain_text(child(id)->get_property_value(four_char_code("text")).as_string()); }
-    bool disabled(const char* id) { return child(id)->get_property_value(four_char_code("disa")).as_bool(); }
     int32_t steps() { return clubs.history().get_step_count(); }
 
     CLUB_WORLD clubs;

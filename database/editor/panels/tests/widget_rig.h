@@ -1,0 +1,48 @@
+#pragma once
+// A detail page's children by their four-character ids, as a test drives
+// them: widgets added under ids, events told to the page as its children
+// send them, texts typed, and what the children show read back.
+#include "database/editor/tests/editor_test_support.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/widgets/container.h"
+
+#include <cstdint>
+#include <string>
+
+inline uint32_t code_of(const char* id)
+{
+    return uint32_t(uint8_t(id[0])) << 24 | uint32_t(uint8_t(id[1])) << 16 | uint32_t(uint8_t(id[2])) << 8
+        | uint32_t(uint8_t(id[3]));
+}
+
+struct WIDGET_RIG {
+    template <typename CLASS>
+    CLASS* add(CLASS* widget, const char* id)
+    {
+        widget->set_id(code_of(id));
+        page->add_child(widget, false, -1);
+        return widget;
+    }
+    WIDGET* child(const char* id) { return page->find_child(code_of(id)); }
+    void tell(const char* id, const TYPED_VALUE& value, PROPERTY_CODE code = four_char_code("valu"))
+    {
+        EVENT event(code_of(id), 0);
+        event.set(code, value);
+        page->handle_message(event.get_id(), event);
+    }
+    // The box takes the text and tells the page under the event id (the
+    // box's own id when none is given).
+    void type(const char* box, const char* text, const char* event_id = nullptr)
+    {
+        child(box)->set_property(four_char_code("text"), TYPED_VALUE(text));
+        tell(event_id ? event_id : box, TYPED_VALUE(text), four_char_code("text"));
+    }
+    std::string text_of(const char* id)
+    {
+        return plain_text(child(id)->get_property_value(four_char_code("text")).as_string());
+    }
+    bool disabled(const char* id) { return child(id)->get_property_value(four_char_code("disa")).as_bool(); }
+
+    CONTAINER* page = nullptr;
+};
