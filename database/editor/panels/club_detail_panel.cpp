@@ -39,6 +39,9 @@ bool are_club_names_locked(const DATABASE& database, const DATABASE_RECORD& reco
     return !database.id_list_lacks_club(&record);
 }
 
+const LINKED_RECORD_PAGE::NAMES CLUB_NAMES = { CLUB_NAME_ROWS, int32_t(std::size(CLUB_NAME_ROWS)),
+    CLUB_LANGUAGE_NAMES, &DATABASE_EDITOR::set_club_language_names, are_club_names_locked };
+
 const RECORD_HOLDERS::SETTERS CLUB_HOLDER_SETTERS[RECORD_HOLDERS::KIND_COUNT] = {
     { &DATABASE_EDITOR::set_club_appearances_record_holder, &DATABASE_EDITOR::set_club_appearances_record_first_name,
         &DATABASE_EDITOR::set_club_appearances_record_second_name, &DATABASE_EDITOR::set_club_appearances_record_count },
@@ -94,8 +97,7 @@ const uint32_t CLUB_DETAIL_PANEL::CHILD_IDS[CHILD_COUNT] = {
 
 CLUB_DETAIL_PANEL::CLUB_DETAIL_PANEL()
     : LINKED_RECORD_PAGE(RECORD_TYPE_CLUB, CLUB_GROUPS, GROUP_COUNT,
-          { CLUB_NAME_ROWS, int32_t(std::size(CLUB_NAME_ROWS)), CLUB_LANGUAGE_NAMES,
-              &DATABASE_EDITOR::set_club_language_names, are_club_names_locked },
+          &CLUB_NAMES,
           &CLUB_HOLDERS)
 {
 }

@@ -4,6 +4,7 @@
 #include "database/editor/panels/club_panel.h"
 #include "database/editor/panels/nation_detail_panel.h"
 #include "database/editor/panels/nation_panel.h"
+#include "database/editor/panels/team_detail_panel.h"
 #include "tqos/properties/class_registry.h"
 
 static const PERSISTENT_CLASS_INFO& (*const CLUB_PAGE_CLASSES[])() = {
@@ -11,6 +12,7 @@ static const PERSISTENT_CLASS_INFO& (*const CLUB_PAGE_CLASSES[])() = {
     CLUB_DETAIL_PANEL::class_info,
     NATION_PANEL::class_info,
     NATION_DETAIL_PANEL::class_info,
+    TEAM_DETAIL_PANEL::class_info,
 };
 
 void register_club_page_classes()

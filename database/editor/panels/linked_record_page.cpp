@@ -17,14 +17,13 @@ static constexpr PROPERTY_CODE LINKED_PAGE_VALUE = four_char_code("valu");
 static constexpr PROPERTY_CODE LINKED_PAGE_SELECTION = four_char_code("slct");
 
 LINKED_RECORD_PAGE::LINKED_RECORD_PAGE(int32_t record_type, const LINKED_GROUP_ROW* groups, int32_t group_count,
-    const NAMES& name_rows, const HOLDERS* player_records)
-    : record(record_type),
-      groups(groups),
-      group_count(group_count),
-      names(name_rows.rows, name_rows.count, name_rows.kind, name_rows.language_setter, name_rows.is_locked),
-      holder_rows(player_records)
+    const NAMES* name_rows, const HOLDERS* player_records)
+    : record(record_type), groups(groups), group_count(group_count), holder_rows(player_records)
 {
     assert(group_count <= MOST_GROUPS && "a page of more linked records than it keeps");
+    if (name_rows)
+        names = std::make_unique<NAME_FIELDS>(
+            name_rows->rows, name_rows->count, name_rows->kind, name_rows->language_setter, name_rows->is_locked);
     if (player_records)
         holders = std::make_unique<RECORD_HOLDERS>(player_records->setters, player_records->list_tags);
 }
@@ -57,7 +56,7 @@ bool LINKED_RECORD_PAGE::set_record(const TYPED_VALUE& value)
     shown = record.get();
     if (!shown)
         return true;
-    set_title_id(uint32_t(shown->get_unique_id()));
+    record_shown(*shown);
     for (int32_t group = 0; group < group_count; ++group)
         linked[group] = linked_record(group) != nullptr;
     if (holders)
@@ -68,10 +67,16 @@ bool LINKED_RECORD_PAGE::set_record(const TYPED_VALUE& value)
     return true;
 }
 
+void LINKED_RECORD_PAGE::record_shown(DATABASE_RECORD& shown)
+{
+    set_title_id(uint32_t(shown.get_unique_id()));
+}
+
 void LINKED_RECORD_PAGE::refresh_names()
 {
-    if (DATABASE_RECORD* shown = record.get())
-        names.refresh_all(*this, *shown);
+    DATABASE_RECORD* shown = record.get();
+    if (shown && names)
+        names->refresh_all(*this, *shown);
 }
 
 void LINKED_RECORD_PAGE::refresh_links()
@@ -105,7 +110,7 @@ void LINKED_RECORD_PAGE::refresh_holders()
 
 bool LINKED_RECORD_PAGE::set_initial_focus()
 {
-    WIDGET* first_name = names.get_box(*this, 0);
+    WIDGET* first_name = names ? names->get_box(*this, 0) : nullptr;
     SCREEN* screen = get_screen();
     if (first_name && screen)
         screen->set_focus(first_name);
@@ -116,7 +121,7 @@ bool LINKED_RECORD_PAGE::set_initial_focus()
 
 bool LINKED_RECORD_PAGE::is_shared_event(uint32_t id) const
 {
-    if (names.find_box(id) >= 0 || names.find_button(id) >= 0)
+    if (names && (names->find_box(id) >= 0 || names->find_button(id) >= 0))
         return true;
     for (int32_t group = 0; group < group_count; ++group) {
         const LINKED_RECORD_IDS& ids = groups[group].ids;
@@ -125,7 +130,7 @@ bool LINKED_RECORD_PAGE::is_shared_event(uint32_t id) const
     }
     if (holders && RECORD_HOLDERS::is_own_event(id))
         return true;
-    return id == RECORD_CHOOSER::CLOSE_CHOOSER || id == LANGUAGE_NAMES_EDITOR::REPLY;
+    return id == RECORD_CHOOSER::CLOSE_CHOOSER || (names && id == LANGUAGE_NAMES_EDITOR::REPLY);
 }
 
 STRING LINKED_RECORD_PAGE::name_typed(int32_t, const STRING& text)
@@ -140,21 +145,23 @@ bool LINKED_RECORD_PAGE::on_shared_message(uint32_t id, const EVENT& event)
     DATABASE_RECORD* shown = record.get();
     if (!shown)
         return is_shared_event(id);
-    if (const int32_t field = names.find_box(id); field >= 0) {
-        const STRING text = name_typed(field, event.get(LINKED_PAGE_TEXT).as_string());
-        names.store(*this, *shown, field, text);
-        name_stored(field, text);
-        return true;
-    }
-    if (names.find_button(id) >= 0) {
-        names.open_languages(*this, *shown, id);
-        return true;
-    }
-    if (id == LANGUAGE_NAMES_EDITOR::REPLY) {
-        const int32_t field = names.store_reply(*this, event, shown);
-        if (field >= 0)
-            name_stored(field, names.get_text(*shown, field));
-        return true;
+    if (names) {
+        if (const int32_t field = names->find_box(id); field >= 0) {
+            const STRING text = name_typed(field, event.get(LINKED_PAGE_TEXT).as_string());
+            names->store(*this, *shown, field, text);
+            name_stored(field, text);
+            return true;
+        }
+        if (names->find_button(id) >= 0) {
+            names->open_languages(*this, *shown, id);
+            return true;
+        }
+        if (id == LANGUAGE_NAMES_EDITOR::REPLY) {
+            const int32_t field = names->store_reply(*this, event, shown);
+            if (field >= 0)
+                name_stored(field, names->get_text(*shown, field));
+            return true;
+        }
     }
     if (id == RECORD_CHOOSER::CLOSE_CHOOSER)
         return toggle_record_chooser(id, false);

@@ -62,9 +62,12 @@ public:
 
 protected:
     // `groups` and `names` outlive the page (tables of the page's file);
+    // `names` null for a record without names in every language,
     // `player_records` null for a record without them.
-    LINKED_RECORD_PAGE(int32_t record_type, const LINKED_GROUP_ROW* groups, int32_t group_count, const NAMES& names,
+    LINKED_RECORD_PAGE(int32_t record_type, const LINKED_GROUP_ROW* groups, int32_t group_count, const NAMES* names,
         const HOLDERS* player_records);
+    // A record is shown: its unique id titles the record page.
+    virtual void record_shown(DATABASE_RECORD& shown);
 
     DATABASE_RECORD* get_record() { return record.get(); }
     // Whether the id is a name, a language reply, a group's or the player
@@ -100,7 +103,7 @@ private:
     PAGE_RECORD record;
     const LINKED_GROUP_ROW* groups;
     const int32_t group_count;
-    NAME_FIELDS names;
+    std::unique_ptr<NAME_FIELDS> names;
     const HOLDERS* holder_rows;
     std::unique_ptr<RECORD_HOLDERS> holders;
     RECORD_CHOOSER chooser;

@@ -41,6 +41,9 @@ bool are_nation_names_locked(const DATABASE& database, const DATABASE_RECORD& re
     return !database.id_list_lacks_nation(&record);
 }
 
+const LINKED_RECORD_PAGE::NAMES NATION_NAMES = { NATION_NAME_ROWS, int32_t(std::size(NATION_NAME_ROWS)),
+    NATION_LANGUAGE_NAMES, &DATABASE_EDITOR::set_nation_language_names, are_nation_names_locked };
+
 const RECORD_HOLDERS::SETTERS NATION_HOLDER_SETTERS[RECORD_HOLDERS::KIND_COUNT] = {
     { &DATABASE_EDITOR::set_nation_appearances_record_holder,
         &DATABASE_EDITOR::set_nation_appearances_record_first_name,
@@ -95,8 +98,7 @@ const uint32_t NATION_DETAIL_PANEL::CHILD_IDS[CHILD_COUNT] = { four_char_code("r
 
 NATION_DETAIL_PANEL::NATION_DETAIL_PANEL()
     : LINKED_RECORD_PAGE(RECORD_TYPE_NATION, NATION_GROUPS, GROUP_COUNT,
-          { NATION_NAME_ROWS, int32_t(std::size(NATION_NAME_ROWS)), NATION_LANGUAGE_NAMES,
-              &DATABASE_EDITOR::set_nation_language_names, are_nation_names_locked },
+          &NATION_NAMES,
           &NATION_HOLDERS)
 {
 }

@@ -1,0 +1,137 @@
+// The team detail page: only a further team of the club is shown and
+// edited, its own names taken from the derived ones, either "2nd Team"
+// stored as picked, and the rent box only for a team with a stadium.
+#include "database/code/stadium.h"
+#include "database/editor/panel_framework/data_item_panel.h"
+#include "database/editor/panels/club_panel.h"
+#include "database/editor/panels/team_detail_panel.h"
+#include "database/editor/panels/tests/widget_rig.h"
+#include "database/editor/record_creation.h"
+#include "database/editor/tests/record_operation_test_support.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/edit_box.h"
+#include "ui/controls/popup_button.h"
+#include "ui/controls/basic_button.h"
+
+#include <gtest/gtest.h>
+
+using namespace record_operation_tests;
+
+namespace {
+
+// The page with a widget of the class it needs under every id, for the
+// home club of the record operations' world with a second team.
+struct TEAM_RIG : WIDGET_RIG {
+    TEAM_RIG()
+    {
+        clubs.world.editor.set_loaded(true);
+        page = new TEAM_DETAIL_PANEL;
+        WIDGET_RIG::page = page;
+        holder.add_child(page, false, -1);
+        for (const char* id : { "name", "shna", "trep", "lpos" })
+            add(new EDIT_BOX, id);
+        for (const char* id : { "fnav", "snav", "rent", "mngv", "stav", "ldvv", "divv", "maob", "stob", "ldob" })
+            add(new CHECK_BOX, id);
+        for (const char* id : { "mngr", "stad", "ldiv", "divn" })
+            add(new CLICKABLE_LABEL, id);
+        for (const char* id : { "type", "homd" })
+            add(new POPUP_BUTTON, id);
+        add(new DATA_ITEM_PANEL, "dtip");
+        EVENT init(four_char_code("init"), 0);
+        page->handle_message(init.get_id(), init);
+        club = clubs.home;
+        club->name = STRING("Home United");
+        club->short_name = STRING("Home");
+        second = add_team_to_club(clubs.editor(), club);
+    }
+    void show(int32_t position)
+    {
+        page->set_property(TEAM_DETAIL_PANEL::TEAM_POSITION, TYPED_VALUE(int8_t(position)));
+        page->set_record(TYPED_VALUE(static_cast<const void*>(club)));
+    }
+
+    CLUB_WORLD clubs;
+    CONTAINER holder;
+    TEAM_DETAIL_PANEL* page;
+    CLUB* club;
+    TEAM* second = nullptr;
+};
+
+} // namespace
+
+TEST(TEAM_DETAIL_PANEL, shows_and_edits_only_a_further_team_of_the_club)
+{
+    TEAM_RIG rig;
+    ASSERT_NE(rig.second, nullptr);
+    for (const int32_t position : { 0, 2, 5 }) {
+        SCOPED_TRACE(position);
+        rig.show(position);
+        EXPECT_EQ(rig.page->get_team(), nullptr);
+        const int32_t steps = rig.clubs.history().get_step_count();
+        rig.type("trep", "1234");
+        rig.type("name", "Renamed");
+        EXPECT_EQ(rig.clubs.history().get_step_count(), steps);
+        EXPECT_EQ(plain_text(rig.club->name), "Home United");
+    }
+    rig.show(1);
+    EXPECT_EQ(rig.page->get_team(), rig.second);
+    rig.type("trep", "1234");
+    EXPECT_EQ(rig.second->reputation, 1234);
+    rig.type("lpos", "300");
+    EXPECT_EQ(rig.text_of("lpos"), "0") << "a position past the field is refused";
+}
+
+TEST(TEAM_DETAIL_PANEL, ticking_the_own_name_takes_the_derived_name_and_clearing_it_unticks)
+{
+    TEAM_RIG rig;
+    rig.show(1);
+    EXPECT_FALSE(rig.page->has_own_name());
+    EXPECT_TRUE(rig.disabled("name"));
+    const std::string derived = rig.text_of("name");
+    ASSERT_FALSE(derived.empty());
+    rig.tell("fnav", TYPED_VALUE(true));
+    EXPECT_TRUE(rig.page->has_own_name());
+    EXPECT_EQ(plain_text(rig.second->name), derived);
+    EXPECT_FALSE(rig.disabled("name"));
+
+    rig.type("name", "Home Reserves");
+    EXPECT_EQ(plain_text(rig.second->name), "Home Reserves");
+    rig.type("name", "");
+    EXPECT_FALSE(rig.page->has_own_name());
+    EXPECT_TRUE(rig.second->name.is_empty());
+    EXPECT_EQ(rig.text_of("name"), derived);
+    EXPECT_TRUE(rig.disabled("name"));
+}
+
+TEST(TEAM_DETAIL_PANEL, either_second_team_entry_stores_what_was_picked)
+{
+    TEAM_RIG rig;
+    rig.show(1);
+    for (const int32_t type : { 15, 16, 3 }) {
+        SCOPED_TRACE(type);
+        rig.tell("type", TYPED_VALUE(type), four_char_code("slct"));
+        EXPECT_EQ(rig.second->team_type, type);
+        EXPECT_EQ(rig.child("type")->get_property_value(four_char_code("slct")).as_long(), type);
+    }
+}
+
+TEST(TEAM_DETAIL_PANEL, the_rent_box_needs_a_stadium)
+{
+    TEAM_RIG rig;
+    rig.show(1);
+    ASSERT_EQ(rig.second->get_stadium(), nullptr);
+    EXPECT_TRUE(rig.disabled("rent"));
+    EXPECT_FALSE(rig.child("rent")->get_property_value(four_char_code("valu")).as_bool());
+
+    auto* ground = rig.clubs.world.add_record<STADIUM>(RECORD_TYPE_STADIUM, 500);
+    rig.tell("stav", TYPED_VALUE(true));
+    rig.tell("stad", TYPED_VALUE(ground->get_table_index()), four_char_code("slct"));
+    EXPECT_EQ(rig.second->get_stadium(), ground);
+    EXPECT_FALSE(rig.disabled("rent"));
+    // An unowned ground becomes the club's: not rented.
+    EXPECT_EQ(ground->get_owner(), rig.club);
+    EXPECT_FALSE(rig.child("rent")->get_property_value(four_char_code("valu")).as_bool());
+    rig.tell("rent", TYPED_VALUE(true));
+    EXPECT_EQ(ground->get_owner(), nullptr);
+    EXPECT_TRUE(rig.child("rent")->get_property_value(four_char_code("valu")).as_bool());
+}
