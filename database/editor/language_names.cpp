@@ -3,6 +3,7 @@
 #include "database/editor/field_setter.h"
 
 #include "database/code/club.h"
+#include "database/code/comp.h"
 #include "database/code/database.h"
 #include "database/code/database_language.h"
 #include "database/code/language.h"
@@ -13,6 +14,8 @@
 
 namespace {
 
+// The records whose name fields are plain members: one table of pointers
+// serves reading and writing.
 STRING* club_field(DATABASE_RECORD& record, int32_t field)
 {
     auto* club = dynamic_cast<CLUB*>(&record);
@@ -20,6 +23,56 @@ STRING* club_field(DATABASE_RECORD& record, int32_t field)
         return nullptr;
     STRING* fields[] = { &club->name, &club->short_name, &club->six_letter_name, &club->nickname,
         &club->second_nickname };
+    return fields[field];
+}
+
+template <STRING* (*FIELD)(DATABASE_RECORD&, int32_t)>
+STRING get_member(const DATABASE_RECORD& record, int32_t field)
+{
+    const STRING* stored = FIELD(const_cast<DATABASE_RECORD&>(record), field);
+    return stored ? *stored : STRING();
+}
+
+template <STRING* (*FIELD)(DATABASE_RECORD&, int32_t)>
+void set_member(DATABASE_RECORD& record, int32_t field, const STRING& text)
+{
+    if (STRING* stored = FIELD(record, field))
+        *stored = text;
+}
+
+template <typename RECORD_CLASS>
+bool is_of_class(const DATABASE_RECORD& record)
+{
+    return dynamic_cast<const RECORD_CLASS*>(&record) != nullptr;
+}
+
+// A competition keeps its names behind accessors that carry a gender.
+STRING get_comp_field(const DATABASE_RECORD& record, int32_t field)
+{
+    const auto& comp = static_cast<const COMP&>(record);
+    const STRING* fields[] = { &comp.get_name(), &comp.get_short_name(), &comp.get_three_letter_name() };
+    return *fields[field];
+}
+
+void set_comp_field(DATABASE_RECORD& record, int32_t field, const STRING& text)
+{
+    auto& comp = static_cast<COMP&>(record);
+    switch (field) {
+    case COMP_LONG_NAME: comp.set_name(text, comp.get_name_gender()); break;
+    case COMP_SHORT_NAME: comp.set_short_name(text, comp.get_short_name_gender()); break;
+    default: comp.set_three_letter_name(text); break;
+    }
+}
+
+LANGUAGE_ENTRY_LIST& comp_entries(DATABASE_LANGUAGE& language)
+{
+    return language.comp_names;
+}
+
+STRING* comp_entry_field(LANGUAGE_ENTRY& entry, int32_t field)
+{
+    auto& names = static_cast<COMP_LANG&>(entry);
+    STRING* fields[] = { &names.name, &names.short_name, &names.three_letter_name };
     return fields[field];
 }
 
@@ -76,8 +129,12 @@ int32_t find_entry_index(const LANGUAGE_ENTRY_LIST& list, int32_t unique_id)
 
 } // namespace
 
-const LANGUAGE_NAME_KIND CLUB_LANGUAGE_NAMES = { 5, club_field, club_entries, club_entry_field };
-const LANGUAGE_NAME_KIND NATION_LANGUAGE_NAMES = { 4, nation_field, nation_entries, nation_entry_field };
+const LANGUAGE_NAME_KIND CLUB_LANGUAGE_NAMES = { 5, is_of_class<CLUB>, get_member<club_field>, set_member<club_field>,
+    club_entries, club_entry_field };
+const LANGUAGE_NAME_KIND NATION_LANGUAGE_NAMES = { 4, is_of_class<NATION>, get_member<nation_field>,
+    set_member<nation_field>, nation_entries, nation_entry_field };
+const LANGUAGE_NAME_KIND COMP_LANGUAGE_NAMES = { 3, is_of_class<COMP>, get_comp_field, set_comp_field, comp_entries,
+    comp_entry_field };
 
 bool is_language_left_out(const LANGUAGE* language)
 {
@@ -101,15 +158,15 @@ bool is_current_language(const DATABASE& database, const DATABASE_LANGUAGE& lang
 void capture_language_names(
     const DATABASE& database, DATABASE_RECORD& record, const LANGUAGE_NAME_KIND& kind, TYPED_LIST& out)
 {
+    if (!kind.is_kind(record))
+        return;
     const int32_t count = language_count(database);
     for (int32_t position = 0; position < count; ++position) {
         DATABASE_LANGUAGE& language = *database.get_language_at(position);
         if (is_current_language(database, language)) {
             out.add_value(TYPED_VALUE(true));
-            for (int32_t field = 0; field < kind.field_count; ++field) {
-                const STRING* own = kind.record_field(record, field);
-                out.add_value(TYPED_VALUE(own ? *own : STRING()));
-            }
+            for (int32_t field = 0; field < kind.field_count; ++field)
+                out.add_value(TYPED_VALUE(kind.get_field(record, field)));
             continue;
         }
         LANGUAGE_ENTRY* entry = kind.entries(language).find_entry_by_id(record.get_unique_id());
@@ -123,7 +180,7 @@ bool restore_language_names(
     DATABASE& database, DATABASE_RECORD& record, const LANGUAGE_NAME_KIND& kind, const TYPED_LIST& names)
 {
     const int32_t count = language_count(database);
-    if (names.get_count() != count * (kind.field_count + 1) || !kind.record_field(record, 0))
+    if (names.get_count() != count * (kind.field_count + 1) || !kind.is_kind(record))
         return false;
     int16_t at = 0;
     for (int32_t position = 0; position < count; ++position) {
@@ -131,7 +188,7 @@ bool restore_language_names(
         const bool has_names = names.value_at(at++).as_bool();
         if (is_current_language(database, language)) {
             for (int32_t field = 0; field < kind.field_count; ++field)
-                *kind.record_field(record, field) = names.value_at(at++).as_string();
+                kind.set_field(record, field, names.value_at(at++).as_string());
             continue;
         }
         LANGUAGE_ENTRY_LIST& entries = kind.entries(language);
@@ -154,7 +211,7 @@ bool store_language_names(DATABASE_EDITOR& editor, FIELD_SETTER identity, DATABA
     const TYPED_VALUE* value, bool record_undo, const LANGUAGE_NAME_KIND& kind)
 {
     DATABASE* database = get_database();
-    if (!record || !database || !kind.record_field(*record, 0))
+    if (!record || !database || !kind.is_kind(*record))
         return false;
     const TYPED_LIST& names = setter_value(value).as_typed_list();
     TYPED_LIST old;

@@ -28,8 +28,11 @@ class TYPED_LIST;
 // (true: the record has names there) and then one text per name field.
 struct LANGUAGE_NAME_KIND {
     int32_t field_count;
-    // The record's own name field; null for a record of another class.
-    STRING* (*record_field)(DATABASE_RECORD& record, int32_t field);
+    // Whether the record is of the kind's class.
+    bool (*is_kind)(const DATABASE_RECORD& record);
+    // The record's own name field, read and written.
+    STRING (*get_field)(const DATABASE_RECORD& record, int32_t field);
+    void (*set_field)(DATABASE_RECORD& record, int32_t field, const STRING& text);
     LANGUAGE_ENTRY_LIST& (*entries)(DATABASE_LANGUAGE& language);
     STRING* (*entry_field)(LANGUAGE_ENTRY& entry, int32_t field);
 };
@@ -43,6 +46,10 @@ enum CLUB_NAME_FIELD : int32_t { CLUB_LONG_NAME, CLUB_SHORT_NAME, CLUB_SIX_LETTE
 extern const LANGUAGE_NAME_KIND NATION_LANGUAGE_NAMES;
 enum NATION_NAME_FIELD : int32_t { NATION_LONG_NAME, NATION_SHORT_NAME, NATION_THREE_LETTER_NAME,
     NATION_NATIONALITY };
+
+// A competition's name, short name and three-letter name.
+extern const LANGUAGE_NAME_KIND COMP_LANGUAGE_NAMES;
+enum COMP_NAME_FIELD : int32_t { COMP_LONG_NAME, COMP_SHORT_NAME, COMP_THREE_LETTER_NAME };
 
 // The languages of unique id 16, 17, 21, 1000002 and 1000003 carry no
 // names of their own.

@@ -57,8 +57,7 @@ bool NAME_FIELDS::refresh(CONTAINER& page, DATABASE_RECORD& record, int32_t fiel
 
 STRING NAME_FIELDS::get_text(DATABASE_RECORD& record, int32_t field) const
 {
-    const STRING* stored = kind.record_field(record, field);
-    return stored ? *stored : STRING();
+    return kind.get_field(record, field);
 }
 
 void NAME_FIELDS::refresh_all(CONTAINER& page, DATABASE_RECORD& record)

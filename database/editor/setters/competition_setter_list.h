@@ -5,8 +5,10 @@
 // The names keep their grammatical genders.
 //
 // Rows: SETTER(name, FIELD, record class, reach, get, set, kind, clamp,
-// unchanged, undo) expands through DEFINE_FIELD_SETTER.
+// unchanged, undo) expands through DEFINE_FIELD_SETTER; SETTER(name,
+// BY_HAND) is written in competition_setters.cpp.
 #define COMPETITION_SETTER_LIST(SETTER) \
+    SETTER(competition_language_names, BY_HAND) \
     SETTER(competition_name, FIELD, COMP, &record, holder.get_name(), \
         holder.set_name(value, holder.get_name_gender()), STRING_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(competition_short_name, FIELD, COMP, &record, holder.get_short_name(), \
