@@ -2,6 +2,8 @@
 
 #include "database/editor/panels/club_detail_panel.h"
 #include "database/editor/panels/club_panel.h"
+#include "database/editor/panels/competition_detail_panel.h"
+#include "database/editor/panels/competition_panel.h"
 #include "database/editor/panels/nation_detail_panel.h"
 #include "database/editor/panels/nation_panel.h"
 #include "database/editor/panels/team_detail_panel.h"
@@ -13,6 +15,8 @@ static const PERSISTENT_CLASS_INFO& (*const CLUB_PAGE_CLASSES[])() = {
     NATION_PANEL::class_info,
     NATION_DETAIL_PANEL::class_info,
     TEAM_DETAIL_PANEL::class_info,
+    COMPETITION_PANEL::class_info,
+    COMPETITION_DETAIL_PANEL::class_info,
 };
 
 void register_club_page_classes()
