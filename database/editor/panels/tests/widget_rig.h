@@ -5,16 +5,11 @@
 #include "database/editor/tests/editor_test_support.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
+#include "ui/tests/toolkit_test_support.h"
 #include "ui/widgets/container.h"
 
 #include <cstdint>
 #include <string>
-
-inline uint32_t code_of(const char* id)
-{
-    return uint32_t(uint8_t(id[0])) << 24 | uint32_t(uint8_t(id[1])) << 16 | uint32_t(uint8_t(id[2])) << 8
-        | uint32_t(uint8_t(id[3]));
-}
 
 struct WIDGET_RIG {
     template <typename CLASS>
