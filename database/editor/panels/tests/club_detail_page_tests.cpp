@@ -2,6 +2,7 @@
 // nation locked by a division, the manager leaving, the record holders
 // taking a picked person's names, and names locked by a change file.
 #include "database/code/comp.h"
+#include "database/code/data_item_list.h"
 #include "database/code/job_codes.h"
 #include "database/code/person_names.h"
 #include "database/code/transfer_info.h"
@@ -203,4 +204,32 @@ TEST(CLUB_DETAIL_PANEL, names_set_by_a_change_file_are_locked_and_a_short_name_r
     rig.show();
     for (const char* id : { "name", "nmbt", "shnm", "snbt", "slnm", "sxbt", "nick", "n1bt", "nic2", "n2bt" })
         EXPECT_TRUE(rig.disabled(id)) << id;
+}
+
+TEST(CLUB_DETAIL_PANEL, an_open_chooser_follows_the_next_club_and_closes_with_its_button)
+{
+    CLUB_DETAIL_RIG rig;
+    NATION* other_nation = rig.clubs.world.add_nation(766);
+    rig.clubs.away->set_nation(other_nation);
+    rig.show();
+    auto* list = dynamic_cast<DATA_ITEM_PANEL*>(rig.child("dtip"));
+    ASSERT_NE(list, nullptr);
+    rig.child("ntob")->set_property(four_char_code("sltd"), TYPED_VALUE(true));
+    rig.tell("ntob", TYPED_VALUE(true));
+    EXPECT_TRUE(list->is_visible());
+    ASSERT_NE(list->get_data_item_list(), nullptr);
+    EXPECT_EQ(list->get_data_item_list()->get_current(), rig.clubs.nation->get_table_index());
+
+    rig.club = rig.clubs.away;
+    rig.show();
+    EXPECT_TRUE(list->is_visible());
+    EXPECT_EQ(list->get_data_item_list()->get_current(), other_nation->get_table_index());
+    // The list's pick goes to the club now shown.
+    rig.tell("ntst", TYPED_VALUE(rig.clubs.nation->get_table_index()), four_char_code("slct"));
+    EXPECT_EQ(rig.clubs.away->get_nation(), rig.clubs.nation);
+    EXPECT_EQ(rig.clubs.home->get_nation(), rig.clubs.nation);
+
+    rig.tell("dilc", TYPED_VALUE(false));
+    EXPECT_FALSE(list->is_visible());
+    EXPECT_FALSE(rig.child("ntob")->get_property_value(four_char_code("sltd")).as_bool());
 }
