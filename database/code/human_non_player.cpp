@@ -3,7 +3,7 @@
 #include "database/code/club.h"
 #include "database/code/database.h"
 #include "database/code/database_table.h"
-#include "database/code/filter_list.h"
+#include "tqos/filters/filter_list.h"
 #include "database/code/message_references.h"
 #include "database/code/stored_reference.h"
 #include "database/code/team_base.h"
@@ -484,7 +484,7 @@ bool HUMAN_NON_PLAYER::read_filter_lists(INPUT_STREAM& stream)
         return false;
     for (int32_t i = 0; i < count; ++i) {
         FILTER_LIST* list = nullptr;
-        if (!read_filter_list_object(stream, list))
+        if (!read_filter_list_object(stream, list, nullptr))
             return false;
         if (!list)
             continue;
