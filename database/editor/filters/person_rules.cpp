@@ -165,19 +165,23 @@ PERSON_ABILITY_FILTER_RULE::PERSON_ABILITY_FILTER_RULE(int8_t kind) :
 {
     set_number(CODE_LEVEL, 100);
     if (is_reputation_kind(kind))
-        set_sub_kind(kind);
+        take_scale_defaults(/*reputation=*/true);
 }
 
 PERSON_ABILITY_FILTER_RULE::~PERSON_ABILITY_FILTER_RULE() = default;
 
 void PERSON_ABILITY_FILTER_RULE::set_sub_kind(int8_t value)
 {
-    const bool was_reputation = is_reputation_kind(get_sub_kind());
+    const bool scale_changes = is_reputation_kind(get_sub_kind()) != is_reputation_kind(value);
     PERSON_SUB_KIND_FILTER_RULE::set_sub_kind(value);
-    const bool reputation = is_reputation_kind(value);
-    if (reputation == was_reputation && get_maximum() != 0)
-        return;
-    // The bounds follow the scale the values are shown on.
+    if (scale_changes)
+        take_scale_defaults(is_reputation_kind(value));
+}
+
+// The bounds follow the scale the values are shown on: abilities 0..200,
+// reputations 1..10000.
+void PERSON_ABILITY_FILTER_RULE::take_scale_defaults(bool reputation)
+{
     set_number(CODE_LEVEL, reputation ? 5000 : 100);
     set_number(CODE_MINIMUM, reputation ? 2500 : 100);
     set_number(CODE_MAXIMUM, reputation ? 5000 : 150);

@@ -81,6 +81,9 @@ public:
 protected:
     bool value_of(const DATABASE_RECORD& record, int64_t& value) const override;
     void get_menu_values(const int32_t*& values, int32_t& count) const override;
+
+private:
+    void take_scale_defaults(bool reputation);
 };
 
 // Attribute numbers 25..78; any other number matches nobody.
