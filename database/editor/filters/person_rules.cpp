@@ -14,8 +14,8 @@
 #include "database/code/person_scales.h"
 #include "database/code/positions.h"
 #include "database/code/record_types.h"
+#include "database/code/starting_data.h"
 #include "database/code/team.h"
-#include "database/editor/database_editor.h"
 #include "database/editor/filters/db_record_filter.h"
 #include "tqos/filters/filter_context.h"
 #include "tqos/properties/typed_value.h"
@@ -385,8 +385,9 @@ PERSON_POSITION_FILTER_RULE::~PERSON_POSITION_FILTER_RULE() = default;
 bool PERSON_POSITION_FILTER_RULE::test(const DATABASE_RECORD& record, int32_t level, FILTER_CONTEXT&,
     bool& holds) const
 {
+    // A placeholder's playing data would be his represented player's.
     const auto* player = dynamic_cast<const PLAYER*>(&record);
-    if (!player || !player->get_playing_data())
+    if (!player || player->is_virtual() || !player->get_playing_data())
         return false;
     holds = position_masks_match(POSITION_MASK(player->get_position_mask(1)), POSITION_MASK(uint16_t(level)));
     return true;
@@ -442,31 +443,24 @@ void PERSON_TYPE_FILTER_RULE::fill_menu(MENU_ITEM_SOURCE& menu) const
 
 namespace {
 
-// The unique ids of the persons named by a table of starting records, made
-// once per pass instead of a scan of the table for every person.
-class PERSON_ID_SET : public FILTER_CONTEXT_CACHE {
+// The persons named by a table of starting records, collected in one walk
+// over that table for a whole pass instead of a search of it per person.
+class PERSON_SET : public FILTER_CONTEXT_CACHE {
 public:
     std::unordered_set<const DATABASE_RECORD*> persons;
 };
 
-const PERSON_ID_SET& persons_in(FILTER_CONTEXT& context, const void* owner, bool loans)
+template <typename STARTING_RECORD>
+const PERSON_SET& persons_in(FILTER_CONTEXT& context, const void* owner, int32_t record_type)
 {
-    return context.cached<PERSON_ID_SET>(owner, [loans] {
-        auto set = std::make_unique<PERSON_ID_SET>();
-        const DATABASE_EDITOR* editor = get_database_editor();
+    return context.cached<PERSON_SET>(owner, [record_type] {
+        auto set = std::make_unique<PERSON_SET>();
         DATABASE* database = get_database();
-        if (!editor || !database)
-            return set;
-        const DATABASE_TABLE_BASE* people = database->get_table(RECORD_TYPE_PERSON);
-        for (int32_t i = 0; people && i < people->get_count(); ++i) {
-            const DATABASE_RECORD* person = people->get_record(i);
-            if (!person)
-                continue;
-            const int32_t index = loans ? editor->find_starting_loan_index(person)
-                                        : editor->find_starting_future_transfer_index(person);
-            if (index != -1)
-                set->persons.insert(person);
-        }
+        const DATABASE_TABLE_BASE* starting = database ? database->get_table(record_type) : nullptr;
+        for (int32_t i = 0; starting && i < starting->get_count(); ++i)
+            if (const auto* record = dynamic_cast<const STARTING_RECORD*>(starting->get_record(i)))
+                if (const DATABASE_RECORD* person = record->person.get())
+                    set->persons.insert(person);
         return set;
     });
 }
@@ -484,7 +478,7 @@ bool PERSON_LOAN_FILTER_RULE::test(const DATABASE_RECORD& record, int32_t, FILTE
 {
     if (!as_person(record))
         return false;
-    holds = persons_in(context, this, /*loans=*/true).persons.count(&record) > 0;
+    holds = persons_in<STARTING_LOAN>(context, this, RECORD_TYPE_STARTING_LOAN).persons.count(&record) > 0;
     return true;
 }
 
@@ -502,7 +496,8 @@ bool PERSON_FUTURE_TRANSFER_FILTER_RULE::test(const DATABASE_RECORD& record, int
 {
     if (!as_person(record))
         return false;
-    holds = persons_in(context, this, /*loans=*/false).persons.count(&record) > 0;
+    holds = persons_in<STARTING_FUTURE_TRANSFER>(context, this, RECORD_TYPE_STARTING_FUTURE_TRANSFER).persons.count(&record)
+        > 0;
     return true;
 }
 

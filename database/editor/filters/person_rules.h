@@ -190,6 +190,10 @@ protected:
 // display currency shows them (small amounts), the bounds once per pass, so
 // that a changed bound or display currency counts from the next pass on.
 // Every bound is included.
+//
+// FIXME: the money value widget (the cash selection list the filter table
+// shows for these rules) comes with the filter dialog; until then the rule
+// names no widget class and sets none up.
 struct CASH_RULE_FORM {
     uint32_t kind_tag;
     const char* subject;

@@ -537,6 +537,12 @@ TEST_F(RECORD_FILTERS, nation_based_wage_and_status_rules)
         return wage_of(record.get_unique_id()).has_value();
     }));
 
+    // A bound changed after a pass counts from the next pass on.
+    wage->set_comparison(COMPARE_AT_MOST);
+    EXPECT_EQ(passed(*wage_filter, RECORD_TYPE_PERSON), paid_little);
+    set(wage, "fmxv", 2000000000);
+    EXPECT_EQ(passed(*wage_filter, RECORD_TYPE_PERSON), contracted);
+
     // On Loan Is Not keeps every person without a starting loan.
     auto* loan = compare(new PERSON_LOAN_FILTER_RULE, COMPARE_IS_NOT);
     const std::set<int32_t> not_on_loan = where(RECORD_TYPE_PERSON, [&](const DATABASE_RECORD& record) {
@@ -662,6 +668,21 @@ TEST(RECORD_FILTER_MENUS, are_built_once_and_sorted)
 
 TEST(RECORD_FILTER_KINDS, create_rule_knows_its_kinds_and_the_plain_data_item_rule)
 {
+    // A data-item rule starts with none chosen, Is, and fails an item that
+    // holds no record under either comparison.
+    DATA_ITEM_FILTER_RULE data_item;
+    EXPECT_EQ(data_item.get_chosen_id(), -1);
+    EXPECT_EQ(data_item.get_comparison(), COMPARE_IS);
+    const DB_RECORD_FILTER_ITEM no_record(nullptr, "");
+    const TEXT_RECORD not_a_record(u"text");
+    const DB_RECORD_FILTER_ITEM foreign(&not_a_record, "");
+    FILTER_CONTEXT context;
+    for (const uint8_t comparison : { COMPARE_IS, COMPARE_IS_NOT }) {
+        data_item.set_comparison(comparison);
+        EXPECT_FALSE(data_item.matches(no_record, context));
+        EXPECT_FALSE(data_item.matches(foreign, context));
+    }
+
     PERSON_FILTER person;
     std::unique_ptr<FILTER_RULE> by_default(person.create_rule(four_char_code("defa")));
     auto* attribute = dynamic_cast<PERSON_ATTRIBUTE_FILTER_RULE*>(by_default.get());
