@@ -352,6 +352,12 @@ const BENCH_FIGURE figures[] = {
     { "1,000 entries found by index", "BM_find_option_by_id_1000", "std::lower_bound", "BM_lower_bound_1000" },
     { "1,000 current entries found by unique id", "BM_current_from_unique_id_1000", "std::lower_bound",
         "BM_lower_bound_by_unique_id_1000" },
+    { "person list filtered by two search words", "BM_person_list_two_word_search",
+        "a loop folding and searching the shown texts", "BM_plain_two_word_loop" },
+    { "person list filtered by age and club", "BM_person_list_age_and_club", "a loop testing age and club",
+        "BM_plain_age_and_club_loop" },
+    { "person list filtered by On Loan", "BM_person_list_on_loan", "a loop over the loans, then the people",
+        "BM_plain_on_loan_loop" },
 };
 
 } // namespace

@@ -80,6 +80,10 @@ public:
     }
 
     std::vector<std::u16string> words;
+    // Reused for every record of the pass, so that a search allocates
+    // nothing per record once the buffers have grown.
+    STRING rendering;
+    std::u16string folded;
 };
 
 } // namespace
@@ -92,10 +96,7 @@ STRING search_fold(const STRING& text, bool case_sensitive)
 
 const DATABASE_RECORD* filter_item_record(const FILTERABLE& item)
 {
-    const auto* record_item = dynamic_cast<const DB_RECORD_FILTER_ITEM*>(&item);
-    if (!record_item)
-        return nullptr;
-    return dynamic_cast<const DATABASE_RECORD*>(record_item->get_record());
+    return DB_RECORD_FILTER_ITEM::record_of(item);
 }
 
 // [SECTION] DB_RECORD_NAME_FILTER_RULE
@@ -124,22 +125,25 @@ bool DB_RECORD_NAME_FILTER_RULE::matches(const FILTERABLE& item, FILTER_CONTEXT&
 {
     if (text.is_empty())
         return true;
-    const auto* record_item = dynamic_cast<const DB_RECORD_FILTER_ITEM*>(&item);
-    if (!record_item || !record_item->get_record())
+    if (item.get_filter_tag() != DB_RECORD_FILTER_ITEM::FILTER_TAG)
         return false;
-    STRING rendering;
-    const char* format = record_item->get_format();
-    record_item->get_record()->render(rendering, format && format[0] != '\0' ? format : nullptr);
-    if (rendering.is_empty())
-        return true;
-    const SEARCH_WORDS& search = context.cached<SEARCH_WORDS>(
+    const auto& record_item = static_cast<const DB_RECORD_FILTER_ITEM&>(item);
+    if (!record_item.get_record())
+        return false;
+    SEARCH_WORDS& search = context.cached<SEARCH_WORDS>(
         this, [this] { return std::make_unique<SEARCH_WORDS>(text, case_sensitive != 0); });
+    const char* format = record_item.get_format();
+    record_item.get_record()->render(search.rendering, format && format[0] != '\0' ? format : nullptr);
+    if (search.rendering.is_empty())
+        return true;
     // A text of blanks alone has no word, and so finds nothing.
     if (search.words.empty())
         return false;
-    const std::u16string folded = fold_units(rendering, case_sensitive != 0);
+    search.folded.clear();
+    for (const char16_t unit : search.rendering.view())
+        append_folded(unit, case_sensitive != 0, search.folded);
     for (const std::u16string& word : search.words)
-        if (folded.find(word) == std::u16string::npos)
+        if (search.folded.find(word) == std::u16string::npos)
             return false;
     return true;
 }

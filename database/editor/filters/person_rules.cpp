@@ -28,9 +28,12 @@
 
 namespace {
 
+// Every record of the person table is a person, and no other record is.
 const PERSON* as_person(const DATABASE_RECORD& record)
 {
-    return dynamic_cast<const PERSON*>(&record);
+    if (record.get_record_type() != RECORD_TYPE_PERSON)
+        return nullptr;
+    return static_cast<const PERSON*>(&record);
 }
 
 // The persons who have an actual-person part: retired, placeholder and
@@ -61,11 +64,6 @@ STRING translated(const char* literal)
     return text;
 }
 
-TYPED_VALUE menu_value(MENU_ITEM_SOURCE* menu)
-{
-    return TYPED_VALUE(static_cast<const void*>(menu));
-}
-
 constexpr int32_t AGE_MENU[] = { 18, 21, 25, 30, 35 };
 constexpr int32_t ABILITY_MENU[] = { 0, 50, 100, 150, 200 };
 constexpr int32_t POTENTIAL_MENU[] = { -10, 0, 50, 100, 150, 200 };
@@ -81,6 +79,11 @@ constexpr NUMBER_RULE_FORM ATTRIBUTE_FORM = { PERSON_ATTRIBUTE_FILTER_RULE::KIND
     COMPARE_AT_LEAST, ATTRIBUTE_MENU, 5, 15, 20, 1, 20 };
 constexpr NUMBER_RULE_FORM INTERNATIONAL_FORM = { PERSON_INTERNATIONAL_FILTER_RULE::KIND_TAG, "", COMPARE_RANGE,
     COMPARE_AT_LEAST, INTERNATIONAL_MENU, 5, 10, 50, 0, 250 };
+
+class PASS_DATE : public FILTER_CONTEXT_CACHE {
+public:
+    TQ_DATE date;
+};
 
 bool is_reputation_kind(int8_t kind)
 {
@@ -149,12 +152,20 @@ PERSON_AGE_FILTER_RULE::PERSON_AGE_FILTER_RULE() : NUMBER_FILTER_RULE(AGE_FORM) 
 
 PERSON_AGE_FILTER_RULE::~PERSON_AGE_FILTER_RULE() = default;
 
-bool PERSON_AGE_FILTER_RULE::value_of(const DATABASE_RECORD& record, int64_t& value) const
+bool PERSON_AGE_FILTER_RULE::value_of(const DATABASE_RECORD& record, FILTER_CONTEXT& context, int64_t& value) const
 {
     const ACTUAL_PERSON* person = as_actual_person(record);
     if (!person)
         return false;
-    value = int8_t(person->get_age(nullptr));
+    // The database's current date, looked up once for the pass instead of
+    // by get_age for each person.
+    const PASS_DATE& today = context.cached<PASS_DATE>(this, [] {
+        auto date = std::make_unique<PASS_DATE>();
+        if (const DATABASE* database = get_database())
+            date->date = database->get_current_date();
+        return date;
+    });
+    value = int8_t(person->get_age(&today.date));
     return true;
 }
 
@@ -223,7 +234,7 @@ void PERSON_ABILITY_FILTER_RULE::get_menu_values(const int32_t*& values, int32_t
     NUMBER_FILTER_RULE::get_menu_values(values, count);
 }
 
-bool PERSON_ABILITY_FILTER_RULE::value_of(const DATABASE_RECORD& record, int64_t& value) const
+bool PERSON_ABILITY_FILTER_RULE::value_of(const DATABASE_RECORD& record, FILTER_CONTEXT&, int64_t& value) const
 {
     const ACTUAL_PERSON* person = as_actual_person(record);
     if (!person || person->is_youth_player())
@@ -288,7 +299,7 @@ STRING PERSON_ATTRIBUTE_FILTER_RULE::get_subject_text() const
     return name;
 }
 
-bool PERSON_ATTRIBUTE_FILTER_RULE::value_of(const DATABASE_RECORD& record, int64_t& value) const
+bool PERSON_ATTRIBUTE_FILTER_RULE::value_of(const DATABASE_RECORD& record, FILTER_CONTEXT&, int64_t& value) const
 {
     const ACTUAL_PLAYER* player = as_tested_player(record);
     int32_t shown = 0;
@@ -318,7 +329,7 @@ STRING PERSON_INTERNATIONAL_FILTER_RULE::get_subject_text() const
     return translated("International");
 }
 
-bool PERSON_INTERNATIONAL_FILTER_RULE::value_of(const DATABASE_RECORD& record, int64_t& value) const
+bool PERSON_INTERNATIONAL_FILTER_RULE::value_of(const DATABASE_RECORD& record, FILTER_CONTEXT&, int64_t& value) const
 {
     const ACTUAL_PERSON* person = as_actual_person(record);
     if (!person)
@@ -666,7 +677,7 @@ bool CASH_FILTER_RULE::matches(const FILTERABLE& item, FILTER_CONTEXT& context) 
     });
     const uint8_t comparison = get_comparison() == COMPARE_AT_LEAST || get_comparison() == COMPARE_AT_MOST
         ? get_comparison()
-        : COMPARE_BETWEEN;
+        : uint8_t(COMPARE_BETWEEN);
     return passes_range(comparison, rounded_for_display(amount), 0, bounds.minimum, bounds.maximum);
 }
 

@@ -57,7 +57,7 @@ public:
     ~PERSON_AGE_FILTER_RULE() override;
 
 protected:
-    bool value_of(const DATABASE_RECORD& record, int64_t& value) const override;
+    bool value_of(const DATABASE_RECORD& record, FILTER_CONTEXT& context, int64_t& value) const override;
 };
 
 // Ability kinds 1 "Current Ability", 2 "Potential Ability" (0..200, the
@@ -79,7 +79,7 @@ public:
     void set_sub_kind(int8_t value) override;
 
 protected:
-    bool value_of(const DATABASE_RECORD& record, int64_t& value) const override;
+    bool value_of(const DATABASE_RECORD& record, FILTER_CONTEXT& context, int64_t& value) const override;
     void get_menu_values(const int32_t*& values, int32_t& count) const override;
 
 private:
@@ -98,7 +98,7 @@ public:
     STRING get_subject_text() const override;
 
 protected:
-    bool value_of(const DATABASE_RECORD& record, int64_t& value) const override;
+    bool value_of(const DATABASE_RECORD& record, FILTER_CONTEXT& context, int64_t& value) const override;
 };
 
 // International kinds 0 apps, 1 goals, 2 U21 apps, 3 U21 goals.
@@ -113,7 +113,7 @@ public:
     STRING get_subject_text() const override;
 
 protected:
-    bool value_of(const DATABASE_RECORD& record, int64_t& value) const override;
+    bool value_of(const DATABASE_RECORD& record, FILTER_CONTEXT& context, int64_t& value) const override;
 };
 
 #define TQ_DECLARE_PERSON_CHOICE_RULE(CLASS, BASE, TAG)                                                     \

@@ -60,11 +60,11 @@ NUMBER_FILTER_RULE::NUMBER_FILTER_RULE(const NUMBER_RULE_FORM& form) :
 
 NUMBER_FILTER_RULE::~NUMBER_FILTER_RULE() = default;
 
-bool NUMBER_FILTER_RULE::matches(const FILTERABLE& item, FILTER_CONTEXT&) const
+bool NUMBER_FILTER_RULE::matches(const FILTERABLE& item, FILTER_CONTEXT& context) const
 {
     const DATABASE_RECORD* record = filter_item_record(item);
     int64_t value = 0;
-    if (!record || !value_of(*record, value))
+    if (!record || !value_of(*record, context, value))
         return false;
     return passes_range(get_comparison(), value, get_level(), get_minimum(), get_maximum());
 }

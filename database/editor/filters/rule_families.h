@@ -61,7 +61,7 @@ public:
 protected:
     // The record's value; false when the record has none (it is of another
     // class, or lacks the part that holds the value).
-    virtual bool value_of(const DATABASE_RECORD& record, int64_t& value) const = 0;
+    virtual bool value_of(const DATABASE_RECORD& record, FILTER_CONTEXT& context, int64_t& value) const = 0;
     // The values of the value menu; the form's unless a rule says otherwise.
     virtual void get_menu_values(const int32_t*& values, int32_t& count) const;
 

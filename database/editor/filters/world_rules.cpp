@@ -146,7 +146,7 @@ constexpr CASH_RULE_FORM CLUB_CASH_FORM = { CLUB_CASH_FILTER_RULE::KIND_TAG, "Ca
 #define TQ_DEFINE_NUMBER_RULE(CLASS, RECORD, FORM, VALUE)                                                   \
     CLASS::CLASS() : NUMBER_FILTER_RULE(FORM) { }                                                            \
     CLASS::~CLASS() = default;                                                                               \
-    bool CLASS::value_of(const DATABASE_RECORD& record, int64_t& value) const                                \
+    bool CLASS::value_of(const DATABASE_RECORD& record, FILTER_CONTEXT&, int64_t& value) const                   \
     {                                                                                                        \
         const auto* r = dynamic_cast<const RECORD*>(&record);                                                \
         if (!r)                                                                                              \

@@ -28,7 +28,7 @@
         ~CLASS() override;                                                                                   \
                                                                                                              \
     protected:                                                                                               \
-        bool value_of(const DATABASE_RECORD& record, int64_t& value) const override;                         \
+        bool value_of(const DATABASE_RECORD& record, FILTER_CONTEXT& context, int64_t& value) const override;                         \
     };
 
 #define TQ_DECLARE_CHOICE_RULE(CLASS, BASE, TAG)                                                            \
