@@ -507,6 +507,23 @@ TEST(FILE_SELECT_DIALOG_FILTER, lets_through_folders_and_the_one_name_without_it
     EXPECT_FALSE(filter.matches(FILE_SELECT_DIALOG_FILTER_ITEM(nullptr), context));
 }
 
+TEST(FILE_SELECT_DIALOG_NAME_FILTER_RULE, stores_its_pattern_as_a_string)
+{
+    FILE_SELECT_DIALOG_NAME_FILTER_RULE rule;
+    rule.pattern = STRING("db");
+    BYTES_STREAM stream;
+    ASSERT_TRUE(rule.write(stream));
+    const std::vector<uint8_t> expected { 0x02, 0x00, 0x00, 0x00, 'd', 0x00, 'b', 0x00, 0x00, 0x00 };
+    EXPECT_EQ(stream.bytes, expected);
+    FILE_SELECT_DIALOG_NAME_FILTER_RULE read;
+    BYTES_STREAM in(expected);
+    ASSERT_TRUE(read.read(in));
+    EXPECT_TRUE(read.pattern == "db");
+    FILE_SELECT_DIALOG_NAME_FILTER_RULE copy;
+    copy.copy_from(read);
+    EXPECT_TRUE(copy.pattern == "db");
+}
+
 TEST_F(FILE_DIALOG_FIXTURE, a_name_filter_lists_folders_and_the_named_file_only)
 {
     make_file(temporary.path + "/Squads/server_db.dat");

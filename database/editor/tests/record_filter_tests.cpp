@@ -808,3 +808,27 @@ TEST(DATABASE_DIALOG_FILTER, offers_folders_and_the_main_database_file)
     file.name = FILE_NAME("people_db");
     EXPECT_FALSE(filter->accepts(file));
 }
+
+TEST(DB_RECORD_NAME_FILTER_RULE, stores_its_case_flag_then_its_text)
+{
+    DB_RECORD_NAME_FILTER_RULE rule;
+    rule.set_text(STRING("ab"));
+    rule.set_case_sensitive(true);
+    BYTES_STREAM stream;
+    ASSERT_TRUE(rule.write(stream));
+    // u8 case flag, then the STRING: u32 count, the units, a u16 zero.
+    const std::vector<uint8_t> expected { 0x01, 0x02, 0x00, 0x00, 0x00, 'a', 0x00, 'b', 0x00, 0x00, 0x00 };
+    EXPECT_EQ(stream.bytes, expected);
+    DB_RECORD_NAME_FILTER_RULE read;
+    BYTES_STREAM in(expected);
+    ASSERT_TRUE(read.read(in));
+    EXPECT_EQ(read.get_text(), STRING("ab"));
+    EXPECT_TRUE(read.is_case_sensitive());
+    // A cut text leaves the rule as it was.
+    DB_RECORD_NAME_FILTER_RULE kept;
+    kept.set_text(STRING("kept"));
+    BYTES_STREAM cut(std::vector<uint8_t>(expected.begin(), expected.end() - 3));
+    EXPECT_FALSE(kept.read(cut));
+    EXPECT_EQ(kept.get_text(), STRING("kept"));
+    EXPECT_FALSE(kept.is_case_sensitive());
+}
