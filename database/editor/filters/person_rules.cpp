@@ -17,7 +17,9 @@
 #include "database/code/starting_data.h"
 #include "database/code/team.h"
 #include "database/editor/filters/db_record_filter.h"
+#include "database/editor/widgets/cash_selection_list.h"
 #include "tqos/filters/filter_context.h"
+#include "tqos/properties/class_registry.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/stream.h"
 #include "tqos/text/money.h"
@@ -637,7 +639,8 @@ bool PERSON_LANGUAGE_FILTER_RULE::record_matches(const DATABASE_RECORD& record, 
 
 namespace {
 
-constexpr CASH_RULE_FORM WAGE_FORM = { PERSON_WAGE_FILTER_RULE::KIND_TAG, "Wage", COMPARE_AT_MOST, 0, 20000 };
+constexpr CASH_RULE_FORM WAGE_FORM = { PERSON_WAGE_FILTER_RULE::KIND_TAG, "Wage", COMPARE_AT_MOST, 0, 20000, 0, 120000,
+    /*wages=*/true, /*long_form=*/true, CASH_SELECTION_LIST::WAGES_UP_TO_40_THOUSAND };
 
 int64_t rounded_for_display(int32_t amount)
 {
@@ -684,6 +687,28 @@ bool CASH_FILTER_RULE::matches(const FILTERABLE& item, FILTER_CONTEXT& context) 
 STRING CASH_FILTER_RULE::get_subject_text() const
 {
     return translated(form.subject);
+}
+
+const PERSISTENT_CLASS_INFO* CASH_FILTER_RULE::get_value_widget_class() const
+{
+    if (const PERSISTENT_CLASS_INFO* skin_class
+        = find_class_info(TYPED_VALUE("blue_cash_selection_list"), four_char_code("widg")))
+        return skin_class;
+    return &CASH_SELECTION_LIST::class_info();
+}
+
+bool CASH_FILTER_RULE::set_up_value_widget(WIDGET* widget)
+{
+    auto* list = dynamic_cast<CASH_SELECTION_LIST*>(widget);
+    if (!list)
+        return false;
+    list->set_property(CASH_SELECTION_LIST::MINIMUM, TYPED_VALUE(form.lowest));
+    list->set_property(CASH_SELECTION_LIST::MAXIMUM, TYPED_VALUE(form.highest));
+    if (form.wages)
+        list->set_property(CASH_SELECTION_LIST::WAGES, TYPED_VALUE(true));
+    list->set_property(CASH_SELECTION_LIST::LONG_FORM, TYPED_VALUE(form.long_form));
+    list->fill_amounts(form.ladder);
+    return true;
 }
 
 STRING CASH_FILTER_RULE::get_value_text(const TYPED_VALUE& value) const

@@ -190,16 +190,19 @@ protected:
 // display currency shows them (small amounts), the bounds once per pass, so
 // that a changed bound or display currency counts from the next pass on.
 // Every bound is included.
-//
-// FIXME: the money value widget (the cash selection list the filter table
-// shows for these rules) comes with the filter dialog; until then the rule
-// names no widget class and sets none up.
+// The value is chosen in a cash selection list over the rule's range and
+// ladder of amounts.
 struct CASH_RULE_FORM {
     uint32_t kind_tag;
     const char* subject;
     uint8_t default_comparison;
     int32_t minimum;                 // 'fmnv'
     int32_t maximum;                 // 'fmxv'
+    int32_t lowest;                  // what the value widget offers
+    int32_t highest;
+    bool wages;                      // shown as weekly wages
+    bool long_form;                  // the long money texts
+    int8_t ladder;                   // the widget's ladder of amounts
 };
 
 class CASH_FILTER_RULE : public FILTER_COMPARE_RULE {
@@ -212,6 +215,10 @@ public:
     STRING get_subject_text() const override;
     uint8_t get_comparison_mask() const override { return COMPARE_RANGE; }
     uint8_t get_value_kind() const override { return VALUE_OWN_WIDGET; }
+    // The skin's "blue_cash_selection_list", else the cash selection list.
+    const PERSISTENT_CLASS_INFO* get_value_widget_class() const override;
+    // Range, forms and ladder; false for a widget that is no cash list.
+    bool set_up_value_widget(WIDGET* widget) override;
     // "<%cash#1-short-roundsmall>" of the amount.
     STRING get_value_text(const TYPED_VALUE& value) const override;
 

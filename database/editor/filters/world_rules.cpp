@@ -16,6 +16,7 @@
 #include "database/code/stadium.h"
 #include "database/code/team.h"
 #include "database/code/team_base.h"
+#include "database/editor/widgets/cash_selection_list.h"
 #include "ui/controls/menu_item.h"
 
 namespace {
@@ -122,7 +123,7 @@ constexpr RECORD_RULE_FORM MEDIA_COMPETITION_FORM = { MEDIA_COMPETITION_FILTER_R
     RECORD_TYPE_COMP, four_char_code("modi") };
 
 constexpr CASH_RULE_FORM CLUB_CASH_FORM = { CLUB_CASH_FILTER_RULE::KIND_TAG, "Cash", COMPARE_AT_MOST, 100000,
-    10000000 };
+    10000000, -20000000, 200000000, /*wages=*/false, /*long_form=*/false, CASH_SELECTION_LIST::UP_TO_200_MILLION };
 
 } // namespace
 
