@@ -532,19 +532,25 @@ bool HUMAN_NON_PLAYER::read_club_promises(INPUT_STREAM& stream)
 bool HUMAN_NON_PLAYER::link_references(bool with_bases, DATABASE* database, bool server)
 {
     // The own block's references were resolved while it was read, but for
-    // the persons of media decisions who came later in the people file:
-    // they are all read by the people file's pass.
-    if (database && database->get_reference_mode() == PEOPLE_FILE_REFERENCE_PASS) {
-        for (int8_t i = 0; i < media_decisions.get_count(); ++i)
-            media_decisions.element(i)->link_people(*database);
-        // Every table is read by now: the stored filters' records can be
-        // named by unique id.
-        for (int32_t i = 0; filter_lists && i < filter_lists->get_count(); ++i)
-            record_levels_to_unique_ids(*filter_lists->get(i), *database);
-    }
+    // the persons of media decisions who came later in the people file and
+    // the filters' records: they wait for the whole file.
+    if (database && database->get_reference_mode() == PEOPLE_FILE_REFERENCE_PASS)
+        link_after_people_file(*database);
+    else if (database && database->get_reference_mode() == PEOPLE_FILE_READING_PASS)
+        database->defer_person_fix_up(*this, PERSON_FIX_UP::HUMAN_MANAGER);
     if (with_bases)
         ACTUAL_NON_PLAYER::link_references(true, database, server);
     return true;
+}
+
+void HUMAN_NON_PLAYER::link_after_people_file(const DATABASE& database)
+{
+    for (int8_t i = 0; i < media_decisions.get_count(); ++i)
+        media_decisions.element(i)->link_people(database);
+    // Every table is read by now: the stored filters' records can be named
+    // by unique id.
+    for (int32_t i = 0; filter_lists && i < filter_lists->get_count(); ++i)
+        record_levels_to_unique_ids(*filter_lists->get(i), database);
 }
 
 bool HUMAN_NON_PLAYER::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
