@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class COMP_LANGUAGE_INDEX;
@@ -164,8 +165,9 @@ public:
     // application records, the fixture table, and every list that points
     // at records. Keeps the dates, the header flag, the next unique id,
     // the file version, the server flag, the weightings and the id lists.
-    // True, also before start-up.
-    bool clear_records();
+    // True, also before start-up. A load empties the tables keeping their
+    // arrays' room, which it fills again.
+    bool clear_records(TABLE_ROOM room = TABLE_ROOM::RELEASE);
 
     // The registered table of a record-type code; null for an empty slot,
     // a code outside 0-45, or before start-up.
@@ -800,6 +802,17 @@ private:
 #undef TQ_DATABASE_TABLE_MEMBER
 
     TABLE_REGISTRY* registry = nullptr;
+
+    // The record arrays of the tables a folder load last replaced, emptied,
+    // by table in member order: the next load's tables take their room, so
+    // that a quarter of a million slots are not made (and their pages
+    // faulted in) anew at every load.
+    std::vector<std::unique_ptr<RECORD_ARRAY>> room_between_loads;
+    // Empties `replaced` (the database a load read into, holding what it
+    // replaced or a partial load) and keeps its tables' arrays; lends them
+    // to the tables of `loading`.
+    void keep_room_of(DATABASE& replaced);
+    void lend_room_to(DATABASE& loading);
 
     // Deleted before the tables, in clear_records and delete_tables: they
     // come from the record pools, which shut_down releases.

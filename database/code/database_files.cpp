@@ -725,7 +725,7 @@ bool DATABASE::load_database(FOLDER& folder, bool server, bool count_only, uint1
                 delete person;
         }
     }
-    clear_records();
+    clear_records(TABLE_ROOM::KEEP);
     common_name_links.clear();
     header_language = STORED_REFERENCE();
     set_server(server);
@@ -1066,6 +1066,7 @@ bool DATABASE::load_database_folder(FOLDER& folder, bool server, void (*progress
     DATABASE* loaded = new DATABASE;
     // As start_up makes it, without registering anything global again.
     loaded->create_tables();
+    lend_room_to(*loaded);
     if (playing_history_file)
         loaded->playing_history_file = make_playing_history_file();
     // Every language block comes into memory, so that a save writes the
@@ -1078,8 +1079,44 @@ bool DATABASE::load_database_folder(FOLDER& folder, bool server, void (*progress
         file_error = loaded->get_file_error();
     register_process(registered ? registered : this);
     // What the new database holds now (the old contents after a success,
-    // the partial load after a failure) goes with it; the record pools
-    // stay, as this database's records live in them.
+    // the partial load after a failure) goes with it, but for its tables'
+    // arrays; the record pools stay, as this database's records live in
+    // them.
+    keep_room_of(*loaded);
     delete loaded;
     return whole;
+}
+
+void DATABASE::keep_room_of(DATABASE& replaced)
+{
+    replaced.clear_records(TABLE_ROOM::KEEP);
+    size_t slot = 0;
+    const auto keep = [this, &slot](DATABASE_TABLE_BASE* table) {
+        if (slot == room_between_loads.size())
+            room_between_loads.push_back(std::make_unique<RECORD_ARRAY>());
+        RECORD_ARRAY& room = *room_between_loads[slot++];
+        // The larger of what was kept and what this load's tables had.
+        if (table && table->get_records().get_capacity() > room.get_capacity()) {
+            room.clear(true, true);
+            table->exchange_room(room);
+        }
+    };
+#define TQ_DATABASE_KEEP_ROOM(CLASS, NAME, CODE, REGISTERED) keep(replaced.NAME##_table);
+    DATABASE_WORLD_TABLES(TQ_DATABASE_KEEP_ROOM)
+    DATABASE_FURTHER_TABLES(TQ_DATABASE_KEEP_ROOM)
+#undef TQ_DATABASE_KEEP_ROOM
+}
+
+void DATABASE::lend_room_to(DATABASE& loading)
+{
+    size_t slot = 0;
+    const auto lend = [this, &slot](DATABASE_TABLE_BASE* table) {
+        if (slot < room_between_loads.size() && table)
+            table->exchange_room(*room_between_loads[slot]);
+        ++slot;
+    };
+#define TQ_DATABASE_LEND_ROOM(CLASS, NAME, CODE, REGISTERED) lend(loading.NAME##_table);
+    DATABASE_WORLD_TABLES(TQ_DATABASE_LEND_ROOM)
+    DATABASE_FURTHER_TABLES(TQ_DATABASE_LEND_ROOM)
+#undef TQ_DATABASE_LEND_ROOM
 }
