@@ -610,13 +610,14 @@ bool ACTUAL_PERSON::link_references(bool with_bases, DATABASE* database, bool se
     link_world_reference(nation, database, database->get_nation_table());
     // A person read without a nationality takes that of his names, in the
     // pass that has made the names records (the nation may have been
-    // linked, to none, in an earlier pass).
-    if (nation.is_linked() && !nation.get() && database->get_header_flag() && !is_human_manager()) {
-        const PERSON_NAME* name = second_name.is_linked() && second_name.get()
-            ? record_of<PERSON_NAME>(second_name)
-            : (first_name.is_linked() ? record_of<PERSON_NAME>(first_name) : nullptr);
-        if (name && name->get_nation())
-            nation.set(static_cast<DATABASE_RECORD*>(name->get_nation()));
+    // linked, to none, in an earlier pass); while the people file is read
+    // that waits for the pass after it, so that choosing the persons of a
+    // reduced load sees him as the file has him.
+    if (database->get_reference_mode() == PEOPLE_FILE_READING_PASS) {
+        if (nation.is_linked() && !nation.get() && database->get_header_flag() && !is_human_manager())
+            database->defer_person_fix_up(*this, PERSON_FIX_UP::NATIONALITY_FROM_NAMES);
+    } else {
+        take_nationality_from_names(*database);
     }
     link_world_reference(linked_club, database, database->get_club_table());
     link_world_reference(national_team, database, database->get_team_table());
@@ -627,19 +628,38 @@ bool ACTUAL_PERSON::link_references(bool with_bases, DATABASE* database, bool se
         contract->link_references(database);
     for (auto* node = contract_offers.get_first(); node; node = node->next)
         node->item->link_references(database);
+    const size_t relationship_links = database->get_pending_people_link_count();
     if (relationships)
         relationships->link_references(database);
     for (auto club = clubs.rbegin(); club != clubs.rend(); ++club)
         link_world_reference(*club, database, database->get_club_table());
-    if (database->get_file_version() < FIRST_VERSION_WITHOUT_DUPLICATE_NATIONALITIES)
-        remove_duplicate_nationalities();
+    // The entries after a removed one move up: what they left waiting is
+    // noted again where they now are.
+    if (database->get_file_version() < FIRST_VERSION_WITHOUT_DUPLICATE_NATIONALITIES && remove_duplicate_nationalities()
+        && database->get_pending_people_link_count() > relationship_links) {
+        database->drop_pending_people_links(relationship_links);
+        if (relationships)
+            relationships->link_references(database);
+    }
     return PERSON::link_references(false, database, server);
 }
 
-void ACTUAL_PERSON::remove_duplicate_nationalities()
+void ACTUAL_PERSON::take_nationality_from_names(const DATABASE& database)
+{
+    if (!nation.is_linked() || nation.get() || !database.get_header_flag() || is_human_manager())
+        return;
+    const PERSON_NAME* name = second_name.is_linked() && second_name.get()
+        ? record_of<PERSON_NAME>(second_name)
+        : (first_name.is_linked() ? record_of<PERSON_NAME>(first_name) : nullptr);
+    if (name && name->get_nation())
+        nation.set(static_cast<DATABASE_RECORD*>(name->get_nation()));
+}
+
+bool ACTUAL_PERSON::remove_duplicate_nationalities()
 {
     if (!relationships)
-        return;
+        return false;
+    bool removed = false;
     int32_t index = 0;
     while (index < relationships->get_count()) {
         const RELATIONSHIP* entry = relationships->get_entry(index);
@@ -651,15 +671,18 @@ void ACTUAL_PERSON::remove_duplicate_nationalities()
                 repeated = other->is_nationality() && other->get_target() == target;
             }
         }
-        if (repeated)
+        if (repeated) {
             relationships->remove_at(index);
-        else
+            removed = true;
+        } else {
             ++index;
+        }
     }
     if (relationships->get_count() == 0) {
         delete relationships;
         relationships = nullptr;
     }
+    return removed;
 }
 
 // [SECTION] Relationships

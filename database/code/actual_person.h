@@ -135,6 +135,10 @@ public:
     bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
         int32_t table_position, bool server) override;
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    // Without a nationality (linked to none), the nation of his second
+    // name, else of his first, when the database's header flag is set and
+    // he is no human manager.
+    void take_nationality_from_names(const DATABASE& database);
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
 
     // [SECTION] The person interface
@@ -323,7 +327,8 @@ protected:
 
 private:
     void delete_relationships_when_empty();
-    void remove_duplicate_nationalities();
+    // True when an entry went.
+    bool remove_duplicate_nationalities();
     PERSON_RELATIONSHIPS* relationships_or_null() const { return relationships; }
 
     // A new person's references are linked to none, as reset_fields

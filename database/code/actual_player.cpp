@@ -334,24 +334,35 @@ void ACTUAL_PLAYER::link_player_block(DATABASE* database)
 {
     if (!database)
         return;
-    if (!playing_data.is_linked() && database->get_reference_mode() == PEOPLE_FILE_REFERENCE_PASS) {
-        const DATABASE_TABLE_BASE* table = database->get_playing_data_table();
-        const uint32_t index = playing_data.get_stored_index();
-        DATABASE_RECORD* record = nullptr;
-        if (table && index != STORED_REFERENCE::NONE && index < uint32_t(table->get_count()))
-            record = table->get_record(int32_t(index));
-        const uint32_t masked = index & PLAYING_DATA_INDEX_MASK;
-        if (!record && table && masked < uint32_t(table->get_count()))
-            record = table->get_record(int32_t(masked));
-        // A player whose record cannot be found does not borrow another
-        // player's (the table's first, say): he stays without one, answers
-        // as such, and keeps his index for the next save.
-        if (record)
-            playing_data.set(record);
+    if (!playing_data.is_linked()) {
+        // The playing data come after the persons in the people file.
+        if (database->get_reference_mode() == PEOPLE_FILE_REFERENCE_PASS)
+            link_playing_data(*database);
+        else if (database->get_reference_mode() == PEOPLE_FILE_READING_PASS)
+            database->defer_person_fix_up(*this, PERSON_FIX_UP::PLAYING_DATA);
     }
     link_world_reference(extra_team, database, database->get_team_table());
     if (injuries_and_bans)
         injuries_and_bans->link(database);
+}
+
+void ACTUAL_PLAYER::link_playing_data(const DATABASE& database)
+{
+    if (playing_data.is_linked())
+        return;
+    const DATABASE_TABLE_BASE* table = database.get_playing_data_table();
+    const uint32_t index = playing_data.get_stored_index();
+    DATABASE_RECORD* record = nullptr;
+    if (table && index != STORED_REFERENCE::NONE && index < uint32_t(table->get_count()))
+        record = table->get_record(int32_t(index));
+    const uint32_t masked = index & PLAYING_DATA_INDEX_MASK;
+    if (!record && table && masked < uint32_t(table->get_count()))
+        record = table->get_record(int32_t(masked));
+    // A player whose record cannot be found does not borrow another
+    // player's (the table's first, say): he stays without one, answers as
+    // such, and keeps his index for the next save.
+    if (record)
+        playing_data.set(record);
 }
 
 // [SECTION] Take-over

@@ -86,6 +86,9 @@ public:
     [[nodiscard]] bool write_player_block(OUTPUT_STREAM& stream) const;
     void prefetch_for_write() const override;
     void link_player_block(DATABASE* database);
+    // The playing-data record the index read names, or, when none lies
+    // there, the one its low bits name; none when neither is there.
+    void link_playing_data(const DATABASE& database);
     // The playing-data index as read, before the people file is linked;
     // 0xFFFFFFFF once linked or for none.
     uint32_t get_stored_playing_data_index() const { return playing_data.get_stored_index(); }

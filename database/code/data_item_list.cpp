@@ -1,6 +1,6 @@
 #include "database/code/data_item_list.h"
 
-#include "database/code/filter.h"
+#include "tqos/filters/filter.h"
 #include "database/code/record_types.h"
 
 #include <cstring>

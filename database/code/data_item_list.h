@@ -1,6 +1,7 @@
 #pragma once
 #include "database/code/forward.h"
 #include "tqos/containers/step_array.h"
+#include "tqos/filters/forward.h"
 #include "tqos/text/string.h"
 
 #include <cstdint>

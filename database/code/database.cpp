@@ -212,12 +212,12 @@ bool DATABASE::delete_tables()
     return true;
 }
 
-bool DATABASE::clear_records()
+bool DATABASE::clear_records(TABLE_ROOM room)
 {
     if (!has_tables())
         return true;
     loose_persons.clear(true, true);
-#define TQ_DATABASE_CLEAR_TABLE(CLASS, NAME, CODE, REGISTERED) NAME##_table->clear_records();
+#define TQ_DATABASE_CLEAR_TABLE(CLASS, NAME, CODE, REGISTERED) NAME##_table->clear_records(room);
     DATABASE_WORLD_TABLES(TQ_DATABASE_CLEAR_TABLE)
     fixture_table->clear(true, true);
     DATABASE_FURTHER_TABLES(TQ_DATABASE_CLEAR_TABLE)

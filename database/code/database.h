@@ -14,8 +14,10 @@
 #include "tqos/system/process.h"
 #include "tqos/text/date.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class COMP_LANGUAGE_INDEX;
@@ -163,8 +165,9 @@ public:
     // application records, the fixture table, and every list that points
     // at records. Keeps the dates, the header flag, the next unique id,
     // the file version, the server flag, the weightings and the id lists.
-    // True, also before start-up.
-    bool clear_records();
+    // True, also before start-up. A load empties the tables keeping their
+    // arrays' room, which it fills again.
+    bool clear_records(TABLE_ROOM room = TABLE_ROOM::RELEASE);
 
     // The registered table of a record-type code; null for an empty slot,
     // a code outside 0-45, or before start-up.
@@ -534,6 +537,19 @@ public:
     {
         return bad_reference_seen && report_noted_bad_reference(file, block, record, offset);
     }
+    // The reading pass of the people file (PEOPLE_FILE_READING_PASS): a
+    // person's reference, or something else of him, that must wait for
+    // the records after him, noted with the person being read. Const, as
+    // the linkers see the database so; the list is the load's scratch.
+    void defer_people_link(STORED_REFERENCE& field, const DATABASE_TABLE_BASE* table, PEOPLE_LINK kind) const;
+    void defer_person_fix_up(PERSON& person, PERSON_FIX_UP what) const;
+    size_t get_pending_people_link_count() const { return pending_people_links.size(); }
+    // Forgets what was noted from `count` on (a person left out, or one
+    // whose entries moved and are noted again).
+    void drop_pending_people_links(size_t count) const
+    {
+        pending_people_links.resize(std::min(count, pending_people_links.size()));
+    }
 
     COMMON_NAME_LINK_LIST& get_common_name_links() { return common_name_links; }
     ACTUAL_NON_PLAYER* get_default_non_player() const { return default_non_player; }
@@ -666,7 +682,7 @@ public:
     bool read_playing_history_table(FILE_STREAM& stream);
     void add_league_contracts();
     // The actual player list, in person-table order. `noted_by_position`:
-    // the people pass left each actual player at his table position in the
+    // reading the persons left each actual player at his table position in the
     // list (nulls between), and no person has moved since, so the list
     // only closes up instead of asking every person his kind again.
     void collect_actual_players(bool noted_by_position = false);
@@ -787,6 +803,17 @@ private:
 
     TABLE_REGISTRY* registry = nullptr;
 
+    // The record arrays of the tables a folder load last replaced, emptied,
+    // by table in member order: the next load's tables take their room, so
+    // that a quarter of a million slots are not made (and their pages
+    // faulted in) anew at every load.
+    std::vector<std::unique_ptr<RECORD_ARRAY>> room_between_loads;
+    // Empties `replaced` (the database a load read into, holding what it
+    // replaced or a partial load) and keeps its tables' arrays; lends them
+    // to the tables of `loading`.
+    void keep_room_of(DATABASE& replaced);
+    void lend_room_to(DATABASE& loading);
+
     // Deleted before the tables, in clear_records and delete_tables: they
     // come from the record pools, which shut_down releases.
     DEL_ARRAY<PERSON*, int32_t> loose_persons;
@@ -834,20 +861,34 @@ private:
     mutable bool bad_reference_seen = false;
     mutable uint32_t bad_reference_index = 0;
     mutable const DATABASE_TABLE_BASE* bad_reference_table = nullptr;
-    // While the people file loads: the persons of the person table in the
-    // order the file lists them, which is the order they were made in and
-    // so about their order in memory. The people pass links them in this
-    // order rather than in table order, which jumps about a heap many times
-    // the size of the cache. Empty at any other time.
-    std::vector<DATABASE_RECORD*> person_read_order;
-    // link_all_records' walk over the person table in person_read_order;
-    // the position of the first bad index in table order, or -1. It also
-    // marks the names each person uses, for tidy_person_names, and leaves
-    // each actual player at his table position in the actual player list,
-    // for collect_actual_players.
-    int32_t link_persons_in_read_order(bool server_links);
+    // While the people file loads, the persons are linked as they are
+    // read, and what of them must wait for later records is noted here, in
+    // the order met: the field (or the person, for a fix-up), the person's
+    // table position and what to do. link_all_records resolves the list in
+    // place of walking the persons again, which would bring a heap many
+    // times the size of the cache back in for a few fields each. Empty at
+    // any other time.
+    struct PENDING_PEOPLE_LINK {
+        enum KIND : uint8_t { FIELD, RELATIONSHIP_TARGET, PLAYING_DATA, NATIONALITY_FROM_NAMES, HUMAN_MANAGER };
+        // The STORED_REFERENCE, or the PERSON of a fix-up.
+        void* target = nullptr;
+        int32_t position = -1;
+        // PEOPLE_TABLES' index of the field's table.
+        uint8_t table = 0;
+        uint8_t kind = FIELD;
+    };
+    mutable std::vector<PENDING_PEOPLE_LINK> pending_people_links;
+    // The reading pass ran: the persons are linked but for the list.
+    bool people_links_pending = false;
+    // The table position of the person being read.
+    int32_t reading_person_position = -1;
+    // The tables a pending field can name, by PENDING_PEOPLE_LINK::table.
+    const DATABASE_TABLE_BASE* pending_link_table(uint8_t table) const;
+    // Links what the list holds; the position of the first person in
+    // table order with a bad index, or -1.
+    int32_t resolve_pending_people_links();
     // Per name table (first, second, common), the positions of the names
-    // some person uses. The load's people pass marks them while each
+    // some person uses. Reading the people file marks them while each
     // person is at hand, so that tidying the names does not visit a quarter
     // of a million persons again; names_in_use_marked says they are there.
     std::vector<bool> names_in_use[3];

@@ -46,12 +46,5 @@ int32_t file_offset_of(FILE_STREAM& stream)
 
 int64_t bytes_left_in(INPUT_STREAM& stream)
 {
-    FILE_STREAM* file = dynamic_cast<FILE_STREAM*>(&stream);
-    if (!file || !file->is_open())
-        return -1;
-    const int32_t size = file->get_size();
-    const int32_t position = file->position();
-    if (size < 0 || position < 0)
-        return -1;
-    return size > position ? int64_t(size) - position : 0;
+    return stream_bytes_left(stream);
 }

@@ -1,6 +1,7 @@
 #include "database/code/database.h"
 
 #include "database/code/actual_non_player.h"
+#include "database/code/actual_person.h"
 #include "database/code/actual_player.h"
 #include "database/code/award.h"
 #include "database/code/base_playing_data.h"
@@ -12,6 +13,7 @@
 #include "database/code/currency.h"
 #include "database/code/fixture_record.h"
 #include "database/code/histories.h"
+#include "database/code/human_non_player.h"
 #include "database/code/injury.h"
 #include "database/code/language.h"
 #include "database/code/league_body_club.h"
@@ -392,40 +394,141 @@ void prefetch_person(const DATABASE_RECORD* record)
 
 } // namespace
 
-// Links the persons in the order they were read: each once, every person
-// the table holds, at the position he was read for. The report must not
-// depend on that order: it names the first bad index in table order, as a
-// walk in table order would, so each person's first bad index is noted on
-// its own and the one of the lowest position kept. The answer is that
-// position, -1 when no bad index was met.
-int32_t DATABASE::link_persons_in_read_order(bool server_links)
+// The tables a person's reference can wait for.
+namespace {
+
+enum PEOPLE_TABLE : uint8_t {
+    PENDING_FIRST_NAMES,
+    PENDING_SECOND_NAMES,
+    PENDING_COMMON_NAMES,
+    PENDING_PERSONS,
+    PENDING_PERSON_DATA,
+    PENDING_PLAYING_DATA,
+    PENDING_NON_PLAYING_DATA,
+    PENDING_PEOPLE_TABLE_COUNT
+};
+
+} // namespace
+
+const DATABASE_TABLE_BASE* DATABASE::pending_link_table(uint8_t table) const
+{
+    switch (table) {
+    case PENDING_FIRST_NAMES:
+        return first_name_table;
+    case PENDING_SECOND_NAMES:
+        return second_name_table;
+    case PENDING_COMMON_NAMES:
+        return common_name_table;
+    case PENDING_PERSONS:
+        return person_table;
+    case PENDING_PERSON_DATA:
+        return person_data_table;
+    case PENDING_PLAYING_DATA:
+        return playing_data_table;
+    case PENDING_NON_PLAYING_DATA:
+        return non_playing_data_table;
+    default:
+        return nullptr;
+    }
+}
+
+void link_or_defer_people_reference(STORED_REFERENCE& reference, const DATABASE* database,
+    const DATABASE_TABLE_BASE* table, PEOPLE_LINK kind)
+{
+    // At once when the target is there (a name, a person read already) or
+    // there is none; an index beyond the table waits as well, so that the
+    // person reported for it is the first in table order, not in the file's.
+    const uint32_t index = reference.get_stored_index();
+    if (table
+        && (index == STORED_REFERENCE::NONE
+            || (index < uint32_t(table->get_count()) && table->get_record(int32_t(index)))))
+        reference.link(table);
+    else
+        database->defer_people_link(reference, table, kind);
+}
+
+void DATABASE::defer_people_link(STORED_REFERENCE& field, const DATABASE_TABLE_BASE* table, PEOPLE_LINK kind) const
+{
+    uint8_t code = 0;
+    while (code < PENDING_PEOPLE_TABLE_COUNT && pending_link_table(code) != table)
+        ++code;
+    // No table a person's reference names: linked now, as pass 2 would.
+    if (code == PENDING_PEOPLE_TABLE_COUNT || !table) {
+        link_checked_reference(field, this, table);
+        return;
+    }
+    PENDING_PEOPLE_LINK pending;
+    pending.target = &field;
+    pending.position = reading_person_position;
+    pending.table = code;
+    pending.kind = kind == PEOPLE_LINK::RELATIONSHIP_TARGET ? PENDING_PEOPLE_LINK::RELATIONSHIP_TARGET
+                                                             : PENDING_PEOPLE_LINK::FIELD;
+    pending_people_links.push_back(pending);
+}
+
+void DATABASE::defer_person_fix_up(PERSON& person, PERSON_FIX_UP what) const
+{
+    PENDING_PEOPLE_LINK pending;
+    pending.target = &person;
+    pending.position = reading_person_position;
+    switch (what) {
+    case PERSON_FIX_UP::PLAYING_DATA:
+        pending.kind = PENDING_PEOPLE_LINK::PLAYING_DATA;
+        break;
+    case PERSON_FIX_UP::NATIONALITY_FROM_NAMES:
+        pending.kind = PENDING_PEOPLE_LINK::NATIONALITY_FROM_NAMES;
+        break;
+    case PERSON_FIX_UP::HUMAN_MANAGER:
+        pending.kind = PENDING_PEOPLE_LINK::HUMAN_MANAGER;
+        break;
+    }
+    pending_people_links.push_back(pending);
+}
+
+// The report must not depend on the order the list was made in (the
+// file's): it names the first bad index in table order, as a walk over the
+// persons in table order would, so each person's first bad index is noted
+// on its own (his entries come together, in the order of his fields) and
+// the one of the lowest position kept.
+int32_t DATABASE::resolve_pending_people_links()
 {
     const bool seen_before = bad_reference_seen;
     int32_t first_bad_position = -1;
     uint32_t first_bad_index = 0;
     const DATABASE_TABLE_BASE* first_bad_table = nullptr;
-    start_marking_names_in_use();
-    const int32_t person_count = person_table->get_count();
-    actual_player_list.clear(false, false);
-    if (person_count > 0)
-        actual_player_list.set(nullptr, person_count - 1, false);
-    const size_t order_count = person_read_order.size();
-    for (size_t n = 0; n < order_count; ++n) {
-        if (n + PERSON_FETCH_AHEAD < order_count)
-            prefetch_person(person_read_order[n + PERSON_FETCH_AHEAD]);
-        DATABASE_RECORD* record = person_read_order[n];
-        const int32_t position = record->get_table_index();
-        record->link_references(true, this, server_links);
-        // The person table holds persons only.
-        PERSON* person = static_cast<PERSON*>(record);
-        mark_names_in_use(*person);
-        if (position >= 0 && position < person_count)
-            if (ACTUAL_PLAYER* player = person->as_actual_player())
-                actual_player_list.set(player, position, false);
+    for (const PENDING_PEOPLE_LINK& pending : pending_people_links) {
+        switch (pending.kind) {
+        case PENDING_PEOPLE_LINK::FIELD:
+            link_checked_reference(*static_cast<STORED_REFERENCE*>(pending.target), this,
+                pending_link_table(pending.table));
+            break;
+        case PENDING_PEOPLE_LINK::RELATIONSHIP_TARGET: {
+            // A relationship whose person is missing keeps the index it
+            // read, so that saving writes back what was read.
+            STORED_REFERENCE& target = *static_cast<STORED_REFERENCE*>(pending.target);
+            const uint32_t read_index = target.get_stored_index();
+            link_checked_reference(target, this, pending_link_table(pending.table));
+            if (!target.get() && read_index != STORED_REFERENCE::NONE)
+                target.set_stored_index(read_index);
+            break;
+        }
+        case PENDING_PEOPLE_LINK::PLAYING_DATA:
+            if (ACTUAL_PLAYER* player = static_cast<PERSON*>(pending.target)->as_actual_player())
+                player->link_playing_data(*this);
+            break;
+        case PENDING_PEOPLE_LINK::NATIONALITY_FROM_NAMES:
+            if (ACTUAL_PERSON* person = static_cast<PERSON*>(pending.target)->as_actual_person())
+                person->take_nationality_from_names(*this);
+            break;
+        case PENDING_PEOPLE_LINK::HUMAN_MANAGER:
+            if (HUMAN_NON_PLAYER* manager = static_cast<PERSON*>(pending.target)->as_human_non_player())
+                manager->link_after_people_file(*this);
+            break;
+        }
         if (seen_before || !bad_reference_seen)
             continue;
-        if (first_bad_position < 0 || position < first_bad_position) {
-            first_bad_position = position;
+        if (first_bad_position < 0 || pending.position < first_bad_position) {
+            first_bad_position = pending.position;
             first_bad_index = bad_reference_index;
             first_bad_table = bad_reference_table;
         }
@@ -436,6 +539,9 @@ int32_t DATABASE::link_persons_in_read_order(bool server_links)
         bad_reference_index = first_bad_index;
         bad_reference_table = first_bad_table;
     }
+    pending_people_links.clear();
+    pending_people_links.shrink_to_fit();
+    people_links_pending = false;
     return first_bad_position;
 }
 
@@ -516,8 +622,8 @@ bool DATABASE::link_all_records(uint8_t mode)
         // and the persons' table order is not their order in memory: the
         // person some places ahead is fetched while this one links.
         const bool persons = table == person_table;
-        if (persons && mode == PEOPLE_FILE_REFERENCE_PASS && !person_read_order.empty()) {
-            const int32_t bad_position = link_persons_in_read_order(server_links);
+        if (persons && mode == PEOPLE_FILE_REFERENCE_PASS && people_links_pending) {
+            const int32_t bad_position = resolve_pending_people_links();
             if (bad_position >= 0)
                 check_record(table, bad_position);
             continue;
@@ -619,7 +725,7 @@ bool DATABASE::load_database(FOLDER& folder, bool server, bool count_only, uint1
                 delete person;
         }
     }
-    clear_records();
+    clear_records(TABLE_ROOM::KEEP);
     common_name_links.clear();
     header_language = STORED_REFERENCE();
     set_server(server);
@@ -960,6 +1066,7 @@ bool DATABASE::load_database_folder(FOLDER& folder, bool server, void (*progress
     DATABASE* loaded = new DATABASE;
     // As start_up makes it, without registering anything global again.
     loaded->create_tables();
+    lend_room_to(*loaded);
     if (playing_history_file)
         loaded->playing_history_file = make_playing_history_file();
     // Every language block comes into memory, so that a save writes the
@@ -972,8 +1079,44 @@ bool DATABASE::load_database_folder(FOLDER& folder, bool server, void (*progress
         file_error = loaded->get_file_error();
     register_process(registered ? registered : this);
     // What the new database holds now (the old contents after a success,
-    // the partial load after a failure) goes with it; the record pools
-    // stay, as this database's records live in them.
+    // the partial load after a failure) goes with it, but for its tables'
+    // arrays; the record pools stay, as this database's records live in
+    // them.
+    keep_room_of(*loaded);
     delete loaded;
     return whole;
+}
+
+void DATABASE::keep_room_of(DATABASE& replaced)
+{
+    replaced.clear_records(TABLE_ROOM::KEEP);
+    size_t slot = 0;
+    const auto keep = [this, &slot](DATABASE_TABLE_BASE* table) {
+        if (slot == room_between_loads.size())
+            room_between_loads.push_back(std::make_unique<RECORD_ARRAY>());
+        RECORD_ARRAY& room = *room_between_loads[slot++];
+        // The larger of what was kept and what this load's tables had.
+        if (table && table->get_records().get_capacity() > room.get_capacity()) {
+            room.clear(true, true);
+            table->exchange_room(room);
+        }
+    };
+#define TQ_DATABASE_KEEP_ROOM(CLASS, NAME, CODE, REGISTERED) keep(replaced.NAME##_table);
+    DATABASE_WORLD_TABLES(TQ_DATABASE_KEEP_ROOM)
+    DATABASE_FURTHER_TABLES(TQ_DATABASE_KEEP_ROOM)
+#undef TQ_DATABASE_KEEP_ROOM
+}
+
+void DATABASE::lend_room_to(DATABASE& loading)
+{
+    size_t slot = 0;
+    const auto lend = [this, &slot](DATABASE_TABLE_BASE* table) {
+        if (slot < room_between_loads.size() && table)
+            table->exchange_room(*room_between_loads[slot]);
+        ++slot;
+    };
+#define TQ_DATABASE_LEND_ROOM(CLASS, NAME, CODE, REGISTERED) lend(loading.NAME##_table);
+    DATABASE_WORLD_TABLES(TQ_DATABASE_LEND_ROOM)
+    DATABASE_FURTHER_TABLES(TQ_DATABASE_LEND_ROOM)
+#undef TQ_DATABASE_LEND_ROOM
 }

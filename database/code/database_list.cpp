@@ -1,7 +1,9 @@
 #include "database/code/database_list.h"
 
 #include "database/code/database_record.h"
-#include "database/code/filter.h"
+#include "database/code/db_record_filter_item.h"
+#include "tqos/filters/filter.h"
+#include "tqos/filters/filter_context.h"
 
 DATABASE_LIST_BASE::DATABASE_LIST_BASE(DATABASE_TABLE_BASE* table, uint32_t list_id, const STRING& title,
     FILTER* filter, const char* format)

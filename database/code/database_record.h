@@ -1,5 +1,5 @@
 #pragma once
-#include "database/code/filterable.h"
+#include "tqos/filters/filterable.h"
 #include "database/code/forward.h"
 #include "tqos/properties/persistent.h"
 #include "tqos/system/field_block.h"

@@ -193,10 +193,18 @@ bool DATABASE_TABLE_BASE::add_record_in_order(DATABASE_RECORD* record)
     return true;
 }
 
-void DATABASE_TABLE_BASE::clear_records()
+void DATABASE_TABLE_BASE::clear_records(TABLE_ROOM room)
 {
-    records.clear(true, true);
+    records.clear(true, room == TABLE_ROOM::RELEASE);
     peer_records.clear(false, true);
+    index_changed();
+}
+
+void DATABASE_TABLE_BASE::exchange_room(RECORD_ARRAY& room)
+{
+    if (records.get_count() != 0 || room.get_count() != 0)
+        return;
+    records.swap_contents(room);
     index_changed();
 }
 

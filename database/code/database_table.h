@@ -21,6 +21,10 @@ TQ_EXTERN_STEP_ARRAY(int32_t, 50, DATABASE_RECORD*);
 // slot first and the caller's key second.
 using RECORD_COMPARE_FUNCTION = int (*)(const void* a, const void* b);
 
+// Whether emptying a table gives its array's storage back or keeps it for
+// the records that come next (a load refills what it empties).
+enum class TABLE_ROOM : uint8_t { RELEASE, KEEP };
+
 // The records of one table, in table-index order; the table owns them.
 class RECORD_ARRAY : public DEL_STEP_ARRAY<DATABASE_RECORD*, int32_t, 50> {
 public:
@@ -114,8 +118,13 @@ public:
     // places it (in front of a level record the search met) and every
     // record renumbered. True.
     bool add_record_in_order(DATABASE_RECORD* record);
-    // Deletes every record and frees the storage of both arrays.
-    void clear_records();
+    // Deletes every record and frees the storage of both arrays, or keeps
+    // the record array's.
+    void clear_records(TABLE_ROOM room = TABLE_ROOM::RELEASE);
+    // The room of an empty table's record array changes places with that
+    // of `room`, an array kept apart and as empty: how the arrays of one
+    // load's tables serve the next load's.
+    void exchange_room(RECORD_ARRAY& room);
 
     // [SECTION] Order and compaction
     //

@@ -3,7 +3,8 @@
 #include "database/code/club.h"
 #include "database/code/database.h"
 #include "database/code/database_table.h"
-#include "database/code/filter_list.h"
+#include "database/code/filter_record_levels.h"
+#include "tqos/filters/filter_list.h"
 #include "database/code/message_references.h"
 #include "database/code/stored_reference.h"
 #include "database/code/team_base.h"
@@ -484,7 +485,7 @@ bool HUMAN_NON_PLAYER::read_filter_lists(INPUT_STREAM& stream)
         return false;
     for (int32_t i = 0; i < count; ++i) {
         FILTER_LIST* list = nullptr;
-        if (!read_filter_list_object(stream, list))
+        if (!read_filter_list_object(stream, list, nullptr))
             return false;
         if (!list)
             continue;
@@ -531,14 +532,25 @@ bool HUMAN_NON_PLAYER::read_club_promises(INPUT_STREAM& stream)
 bool HUMAN_NON_PLAYER::link_references(bool with_bases, DATABASE* database, bool server)
 {
     // The own block's references were resolved while it was read, but for
-    // the persons of media decisions who came later in the people file:
-    // they are all read by the people file's pass.
+    // the persons of media decisions who came later in the people file and
+    // the filters' records: they wait for the whole file.
     if (database && database->get_reference_mode() == PEOPLE_FILE_REFERENCE_PASS)
-        for (int8_t i = 0; i < media_decisions.get_count(); ++i)
-            media_decisions.element(i)->link_people(*database);
+        link_after_people_file(*database);
+    else if (database && database->get_reference_mode() == PEOPLE_FILE_READING_PASS)
+        database->defer_person_fix_up(*this, PERSON_FIX_UP::HUMAN_MANAGER);
     if (with_bases)
         ACTUAL_NON_PLAYER::link_references(true, database, server);
     return true;
+}
+
+void HUMAN_NON_PLAYER::link_after_people_file(const DATABASE& database)
+{
+    for (int8_t i = 0; i < media_decisions.get_count(); ++i)
+        media_decisions.element(i)->link_people(database);
+    // Every table is read by now: the stored filters' records can be named
+    // by unique id.
+    for (int32_t i = 0; filter_lists && i < filter_lists->get_count(); ++i)
+        record_levels_to_unique_ids(*filter_lists->get(i), database);
 }
 
 bool HUMAN_NON_PLAYER::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
@@ -598,9 +610,16 @@ bool HUMAN_NON_PLAYER::write_own_block(OUTPUT_STREAM& stream, DATABASE* database
     pair_block.put_long(filter_lists ? filter_lists->get_count() : 0);
     if (!pair_block.write_to(stream))
         return false;
-    for (int32_t i = 0; filter_lists && i < filter_lists->get_count(); ++i)
-        if (!write_filter_list_object(*filter_lists->get(i), stream))
+    for (int32_t i = 0; filter_lists && i < filter_lists->get_count(); ++i) {
+        // The file names the chosen records by table index, as the game
+        // reads them; the list in memory keeps its unique ids.
+        FILTER_LIST& list = *filter_lists->get(i);
+        const std::vector<int32_t> kept = record_levels_to_table_indices(list, *database);
+        const bool written = write_filter_list_object(list, stream);
+        restore_record_levels(list, kept);
+        if (!written)
             return false;
+    }
     FIELD_BLOCK<17> options(stream);
     options.put_byte(sixth_byte);
     options.put_unsigned_long(code);

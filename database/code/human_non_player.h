@@ -177,6 +177,10 @@ public:
     // Counted from the oldest.
     const MEDIA_DECISION* get_media_decision(int32_t index) const { return media_decisions.element(int8_t(index)); }
     void add_media_decision(MEDIA_DECISION* decision) { media_decisions.add(decision); }
+    // Once the people file is read: the persons of the media decisions
+    // that were still to come when the manager was read, and the stored
+    // filters' records by unique id.
+    void link_after_people_file(const DATABASE& database);
     int32_t get_club_promise_count() const { return club_promises.get_count(); }
     CLUB_PROMISE* get_club_promise(int32_t index) const { return club_promises.element(int16_t(index)); }
     void add_club_promise(CLUB_PROMISE* promise) { club_promises.add(promise); }

@@ -363,8 +363,6 @@ bool DATABASE::load_people(FOLDER& folder, int32_t reduced, bool apply_edits, vo
     }
     report_progress(progress);
 
-    person_read_order.clear();
-    person_read_order.shrink_to_fit();
     person_table->remove_empty_slots();
     person_data_table->remove_empty_slots();
     playing_data_table->remove_empty_slots();
@@ -387,7 +385,7 @@ bool DATABASE::load_people(FOLDER& folder, int32_t reduced, bool apply_edits, vo
     report_progress(progress);
     // A reduced load took empty slots out and edits may add or remove
     // persons: only a whole load without edits keeps the positions the
-    // people pass saw.
+    // persons were read at.
     collect_actual_players(reduced == 0 && !apply_edits);
     file_version = WRITTEN_VERSION;
     return true;
@@ -403,8 +401,10 @@ void DATABASE::abandon_people_load()
     playing_history_table->clear_records();
     actual_player_list.clear(false, true);
     playing_history_index.clear();
-    person_read_order.clear();
-    person_read_order.shrink_to_fit();
+    pending_people_links.clear();
+    pending_people_links.shrink_to_fit();
+    people_links_pending = false;
+    reading_person_position = -1;
     forget_names_in_use();
 }
 
@@ -447,13 +447,24 @@ bool DATABASE::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply
         return false;
     }
 
-    person_read_order.clear();
-    person_read_order.reserve(person_count);
     // Each table sized once, all slots empty, before any record is placed.
     DATABASE_TABLE_BASE* tables[] = { person_table, person_data_table, playing_data_table, non_playing_data_table };
     for (int32_t i = 0; i < 4; ++i)
         if (counts[i] > 0)
             tables[i]->put_record_at(nullptr, int32_t(counts[i] - 1), false);
+    // Each person is linked as he is read: the names he uses are marked for
+    // tidy_person_names, an actual player is left at his table position in
+    // the actual player list for collect_actual_players, and what must wait
+    // for later records goes on the pending list, which link_all_records
+    // resolves after the sections.
+    pending_people_links.clear();
+    // About one data record and one or two more references a person.
+    pending_people_links.reserve(size_t(person_count) * 2);
+    people_links_pending = true;
+    start_marking_names_in_use();
+    actual_player_list.clear(false, false);
+    if (person_count > 0)
+        actual_player_list.set(nullptr, int32_t(person_count) - 1, false);
 
     for (uint32_t i = 0; i < person_count; ++i) {
         if (i % PERSONS_PER_PROGRESS == 0)
@@ -498,23 +509,34 @@ bool DATABASE::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply
                           : "the person's body cannot be read");
             return false;
         }
-        // Linked here, outside link_all_records, so a bad index noted now
-        // (a contract's employer, say) is reported here too: the reference
-        // is linked to none and would not be checked again, leaving a
-        // person that loads but cannot be saved.
-        set_reference_mode(MAIN_FILE_REFERENCE_PASS);
+        // Linked here, outside link_all_records, so a bad index of a world
+        // record noted now (a contract's employer, say) is reported here
+        // too: the reference is linked to none and would not be checked
+        // again, leaving a person that loads but cannot be saved.
+        set_reference_mode(PEOPLE_FILE_READING_PASS);
         bad_reference_seen = false;
-        if (!person->link_references(true, this, true)) {
+        reading_person_position = position;
+        const size_t pending_before = pending_people_links.size();
+        const bool linked = person->link_references(true, this, true);
+        set_reference_mode(MAIN_FILE_REFERENCE_PASS);
+        if (!linked) {
             note_file_error(PEOPLE_FILE, "PERSON", position, entry_offset, "the person's references cannot be linked");
             return false;
         }
         if (report_bad_reference(PEOPLE_FILE, "PERSON", position, entry_offset))
             return false;
-        // A person left out is deleted here; his histories and links go
-        // with the later passes, his data records with the table loaders.
-        if (reduced == 0 || selection.select(person))
-            person_read_order.push_back(person);
+        // A person left out is deleted here, with what he left waiting; his
+        // histories and links go with the later passes, his data records
+        // with the table loaders.
+        if (reduced != 0 && !selection.select(person)) {
+            drop_pending_people_links(pending_before);
+            continue;
+        }
+        mark_names_in_use(*person);
+        if (ACTUAL_PLAYER* player = person->as_actual_player())
+            actual_player_list.set(player, position, false);
     }
+    reading_person_position = -1;
     always_keep_ids.clear(false, true);
     return true;
 }
@@ -668,7 +690,7 @@ void DATABASE::tidy_person_names()
         = { first_name_table, second_name_table, common_name_table };
 
     // The names some person uses, by table and position: marked already
-    // when a load's people pass has just linked the persons.
+    // when a load has just read and linked the persons.
     if (!names_in_use_marked) {
         start_marking_names_in_use();
         for (int32_t i = 0; i < person_table->get_count(); ++i)

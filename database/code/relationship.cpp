@@ -38,7 +38,9 @@ bool RELATIONSHIP::link_references(const DATABASE* database)
     switch (target_kind) {
     case KIND_CLUB: link_world_reference(target, database, database->get_club_table()); break;
     case KIND_NATION: link_world_reference(target, database, database->get_nation_table()); break;
-    case KIND_PERSON: link_people_reference(target, database, database->get_person_table()); break;
+    case KIND_PERSON:
+        link_people_reference_as(target, database, database->get_person_table(), PEOPLE_LINK::RELATIONSHIP_TARGET);
+        break;
     case KIND_TEAM: link_world_reference(target, database, database->get_team_table()); break;
     case KIND_STADIUM: link_world_reference(target, database, database->get_stadium_table()); break;
     default:

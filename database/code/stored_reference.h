@@ -105,10 +105,30 @@ private:
 // in pass 2. A reference to a person or a name links only in pass 2, when
 // the people file has been read. In any other pass both leave the field
 // alone.
+//
+// The persons themselves are linked once, as the people file is read
+// (the reading pass): world references and names link at once, as does a
+// reference to a person read already; what names a person still to come
+// or a record of the sections after the persons is put on the database's
+// list of pending person links (DATABASE::defer_people_link) and linked,
+// as pass 2 would have linked it, when pass 2 reaches the person table.
+// An index beyond its table waits too, so that the one reported is still
+// the first in table order.
 // An index beyond its table links as none and is told to the database
 // (DATABASE::note_bad_reference), which fails the load that linked it.
 inline constexpr uint8_t MAIN_FILE_REFERENCE_PASS = 1;
 inline constexpr uint8_t PEOPLE_FILE_REFERENCE_PASS = 2;
+inline constexpr uint8_t PEOPLE_FILE_READING_PASS = 3;
+
+// How a person reference that waited is linked: as any other, or as a
+// relationship's target, which keeps the index it read when its person is
+// missing (so that saving writes back what was read).
+enum class PEOPLE_LINK : uint8_t { PLAIN, RELATIONSHIP_TARGET };
+// What else of a person waits for the pass after the people file: his
+// playing data (found by a masked index), the nationality of his names
+// (once his nation is known to be none) and what of a human manager names
+// records by their place (his media decisions' persons, his filters).
+enum class PERSON_FIX_UP : uint8_t { PLAYING_DATA, NATIONALITY_FROM_NAMES, HUMAN_MANAGER };
 
 // Both are asked for every reference field of every record in both passes,
 // and most fields are either linked already or, for a person's and a
@@ -118,6 +138,10 @@ inline constexpr uint8_t PEOPLE_FILE_REFERENCE_PASS = 2;
 // link_checked_reference.
 void link_checked_reference(STORED_REFERENCE& reference, const DATABASE* database,
     const DATABASE_TABLE_BASE* table);
+// The reading pass's link of a person or name reference: at once when its
+// target is there to be found, else put on the pending list.
+void link_or_defer_people_reference(STORED_REFERENCE& reference, const DATABASE* database,
+    const DATABASE_TABLE_BASE* table, PEOPLE_LINK kind);
 template <typename DATABASE_KIND>
 inline void link_world_reference(STORED_REFERENCE& reference, const DATABASE_KIND* database,
     const DATABASE_TABLE_BASE* table)
@@ -125,15 +149,26 @@ inline void link_world_reference(STORED_REFERENCE& reference, const DATABASE_KIN
     if (reference.is_linked() || !database)
         return;
     const uint8_t pass = database->get_reference_mode();
-    if (pass == MAIN_FILE_REFERENCE_PASS || pass == PEOPLE_FILE_REFERENCE_PASS)
+    if (pass == MAIN_FILE_REFERENCE_PASS || pass == PEOPLE_FILE_REFERENCE_PASS || pass == PEOPLE_FILE_READING_PASS)
         link_checked_reference(reference, database, table);
+}
+template <typename DATABASE_KIND>
+inline void link_people_reference_as(STORED_REFERENCE& reference, const DATABASE_KIND* database,
+    const DATABASE_TABLE_BASE* table, PEOPLE_LINK kind)
+{
+    if (reference.is_linked() || !database)
+        return;
+    const uint8_t pass = database->get_reference_mode();
+    if (pass == PEOPLE_FILE_REFERENCE_PASS)
+        link_checked_reference(reference, database, table);
+    else if (pass == PEOPLE_FILE_READING_PASS)
+        link_or_defer_people_reference(reference, database, table, kind);
 }
 template <typename DATABASE_KIND>
 inline void link_people_reference(STORED_REFERENCE& reference, const DATABASE_KIND* database,
     const DATABASE_TABLE_BASE* table)
 {
-    if (!reference.is_linked() && database && database->get_reference_mode() == PEOPLE_FILE_REFERENCE_PASS)
-        link_checked_reference(reference, database, table);
+    link_people_reference_as(reference, database, table, PEOPLE_LINK::PLAIN);
 }
 
 // The record at a table index sent in a message: none for a negative index

@@ -7,6 +7,7 @@
 #include "database/editor/dialogs/editor_filter_dialog.h"
 #include "database/editor/dialogs/language_editor_dialog.h"
 #include "database/editor/filters/record_filters.h"
+#include "tqos/filters/filter_list.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/club_page_classes.h"
 #include "database/editor/panels/person_page_classes.h"
@@ -98,6 +99,10 @@ void register_data_folders()
 //   86 COLOUR_DIALOG               'colr'
 //   87 LANGUAGE_EDITOR_DIALOG      'laed'
 //   88 CASH_SELECTION_LIST         'cssl'
+//      DB_RECORD_FILTER            'dbrf'   a class id of its own, so that a
+//                                   filter file holding a plain record
+//                                   filter reads it back as itself
+//      FILTER_LIST                 'flst'
 //   89 GAME_GAME_DATABASE_RECORD   'gdrc'
 //   90 GAME_APP_DATABASE_RECORD    'adrc'
 // SPONSOR_PANEL ('sprp') joins the record-type pages when it comes, so that
@@ -126,6 +131,8 @@ static const PERSISTENT_CLASS_INFO& (*const EDITOR_CLASSES[])() = {
     COLOUR_DIALOG::class_info,
     LANGUAGE_EDITOR_DIALOG::class_info,
     CASH_SELECTION_LIST::class_info,
+    DB_RECORD_FILTER::class_info,
+    FILTER_LIST::class_info,
     GAME_GAME_DATABASE_RECORD::class_info,
     GAME_APP_DATABASE_RECORD::class_info,
 };

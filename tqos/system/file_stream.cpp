@@ -927,3 +927,24 @@ bool FILE_LLIST_OFFSETS::read(INPUT_STREAM& stream)
 {
     return stream.read_long(first) && stream.read_long(last);
 }
+
+// [SECTION] Places in streams
+
+int32_t stream_place(BASE_STREAM& stream)
+{
+    if (FILE_STREAM* file = dynamic_cast<FILE_STREAM*>(&stream))
+        return file->get_file_offset();
+    return stream.position();
+}
+
+int64_t stream_bytes_left(INPUT_STREAM& stream)
+{
+    FILE_STREAM* file = dynamic_cast<FILE_STREAM*>(&stream);
+    if (!file || !file->is_open())
+        return -1;
+    const int32_t size = file->get_size();
+    const int32_t position = file->position();
+    if (size < 0 || position < 0)
+        return -1;
+    return size > position ? int64_t(size) - position : 0;
+}

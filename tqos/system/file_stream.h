@@ -47,6 +47,13 @@ class BASE_FOLDER;
 // argument is null, capacity is below 1 or there is nothing to convert.
 int32_t code_page_to_wide_chars(const char* bytes, int32_t byte_count, char16_t* units, int32_t capacity);
 
+// Where a stream is, for an error to name the place: a file stream's file
+// offset (header included), any other stream's position; -1 when unknown.
+int32_t stream_place(BASE_STREAM& stream);
+// The bytes left to read in an open file stream; -1 for any other stream,
+// whose length is not known.
+int64_t stream_bytes_left(INPUT_STREAM& stream);
+
 // [SECTION] FILE_STREAM
 
 class FILE_STREAM : public STREAM {

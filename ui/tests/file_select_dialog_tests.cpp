@@ -3,6 +3,8 @@
 // recent folders and the icons of the entries.
 
 #include "ui/dialogs/file_select_dialog.h"
+#include "ui/dialogs/file_select_dialog_filter.h"
+#include "tqos/filters/filter_context.h"
 
 #include "tqos/platform/clock.h"
 #include "tqos/properties/event.h"
@@ -445,4 +447,100 @@ TEST_F(FILE_DIALOG_PICTURE, naming_a_new_page)
     image.fill_rectangle_alpha(RECTANGLE(0, 0, 640, 540), COLOUR(0xFFE9ECEF), 255);
     modal->root.draw(image);
     expect_golden_picture("file_select_dialog", image);
+}
+
+// [SECTION] The file-dialog filter
+
+namespace {
+
+FILE_DESC entry_of(const char* kind, const char* name)
+{
+    FILE_DESC entry;
+    entry.kind = SYMBOL(kind);
+    entry.name = FILE_NAME(name);
+    return entry;
+}
+
+} // namespace
+
+TEST(FILE_SELECT_DIALOG_FILTER, lets_through_folders_and_the_one_name_without_its_type)
+{
+    FILE_SELECT_DIALOG_FILTER filter;
+    EXPECT_TRUE(filter.get_name() == "File");
+    EXPECT_FALSE(filter.is_editable());
+    EXPECT_EQ(filter.get_kind_tag(), four_char_code("ffsd"));
+    EXPECT_EQ(filter.build_rule_menu(), nullptr);
+    // Without rules everything passes.
+    EXPECT_TRUE(filter.accepts(entry_of(".dat", "anything")));
+
+    FILTER_RULE* made = filter.create_rule(four_char_code("fsrn"));
+    ASSERT_NE(made, nullptr);
+    static_cast<FILE_SELECT_DIALOG_NAME_FILTER_RULE*>(made)->pattern = STRING("server_db");
+    filter.add_rule(made);
+    EXPECT_EQ(filter.create_rule(four_char_code("dbrn")), nullptr);
+
+    struct CASE {
+        const char* kind;
+        const char* name;
+        bool passes;
+    };
+    const CASE cases[] = {
+        { ".dat", "server_db", true },
+        { ".bak", "server_db", true },    // the type the dialog offers is not part of the name
+        { "fold", "Old seasons", true },  // folders always, to move about
+        { "fold", "server_dbx", true },
+        { ".dat", "Server_db", false },   // one letter's case
+        { ".dat", "server_dbx", false },  // one character more
+        { ".dat", "server_d", false },
+        { ".dat", "people_db", false },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.name);
+        EXPECT_EQ(filter.accepts(entry_of(c.kind, c.name)), c.passes);
+    }
+    // Anything else than a folder entry fails the name rule.
+    struct OTHER_ITEM : FILTERABLE {
+        uint32_t get_filter_tag() const override { return four_char_code("othr"); }
+    } other;
+    FILTER_CONTEXT context;
+    EXPECT_FALSE(filter.matches(other, context));
+    EXPECT_FALSE(filter.matches(FILE_SELECT_DIALOG_FILTER_ITEM(nullptr), context));
+}
+
+TEST(FILE_SELECT_DIALOG_NAME_FILTER_RULE, stores_its_pattern_as_a_string)
+{
+    FILE_SELECT_DIALOG_NAME_FILTER_RULE rule;
+    rule.pattern = STRING("db");
+    BYTES_STREAM stream;
+    ASSERT_TRUE(rule.write(stream));
+    const std::vector<uint8_t> expected { 0x02, 0x00, 0x00, 0x00, 'd', 0x00, 'b', 0x00, 0x00, 0x00 };
+    EXPECT_EQ(stream.bytes, expected);
+    FILE_SELECT_DIALOG_NAME_FILTER_RULE read;
+    BYTES_STREAM in(expected);
+    ASSERT_TRUE(read.read(in));
+    EXPECT_TRUE(read.pattern == "db");
+    FILE_SELECT_DIALOG_NAME_FILTER_RULE copy;
+    copy.copy_from(read);
+    EXPECT_TRUE(copy.pattern == "db");
+}
+
+TEST_F(FILE_DIALOG_FIXTURE, a_name_filter_lists_folders_and_the_named_file_only)
+{
+    make_file(temporary.path + "/Squads/server_db.dat");
+    make_file(temporary.path + "/Squads/Server_db.dat");
+    make_file(temporary.path + "/Squads/people_db.dat");
+    make_file(temporary.path + "/Squads/server_db2.dat");
+    FILE_SELECT_DIALOG* dialog = new_file("", ".dat");
+    ASSERT_NE(dialog, nullptr);
+    auto filter = std::make_unique<FILE_SELECT_DIALOG_FILTER>();
+    auto* rule = new FILE_SELECT_DIALOG_NAME_FILTER_RULE;
+    rule->pattern = STRING("server_db");
+    filter->add_rule(rule);
+    dialog->set_property(four_char_code("filf"), TYPED_VALUE(static_cast<const void*>(
+        static_cast<const FILE_LIST_FILTER*>(filter.get()))));
+    std::vector<std::u16string> listed;
+    for (int32_t i = 0; i < dialog->get_entries().get_count(); ++i)
+        listed.push_back(std::u16string(dialog->get_entries().element(i)->name.view()));
+    EXPECT_EQ(listed, (std::vector<std::u16string> { u"Old", u"server_db" }));
+    dialog->set_property(four_char_code("filf"), TYPED_VALUE(static_cast<const void*>(nullptr)));
 }

@@ -648,6 +648,27 @@ TEST_F(DATABASE_FILES_TEST, a_failed_folder_load_leaves_the_database_as_it_was)
     EXPECT_EQ(get_database(), &database);
 }
 
+// A load reads into the arrays the load before it replaced, emptied: the
+// first load's arrays serve the third, whose records are the file's.
+TEST_F(DATABASE_FILES_TEST, a_later_folder_load_reads_into_the_arrays_an_earlier_one_let_go)
+{
+    write_folder(small_server_file().bytes());
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    DATABASE_TABLE_BASE* sponsors = database.get_sponsor_table();
+    const DATABASE_RECORD* const* first_slots = sponsors->get_records().slots();
+    ASSERT_NE(first_slots, nullptr);
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    EXPECT_NE(sponsors->get_records().slots(), first_slots) << "the second load reads into arrays of its own";
+    MAIN_FILE other = small_server_file();
+    other.tables["sponsor"] = table_of({ sponsor_record("Quill Quarries", 0, 77) });
+    write_folder(other.bytes());
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    EXPECT_EQ(sponsors->get_records().slots(), first_slots);
+    EXPECT_EQ(ids_of(*sponsors), (std::vector<int32_t> { 77 }));
+    EXPECT_EQ(sponsors->get_record(0)->get_table_index(), 0);
+}
+
 TEST_F(DATABASE_FILES_TEST, a_folder_with_any_file_cut_short_leaves_the_database_as_it_was)
 {
     write_folder(small_server_file().bytes());

@@ -1,7 +1,8 @@
 #include "database/code/database_list.h"
 
-#include "database/code/filter.h"
+#include "database/code/db_record_filter_item.h"
 #include "database/code/tests/database_test_support.h"
+#include "tqos/filters/filter.h"
 #include "tqos/properties/class_registry.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,8 @@ public:
         return CLASS_INFO_TEMPLATE<ID_FILTER>::instance(four_char_code("idft"), four_char_code("filt"), "ID_FILTER");
     }
     ID_FILTER() : ID_FILTER(std::set<int32_t> {}) { }
+    FILTER_RULE* create_rule(uint32_t) override { return nullptr; }
+    MENU_ITEM_SOURCE* build_rule_menu() override { return nullptr; }
 
     bool matches(const FILTERABLE& item, FILTER_CONTEXT&) const override
     {

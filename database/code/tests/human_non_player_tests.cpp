@@ -2,7 +2,7 @@
 
 #include "database/code/club.h"
 #include "database/code/database.h"
-#include "database/code/filter_list.h"
+#include "tqos/filters/filter_list.h"
 #include "database/code/nation.h"
 #include "database/code/team.h"
 #include "database/code/tests/byte_builder.h"

@@ -8,6 +8,8 @@
 #include "database/code/nation.h"
 #include "database/code/person_data.h"
 #include "database/code/person_names.h"
+#include "database/code/person_relationships.h"
+#include "database/code/relationship.h"
 #include "database/code/tests/byte_builder.h"
 #include "tqos/tests/file_test_support.h"
 
@@ -682,6 +684,21 @@ protected:
         return BYTE_BUILDER().u32(table_index).append(stream.bytes).bytes;
     }
 
+    // A player as player_entry makes him, who likes the persons at the
+    // table indexes given.
+    BYTES player_liking(uint32_t table_index, int32_t unique_id, const std::vector<int32_t>& liked)
+    {
+        ACTUAL_PLAYER player;
+        player.set_unique_id(unique_id);
+        player.set_first_name(static_cast<PERSON_FIRST_NAME*>(database.get_first_name_table()->get(0)));
+        player.set_person_data(detached_at<PERSON_DATA>(0));
+        for (const int32_t target : liked)
+            player.get_relationship_list(true)->add_favourite_staff(detached_at<ACTUAL_PLAYER>(target), 5, 0);
+        BYTES_STREAM stream;
+        EXPECT_TRUE(player.write_to_database(&stream, true, true));
+        return BYTE_BUILDER().u32(table_index).append(stream.bytes).bytes;
+    }
+
     // The entries in the order given, one person-data record, no other
     // data record and no history.
     static BYTES file_of(const std::vector<BYTES>& entries)
@@ -755,7 +772,36 @@ TEST_F(PEOPLE_PASS_TEST, TheFirstBadIndexInTableOrderIsReportedWhateverTheFileOr
     }
 }
 
-// The names the persons use are noted while the people pass links them;
+// A person is linked as he is read, and what names a person listed after
+// him waits until the whole file is in: every relationship finds its
+// person, whether listed before or after, and every player his data.
+TEST_F(PEOPLE_PASS_TEST, PersonsListedLaterAreFoundOnceTheFileIsRead)
+{
+    add_first_name();
+    // Listed 2, 0, 1: the first listed likes the two after him, the second
+    // the one before him and himself.
+    const BYTES bytes = file_of({ player_liking(2, 12, { 0, 1 }), player_liking(0, 10, { 2, 0 }),
+        player_liking(1, 11, {}) });
+    ASSERT_TRUE(load(bytes)) << text_utf8(database.get_file_error().describe());
+    const DATABASE_TABLE<PERSON>& persons = *database.get_person_table();
+    ASSERT_EQ(persons.get_count(), 3);
+    const struct {
+        int32_t person;
+        std::vector<int32_t> liked;
+    } expected[] = { { 2, { 0, 1 } }, { 0, { 2, 0 } }, { 1, {} } };
+    for (const auto& c : expected) {
+        SCOPED_TRACE(c.person);
+        const PERSON* person = persons.get(c.person);
+        ASSERT_NE(person, nullptr);
+        ASSERT_EQ(person->get_relationship_count(), int32_t(c.liked.size()));
+        for (size_t i = 0; i < c.liked.size(); ++i)
+            EXPECT_EQ(person->get_relationship(int32_t(i))->get_target(), persons.get(c.liked[i]));
+        EXPECT_EQ(person->get_person_data(), database.get_person_data_table()->get(0));
+    }
+    EXPECT_EQ(database.get_actual_player_list().get_count(), 3);
+}
+
+// The names the persons use are noted while the persons are read and linked;
 // tidying the names afterwards keeps exactly those beyond a nation's first
 // 999, and a later tidy on its own finds them again from the persons.
 TEST_F(PEOPLE_PASS_TEST, TheLoadKeepsTheNamesItsPersonsUseAndALaterTidyAgrees)

@@ -108,10 +108,12 @@ TEST(STORED_REFERENCE, links_once_to_the_record_at_its_index)
 // The database's two passes: a world field links in either, a person's or
 // a name's only in the people pass; any other mode leaves both alone. An
 // index beyond the table links as none and is reported by the database.
+// While the people file is read, a world field links, and a person's or a
+// name's links when its record is there.
 TEST(STORED_REFERENCE, each_pass_links_only_its_own_fields_and_reports_an_index_beyond_the_table)
 {
     constexpr uint8_t NO_PASS = 0;
-    constexpr uint8_t UNKNOWN_PASS = 3;
+    constexpr uint8_t UNKNOWN_PASS = 9;
     constexpr uint32_t BEYOND = 7;
     struct CASE {
         const char* name;
@@ -136,6 +138,12 @@ TEST(STORED_REFERENCE, each_pass_links_only_its_own_fields_and_reports_an_index_
         { "people field in the people pass", true, PEOPLE_FILE_REFERENCE_PASS, 0, true, true, false },
         { "people field beyond its table", true, PEOPLE_FILE_REFERENCE_PASS, BEYOND, true, false, true },
         { "people field naming none", true, PEOPLE_FILE_REFERENCE_PASS, STORED_REFERENCE::NONE, true, false, false },
+        { "world field in the reading pass", false, PEOPLE_FILE_READING_PASS, 0, true, true, false },
+        { "world field beyond its table in the reading pass", false, PEOPLE_FILE_READING_PASS, BEYOND, true, false,
+            true },
+        { "people field in the reading pass", true, PEOPLE_FILE_READING_PASS, 0, true, true, false },
+        { "people field naming none in the reading pass", true, PEOPLE_FILE_READING_PASS, STORED_REFERENCE::NONE,
+            true, false, false },
     };
     for (const CASE& test : cases) {
         SCOPED_TRACE(test.name);

@@ -1,6 +1,6 @@
 #include "database/editor/dialogs/editor_filter_dialog.h"
 
-#include "database/code/filter.h"
+#include "tqos/filters/filter.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/property_value_list.h"
 #include "tqos/properties/typed_value.h"

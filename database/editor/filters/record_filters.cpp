@@ -1,107 +1,427 @@
 #include "database/editor/filters/record_filters.h"
 
+#include "database/code/club.h"
+#include "database/code/person_scales.h"
+#include "database/code/positions.h"
+#include "database/editor/filters/person_rules.h"
+#include "database/editor/filters/world_rules.h"
 #include "tqos/properties/class_registry.h"
+#include "tqos/properties/property_value_list.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/controls/menu_item.h"
 
-// [SECTION] DB_RECORD_NAME_FILTER_RULE
+namespace {
 
-DB_RECORD_NAME_FILTER_RULE::DB_RECORD_NAME_FILTER_RULE() : FILTER_RULE(KIND::SIMPLE) { }
+constexpr uint32_t DEFAULT_KIND = four_char_code("defa");
+constexpr PROPERTY_CODE ID = four_char_code("id  ");
+constexpr PROPERTY_CODE TEXT = four_char_code("text");
+constexpr PROPERTY_CODE RULE_PROPERTIES = four_char_code("flpr");
 
-DB_RECORD_NAME_FILTER_RULE::~DB_RECORD_NAME_FILTER_RULE() = default;
-
-bool DB_RECORD_NAME_FILTER_RULE::matches(const FILTERABLE&, FILTER_CONTEXT&) const
+STRING translated(const char* literal)
 {
-    return true;
+    STRING text;
+    text.assign_translated(literal);
+    return text;
 }
 
-// [SECTION] DB_RECORD_FILTER
+// One item of a rule menu.
+struct RULE_ITEM {
+    const char* text;
+    uint32_t kind_tag;
+};
 
-DB_RECORD_FILTER::DB_RECORD_FILTER(uint8_t combine_mode, EDITING editing) : FILTER(STRING(), combine_mode, editing)
+void add_rule_items(MENU_ITEM_SOURCE& menu, const RULE_ITEM* items, int32_t count)
 {
-    FILTER::add_rule(new DB_RECORD_NAME_FILTER_RULE);
+    for (int32_t i = 0; i < count; ++i)
+        menu.add_item(translated(items[i].text), items[i].kind_tag);
+    menu.sort_items(-1, -1, false);
 }
 
-DB_RECORD_FILTER::~DB_RECORD_FILTER() = default;
-
-void DB_RECORD_FILTER::copy_from(const FILTER& other)
+// An item that makes a rule of the kind and then sets the sub-kind
+// property on it.
+void add_sub_kind_item(MENU_ITEM_SOURCE& menu, const STRING& text, uint32_t kind_tag, PROPERTY_CODE code, int32_t value)
 {
-    FILTER::copy_from(other);
-    if (const auto* record_filter = dynamic_cast<const DB_RECORD_FILTER*>(&other))
-        set_name_rule_text(record_filter->get_name_rule_text());
+    PROPERTY_VALUE_LIST item(TEXT, TYPED_VALUE(text));
+    item.set(ID, TYPED_VALUE(kind_tag));
+    item.set(RULE_PROPERTIES, TYPED_VALUE(PROPERTY_VALUE_LIST(code, TYPED_VALUE(value))));
+    menu.add_item_from_properties(item);
 }
 
-// The plain filter's record carries the club filter's class tag, so that
-// the registry, which knows that pair as the club filter's, never hands it
-// out; its objects are made only by code.
-const PERSISTENT_CLASS_INFO& DB_RECORD_FILTER::class_info()
+} // namespace
+
+// [SECTION] MENU_RECORD_FILTER
+
+MENU_RECORD_FILTER::~MENU_RECORD_FILTER()
 {
-    return CLASS_INFO_TEMPLATE<DB_RECORD_FILTER>::instance(four_char_code("clbf"), four_char_code("filt"), "DB_RECORD_FILTER");
+    if (rule_menu)
+        rule_menu->release();
 }
 
-void DB_RECORD_FILTER::add_rule(FILTER_RULE* rule)
+MENU_ITEM_SOURCE* MENU_RECORD_FILTER::build_rule_menu()
 {
-    if (!rule)
-        return;
-    FILTER_RULE_LIST& rules = get_rules();
-    if (rules.get_count() == 0) {
-        rules.add(rule);
-        return;
-    }
-    rules.insert(rule, rules.get_count() - 1);
+    if (rule_menu)
+        return rule_menu;
+    rule_menu = new MENU_ITEM_SOURCE;
+    rule_menu->add_reference();
+    fill_rule_menu(*rule_menu);
+    return rule_menu;
 }
 
-DB_RECORD_NAME_FILTER_RULE* DB_RECORD_FILTER::get_name_rule() const
-{
-    FILTER_RULE* last = get_rule(get_rule_count() - 1);
-    if (!last || last->get_kind_tag() != DB_RECORD_NAME_FILTER_RULE::KIND_TAG)
-        return nullptr;
-    return static_cast<DB_RECORD_NAME_FILTER_RULE*>(last);
-}
+// [SECTION] The filters' rows
 
-const STRING& DB_RECORD_FILTER::get_name_rule_text() const
-{
-    static const STRING empty;
-    const DB_RECORD_NAME_FILTER_RULE* rule = get_name_rule();
-    return rule ? rule->get_text() : empty;
-}
-
-void DB_RECORD_FILTER::set_name_rule_text(const STRING& text)
-{
-    if (DB_RECORD_NAME_FILTER_RULE* rule = get_name_rule())
-        rule->set_text(text);
-}
-
-// [SECTION] The filters of the record types
-
-#define TQ_DEFINE_RECORD_FILTER(CLASS, KIND, CLASS_TAG)                                                        \
-    CLASS::CLASS(uint8_t combine_mode, EDITING editing) : DB_RECORD_FILTER(combine_mode, editing) { }          \
+#define TQ_DEFINE_RECORD_FILTER(CLASS, KIND)                                                                   \
+    CLASS::CLASS(uint8_t combine_mode, EDITING editing) : MENU_RECORD_FILTER(combine_mode, editing) { }        \
     CLASS::~CLASS() = default;                                                                                 \
     const PERSISTENT_CLASS_INFO& CLASS::class_info()                                                           \
     {                                                                                                          \
-        return CLASS_INFO_TEMPLATE<CLASS>::instance(four_char_code(CLASS_TAG), four_char_code("filt"), #CLASS); \
+        return CLASS_INFO_TEMPLATE<CLASS>::instance(CLASS_ID, BASE_KIND, #CLASS);                              \
     }                                                                                                          \
     uint32_t CLASS::get_kind_tag() const { return four_char_code(KIND); }
 
-TQ_DEFINE_RECORD_FILTER(PERSON_FILTER, "pers", "perf")
-TQ_DEFINE_RECORD_FILTER(CLUB_FILTER, "club", "clbf")
-TQ_DEFINE_RECORD_FILTER(CITY_FILTER, "city", "citf")
-TQ_DEFINE_RECORD_FILTER(COMPETITION_FILTER, "comp", "comf")
-TQ_DEFINE_RECORD_FILTER(AWARD_FILTER, "awar", "awaf")
-TQ_DEFINE_RECORD_FILTER(MEDIA_FILTER, "medi", "medf")
-TQ_DEFINE_RECORD_FILTER(NATION_FILTER, "nati", "natf")
-TQ_DEFINE_RECORD_FILTER(STADIUM_FILTER, "stad", "staf")
-TQ_DEFINE_RECORD_FILTER(INJURY_FILTER, "inju", "injf")
+TQ_DEFINE_RECORD_FILTER(PERSON_FILTER, "pers")
+TQ_DEFINE_RECORD_FILTER(CLUB_FILTER, "club")
+TQ_DEFINE_RECORD_FILTER(CITY_FILTER, "city")
+TQ_DEFINE_RECORD_FILTER(COMPETITION_FILTER, "comp")
+TQ_DEFINE_RECORD_FILTER(AWARD_FILTER, "awar")
+TQ_DEFINE_RECORD_FILTER(MEDIA_FILTER, "medi")
+TQ_DEFINE_RECORD_FILTER(NATION_FILTER, "nati")
+TQ_DEFINE_RECORD_FILTER(STADIUM_FILTER, "stad")
+TQ_DEFINE_RECORD_FILTER(INJURY_FILTER, "inju")
 #undef TQ_DEFINE_RECORD_FILTER
+
+// The kinds every filter but the person filter adds to its own: a plain
+// data-item rule, under the default kind and under its own tag (which is
+// what a filter file or a stored list holds of it).
+static FILTER_RULE* create_data_item_rule(uint32_t kind_tag)
+{
+    if (kind_tag == DEFAULT_KIND || kind_tag == DATA_ITEM_FILTER_RULE::KIND_TAG)
+        return new DATA_ITEM_FILTER_RULE;
+    return nullptr;
+}
+
+#define TQ_PASS_BY_RULES(CLASS)                                                                                \
+    bool CLASS::matches(const FILTERABLE& item, FILTER_CONTEXT& context) const                                 \
+    {                                                                                                          \
+        return MENU_RECORD_FILTER::matches(item, context);                                                     \
+    }
+TQ_PASS_BY_RULES(PERSON_FILTER)
+TQ_PASS_BY_RULES(CITY_FILTER)
+TQ_PASS_BY_RULES(COMPETITION_FILTER)
+TQ_PASS_BY_RULES(AWARD_FILTER)
+TQ_PASS_BY_RULES(MEDIA_FILTER)
+TQ_PASS_BY_RULES(NATION_FILTER)
+TQ_PASS_BY_RULES(STADIUM_FILTER)
+TQ_PASS_BY_RULES(INJURY_FILTER)
+#undef TQ_PASS_BY_RULES
+
+// [SECTION] PERSON_FILTER
+
+FILTER_RULE* PERSON_FILTER::create_rule(uint32_t kind_tag)
+{
+    switch (kind_tag) {
+    case PERSON_AGE_FILTER_RULE::KIND_TAG: return new PERSON_AGE_FILTER_RULE;
+    case PERSON_ABILITY_FILTER_RULE::KIND_TAG: return new PERSON_ABILITY_FILTER_RULE(0);
+    case PERSON_ATTRIBUTE_FILTER_RULE::KIND_TAG:
+    case DEFAULT_KIND: return new PERSON_ATTRIBUTE_FILTER_RULE(0);
+    case PERSON_INTERNATIONAL_FILTER_RULE::KIND_TAG: return new PERSON_INTERNATIONAL_FILTER_RULE(0);
+    case PERSON_FOOT_FILTER_RULE::KIND_TAG: return new PERSON_FOOT_FILTER_RULE;
+    case PERSON_POSITION_FILTER_RULE::KIND_TAG: return new PERSON_POSITION_FILTER_RULE;
+    case PERSON_TYPE_FILTER_RULE::KIND_TAG: return new PERSON_TYPE_FILTER_RULE;
+    case PERSON_NATIONALITY_FILTER_RULE::KIND_TAG: return new PERSON_NATIONALITY_FILTER_RULE;
+    case PERSON_BASED_FILTER_RULE::KIND_TAG: return new PERSON_BASED_FILTER_RULE;
+    case PERSON_CLUB_FILTER_RULE::KIND_TAG: return new PERSON_CLUB_FILTER_RULE;
+    case PERSON_TEAM_FILTER_RULE::KIND_TAG: return new PERSON_TEAM_FILTER_RULE;
+    case PERSON_DIVISION_FILTER_RULE::KIND_TAG: return new PERSON_DIVISION_FILTER_RULE;
+    case PERSON_LANGUAGE_FILTER_RULE::KIND_TAG: return new PERSON_LANGUAGE_FILTER_RULE;
+    case PERSON_LOAN_FILTER_RULE::KIND_TAG: return new PERSON_LOAN_FILTER_RULE;
+    case PERSON_FUTURE_TRANSFER_FILTER_RULE::KIND_TAG: return new PERSON_FUTURE_TRANSFER_FILTER_RULE;
+    case PERSON_WAGE_FILTER_RULE::KIND_TAG: return new PERSON_WAGE_FILTER_RULE;
+    // A plain data-item rule is no person rule, but a filter the dialog
+    // left holding one must still read back.
+    case DATA_ITEM_FILTER_RULE::KIND_TAG: return new DATA_ITEM_FILTER_RULE;
+    }
+    return DB_RECORD_FILTER::create_rule(kind_tag);
+}
+
+void PERSON_FILTER::fill_rule_menu(MENU_ITEM_SOURCE& menu)
+{
+    static constexpr RULE_ITEM ITEMS[] = {
+        { "Age", PERSON_AGE_FILTER_RULE::KIND_TAG },
+        { "Language", PERSON_LANGUAGE_FILTER_RULE::KIND_TAG },
+        { "Nation", PERSON_NATIONALITY_FILTER_RULE::KIND_TAG },
+        { "Club", PERSON_CLUB_FILTER_RULE::KIND_TAG },
+        { "Team", PERSON_TEAM_FILTER_RULE::KIND_TAG },
+        { "Type", PERSON_TYPE_FILTER_RULE::KIND_TAG },
+        { "Wage", PERSON_WAGE_FILTER_RULE::KIND_TAG },
+        { "Position", PERSON_POSITION_FILTER_RULE::KIND_TAG },
+        { "Preferred Foot", PERSON_FOOT_FILTER_RULE::KIND_TAG },
+        { "On Loan", PERSON_LOAN_FILTER_RULE::KIND_TAG },
+        { "Future Transfer", PERSON_FUTURE_TRANSFER_FILTER_RULE::KIND_TAG },
+        { "Based", PERSON_BASED_FILTER_RULE::KIND_TAG },
+        { "Division", PERSON_DIVISION_FILTER_RULE::KIND_TAG },
+    };
+    for (const RULE_ITEM& item : ITEMS)
+        menu.add_item(translated(item.text), item.kind_tag);
+
+    MENU_ITEM_SOURCE* international = menu.add_submenu(translated("International"), MENU_ITEM::NO_ID);
+    for (int8_t kind = 0; kind <= 3; ++kind) {
+        const PERSON_INTERNATIONAL_FILTER_RULE rule(kind);
+        add_sub_kind_item(*international, rule.get_subject_text(), PERSON_INTERNATIONAL_FILTER_RULE::KIND_TAG,
+            PERSON_INTERNATIONAL_FILTER_RULE::CODE_KIND, kind);
+    }
+    MENU_ITEM_SOURCE* ability = menu.add_submenu(translated("Ability"), MENU_ITEM::NO_ID);
+    for (int8_t kind = 1; kind <= 5; ++kind) {
+        const PERSON_ABILITY_FILTER_RULE rule(kind);
+        add_sub_kind_item(*ability, rule.get_subject_text(), PERSON_ABILITY_FILTER_RULE::KIND_TAG,
+            PERSON_ABILITY_FILTER_RULE::CODE_KIND, kind);
+    }
+
+    struct ATTRIBUTE_GROUP {
+        const char* title;
+        int32_t first;
+        int32_t last;
+    };
+    static constexpr ATTRIBUTE_GROUP TECHNICAL[] = { { "Outfield", 25, 35 }, { "Goalkeeper", 36, 41 },
+        { "Both", 42, 48 } };
+    static constexpr ATTRIBUTE_GROUP NON_TECHNICAL[] = { { "Outfield", 49, 55 }, { "Goalkeeper", 56, 58 },
+        { "Both", 59, 78 } };
+    MENU_ITEM_SOURCE* attribute = menu.add_submenu(translated("Attribute"), MENU_ITEM::NO_ID);
+    const auto add_groups = [&](const char* title, const ATTRIBUTE_GROUP(&groups)[3]) {
+        MENU_ITEM_SOURCE* family = attribute->add_submenu(translated(title), MENU_ITEM::NO_ID);
+        for (const ATTRIBUTE_GROUP& group : groups) {
+            MENU_ITEM_SOURCE* leaf = family->add_submenu(translated(group.title), MENU_ITEM::NO_ID);
+            for (int32_t number = group.first; number <= group.last; ++number) {
+                STRING name;
+                (void)get_attribute_name(int8_t(number), name);
+                add_sub_kind_item(*leaf, name, PERSON_ATTRIBUTE_FILTER_RULE::KIND_TAG,
+                    PERSON_ATTRIBUTE_FILTER_RULE::CODE_ATTRIBUTE, number);
+            }
+            leaf->sort_items(-1, -1, false);
+        }
+        family->sort_items(-1, -1, false);
+    };
+    add_groups("Technical", TECHNICAL);
+    add_groups("Non-Technical", NON_TECHNICAL);
+    attribute->sort_items(-1, -1, false);
+    menu.sort_items(-1, -1, false);
+}
+
+// [SECTION] CLUB_FILTER
+
+FILTER_RULE* CLUB_FILTER::create_rule(uint32_t kind_tag)
+{
+    switch (kind_tag) {
+    case CLUB_CASH_FILTER_RULE::KIND_TAG: return new CLUB_CASH_FILTER_RULE;
+    case CLUB_PRO_STATUS_FILTER_RULE::KIND_TAG: return new CLUB_PRO_STATUS_FILTER_RULE;
+    case CLUB_PLC_FILTER_RULE::KIND_TAG: return new CLUB_PLC_FILTER_RULE;
+    case CLUB_DIVISION_FILTER_RULE::KIND_TAG: return new CLUB_DIVISION_FILTER_RULE;
+    case CLUB_TRAINING_FILTER_RULE::KIND_TAG: return new CLUB_TRAINING_FILTER_RULE;
+    case CLUB_REPUTATION_FILTER_RULE::KIND_TAG: return new CLUB_REPUTATION_FILTER_RULE;
+    case CLUB_NATION_FILTER_RULE::KIND_TAG: return new CLUB_NATION_FILTER_RULE;
+    }
+    if (FILTER_RULE* rule = create_data_item_rule(kind_tag))
+        return rule;
+    return DB_RECORD_FILTER::create_rule(kind_tag);
+}
+
+void CLUB_FILTER::fill_rule_menu(MENU_ITEM_SOURCE& menu)
+{
+    static constexpr RULE_ITEM ITEMS[] = {
+        { "Cash", CLUB_CASH_FILTER_RULE::KIND_TAG },
+        { "Professional Status", CLUB_PRO_STATUS_FILTER_RULE::KIND_TAG },
+        { "Public Limited Company", CLUB_PLC_FILTER_RULE::KIND_TAG },
+        { "Division", CLUB_DIVISION_FILTER_RULE::KIND_TAG },
+        { "Training Facilities", CLUB_TRAINING_FILTER_RULE::KIND_TAG },
+        { "Reputation", CLUB_REPUTATION_FILTER_RULE::KIND_TAG },
+        { "Nation", CLUB_NATION_FILTER_RULE::KIND_TAG },
+    };
+    add_rule_items(menu, ITEMS, int32_t(std::size(ITEMS)));
+}
+
+bool CLUB_FILTER::matches(const FILTERABLE& item, FILTER_CONTEXT& context) const
+{
+    const auto* club = dynamic_cast<const CLUB*>(filter_item_record(item));
+    if (!club || int8_t(club->get_team_count()) < 1)
+        return false;
+    return MENU_RECORD_FILTER::matches(item, context);
+}
+
+// [SECTION] The other record types
+
+
+namespace {
+
+template <typename... RULES>
+FILTER_RULE* create_one_of(uint32_t kind_tag)
+{
+    FILTER_RULE* rule = nullptr;
+    ((rule = rule ? rule : (kind_tag == RULES::KIND_TAG ? static_cast<FILTER_RULE*>(new RULES) : nullptr)), ...);
+    return rule;
+}
+
+} // namespace
+
+FILTER_RULE* COMPETITION_FILTER::create_rule(uint32_t kind_tag)
+{
+    if (FILTER_RULE* rule = create_one_of<COMPETITION_CONTINENT_FILTER_RULE, COMPETITION_NATION_FILTER_RULE,
+            COMPETITION_REPUTATION_FILTER_RULE>(kind_tag))
+        return rule;
+    if (FILTER_RULE* rule = create_data_item_rule(kind_tag))
+        return rule;
+    return DB_RECORD_FILTER::create_rule(kind_tag);
+}
+
+void COMPETITION_FILTER::fill_rule_menu(MENU_ITEM_SOURCE& menu)
+{
+    static constexpr RULE_ITEM ITEMS[] = {
+        { "Continent", COMPETITION_CONTINENT_FILTER_RULE::KIND_TAG },
+        { "Nation", COMPETITION_NATION_FILTER_RULE::KIND_TAG },
+        { "Reputation", COMPETITION_REPUTATION_FILTER_RULE::KIND_TAG },
+    };
+    add_rule_items(menu, ITEMS, int32_t(std::size(ITEMS)));
+}
+
+FILTER_RULE* AWARD_FILTER::create_rule(uint32_t kind_tag)
+{
+    if (FILTER_RULE* rule = create_one_of<AWARD_COMPETITION_FILTER_RULE, AWARD_CONTINENT_FILTER_RULE,
+            AWARD_NATION_FILTER_RULE, AWARD_REPUTATION_FILTER_RULE>(kind_tag))
+        return rule;
+    if (FILTER_RULE* rule = create_data_item_rule(kind_tag))
+        return rule;
+    return DB_RECORD_FILTER::create_rule(kind_tag);
+}
+
+void AWARD_FILTER::fill_rule_menu(MENU_ITEM_SOURCE& menu)
+{
+    static constexpr RULE_ITEM ITEMS[] = {
+        { "Competition", AWARD_COMPETITION_FILTER_RULE::KIND_TAG },
+        { "Continent", AWARD_CONTINENT_FILTER_RULE::KIND_TAG },
+        { "Nation", AWARD_NATION_FILTER_RULE::KIND_TAG },
+        { "Reputation", AWARD_REPUTATION_FILTER_RULE::KIND_TAG },
+    };
+    add_rule_items(menu, ITEMS, int32_t(std::size(ITEMS)));
+}
+
+FILTER_RULE* NATION_FILTER::create_rule(uint32_t kind_tag)
+{
+    if (FILTER_RULE* rule = create_one_of<NATION_CONTINENT_FILTER_RULE, NATION_LEAGUE_STANDARD_FILTER_RULE,
+            NATION_REGION_FILTER_RULE, NATION_REPUTATION_FILTER_RULE>(kind_tag))
+        return rule;
+    if (FILTER_RULE* rule = create_data_item_rule(kind_tag))
+        return rule;
+    return DB_RECORD_FILTER::create_rule(kind_tag);
+}
+
+void NATION_FILTER::fill_rule_menu(MENU_ITEM_SOURCE& menu)
+{
+    static constexpr RULE_ITEM ITEMS[] = {
+        { "Continent", NATION_CONTINENT_FILTER_RULE::KIND_TAG },
+        { "League Standard", NATION_LEAGUE_STANDARD_FILTER_RULE::KIND_TAG },
+        { "Region", NATION_REGION_FILTER_RULE::KIND_TAG },
+        { "Reputation", NATION_REPUTATION_FILTER_RULE::KIND_TAG },
+    };
+    add_rule_items(menu, ITEMS, int32_t(std::size(ITEMS)));
+}
+
+FILTER_RULE* CITY_FILTER::create_rule(uint32_t kind_tag)
+{
+    if (FILTER_RULE* rule = create_one_of<CITY_NATION_FILTER_RULE>(kind_tag))
+        return rule;
+    if (FILTER_RULE* rule = create_data_item_rule(kind_tag))
+        return rule;
+    return DB_RECORD_FILTER::create_rule(kind_tag);
+}
+
+void CITY_FILTER::fill_rule_menu(MENU_ITEM_SOURCE& menu)
+{
+    static constexpr RULE_ITEM ITEMS[] = { { "Nation", CITY_NATION_FILTER_RULE::KIND_TAG } };
+    add_rule_items(menu, ITEMS, int32_t(std::size(ITEMS)));
+}
+
+FILTER_RULE* STADIUM_FILTER::create_rule(uint32_t kind_tag)
+{
+    if (FILTER_RULE* rule = create_one_of<STADIUM_CAPACITY_FILTER_RULE, STADIUM_CITY_FILTER_RULE,
+            STADIUM_NATION_FILTER_RULE>(kind_tag))
+        return rule;
+    if (FILTER_RULE* rule = create_data_item_rule(kind_tag))
+        return rule;
+    return DB_RECORD_FILTER::create_rule(kind_tag);
+}
+
+void STADIUM_FILTER::fill_rule_menu(MENU_ITEM_SOURCE& menu)
+{
+    static constexpr RULE_ITEM ITEMS[] = {
+        { "Capacity", STADIUM_CAPACITY_FILTER_RULE::KIND_TAG },
+        { "City", STADIUM_CITY_FILTER_RULE::KIND_TAG },
+        { "Nation", STADIUM_NATION_FILTER_RULE::KIND_TAG },
+    };
+    add_rule_items(menu, ITEMS, int32_t(std::size(ITEMS)));
+}
+
+FILTER_RULE* MEDIA_FILTER::create_rule(uint32_t kind_tag)
+{
+    if (FILTER_RULE* rule = create_one_of<MEDIA_CITY_FILTER_RULE, MEDIA_CLUB_FILTER_RULE,
+            MEDIA_COMPETITION_FILTER_RULE, MEDIA_CONTINENT_FILTER_RULE, MEDIA_NATION_FILTER_RULE,
+            MEDIA_REGION_FILTER_RULE, MEDIA_TYPE_FILTER_RULE, MEDIA_WORLDWIDE_FILTER_RULE>(kind_tag))
+        return rule;
+    if (FILTER_RULE* rule = create_data_item_rule(kind_tag))
+        return rule;
+    return DB_RECORD_FILTER::create_rule(kind_tag);
+}
+
+void MEDIA_FILTER::fill_rule_menu(MENU_ITEM_SOURCE& menu)
+{
+    static constexpr RULE_ITEM ITEMS[] = {
+        { "City", MEDIA_CITY_FILTER_RULE::KIND_TAG },
+        { "Club", MEDIA_CLUB_FILTER_RULE::KIND_TAG },
+        { "Competition", MEDIA_COMPETITION_FILTER_RULE::KIND_TAG },
+        { "Continent", MEDIA_CONTINENT_FILTER_RULE::KIND_TAG },
+        { "Nation", MEDIA_NATION_FILTER_RULE::KIND_TAG },
+        { "Region", MEDIA_REGION_FILTER_RULE::KIND_TAG },
+        { "Type", MEDIA_TYPE_FILTER_RULE::KIND_TAG },
+        { "Worldwide", MEDIA_WORLDWIDE_FILTER_RULE::KIND_TAG },
+    };
+    add_rule_items(menu, ITEMS, int32_t(std::size(ITEMS)));
+}
+
+FILTER_RULE* INJURY_FILTER::create_rule(uint32_t kind_tag)
+{
+    if (FILTER_RULE* rule = create_one_of<INJURY_CATEGORY_FILTER_RULE, INJURY_SEVERITY_FILTER_RULE>(kind_tag))
+        return rule;
+    if (FILTER_RULE* rule = create_data_item_rule(kind_tag))
+        return rule;
+    return DB_RECORD_FILTER::create_rule(kind_tag);
+}
+
+void INJURY_FILTER::fill_rule_menu(MENU_ITEM_SOURCE& menu)
+{
+    static constexpr RULE_ITEM ITEMS[] = {
+        { "Category", INJURY_CATEGORY_FILTER_RULE::KIND_TAG },
+        { "Severity", INJURY_SEVERITY_FILTER_RULE::KIND_TAG },
+    };
+    add_rule_items(menu, ITEMS, int32_t(std::size(ITEMS)));
+}
 
 // [SECTION] TEAM_FILTER
 
 TEAM_FILTER::TEAM_FILTER(uint8_t team_kind, uint8_t combine_mode, EDITING editing) :
-    DB_RECORD_FILTER(combine_mode, editing), team_kind(team_kind)
+    DB_RECORD_FILTER(combine_mode, editing)
 {
+    auto* rule = new TEAM_TYPE_FILTER_RULE;
+    rule->set_property(FILTER_COMPARE_RULE::CODE_LEVEL, TYPED_VALUE(int32_t(team_kind)));
+    add_rule(rule);
 }
 
 TEAM_FILTER::~TEAM_FILTER() = default;
 
 const PERSISTENT_CLASS_INFO& TEAM_FILTER::class_info()
 {
-    return CLASS_INFO_TEMPLATE<TEAM_FILTER>::instance(four_char_code("teaf"), four_char_code("filt"), "TEAM_FILTER");
+    return CLASS_INFO_TEMPLATE<TEAM_FILTER>::instance(CLASS_ID, BASE_KIND, "TEAM_FILTER");
+}
+
+FILTER_RULE* TEAM_FILTER::create_rule(uint32_t kind_tag)
+{
+    if (FILTER_RULE* rule = create_one_of<TEAM_TYPE_FILTER_RULE, TEAM_NATION_FILTER_RULE>(kind_tag))
+        return rule;
+    return DB_RECORD_FILTER::create_rule(kind_tag);
 }

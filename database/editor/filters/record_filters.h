@@ -1,17 +1,16 @@
 #pragma once
-#include "database/code/filter.h"
+#include "database/editor/filters/db_record_filter.h"
 #include "tqos/properties/four_char_code.h"
-#include "tqos/text/string.h"
 
 #include <cstdint>
 
-// The record filters: every choice list of records filters its records
-// through a DB_RECORD_FILTER, whose last rule is the list's free-text
-// search (DB_RECORD_NAME_FILTER_RULE). A record type with rules of its own
-// has a filter class of its own; the others use the plain filter.
+// The record filters of the record types with rules of their own. Each is
+// a DB_RECORD_FILTER (its rules end with the list's name search) that makes
+// its rules from their kind tags and offers the ones a user may add in a
+// menu built once and sorted by the items' texts.
 //
 //   class                kind    class tag  made by the choice lists with
-//   DB_RECORD_FILTER     'dbrc'  ('clbf')   (1, fixed)  not registered
+//   DB_RECORD_FILTER     'dbrc'  'dbrf'     (1, fixed)
 //   PERSON_FILTER        'pers'  'perf'     (1, editable)
 //   CLUB_FILTER          'club'  'clbf'     (1, editable)
 //   CITY_FILTER          'city'  'citf'     (1, editable)
@@ -23,71 +22,57 @@
 //   INJURY_FILTER        'inju'  'injf'     (1, editable)
 //   TEAM_FILTER          'team'  'teaf'     (team kind 0, 1, fixed)
 //
-// FIXME: the rules of each record type, their rule menus and the name
-// rule's word search come with the record filters; until then every
-// filter passes every record and the name rule only keeps its text.
+// Every filter but the person filter makes a plain data-item rule for the
+// default kind 'defa' (the kind the filter dialog inserts), and so reads
+// one back from 'dafr' too.
 
-// The record list's search text: the words a record's text must hold.
-class DB_RECORD_NAME_FILTER_RULE : public FILTER_RULE {
+// The part every filter with a rule menu shares: the menu, built on the
+// first request and kept (with one reference) until the filter goes.
+class MENU_RECORD_FILTER : public DB_RECORD_FILTER {
 public:
-    static constexpr uint32_t KIND_TAG = four_char_code("dbrn");
+    using DB_RECORD_FILTER::DB_RECORD_FILTER;
+    ~MENU_RECORD_FILTER() override;
 
-    DB_RECORD_NAME_FILTER_RULE();
-    ~DB_RECORD_NAME_FILTER_RULE() override;
+    MENU_ITEM_SOURCE* build_rule_menu() override;
+    // Only the filters made by code have nothing but simple rules.
+    bool all_rules_flagged() const override { return false; }
 
-    uint32_t get_kind_tag() const override { return KIND_TAG; }
-    // Every item passes, whatever the text.
-    bool matches(const FILTERABLE& item, FILTER_CONTEXT& context) const override;
-
-    const STRING& get_text() const { return text; }
-    void set_text(const STRING& new_text) { text = new_text; }
+protected:
+    // Fills the new menu; called once.
+    virtual void fill_rule_menu(MENU_ITEM_SOURCE& menu) = 0;
 
 private:
-    STRING text;
-    uint8_t case_sensitive = 0;
+    MENU_ITEM_SOURCE* rule_menu = nullptr;
 };
 
-// A record filter: its rules end with the name rule, which stays last.
-class DB_RECORD_FILTER : public FILTER {
-public:
-    static constexpr uint32_t KIND_TAG = four_char_code("dbrc");
-
-    // The empty name, then the name rule.
-    explicit DB_RECORD_FILTER(uint8_t combine_mode = COMBINE_BY_CONNECTORS, EDITING editing = EDITING::FIXED);
-    ~DB_RECORD_FILTER() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-
-    uint32_t get_kind_tag() const override { return KIND_TAG; }
-    // Before the last rule, so that the name rule stays last; an empty
-    // filter appends.
-    void add_rule(FILTER_RULE* rule) override;
-    // The search text goes with the rest.
-    void copy_from(const FILTER& other) override;
-
-    // The text of the last rule when it is the name rule; empty otherwise.
-    const STRING& get_name_rule_text() const;
-    // Nothing when the last rule is not the name rule.
-    void set_name_rule_text(const STRING& text);
-
-private:
-    DB_RECORD_NAME_FILTER_RULE* get_name_rule() const;
-};
-
-// One filter class per record type with rules of its own; each is made
-// editable with the rules joined by their connectors.
 #define TQ_DECLARE_RECORD_FILTER(CLASS)                                                                    \
-    class CLASS : public DB_RECORD_FILTER {                                                                \
+    class CLASS : public MENU_RECORD_FILTER {                                                              \
     public:                                                                                                \
+        static constexpr uint32_t CLASS_ID = four_char_code(CLASS##_CLASS_ID);                             \
         CLASS(uint8_t combine_mode = COMBINE_BY_CONNECTORS, EDITING editing = EDITING::EDITABLE);          \
         ~CLASS() override;                                                                                 \
         static const PERSISTENT_CLASS_INFO& class_info();                                                  \
         const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }              \
         uint32_t get_kind_tag() const override;                                                            \
+        FILTER_RULE* create_rule(uint32_t kind_tag) override;                                              \
+        bool matches(const FILTERABLE& item, FILTER_CONTEXT& context) const override;                      \
+                                                                                                           \
+    protected:                                                                                             \
+        void fill_rule_menu(MENU_ITEM_SOURCE& menu) override;                                              \
     };
 
+inline constexpr char PERSON_FILTER_CLASS_ID[] = "perf";
+inline constexpr char CLUB_FILTER_CLASS_ID[] = "clbf";
+inline constexpr char CITY_FILTER_CLASS_ID[] = "citf";
+inline constexpr char COMPETITION_FILTER_CLASS_ID[] = "comf";
+inline constexpr char AWARD_FILTER_CLASS_ID[] = "awaf";
+inline constexpr char MEDIA_FILTER_CLASS_ID[] = "medf";
+inline constexpr char NATION_FILTER_CLASS_ID[] = "natf";
+inline constexpr char STADIUM_FILTER_CLASS_ID[] = "staf";
+inline constexpr char INJURY_FILTER_CLASS_ID[] = "injf";
+
 TQ_DECLARE_RECORD_FILTER(PERSON_FILTER)
+// Passes only clubs that have at least one team.
 TQ_DECLARE_RECORD_FILTER(CLUB_FILTER)
 TQ_DECLARE_RECORD_FILTER(CITY_FILTER)
 TQ_DECLARE_RECORD_FILTER(COMPETITION_FILTER)
@@ -98,22 +83,22 @@ TQ_DECLARE_RECORD_FILTER(STADIUM_FILTER)
 TQ_DECLARE_RECORD_FILTER(INJURY_FILTER)
 #undef TQ_DECLARE_RECORD_FILTER
 
-// The filter of the team lists, made by code: club teams, national teams
-// or all teams (kind 0).
+// The filter of the team lists, made by code and not by the user: club
+// teams (team kind 0), national teams (1) or all teams (2), through a type
+// rule placed before the name search. It offers no rules to add.
 class TEAM_FILTER : public DB_RECORD_FILTER {
 public:
     static constexpr uint32_t KIND_TAG = four_char_code("team");
+    static constexpr uint32_t CLASS_ID = four_char_code("teaf");
 
-    TEAM_FILTER(uint8_t team_kind = 0, uint8_t combine_mode = COMBINE_BY_CONNECTORS,
+    explicit TEAM_FILTER(uint8_t team_kind = 0, uint8_t combine_mode = COMBINE_BY_CONNECTORS,
         EDITING editing = EDITING::FIXED);
     ~TEAM_FILTER() override;
 
     static const PERSISTENT_CLASS_INFO& class_info();
     const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
     uint32_t get_kind_tag() const override { return KIND_TAG; }
-
-    uint8_t get_team_kind() const { return team_kind; }
-
-private:
-    uint8_t team_kind;
+    // 'ttfr' a type rule (level 0), 'tnfr' a nation rule.
+    FILTER_RULE* create_rule(uint32_t kind_tag) override;
+    bool all_rules_flagged() const override { return true; }
 };

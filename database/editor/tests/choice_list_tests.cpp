@@ -5,10 +5,12 @@
 #include "database/code/data_item_list.h"
 #include "database/code/database.h"
 #include "database/code/database_list.h"
-#include "database/code/filter.h"
+#include "database/code/db_record_filter_item.h"
 #include "database/code/team_base.h"
 #include "database/editor/filters/record_filters.h"
 #include "database/editor/tests/load_save_test_support.h"
+#include "tqos/filters/compare_rule.h"
+#include "tqos/filters/filter.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/text/translation.h"
 
@@ -39,6 +41,22 @@ protected:
             count += table(record_type).get_record(i) ? 1 : 0;
         return count;
     }
+    int32_t listed_by_default(int32_t record_type)
+    {
+        int32_t count = 0;
+        for (int32_t i = 0; i < table(record_type).get_count(); ++i) {
+            const DATABASE_RECORD* record = table(record_type).get_record(i);
+            if (!record)
+                continue;
+            if (const auto* club = dynamic_cast<const CLUB*>(record); club && record_type == RECORD_TYPE_CLUB)
+                count += club->get_team_count() > 0 ? 1 : 0;
+            else if (const auto* team = dynamic_cast<const TEAM_BASE*>(record); team && record_type == RECORD_TYPE_TEAM)
+                count += team->container_kind == 0 ? 1 : 0;
+            else
+                ++count;
+        }
+        return count;
+    }
     static int16_t list_count() { return get_list_data_item_list()->get_count(); }
     static std::string text_at(DATA_ITEM_LIST& list, int32_t position)
     {
@@ -67,17 +85,22 @@ public:
         const auto* record = dynamic_cast<const DATABASE_RECORD*>(record_item.get_record());
         return record && indices.count(record->get_table_index()) > 0;
     }
+    FILTER_RULE* create_rule(uint32_t) override { return nullptr; }
+    MENU_ITEM_SOURCE* build_rule_menu() override { return nullptr; }
 
 private:
     std::set<int32_t> indices;
 };
 
 // A compare rule of the tests' own, which a reset takes out.
-class TEST_COMPARE_RULE : public FILTER_RULE {
+class TEST_COMPARE_RULE : public FILTER_COMPARE_RULE {
 public:
-    TEST_COMPARE_RULE() : FILTER_RULE(KIND::COMPARE) { }
+    TEST_COMPARE_RULE() : FILTER_COMPARE_RULE(COMPARE_IS) { }
     uint32_t get_kind_tag() const override { return four_char_code("tcmp"); }
     bool matches(const FILTERABLE&, FILTER_CONTEXT&) const override { return true; }
+    STRING get_subject_text() const override { return STRING(); }
+    uint8_t get_comparison_mask() const override { return COMPARE_IS; }
+    uint8_t get_value_kind() const override { return VALUE_MENU_CHOICE; }
 };
 
 } // namespace
@@ -119,8 +142,10 @@ TEST_F(CHOICE_LISTS, each_record_type_has_its_list_its_title_filter_and_format)
         EXPECT_EQ(plain_text(list->get_title()), c.title);
         EXPECT_STREQ(list->get_format(), c.format);
         EXPECT_EQ(list->get_record_count(), records_in(c.code));
-        // The filters pass every record for now.
-        EXPECT_EQ(list->get_entry_count(), records_in(c.code));
+        // The new filters pass every record but the clubs without teams
+        // (the club filter) and the national teams (the team list's filter
+        // keeps the club teams).
+        EXPECT_EQ(list->get_entry_count(), listed_by_default(c.code));
         FILTER* filter = list->get_filter();
         if (c.filter_kind == 0) {
             EXPECT_EQ(filter, nullptr);
@@ -129,9 +154,11 @@ TEST_F(CHOICE_LISTS, each_record_type_has_its_list_its_title_filter_and_format)
             EXPECT_EQ(filter->get_kind_tag(), c.filter_kind);
             EXPECT_EQ(filter->get_combine_mode(), FILTER::COMBINE_BY_CONNECTORS);
             EXPECT_EQ((filter->get_flags() & FILTER::EDITABLE) != 0, c.editable);
-            // Each starts with its name rule only.
-            ASSERT_EQ(filter->get_rule_count(), 1);
-            EXPECT_EQ(filter->get_rule(0)->get_kind_tag(), DB_RECORD_NAME_FILTER_RULE::KIND_TAG);
+            // Each ends with its name rule; the team filter's type rule
+            // comes before it.
+            const int32_t rules = c.code == RECORD_TYPE_TEAM ? 2 : 1;
+            ASSERT_EQ(filter->get_rule_count(), rules);
+            EXPECT_EQ(filter->get_rule(rules - 1)->get_kind_tag(), DB_RECORD_NAME_FILTER_RULE::KIND_TAG);
         }
         // Asked again, the same list; nothing new is made.
         EXPECT_EQ(DATABASE_EDITOR::get_item_list(uint32_t(c.code), TAG), list);
@@ -297,6 +324,7 @@ TEST_F(CHOICE_LISTS, a_list_outlives_a_second_load)
     filter->set_name_rule_text(STRING("smith"));
     filter->add_rule(new TEST_COMPARE_RULE);
     ASSERT_EQ(filter->get_rule_count(), 2);
+    people->rebuild();
     people->set_current(7);
     const std::string seventh = text_at(*people, 7);
     const int32_t entries = people->get_entry_count();

@@ -266,6 +266,8 @@ TEST(EDITOR_START, registers_the_editors_classes_in_order)
         { "colr", "widg", "COLOUR_DIALOG" },
         { "laed", "widg", "LANGUAGE_EDITOR_DIALOG" },
         { "cssl", "widg", "CASH_SELECTION_LIST" },
+        { "dbrf", "filt", "DB_RECORD_FILTER" },
+        { "flst", "flst", "FILTER_LIST" },
         { "gdrc", "dbrc", "GAME_GAME_DATABASE_RECORD" },
         { "adrc", "dbrc", "GAME_APP_DATABASE_RECORD" },
     };
@@ -291,9 +293,11 @@ TEST(EDITOR_START, registers_the_editors_classes_in_order)
     // A second call answers the same record, without building another.
     EXPECT_EQ(&ID_TITLED_BOX::class_info(), &ID_TITLED_BOX::class_info());
     EXPECT_EQ(&PERSON_FILTER::class_info(), &PERSON_FILTER::class_info());
-    // The plain record filter and the team filter are not registered: the
-    // registry's 'clbf' is the club filter's.
+    // The plain record filter has a class id of its own, so that a filter
+    // file holding one reads it back as itself and not as a club filter;
+    // the team filter, made only by code, is not registered.
     EXPECT_EQ(find_class_info_by_id(four_char_code("clbf"), four_char_code("filt")), &CLUB_FILTER::class_info());
+    EXPECT_EQ(find_class_info_by_id(four_char_code("dbrf"), four_char_code("filt")), &DB_RECORD_FILTER::class_info());
     EXPECT_EQ(find_class_info_by_id(four_char_code("teaf"), four_char_code("filt")), nullptr);
     // Made from the registry, a filter comes with its name rule.
     auto* made = dynamic_cast<PERSON_FILTER*>(create_from_class_info(&PERSON_FILTER::class_info()));

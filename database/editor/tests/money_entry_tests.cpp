@@ -1,11 +1,14 @@
 // Money entry: the check of typed amounts (currency symbols, digit groups,
 // sign and range) and the drop-down of amounts with its stepping buttons.
 #include "database/code/wage_texts.h"
+#include "database/editor/filters/person_rules.h"
+#include "database/editor/filters/world_rules.h"
 #include "database/editor/tests/editor_test_support.h"
 #include "database/editor/widgets/cash_selection_list.h"
 #include "database/editor/widgets/is_cash_attachment.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/text/money.h"
+#include "ui/controls/label.h"
 #include "ui/controls/popup_button.h"
 #include "ui/tests/description_test_support.h"
 
@@ -348,5 +351,41 @@ TEST_F(CASH_LIST_FIXTURE, spreads_a_ladder_over_its_range_without_look_alikes)
         for (int32_t i = 0; items && i < items->item_count(); ++i)
             ids.push_back(items->get_item(i)->get_item_id());
         EXPECT_EQ(ids, c.ids);
+    }
+}
+
+TEST_F(CASH_LIST_FIXTURE, the_money_rules_set_up_their_cash_list)
+{
+    PERSON_WAGE_FILTER_RULE wage;
+    CLUB_CASH_FILTER_RULE cash;
+    ASSERT_NE(wage.get_value_widget_class(), nullptr);
+    LABEL label;
+    EXPECT_FALSE(wage.set_up_value_widget(&label));
+
+    // The wage rule offers weekly wages up to 40,000, the cash rule amounts
+    // up to 200 million: the same list set up by hand shows the same items.
+    struct CASE {
+        CASH_FILTER_RULE* rule;
+        int32_t minimum;
+        int32_t maximum;
+        bool wages;
+        int8_t ladder;
+    };
+    const CASE cases[] = {
+        { &wage, 0, 120000, true, CASH_SELECTION_LIST::WAGES_UP_TO_40_THOUSAND },
+        { &cash, -20000000, 200000000, false, CASH_SELECTION_LIST::UP_TO_200_MILLION },
+    };
+    for (const CASE& c : cases) {
+        CASH_SELECTION_LIST* set_up = make(PROPERTY_VALUE_LIST());
+        ASSERT_NE(set_up, nullptr);
+        ASSERT_TRUE(c.rule->set_up_value_widget(set_up));
+        PROPERTY_VALUE_LIST properties = range(c.minimum, c.maximum);
+        if (c.wages)
+            properties.set(CASH_SELECTION_LIST::WAGES, TYPED_VALUE(true));
+        properties.set(CASH_SELECTION_LIST::LONG_FORM, TYPED_VALUE(c.wages));
+        CASH_SELECTION_LIST* by_hand = make(properties);
+        by_hand->fill_amounts(c.ladder);
+        EXPECT_FALSE(item_texts(*set_up).empty());
+        EXPECT_EQ(item_texts(*set_up), item_texts(*by_hand));
     }
 }

@@ -1,3 +1,0 @@
-#include "database/code/filterable.h"
-
-FILTERABLE::~FILTERABLE() = default;
