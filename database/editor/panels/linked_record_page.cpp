@@ -1,10 +1,13 @@
 #include "database/editor/panels/linked_record_page.h"
 
+#include "database/code/data_item_list.h"
 #include "database/code/database_record.h"
 #include "database/code/person.h"
 #include "database/code/transfer_info.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/filters/person_rules.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "tqos/filters/filter.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/basic_button.h"
@@ -193,10 +196,28 @@ bool LINKED_RECORD_PAGE::on_shared_message(uint32_t id, const EVENT& event)
 
 // [SECTION] The record chooser
 
+// A list of persons that holds no person-type rule takes one for the
+// non-players and is filled again. Asked on every fetch, since loading
+// another database clears the list's compare rules.
+static void keep_non_players(DATA_ITEM_LIST* list)
+{
+    constexpr int32_t NON_PLAYER = 1; // the type rule's level for "Non Player"
+    FILTER* filter = list ? list->get_filter() : nullptr;
+    if (!filter || filter->find_rule(PERSON_TYPE_FILTER_RULE::KIND_TAG))
+        return;
+    auto* rule = new PERSON_TYPE_FILTER_RULE;
+    rule->set_property(FILTER_COMPARE_RULE::CODE_LEVEL, TYPED_VALUE(NON_PLAYER));
+    filter->add_rule(rule);
+    list->rebuild();
+    list->set_stale(false);
+}
+
 DATA_ITEM_LIST* LINKED_RECORD_PAGE::get_list(int32_t group)
 {
     if (!lists[group])
         lists[group] = DATABASE_EDITOR::get_item_list(groups[group].record_type, groups[group].list_tag);
+    if (groups[group].limit == LIST_LIMIT::NON_PLAYERS)
+        keep_non_players(lists[group]);
     return lists[group];
 }
 

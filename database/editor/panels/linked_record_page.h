@@ -10,6 +10,10 @@
 class DATA_ITEM_LIST;
 class STARTING_PLAYER_RECORD_INFO;
 
+// Which records a chooser's list offers: a manager is picked among the
+// non-players only.
+enum class LIST_LIMIT : uint8_t { EVERY_RECORD, NON_PLAYERS };
+
 // A linked record of a detail page: its widgets and events, the choice
 // list its chooser offers, and how its label links the record.
 struct LINKED_GROUP_ROW {
@@ -17,6 +21,7 @@ struct LINKED_GROUP_ROW {
     int32_t record_type;
     uint32_t list_tag;
     bool (*show_link)(WIDGET* label, const DATABASE_RECORD* record, const char* option);
+    LIST_LIMIT limit = LIST_LIMIT::EVERY_RECORD;
 };
 
 // What the detail pages of clubs, nations and competitions share: the

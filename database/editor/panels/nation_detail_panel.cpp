@@ -84,12 +84,10 @@ const LINKED_GROUP_ROW NATION_GROUPS[NATION_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("stdv"), four_char_code("stad"), four_char_code("stob"), four_char_code("stst"),
           four_char_code("stmp") },
         RECORD_TYPE_STADIUM, four_char_code("nnsl"), RECORD_LINK_LABEL::set_stadium_link },
-    // FIXME: the managers' list should hold non-players only, through a
-    // person-type filter rule the record filters do not offer yet; the
-    // manager setter refuses a player meanwhile.
     { { four_char_code("mngv"), four_char_code("mngr"), four_char_code("mnob"), four_char_code("stmg"),
           four_char_code("prsp") },
-        RECORD_TYPE_PERSON, four_char_code("nnml"), RECORD_LINK_LABEL::set_person_link },
+        RECORD_TYPE_PERSON, four_char_code("nnml"), RECORD_LINK_LABEL::set_person_link,
+        LIST_LIMIT::NON_PLAYERS },
 };
 
 } // namespace

@@ -23,13 +23,11 @@ constexpr PROPERTY_CODE VALUE = four_char_code("valu");
 constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
 constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 
-// FIXME: the managers' list should hold non-players only, through a
-// person-type filter rule the record filters do not offer yet; the
-// manager setter refuses a player meanwhile.
 const LINKED_GROUP_ROW TEAM_GROUPS[TEAM_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("mngv"), four_char_code("mngr"), four_char_code("maob"), four_char_code("mngr"),
           four_char_code("prsp") },
-        RECORD_TYPE_PERSON, four_char_code("tmdl"), RECORD_LINK_LABEL::set_person_link },
+        RECORD_TYPE_PERSON, four_char_code("tmdl"), RECORD_LINK_LABEL::set_person_link,
+        LIST_LIMIT::NON_PLAYERS },
     { { four_char_code("stav"), four_char_code("stad"), four_char_code("stob"), four_char_code("stad"),
           four_char_code("stmp") },
         RECORD_TYPE_STADIUM, four_char_code("tsdl"), RECORD_LINK_LABEL::set_stadium_link },

@@ -3,6 +3,7 @@
 // taking a picked person's names, and names locked by a change file.
 #include "database/code/comp.h"
 #include "database/code/data_item_list.h"
+#include "database/code/database_list.h"
 #include "database/code/job_codes.h"
 #include "database/code/person_names.h"
 #include "database/code/transfer_info.h"
@@ -11,6 +12,8 @@
 #include "database/editor/panels/club_panel.h"
 #include "database/editor/tests/record_operation_test_support.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
+#include "tqos/filters/filter.h"
+#include "tqos/filters/filter_rule.h"
 #include "ui/controls/basic_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_box.h"
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace record_operation_tests;
 
@@ -232,4 +236,44 @@ TEST(CLUB_DETAIL_PANEL, an_open_chooser_follows_the_next_club_and_closes_with_it
     rig.tell("dilc", TYPED_VALUE(false));
     EXPECT_FALSE(list->is_visible());
     EXPECT_FALSE(rig.child("ntob")->get_property_value(four_char_code("sltd")).as_bool());
+}
+
+// The manager's chooser offers the non-players alone, and still does after
+// the list loses its compare rules, as it does when another database loads.
+TEST(CLUB_DETAIL_PANEL, the_manager_chooser_lists_non_players_only)
+{
+    CLUB_DETAIL_RIG rig;
+    TEAM* team = CLUB_WORLD::first_team(rig.club);
+    auto* coach = rig.clubs.add_person<ACTUAL_NON_PLAYER>(1000, team, JOB_MANAGER);
+    rig.clubs.add_person<ACTUAL_PLAYER>(1001, team);
+    auto* scout = rig.clubs.add_person<ACTUAL_NON_PLAYER>(1002, team, JOB_MANAGER);
+    rig.clubs.add_person<ACTUAL_PLAYER>(1003, team);
+    rig.show();
+    auto* chooser = dynamic_cast<DATA_ITEM_PANEL*>(rig.child("dtip"));
+    ASSERT_NE(chooser, nullptr);
+
+    const auto listed = [&] {
+        rig.child("mgob")->set_property(four_char_code("sltd"), TYPED_VALUE(true));
+        rig.tell("mgob", TYPED_VALUE(true));
+        auto* list = dynamic_cast<DATABASE_LIST_BASE*>(chooser->get_data_item_list());
+        EXPECT_NE(list, nullptr);
+        std::vector<int32_t> indices;
+        for (int32_t i = 0; list && i < list->get_entry_count(); ++i)
+            indices.push_back(list->get_table_index(i));
+        rig.tell("dilc", TYPED_VALUE(false));
+        return indices;
+    };
+    const std::vector<int32_t> non_players = { coach->get_table_index(), scout->get_table_index() };
+    EXPECT_EQ(listed(), non_players);
+
+    DATA_ITEM_LIST* list = DATABASE_EDITOR::get_item_list(RECORD_TYPE_PERSON, four_char_code("cmdl"));
+    ASSERT_NE(list, nullptr);
+    list->reset();
+    EXPECT_EQ(list->get_filter()->find_rule(four_char_code("pyfr")), nullptr);
+    EXPECT_EQ(listed(), non_players);
+    // The rule is added once, however often the chooser opens.
+    int32_t type_rules = 0;
+    for (int32_t i = 0; i < list->get_filter()->get_rule_count(); ++i)
+        type_rules += list->get_filter()->get_rule(i)->get_kind_tag() == four_char_code("pyfr");
+    EXPECT_EQ(type_rules, 1);
 }
