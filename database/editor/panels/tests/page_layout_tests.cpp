@@ -1,0 +1,58 @@
+// The skin's layouts of the record pages: every widget a page asks for by
+// id is in its layout, of the class the page talks to.
+#include "database/editor/panel_framework/data_item_panel.h"
+#include "database/editor/screens/info_screen.h"
+#include "database/editor/tests/editor_screen_test_support.h"
+#include "tqos/properties/class_registry.h"
+#include "ui/controls/basic_button.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/edit_box.h"
+#include "ui/widgets/container.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A widget of the class or one built on it, as the page casts it.
+template <typename CLASS>
+bool is_a(WIDGET* widget)
+{
+    return dynamic_cast<CLASS*>(widget) != nullptr;
+}
+
+struct LAYOUT_CASE {
+    const char* layout;
+    const char* widget_class;
+    bool (*fits)(WIDGET*);
+    std::vector<const char*> ids;
+};
+
+const LAYOUT_CASE LAYOUT_CASES[] = {
+    { "club detail", "EDIT_BOX", is_a<EDIT_BOX>,
+        { "name", "shnm", "slnm", "nick", "nic2", "rept", "mora", "yefo", "mafn", "masn", "maap", "mgfn", "mgsn",
+            "mggo" } },
+    { "club detail", "BASIC_BUTTON", is_a<BASIC_BUTTON>, { "nmbt", "snbt", "sxbt", "n1bt", "n2bt" } },
+    { "club detail", "CHECK_BOX", is_a<CHECK_BOX>, { "natv", "mngv", "mapv", "mgov", "ntob", "mgob", "maob", "moob" } },
+    { "club detail", "CLICKABLE_LABEL", is_a<CLICKABLE_LABEL>, { "natn", "mang", "mapp", "mgop" } },
+    { "club detail", "DATA_ITEM_PANEL", is_a<DATA_ITEM_PANEL>, { "dtip" } },
+};
+
+} // namespace
+
+TEST(PAGE_LAYOUTS, every_id_a_page_uses_is_in_its_layout_with_the_class_it_needs)
+{
+    EDITOR_SCREEN_RIG screen([] { return new INFO_SCREEN(INFO_SCREEN::START::FRESH); });
+    for (const LAYOUT_CASE& c : LAYOUT_CASES) {
+        CONTAINER page;
+        page.load_layout(STRING(c.layout));
+        for (const char* id : c.ids) {
+            SCOPED_TRACE(std::string(c.layout) + " '" + id + "'");
+            WIDGET* widget = page.find_descendant(code_of(id), false);
+            ASSERT_NE(widget, nullptr);
+            EXPECT_TRUE(c.fits(widget)) << widget->get_class_info().get_class_name() << " is no " << c.widget_class;
+        }
+    }
+}
