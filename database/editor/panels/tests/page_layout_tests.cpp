@@ -7,6 +7,7 @@
 #include "ui/controls/basic_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_box.h"
+#include "ui/controls/popup_button.h"
 #include "ui/widgets/container.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,20 @@ const LAYOUT_CASE LAYOUT_CASES[] = {
     { "club detail", "CHECK_BOX", is_a<CHECK_BOX>, { "natv", "mngv", "mapv", "mgov", "ntob", "mgob", "maob", "moob" } },
     { "club detail", "CLICKABLE_LABEL", is_a<CLICKABLE_LABEL>, { "natn", "mang", "mapp", "mgop" } },
     { "club detail", "DATA_ITEM_PANEL", is_a<DATA_ITEM_PANEL>, { "dtip" } },
+    { "team detail", "EDIT_BOX", is_a<EDIT_BOX>, { "name", "shna", "trep", "lpos" } },
+    { "team detail", "CHECK_BOX", is_a<CHECK_BOX>,
+        { "fnav", "snav", "rent", "mngv", "stav", "ldvv", "divv", "maob", "stob", "ldob" } },
+    { "team detail", "CLICKABLE_LABEL", is_a<CLICKABLE_LABEL>, { "mngr", "stad", "ldiv", "divn" } },
+    { "team detail", "POPUP_BUTTON", is_a<POPUP_BUTTON>, { "type", "homd" } },
+    { "team detail", "DATA_ITEM_PANEL", is_a<DATA_ITEM_PANEL>, { "dtip" } },
+    { "nation detail", "EDIT_BOX", is_a<EDIT_BOX>,
+        { "name", "shnm", "tla ", "natn", "rept", "mafn", "masn", "maap", "mgfn", "mgsn", "mggo" } },
+    { "nation detail", "BASIC_BUTTON", is_a<BASIC_BUTTON>, { "nmbt", "snbt", "tnbt", "nabt" } },
+    { "nation detail", "CHECK_BOX", is_a<CHECK_BOX>,
+        { "cntv", "ctyv", "stdv", "mngv", "mapv", "mgov", "cnob", "ctob", "stob", "mnob", "maob", "moob" } },
+    { "nation detail", "CLICKABLE_LABEL", is_a<CLICKABLE_LABEL>, { "cont", "city", "stad", "mngr", "mapp", "mgop" } },
+    { "nation detail", "POPUP_BUTTON", is_a<POPUP_BUTTON>, { "regn" } },
+    { "nation detail", "DATA_ITEM_PANEL", is_a<DATA_ITEM_PANEL>, { "dtip" } },
 };
 
 } // namespace
