@@ -2,6 +2,7 @@
 // id is in its layout, of the class the page talks to.
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/screens/info_screen.h"
+#include "database/editor/widgets/colour_button.h"
 #include "database/editor/tests/editor_screen_test_support.h"
 #include "tqos/properties/class_registry.h"
 #include "ui/controls/basic_button.h"
@@ -53,6 +54,14 @@ const LAYOUT_CASE LAYOUT_CASES[] = {
     { "nation detail", "CLICKABLE_LABEL", is_a<CLICKABLE_LABEL>, { "cont", "city", "stad", "mngr", "mapp", "mgop" } },
     { "nation detail", "POPUP_BUTTON", is_a<POPUP_BUTTON>, { "regn" } },
     { "nation detail", "DATA_ITEM_PANEL", is_a<DATA_ITEM_PANEL>, { "dtip" } },
+    { "competition detail", "EDIT_BOX", is_a<EDIT_BOX>, { "name", "shnm", "tla ", "rept" } },
+    { "competition detail", "BASIC_BUTTON", is_a<BASIC_BUTTON>, { "nmbt", "snbt", "tnbt" } },
+    { "competition detail", "CHECK_BOX", is_a<CHECK_BOX>, { "cntv", "natv", "cnob", "ntob", "usqn" } },
+    { "competition detail", "CLICKABLE_LABEL", is_a<CLICKABLE_LABEL>, { "cont", "natn" } },
+    { "competition detail", "COLOUR_BUTTON", is_a<COLOUR_BUTTON>, { "fcol", "bcol" } },
+    { "competition detail", "POPUP_BUTTON", is_a<POPUP_BUTTON>, { "type" } },
+    { "competition detail", "CONTAINER", is_a<CONTAINER>, { "medi" } },
+    { "competition detail", "DATA_ITEM_PANEL", is_a<DATA_ITEM_PANEL>, { "dtip" } },
 };
 
 } // namespace
