@@ -99,6 +99,8 @@ bool GLOBAL_SCREEN::handle_message(uint32_t id, EVENT& event)
     case four_char_code("QUIT"): return confirm_exit();
     case four_char_code("NOEX"): exit_question_pending = false; break;
     case four_char_code("noxt"): exit_question_pending = false; return true;
+    case four_char_code("SAVE"): return save_for_exit();
+    case DATABASE_EDITOR::EVENT_SAVED: finish_exit_after_save(); break;
     case four_char_code("scst"):
         if (stored_menu_state.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST && screen_menu)
             apply_menu_state(*screen_menu, stored_menu_state.as_property_list());
@@ -186,6 +188,30 @@ bool GLOBAL_SCREEN::confirm_exit()
     centre_on_window(ask_question(translated("Exit Editor?"), translated("Are you sure you want to exit?"),
         four_char_code("EXIT"), four_char_code("NOEX")));
     return true;
+}
+
+bool GLOBAL_SCREEN::save_for_exit()
+{
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (!editor || !editor->is_loaded()) {
+        exit_question_pending = false;
+        return false;
+    }
+    return editor->start_save();
+}
+
+void GLOBAL_SCREEN::finish_exit_after_save()
+{
+    if (!exit_question_pending)
+        return;
+    exit_question_pending = false;
+    const DATABASE_EDITOR* editor = get_database_editor();
+    // A failed save has told the user which file failed; the edits and
+    // their history stay, and so does the program.
+    if (!editor || !editor->did_last_save_succeed())
+        return;
+    EVENT leave(four_char_code("EXIT"), 0);
+    handle_event(leave);
 }
 
 // [SECTION] Building the screen menu

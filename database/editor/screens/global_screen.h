@@ -58,6 +58,13 @@ public:
     // Changes" (Yes 'SAVE', No 'EXIT', Cancel 'NOEX'), then the pending
     // flag; otherwise "Exit Editor?" (Yes 'EXIT', No 'NOEX'). True.
     bool confirm_exit();
+    // The quit question's Yes: a save, after which the program ends only
+    // when the save succeeded ('dbsv'). Nothing to save (no database)
+    // drops the pending exit. The editor screen saves its own way.
+    bool save_for_exit();
+    // On 'dbsv' while the quit question's save is pending: 'EXIT' when the
+    // save wrote everything; otherwise the pending exit is dropped.
+    void finish_exit_after_save();
 
     uint32_t get_current_sub_screen() const { return current_sub_screen; }
     bool is_exit_question_pending() const { return exit_question_pending; }
