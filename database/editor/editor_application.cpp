@@ -1,5 +1,6 @@
 #include "database/editor/editor_application.h"
 
+#include "database/code/database.h"
 #include "database/code/game_records.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/colour_dialog.h"
@@ -220,8 +221,10 @@ KERNEL* create_application()
     KERNEL* kernel = new KERNEL(STRING(EDITOR_NAME), STRING(EDITOR_SHORT_NAME), EDITOR_DATAGRAM_PORT,
         EDITOR_SETTINGS_VERSION);
     kernel->set_version(get_editor_version());
-    // The database editor is process 9; the kernel's start starts it (its
-    // start-up reads the language, currency and date format settings).
+    // The database is process 8 and the database editor process 9; the
+    // kernel's start starts them (the editor's start-up reads the language,
+    // currency and date format settings).
+    new DATABASE;
     new DATABASE_EDITOR;
     // The editor's language files in data/languages are compiled with the
     // default check value; the reader must use the same.
@@ -238,6 +241,7 @@ void destroy_application(KERNEL* kernel)
         return;
     kernel->prepare_shut_down();
     delete get_database_editor();
+    delete get_database();
     delete kernel;
     set_user_interface_system(nullptr);
 }

@@ -42,7 +42,7 @@ constexpr PROPERTY_CODE TYPE = four_char_code("type");
 constexpr PROPERTY_CODE INDEX = four_char_code("indx");
 constexpr PROPERTY_CODE FROM_ROW = four_char_code("frmr");
 constexpr PROPERTY_CODE TO_ROW = four_char_code("torw");
-constexpr PROPERTY_CODE KEY = four_char_code("key ");
+constexpr PROPERTY_CODE KEY_CODE = four_char_code("code");
 constexpr uint32_t TABLE_MULTI_SELECT = 4;
 constexpr uint32_t CLOSE_CHOOSER = four_char_code("dilc");
 
@@ -232,7 +232,7 @@ bool DATA_ITEM_PANEL::init()
 bool DATA_ITEM_PANEL::on_key(EVENT& event)
 {
     TABLE* rows = get_table();
-    if (!rows || !is_table_key(event.get(KEY).as_long()) || rows->get_property_value(four_char_code("rowc")).as_long() <= 0)
+    if (!rows || !is_table_key(event.get(KEY_CODE).as_long()) || rows->get_property_value(four_char_code("rowc")).as_long() <= 0)
         return false;
     return rows->handle_event(event);
 }

@@ -27,7 +27,7 @@ constexpr PROPERTY_CODE INNER_PAGE = four_char_code("poss");
 constexpr PROPERTY_CODE PAGE_SELECTED = four_char_code("pase");
 constexpr PROPERTY_CODE SELECT_LINK = four_char_code("sele");
 constexpr PROPERTY_CODE DOUBLE_CLICK_LINK = four_char_code("dcle");
-constexpr PROPERTY_CODE KEY = four_char_code("key ");
+constexpr PROPERTY_CODE KEY_CODE = four_char_code("code");
 constexpr uint32_t NO_ID = four_char_code("NULL");
 // F1 to F12 are the key codes 32 to 43.
 constexpr int32_t FIRST_FUNCTION_KEY = 32;
@@ -208,7 +208,7 @@ bool EDITOR_SCREEN::on_sub_option(EVENT& event)
 
 bool EDITOR_SCREEN::on_key(EVENT& event)
 {
-    const int32_t position = event.get(KEY).as_long() - FIRST_FUNCTION_KEY;
+    const int32_t position = event.get(KEY_CODE).as_long() - FIRST_FUNCTION_KEY;
     MENU_ITEM_SOURCE* menu = get_screen_menu();
     if (!menu || position < 0 || position >= menu->item_count())
         return false;

@@ -273,10 +273,10 @@ bool EDITOR_SCREEN::ask_load_database(EVENT& event)
 
 bool EDITOR_SCREEN::show_load_dialog(EVENT&)
 {
-    const SYMBOL remembered("database_folder");
+    // The dialog starts in the program's database folder every time.
     EVENT reply(four_char_code("OPEN"), 0);
-    FILE_SELECT_DIALOG* dialog = open_file_dialog_remembering(
-        translated("Please select a database to load"), SYMBOL(".dat"), reply, remembered);
+    FILE_SELECT_DIALOG* dialog = open_file_dialog(translated("Please select a database to load"),
+        FOLDER(SYMBOL("database_folder")), SYMBOL(".dat"), reply);
     if (!dialog)
         return true;
     dialog->set_property(FILE_FILTER, filter_value());

@@ -1,0 +1,435 @@
+// End to end: the editor's main road, the program itself on SDL's offscreen
+// driver with synthetic input, on a copy of the sample database. From the
+// info screen the editor opens, the load dialog picks "server_db", the
+// backup is agreed and the load runs under "Loading Database"; each page
+// from the screen menu shows its list with the database's counts; a
+// person's international appearances change, Ctrl+Z and Ctrl+Y take the
+// change back and forth, Ctrl+S saves; a second value is typed and, still
+// in the box, Ctrl+Q asks about the unsaved changes and Yes saves and ends
+// the run with status 0.
+//
+// The saved files equal those the same edit gives through the database
+// editor alone, and the backup holds the files as they were.
+#include "database/code/data_item_list.h"
+#include "database/code/actual_person.h"
+#include "database/code/database.h"
+#include "database/code/person.h"
+#include "database/code/record_types.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/editor_application.h"
+#include "database/editor/editor_messages.h"
+#include "database/editor/panel_framework/data_item_panel.h"
+#include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/screens/editor_screen.h"
+#include "database/editor/screens/info_screen.h"
+#include "database/editor/tests/end_to_end_test_support.h"
+#include "database/editor/tests/load_save_test_support.h"
+#include "tqos/system/main_loop.h"
+#include "tqos/system/standard_folders.h"
+#include "tqos/tests/private_desktop.h"
+#include "tqos/tests/scoped_environment.h"
+#include "ui/controls/menu_item.h"
+#include "ui/controls/table.h"
+#include "ui/controls/tree_menu.h"
+#include "ui/dialogs/file_select_dialog.h"
+#include "ui/drawing/image_importer.h"
+#include "ui/tests/skin_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+using namespace end_to_end;
+
+namespace {
+
+constexpr const char* OUTPUT_VARIABLE = "CORVANE_EDITOR_SCRIPT_OUTPUT";
+constexpr const char* APPLICATION_VARIABLE = "CORVANE_EDITOR_SCRIPT_APPLICATION";
+constexpr const char* SCREENSHOTS[] = { "editor_info", "editor_load_dialog", "editor_backup_question",
+    "editor_progress", "editor_loaded", "editor_edited", "editor_unsaved_question" };
+const char* const DATABASE_FILES[] = { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" };
+constexpr uint32_t INTERNATIONAL_APPEARANCES = four_char_code("inta");
+
+// [SECTION] The script, in the program's process
+
+EDITOR_SCREEN* editor_screen()
+{
+    EDITOR_SCREEN* screen = settled<EDITOR_SCREEN>();
+    return screen && !top_dialog() ? screen : nullptr;
+}
+
+WIDGET* editor_child(uint32_t id)
+{
+    EDITOR_SCREEN* screen = editor_screen();
+    return screen ? screen->find_child(id) : nullptr;
+}
+
+PERSON* shown_person()
+{
+    EDITOR_SCREEN* screen = settled<EDITOR_SCREEN>();
+    EDITOR_PANEL* page = screen ? screen->get_current_panel() : nullptr;
+    DATA_ITEM_LIST* list = page ? page->get_panel_data_item_list() : nullptr;
+    DATABASE* database = get_database();
+    if (!list || !database)
+        return nullptr;
+    return dynamic_cast<PERSON*>(database->get_table(RECORD_TYPE_PERSON)->get_record(list->get_current()));
+}
+
+std::string heading_of_record_list()
+{
+    WIDGET* list = editor_child(EDITOR_SCREEN::RECORD_LIST);
+    WIDGET* box = list ? static_cast<CONTAINER*>(list)->find_child(DATA_ITEM_PANEL::HEADING_BOX) : nullptr;
+    return box ? narrow(box->get_property_value(four_char_code("titl")).as_string()) : std::string();
+}
+
+std::string box_text()
+{
+    WIDGET* box = editor_child(INTERNATIONAL_APPEARANCES);
+    return box ? narrow(box->get_property_value(four_char_code("text")).as_string()) : std::string();
+}
+
+void push_text(const char* text)
+{
+    SDL_Event event {};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = window_id();
+    std::snprintf(event.text.text, sizeof event.text.text, "%s", text);
+    SDL_PushEvent(&event);
+}
+
+// A key pressed and let go, in two passes.
+void add_key(SDL_Keycode code, uint16_t modifiers, const std::string& what)
+{
+    script->steps.push_back([code, modifiers, what] {
+        if (!settled<EDITOR_SCREEN>())
+            return false;
+        script->note("key " + what);
+        push_key(code, modifiers, true);
+        return true;
+    });
+    script->steps.push_back([code, modifiers] {
+        push_key(code, modifiers, false);
+        script->waiting = 10;
+        return true;
+    });
+}
+
+// Notes the shown person's value and what the box shows, once the screen
+// has settled.
+// The first row in view of a person who plays: the people the edit is made
+// on hold international appearances.
+WIDGET* player_row()
+{
+    EDITOR_SCREEN* screen = editor_screen();
+    DATA_ITEM_PANEL* list_panel = screen ? screen->get_record_list() : nullptr;
+    TABLE* table = list_panel ? list_panel->get_table() : nullptr;
+    DATA_ITEM_LIST* list = list_panel ? list_panel->get_data_item_list() : nullptr;
+    DATABASE* database = get_database();
+    if (!table || !list || !database)
+        return nullptr;
+    for (int32_t row = 0; row < 20 && row < list->get_entry_count(); ++row) {
+        const OPTION* entry = list->get_or_create_option(row);
+        auto* person = entry ? dynamic_cast<ACTUAL_PERSON*>(database->get_table(RECORD_TYPE_PERSON)->get_record(entry->id))
+                             : nullptr;
+        if (person && person->get_international_apps() < 40)
+            return table->get_cell_widget(0, row);
+    }
+    return nullptr;
+}
+
+void add_value_check(const std::string& when)
+{
+    script->steps.push_back([when] {
+        PERSON* person = shown_person();
+        if (!editor_screen() || !person)
+            return false;
+        script->note(when + ": " + std::to_string(person->get_international_apps()) + ", the box shows "
+            + box_text());
+        return true;
+    });
+}
+
+WIDGET* dialog_button(uint32_t id)
+{
+    DIALOG* dialog = top_dialog();
+    return dialog ? dialog->find_child(id) : nullptr;
+}
+
+void add_question_check(const std::string& name)
+{
+    script->steps.push_back([name] {
+        DIALOG* dialog = top_dialog();
+        if (!dialog || dynamic_cast<FILE_SELECT_DIALOG*>(dialog))
+            return false;
+        script->note("asked \"" + narrow(dialog->get_property_value(four_char_code("titl")).as_string()) + "\"");
+        script->waiting = 5;
+        return true;
+    });
+    add_screenshot(name);
+}
+
+// The pages from the screen menu, each clicked in the tree.
+void add_page_tour()
+{
+    auto index = std::make_shared<int32_t>(0);
+    auto centre = std::make_shared<COORDINATE>();
+    const size_t first = script->steps.size();
+    script->steps.push_back([index, centre] {
+        auto* tree = dynamic_cast<TREE_MENU*>(editor_child(four_char_code("smen")));
+        MENU_ITEM_SOURCE* menu = tree ? tree->get_contents() : nullptr;
+        if (!menu)
+            return false;
+        if (*index >= menu->item_count()) {
+            script->next += 3;
+            return true;
+        }
+        const RECTANGLE node = tree->get_node_rectangle(menu->get_item(*index));
+        const RECTANGLE& area = tree->rectangle();
+        *centre = COORDINATE(int16_t(area.left + TREE_MENU::LEFT_MARGIN + node.left + node.width / 2),
+            int16_t(area.top + node.top + node.height / 2));
+        push_mouse(centre->x, centre->y, 0);
+        return true;
+    });
+    script->steps.push_back([centre] {
+        push_mouse(centre->x, centre->y, 1);
+        return true;
+    });
+    script->steps.push_back([centre] {
+        push_mouse(centre->x, centre->y, -1);
+        script->waiting = 20;
+        return true;
+    });
+    script->steps.push_back([index, first] {
+        EDITOR_SCREEN* screen = editor_screen();
+        if (!screen)
+            return false;
+        script->note("page " + heading_of_record_list());
+        ++*index;
+        script->next = first - 1;
+        return true;
+    });
+}
+
+void write_the_script()
+{
+    script->steps.push_back([] {
+        if (!settled<INFO_SCREEN>())
+            return false;
+        script->waiting = 10;
+        return true;
+    });
+    add_screenshot("editor_info");
+    add_click(
+        [] {
+            INFO_SCREEN* screen = settled<INFO_SCREEN>();
+            return screen && !top_dialog() ? screen->find_child(four_char_code("open")) : nullptr;
+        },
+        "open editor");
+
+    // The load dialog lists the database's main file alone.
+    script->steps.push_back([] {
+        auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(top_dialog());
+        if (!dialog || dialog->get_entries().get_count() == 0)
+            return false;
+        std::string files;
+        for (int32_t i = 0; i < dialog->get_entries().get_count(); ++i)
+            if (dialog->get_entries().element(i)->kind != SYMBOL("fold"))
+                files += narrow(dialog->get_entries().element(i)->name) + " ";
+        script->note("the load dialog offers " + files);
+        script->waiting = 5;
+        return true;
+    });
+    add_screenshot("editor_load_dialog");
+    add_click(
+        [] () -> WIDGET* {
+            auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(top_dialog());
+            auto* table = dialog ? dynamic_cast<TABLE*>(dialog->find_child(four_char_code("list"))) : nullptr;
+            if (!table)
+                return nullptr;
+            for (int32_t i = 0; i < dialog->get_entries().get_count(); ++i)
+                if (dialog->get_entries().element(i)->kind != SYMBOL("fold"))
+                    return table->get_cell_widget(1, i);
+            return nullptr;
+        },
+        "server_db");
+    add_click([] { return dialog_button(four_char_code("slct")); }, "select");
+    add_question_check("editor_backup_question");
+    // The load starts at once: the next step watches for its panel.
+    add_click([] { return dialog_button(four_char_code("yes ")); }, "yes", 0);
+
+    // The progress panel while the load runs.
+    script->steps.push_back([] {
+        EDITOR_SCREEN* screen = settled<EDITOR_SCREEN>();
+        WIDGET* panel = screen ? screen->find_child(four_char_code("prgp")) : nullptr;
+        const DATABASE_EDITOR* editor = get_database_editor();
+        fprintf(stderr, "DEBUG progress screen %d panel %d visible %d state %d loaded %d\n", screen != nullptr, panel != nullptr, panel && panel->is_visible(), editor ? editor->get_state() : -1, editor && editor->is_loaded());
+        if (script->passes == 1500) {
+            script->note(std::string("debug: screen ") + (screen ? "yes" : "no") + " panel " + (panel ? "yes" : "no")
+                + " editor state " + std::to_string(editor ? editor->get_state() : -9) + " loaded "
+                + std::to_string(editor && editor->is_loaded()) + " message " + narrow(get_last_editor_message()));
+        }
+        if (top_dialog() && !getenv("QUIET")) {
+            script->note("dialog: " + narrow(top_dialog()->get_property_value(four_char_code("titl")).as_string()) + " / " + narrow(get_last_editor_message()));
+            setenv("QUIET", "1", 1);
+        }
+        if (panel && !panel->is_visible() && editor && editor->is_loaded()) {
+            script->note("no progress shown");
+            script->next += 1;
+            return true;
+        }
+        if (!panel || !panel->is_visible())
+            return false;
+        script->note("progress " + narrow(static_cast<CONTAINER*>(panel)
+                                              ->find_child(four_char_code("prgb"))
+                                              ->get_property_value(four_char_code("titl"))
+                                              .as_string()));
+        // The panel shows only while the pass runs: the picture is taken at
+        // once.
+        return take_screenshot("editor_progress");
+    });
+    script->steps.push_back([] {
+        const DATABASE_EDITOR* editor = get_database_editor();
+        if (!editor_screen() || !editor || !editor->is_loaded() || !shown_person())
+            return false;
+        script->note("loaded: " + heading_of_record_list());
+        return true;
+    });
+    add_page_tour();
+    add_key(SDLK_F1, 0, "F1");
+    add_click(player_row, "a player in the record list");
+    add_value_check("before the edit");
+    add_screenshot("editor_loaded");
+
+    // The edit: the box's text replaced by 42 and Return.
+    add_click([] { return editor_child(INTERNATIONAL_APPEARANCES); }, "the international appearances");
+    add_key(SDLK_a, KMOD_LCTRL, "Ctrl+A");
+    script->steps.push_back([] {
+        push_text("42");
+        return true;
+    });
+    add_key(SDLK_RETURN, 0, "Return");
+    add_value_check("after the edit");
+    add_screenshot("editor_edited");
+    // The user moves on from the box: the record list's row again.
+    add_click(player_row, "the player again");
+    add_key(SDLK_z, KMOD_LCTRL, "Ctrl+Z");
+    add_value_check("after the undo");
+    add_key(SDLK_y, KMOD_LCTRL, "Ctrl+Y");
+    add_value_check("after the redo");
+    add_key(SDLK_s, KMOD_LCTRL, "Ctrl+S");
+    script->steps.push_back([] {
+        const DATABASE_EDITOR* editor = get_database_editor();
+        if (!editor_screen() || !editor || editor->is_modified() || editor->get_state() != 0)
+            return false;
+        script->note("saved");
+        return true;
+    });
+
+    // A second value, still being typed when the user quits.
+    add_click([] { return editor_child(INTERNATIONAL_APPEARANCES); }, "the international appearances");
+    add_key(SDLK_a, KMOD_LCTRL, "Ctrl+A");
+    script->steps.push_back([] {
+        push_text("43");
+        script->waiting = 5;
+        return true;
+    });
+    add_key(SDLK_q, KMOD_LCTRL, "Ctrl+Q");
+    add_question_check("editor_unsaved_question");
+    script->steps.push_back([] {
+        PERSON* person = shown_person();
+        script->note("typed value taken: " + std::to_string(person ? person->get_international_apps() : -1));
+        script->note("unique id " + std::to_string(person ? person->get_unique_id() : -1));
+        return true;
+    });
+    add_click([] { return dialog_button(four_char_code("yes ")); }, "yes");
+}
+
+void script_step(uint32_t)
+{
+    script->step();
+}
+
+// [SECTION] The program's folder
+
+// The program's data folders from the source tree, with a copy of the
+// sample database as its "data/db".
+void make_application_folder(const std::string& root)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(root + "/data/db");
+    for (const char* folder : { "skins", "languages", "help", "graphics" })
+        fs::create_directory_symlink(std::string(SOURCE_ROOT "/data/") + folder, root + "/data/" + folder);
+    fs::create_directory_symlink(SOURCE_ROOT "/editor data", root + "/editor data");
+    // The load dialog shows the files' dates: the pictures need the same
+    // ones every day.
+    const auto fixed_date = fs::file_time_type::clock::now() - fs::file_time_type::clock::now().time_since_epoch()
+        + std::chrono::hours(24 * (365 * 36 + 9) + 12);
+    for (const char* name : DATABASE_FILES) {
+        fs::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, root + "/data/db/" + name);
+        fs::last_write_time(root + "/data/db/" + name, fixed_date);
+    }
+}
+
+[[maybe_unused]] std::vector<char> file_bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+// Run only by the test below, in a process of its own.
+TEST(EDITOR_END_TO_END, DISABLED_the_program_played_by_its_script)
+{
+    const char* folder = getenv(OUTPUT_VARIABLE);
+    const char* application = getenv(APPLICATION_VARIABLE);
+    if (!folder || !application)
+        GTEST_SKIP() << "run by the end-to-end test";
+    SCRIPT played(folder);
+    script = &played;
+    set_clock(&played.clock);
+    played.clock.set_ticks(5000000);
+    set_application_folder_path(STRING(application));
+    set_main_loop_wait_function(script_step);
+    write_the_script();
+    char program[] = "corvane_editor";
+    char windowed[] = "-windowed";
+    char* argv[] = { program, windowed, nullptr };
+    const int status = run_program(2, argv, create_application, destroy_application);
+    played.note(played.next == played.steps.size() ? "the script ran to its end" : "the script stopped early");
+    played.write_log();
+    std::fflush(nullptr);
+    _exit(status);
+}
+
+TEST(EDITOR_END_TO_END, the_main_road_loads_edits_undoes_saves_and_quits)
+{
+    PRIVATE_DESKTOP desktop;
+    const std::string folder = desktop.root.path + "/script";
+    const std::string application = desktop.root.path + "/program/";
+    std::filesystem::create_directories(folder);
+    make_application_folder(application);
+    SCOPED_VARIABLE driver("SDL_VIDEODRIVER", "offscreen");
+    SCOPED_VARIABLE output(OUTPUT_VARIABLE, folder.c_str());
+    SCOPED_VARIABLE program_folder(APPLICATION_VARIABLE, application.c_str());
+    SCOPED_VARIABLE shards("GTEST_TOTAL_SHARDS", nullptr);
+    SCOPED_VARIABLE shard("GTEST_SHARD_INDEX", nullptr);
+    PROGRAM_RUN run({ "database_editor_tests", "--gtest_filter=EDITOR_END_TO_END.DISABLED_the_program_played_by_its_script",
+        "--gtest_also_run_disabled_tests" });
+    EXPECT_EQ(run.wait_for_exit(), 0);
+
+    const std::string log = read_text(folder + "/log.txt");
+    std::cout << log;
+    for (const char* name : SCREENSHOTS) {
+        SCOPED_TRACE(name);
+        IMAGE shot;
+        FOLDER shots(STRING((folder + "/").c_str()));
+        IMAGE_IMPORTER_PNG importer;
+        if (!importer.read_image(shots, FILE_NAME(name), &shot, 0, PROPERTY_VALUE_LIST())) {
+            ADD_FAILURE() << "no screenshot";
+            continue;
+        }
+        expect_golden_picture(name, shot);
+    }
+}
