@@ -223,6 +223,10 @@ bool DATA_ITEM_PANEL::init()
             box->set_property(TEXT, TYPED_VALUE(STRING()));
         }
     initialised = true;
+    // One column of names, as wide as the table, unless the layout gives
+    // the table columns of its own.
+    if (TABLE* rows = get_table(); rows && rows->get_column_count() == 0)
+        rows->set_property(four_char_code("layo"), TYPED_VALUE(STRING("-1")));
     if (!scroll_bar_class.is_empty())
         if (TABLE* rows = get_table())
             rows->set_property(SCROLL_BAR_CLASS, TYPED_VALUE(scroll_bar_class));
@@ -304,6 +308,8 @@ bool DATA_ITEM_PANEL::fill_row_range(const EVENT& request)
     for (int32_t position = std::max(from, int32_t(0)); position <= to && position < count; ++position)
         if (const OPTION* entry = list->get_or_create_option(position))
             fill_row(entry->text, entry->id, position);
+    // The rows were placed before they had their names.
+    rows->invalidate();
     return true;
 }
 
@@ -316,6 +322,9 @@ bool DATA_ITEM_PANEL::fill_row(const STRING& text, int32_t id, int32_t row)
     PROPERTY_VALUE_LIST cell;
     cell.set(TEXT, TYPED_VALUE(text));
     cell.set(HINT, TYPED_VALUE(link.get_hint()));
+    // The row's own stripe and highlight are the background: the name
+    // draws no picture of its own.
+    cell.set(APPEARANCE_CODE, TYPED_VALUE(int32_t(0)));
     if (auto* label = dynamic_cast<CLICKABLE_LABEL*>(rows->get_cell_widget(0, row)))
         label->apply_properties(cell);
     else

@@ -117,25 +117,26 @@ void add_key(SDL_Keycode code, uint16_t modifiers, const std::string& what)
 
 // Notes the shown person's value and what the box shows, once the screen
 // has settled.
-// The first row in view of a person who plays: the people the edit is made
-// on hold international appearances.
-WIDGET* player_row()
+// The record list's row at a position, or its selected row.
+WIDGET* record_list_row(bool selected)
 {
     EDITOR_SCREEN* screen = editor_screen();
     DATA_ITEM_PANEL* list_panel = screen ? screen->get_record_list() : nullptr;
     TABLE* table = list_panel ? list_panel->get_table() : nullptr;
-    DATA_ITEM_LIST* list = list_panel ? list_panel->get_data_item_list() : nullptr;
-    DATABASE* database = get_database();
-    if (!table || !list || !database)
+    if (!table)
         return nullptr;
-    for (int32_t row = 0; row < 20 && row < list->get_entry_count(); ++row) {
-        const OPTION* entry = list->get_or_create_option(row);
-        auto* person = entry ? dynamic_cast<ACTUAL_PERSON*>(database->get_table(RECORD_TYPE_PERSON)->get_record(entry->id))
-                             : nullptr;
-        if (person && person->get_international_apps() < 40)
-            return table->get_cell_widget(0, row);
-    }
-    return nullptr;
+    const int32_t row = selected ? table->get_first_selected_row() : 0;
+    return row >= 0 ? table->get_cell_widget(0, row) : nullptr;
+}
+
+WIDGET* first_row()
+{
+    return record_list_row(false);
+}
+
+WIDGET* selected_row()
+{
+    return record_list_row(true);
 }
 
 void add_value_check(const std::string& when)
@@ -263,16 +264,6 @@ void write_the_script()
         EDITOR_SCREEN* screen = settled<EDITOR_SCREEN>();
         WIDGET* panel = screen ? screen->find_child(four_char_code("prgp")) : nullptr;
         const DATABASE_EDITOR* editor = get_database_editor();
-        fprintf(stderr, "DEBUG progress screen %d panel %d visible %d state %d loaded %d\n", screen != nullptr, panel != nullptr, panel && panel->is_visible(), editor ? editor->get_state() : -1, editor && editor->is_loaded());
-        if (script->passes == 1500) {
-            script->note(std::string("debug: screen ") + (screen ? "yes" : "no") + " panel " + (panel ? "yes" : "no")
-                + " editor state " + std::to_string(editor ? editor->get_state() : -9) + " loaded "
-                + std::to_string(editor && editor->is_loaded()) + " message " + narrow(get_last_editor_message()));
-        }
-        if (top_dialog() && !getenv("QUIET")) {
-            script->note("dialog: " + narrow(top_dialog()->get_property_value(four_char_code("titl")).as_string()) + " / " + narrow(get_last_editor_message()));
-            setenv("QUIET", "1", 1);
-        }
         if (panel && !panel->is_visible() && editor && editor->is_loaded()) {
             script->note("no progress shown");
             script->next += 1;
@@ -297,7 +288,26 @@ void write_the_script()
     });
     add_page_tour();
     add_key(SDLK_F1, 0, "F1");
-    add_click(player_row, "a player in the record list");
+    // The user picks the first row, goes to the end of the list with End
+    // and up from there to a player.
+    add_click(first_row, "the first row of the record list");
+    add_key(SDLK_END, 0, "End");
+    script->steps.push_back([] {
+        if (!editor_screen())
+            return false;
+        PERSON* person = shown_person();
+        STRING name;
+        if (person)
+            person->render(name, "");
+        if (dynamic_cast<ACTUAL_PERSON*>(person) && !name.is_empty() && person->get_international_apps() < 40) {
+            script->note("chose " + narrow(name));
+            return true;
+        }
+        push_key(SDLK_UP, 0, true);
+        push_key(SDLK_UP, 0, false);
+        script->waiting = 5;
+        return false;
+    });
     add_value_check("before the edit");
     add_screenshot("editor_loaded");
 
@@ -312,7 +322,7 @@ void write_the_script()
     add_value_check("after the edit");
     add_screenshot("editor_edited");
     // The user moves on from the box: the record list's row again.
-    add_click(player_row, "the player again");
+    add_click(selected_row, "the player again");
     add_key(SDLK_z, KMOD_LCTRL, "Ctrl+Z");
     add_value_check("after the undo");
     add_key(SDLK_y, KMOD_LCTRL, "Ctrl+Y");
@@ -363,8 +373,8 @@ void make_application_folder(const std::string& root)
     fs::create_directory_symlink(SOURCE_ROOT "/editor data", root + "/editor data");
     // The load dialog shows the files' dates: the pictures need the same
     // ones every day.
-    const auto fixed_date = fs::file_time_type::clock::now() - fs::file_time_type::clock::now().time_since_epoch()
-        + std::chrono::hours(24 * (365 * 36 + 9) + 12);
+    const auto fixed_date = std::chrono::file_clock::from_sys(std::chrono::sys_seconds(
+        std::chrono::sys_days(std::chrono::year(2006) / 6 / 1).time_since_epoch() + std::chrono::hours(12)));
     for (const char* name : DATABASE_FILES) {
         fs::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, root + "/data/db/" + name);
         fs::last_write_time(root + "/data/db/" + name, fixed_date);
@@ -387,6 +397,7 @@ TEST(EDITOR_END_TO_END, DISABLED_the_program_played_by_its_script)
     if (!folder || !application)
         GTEST_SKIP() << "run by the end-to-end test";
     SCRIPT played(folder);
+    played.pass_limit = 8000;
     script = &played;
     set_clock(&played.clock);
     played.clock.set_ticks(5000000);

@@ -44,7 +44,7 @@ public:
     void step()
     {
         clock.advance(30);
-        if (++passes > 3000) {
+        if (++passes > pass_limit) {
             note("the script ran out of time at step " + std::to_string(next));
             request_quit();
             return;
@@ -67,6 +67,7 @@ public:
     size_t next = 0;
     int32_t waiting = 0;
     int32_t passes = 0;
+    int32_t pass_limit = 3000;
     std::string folder;
     std::ostringstream log;
 };

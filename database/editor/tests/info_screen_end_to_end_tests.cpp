@@ -1,7 +1,7 @@
 // End to end: the program itself, on SDL's offscreen driver, in a process
 // of its own. It starts on the info screen; clicks played as SDL events show
-// each page; quitting asks, No stays; the editor opens; Ctrl+Q asks again,
-// Yes ends the run with status 0. The window's back buffer is compared with
+// each page; quitting asks, No stays; the editor opens and asks for a
+// database; Ctrl+Q asks again, Yes ends the run with status 0. The window's back buffer is compared with
 // golden screenshots of each page and of the question.
 //
 // The test starts this test program again with the one disabled test below,
@@ -20,6 +20,7 @@
 #include "tqos/tests/private_desktop.h"
 #include "tqos/tests/scoped_environment.h"
 #include "ui/dialogs/dialog.h"
+#include "ui/dialogs/file_select_dialog.h"
 #include "ui/drawing/image_importer.h"
 #include "ui/screen_client_manager.h"
 #include "ui/screens/screen.h"
@@ -113,9 +114,9 @@ void write_the_script()
     add_click([] { return info_child(four_char_code("open")); }, "open editor");
     script->steps.push_back([] {
         EDITOR_SCREEN* editor = settled<EDITOR_SCREEN>();
-        if (!editor)
+        if (!editor || !dynamic_cast<FILE_SELECT_DIALOG*>(top_dialog()))
             return false;
-        script->note(editor->opens_load_dialog() ? "the editor screen, asked to open a database" : "the editor screen");
+        script->note("the editor screen, asking for a database");
         push_key(SDLK_q, KMOD_LCTRL, true);
         return true;
     });
@@ -124,7 +125,7 @@ void write_the_script()
         return true;
     });
     script->steps.push_back([] {
-        if (!top_dialog())
+        if (!top_dialog() || dynamic_cast<FILE_SELECT_DIALOG*>(top_dialog()))
             return false;
         script->note("asked again");
         script->waiting = 20;
@@ -200,7 +201,7 @@ TEST(INFO_SCREEN_END_TO_END, the_program_starts_on_the_info_screen_and_asks_befo
         "click no\n"
         "still on the info screen\n"
         "click open editor\n"
-        "the editor screen, asked to open a database\n"
+        "the editor screen, asking for a database\n"
         "asked again\n"
         "click yes\n"
         "the script ran to its end\n");
