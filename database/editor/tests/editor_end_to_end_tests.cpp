@@ -381,7 +381,7 @@ void make_application_folder(const std::string& root)
     }
 }
 
-[[maybe_unused]] std::vector<char> file_bytes(const std::string& path)
+std::vector<char> file_bytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -416,31 +416,126 @@ TEST(EDITOR_END_TO_END, DISABLED_the_program_played_by_its_script)
 
 TEST(EDITOR_END_TO_END, the_main_road_loads_edits_undoes_saves_and_quits)
 {
-    PRIVATE_DESKTOP desktop;
-    const std::string folder = desktop.root.path + "/script";
-    const std::string application = desktop.root.path + "/program/";
-    std::filesystem::create_directories(folder);
-    make_application_folder(application);
-    SCOPED_VARIABLE driver("SDL_VIDEODRIVER", "offscreen");
-    SCOPED_VARIABLE output(OUTPUT_VARIABLE, folder.c_str());
-    SCOPED_VARIABLE program_folder(APPLICATION_VARIABLE, application.c_str());
-    SCOPED_VARIABLE shards("GTEST_TOTAL_SHARDS", nullptr);
-    SCOPED_VARIABLE shard("GTEST_SHARD_INDEX", nullptr);
-    PROGRAM_RUN run({ "database_editor_tests", "--gtest_filter=EDITOR_END_TO_END.DISABLED_the_program_played_by_its_script",
-        "--gtest_also_run_disabled_tests" });
-    EXPECT_EQ(run.wait_for_exit(), 0);
+    std::vector<std::vector<char>> saved;
+    std::vector<std::vector<char>> backed_up;
+    int32_t unique_id = -1;
+    {
+        PRIVATE_DESKTOP desktop;
+        const std::string folder = desktop.root.path + "/script";
+        const std::string application = desktop.root.path + "/program/";
+        std::filesystem::create_directories(folder);
+        make_application_folder(application);
+        SCOPED_VARIABLE driver("SDL_VIDEODRIVER", "offscreen");
+        SCOPED_VARIABLE output(OUTPUT_VARIABLE, folder.c_str());
+        SCOPED_VARIABLE program_folder(APPLICATION_VARIABLE, application.c_str());
+        // The run's one test must not be sharded away.
+        SCOPED_VARIABLE shards("GTEST_TOTAL_SHARDS", nullptr);
+        SCOPED_VARIABLE shard("GTEST_SHARD_INDEX", nullptr);
+        PROGRAM_RUN run({ "database_editor_tests",
+            "--gtest_filter=EDITOR_END_TO_END.DISABLED_the_program_played_by_its_script",
+            "--gtest_also_run_disabled_tests" });
+        EXPECT_EQ(run.wait_for_exit(), 0);
 
-    const std::string log = read_text(folder + "/log.txt");
-    std::cout << log;
-    for (const char* name : SCREENSHOTS) {
-        SCOPED_TRACE(name);
-        IMAGE shot;
-        FOLDER shots(STRING((folder + "/").c_str()));
-        IMAGE_IMPORTER_PNG importer;
-        if (!importer.read_image(shots, FILE_NAME(name), &shot, 0, PROPERTY_VALUE_LIST())) {
-            ADD_FAILURE() << "no screenshot";
-            continue;
+        const std::string log = read_text(folder + "/log.txt");
+        const size_t id_at = log.find("unique id ");
+        ASSERT_NE(id_at, std::string::npos) << log;
+        unique_id = std::atoi(log.c_str() + id_at + 10);
+        std::string expected_start = "screenshot editor_info\n"
+                                     "click open editor\n"
+                                     "the load dialog offers server_db \n"
+                                     "screenshot editor_load_dialog\n"
+                                     "click server_db\n"
+                                     "click select\n"
+                                     "asked \"Backup Database\"\n"
+                                     "screenshot editor_backup_question\n"
+                                     "click yes\n"
+                                     "progress Loading Database\n"
+                                     "screenshot editor_progress\n"
+                                     "loaded: People: (108 of 108)\n"
+                                     "page People: (108 of 108)\n"
+                                     "page Clubs: (18 of 18)\n"
+                                     "page Nations: (6 of 6)\n"
+                                     "page Competitions: (14 of 14)\n"
+                                     "page Awards: (4 of 4)\n"
+                                     "page Cities: (24 of 24)\n"
+                                     "page Stadium: (24 of 24)\n"
+                                     "page Continents: (2 of 2)\n"
+                                     "page Languages: (3 of 3)\n"
+                                     "page Currencies: (6 of 6)\n"
+                                     "page Injuries: (5 of 5)\n"
+                                     "page Media Source: (3 of 3)\n"
+                                     "page Sponsors: (6 of 6)\n"
+                                     "page Weather: (3 of 3)\n"
+                                     "key F1\n"
+                                     "click the first row of the record list\n"
+                                     "key End\n";
+        EXPECT_EQ(log.substr(0, expected_start.size()), expected_start);
+        const size_t chosen = log.find("before the edit: ");
+        ASSERT_NE(chosen, std::string::npos) << log;
+        const size_t before_value = log.find(", the box shows ", chosen);
+        const std::string original = log.substr(chosen + 17, before_value - chosen - 17);
+        const std::string expected_end = "before the edit: " + original + ", the box shows " + original + "\n"
+            "screenshot editor_loaded\n"
+            "click the international appearances\n"
+            "key Ctrl+A\n"
+            "key Return\n"
+            "after the edit: 42, the box shows 42\n"
+            "screenshot editor_edited\n"
+            "click the player again\n"
+            "key Ctrl+Z\n"
+            "after the undo: " + original + ", the box shows " + original + "\n"
+            "key Ctrl+Y\n"
+            "after the redo: 42, the box shows 42\n"
+            "key Ctrl+S\n"
+            "saved\n"
+            "click the international appearances\n"
+            "key Ctrl+A\n"
+            "key Ctrl+Q\n"
+            "asked \"Exit Editor - Unsaved Changes\"\n"
+            "screenshot editor_unsaved_question\n"
+            "typed value taken: 43\n"
+            "unique id " + std::to_string(unique_id) + "\n"
+            "click yes\n"
+            "the script ran to its end\n";
+        EXPECT_EQ(log.substr(chosen), expected_end);
+        for (const char* name : SCREENSHOTS) {
+            SCOPED_TRACE(name);
+            IMAGE shot;
+            FOLDER shots(STRING((folder + "/").c_str()));
+            IMAGE_IMPORTER_PNG importer;
+            ASSERT_TRUE(importer.read_image(shots, FILE_NAME(name), &shot, 0, PROPERTY_VALUE_LIST()));
+            expect_golden_picture(name, shot);
         }
-        expect_golden_picture(name, shot);
+        for (const char* name : DATABASE_FILES)
+            saved.push_back(file_bytes(application + "data/db/" + name));
+        // The backup: the user folder's copies of this database folder.
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(desktop.root.path))
+            if (entry.path().filename() == "server_db.dat"
+                && entry.path().parent_path().parent_path().filename() == "backup")
+                for (const char* name : DATABASE_FILES)
+                    backed_up.push_back(file_bytes((entry.path().parent_path() / name).string()));
+    }
+
+    ASSERT_EQ(backed_up.size(), std::size(DATABASE_FILES)) << "one backup of the database";
+    for (size_t i = 0; i < backed_up.size(); ++i) {
+        SCOPED_TRACE(DATABASE_FILES[i]);
+        EXPECT_TRUE(backed_up[i] == file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + DATABASE_FILES[i]))
+            << "the backup holds the files as they were";
+    }
+
+    // The same edit through the database editor alone.
+    LOAD_SAVE_WORLD world;
+    world.copy_sample();
+    world.run_load(world.folder());
+    ASSERT_TRUE(world.editor.is_loaded());
+    DATABASE_RECORD* person = world.database.get_table(RECORD_TYPE_PERSON)->find_record_by_id(unique_id);
+    ASSERT_NE(person, nullptr);
+    TYPED_VALUE appearances(int32_t(43));
+    ASSERT_TRUE(world.editor.set_person_international_apps(person, &appearances, true));
+    world.run_save();
+    for (size_t i = 0; i < std::size(DATABASE_FILES); ++i) {
+        SCOPED_TRACE(DATABASE_FILES[i]);
+        EXPECT_TRUE(saved[i] == file_bytes(world.scratch.native(DATABASE_FILES[i])))
+            << "the program saved what the database editor saves";
     }
 }
