@@ -262,10 +262,10 @@ bool EDITOR_SCREEN::ask_load_database(EVENT& event)
 {
     const DATABASE_EDITOR* editor = get_database_editor();
     if (editor && editor->is_loaded() && editor->is_modified()) {
-        ask_question(translated("Database Is Modified"),
+        centre_on_window(ask_question(translated("Database Is Modified"),
             translated("There are unsaved changes. You will lose these changes if you load another database. Do "
                        "you want to proceed?"),
-            four_char_code("apor"), NO_REPLY);
+            four_char_code("apor"), NO_REPLY));
         return true;
     }
     return show_load_dialog(event);
@@ -299,8 +299,9 @@ bool EDITOR_SCREEN::on_load_reply(EVENT& event)
     }
     database_folder = event.get(START_FOLDER).as_folder();
     if (!DATABASE_EDITOR::backup_folder_exists(database_folder)) {
-        ask_question(translated("Backup Database"), translated("Do you wish to backup the database before editing?"),
-            four_char_code("bkup"), four_char_code("dntb"));
+        centre_on_window(ask_question(translated("Backup Database"),
+            translated("Do you wish to backup the database before editing?"), four_char_code("bkup"),
+            four_char_code("dntb")));
         return true;
     }
     return load_database(false);
@@ -363,7 +364,7 @@ bool EDITOR_SCREEN::save_database(EVENT& event)
         STRING text = translated("The folder already holds a database. Saving will replace these files:\n\n"
                                  "<%string#1>\nDo you want to replace them?");
         text.substitute_string(1, replaced);
-        ask_question(translated("Replace Database?"), text, SAVE_AS_CONFIRMED, NO_REPLY);
+        centre_on_window(ask_question(translated("Replace Database?"), text, SAVE_AS_CONFIRMED, NO_REPLY));
         return true;
     }
     return start_save_into(&chosen);
@@ -416,6 +417,7 @@ bool EDITOR_SCREEN::confirm_delete_record()
     STRING text = translated("Are you sure you want to delete <%string#1>?");
     text.substitute_string(1, name);
     YES_NO_DIALOG* question = ask_question(title, text, four_char_code("ddti"), NO_REPLY);
+    centre_on_window(question);
     return question
         && question->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(this))));
 }
@@ -470,10 +472,10 @@ bool EDITOR_SCREEN::confirm_undo_all()
     const DATABASE_EDITOR* editor = get_database_editor();
     if (!editor || !editor->is_loaded() || !editor->can_undo())
         return false;
-    ask_question(translated("Undo All"),
+    centre_on_window(ask_question(translated("Undo All"),
         translated("Do you want to undo every change since the database was loaded or saved? The changes cannot "
                    "be redone."),
-        UNDO_ALL_CONFIRMED, NO_REPLY);
+        UNDO_ALL_CONFIRMED, NO_REPLY));
     return true;
 }
 

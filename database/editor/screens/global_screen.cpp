@@ -20,9 +20,18 @@ constexpr PROPERTY_CODE ITEMS = four_char_code("itms");
 constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 constexpr uint32_t SHOW_EXCLUSIVELY = four_char_code("shwx");
 
+STRING translated(const char* literal)
+{
+    STRING text;
+    text.assign_translated(literal);
+    return text;
+}
+
+} // namespace
+
 // The question dialogs keep the place their layout gives them, which in
-// the default skin is the window's corner: the quit question stands in the
-// middle of the window.
+// the default skin is the window's corner: the editor's questions stand in
+// the middle of the window.
 void centre_on_window(DIALOG* dialog)
 {
     CONTAINER* layer = get_modal_layer();
@@ -33,15 +42,6 @@ void centre_on_window(DIALOG* dialog)
     dialog->move_by(COORDINATE(int16_t(area.left + (area.width - box.width) / 2 - box.left),
         int16_t(area.top + (area.height - box.height) / 2 - box.top)));
 }
-
-STRING translated(const char* literal)
-{
-    STRING text;
-    text.assign_translated(literal);
-    return text;
-}
-
-} // namespace
 
 // [SECTION] The menu state
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class DIALOG;
 class SUB_OPTIONS;
 
 // GLOBAL_SCREEN: the base of the editor's three screens (editor 2, options
@@ -85,6 +86,9 @@ private:
     TYPED_VALUE stored_menu_state { int32_t(0) };
     uint32_t current_sub_screen = 0;
 };
+
+// Moves the dialog to the middle of the window; nothing for null.
+void centre_on_window(DIALOG* dialog);
 
 // The menu state of a menu: per item, by its index, its 'cola' and 'tick'
 // and, for a submenu, 'itms' with the same for its items.
