@@ -2,6 +2,7 @@
 
 #include "database/code/data_item_list.h"
 #include "database/code/filter.h"
+#include "database/editor/dialogs/editor_filter_dialog.h"
 #include "database/editor/filters/record_filters.h"
 #include "database/editor/widgets/record_link.h"
 #include "ui/controls/basic_button.h"
@@ -56,13 +57,6 @@ bool is_table_key(int32_t key)
 DB_RECORD_FILTER* record_filter(const DATA_ITEM_LIST* list)
 {
     return list ? dynamic_cast<DB_RECORD_FILTER*>(list->get_filter()) : nullptr;
-}
-
-// FIXME: the editor's filter dialog comes with the filter dialogs; until
-// then the button opens nothing.
-WIDGET* open_editor_filter_dialog(FILTER*, const EVENT&)
-{
-    return nullptr;
 }
 
 } // namespace
@@ -204,7 +198,7 @@ bool DATA_ITEM_PANEL::handle_list_command(uint32_t id, EVENT& event)
         show_heading();
         return true;
     case four_char_code("fdop"): return open_filter_dialog();
-    case four_char_code("ok  "): return on_filter_dialog_answer();
+    case four_char_code("ok  "): return on_filter_dialog_answer(event);
     }
     return false;
 }
@@ -437,13 +431,14 @@ bool DATA_ITEM_PANEL::open_filter_dialog()
     return true;
 }
 
-bool DATA_ITEM_PANEL::on_filter_dialog_answer()
+bool DATA_ITEM_PANEL::on_filter_dialog_answer(const EVENT& answer)
 {
     if (!list)
         return true;
-    // FIXME: the dialog's rules are copied into the list's filter once
-    // filters can copy their rules; until then the list's own filter is
-    // the one the dialog edits.
+    const TYPED_VALUE* edited = answer.find(FILTER_BOX);
+    FILTER* own = list->get_filter();
+    if (edited && edited->type_id() == TYPED_VALUE::TYPE_POINTER && edited->as_pointer() && own)
+        own->copy_from(*static_cast<const FILTER*>(edited->as_pointer()));
     list->set_stale(true);
     if (list->get_filter())
         show_list_filter_text();

@@ -91,7 +91,7 @@ private:
     bool on_table_selection(const EVENT& event);
     bool on_double_click();
     bool open_filter_dialog();
-    bool on_filter_dialog_answer();
+    bool on_filter_dialog_answer(const EVENT& answer);
     void send_link(EVENT_LINK& link, int32_t id);
 
     CACHED_CHILD table { TABLE_ID };

@@ -14,6 +14,7 @@
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/screens/info_screen.h"
+#include "database/editor/screens/options_screen.h"
 #include "database/editor/widgets/record_link.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/symbol.h"
@@ -193,10 +194,13 @@ bool EDITOR_SCREEN::handle_message(uint32_t id, EVENT& event)
         handle_event(go);
         return true;
     }
-    case OPEN_OPTIONS:
-        // FIXME: the options screen comes with the options issue; until
-        // then its menu item opens nothing.
+    case OPEN_OPTIONS: {
+        // The options screen goes back here when it is done.
+        EVENT go(four_char_code("GOTO"), 0);
+        make_goto_event(go, new OPTIONS_SCREEN);
+        handle_event(go);
         return true;
+    }
     }
     return GLOBAL_SCREEN::handle_message(id, event);
 }
@@ -499,9 +503,8 @@ bool EDITOR_SCREEN::apply_filter(uint32_t target_panel, FILTER* filter)
         = select_sub_screen_menu(target_panel) && GLOBAL_SCREEN::show_sub_screen(target_panel) && find_current_panel();
     DATA_ITEM_LIST* list = current_panel ? current_panel->get_panel_data_item_list() : nullptr;
     if (filter && list && list->get_filter()) {
-        // FIXME: the new filter's rules are copied into the list's filter
-        // once filters can copy their rules; until then it gives its name.
         list->get_filter()->set_name(filter->get_name());
+        list->get_filter()->copy_from(*filter);
         list->rebuild();
         list->set_stale(false);
     }
