@@ -298,12 +298,25 @@ bool DATA_ITEM_PANEL::fill_row_range(const EVENT& request)
     const int32_t to = request.get(TO_ROW).as_long();
     if (!list || !rows || from > to)
         return false;
+    // Before a sort the table asks only for the names to sort by.
+    const bool keys_only = request.get(TABLE::SORT_KEYS_ONLY).as_bool();
     const int32_t count = list->get_entry_count();
-    for (int32_t position = std::max(from, int32_t(0)); position <= to && position < count; ++position)
-        if (const OPTION* entry = list->get_or_create_option(position))
-            fill_row(entry->text, entry->id, position);
-    // The rows were placed before they had their names.
-    rows->invalidate();
+    for (int32_t place = std::max(from, int32_t(0)); place <= to && place < count; ++place) {
+        // Once sorted, the row at a place is the one made for the entry at
+        // its creation index.
+        TYPED_VALUE made;
+        const int32_t position = rows->get_row_property(place, INDEX, made) ? made.as_long() : place;
+        const OPTION* entry = list->get_or_create_option(position);
+        if (!entry)
+            continue;
+        if (keys_only)
+            rows->set_cell_sort_key(0, place, 0, entry->text);
+        else
+            fill_row(entry->text, entry->id, place);
+    }
+    if (!keys_only)
+        // The rows were placed before they had their names.
+        rows->invalidate();
     return true;
 }
 
@@ -357,7 +370,10 @@ bool DATA_ITEM_PANEL::select_item(int32_t id, SCROLL scroll, LINK link)
         list->set_current(id);
     TABLE* rows = get_table();
     if (rows && list) {
-        const int32_t position = list->find_option_by_id(id);
+        int32_t position = list->find_option_by_id(id);
+        // A sorted table has the entry's row elsewhere: found by its id.
+        if (position != SUB_OPTIONS::NONE && rows->find_row_by_id(uint32_t(id)) >= 0)
+            position = rows->find_row_by_id(uint32_t(id));
         if (position != SUB_OPTIONS::NONE && scroll == SCROLL::YES)
             rows->select_row(position, /*quiet=*/true);
         else if (scroll == SCROLL::YES)
