@@ -14,6 +14,7 @@
 #include "ui/controls/table.h"
 #include "ui/screen_client_manager.h"
 #include "ui/screens/screen.h"
+#include "ui/widgets/widget_iterator.h"
 
 // [SECTION] Index
 //   the panel's properties and messages
@@ -41,6 +42,7 @@ constexpr PROPERTY_CODE MODE = four_char_code("mode");
 constexpr PROPERTY_CODE APPEARANCE_CODE = four_char_code("aprn");
 constexpr PROPERTY_CODE TYPE = four_char_code("type");
 constexpr PROPERTY_CODE INDEX = four_char_code("indx");
+constexpr PROPERTY_CODE SORT_VALUE = four_char_code("srto");
 constexpr PROPERTY_CODE FROM_ROW = four_char_code("frmr");
 constexpr PROPERTY_CODE TO_ROW = four_char_code("torw");
 constexpr PROPERTY_CODE KEY_CODE = four_char_code("code");
@@ -101,6 +103,25 @@ void DATA_ITEM_PANEL::forget_children()
 TABLE* DATA_ITEM_PANEL::get_table()
 {
     return dynamic_cast<TABLE*>(child(table));
+}
+
+void DATA_ITEM_PANEL::send_to_every_list(CONTAINER& below, EVENT& event)
+{
+    class LIST_ITERATOR : public WIDGET_ITERATOR {
+    public:
+        explicit LIST_ITERATOR(EVENT& event) : event(event) { }
+        bool visit(WIDGET* widget) override
+        {
+            if (auto* list = dynamic_cast<DATA_ITEM_PANEL*>(widget))
+                list->handle_message(event.get_id(), event);
+            return false;
+        }
+
+    private:
+        EVENT& event;
+    };
+    LIST_ITERATOR lists(event);
+    below.find_widget(lists, RECURSIVE);
 }
 
 // [SECTION] Properties and messages
@@ -310,9 +331,9 @@ bool DATA_ITEM_PANEL::fill_row_range(const EVENT& request)
         if (!entry)
             continue;
         if (keys_only)
-            rows->set_cell_sort_key(0, place, 0, entry->text);
+            rows->set_cell_sort_key(0, place, position, entry->text);
         else
-            fill_row(entry->text, entry->id, place);
+            fill_row(entry->text, entry->id, place, position);
     }
     if (!keys_only)
         // The rows were placed before they had their names.
@@ -320,7 +341,7 @@ bool DATA_ITEM_PANEL::fill_row_range(const EVENT& request)
     return true;
 }
 
-bool DATA_ITEM_PANEL::fill_row(const STRING& text, int32_t id, int32_t row)
+bool DATA_ITEM_PANEL::fill_row(const STRING& text, int32_t id, int32_t row, int32_t sort_value)
 {
     TABLE* rows = get_table();
     if (!list || !rows)
@@ -329,6 +350,7 @@ bool DATA_ITEM_PANEL::fill_row(const STRING& text, int32_t id, int32_t row)
     PROPERTY_VALUE_LIST cell;
     cell.set(TEXT, TYPED_VALUE(text));
     cell.set(HINT, TYPED_VALUE(link.get_hint()));
+    cell.set(SORT_VALUE, TYPED_VALUE(sort_value));
     // The row's own stripe and highlight are the background: the name
     // draws no picture of its own.
     cell.set(APPEARANCE_CODE, TYPED_VALUE(int32_t(0)));
@@ -501,14 +523,14 @@ bool DATA_ITEM_PANEL::on_data_item_update(const EVENT& update)
         const int32_t count = list->get_entry_count();
         const int32_t refill = position < count ? position : count - 1;
         if (const OPTION* entry = refill >= 0 ? list->get_or_create_option(refill) : nullptr)
-            fill_row(entry->text, entry->id, refill);
+            fill_row(entry->text, entry->id, refill, refill);
         return true;
     }
     const int32_t position = list->find_option_by_id(index->as_long());
     OPTION* entry = position != SUB_OPTIONS::NONE ? list->get_or_create_option(position) : nullptr;
     if (entry) {
         list->refresh_option_text(*entry);
-        fill_row(entry->text, entry->id, position);
+        fill_row(entry->text, entry->id, position, position);
         return true;
     }
     rebuild_list();

@@ -66,11 +66,18 @@ public:
     // The rows again from the list (rebuilt first when stale); the current
     // entry selected quietly.
     bool fill_rows();
-    bool fill_row(const STRING& text, int32_t id, int32_t row);
+    // The row's clickable name; the sort value is the entry's place in the
+    // list, which is in name order already, so that a sort by the name
+    // heading compares numbers.
+    bool fill_row(const STRING& text, int32_t id, int32_t row, int32_t sort_value = 0);
     bool show_filter_count(const STRING& title);
     bool set_filter_text(const STRING& text);
 
     TABLE* get_table();
+
+    // The event to the message handler of every record list below the
+    // container ('dtiu', 'rdil').
+    static void send_to_every_list(CONTAINER& below, EVENT& event);
 
 private:
     struct CACHED_CHILD {

@@ -32,21 +32,6 @@ constexpr uint32_t NO_ID = four_char_code("NULL");
 // F1 to F12 are the key codes 32 to 43.
 constexpr int32_t FIRST_FUNCTION_KEY = 32;
 
-// Every record list below the screen gets the event.
-class RECORD_LIST_ITERATOR : public WIDGET_ITERATOR {
-public:
-    explicit RECORD_LIST_ITERATOR(EVENT& event) : event(event) { }
-    bool visit(WIDGET* widget) override
-    {
-        if (auto* list = dynamic_cast<DATA_ITEM_PANEL*>(widget))
-            list->handle_message(event.get_id(), event);
-        return false;
-    }
-
-private:
-    EVENT& event;
-};
-
 // The first record-type page of the type.
 class PAGE_OF_TYPE_ITERATOR : public WIDGET_ITERATOR {
 public:
@@ -241,8 +226,7 @@ bool EDITOR_SCREEN::broadcast_data_item_update(int32_t table_index, int32_t reco
     update.set(four_char_code("type"), TYPED_VALUE(record_type));
     if (table_index >= 0)
         update.set(four_char_code("indx"), TYPED_VALUE(table_index));
-    RECORD_LIST_ITERATOR lists(update);
-    find_widget(lists, RECURSIVE);
+    DATA_ITEM_PANEL::send_to_every_list(*this, update);
     LIST_DATA_ITEM_LIST* shared = get_list_data_item_list();
     for (int16_t i = 0; shared && i < shared->get_count(); ++i) {
         DATA_ITEM_LIST* list = shared->get(i);
@@ -260,8 +244,7 @@ bool EDITOR_SCREEN::broadcast_data_item_update(int32_t table_index, int32_t reco
 bool EDITOR_SCREEN::reset_panels()
 {
     EVENT forget(DATA_ITEM_PANEL::FORGET_LIST, 0);
-    RECORD_LIST_ITERATOR lists(forget);
-    find_widget(lists, RECURSIVE);
+    DATA_ITEM_PANEL::send_to_every_list(*this, forget);
     EACH_PAGE_ITERATOR forget_lists(EACH_PAGE_ITERATOR::ACTION::FORGET_LIST);
     find_widget(forget_lists, RECURSIVE);
     EACH_PAGE_ITERATOR forget_records(EACH_PAGE_ITERATOR::ACTION::FORGET_RECORD);

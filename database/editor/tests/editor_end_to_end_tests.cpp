@@ -355,11 +355,6 @@ void write_the_script()
     add_click([] { return dialog_button(four_char_code("yes ")); }, "yes");
 }
 
-void script_step(uint32_t)
-{
-    script->step();
-}
-
 // [SECTION] The program's folder
 
 // The program's data folders from the source tree, with a copy of the
@@ -398,20 +393,7 @@ TEST(EDITOR_END_TO_END, DISABLED_the_program_played_by_its_script)
         GTEST_SKIP() << "run by the end-to-end test";
     SCRIPT played(folder);
     played.pass_limit = 8000;
-    script = &played;
-    set_clock(&played.clock);
-    played.clock.set_ticks(5000000);
-    set_application_folder_path(STRING(application));
-    set_main_loop_wait_function(script_step);
-    write_the_script();
-    char program[] = "corvane_editor";
-    char windowed[] = "-windowed";
-    char* argv[] = { program, windowed, nullptr };
-    const int status = run_program(2, argv, create_application, destroy_application);
-    played.note(played.next == played.steps.size() ? "the script ran to its end" : "the script stopped early");
-    played.write_log();
-    std::fflush(nullptr);
-    _exit(status);
+    play_the_program(played, application, write_the_script);
 }
 
 TEST(EDITOR_END_TO_END, the_main_road_loads_edits_undoes_saves_and_quits)
@@ -498,14 +480,7 @@ TEST(EDITOR_END_TO_END, the_main_road_loads_edits_undoes_saves_and_quits)
             "click yes\n"
             "the script ran to its end\n";
         EXPECT_EQ(log.substr(chosen), expected_end);
-        for (const char* name : SCREENSHOTS) {
-            SCOPED_TRACE(name);
-            IMAGE shot;
-            FOLDER shots(STRING((folder + "/").c_str()));
-            IMAGE_IMPORTER_PNG importer;
-            ASSERT_TRUE(importer.read_image(shots, FILE_NAME(name), &shot, 0, PROPERTY_VALUE_LIST()));
-            expect_golden_picture(name, shot);
-        }
+        expect_golden_screenshots(folder, SCREENSHOTS);
         for (const char* name : DATABASE_FILES)
             saved.push_back(file_bytes(application + "data/db/" + name));
         // The backup: the user folder's copies of this database folder.

@@ -4,7 +4,9 @@
 // test, which runs the program's entry point). A script of steps runs from
 // the main loop's wait, the program's test seam: each step plays SDL
 // events or notes what it saw, and runs again until its screen is ready.
+#include "database/editor/editor_application.h"
 #include "tqos/platform/clock.h"
+#include "tqos/system/standard_folders.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/system/error_report.h"
 #include "tqos/system/main_loop.h"
@@ -13,7 +15,11 @@
 #include "ui/screen_client_manager.h"
 #include "ui/screens/screen.h"
 #include "ui/screens/screen_client.h"
+#include "ui/drawing/image_importer.h"
 #include "ui/tests/drawing_test_support.h"
+#include "ui/tests/skin_test_support.h"
+
+#include <gtest/gtest.h>
 
 #include <SDL.h>
 
@@ -21,12 +27,14 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <span>
 #include <signal.h>
 #include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -193,6 +201,37 @@ inline void add_screenshot(const std::string& name)
     script->steps.push_back([name] { return take_screenshot(name); });
 }
 
+// [SECTION] Playing the program
+
+inline void script_step(uint32_t)
+{
+    script->step();
+}
+
+// In the program's process: the program's own entry point, on the data of
+// the application folder, with the script written by `write` played from
+// the main loop's wait. The log goes into the script's folder, and the
+// process ends with the program's status: the program has torn down what
+// the test framework would still use.
+[[noreturn]] inline void play_the_program(
+    SCRIPT& played, const std::string& application_folder, const std::function<void()>& write)
+{
+    script = &played;
+    set_clock(&played.clock);
+    played.clock.set_ticks(5000000);
+    set_application_folder_path(STRING(application_folder.c_str()));
+    set_main_loop_wait_function(script_step);
+    write();
+    char program[] = "corvane_editor";
+    char windowed[] = "-windowed";
+    char* argv[] = { program, windowed, nullptr };
+    const int status = run_program(2, argv, create_application, destroy_application);
+    played.note(played.next == played.steps.size() ? "the script ran to its end" : "the script stopped early");
+    played.write_log();
+    std::fflush(nullptr);
+    _exit(status);
+}
+
 // [SECTION] Running the program
 
 class PROGRAM_RUN {
@@ -237,6 +276,20 @@ inline std::string read_text(const std::string& path)
 {
     std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// In the test's process: each screenshot the script took compared with its
+// golden picture.
+inline void expect_golden_screenshots(const std::string& folder, std::span<const char* const> names)
+{
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        IMAGE shot;
+        FOLDER shots(STRING((folder + "/").c_str()));
+        IMAGE_IMPORTER_PNG importer;
+        ASSERT_TRUE(importer.read_image(shots, FILE_NAME(name), &shot, 0, PROPERTY_VALUE_LIST()));
+        expect_golden_picture(name, shot);
+    }
 }
 
 } // namespace end_to_end

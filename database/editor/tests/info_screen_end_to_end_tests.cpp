@@ -134,11 +134,6 @@ void write_the_script()
     add_click([] { return dialog_button(four_char_code("yes ")); }, "yes");
 }
 
-void script_step(uint32_t)
-{
-    script->step();
-}
-
 } // namespace
 
 // Run only by the test below, in a process of its own.
@@ -148,23 +143,8 @@ TEST(INFO_SCREEN_END_TO_END, DISABLED_the_program_played_by_its_script)
     if (!folder)
         GTEST_SKIP() << "run by the end-to-end test";
     SCRIPT played(folder);
-    script = &played;
-    set_clock(&played.clock);
-    played.clock.set_ticks(5000000);
     // The program's data is the source tree's.
-    set_application_folder_path(STRING(SOURCE_ROOT "/"));
-    set_main_loop_wait_function(script_step);
-    write_the_script();
-    char program[] = "corvane_editor";
-    char windowed[] = "-windowed";
-    char* argv[] = { program, windowed, nullptr };
-    const int status = run_program(2, argv, create_application, destroy_application);
-    played.note(played.next == played.steps.size() ? "the script ran to its end" : "the script stopped early");
-    played.write_log();
-    // The program has ended and torn down what the test framework would
-    // still use: leave at once with its status.
-    std::fflush(nullptr);
-    _exit(status);
+    play_the_program(played, SOURCE_ROOT "/", write_the_script);
 }
 
 TEST(INFO_SCREEN_END_TO_END, the_program_starts_on_the_info_screen_and_asks_before_it_ends)
@@ -205,12 +185,5 @@ TEST(INFO_SCREEN_END_TO_END, the_program_starts_on_the_info_screen_and_asks_befo
         "asked again\n"
         "click yes\n"
         "the script ran to its end\n");
-    for (const char* name : SCREENSHOTS) {
-        SCOPED_TRACE(name);
-        IMAGE shot;
-        FOLDER shots(STRING((folder + "/").c_str()));
-        IMAGE_IMPORTER_PNG importer;
-        ASSERT_TRUE(importer.read_image(shots, FILE_NAME(name), &shot, 0, PROPERTY_VALUE_LIST()));
-        expect_golden_picture(name, shot);
-    }
+    expect_golden_screenshots(folder, SCREENSHOTS);
 }
