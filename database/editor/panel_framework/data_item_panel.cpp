@@ -1,11 +1,11 @@
 #include "database/editor/panel_framework/data_item_panel.h"
 
 #include "database/code/data_item_list.h"
-#include "database/code/filter.h"
 #include "database/editor/dialogs/editor_filter_dialog.h"
 #include "database/editor/filters/record_filters.h"
 #include "database/editor/widgets/record_link.h"
 #include "ui/controls/basic_button.h"
+#include "tqos/filters/filter.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"

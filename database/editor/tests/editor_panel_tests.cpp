@@ -278,7 +278,8 @@ TEST(DATA_ITEM_PANEL, typing_changes_the_rule_and_return_rebuilds)
     EVENT returned(code_of("fret"), 0);
     records.panel->handle_message(returned.get_id(), returned);
     EXPECT_FALSE(records.list->is_stale()) << "rebuilt";
-    EXPECT_EQ(records.heading(), "Cities: (24 of 24)");
+    EXPECT_EQ(records.heading(), "Cities: (1 of 24)") << "the sample has one city named Port ...";
+    EXPECT_EQ(records.table()->get_property_value(code_of("rowc")).as_long(), 1);
 }
 
 TEST(DATA_ITEM_PANEL, a_double_click_closes_a_chooser_instead_of_sending_its_link)
