@@ -7,6 +7,7 @@
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/editor_messages.h"
+#include "database/editor/filters/database_dialog_filter.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panel_framework/editor_panel.h"
 #include "database/editor/panels/record_type_pages.h"
@@ -21,9 +22,12 @@
 #include "tqos/system/file_name.h"
 #include "tqos/system/window.h"
 #include "ui/dialogs/file_select_dialog.h"
+#include "ui/dialogs/file_select_dialog_filter.h"
 #include "ui/dialogs/question_dialogs.h"
 #include "ui/help/html_help_dialog.h"
 #include "ui/screen_client_manager.h"
+
+#include <memory>
 
 // [SECTION] Index
 //   handle_message: the table of commands and notices
@@ -70,20 +74,13 @@ STRING translated(const char* literal)
     return text;
 }
 
-// The load and save dialogs list only the main database file.
-class MAIN_DATABASE_FILE_FILTER : public FILE_LIST_FILTER {
-public:
-    bool accepts(const FILE_DESC& file) const override
-    {
-        return file.name.compare(STRING(MAIN_FILE_NAME), /*case_sensitive=*/false) == 0;
-    }
-};
-
-const MAIN_DATABASE_FILE_FILTER main_database_file_filter;
-
+// The load and save dialogs list folders and the main database file. One
+// filter serves both: a single file dialog is open at a time, and the
+// filter keeps nothing between the entries it is asked about.
 TYPED_VALUE filter_value()
 {
-    return TYPED_VALUE(static_cast<const void*>(static_cast<const FILE_LIST_FILTER*>(&main_database_file_filter)));
+    static const std::unique_ptr<FILE_SELECT_DIALOG_FILTER> filter(make_database_dialog_filter());
+    return TYPED_VALUE(static_cast<const void*>(static_cast<const FILE_LIST_FILTER*>(filter.get())));
 }
 
 MOUSE_STATE* mouse_state()
