@@ -52,14 +52,8 @@ struct WORLD {
     WORLD()
     {
         prepare_bench_skin("bench_record_list", "Record List Benchmark", SOURCE_ROOT "/");
-        if (large.path.empty())
+        if (!large.load_into(database))
             return;
-        database.create_tables();
-        FOLDER folder(STRING(utf8_to_utf16(large.path).c_str()));
-        if (!database.load_database_folder(folder, true)) {
-            std::fprintf(stderr, "bench_record_list: the large database could not be loaded\n");
-            return;
-        }
         people = database.get_person_table();
         list = std::make_unique<DATABASE_LIST<PERSON>>(
             people, LIST_TAG, STRING("People"), new PERSON_FILTER, "reversed");
