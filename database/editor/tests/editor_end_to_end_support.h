@@ -4,6 +4,7 @@
 // folder with a copy of the sample database.
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/screens/editor_screen.h"
+#include "database/editor/screens/info_screen.h"
 #include "database/editor/tests/end_to_end_test_support.h"
 #include "database/editor/tests/load_save_test_support.h"
 #include "ui/controls/table.h"
@@ -61,6 +62,26 @@ inline void add_key(SDL_Keycode code, uint16_t modifiers, const std::string& wha
         script->waiting = 10;
         return true;
     });
+}
+
+// The settled info screen's button that opens the editor, clicked; with a
+// name, a screenshot of the info screen first.
+inline void add_open_editor_from_info(const char* screenshot = nullptr)
+{
+    script->steps.push_back([] {
+        if (!settled<INFO_SCREEN>())
+            return false;
+        script->waiting = 10;
+        return true;
+    });
+    if (screenshot)
+        add_screenshot(screenshot);
+    add_click(
+        [] {
+            INFO_SCREEN* screen = settled<INFO_SCREEN>();
+            return screen && !top_dialog() ? screen->find_child(four_char_code("open")) : nullptr;
+        },
+        "open editor");
 }
 
 // The row of the open file dialog's first file (not a folder), or null.

@@ -168,19 +168,7 @@ void add_page_tour()
 
 void write_the_script()
 {
-    script->steps.push_back([] {
-        if (!settled<INFO_SCREEN>())
-            return false;
-        script->waiting = 10;
-        return true;
-    });
-    add_screenshot("editor_info");
-    add_click(
-        [] {
-            INFO_SCREEN* screen = settled<INFO_SCREEN>();
-            return screen && !top_dialog() ? screen->find_child(four_char_code("open")) : nullptr;
-        },
-        "open editor");
+    add_open_editor_from_info("editor_info");
 
     // The load dialog lists the database's main file alone.
     script->steps.push_back([] {

@@ -125,18 +125,7 @@ void write_the_script()
     const int32_t club_id = std::atoi(getenv(CLUB_VARIABLE));
     auto club_filter = std::make_shared<PERSON_FILTER>();
 
-    script->steps.push_back([] {
-        if (!settled<INFO_SCREEN>())
-            return false;
-        script->waiting = 10;
-        return true;
-    });
-    add_click(
-        [] {
-            INFO_SCREEN* screen = settled<INFO_SCREEN>();
-            return screen && !top_dialog() ? screen->find_child(four_char_code("open")) : nullptr;
-        },
-        "open editor");
+    add_open_editor_from_info();
     script->steps.push_back([] {
         auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(top_dialog());
         if (!dialog || dialog->get_entries().get_count() == 0)
