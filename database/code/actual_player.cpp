@@ -45,12 +45,6 @@ constexpr int32_t ATTRIBUTE_CODE_COUNT = int32_t(sizeof(ATTRIBUTE_OF_CODE));
 constexpr uint16_t RETIRED_DATE_DAY = 0;
 constexpr uint16_t RETIRED_DATE_YEAR = 1900;
 
-bool is_relative_attribute(int32_t index)
-{
-    return (index >= BASE_PLAYING_DATA::FIRST_ATTRIBUTE && index <= 48 && index != PENALTIES) || index == COMPOSURE
-        || index == CONCENTRATION;
-}
-
 int32_t clamp_wide(int32_t value, int32_t low, int32_t high)
 {
     return std::clamp(value, low, high);
@@ -703,9 +697,14 @@ void ACTUAL_PLAYER::set_home_reputation(int16_t new_value)
 
 void ACTUAL_PLAYER::set_world_reputation(int16_t new_value)
 {
+    world_reputation = uint16_t(capped_world_reputation(new_value));
+}
+
+int16_t ACTUAL_PLAYER::capped_world_reputation(int32_t value) const
+{
     // Wide: the square of an ability read from a file need not fit 16 bits.
     const int32_t most = int32_t(current_ability) * int32_t(current_ability) / 4;
-    world_reputation = uint16_t(clamp_wide(std::min(int32_t(new_value), most), 1, MAXIMUM_REPUTATION));
+    return int16_t(clamp_wide(std::min(value, most), 1, MAXIMUM_REPUTATION));
 }
 
 int32_t ACTUAL_PLAYER::get_reputation_cap() const
@@ -731,11 +730,16 @@ int32_t ACTUAL_PLAYER::get_reputation_cap() const
 
 void ACTUAL_PLAYER::set_current_reputation(int16_t new_value)
 {
+    current_reputation = uint16_t(capped_current_reputation(new_value));
+}
+
+int16_t ACTUAL_PLAYER::capped_current_reputation(int32_t value) const
+{
     const int32_t old = current_reputation;
-    int32_t result = new_value;
-    if (new_value > get_reputation_cap() && new_value > old)
-        result = int32_t(old + (int32_t(new_value) - old) * 0.25);
-    current_reputation = uint16_t(clamp_wide(result, 1, MAXIMUM_REPUTATION));
+    int32_t result = value;
+    if (value > get_reputation_cap() && value > old)
+        result = int32_t(old + (value - old) * 0.25);
+    return int16_t(clamp_wide(result, 1, MAXIMUM_REPUTATION));
 }
 
 // [SECTION] Attributes
@@ -755,15 +759,25 @@ int8_t ACTUAL_PLAYER::get_attribute(int8_t index, bool scaled, bool clamped) con
     }
     if (index < BASE_PLAYING_DATA::POSITION_COUNT)
         return int8_t(byte);
-    const int32_t bounded = std::clamp(int32_t(int8_t(byte)), 1, 100);
-    if (scaled) {
-        const float twenty = std::clamp(float(bounded + 2) * 0.2f, 1.0f, 20.0f);
-        const int32_t whole = int32_t(twenty);
-        return int8_t(twenty > 1.0f ? whole : 1);
-    }
+    if (scaled)
+        return scaled_absolute_attribute(int8_t(byte));
     if (clamped)
-        return int8_t(bounded);
+        return int8_t(std::clamp(int32_t(int8_t(byte)), 1, 100));
     return int8_t(byte);
+}
+
+bool ACTUAL_PLAYER::is_relative_attribute(int32_t index)
+{
+    return (index >= BASE_PLAYING_DATA::FIRST_ATTRIBUTE && index <= 48 && index != PENALTIES) || index == COMPOSURE
+        || index == CONCENTRATION;
+}
+
+int8_t ACTUAL_PLAYER::scaled_absolute_attribute(int8_t byte)
+{
+    const int32_t bounded = std::clamp(int32_t(byte), 1, 100);
+    const float twenty = std::clamp(float(bounded + 2) * 0.2f, 1.0f, 20.0f);
+    const int32_t whole = int32_t(twenty);
+    return int8_t(twenty > 1.0f ? whole : 1);
 }
 
 int8_t ACTUAL_PLAYER::get_attribute_by_code(int8_t code, bool scaled, bool clamped) const

@@ -262,6 +262,17 @@ public:
     void set_extra_amount(uint32_t amount) { extra_amount = amount; }
     // The cap set_current_reputation raises towards only by a quarter step.
     int32_t get_reputation_cap() const;
+    // What set_world_reputation and set_current_reputation would store for
+    // the value, leaving the player as he is: the editor's pages show the
+    // outcome of the game's own caps before they store it.
+    int16_t capped_world_reputation(int32_t value) const;
+    int16_t capped_current_reputation(int32_t value) const;
+    // Entries 25 to 48 but penalties, and composure and concentration, are
+    // kept as an offset from the current ability; the rest of the
+    // attributes on 1 to 100.
+    static bool is_relative_attribute(int32_t index);
+    // How the player reads a byte of an attribute kept on 1 to 100: 1 to 20.
+    static int8_t scaled_absolute_attribute(int8_t byte);
     // Null when missing and `create` is false.
     uint16_t* get_career_totals(bool create);
     // Drops the block (written as missing from then on).

@@ -1,0 +1,62 @@
+#pragma once
+#include "tqos/text/forward.h"
+
+#include <cstdint>
+
+class CONTAINER;
+class DATABASE_RECORD;
+class WIDGET;
+
+// What every record page shares:
+//
+//   CACHED_CHILD    one child the page uses, looked up by its id on first
+//                   use and never again (a child of the wrong class, or
+//                   none, is absent for the life of the page)
+//   PAGE_RECORD     the record a page shows, dropped as soon as its table
+//                   no longer holds it (a change of kind, a deletion, an
+//                   undo, a reload), so no page ever reads a freed record
+//   read_typed_number, clamped_number_string
+//                   the texts of number fields
+
+class CACHED_CHILD {
+public:
+    WIDGET* find(CONTAINER& page, uint32_t id);
+    // Null when the child is of another class.
+    template <typename CLASS>
+    CLASS* find_as(CONTAINER& page, uint32_t id)
+    {
+        return dynamic_cast<CLASS*>(find(page, id));
+    }
+
+private:
+    WIDGET* widget = nullptr;
+    bool looked_up = false;
+};
+
+class PAGE_RECORD {
+public:
+    explicit PAGE_RECORD(int32_t record_type) : record_type(record_type) { }
+
+    // Keeps the record with its place and unique id; null keeps none.
+    void set(DATABASE_RECORD* new_record);
+    // The record while its table still holds it at the same place with
+    // the same unique id; otherwise it is dropped and the answer is null.
+    // Only the record the table answers is ever read.
+    DATABASE_RECORD* get();
+    // Whether a record is kept, without checking it.
+    bool is_set() const { return record != nullptr; }
+
+private:
+    const int32_t record_type;
+    DATABASE_RECORD* record = nullptr;
+    int32_t table_index = -1;
+    int32_t unique_id = -1;
+};
+
+// A number the user typed: decimal digits with at most one leading minus
+// sign, blanks around them allowed; false for anything else (an empty
+// text, letters, a hexadecimal form) and for a value outside low to high.
+bool read_typed_number(const STRING& text, int32_t low, int32_t high, int32_t& value);
+
+// The decimal text of the value held to low to high.
+STRING clamped_number_string(int32_t value, int32_t low, int32_t high);

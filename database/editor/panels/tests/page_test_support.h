@@ -1,0 +1,59 @@
+#pragma once
+// A record page on its own, with a plain edit box under each id it asks
+// for, in a small editor world whose database counts as loaded:
+//
+//   PAGE_RIG<PAGE>  the page, its boxes by id, typing into a box (the
+//                   box's change event as the page receives it) and the
+//                   page's buttons
+#include "database/editor/panels/person_number_page.h"
+#include "database/editor/tests/editor_test_support.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/controls/edit_box.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+template <typename PAGE>
+class PAGE_RIG {
+public:
+    explicit PAGE_RIG(EDITOR_WORLD& world) : world(world)
+    {
+        world.editor.set_loaded(true);
+        for (int32_t i = 0; i < page.get_field_count(); ++i)
+            add_box(page.get_field(i).id);
+    }
+
+    EDIT_BOX* add_box(uint32_t id)
+    {
+        auto* box = new EDIT_BOX;
+        box->set_id(id);
+        page.add_child(box, false, -1);
+        boxes[id] = box;
+        return box;
+    }
+
+    void show(PERSON* person) { page.set_record(TYPED_VALUE(static_cast<const void*>(person))); }
+
+    // The box takes the text and tells the page, as an edit does.
+    void type(uint32_t id, const char* text)
+    {
+        boxes[id]->set_property(four_char_code("text"), TYPED_VALUE(text));
+        EVENT changed(id, 0);
+        changed.set(four_char_code("text"), TYPED_VALUE(text));
+        page.handle_message(id, changed);
+    }
+    void press(uint32_t id, int32_t selection = 0)
+    {
+        EVENT pressed(id, 0);
+        pressed.set(four_char_code("slct"), TYPED_VALUE(selection));
+        page.handle_message(id, pressed);
+    }
+    std::string text_of(uint32_t id) { return plain_text(boxes[id]->get_property_value(four_char_code("text")).as_string()); }
+    int32_t steps() const { return world.editor.get_history()->get_step_count(); }
+
+    EDITOR_WORLD& world;
+    PAGE page;
+    std::map<uint32_t, EDIT_BOX*> boxes;
+};
