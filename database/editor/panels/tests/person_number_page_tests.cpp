@@ -1,0 +1,140 @@
+// The number pages outside the playing attribute block: coaching, mental
+// and reputation, on one person of each kind.
+#include "database/editor/panels/person_attributes_coaching_panel.h"
+#include "database/editor/panels/person_attributes_mental_panel.h"
+#include "database/editor/panels/person_attributes_reputation_panel.h"
+#include "database/editor/panels/tests/page_test_support.h"
+#include "database/editor/setters/person_setter_parts.h"
+#include "database/editor/tests/person_setter_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint32_t MARKING = four_char_code("mark");
+
+} // namespace
+
+TEST(PERSON_ATTRIBUTES_COACHING_PANEL, edits_the_non_player_bytes_and_never_byte_38)
+{
+    PERSON_SETTER_WORLD people;
+    PAGE_RIG<PERSON_ATTRIBUTES_COACHING_PANEL> rig(people.world);
+    NON_PLAYING_DATA& data = people.staff_records[1]; // the player and non-player's
+    for (int32_t entry = 0; entry < 40; ++entry)
+        data.values[entry] = uint8_t(10 + entry % 5);
+    data.values[STAFF_UNEDITED_BYTE] = 77;
+    rig.show(people.both);
+    EXPECT_EQ(rig.text_of(MARKING), "12"); // byte 7
+    rig.type(four_char_code("free"), "3");
+    EXPECT_EQ(data.values[STAFF_FREE_ROLES], 3);
+    EXPECT_EQ(rig.text_of(MARKING), "12");
+    rig.press(PERSON_NUMBER_PAGE::SET_ALL, 20);
+    rig.press(PERSON_NUMBER_PAGE::INCREASE_ALL);
+    rig.press(PERSON_NUMBER_PAGE::DECREASE_ALL);
+    EXPECT_EQ(data.values[STAFF_MARKING], 19);
+    EXPECT_EQ(rig.text_of(MARKING), "19");
+    EXPECT_EQ(data.values[STAFF_UNEDITED_BYTE], 77);
+    // 39 fields set to 20, none raised past 20, 39 lowered to 19.
+    EXPECT_EQ(rig.steps(), 1 + 39 + 39);
+
+    // A player who is no non-player shows nothing here.
+    rig.show(people.player);
+    rig.type(MARKING, "5");
+    EXPECT_EQ(rig.text_of(MARKING), "5");
+    EXPECT_EQ(rig.steps(), 1 + 39 + 39);
+}
+
+TEST(PERSON_ATTRIBUTES_MENTAL_PANEL, stores_nothing_without_person_data_and_keeps_the_ends)
+{
+    PERSON_SETTER_WORLD people;
+    PAGE_RIG<PERSON_ATTRIBUTES_MENTAL_PANEL> rig(people.world);
+    PERSON_DATA& personality = people.personality[0];
+    personality.ambition = 20;
+    personality.loyalty = 1;
+    rig.show(people.player);
+    EXPECT_EQ(rig.text_of(four_char_code("ambt")), "20");
+    rig.press(PERSON_NUMBER_PAGE::INCREASE_ALL);
+    EXPECT_EQ(personality.ambition, 20);
+    EXPECT_EQ(personality.loyalty, 2);
+    rig.press(PERSON_NUMBER_PAGE::DECREASE_ALL);
+    rig.press(PERSON_NUMBER_PAGE::DECREASE_ALL);
+    EXPECT_EQ(personality.loyalty, 1);
+    const int32_t steps = rig.steps();
+    rig.type(four_char_code("loyl"), "200"); // does not fit the scale
+    EXPECT_EQ(personality.loyalty, 1);
+    EXPECT_EQ(rig.text_of(four_char_code("loyl")), "1");
+
+    // A retired person has no person data: the old values stay.
+    rig.show(people.retired);
+    EXPECT_EQ(rig.text_of(four_char_code("ambt")), "18");
+    rig.type(four_char_code("ambt"), "4");
+    rig.press(PERSON_NUMBER_PAGE::INCREASE_ALL);
+    EXPECT_EQ(rig.steps(), steps);
+}
+
+TEST(PERSON_ATTRIBUTES_REPUTATION_PANEL, shows_the_groups_of_the_persons_kinds)
+{
+    struct CASE {
+        PERSON_KIND kind;
+        bool playing_shown;
+        bool non_playing_shown;
+    };
+    const CASE cases[] = {
+        { PERSON_KIND::PLAYER, true, false },
+        { PERSON_KIND::STAFF, false, true },
+        { PERSON_KIND::BOTH, true, true },
+        { PERSON_KIND::OFFICIAL, false, false },
+    };
+    PERSON_SETTER_WORLD people;
+    PAGE_RIG<PERSON_ATTRIBUTES_REPUTATION_PANEL> rig(people.world);
+    CONTAINER* playing = new CONTAINER;
+    playing->set_id(four_char_code("plyg"));
+    rig.page.add_child(playing, false, -1);
+    CONTAINER* non_playing = new CONTAINER;
+    non_playing->set_id(four_char_code("nonp"));
+    rig.page.add_child(non_playing, false, -1);
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(int32_t(c.kind));
+        rig.show(people.person(c.kind));
+        EXPECT_EQ(playing->is_visible(), c.playing_shown);
+        EXPECT_EQ(non_playing->is_visible(), c.non_playing_shown);
+    }
+    rig.show(nullptr);
+    EXPECT_FALSE(playing->is_visible());
+    EXPECT_FALSE(non_playing->is_visible());
+}
+
+TEST(PERSON_ATTRIBUTES_REPUTATION_PANEL, edits_reputations_on_1_to_10000_and_abilities_on_0_to_200)
+{
+    PERSON_SETTER_WORLD people;
+    PAGE_RIG<PERSON_ATTRIBUTES_REPUTATION_PANEL> rig(people.world);
+    ACTUAL_PLAYER* player = people.player;
+    player->set_current_ability(100); // holds the world reputation to 2500
+    rig.show(player);
+    rig.type(four_char_code("home"), "5000");
+    EXPECT_EQ(player->get_home_reputation(), 5000);
+    EXPECT_EQ(rig.text_of(four_char_code("home")), "5000");
+    rig.type(four_char_code("home"), "12000");
+    EXPECT_EQ(player->get_home_reputation(), 5000);
+    EXPECT_EQ(rig.text_of(four_char_code("home")), "5000");
+    rig.type(four_char_code("wrld"), "9000");
+    EXPECT_EQ(player->get_world_reputation(), 2500);
+    rig.type(four_char_code("curr"), "250");
+    EXPECT_EQ(player->get_current_ability(), 100);
+    rig.type(four_char_code("curr"), "200");
+    rig.type(four_char_code("potn"), "200");
+    const int32_t steps = rig.steps();
+    rig.press(PERSON_NUMBER_PAGE::INCREASE_ALL);
+    EXPECT_EQ(player->get_current_ability(), 200);
+    EXPECT_EQ(player->get_home_reputation(), 5001);
+
+    // A world reputation above what the ability allows (as a file may hold
+    // it) is never lowered by an increase.
+    TYPED_VALUE low_ability(int32_t(20));
+    people.editor().set_player_current_ability(player, &low_ability, false);
+    rig.show(player);
+    const int16_t world_before = player->get_world_reputation();
+    rig.press(PERSON_NUMBER_PAGE::INCREASE_ALL);
+    EXPECT_EQ(player->get_world_reputation(), world_before);
+    EXPECT_GT(rig.steps(), steps);
+}
