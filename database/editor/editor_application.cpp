@@ -12,6 +12,7 @@
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/record_type_pages.h"
 #include "database/editor/screens/editor_menubar_panel.h"
+#include "database/editor/panels/person_page_classes.h"
 #include "database/editor/screens/editor_screen.h"
 #include "database/editor/screens/progress_panel.h"
 #include "database/editor/screens/info_screen.h"
@@ -163,6 +164,7 @@ void register_editor_classes()
 {
     for (const auto class_info : EDITOR_CLASSES)
         class_info().register_class();
+    register_person_page_classes();
 }
 
 // [SECTION] The screen factory
