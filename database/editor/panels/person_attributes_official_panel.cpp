@@ -177,7 +177,8 @@ bool PERSON_ATTRIBUTES_OFFICIAL_PANEL::on_widget_message(uint32_t widget_id, EVE
         if (widget_id != FLAG_IDS[flag])
             continue;
         TYPED_VALUE value(event.get(VALUE).as_bool());
-        (editor->*FLAG_SETTERS[flag])(get_person(), &value, true);
+        const FIELD_SETTER setter = FLAG_SETTERS[flag];
+        (editor->*setter)(get_person(), &value, true);
         return refresh_flag(flag);
     }
     if (widget_id == LEAGUE.box) {
