@@ -114,8 +114,6 @@ static const PERSISTENT_CLASS_INFO& (*const EDITOR_CLASSES[])() = {
     EDITOR_MENUBAR_PANEL::class_info,
     DATA_ITEM_PANEL::class_info,
     CLUB_PANEL::class_info,
-    PERSON_PANEL::class_info,
-    PERSON_DETAIL_PANEL::class_info,
     NATION_PANEL::class_info,
     CONTINENT_PANEL::class_info,
     CITY_PANEL::class_info,

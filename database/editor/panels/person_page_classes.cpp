@@ -8,9 +8,13 @@
 #include "database/editor/panels/person_attributes_playing_techical_panel.h"
 #include "database/editor/panels/person_attributes_position_panel.h"
 #include "database/editor/panels/person_attributes_reputation_panel.h"
+#include "database/editor/panels/person_detail_panel.h"
+#include "database/editor/panels/person_panel.h"
 #include "tqos/properties/class_registry.h"
 
 static const PERSISTENT_CLASS_INFO& (*const PERSON_PAGE_CLASSES[])() = {
+    PERSON_PANEL::class_info,
+    PERSON_DETAIL_PANEL::class_info,
     PERSON_ATTRIBUTES_PANEL::class_info,
     PERSON_ATTRIBUTES_PLAYING_TECHICAL_PANEL::class_info,
     PERSON_ATTRIBUTES_PLAYING_NON_TECHICAL_PANEL::class_info,

@@ -2,7 +2,6 @@
 
 #include "database/code/data_item_list.h"
 #include "database/code/database_record.h"
-#include "database/code/person.h"
 #include "database/code/city.h"
 #include "database/code/club.h"
 #include "database/code/media_source.h"
@@ -21,7 +20,6 @@
 
 namespace {
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
 constexpr uint32_t NAME_LABEL = four_char_code("name");
 
 template <typename RECORD, RECORD* (*CREATE)(DATABASE_EDITOR&)>
@@ -38,10 +36,8 @@ bool delete_with_editor(int32_t table_index)
     return editor && DELETE(*editor, table_index);
 }
 
-// What each page may do: "Create" for cities, clubs, media sources,
-// sponsors, stadiums and weather (people need the person panels' new-person
-// questions); "Delete" for cities, clubs, media sources, people, sponsors,
-// stadiums and weather.
+// What each page may do: "Create" and "Delete" for cities, clubs, media
+// sources, sponsors, stadiums and weather.
 const RECORD_PAGE_KIND AWARD_KIND { RECORD_TYPE_AWARD, nullptr, nullptr };
 const RECORD_PAGE_KIND CITY_KIND { RECORD_TYPE_CITY, create_with_editor<CITY, create_city>,
     delete_with_editor<delete_city> };
@@ -55,7 +51,6 @@ const RECORD_PAGE_KIND LANGUAGE_KIND { RECORD_TYPE_LANGUAGE, nullptr, nullptr };
 const RECORD_PAGE_KIND MEDIA_KIND { RECORD_TYPE_MEDIA_SOURCE, create_with_editor<MEDIA_SOURCE, create_media_source>,
     delete_with_editor<delete_media_source> };
 const RECORD_PAGE_KIND NATION_KIND { RECORD_TYPE_NATION, nullptr, nullptr };
-const RECORD_PAGE_KIND PERSON_KIND { RECORD_TYPE_PERSON, nullptr, delete_with_editor<delete_person> };
 const RECORD_PAGE_KIND SPONSOR_KIND { RECORD_TYPE_SPONSOR, create_with_editor<SPONSOR, create_sponsor>,
     delete_with_editor<delete_sponsor> };
 const RECORD_PAGE_KIND STADIUM_KIND { RECORD_TYPE_STADIUM, create_with_editor<STADIUM, create_stadium>,
@@ -160,7 +155,6 @@ TQ_DEFINE_RECORD_TYPE_PAGE(INJURY_PANEL, INJURY_KIND, "ijyp")
 TQ_DEFINE_RECORD_TYPE_PAGE(LANGUAGE_PANEL, LANGUAGE_KIND, "lngp")
 TQ_DEFINE_RECORD_TYPE_PAGE(MEDIA_PANEL, MEDIA_KIND, "mdap")
 TQ_DEFINE_RECORD_TYPE_PAGE(NATION_PANEL, NATION_KIND, "ntnp")
-TQ_DEFINE_RECORD_TYPE_PAGE(PERSON_PANEL, PERSON_KIND, "prsp")
 TQ_DEFINE_RECORD_TYPE_PAGE(SPONSOR_PANEL, SPONSOR_KIND, "sprp")
 TQ_DEFINE_RECORD_TYPE_PAGE(STADIUM_PANEL, STADIUM_KIND, "stmp")
 TQ_DEFINE_RECORD_TYPE_PAGE(WEATHER_PANEL, WEATHER_KIND, "wthp")
@@ -192,47 +186,4 @@ bool RECORD_NAME_PANEL::set_record(const TYPED_VALUE& value)
 void RECORD_NAME_PANEL::get_layout_name(TYPED_VALUE& out) const
 {
     out = TYPED_VALUE(STRING());
-}
-
-// [SECTION] PERSON_DETAIL_PANEL
-
-PERSON_DETAIL_PANEL::PERSON_DETAIL_PANEL() = default;
-
-PERSON_DETAIL_PANEL::~PERSON_DETAIL_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& PERSON_DETAIL_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<PERSON_DETAIL_PANEL>::instance(
-        four_char_code("pdtp"), four_char_code("widg"), "PERSON_DETAIL_PANEL");
-}
-
-bool PERSON_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
-{
-    if (id == INTERNATIONAL_APPEARANCES)
-        return on_widget_message(id, event);
-    return RECORD_NAME_PANEL::handle_message(id, event);
-}
-
-bool PERSON_DETAIL_PANEL::set_record(const TYPED_VALUE& value)
-{
-    RECORD_NAME_PANEL::set_record(value);
-    const auto* person = dynamic_cast<const PERSON*>(get_record());
-    if (!person)
-        return true;
-    set_widget_number_text(find_child(INTERNATIONAL_APPEARANCES), person->get_international_apps(), WHEN_EMPTY::WRITE);
-    return true;
-}
-
-bool PERSON_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
-{
-    DATABASE_EDITOR* editor = get_database_editor();
-    auto* person = dynamic_cast<PERSON*>(get_record());
-    if (!is_database_loaded() || !editor || !person || widget_id != INTERNATIONAL_APPEARANCES)
-        return true;
-    // The box takes digits only; a number past a byte is cut to one.
-    const int32_t typed = event.get(TEXT).as_string().to_long();
-    TYPED_VALUE value { int32_t(uint8_t(typed)) };
-    if (editor->set_person_international_apps(person, &value, true))
-        notify_record_changed(person);
-    return true;
 }

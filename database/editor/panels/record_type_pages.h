@@ -11,8 +11,7 @@ class DATABASE_RECORD;
 // FIXME: the pages' own detail panels (every field of every record type)
 // come with the record panels; until then each page knows its choice list,
 // what it may create and delete, and shows the chosen record's name in a
-// RECORD_NAME_PANEL (the person's page also its international appearances,
-// in PERSON_DETAIL_PANEL).
+// RECORD_NAME_PANEL. The people's page is PERSON_PANEL, with its own pages.
 struct RECORD_PAGE_KIND {
     int32_t record_type;
     // Creates a record of the type; null when the page cannot.
@@ -62,7 +61,6 @@ TQ_DECLARE_RECORD_TYPE_PAGE(INJURY_PANEL)
 TQ_DECLARE_RECORD_TYPE_PAGE(LANGUAGE_PANEL)
 TQ_DECLARE_RECORD_TYPE_PAGE(MEDIA_PANEL)
 TQ_DECLARE_RECORD_TYPE_PAGE(NATION_PANEL)
-TQ_DECLARE_RECORD_TYPE_PAGE(PERSON_PANEL)
 TQ_DECLARE_RECORD_TYPE_PAGE(SPONSOR_PANEL)
 TQ_DECLARE_RECORD_TYPE_PAGE(STADIUM_PANEL)
 TQ_DECLARE_RECORD_TYPE_PAGE(WEATHER_PANEL)
@@ -87,20 +85,4 @@ protected:
 
 private:
     DATABASE_RECORD* record = nullptr;
-};
-
-// FIXME: the person's details hold only the name and the international
-// appearances ('inta') until the person panels come.
-class PERSON_DETAIL_PANEL : public RECORD_NAME_PANEL {
-public:
-    static constexpr uint32_t INTERNATIONAL_APPEARANCES = four_char_code("inta");
-
-    PERSON_DETAIL_PANEL();
-    ~PERSON_DETAIL_PANEL() override;
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-
-    bool handle_message(uint32_t id, EVENT& event) override;
-    bool set_record(const TYPED_VALUE& record) override;
-    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
 };

@@ -222,11 +222,13 @@ bool DATABASE_EDITOR::set_person_nationality(DATABASE_RECORD* record, TYPED_VALU
     NATION* nation = NATION_REFERENCE::read(setter_value(value));
     if (NATION_REFERENCE::same(person->get_nation(), nation))
         return true;
-    // A nationality is never cleared: none leaves the panel showing the
-    // old one. Any nation else may become his, one he holds besides among
-    // them (the filters judge who may represent a nation on their own).
-    if (!nation)
-        return true;
+    // A user never clears a nationality: none is refused (and said to be),
+    // so the panel shows the old one. An undo gives a person who had none
+    // his none back. Any nation else may become his, one he holds besides
+    // among them (the filters judge who may represent a nation on their
+    // own).
+    if (!nation && record_undo)
+        return false;
     if (is_recording(record_undo))
         record_field_change(*this, record, &DATABASE_EDITOR::set_person_nationality,
             NATION_REFERENCE::copy(person->get_nation()), NATION_REFERENCE::copy(nation));

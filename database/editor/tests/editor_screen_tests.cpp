@@ -123,7 +123,7 @@ TEST(EDITOR_SCREEN, shows_the_person_page_with_its_list_after_a_load)
     EXPECT_TRUE(global_flag(screen, "dbld"));
     EXPECT_FALSE(global_flag(screen, "dbsv"));
     EXPECT_FALSE(global_flag(screen, "eddl")) << "people can be deleted";
-    EXPECT_TRUE(global_flag(screen, "edad")) << "but not created without the person panels";
+    EXPECT_FALSE(global_flag(screen, "edad")) << "and created, as new players";
     DATA_ITEM_PANEL* list = screen->get_record_list();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->get_data_item_list(), world.current_list());

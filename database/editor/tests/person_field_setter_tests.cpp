@@ -37,9 +37,10 @@ TEST(PERSON_FIELD_SETTERS, references_write_record_and_undo)
     EXPECT_EQ(player->get_nation(), other);
     EXPECT_EQ(clubs.history().get_step_count(), 2);
 
-    // A nationality is never cleared: the answer is true, nothing changes.
+    // A nationality is never cleared: the answer says it was refused and
+    // nothing changes.
     TYPED_VALUE none(int32_t(-1));
-    EXPECT_TRUE(clubs.editor().set_person_nationality(player, &none, true));
+    EXPECT_FALSE(clubs.editor().set_person_nationality(player, &none, true));
     EXPECT_EQ(player->get_nation(), other);
     EXPECT_EQ(clubs.history().get_step_count(), 2);
 

@@ -1,0 +1,45 @@
+#pragma once
+#include "tqos/properties/four_char_code.h"
+
+#include <cstdint>
+
+class CONTAINER;
+class DATABASE_RECORD;
+class TQ_DATE;
+class WIDGET;
+
+// A date on a record page: a label, and for a date that may be unset a
+// check box beside it. The unset date is day 0 of 1900: the label reads
+// "Not Set" and is disabled, the box is unticked. A set date reads as its
+// long form without the weekday, and a click on the label opens the date
+// dialog.
+//
+// Shows the date in the label and the box (null: none). False without a
+// label.
+bool refresh_date_field(WIDGET* label, WIDGET* box, const TQ_DATE& date);
+bool is_unset_date(const TQ_DATE& date);
+
+// The date dialog of a page, answering the page with 'sldt'. The page
+// keeps which field and which record the dialog was opened for, so that a
+// reply reaches only that record: another record shown meanwhile, or the
+// record gone, and the reply is dropped.
+class DATE_CHOOSER {
+public:
+    static constexpr uint32_t REPLY = four_char_code("sldt");
+
+    // Opens the dialog on the date, offering years up to last_year (0 for
+    // the dialog's default). False when no dialog could be shown.
+    bool open(CONTAINER& page, uint32_t field, const DATABASE_RECORD& record, const TQ_DATE& date,
+        uint16_t last_year);
+    // The dialog now open is for the field of the record.
+    void remember(uint32_t field, const DATABASE_RECORD& record);
+    // The field the reply is for when `shown` is the record it was opened
+    // for; 0 otherwise. Either way the dialog is no longer pending.
+    uint32_t take_reply(const DATABASE_RECORD* shown);
+    bool is_pending() const { return field != 0; }
+
+private:
+    uint32_t field = 0;
+    int32_t record_type = -1;
+    int32_t unique_id = -1;
+};
