@@ -13,6 +13,9 @@ build/test/build.ninja: deps
 test: deps build/test/build.ninja
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build build/release -j $(JOBS) --target corvane_editor
+	tools/x11-main-road build/release/database/editor/corvane_editor
 
 # An optimised program, started from the source tree so that it finds its
 # data folders ("data", "editor data") there. Extra words go in ARGS:

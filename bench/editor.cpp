@@ -48,15 +48,9 @@ namespace {
 struct WORLD {
     WORLD()
     {
-        if (large.path.empty())
+        if (!large.load_into(database))
             return;
-        database.create_tables();
-        FOLDER folder(STRING(utf8_to_utf16(large.path).c_str()));
-        if (!database.load_database_folder(folder, true)) {
-            std::fprintf(stderr, "bench_editor: the large database could not be loaded\n");
-            return;
-        }
-        folder_path = folder;
+        folder_path = large.folder();
         collect_people();
     }
     // The people the setter benchmarks edit; again after every load, which

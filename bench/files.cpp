@@ -38,19 +38,15 @@ const std::vector<std::string> SAVED_FILES { "server_db.dat", "client_db.dat", "
 using CLOCK = std::chrono::steady_clock;
 
 // The large folder, made once, with a folder inside it for the saves.
-struct LARGE_FOLDER {
-    LARGE_FOLDER()
+struct LARGE_FOLDER : LARGE_DATABASE_FOLDER {
+    LARGE_FOLDER() : LARGE_DATABASE_FOLDER("bench_files")
     {
-        if (database.path.empty())
+        if (path.empty())
             return;
-        path = database.path;
         saved_path = path + "saved/";
         std::filesystem::create_directory(saved_path);
     }
 
-    LARGE_DATABASE_FOLDER database { "bench_files" };
-    // Empty when the folder could not be made.
-    std::string path;
     std::string saved_path;
 };
 

@@ -5,8 +5,11 @@
 // that goes with the object. A benchmark using it defines
 // MAKE_DATABASE_PROGRAM as the path of make_database.
 
+#include "database/code/database.h"
 #include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
+#include "tqos/system/folder.h"
+#include "tqos/text/string.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +19,7 @@
 class LARGE_DATABASE_FOLDER {
 public:
     // `benchmark_name` names the temporary folder and the error message.
-    explicit LARGE_DATABASE_FOLDER(const char* benchmark_name)
+    explicit LARGE_DATABASE_FOLDER(const char* benchmark_name) : benchmark_name(benchmark_name)
     {
         const std::u16string base = utf8_to_utf16(std::filesystem::temp_directory_path().string() + "/");
         path = utf16_to_utf8(platform_make_private_folder(base + utf8_to_utf16(benchmark_name) + u"_"));
@@ -44,6 +47,25 @@ public:
         path.clear();
     }
 
+    FOLDER folder() const { return FOLDER(STRING(utf8_to_utf16(path).c_str())); }
+
+    // Makes the database's tables and loads the folder into them; false,
+    // with a message, when the folder was not made or does not load.
+    bool load_into(DATABASE& database) const
+    {
+        if (path.empty())
+            return false;
+        database.create_tables();
+        FOLDER loaded = folder();
+        if (database.load_database_folder(loaded, true))
+            return true;
+        std::fprintf(stderr, "%s: the large database could not be loaded\n", benchmark_name);
+        return false;
+    }
+
     // The folder with a trailing "/", or empty when it could not be made.
     std::string path;
+
+private:
+    const char* benchmark_name;
 };

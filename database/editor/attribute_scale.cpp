@@ -2,6 +2,7 @@
 
 #include "database/code/actual_player.h"
 #include "database/code/base_playing_data.h"
+#include "database/code/person_scales.h"
 
 #include <cstdlib>
 
@@ -47,6 +48,10 @@ int32_t shown_attribute(const ACTUAL_PLAYER& player, int32_t entry)
 {
     if (!is_inside_block(entry))
         return 0;
+    // The attributes as the person filter's rules read them too.
+    int32_t shown = 0;
+    if (entry >= FIRST_PLAYING_ATTRIBUTE)
+        return shown_playing_attribute(player, entry, shown) ? shown : 0;
     return player.get_attribute(int8_t(entry), true, false);
 }
 

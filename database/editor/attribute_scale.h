@@ -14,8 +14,9 @@ class ACTUAL_PLAYER;
 // The pages and the record filters show and compare the values a user
 // reads; the editor's setters keep storing bytes.
 //
-// FIXME: the record filters' attribute, foot and reputation rules come with
-// the record filters and must read through this same conversion.
+// The shown attribute is the one the person filter's rules compare
+// (person_scales.h): a bound chosen in a filter and a value typed on a page
+// mean the same thing.
 constexpr int32_t LOWEST_SHOWN_ATTRIBUTE = 1;
 constexpr int32_t HIGHEST_SHOWN_ATTRIBUTE = 20;
 

@@ -120,8 +120,10 @@ bool DATABASE_EDITOR::start_save()
 
 bool DATABASE_EDITOR::backup_folder_exists(const FOLDER& folder)
 {
-    FOLDER backup(folder);
-    return backup.enter_folder(FILE_NAME("backup")) == RESULT_CODE::SUCCESS;
+    // Where a load with backup puts this folder's copies.
+    FOLDER backup(SYMBOL("user_folder"));
+    return backup.enter_folder(FILE_NAME("backup")) == RESULT_CODE::SUCCESS
+        && backup.enter_folder(FILE_NAME(get_backup_folder_name(folder))) == RESULT_CODE::SUCCESS;
 }
 
 void send_to_screen_process(EVENT* event)

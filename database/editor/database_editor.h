@@ -94,7 +94,8 @@ public:
     static int16_t get_progress_count();
     // Progress 0, state 4 (saving, done in the tick); true.
     bool start_save();
-    // Whether the folder has a subfolder "backup".
+    // Whether a load with backup has copied this folder's files already:
+    // the user folder's "backup" holds a folder of copies for it.
     static bool backup_folder_exists(const FOLDER& folder);
 
     // [SECTION] Undo and redo

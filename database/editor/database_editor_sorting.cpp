@@ -1,5 +1,7 @@
 #include "database/editor/database_editor.h"
 
+#include "database/code/data_item_list.h"
+
 #include "database/code/award.h"
 #include "database/code/city.h"
 #include "database/code/club.h"

@@ -1,5 +1,6 @@
 #include "database/editor/editor_application.h"
 
+#include "database/code/database.h"
 #include "database/code/game_records.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/colour_dialog.h"
@@ -10,8 +11,11 @@
 #include "tqos/filters/filter_list.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/club_page_classes.h"
+#include "database/editor/panels/record_type_pages.h"
+#include "database/editor/screens/editor_menubar_panel.h"
 #include "database/editor/panels/person_page_classes.h"
 #include "database/editor/screens/editor_screen.h"
+#include "database/editor/screens/progress_panel.h"
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/screens/options_screen.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
@@ -74,11 +78,11 @@ void register_data_folders()
 
 // The editor's classes in the order the registry gets them; a class made
 // by a later part of the editor takes its place in the list when it comes:
-//    1 EDITOR_MENUBAR_PANEL        'edmp'   later
+//    1 EDITOR_MENUBAR_PANEL        'edmp'
 //    2 DATA_ITEM_PANEL             'dtip'
-//    3 CLUB_PANEL ... 65 PROGRESS_PANEL      later: the record-type pages,
-//                                   their detail pages and the progress
-//                                   panel (CLUB_STAFF_PANEL, 17th, and
+//    3 CLUB_PANEL ... 65 PROGRESS_PANEL: the record-type pages and the
+//                                   progress panel; the detail pages later
+//                                   (CLUB_STAFF_PANEL, 17th, and
 //                                   CLUB_STADIUM_PANEL, 60th, share 'cstp':
 //                                   the code finds the first, the name the
 //                                   second)
@@ -105,10 +109,28 @@ void register_data_folders()
 //      FILTER_LIST                 'flst'
 //   89 GAME_GAME_DATABASE_RECORD   'gdrc'
 //   90 GAME_APP_DATABASE_RECORD    'adrc'
-// SPONSOR_PANEL ('sprp') joins the record-type pages when it comes, so that
+// SPONSOR_PANEL ('sprp') is registered with the record-type pages, so that
 // the editor's layout can name the sponsor page by its code.
 static const PERSISTENT_CLASS_INFO& (*const EDITOR_CLASSES[])() = {
+    EDITOR_MENUBAR_PANEL::class_info,
     DATA_ITEM_PANEL::class_info,
+    CLUB_PANEL::class_info,
+    NATION_PANEL::class_info,
+    CONTINENT_PANEL::class_info,
+    CITY_PANEL::class_info,
+    STADIUM_PANEL::class_info,
+    WEATHER_PANEL::class_info,
+    COMPETITION_PANEL::class_info,
+    AWARD_PANEL::class_info,
+    MEDIA_PANEL::class_info,
+    LANGUAGE_PANEL::class_info,
+    INJURY_PANEL::class_info,
+    CURRENCY_PANEL::class_info,
+    PROGRESS_PANEL::class_info,
+    // FIXME: the name-only detail page stands in for every type's detail
+    // panels until the record panels come.
+    RECORD_NAME_PANEL::class_info,
+    SPONSOR_PANEL::class_info,
     OPTION_TOGGLE_BUTTON::class_info,
     COLOUR_BUTTON::class_info,
     HSL_SELECTOR::class_info,
@@ -157,14 +179,17 @@ namespace {
 struct EDITOR_SCREEN_KIND {
     uint32_t kind;
     const char* class_name;
-    SCREEN* (*make)();
+    SCREEN* (*make)(INPUT_STREAM* saved_state);
 };
 
 const EDITOR_SCREEN_KIND EDITOR_SCREEN_KINDS[] = {
-    { EDITOR_SCREEN::SCREEN_ID, "EDITOR_SCREEN", []() -> SCREEN* { return new EDITOR_SCREEN; } },
-    { OPTIONS_SCREEN::SCREEN_ID, "OPTIONS_SCREEN", []() -> SCREEN* { return new OPTIONS_SCREEN; } },
+    { EDITOR_SCREEN::SCREEN_ID, "EDITOR_SCREEN",
+        [](INPUT_STREAM* saved_state) -> SCREEN* {
+            return saved_state ? new EDITOR_SCREEN(*saved_state) : new EDITOR_SCREEN;
+        } },
+    { OPTIONS_SCREEN::SCREEN_ID, "OPTIONS_SCREEN", [](INPUT_STREAM*) -> SCREEN* { return new OPTIONS_SCREEN; } },
     { INFO_SCREEN::SCREEN_ID, "INFO_SCREEN",
-        []() -> SCREEN* { return new INFO_SCREEN(INFO_SCREEN::START::FROM_HISTORY); } },
+        [](INPUT_STREAM*) -> SCREEN* { return new INFO_SCREEN(INFO_SCREEN::START::FROM_HISTORY); } },
 };
 
 } // namespace
@@ -180,9 +205,10 @@ void global_screen_factory(SCREEN_FACTORY_CALL& call)
     switch (call.operation) {
     case SCREEN_FACTORY_CALL::EXISTS: call.exists = true; return;
     case SCREEN_FACTORY_CALL::CLASS_NAME: call.class_name = found->class_name; return;
-    // A saved state holds nothing these screens read back.
-    case SCREEN_FACTORY_CALL::BUILD_FROM_PROPERTIES:
-    case SCREEN_FACTORY_CALL::BUILD_FROM_STREAM: call.screen = found->make(); return;
+    // Of a saved state only the editor screen reads anything back: the
+    // page it showed.
+    case SCREEN_FACTORY_CALL::BUILD_FROM_PROPERTIES: call.screen = found->make(nullptr); return;
+    case SCREEN_FACTORY_CALL::BUILD_FROM_STREAM: call.screen = found->make(call.stream); return;
     }
 }
 
@@ -197,8 +223,10 @@ KERNEL* create_application()
     KERNEL* kernel = new KERNEL(STRING(EDITOR_NAME), STRING(EDITOR_SHORT_NAME), EDITOR_DATAGRAM_PORT,
         EDITOR_SETTINGS_VERSION);
     kernel->set_version(get_editor_version());
-    // The database editor is process 9; the kernel's start starts it (its
-    // start-up reads the language, currency and date format settings).
+    // The database is process 8 and the database editor process 9; the
+    // kernel's start starts them (the editor's start-up reads the language,
+    // currency and date format settings).
+    new DATABASE;
     new DATABASE_EDITOR;
     // The editor's language files in data/languages are compiled with the
     // default check value; the reader must use the same.
@@ -215,6 +243,7 @@ void destroy_application(KERNEL* kernel)
         return;
     kernel->prepare_shut_down();
     delete get_database_editor();
+    delete get_database();
     delete kernel;
     set_user_interface_system(nullptr);
 }

@@ -2,7 +2,9 @@
 // records they use.
 #include "tools/database_generator/database_generator.h"
 
+#include "database/code/actual_non_player.h"
 #include "database/code/actual_person.h"
+#include "database/code/actual_player.h"
 #include "database/code/base_playing_data.h"
 #include "database/code/club.h"
 #include "database/code/comp.h"
@@ -62,6 +64,49 @@ bool shows_names(int32_t kind)
 // A club seats a person as the game finds him: players in the squad of the
 // team, coaches on its staff, scouts in the club's list.
 constexpr uint8_t DIRECT_PLACEMENT = 0xFF;
+
+// Abilities and reputations that follow the level of the person's
+// attribute blocks, worked out without the random source, so that every
+// other record of the sample comes out as before.
+void give_standing(PERSON& person, int32_t number)
+{
+    const int16_t spread = int16_t(10 * (number % 4));
+    if (ACTUAL_PLAYER* player = person.as_actual_player()) {
+        const PLAYING_DATA* data = player->get_playing_data();
+        int32_t sum = 0;
+        for (int32_t entry = BASE_PLAYING_DATA::FIRST_ATTRIBUTE; data && entry <= BASE_PLAYING_DATA::LAST_ATTRIBUTE;
+             ++entry)
+            sum += data->values[entry];
+        const int32_t count = BASE_PLAYING_DATA::LAST_ATTRIBUTE - BASE_PLAYING_DATA::FIRST_ATTRIBUTE + 1;
+        const int16_t ability = int16_t(std::clamp(sum * 10 / count, 40, 180));
+        player->current_ability = ability;
+        player->potential_ability = int16_t(std::min(200, ability + 15 + spread));
+        player->home_reputation = uint16_t(ability * 45);
+        player->current_reputation = uint16_t(ability * 35);
+        player->world_reputation = uint16_t(ability * 20);
+        // Stored, so that nothing asks the game's random source for them.
+        player->height = uint16_t(168 + (number * 7) % 27);
+        player->weight = uint16_t(player->height - 100 + (number * 3) % 9);
+    }
+    if (ACTUAL_NON_PLAYER* staff = person.as_actual_non_player()) {
+        const int16_t ability = int16_t(60 + 8 * (number % 10));
+        staff->store_current_ability(ability);
+        staff->store_potential_ability(int16_t(std::min(200, ability + spread)));
+        staff->store_home_reputation(int16_t(ability * 40));
+        staff->store_current_reputation(int16_t(ability * 30));
+        staff->store_world_reputation(int16_t(ability * 15));
+    }
+    if (OFFICIAL* official = dynamic_cast<OFFICIAL*>(&person)) {
+        official->current_ability = uint16_t(90 + 6 * (number % 10));
+        official->potential_ability = uint16_t(official->current_ability + spread);
+        official->current_reputation = uint16_t(official->current_ability - 20);
+        int8_t* match_attributes[] = { &official->flow, &official->discipline, &official->importance,
+            &official->pressure, &official->refereeing, &official->line, &official->time };
+        int32_t step = 0;
+        for (int8_t* attribute : match_attributes)
+            *attribute = int8_t(8 + (number + 3 * step++) % 11);
+    }
+}
 
 } // namespace
 
@@ -185,6 +230,8 @@ void generate_people(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDO
                 else
                     delete staff;
             }
+
+            give_standing(*person, number);
 
             // An official works in his nation's league, for no club; a
             // youth player is in no club's senior set-up yet.

@@ -45,7 +45,10 @@ bool same_name(std::u16string_view a, std::u16string_view b)
 
 std::u16string old_name_for(std::u16string_view name)
 {
-    return u"." + std::u16string(name) + utf8_to_utf16(OLD_FILE_SUFFIX);
+    std::u16string old_name(1, u'.');
+    old_name.append(name);
+    old_name += utf8_to_utf16(OLD_FILE_SUFFIX);
+    return old_name;
 }
 
 // Whether `entry` is a new file made beside `name` (".name.new-" and six

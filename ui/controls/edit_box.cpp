@@ -802,6 +802,10 @@ bool EDIT_BOX::handle_message(uint32_t id, EVENT& event)
         take_focus();
         return true;
     case four_char_code("UNDO"):
+        // With nothing of its own to undo the box lets the command go on,
+        // so that the program's own undo answers Ctrl+Z.
+        if (history.empty())
+            break;
         undo();
         take_focus();
         return true;

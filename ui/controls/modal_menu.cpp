@@ -915,11 +915,14 @@ void MODAL_MENU::close_now()
     close_open_submenus();
     WIDGET* old_target = target;
     if (target && target != this) {
+        // The target may close this menu again while it hears the cancel,
+        // which clears the target: the told one is kept here.
+        WIDGET* told = target;
+        target = nullptr;
         EVENT cancel(four_char_code("mcan"), 0);
         cancel.set(FROM_MENU, TYPED_VALUE(true));
-        target->handle_event(cancel);
-        target->remove_dependent(this);
-        target = nullptr;
+        told->handle_event(cancel);
+        told->remove_dependent(this);
     }
     restore_saved_focus();
     CONTAINER* parent = get_parent();

@@ -1,8 +1,74 @@
 #include "database/editor/panel_framework/data_item_panel.h"
 
+#include "database/code/data_item_list.h"
+#include "database/editor/dialogs/editor_filter_dialog.h"
+#include "database/editor/filters/record_filters.h"
+#include "database/editor/widgets/record_link.h"
+#include "ui/controls/basic_button.h"
+#include "tqos/filters/filter.h"
 #include "tqos/properties/class_registry.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/properties/widget_property_names.h"
+#include "tqos/system/window.h"
+#include "ui/controls/table.h"
+#include "ui/screen_client_manager.h"
+#include "ui/screens/screen.h"
+#include "ui/widgets/widget_iterator.h"
 
-DATA_ITEM_PANEL::DATA_ITEM_PANEL() = default;
+// [SECTION] Index
+//   the panel's properties and messages
+//   showing a list: set_data_item_list -> fill_rows -> rows made when the
+//     table asks ('gtrd' -> fill_row_range -> fill_row)
+//   selecting: select_item (the owner, quiet refreshes), 'dtis' (the user)
+//   the filter box, the filter dialog, the keys
+//   'dtiu': what a changed record does to the rows
+
+namespace {
+
+constexpr PROPERTY_CODE SHOW_BORDER = four_char_code("shbo");
+constexpr PROPERTY_CODE LAYOUT_FILE = four_char_code("file");
+constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
+constexpr PROPERTY_CODE TITLE_TEXT = four_char_code("dttl");
+constexpr PROPERTY_CODE CHOOSER = four_char_code("dicb");
+constexpr PROPERTY_CODE HIDE_FILTER = four_char_code("hidf");
+constexpr PROPERTY_CODE MULTI_SELECT = four_char_code("mlts");
+constexpr PROPERTY_CODE SCROLL_BAR_CLASS = four_char_code("scbc");
+constexpr PROPERTY_CODE TEXT = four_char_code("text");
+constexpr PROPERTY_CODE HINT = four_char_code("hint");
+constexpr PROPERTY_CODE TITLE = four_char_code("titl");
+constexpr PROPERTY_CODE ID = four_char_code("id  ");
+constexpr PROPERTY_CODE MODE = four_char_code("mode");
+constexpr PROPERTY_CODE APPEARANCE_CODE = four_char_code("aprn");
+constexpr PROPERTY_CODE TYPE = four_char_code("type");
+constexpr PROPERTY_CODE INDEX = four_char_code("indx");
+constexpr PROPERTY_CODE SORT_VALUE = four_char_code("srto");
+constexpr PROPERTY_CODE FROM_ROW = four_char_code("frmr");
+constexpr PROPERTY_CODE TO_ROW = four_char_code("torw");
+constexpr PROPERTY_CODE KEY_CODE = four_char_code("code");
+constexpr uint32_t TABLE_MULTI_SELECT = 4;
+constexpr uint32_t CLOSE_CHOOSER = four_char_code("dilc");
+
+// Home, End, Page Up, Page Down, Up and Down.
+bool is_table_key(int32_t key)
+{
+    return (key >= int32_t(INPUT_EVENT::KEY_HOME) && key <= int32_t(INPUT_EVENT::KEY_PAGE_DOWN)) || key == 14
+        || key == 15;
+}
+
+DB_RECORD_FILTER* record_filter(const DATA_ITEM_LIST* list)
+{
+    return list ? dynamic_cast<DB_RECORD_FILTER*>(list->get_filter()) : nullptr;
+}
+
+} // namespace
+
+DATA_ITEM_PANEL::DATA_ITEM_PANEL()
+{
+    EVENT select(four_char_code("itsl"), 0);
+    select.set(EVENT::CODE_TARGET, TYPED_VALUE(four_char_code("prnt")));
+    select_link.set_event(TYPED_VALUE(static_cast<const void*>(&select)));
+}
 
 DATA_ITEM_PANEL::~DATA_ITEM_PANEL() = default;
 
@@ -11,13 +77,196 @@ const PERSISTENT_CLASS_INFO& DATA_ITEM_PANEL::class_info()
     return CLASS_INFO_TEMPLATE<DATA_ITEM_PANEL>::instance(four_char_code("dtip"), four_char_code("widg"), "DATA_ITEM_PANEL");
 }
 
-bool DATA_ITEM_PANEL::handle_message(uint32_t id, EVENT& event)
+void DATA_ITEM_PANEL::register_property_names()
 {
-    if (id == FORGET_LIST) {
-        list = nullptr;
+    static constexpr PROPERTY_WORD words[] = {
+        { "show_border", SHOW_BORDER },
+    };
+    register_property_words(words);
+}
+
+WIDGET* DATA_ITEM_PANEL::child(CACHED_CHILD& cached)
+{
+    if (!cached.looked_up) {
+        cached.widget = find_child(cached.id);
+        cached.looked_up = true;
+    }
+    return cached.widget;
+}
+
+void DATA_ITEM_PANEL::forget_children()
+{
+    for (CACHED_CHILD* cached : { &table, &filter_box, &filter_controls, &filter_marker, &heading_box })
+        cached->looked_up = false;
+}
+
+TABLE* DATA_ITEM_PANEL::get_table()
+{
+    return dynamic_cast<TABLE*>(child(table));
+}
+
+void DATA_ITEM_PANEL::send_to_every_list(CONTAINER& below, EVENT& event)
+{
+    class LIST_ITERATOR : public WIDGET_ITERATOR {
+    public:
+        explicit LIST_ITERATOR(EVENT& event) : event(event) { }
+        bool visit(WIDGET* widget) override
+        {
+            if (auto* list = dynamic_cast<DATA_ITEM_PANEL*>(widget))
+                list->handle_message(event.get_id(), event);
+            return false;
+        }
+
+    private:
+        EVENT& event;
+    };
+    LIST_ITERATOR lists(event);
+    below.find_widget(lists, RECURSIVE);
+}
+
+// [SECTION] Properties and messages
+
+bool DATA_ITEM_PANEL::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
+{
+    if (select_link.get_property(code, value) || double_click_link.get_property(code, value))
+        return true;
+    switch (code) {
+    case SHOW_BORDER: value = TYPED_VALUE(show_border); return true;
+    case LAYOUT_FILE: value = TYPED_VALUE("data item"); return true;
+    case FILTER_BOX: {
+        const DB_RECORD_FILTER* filter = record_filter(list);
+        value = TYPED_VALUE(filter ? filter->get_name_rule_text() : STRING());
         return true;
     }
+    case SELECTION: value = TYPED_VALUE(list ? uint32_t(list->get_current()) : uint32_t(-1)); return true;
+    }
+    return CONTAINER::get_property(code, value);
+}
+
+bool DATA_ITEM_PANEL::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
+{
+    const bool taken_by_select = select_link.set_property(code, value);
+    const bool taken_by_double_click = double_click_link.set_property(code, value);
+    if (taken_by_select || taken_by_double_click)
+        return true;
+    switch (code) {
+    case TITLE_TEXT: show_filter_count(value.as_string()); return true;
+    case CHOOSER:
+        if (WIDGET* box = child(heading_box))
+            box->set_property(CHOOSER, value);
+        CONTAINER::set_property(code, value);
+        return true;
+    case FILTER_BOX: set_filter_text(value.as_string()); return true;
+    case HIDE_FILTER:
+        if (WIDGET* controls = child(filter_controls))
+            value.as_bool() ? controls->hide() : controls->show();
+        return true;
+    case MULTI_SELECT:
+        multi_select = value.as_bool();
+        if (TABLE* rows = get_table()) {
+            const uint32_t mode = rows->get_property_value(MODE).as_unsigned_long();
+            rows->set_property(MODE,
+                TYPED_VALUE(multi_select ? mode | TABLE_MULTI_SELECT : mode & ~TABLE_MULTI_SELECT));
+        }
+        CONTAINER::set_property(code, value);
+        return true;
+    case SCROLL_BAR_CLASS:
+        scroll_bar_class = value.as_string();
+        if (!scroll_bar_class.is_empty() && initialised)
+            if (TABLE* rows = get_table())
+                rows->set_property(SCROLL_BAR_CLASS, value);
+        return true;
+    case SHOW_BORDER: show_border = value.as_bool(); return true;
+    case SELECTION: select_item(value.as_long(), SCROLL::YES, LINK::SEND); return true;
+    }
+    return CONTAINER::set_property(code, value);
+}
+
+bool DATA_ITEM_PANEL::handle_message(uint32_t id, EVENT& event)
+{
+    switch (id) {
+    case four_char_code("canc"):
+    case four_char_code("dtid"):
+    case four_char_code("dtis"):
+    case four_char_code("fchg"):
+    case four_char_code("fdop"):
+    case four_char_code("fret"):
+    case four_char_code("ok  "): return handle_list_command(id, event);
+    case RECORDS_CHANGED: on_data_item_update(event); break;
+    case four_char_code("keyp"): return on_key(event);
+    case four_char_code("init"):
+        forget_children();
+        init();
+        break;
+    case four_char_code("gtrd"): fill_row_range(event); break;
+    case FORGET_LIST: list = nullptr; return true;
+    case four_char_code("sccl"): set_global(four_char_code("filt"), TYPED_VALUE(int32_t(0))); break;
+    }
     return CONTAINER::handle_message(id, event);
+}
+
+bool DATA_ITEM_PANEL::handle_list_command(uint32_t id, EVENT& event)
+{
+    switch (id) {
+    case four_char_code("canc"): return true;
+    case four_char_code("dtis"): return on_table_selection(event);
+    case four_char_code("dtid"): return on_double_click();
+    case four_char_code("fchg"): return set_filter_text(event.get(TEXT).as_string());
+    case four_char_code("fret"):
+        if (list)
+            list->set_stale(true);
+        fill_rows();
+        show_heading();
+        return true;
+    case four_char_code("fdop"): return open_filter_dialog();
+    case four_char_code("ok  "): return on_filter_dialog_answer(event);
+    }
+    return false;
+}
+
+bool DATA_ITEM_PANEL::init()
+{
+    // The children exist only now.
+    TYPED_VALUE own;
+    if (CONTAINER::get_property(MULTI_SELECT, own))
+        set_property(MULTI_SELECT, own);
+    if (CONTAINER::get_property(CHOOSER, own))
+        set_property(CHOOSER, own);
+    if (!show_border)
+        if (WIDGET* box = child(heading_box)) {
+            box->set_property(APPEARANCE_CODE, TYPED_VALUE(int32_t(0)));
+            box->set_property(TEXT, TYPED_VALUE(STRING()));
+        }
+    initialised = true;
+    // One column of names, as wide as the table, unless the layout gives
+    // the table columns of its own.
+    if (TABLE* rows = get_table(); rows && rows->get_column_count() == 0)
+        rows->set_property(four_char_code("layo"), TYPED_VALUE(STRING("-1")));
+    if (!scroll_bar_class.is_empty())
+        if (TABLE* rows = get_table())
+            rows->set_property(SCROLL_BAR_CLASS, TYPED_VALUE(scroll_bar_class));
+    return true;
+}
+
+bool DATA_ITEM_PANEL::on_key(EVENT& event)
+{
+    TABLE* rows = get_table();
+    if (!rows || !is_table_key(event.get(KEY_CODE).as_long()) || rows->get_property_value(four_char_code("rowc")).as_long() <= 0)
+        return false;
+    return rows->handle_event(event);
+}
+
+// [SECTION] Showing a list
+
+void DATA_ITEM_PANEL::show_list_filter_text()
+{
+    auto* box = child(filter_box);
+    if (!box)
+        return;
+    const DB_RECORD_FILTER* filter = record_filter(list);
+    box->enable();
+    box->set_property(HINT, TYPED_VALUE(STRING()));
+    box->set_property(TEXT, TYPED_VALUE(filter ? filter->get_name_rule_text() : STRING()));
 }
 
 bool DATA_ITEM_PANEL::set_data_item_list(DATA_ITEM_LIST* new_list)
@@ -25,5 +274,267 @@ bool DATA_ITEM_PANEL::set_data_item_list(DATA_ITEM_LIST* new_list)
     if (!new_list)
         return false;
     list = new_list;
+    const FILTER* filter = list->get_filter();
+    if (WIDGET* controls = child(filter_controls))
+        filter ? controls->show() : controls->hide();
+    if (WIDGET* marker = child(filter_marker); marker && filter)
+        (filter->get_flags() & FILTER::EDITABLE) ? marker->show() : marker->hide();
+    show_list_filter_text();
+    fill_rows();
+    show_heading();
+    return true;
+}
+
+void DATA_ITEM_PANEL::rebuild_list()
+{
+    if (!list)
+        return;
+    TQ_WINDOW* window = get_screen_client_manager().get_window();
+    if (window)
+        window->get_mouse_state().set_busy_pointer();
+    list->rebuild();
+    list->set_stale(false);
+    if (window)
+        window->get_mouse_state().unlock_mouse_pointer();
+}
+
+bool DATA_ITEM_PANEL::fill_rows()
+{
+    TABLE* rows = get_table();
+    if (!list || !rows)
+        return false;
+    rows->clear(true);
+    if (list->is_stale())
+        rebuild_list();
+    rows->set_property(four_char_code("rowc"), TYPED_VALUE(list->get_entry_count()));
+    if (list->get_current() != SUB_OPTIONS::NONE)
+        select_item(list->get_current(), SCROLL::YES, LINK::QUIET);
+    return true;
+}
+
+bool DATA_ITEM_PANEL::fill_row_range(const EVENT& request)
+{
+    TABLE* rows = get_table();
+    const int32_t from = request.get(FROM_ROW).as_long();
+    const int32_t to = request.get(TO_ROW).as_long();
+    if (!list || !rows || from > to)
+        return false;
+    // Before a sort the table asks only for the names to sort by.
+    const bool keys_only = request.get(TABLE::SORT_KEYS_ONLY).as_bool();
+    const int32_t count = list->get_entry_count();
+    for (int32_t place = std::max(from, int32_t(0)); place <= to && place < count; ++place) {
+        // Once sorted, the row at a place is the one made for the entry at
+        // its creation index.
+        TYPED_VALUE made;
+        const int32_t position = rows->get_row_property(place, INDEX, made) ? made.as_long() : place;
+        const OPTION* entry = list->get_or_create_option(position);
+        if (!entry)
+            continue;
+        if (keys_only)
+            rows->set_cell_sort_key(0, place, position, entry->text);
+        else
+            fill_row(entry->text, entry->id, place, position);
+    }
+    if (!keys_only)
+        // The rows were placed before they had their names.
+        rows->invalidate();
+    return true;
+}
+
+bool DATA_ITEM_PANEL::fill_row(const STRING& text, int32_t id, int32_t row, int32_t sort_value)
+{
+    TABLE* rows = get_table();
+    if (!list || !rows)
+        return false;
+    RECORD_LINK link(id, list->get_record_type());
+    PROPERTY_VALUE_LIST cell;
+    cell.set(TEXT, TYPED_VALUE(text));
+    cell.set(HINT, TYPED_VALUE(link.get_hint()));
+    cell.set(SORT_VALUE, TYPED_VALUE(sort_value));
+    // The row's own stripe and highlight are the background: the name
+    // draws no picture of its own.
+    cell.set(APPEARANCE_CODE, TYPED_VALUE(int32_t(0)));
+    if (auto* label = dynamic_cast<CLICKABLE_LABEL*>(rows->get_cell_widget(0, row)))
+        label->apply_properties(cell);
+    else
+        rows->create_cell_widget(0, row, &CLICKABLE_LABEL::class_info(), cell);
+    rows->set_row_property(row, ID, TYPED_VALUE(uint32_t(id)));
+    return true;
+}
+
+void DATA_ITEM_PANEL::show_heading()
+{
+    show_filter_count(list ? list->get_title() : STRING());
+}
+
+bool DATA_ITEM_PANEL::show_filter_count(const STRING& title)
+{
+    WIDGET* box = child(heading_box);
+    if (!show_border || !box)
+        return false;
+    STRING heading("<%string#1>");
+    if (list) {
+        heading.assign_translated("<%string#1>: (<%number#2> of <%number#3>)<comment - show the result of a filter "
+                                  "in the editor e.g. Awards: (450 of 2000)>");
+        heading.substitute_number(2, list->get_entry_count());
+        heading.substitute_number(3, list->get_record_count());
+    }
+    heading.substitute_string(1, title);
+    box->set_property(TITLE, TYPED_VALUE(heading));
+    return true;
+}
+
+// [SECTION] Selecting
+
+bool DATA_ITEM_PANEL::select_item(int32_t id, SCROLL scroll, LINK link)
+{
+    if (list)
+        list->set_current(id);
+    TABLE* rows = get_table();
+    if (rows && list) {
+        int32_t position = list->find_option_by_id(id);
+        // A sorted table has the entry's row elsewhere: found by its id.
+        if (position != SUB_OPTIONS::NONE && rows->find_row_by_id(uint32_t(id)) >= 0)
+            position = rows->find_row_by_id(uint32_t(id));
+        if (position != SUB_OPTIONS::NONE && scroll == SCROLL::YES)
+            rows->select_row(position, /*quiet=*/true);
+        else if (scroll == SCROLL::YES)
+            rows->clear_selection();
+    }
+    if (link == LINK::SEND)
+        send_link(select_link, id);
+    return true;
+}
+
+void DATA_ITEM_PANEL::send_link(EVENT_LINK& link, int32_t id)
+{
+    EVENT* configured = link.get_event();
+    if (!configured)
+        return;
+    EVENT event(*configured);
+    event.set(SELECTION, TYPED_VALUE(uint32_t(id)));
+    send_event_to_target(event);
+}
+
+bool DATA_ITEM_PANEL::on_table_selection(const EVENT& event)
+{
+    // Typing goes on filtering after a click in the rows.
+    if (SCREEN* screen = get_current_screen())
+        if (WIDGET* box = child(filter_box))
+            screen->set_focus(box);
+    const TYPED_VALUE& selected = event.get(SELECTION);
+    if (selected.type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST)
+        return true;
+    const int32_t id = int32_t(selected.as_property_list().get(ID).as_unsigned_long());
+    if (list)
+        list->set_current(id);
+    send_link(select_link, id);
+    return true;
+}
+
+bool DATA_ITEM_PANEL::on_double_click()
+{
+    if (!list)
+        return false;
+    WIDGET* box = child(heading_box);
+    if (box && box->get_property_value(CHOOSER).as_bool()) {
+        EVENT close(CLOSE_CHOOSER, 0);
+        return handle_event(close);
+    }
+    send_link(double_click_link, list->get_current());
+    return true;
+}
+
+// [SECTION] The filter
+
+bool DATA_ITEM_PANEL::set_filter_text(const STRING& text)
+{
+    DB_RECORD_FILTER* filter = record_filter(list);
+    if (filter && text != filter->get_name_rule_text())
+        filter->set_name_rule_text(text);
+    return true;
+}
+
+bool DATA_ITEM_PANEL::open_filter_dialog()
+{
+    if (WIDGET* marker = child(filter_marker))
+        marker->set_property(SELECTION, TYPED_VALUE(false));
+    EVENT reply(four_char_code("ok  "), 0);
+    reply.set(four_char_code("dcld"), TYPED_VALUE(false));
+    reply.set(four_char_code("dlev"), TYPED_VALUE(true));
+    WIDGET* dialog = open_editor_filter_dialog(list ? list->get_filter() : nullptr, reply);
+    if (!dialog)
+        return false;
+    dialog->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(this))));
+    return true;
+}
+
+bool DATA_ITEM_PANEL::on_filter_dialog_answer(const EVENT& answer)
+{
+    if (!list)
+        return true;
+    const TYPED_VALUE* edited = answer.find(FILTER_BOX);
+    FILTER* own = list->get_filter();
+    if (edited && edited->type_id() == TYPED_VALUE::TYPE_POINTER && edited->as_pointer() && own)
+        own->copy_from(*static_cast<const FILTER*>(edited->as_pointer()));
+    list->set_stale(true);
+    if (list->get_filter())
+        show_list_filter_text();
+    fill_rows();
+    show_heading();
+    return true;
+}
+
+// [SECTION] Changed records
+
+bool DATA_ITEM_PANEL::on_data_item_update(const EVENT& update)
+{
+    if (!list)
+        return true;
+    const int32_t type = update.get(TYPE).as_long();
+    if (type == -1) {
+        rebuild_list();
+        set_data_item_list(list);
+        return true;
+    }
+    if (type != list->get_record_type()) {
+        set_data_item_list(list);
+        return true;
+    }
+    if (list->is_stale()) {
+        set_data_item_list(list);
+        return true;
+    }
+    TABLE* rows = get_table();
+    const TYPED_VALUE* index = update.find(INDEX);
+    if (!index) {
+        // A record was deleted: its row goes, and the row in its place is
+        // filled with the entry now there.
+        const int32_t current = list->get_current();
+        rebuild_list();
+        const int32_t position = list->find_option_by_id(current);
+        if (position == SUB_OPTIONS::NONE || !rows) {
+            set_data_item_list(list);
+            return true;
+        }
+        rows->clear_selection();
+        rows->remove_row(position);
+        show_heading();
+        const int32_t count = list->get_entry_count();
+        const int32_t refill = position < count ? position : count - 1;
+        if (const OPTION* entry = refill >= 0 ? list->get_or_create_option(refill) : nullptr)
+            fill_row(entry->text, entry->id, refill, refill);
+        return true;
+    }
+    const int32_t position = list->find_option_by_id(index->as_long());
+    OPTION* entry = position != SUB_OPTIONS::NONE ? list->get_or_create_option(position) : nullptr;
+    if (entry) {
+        list->refresh_option_text(*entry);
+        fill_row(entry->text, entry->id, position, position);
+        return true;
+    }
+    rebuild_list();
+    show_heading();
+    set_data_item_list(list);
     return true;
 }

@@ -1,33 +1,116 @@
 #pragma once
+#include "tqos/properties/property_link.h"
+#include "tqos/text/string.h"
 #include "ui/widgets/container.h"
 
 #include <cstdint>
 
 class DATA_ITEM_LIST;
+class TABLE;
 
-// DATA_ITEM_PANEL ('dtip'): the record list beside the record-type pages;
-// it shows the current page's choice list and reports the selected record
-// through the page's select link.
+// DATA_ITEM_PANEL ('dtip'): a choice list shown as a table of clickable
+// record names, with a name filter box, a button for the full filter
+// dialog and a heading "<title>: (<shown> of <in the table>)". The editor
+// screen shows the current page's list in one; the record choosers and the
+// record picker use it too, with links of their own.
 //
-// FIXME: the record list's table, search box, heading and selection come
-// with the record list; until then the panel only keeps the list it is
-// given ('rdil' makes it let go) and shows nothing of it.
+// Layout "data item": the table 'ditt' (select event 'dtis', double click
+// 'dtid'), the filter box 'filt' ('fchg' on change, 'fret' on Return), the
+// filter controls 'fltc' with the filter dialog's button ('fdop') and its
+// marker 'ftob', and the titled box 'tblc' that carries the heading.
+//
+// The rows are made lazily: the table is told how many there are and asks
+// for the ones it shows ('gtrd' with 'frmr' and 'torw').
+//
+// When the link goes out: the select link ('sele', by default 'itsl' to
+// the parent) is sent only when the user picks a row (a click, the keys, a
+// double click) or the owner sets 'slct'. Showing or refreshing the list
+// selects its current entry silently: a chooser that wrote its old choice
+// back after every refresh would turn an undo into a new edit.
 class DATA_ITEM_PANEL : public CONTAINER {
 public:
     static constexpr uint32_t FORGET_LIST = four_char_code("rdil");
+    static constexpr uint32_t RECORDS_CHANGED = four_char_code("dtiu");
+    static constexpr uint32_t TABLE_ID = four_char_code("ditt");
+    static constexpr uint32_t FILTER_BOX = four_char_code("filt");
+    static constexpr uint32_t FILTER_CONTROLS = four_char_code("fltc");
+    static constexpr uint32_t FILTER_MARKER = four_char_code("ftob");
+    static constexpr uint32_t HEADING_BOX = four_char_code("tblc");
+
+    enum class LINK : uint8_t { QUIET, SEND };
+    enum class SCROLL : uint8_t { NO, YES };
 
     DATA_ITEM_PANEL();
     ~DATA_ITEM_PANEL() override;
 
     static const PERSISTENT_CLASS_INFO& class_info();
     const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    static void register_property_names();
 
     bool handle_message(uint32_t id, EVENT& event) override;
+    bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
+    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
 
-    // False for null; otherwise the panel keeps the list (not owned).
+    // The table's, the filter box's and the filter dialog's commands.
+    virtual bool handle_list_command(uint32_t id, EVENT& event);
+
+    // False for null. Otherwise the panel keeps the list (not owned) and
+    // shows it: the filter controls when it has a filter, its name rule in
+    // the box, the rows, its current entry selected, the heading.
     bool set_data_item_list(DATA_ITEM_LIST* list);
     DATA_ITEM_LIST* get_data_item_list() const { return list; }
 
+    // The entry becomes the list's current one and its row the table's
+    // selection (scrolled to); an id not in the list clears the selection.
+    bool select_item(int32_t id, SCROLL scroll, LINK link);
+    // The rows again from the list (rebuilt first when stale); the current
+    // entry selected quietly.
+    bool fill_rows();
+    // The row's clickable name; the sort value is the entry's place in the
+    // list, which is in name order already, so that a sort by the name
+    // heading compares numbers.
+    bool fill_row(const STRING& text, int32_t id, int32_t row, int32_t sort_value = 0);
+    bool show_filter_count(const STRING& title);
+    bool set_filter_text(const STRING& text);
+
+    TABLE* get_table();
+
+    // The event to the message handler of every record list below the
+    // container ('dtiu', 'rdil').
+    static void send_to_every_list(CONTAINER& below, EVENT& event);
+
 private:
+    struct CACHED_CHILD {
+        uint32_t id;
+        WIDGET* widget = nullptr;
+        bool looked_up = false;
+    };
+    WIDGET* child(CACHED_CHILD& cached);
+    void forget_children();
+
+    bool init();
+    bool on_key(EVENT& event);
+    bool fill_row_range(const EVENT& request);
+    void rebuild_list();
+    void show_list_filter_text();
+    void show_heading();
+    bool on_data_item_update(const EVENT& update);
+    bool on_table_selection(const EVENT& event);
+    bool on_double_click();
+    bool open_filter_dialog();
+    bool on_filter_dialog_answer(const EVENT& answer);
+    void send_link(EVENT_LINK& link, int32_t id);
+
+    CACHED_CHILD table { TABLE_ID };
+    CACHED_CHILD filter_box { FILTER_BOX };
+    CACHED_CHILD filter_controls { FILTER_CONTROLS };
+    CACHED_CHILD filter_marker { FILTER_MARKER };
+    CACHED_CHILD heading_box { HEADING_BOX };
+    EVENT_LINK select_link { EVENT_LINK::SELECT, four_char_code("prnt") };
+    EVENT_LINK double_click_link { EVENT_LINK::DOUBLE_CLICK };
     DATA_ITEM_LIST* list = nullptr;
+    bool multi_select = false;
+    bool show_border = true;
+    STRING scroll_bar_class;
+    bool initialised = false;
 };

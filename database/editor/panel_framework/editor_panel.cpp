@@ -38,21 +38,6 @@ private:
     const TYPED_VALUE& record;
 };
 
-// Gives an event to every record list it meets.
-class RECORD_LIST_MESSAGE_ITERATOR : public WIDGET_ITERATOR {
-public:
-    explicit RECORD_LIST_MESSAGE_ITERATOR(EVENT& event) : event(event) { }
-    bool visit(WIDGET* widget) override
-    {
-        if (auto* list = dynamic_cast<DATA_ITEM_PANEL*>(widget))
-            list->handle_message(event.get_id(), event);
-        return false;
-    }
-
-private:
-    EVENT& event;
-};
-
 } // namespace
 
 // [SECTION] EDITOR_BASE_PANEL
@@ -103,8 +88,7 @@ void EDITOR_DATA_PANEL::notify_record_changed(const DATABASE_RECORD* record)
     EVENT update(four_char_code("dtiu"), 0);
     update.set(four_char_code("indx"), TYPED_VALUE(record->get_table_index()));
     update.set(four_char_code("type"), TYPED_VALUE(page->get_record_type()));
-    RECORD_LIST_MESSAGE_ITERATOR lists(update);
-    screen->find_widget(lists, CONTAINER::RECURSIVE);
+    DATA_ITEM_PANEL::send_to_every_list(*screen, update);
 }
 
 // [SECTION] EDITOR_PANEL

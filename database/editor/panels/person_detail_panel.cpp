@@ -35,6 +35,7 @@ constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 constexpr PROPERTY_CODE HINT = four_char_code("hint");
 constexpr PROPERTY_CODE AUTO_SIZE = four_char_code("asiz");
 constexpr PROPERTY_CODE DATE = four_char_code("date");
+constexpr PROPERTY_CODE APPEARANCE_NAME = four_char_code("aprn");
 
 // The record pages a double click in the chooser opens.
 constexpr uint32_t CITY_PAGE = four_char_code("ctyp");
@@ -415,6 +416,8 @@ bool PERSON_DETAIL_PANEL::fill_languages()
             list->add_child(comma, true, -1);
         }
         auto* link = new CLICKABLE_LABEL;
+        // A link reads as text on the page, with no frame of its own.
+        link->set_property(APPEARANCE_NAME, TYPED_VALUE("none"));
         link->set_property(AUTO_SIZE, TYPED_VALUE(int32_t(15)));
         list->add_child(link, true, -1);
         const DATABASE_RECORD* language = editor->find_record(RECORD_TYPE_LANGUAGE, pairs.value_at(i).as_long());

@@ -62,6 +62,8 @@ public:
     PERSON* get_person();
     WIDGET* get_child(CHILD child);
     bool has_place_of_birth() const { return place_set; }
+    // The date dialog the page has open, if any.
+    DATE_CHOOSER& get_date_chooser() { return date_chooser; }
     bool has_nation() const { return nation_set; }
 
 private:

@@ -1,10 +1,260 @@
 #include "database/editor/screens/editor_screen.h"
 
+#include "database/code/data_item_list.h"
+#include "database/code/record_types.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/panel_framework/data_item_panel.h"
+#include "database/editor/panel_framework/editor_panel.h"
+#include "tqos/properties/event.h"
+#include "tqos/system/message.h"
+#include "tqos/system/stream.h"
+#include "ui/controls/menu_item.h"
+#include "ui/widgets/widget_iterator.h"
+
+// [SECTION] Index
+//   construction and saved state
+//   finding the current page, connecting the record list, switching pages
+//   the screen menu, the function keys, the screen's start
+//   telling the record lists about changed records; resetting the pages
+// The commands and the database editor's notices are in
+// editor_screen_commands.cpp.
+
+namespace {
+
+constexpr PROPERTY_CODE ITEM_ID = four_char_code("id  ");
+constexpr PROPERTY_CODE TICK = four_char_code("tick");
+constexpr PROPERTY_CODE INNER_PAGE = four_char_code("poss");
+constexpr PROPERTY_CODE PAGE_SELECTED = four_char_code("pase");
+constexpr PROPERTY_CODE SELECT_LINK = four_char_code("sele");
+constexpr PROPERTY_CODE DOUBLE_CLICK_LINK = four_char_code("dcle");
+constexpr PROPERTY_CODE KEY_CODE = four_char_code("code");
+constexpr uint32_t NO_ID = four_char_code("NULL");
+// F1 to F12 are the key codes 32 to 43.
+constexpr int32_t FIRST_FUNCTION_KEY = 32;
+
+// The first record-type page of the type.
+class PAGE_OF_TYPE_ITERATOR : public WIDGET_ITERATOR {
+public:
+    explicit PAGE_OF_TYPE_ITERATOR(int32_t record_type) : record_type(record_type) { }
+    bool visit(WIDGET* widget) override
+    {
+        auto* page = dynamic_cast<EDITOR_PANEL*>(widget);
+        if (!page || page->get_record_type() != record_type)
+            return false;
+        set_result(page);
+        return true;
+    }
+
+private:
+    int32_t record_type;
+};
+
+// Every record-type page: its list forgotten, or its record.
+class EACH_PAGE_ITERATOR : public WIDGET_ITERATOR {
+public:
+    enum class ACTION : uint8_t { FORGET_LIST, FORGET_RECORD };
+    explicit EACH_PAGE_ITERATOR(ACTION action) : action(action) { }
+    bool visit(WIDGET* widget) override
+    {
+        auto* page = dynamic_cast<EDITOR_PANEL*>(widget);
+        if (!page)
+            return false;
+        if (action == ACTION::FORGET_LIST)
+            page->drop_item_list();
+        else
+            page->set_record(TYPED_VALUE(int32_t(0)));
+        return false;
+    }
+
+private:
+    ACTION action;
+};
+
+} // namespace
+
+// [SECTION] Construction and saved state
+
 EDITOR_SCREEN::EDITOR_SCREEN(LOAD_DIALOG load_dialog) : GLOBAL_SCREEN(SCREEN_ID), load_dialog(load_dialog) { }
+
+EDITOR_SCREEN::EDITOR_SCREEN(INPUT_STREAM& saved_state) : GLOBAL_SCREEN(SCREEN_ID), load_dialog(LOAD_DIALOG::NO)
+{
+    uint32_t page = 0;
+    if (saved_state.read_unsigned_long(page))
+        GLOBAL_SCREEN::show_sub_screen(page);
+}
 
 EDITOR_SCREEN::~EDITOR_SCREEN() = default;
 
 void EDITOR_SCREEN::get_layout_name(TYPED_VALUE& out) const
 {
     out = TYPED_VALUE("editor");
+}
+
+void EDITOR_SCREEN::save_extra_state(TQOS_MSG& stream)
+{
+    GLOBAL_SCREEN::save_extra_state(stream);
+    (void)stream.write_unsigned_long(get_current_sub_screen());
+}
+
+DATA_ITEM_PANEL* EDITOR_SCREEN::get_record_list()
+{
+    if (!record_list_looked_up) {
+        record_list = dynamic_cast<DATA_ITEM_PANEL*>(find_child(RECORD_LIST));
+        record_list_looked_up = true;
+    }
+    return record_list;
+}
+
+// [SECTION] Pages and the record list
+
+bool EDITOR_SCREEN::find_current_panel()
+{
+    auto* page = dynamic_cast<EDITOR_PANEL*>(find_child(get_current_sub_screen()));
+    if (!page)
+        return true;
+    current_panel = page;
+    return update_menu_state();
+}
+
+bool EDITOR_SCREEN::connect_record_list(FORCE force)
+{
+    DATA_ITEM_PANEL* list_panel = get_record_list();
+    if (!list_panel || !current_panel)
+        return false;
+    DATA_ITEM_LIST* list = current_panel->get_panel_data_item_list();
+    if (force == FORCE::NO && list_panel->get_data_item_list() == list) {
+        // The list already shows these rows: the page only shows the
+        // current entry again.
+        if (list) {
+            EVENT select(EDITOR_PANEL::SELECT_RECORD, 0);
+            select.set(four_char_code("slct"), TYPED_VALUE(uint32_t(list->get_current())));
+            current_panel->handle_event(select);
+        }
+        return true;
+    }
+    for (const PROPERTY_CODE link : { SELECT_LINK, DOUBLE_CLICK_LINK }) {
+        TYPED_VALUE value;
+        if (!current_panel->get_property(link, value) || !list_panel->set_property(link, value))
+            return false;
+    }
+    if (!list_panel->set_data_item_list(list))
+        return false;
+    // Showing a list is quiet; the page shows its current record itself.
+    if (list && list->get_current() != SUB_OPTIONS::NONE) {
+        EVENT select(EDITOR_PANEL::SELECT_RECORD, 0);
+        select.set(four_char_code("slct"), TYPED_VALUE(uint32_t(list->get_current())));
+        current_panel->handle_event(select);
+    }
+    return true;
+}
+
+bool EDITOR_SCREEN::show_sub_screen(uint32_t page_id)
+{
+    return GLOBAL_SCREEN::show_sub_screen(page_id) && find_current_panel() && connect_record_list(FORCE::NO);
+}
+
+bool EDITOR_SCREEN::select_sub_screen_menu(uint32_t page_id)
+{
+    MENU_ITEM_SOURCE* menu = get_screen_menu();
+    const int32_t index = menu ? menu->index_of_id(page_id) : -1;
+    if (MENU_ITEM* item = index >= 0 ? menu->get_item(index) : nullptr) {
+        menu->tick_exclusively(item);
+        auto* submenu = dynamic_cast<MENU_ITEM_SOURCE*>(item);
+        WIDGET* page = find_child(page_id);
+        if (submenu && page) {
+            uint32_t inner = page->get_property_value(INNER_PAGE).as_unsigned_long();
+            if (inner == NO_ID || inner == 0)
+                inner = page->get_property_value(FIRST_PAGE).as_unsigned_long();
+            const int32_t inner_index = inner != NO_ID && inner != 0 ? submenu->index_of_id(inner) : -1;
+            if (MENU_ITEM* inner_item = inner_index >= 0 ? submenu->get_item(inner_index) : nullptr) {
+                for (int32_t i = 0; i < submenu->item_count(); ++i)
+                    if (MENU_ITEM* other = submenu->get_item(i))
+                        other->set(TICK, TYPED_VALUE(false));
+                inner_item->set(TICK, TYPED_VALUE(true));
+            }
+        }
+    }
+    set_global(SCREEN_MENU, TYPED_VALUE(static_cast<const void*>(menu)));
+    return true;
+}
+
+bool EDITOR_SCREEN::on_sub_option(EVENT& event)
+{
+    uint32_t page_id = event.get(ITEM_ID).as_unsigned_long();
+    const uint32_t owner = event.get(PAGE_SELECTED).as_unsigned_long();
+    if (owner != 0) {
+        // An inner page of a page with pages of its own.
+        if (WIDGET* page = find_child(owner))
+            page->set_property(INNER_PAGE, TYPED_VALUE(page_id));
+        page_id = owner;
+    }
+    return show_sub_screen(page_id);
+}
+
+bool EDITOR_SCREEN::on_key(EVENT& event)
+{
+    const int32_t position = event.get(KEY_CODE).as_long() - FIRST_FUNCTION_KEY;
+    MENU_ITEM_SOURCE* menu = get_screen_menu();
+    if (!menu || position < 0 || position >= menu->item_count())
+        return false;
+    const MENU_ITEM* item = menu->get_item(position);
+    if (!item)
+        return false;
+    const uint32_t page_id = item->get_item_id();
+    return select_sub_screen_menu(page_id) && GLOBAL_SCREEN::show_sub_screen(page_id) && find_current_panel()
+        && connect_record_list(FORCE::YES);
+}
+
+bool EDITOR_SCREEN::on_screen_start()
+{
+    const bool started = find_current_panel() && update_menu_state() && connect_record_list(FORCE::NO);
+    const DATABASE_EDITOR* editor = get_database_editor();
+    update_screen_menu(editor && editor->is_loaded());
+    if (load_dialog == LOAD_DIALOG::OPEN) {
+        load_dialog = LOAD_DIALOG::NO;
+        EVENT ask(four_char_code("OPN?"), 0);
+        ask_load_database(ask);
+    }
+    return started;
+}
+
+// [SECTION] Changed records and a new database
+
+bool EDITOR_SCREEN::broadcast_data_item_update(int32_t table_index, int32_t record_type)
+{
+    EVENT update(DATA_ITEM_PANEL::RECORDS_CHANGED, 0);
+    update.set(four_char_code("type"), TYPED_VALUE(record_type));
+    if (table_index >= 0)
+        update.set(four_char_code("indx"), TYPED_VALUE(table_index));
+    DATA_ITEM_PANEL::send_to_every_list(*this, update);
+    LIST_DATA_ITEM_LIST* shared = get_list_data_item_list();
+    for (int16_t i = 0; shared && i < shared->get_count(); ++i) {
+        DATA_ITEM_LIST* list = shared->get(i);
+        if (!list)
+            continue;
+        const int32_t type = list->get_record_type();
+        if (type != record_type && !(record_type == RECORD_TYPE_CLUB && type == RECORD_TYPE_TEAM))
+            continue;
+        list->rebuild();
+        list->set_stale(false);
+    }
+    return true;
+}
+
+bool EDITOR_SCREEN::reset_panels()
+{
+    EVENT forget(DATA_ITEM_PANEL::FORGET_LIST, 0);
+    DATA_ITEM_PANEL::send_to_every_list(*this, forget);
+    EACH_PAGE_ITERATOR forget_lists(EACH_PAGE_ITERATOR::ACTION::FORGET_LIST);
+    find_widget(forget_lists, RECURSIVE);
+    EACH_PAGE_ITERATOR forget_records(EACH_PAGE_ITERATOR::ACTION::FORGET_RECORD);
+    find_widget(forget_records, RECURSIVE);
+    return true;
+}
+
+EDITOR_PANEL* EDITOR_SCREEN::find_page_of_type(int32_t record_type)
+{
+    PAGE_OF_TYPE_ITERATOR pages(record_type);
+    find_widget(pages, RECURSIVE);
+    return dynamic_cast<EDITOR_PANEL*>(pages.get_result());
 }

@@ -1,27 +1,121 @@
 #pragma once
 #include "database/editor/screens/global_screen.h"
+#include "tqos/system/folder.h"
 
 #include <cstdint>
 
+class DATA_ITEM_PANEL;
+class EDITOR_PANEL;
+class FILTER;
+class INPUT_STREAM;
+
 // EDITOR_SCREEN: the screen on which a database is edited (layout
-// "editor"), screen id 2.
+// "editor"), screen id 2. Its pages are the record-type pages (their ids
+// their class codes); one record list ('dtip') follows the page shown,
+// beside the menu bar and the progress panel.
 //
-// FIXME: the record list, the record-type pages, the menu bar and the
-// commands (load, save, undo, create, delete, links, filters) come with
-// the editor screen; until then it is a global screen that keeps its
-// open-load-dialog wish and does nothing with it.
+// The screen starts the database editor's loads and saves, asks for undo
+// and redo, has the current page create and delete records, follows record
+// links and filters, and answers the database editor's notices:
+//   'dbld' loaded      the pages forget their lists, the person page shows
+//   'dbsv' saved, 'dbrs' undone or redone: every record list again
+//   'dbed' one record changed by undo or redo: its page shows it
+//   'dbms' the modified flag: the menu states again
+//   'rsdi' the database is going: the pages forget their lists
+// The menu states travel as screen globals (update_menu_state), which the
+// menu bar applies.
+//
+// What the user typed counts: before the modified flag is read ('QUIT',
+// 'OPN?') or a save starts, the focus leaves the focused widget, so that
+// an edit box still being typed in hands its value to its page.
 class EDITOR_SCREEN : public GLOBAL_SCREEN {
 public:
     static constexpr uint32_t SCREEN_ID = 2;
+    static constexpr uint32_t RECORD_LIST = four_char_code("dtip");
+    static constexpr uint32_t PERSON_PAGE = four_char_code("prsp");
     enum class LOAD_DIALOG : uint8_t { NO, OPEN };
+    enum class FORCE : uint8_t { NO, YES };
 
     explicit EDITOR_SCREEN(LOAD_DIALOG load_dialog = LOAD_DIALOG::NO);
+    // From a saved state: the page it showed, and no load dialog.
+    explicit EDITOR_SCREEN(INPUT_STREAM& saved_state);
     ~EDITOR_SCREEN() override;
 
+    bool handle_message(uint32_t id, EVENT& event) override;
     void get_layout_name(TYPED_VALUE& out) const override;
+    // The page shown, after the screen's own part.
+    void save_extra_state(TQOS_MSG& stream) override;
 
     bool opens_load_dialog() const { return load_dialog == LOAD_DIALOG::OPEN; }
 
+    // [SECTION] Pages and the record list (editor_screen.cpp)
+    //
+    // Shows the page, makes it current and connects the record list; true
+    // only when every step succeeded.
+    bool show_sub_screen(uint32_t page_id);
+    // The page whose id is the current sub-screen becomes the current
+    // panel when it is a record-type page; then the menu states.
+    bool find_current_panel();
+    // The record list shows the current page's list with its links; without
+    // force, a list already shown only has its page show the current entry.
+    bool connect_record_list(FORCE force);
+    // Ticks the page's item of the screen menu (and its inner page).
+    bool select_sub_screen_menu(uint32_t page_id);
+    // 'dtiu' to every record list; the shared lists of the type rebuilt
+    // (for clubs the team lists too).
+    bool broadcast_data_item_update(int32_t table_index, int32_t record_type);
+    // For another database: the lists forget their lists, the pages their
+    // lists and records.
+    bool reset_panels();
+    bool on_screen_start();
+    bool on_sub_option(EVENT& event);
+    bool on_key(EVENT& event);
+
+    EDITOR_PANEL* get_current_panel() const { return current_panel; }
+    DATA_ITEM_PANEL* get_record_list();
+    const FOLDER& get_database_folder() const { return database_folder; }
+
+    // [SECTION] Commands (editor_screen_commands.cpp)
+    bool update_menu_state();
+    bool ask_load_database(EVENT& event);
+    bool show_load_dialog(EVENT& event);
+    bool on_load_reply(EVENT& event);
+    bool load_database(bool backup);
+    bool show_save_dialog();
+    bool save_database(EVENT& event);
+    bool create_record();
+    bool confirm_delete_record();
+    bool delete_record();
+    bool add_team();
+    bool confirm_delete_team();
+    bool delete_team();
+    bool follow_hyperlink(uint32_t target_panel, int32_t table_index);
+    bool apply_filter(uint32_t target_panel, FILTER* filter);
+    bool open_record(int32_t record_type, int32_t table_index);
+    bool confirm_undo_all();
+    // The focus leaves the focused widget (an edit box hands over what was
+    // typed), then 'dbbs' to every widget.
+    void finish_pending_edits();
+
 private:
+    void refresh_after_change();
+    void release_busy_pointer();
+    EDITOR_PANEL* find_page_of_type(int32_t record_type);
+    bool start_save_into(const FOLDER* folder);
+
+    DATA_ITEM_PANEL* record_list = nullptr;
+    bool record_list_looked_up = false;
+    EDITOR_PANEL* current_panel = nullptr;
+    FOLDER database_folder;
     LOAD_DIALOG load_dialog;
+    // What the delete questions ask about, kept with the question so that
+    // the answer deletes that record whatever is current by then.
+    int32_t delete_record_type = -1;
+    int32_t delete_unique_id = -1;
+    int32_t delete_team_club_id = -1;
+    // The folder a Save As chose, while the question about the files it
+    // replaces is open.
+    FOLDER save_as_folder;
+    bool save_as_pending = false;
+    int32_t busy_count = 0;
 };

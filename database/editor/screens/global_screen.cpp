@@ -20,9 +20,18 @@ constexpr PROPERTY_CODE ITEMS = four_char_code("itms");
 constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 constexpr uint32_t SHOW_EXCLUSIVELY = four_char_code("shwx");
 
+STRING translated(const char* literal)
+{
+    STRING text;
+    text.assign_translated(literal);
+    return text;
+}
+
+} // namespace
+
 // The question dialogs keep the place their layout gives them, which in
-// the default skin is the window's corner: the quit question stands in the
-// middle of the window.
+// the default skin is the window's corner: the editor's questions stand in
+// the middle of the window.
 void centre_on_window(DIALOG* dialog)
 {
     CONTAINER* layer = get_modal_layer();
@@ -33,15 +42,6 @@ void centre_on_window(DIALOG* dialog)
     dialog->move_by(COORDINATE(int16_t(area.left + (area.width - box.width) / 2 - box.left),
         int16_t(area.top + (area.height - box.height) / 2 - box.top)));
 }
-
-STRING translated(const char* literal)
-{
-    STRING text;
-    text.assign_translated(literal);
-    return text;
-}
-
-} // namespace
 
 // [SECTION] The menu state
 
@@ -99,6 +99,8 @@ bool GLOBAL_SCREEN::handle_message(uint32_t id, EVENT& event)
     case four_char_code("QUIT"): return confirm_exit();
     case four_char_code("NOEX"): exit_question_pending = false; break;
     case four_char_code("noxt"): exit_question_pending = false; return true;
+    case four_char_code("SAVE"): return save_for_exit();
+    case DATABASE_EDITOR::EVENT_SAVED: finish_exit_after_save(); break;
     case four_char_code("scst"):
         if (stored_menu_state.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST && screen_menu)
             apply_menu_state(*screen_menu, stored_menu_state.as_property_list());
@@ -186,6 +188,30 @@ bool GLOBAL_SCREEN::confirm_exit()
     centre_on_window(ask_question(translated("Exit Editor?"), translated("Are you sure you want to exit?"),
         four_char_code("EXIT"), four_char_code("NOEX")));
     return true;
+}
+
+bool GLOBAL_SCREEN::save_for_exit()
+{
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (!editor || !editor->is_loaded()) {
+        exit_question_pending = false;
+        return false;
+    }
+    return editor->start_save();
+}
+
+void GLOBAL_SCREEN::finish_exit_after_save()
+{
+    if (!exit_question_pending)
+        return;
+    exit_question_pending = false;
+    const DATABASE_EDITOR* editor = get_database_editor();
+    // A failed save has told the user which file failed; the edits and
+    // their history stay, and so does the program.
+    if (!editor || !editor->did_last_save_succeed())
+        return;
+    EVENT leave(four_char_code("EXIT"), 0);
+    handle_event(leave);
 }
 
 // [SECTION] Building the screen menu

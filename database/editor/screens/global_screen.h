@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class DIALOG;
 class SUB_OPTIONS;
 
 // GLOBAL_SCREEN: the base of the editor's three screens (editor 2, options
@@ -58,6 +59,13 @@ public:
     // Changes" (Yes 'SAVE', No 'EXIT', Cancel 'NOEX'), then the pending
     // flag; otherwise "Exit Editor?" (Yes 'EXIT', No 'NOEX'). True.
     bool confirm_exit();
+    // The quit question's Yes: a save, after which the program ends only
+    // when the save succeeded ('dbsv'). Nothing to save (no database)
+    // drops the pending exit. The editor screen saves its own way.
+    bool save_for_exit();
+    // On 'dbsv' while the quit question's save is pending: 'EXIT' when the
+    // save wrote everything; otherwise the pending exit is dropped.
+    void finish_exit_after_save();
 
     uint32_t get_current_sub_screen() const { return current_sub_screen; }
     bool is_exit_question_pending() const { return exit_question_pending; }
@@ -78,6 +86,9 @@ private:
     TYPED_VALUE stored_menu_state { int32_t(0) };
     uint32_t current_sub_screen = 0;
 };
+
+// Moves the dialog to the middle of the window; nothing for null.
+void centre_on_window(DIALOG* dialog);
 
 // The menu state of a menu: per item, by its index, its 'cola' and 'tick'
 // and, for a submenu, 'itms' with the same for its items.

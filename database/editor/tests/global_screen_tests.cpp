@@ -5,6 +5,7 @@
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/tests/editor_screen_test_support.h"
 #include "ui/dialogs/dialog.h"
+#include "ui/dialogs/file_select_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -311,7 +312,9 @@ TEST(INFO_SCREEN, opens_the_editor_and_goes_back_to_it)
     EXPECT_TRUE(rig.send(four_char_code("OPN?")));
     auto* editor = dynamic_cast<EDITOR_SCREEN*>(rig.current());
     ASSERT_NE(editor, nullptr);
-    EXPECT_TRUE(editor->opens_load_dialog());
+    // Its start asked for a database, once.
+    EXPECT_FALSE(editor->opens_load_dialog());
+    EXPECT_NE(dynamic_cast<FILE_SELECT_DIALOG*>(rig.top_dialog()), nullptr);
     EXPECT_EQ(editor->get_kind(), 2u);
     // The way back to the info screen went with its saved state.
     EXPECT_EQ(rig.rig->client->get_history()->get_count(), 1);

@@ -1,7 +1,7 @@
 // End to end: the program itself, on SDL's offscreen driver, in a process
 // of its own. It starts on the info screen; clicks played as SDL events show
-// each page; quitting asks, No stays; the editor opens; Ctrl+Q asks again,
-// Yes ends the run with status 0. The window's back buffer is compared with
+// each page; quitting asks, No stays; the editor opens and asks for a
+// database; Ctrl+Q asks again, Yes ends the run with status 0. The window's back buffer is compared with
 // golden screenshots of each page and of the question.
 //
 // The test starts this test program again with the one disabled test below,
@@ -11,6 +11,7 @@
 #include "database/editor/editor_application.h"
 #include "database/editor/screens/editor_screen.h"
 #include "database/editor/screens/info_screen.h"
+#include "database/editor/tests/end_to_end_test_support.h"
 #include "tqos/platform/clock.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/system/main_loop.h"
@@ -19,6 +20,7 @@
 #include "tqos/tests/private_desktop.h"
 #include "tqos/tests/scoped_environment.h"
 #include "ui/dialogs/dialog.h"
+#include "ui/dialogs/file_select_dialog.h"
 #include "ui/drawing/image_importer.h"
 #include "ui/screen_client_manager.h"
 #include "ui/screens/screen.h"
@@ -38,167 +40,12 @@
 
 extern char** environ;
 
+using namespace end_to_end;
+
 namespace {
 
 constexpr const char* OUTPUT_VARIABLE = "CORVANE_INFO_SCRIPT_OUTPUT";
 constexpr const char* SCREENSHOTS[] = { "info_about", "info_disclaimer", "info_legal", "info_quit_question" };
-
-// [SECTION] The script, in the program's process
-
-class SCRIPT {
-public:
-    explicit SCRIPT(std::string folder) : folder(std::move(folder)) { }
-
-    // One pass of the main loop: the clock moves on, the next step runs
-    // when its screen is ready.
-    void step()
-    {
-        clock.advance(30);
-        if (++passes > 3000) {
-            note("the script ran out of time at step " + std::to_string(next));
-            request_quit();
-            return;
-        }
-        if (waiting > 0) {
-            --waiting;
-            return;
-        }
-        if (next >= steps.size())
-            return;
-        if (steps[next]())
-            ++next;
-    }
-
-    void note(const std::string& line) { log << line << "\n"; }
-    void write_log() const { std::ofstream(folder + "/log.txt") << log.str(); }
-
-    MANUAL_CLOCK clock;
-    std::vector<std::function<bool()>> steps;
-    size_t next = 0;
-    int32_t waiting = 0;
-    int32_t passes = 0;
-    std::string folder;
-    std::ostringstream log;
-};
-
-SCRIPT* script = nullptr;
-
-uint32_t window_id()
-{
-    for (uint32_t id = 1; id < 64; ++id)
-        if (SDL_GetWindowFromID(id))
-            return id;
-    return 0;
-}
-
-void push_mouse(int32_t x, int32_t y, int32_t button_state)
-{
-    SDL_Event event {};
-    if (button_state == 0) {
-        event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = window_id();
-        event.motion.x = x;
-        event.motion.y = y;
-    } else {
-        event.type = button_state > 0 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.windowID = window_id();
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = button_state > 0 ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = x;
-        event.button.y = y;
-    }
-    SDL_PushEvent(&event);
-}
-
-void push_key(SDL_Keycode code, uint16_t modifiers, bool down)
-{
-    SDL_Event event {};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.windowID = window_id();
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = code;
-    event.key.keysym.mod = modifiers;
-    SDL_PushEvent(&event);
-}
-
-// The dialog on top of the modal layer, or null.
-DIALOG* top_dialog()
-{
-    CONTAINER* layer = get_modal_layer();
-    for (int32_t i = layer ? layer->child_count() - 1 : -1; i >= 0; --i) {
-        auto* sheet = dynamic_cast<CONTAINER*>(layer->child_at(i));
-        for (int32_t j = 0; sheet && j < sheet->child_count(); ++j)
-            if (auto* dialog = dynamic_cast<DIALOG*>(sheet->child_at(j)))
-                return dialog;
-    }
-    return nullptr;
-}
-
-// A settled screen of the class: opened, nothing coming in.
-template <typename SCREEN_CLASS>
-SCREEN_CLASS* settled()
-{
-    SCREEN_CLIENT* client = get_screen_client_manager().get_client(0);
-    if (!client || client->get_incoming())
-        return nullptr;
-    auto* screen = dynamic_cast<SCREEN_CLASS*>(client->get_current());
-    return screen && !(screen->get_screen_flags() & SCREEN::OPENED) ? screen : nullptr;
-}
-
-// The steps of a click on a widget's centre: there, down, up, then a wait
-// long enough that the next click is no double click.
-void add_click(const std::function<WIDGET*()>& find, const std::string& what)
-{
-    auto centre = std::make_shared<COORDINATE>();
-    script->steps.push_back([find, centre, what] {
-        WIDGET* widget = find();
-        if (!widget)
-            return false;
-        const RECTANGLE& area = widget->rectangle();
-        *centre = COORDINATE(int16_t(area.left + area.width / 2), int16_t(area.top + area.height / 2));
-        script->note("click " + what);
-        push_mouse(centre->x, centre->y, 0);
-        return true;
-    });
-    script->steps.push_back([centre] {
-        push_mouse(centre->x, centre->y, 1);
-        return true;
-    });
-    script->steps.push_back([centre] {
-        push_mouse(centre->x, centre->y, -1);
-        script->waiting = 20;
-        return true;
-    });
-}
-
-// The pointer rests where nothing reacts to it, and the picture is taken a
-// few passes later.
-void add_screenshot(const std::string& name)
-{
-    script->steps.push_back([] {
-        push_mouse(1010, 760, 0);
-        script->waiting = 5;
-        return true;
-    });
-    script->steps.push_back([name] {
-        TQ_WINDOW* window = get_screen_client_manager().get_window();
-        if (!window)
-            return false;
-        IMAGE shot;
-        shot.allocate(window->get_width(), window->get_height());
-        uint16_t stride = 0;
-        const uint32_t* pixels
-            = window->region_address_for_read(RECTANGLE(0, 0, window->get_width(), window->get_height()), stride);
-        std::vector<uint32_t> copied;
-        for (int16_t y = 0; pixels && y < window->get_height(); ++y)
-            for (int16_t x = 0; x < window->get_width(); ++x)
-                copied.push_back(pixels[size_t(y) * stride + size_t(x)] | 0xFF000000);
-        write_test_png(script->folder + "/" + name + ".png", window->get_width(), window->get_height(), copied);
-        script->note("screenshot " + name);
-        return true;
-    });
-}
 
 WIDGET* info_child(uint32_t id)
 {
@@ -267,9 +114,9 @@ void write_the_script()
     add_click([] { return info_child(four_char_code("open")); }, "open editor");
     script->steps.push_back([] {
         EDITOR_SCREEN* editor = settled<EDITOR_SCREEN>();
-        if (!editor)
+        if (!editor || !dynamic_cast<FILE_SELECT_DIALOG*>(top_dialog()))
             return false;
-        script->note(editor->opens_load_dialog() ? "the editor screen, asked to open a database" : "the editor screen");
+        script->note("the editor screen, asking for a database");
         push_key(SDLK_q, KMOD_LCTRL, true);
         return true;
     });
@@ -278,64 +125,13 @@ void write_the_script()
         return true;
     });
     script->steps.push_back([] {
-        if (!top_dialog())
+        if (!top_dialog() || dynamic_cast<FILE_SELECT_DIALOG*>(top_dialog()))
             return false;
         script->note("asked again");
         script->waiting = 20;
         return true;
     });
     add_click([] { return dialog_button(four_char_code("yes ")); }, "yes");
-}
-
-void script_step(uint32_t)
-{
-    script->step();
-}
-
-// [SECTION] Running the program
-
-class PROGRAM_RUN {
-public:
-    explicit PROGRAM_RUN(const std::vector<std::string>& arguments)
-    {
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0)
-            pid = -1;
-    }
-    ~PROGRAM_RUN()
-    {
-        if (pid > 0 && !exited) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    // The exit status; -1 after a signal or when it took too long.
-    int wait_for_exit()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
-        while (pid > 0 && std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                exited = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return -1;
-    }
-
-private:
-    pid_t pid = -1;
-    bool exited = false;
-};
-
-std::string read_text(const std::string& path)
-{
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -347,23 +143,8 @@ TEST(INFO_SCREEN_END_TO_END, DISABLED_the_program_played_by_its_script)
     if (!folder)
         GTEST_SKIP() << "run by the end-to-end test";
     SCRIPT played(folder);
-    script = &played;
-    set_clock(&played.clock);
-    played.clock.set_ticks(5000000);
     // The program's data is the source tree's.
-    set_application_folder_path(STRING(SOURCE_ROOT "/"));
-    set_main_loop_wait_function(script_step);
-    write_the_script();
-    char program[] = "corvane_editor";
-    char windowed[] = "-windowed";
-    char* argv[] = { program, windowed, nullptr };
-    const int status = run_program(2, argv, create_application, destroy_application);
-    played.note(played.next == played.steps.size() ? "the script ran to its end" : "the script stopped early");
-    played.write_log();
-    // The program has ended and torn down what the test framework would
-    // still use: leave at once with its status.
-    std::fflush(nullptr);
-    _exit(status);
+    play_the_program(played, SOURCE_ROOT "/", write_the_script);
 }
 
 TEST(INFO_SCREEN_END_TO_END, the_program_starts_on_the_info_screen_and_asks_before_it_ends)
@@ -400,16 +181,9 @@ TEST(INFO_SCREEN_END_TO_END, the_program_starts_on_the_info_screen_and_asks_befo
         "click no\n"
         "still on the info screen\n"
         "click open editor\n"
-        "the editor screen, asked to open a database\n"
+        "the editor screen, asking for a database\n"
         "asked again\n"
         "click yes\n"
         "the script ran to its end\n");
-    for (const char* name : SCREENSHOTS) {
-        SCOPED_TRACE(name);
-        IMAGE shot;
-        FOLDER shots(STRING((folder + "/").c_str()));
-        IMAGE_IMPORTER_PNG importer;
-        ASSERT_TRUE(importer.read_image(shots, FILE_NAME(name), &shot, 0, PROPERTY_VALUE_LIST()));
-        expect_golden_picture(name, shot);
-    }
+    expect_golden_screenshots(folder, SCREENSHOTS);
 }

@@ -8,8 +8,10 @@
 #include "database/editor/panels/date_field.h"
 #include "database/editor/panels/person_detail_panel.h"
 #include "database/editor/panels/person_panel.h"
+#include "database/editor/record_deletion.h"
 #include "database/editor/tests/person_setter_test_support.h"
 #include "database/editor/tests/record_operation_test_support.h"
+#include "database/code/data_item_list.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
 #include "tqos/properties/typed_list.h"
 #include "ui/controls/basic_button.h"
@@ -127,14 +129,16 @@ TEST(PERSON_DETAIL_PANEL, shows_the_groups_and_flags_that_fit_the_persons_kind)
         // A retired person's kind is no item of the pop-up: it reads back
         // as no item at all.
         const uint32_t selected = rig.child("type")->get_property_value(four_char_code("slct")).as_unsigned_long();
-        if (c.type == 5)
+        if (c.type == 5) {
             EXPECT_GT(selected, 5u);
-        else
+        } else {
             EXPECT_EQ(selected, uint32_t(c.type));
+        }
         EXPECT_EQ(rig.hidden({ "iapp", "igol", "uapp", "ugol", "clbg", "squd", "iret", "dena" }), c.hidden);
         // The squad number is left alone for anyone but a stored player.
-        if (c.kind != PERSON_KIND::PLAYER && c.kind != PERSON_KIND::BOTH)
+        if (c.kind != PERSON_KIND::PLAYER && c.kind != PERSON_KIND::BOTH) {
             EXPECT_TRUE(rig.child("sqnm")->is_enabled());
+        }
     }
 }
 
@@ -303,10 +307,12 @@ TEST(PERSON_DETAIL_PANEL, lists_the_spoken_languages_as_links_between_commas)
         auto* second = people.world.add_record<LANGUAGE>(RECORD_TYPE_LANGUAGE, 602);
         PERSON_LANGUAGE_LINK_LIST& links = people.world.database.get_person_language_links();
         people.player->set_nation(people.world.add_nation(765));
-        if (count > 0)
+        if (count > 0) {
             ASSERT_TRUE(links.add(people.player, first, 6, true));
-        if (count > 1)
+        }
+        if (count > 1) {
             ASSERT_TRUE(links.add(people.player, second, 3, true));
+        }
         DETAIL_RIG rig(people.world);
         rig.show(people.player);
         auto* languages = dynamic_cast<CONTAINER*>(rig.child("lang"));
@@ -336,6 +342,19 @@ TEST(PERSON_DETAIL_PANEL, drops_a_change_of_kind_at_once_and_keeps_what_it_shows
     EXPECT_EQ(rig.page->get_person(), nullptr);
     const int32_t steps = people.history().get_step_count();
     rig.type("inta", "9");
+    EXPECT_EQ(people.history().get_step_count(), steps);
+}
+
+TEST(PERSON_DETAIL_PANEL, drops_a_deleted_person_and_stores_nothing_for_him)
+{
+    PERSON_SETTER_WORLD people;
+    DETAIL_RIG rig(people.world);
+    rig.show(people.staff);
+    ASSERT_TRUE(delete_person(people.editor(), people.staff->get_table_index()));
+    EXPECT_EQ(rig.page->get_person(), nullptr);
+    const int32_t steps = people.history().get_step_count();
+    rig.type("frst", "Nobody");
+    rig.tell("pobv", TYPED_VALUE(false));
     EXPECT_EQ(people.history().get_step_count(), steps);
 }
 
@@ -372,4 +391,46 @@ TEST(DATE_FIELD, shows_an_unset_date_as_not_set_and_a_set_one_in_full)
     EXPECT_TRUE(label.is_enabled());
     EXPECT_TRUE(box.get_property_value(four_char_code("valu")).as_bool());
     EXPECT_FALSE(refresh_date_field(nullptr, &box, TQ_DATE()));
+}
+
+namespace {
+
+// The event the record list sends for a pick: its id, 0 for none.
+uint32_t pick_event_of(const DATA_ITEM_PANEL& list)
+{
+    const TYPED_VALUE value = list.get_property_value(four_char_code("sele"));
+    if (value.type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST)
+        return 0;
+    const TYPED_VALUE* id = value.as_property_list().find(EVENT::CODE_ID);
+    return id ? id->as_unsigned_long() : 0;
+}
+
+} // namespace
+
+TEST(PERSON_DETAIL_PANEL, an_open_chooser_follows_the_next_person_and_forgets_its_pick_when_closed)
+{
+    PERSON_SETTER_WORLD people;
+    NATION* first = people.world.add_nation(88);
+    NATION* second = people.world.add_nation(89);
+    people.player->set_nation(first);
+    people.staff->set_nation(second);
+    DETAIL_RIG rig(people.world);
+    rig.show(people.player);
+    rig.child("ntob")->set_property(four_char_code("slct"), TYPED_VALUE(true));
+    rig.tell("ntob", TYPED_VALUE(true));
+    ASSERT_TRUE(rig.list->is_visible());
+    ASSERT_NE(rig.list->get_data_item_list(), nullptr);
+    EXPECT_EQ(pick_event_of(*rig.list), PERSON_DETAIL_PANEL::NATIONALITY.select_event);
+    EXPECT_EQ(rig.list->get_data_item_list()->get_current(), first->get_table_index());
+
+    rig.show(people.staff);
+    EXPECT_TRUE(rig.list->is_visible()) << "the chooser stays open";
+    EXPECT_EQ(rig.list->get_data_item_list()->get_current(), second->get_table_index());
+    EXPECT_EQ(pick_event_of(*rig.list), PERSON_DETAIL_PANEL::NATIONALITY.select_event);
+
+    rig.tell("dilc", TYPED_VALUE(false));
+    EXPECT_FALSE(rig.list->is_visible());
+    EXPECT_EQ(pick_event_of(*rig.list), 0u) << "no later refresh of the list stores the old pick";
+    EXPECT_FALSE(rig.flag_of("ntob", "sltd"));
+    EXPECT_TRUE(people.untouched());
 }

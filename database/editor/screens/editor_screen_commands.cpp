@@ -1,0 +1,534 @@
+#include "database/editor/screens/editor_screen.h"
+
+#include "database/code/data_item_list.h"
+#include "database/code/database.h"
+#include "database/code/database_table.h"
+#include "database/code/database_record.h"
+#include "database/code/record_types.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/editor_messages.h"
+#include "database/editor/filters/database_dialog_filter.h"
+#include "database/editor/panel_framework/data_item_panel.h"
+#include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/record_type_pages.h"
+#include "database/editor/record_creation.h"
+#include "database/editor/record_deletion.h"
+#include "database/editor/screens/info_screen.h"
+#include "database/editor/screens/options_screen.h"
+#include "database/editor/widgets/record_link.h"
+#include "tqos/filters/filter.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/symbol.h"
+#include "tqos/system/file_name.h"
+#include "tqos/system/window.h"
+#include "ui/dialogs/file_select_dialog.h"
+#include "ui/dialogs/file_select_dialog_filter.h"
+#include "ui/dialogs/question_dialogs.h"
+#include "ui/help/html_help_dialog.h"
+#include "ui/screen_client_manager.h"
+
+#include <memory>
+
+// [SECTION] Index
+//   handle_message: the table of commands and notices
+//   the menu states
+//   loading: the question, the dialog, its reply, the backup question
+//   saving: the dialog, Save As into another folder, the save
+//   records and teams: create, the delete questions, delete
+//   links, filters, records changed by undo and redo
+//
+// The road of a load:
+//   'OPN?' -> ("Database Is Modified" -> 'apor') -> the file dialog ->
+//   'OPEN' -> ("Backup Database" -> 'bkup' / 'dntb') -> start_load ->
+//   the database editor's passes -> 'dbld' -> the person page
+// The road of a save:
+//   'SAVE' (menu, Ctrl+S, the quit question) or 'SAVA' -> the folder
+//   dialog -> 'SAVE' with 'sfol' -> start_save -> 'dbsv'
+
+namespace {
+
+constexpr PROPERTY_CODE START_FOLDER = four_char_code("sfol");
+constexpr PROPERTY_CODE START_FILE = four_char_code("sfil");
+constexpr PROPERTY_CODE FILE_FILTER = four_char_code("filf");
+constexpr PROPERTY_CODE TARGET = four_char_code("targ");
+constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
+constexpr PROPERTY_CODE FILTER_VALUE = four_char_code("filt");
+constexpr PROPERTY_CODE TYPE = four_char_code("type");
+constexpr PROPERTY_CODE ID = four_char_code("id  ");
+constexpr uint32_t CANCEL_REPLY = four_char_code("cnfd");
+constexpr uint32_t NO_REPLY = four_char_code("NONE");
+constexpr uint32_t UNDO_ALL_CONFIRMED = four_char_code("rsty");
+constexpr uint32_t SAVE_AS_CONFIRMED = four_char_code("svcf");
+constexpr uint32_t OPEN_HELP = four_char_code("HELP");
+constexpr uint32_t OPEN_INFO = four_char_code("ibtn");
+constexpr uint32_t OPEN_OPTIONS = four_char_code("edop");
+// The database's own file names, which a save writes whatever the user
+// typed.
+constexpr const char* MAIN_FILE_NAME = "server_db";
+constexpr const char* DATABASE_FILE_NAMES[] = { "server_db", "client_db", "people_db", "lang_db" };
+
+STRING translated(const char* literal)
+{
+    STRING text;
+    text.assign_translated(literal);
+    return text;
+}
+
+// The load and save dialogs list folders and the main database file. One
+// filter serves both: a single file dialog is open at a time, and the
+// filter keeps nothing between the entries it is asked about.
+TYPED_VALUE filter_value()
+{
+    static const std::unique_ptr<FILE_SELECT_DIALOG_FILTER> filter(make_database_dialog_filter());
+    return TYPED_VALUE(static_cast<const void*>(static_cast<const FILE_LIST_FILTER*>(filter.get())));
+}
+
+MOUSE_STATE* mouse_state()
+{
+    TQ_WINDOW* window = get_screen_client_manager().get_window();
+    return window ? &window->get_mouse_state() : nullptr;
+}
+
+void set_busy_pointer()
+{
+    if (MOUSE_STATE* mouse = mouse_state())
+        mouse->set_busy_pointer();
+}
+
+// The files of a database in the folder, as one line each.
+STRING database_files_in(const FOLDER& folder)
+{
+    STRING files;
+    for (const char* name : DATABASE_FILE_NAMES) {
+        if (!succeeded(folder.find_file(FILE_NAME(name), SYMBOL(".dat"))))
+            continue;
+        files += STRING(name);
+        files += STRING(".dat\n");
+    }
+    return files;
+}
+
+} // namespace
+
+// [SECTION] The table of commands and notices
+
+bool EDITOR_SCREEN::handle_message(uint32_t id, EVENT& event)
+{
+    DATABASE_EDITOR* editor = get_database_editor();
+    switch (id) {
+    case four_char_code("OPN?"): finish_pending_edits(); return ask_load_database(event);
+    case four_char_code("apor"): return show_load_dialog(event);
+    case four_char_code("OPEN"):
+    case CANCEL_REPLY: return on_load_reply(event);
+    case four_char_code("bkup"): return load_database(true);
+    case four_char_code("dntb"): return load_database(false);
+    case four_char_code("SAVA"): return show_save_dialog();
+    case four_char_code("SAVE"): return save_database(event);
+    case SAVE_AS_CONFIRMED:
+        save_as_pending = false;
+        return start_save_into(&save_as_folder);
+    case four_char_code("QUIT"): finish_pending_edits(); break;
+    case four_char_code("UNDO"):
+        if (editor && editor->is_loaded())
+            editor->undo();
+        break;
+    case four_char_code("REDO"):
+        if (editor && editor->is_loaded())
+            editor->redo();
+        break;
+    case four_char_code("rset"): confirm_undo_all(); break;
+    case UNDO_ALL_CONFIRMED:
+        if (editor && editor->is_loaded())
+            editor->undo_all();
+        break;
+    case four_char_code("adti"): create_record(); break;
+    case four_char_code("cdti"): confirm_delete_record(); break;
+    case four_char_code("ddti"): delete_record(); break;
+    case four_char_code("adct"): add_team(); break;
+    case four_char_code("cdct"): confirm_delete_team(); break;
+    case four_char_code("dect"): delete_team(); break;
+    case four_char_code("hypr"):
+        follow_hyperlink(event.get(TARGET).as_unsigned_long(), event.get(SELECTION).as_long());
+        return true;
+    case four_char_code("FILT"):
+        return apply_filter(event.get(TARGET).as_unsigned_long(),
+            static_cast<FILTER*>(const_cast<void*>(event.get(FILTER_VALUE).as_pointer())));
+    case DATABASE_EDITOR::EVENT_RECORD_EDITED: return open_record(event.get(TYPE).as_long(), event.get(ID).as_long());
+    case SHOW_PAGE: return on_sub_option(event);
+    case four_char_code("clok"):
+        if (editor && editor->is_loaded())
+            return on_sub_option(event);
+        {
+            EVENT go(four_char_code("GOTO"), 0);
+            make_goto_event(go, new INFO_SCREEN(INFO_SCREEN::START::FRESH));
+            handle_event(go);
+            drop_saved_state();
+        }
+        return true;
+    case four_char_code("keyp"):
+        if (on_key(event))
+            return true;
+        break;
+    case four_char_code("scst"): on_screen_start(); break;
+    case DATABASE_EDITOR::EVENT_MODIFIED:
+    case EDITOR_PANEL::SELECT_RECORD: update_menu_state(); break;
+    case DATABASE_EDITOR::EVENT_LOADED:
+        update_screen_menu(editor && editor->is_loaded());
+        reset_panels();
+        if (editor && editor->is_loaded())
+            show_sub_screen(PERSON_PAGE);
+        refresh_after_change();
+        break;
+    case DATABASE_EDITOR::EVENT_RECORDS_CHANGED:
+    case DATABASE_EDITOR::EVENT_SAVED: refresh_after_change(); break;
+    case DATABASE_EDITOR::EVENT_RESETTING: reset_panels(); return true;
+    case OPEN_HELP: open_help_dialog(STRING()); return true;
+    case OPEN_INFO: {
+        // The info screen comes from the editor: its "Back to Editor" button
+        // brings the user back here.
+        EVENT go(four_char_code("GOTO"), 0);
+        make_goto_event(go, new INFO_SCREEN(INFO_SCREEN::START::FROM_HISTORY));
+        handle_event(go);
+        return true;
+    }
+    case OPEN_OPTIONS: {
+        // The options screen goes back here when it is done.
+        EVENT go(four_char_code("GOTO"), 0);
+        make_goto_event(go, new OPTIONS_SCREEN);
+        handle_event(go);
+        return true;
+    }
+    }
+    return GLOBAL_SCREEN::handle_message(id, event);
+}
+
+void EDITOR_SCREEN::finish_pending_edits()
+{
+    // Losing the focus makes a box send what was typed into it.
+    set_focus(nullptr);
+    EVENT before_save(four_char_code("dbbs"), EVENT::DOWN | EVENT::ALL | EVENT::NO_BUBBLE);
+    handle_event(before_save);
+}
+
+void EDITOR_SCREEN::release_busy_pointer()
+{
+    for (; busy_count > 0; --busy_count)
+        if (MOUSE_STATE* mouse = mouse_state())
+            mouse->unlock_mouse_pointer();
+}
+
+void EDITOR_SCREEN::refresh_after_change()
+{
+    broadcast_data_item_update(-1, -1);
+    // Showing the lists again is quiet: the page shows its record itself.
+    connect_record_list(FORCE::NO);
+    update_menu_state();
+    release_busy_pointer();
+    invalidate();
+}
+
+// [SECTION] The menu states
+
+bool EDITOR_SCREEN::update_menu_state()
+{
+    const DATABASE_EDITOR* editor = get_database_editor();
+    const bool loaded = editor && editor->is_loaded();
+    EDITOR_PANEL* page = loaded ? current_panel : nullptr;
+    DATA_ITEM_LIST* list = page ? page->get_panel_data_item_list() : nullptr;
+    const bool can_undo = loaded && editor->can_undo();
+    set_global(four_char_code("dbld"), TYPED_VALUE(loaded));
+    set_global(four_char_code("dbsv"), TYPED_VALUE(!loaded));
+    set_global(four_char_code("ibtn"), TYPED_VALUE(false));
+    set_global(four_char_code("edad"), TYPED_VALUE(!(page && page->can_create_record())));
+    set_global(four_char_code("eddl"),
+        TYPED_VALUE(!(page && page->can_delete_record() && list && list->get_entry_count() > 0)));
+    set_global(four_char_code("edat"), TYPED_VALUE(!(page && page->can_add_team())));
+    set_global(four_char_code("eddt"), TYPED_VALUE(!(page && page->can_delete_team())));
+    set_global(four_char_code("edun"), TYPED_VALUE(!can_undo));
+    set_global(four_char_code("edre"), TYPED_VALUE(!(loaded && editor->can_redo())));
+    set_global(four_char_code("edrs"), TYPED_VALUE(!can_undo));
+    const STRING title = current_panel ? current_panel->get_title() : STRING();
+    STRING create = translated("Create <%string#1>[comment - menu bar|editor screen - add current data item type]");
+    create.substitute_string(1, title);
+    set_global(four_char_code("addl"), TYPED_VALUE(create));
+    STRING remove = translated("Delete <%string#1>[comment - menu bar|editor screen - delete current data item type]");
+    remove.substitute_string(1, title);
+    set_global(four_char_code("dell"), TYPED_VALUE(remove));
+    return true;
+}
+
+// [SECTION] Loading
+
+bool EDITOR_SCREEN::ask_load_database(EVENT& event)
+{
+    const DATABASE_EDITOR* editor = get_database_editor();
+    if (editor && editor->is_loaded() && editor->is_modified()) {
+        centre_on_window(ask_question(translated("Database Is Modified"),
+            translated("There are unsaved changes. You will lose these changes if you load another database. Do "
+                       "you want to proceed?"),
+            four_char_code("apor"), NO_REPLY));
+        return true;
+    }
+    return show_load_dialog(event);
+}
+
+bool EDITOR_SCREEN::show_load_dialog(EVENT&)
+{
+    // The dialog starts in the program's database folder every time.
+    EVENT reply(four_char_code("OPEN"), 0);
+    FILE_SELECT_DIALOG* dialog = open_file_dialog(translated("Please select a database to load"),
+        FOLDER(SYMBOL("database_folder")), SYMBOL(".dat"), reply);
+    if (!dialog)
+        return true;
+    dialog->set_property(FILE_FILTER, filter_value());
+    dialog->set_button_reply(four_char_code("canc"), CANCEL_REPLY);
+    dialog->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(this))));
+    return true;
+}
+
+bool EDITOR_SCREEN::on_load_reply(EVENT& event)
+{
+    const TYPED_VALUE& reply = event.get(EVENT::CODE_ID);
+    const bool cancelled = reply.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST
+        && reply.as_property_list().get(EVENT::CODE_ID).as_unsigned_long() == CANCEL_REPLY;
+    if (cancelled || event.get_id() == CANCEL_REPLY || !event.find(START_FOLDER)) {
+        EVENT go(four_char_code("GOTO"), 0);
+        make_goto_event(go, new INFO_SCREEN(INFO_SCREEN::START::FRESH));
+        handle_event(go);
+        drop_saved_state();
+        return true;
+    }
+    database_folder = event.get(START_FOLDER).as_folder();
+    if (!DATABASE_EDITOR::backup_folder_exists(database_folder)) {
+        centre_on_window(ask_question(translated("Backup Database"),
+            translated("Do you wish to backup the database before editing?"), four_char_code("bkup"),
+            four_char_code("dntb")));
+        return true;
+    }
+    return load_database(false);
+}
+
+bool EDITOR_SCREEN::load_database(bool backup)
+{
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (!editor)
+        return false;
+    set_busy_pointer();
+    ++busy_count;
+    return editor->start_load(database_folder, backup);
+}
+
+// [SECTION] Saving
+
+bool EDITOR_SCREEN::show_save_dialog()
+{
+    finish_pending_edits();
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (!editor || !editor->is_loaded())
+        return false;
+    EVENT reply(four_char_code("SAVE"), 0);
+    FILE_SELECT_DIALOG* dialog = open_file_select_dialog(translated("Where would you like to save the database?"),
+        editor->get_database_folder(), STRING(MAIN_FILE_NAME), SYMBOL(".dat"), reply);
+    if (!dialog)
+        return true;
+    dialog->set_property(FILE_FILTER, filter_value());
+    dialog->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(this))));
+    return true;
+}
+
+bool EDITOR_SCREEN::save_database(EVENT& event)
+{
+    finish_pending_edits();
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (!editor || !editor->is_loaded()) {
+        // Nothing to save: the quit question's save leaves nothing pending.
+        set_exit_question_pending(false);
+        return false;
+    }
+    if (!event.find(START_FOLDER))
+        return start_save_into(nullptr);
+    // Save As chooses a folder: the files keep the database's own names.
+    const STRING typed = event.get(START_FILE).as_string();
+    if (typed.compare(STRING(MAIN_FILE_NAME), /*case_sensitive=*/false) != 0) {
+        show_editor_message("Unable to save the database",
+            "The database is saved under its own file names: please choose a folder and keep the name "
+            "server_db.",
+            nullptr);
+        set_exit_question_pending(false);
+        return false;
+    }
+    const FOLDER& chosen = event.get(START_FOLDER).as_folder();
+    const STRING replaced = chosen.same_path(editor->get_database_folder()) ? STRING() : database_files_in(chosen);
+    if (!replaced.is_empty()) {
+        save_as_folder = chosen;
+        save_as_pending = true;
+        STRING text = translated("The folder already holds a database. Saving will replace these files:\n\n"
+                                 "<%string#1>\nDo you want to replace them?");
+        text.substitute_string(1, replaced);
+        centre_on_window(ask_question(translated("Replace Database?"), text, SAVE_AS_CONFIRMED, NO_REPLY));
+        return true;
+    }
+    return start_save_into(&chosen);
+}
+
+bool EDITOR_SCREEN::start_save_into(const FOLDER* folder)
+{
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (!editor || !editor->is_loaded())
+        return false;
+    if (folder) {
+        editor->get_database_folder().copy_location(*folder);
+        editor->get_database_folder().copy_path(*folder);
+    }
+    set_busy_pointer();
+    ++busy_count;
+    return editor->start_save();
+}
+
+// [SECTION] Records and teams
+
+bool EDITOR_SCREEN::create_record()
+{
+    if (!current_panel)
+        return false;
+    const int32_t index = current_panel->create_record();
+    const bool broadcast = index >= 0 && broadcast_data_item_update(index, current_panel->get_record_type());
+    current_panel->set_initial_focus();
+    if (DATA_ITEM_LIST* list = current_panel->get_panel_data_item_list())
+        list->set_current(index);
+    connect_record_list(FORCE::YES);
+    return broadcast;
+}
+
+bool EDITOR_SCREEN::confirm_delete_record()
+{
+    STRING name;
+    if (!current_panel || !current_panel->get_current_record_name(name))
+        return false;
+    auto* page = dynamic_cast<RECORD_TYPE_PAGE*>(current_panel);
+    const DATABASE_RECORD* record = page ? page->current_record() : nullptr;
+    if (!record)
+        return false;
+    // The question carries its record: an undo while it is open may change
+    // what is current.
+    delete_record_type = current_panel->get_record_type();
+    delete_unique_id = record->get_unique_id();
+    STRING title = translated("Delete <%string#1>");
+    title.substitute_string(1, name);
+    STRING text = translated("Are you sure you want to delete <%string#1>?");
+    text.substitute_string(1, name);
+    YES_NO_DIALOG* question = ask_question(title, text, four_char_code("ddti"), NO_REPLY);
+    centre_on_window(question);
+    return question
+        && question->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(this))));
+}
+
+bool EDITOR_SCREEN::delete_record()
+{
+    DATABASE_EDITOR* editor = get_database_editor();
+    EDITOR_PANEL* page = find_page_of_type(delete_record_type);
+    DATA_ITEM_LIST* list = page ? page->get_panel_data_item_list() : nullptr;
+    const DATABASE* database = editor ? get_database() : nullptr;
+    const DATABASE_TABLE_BASE* table = database ? database->get_table(delete_record_type) : nullptr;
+    DATABASE_RECORD* record = table ? table->find_record_by_id(delete_unique_id) : nullptr;
+    delete_record_type = -1;
+    delete_unique_id = -1;
+    if (!page || !list || !record || list->get_record_count() <= 0)
+        return false;
+    list->set_current(record->get_table_index());
+    const bool deleted = page->delete_current_record();
+    const bool broadcast = deleted && broadcast_data_item_update(-1, page->get_record_type());
+    bool connected = true;
+    if (list->get_entry_count() > 0) {
+        const OPTION* first = list->get_or_create_option(0);
+        const int32_t first_id = first ? first->id : 0;
+        list->set_current(first_id);
+        if (page == current_panel && deleted && broadcast)
+            connected = connect_record_list(FORCE::YES);
+    }
+    if (list->get_record_count() <= 0)
+        set_global(four_char_code("eddl"), TYPED_VALUE(true));
+    return deleted && broadcast && connected;
+}
+
+bool EDITOR_SCREEN::add_team()
+{
+    // FIXME: a club's teams are added and deleted from the club page, which
+    // comes with the club panels; until then no page offers it.
+    return false;
+}
+
+bool EDITOR_SCREEN::confirm_delete_team()
+{
+    return false;
+}
+
+bool EDITOR_SCREEN::delete_team()
+{
+    return false;
+}
+
+bool EDITOR_SCREEN::confirm_undo_all()
+{
+    const DATABASE_EDITOR* editor = get_database_editor();
+    if (!editor || !editor->is_loaded() || !editor->can_undo())
+        return false;
+    centre_on_window(ask_question(translated("Undo All"),
+        translated("Do you want to undo every change since the database was loaded or saved? The changes cannot "
+                   "be redone."),
+        UNDO_ALL_CONFIRMED, NO_REPLY));
+    return true;
+}
+
+// [SECTION] Links, filters and records changed by undo and redo
+
+bool EDITOR_SCREEN::follow_hyperlink(uint32_t target_panel, int32_t table_index)
+{
+    const bool switched
+        = select_sub_screen_menu(target_panel) && GLOBAL_SCREEN::show_sub_screen(target_panel) && find_current_panel();
+    if (current_panel)
+        if (DATA_ITEM_LIST* list = current_panel->get_panel_data_item_list())
+            list->set_current(table_index);
+    if (switched)
+        connect_record_list(FORCE::YES);
+    return true;
+}
+
+bool EDITOR_SCREEN::apply_filter(uint32_t target_panel, FILTER* filter)
+{
+    const bool switched
+        = select_sub_screen_menu(target_panel) && GLOBAL_SCREEN::show_sub_screen(target_panel) && find_current_panel();
+    DATA_ITEM_LIST* list = current_panel ? current_panel->get_panel_data_item_list() : nullptr;
+    if (filter && list && list->get_filter()) {
+        list->get_filter()->set_name(filter->get_name());
+        list->get_filter()->copy_from(*filter);
+        list->rebuild();
+        list->set_stale(false);
+    }
+    return switched && connect_record_list(FORCE::NO);
+}
+
+bool EDITOR_SCREEN::open_record(int32_t record_type, int32_t table_index)
+{
+    // A team is shown on its club's page, a national team on its nation's.
+    RECORD_LINK link(table_index, record_type);
+    const EVENT* target = link.get_hyperlink_event();
+    uint32_t page_id = target ? target->get(TARGET).as_unsigned_long() : 0;
+    int32_t index = target ? target->get(SELECTION).as_long() : table_index;
+    if (page_id == 0) {
+        EDITOR_PANEL* page = find_page_of_type(record_type);
+        page_id = page ? page->get_id() : 0;
+        index = table_index;
+    }
+    if (page_id == 0)
+        return false;
+    current_panel = nullptr;
+    const bool followed = follow_hyperlink(page_id, index);
+    if (current_panel) {
+        const int32_t shown_type = current_panel->get_record_type();
+        broadcast_data_item_update(index, shown_type);
+        if (record_type == RECORD_TYPE_TEAM)
+            broadcast_data_item_update(-1, RECORD_TYPE_CLUB);
+    }
+    return followed;
+}

@@ -1,0 +1,113 @@
+#include "database/editor/screens/progress_panel.h"
+
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/property_value_list.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/text/string.h"
+#include "ui/controls/progress_bar.h"
+
+namespace {
+
+constexpr PROPERTY_CODE TYPE = four_char_code("type");
+constexpr PROPERTY_CODE TEXT = four_char_code("text");
+constexpr PROPERTY_CODE MAXIMUM = four_char_code("maxv");
+constexpr PROPERTY_CODE VALUE = four_char_code("valu");
+constexpr PROPERTY_CODE TITLE = four_char_code("titl");
+
+STRING operation_title(int32_t type)
+{
+    STRING title;
+    switch (type) {
+    case 0: title.assign_translated("Saving Database"); break;
+    case 1: title.assign_translated("Loading Database"); break;
+    default: title.assign_translated("Progress"); break;
+    }
+    return title;
+}
+
+} // namespace
+
+PROGRESS_PANEL::PROGRESS_PANEL()
+{
+    CONTAINER::set_property(four_char_code("file"), TYPED_VALUE("progress panel"));
+}
+
+PROGRESS_PANEL::~PROGRESS_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& PROGRESS_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<PROGRESS_PANEL>::instance(PROGRESS, four_char_code("widg"), "PROGRESS_PANEL");
+}
+
+WIDGET* PROGRESS_PANEL::child(CACHED_CHILD& cached)
+{
+    if (!cached.looked_up) {
+        cached.widget = find_child(cached.id);
+        cached.looked_up = true;
+    }
+    return cached.widget;
+}
+
+bool PROGRESS_PANEL::handle_message(uint32_t id, EVENT& event)
+{
+    if (id == four_char_code("init")) {
+        // A layout read again gives new children.
+        for (CACHED_CHILD* cached : { &box, &step_text, &bar })
+            cached->looked_up = false;
+        hide();
+    }
+    return CONTAINER::handle_message(id, event);
+}
+
+bool PROGRESS_PANEL::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
+{
+    if (code != PROGRESS)
+        return CONTAINER::set_property(code, value);
+    if (value.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST)
+        apply_progress(value.as_property_list());
+    else
+        apply_progress(PROPERTY_VALUE_LIST());
+    return true;
+}
+
+void PROGRESS_PANEL::apply_progress(const PROPERTY_VALUE_LIST& progress)
+{
+    if (const TYPED_VALUE* type = progress.find(TYPE)) {
+        show();
+        WIDGET* title_box = child(box);
+        if (!title_box)
+            return;
+        title_box->set_property(TITLE, TYPED_VALUE(operation_title(type->as_long())));
+        if (WIDGET* line = child(step_text))
+            line->set_property(TEXT, progress.get(TEXT));
+        if (WIDGET* progress_bar = child(bar)) {
+            progress_bar->set_property(MAXIMUM, progress.get(MAXIMUM));
+            progress_bar->set_property(VALUE, progress.get(VALUE));
+        }
+        return;
+    }
+    if (const TYPED_VALUE* value = progress.find(VALUE)) {
+        WIDGET* progress_bar = child(bar);
+        if (!progress_bar)
+            return;
+        if (value->as_long() != -1) {
+            progress_bar->set_property(VALUE, *value);
+            return;
+        }
+        if (auto* stepping = dynamic_cast<PROGRESS_BAR*>(progress_bar))
+            stepping->advance(1);
+        return;
+    }
+    if (const TYPED_VALUE* maximum = progress.find(MAXIMUM)) {
+        if (WIDGET* progress_bar = child(bar))
+            progress_bar->set_property(MAXIMUM, *maximum);
+        return;
+    }
+    if (const TYPED_VALUE* text = progress.find(TEXT)) {
+        if (WIDGET* line = child(step_text))
+            line->set_property(TEXT, *text);
+        return;
+    }
+    hide();
+}

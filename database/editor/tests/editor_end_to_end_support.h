@@ -1,0 +1,119 @@
+#pragma once
+// What the editor's end-to-end scripts share: the settled editor screen and
+// its children, typing, keys, the record list's heading, and the program's
+// folder with a copy of the sample database.
+#include "database/editor/panel_framework/data_item_panel.h"
+#include "database/editor/screens/editor_screen.h"
+#include "database/editor/screens/info_screen.h"
+#include "database/editor/tests/end_to_end_test_support.h"
+#include "database/editor/tests/load_save_test_support.h"
+#include "ui/controls/table.h"
+#include "ui/dialogs/file_select_dialog.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace end_to_end {
+
+inline const char* const DATABASE_FILES[] = { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" };
+
+inline EDITOR_SCREEN* editor_screen()
+{
+    EDITOR_SCREEN* screen = settled<EDITOR_SCREEN>();
+    return screen && !top_dialog() ? screen : nullptr;
+}
+
+inline WIDGET* editor_child(uint32_t id)
+{
+    EDITOR_SCREEN* screen = editor_screen();
+    return screen ? screen->find_child(id) : nullptr;
+}
+
+inline std::string heading_of_record_list()
+{
+    WIDGET* list = editor_child(EDITOR_SCREEN::RECORD_LIST);
+    WIDGET* box = list ? static_cast<CONTAINER*>(list)->find_child(DATA_ITEM_PANEL::HEADING_BOX) : nullptr;
+    return box ? narrow(box->get_property_value(four_char_code("titl")).as_string()) : std::string();
+}
+
+inline void push_text(const char* text)
+{
+    SDL_Event event {};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = window_id();
+    std::snprintf(event.text.text, sizeof event.text.text, "%s", text);
+    SDL_PushEvent(&event);
+}
+
+// A key pressed and let go, in two passes.
+inline void add_key(SDL_Keycode code, uint16_t modifiers, const std::string& what)
+{
+    script->steps.push_back([code, modifiers, what] {
+        if (!settled<EDITOR_SCREEN>())
+            return false;
+        script->note("key " + what);
+        push_key(code, modifiers, true);
+        return true;
+    });
+    script->steps.push_back([code, modifiers] {
+        push_key(code, modifiers, false);
+        script->waiting = 10;
+        return true;
+    });
+}
+
+// The settled info screen's button that opens the editor, clicked; with a
+// name, a screenshot of the info screen first.
+inline void add_open_editor_from_info(const char* screenshot = nullptr)
+{
+    script->steps.push_back([] {
+        if (!settled<INFO_SCREEN>())
+            return false;
+        script->waiting = 10;
+        return true;
+    });
+    if (screenshot)
+        add_screenshot(screenshot);
+    add_click(
+        [] {
+            INFO_SCREEN* screen = settled<INFO_SCREEN>();
+            return screen && !top_dialog() ? screen->find_child(four_char_code("open")) : nullptr;
+        },
+        "open editor");
+}
+
+// The row of the open file dialog's first file (not a folder), or null.
+inline WIDGET* first_file_of_load_dialog()
+{
+    auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(top_dialog());
+    auto* table = dialog ? dynamic_cast<TABLE*>(dialog->find_child(four_char_code("list"))) : nullptr;
+    if (!table)
+        return nullptr;
+    for (int32_t i = 0; i < dialog->get_entries().get_count(); ++i)
+        if (dialog->get_entries().element(i)->kind != SYMBOL("fold"))
+            return table->get_cell_widget(1, i);
+    return nullptr;
+}
+
+// The program's data folders from the source tree, with a copy of the
+// sample database as its "data/db".
+inline void make_application_folder(const std::string& root)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(root + "/data/db");
+    for (const char* folder : { "skins", "languages", "help", "graphics" })
+        fs::create_directory_symlink(std::string(SOURCE_ROOT "/data/") + folder, root + "/data/" + folder);
+    fs::create_directory_symlink(SOURCE_ROOT "/editor data", root + "/editor data");
+    // The load dialog shows the files' dates: the pictures need the same
+    // ones every day.
+    const auto fixed_date = std::chrono::file_clock::from_sys(std::chrono::sys_seconds(
+        std::chrono::sys_days(std::chrono::year(2006) / 6 / 1).time_since_epoch() + std::chrono::hours(12)));
+    for (const char* name : DATABASE_FILES) {
+        fs::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, root + "/data/db/" + name);
+        fs::last_write_time(root + "/data/db/" + name, fixed_date);
+    }
+}
+
+} // namespace end_to_end

@@ -1,0 +1,295 @@
+#pragma once
+// The end-to-end tests: the program itself, on SDL's offscreen driver, in a
+// process of its own (the test program started again with one disabled
+// test, which runs the program's entry point). A script of steps runs from
+// the main loop's wait, the program's test seam: each step plays SDL
+// events or notes what it saw, and runs again until its screen is ready.
+#include "database/editor/editor_application.h"
+#include "tqos/platform/clock.h"
+#include "tqos/system/standard_folders.h"
+#include "tqos/properties/four_char_code.h"
+#include "tqos/system/error_report.h"
+#include "tqos/system/main_loop.h"
+#include "tqos/system/window.h"
+#include "ui/dialogs/dialog.h"
+#include "ui/screen_client_manager.h"
+#include "ui/screens/screen.h"
+#include "ui/screens/screen_client.h"
+#include "ui/drawing/image_importer.h"
+#include "ui/tests/drawing_test_support.h"
+#include "ui/tests/skin_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <span>
+#include <signal.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace end_to_end {
+
+// [SECTION] The script, in the program's process
+
+class SCRIPT {
+public:
+    explicit SCRIPT(std::string folder) : folder(std::move(folder)) { }
+
+    // One pass of the main loop: the clock moves on, the next step runs
+    // when its screen is ready.
+    void step()
+    {
+        clock.advance(30);
+        if (++passes > pass_limit) {
+            note("the script ran out of time at step " + std::to_string(next));
+            request_quit();
+            return;
+        }
+        if (waiting > 0) {
+            --waiting;
+            return;
+        }
+        if (next >= steps.size())
+            return;
+        if (steps[next]())
+            ++next;
+    }
+
+    void note(const std::string& line) { log << line << "\n"; }
+    void write_log() const { std::ofstream(folder + "/log.txt") << log.str(); }
+
+    MANUAL_CLOCK clock;
+    std::vector<std::function<bool()>> steps;
+    size_t next = 0;
+    int32_t waiting = 0;
+    int32_t passes = 0;
+    int32_t pass_limit = 3000;
+    std::string folder;
+    std::ostringstream log;
+};
+
+inline SCRIPT* script = nullptr;
+
+inline uint32_t window_id()
+{
+    for (uint32_t id = 1; id < 64; ++id)
+        if (SDL_GetWindowFromID(id))
+            return id;
+    return 0;
+}
+
+inline void push_mouse(int32_t x, int32_t y, int32_t button_state)
+{
+    SDL_Event event {};
+    if (button_state == 0) {
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = window_id();
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.type = button_state > 0 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = window_id();
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = button_state > 0 ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+}
+
+inline void push_key(SDL_Keycode code, uint16_t modifiers, bool down)
+{
+    SDL_Event event {};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = window_id();
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = code;
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+}
+
+// The dialog on top of the modal layer, or null.
+inline DIALOG* top_dialog()
+{
+    CONTAINER* layer = get_modal_layer();
+    for (int32_t i = layer ? layer->child_count() - 1 : -1; i >= 0; --i) {
+        auto* sheet = dynamic_cast<CONTAINER*>(layer->child_at(i));
+        for (int32_t j = 0; sheet && j < sheet->child_count(); ++j)
+            if (auto* dialog = dynamic_cast<DIALOG*>(sheet->child_at(j)))
+                return dialog;
+    }
+    return nullptr;
+}
+
+// A settled screen of the class: opened, nothing coming in.
+template <typename SCREEN_CLASS>
+SCREEN_CLASS* settled()
+{
+    SCREEN_CLIENT* client = get_screen_client_manager().get_client(0);
+    if (!client || client->get_incoming())
+        return nullptr;
+    auto* screen = dynamic_cast<SCREEN_CLASS*>(client->get_current());
+    return screen && !(screen->get_screen_flags() & SCREEN::OPENED) ? screen : nullptr;
+}
+
+// The steps of a click on a widget's centre: there, down, up, then a wait
+// long enough that the next click is no double click.
+inline void add_click(const std::function<WIDGET*()>& find, const std::string& what, int32_t wait_after = 20)
+{
+    auto centre = std::make_shared<COORDINATE>();
+    script->steps.push_back([find, centre, what] {
+        WIDGET* widget = find();
+        if (!widget)
+            return false;
+        const RECTANGLE& area = widget->rectangle();
+        *centre = COORDINATE(int16_t(area.left + area.width / 2), int16_t(area.top + area.height / 2));
+        script->note("click " + what);
+        push_mouse(centre->x, centre->y, 0);
+        return true;
+    });
+    script->steps.push_back([centre] {
+        push_mouse(centre->x, centre->y, 1);
+        return true;
+    });
+    script->steps.push_back([centre, wait_after] {
+        push_mouse(centre->x, centre->y, -1);
+        script->waiting = wait_after;
+        return true;
+    });
+}
+
+// The window's back buffer as a PNG in the script's folder, now.
+inline bool take_screenshot(const std::string& name)
+{
+    TQ_WINDOW* window = get_screen_client_manager().get_window();
+    if (!window)
+        return false;
+    uint16_t stride = 0;
+    const uint32_t* pixels
+        = window->region_address_for_read(RECTANGLE(0, 0, window->get_width(), window->get_height()), stride);
+    std::vector<uint32_t> copied;
+    for (int16_t y = 0; pixels && y < window->get_height(); ++y)
+        for (int16_t x = 0; x < window->get_width(); ++x)
+            copied.push_back(pixels[size_t(y) * stride + size_t(x)] | 0xFF000000);
+    write_test_png(script->folder + "/" + name + ".png", window->get_width(), window->get_height(), copied);
+    script->note("screenshot " + name);
+    return true;
+}
+
+// The pointer rests where nothing reacts to it, and the picture is taken a
+// few passes later.
+inline void add_screenshot(const std::string& name)
+{
+    script->steps.push_back([] {
+        push_mouse(1010, 760, 0);
+        script->waiting = 5;
+        return true;
+    });
+    script->steps.push_back([name] { return take_screenshot(name); });
+}
+
+// [SECTION] Playing the program
+
+inline void script_step(uint32_t)
+{
+    script->step();
+}
+
+// In the program's process: the program's own entry point, on the data of
+// the application folder, with the script written by `write` played from
+// the main loop's wait. The log goes into the script's folder, and the
+// process ends with the program's status: the program has torn down what
+// the test framework would still use.
+[[noreturn]] inline void play_the_program(
+    SCRIPT& played, const std::string& application_folder, const std::function<void()>& write)
+{
+    script = &played;
+    set_clock(&played.clock);
+    played.clock.set_ticks(5000000);
+    set_application_folder_path(STRING(application_folder.c_str()));
+    set_main_loop_wait_function(script_step);
+    write();
+    char program[] = "corvane_editor";
+    char windowed[] = "-windowed";
+    char* argv[] = { program, windowed, nullptr };
+    const int status = run_program(2, argv, create_application, destroy_application);
+    played.note(played.next == played.steps.size() ? "the script ran to its end" : "the script stopped early");
+    played.write_log();
+    std::fflush(nullptr);
+    _exit(status);
+}
+
+// [SECTION] Running the program
+
+class PROGRAM_RUN {
+public:
+    explicit PROGRAM_RUN(const std::vector<std::string>& arguments)
+    {
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0)
+            pid = -1;
+    }
+    ~PROGRAM_RUN()
+    {
+        if (pid > 0 && !exited) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    // The exit status; -1 after a signal or when it took too long.
+    int wait_for_exit()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+        while (pid > 0 && std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                exited = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return -1;
+    }
+
+private:
+    pid_t pid = -1;
+    bool exited = false;
+};
+
+inline std::string read_text(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// In the test's process: each screenshot the script took compared with its
+// golden picture.
+inline void expect_golden_screenshots(const std::string& folder, std::span<const char* const> names)
+{
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        IMAGE shot;
+        FOLDER shots(STRING((folder + "/").c_str()));
+        IMAGE_IMPORTER_PNG importer;
+        ASSERT_TRUE(importer.read_image(shots, FILE_NAME(name), &shot, 0, PROPERTY_VALUE_LIST()));
+        expect_golden_picture(name, shot);
+    }
+}
+
+} // namespace end_to_end
