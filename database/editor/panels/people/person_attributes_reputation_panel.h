@@ -1,5 +1,5 @@
 #pragma once
-#include "database/editor/panels/person_number_page.h"
+#include "database/editor/panels/people/person_number_page.h"
 
 // PERSON_ATTRIBUTES_REPUTATION_PANEL ('parp', layout "person attributes
 // rept"): the current and potential ability (0 to 200) and the world,

@@ -1,4 +1,4 @@
-#include "database/editor/panels/record_chooser.h"
+#include "database/editor/panels/shared/record_chooser.h"
 
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "tqos/properties/event.h"

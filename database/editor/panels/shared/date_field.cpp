@@ -1,4 +1,4 @@
-#include "database/editor/panels/date_field.h"
+#include "database/editor/panels/shared/date_field.h"
 
 #include "database/code/database_record.h"
 #include "tqos/properties/event.h"

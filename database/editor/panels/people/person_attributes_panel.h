@@ -1,6 +1,6 @@
 #pragma once
 #include "database/editor/panel_framework/editor_panel.h"
-#include "database/editor/panels/record_page.h"
+#include "database/editor/panels/shared/record_page.h"
 
 // PERSON_ATTRIBUTES_PANEL ('patp', layout "person attributes"): the
 // person's attribute pages behind one tree menu 'tree'. Picking an entry

@@ -1,5 +1,5 @@
 #pragma once
-#include "database/editor/panels/person_number_page.h"
+#include "database/editor/panels/people/person_number_page.h"
 
 // PLAYING_ATTRIBUTE_PAGE: a page of entries of a player's playing
 // attribute block (the technical, non-technical and position pages). A

@@ -1,5 +1,5 @@
 #pragma once
-#include "database/editor/panels/playing_attribute_page.h"
+#include "database/editor/panels/people/playing_attribute_page.h"
 
 // PERSON_ATTRIBUTES_PLAYING_TECHICAL_PANEL ('papt', layout "person attrib
 // play tech"; the class name is spelled so): a player's 24 technical and

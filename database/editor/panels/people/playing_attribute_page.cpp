@@ -1,4 +1,4 @@
-#include "database/editor/panels/playing_attribute_page.h"
+#include "database/editor/panels/people/playing_attribute_page.h"
 
 #include "database/code/actual_player.h"
 #include "database/editor/attribute_scale.h"

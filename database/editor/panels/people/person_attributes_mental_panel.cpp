@@ -1,8 +1,8 @@
-#include "database/editor/panels/person_attributes_mental_panel.h"
+#include "database/editor/panels/people/person_attributes_mental_panel.h"
 
 #include "database/code/person_data.h"
 #include "database/editor/database_editor.h"
-#include "database/editor/panels/person_attributes_coaching_panel.h"
+#include "database/editor/panels/people/person_attributes_coaching_panel.h"
 #include "database/editor/setters/person_setter_parts.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/typed_value.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "database/editor/panels/record_page.h"
+#include "database/editor/panels/shared/record_page.h"
 #include "tqos/properties/four_char_code.h"
 
 #include <cstdint>

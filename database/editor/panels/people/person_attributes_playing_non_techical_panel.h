@@ -1,5 +1,5 @@
 #pragma once
-#include "database/editor/panels/playing_attribute_page.h"
+#include "database/editor/panels/people/playing_attribute_page.h"
 
 // PERSON_ATTRIBUTES_PLAYING_NON_TECHICAL_PANEL ('papn', layout "person
 // attrib play non tec"; the class name is spelled so): a player's 30

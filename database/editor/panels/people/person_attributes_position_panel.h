@@ -1,5 +1,5 @@
 #pragma once
-#include "database/editor/panels/playing_attribute_page.h"
+#include "database/editor/panels/people/playing_attribute_page.h"
 
 // PERSON_ATTRIBUTES_POSITION_PANEL ('paps', layout "person attributes
 // position"): a player's 25 position ratings, entries 0 to 24 of his

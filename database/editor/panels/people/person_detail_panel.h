@@ -1,8 +1,8 @@
 #pragma once
 #include "database/editor/panel_framework/editor_panel.h"
-#include "database/editor/panels/date_field.h"
-#include "database/editor/panels/record_chooser.h"
-#include "database/editor/panels/record_page.h"
+#include "database/editor/panels/shared/date_field.h"
+#include "database/editor/panels/shared/record_chooser.h"
+#include "database/editor/panels/shared/record_page.h"
 
 class DATA_ITEM_LIST;
 class PERSON;

@@ -1,4 +1,4 @@
-#include "database/editor/panels/record_type_pages.h"
+#include "database/editor/panels/shared/record_type_pages.h"
 
 #include "database/code/data_item_list.h"
 #include "database/code/database_record.h"

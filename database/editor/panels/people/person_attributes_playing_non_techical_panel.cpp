@@ -1,4 +1,4 @@
-#include "database/editor/panels/person_attributes_playing_non_techical_panel.h"
+#include "database/editor/panels/people/person_attributes_playing_non_techical_panel.h"
 
 #include "database/code/actual_player.h"
 #include "database/editor/database_editor.h"

@@ -1,4 +1,4 @@
-#include "database/editor/panels/person_detail_panel.h"
+#include "database/editor/panels/people/person_detail_panel.h"
 
 #include "database/code/actual_player.h"
 #include "database/code/city.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "database/editor/panels/person_number_page.h"
+#include "database/editor/panels/people/person_number_page.h"
 
 // PERSON_ATTRIBUTES_COACHING_PANEL ('pach', layout "person attributes
 // coaching"): the 39 staff attributes of a person's non-player part, bytes

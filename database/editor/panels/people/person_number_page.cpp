@@ -1,4 +1,4 @@
-#include "database/editor/panels/person_number_page.h"
+#include "database/editor/panels/people/person_number_page.h"
 
 #include "database/code/person.h"
 #include "database/code/record_types.h"

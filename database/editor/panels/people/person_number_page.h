@@ -1,7 +1,7 @@
 #pragma once
 #include "database/editor/forward.h"
 #include "database/editor/panel_framework/editor_panel.h"
-#include "database/editor/panels/record_page.h"
+#include "database/editor/panels/shared/record_page.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "database/editor/panels/person_attributes_reputation_panel.h"
+#include "database/editor/panels/people/person_attributes_reputation_panel.h"
 
 #include "database/code/actual_non_player.h"
 #include "database/code/actual_player.h"

@@ -1,4 +1,4 @@
-#include "database/editor/panels/person_panel.h"
+#include "database/editor/panels/people/person_panel.h"
 
 #include "database/code/actual_player.h"
 #include "database/code/data_item_list.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "database/editor/panels/person_number_page.h"
+#include "database/editor/panels/people/person_number_page.h"
 
 // PERSON_ATTRIBUTES_MENTAL_PANEL ('pamn', layout "person attributes
 // mental"): a person's eight personality values, the bytes of the

@@ -1,4 +1,4 @@
-#include "database/editor/panels/person_attributes_position_panel.h"
+#include "database/editor/panels/people/person_attributes_position_panel.h"
 
 #include "database/editor/database_editor.h"
 #include "tqos/properties/class_registry.h"

@@ -1,4 +1,4 @@
-#include "database/editor/panels/record_page.h"
+#include "database/editor/panels/shared/record_page.h"
 
 #include "database/code/database_record.h"
 #include "database/editor/database_editor.h"

@@ -1,4 +1,4 @@
-#include "database/editor/panels/person_attributes_official_panel.h"
+#include "database/editor/panels/people/person_attributes_official_panel.h"
 
 #include "database/code/comp.h"
 #include "database/code/data_item_list.h"

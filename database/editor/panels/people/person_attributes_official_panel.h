@@ -1,6 +1,6 @@
 #pragma once
-#include "database/editor/panels/person_number_page.h"
-#include "database/editor/panels/record_chooser.h"
+#include "database/editor/panels/people/person_number_page.h"
+#include "database/editor/panels/shared/record_chooser.h"
 
 class DATA_ITEM_LIST;
 

@@ -1,4 +1,4 @@
-#include "database/editor/panels/person_attributes_panel.h"
+#include "database/editor/panels/people/person_attributes_panel.h"
 
 #include "database/code/person.h"
 #include "database/code/record_types.h"
