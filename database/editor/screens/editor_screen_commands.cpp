@@ -10,7 +10,7 @@
 #include "database/editor/filters/database_dialog_filter.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panel_framework/editor_panel.h"
-#include "database/editor/panels/record_type_pages.h"
+#include "database/editor/panels/shared/record_type_pages.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/screens/info_screen.h"

@@ -3,7 +3,7 @@
 #include "database/code/comp.h"
 #include "database/code/data_item_list.h"
 #include "database/code/league_body_club.h"
-#include "database/editor/panels/club_panel.h"
+#include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/tests/record_operation_test_support.h"
 #include "database/editor/widgets/editor_titled_boxes.h"

@@ -5,7 +5,7 @@
 #include "database/code/database_language.h"
 #include "database/code/language.h"
 #include "database/editor/dialogs/language_editor_dialog.h"
-#include "database/editor/panels/club_detail_panel.h"
+#include "database/editor/panels/clubs/club_detail_panel.h"
 #include "database/editor/panels/tests/widget_rig.h"
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/tests/editor_screen_test_support.h"

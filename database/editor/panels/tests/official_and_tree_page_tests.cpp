@@ -1,7 +1,7 @@
 // The official attributes page and the attribute pages tree.
 #include "database/code/comp.h"
-#include "database/editor/panels/person_attributes_official_panel.h"
-#include "database/editor/panels/person_attributes_panel.h"
+#include "database/editor/panels/people/person_attributes_official_panel.h"
+#include "database/editor/panels/people/person_attributes_panel.h"
 #include "database/editor/panels/tests/page_test_support.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/tests/person_setter_test_support.h"

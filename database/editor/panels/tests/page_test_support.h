@@ -5,7 +5,7 @@
 //   PAGE_RIG<PAGE>  the page, its boxes by id, typing into a box (the
 //                   box's change event as the page receives it) and the
 //                   page's buttons
-#include "database/editor/panels/person_number_page.h"
+#include "database/editor/panels/people/person_number_page.h"
 #include "database/editor/tests/editor_test_support.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"

@@ -1,8 +1,8 @@
 // The number pages outside the playing attribute block: coaching, mental
 // and reputation, on one person of each kind.
-#include "database/editor/panels/person_attributes_coaching_panel.h"
-#include "database/editor/panels/person_attributes_mental_panel.h"
-#include "database/editor/panels/person_attributes_reputation_panel.h"
+#include "database/editor/panels/people/person_attributes_coaching_panel.h"
+#include "database/editor/panels/people/person_attributes_mental_panel.h"
+#include "database/editor/panels/people/person_attributes_reputation_panel.h"
 #include "database/editor/panels/tests/page_test_support.h"
 #include "database/editor/setters/person_setter_parts.h"
 #include "database/editor/tests/person_setter_test_support.h"

@@ -2,8 +2,8 @@
 // player, a non-player, a player and non-player and an official, against
 // golden pictures.
 #include "database/code/person.h"
-#include "database/editor/panels/person_attributes_panel.h"
-#include "database/editor/panels/person_panel.h"
+#include "database/editor/panels/people/person_attributes_panel.h"
+#include "database/editor/panels/people/person_panel.h"
 #include "database/editor/panels/tests/skinned_page_test_support.h"
 #include "database/editor/tests/sample_database_test_support.h"
 #include "tqos/properties/event.h"

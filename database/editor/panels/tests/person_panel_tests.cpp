@@ -2,8 +2,8 @@
 // shown ('poss') and the page menu.
 #include "database/code/data_item_list.h"
 #include "database/code/person_names.h"
-#include "database/editor/panels/person_detail_panel.h"
-#include "database/editor/panels/person_panel.h"
+#include "database/editor/panels/people/person_detail_panel.h"
+#include "database/editor/panels/people/person_panel.h"
 #include "database/editor/tests/person_setter_test_support.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
 #include "tqos/properties/event.h"

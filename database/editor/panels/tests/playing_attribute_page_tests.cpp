@@ -2,9 +2,9 @@
 // the playing attribute block: the non-technical and position pages.
 #include "database/code/actual_player.h"
 #include "database/code/base_playing_data.h"
-#include "database/editor/panels/person_attributes_playing_non_techical_panel.h"
-#include "database/editor/panels/person_attributes_playing_techical_panel.h"
-#include "database/editor/panels/person_attributes_position_panel.h"
+#include "database/editor/panels/people/person_attributes_playing_non_techical_panel.h"
+#include "database/editor/panels/people/person_attributes_playing_techical_panel.h"
+#include "database/editor/panels/people/person_attributes_position_panel.h"
 #include "database/editor/panels/tests/page_test_support.h"
 #include "database/editor/tests/player_setter_test_support.h"
 

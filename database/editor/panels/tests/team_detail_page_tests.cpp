@@ -3,8 +3,8 @@
 // stored as picked, and the rent box only for a team with a stadium.
 #include "database/code/stadium.h"
 #include "database/editor/panel_framework/data_item_panel.h"
-#include "database/editor/panels/club_panel.h"
-#include "database/editor/panels/team_detail_panel.h"
+#include "database/editor/panels/clubs/club_panel.h"
+#include "database/editor/panels/clubs/team_detail_panel.h"
 #include "database/editor/panels/tests/widget_rig.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/tests/record_operation_test_support.h"

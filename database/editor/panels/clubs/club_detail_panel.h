@@ -1,0 +1,51 @@
+#pragma once
+#include "database/editor/panels/shared/linked_record_page.h"
+
+class CLUB;
+
+// CLUB_DETAIL_PANEL ('cdtp', layout "club detail"): a club's five names
+// (each also in every language), nation, reputation, the two numbers
+// 'mora' (0 to 20) and 'yefo', its manager and its two player records.
+//
+// The nation is locked while the first team has a division. Unticking the
+// manager makes him leave the club. A typed number that is no number or
+// does not fit its field stores nothing and the stored value is shown
+// again; 'mora' takes any whole number and stores it held to 0 to 20.
+class CLUB_DETAIL_PANEL : public LINKED_RECORD_PAGE {
+public:
+    enum CHILD : int32_t { REPUTATION, MORA, YEFO, CHILD_COUNT };
+    static const uint32_t CHILD_IDS[CHILD_COUNT];
+    enum GROUP : int32_t { NATION_GROUP, MANAGER_GROUP, GROUP_COUNT };
+    static constexpr uint32_t REPUTATION_EVENT = four_char_code("strp");
+    static constexpr int32_t LOWEST_MORA = 0;
+    static constexpr int32_t HIGHEST_MORA = 20;
+
+    CLUB_DETAIL_PANEL();
+    ~CLUB_DETAIL_PANEL() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    void get_layout_name(TYPED_VALUE& out) const override;
+
+    // The ids of the page's widgets go to on_widget_message; 'shwx' shows
+    // the manager again (another page may have changed him).
+    bool handle_message(uint32_t id, EVENT& event) override;
+    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
+
+    CLUB* get_club();
+
+protected:
+    void name_stored(int32_t field, const STRING& text) override;
+    void refresh_fields() override;
+    const DATABASE_RECORD* linked_record(int32_t group) override;
+    void clear_link(int32_t group) override;
+    void store_pick(int32_t group, int32_t table_index) override;
+    void group_refreshed(int32_t group, WIDGET* box, WIDGET* button) override;
+
+private:
+    WIDGET* get_child(CHILD child) { return children[child].find(*this, CHILD_IDS[child]); }
+    bool refresh_number(CHILD child);
+    bool set_number(CHILD child, const STRING& text);
+
+    CACHED_CHILD children[CHILD_COUNT];
+};

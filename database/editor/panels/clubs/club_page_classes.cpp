@@ -1,0 +1,26 @@
+#include "database/editor/panels/clubs/club_page_classes.h"
+
+#include "database/editor/panels/clubs/club_detail_panel.h"
+#include "database/editor/panels/clubs/club_panel.h"
+#include "database/editor/panels/nations/competition_detail_panel.h"
+#include "database/editor/panels/nations/competition_panel.h"
+#include "database/editor/panels/nations/nation_detail_panel.h"
+#include "database/editor/panels/nations/nation_panel.h"
+#include "database/editor/panels/clubs/team_detail_panel.h"
+#include "tqos/properties/class_registry.h"
+
+static const PERSISTENT_CLASS_INFO& (*const CLUB_PAGE_CLASSES[])() = {
+    CLUB_PANEL::class_info,
+    CLUB_DETAIL_PANEL::class_info,
+    NATION_PANEL::class_info,
+    NATION_DETAIL_PANEL::class_info,
+    TEAM_DETAIL_PANEL::class_info,
+    COMPETITION_PANEL::class_info,
+    COMPETITION_DETAIL_PANEL::class_info,
+};
+
+void register_club_page_classes()
+{
+    for (const auto class_info : CLUB_PAGE_CLASSES)
+        class_info().register_class();
+}

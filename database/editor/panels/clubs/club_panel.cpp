@@ -1,0 +1,250 @@
+#include "database/editor/panels/clubs/club_panel.h"
+
+#include "database/code/club.h"
+#include "database/code/data_item_list.h"
+#include "database/code/database_table.h"
+#include "database/code/record_types.h"
+#include "database/code/league_body_club.h"
+#include "database/code/team.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/editor_record_helpers.h"
+#include "database/editor/record_creation.h"
+#include "database/editor/record_deletion.h"
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/controls/menu_item.h"
+
+namespace {
+
+constexpr uint32_t SHOW_EXCLUSIVELY = four_char_code("shwx");
+constexpr uint32_t CLUB_LIST = four_char_code("cdil");
+constexpr PROPERTY_CODE TICK = four_char_code("tick");
+constexpr PROPERTY_CODE COLLAPSED = four_char_code("cola");
+constexpr PROPERTY_CODE POSITION = four_char_code("indx");
+
+} // namespace
+
+CLUB_PANEL::CLUB_PANEL() : club(RECORD_TYPE_CLUB) { }
+
+CLUB_PANEL::~CLUB_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& CLUB_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<CLUB_PANEL>::instance(four_char_code("clbp"), four_char_code("widg"), "CLUB_PANEL");
+}
+
+void CLUB_PANEL::get_layout_name(TYPED_VALUE& out) const
+{
+    out = TYPED_VALUE("club");
+}
+
+CLUB* CLUB_PANEL::get_club()
+{
+    return dynamic_cast<CLUB*>(club.get());
+}
+
+bool CLUB_PANEL::is_team_page(uint32_t id)
+{
+    return id == TEAM_DETAIL_PAGE || id == TEAM_SQUAD_PAGE || id == TEAM_STAFF_PAGE;
+}
+
+// [SECTION] Showing a club
+
+bool CLUB_PANEL::set_record(const TYPED_VALUE& record)
+{
+    auto* shown = dynamic_cast<CLUB*>(static_cast<DATABASE_RECORD*>(const_cast<void*>(record.as_pointer())));
+    MENU_ITEM_SOURCE* menu = get_page_menu();
+    const bool same_club = shown && shown == get_club();
+    const bool menus_match = shown && count_team_menus() == shown->get_team_count() - 1;
+    if (menu && !(same_club && menus_match)) {
+        int32_t wanted_position = -1;
+        uint32_t wanted_page = NO_PAGE;
+        const MENU_ITEM* ticked = find_ticked_item(menu);
+        if (ticked && is_team_page(ticked->get_item_id())) {
+            wanted_position = ticked->get(POSITION).as_long();
+            wanted_page = ticked->get_item_id();
+        }
+        const bool restored = build_team_menus(shown, wanted_position, wanted_page);
+        if (wanted_page != NO_PAGE && !restored && menu->item_count() > 0) {
+            MENU_ITEM* first = menu->get_item(0);
+            menu->tick_exclusively(first);
+            show_page(first->get_item_id());
+        }
+        publish_page_menu();
+    }
+    if (!shown)
+        club.set(nullptr);
+    // The team page shown always shows the team its ticked entry names,
+    // whichever way the club arrived.
+    apply_team_position();
+    return EDITOR_PANEL::set_record(record);
+}
+
+int32_t CLUB_PANEL::count_team_menus() const
+{
+    const MENU_ITEM_SOURCE* menu = get_page_menu();
+    int32_t count = 0;
+    for (int32_t i = 0; menu && i < menu->item_count(); ++i)
+        if (const MENU_ITEM* item = menu->get_item(i); item && item->get_item_id() == TEAM_MENU)
+            ++count;
+    return count;
+}
+
+bool CLUB_PANEL::build_team_menus(CLUB* new_club, int32_t wanted_position, uint32_t wanted_page)
+{
+    MENU_ITEM_SOURCE* menu = get_page_menu();
+    for (int32_t index = menu->index_of_id(TEAM_MENU); index >= 0; index = menu->index_of_id(TEAM_MENU))
+        menu->remove_item(index);
+    if (!new_club)
+        return false;
+    club.set(new_club);
+    static const struct {
+        const char* text;
+        uint32_t id;
+    } TEAM_PAGES[] = { { "Details", TEAM_DETAIL_PAGE }, { "Squad", TEAM_SQUAD_PAGE }, { "Staff", TEAM_STAFF_PAGE } };
+    bool restored = false;
+    for (int32_t position = 1; position < new_club->get_team_count(); ++position) {
+        STRING title;
+        if (const TEAM* team = new_club->get_team(position))
+            team->render(title, "short_abb");
+        MENU_ITEM_SOURCE* submenu = menu->add_submenu(title, TEAM_MENU);
+        submenu->set(COLLAPSED, TYPED_VALUE(true));
+        submenu->set(POSITION, TYPED_VALUE(position));
+        for (const auto& page : TEAM_PAGES) {
+            STRING text;
+            text.assign_translated(page.text);
+            MENU_ITEM* entry = submenu->add_item(text, page.id);
+            entry->set(POSITION, TYPED_VALUE(position));
+            if (position != wanted_position || page.id != wanted_page)
+                continue;
+            entry->set(TICK, TYPED_VALUE(true));
+            submenu->set(COLLAPSED, TYPED_VALUE(false));
+            restored = true;
+        }
+    }
+    return restored;
+}
+
+void CLUB_PANEL::page_shown(WIDGET*, uint32_t)
+{
+    apply_team_position();
+}
+
+void CLUB_PANEL::apply_team_position()
+{
+    if (!is_team_page(get_shown_page()))
+        return;
+    const MENU_ITEM* ticked = find_ticked_item(get_page_menu());
+    WIDGET* page = find_child(get_shown_page());
+    if (!ticked || !page || !is_team_page(ticked->get_item_id()))
+        return;
+    page->set_property(TEAM_POSITION, TYPED_VALUE(int8_t(ticked->get(POSITION).as_long())));
+}
+
+bool CLUB_PANEL::select_record(int32_t table_index)
+{
+    return select_record_in_table(RECORD_TYPE_CLUB, table_index);
+}
+
+void CLUB_PANEL::get_item_list(DATA_ITEM_LIST*& out)
+{
+    out = DATABASE_EDITOR::get_item_list(RECORD_TYPE_CLUB, CLUB_LIST);
+}
+
+// [SECTION] Clubs and their teams
+
+int32_t CLUB_PANEL::create_record()
+{
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (!editor || !is_database_loaded())
+        return -1;
+    const CLUB* made = create_club(*editor);
+    return made ? made->get_table_index() : -1;
+}
+
+bool CLUB_PANEL::delete_current_record()
+{
+    DATA_ITEM_LIST* list = get_panel_data_item_list();
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (!list || !editor)
+        return false;
+    return delete_club(*editor, list->get_current());
+}
+
+bool CLUB_PANEL::get_current_record_name(STRING& out)
+{
+    const CLUB* shown = get_club();
+    if (!shown)
+        return false;
+    shown->render(out, "");
+    return true;
+}
+
+bool CLUB_PANEL::can_delete_record()
+{
+    if (const CLUB* shown = get_club()) {
+        if (dynamic_cast<const LEAGUE_BODY_CLUB*>(shown) || shown->is_in_fixed_id_set() || shown->get_division())
+            return false;
+    }
+    DATA_ITEM_LIST* list = get_panel_data_item_list();
+    if (!list)
+        return true;
+    return list->get_entry_count() > 0 && list->get_current() != -1;
+}
+
+bool CLUB_PANEL::can_add_team()
+{
+    const CLUB* shown = get_club();
+    return shown && shown->get_team_count() < MOST_TEAMS;
+}
+
+bool CLUB_PANEL::can_delete_team()
+{
+    const CLUB* shown = get_club();
+    if (!shown || shown->get_team_count() < 2)
+        return false;
+    const TEAM* last = shown->get_team(shown->get_team_count() - 1);
+    return last && !last->get_division();
+}
+
+void CLUB_PANEL::rebuild()
+{
+    CLUB* shown = get_club();
+    club.set(nullptr);
+    (void)set_record(TYPED_VALUE(static_cast<const void*>(shown)));
+}
+
+int32_t CLUB_PANEL::add_team()
+{
+    CLUB* shown = get_club();
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (!shown || !editor || shown->get_team_count() >= MOST_TEAMS)
+        return 0;
+    add_team_to_club(*editor, shown);
+    rebuild();
+    return shown->get_table_index();
+}
+
+int32_t CLUB_PANEL::delete_last_team()
+{
+    CLUB* shown = get_club();
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (!shown || !editor)
+        return -1;
+    const int32_t removed = ::delete_last_team(*editor, shown->get_table_index());
+    rebuild();
+    return removed;
+}
+
+bool CLUB_PANEL::get_last_team_name(STRING& out)
+{
+    const CLUB* shown = get_club();
+    if (!shown || shown->get_team_count() < 2)
+        return false;
+    const TEAM* last = shown->get_team(shown->get_team_count() - 1);
+    if (!last)
+        return false;
+    last->render(out, "short");
+    return true;
+}

@@ -1,0 +1,380 @@
+#include "database/editor/panels/clubs/team_detail_panel.h"
+
+#include "database/code/club.h"
+#include "database/code/comp.h"
+#include "database/code/person.h"
+#include "database/code/record_types.h"
+#include "database/code/stadium.h"
+#include "database/code/team.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/widgets/record_link_labels.h"
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/controls/popup_button.h"
+
+#include <limits>
+
+namespace {
+
+constexpr PROPERTY_CODE TEXT = four_char_code("text");
+constexpr PROPERTY_CODE VALUE = four_char_code("valu");
+constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
+constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
+
+const LINKED_GROUP_ROW TEAM_GROUPS[TEAM_DETAIL_PANEL::GROUP_COUNT] = {
+    { { four_char_code("mngv"), four_char_code("mngr"), four_char_code("maob"), four_char_code("mngr"),
+          four_char_code("prsp") },
+        RECORD_TYPE_PERSON, four_char_code("tmdl"), RECORD_LINK_LABEL::set_person_link,
+        LIST_LIMIT::NON_PLAYERS },
+    { { four_char_code("stav"), four_char_code("stad"), four_char_code("stob"), four_char_code("stad"),
+          four_char_code("stmp") },
+        RECORD_TYPE_STADIUM, four_char_code("tsdl"), RECORD_LINK_LABEL::set_stadium_link },
+    { { four_char_code("ldvv"), four_char_code("ldiv"), four_char_code("ldob"), four_char_code("ldiv"),
+          four_char_code("cmpp") },
+        RECORD_TYPE_COMP, four_char_code("tldl"), RECORD_LINK_LABEL::set_competition_link },
+};
+
+// The types a further team may take, in the order offered; 15 and 16 both
+// read "2nd Team" and each stores itself.
+const struct {
+    int32_t type;
+    const char* text;
+} TEAM_TYPES[] = {
+    { 1, "Reserve Squad" }, { 2, "A Team" }, { 3, "B Team" }, { 13, "C Team" }, { 15, "2nd Team" },
+    { 16, "2nd Team" }, { 17, "3rd Team" }, { 14, "Amateur Team" }, { 9, "U23 Squad" }, { 10, "U21 Squad" },
+    { 18, "U20 Squad" }, { 11, "U19 Squad" }, { 12, "U18 Squad" },
+};
+
+const char* const HOME_DAYS[] = { "Unknown", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
+    "Saturday" };
+
+} // namespace
+
+const uint32_t TEAM_DETAIL_PANEL::CHILD_IDS[CHILD_COUNT] = {
+    four_char_code("type"), four_char_code("fnav"), four_char_code("name"), four_char_code("snav"),
+    four_char_code("shna"), four_char_code("trep"), four_char_code("rent"), four_char_code("homd"),
+    four_char_code("divn"), four_char_code("divv"), four_char_code("lpos"),
+};
+
+TEAM_DETAIL_PANEL::TEAM_DETAIL_PANEL()
+    : LINKED_RECORD_PAGE(RECORD_TYPE_TEAM, TEAM_GROUPS, GROUP_COUNT, nullptr, nullptr), club(RECORD_TYPE_CLUB)
+{
+}
+
+TEAM_DETAIL_PANEL::~TEAM_DETAIL_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& TEAM_DETAIL_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<TEAM_DETAIL_PANEL>::instance(
+        four_char_code("tdtp"), four_char_code("widg"), "TEAM_DETAIL_PANEL");
+}
+
+void TEAM_DETAIL_PANEL::get_layout_name(TYPED_VALUE& out) const
+{
+    out = TYPED_VALUE("team detail");
+}
+
+TEAM* TEAM_DETAIL_PANEL::get_team()
+{
+    return dynamic_cast<TEAM*>(get_record());
+}
+
+WIDGET* TEAM_DETAIL_PANEL::get_child(CHILD child)
+{
+    WIDGET* widget = children[child].find(*this, CHILD_IDS[child]);
+    if (child == TYPE || child == HOME_DAY)
+        return dynamic_cast<POPUP_BUTTON*>(widget);
+    return widget;
+}
+
+const DATABASE_RECORD* TEAM_DETAIL_PANEL::linked_record(int32_t group)
+{
+    const TEAM* team = get_team();
+    if (!team)
+        return nullptr;
+    switch (group) {
+    case MANAGER_GROUP: return team->get_manager(/*caretakers_allowed=*/true);
+    case STADIUM_GROUP: return team->get_stadium();
+    default: return team->get_last_division();
+    }
+}
+
+// [SECTION] The team shown
+
+bool TEAM_DETAIL_PANEL::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
+{
+    if (code == TEAM_POSITION) {
+        value = TYPED_VALUE(position);
+        return true;
+    }
+    return LINKED_RECORD_PAGE::get_property(code, value);
+}
+
+bool TEAM_DETAIL_PANEL::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
+{
+    if (code != TEAM_POSITION)
+        return LINKED_RECORD_PAGE::set_property(code, value);
+    position = value.as_char();
+    if (CLUB* shown = dynamic_cast<CLUB*>(club.get()))
+        set_record(TYPED_VALUE(static_cast<const void*>(shown)));
+    return true;
+}
+
+bool TEAM_DETAIL_PANEL::set_record(const TYPED_VALUE& record)
+{
+    auto* shown = dynamic_cast<CLUB*>(static_cast<DATABASE_RECORD*>(const_cast<void*>(record.as_pointer())));
+    club.set(shown);
+    // Only the further teams: the senior team is the club's own.
+    TEAM* team = shown && position >= 1 && position < shown->get_team_count() ? shown->get_team(position) : nullptr;
+    if (team) {
+        own_name = !team->name.is_empty();
+        own_short_name = !team->short_name.is_empty();
+    }
+    return LINKED_RECORD_PAGE::set_record(TYPED_VALUE(static_cast<const void*>(team)));
+}
+
+void TEAM_DETAIL_PANEL::record_shown(DATABASE_RECORD&)
+{
+    // The record page's title stays the club's.
+}
+
+void TEAM_DETAIL_PANEL::refresh_fields()
+{
+    if (WIDGET* popup = get_child(TYPE))
+        popup->set_property(SELECTION, TYPED_VALUE(get_team()->team_type));
+    refresh_name(false);
+    refresh_name(true);
+    refresh_number(REPUTATION);
+    refresh_rent();
+    if (WIDGET* popup = get_child(HOME_DAY))
+        popup->set_property(SELECTION, TYPED_VALUE(int32_t(get_team()->homd)));
+    refresh_division();
+    refresh_number(LAST_POSITION);
+}
+
+bool TEAM_DETAIL_PANEL::refresh_name(bool short_name)
+{
+    TEAM* team = get_team();
+    WIDGET* box = get_child(short_name ? SHORT_NAME : NAME);
+    WIDGET* flag_box = get_child(short_name ? OWN_SHORT_NAME : OWN_NAME);
+    if (!team || !box || !flag_box)
+        return false;
+    const bool flag = short_name ? own_short_name : own_name;
+    box->set_property(DISABLED, TYPED_VALUE(!flag));
+    flag_box->set_property(VALUE, TYPED_VALUE(flag));
+    STRING text;
+    team->render(text, short_name ? "short_abb" : "");
+    return set_widget_text(box, text);
+}
+
+bool TEAM_DETAIL_PANEL::refresh_number(CHILD child)
+{
+    const TEAM* team = get_team();
+    WIDGET* box = get_child(child);
+    if (!team || !box)
+        return false;
+    const int32_t number = child == REPUTATION ? int32_t(int16_t(team->reputation)) : int32_t(int8_t(team->last_position));
+    // A refused text gives way to the stored value, 0 included.
+    return set_widget_text(box, STRING(number));
+}
+
+bool TEAM_DETAIL_PANEL::refresh_rent()
+{
+    TEAM* team = get_team();
+    WIDGET* box = get_child(RENT);
+    if (!team || !box)
+        return false;
+    const STADIUM* stadium = team->get_stadium();
+    box->set_property(DISABLED, TYPED_VALUE(stadium == nullptr));
+    const bool rented = stadium && stadium->get_owner() != static_cast<DATABASE_RECORD*>(team->get_club());
+    return box->set_property(VALUE, TYPED_VALUE(rented));
+}
+
+bool TEAM_DETAIL_PANEL::refresh_division()
+{
+    const TEAM* team = get_team();
+    WIDGET* label = get_child(DIVISION);
+    WIDGET* box = get_child(DIVISION_SET);
+    if (!team || !label || !box)
+        return false;
+    const COMP* division = team->get_division();
+    box->set_property(VALUE, TYPED_VALUE(division != nullptr));
+    label->set_property(DISABLED, TYPED_VALUE(division == nullptr));
+    if (division)
+        return RECORD_LINK_LABEL::set_competition_link(label, division, "");
+    STRING not_set;
+    return label->set_property(TEXT, TYPED_VALUE(not_set.assign_translated("Not Set")));
+}
+
+void TEAM_DETAIL_PANEL::fill_popups()
+{
+    auto* types = dynamic_cast<POPUP_BUTTON*>(get_child(TYPE));
+    auto* days = dynamic_cast<POPUP_BUTTON*>(get_child(HOME_DAY));
+    if (popups_filled)
+        return;
+    popups_filled = true;
+    for (const auto& type : TEAM_TYPES) {
+        STRING text;
+        if (types)
+            types->add_item(text.assign_translated(type.text), uint32_t(type.type), four_char_code("NONE"));
+    }
+    for (uint32_t day = 0; days && day < std::size(HOME_DAYS); ++day) {
+        STRING text;
+        days->add_item(text.assign_translated(HOME_DAYS[day]), day, four_char_code("NONE"));
+    }
+}
+
+// [SECTION] Messages
+
+bool TEAM_DETAIL_PANEL::is_own_event(uint32_t id)
+{
+    for (const uint32_t child : CHILD_IDS)
+        if (child == id && id != CHILD_IDS[DIVISION] && id != CHILD_IDS[DIVISION_SET])
+            return true;
+    return false;
+}
+
+bool TEAM_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
+{
+    if (id == four_char_code("init")) {
+        fill_popups();
+        if (CLUB* shown = dynamic_cast<CLUB*>(club.get()))
+            set_record(TYPED_VALUE(static_cast<const void*>(shown)));
+    } else if (id == four_char_code("shwx")) {
+        refresh_group(MANAGER_GROUP);
+    } else if (is_shared_event(id) || is_own_event(id)) {
+        return on_widget_message(id, event);
+    }
+    return LINKED_RECORD_PAGE::handle_message(id, event);
+}
+
+bool TEAM_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+{
+    TEAM* team = get_team();
+    if (!is_database_loaded() || !team)
+        return true;
+    if (on_shared_message(widget_id, event))
+        return true;
+    DATABASE_EDITOR* editor = get_database_editor();
+    const STRING text = event.get(TEXT).as_string();
+    switch (widget_id) {
+    case four_char_code("type"): {
+        TYPED_VALUE type(int32_t(int8_t(event.get(SELECTION).as_long())));
+        editor->set_team_type(team, &type, true);
+        if (WIDGET* popup = get_child(TYPE))
+            popup->set_property(SELECTION, TYPED_VALUE(team->team_type));
+        refresh_name(false);
+        return refresh_name(true);
+    }
+    case four_char_code("name"): return set_name(false, text);
+    case four_char_code("shna"): return set_name(true, text);
+    case four_char_code("fnav"): return set_own_name(false, event.get(VALUE).as_bool());
+    case four_char_code("snav"): return set_own_name(true, event.get(VALUE).as_bool());
+    case four_char_code("trep"): return set_number(REPUTATION, text);
+    case four_char_code("lpos"): return set_number(LAST_POSITION, text);
+    case four_char_code("rent"): {
+        TYPED_VALUE rented(event.get(VALUE).as_bool());
+        editor->set_team_stadium_rented(team, &rented, true);
+        return refresh_rent();
+    }
+    case four_char_code("homd"): {
+        TYPED_VALUE day(int32_t(int8_t(event.get(SELECTION).as_long())));
+        editor->set_team_homd(team, &day, true);
+        if (WIDGET* popup = get_child(HOME_DAY))
+            popup->set_property(SELECTION, TYPED_VALUE(int32_t(team->homd)));
+        return true;
+    }
+    }
+    return false;
+}
+
+// [SECTION] Changes
+
+bool TEAM_DETAIL_PANEL::set_name(bool short_name, const STRING& text)
+{
+    TEAM* team = get_team();
+    // An empty name gives the team the derived name again.
+    if (text.is_empty())
+        (short_name ? own_short_name : own_name) = false;
+    TYPED_VALUE value(text);
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (short_name)
+        editor->set_team_short_name(team, &value, true);
+    else
+        editor->set_team_name(team, &value, true);
+    return refresh_name(short_name);
+}
+
+bool TEAM_DETAIL_PANEL::set_own_name(bool short_name, bool is_set)
+{
+    bool& flag = short_name ? own_short_name : own_name;
+    if (flag == is_set)
+        return true;
+    flag = is_set;
+    // Ticked: the name shown (the derived one) becomes the team's own.
+    STRING text;
+    if (is_set)
+        if (WIDGET* box = get_child(short_name ? SHORT_NAME : NAME))
+            text = box->get_property_value(TEXT).as_string();
+    set_name(short_name, text);
+    flag = is_set && !text.is_empty();
+    return refresh_name(short_name);
+}
+
+bool TEAM_DETAIL_PANEL::set_number(CHILD child, const STRING& text)
+{
+    TEAM* team = get_team();
+    DATABASE_EDITOR* editor = get_database_editor();
+    int32_t number = 0;
+    if (child == REPUTATION
+        && read_typed_number(text, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(), number)) {
+        TYPED_VALUE value(number);
+        editor->set_team_reputation(team, &value, true);
+    }
+    if (child == LAST_POSITION
+        && read_typed_number(text, std::numeric_limits<int8_t>::min(), std::numeric_limits<int8_t>::max(), number)) {
+        TYPED_VALUE value(number);
+        editor->set_team_last_position(team, &value, true);
+    }
+    // Refused or stored, the box shows what the team now holds.
+    return refresh_number(child);
+}
+
+// [SECTION] Linked records
+
+void TEAM_DETAIL_PANEL::group_refreshed(int32_t group, WIDGET*, WIDGET*)
+{
+    if (group == STADIUM_GROUP)
+        refresh_rent();
+}
+
+void TEAM_DETAIL_PANEL::clear_link(int32_t group)
+{
+    TEAM* team = get_team();
+    DATABASE_EDITOR* editor = get_database_editor();
+    TYPED_VALUE none(int32_t(-1));
+    switch (group) {
+    case MANAGER_GROUP:
+        // The manager leaves his club: the team is never left with a
+        // manager the page no longer shows.
+        if (PERSON* manager = team->get_manager(/*caretakers_allowed=*/true))
+            editor->set_person_club(manager, &none, true);
+        break;
+    case STADIUM_GROUP: editor->set_team_stadium(team, &none, true); break;
+    default: editor->set_team_last_division(team, &none, true); break;
+    }
+}
+
+void TEAM_DETAIL_PANEL::store_pick(int32_t group, int32_t table_index)
+{
+    TEAM* team = get_team();
+    DATABASE_EDITOR* editor = get_database_editor();
+    TYPED_VALUE chosen(table_index);
+    switch (group) {
+    case MANAGER_GROUP: editor->set_team_manager(team, &chosen, true); break;
+    case STADIUM_GROUP: editor->set_team_stadium(team, &chosen, true); break;
+    default: editor->set_team_last_division(team, &chosen, true); break;
+    }
+}

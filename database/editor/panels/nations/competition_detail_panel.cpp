@@ -1,0 +1,349 @@
+#include "database/editor/panels/nations/competition_detail_panel.h"
+
+#include "database/code/comp.h"
+#include "database/code/continent.h"
+#include "database/code/database.h"
+#include "database/code/database_table.h"
+#include "database/code/media_source.h"
+#include "database/code/nation.h"
+#include "database/code/record_types.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/dialogs/colour_dialog.h"
+#include "database/editor/editor_record_helpers.h"
+#include "database/editor/language_names.h"
+#include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/widgets/record_link_labels.h"
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/controls/basic_button.h"
+#include "ui/controls/label.h"
+#include "ui/controls/popup_button.h"
+
+#include <iterator>
+#include <limits>
+
+namespace {
+
+constexpr PROPERTY_CODE TEXT = four_char_code("text");
+constexpr PROPERTY_CODE VALUE = four_char_code("valu");
+constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
+constexpr PROPERTY_CODE SELECTED = four_char_code("sltd");
+constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
+constexpr PROPERTY_CODE HINT = four_char_code("hint");
+constexpr PROPERTY_CODE COLOUR_VALUE = four_char_code("colr");
+constexpr PROPERTY_CODE REPLYING_DIALOG = four_char_code("dlog");
+constexpr PROPERTY_CODE AUTO_SIZE = four_char_code("asiz");
+
+// The scope of a media source that covers one competition.
+constexpr uint8_t COMPETITION_SCOPE = 7;
+
+const NAME_FIELD_ROW COMP_NAME_ROWS[] = {
+    { four_char_code("name"), four_char_code("nmbt"), &DATABASE_EDITOR::set_competition_name, "" },
+    { four_char_code("shnm"), four_char_code("snbt"), &DATABASE_EDITOR::set_competition_short_name, nullptr },
+    { four_char_code("tla "), four_char_code("tnbt"), &DATABASE_EDITOR::set_competition_three_letter_name, nullptr },
+};
+
+bool are_comp_names_locked(const DATABASE& database, const DATABASE_RECORD& record)
+{
+    return !database.id_list_lacks_comp(&record);
+}
+
+const LINKED_RECORD_PAGE::NAMES COMP_NAMES = { COMP_NAME_ROWS, int32_t(std::size(COMP_NAME_ROWS)),
+    COMP_LANGUAGE_NAMES, &DATABASE_EDITOR::set_competition_language_names, are_comp_names_locked };
+
+const LINKED_GROUP_ROW COMP_GROUPS[COMPETITION_DETAIL_PANEL::GROUP_COUNT] = {
+    { { four_char_code("cntv"), four_char_code("cont"), four_char_code("cnob"), four_char_code("stcn"),
+          four_char_code("ctnp") },
+        RECORD_TYPE_CONTINENT, four_char_code("otdl"), RECORD_LINK_LABEL::set_continent_link },
+    { { four_char_code("natv"), four_char_code("natn"), four_char_code("ntob"), four_char_code("stnt"),
+          four_char_code("ntnp") },
+        RECORD_TYPE_NATION, four_char_code("ondl"), RECORD_LINK_LABEL::set_nation_link },
+};
+
+const FIELD_SETTER COMP_GROUP_SETTERS[COMPETITION_DETAIL_PANEL::GROUP_COUNT] = {
+    &DATABASE_EDITOR::set_competition_continent,
+    &DATABASE_EDITOR::set_competition_nation,
+};
+
+} // namespace
+
+const uint32_t COMPETITION_DETAIL_PANEL::CHILD_IDS[CHILD_COUNT] = {
+    four_char_code("type"), four_char_code("rept"), four_char_code("fcol"), four_char_code("bcol"),
+    four_char_code("usqn"), four_char_code("medi"),
+};
+
+COMPETITION_DETAIL_PANEL::COMPETITION_DETAIL_PANEL()
+    : LINKED_RECORD_PAGE(RECORD_TYPE_COMP, COMP_GROUPS, GROUP_COUNT, &COMP_NAMES, nullptr)
+{
+}
+
+COMPETITION_DETAIL_PANEL::~COMPETITION_DETAIL_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& COMPETITION_DETAIL_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<COMPETITION_DETAIL_PANEL>::instance(
+        four_char_code("cmdp"), four_char_code("widg"), "COMPETITION_DETAIL_PANEL");
+}
+
+void COMPETITION_DETAIL_PANEL::get_layout_name(TYPED_VALUE& out) const
+{
+    out = TYPED_VALUE("competition detail");
+}
+
+COMP* COMPETITION_DETAIL_PANEL::get_competition()
+{
+    return dynamic_cast<COMP*>(get_record());
+}
+
+WIDGET* COMPETITION_DETAIL_PANEL::get_child(CHILD child)
+{
+    WIDGET* widget = children[child].find(*this, CHILD_IDS[child]);
+    switch (child) {
+    case TYPE: return dynamic_cast<POPUP_BUTTON*>(widget);
+    case MEDIA: return dynamic_cast<CONTAINER*>(widget);
+    default: return widget;
+    }
+}
+
+const DATABASE_RECORD* COMPETITION_DETAIL_PANEL::linked_record(int32_t group)
+{
+    const COMP* shown = get_competition();
+    if (!shown)
+        return nullptr;
+    return group == CONTINENT_GROUP ? shown->get_continent() : shown->get_nation();
+}
+
+// [SECTION] Messages
+
+bool COMPETITION_DETAIL_PANEL::is_own_event(uint32_t id)
+{
+    for (const uint32_t child : CHILD_IDS)
+        if (child == id && id != CHILD_IDS[MEDIA])
+            return true;
+    return id == COLOUR_REPLY;
+}
+
+bool COMPETITION_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
+{
+    if (id == four_char_code("init")) {
+        if (COMP* shown = get_competition())
+            set_record(TYPED_VALUE(static_cast<const void*>(shown)));
+    } else if (is_shared_event(id) || is_own_event(id)) {
+        return on_widget_message(id, event);
+    }
+    return LINKED_RECORD_PAGE::handle_message(id, event);
+}
+
+bool COMPETITION_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+{
+    COMP* shown = get_competition();
+    if (!is_database_loaded() || !shown)
+        return true;
+    if (on_shared_message(widget_id, event))
+        return true;
+    DATABASE_EDITOR* editor = get_database_editor();
+    switch (widget_id) {
+    case four_char_code("type"): {
+        TYPED_VALUE type(int32_t(int8_t(event.get(SELECTION).as_long())));
+        editor->set_competition_type(shown, &type, true);
+        fill_types();
+        return true;
+    }
+    case four_char_code("rept"): {
+        int32_t number = 0;
+        if (read_typed_number(event.get(TEXT).as_string(), std::numeric_limits<int16_t>::min(),
+                std::numeric_limits<int16_t>::max(), number)) {
+            TYPED_VALUE reputation(number);
+            editor->set_competition_reputation(shown, &reputation, true);
+        }
+        return refresh_number();
+    }
+    case four_char_code("usqn"): {
+        TYPED_VALUE used(event.get(VALUE).as_bool());
+        editor->set_competition_uses_squad_numbers(shown, &used, true);
+        return refresh_squad_numbers();
+    }
+    case four_char_code("fcol"): return choose_colour(FOREGROUND);
+    case four_char_code("bcol"): return choose_colour(BACKGROUND);
+    case COLOUR_REPLY: return store_colour(event);
+    }
+    return false;
+}
+
+// [SECTION] Fields
+
+void COMPETITION_DETAIL_PANEL::refresh_fields()
+{
+    fill_types();
+    refresh_number();
+    refresh_colours();
+    refresh_squad_numbers();
+    refresh_media();
+}
+
+STRING COMPETITION_DETAIL_PANEL::type_name(const COMP& competition, int32_t type)
+{
+    STRING text;
+    if (type == 0)
+        return text.assign_translated("original database name").to_upper(0);
+    if (type == 4)
+        return text.assign_translated("name on server only").to_upper(0);
+    // A copy of the names under the type asked: the record itself keeps
+    // its own type.
+    COMP probe;
+    probe.set_unique_id(competition.get_unique_id());
+    probe.set_name(competition.get_name(), competition.get_name_gender());
+    probe.set_short_name(competition.get_short_name(), competition.get_short_name_gender());
+    probe.set_three_letter_name(competition.get_three_letter_name());
+    probe.group_number = competition.group_number;
+    probe.type = uint8_t(type);
+    probe.render(text, "sentence");
+    return text.to_upper(0);
+}
+
+void COMPETITION_DETAIL_PANEL::fill_types()
+{
+    auto* popup = dynamic_cast<POPUP_BUTTON*>(get_child(TYPE));
+    const COMP* shown = get_competition();
+    if (!popup || !shown)
+        return;
+    // Built for the competition shown: its own names under each type.
+    popup->clear_items();
+    for (int32_t type = 0; type < TYPE_COUNT; ++type)
+        popup->add_item(type_name(*shown, type), uint32_t(type), four_char_code("NONE"));
+    popup->set_property(SELECTION, TYPED_VALUE(int32_t(int8_t(shown->type))));
+}
+
+bool COMPETITION_DETAIL_PANEL::refresh_number()
+{
+    const COMP* shown = get_competition();
+    WIDGET* box = get_child(REPUTATION);
+    if (!shown || !box)
+        return false;
+    // A refused text gives way to the stored value, 0 included.
+    return set_widget_text(box, STRING(int32_t(int16_t(shown->reputation))));
+}
+
+bool COMPETITION_DETAIL_PANEL::refresh_colours()
+{
+    const COMP* shown = get_competition();
+    WIDGET* buttons[] = { get_child(FOREGROUND), get_child(BACKGROUND) };
+    if (!shown || !buttons[0] || !buttons[1])
+        return false;
+    COLOUR colours[2];
+    shown->get_colour_first(colours[0]);
+    shown->get_colour_second(colours[1]);
+    const bool from_nation = shown->get_nation() != nullptr;
+    static const char* const NATION_HINTS[] = { "Nation foreground colour used.\nCan not modify colour.",
+        "Nation background colour used.\nCan not modify colour." };
+    static const char* const OWN_HINTS[] = { "Select to modify competition foreground colour.",
+        "Select to modify competition background colour." };
+    for (int32_t i = 0; i < 2; ++i) {
+        STRING hint;
+        buttons[i]->set_property(COLOUR_VALUE, TYPED_VALUE(colours[i]));
+        buttons[i]->set_property(DISABLED, TYPED_VALUE(from_nation));
+        buttons[i]->set_property(HINT, TYPED_VALUE(hint.assign_translated(from_nation ? NATION_HINTS[i] : OWN_HINTS[i])));
+    }
+    return true;
+}
+
+bool COMPETITION_DETAIL_PANEL::refresh_squad_numbers()
+{
+    const COMP* shown = get_competition();
+    WIDGET* box = get_child(SQUAD_NUMBERS);
+    if (!shown || !box)
+        return false;
+    STRING hint;
+    box->set_property(SELECTED, TYPED_VALUE(shown->uses_squad_numbers));
+    box->set_property(VALUE, TYPED_VALUE(shown->uses_squad_numbers));
+    return box->set_property(HINT,
+        TYPED_VALUE(hint.assign_translated(shown->uses_squad_numbers ? "Yes squad numbers are used"
+                                                                    : "Squad numbers are not used")));
+}
+
+bool COMPETITION_DETAIL_PANEL::refresh_media()
+{
+    const COMP* shown = get_competition();
+    auto* media = dynamic_cast<CONTAINER*>(get_child(MEDIA));
+    const DATABASE_TABLE_BASE* sources = find_table(RECORD_TYPE_MEDIA_SOURCE);
+    if (!shown || !media)
+        return false;
+    media->remove_all_children(/*kill=*/true);
+    for (int32_t index = 0; sources && index < sources->get_count(); ++index) {
+        const auto* source = dynamic_cast<const MEDIA_SOURCE*>(sources->get_record(index));
+        if (!source || source->get_scope() != COMPETITION_SCOPE || source->get_area() != shown->get_unique_id())
+            continue;
+        if (media->child_count() > 0) {
+            auto* comma = new LABEL;
+            comma->set_property(AUTO_SIZE, TYPED_VALUE(int32_t(15)));
+            comma->set_property(TEXT, TYPED_VALUE(",  "));
+            media->add_child(comma, false, -1);
+        }
+        auto* link = new CLICKABLE_LABEL;
+        link->set_property(AUTO_SIZE, TYPED_VALUE(int32_t(15)));
+        media->add_child(link, false, -1);
+        RECORD_LINK_LABEL::set_media_link(link, source, "");
+    }
+    return true;
+}
+
+void COMPETITION_DETAIL_PANEL::name_stored(int32_t field, const STRING& text)
+{
+    // The name names the competition in the lists and the title.
+    if (field != COMP_LONG_NAME)
+        return;
+    set_title(text);
+    notify_record_changed(get_competition());
+}
+
+// [SECTION] Colours
+
+bool COMPETITION_DETAIL_PANEL::choose_colour(CHILD button)
+{
+    const COMP* shown = get_competition();
+    COLOUR colour;
+    if (button == FOREGROUND)
+        shown->get_colour_first(colour);
+    else
+        shown->get_colour_second(colour);
+    COLOUR_DIALOG* dialog = open_colour_dialog(colour);
+    if (!dialog)
+        return true;
+    dialog->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<EVENT_HANDLER*>(this))));
+    colour_dialog = static_cast<const void*>(static_cast<WIDGET*>(dialog));
+    colour_button = button;
+    colour_record_id = shown->get_unique_id();
+    return true;
+}
+
+bool COMPETITION_DETAIL_PANEL::store_colour(const EVENT& reply)
+{
+    COMP* shown = get_competition();
+    const void* from = reply.get(REPLYING_DIALOG).as_pointer();
+    const void* expected = colour_dialog;
+    colour_dialog = nullptr;
+    // A reply reaches only the colour and the competition it was opened for.
+    if (!from || from != expected || shown->get_unique_id() != colour_record_id)
+        return true;
+    TYPED_VALUE colour(reply.get(COLOUR_VALUE).as_colour());
+    if (colour_button == FOREGROUND)
+        get_database_editor()->set_competition_foreground_colour(shown, &colour, true);
+    else
+        get_database_editor()->set_competition_background_colour(shown, &colour, true);
+    return refresh_colours();
+}
+
+// [SECTION] Linked records
+
+void COMPETITION_DETAIL_PANEL::clear_link(int32_t group)
+{
+    TYPED_VALUE none(int32_t(-1));
+    (get_database_editor()->*COMP_GROUP_SETTERS[group])(get_competition(), &none, true);
+}
+
+void COMPETITION_DETAIL_PANEL::store_pick(int32_t group, int32_t table_index)
+{
+    TYPED_VALUE chosen(table_index);
+    (get_database_editor()->*COMP_GROUP_SETTERS[group])(get_competition(), &chosen, true);
+}

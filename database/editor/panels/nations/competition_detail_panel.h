@@ -1,0 +1,61 @@
+#pragma once
+#include "database/editor/panels/shared/linked_record_page.h"
+#include "tqos/properties/colour.h"
+
+class COMP;
+
+// COMPETITION_DETAIL_PANEL ('cmdp', layout "competition detail"): a
+// competition's three names (each also in every language), its type,
+// reputation, continent, nation, two colours and whether it uses squad
+// numbers, with the media sources that cover it (read only).
+//
+// The type pop-up names each type as this competition would read under
+// it; the record is never changed to find out. With a nation the colours
+// are the nation's and cannot be changed here. A colour dialog's reply
+// reaches only the colour and the competition it was opened for.
+class COMPETITION_DETAIL_PANEL : public LINKED_RECORD_PAGE {
+public:
+    enum CHILD : int32_t { TYPE, REPUTATION, FOREGROUND, BACKGROUND, SQUAD_NUMBERS, MEDIA, CHILD_COUNT };
+    static const uint32_t CHILD_IDS[CHILD_COUNT];
+    enum GROUP : int32_t { CONTINENT_GROUP, NATION_GROUP, GROUP_COUNT };
+    static constexpr uint32_t COLOUR_REPLY = four_char_code("ncol");
+    static constexpr int32_t TYPE_COUNT = 15;
+
+    COMPETITION_DETAIL_PANEL();
+    ~COMPETITION_DETAIL_PANEL() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    void get_layout_name(TYPED_VALUE& out) const override;
+
+    bool handle_message(uint32_t id, EVENT& event) override;
+    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
+
+    COMP* get_competition();
+    // The name of the type as the competition would read under it.
+    static STRING type_name(const COMP& competition, int32_t type);
+
+protected:
+    void name_stored(int32_t field, const STRING& text) override;
+    void refresh_fields() override;
+    const DATABASE_RECORD* linked_record(int32_t group) override;
+    void clear_link(int32_t group) override;
+    void store_pick(int32_t group, int32_t table_index) override;
+
+private:
+    static bool is_own_event(uint32_t id);
+    WIDGET* get_child(CHILD child);
+    void fill_types();
+    bool refresh_number();
+    bool refresh_colours();
+    bool refresh_squad_numbers();
+    bool refresh_media();
+    bool choose_colour(CHILD button);
+    bool store_colour(const EVENT& reply);
+
+    CACHED_CHILD children[CHILD_COUNT];
+    // The colour dialog open: for which button, which competition.
+    const void* colour_dialog = nullptr;
+    CHILD colour_button = FOREGROUND;
+    int32_t colour_record_id = -1;
+};

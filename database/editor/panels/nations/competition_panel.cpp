@@ -1,0 +1,31 @@
+#include "database/editor/panels/nations/competition_panel.h"
+
+#include "database/code/comp.h"
+#include "database/code/record_types.h"
+#include "database/editor/record_creation.h"
+#include "database/editor/record_deletion.h"
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/typed_value.h"
+
+static DATABASE_RECORD* make_competition(DATABASE_EDITOR& editor)
+{
+    return create_competition(editor);
+}
+
+COMPETITION_PANEL::COMPETITION_PANEL()
+    : LISTED_RECORD_PANEL(RECORD_TYPE_COMP, four_char_code("odil"), make_competition, delete_competition)
+{
+}
+
+COMPETITION_PANEL::~COMPETITION_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& COMPETITION_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<COMPETITION_PANEL>::instance(
+        four_char_code("cmpp"), four_char_code("widg"), "COMPETITION_PANEL");
+}
+
+void COMPETITION_PANEL::get_layout_name(TYPED_VALUE& out) const
+{
+    out = TYPED_VALUE("competition");
+}

@@ -1,0 +1,272 @@
+#include "database/editor/panels/nations/nation_detail_panel.h"
+
+#include "database/code/city.h"
+#include "database/code/continent.h"
+#include "database/code/database.h"
+#include "database/code/database_table.h"
+#include "database/code/nation.h"
+#include "database/code/person.h"
+#include "database/code/record_types.h"
+#include "database/code/region.h"
+#include "database/code/stadium.h"
+#include "database/code/transfer_info.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/editor_record_helpers.h"
+#include "database/editor/language_names.h"
+#include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/widgets/record_link_labels.h"
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/controls/popup_button.h"
+
+#include <iterator>
+#include <limits>
+
+namespace {
+
+constexpr PROPERTY_CODE TEXT = four_char_code("text");
+constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
+constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
+
+const NAME_FIELD_ROW NATION_NAME_ROWS[] = {
+    { four_char_code("name"), four_char_code("nmbt"), &DATABASE_EDITOR::set_nation_name, "long" },
+    { four_char_code("shnm"), four_char_code("snbt"), &DATABASE_EDITOR::set_nation_short_name, "short" },
+    { four_char_code("tla "), four_char_code("tnbt"), &DATABASE_EDITOR::set_nation_three_letter_name, "3letter" },
+    { four_char_code("natn"), four_char_code("nabt"), &DATABASE_EDITOR::set_nation_nationality_name, "nationality" },
+};
+
+bool are_nation_names_locked(const DATABASE& database, const DATABASE_RECORD& record)
+{
+    return !database.id_list_lacks_nation(&record);
+}
+
+const LINKED_RECORD_PAGE::NAMES NATION_NAMES = { NATION_NAME_ROWS, int32_t(std::size(NATION_NAME_ROWS)),
+    NATION_LANGUAGE_NAMES, &DATABASE_EDITOR::set_nation_language_names, are_nation_names_locked };
+
+const RECORD_HOLDERS::SETTERS NATION_HOLDER_SETTERS[RECORD_HOLDERS::KIND_COUNT] = {
+    { &DATABASE_EDITOR::set_nation_appearances_record_holder,
+        &DATABASE_EDITOR::set_nation_appearances_record_first_name,
+        &DATABASE_EDITOR::set_nation_appearances_record_second_name,
+        &DATABASE_EDITOR::set_nation_appearances_record_count },
+    { &DATABASE_EDITOR::set_nation_goals_record_holder, &DATABASE_EDITOR::set_nation_goals_record_first_name,
+        &DATABASE_EDITOR::set_nation_goals_record_second_name, &DATABASE_EDITOR::set_nation_goals_record_count },
+};
+const uint32_t NATION_HOLDER_LISTS[RECORD_HOLDERS::KIND_COUNT] = { four_char_code("nadl"), four_char_code("ngdl") };
+
+STARTING_PLAYER_RECORD_INFO* nation_player_records(DATABASE_RECORD& record)
+{
+    auto* nation = dynamic_cast<NATION*>(&record);
+    if (!nation)
+        return nullptr;
+    return dynamic_cast<STARTING_PLAYER_RECORD_INFO*>(
+        nation->find_or_create_transfer_info(STARTING_PLAYER_RECORD_INFO::TYPE, /*create=*/false, -1));
+}
+
+const LINKED_RECORD_PAGE::HOLDERS NATION_HOLDERS = { NATION_HOLDER_SETTERS, NATION_HOLDER_LISTS,
+    nation_player_records };
+
+// The setters that store a picked record (a table index, -1 for none).
+const FIELD_SETTER NATION_GROUP_SETTERS[NATION_DETAIL_PANEL::GROUP_COUNT] = {
+    &DATABASE_EDITOR::set_nation_continent,
+    &DATABASE_EDITOR::set_nation_city,
+    &DATABASE_EDITOR::set_nation_stadium,
+    &DATABASE_EDITOR::set_nation_manager,
+};
+
+const LINKED_GROUP_ROW NATION_GROUPS[NATION_DETAIL_PANEL::GROUP_COUNT] = {
+    { { four_char_code("cntv"), four_char_code("cont"), four_char_code("cnob"), four_char_code("stcn"),
+          four_char_code("ctnp") },
+        RECORD_TYPE_CONTINENT, four_char_code("ntdl"), RECORD_LINK_LABEL::set_continent_link },
+    { { four_char_code("ctyv"), four_char_code("city"), four_char_code("ctob"), four_char_code("stcy"),
+          four_char_code("ctyp") },
+        RECORD_TYPE_CITY, four_char_code("ncyl"), RECORD_LINK_LABEL::set_city_link },
+    { { four_char_code("stdv"), four_char_code("stad"), four_char_code("stob"), four_char_code("stst"),
+          four_char_code("stmp") },
+        RECORD_TYPE_STADIUM, four_char_code("nnsl"), RECORD_LINK_LABEL::set_stadium_link },
+    { { four_char_code("mngv"), four_char_code("mngr"), four_char_code("mnob"), four_char_code("stmg"),
+          four_char_code("prsp") },
+        RECORD_TYPE_PERSON, four_char_code("nnml"), RECORD_LINK_LABEL::set_person_link,
+        LIST_LIMIT::NON_PLAYERS },
+};
+
+} // namespace
+
+const uint32_t NATION_DETAIL_PANEL::CHILD_IDS[CHILD_COUNT] = { four_char_code("regn"), four_char_code("rept") };
+
+NATION_DETAIL_PANEL::NATION_DETAIL_PANEL()
+    : LINKED_RECORD_PAGE(RECORD_TYPE_NATION, NATION_GROUPS, GROUP_COUNT,
+          &NATION_NAMES,
+          &NATION_HOLDERS)
+{
+}
+
+NATION_DETAIL_PANEL::~NATION_DETAIL_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& NATION_DETAIL_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<NATION_DETAIL_PANEL>::instance(
+        four_char_code("ndtp"), four_char_code("widg"), "NATION_DETAIL_PANEL");
+}
+
+void NATION_DETAIL_PANEL::get_layout_name(TYPED_VALUE& out) const
+{
+    out = TYPED_VALUE("nation detail");
+}
+
+NATION* NATION_DETAIL_PANEL::get_nation()
+{
+    return dynamic_cast<NATION*>(get_record());
+}
+
+WIDGET* NATION_DETAIL_PANEL::get_child(CHILD child)
+{
+    WIDGET* widget = children[child].find(*this, CHILD_IDS[child]);
+    if (child == REGION)
+        return dynamic_cast<POPUP_BUTTON*>(widget);
+    return widget;
+}
+
+const DATABASE_RECORD* NATION_DETAIL_PANEL::linked_record(int32_t group)
+{
+    const NATION* shown = get_nation();
+    if (!shown)
+        return nullptr;
+    switch (group) {
+    case CONTINENT_GROUP: return shown->get_continent();
+    case CAPITAL_GROUP: return shown->get_capital();
+    case STADIUM_GROUP: return shown->get_national_stadium();
+    default: return shown->get_manager();
+    }
+}
+
+// [SECTION] Messages
+
+bool NATION_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
+{
+    if (id == four_char_code("init")) {
+        fill_regions();
+        if (NATION* shown = get_nation())
+            set_record(TYPED_VALUE(static_cast<const void*>(shown)));
+    } else if (is_shared_event(id) || id == CHILD_IDS[REGION] || id == CHILD_IDS[REPUTATION]) {
+        return on_widget_message(id, event);
+    }
+    return LINKED_RECORD_PAGE::handle_message(id, event);
+}
+
+bool NATION_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+{
+    NATION* shown = get_nation();
+    if (!is_database_loaded() || !shown)
+        return true;
+    if (on_shared_message(widget_id, event))
+        return true;
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (widget_id == CHILD_IDS[REGION]) {
+        TYPED_VALUE region(event.get(SELECTION).as_long());
+        editor->set_nation_region(shown, &region, true);
+        return refresh_region();
+    }
+    if (widget_id == CHILD_IDS[REPUTATION]) {
+        int32_t number = 0;
+        if (read_typed_number(event.get(TEXT).as_string(), std::numeric_limits<int16_t>::min(),
+                std::numeric_limits<int16_t>::max(), number)) {
+            TYPED_VALUE reputation(number);
+            editor->set_nation_reputation(shown, &reputation, true);
+        }
+        return refresh_reputation();
+    }
+    return false;
+}
+
+// [SECTION] Fields
+
+void NATION_DETAIL_PANEL::refresh_fields()
+{
+    refresh_region();
+    refresh_reputation();
+}
+
+void NATION_DETAIL_PANEL::fill_regions()
+{
+    auto* popup = dynamic_cast<POPUP_BUTTON*>(get_child(REGION));
+    const DATABASE_TABLE_BASE* regions = find_table(RECORD_TYPE_REGION);
+    if (!popup || !regions || regions_filled)
+        return;
+    regions_filled = true;
+    // Every region, however many: the item id is the table index.
+    for (int32_t index = 0; index < regions->get_count(); ++index) {
+        const DATABASE_RECORD* region = regions->get_record(index);
+        if (!region)
+            continue;
+        STRING text;
+        region->render(text, "");
+        popup->add_item(text, uint32_t(index), four_char_code("NONE"));
+    }
+}
+
+bool NATION_DETAIL_PANEL::refresh_region()
+{
+    const NATION* shown = get_nation();
+    WIDGET* popup = get_child(REGION);
+    if (!shown || !popup)
+        return false;
+    const DATABASE_RECORD* region = shown->get_region();
+    return popup->set_property(SELECTION, TYPED_VALUE(region ? region->get_table_index() : int32_t(-1)));
+}
+
+bool NATION_DETAIL_PANEL::refresh_reputation()
+{
+    const NATION* shown = get_nation();
+    WIDGET* box = get_child(REPUTATION);
+    if (!shown || !box)
+        return false;
+    // A refused text gives way to the stored value, 0 included.
+    return set_widget_text(box, STRING(int32_t(int16_t(shown->reputation))));
+}
+
+STRING NATION_DETAIL_PANEL::name_typed(int32_t field, const STRING& text)
+{
+    STRING stored(text);
+    if (field == NATION_THREE_LETTER_NAME)
+        stored.to_upper();
+    return stored;
+}
+
+void NATION_DETAIL_PANEL::name_stored(int32_t field, const STRING& text)
+{
+    // The short name names the nation in the record lists.
+    if (field != NATION_SHORT_NAME)
+        return;
+    set_title(text);
+    notify_record_changed(get_nation());
+}
+
+// [SECTION] Linked records
+
+void NATION_DETAIL_PANEL::group_refreshed(int32_t group, WIDGET* box, WIDGET*)
+{
+    // Once ticked the continent stays: a nation always has one.
+    if (group == CONTINENT_GROUP)
+        box->set_property(DISABLED, TYPED_VALUE(is_linked(group)));
+}
+
+void NATION_DETAIL_PANEL::clear_link(int32_t group)
+{
+    NATION* shown = get_nation();
+    TYPED_VALUE none(int32_t(-1));
+    if (group != MANAGER_GROUP) {
+        (get_database_editor()->*NATION_GROUP_SETTERS[group])(shown, &none, true);
+        return;
+    }
+    // The manager leaves the nation's staff: the nation is never left with
+    // a manager the page no longer shows.
+    if (PERSON* manager = shown->get_manager())
+        get_database_editor()->set_person_employing_nation(manager, &none, true);
+}
+
+void NATION_DETAIL_PANEL::store_pick(int32_t group, int32_t table_index)
+{
+    TYPED_VALUE chosen(table_index);
+    (get_database_editor()->*NATION_GROUP_SETTERS[group])(get_nation(), &chosen, true);
+}

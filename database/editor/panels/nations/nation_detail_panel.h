@@ -1,0 +1,52 @@
+#pragma once
+#include "database/editor/panels/shared/linked_record_page.h"
+
+class NATION;
+
+// NATION_DETAIL_PANEL ('ndtp', layout "nation detail"): a nation's four
+// names (each also in every language; the three-letter name always in
+// capitals), its region, reputation, continent, capital, national stadium
+// and manager, and its two player records.
+//
+// Once the continent is ticked it cannot be cleared here. Unticking the
+// manager takes him off the nation's staff. Every region of the database
+// is offered, however many there are.
+class NATION_DETAIL_PANEL : public LINKED_RECORD_PAGE {
+public:
+    enum CHILD : int32_t { REGION, REPUTATION, CHILD_COUNT };
+    static const uint32_t CHILD_IDS[CHILD_COUNT];
+    enum GROUP : int32_t { CONTINENT_GROUP, CAPITAL_GROUP, STADIUM_GROUP, MANAGER_GROUP, GROUP_COUNT };
+
+    NATION_DETAIL_PANEL();
+    ~NATION_DETAIL_PANEL() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    void get_layout_name(TYPED_VALUE& out) const override;
+
+    // 'init' fills the region pop-up and shows the nation again; the ids
+    // of the page's widgets go to on_widget_message.
+    bool handle_message(uint32_t id, EVENT& event) override;
+    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
+
+    NATION* get_nation();
+
+protected:
+    STRING name_typed(int32_t field, const STRING& text) override;
+    void name_stored(int32_t field, const STRING& text) override;
+    void refresh_fields() override;
+    const DATABASE_RECORD* linked_record(int32_t group) override;
+    void clear_link(int32_t group) override;
+    void store_pick(int32_t group, int32_t table_index) override;
+    void group_refreshed(int32_t group, WIDGET* box, WIDGET* button) override;
+
+private:
+    WIDGET* get_child(CHILD child);
+    bool refresh_region();
+    bool refresh_reputation();
+    void fill_regions();
+    bool set_group_record(int32_t group, int32_t table_index);
+
+    CACHED_CHILD children[CHILD_COUNT];
+    bool regions_filled = false;
+};

@@ -1,0 +1,29 @@
+#include "database/editor/panels/nations/nation_panel.h"
+
+#include "database/code/nation.h"
+#include "database/code/record_types.h"
+#include "database/editor/record_creation.h"
+#include "database/editor/record_deletion.h"
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/typed_value.h"
+
+static DATABASE_RECORD* make_nation(DATABASE_EDITOR& editor)
+{
+    return create_nation(editor);
+}
+
+NATION_PANEL::NATION_PANEL() : LISTED_RECORD_PANEL(RECORD_TYPE_NATION, four_char_code("ndil"), make_nation, delete_nation)
+{
+}
+
+NATION_PANEL::~NATION_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& NATION_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<NATION_PANEL>::instance(four_char_code("ntnp"), four_char_code("widg"), "NATION_PANEL");
+}
+
+void NATION_PANEL::get_layout_name(TYPED_VALUE& out) const
+{
+    out = TYPED_VALUE("nation");
+}

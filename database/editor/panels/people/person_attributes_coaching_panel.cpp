@@ -1,0 +1,89 @@
+#include "database/editor/panels/people/person_attributes_coaching_panel.h"
+
+#include "database/code/actual_non_player.h"
+#include "database/code/person_data.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/setters/person_setter_parts.h"
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/typed_value.h"
+
+#include <iterator>
+
+const FIELD_SCALE PERSON_ATTRIBUTES_COACHING_PANEL::SCALE = { 1, 20, 1, 20, 1 };
+
+namespace {
+
+const FIELD_SCALE* const SCALE = &PERSON_ATTRIBUTES_COACHING_PANEL::SCALE;
+
+// In page order; 'mark', 'free' and 'detr' stand for playing attributes on
+// the playing pages.
+const NUMBER_FIELD COACHING_FIELDS[] = {
+    { four_char_code("attk"), &DATABASE_EDITOR::set_non_player_attacking, STAFF_ATTACKING, SCALE },
+    { four_char_code("tchq"), &DATABASE_EDITOR::set_non_player_technique, STAFF_TECHNIQUE, SCALE },
+    { four_char_code("free"), &DATABASE_EDITOR::set_non_player_free_roles, STAFF_FREE_ROLES, SCALE },
+    { four_char_code("mark"), &DATABASE_EDITOR::set_non_player_marking, STAFF_MARKING, SCALE },
+    { four_char_code("offs"), &DATABASE_EDITOR::set_non_player_offside, STAFF_OFFSIDE, SCALE },
+    { four_char_code("prss"), &DATABASE_EDITOR::set_non_player_pressing, STAFF_PRESSING, SCALE },
+    { four_char_code("uply"), &DATABASE_EDITOR::set_non_player_use_playmaker, STAFF_USE_PLAYMAKER, SCALE },
+    { four_char_code("subs"), &DATABASE_EDITOR::set_non_player_use_substitutes, STAFF_USE_SUBSTITUTES, SCALE },
+    { four_char_code("cchg"), &DATABASE_EDITOR::set_non_player_cchg, STAFF_CCHG, SCALE },
+    { four_char_code("chgk"), &DATABASE_EDITOR::set_non_player_chgk, STAFF_CHGK, SCALE },
+    { four_char_code("phys"), &DATABASE_EDITOR::set_non_player_physiotherapy, STAFF_PHYSIOTHERAPY, SCALE },
+    { four_char_code("tcts"), &DATABASE_EDITOR::set_non_player_tactics, STAFF_TACTICS, SCALE },
+    { four_char_code("buss"), &DATABASE_EDITOR::set_non_player_business, STAFF_BUSINESS, SCALE },
+    { four_char_code("drct"), &DATABASE_EDITOR::set_non_player_directness, STAFF_DIRECTNESS, SCALE },
+    { four_char_code("intr"), &DATABASE_EDITOR::set_non_player_interference, STAFF_INTERFERENCE, SCALE },
+    { four_char_code("patn"), &DATABASE_EDITOR::set_non_player_patience, STAFF_PATIENCE, SCALE },
+    { four_char_code("rsrs"), &DATABASE_EDITOR::set_non_player_resources, STAFF_RESOURCES, SCALE },
+    { four_char_code("yung"), &DATABASE_EDITOR::set_non_player_youngsters, STAFF_YOUNGSTERS, SCALE },
+    { four_char_code("detr"), &DATABASE_EDITOR::set_non_player_determination, STAFF_DETERMINATION, SCALE },
+    { four_char_code("buyg"), &DATABASE_EDITOR::set_non_player_buying_players, STAFF_BUYING_PLAYERS, SCALE },
+    { four_char_code("mind"), &DATABASE_EDITOR::set_non_player_mind_games, STAFF_MIND_GAMES, SCALE },
+    { four_char_code("sitg"), &DATABASE_EDITOR::set_non_player_sit_back, STAFF_SIT_BACK, SCALE },
+    { four_char_code("judg"), &DATABASE_EDITOR::set_non_player_judging_ability, STAFF_JUDGING_ABILITY, SCALE },
+    { four_char_code("potn"), &DATABASE_EDITOR::set_non_player_judging_potential, STAFF_JUDGING_POTENTIAL, SCALE },
+    { four_char_code("manh"), &DATABASE_EDITOR::set_non_player_man_management, STAFF_MAN_MANAGEMENT, SCALE },
+    { four_char_code("motv"), &DATABASE_EDITOR::set_non_player_motivation, STAFF_MOTIVATION, SCALE },
+    { four_char_code("dcpl"), &DATABASE_EDITOR::set_non_player_discipline, STAFF_DISCIPLINE, SCALE },
+    { four_char_code("dept"), &DATABASE_EDITOR::set_non_player_depth, STAFF_DEPTH, SCALE },
+    { four_char_code("flam"), &DATABASE_EDITOR::set_non_player_flamboyance, STAFF_FLAMBOYANCE, SCALE },
+    { four_char_code("flex"), &DATABASE_EDITOR::set_non_player_flexibility, STAFF_FLEXIBILITY, SCALE },
+    { four_char_code("hatr"), &DATABASE_EDITOR::set_non_player_hard_tackling, STAFF_HARD_TACKLING, SCALE },
+    { four_char_code("sqro"), &DATABASE_EDITOR::set_non_player_squad_rotation, STAFF_SQUAD_ROTATION, SCALE },
+    { four_char_code("temp"), &DATABASE_EDITOR::set_non_player_tempo, STAFF_TEMPO, SCALE },
+    { four_char_code("widt"), &DATABASE_EDITOR::set_non_player_width, STAFF_WIDTH, SCALE },
+    { four_char_code("coat"), &DATABASE_EDITOR::set_non_player_coaching_attacking, STAFF_COACHING_ATTACKING, SCALE },
+    { four_char_code("code"), &DATABASE_EDITOR::set_non_player_coaching_defending, STAFF_COACHING_DEFENDING, SCALE },
+    { four_char_code("cofi"), &DATABASE_EDITOR::set_non_player_coaching_fitness, STAFF_COACHING_FITNESS, SCALE },
+    { four_char_code("come"), &DATABASE_EDITOR::set_non_player_coaching_mental, STAFF_COACHING_MENTAL, SCALE },
+    { four_char_code("cota"), &DATABASE_EDITOR::set_non_player_coaching_tactical, STAFF_COACHING_TACTICAL, SCALE },
+};
+
+} // namespace
+
+PERSON_ATTRIBUTES_COACHING_PANEL::PERSON_ATTRIBUTES_COACHING_PANEL()
+    : PERSON_NUMBER_PAGE(COACHING_FIELDS, int32_t(std::size(COACHING_FIELDS)))
+{
+}
+
+PERSON_ATTRIBUTES_COACHING_PANEL::~PERSON_ATTRIBUTES_COACHING_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& PERSON_ATTRIBUTES_COACHING_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<PERSON_ATTRIBUTES_COACHING_PANEL>::instance(
+        four_char_code("pach"), four_char_code("widg"), "PERSON_ATTRIBUTES_COACHING_PANEL");
+}
+
+void PERSON_ATTRIBUTES_COACHING_PANEL::get_layout_name(TYPED_VALUE& out) const
+{
+    out = TYPED_VALUE("person attributes coaching");
+}
+
+bool PERSON_ATTRIBUTES_COACHING_PANEL::read_shown(PERSON& person, const NUMBER_FIELD& field, int32_t& shown)
+{
+    const NON_PLAYING_DATA* data = staff_data_of_non_player_part(person);
+    if (!data)
+        return false;
+    shown = int8_t(data->values[field.entry]);
+    return true;
+}

@@ -1,0 +1,54 @@
+#include "database/editor/panels/people/person_attributes_mental_panel.h"
+
+#include "database/code/person_data.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/panels/people/person_attributes_coaching_panel.h"
+#include "database/editor/setters/person_setter_parts.h"
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/typed_value.h"
+
+#include <iterator>
+
+namespace {
+
+const FIELD_SCALE* const SCALE = &PERSON_ATTRIBUTES_COACHING_PANEL::SCALE;
+
+const NUMBER_FIELD MENTAL_FIELDS[] = {
+    { four_char_code("adpt"), &DATABASE_EDITOR::set_person_adaptability, PERSON_DATA::ADAPTABILITY, SCALE },
+    { four_char_code("ambt"), &DATABASE_EDITOR::set_person_ambition, PERSON_DATA::AMBITION, SCALE },
+    { four_char_code("loyl"), &DATABASE_EDITOR::set_person_loyalty, PERSON_DATA::LOYALTY, SCALE },
+    { four_char_code("pres"), &DATABASE_EDITOR::set_person_pressure, PERSON_DATA::PRESSURE, SCALE },
+    { four_char_code("prof"), &DATABASE_EDITOR::set_person_professionalism, PERSON_DATA::PROFESSIONALISM, SCALE },
+    { four_char_code("sprt"), &DATABASE_EDITOR::set_person_sportsmanship, PERSON_DATA::SPORTSMANSHIP, SCALE },
+    { four_char_code("temp"), &DATABASE_EDITOR::set_person_temperament, PERSON_DATA::TEMPERAMENT, SCALE },
+    { four_char_code("cntv"), &DATABASE_EDITOR::set_person_controversy, PERSON_DATA::CONTROVERSY, SCALE },
+};
+
+} // namespace
+
+PERSON_ATTRIBUTES_MENTAL_PANEL::PERSON_ATTRIBUTES_MENTAL_PANEL()
+    : PERSON_NUMBER_PAGE(MENTAL_FIELDS, int32_t(std::size(MENTAL_FIELDS)))
+{
+}
+
+PERSON_ATTRIBUTES_MENTAL_PANEL::~PERSON_ATTRIBUTES_MENTAL_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& PERSON_ATTRIBUTES_MENTAL_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<PERSON_ATTRIBUTES_MENTAL_PANEL>::instance(
+        four_char_code("pamn"), four_char_code("widg"), "PERSON_ATTRIBUTES_MENTAL_PANEL");
+}
+
+void PERSON_ATTRIBUTES_MENTAL_PANEL::get_layout_name(TYPED_VALUE& out) const
+{
+    out = TYPED_VALUE("person attributes mental");
+}
+
+bool PERSON_ATTRIBUTES_MENTAL_PANEL::read_shown(PERSON& person, const NUMBER_FIELD& field, int32_t& shown)
+{
+    const PERSON_DATA* data = stored_person_data_of(person);
+    if (!data)
+        return false;
+    shown = data->get_value(field.entry);
+    return true;
+}

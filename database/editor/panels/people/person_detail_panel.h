@@ -1,0 +1,109 @@
+#pragma once
+#include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/shared/date_field.h"
+#include "database/editor/panels/shared/record_chooser.h"
+#include "database/editor/panels/shared/record_page.h"
+
+class DATA_ITEM_LIST;
+class PERSON;
+
+// PERSON_DETAIL_PANEL ('pdtp', layout "person detail"): a person's names,
+// sex, kind, date and place of birth, nation, caps and goals, the two
+// international flags of a player and his squad number; his club and his
+// spoken languages read-only, with hints naming the pages that change
+// them. What does not apply to the person's kind is hidden or disabled.
+//
+// The road of one change: the child's event -> on_widget_message -> the
+// field's handler reads the widget, calls the field's setter (recorded for
+// undo) -> the field is shown again from the record. A typed number that
+// is no number or does not fit its field stores nothing.
+//
+// Person type codes: 1 non-player, 2 player (a youth player too), 3 player
+// and non-player, 4 official, 5 retired person.
+class PERSON_DETAIL_PANEL : public EDITOR_DATA_PANEL {
+public:
+    // The children but the two linked records' ('pobv' 'plac' 'plob' and
+    // 'natv' 'natn' 'ntob') and the record list 'dtip'.
+    enum CHILD : int32_t {
+        FIRST_NAME, SECOND_NAME, COMMON_NAME, FEMALE, BIRTH_DATE, TYPE, CAPS, GOALS, U21_CAPS, U21_GOALS,
+        SQUAD_NUMBER, CAPS_GROUP, GOALS_GROUP, U21_CAPS_GROUP, U21_GOALS_GROUP, SQUAD_GROUP, CLUB, CLUB_GROUP,
+        LANGUAGES, RETIRED, RETIRED_GROUP, DECLARED, DECLARED_GROUP, CHILD_COUNT
+    };
+    static const uint32_t CHILD_IDS[CHILD_COUNT];
+    static const LINKED_RECORD_IDS PLACE_OF_BIRTH;
+    static const LINKED_RECORD_IDS NATIONALITY;
+
+    static constexpr uint8_t TYPE_NON_PLAYER = 1;
+    static constexpr uint8_t TYPE_PLAYER = 2;
+    static constexpr uint8_t TYPE_BOTH = 3;
+    static constexpr uint8_t TYPE_OFFICIAL = 4;
+    static constexpr uint8_t TYPE_RETIRED = 5;
+    static constexpr uint16_t LAST_BIRTH_YEAR = 2005;
+
+    PERSON_DETAIL_PANEL();
+    ~PERSON_DETAIL_PANEL() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    void get_layout_name(TYPED_VALUE& out) const override;
+
+    // 'init' fills the type pop-up and shows the person again; the ids of
+    // the page's widgets go to on_widget_message.
+    bool handle_message(uint32_t id, EVENT& event) override;
+    // Null keeps what the page shows.
+    bool set_record(const TYPED_VALUE& record) override;
+    // The keyboard focus to the first name.
+    bool set_initial_focus() override;
+    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
+
+    static uint8_t type_of(const PERSON& person);
+    // The person shown, null once his table no longer holds him (a change
+    // of kind replaces the record).
+    PERSON* get_person();
+    WIDGET* get_child(CHILD child);
+    bool has_place_of_birth() const { return place_set; }
+    // The date dialog the page has open, if any.
+    DATE_CHOOSER& get_date_chooser() { return date_chooser; }
+    bool has_nation() const { return nation_set; }
+
+private:
+    static bool is_own_event(uint32_t id);
+    void refresh_all();
+    bool refresh_name(CHILD child);
+    bool refresh_female();
+    bool refresh_birth_date();
+    bool refresh_place();
+    bool refresh_type();
+    bool refresh_nation();
+    bool refresh_caps(CHILD child);
+    bool refresh_flag(CHILD box, CHILD group);
+    bool refresh_squad_number();
+    bool refresh_club();
+    bool fill_languages();
+    void restore_record_chooser();
+    void fill_type();
+
+    bool set_name(CHILD child, const STRING& text);
+    bool set_caps(CHILD child, const STRING& text);
+    bool set_squad_number(const STRING& text);
+    bool set_type(int32_t type);
+    bool set_birth_date(const EVENT& reply);
+    bool set_place(bool is_set, int32_t index);
+    bool set_nation(bool is_set, int32_t index);
+    bool toggle_record_chooser(uint32_t id, bool pressed);
+    void update_title();
+    DATA_ITEM_LIST* get_city_list();
+    DATA_ITEM_LIST* get_nation_list();
+
+    CACHED_CHILD children[CHILD_COUNT];
+    CACHED_CHILD place_widgets[3];
+    CACHED_CHILD nation_widgets[3];
+    PAGE_RECORD person;
+    RECORD_CHOOSER chooser;
+    DATE_CHOOSER date_chooser;
+    DATA_ITEM_LIST* cities = nullptr;
+    DATA_ITEM_LIST* nations = nullptr;
+    bool place_set = false;
+    bool nation_set = false;
+    bool type_filled = false;
+};

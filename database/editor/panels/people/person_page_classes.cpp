@@ -1,0 +1,32 @@
+#include "database/editor/panels/people/person_page_classes.h"
+
+#include "database/editor/panels/people/person_attributes_coaching_panel.h"
+#include "database/editor/panels/people/person_attributes_mental_panel.h"
+#include "database/editor/panels/people/person_attributes_official_panel.h"
+#include "database/editor/panels/people/person_attributes_panel.h"
+#include "database/editor/panels/people/person_attributes_playing_non_techical_panel.h"
+#include "database/editor/panels/people/person_attributes_playing_techical_panel.h"
+#include "database/editor/panels/people/person_attributes_position_panel.h"
+#include "database/editor/panels/people/person_attributes_reputation_panel.h"
+#include "database/editor/panels/people/person_detail_panel.h"
+#include "database/editor/panels/people/person_panel.h"
+#include "tqos/properties/class_registry.h"
+
+static const PERSISTENT_CLASS_INFO& (*const PERSON_PAGE_CLASSES[])() = {
+    PERSON_PANEL::class_info,
+    PERSON_DETAIL_PANEL::class_info,
+    PERSON_ATTRIBUTES_PANEL::class_info,
+    PERSON_ATTRIBUTES_PLAYING_TECHICAL_PANEL::class_info,
+    PERSON_ATTRIBUTES_PLAYING_NON_TECHICAL_PANEL::class_info,
+    PERSON_ATTRIBUTES_COACHING_PANEL::class_info,
+    PERSON_ATTRIBUTES_POSITION_PANEL::class_info,
+    PERSON_ATTRIBUTES_REPUTATION_PANEL::class_info,
+    PERSON_ATTRIBUTES_MENTAL_PANEL::class_info,
+    PERSON_ATTRIBUTES_OFFICIAL_PANEL::class_info,
+};
+
+void register_person_page_classes()
+{
+    for (const auto class_info : PERSON_PAGE_CLASSES)
+        class_info().register_class();
+}

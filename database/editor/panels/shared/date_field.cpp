@@ -1,0 +1,75 @@
+#include "database/editor/panels/shared/date_field.h"
+
+#include "database/code/database_record.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/property_value_list.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/text/date.h"
+#include "tqos/text/string.h"
+#include "ui/dialogs/date_dialog.h"
+#include "ui/widgets/container.h"
+
+namespace {
+
+constexpr PROPERTY_CODE TEXT = four_char_code("text");
+constexpr PROPERTY_CODE VALUE = four_char_code("valu");
+constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
+constexpr PROPERTY_CODE LAST_YEAR = four_char_code("lsyr");
+constexpr PROPERTY_CODE REPLY_ID = four_char_code("evid");
+
+} // namespace
+
+bool is_unset_date(const TQ_DATE& date)
+{
+    return date.get_day_of_year() == 0 && date.get_year() == 1900;
+}
+
+bool refresh_date_field(WIDGET* label, WIDGET* box, const TQ_DATE& date)
+{
+    if (!label)
+        return false;
+    const bool is_set = !is_unset_date(date);
+    if (box)
+        box->set_property(VALUE, TYPED_VALUE(is_set));
+    label->set_property(DISABLED, TYPED_VALUE(!is_set));
+    STRING text;
+    if (!is_set) {
+        text.assign_translated("Not Set <comment no date set>");
+    } else {
+        text = "[%date#1-long_no_day]";
+        text.substitute_client(1, &date, NO_LINK_KIND);
+    }
+    return label->set_property(TEXT, TYPED_VALUE(text));
+}
+
+bool DATE_CHOOSER::open(CONTAINER& page, uint32_t field_id, const DATABASE_RECORD& record, const TQ_DATE& date,
+    uint16_t last_year)
+{
+    PROPERTY_VALUE_LIST extra;
+    extra.set(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<EVENT_HANDLER*>(&page))));
+    extra.set(REPLY_ID, TYPED_VALUE(REPLY));
+    if (last_year != 0)
+        extra.set(LAST_YEAR, TYPED_VALUE(last_year));
+    // No time of day: the dialog picks days.
+    const TQ_DATE day(date.get_day_of_year(), date.get_year(), 0);
+    if (!show_date_dialog(day, TQ_DATE(), &extra))
+        return false;
+    remember(field_id, record);
+    return true;
+}
+
+void DATE_CHOOSER::remember(uint32_t field_id, const DATABASE_RECORD& record)
+{
+    field = field_id;
+    record_type = record.get_record_type();
+    unique_id = record.get_unique_id();
+}
+
+uint32_t DATE_CHOOSER::take_reply(const DATABASE_RECORD* shown)
+{
+    const uint32_t answered = field;
+    field = 0;
+    if (!shown || shown->get_record_type() != record_type || shown->get_unique_id() != unique_id)
+        return 0;
+    return answered;
+}

@@ -1,0 +1,119 @@
+#pragma once
+#include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/shared/name_fields.h"
+#include "database/editor/panels/shared/record_chooser.h"
+#include "database/editor/panels/shared/record_holders.h"
+#include "database/editor/panels/shared/record_page.h"
+
+#include <memory>
+
+class DATA_ITEM_LIST;
+class STARTING_PLAYER_RECORD_INFO;
+
+// Which records a chooser's list offers: a manager is picked among the
+// non-players only.
+enum class LIST_LIMIT : uint8_t { EVERY_RECORD, NON_PLAYERS };
+
+// A linked record of a detail page: its widgets and events, the choice
+// list its chooser offers, and how its label links the record.
+struct LINKED_GROUP_ROW {
+    LINKED_RECORD_IDS ids;
+    int32_t record_type;
+    uint32_t list_tag;
+    bool (*show_link)(WIDGET* label, const DATABASE_RECORD* record, const char* option);
+    LIST_LIMIT limit = LIST_LIMIT::EVERY_RECORD;
+};
+
+// What the detail pages of clubs, nations and competitions share: the
+// record shown, its name fields (each also in every language), its linked
+// records with the one record chooser 'dtip' serving them all, and, where
+// the record has them, its two player records.
+//
+// A page names its rows and answers, per linked group, the record linked,
+// what unticking the box does and how a pick is stored; the rest is here:
+//
+//   set_record -> the link flags from the record -> the names, the page's
+//   own fields (refresh_fields), every group and the player records; the
+//   chooser, when it was open, reopened on the new record's lists
+//   on_widget_message -> on_shared_message (names, language replies,
+//   boxes, picks, chooser buttons and its close) -> the page's own fields
+class LINKED_RECORD_PAGE : public EDITOR_DATA_PANEL {
+public:
+    struct NAMES {
+        const NAME_FIELD_ROW* rows;
+        int32_t count;
+        const LANGUAGE_NAME_KIND& kind;
+        FIELD_SETTER language_setter;
+        NAME_FIELDS::LOCK_TEST is_locked;
+    };
+    struct HOLDERS {
+        const RECORD_HOLDERS::SETTERS (&setters)[RECORD_HOLDERS::KIND_COUNT];
+        const uint32_t (&list_tags)[RECORD_HOLDERS::KIND_COUNT];
+        STARTING_PLAYER_RECORD_INFO* (*find_records)(DATABASE_RECORD& record);
+    };
+
+    ~LINKED_RECORD_PAGE() override;
+
+    // Null keeps what the page shows.
+    bool set_record(const TYPED_VALUE& record) override;
+    // The keyboard focus to the first name.
+    bool set_initial_focus() override;
+
+    bool is_linked(int32_t group) const { return linked[group]; }
+    bool is_holder_linked(RECORD_HOLDERS::KIND kind) const { return holders && holders->is_linked(kind); }
+    // The record's player records; null while it has none or the page has
+    // no player records.
+    STARTING_PLAYER_RECORD_INFO* get_player_records();
+
+protected:
+    // `groups` and `names` outlive the page (tables of the page's file);
+    // `names` null for a record without names in every language,
+    // `player_records` null for a record without them.
+    LINKED_RECORD_PAGE(int32_t record_type, const LINKED_GROUP_ROW* groups, int32_t group_count, const NAMES* names,
+        const HOLDERS* player_records);
+    // A record is shown: its unique id titles the record page.
+    virtual void record_shown(DATABASE_RECORD& shown);
+
+    DATABASE_RECORD* get_record() { return record.get(); }
+    // Whether the id is a name, a language reply, a group's or the player
+    // records' widget or event, or the chooser's close.
+    bool is_shared_event(uint32_t id) const;
+    // False for an id that is none of those.
+    bool on_shared_message(uint32_t id, const EVENT& event);
+    // After the page's own name change: the short name retitles.
+    virtual void name_stored(int32_t field, const STRING& text);
+    // A text typed into a name box, before it is stored.
+    virtual STRING name_typed(int32_t field, const STRING& text);
+
+    // The page's own fields, shown after the names and before the links.
+    virtual void refresh_fields() = 0;
+    virtual const DATABASE_RECORD* linked_record(int32_t group) = 0;
+    // Unticked: the link cleared (or, for a manager, his leaving).
+    virtual void clear_link(int32_t group) = 0;
+    virtual void store_pick(int32_t group, int32_t table_index) = 0;
+    // After the group is shown: the page's own rules for its widgets.
+    virtual void group_refreshed(int32_t group, WIDGET* box, WIDGET* button);
+
+    void refresh_names();
+    bool refresh_group(int32_t group);
+    void refresh_links();
+    WIDGET* get_group_child(int32_t group, int32_t part);
+
+private:
+    DATA_ITEM_LIST* get_list(int32_t group);
+    bool toggle_record_chooser(uint32_t id, bool pressed);
+    void restore_record_chooser();
+    void refresh_holders();
+
+    PAGE_RECORD record;
+    const LINKED_GROUP_ROW* groups;
+    const int32_t group_count;
+    std::unique_ptr<NAME_FIELDS> names;
+    const HOLDERS* holder_rows;
+    std::unique_ptr<RECORD_HOLDERS> holders;
+    RECORD_CHOOSER chooser;
+    static constexpr int32_t MOST_GROUPS = 6;
+    CACHED_CHILD group_widgets[MOST_GROUPS][3];
+    DATA_ITEM_LIST* lists[MOST_GROUPS] = {};
+    bool linked[MOST_GROUPS] = {};
+};

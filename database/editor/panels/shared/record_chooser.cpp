@@ -1,0 +1,85 @@
+#include "database/editor/panels/shared/record_chooser.h"
+
+#include "database/editor/panel_framework/data_item_panel.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/text/string.h"
+#include "ui/widgets/container.h"
+
+namespace {
+
+constexpr PROPERTY_CODE SELECT_EVENT = four_char_code("sele");
+constexpr PROPERTY_CODE DOUBLE_CLICK_EVENT = four_char_code("dcle");
+constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
+constexpr PROPERTY_CODE SELECTED = four_char_code("sltd");
+constexpr PROPERTY_CODE VALUE = four_char_code("valu");
+constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
+constexpr PROPERTY_CODE HIDDEN = four_char_code("hidn");
+constexpr PROPERTY_CODE TEXT = four_char_code("text");
+
+} // namespace
+
+WIDGET* RECORD_CHOOSER::get_list(CONTAINER& page)
+{
+    return list_panel.find_as<DATA_ITEM_PANEL>(page, CHOOSER_LIST);
+}
+
+void RECORD_CHOOSER::forget_pick(CONTAINER& page)
+{
+    WIDGET* list = get_list(page);
+    if (!list)
+        return;
+    list->set_property(SELECT_EVENT, TYPED_VALUE(int32_t(0)));
+    list->set_property(DOUBLE_CLICK_EVENT, TYPED_VALUE(int32_t(0)));
+}
+
+void RECORD_CHOOSER::open(CONTAINER& page, DATA_ITEM_LIST* choices, const LINKED_RECORD_IDS& group)
+{
+    auto* list = dynamic_cast<DATA_ITEM_PANEL*>(get_list(page));
+    if (!list)
+        return;
+    forget_pick(page);
+    list->set_data_item_list(choices);
+    EVENT select(group.select_event, 0);
+    list->set_property(SELECT_EVENT, TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(select)));
+    list->show();
+    if (group.target_page == 0)
+        return;
+    EVENT open_page(static_cast<const PROPERTY_VALUE_LIST&>(select), 0);
+    open_page.set(four_char_code("id  "), TYPED_VALUE(four_char_code("hypr")));
+    open_page.set(four_char_code("targ"), TYPED_VALUE(group.target_page));
+    open_page.set(EVENT::CODE_TARGET, TYPED_VALUE(EVENT::TARGET_SCREEN));
+    list->set_property(DOUBLE_CLICK_EVENT, TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(open_page)));
+}
+
+void RECORD_CHOOSER::close(CONTAINER& page, WIDGET* button)
+{
+    if (button) {
+        button->set_property(SELECTION, TYPED_VALUE(true));
+        button->set_property(SELECTION, TYPED_VALUE(false));
+    }
+    forget_pick(page);
+    if (WIDGET* list = get_list(page))
+        list->hide();
+}
+
+bool refresh_linked_record(CONTAINER& page, RECORD_CHOOSER& chooser, CACHED_CHILD* children,
+    const LINKED_RECORD_IDS& group, bool is_set, const DATABASE_RECORD* record,
+    bool (*show_link)(WIDGET*, const DATABASE_RECORD*, const char*))
+{
+    WIDGET* box = children[0].find(page, group.box);
+    WIDGET* label = children[1].find(page, group.label);
+    WIDGET* button = children[2].find(page, group.button);
+    if (!box || !label || !button)
+        return false;
+    box->set_property(VALUE, TYPED_VALUE(is_set));
+    label->set_property(DISABLED, TYPED_VALUE(!is_set));
+    button->set_property(HIDDEN, TYPED_VALUE(!is_set));
+    if (!is_set && button->get_property_value(SELECTED).as_bool())
+        chooser.close(page, button);
+    if (is_set)
+        return show_link(label, record, "");
+    STRING not_set;
+    not_set.assign_translated("Not Set");
+    return label->set_property(TEXT, TYPED_VALUE(not_set));
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include "database/editor/panels/shared/record_page.h"
+#include "tqos/properties/four_char_code.h"
+
+#include <cstdint>
+
+class DATA_ITEM_LIST;
+class DATABASE_RECORD;
+
+// A page's linked record: a check box (whether the link is set), a
+// clickable label (the record, or "Not Set") and a chooser button, hidden
+// while the box is unticked, that opens the page's one record list 'dtip'
+// on a choice list. The list's select event names the field; its double
+// click opens the record on its own page.
+//
+// The list stores a record only for a row the user picks: closing the
+// chooser, or unticking the box, clears the list's select and double-click
+// events, so that no later refresh of the list (a rename, a save, an undo)
+// sends the old pick again.
+struct LINKED_RECORD_IDS {
+    uint32_t box;
+    uint32_t label;
+    uint32_t button;
+    uint32_t select_event;
+    // The class tag of the page a double click opens; 0 for none.
+    uint32_t target_page;
+};
+
+class RECORD_CHOOSER {
+public:
+    static constexpr uint32_t CHOOSER_LIST = four_char_code("dtip");
+    static constexpr uint32_t CLOSE_CHOOSER = four_char_code("dilc");
+
+    // The record list 'dtip' of the page.
+    WIDGET* get_list(CONTAINER& page);
+    // Shows the choice list in 'dtip' aimed at the group's events.
+    void open(CONTAINER& page, DATA_ITEM_LIST* list, const LINKED_RECORD_IDS& group);
+    // Clears the list's events and hides it; the button pops out.
+    void close(CONTAINER& page, WIDGET* button);
+    // Clears the list's select and double-click events.
+    void forget_pick(CONTAINER& page);
+
+private:
+    CACHED_CHILD list_panel;
+};
+
+// The group's box, label and button for the flag; with the flag the label
+// links the record (through `show_link`, which takes a null record),
+// without it reads "Not Set" and an open chooser closes. False when the
+// page lacks one of the three.
+bool refresh_linked_record(CONTAINER& page, RECORD_CHOOSER& chooser, CACHED_CHILD* children,
+    const LINKED_RECORD_IDS& group, bool is_set, const DATABASE_RECORD* record,
+    bool (*show_link)(WIDGET*, const DATABASE_RECORD*, const char*));

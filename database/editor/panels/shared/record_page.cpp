@@ -1,0 +1,83 @@
+#include "database/editor/panels/shared/record_page.h"
+
+#include "database/code/database_record.h"
+#include "database/editor/database_editor.h"
+#include "tqos/text/string.h"
+#include "ui/widgets/container.h"
+
+#include <algorithm>
+
+// [SECTION] CACHED_CHILD
+
+WIDGET* CACHED_CHILD::find(CONTAINER& page, uint32_t id)
+{
+    if (!looked_up) {
+        widget = page.find_child(id);
+        looked_up = true;
+    }
+    return widget;
+}
+
+// [SECTION] PAGE_RECORD
+
+void PAGE_RECORD::set(DATABASE_RECORD* new_record)
+{
+    record = new_record;
+    table_index = new_record ? new_record->get_table_index() : -1;
+    unique_id = new_record ? new_record->get_unique_id() : -1;
+}
+
+DATABASE_RECORD* PAGE_RECORD::get()
+{
+    if (!record)
+        return nullptr;
+    const DATABASE_EDITOR* editor = get_database_editor();
+    // The pointer kept is only compared, never followed: the table's own
+    // record is the one read.
+    DATABASE_RECORD* in_table = editor ? editor->find_record(record_type, table_index) : nullptr;
+    if (in_table != record || in_table->get_unique_id() != unique_id)
+        set(nullptr);
+    return record;
+}
+
+// [SECTION] Number texts
+
+bool read_typed_number(const STRING& text, int32_t low, int32_t high, int32_t& value)
+{
+    int64_t number = 0;
+    bool negative = false;
+    bool digits_seen = false;
+    bool digits_ended = false;
+    for (const char16_t unit : text.view()) {
+        if (unit == u' ' || unit == u'\t') {
+            digits_ended = digits_ended || digits_seen || negative;
+            continue;
+        }
+        if (digits_ended)
+            return false;
+        if (unit == u'-' && !negative && !digits_seen) {
+            negative = true;
+            continue;
+        }
+        if (unit < u'0' || unit > u'9')
+            return false;
+        digits_seen = true;
+        // Past any field's range already: stop before the number overflows.
+        if (number > 100000000)
+            return false;
+        number = number * 10 + (unit - u'0');
+    }
+    if (!digits_seen)
+        return false;
+    if (negative)
+        number = -number;
+    if (number < low || number > high)
+        return false;
+    value = int32_t(number);
+    return true;
+}
+
+STRING clamped_number_string(int32_t value, int32_t low, int32_t high)
+{
+    return STRING(std::clamp(value, low, high));
+}
