@@ -209,6 +209,15 @@ int32_t EDITOR_PANEL::get_record_type()
     return list ? list->get_record_type() : RECORD_TYPE_NONE;
 }
 
+DATABASE_RECORD* EDITOR_PANEL::get_current_record()
+{
+    DATA_ITEM_LIST* list = get_panel_data_item_list();
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (!list || !editor || list->get_current() == SUB_OPTIONS::NONE)
+        return nullptr;
+    return editor->find_record(list->get_record_type(), list->get_current());
+}
+
 void EDITOR_PANEL::set_children_disabled(bool disabled)
 {
     for (int32_t i = 0; i < child_count(); ++i) {

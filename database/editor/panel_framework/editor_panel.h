@@ -135,6 +135,8 @@ public:
     void drop_item_list() { item_list = nullptr; }
     // The type of the page's choice list; RECORD_TYPE_NONE without one.
     int32_t get_record_type();
+    // The record the choice list has current; null for none.
+    DATABASE_RECORD* get_current_record();
     // 'disa' on every child of every container child: two levels down.
     void set_children_disabled(bool disabled);
     void add_to_id_list(int32_t value);

@@ -10,7 +10,6 @@
 #include "database/editor/filters/database_dialog_filter.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panel_framework/editor_panel.h"
-#include "database/editor/panels/shared/record_type_pages.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/screens/info_screen.h"
@@ -405,8 +404,7 @@ bool EDITOR_SCREEN::confirm_delete_record()
     STRING name;
     if (!current_panel || !current_panel->get_current_record_name(name))
         return false;
-    auto* page = dynamic_cast<RECORD_TYPE_PAGE*>(current_panel);
-    const DATABASE_RECORD* record = page ? page->current_record() : nullptr;
+    const DATABASE_RECORD* record = current_panel->get_current_record();
     if (!record)
         return false;
     // The question carries its record: an undo while it is open may change

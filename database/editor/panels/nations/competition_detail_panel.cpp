@@ -338,12 +338,10 @@ bool COMPETITION_DETAIL_PANEL::store_colour(const EVENT& reply)
 
 void COMPETITION_DETAIL_PANEL::clear_link(int32_t group)
 {
-    TYPED_VALUE none(int32_t(-1));
-    (get_database_editor()->*COMP_GROUP_SETTERS[group])(get_competition(), &none, true);
+    store_link(COMP_GROUP_SETTERS, group, -1);
 }
 
 void COMPETITION_DETAIL_PANEL::store_pick(int32_t group, int32_t table_index)
 {
-    TYPED_VALUE chosen(table_index);
-    (get_database_editor()->*COMP_GROUP_SETTERS[group])(get_competition(), &chosen, true);
+    store_link(COMP_GROUP_SETTERS, group, table_index);
 }

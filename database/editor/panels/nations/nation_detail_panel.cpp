@@ -254,11 +254,11 @@ void NATION_DETAIL_PANEL::group_refreshed(int32_t group, WIDGET* box, WIDGET*)
 void NATION_DETAIL_PANEL::clear_link(int32_t group)
 {
     NATION* shown = get_nation();
-    TYPED_VALUE none(int32_t(-1));
     if (group != MANAGER_GROUP) {
-        (get_database_editor()->*NATION_GROUP_SETTERS[group])(shown, &none, true);
+        store_link(NATION_GROUP_SETTERS, group, -1);
         return;
     }
+    TYPED_VALUE none(int32_t(-1));
     // The manager leaves the nation's staff: the nation is never left with
     // a manager the page no longer shows.
     if (PERSON* manager = shown->get_manager())
@@ -267,6 +267,5 @@ void NATION_DETAIL_PANEL::clear_link(int32_t group)
 
 void NATION_DETAIL_PANEL::store_pick(int32_t group, int32_t table_index)
 {
-    TYPED_VALUE chosen(table_index);
-    (get_database_editor()->*NATION_GROUP_SETTERS[group])(get_nation(), &chosen, true);
+    store_link(NATION_GROUP_SETTERS, group, table_index);
 }

@@ -265,3 +265,14 @@ void LINKED_RECORD_PAGE::restore_record_chooser()
     if (open != 0)
         toggle_record_chooser(open, true);
 }
+
+void LINKED_RECORD_PAGE::store_link(const FIELD_SETTER* setters, int32_t group, int32_t table_index)
+{
+    DATABASE_EDITOR* editor = get_database_editor();
+    DATABASE_RECORD* shown = get_record();
+    if (group < 0 || group >= group_count || !editor || !shown)
+        return;
+    const FIELD_SETTER setter = setters[group];
+    TYPED_VALUE value(table_index);
+    (editor->*setter)(shown, &value, true);
+}

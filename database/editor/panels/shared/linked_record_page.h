@@ -93,6 +93,10 @@ protected:
     virtual void store_pick(int32_t group, int32_t table_index) = 0;
     // After the group is shown: the page's own rules for its widgets.
     virtual void group_refreshed(int32_t group, WIDGET* box, WIDGET* button);
+    // The table index (-1 for none) stored into the record shown through
+    // the group's setter of the page's table, one per group, as one
+    // undoable edit; a group outside the page's groups stores nothing.
+    void store_link(const FIELD_SETTER* setters, int32_t group, int32_t table_index);
 
     void refresh_names();
     bool refresh_group(int32_t group);

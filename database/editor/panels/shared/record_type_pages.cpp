@@ -3,7 +3,6 @@
 #include "database/code/data_item_list.h"
 #include "database/code/database_record.h"
 #include "database/code/city.h"
-#include "database/code/club.h"
 #include "database/code/media_source.h"
 #include "database/code/record_types.h"
 #include "database/code/sponsor.h"
@@ -36,21 +35,17 @@ bool delete_with_editor(int32_t table_index)
     return editor && DELETE(*editor, table_index);
 }
 
-// What each page may do: "Create" and "Delete" for cities, clubs, media
+// What each page may do: "Create" and "Delete" for cities, media
 // sources, sponsors, stadiums and weather.
 const RECORD_PAGE_KIND AWARD_KIND { RECORD_TYPE_AWARD, nullptr, nullptr };
 const RECORD_PAGE_KIND CITY_KIND { RECORD_TYPE_CITY, create_with_editor<CITY, create_city>,
     delete_with_editor<delete_city> };
-const RECORD_PAGE_KIND CLUB_KIND { RECORD_TYPE_CLUB, create_with_editor<CLUB, create_club>,
-    delete_with_editor<delete_club> };
-const RECORD_PAGE_KIND COMPETITION_KIND { RECORD_TYPE_COMP, nullptr, nullptr };
 const RECORD_PAGE_KIND CONTINENT_KIND { RECORD_TYPE_CONTINENT, nullptr, nullptr };
 const RECORD_PAGE_KIND CURRENCY_KIND { RECORD_TYPE_CURRENCY, nullptr, nullptr };
 const RECORD_PAGE_KIND INJURY_KIND { RECORD_TYPE_INJURY, nullptr, nullptr };
 const RECORD_PAGE_KIND LANGUAGE_KIND { RECORD_TYPE_LANGUAGE, nullptr, nullptr };
 const RECORD_PAGE_KIND MEDIA_KIND { RECORD_TYPE_MEDIA_SOURCE, create_with_editor<MEDIA_SOURCE, create_media_source>,
     delete_with_editor<delete_media_source> };
-const RECORD_PAGE_KIND NATION_KIND { RECORD_TYPE_NATION, nullptr, nullptr };
 const RECORD_PAGE_KIND SPONSOR_KIND { RECORD_TYPE_SPONSOR, create_with_editor<SPONSOR, create_sponsor>,
     delete_with_editor<delete_sponsor> };
 const RECORD_PAGE_KIND STADIUM_KIND { RECORD_TYPE_STADIUM, create_with_editor<STADIUM, create_stadium>,
@@ -78,15 +73,6 @@ void RECORD_TYPE_PAGE::get_layout_name(TYPED_VALUE& out) const
     out = TYPED_VALUE(STRING());
 }
 
-DATABASE_RECORD* RECORD_TYPE_PAGE::current_record()
-{
-    DATA_ITEM_LIST* list = get_panel_data_item_list();
-    DATABASE_EDITOR* editor = get_database_editor();
-    if (!list || !editor || list->get_current() == SUB_OPTIONS::NONE)
-        return nullptr;
-    return editor->find_record(kind.record_type, list->get_current());
-}
-
 int32_t RECORD_TYPE_PAGE::create_record()
 {
     if (!kind.create || !is_database_loaded())
@@ -97,13 +83,13 @@ int32_t RECORD_TYPE_PAGE::create_record()
 
 bool RECORD_TYPE_PAGE::delete_current_record()
 {
-    const DATABASE_RECORD* record = current_record();
+    const DATABASE_RECORD* record = get_current_record();
     return kind.remove && record && kind.remove(record->get_table_index());
 }
 
 bool RECORD_TYPE_PAGE::get_current_record_name(STRING& out)
 {
-    const DATABASE_RECORD* record = current_record();
+    const DATABASE_RECORD* record = get_current_record();
     if (!record)
         return false;
     record->render(out, "");
@@ -147,14 +133,11 @@ bool RECORD_TYPE_PAGE::select_record(int32_t table_index)
 
 TQ_DEFINE_RECORD_TYPE_PAGE(AWARD_PANEL, AWARD_KIND, "awdp")
 TQ_DEFINE_RECORD_TYPE_PAGE(CITY_PANEL, CITY_KIND, "ctyp")
-TQ_DEFINE_RECORD_TYPE_PAGE(CLUB_PANEL, CLUB_KIND, "clbp")
-TQ_DEFINE_RECORD_TYPE_PAGE(COMPETITION_PANEL, COMPETITION_KIND, "cmpp")
 TQ_DEFINE_RECORD_TYPE_PAGE(CONTINENT_PANEL, CONTINENT_KIND, "ctnp")
 TQ_DEFINE_RECORD_TYPE_PAGE(CURRENCY_PANEL, CURRENCY_KIND, "curp")
 TQ_DEFINE_RECORD_TYPE_PAGE(INJURY_PANEL, INJURY_KIND, "ijyp")
 TQ_DEFINE_RECORD_TYPE_PAGE(LANGUAGE_PANEL, LANGUAGE_KIND, "lngp")
 TQ_DEFINE_RECORD_TYPE_PAGE(MEDIA_PANEL, MEDIA_KIND, "mdap")
-TQ_DEFINE_RECORD_TYPE_PAGE(NATION_PANEL, NATION_KIND, "ntnp")
 TQ_DEFINE_RECORD_TYPE_PAGE(SPONSOR_PANEL, SPONSOR_KIND, "sprp")
 TQ_DEFINE_RECORD_TYPE_PAGE(STADIUM_PANEL, STADIUM_KIND, "stmp")
 TQ_DEFINE_RECORD_TYPE_PAGE(WEATHER_PANEL, WEATHER_KIND, "wthp")

@@ -5,13 +5,16 @@
 
 class DATABASE_RECORD;
 
-// The fourteen record-type pages of the editor screen, each a sub-screen
-// whose widget id is its class code.
+// The record-type pages of the editor screen whose own pages are still to
+// come, each a sub-screen whose widget id is its class code.
 //
-// FIXME: the pages' own detail panels (every field of every record type)
-// come with the record panels; until then each page knows its choice list,
-// what it may create and delete, and shows the chosen record's name in a
-// RECORD_NAME_PANEL. The people's page is PERSON_PANEL, with its own pages.
+// FIXME: the pages' own detail panels (every field of the award, city,
+// continent, currency, injury, language, media, sponsor, stadium and
+// weather records) come with the record panels; until then each page knows
+// its choice list, what it may create and delete, and shows the chosen
+// record's name in a RECORD_NAME_PANEL. People, clubs, nations and
+// competitions have their own pages (PERSON_PANEL, CLUB_PANEL, NATION_PANEL,
+// COMPETITION_PANEL).
 struct RECORD_PAGE_KIND {
     int32_t record_type;
     // Creates a record of the type; null when the page cannot.
@@ -32,11 +35,9 @@ public:
     bool can_create_record() override { return kind.create != nullptr; }
     bool get_current_record_name(STRING& out) override;
     bool can_delete_record() override;
-    bool has_current_record() override { return current_record() != nullptr; }
+    bool has_current_record() override { return get_current_record() != nullptr; }
     void get_item_list(DATA_ITEM_LIST*& out) override;
     bool select_record(int32_t table_index) override;
-
-    DATABASE_RECORD* current_record();
 
 private:
     const RECORD_PAGE_KIND& kind;
@@ -53,14 +54,11 @@ private:
 
 TQ_DECLARE_RECORD_TYPE_PAGE(AWARD_PANEL)
 TQ_DECLARE_RECORD_TYPE_PAGE(CITY_PANEL)
-TQ_DECLARE_RECORD_TYPE_PAGE(CLUB_PANEL)
-TQ_DECLARE_RECORD_TYPE_PAGE(COMPETITION_PANEL)
 TQ_DECLARE_RECORD_TYPE_PAGE(CONTINENT_PANEL)
 TQ_DECLARE_RECORD_TYPE_PAGE(CURRENCY_PANEL)
 TQ_DECLARE_RECORD_TYPE_PAGE(INJURY_PANEL)
 TQ_DECLARE_RECORD_TYPE_PAGE(LANGUAGE_PANEL)
 TQ_DECLARE_RECORD_TYPE_PAGE(MEDIA_PANEL)
-TQ_DECLARE_RECORD_TYPE_PAGE(NATION_PANEL)
 TQ_DECLARE_RECORD_TYPE_PAGE(SPONSOR_PANEL)
 TQ_DECLARE_RECORD_TYPE_PAGE(STADIUM_PANEL)
 TQ_DECLARE_RECORD_TYPE_PAGE(WEATHER_PANEL)
