@@ -11,6 +11,7 @@
 namespace {
 
 constexpr PROPERTY_CODE POSITION = four_char_code("posn");
+constexpr PROPERTY_CODE TEXT_COLOUR = four_char_code("colr");
 constexpr uint32_t ENABLED_STATE = 4;
 
 // The space left at the right of the title bar, and the id text's drop
@@ -89,6 +90,13 @@ bool ID_TITLED_BOX::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
     if (code == TITLE_ID) {
         set_title_id(value.as_unsigned_long());
         return true;
+    }
+    // The id is part of the title strip: it takes the title's colour, so
+    // that it reads on a light strip as on a dark one.
+    if (code == TEXT_COLOUR) {
+        bool changed = false;
+        bool needs_layout = false;
+        id_text.set_property(code, value, changed, needs_layout);
     }
     return TITLED_BOX::set_property(code, value);
 }

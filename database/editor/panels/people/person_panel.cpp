@@ -51,9 +51,23 @@ void PERSON_PANEL::get_layout_name(TYPED_VALUE& out) const
 
 bool PERSON_PANEL::handle_message(uint32_t id, EVENT& event)
 {
-    if (id == four_char_code("init"))
-        show_default_page();
-    return EDITOR_PANEL::handle_message(id, event);
+    if (id != four_char_code("init"))
+        return EDITOR_PANEL::handle_message(id, event);
+    show_default_page();
+    const bool answered = EDITOR_PANEL::handle_message(id, event);
+    // Before a database is loaded, or a person picked, the pages have
+    // nothing to edit: their fields must not look open.
+    if (!showing_person)
+        set_children_disabled(true);
+    return answered;
+}
+
+bool PERSON_PANEL::set_record(const TYPED_VALUE& record)
+{
+    const void* pointer = record.type_id() == TYPED_VALUE::TYPE_POINTER ? record.as_pointer() : nullptr;
+    showing_person = dynamic_cast<const PERSON*>(static_cast<const DATABASE_RECORD*>(pointer)) != nullptr;
+    set_children_disabled(!showing_person);
+    return EDITOR_PANEL::set_record(record);
 }
 
 bool PERSON_PANEL::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
@@ -169,9 +183,11 @@ bool PERSON_PANEL::select_record(int32_t table_index)
     if (table_index < 0 || !editor || !table || table_index >= table->get_count())
         return false;
     PERSON* person = dynamic_cast<PERSON*>(editor->find_record(RECORD_TYPE_PERSON, table_index));
-    set_children_disabled(person == nullptr);
-    if (!person)
+    if (!person) {
+        showing_person = false;
+        set_children_disabled(true);
         return false;
+    }
     STRING name;
     person->render(name, "");
     set_title(name);

@@ -27,8 +27,12 @@ public:
     const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
     void get_layout_name(TYPED_VALUE& out) const override;
 
-    // 'init' shows the first page once.
+    // 'init' shows the first page once; until a person is shown the pages
+    // are disabled.
     bool handle_message(uint32_t id, EVENT& event) override;
+    // The pages are disabled while the record is no person (the editor
+    // screen's reset hands over none) and enabled again with one.
+    bool set_record(const TYPED_VALUE& record) override;
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
     bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
 
@@ -56,6 +60,7 @@ private:
     PERSON* current_person();
 
     uint32_t shown_page = NO_PAGE;
+    bool showing_person = false;
     MENU_ITEM_SOURCE* page_menu = nullptr;
     MENU_ITEM_SOURCE* screen_menu = nullptr;
 };

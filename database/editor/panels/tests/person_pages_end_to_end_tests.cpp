@@ -1,15 +1,20 @@
-// The person pages on the sample database, end to end: a person opened
-// from the record list, one field of every kind edited on each page, each
+// The person pages on the sample database, end to end: a person picked in
+// the record list, his page chosen in the page menu and the attribute
+// tree, one field of every kind edited on each page, each
 // edit found in the saved files and undone in one step; all of them redone
 // and saved give the files that the same changes made on the records
 // themselves give.
 #include "database/code/actual_player.h"
 #include "database/code/base_playing_data.h"
+#include "database/code/data_item_list.h"
 #include "database/code/database.h"
 #include "database/code/official.h"
 #include "database/code/person.h"
+#include "database/code/person_data.h"
 #include "database/code/person_names.h"
 #include "database/editor/attribute_scale.h"
+#include "database/editor/panel_framework/data_item_panel.h"
+#include "database/editor/setters/person_setter_parts.h"
 #include "database/editor/panels/people/person_attributes_panel.h"
 #include "database/editor/panels/people/person_detail_panel.h"
 #include "database/editor/panels/people/person_panel.h"
@@ -18,6 +23,9 @@
 #include "tqos/properties/event.h"
 #include "tqos/system/process.h"
 #include "tqos/tests/file_test_support.h"
+#include "ui/controls/menu_item.h"
+#include "ui/controls/table.h"
+#include "ui/controls/tree_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +48,18 @@ PERSON* first_person(DATABASE& database, const std::function<bool(PERSON&)>& wan
     return nullptr;
 }
 
+// A player with every part the pages edit: playing data, person data and
+// a nation.
 bool is_plain_player(PERSON& person)
 {
-    return person.as_actual_player() && !person.is_non_player() && person.get_nation();
+    const ACTUAL_PLAYER* player = person.as_actual_player();
+    return player && player->get_playing_data() && stored_person_data_of(person) && !person.is_non_player()
+        && person.get_nation();
+}
+
+bool is_plain_non_player(PERSON& person)
+{
+    return staff_data_of_non_player_part(person) && !person.is_player();
 }
 
 bool is_official(PERSON& person)
@@ -56,7 +73,41 @@ struct CHANGES {
     int32_t league = -1;
     TQ_DATE birth = TQ_DATE(TQ_SHORT_DATE(14, 2, 1984, 0));
     int32_t crossing_shown = 0;
+    int32_t long_throws_shown = 0;
+    int16_t height = 0;
+    int8_t central_rating = 0;
+    int16_t home_reputation = 0;
+    int8_t ambition = 0;
+    int8_t coaching_marking = 0;
 };
+
+// A value on low to high that differs from the one there.
+int32_t other_value(int32_t value, int32_t low, int32_t high)
+{
+    return value >= high || value < low ? high - 1 : value + 1;
+}
+
+// The entry of a tree's contents at any depth.
+MENU_ITEM* find_entry(MENU_ITEM_SOURCE& level, uint32_t id)
+{
+    for (int32_t i = 0; i < level.item_count(); ++i) {
+        MENU_ITEM* item = level.get_item(i);
+        if (item->get_item_id() == id)
+            return item;
+        if (item->has_submenu())
+            if (MENU_ITEM* found = find_entry(static_cast<MENU_ITEM_SOURCE&>(*item), id))
+                return found;
+    }
+    return nullptr;
+}
+
+EVENT key_event(int32_t code, char16_t character)
+{
+    EVENT key(code_of("keyp"), 0);
+    key.set(code_of("code"), TYPED_VALUE(code));
+    key.set(code_of("key "), TYPED_VALUE(int32_t(character)));
+    return key;
+}
 
 bool load_folder(DATABASE& database, const SCRATCH_FOLDER& scratch, const std::string& name)
 {
@@ -93,6 +144,7 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
     copy_sample_into(scratch, "sample");
     CHANGES changes;
     int32_t player_index = -1;
+    int32_t non_player_index = -1;
     int32_t official_index = -1;
     int32_t edit_count = 0;
     {
@@ -102,12 +154,32 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
         LAYOUT_RIG rig;
         auto* panel = rig.make<PERSON_PANEL>();
         ASSERT_NE(panel, nullptr);
+        // The record list of people and the page menu, joined to the panel
+        // as the editor screen joins them: the menu made from the pages
+        // before they start.
+        auto* record_list = rig.make<DATA_ITEM_PANEL>();
+        ASSERT_NE(record_list, nullptr);
+        record_list->set_rectangle(RECTANGLE(0, 0, 270, 600));
+        MENU_ITEM_SOURCE_REF screen_menu(new MENU_ITEM_SOURCE);
+        MENU_ITEM_SOURCE* page_menu = screen_menu->add_submenu(STRING("People"), PERSON_PANEL::class_info().get_class_id());
+        ASSERT_TRUE(panel->build_page_menu(screen_menu.get(), page_menu));
         rig.root.send_init();
+        for (const PROPERTY_CODE link : { code_of("sele"), code_of("dcle") }) {
+            TYPED_VALUE value;
+            ASSERT_TRUE(panel->get_property(link, value));
+            ASSERT_TRUE(record_list->set_property(link, value));
+        }
+        ASSERT_TRUE(record_list->set_data_item_list(panel->get_panel_data_item_list()));
+        TABLE* rows = record_list->get_table();
+        ASSERT_NE(rows, nullptr);
         PERSON* player = first_person(world.database, is_plain_player);
+        PERSON* non_player = first_person(world.database, is_plain_non_player);
         PERSON* official = first_person(world.database, is_official);
         ASSERT_NE(player, nullptr);
+        ASSERT_NE(non_player, nullptr);
         ASSERT_NE(official, nullptr);
         player_index = player->get_table_index();
+        non_player_index = non_player->get_table_index();
         official_index = official->get_table_index();
         changes.other_nation = world.database.get_table(RECORD_TYPE_NATION)->get_count() - 1;
         if (world.database.get_table(RECORD_TYPE_NATION)->get_record(changes.other_nation) == player->get_nation())
@@ -118,22 +190,57 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
         auto* attributes = dynamic_cast<PERSON_ATTRIBUTES_PANEL*>(panel->find_child(code_of("attr")));
         ASSERT_NE(detail, nullptr);
         ASSERT_NE(attributes, nullptr);
-        // The record list picks a person as it does on screen.
-        const auto open = [&](int32_t index, uint32_t page, uint32_t attribute_page) {
-            panel->set_property(PERSON_PANEL::SHOWN_PAGE, TYPED_VALUE(page));
-            if (attribute_page != 0)
-                attributes->show_page(attribute_page);
-            EVENT pick(EDITOR_PANEL::SELECT_RECORD, 0);
-            pick.set(code_of("slct"), TYPED_VALUE(index));
-            panel->handle_message(pick.get_id(), pick);
+        auto* tree = dynamic_cast<TREE_MENU*>(attributes->find_child(code_of("tree")));
+        ASSERT_NE(tree, nullptr);
+        ASSERT_NE(tree->get_contents(), nullptr);
+
+        // Keys typed into a box over its whole text, as a user selects the
+        // text and deletes it first.
+        const auto type_over = [&](WIDGET& box, const std::string& text) {
+            EVENT all(code_of("ALL "), 0);
+            box.handle_message(all.get_id(), all);
+            EVENT backspace = key_event(3, 0);
+            box.handle_event(backspace);
+            for (const char character : text) {
+                EVENT key = key_event(0, char16_t(uint8_t(character)));
+                box.handle_event(key);
+            }
         };
+        DATA_ITEM_LIST* people = panel->get_panel_data_item_list();
+        ASSERT_NE(people, nullptr);
+        // The user scrolls the record list to the person and clicks his
+        // row, chooses the page in the page menu (the editor screen shows
+        // it and selects the person again) and the attribute page in the
+        // tree.
+        const auto open = [&](int32_t index, uint32_t page, uint32_t attribute_page) {
+            const int32_t place = people->find_option_by_id(index);
+            ASSERT_GE(place, 0);
+            rows->scroll_down(place - rows->to_relative(rows->get_top_row()));
+            // The rows in view are made as the list is laid out.
+            rig.root.relayout();
+            const int32_t row = rows->find_row_by_id(uint32_t(index));
+            ASSERT_GE(row, 0);
+            rows->select_row(row, false);
+            ASSERT_EQ(people->get_current(), index);
+            const int32_t item = page_menu->index_of_id(page);
+            ASSERT_GE(item, 0);
+            panel->set_property(PERSON_PANEL::SHOWN_PAGE, TYPED_VALUE(page_menu->get_item(item)->get_item_id()));
+            EVENT again(EDITOR_PANEL::SELECT_RECORD, 0);
+            again.set(code_of("slct"), TYPED_VALUE(index));
+            panel->handle_message(again.get_id(), again);
+            if (attribute_page == 0)
+                return;
+            MENU_ITEM* tree_entry = find_entry(*tree->get_contents(), attribute_page);
+            ASSERT_NE(tree_entry, nullptr);
+            tree->select_node(tree_entry, false, false);
+            ASSERT_EQ(attributes->get_page(), attribute_page);
+        };
+        // A text typed into its box and sent with Return, as the box tells
+        // the page; anything else as its widget sends it.
         const auto tell = [&](CONTAINER& page, const char* id, PROPERTY_CODE code, const TYPED_VALUE& value) {
-            // A text is typed into its box and sent with Return, as the
-            // box tells the page.
             if (WIDGET* box = page.find_child(code_of(id)); box && code == code_of("text")) {
                 box->set_property(code, value);
-                EVENT key(code_of("keyp"), 0);
-                key.set(code_of("code"), TYPED_VALUE(int32_t(4)));
+                EVENT key = key_event(4, 0);
                 box->handle_event(key);
                 return;
             }
@@ -141,16 +248,40 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
             event.set(code, value);
             page.handle_message(event.get_id(), event);
         };
+        // The user selects the box's text, types over it and moves on: the
+        // box tells the page as it loses the focus.
+        const auto type_and_leave = [&](CONTAINER& page, const char* id, const std::string& text) {
+            WIDGET* box = page.find_child(code_of(id));
+            ASSERT_NE(box, nullptr) << id;
+            type_over(*box, text);
+            EVENT left(code_of("focl"), 0);
+            box->handle_message(left.get_id(), left);
+        };
         const auto saved_player = [&](DATABASE& saved) {
             return dynamic_cast<PERSON*>(saved.get_table(RECORD_TYPE_PERSON)->get_record(player_index));
         };
         const auto saved_official = [&](DATABASE& saved) {
             return dynamic_cast<OFFICIAL*>(saved.get_table(RECORD_TYPE_PERSON)->get_record(official_index));
         };
-        auto* technical = dynamic_cast<CONTAINER*>(attributes->find_child(code_of("tchp")));
-        auto* official_page = dynamic_cast<CONTAINER*>(attributes->find_child(code_of("offc")));
-        ASSERT_NE(technical, nullptr);
-        ASSERT_NE(official_page, nullptr);
+        const auto saved_non_player = [&](DATABASE& saved) {
+            return dynamic_cast<PERSON*>(saved.get_table(RECORD_TYPE_PERSON)->get_record(non_player_index));
+        };
+        const auto attribute_page = [&](const char* id) {
+            auto* page = dynamic_cast<CONTAINER*>(attributes->find_child(code_of(id)));
+            EXPECT_NE(page, nullptr) << id;
+            return page;
+        };
+        CONTAINER* technical = attribute_page("tchp");
+        CONTAINER* non_technical = attribute_page("nonp");
+        CONTAINER* positions = attribute_page("posn");
+        CONTAINER* reputation = attribute_page("rept");
+        CONTAINER* mental = attribute_page("mntl");
+        CONTAINER* coaching = attribute_page("coat");
+        CONTAINER* official_page = attribute_page("offc");
+        ASSERT_TRUE(technical && non_technical && positions && reputation && mental && coaching && official_page);
+        const auto shown_player = [&] {
+            return dynamic_cast<ACTUAL_PLAYER*>(world.database.get_table(RECORD_TYPE_PERSON)->get_record(player_index));
+        };
 
         const std::vector<PAGE_EDIT> edits = {
             { "a name, text",
@@ -190,6 +321,62 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
                 },
                 [&](DATABASE& saved) {
                     return shown_attribute(*saved_player(saved)->as_actual_player(), 25) == changes.crossing_shown;
+                } },
+            { "long throws, an attribute as shown, typed and left",
+                [&] {
+                    open(player_index, code_of("attr"), code_of("nonp"));
+                    changes.long_throws_shown = other_value(shown_attribute(*shown_player(), 55), 1, 20);
+                    type_and_leave(*non_technical, "long", std::to_string(changes.long_throws_shown));
+                },
+                [&](DATABASE& saved) {
+                    return shown_attribute(*saved_player(saved)->as_actual_player(), 55) == changes.long_throws_shown;
+                } },
+            { "the height, a plain number",
+                [&] {
+                    changes.height = int16_t(other_value(shown_player()->height, 150, 210));
+                    tell(*non_technical, "heig", code_of("text"), TYPED_VALUE(STRING(int32_t(changes.height))));
+                },
+                [&](DATABASE& saved) { return saved_player(saved)->as_actual_player()->height == changes.height; } },
+            { "the central rating, a position rating",
+                [&] {
+                    open(player_index, code_of("attr"), code_of("posn"));
+                    changes.central_rating = int8_t(other_value(shown_player()->get_playing_data()->values[11], 1, 20));
+                    tell(*positions, "cent", code_of("text"), TYPED_VALUE(STRING(int32_t(changes.central_rating))));
+                },
+                [&](DATABASE& saved) {
+                    return saved_player(saved)->as_actual_player()->get_playing_data()->values[11]
+                        == uint8_t(changes.central_rating);
+                } },
+            { "the home reputation, typed and left",
+                [&] {
+                    open(player_index, code_of("attr"), code_of("rept"));
+                    changes.home_reputation = int16_t(other_value(shown_player()->get_home_reputation(), 1, 10000));
+                    type_and_leave(*reputation, "home", std::to_string(changes.home_reputation));
+                },
+                [&](DATABASE& saved) {
+                    return saved_player(saved)->as_actual_player()->get_home_reputation() == changes.home_reputation;
+                } },
+            { "the ambition, a mental attribute",
+                [&] {
+                    open(player_index, code_of("attr"), code_of("mntl"));
+                    changes.ambition = int8_t(other_value(stored_person_data_of(*shown_player())->ambition, 1, 20));
+                    tell(*mental, "ambt", code_of("text"), TYPED_VALUE(STRING(int32_t(changes.ambition))));
+                },
+                [&](DATABASE& saved) {
+                    return stored_person_data_of(*saved_player(saved))->ambition == changes.ambition;
+                } },
+            { "a non-player's marking, a coaching attribute, typed and left",
+                [&] {
+                    open(non_player_index, code_of("attr"), code_of("coat"));
+                    const NON_PLAYING_DATA* staff = staff_data_of_non_player_part(
+                        *dynamic_cast<PERSON*>(world.database.get_table(RECORD_TYPE_PERSON)->get_record(non_player_index)));
+                    ASSERT_NE(staff, nullptr);
+                    changes.coaching_marking = int8_t(other_value(int8_t(staff->values[STAFF_MARKING]), 1, 20));
+                    type_and_leave(*coaching, "mark", std::to_string(changes.coaching_marking));
+                },
+                [&](DATABASE& saved) {
+                    return staff_data_of_non_player_part(*saved_non_player(saved))->values[STAFF_MARKING]
+                        == uint8_t(changes.coaching_marking);
                 } },
             { "the FIFA flag, a choice",
                 [&] {
@@ -257,6 +444,16 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
         int8_t crossing = 0;
         ASSERT_TRUE(stored_attribute_byte(*player, 25, changes.crossing_shown, crossing));
         player->get_playing_data()->values[25] = uint8_t(crossing);
+        int8_t long_throws = 0;
+        ASSERT_TRUE(stored_attribute_byte(*player, 55, changes.long_throws_shown, long_throws));
+        player->get_playing_data()->values[55] = uint8_t(long_throws);
+        player->height = uint16_t(changes.height);
+        player->get_playing_data()->values[11] = uint8_t(changes.central_rating);
+        player->set_home_reputation(changes.home_reputation);
+        stored_person_data_of(*player)->ambition = changes.ambition;
+        auto* non_player = dynamic_cast<PERSON*>(world.database.get_table(RECORD_TYPE_PERSON)->get_record(non_player_index));
+        ASSERT_NE(non_player, nullptr);
+        staff_data_of_non_player_part(*non_player)->values[STAFF_MARKING] = uint8_t(changes.coaching_marking);
         official->fifa_flag = 1;
         official->league_id = world.database.get_table(RECORD_TYPE_COMP)->get_record(changes.league)->get_unique_id();
         ASSERT_TRUE(save_folder(world.database, scratch, "on the records"));

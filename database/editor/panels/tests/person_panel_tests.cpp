@@ -7,6 +7,7 @@
 #include "database/editor/tests/person_setter_test_support.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
 #include "tqos/properties/event.h"
+#include "ui/controls/edit_box.h"
 #include "ui/controls/menu_item.h"
 
 #include <gtest/gtest.h>
@@ -132,4 +133,33 @@ TEST(PERSON_PANEL, names_and_deletes_the_current_person_until_none_is_left)
     STRING untouched("kept");
     EXPECT_FALSE(rig.panel.get_current_record_name(untouched));
     EXPECT_EQ(plain_text(untouched), "kept");
+}
+
+TEST(PERSON_PANEL, disables_its_pages_while_no_person_is_shown)
+{
+    PERSON_SETTER_WORLD people;
+    PANEL_RIG rig(people.world);
+    auto* first_name = new EDIT_BOX;
+    first_name->set_id(four_char_code("frst"));
+    rig.detail->add_child(first_name, false, -1);
+    // What the pages show before a database is loaded: nothing to edit.
+    people.world.editor.set_loaded(false);
+    rig.init();
+    EXPECT_FALSE(rig.detail->is_enabled());
+    EXPECT_FALSE(rig.other->is_enabled());
+    EXPECT_FALSE(first_name->is_enabled());
+
+    people.world.editor.set_loaded(true);
+    ASSERT_TRUE(rig.panel.select_record(people.player->get_table_index()));
+    EXPECT_TRUE(rig.detail->is_enabled());
+    EXPECT_TRUE(rig.other->is_enabled());
+    EXPECT_TRUE(first_name->is_enabled());
+    rig.init();
+    EXPECT_TRUE(first_name->is_enabled()) << "a second 'init' keeps the person";
+
+    // The editor screen's reset, before another database is loaded, hands
+    // the panel no record.
+    rig.panel.set_record(TYPED_VALUE(int32_t(0)));
+    EXPECT_FALSE(rig.detail->is_enabled());
+    EXPECT_FALSE(first_name->is_enabled());
 }
