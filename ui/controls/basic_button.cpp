@@ -202,8 +202,12 @@ void LABELLED_BUTTON::draw_label(IMAGE_BASE& image)
     const RECTANGLE saved = image.get_clip_rectangle();
     RECTANGLE area;
     get_label_rectangle(area);
-    image.clip_rectangle(area);
-    image.set_clip_rectangle(area);
+    // The text is placed in the whole label and only cut by the clip: a
+    // redraw of part of the label (a neighbour's dirty rectangle) must draw
+    // the same pixels there as a full one.
+    RECTANGLE clip = area;
+    image.clip_rectangle(clip);
+    image.set_clip_rectangle(clip);
     label.draw(image, area, is_enabled());
     image.set_clip_rectangle(saved);
 }

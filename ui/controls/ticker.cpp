@@ -87,9 +87,10 @@ void TICKER::draw_label(IMAGE_BASE& image)
     RECTANGLE area;
     get_label_rectangle(area);
     // The moving text is cut at the inside of the frame, never drawn over
-    // its border.
-    image.clip_rectangle(area);
-    image.set_clip_rectangle(area);
+    // its border; it is placed in the whole frame whatever the clip.
+    RECTANGLE clip = area;
+    image.clip_rectangle(clip);
+    image.set_clip_rectangle(clip);
     area.left = RECTANGLE::narrow(int32_t(area.left) + scroll_offset);
     label.draw(image, area, is_enabled());
     image.set_clip_rectangle(saved);
