@@ -44,7 +44,8 @@ const LINKED_RECORD_IDS LEAGUE = { four_char_code("algv"), four_char_code("leag"
 
 constexpr PROPERTY_CODE VALUE = four_char_code("valu");
 constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
-constexpr PROPERTY_CODE SELECTED = four_char_code("sltd");
+// Not SELECTED: inside a widget's members that name is the widget flag.
+constexpr PROPERTY_CODE PRESSED_IN = four_char_code("sltd");
 constexpr PROPERTY_CODE HINT = four_char_code("hint");
 
 OFFICIAL* official_of(PERSON* person)
@@ -126,7 +127,7 @@ void PERSON_ATTRIBUTES_OFFICIAL_PANEL::refresh_others()
     // An open chooser follows the official now shown.
     chooser.forget_pick(*this);
     WIDGET* button = league_widgets[2].find(*this, LEAGUE.button);
-    if (button && official_of(get_person()) && button->get_property_value(SELECTED).as_bool())
+    if (button && official_of(get_person()) && button->get_property_value(PRESSED_IN).as_bool())
         toggle_chooser(true);
 }
 

@@ -30,7 +30,8 @@ namespace {
 constexpr PROPERTY_CODE TEXT = four_char_code("text");
 constexpr PROPERTY_CODE VALUE = four_char_code("valu");
 constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
-constexpr PROPERTY_CODE SELECTED = four_char_code("sltd");
+// Not SELECTED: inside a widget's members that name is the widget flag.
+constexpr PROPERTY_CODE PRESSED_IN = four_char_code("sltd");
 constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 constexpr PROPERTY_CODE HINT = four_char_code("hint");
 constexpr PROPERTY_CODE AUTO_SIZE = four_char_code("asiz");
@@ -359,7 +360,7 @@ bool PERSON_DETAIL_PANEL::refresh_flag(CHILD child, CHILD group)
         ? find_person_relationship_of_type(shown, PERSON_RELATIONSHIPS::TYPE_DEFAULT) >= 0
         : player->detail_check_flag != 0;
     box->set_property(VALUE, TYPED_VALUE(flag));
-    return box->set_property(SELECTED, TYPED_VALUE(flag));
+    return box->set_property(PRESSED_IN, TYPED_VALUE(flag));
 }
 
 bool PERSON_DETAIL_PANEL::refresh_squad_number()

@@ -1,5 +1,6 @@
 // The official attributes page and the attribute pages tree.
 #include "database/code/comp.h"
+#include "database/code/data_item_list.h"
 #include "database/editor/panels/people/person_attributes_official_panel.h"
 #include "database/editor/panels/people/person_attributes_panel.h"
 #include "database/editor/panels/tests/page_test_support.h"
@@ -120,6 +121,36 @@ TEST(PERSON_ATTRIBUTES_OFFICIAL_PANEL, closes_its_chooser_when_the_box_is_untick
     official.tell("algv", TYPED_VALUE(false));
     EXPECT_FALSE(official.list->is_visible());
     EXPECT_FALSE(official.button->get_property_value(four_char_code("sltd")).as_bool());
+}
+
+TEST(PERSON_ATTRIBUTES_OFFICIAL_PANEL, an_open_chooser_refills_for_the_next_official_and_forgets_its_pick_when_closed)
+{
+    PERSON_SETTER_WORLD people;
+    COMP* first = people.world.add_record<COMP>(RECORD_TYPE_COMP, 0);
+    COMP* second = people.world.add_record<COMP>(RECORD_TYPE_COMP, 1);
+    OFFICIAL* next = people.world.add_record<OFFICIAL>(RECORD_TYPE_PERSON, 1099);
+    people.official->league_id = 0;
+    next->league_id = 1;
+    OFFICIAL_RIG official(people);
+    official.rig.show(people.official);
+    official.button->set_property(four_char_code("slct"), TYPED_VALUE(true));
+    official.tell("alob", TYPED_VALUE(true));
+    ASSERT_TRUE(official.list->is_visible());
+    ASSERT_NE(official.list->get_data_item_list(), nullptr);
+    EXPECT_EQ(official.list->get_data_item_list()->get_current(), first->get_table_index());
+    EXPECT_EQ(pick_event_of(*official.list), PERSON_ATTRIBUTES_OFFICIAL_PANEL::LEAGUE_CHOSEN);
+
+    official.rig.show(next);
+    EXPECT_TRUE(official.list->is_visible()) << "the chooser stays open";
+    EXPECT_EQ(official.list->get_data_item_list()->get_current(), second->get_table_index());
+    EXPECT_EQ(pick_event_of(*official.list), PERSON_ATTRIBUTES_OFFICIAL_PANEL::LEAGUE_CHOSEN);
+
+    official.tell("dilc", TYPED_VALUE(false));
+    EXPECT_FALSE(official.list->is_visible());
+    EXPECT_EQ(pick_event_of(*official.list), 0u) << "no later refresh of the list stores the old pick";
+    EXPECT_EQ(people.official->league_id, 0);
+    EXPECT_EQ(next->league_id, 1);
+    EXPECT_FALSE(people.editor().can_undo());
 }
 
 namespace {

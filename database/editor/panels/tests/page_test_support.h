@@ -5,6 +5,8 @@
 //   PAGE_RIG<PAGE>  the page, its boxes by id, typing into a box (the
 //                   box's change event as the page receives it) and the
 //                   page's buttons
+//   pick_event_of   the event a record chooser sends for a pick
+#include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/people/person_number_page.h"
 #include "database/editor/tests/editor_test_support.h"
 #include "tqos/properties/event.h"
@@ -57,3 +59,13 @@ public:
     PAGE page;
     std::map<uint32_t, EDIT_BOX*> boxes;
 };
+
+// The event the record list sends for a pick: its id, 0 for none.
+inline uint32_t pick_event_of(const DATA_ITEM_PANEL& list)
+{
+    const TYPED_VALUE value = list.get_property_value(four_char_code("sele"));
+    if (value.type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST)
+        return 0;
+    const TYPED_VALUE* id = value.as_property_list().find(EVENT::CODE_ID);
+    return id ? id->as_unsigned_long() : 0;
+}

@@ -8,6 +8,7 @@
 #include "database/editor/panels/shared/date_field.h"
 #include "database/editor/panels/people/person_detail_panel.h"
 #include "database/editor/panels/people/person_panel.h"
+#include "database/editor/panels/tests/page_test_support.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/tests/person_setter_test_support.h"
 #include "database/editor/tests/record_operation_test_support.h"
@@ -20,6 +21,7 @@
 #include "ui/controls/label.h"
 #include "ui/controls/menu_item.h"
 #include "ui/controls/popup_button.h"
+#include "ui/screens/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -281,17 +283,31 @@ TEST(PERSON_DETAIL_PANEL, squad_number_hints_its_range_and_stores_none_for_zero)
     EXPECT_EQ(rig.text_of("sqnm", four_char_code("hint")), "Range: 1-99");
 }
 
-TEST(PERSON_DETAIL_PANEL, a_first_name_retitles_the_panel_and_undoes_in_one_step)
+TEST(PERSON_DETAIL_PANEL, a_first_name_retitles_the_panel_and_the_record_list_and_undoes_in_one_step)
 {
     PERSON_SETTER_WORLD people;
     DETAIL_RIG rig(people.world);
     TYPED_VALUE second(STRING("Kettle"));
     ASSERT_TRUE(people.editor().set_person_second_name(people.player, &second, true));
+    // The screen's record list of people.
+    SCREEN screen;
+    set_current_screen(&screen);
+    auto* record_list = new DATA_ITEM_PANEL;
+    screen.add_child(record_list, false, -1);
+    DATA_ITEM_LIST* list = rig.panel.get_panel_data_item_list();
+    ASSERT_TRUE(record_list->set_data_item_list(list));
+    const auto listed_name = [&] {
+        const OPTION* entry = list->get_or_create_option(list->find_option_by_id(people.player->get_table_index()));
+        return entry ? plain_text(entry->text) : std::string();
+    };
+    EXPECT_EQ(listed_name().find("Amos"), std::string::npos);
     rig.show(people.player);
     rig.type("frst", "Amos");
     EXPECT_EQ(plain_text(people.player->get_first_name()->get_name()), "Amos");
     EXPECT_EQ(plain_text(rig.heading->get_property_value(four_char_code("titl")).as_string()), ": Amos Kettle");
+    EXPECT_NE(listed_name().find("Amos"), std::string::npos) << listed_name();
     EXPECT_EQ(rig.text_of("frst"), "Amos");
+    set_current_screen(nullptr);
     const int32_t steps = people.history().get_step_count();
     ASSERT_TRUE(people.editor().undo());
     EXPECT_EQ(people.history().get_step_count(), steps);
@@ -392,20 +408,6 @@ TEST(DATE_FIELD, shows_an_unset_date_as_not_set_and_a_set_one_in_full)
     EXPECT_TRUE(box.get_property_value(four_char_code("valu")).as_bool());
     EXPECT_FALSE(refresh_date_field(nullptr, &box, TQ_DATE()));
 }
-
-namespace {
-
-// The event the record list sends for a pick: its id, 0 for none.
-uint32_t pick_event_of(const DATA_ITEM_PANEL& list)
-{
-    const TYPED_VALUE value = list.get_property_value(four_char_code("sele"));
-    if (value.type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST)
-        return 0;
-    const TYPED_VALUE* id = value.as_property_list().find(EVENT::CODE_ID);
-    return id ? id->as_unsigned_long() : 0;
-}
-
-} // namespace
 
 TEST(PERSON_DETAIL_PANEL, an_open_chooser_follows_the_next_person_and_forgets_its_pick_when_closed)
 {

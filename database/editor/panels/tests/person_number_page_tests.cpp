@@ -6,6 +6,7 @@
 #include "database/editor/panels/tests/page_test_support.h"
 #include "database/editor/setters/person_setter_parts.h"
 #include "database/editor/tests/person_setter_test_support.h"
+#include "database/editor/tests/player_setter_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,17 @@ TEST(PERSON_ATTRIBUTES_MENTAL_PANEL, stores_nothing_without_person_data_and_keep
     rig.type(four_char_code("ambt"), "4");
     rig.press(PERSON_NUMBER_PAGE::INCREASE_ALL);
     EXPECT_EQ(rig.steps(), steps);
+
+    // Every value at the top of the scale: an increase stores nothing.
+    for (int32_t field = 0; field < rig.page.get_field_count(); ++field)
+        personality.set_value(rig.page.get_field(field).entry, 20);
+    rig.show(people.player);
+    people.editor().set_modified(false);
+    rig.press(PERSON_NUMBER_PAGE::INCREASE_ALL);
+    EXPECT_EQ(rig.steps(), steps);
+    EXPECT_FALSE(people.editor().is_modified());
+    EXPECT_EQ(rig.text_of(four_char_code("ambt")), "20");
+    EXPECT_EQ(personality.ambition, 20);
 }
 
 TEST(PERSON_ATTRIBUTES_REPUTATION_PANEL, shows_the_groups_of_the_persons_kinds)
@@ -127,6 +139,23 @@ TEST(PERSON_ATTRIBUTES_REPUTATION_PANEL, edits_reputations_on_1_to_10000_and_abi
     rig.press(PERSON_NUMBER_PAGE::INCREASE_ALL);
     EXPECT_EQ(player->get_current_ability(), 200);
     EXPECT_EQ(player->get_home_reputation(), 5001);
+
+    // Abilities at 200 and reputations at 10000: an increase stores
+    // nothing.
+    EDITOR_WORLD top_world;
+    PAGE_RIG<PERSON_ATTRIBUTES_REPUTATION_PANEL> top(top_world);
+    auto* best = add_person<ACTUAL_PLAYER>(top_world, 90);
+    best->set_current_ability(200);
+    best->set_potential_ability(200);
+    best->set_home_reputation(10000);
+    best->set_world_reputation(10000);
+    best->current_reputation = 10000;
+    top.show(best);
+    EXPECT_EQ(top.text_of(four_char_code("curr")), "200");
+    EXPECT_EQ(top.text_of(four_char_code("wrld")), "10000");
+    top.press(PERSON_NUMBER_PAGE::INCREASE_ALL);
+    EXPECT_EQ(top.steps(), 0);
+    EXPECT_FALSE(top_world.editor.is_modified());
 
     // A world reputation above what the ability allows (as a file may hold
     // it) is never lowered by an increase.

@@ -128,6 +128,9 @@ TEST(PERSON_PANEL, names_and_deletes_the_current_person_until_none_is_left)
     EXPECT_EQ(plain_text(name), "New Person");
     EXPECT_TRUE(rig.panel.can_delete_record());
     ASSERT_TRUE(rig.panel.delete_current_record());
+    // The editor screen rebuilds the lists after a deletion.
+    list->rebuild();
+    EXPECT_FALSE(rig.panel.can_delete_record()) << "the list is empty";
     list->set_current(SUB_OPTIONS::NONE);
     EXPECT_FALSE(rig.panel.can_delete_record());
     STRING untouched("kept");

@@ -215,6 +215,8 @@ TEST(PERSON_ATTRIBUTES_PLAYING_NON_TECHICAL_PANEL, steps_the_attributes_on_the_r
     player->get_playing_data()->values[69] = 33; // consistency, absolute: reads 7
     TYPED_VALUE height_value(int32_t(183));
     world.editor.set_player_height(player, &height_value, false);
+    TYPED_VALUE weight_value(int32_t(79));
+    world.editor.set_player_weight(player, &weight_value, false);
     rig.show(player);
     EXPECT_EQ(rig.text_of(four_char_code("conc")), "12");
     EXPECT_EQ(rig.text_of(four_char_code("cnst")), "7");
@@ -223,11 +225,43 @@ TEST(PERSON_ATTRIBUTES_PLAYING_NON_TECHICAL_PANEL, steps_the_attributes_on_the_r
     EXPECT_EQ(rig.text_of(four_char_code("conc")), "13");
     EXPECT_EQ(rig.text_of(four_char_code("cnst")), "8");
     EXPECT_EQ(rig.text_of(four_char_code("heig")), "183");
+    EXPECT_EQ(player->height, 183);
+    EXPECT_EQ(player->weight, 79);
     EXPECT_EQ(rig.steps(), 30);
 
     rig.type(four_char_code("long"), "9");
     EXPECT_EQ(byte_at(player, 55), 43);
     EXPECT_EQ(byte_at(player, 29), RELATIVE_FIVE); // long shots untouched
+}
+
+TEST(PERSON_ATTRIBUTES_PLAYING_NON_TECHICAL_PANEL, stores_a_height_that_fits_sixteen_bits_and_refuses_the_rest)
+{
+    struct CASE {
+        const char* typed;
+        int32_t stored;
+    };
+    const CASE cases[] = {
+        { "190", 190 },
+        { "32767", 32767 },
+        { "32768", 183 }, // would read back negative
+        { "40000", 183 },
+        { "-5", 183 },
+        { "x", 183 },
+        { "", 183 },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EDITOR_WORLD world;
+        PAGE_RIG<PERSON_ATTRIBUTES_PLAYING_NON_TECHICAL_PANEL> rig(world);
+        ACTUAL_PLAYER* player = add_player_reading_five(world, 41);
+        TYPED_VALUE height_value(int32_t(183));
+        world.editor.set_player_height(player, &height_value, false);
+        rig.show(player);
+        rig.type(four_char_code("heig"), c.typed);
+        EXPECT_EQ(player->height, c.stored);
+        EXPECT_EQ(rig.text_of(four_char_code("heig")), c.stored == 183 ? "183" : c.typed);
+        EXPECT_EQ(rig.steps(), c.stored == 183 ? 0 : 1);
+    }
 }
 
 TEST(PERSON_ATTRIBUTES_POSITION_PANEL, steps_the_ratings_as_stored_central_first)
