@@ -49,16 +49,6 @@ int32_t value_of(const PART& part, int32_t value)
     }
 }
 
-void show_group(WIDGET* group, bool shown)
-{
-    if (!group)
-        return;
-    if (shown)
-        group->show();
-    else
-        group->hide();
-}
-
 } // namespace
 
 PERSON_ATTRIBUTES_REPUTATION_PANEL::PERSON_ATTRIBUTES_REPUTATION_PANEL()
@@ -83,8 +73,8 @@ bool PERSON_ATTRIBUTES_REPUTATION_PANEL::set_record(const TYPED_VALUE& record)
 {
     PERSON_NUMBER_PAGE::set_record(record);
     const PERSON* person = get_person();
-    show_group(playing_group.find(*this, four_char_code("plyg")), person && person->is_player());
-    show_group(non_playing_group.find(*this, four_char_code("nonp")), person && person->is_non_player());
+    show_widget(playing_group.find(*this, four_char_code("plyg")), person && person->is_player());
+    show_widget(non_playing_group.find(*this, four_char_code("nonp")), person && person->is_non_player());
     return true;
 }
 

@@ -81,3 +81,9 @@ STRING clamped_number_string(int32_t value, int32_t low, int32_t high)
 {
     return STRING(std::clamp(value, low, high));
 }
+
+void show_widget(WIDGET* widget, bool shown)
+{
+    if (widget)
+        widget->set_shown(shown);
+}

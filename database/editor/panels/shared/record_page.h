@@ -17,6 +17,7 @@ class WIDGET;
 //                   undo, a reload), so no page ever reads a freed record
 //   read_typed_number, clamped_number_string
 //                   the texts of number fields
+//   show_widget     a group shown or hidden by what the record is
 
 class CACHED_CHILD {
 public:
@@ -60,3 +61,6 @@ bool read_typed_number(const STRING& text, int32_t low, int32_t high, int32_t& v
 
 // The decimal text of the value held to low to high.
 STRING clamped_number_string(int32_t value, int32_t low, int32_t high);
+
+// Shows or hides the widget; nothing for an absent one.
+void show_widget(WIDGET* widget, bool shown);
