@@ -17,7 +17,8 @@ static constexpr PROPERTY_CODE KEY_CODE = four_char_code("code");
 static constexpr PROPERTY_CODE TEXT = four_char_code("text");
 static constexpr PROPERTY_CODE TITLE = four_char_code("titl");
 static constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
-static constexpr PROPERTY_CODE SELECTED = four_char_code("sltd");
+// Not SELECTED: inside a widget that name is the widget flag 0x10.
+static constexpr PROPERTY_CODE PRESSED_IN = four_char_code("sltd");
 static constexpr uint32_t PANEL = four_char_code("htmp");
 static constexpr uint32_t BACK = four_char_code("hprv");
 static constexpr uint32_t FORWARD = four_char_code("hnxt");
@@ -224,14 +225,14 @@ bool HTML_HELP_DIALOG::handle_message(uint32_t id, EVENT& event)
     case four_char_code("HIPC"):
         if (WIDGET* index = cached_child(INDEX_AREA)) {
             index->hide();
-            index->set_property(SELECTED, TYPED_VALUE(false));
+            index->set_property(PRESSED_IN, TYPED_VALUE(false));
         }
         return true;
     case four_char_code("HSPC"):
         if (WIDGET* results = cached_child(SEARCH_AREA))
             results->hide();
         if (WIDGET* control = cached_child(SEARCH_CONTROL))
-            control->set_property(SELECTED, TYPED_VALUE(false));
+            control->set_property(PRESSED_IN, TYPED_VALUE(false));
         return true;
     }
     return DIALOG::handle_message(id, event);

@@ -28,7 +28,8 @@ namespace {
 constexpr PROPERTY_CODE TEXT = four_char_code("text");
 constexpr PROPERTY_CODE VALUE = four_char_code("valu");
 constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
-constexpr PROPERTY_CODE SELECTED = four_char_code("sltd");
+// Not SELECTED: inside a widget that name is the widget flag 0x10.
+constexpr PROPERTY_CODE PRESSED_IN = four_char_code("sltd");
 constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 constexpr PROPERTY_CODE HINT = four_char_code("hint");
 constexpr PROPERTY_CODE COLOUR_VALUE = four_char_code("colr");
@@ -255,7 +256,7 @@ bool COMPETITION_DETAIL_PANEL::refresh_squad_numbers()
     if (!shown || !box)
         return false;
     STRING hint;
-    box->set_property(SELECTED, TYPED_VALUE(shown->uses_squad_numbers));
+    box->set_property(PRESSED_IN, TYPED_VALUE(shown->uses_squad_numbers));
     box->set_property(VALUE, TYPED_VALUE(shown->uses_squad_numbers));
     return box->set_property(HINT,
         TYPED_VALUE(hint.assign_translated(shown->uses_squad_numbers ? "Yes squad numbers are used"
