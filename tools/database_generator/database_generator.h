@@ -61,6 +61,15 @@ struct GENERATED_WORLD {
     std::vector<std::vector<int32_t>> clubs_of_nation;
 };
 
+// A club or nation seats a person as the game finds him: players in the
+// squad of the team, coaches on its staff, scouts in the club's list.
+inline constexpr uint8_t DIRECT_PLACEMENT = 0xFF;
+
+// The sample's club with three teams, whose appearances record one of its
+// players holds, and the sample's nation with a manager and record holders.
+inline constexpr int32_t CLUB_WITH_THREE_TEAMS = 4;
+inline constexpr int32_t NATION_WITH_MANAGER = 0;
+
 // Each family of records, in the order generate_database calls them.
 void generate_geography(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM& random,
     const GENERATOR_SETTINGS& settings);

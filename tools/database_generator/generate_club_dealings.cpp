@@ -6,6 +6,10 @@
 #include "database/code/club.h"
 #include "database/code/club_coefficient_history.h"
 #include "database/code/club_sponsorship_deal.h"
+#include "database/code/actual_person.h"
+#include "database/code/full_contract.h"
+#include "database/code/job_codes.h"
+#include "database/code/nation.h"
 #include "database/code/database.h"
 #include "database/code/person.h"
 #include "database/code/person_names.h"
@@ -115,6 +119,61 @@ void fill_term(TRANSFER_INFO* term, CLUB* other, const PERSON* person, GENERATOR
     }
 }
 
+// The first player of the club, or of the nation when no club is given.
+PERSON* first_player(const GENERATED_WORLD& world, const CLUB* club, const NATION* nation)
+{
+    for (PERSON* person : world.people)
+        if (person->is_player() && (club ? person->get_club() == club : person->get_nation() == nation))
+            return person;
+    return nullptr;
+}
+
+// A club's or nation's record holders: the appearances record held by one
+// of its players (his names and his unique id), the goals record by a name
+// from long ago.
+void give_record_holders(TRANSFER_INFO* term, const PERSON* holder, uint16_t appearances, uint16_t goals)
+{
+    auto* records = dynamic_cast<STARTING_PLAYER_RECORD_INFO*>(term);
+    if (!records || !holder)
+        return;
+    records->appearances_holder_id = holder->get_unique_id();
+    records->appearances_first_name = name_text(holder->get_first_name());
+    records->appearances_second_name = name_text(holder->get_second_name());
+    if (records->appearances == 0)
+        records->appearances = appearances;
+    records->goals_holder_id = -1;
+    if (records->goals_first_name.is_empty()) {
+        records->goals_first_name = STRING("Archibald");
+        records->goals_second_name = STRING("Dunstan");
+    }
+    if (records->goals == 0)
+        records->goals = goals;
+}
+
+// The nation's manager: the first of its people who works as staff, under
+// a contract with the nation beside the one with his club.
+void appoint_national_manager(NATION& nation, const GENERATED_WORLD& world)
+{
+    for (PERSON* person : world.people) {
+        ACTUAL_PERSON* actual = person->as_actual_person();
+        if (!actual || person->get_nation() != &nation || !person->as_non_player() || person->is_player()
+            || person->as_official())
+            continue;
+        auto* contract = new FULL_CONTRACT;
+        contract->set_person(person);
+        contract->set_team_container(&nation);
+        contract->set_job(JOB_MANAGER);
+        contract->weekly_wage = 4500;
+        contract->start_date = TQ_SHORT_DATE(200, 2024);
+        contract->end_date = TQ_SHORT_DATE(180, 2028);
+        if (!actual->add_owned_entry(contract))
+            return;
+        (void)nation.add_person(person, JOB_MANAGER, nullptr, &contract->start_date, DIRECT_PLACEMENT,
+            /*keep_link=*/false);
+        return;
+    }
+}
+
 } // namespace
 
 void generate_club_dealings(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM& random)
@@ -153,5 +212,16 @@ void generate_club_dealings(DATABASE& database, GENERATED_WORLD& world, GENERATO
             if (term)
                 fill_term(term, other, person, random);
         }
+    }
+    if (world.clubs.size() > size_t(CLUB_WITH_THREE_TEAMS)) {
+        CLUB* club = world.clubs[CLUB_WITH_THREE_TEAMS];
+        give_record_holders(club->find_or_create_transfer_info(STARTING_PLAYER_RECORD_INFO::TYPE, true, -1),
+            first_player(world, club, nullptr), 612, 214);
+    }
+    if (world.nations.size() > size_t(NATION_WITH_MANAGER)) {
+        NATION* nation = world.nations[NATION_WITH_MANAGER];
+        give_record_holders(nation->find_or_create_transfer_info(STARTING_PLAYER_RECORD_INFO::TYPE, true, -1),
+            first_player(world, nullptr, nation), 98, 41);
+        appoint_national_manager(*nation, world);
     }
 }

@@ -61,10 +61,6 @@ bool shows_names(int32_t kind)
     return shown;
 }
 
-// A club seats a person as the game finds him: players in the squad of the
-// team, coaches on its staff, scouts in the club's list.
-constexpr uint8_t DIRECT_PLACEMENT = 0xFF;
-
 // Abilities and reputations that follow the level of the person's
 // attribute blocks, worked out without the random source, so that every
 // other record of the sample comes out as before.

@@ -169,6 +169,9 @@ void generate_clubs(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM
         club->add_team(TEAM_TYPE_MAIN, 0);
         if (c % 2 == 0)
             club->add_team(TEAM_TYPE_RESERVES, 0);
+        // One club also keeps an under-21 side: the most teams a club has.
+        if (c == CLUB_WITH_THREE_TEAMS)
+            club->add_team(TEAM_TYPE_UNDER_21, 0);
         club->set_reputation(uint16_t(random.between(1000, 9000)));
         // The bigger clubs keep full accounts, the others a balance alone.
         const int32_t balance = random.between(-200, 3000) * 10000;

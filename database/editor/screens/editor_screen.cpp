@@ -24,6 +24,7 @@ namespace {
 constexpr PROPERTY_CODE ITEM_ID = four_char_code("id  ");
 constexpr PROPERTY_CODE TICK = four_char_code("tick");
 constexpr PROPERTY_CODE INNER_PAGE = four_char_code("poss");
+constexpr PROPERTY_CODE TEAM_POSITION = four_char_code("sein");
 constexpr PROPERTY_CODE PAGE_SELECTED = four_char_code("pase");
 constexpr PROPERTY_CODE SELECT_LINK = four_char_code("sele");
 constexpr PROPERTY_CODE DOUBLE_CLICK_LINK = four_char_code("dcle");
@@ -48,6 +49,38 @@ public:
 private:
     int32_t record_type;
 };
+
+// The entry of an inner page in a page's submenu, at any depth. A page
+// that shows one of the club's teams ('sein') has an entry per team: the
+// entry of the team it shows ('indx').
+MENU_ITEM* find_inner_page_entry(const MENU_ITEM_SOURCE& menu, uint32_t page_id, int32_t team_position)
+{
+    for (int32_t i = 0; i < menu.item_count(); ++i) {
+        MENU_ITEM* item = menu.get_item(i);
+        if (!item)
+            continue;
+        if (item->get_item_id() == page_id
+            && (team_position < 0 || item->get(four_char_code("indx")).as_long() == team_position))
+            return item;
+        if (!item->has_submenu())
+            continue;
+        if (MENU_ITEM* inner = find_inner_page_entry(static_cast<const MENU_ITEM_SOURCE&>(*item), page_id, team_position))
+            return inner;
+    }
+    return nullptr;
+}
+
+void untick_every_entry(MENU_ITEM_SOURCE& menu)
+{
+    for (int32_t i = 0; i < menu.item_count(); ++i) {
+        MENU_ITEM* item = menu.get_item(i);
+        if (!item)
+            continue;
+        item->set(TICK, TYPED_VALUE(false));
+        if (item->has_submenu())
+            untick_every_entry(static_cast<MENU_ITEM_SOURCE&>(*item));
+    }
+}
 
 // Every record-type page: its list forgotten, or its record.
 class EACH_PAGE_ITERATOR : public WIDGET_ITERATOR {
@@ -160,16 +193,18 @@ bool EDITOR_SCREEN::select_sub_screen_menu(uint32_t page_id)
     if (MENU_ITEM* item = index >= 0 ? menu->get_item(index) : nullptr) {
         menu->tick_exclusively(item);
         auto* submenu = dynamic_cast<MENU_ITEM_SOURCE*>(item);
-        WIDGET* page = find_child(page_id);
-        if (submenu && page) {
-            uint32_t inner = page->get_property_value(INNER_PAGE).as_unsigned_long();
+        auto* pages = dynamic_cast<CONTAINER*>(find_child(page_id));
+        if (submenu && pages) {
+            uint32_t inner = pages->get_property_value(INNER_PAGE).as_unsigned_long();
             if (inner == NO_ID || inner == 0)
-                inner = page->get_property_value(FIRST_PAGE).as_unsigned_long();
-            const int32_t inner_index = inner != NO_ID && inner != 0 ? submenu->index_of_id(inner) : -1;
-            if (MENU_ITEM* inner_item = inner_index >= 0 ? submenu->get_item(inner_index) : nullptr) {
-                for (int32_t i = 0; i < submenu->item_count(); ++i)
-                    if (MENU_ITEM* other = submenu->get_item(i))
-                        other->set(TICK, TYPED_VALUE(false));
+                inner = pages->get_property_value(FIRST_PAGE).as_unsigned_long();
+            // A team page names the team it shows.
+            const WIDGET* inner_page = inner != NO_ID && inner != 0 ? pages->find_child(inner) : nullptr;
+            TYPED_VALUE position;
+            const int32_t team_position
+                = inner_page && inner_page->get_property(TEAM_POSITION, position) ? position.as_long() : -1;
+            if (MENU_ITEM* inner_item = inner_page ? find_inner_page_entry(*submenu, inner, team_position) : nullptr) {
+                untick_every_entry(*submenu);
                 inner_item->set(TICK, TYPED_VALUE(true));
             }
         }

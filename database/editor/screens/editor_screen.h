@@ -101,6 +101,8 @@ private:
     void refresh_after_change();
     void release_busy_pointer();
     EDITOR_PANEL* find_page_of_type(int32_t record_type);
+    // "Delete <name>": Yes sends the reply to the screen.
+    bool ask_delete_question(const STRING& name, uint32_t reply);
     bool start_save_into(const FOLDER* folder);
 
     DATA_ITEM_PANEL* record_list = nullptr;
@@ -113,6 +115,7 @@ private:
     int32_t delete_record_type = -1;
     int32_t delete_unique_id = -1;
     int32_t delete_team_club_id = -1;
+    int32_t delete_team_id = -1;
     // The folder a Save As chose, while the question about the files it
     // replaces is open.
     FOLDER save_as_folder;

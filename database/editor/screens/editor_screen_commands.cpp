@@ -1,15 +1,18 @@
 #include "database/editor/screens/editor_screen.h"
 
+#include "database/code/club.h"
 #include "database/code/data_item_list.h"
 #include "database/code/database.h"
 #include "database/code/database_table.h"
 #include "database/code/database_record.h"
 #include "database/code/record_types.h"
+#include "database/code/team.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/editor_messages.h"
 #include "database/editor/filters/database_dialog_filter.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/screens/info_screen.h"
@@ -411,11 +414,16 @@ bool EDITOR_SCREEN::confirm_delete_record()
     // what is current.
     delete_record_type = current_panel->get_record_type();
     delete_unique_id = record->get_unique_id();
+    return ask_delete_question(name, four_char_code("ddti"));
+}
+
+bool EDITOR_SCREEN::ask_delete_question(const STRING& name, uint32_t reply)
+{
     STRING title = translated("Delete <%string#1>");
     title.substitute_string(1, name);
     STRING text = translated("Are you sure you want to delete <%string#1>?");
     text.substitute_string(1, name);
-    YES_NO_DIALOG* question = ask_question(title, text, four_char_code("ddti"), NO_REPLY);
+    YES_NO_DIALOG* question = ask_question(title, text, reply, NO_REPLY);
     centre_on_window(question);
     return question
         && question->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(this))));
@@ -451,19 +459,63 @@ bool EDITOR_SCREEN::delete_record()
 
 bool EDITOR_SCREEN::add_team()
 {
-    // FIXME: a club's teams are added and deleted from the club page, which
-    // comes with the club panels; until then no page offers it.
-    return false;
+    auto* clubs = dynamic_cast<CLUB_PANEL*>(current_panel);
+    // The page answers 0 both for a team added to the first club and for
+    // none added, so the screen asks first.
+    if (!clubs || !clubs->is_database_loaded() || !clubs->can_add_team())
+        return false;
+    const int32_t index = clubs->add_team();
+    // The club's row, and every team list with the new team.
+    broadcast_data_item_update(index, RECORD_TYPE_CLUB);
+    if (DATA_ITEM_LIST* list = clubs->get_panel_data_item_list())
+        list->set_current(index);
+    connect_record_list(FORCE::NO);
+    update_menu_state();
+    return true;
 }
 
 bool EDITOR_SCREEN::confirm_delete_team()
 {
-    return false;
+    auto* clubs = dynamic_cast<CLUB_PANEL*>(current_panel);
+    STRING name;
+    if (!clubs || !clubs->get_last_team_name(name))
+        return false;
+    const CLUB* club = clubs->get_club();
+    const TEAM* last = club->get_team(club->get_team_count() - 1);
+    // The question carries the club and the team it names: an undo while
+    // it is open may change the club shown or its teams.
+    delete_team_club_id = club->get_unique_id();
+    delete_team_id = last->get_unique_id();
+    return ask_delete_question(name, four_char_code("dect"));
 }
 
 bool EDITOR_SCREEN::delete_team()
 {
-    return false;
+    const int32_t club_id = delete_team_club_id;
+    const int32_t team_id = delete_team_id;
+    delete_team_club_id = -1;
+    delete_team_id = -1;
+    auto* clubs = dynamic_cast<CLUB_PANEL*>(find_page_of_type(RECORD_TYPE_CLUB));
+    const DATABASE* database = get_database_editor() ? get_database() : nullptr;
+    const DATABASE_TABLE_BASE* table = database ? database->get_table(RECORD_TYPE_CLUB) : nullptr;
+    auto* club = dynamic_cast<CLUB*>(table ? table->find_record_by_id(club_id) : nullptr);
+    // Nothing when the club, or the team as its last, is gone by now.
+    const TEAM* last = club && club->get_team_count() >= 2 ? club->get_team(club->get_team_count() - 1) : nullptr;
+    if (!clubs || !last || last->get_unique_id() != team_id)
+        return false;
+    if (clubs->get_club() != club) {
+        if (DATA_ITEM_LIST* list = clubs->get_panel_data_item_list())
+            list->set_current(club->get_table_index());
+        clubs->select_record(club->get_table_index());
+    }
+    const bool deleted = clubs->delete_last_team() >= 0;
+    // The team's slot empties: the club lists are rebuilt, and with them
+    // every team list.
+    broadcast_data_item_update(-1, RECORD_TYPE_TEAM);
+    broadcast_data_item_update(-1, RECORD_TYPE_CLUB);
+    connect_record_list(FORCE::NO);
+    update_menu_state();
+    return deleted;
 }
 
 bool EDITOR_SCREEN::confirm_undo_all()

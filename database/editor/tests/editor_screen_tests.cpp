@@ -1,24 +1,35 @@
 // The editor screen on the default skin's "editor" layout: its pages, the
 // record list that follows them, the menu states, and the commands whose
 // answers come back later (questions, the database editor's notices).
+#include "database/code/club.h"
 #include "database/code/data_item_list.h"
 #include "database/code/database.h"
 #include "database/code/record_types.h"
+#include "database/code/team.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/clubs/club_panel.h"
+#include "database/editor/record_creation.h"
+#include "database/editor/record_deletion.h"
 #include "database/editor/screens/editor_screen.h"
 #include "database/editor/tests/editor_screen_test_support.h"
 #include "tqos/properties/event.h"
+#include "tqos/system/process.h"
 #include "tqos/tests/file_test_support.h"
 #include "ui/controls/table.h"
 #include "ui/dialogs/dialog.h"
+#include "ui/screen_client_manager.h"
 #include "ui/screens/screen_client.h"
 #include "ui/tests/toolkit_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +57,23 @@ struct LOADED_EDITOR {
         rig.send(DATABASE_EDITOR::EVENT_LOADED);
     }
     EDITOR_SCREEN* screen() const { return dynamic_cast<EDITOR_SCREEN*>(rig.current()); }
+    // While it lives, the database editor's notices ('dbed', 'dbrs' after
+    // an undo ...) go to the editor screen, as in the program.
+    struct HEARING {
+        explicit HEARING(EVENT_HANDLER* screen)
+            : manager(dynamic_cast<SCREEN_CLIENT_MANAGER*>(get_process(SCREEN_CLIENT_MANAGER::PROCESS_ID)))
+        {
+            if (manager)
+                manager->set_current_screen_handler(screen);
+        }
+        ~HEARING()
+        {
+            if (manager)
+                manager->set_current_screen_handler(nullptr);
+        }
+        SCREEN_CLIENT_MANAGER* manager;
+    };
+    std::unique_ptr<HEARING> hear_the_editor() { return std::make_unique<HEARING>(screen()); }
     DATA_ITEM_LIST* current_list() const
     {
         EDITOR_PANEL* page = screen()->get_current_panel();
@@ -238,6 +266,208 @@ TEST(EDITOR_SCREEN, deleting_the_last_record_of_a_type_sets_the_delete_flag)
         ASSERT_EQ(weather->get_record_count(), left - 1);
     }
     EXPECT_TRUE(global_flag(world.screen(), "eddl"));
+}
+
+// [SECTION] Teams on the club page
+
+namespace {
+
+// The club page of the editor screen, showing the club at the table index
+// as the record list shows it, with the menu states that follow.
+CLUB_PANEL* show_club(LOADED_EDITOR& world, int32_t index)
+{
+    world.screen()->show_sub_screen(four_char_code("clbp"));
+    auto* clubs = dynamic_cast<CLUB_PANEL*>(world.screen()->get_current_panel());
+    if (!clubs)
+        return nullptr;
+    world.current_list()->set_current(index);
+    EVENT pick(EDITOR_PANEL::SELECT_RECORD, 0);
+    pick.set(four_char_code("slct"), TYPED_VALUE(index));
+    clubs->handle_event(pick);
+    world.screen()->update_menu_state();
+    return clubs;
+}
+
+// The table indices of the sample's clubs with that many teams.
+std::vector<int32_t> clubs_with_teams(LOADED_EDITOR& world, int32_t team_count)
+{
+    std::vector<int32_t> found;
+    const DATABASE_TABLE_BASE* table = world.rig.world.database.get_table(RECORD_TYPE_CLUB);
+    for (int32_t i = 0; i < table->get_count(); ++i)
+        if (auto* club = dynamic_cast<CLUB*>(table->get_record(i)); club && club->get_team_count() == team_count)
+            found.push_back(i);
+    return found;
+}
+
+CLUB* club_at(LOADED_EDITOR& world, int32_t index)
+{
+    return dynamic_cast<CLUB*>(world.rig.world.database.get_table(RECORD_TYPE_CLUB)->get_record(index));
+}
+
+int32_t count_team_menus(const CLUB_PANEL& clubs)
+{
+    int32_t count = 0;
+    for (int32_t i = 0; i < clubs.get_page_menu()->item_count(); ++i)
+        count += clubs.get_page_menu()->get_item(i)->get_item_id() == CLUB_PANEL::TEAM_MENU;
+    return count;
+}
+
+} // namespace
+
+TEST(EDITOR_SCREEN, adds_and_deletes_a_team_from_the_menu_bar_and_undoes_the_deletion)
+{
+    LOADED_EDITOR world;
+    const std::vector<int32_t> single = clubs_with_teams(world, 1);
+    ASSERT_FALSE(single.empty());
+    CLUB* club = club_at(world, single.front());
+    const DATABASE_TABLE_BASE* teams = world.rig.world.database.get_table(RECORD_TYPE_TEAM);
+    const int32_t team_count = teams->get_count();
+    CLUB_PANEL* clubs = show_club(world, single.front());
+    ASSERT_NE(clubs, nullptr);
+    EXPECT_FALSE(global_flag(world.screen(), "edat"));
+    EXPECT_TRUE(global_flag(world.screen(), "eddt"));
+
+    world.rig.send(four_char_code("adct"));
+    ASSERT_EQ(club->get_team_count(), 2);
+    EXPECT_EQ(teams->get_count(), team_count + 1);
+    EXPECT_EQ(count_team_menus(*clubs), 1);
+    EXPECT_FALSE(global_flag(world.screen(), "eddt"));
+    EXPECT_EQ(world.current_list()->get_current(), single.front());
+
+    STRING name;
+    ASSERT_TRUE(clubs->get_last_team_name(name));
+    world.rig.send(four_char_code("cdct"));
+    WIDGET* question = world.rig.top_dialog();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(plain_text(question->get_property_value(four_char_code("titl")).as_string()),
+        "Delete " + plain_text(name));
+    world.answer("yes ");
+    EXPECT_EQ(club->get_team_count(), 1);
+    EXPECT_EQ(count_team_menus(*clubs), 0);
+    EXPECT_TRUE(global_flag(world.screen(), "eddt"));
+
+    // The undone deletion gives the club page the team's submenu back.
+    const auto hearing = world.hear_the_editor();
+    world.rig.send(four_char_code("UNDO"));
+    EXPECT_EQ(club->get_team_count(), 2);
+    EXPECT_EQ(world.current_list()->get_current(), single.front());
+    EXPECT_EQ(count_team_menus(*clubs), 1);
+    EXPECT_FALSE(global_flag(world.screen(), "eddt"));
+}
+
+TEST(EDITOR_SCREEN, a_club_with_three_teams_takes_no_fourth)
+{
+    LOADED_EDITOR world;
+    const std::vector<int32_t> full = clubs_with_teams(world, 3);
+    ASSERT_FALSE(full.empty());
+    CLUB_PANEL* clubs = show_club(world, full.front());
+    ASSERT_NE(clubs, nullptr);
+    EXPECT_TRUE(global_flag(world.screen(), "edat"));
+    const int32_t teams = world.rig.world.database.get_table(RECORD_TYPE_TEAM)->get_count();
+    world.rig.send(four_char_code("adct"));
+    EXPECT_EQ(club_at(world, full.front())->get_team_count(), 3);
+    EXPECT_EQ(world.rig.world.database.get_table(RECORD_TYPE_TEAM)->get_count(), teams);
+    // The page's "nothing added" is no club index: the list stays put.
+    EXPECT_EQ(world.current_list()->get_current(), full.front());
+}
+
+TEST(EDITOR_SCREEN, the_team_question_deletes_the_team_it_named)
+{
+    struct CASE {
+        const char* name;
+        // What happens while the question is open.
+        std::function<void(LOADED_EDITOR&, int32_t named, int32_t other)> meanwhile;
+        bool named_loses_a_team;
+    };
+    const CASE cases[] = {
+        { "another club is shown", [](LOADED_EDITOR& world, int32_t, int32_t other) { show_club(world, other); },
+            true },
+        { "the team named was replaced by another",
+            [](LOADED_EDITOR& world, int32_t named, int32_t) {
+                DATABASE_EDITOR& editor = world.rig.world.editor;
+                ASSERT_GE(delete_last_team(editor, named), 0);
+                ASSERT_NE(add_team_to_club(editor, club_at(world, named)), nullptr);
+            },
+            false },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        LOADED_EDITOR world;
+        // Two clubs whose second teams play in no division, so either may
+        // lose it.
+        const std::vector<int32_t> single = clubs_with_teams(world, 1);
+        ASSERT_GE(single.size(), 2u);
+        const int32_t named = single[0];
+        const int32_t other = single[1];
+        for (const int32_t index : { named, other })
+            ASSERT_NE(add_team_to_club(world.rig.world.editor, club_at(world, index)), nullptr);
+        ASSERT_NE(show_club(world, named), nullptr);
+        world.rig.send(four_char_code("cdct"));
+        ASSERT_NE(world.rig.top_dialog(), nullptr);
+        c.meanwhile(world, named, other);
+        world.answer("yes ");
+        EXPECT_EQ(club_at(world, named)->get_team_count(), c.named_loses_a_team ? 1 : 2);
+        EXPECT_EQ(club_at(world, other)->get_team_count(), 2);
+    }
+}
+
+TEST(EDITOR_SCREEN, a_team_page_keeps_its_team_when_the_club_page_is_shown_again)
+{
+    LOADED_EDITOR world;
+    const std::vector<int32_t> full = clubs_with_teams(world, 3);
+    ASSERT_FALSE(full.empty());
+    CLUB_PANEL* clubs = show_club(world, full.front());
+    ASSERT_NE(clubs, nullptr);
+    // The user picks the third team's details in the screen menu.
+    MENU_ITEM_SOURCE* page_menu = clubs->get_page_menu();
+    MENU_ITEM_SOURCE* third = nullptr;
+    for (int32_t i = 0; i < page_menu->item_count(); ++i)
+        if (page_menu->get_item(i)->get(four_char_code("indx")).as_long() == 2)
+            third = static_cast<MENU_ITEM_SOURCE*>(page_menu->get_item(i));
+    ASSERT_NE(third, nullptr);
+    MENU_ITEM* details = third->get_item(third->index_of_id(CLUB_PANEL::TEAM_DETAIL_PAGE));
+    ASSERT_NE(details, nullptr);
+    page_menu->tick_exclusively(details);
+    EVENT pick(four_char_code("SUBO"), 0);
+    pick.set(four_char_code("id  "), TYPED_VALUE(CLUB_PANEL::TEAM_DETAIL_PAGE));
+    pick.set(four_char_code("pase"), TYPED_VALUE(four_char_code("clbp")));
+    world.screen()->handle_event(pick);
+    WIDGET* team_page = clubs->find_child(CLUB_PANEL::TEAM_DETAIL_PAGE);
+    ASSERT_NE(team_page, nullptr);
+    EXPECT_EQ(team_page->get_property_value(CLUB_PANEL::TEAM_POSITION).as_long(), 2);
+
+    // Away to the people and back: the third team's entry is ticked
+    // again, not the second's of the same page.
+    world.screen()->show_sub_screen(four_char_code("prsp"));
+    world.rig.send(four_char_code("SUBO"), four_char_code("id  "), TYPED_VALUE(four_char_code("clbp")));
+    EXPECT_EQ(world.screen()->get_current_sub_screen(), four_char_code("clbp"));
+    const MENU_ITEM* ticked = PAGED_RECORD_PANEL::find_ticked_item(page_menu);
+    ASSERT_NE(ticked, nullptr);
+    EXPECT_EQ(ticked->get_item_id(), CLUB_PANEL::TEAM_DETAIL_PAGE);
+    EXPECT_EQ(ticked->get(four_char_code("indx")).as_long(), 2);
+    EXPECT_EQ(team_page->get_property_value(CLUB_PANEL::TEAM_POSITION).as_long(), 2);
+}
+
+TEST(EDITOR_SCREEN, undo_and_redo_of_a_team_field_open_its_club)
+{
+    LOADED_EDITOR world;
+    const std::vector<int32_t> full = clubs_with_teams(world, 3);
+    ASSERT_FALSE(full.empty());
+    CLUB* club = club_at(world, full.front());
+    TEAM* team = club->get_team(2);
+    const int32_t before = team->reputation;
+    TYPED_VALUE reputation(int16_t(before == 500 ? 600 : 500));
+    ASSERT_TRUE(world.rig.world.editor.set_team_reputation(team, &reputation, true));
+    const int32_t after = team->reputation;
+    const auto hearing = world.hear_the_editor();
+    for (const char* command : { "UNDO", "REDO" }) {
+        SCOPED_TRACE(command);
+        world.screen()->show_sub_screen(four_char_code("prsp"));
+        world.rig.send(code_of(command));
+        EXPECT_EQ(team->reputation, std::string(command) == "UNDO" ? before : after);
+        EXPECT_EQ(world.screen()->get_current_sub_screen(), four_char_code("clbp"));
+        EXPECT_EQ(world.current_list()->get_current(), full.front());
+    }
 }
 
 // [SECTION] Quitting saves first

@@ -112,6 +112,9 @@ bool CLUB_PANEL::build_team_menus(CLUB* new_club, int32_t wanted_position, uint3
         submenu->set(COLLAPSED, TYPED_VALUE(true));
         submenu->set(POSITION, TYPED_VALUE(position));
         for (const auto& page : TEAM_PAGES) {
+            // A team page the skin does not place is not offered.
+            if (!find_child(page.id))
+                continue;
             STRING text;
             text.assign_translated(page.text);
             MENU_ITEM* entry = submenu->add_item(text, page.id);

@@ -7,8 +7,8 @@ class CLUB;
 // CLUB_PANEL ('clbp', layout "club"): the editor screen's page of clubs.
 // Besides the club's own pages its page menu holds one submenu ('ctit') for
 // each further team (positions 1 and 2 of the club's teams), titled by the
-// team's "short_abb" form, with the team pages 'tdet', 'tsqd' and 'tstf';
-// each entry's 'indx' is the team's position. A team page shows the team
+// team's "short_abb" form, with those of the team pages 'tdet', 'tsqd' and
+// 'tstf' that the layout holds; each entry's 'indx' is the team's position. A team page shows the team
 // of its 'sein', which the club page keeps equal to the ticked entry's
 // 'indx'. The senior team has no submenu: the club's own pages show it.
 //

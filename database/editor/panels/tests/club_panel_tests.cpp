@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 using namespace record_operation_tests;
 
 namespace {
@@ -36,7 +38,10 @@ public:
 // club pages 'dtls' and 'cfin' and the three team pages in 'pags', its
 // page menu inside a screen menu.
 struct CLUB_PANEL_RIG {
-    CLUB_PANEL_RIG()
+    static constexpr uint32_t EVERY_TEAM_PAGE[]
+        = { CLUB_PANEL::TEAM_DETAIL_PAGE, CLUB_PANEL::TEAM_SQUAD_PAGE, CLUB_PANEL::TEAM_STAFF_PAGE };
+
+    explicit CLUB_PANEL_RIG(std::span<const uint32_t> team_page_ids = EVERY_TEAM_PAGE)
     {
         clubs.world.editor.set_loaded(true);
         auto* heading = new ID_TITLED_BOX;
@@ -51,7 +56,7 @@ struct CLUB_PANEL_RIG {
             page->set_property(four_char_code("name"), TYPED_VALUE("Page"));
             pages->add_child(page, false, -1);
         }
-        for (const uint32_t id : { CLUB_PANEL::TEAM_DETAIL_PAGE, CLUB_PANEL::TEAM_SQUAD_PAGE, CLUB_PANEL::TEAM_STAFF_PAGE }) {
+        for (const uint32_t id : team_page_ids) {
             auto* page = new TEAM_PAGE;
             page->set_id(id);
             page->hide();
@@ -147,6 +152,21 @@ TEST(CLUB_PANEL, builds_one_submenu_per_further_team_and_adds_a_team_only_below_
     EXPECT_TRUE(rig.panel.can_delete_team());
     ASSERT_TRUE(rig.panel.get_last_team_name(name));
     EXPECT_FALSE(name.is_empty());
+}
+
+TEST(CLUB_PANEL, offers_only_the_team_pages_its_layout_holds)
+{
+    // A skin without the squad and staff pages: their entries would lead
+    // nowhere.
+    const uint32_t details_only[] = { CLUB_PANEL::TEAM_DETAIL_PAGE };
+    CLUB_PANEL_RIG rig(details_only);
+    rig.show(rig.club_with_teams(50, 3));
+    const std::vector<MENU_ITEM_SOURCE*> menus = rig.team_menus();
+    ASSERT_EQ(menus.size(), 2u);
+    for (const MENU_ITEM_SOURCE* menu : menus) {
+        ASSERT_EQ(menu->item_count(), 1);
+        EXPECT_EQ(menu->get_item(0)->get_item_id(), CLUB_PANEL::TEAM_DETAIL_PAGE);
+    }
 }
 
 TEST(CLUB_PANEL, keeps_the_team_page_for_a_club_that_has_the_team_else_shows_the_first_page)
