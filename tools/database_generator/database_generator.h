@@ -66,9 +66,8 @@ struct GENERATED_WORLD {
 inline constexpr uint8_t DIRECT_PLACEMENT = 0xFF;
 
 // The sample's club with three teams, whose appearances record one of its
-// players holds, and the sample's nation with a manager and record holders.
+// players holds.
 inline constexpr int32_t CLUB_WITH_THREE_TEAMS = 4;
-inline constexpr int32_t NATION_WITH_MANAGER = 0;
 
 // Each family of records, in the order generate_database calls them.
 void generate_geography(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM& random,

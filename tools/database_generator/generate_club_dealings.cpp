@@ -129,16 +129,16 @@ PERSON* first_player(const GENERATED_WORLD& world, const CLUB* club, const NATIO
 }
 
 // A club's or nation's record holders: the appearances record held by one
-// of its players (his names and his unique id), the goals record by a name
-// from long ago.
+// of its players (his names and his unique id) where it has one, the goals
+// record by a name from long ago.
 void give_record_holders(TRANSFER_INFO* term, const PERSON* holder, uint16_t appearances, uint16_t goals)
 {
     auto* records = dynamic_cast<STARTING_PLAYER_RECORD_INFO*>(term);
-    if (!records || !holder)
+    if (!records)
         return;
-    records->appearances_holder_id = holder->get_unique_id();
-    records->appearances_first_name = name_text(holder->get_first_name());
-    records->appearances_second_name = name_text(holder->get_second_name());
+    records->appearances_holder_id = holder ? holder->get_unique_id() : -1;
+    records->appearances_first_name = holder ? name_text(holder->get_first_name()) : STRING("Tobias");
+    records->appearances_second_name = holder ? name_text(holder->get_second_name()) : STRING("Renwick");
     if (records->appearances == 0)
         records->appearances = appearances;
     records->goals_holder_id = -1;
@@ -150,28 +150,31 @@ void give_record_holders(TRANSFER_INFO* term, const PERSON* holder, uint16_t app
         records->goals = goals;
 }
 
-// The nation's manager: the first of its people who works as staff, under
-// a contract with the nation beside the one with his club.
-void appoint_national_manager(NATION& nation, const GENERATED_WORLD& world)
+// A national manager: the first of the people who work as staff only,
+// for his own nation, under a contract with it beside the one with his
+// club. His nation, or null when nobody fits.
+NATION* appoint_national_manager(const GENERATED_WORLD& world)
 {
     for (PERSON* person : world.people) {
         ACTUAL_PERSON* actual = person->as_actual_person();
-        if (!actual || person->get_nation() != &nation || !person->as_non_player() || person->is_player()
-            || person->as_official())
+        auto* nation = dynamic_cast<NATION*>(person->get_nation());
+        if (!actual || !nation || !person->as_non_player() || person->is_player() || person->as_official())
             continue;
         auto* contract = new FULL_CONTRACT;
         contract->set_person(person);
-        contract->set_team_container(&nation);
+        contract->set_team_container(nation);
         contract->set_job(JOB_MANAGER);
         contract->weekly_wage = 4500;
         contract->start_date = TQ_SHORT_DATE(200, 2024);
         contract->end_date = TQ_SHORT_DATE(180, 2028);
         if (!actual->add_owned_entry(contract))
-            return;
-        (void)nation.add_person(person, JOB_MANAGER, nullptr, &contract->start_date, DIRECT_PLACEMENT,
-            /*keep_link=*/false);
-        return;
+            return nullptr;
+        return nation->add_person(person, JOB_MANAGER, nullptr, &contract->start_date, DIRECT_PLACEMENT,
+                   /*keep_link=*/false)
+            ? nation
+            : nullptr;
     }
+    return nullptr;
 }
 
 } // namespace
@@ -218,10 +221,7 @@ void generate_club_dealings(DATABASE& database, GENERATED_WORLD& world, GENERATO
         give_record_holders(club->find_or_create_transfer_info(STARTING_PLAYER_RECORD_INFO::TYPE, true, -1),
             first_player(world, club, nullptr), 612, 214);
     }
-    if (world.nations.size() > size_t(NATION_WITH_MANAGER)) {
-        NATION* nation = world.nations[NATION_WITH_MANAGER];
+    if (NATION* nation = appoint_national_manager(world))
         give_record_holders(nation->find_or_create_transfer_info(STARTING_PLAYER_RECORD_INFO::TYPE, true, -1),
             first_player(world, nullptr, nation), 98, 41);
-        appoint_national_manager(*nation, world);
-    }
 }

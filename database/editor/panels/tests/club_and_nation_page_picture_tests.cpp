@@ -1,0 +1,130 @@
+// The club, team, nation and competition pages drawn on the sample
+// database, as the skin lays them out, against golden pictures: the club
+// with three teams and record holders and its third team, the nation with
+// a manager and record holders, and a competition of a nation.
+#include "database/code/club.h"
+#include "database/code/comp.h"
+#include "database/code/nation.h"
+#include "database/editor/panels/clubs/club_panel.h"
+#include "database/editor/panels/nations/competition_panel.h"
+#include "database/editor/panels/nations/nation_panel.h"
+#include "database/editor/panels/tests/skinned_page_test_support.h"
+#include "database/editor/tests/sample_database_test_support.h"
+#include "tqos/properties/event.h"
+#include "ui/controls/menu_item.h"
+#include "ui/skin/skin.h"
+#include "ui/tests/skin_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr int16_t PICTURE_WIDTH = 760;
+constexpr int16_t PICTURE_HEIGHT = 680;
+
+class RECORD_PAGE_PICTURES : public SAMPLE_DATABASE_TEST {
+protected:
+    void SetUp() override
+    {
+        SAMPLE_DATABASE_TEST::SetUp();
+        ASSERT_TRUE(load_sample());
+        world.editor.set_loaded(true);
+        rig.root.set_rectangle(RECTANGLE(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT));
+        screen_menu = new MENU_ITEM_SOURCE;
+        screen_menu->add_reference();
+    }
+    void TearDown() override
+    {
+        screen_menu->release();
+        SAMPLE_DATABASE_TEST::TearDown();
+    }
+
+    // The record page as the editor screen holds it: its layout and its
+    // entries in the screen menu; the root's 'init' follows.
+    template <typename PAGE>
+    PAGE* make_page(const char* title)
+    {
+        auto* page = rig.make<PAGE>();
+        if (!page)
+            return nullptr;
+        page->set_rectangle(RECTANGLE(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT));
+        page_menu = screen_menu->add_submenu(STRING(title), page->get_class_info().get_class_id());
+        EXPECT_TRUE(page->build_page_menu(screen_menu, page_menu));
+        return page;
+    }
+
+    // The first record of the table that passes the test.
+    template <typename RECORD>
+    RECORD* first_record(int32_t record_type, const std::function<bool(RECORD&)>& wanted)
+    {
+        const DATABASE_TABLE_BASE* table = world.database.get_table(record_type);
+        for (int32_t i = 0; i < table->get_count(); ++i)
+            if (auto* record = dynamic_cast<RECORD*>(table->get_record(i)); record && wanted(*record))
+                return record;
+        return nullptr;
+    }
+
+    // The record chosen in the record list, the page drawn.
+    void draw(EDITOR_PANEL& page, const DATABASE_RECORD& record, const std::string& name)
+    {
+        EVENT pick(EDITOR_PANEL::SELECT_RECORD, 0);
+        pick.set(code_of("slct"), TYPED_VALUE(record.get_table_index()));
+        page.handle_message(pick.get_id(), pick);
+        rig.root.relayout();
+        rig.root.relayout();
+        IMAGE image;
+        image.resize_and_fill(PICTURE_WIDTH, PICTURE_HEIGHT, COLOUR::from_named_colour(SYMBOL("background")));
+        rig.root.draw(image);
+        expect_golden_picture(name, image);
+    }
+
+    LAYOUT_RIG rig;
+    MENU_ITEM_SOURCE* screen_menu = nullptr;
+    MENU_ITEM_SOURCE* page_menu = nullptr;
+};
+
+} // namespace
+
+TEST_F(RECORD_PAGE_PICTURES, the_club_with_three_teams_and_its_third_team)
+{
+    auto* clubs = make_page<CLUB_PANEL>("Clubs");
+    ASSERT_NE(clubs, nullptr);
+    rig.root.send_init();
+    CLUB* club = first_record<CLUB>(RECORD_TYPE_CLUB, [](CLUB& candidate) { return candidate.get_team_count() == 3; });
+    ASSERT_NE(club, nullptr);
+    draw(*clubs, *club, "club_detail");
+
+    // The third team's submenu entry, ticked as the user picks it.
+    MENU_ITEM* third_team_details = nullptr;
+    for (int32_t i = 0; i < page_menu->item_count(); ++i) {
+        auto* submenu = dynamic_cast<MENU_ITEM_SOURCE*>(page_menu->get_item(i));
+        if (submenu && submenu->get_item_id() == CLUB_PANEL::TEAM_MENU && submenu->get(code_of("indx")).as_long() == 2)
+            third_team_details = submenu->get_item(submenu->index_of_id(CLUB_PANEL::TEAM_DETAIL_PAGE));
+    }
+    ASSERT_NE(third_team_details, nullptr);
+    page_menu->tick_exclusively(third_team_details);
+    clubs->set_property(CLUB_PANEL::SHOWN_PAGE, TYPED_VALUE(CLUB_PANEL::TEAM_DETAIL_PAGE));
+    draw(*clubs, *club, "club_third_team_detail");
+}
+
+TEST_F(RECORD_PAGE_PICTURES, the_nation_with_a_manager_and_the_competition_of_a_nation)
+{
+    auto* nations = make_page<NATION_PANEL>("Nations");
+    auto* competitions = make_page<COMPETITION_PANEL>("Competitions");
+    ASSERT_NE(nations, nullptr);
+    ASSERT_NE(competitions, nullptr);
+    rig.root.send_init();
+    NATION* nation = first_record<NATION>(RECORD_TYPE_NATION, [](NATION& candidate) { return candidate.get_manager(); });
+    ASSERT_NE(nation, nullptr);
+    competitions->hide();
+    draw(*nations, *nation, "nation_detail");
+
+    COMP* competition = first_record<COMP>(RECORD_TYPE_COMP, [](COMP& candidate) { return candidate.get_nation(); });
+    ASSERT_NE(competition, nullptr);
+    nations->hide();
+    competitions->show();
+    draw(*competitions, *competition, "competition_detail");
+}

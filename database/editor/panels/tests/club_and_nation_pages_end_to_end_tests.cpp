@@ -1,0 +1,423 @@
+// The club, nation and competition pages on the sample database, end to
+// end, as the editor screen holds them: a club, a nation and a competition
+// opened from the record list, one field of every kind edited on their
+// pages (text, number, choice, reference, colour, names in another
+// language, the club's list of teams), each edit found in the saved files
+// and undone in one step; all of them redone and saved give the files that
+// the same changes made on the records themselves give.
+#include "database/code/club.h"
+#include "database/code/comp.h"
+#include "database/code/continent.h"
+#include "database/code/data_item_list.h"
+#include "database/code/database.h"
+#include "database/code/database_language.h"
+#include "database/code/language.h"
+#include "database/code/nation.h"
+#include "database/code/region.h"
+#include "database/code/team.h"
+#include "database/editor/dialogs/colour_dialog.h"
+#include "database/editor/dialogs/language_editor_dialog.h"
+#include "database/editor/panels/clubs/club_panel.h"
+#include "database/editor/panels/nations/competition_detail_panel.h"
+#include "database/editor/record_creation.h"
+#include "database/editor/record_deletion.h"
+#include "database/editor/screens/editor_screen.h"
+#include "database/editor/tests/editor_screen_test_support.h"
+#include "database/editor/tests/sample_database_test_support.h"
+#include "tqos/properties/event.h"
+#include "tqos/system/process.h"
+#include "ui/controls/menu_item.h"
+#include "ui/controls/table.h"
+#include "ui/screens/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const SAVED_FILES[] = { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" };
+
+bool load_folder(DATABASE& database, const SCRATCH_FOLDER& scratch, const std::string& name)
+{
+    FOLDER folder = folder_in(scratch, name);
+    return database.load_database_folder(folder, true);
+}
+
+// Saved as the editor saves: the tables compacted (a deleted team leaves
+// an empty place) and in unique-id order, the current language given the
+// records' names, so that a load gives them back.
+bool save_folder(DATABASE_EDITOR& editor, DATABASE& database, const SCRATCH_FOLDER& scratch, const std::string& name)
+{
+    editor.rationalise_database();
+    editor.prepare_loaded_database(/*by_name=*/false, /*with_people=*/true);
+    (void)editor.save_current_language();
+    FOLDER folder = folder_in(scratch, name);
+    return database.save_database_folder(folder);
+}
+
+void copy_sample_into(const SCRATCH_FOLDER& scratch, const std::string& name)
+{
+    scratch.make_folder(name);
+    for (const char* file : SAMPLE_FILES)
+        std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + file, scratch.native(name + "/" + file));
+}
+
+// The dialog of the class on top of the modal layer, or null.
+template <typename DIALOG_CLASS>
+DIALOG_CLASS* open_dialog()
+{
+    CONTAINER* layer = get_modal_layer();
+    for (int32_t i = layer ? layer->child_count() - 1 : -1; i >= 0; --i) {
+        if (auto* dialog = dynamic_cast<DIALOG_CLASS*>(layer->child_at(i)))
+            return dialog;
+        auto* sheet = dynamic_cast<CONTAINER*>(layer->child_at(i));
+        for (int32_t j = 0; sheet && j < sheet->child_count(); ++j)
+            if (auto* dialog = dynamic_cast<DIALOG_CLASS*>(sheet->child_at(j)))
+                return dialog;
+    }
+    return nullptr;
+}
+
+template <typename RECORD>
+RECORD* record_at(DATABASE& database, int32_t record_type, int32_t index)
+{
+    return dynamic_cast<RECORD*>(database.get_table(record_type)->get_record(index));
+}
+
+// The table index of the first record of the table that passes the test.
+template <typename RECORD>
+int32_t first_index(DATABASE& database, int32_t record_type, const std::function<bool(RECORD&)>& wanted)
+{
+    const DATABASE_TABLE_BASE* table = database.get_table(record_type);
+    for (int32_t i = 0; i < table->get_count(); ++i)
+        if (auto* record = dynamic_cast<RECORD*>(table->get_record(i)); record && wanted(*record))
+            return i;
+    return -1;
+}
+
+// The records the edits are made on, and what they are changed to.
+struct CHANGES {
+    int32_t club = -1;
+    int32_t nation = -1;
+    int32_t competition = -1;
+    uint8_t morale = 0;
+    int32_t region = -1;
+    int32_t nation_continent = -1;
+    int32_t competition_continent = -1;
+    int8_t competition_type = 0;
+    uint16_t nation_reputation = 0;
+    uint16_t competition_reputation = 0;
+    // A colour the files' 16-bit form keeps exactly: five bits of red.
+    COLOUR foreground = COLOUR::from_channels(0xF8, 0, 0);
+};
+
+// One edit through a page: what the user does, and what a fresh load of
+// the saved files must then hold.
+struct PAGE_EDIT {
+    const char* name;
+    std::function<void()> make;
+    std::function<bool(DATABASE&)> saved;
+    // A new team is a new record, which the editor's history does not
+    // take back.
+    enum class UNDO : uint8_t { ONE_STEP, NONE } undo = UNDO::ONE_STEP;
+};
+
+} // namespace
+
+TEST(CLUB_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_match_the_records_changed_directly)
+{
+    SCRATCH_FOLDER scratch;
+    copy_sample_into(scratch, "sample");
+    CHANGES changes;
+    int32_t edit_count = 0;
+    {
+        EDITOR_SCREEN_RIG rig([] { return new EDITOR_SCREEN; }, 1024, 768);
+        DATABASE& database = rig.world.database;
+        DATABASE_EDITOR& editor = rig.world.editor;
+        FOLDER sample = folder_in(scratch, "sample");
+        editor.get_database_folder().copy_location(sample);
+        editor.get_database_folder().copy_path(sample);
+        ASSERT_TRUE(database.load_database_folder(sample, true));
+        editor.set_loaded(true);
+        rig.send(DATABASE_EDITOR::EVENT_LOADED);
+        auto* screen = dynamic_cast<EDITOR_SCREEN*>(rig.current());
+        ASSERT_NE(screen, nullptr);
+
+        changes.club = first_index<CLUB>(database, RECORD_TYPE_CLUB, [](CLUB& club) { return club.get_team_count() == 1; });
+        changes.nation = first_index<NATION>(database, RECORD_TYPE_NATION, [](NATION& nation) { return nation.get_manager(); });
+        changes.competition = first_index<COMP>(database, RECORD_TYPE_COMP, [](COMP& comp) { return !comp.get_nation(); });
+        ASSERT_GE(changes.club, 0);
+        ASSERT_GE(changes.nation, 0);
+        ASSERT_GE(changes.competition, 0);
+        CLUB* club = record_at<CLUB>(database, RECORD_TYPE_CLUB, changes.club);
+        NATION* nation = record_at<NATION>(database, RECORD_TYPE_NATION, changes.nation);
+        COMP* competition = record_at<COMP>(database, RECORD_TYPE_COMP, changes.competition);
+        changes.morale = club->morale == 15 ? 14 : 15;
+        changes.nation_reputation = nation->reputation == 7000 ? 7100 : 7000;
+        changes.competition_reputation = competition->reputation == 4000 ? 4100 : 4000;
+        changes.competition_type = competition->type == 1 ? 2 : 1;
+        if (competition->colours.foreground_colour.get_word() == changes.foreground.get_word())
+            changes.foreground = COLOUR::from_channels(0, 0, 0xF8);
+        const int32_t regions = database.get_table(RECORD_TYPE_REGION)->get_count();
+        const int32_t continents = database.get_table(RECORD_TYPE_CONTINENT)->get_count();
+        ASSERT_GE(regions, 2);
+        ASSERT_GE(continents, 2);
+        changes.region = nation->get_region() && nation->get_region()->get_table_index() == 0 ? 1 : 0;
+        changes.nation_continent = nation->get_continent() && nation->get_continent()->get_table_index() == 0 ? 1 : 0;
+        changes.competition_continent
+            = competition->get_continent() && competition->get_continent()->get_table_index() == 0 ? 1 : 0;
+
+        // A record is opened as the record list opens it: the page is
+        // shown, the list's entry made current and the page sent 'dits'.
+        const auto open = [&](uint32_t page_id, int32_t index) -> EDITOR_PANEL* {
+            screen->show_sub_screen(page_id);
+            auto* page = screen->get_current_panel();
+            if (!page || page->get_id() != page_id)
+                return nullptr;
+            page->get_panel_data_item_list()->set_current(index);
+            EVENT pick(EDITOR_PANEL::SELECT_RECORD, 0);
+            pick.set(code_of("slct"), TYPED_VALUE(index));
+            page->handle_event(pick);
+            return page;
+        };
+        const auto detail_of = [](EDITOR_PANEL* page, uint32_t id) {
+            return page ? dynamic_cast<CONTAINER*>(page->find_child(id)) : nullptr;
+        };
+        const auto tell = [&](CONTAINER* page, const char* id, PROPERTY_CODE code, const TYPED_VALUE& value) {
+            ASSERT_NE(page, nullptr);
+            // A text is typed into its box, which tells the page.
+            if (WIDGET* box = page->find_child(code_of(id)); box && code == code_of("text"))
+                box->set_property(code, value);
+            EVENT event(code_of(id), 0);
+            event.set(code, value);
+            page->handle_message(event.get_id(), event);
+        };
+        const auto saved_club = [&](DATABASE& saved) { return record_at<CLUB>(saved, RECORD_TYPE_CLUB, changes.club); };
+        const auto saved_nation
+            = [&](DATABASE& saved) { return record_at<NATION>(saved, RECORD_TYPE_NATION, changes.nation); };
+        const auto saved_competition
+            = [&](DATABASE& saved) { return record_at<COMP>(saved, RECORD_TYPE_COMP, changes.competition); };
+        const auto clubs = [&] { return dynamic_cast<CLUB_PANEL*>(open(code_of("clbp"), changes.club)); };
+
+        const std::vector<PAGE_EDIT> edits = {
+            { "the club's name, text",
+                [&] {
+                    open(code_of("clbp"), changes.club);
+                    tell(detail_of(clubs(), code_of("dtls")), "name", code_of("text"), TYPED_VALUE("Northgate Athletic"));
+                },
+                [&](DATABASE& saved) { return plain_text(saved_club(saved)->name) == "Northgate Athletic"; } },
+            { "the club's morale, a number",
+                [&] { tell(detail_of(clubs(), code_of("dtls")), "mora", code_of("text"), TYPED_VALUE(STRING(int32_t(changes.morale)))); },
+                [&](DATABASE& saved) { return saved_club(saved)->morale == changes.morale; } },
+            { "a team added to the club's list",
+                [&] {
+                    CLUB_PANEL* page = clubs();
+                    ASSERT_NE(page, nullptr);
+                    EXPECT_EQ(page->add_team(), changes.club);
+                },
+                [&](DATABASE& saved) { return saved_club(saved)->get_team_count() == 2; }, PAGE_EDIT::UNDO::NONE },
+            { "the new team's type, a choice",
+                [&] {
+                    CLUB_PANEL* page = clubs();
+                    ASSERT_NE(page, nullptr);
+                    MENU_ITEM_SOURCE* team_menu = nullptr;
+                    for (int32_t i = 0; i < page->get_page_menu()->item_count(); ++i)
+                        if (page->get_page_menu()->get_item(i)->get_item_id() == CLUB_PANEL::TEAM_MENU)
+                            team_menu = static_cast<MENU_ITEM_SOURCE*>(page->get_page_menu()->get_item(i));
+                    ASSERT_NE(team_menu, nullptr);
+                    page->get_page_menu()->tick_exclusively(team_menu->get_item(team_menu->index_of_id(CLUB_PANEL::TEAM_DETAIL_PAGE)));
+                    page->set_property(CLUB_PANEL::SHOWN_PAGE, TYPED_VALUE(CLUB_PANEL::TEAM_DETAIL_PAGE));
+                    // The screen sends the club again to the page now shown.
+                    clubs();
+                    tell(detail_of(page, CLUB_PANEL::TEAM_DETAIL_PAGE), "type", code_of("slct"), TYPED_VALUE(int32_t(TEAM_TYPE_SECOND)));
+                    page->set_property(CLUB_PANEL::SHOWN_PAGE, TYPED_VALUE(CLUB_PANEL::DETAIL_PAGE));
+                },
+                [&](DATABASE& saved) {
+                    const TEAM* team = saved_club(saved)->get_team(1);
+                    return team && team->team_type == TEAM_TYPE_SECOND;
+                } },
+            { "the club's last team deleted from its list",
+                [&] {
+                    CLUB_PANEL* page = clubs();
+                    ASSERT_NE(page, nullptr);
+                    EXPECT_GE(page->delete_last_team(), 0);
+                },
+                [&](DATABASE& saved) { return saved_club(saved)->get_team_count() == 1; } },
+            { "the nation's three-letter name, text typed in lower case",
+                [&] {
+                    tell(detail_of(open(code_of("ntnp"), changes.nation), code_of("dtls")), "tla ", code_of("text"),
+                        TYPED_VALUE("nrt"));
+                },
+                [&](DATABASE& saved) { return plain_text(saved_nation(saved)->three_letter_name) == "NRT"; } },
+            { "the nation's reputation, a number",
+                [&] {
+                    tell(detail_of(open(code_of("ntnp"), changes.nation), code_of("dtls")), "rept", code_of("text"),
+                        TYPED_VALUE(STRING(int32_t(changes.nation_reputation))));
+                },
+                [&](DATABASE& saved) { return saved_nation(saved)->reputation == changes.nation_reputation; } },
+            { "the nation's region, a choice",
+                [&] {
+                    tell(detail_of(open(code_of("ntnp"), changes.nation), code_of("dtls")), "regn", code_of("slct"),
+                        TYPED_VALUE(changes.region));
+                },
+                [&](DATABASE& saved) {
+                    return saved_nation(saved)->get_region() && saved_nation(saved)->get_region()->get_table_index() == changes.region;
+                } },
+            { "the nation's continent, a reference",
+                [&] {
+                    tell(detail_of(open(code_of("ntnp"), changes.nation), code_of("dtls")), "stcn", code_of("slct"),
+                        TYPED_VALUE(changes.nation_continent));
+                },
+                [&](DATABASE& saved) {
+                    const CONTINENT* continent = saved_nation(saved)->get_continent();
+                    return continent && continent->get_table_index() == changes.nation_continent;
+                } },
+            { "the nation's name in another language",
+                [&] {
+                    CONTAINER* page = detail_of(open(code_of("ntnp"), changes.nation), code_of("dtls"));
+                    tell(page, "nmbt", code_of("valu"), TYPED_VALUE(true));
+                    auto* dialog = open_dialog<LANGUAGE_EDITOR_DIALOG>();
+                    ASSERT_NE(dialog, nullptr);
+                    auto* table = dynamic_cast<TABLE*>(dialog->find_descendant(LANGUAGE_EDITOR_DIALOG::TABLE_ID, false));
+                    ASSERT_NE(table, nullptr);
+                    table->get_cell_widget(LANGUAGE_EDITOR_DIALOG::TEXT_COLUMN, 1)
+                        ->set_property(code_of("text"), TYPED_VALUE("Nordland"));
+                    EVENT ok(code_of("ok  "), 0);
+                    ok.set(code_of("dlog"), TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(dialog))));
+                    page->handle_message(ok.get_id(), ok);
+                    dialog->close(0);
+                },
+                [&](DATABASE& saved) {
+                    STRING text;
+                    for (int32_t i = 0; i < saved.get_language_count(); ++i)
+                        if (const auto* entry = saved.get_language_at(i)->nation_names.find_entry_by_id(
+                                saved_nation(saved)->get_unique_id()))
+                            if (plain_text(static_cast<const NATION_LANG*>(entry)->name) == "Nordland")
+                                return true;
+                    return false;
+                } },
+            { "the competition's reputation, a number",
+                [&] {
+                    tell(detail_of(open(code_of("cmpp"), changes.competition), code_of("dtls")), "rept", code_of("text"),
+                        TYPED_VALUE(STRING(int32_t(changes.competition_reputation))));
+                },
+                [&](DATABASE& saved) { return saved_competition(saved)->reputation == changes.competition_reputation; } },
+            { "the competition's type, a choice",
+                [&] {
+                    tell(detail_of(open(code_of("cmpp"), changes.competition), code_of("dtls")), "type", code_of("slct"),
+                        TYPED_VALUE(int32_t(changes.competition_type)));
+                },
+                [&](DATABASE& saved) { return saved_competition(saved)->type == uint8_t(changes.competition_type); } },
+            { "the competition's continent, a reference",
+                [&] {
+                    tell(detail_of(open(code_of("cmpp"), changes.competition), code_of("dtls")), "stcn", code_of("slct"),
+                        TYPED_VALUE(changes.competition_continent));
+                },
+                [&](DATABASE& saved) {
+                    const DATABASE_RECORD* continent = saved_competition(saved)->get_continent();
+                    return continent && continent->get_table_index() == changes.competition_continent;
+                } },
+            { "the competition's foreground colour, a colour",
+                [&] {
+                    CONTAINER* page = detail_of(open(code_of("cmpp"), changes.competition), code_of("dtls"));
+                    tell(page, "fcol", code_of("valu"), TYPED_VALUE(true));
+                    auto* dialog = open_dialog<COLOUR_DIALOG>();
+                    ASSERT_NE(dialog, nullptr);
+                    EVENT reply(COMPETITION_DETAIL_PANEL::COLOUR_REPLY, 0);
+                    reply.set(code_of("dlog"), TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(dialog))));
+                    reply.set(code_of("colr"), TYPED_VALUE(changes.foreground));
+                    page->handle_message(reply.get_id(), reply);
+                    dialog->close(0);
+                },
+                [&](DATABASE& saved) {
+                    // The files keep the colour's channels, not its alpha.
+                    const uint32_t saved_rgb = saved_competition(saved)->colours.foreground_colour.get_word() & 0xFFFFFF;
+                    return saved_rgb == (changes.foreground.get_word() & 0xFFFFFF);
+                } },
+        };
+        // Whether a fresh load of the saved folder passes the test: 1 yes,
+        // 0 no, -1 the folder did not load. The loading database takes the
+        // process slot while it lives; the editor's gets it back.
+        const auto holds = [&](const std::string& name, const std::function<bool(DATABASE&)>& test) {
+            int32_t answer = -1;
+            {
+                DATABASE saved;
+                saved.create_tables();
+                if (load_folder(saved, scratch, name))
+                    answer = test(saved) ? 1 : 0;
+            }
+            register_process(&database);
+            return answer;
+        };
+        for (const PAGE_EDIT& edit : edits) {
+            SCOPED_TRACE(edit.name);
+            const int32_t before = editor.get_history()->get_step_position();
+            edit.make();
+            const std::string name = std::string("edit") + std::to_string(edit_count++);
+            ASSERT_TRUE(save_folder(editor, database, scratch, name));
+            EXPECT_EQ(holds(name, edit.saved), 1);
+            if (edit.undo == PAGE_EDIT::UNDO::NONE)
+                continue;
+            ASSERT_NE(editor.get_history()->get_step_position(), before) << "the edit is in the history";
+            ASSERT_TRUE(editor.undo());
+            ASSERT_EQ(editor.get_history()->get_step_position(), before) << "one undo step";
+            ASSERT_TRUE(save_folder(editor, database, scratch, name + "undone"));
+            EXPECT_EQ(holds(name + "undone", edit.saved), 0) << "the undo took it back";
+            ASSERT_TRUE(editor.redo());
+        }
+        ASSERT_TRUE(save_folder(editor, database, scratch, "through the pages"));
+    }
+
+    // The same changes on the records themselves, in a fresh load of the
+    // sample. The team comes and goes and the name in another language is
+    // stored through the database editor, as the pages store them, so that
+    // the ids they take are the same; everything else is written into the
+    // records.
+    {
+        EDITOR_WORLD world;
+        DATABASE& database = world.database;
+        ASSERT_TRUE(load_folder(database, scratch, "sample"));
+        world.editor.set_loaded(true);
+        CLUB* club = record_at<CLUB>(database, RECORD_TYPE_CLUB, changes.club);
+        NATION* nation = record_at<NATION>(database, RECORD_TYPE_NATION, changes.nation);
+        COMP* competition = record_at<COMP>(database, RECORD_TYPE_COMP, changes.competition);
+        club->name = STRING("Northgate Athletic");
+        club->morale = changes.morale;
+        TEAM* team = add_team_to_club(world.editor, club);
+        ASSERT_NE(team, nullptr);
+        team->team_type = TEAM_TYPE_SECOND;
+        ASSERT_GE(delete_last_team(world.editor, changes.club), 0);
+        nation->three_letter_name = STRING("NRT");
+        nation->reputation = changes.nation_reputation;
+        nation->set_region(database.get_table(RECORD_TYPE_REGION)->get_record(changes.region));
+        nation->set_continent(database.get_table(RECORD_TYPE_CONTINENT)->get_record(changes.nation_continent));
+        // The dialog's second row: the second language that carries names.
+        DATABASE_LANGUAGE* second_row = nullptr;
+        for (int32_t i = 0, listed = 0; i < database.get_language_count() && !second_row; ++i) {
+            DATABASE_LANGUAGE* language = database.get_language_at(i);
+            const int32_t id = language->get_language() ? language->get_language()->get_unique_id() : -1;
+            if (id == 16 || id == 17 || id == 21 || id == 1000002 || id == 1000003)
+                continue;
+            if (listed++ == 1)
+                second_row = language;
+        }
+        ASSERT_NE(second_row, nullptr);
+        if (!second_row->nation_names.find_entry_for_record(nation)) {
+            ASSERT_TRUE(second_row->nation_names.add_entry_for_record(nation));
+        }
+        second_row->nation_names.find_entry_for_record(nation)->name = STRING("Nordland");
+        competition->reputation = changes.competition_reputation;
+        competition->type = uint8_t(changes.competition_type);
+        competition->set_continent(database.get_table(RECORD_TYPE_CONTINENT)->get_record(changes.competition_continent));
+        competition->colours.foreground_colour = changes.foreground;
+        ASSERT_TRUE(save_folder(world.editor, database, scratch, "on the records"));
+    }
+    for (const char* file : SAVED_FILES) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(scratch.read(std::string("through the pages/") + file)
+            == scratch.read(std::string("on the records/") + file));
+    }
+}
