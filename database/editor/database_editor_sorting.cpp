@@ -334,6 +334,11 @@ bool DATABASE_EDITOR::switch_database_language(const STRING& name)
 
 void DATABASE_EDITOR::change_language(int8_t index)
 {
+    // The switch sorts the tables by the names in the new language: every
+    // list keeps its pick by the record's unique id, as a save does, so
+    // that the pages show the same records afterwards.
+    LIST_DATA_ITEM_LIST* lists = get_list_data_item_list();
+    lists->remember_current_items();
     SYSTEM_LANGUAGE& languages = get_system_language();
     (void)languages.select_language(index);
     STRING name = languages.get_entry(index);
@@ -343,6 +348,7 @@ void DATABASE_EDITOR::change_language(int8_t index)
         (void)switch_database_language(name);
     }
     (void)set_setting(SYMBOL("Language"), TYPED_VALUE(name));
+    lists->restore_current_items();
     // The lists' texts and titles in the new language.
     retitle_item_lists();
 }

@@ -1,6 +1,5 @@
 #include "database/editor/screens/options_screen.h"
 
-#include "database/code/data_item_list.h"
 #include "database/editor/database_editor.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/symbol.h"
@@ -224,14 +223,10 @@ bool OPTIONS_SCREEN::apply_options()
     if (WIDGET* cache = find_child(CACHE_SKIN))
         set_setting(SYMBOL("cache_skin"), TYPED_VALUE(cache->get_property_value(VALUE).as_bool()));
     DATABASE_EDITOR* editor = get_database_editor();
-    if (language_changed && editor) {
-        // The lists show the same records afterwards: their current entries
-        // go over as unique ids, as they do over a save.
-        LIST_DATA_ITEM_LIST* lists = get_list_data_item_list();
-        lists->remember_current_items();
+    // The lists show the same records afterwards: the switch carries their
+    // current entries over as unique ids.
+    if (language_changed && editor)
         editor->change_language(chosen_language);
-        lists->restore_current_items();
-    }
     if (editor && chosen_currency != cash_get_currency_index())
         editor->set_currency_setting(chosen_currency);
     if (editor && chosen_date_format != int8_t(get_date_format()))
