@@ -4,9 +4,10 @@
 // backup is agreed and the load runs under "Loading Database"; each page
 // from the screen menu shows its list with the database's counts; a
 // person's international appearances change, Ctrl+Z and Ctrl+Y take the
-// change back and forth, Ctrl+S saves; a second value is typed and, still
-// in the box, Ctrl+Q asks about the unsaved changes and Yes saves and ends
-// the run with status 0.
+// change back and forth, Ctrl+S saves; a value still in the box is saved by
+// Ctrl+S; a last value is typed and, still in the box, Ctrl+Q asks about the
+// unsaved changes and Yes saves and ends the run with status 0. The options
+// screen is opened from the menu bar's Editor menu and left with Cancel.
 //
 // The saved files equal those the same edit gives through the database
 // editor alone, and the backup holds the files as they were.
@@ -22,6 +23,7 @@
 #include "database/editor/panel_framework/editor_panel.h"
 #include "database/editor/screens/editor_screen.h"
 #include "database/editor/screens/info_screen.h"
+#include "database/editor/screens/options_screen.h"
 #include "database/editor/tests/editor_end_to_end_support.h"
 #include "database/editor/tests/load_save_test_support.h"
 #include "tqos/system/main_loop.h"
@@ -29,6 +31,7 @@
 #include "tqos/tests/private_desktop.h"
 #include "tqos/tests/scoped_environment.h"
 #include "ui/controls/menu_item.h"
+#include "ui/controls/modal_menu.h"
 #include "ui/controls/table.h"
 #include "ui/controls/tree_menu.h"
 #include "ui/dialogs/file_select_dialog.h"
@@ -47,7 +50,7 @@ namespace {
 constexpr const char* OUTPUT_VARIABLE = "CORVANE_EDITOR_SCRIPT_OUTPUT";
 constexpr const char* APPLICATION_VARIABLE = "CORVANE_EDITOR_SCRIPT_APPLICATION";
 constexpr const char* SCREENSHOTS[] = { "editor_info", "editor_load_dialog", "editor_backup_question",
-    "editor_progress", "editor_loaded", "editor_edited", "editor_unsaved_question" };
+    "editor_progress", "editor_loaded", "editor_edited", "editor_options", "editor_unsaved_question" };
 constexpr uint32_t INTERNATIONAL_APPEARANCES = four_char_code("inta");
 
 // [SECTION] The script, in the program's process
@@ -122,6 +125,51 @@ void add_question_check(const std::string& name)
         return true;
     });
     add_screenshot(name);
+}
+
+// Where an item of the open pop-up menu lies, once the menu is open.
+RECTANGLE open_menu_item(uint32_t id)
+{
+    CONTAINER* layer = get_modal_layer();
+    for (int32_t i = layer ? layer->child_count() - 1 : -1; i >= 0; --i) {
+        auto* sheet = dynamic_cast<CONTAINER*>(layer->child_at(i));
+        for (int32_t j = 0; sheet && j < sheet->child_count(); ++j) {
+            auto* menu = dynamic_cast<MODAL_MENU*>(sheet->child_at(j));
+            MENU_ITEM_SOURCE* items = menu && !menu->is_closing() ? menu->get_contents() : nullptr;
+            for (int32_t k = 0; items && k < items->item_count(); ++k)
+                if (items->get_item(k)->get(four_char_code("id  ")).as_unsigned_long() == id)
+                    return menu->item_screen_rectangle(*items->get_item(k));
+        }
+    }
+    return RECTANGLE();
+}
+
+// The options screen from the menu bar's Editor menu, its picture, and back
+// to the editor with Cancel.
+void add_options_visit()
+{
+    add_click([] { return editor_child(four_char_code("edpr")); }, "Editor");
+    add_click_on_area([] { return open_menu_item(four_char_code("edop")); }, "Options...");
+    script->steps.push_back([] {
+        if (!settled<OPTIONS_SCREEN>())
+            return false;
+        script->note("the options screen");
+        script->waiting = 10;
+        return true;
+    });
+    add_screenshot("editor_options");
+    add_click(
+        [] {
+            OPTIONS_SCREEN* screen = settled<OPTIONS_SCREEN>();
+            return screen ? screen->find_child(four_char_code("cncl")) : nullptr;
+        },
+        "Cancel");
+    script->steps.push_back([] {
+        if (!editor_screen() || !shown_person())
+            return false;
+        script->note("back in the editor: " + heading_of_record_list());
+        return true;
+    });
 }
 
 // The pages from the screen menu, each clicked in the tree.
@@ -217,6 +265,7 @@ void write_the_script()
         script->note("loaded: " + heading_of_record_list());
         return true;
     });
+    add_options_visit();
     add_page_tour();
     add_key(SDLK_F1, 0, "F1");
     // The user picks the first row, goes to the end of the list with End
@@ -264,6 +313,24 @@ void write_the_script()
         if (!editor_screen() || !editor || editor->is_modified() || editor->get_state() != 0)
             return false;
         script->note("saved");
+        return true;
+    });
+
+    // A value still being typed when the user saves with Ctrl+S.
+    add_click([] { return editor_child(INTERNATIONAL_APPEARANCES); }, "the international appearances");
+    add_key(SDLK_a, KMOD_LCTRL, "Ctrl+A");
+    script->steps.push_back([] {
+        push_text("44");
+        script->waiting = 5;
+        return true;
+    });
+    add_key(SDLK_s, KMOD_LCTRL, "Ctrl+S");
+    script->steps.push_back([] {
+        const DATABASE_EDITOR* editor = get_database_editor();
+        if (!editor_screen() || !editor || editor->is_modified() || editor->get_state() != 0)
+            return false;
+        PERSON* person = shown_person();
+        script->note("saved while typing: " + std::to_string(person ? person->get_international_apps() : -1));
         return true;
     });
 
@@ -344,6 +411,12 @@ TEST(EDITOR_END_TO_END, the_main_road_loads_edits_undoes_saves_and_quits)
                                      "progress Loading Database\n"
                                      "screenshot editor_progress\n"
                                      "loaded: People: (108 of 108)\n"
+                                     "click Editor\n"
+                                     "click Options...\n"
+                                     "the options screen\n"
+                                     "screenshot editor_options\n"
+                                     "click Cancel\n"
+                                     "back in the editor: People: (108 of 108)\n"
                                      "page People: (108 of 108)\n"
                                      "page Clubs: (18 of 18)\n"
                                      "page Nations: (6 of 6)\n"
@@ -380,6 +453,10 @@ TEST(EDITOR_END_TO_END, the_main_road_loads_edits_undoes_saves_and_quits)
             "after the redo: 42, the box shows 42\n"
             "key Ctrl+S\n"
             "saved\n"
+            "click the international appearances\n"
+            "key Ctrl+A\n"
+            "key Ctrl+S\n"
+            "saved while typing: 44\n"
             "click the international appearances\n"
             "key Ctrl+A\n"
             "key Ctrl+Q\n"

@@ -13,6 +13,10 @@
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/screens/editor_screen.h"
+#include "database/editor/screens/info_screen.h"
+#include "database/editor/screens/options_screen.h"
+#include "database/code/actual_person.h"
+#include "database/code/person.h"
 #include "database/editor/tests/editor_screen_test_support.h"
 #include "tqos/properties/event.h"
 #include "tqos/system/process.h"
@@ -26,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +40,12 @@ namespace {
 
 const char* const DATABASE_FILES[] = { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" };
 
+std::vector<char> file_bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 bool global_flag(SCREEN* screen, const char* name)
 {
     return screen->get_global(code_of(name)).as_bool();
@@ -43,7 +54,9 @@ bool global_flag(SCREEN* screen, const char* name)
 // The editor screen on a copy of the sample database, loaded as the database
 // editor loads it and announced to the screen with 'dbld'.
 struct LOADED_EDITOR {
-    LOADED_EDITOR()
+    // The screen to start on: the editor's unless another is given.
+    explicit LOADED_EDITOR(const std::function<SCREEN*()>& make_first = [] { return new EDITOR_SCREEN; })
+        : rig(make_first, 1024, 768)
     {
         for (const char* name : DATABASE_FILES)
             std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, scratch.native(name));
@@ -91,8 +104,38 @@ struct LOADED_EDITOR {
         rig.rig->settle();
     }
 
+    // The top dialog's title and text.
+    std::string question_title() const
+    {
+        WIDGET* dialog = rig.top_dialog();
+        return dialog ? plain_text(dialog->get_property_value(four_char_code("titl")).as_string()) : std::string();
+    }
+    std::string question_text() const
+    {
+        auto* dialog = static_cast<CONTAINER*>(rig.top_dialog());
+        WIDGET* text = dialog ? dialog->find_child(four_char_code("text")) : nullptr;
+        return text ? plain_text(text->get_property_value(four_char_code("text")).as_string()) : std::string();
+    }
+    // The database editor's save run to its end and announced.
+    void finish_save()
+    {
+        DATABASE_EDITOR& editor = rig.world.editor;
+        for (int tick = 0; tick < 3 && editor.get_state() != 0; ++tick)
+            editor.tick();
+        rig.send(DATABASE_EDITOR::EVENT_SAVED);
+    }
+    // The first person who keeps international appearances of his own.
+    PERSON* first_player() const
+    {
+        const DATABASE_TABLE_BASE* people = rig.world.database.get_table(RECORD_TYPE_PERSON);
+        for (int32_t i = 0; i < people->get_count(); ++i)
+            if (auto* person = dynamic_cast<ACTUAL_PERSON*>(people->get_record(i)))
+                return person;
+        return nullptr;
+    }
+
     SCRATCH_FOLDER scratch;
-    EDITOR_SCREEN_RIG rig { [] { return new EDITOR_SCREEN; } };
+    EDITOR_SCREEN_RIG rig;
     bool loaded = false;
 };
 
@@ -498,4 +541,182 @@ TEST(EDITOR_SCREEN, quitting_with_changes_exits_only_after_a_save_that_succeeded
         EXPECT_FALSE(world.screen()->is_exit_question_pending());
         EXPECT_EQ(editor.is_modified(), save_fails) << "a failed save keeps the edits";
     }
+}
+
+TEST(EDITOR_SCREEN, the_quit_questions_save_exits_from_the_info_and_options_screens_too)
+{
+    struct CASE {
+        const char* screen;
+        std::function<SCREEN*()> make;
+        bool save_fails;
+    };
+    const CASE cases[] = {
+        { "info", [] { return new INFO_SCREEN(INFO_SCREEN::START::FRESH); }, false },
+        { "info", [] { return new INFO_SCREEN(INFO_SCREEN::START::FRESH); }, true },
+        { "options", [] { return new OPTIONS_SCREEN; }, false },
+        { "options", [] { return new OPTIONS_SCREEN; }, true },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + (c.save_fails ? ", the save fails" : ", the save succeeds"));
+        LOADED_EDITOR world(c.make);
+        ASSERT_TRUE(world.loaded);
+        DATABASE_EDITOR& editor = world.rig.world.editor;
+        PERSON* person = world.first_player();
+        ASSERT_NE(person, nullptr);
+        TYPED_VALUE appearances(int32_t(person->get_international_apps() + 1));
+        ASSERT_TRUE(editor.set_person_international_apps(person, &appearances, true));
+        ASSERT_TRUE(editor.is_modified());
+        world.rig.send(four_char_code("QUIT"));
+        EXPECT_EQ(world.question_title(), "Exit Editor - Unsaved Changes");
+        if (c.save_fails) {
+            const FOLDER missing(STRING((world.scratch.path + "/missing/").c_str()));
+            editor.get_database_folder().copy_path(missing);
+        }
+        world.answer("yes ");
+        EXPECT_EQ(editor.get_state(), DATABASE_EDITOR::STATE_SAVING) << "the answer starts the save";
+        world.finish_save();
+        EXPECT_EQ(world.rig.rig->client->get_quit_state() == SCREEN_CLIENT::EXIT_REQUESTED, !c.save_fails);
+        EXPECT_EQ(editor.is_modified(), c.save_fails) << "a failed save keeps the edits";
+        if (c.save_fails) {
+            EXPECT_TRUE(editor.can_undo()) << "and their history";
+        }
+        // The files hold the edit only after a save that succeeded.
+        bool changed = false;
+        for (const char* name : DATABASE_FILES)
+            changed = changed
+                || file_bytes(world.scratch.native(name)) != file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name);
+        EXPECT_EQ(changed, !c.save_fails);
+    }
+}
+
+// [SECTION] Save As
+
+TEST(EDITOR_SCREEN, save_as_keeps_the_databases_names_and_asks_before_replacing_another_database)
+{
+    enum class FOLDER_KIND { LOADED, EMPTY, HOLDING_A_DATABASE };
+    struct CASE {
+        const char* what;
+        const char* typed;
+        FOLDER_KIND folder;
+        const char* question; // asked, or null
+        const char* answer;   // to the question
+        bool saves;
+    };
+    const CASE cases[] = {
+        { "another name is refused", "my_copy", FOLDER_KIND::EMPTY, "Unable to save the database", "ok  ", false },
+        { "the loaded folder saves at once", "server_db", FOLDER_KIND::LOADED, nullptr, nullptr, true },
+        { "an empty folder saves at once, whatever the case", "SERVER_DB", FOLDER_KIND::EMPTY, nullptr, nullptr,
+            true },
+        { "a folder holding a database asks, and No saves nothing", "server_db", FOLDER_KIND::HOLDING_A_DATABASE,
+            "Replace Database?", "no  ", false },
+        { "a folder holding a database asks, and Yes saves there", "server_db", FOLDER_KIND::HOLDING_A_DATABASE,
+            "Replace Database?", "yes ", true },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR world;
+        ASSERT_TRUE(world.loaded);
+        DATABASE_EDITOR& editor = world.rig.world.editor;
+        SCRATCH_FOLDER other;
+        if (c.folder == FOLDER_KIND::HOLDING_A_DATABASE)
+            for (const char* name : { "server_db.dat", "people_db.dat" })
+                std::ofstream(other.native(name)) << "an older database";
+        const bool into_loaded = c.folder == FOLDER_KIND::LOADED;
+        const SCRATCH_FOLDER& target = into_loaded ? world.scratch : other;
+        EVENT reply(four_char_code("SAVE"), 0);
+        reply.set(four_char_code("sfol"), TYPED_VALUE(target.folder()));
+        reply.set(four_char_code("sfil"), TYPED_VALUE(c.typed));
+        world.screen()->handle_event(reply);
+        world.rig.rig->settle();
+        if (c.question) {
+            EXPECT_EQ(world.question_title(), c.question);
+            if (c.folder == FOLDER_KIND::HOLDING_A_DATABASE) {
+                // The question names the files it would replace, and only
+                // those.
+                EXPECT_NE(world.question_text().find("server_db.dat"), std::string::npos) << world.question_text();
+                EXPECT_NE(world.question_text().find("people_db.dat"), std::string::npos);
+                EXPECT_EQ(world.question_text().find("client_db.dat"), std::string::npos);
+            }
+            EXPECT_EQ(editor.get_state(), 0) << "nothing is saved while the question is open";
+            world.answer(c.answer);
+        } else {
+            EXPECT_EQ(world.rig.top_dialog(), nullptr);
+        }
+        EXPECT_EQ(editor.get_state() == DATABASE_EDITOR::STATE_SAVING, c.saves);
+        world.finish_save();
+        EXPECT_EQ(file_bytes(target.native("server_db.dat")).size() > 100, c.saves || into_loaded);
+        if (!into_loaded) {
+            // What the folder held stays unless the user agreed to replace it.
+            const bool kept_old = c.folder == FOLDER_KIND::HOLDING_A_DATABASE && !c.saves;
+            EXPECT_EQ(std::filesystem::exists(other.native("client_db.dat")), c.saves);
+            if (kept_old) {
+                EXPECT_EQ(file_bytes(other.native("server_db.dat")).size(), 17u);
+            }
+        }
+        EXPECT_EQ(editor.get_database_folder().same_path(target.folder()), c.saves || into_loaded)
+            << "the database is the one saved last";
+    }
+}
+
+// [SECTION] Undo All
+
+TEST(EDITOR_SCREEN, undo_all_asks_first_and_then_undoes_every_change)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    DATABASE_EDITOR& editor = world.rig.world.editor;
+    // Without a change there is nothing to ask about.
+    world.rig.send(four_char_code("rset"));
+    EXPECT_EQ(world.rig.top_dialog(), nullptr);
+    EXPECT_TRUE(global_flag(world.screen(), "edrs"));
+
+    PERSON* person = world.first_player();
+    ASSERT_NE(person, nullptr);
+    const uint8_t original = person->get_international_apps();
+    for (const int32_t value : { 7, 8, 9 }) {
+        TYPED_VALUE typed(value);
+        ASSERT_TRUE(editor.set_person_international_apps(person, &typed, true));
+    }
+    world.rig.send(four_char_code("dbms"));
+    EXPECT_FALSE(global_flag(world.screen(), "edrs")) << "the menu item is offered";
+
+    world.rig.send(four_char_code("rset"));
+    EXPECT_EQ(world.question_title(), "Undo All");
+    EXPECT_NE(world.question_text().find("cannot be redone"), std::string::npos) << world.question_text();
+    world.answer("no  ");
+    EXPECT_EQ(person->get_international_apps(), 9) << "No keeps every change";
+    EXPECT_TRUE(editor.can_undo());
+
+    world.rig.send(four_char_code("rset"));
+    world.answer("yes ");
+    // The database editor's notice of a group of changes.
+    world.rig.send(DATABASE_EDITOR::EVENT_RECORDS_CHANGED);
+    EXPECT_EQ(person->get_international_apps(), original);
+    EXPECT_FALSE(editor.can_undo());
+    EXPECT_FALSE(editor.can_redo()) << "undone for good";
+    EXPECT_TRUE(global_flag(world.screen(), "edrs"));
+}
+
+// [SECTION] Going to the options screen and back
+
+TEST(EDITOR_SCREEN, back_from_the_options_screen_it_shows_the_same_record)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    DATA_ITEM_LIST* people = world.current_list();
+    const int32_t last = people->get_or_create_option(people->get_entry_count() - 1)->id;
+    world.screen()->get_record_list()->select_item(last, DATA_ITEM_PANEL::SCROLL::YES, DATA_ITEM_PANEL::LINK::SEND);
+    world.rig.rig->settle();
+    ASSERT_EQ(people->get_current(), last);
+    const int32_t unique_id = world.rig.world.database.get_table(RECORD_TYPE_PERSON)->get_record(last)->get_unique_id();
+    // A save first, which puts the tables in their stored order.
+    world.rig.send(four_char_code("SAVE"));
+    world.finish_save();
+    world.rig.send(four_char_code("edop"));
+    ASSERT_NE(dynamic_cast<OPTIONS_SCREEN*>(world.rig.current()), nullptr);
+    world.rig.send(four_char_code("canc"));
+    ASSERT_NE(world.screen(), nullptr);
+    EXPECT_EQ(people->get_current(), last);
+    EXPECT_EQ(world.screen()->get_record_list()->get_table()->get_first_selected_row_id(), uint32_t(last));
+    EXPECT_EQ(world.rig.world.database.get_table(RECORD_TYPE_PERSON)->get_record(last)->get_unique_id(), unique_id);
 }

@@ -145,16 +145,16 @@ SCREEN_CLASS* settled()
     return screen && !(screen->get_screen_flags() & SCREEN::OPENED) ? screen : nullptr;
 }
 
-// The steps of a click on a widget's centre: there, down, up, then a wait
-// long enough that the next click is no double click.
-inline void add_click(const std::function<WIDGET*()>& find, const std::string& what, int32_t wait_after = 20)
+// The steps of a click on an area's centre: there, down, up, then a wait
+// long enough that the next click is no double click. The area is looked
+// for until it has a size.
+inline void add_click_on_area(const std::function<RECTANGLE()>& find, const std::string& what, int32_t wait_after = 20)
 {
     auto centre = std::make_shared<COORDINATE>();
     script->steps.push_back([find, centre, what] {
-        WIDGET* widget = find();
-        if (!widget)
+        const RECTANGLE area = find();
+        if (area.width <= 0 || area.height <= 0)
             return false;
-        const RECTANGLE& area = widget->rectangle();
         *centre = COORDINATE(int16_t(area.left + area.width / 2), int16_t(area.top + area.height / 2));
         script->note("click " + what);
         push_mouse(centre->x, centre->y, 0);
@@ -169,6 +169,17 @@ inline void add_click(const std::function<WIDGET*()>& find, const std::string& w
         script->waiting = wait_after;
         return true;
     });
+}
+
+// A click on a widget's centre, once the widget is there.
+inline void add_click(const std::function<WIDGET*()>& find, const std::string& what, int32_t wait_after = 20)
+{
+    add_click_on_area(
+        [find] {
+            WIDGET* widget = find();
+            return widget ? widget->rectangle() : RECTANGLE();
+        },
+        what, wait_after);
 }
 
 // The window's back buffer as a PNG in the script's folder, now.
