@@ -259,8 +259,9 @@ void SCREEN::open()
     send_init();
     send_event(four_char_code("scst"), 0);
     notify_global_watchers(true);
+    // A layout asked for while this one runs (a widget that changes with
+    // its new size) is kept for the next tick, as every layout's is.
     relayout_all();
-    screen_flags &= ~RELAYOUT;
     screen_flags |= OPENED;
 }
 

@@ -208,3 +208,38 @@ TEST(SCREEN, input_method_characters_are_keys_of_their_own_and_modifier_changes_
     EXPECT_EQ(keys, (std::vector<std::pair<uint32_t, uint32_t>> {
                         { 13, INPUT_EVENT::KEY_RETURN }, { 0x65e5, 0 }, { 0x672c, 0 }, { 0x101, 0 } }));
 }
+
+// A widget that settles over several layouts, as a row does when what it
+// shows is known only once it is placed: each layout it grows a step and
+// asks for another, until it has its size.
+class GROWS_WHEN_PLACED : public WIDGET {
+public:
+    static constexpr int16_t FULL_WIDTH = 80;
+    bool handle_message(uint32_t id, EVENT& event) override
+    {
+        if (id == four_char_code("layo") && rectangle().width < FULL_WIDTH) {
+            set_rectangle(RECTANGLE(rectangle().left, rectangle().top, int16_t(rectangle().width + 10), 20));
+            request_layout();
+        }
+        return WIDGET::handle_message(id, event);
+    }
+};
+
+TEST(SCREEN, a_layout_asked_for_during_the_opening_layout_runs_on_a_later_tick)
+{
+    GROWS_WHEN_PLACED* grows = nullptr;
+    CLIENT_RIG rig([&grows] {
+        auto* screen = new TEST_SCREEN(1);
+        screen->build = [&grows](TEST_SCREEN& built) {
+            grows = new GROWS_WHEN_PLACED;
+            grows->set_rectangle(RECTANGLE(10, 10, 20, 20));
+            built.add_child(grows, true, -1);
+        };
+        return screen;
+    });
+    rig.settle();
+    ASSERT_NE(grows, nullptr);
+    for (int tick = 0; tick < 10; ++tick)
+        rig.client->tick();
+    EXPECT_EQ(grows->rectangle().width, GROWS_WHEN_PLACED::FULL_WIDTH) << "no request for a layout was lost";
+}

@@ -2,6 +2,7 @@
 // What the editor's end-to-end scripts share: the settled editor screen and
 // its children, typing, keys, the record list's heading, and the program's
 // folder with a copy of the sample database.
+#include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/screens/editor_screen.h"
 #include "database/editor/screens/info_screen.h"
@@ -23,6 +24,14 @@ inline EDITOR_SCREEN* editor_screen()
 {
     EDITOR_SCREEN* screen = settled<EDITOR_SCREEN>();
     return screen && !top_dialog() ? screen : nullptr;
+}
+
+// The editor screen settled with its database saved: nothing modified and
+// the database editor at rest.
+inline bool saved_and_at_rest()
+{
+    const DATABASE_EDITOR* editor = get_database_editor();
+    return editor_screen() && editor && !editor->is_modified() && editor->get_state() == 0;
 }
 
 inline WIDGET* editor_child(uint32_t id)

@@ -127,6 +127,19 @@ void add_question_check(const std::string& name)
     add_screenshot(name);
 }
 
+// The user clicks into the international appearances, selects what the box
+// holds and types the value over it, without Return.
+void add_typing_into_the_box(const char* value)
+{
+    add_click([] { return editor_child(INTERNATIONAL_APPEARANCES); }, "the international appearances");
+    add_key(SDLK_a, KMOD_LCTRL, "Ctrl+A");
+    script->steps.push_back([value] {
+        push_text(value);
+        script->waiting = 5;
+        return true;
+    });
+}
+
 // Where an item of the open pop-up menu lies, once the menu is open.
 RECTANGLE open_menu_item(uint32_t id)
 {
@@ -168,6 +181,8 @@ void add_options_visit()
         if (!editor_screen() || !shown_person())
             return false;
         script->note("back in the editor: " + heading_of_record_list());
+        // The rebuilt screen is laid out and drawn before the user goes on.
+        script->waiting = 10;
         return true;
     });
 }
@@ -309,39 +324,25 @@ void write_the_script()
     add_value_check("after the redo");
     add_key(SDLK_s, KMOD_LCTRL, "Ctrl+S");
     script->steps.push_back([] {
-        const DATABASE_EDITOR* editor = get_database_editor();
-        if (!editor_screen() || !editor || editor->is_modified() || editor->get_state() != 0)
+        if (!saved_and_at_rest())
             return false;
         script->note("saved");
         return true;
     });
 
     // A value still being typed when the user saves with Ctrl+S.
-    add_click([] { return editor_child(INTERNATIONAL_APPEARANCES); }, "the international appearances");
-    add_key(SDLK_a, KMOD_LCTRL, "Ctrl+A");
-    script->steps.push_back([] {
-        push_text("44");
-        script->waiting = 5;
-        return true;
-    });
+    add_typing_into_the_box("44");
     add_key(SDLK_s, KMOD_LCTRL, "Ctrl+S");
     script->steps.push_back([] {
-        const DATABASE_EDITOR* editor = get_database_editor();
-        if (!editor_screen() || !editor || editor->is_modified() || editor->get_state() != 0)
+        if (!saved_and_at_rest())
             return false;
         PERSON* person = shown_person();
         script->note("saved while typing: " + std::to_string(person ? person->get_international_apps() : -1));
         return true;
     });
 
-    // A second value, still being typed when the user quits.
-    add_click([] { return editor_child(INTERNATIONAL_APPEARANCES); }, "the international appearances");
-    add_key(SDLK_a, KMOD_LCTRL, "Ctrl+A");
-    script->steps.push_back([] {
-        push_text("43");
-        script->waiting = 5;
-        return true;
-    });
+    // A last value, still being typed when the user quits.
+    add_typing_into_the_box("43");
     add_key(SDLK_q, KMOD_LCTRL, "Ctrl+Q");
     add_question_check("editor_unsaved_question");
     script->steps.push_back([] {

@@ -709,14 +709,24 @@ TEST(EDITOR_SCREEN, back_from_the_options_screen_it_shows_the_same_record)
     world.rig.rig->settle();
     ASSERT_EQ(people->get_current(), last);
     const int32_t unique_id = world.rig.world.database.get_table(RECORD_TYPE_PERSON)->get_record(last)->get_unique_id();
+    WIDGET* box = world.screen()->find_child(four_char_code("inta"));
+    ASSERT_NE(box, nullptr);
+    const RECTANGLE where = box->rectangle();
     // A save first, which puts the tables in their stored order.
     world.rig.send(four_char_code("SAVE"));
     world.finish_save();
     world.rig.send(four_char_code("edop"));
     ASSERT_NE(dynamic_cast<OPTIONS_SCREEN*>(world.rig.current()), nullptr);
     world.rig.send(four_char_code("canc"));
+    for (int tick = 0; tick < 3; ++tick)
+        world.rig.rig->client->tick();
     ASSERT_NE(world.screen(), nullptr);
     EXPECT_EQ(people->get_current(), last);
     EXPECT_EQ(world.screen()->get_record_list()->get_table()->get_first_selected_row_id(), uint32_t(last));
     EXPECT_EQ(world.rig.world.database.get_table(RECORD_TYPE_PERSON)->get_record(last)->get_unique_id(), unique_id);
+    box = world.screen()->find_child(four_char_code("inta"));
+    ASSERT_NE(box, nullptr);
+    const RECTANGLE back = box->rectangle();
+    // The page is laid out as it was: a click on a box reaches it.
+    EXPECT_EQ(box->rectangle(), where);
 }

@@ -197,8 +197,7 @@ void write_the_script()
     });
     add_key(SDLK_s, KMOD_LCTRL, "Ctrl+S");
     script->steps.push_back([] {
-        const DATABASE_EDITOR* editor = get_database_editor();
-        if (!editor_screen() || !editor || editor->is_modified() || editor->get_state() != 0)
+        if (!saved_and_at_rest())
             return false;
         script->note("clubs after the save: " + club_order());
         return true;
