@@ -726,7 +726,6 @@ TEST(EDITOR_SCREEN, back_from_the_options_screen_it_shows_the_same_record)
     EXPECT_EQ(world.rig.world.database.get_table(RECORD_TYPE_PERSON)->get_record(last)->get_unique_id(), unique_id);
     box = world.screen()->find_child(four_char_code("inta"));
     ASSERT_NE(box, nullptr);
-    const RECTANGLE back = box->rectangle();
     // The page is laid out as it was: a click on a box reaches it.
     EXPECT_EQ(box->rectangle(), where);
 }
