@@ -19,6 +19,7 @@
 #include "ui/controls/record_table_classes.h"
 #include "ui/controls/selection_classes.h"
 #include "ui/dialogs/choice_dialog_classes.h"
+#include "ui/filters/filter_classes.h"
 #include "ui/help/help_classes.h"
 #include "ui/pitch/pitch_classes.h"
 #include "ui/screens/screen_client.h"
@@ -57,4 +58,5 @@ void register_toolkit_classes()
     register_help_classes();
     register_chart_classes();
     register_pitch_classes();
+    register_filter_widget_classes();
 }

@@ -6,6 +6,7 @@
 #include "database/editor/dialogs/colour_dialog.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/dialogs/editor_filter_dialog.h"
+#include "database/editor/filters/data_item_filter_panel.h"
 #include "database/editor/dialogs/language_editor_dialog.h"
 #include "database/editor/filters/record_filters.h"
 #include "tqos/filters/filter_list.h"
@@ -97,10 +98,8 @@ void register_data_folders()
 //   71 DATA_ITEM_TITLED_BOX        'ditb'
 //   72 IS_CASH_ATTACHMENT          'isch'
 //   73 ... 81 the record filters   'filt'
-//   82 DB_RECORD_NAME_FILTER_PANEL   later
-//   83 DATA_ITEM_FILTER_PANEL      later
-//      FILTER_DIALOG               'fldg'   here until the record filters
-//                                   register it with the toolkit's classes
+//   82 DB_RECORD_NAME_FILTER_PANEL 'rnfp'
+//   83 DATA_ITEM_FILTER_PANEL      'difp'
 //   84 EDITOR_FILTER_DIALOG        'efdg'
 //   85 DATA_ITEM_DIALOG            'dtid'
 //   86 COLOUR_DIALOG               'colr'
@@ -150,7 +149,8 @@ static const PERSISTENT_CLASS_INFO& (*const EDITOR_CLASSES[])() = {
     NATION_FILTER::class_info,
     STADIUM_FILTER::class_info,
     INJURY_FILTER::class_info,
-    FILTER_DIALOG::class_info,
+    DB_RECORD_NAME_FILTER_PANEL::class_info,
+    DATA_ITEM_FILTER_PANEL::class_info,
     EDITOR_FILTER_DIALOG::class_info,
     DATA_ITEM_DIALOG::class_info,
     COLOUR_DIALOG::class_info,

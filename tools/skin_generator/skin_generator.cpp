@@ -989,6 +989,13 @@ std::string widget_classes()
             + "    </class>\n";
     out += "    <class class=\"embedded_popup_button\" parent=\"POPUP_BUTTON\">\n"
            "        <boolean id=\"einf\" value=\"true\"/>\n    </class>\n";
+    // The cells of the filter table: pop-ups, the row buttons and the
+    // number and money lists of the rule values.
+    static const std::pair<const char*, const char*> FILTER_CELLS[] = { { "subtle_popup_blue", "POPUP_BUTTON" },
+        { "popup_button_blue", "POPUP_BUTTON" }, { "action_button_blue", "ACTION_BUTTON" },
+        { "blue_selection_list", "SELECTION_LIST" }, { "blue_cash_selection_list", "CASH_SELECTION_LIST" } };
+    for (const auto& [name, parent] : FILTER_CELLS)
+        out += "    <class class=\"" + std::string(name) + "\" parent=\"" + parent + "\"/>\n";
     return out;
 }
 

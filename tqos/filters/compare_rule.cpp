@@ -116,6 +116,16 @@ STRING FILTER_COMPARE_RULE::get_value_text(const TYPED_VALUE&) const
     return STRING();
 }
 
+TYPED_VALUE FILTER_COMPARE_RULE::to_widget_value(PROPERTY_CODE, const TYPED_VALUE& stored) const
+{
+    return stored;
+}
+
+TYPED_VALUE FILTER_COMPARE_RULE::from_widget_value(PROPERTY_CODE, const TYPED_VALUE& shown) const
+{
+    return shown;
+}
+
 STRING FILTER_COMPARE_RULE::get_connector_text(uint8_t connector)
 {
     STRING text;

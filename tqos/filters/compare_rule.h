@@ -103,6 +103,12 @@ public:
     virtual const PERSISTENT_CLASS_INFO* get_value_widget_class() const;
     virtual bool set_up_value_widget(WIDGET* widget);
     virtual STRING get_value_text(const TYPED_VALUE& value) const;
+    // The value of a property as the value widget of kind 2 shows it, and
+    // back: the stored value itself here. A rule that stores its value in
+    // another form than the widget offers it (a record kept by unique id,
+    // picked by table index) translates.
+    virtual TYPED_VALUE to_widget_value(PROPERTY_CODE code, const TYPED_VALUE& stored) const;
+    virtual TYPED_VALUE from_widget_value(PROPERTY_CODE code, const TYPED_VALUE& shown) const;
 
     // "And" for 1, "Or" for any other connector, translated.
     static STRING get_connector_text(uint8_t connector);

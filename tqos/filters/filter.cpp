@@ -304,7 +304,18 @@ void FILTER::reset_rules(bool keep_other_rules)
     }
 }
 
-void FILTER::import_from(FILTER*) { }
+void FILTER::import_from(FILTER* other)
+{
+    if (!other || other == this || &other->get_class_info() != &get_class_info())
+        return;
+    // The working copy stays what it was (editable, its own description);
+    // only the name and the rules come from the filter chosen.
+    const uint8_t kept_flags = flags;
+    const STRING kept_description = description;
+    copy_from(*other);
+    flags = kept_flags;
+    description = kept_description;
+}
 
 bool FILTER::get_property_codes(TYPED_LIST& codes) const
 {

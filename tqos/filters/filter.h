@@ -104,7 +104,9 @@ public:
     // With it, the compare rules go and each other rule is asked to clear
     // its value ('valu' false), which the simple rules ignore.
     virtual void reset_rules(bool keep_other_rules);
-    // A hook for the filter dialog's import: empty in every filter class.
+    // The filter dialog's import: the name and the rules of a filter of the
+    // same class (a saved filter); the flags and the description stay. A
+    // filter of another class changes nothing.
     virtual void import_from(FILTER* other);
     // A new rule of that kind, which the caller owns; null for a kind the
     // filter has no rule of.

@@ -47,6 +47,10 @@ TABLE* DATA_ITEM_DIALOG::get_table()
 {
     if (!table_looked_up) {
         table = dynamic_cast<TABLE*>(find_descendant(RECORD_TABLE, false));
+        // The skin's record list keeps its rows in a table of its own.
+        if (!table)
+            if (DATA_ITEM_PANEL* list_panel = get_panel())
+                table = list_panel->get_table();
         table_looked_up = true;
     }
     return table;
@@ -54,6 +58,7 @@ TABLE* DATA_ITEM_DIALOG::get_table()
 
 bool DATA_ITEM_DIALOG::set_list(DATA_ITEM_LIST* list)
 {
+    shown_list = list;
     DATA_ITEM_PANEL* found = get_panel();
     if (!found)
         return false;
@@ -85,6 +90,14 @@ void DATA_ITEM_DIALOG::send_reply()
 bool DATA_ITEM_DIALOG::handle_message(uint32_t id, EVENT& event)
 {
     switch (id) {
+    case four_char_code("init"): {
+        // The record list's table takes its rows only once it is
+        // initialised itself: the list given before is shown again.
+        const bool answer = DIALOG::handle_message(id, event);
+        if (DATA_ITEM_PANEL* found = get_panel(); found && shown_list)
+            found->set_data_item_list(shown_list);
+        return answer;
+    }
     case four_char_code("itsl"):
         if (WIDGET* button = child(CONFIRM, confirm_button, confirm_looked_up))
             button->enable();

@@ -39,6 +39,7 @@ public:
 
     // The list into the record list; false without one.
     bool set_list(DATA_ITEM_LIST* list);
+    // The rows are the record list's table ('ttid', else the list's own).
     // One property list per selected row ('id  ', 'indx', 'item', 'intd'),
     // or one holding only 'id  ' -1 when none is selected; nothing without
     // the table.
@@ -51,6 +52,7 @@ private:
     TABLE* get_table();
     WIDGET* child(uint32_t id, WIDGET*& cached, bool& looked_up);
 
+    DATA_ITEM_LIST* shown_list = nullptr;
     DATA_ITEM_PANEL* panel = nullptr;
     TABLE* table = nullptr;
     WIDGET* confirm_button = nullptr;

@@ -2,9 +2,11 @@
 
 #include "database/code/database_record.h"
 #include "database/code/db_record_filter_item.h"
+#include "database/editor/filters/data_item_filter_panel.h"
 #include "tqos/filters/filter_context.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/system/stream.h"
+#include "ui/controls/table.h"
 #include "tqos/text/characters.h"
 
 #include <memory>
@@ -148,7 +150,29 @@ bool DB_RECORD_NAME_FILTER_RULE::matches(const FILTERABLE& item, FILTER_CONTEXT&
     return true;
 }
 
-void DB_RECORD_NAME_FILTER_RULE::add_widgets(CONTAINER*, const PROPERTY_VALUE_LIST&) { }
+void DB_RECORD_NAME_FILTER_RULE::add_widgets(CONTAINER* container, const PROPERTY_VALUE_LIST& properties)
+{
+    if (!container)
+        return;
+    static constexpr PROPERTY_CODE ROW = four_char_code("row ");
+    static constexpr PROPERTY_CODE COLUMN = four_char_code("col ");
+    static constexpr PROPERTY_CODE VALUE = four_char_code("valu");
+    WIDGET* panel = nullptr;
+    // In a table the panel takes the cell the properties name; elsewhere it
+    // is one more child.
+    auto* table = dynamic_cast<TABLE*>(container);
+    if (table && properties.has(ROW)) {
+        PROPERTY_VALUE_LIST cell(properties);
+        cell.remove(ROW);
+        cell.remove(COLUMN);
+        panel = table->create_cell_widget(properties.get(COLUMN).as_long(), properties.get(ROW).as_long(),
+            &DB_RECORD_NAME_FILTER_PANEL::class_info(), cell);
+    } else {
+        panel = container->create_child(&DB_RECORD_NAME_FILTER_PANEL::class_info(), properties);
+    }
+    if (panel)
+        panel->set_property(VALUE, TYPED_VALUE(static_cast<const void*>(static_cast<FILTER_RULE*>(this))));
+}
 
 void DB_RECORD_NAME_FILTER_RULE::copy_from(const FILTER_RULE& other)
 {

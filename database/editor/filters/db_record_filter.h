@@ -36,8 +36,9 @@ public:
     // A failed read leaves the rule as it was.
     [[nodiscard]] bool read(INPUT_STREAM& stream) override;
     bool matches(const FILTERABLE& item, FILTER_CONTEXT& context) const override;
-    // FIXME: the search text's own panel comes with the filter dialog; until
-    // then the rule places nothing.
+    // Its editing panel (DB_RECORD_NAME_FILTER_PANEL): in a table, in the
+    // cell of 'row ' and 'col ' with the other properties (its 'clsp');
+    // elsewhere as a child of the container.
     void add_widgets(CONTAINER* container, const PROPERTY_VALUE_LIST& properties) override;
     void copy_from(const FILTER_RULE& other) override;
 

@@ -4,6 +4,7 @@
 #include "database/code/database_record.h"
 #include "database/code/database_table.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/filters/data_item_filter_panel.h"
 #include "database/editor/filters/db_record_filter.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/label.h"
@@ -176,12 +177,54 @@ STRING DATA_ITEM_FILTER_RULE::get_subject_text() const
 
 const PERSISTENT_CLASS_INFO* DATA_ITEM_FILTER_RULE::get_value_widget_class() const
 {
-    return nullptr;
+    return &DATA_ITEM_FILTER_PANEL::class_info();
 }
 
-bool DATA_ITEM_FILTER_RULE::set_up_value_widget(WIDGET*)
+bool DATA_ITEM_FILTER_RULE::set_up_value_widget(WIDGET* widget)
 {
-    return false;
+    if (!dynamic_cast<DATA_ITEM_FILTER_PANEL*>(widget))
+        return false;
+    widget->set_property(DATA_ITEM_FILTER_PANEL::RULE_CODE,
+        TYPED_VALUE(static_cast<const void*>(static_cast<FILTER_RULE*>(this))));
+    widget->set_property(DATA_ITEM_FILTER_PANEL::LIST_CODE, TYPED_VALUE(static_cast<const void*>(get_item_list())));
+    return true;
+}
+
+TYPED_VALUE DATA_ITEM_FILTER_RULE::to_widget_value(PROPERTY_CODE code, const TYPED_VALUE& stored) const
+{
+    if (code != CODE_LEVEL)
+        return stored;
+    const int32_t id = stored.as_long();
+    const DATABASE_TABLE_BASE* table = id >= 0 ? table_of(get_record_type()) : nullptr;
+    const DATABASE_RECORD* record = table ? table->find_record_by_id(id) : nullptr;
+    return TYPED_VALUE(record ? record->get_table_index() : int32_t(-1));
+}
+
+TYPED_VALUE DATA_ITEM_FILTER_RULE::from_widget_value(PROPERTY_CODE code, const TYPED_VALUE& shown) const
+{
+    if (code != CODE_LEVEL)
+        return shown;
+    const DATABASE_RECORD* record = get_record(shown.as_long());
+    return TYPED_VALUE(record ? record->get_unique_id() : int32_t(-1));
+}
+
+STRING DATA_ITEM_FILTER_RULE::get_value_text(const TYPED_VALUE& value) const
+{
+    const int32_t id = value.as_long();
+    const DATABASE_TABLE_BASE* table = id >= 0 ? table_of(get_record_type()) : nullptr;
+    const DATABASE_RECORD* record = table ? table->find_record_by_id(id) : nullptr;
+    STRING text;
+    if (record)
+        record->render(text, "short");
+    else
+        text.assign_translated("Not Set");
+    return text;
+}
+
+DATABASE_RECORD* DATA_ITEM_FILTER_RULE::get_record(int32_t table_index) const
+{
+    const DATABASE_TABLE_BASE* table = table_index >= 0 ? table_of(get_record_type()) : nullptr;
+    return table ? table->get_record(table_index) : nullptr;
 }
 
 bool DATA_ITEM_FILTER_RULE::record_matches(const DATABASE_RECORD&, int32_t, FILTER_CONTEXT&) const

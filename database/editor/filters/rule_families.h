@@ -146,10 +146,14 @@ public:
     STRING get_subject_text() const override;
     uint8_t get_comparison_mask() const override { return COMPARE_IS_OR_NOT; }
     uint8_t get_value_kind() const override { return VALUE_OWN_WIDGET; }
-    // FIXME: the record chooser that shows the value comes with the filter
-    // table; until then there is no widget class and nothing to set up.
+    // The value cell is a DATA_ITEM_FILTER_PANEL on the rule's choice list.
+    // It picks by table index, so 'flvl' travels to it and back as the
+    // chosen record's table index (-1: none, or a record that is gone).
     const PERSISTENT_CLASS_INFO* get_value_widget_class() const override;
     bool set_up_value_widget(WIDGET* widget) override;
+    TYPED_VALUE to_widget_value(PROPERTY_CODE code, const TYPED_VALUE& stored) const override;
+    TYPED_VALUE from_widget_value(PROPERTY_CODE code, const TYPED_VALUE& shown) const override;
+    STRING get_value_text(const TYPED_VALUE& value) const override;
 
     // Whether the record's link names the chosen record (`chosen_id`, a
     // unique id, -1 none). Here: never.
@@ -169,6 +173,8 @@ public:
     int32_t get_chosen_index() const;
     // The stored unique id, -1 for none chosen.
     int32_t get_chosen_id() const { return get_level(); }
+    // The record at a table index of the rule's table, or null.
+    DATABASE_RECORD* get_record(int32_t table_index) const;
 };
 
 struct RECORD_RULE_FORM {

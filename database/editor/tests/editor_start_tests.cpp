@@ -261,6 +261,8 @@ TEST(EDITOR_START, registers_the_editors_classes_in_order)
         { "natf", "filt", "NATION_FILTER" },
         { "staf", "filt", "STADIUM_FILTER" },
         { "injf", "filt", "INJURY_FILTER" },
+        { "rnfp", "widg", "DB_RECORD_NAME_FILTER_PANEL" },
+        { "difp", "widg", "DATA_ITEM_FILTER_PANEL" },
         { "efdg", "widg", "EDITOR_FILTER_DIALOG" },
         { "dtid", "widg", "DATA_ITEM_DIALOG" },
         { "colr", "widg", "COLOUR_DIALOG" },
