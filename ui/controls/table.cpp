@@ -3249,6 +3249,8 @@ int16_t TABLE::place_rows(int32_t first, int32_t end, RECTANGLE area, bool headi
                     !heading_mode);
             }
             x += taken;
+            // The columns a cell spans were taken with it.
+            i += span - 1;
         }
         y = int16_t(y + row_spacing + height);
     }

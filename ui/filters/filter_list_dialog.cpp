@@ -119,9 +119,9 @@ void FILTER_LIST_DIALOG::fill_table()
             name->set_property(TEXT, TYPED_VALUE(filter->get_name()));
         ++row;
     }
-    TYPED_LIST sorted;
-    sorted.add_value(TYPED_VALUE(int32_t(0)));
-    PROPERTY_VALUE_LIST state(ITEMS, TYPED_VALUE(sorted));
+    // One sorted column, the first, ascending: the rows in name order.
+    PROPERTY_VALUE_LIST state(ITEMS, TYPED_VALUE(int32_t(1)));
+    state.set(PROPERTY_CODE(0), TYPED_VALUE(int32_t(0)));
     state.set(SORT_ASCENDING, TYPED_VALUE(true));
     rows->set_property(SORT_STATE, TYPED_VALUE(state));
 }

@@ -6,6 +6,7 @@
 #include "tqos/properties/event.h"
 #include "tqos/properties/widget_property_names.h"
 #include "ui/attachments/is_number_attachment.h"
+#include "ui/attachments/stick_to_sides_attachment.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_box.h"
 #include "ui/controls/label.h"
@@ -108,6 +109,18 @@ TYPED_VALUE filter_menu(FILTER& filter)
     return menu ? menu->as_value() : TYPED_VALUE();
 }
 
+// A value widget made to stand in a row of other widgets sticks to its
+// parent's sides; in a table its parent is the whole table, and the cell
+// gives it its place instead.
+void let_cell_place(WIDGET* widget)
+{
+    if (!widget)
+        return;
+    for (EVENT_HANDLER* handler = widget->get_after_attachments(); handler; handler = handler->get_next_handler())
+        if (auto* sides = dynamic_cast<STICK_TO_SIDES_ATTACHMENT*>(handler))
+            sides->set_enabled(false);
+}
+
 STRING item_text(const FILTER_COMPARE_RULE& rule, const TYPED_VALUE& value)
 {
     TYPED_VALUE menu;
@@ -178,6 +191,31 @@ bool FILTER_TABLE::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
     case SECOND_ROW_LOOK: second_row_look = value; return true;
     }
     return TABLE::set_property(code, value);
+}
+
+bool FILTER_TABLE::handle_message(uint32_t id, EVENT& event)
+{
+    const bool answer = TABLE::handle_message(id, event);
+    if (id != four_char_code("layo"))
+        return answer;
+    // The value cells that are made of parts (the number lists) arrange
+    // them along the row but leave them at the height they were made at:
+    // each part is centred in the row the table gave its cell.
+    for (int32_t i = 0; i < child_count(); ++i) {
+        auto* cell_container = dynamic_cast<CONTAINER*>(child_at(i));
+        if (!cell_container)
+            continue;
+        const RECTANGLE& cell_area = cell_container->rectangle();
+        for (int32_t j = 0; j < cell_container->child_count(); ++j) {
+            WIDGET* part = cell_container->child_at(j);
+            if (!part)
+                continue;
+            const int32_t wanted = cell_area.top + (cell_area.height - part->rectangle().height) / 2;
+            if (wanted != part->rectangle().top)
+                part->move_by(COORDINATE(0, int16_t(wanted - part->rectangle().top)));
+        }
+    }
+    return answer;
 }
 
 // [SECTION] Comparisons
@@ -371,7 +409,6 @@ void FILTER_TABLE::build_rule_row(
 
     if (columns.remove >= 0) {
         PROPERTY_VALUE_LIST properties(TEXT, TYPED_VALUE(translated_text("Del")));
-        properties.set(AUTO_SIZE, TYPED_VALUE(ROW_BUTTON_AUTO_SIZE));
         properties.set(SPECIAL, TYPED_VALUE(ROW_BUTTON_SPECIAL));
         properties.set(HINT,
             TYPED_VALUE(translated_text("Remove filter row<COMMENT - hint for the button that removes a row "
@@ -385,7 +422,6 @@ void FILTER_TABLE::build_rule_row(
 
     if (columns.insert >= 0) {
         PROPERTY_VALUE_LIST properties(TEXT, TYPED_VALUE(translated_text("Add")));
-        properties.set(AUTO_SIZE, TYPED_VALUE(ROW_BUTTON_AUTO_SIZE));
         properties.set(FIXED, TYPED_VALUE(true));
         properties.set(SPECIAL, TYPED_VALUE(ROW_BUTTON_SPECIAL));
         properties.set(HINT,
@@ -500,6 +536,7 @@ void FILTER_TABLE::create_value_cell(
             return;
         properties.set(EVENT_LINK::SELECT, event);
         WIDGET* widget = create_cell_widget(column, row, info, properties);
+        let_cell_place(widget);
         if (!widget || !rule->set_up_value_widget(widget))
             return;
         if (has_value)
@@ -513,6 +550,7 @@ void FILTER_TABLE::create_value_cell(
         WIDGET* list = create_named_cell(column, row, NUMBER_LIST, properties);
         if (!list)
             return;
+        let_cell_place(list);
         give_rule_menu(list, *rule);
         for (const PROPERTY_CODE bound : { FILTER_COMPARE_RULE::CODE_LOWEST_OFFERED, FILTER_COMPARE_RULE::CODE_HIGHEST_OFFERED }) {
             TYPED_VALUE limit;

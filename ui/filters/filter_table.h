@@ -72,6 +72,7 @@ public:
     const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
     static void register_property_names();
 
+    bool handle_message(uint32_t id, EVENT& event) override;
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
     bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
 

@@ -58,7 +58,6 @@ TABLE* DATA_ITEM_DIALOG::get_table()
 
 bool DATA_ITEM_DIALOG::set_list(DATA_ITEM_LIST* list)
 {
-    shown_list = list;
     DATA_ITEM_PANEL* found = get_panel();
     if (!found)
         return false;
@@ -90,14 +89,6 @@ void DATA_ITEM_DIALOG::send_reply()
 bool DATA_ITEM_DIALOG::handle_message(uint32_t id, EVENT& event)
 {
     switch (id) {
-    case four_char_code("init"): {
-        // The record list's table takes its rows only once it is
-        // initialised itself: the list given before is shown again.
-        const bool answer = DIALOG::handle_message(id, event);
-        if (DATA_ITEM_PANEL* found = get_panel(); found && shown_list)
-            found->set_data_item_list(shown_list);
-        return answer;
-    }
     case four_char_code("itsl"):
         if (WIDGET* button = child(CONFIRM, confirm_button, confirm_looked_up))
             button->enable();

@@ -52,7 +52,6 @@ private:
     TABLE* get_table();
     WIDGET* child(uint32_t id, WIDGET*& cached, bool& looked_up);
 
-    DATA_ITEM_LIST* shown_list = nullptr;
     DATA_ITEM_PANEL* panel = nullptr;
     TABLE* table = nullptr;
     WIDGET* confirm_button = nullptr;

@@ -9,6 +9,7 @@
 #include "tqos/system/file_name.h"
 #include "tqos/system/folder.h"
 #include "tqos/system/result_code.h"
+#include "tqos/system/standard_folders.h"
 
 #include <memory>
 
@@ -27,8 +28,9 @@ void append_copy(FILTER_LIST& to, const FILTER& source)
     to.add(copy);
 }
 
-// The damaged file moves aside under the first name not taken.
-void set_damaged_file_aside(FOLDER& folder, const SYMBOL& type)
+// The damaged file moves aside under the first name not taken; the name it
+// got, empty when it could not be moved.
+STRING set_damaged_file_aside(FOLDER& folder, const SYMBOL& type)
 {
     const FILE_NAME original(SAVED_FILTERS::FILE_NAME_TEXT);
     for (int32_t attempt = 1; attempt < 1000; ++attempt) {
@@ -39,10 +41,12 @@ void set_damaged_file_aside(FOLDER& folder, const SYMBOL& type)
         }
         if (folder.find_file(FILE_NAME(name), type) == RESULT_CODE::SUCCESS)
             continue;
-        platform_rename(
-            folder.get_file_path(original, type).view(), folder.get_file_path(FILE_NAME(name), type).view());
-        return;
+        if (!platform_rename(
+                folder.get_file_path(original, type).view(), folder.get_file_path(FILE_NAME(name), type).view()))
+            return STRING();
+        return name;
     }
+    return STRING();
 }
 
 } // namespace
@@ -60,9 +64,7 @@ SYMBOL SAVED_FILTERS::file_type()
 
 FOLDER SAVED_FILTERS::folder()
 {
-    FOLDER user;
-    (void)user.go_to_user_folder();
-    return user;
+    return FOLDER(SYMBOL("user_folder"));
 }
 
 SAVED_FILTERS::SAVED_FILTERS() = default;
@@ -78,6 +80,7 @@ const FILTER_LIST& SAVED_FILTERS::get_list()
 void SAVED_FILTERS::forget()
 {
     list.reset();
+    damaged_file_in_place = false;
 }
 
 void SAVED_FILTERS::load()
@@ -95,10 +98,16 @@ void SAVED_FILTERS::load()
         list->take_filters_of(read);
         return;
     }
-    set_damaged_file_aside(user, type);
-    STRING message("The saved filters could not be read and were set aside as \"");
-    message += STRING(DAMAGED_NAME_TEXT);
-    message += STRING("\": ");
+    // Never written over: a later save makes a new file beside it.
+    const STRING aside = set_damaged_file_aside(user, type);
+    damaged_file_in_place = aside.is_empty();
+    STRING message("The saved filters could not be read");
+    if (!aside.is_empty()) {
+        message += STRING(" and were set aside as \"");
+        message += aside;
+        message += STRING("\"");
+    }
+    message += STRING(": ");
     message += error;
     report_error(/*warning=*/true, &message, 0);
 }
@@ -151,6 +160,11 @@ bool SAVED_FILTERS::replace_with(const FILTER_LIST& contents, STRING& error)
 
 bool SAVED_FILTERS::write(STRING& error)
 {
+    if (damaged_file_in_place) {
+        error = STRING(FILE_NAME_TEXT);
+        error += STRING(": the damaged file could not be set aside and is kept as it is");
+        return false;
+    }
     FOLDER user = folder();
     return write_filter_file(user, STRING(FILE_NAME_TEXT), file_type(), *list, error);
 }

@@ -58,4 +58,6 @@ private:
     bool write(STRING& error);
 
     std::unique_ptr<FILTER_LIST> list;
+    // A damaged file that could not be moved aside is never written over.
+    bool damaged_file_in_place = false;
 };

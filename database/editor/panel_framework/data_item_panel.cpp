@@ -245,6 +245,10 @@ bool DATA_ITEM_PANEL::init()
     if (!scroll_bar_class.is_empty())
         if (TABLE* rows = get_table())
             rows->set_property(SCROLL_BAR_CLASS, TYPED_VALUE(scroll_bar_class));
+    // A list given before the table had its columns (a record picker's,
+    // filled before the dialog is shown) lost its rows with them.
+    if (list)
+        fill_rows();
     return true;
 }
 

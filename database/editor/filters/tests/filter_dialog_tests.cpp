@@ -327,8 +327,9 @@ TEST(FILTER_DIALOG, always_add_all_rules_gives_a_rule_of_every_offered_kind)
         FILTER_RULE* rule = filter->get_rule(i);
         kinds.push_back(rule->get_kind_tag());
         EXPECT_TRUE(rule->is_visible());
-        if (rule->as_compare_rule())
+        if (rule->as_compare_rule()) {
             EXPECT_EQ(rule->is_enabled(), rule == language);
+        }
     }
     EXPECT_EQ(kinds, expected);
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), PERSON_LANGUAGE_FILTER_RULE::KIND_TAG), kinds.end());

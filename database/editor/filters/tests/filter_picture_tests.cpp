@@ -1,0 +1,127 @@
+// The filter widgets as the skin draws them, against golden pictures: the
+// filter dialog with a rule of every value kind, the dialog of a filter
+// without conditions (its placeholder row), the filter list dialog and a
+// filter panel.
+#include "database/editor/filters/person_rules.h"
+#include "database/editor/filters/record_filters.h"
+#include "database/editor/filters/tests/filter_widget_test_support.h"
+#include "tqos/filters/compare_rule.h"
+#include "tqos/filters/filter_list.h"
+#include "ui/filters/filter_dialog.h"
+#include "ui/filters/filter_list_dialog.h"
+#include "ui/filters/filter_panel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A rule whose value is typed: the shirt number.
+class SHIRT_RULE : public FILTER_COMPARE_RULE {
+public:
+    SHIRT_RULE() : FILTER_COMPARE_RULE(COMPARE_IS)
+    {
+        set_number(CODE_LEVEL, 9);
+        set_number(CODE_HIGHEST_OFFERED, 99);
+    }
+    uint32_t get_kind_tag() const override { return four_char_code("shrt"); }
+    bool matches(const FILTERABLE&, FILTER_CONTEXT&) const override { return true; }
+    STRING get_subject_text() const override { return STRING("Squad Number"); }
+    uint8_t get_comparison_mask() const override { return COMPARE_IS_OR_NOT; }
+    uint8_t get_value_kind() const override { return VALUE_TYPED_TEXT; }
+};
+
+FILTER_DIALOG* show_dialog(FILTER_RIG& rig, FILTER* filter)
+{
+    auto* dialog = dynamic_cast<FILTER_DIALOG*>(create_widget_from_class(&FILTER_DIALOG::class_info(), PROPERTY_VALUE_LIST()));
+    if (!dialog)
+        return nullptr;
+    dialog->set_property(FILTER_DIALOG::FILTER_CODE, TYPED_VALUE(static_cast<const void*>(filter)));
+    EXPECT_TRUE(dialog->show_modal());
+    rig.settle();
+    return dialog;
+}
+
+} // namespace
+
+TEST(FILTER_PICTURES, the_filter_dialog_with_a_rule_of_every_value_kind)
+{
+    FILTER_RIG rig;
+    rig.add_club(701, "Harbour Town");
+    rig.add_club(702, "Lakeside Athletic");
+    auto* filter = new PERSON_FILTER;
+    auto* age = new PERSON_AGE_FILTER_RULE;
+    age->set_comparison(COMPARE_BETWEEN);
+    age->set_property(FILTER_COMPARE_RULE::CODE_MINIMUM, TYPED_VALUE(int32_t(18)));
+    age->set_property(FILTER_COMPARE_RULE::CODE_MAXIMUM, TYPED_VALUE(int32_t(30)));
+    filter->add_rule(age);
+    auto* foot = new PERSON_FOOT_FILTER_RULE;
+    foot->set_connector(false);
+    filter->add_rule(foot);
+    auto* club = new PERSON_CLUB_FILTER_RULE;
+    club->set_property(FILTER_COMPARE_RULE::CODE_LEVEL, TYPED_VALUE(int32_t(702)));
+    filter->add_rule(club);
+    filter->add_rule(new PERSON_LOAN_FILTER_RULE);
+    filter->add_rule(new PERSON_WAGE_FILTER_RULE);
+    auto* shirt = new SHIRT_RULE;
+    shirt->set_enabled(false);
+    filter->add_rule(shirt);
+    filter->set_name_rule_text(STRING("Smith"));
+    FILTER_DIALOG* dialog = show_dialog(rig, filter);
+    ASSERT_NE(dialog, nullptr);
+    rig.expect_picture("filter_dialog_rules", dialog);
+}
+
+TEST(FILTER_PICTURES, the_filter_dialog_without_conditions)
+{
+    FILTER_RIG rig;
+    FILTER_DIALOG* dialog = show_dialog(rig, new PERSON_FILTER);
+    ASSERT_NE(dialog, nullptr);
+    rig.expect_picture("filter_dialog_placeholder", dialog);
+}
+
+TEST(FILTER_PICTURES, the_filter_list_dialog)
+{
+    FILTER_RIG rig;
+    auto* list = new FILTER_LIST;
+    for (const char* name : { "Young Strikers", "Free Agents", "Veteran Keepers", "Rich Clubs' Staff" }) {
+        auto* filter = new PERSON_FILTER;
+        filter->set_name(STRING(name));
+        filter->set_flags(FILTER::EDITABLE);
+        list->add(filter);
+    }
+    auto* dialog = dynamic_cast<FILTER_LIST_DIALOG*>(
+        create_widget_from_class(&FILTER_LIST_DIALOG::class_info(), PROPERTY_VALUE_LIST()));
+    ASSERT_NE(dialog, nullptr);
+    dialog->set_property(FILTER_LIST_DIALOG::LIST_CODE, TYPED_VALUE(static_cast<const void*>(list)));
+    ASSERT_TRUE(dialog->show_modal());
+    rig.settle();
+    auto* table = dynamic_cast<TABLE*>(dialog->find_descendant(FILTER_LIST_DIALOG::TABLE_ID, false));
+    ASSERT_NE(table, nullptr);
+    table->select_row(table->find_row_by_id(2), /*quiet=*/false);
+    rig.settle();
+    rig.expect_picture("filter_list_dialog", dialog);
+}
+
+TEST(FILTER_PICTURES, a_filter_panel)
+{
+    FILTER_RIG rig;
+    CONTAINER root;
+    root.set_rectangle(RECTANGLE(0, 0, 420, 300));
+    auto* panel = dynamic_cast<FILTER_PANEL*>(root.create_child(&FILTER_PANEL::class_info(), PROPERTY_VALUE_LIST()));
+    ASSERT_NE(panel, nullptr);
+    panel->set_rectangle(RECTANGLE(0, 0, 420, 300));
+    root.send_init();
+    PERSON_FILTER filter;
+    filter.set_name(STRING("Young"));
+    filter.set_flags(FILTER::EDITABLE);
+    filter.add_rule(new PERSON_AGE_FILTER_RULE);
+    filter.add_rule(new PERSON_FOOT_FILTER_RULE);
+    filter.set_name_rule_text(STRING("Smith"));
+    panel->set_property(FILTER_PANEL::FILTER_CODE, TYPED_VALUE(static_cast<const void*>(&filter)));
+    root.relayout();
+    root.relayout();
+    IMAGE image;
+    image.resize_and_fill(420, 300, COLOUR::from_named_colour(SYMBOL("background")));
+    root.draw(image);
+    expect_golden_picture("filter_panel", image);
+}
