@@ -418,3 +418,26 @@ TEST(FILTER_DIALOG, the_import_menu_hands_the_chosen_filter_to_the_import_hook)
     EXPECT_EQ(rig.first_table()->get_row_count(), 1);
     EXPECT_FALSE(rig.send(FILTER_DIALOG::IMPORT_MENU, 0, { { ID, TYPED_VALUE(int32_t(3)) } }));
 }
+
+// A value across the three value columns takes their place: the row's
+// later cells stand where they stand in a row of two values.
+TEST(FILTER_DIALOG, cells_after_a_spanning_value_stand_under_each_other)
+{
+    auto* filter = new PERSON_FILTER;
+    filter->add_rule(age_rule(COMPARE_BETWEEN));
+    filter->add_rule(age_rule(COMPARE_AT_LEAST));
+    DIALOG_RIG rig(filter);
+    ASSERT_NE(rig.dialog, nullptr);
+    FILTER_TABLE* table = rig.first_table();
+    ASSERT_NE(table, nullptr);
+    for (const uint32_t column : { FILTER_TABLE::DELETE_COLUMN, FILTER_TABLE::INSERT_COLUMN }) {
+        SCOPED_TRACE(column);
+        WIDGET* two_values = cell(*table, column, 0);
+        WIDGET* spanning = cell(*table, column, 1);
+        ASSERT_NE(two_values, nullptr);
+        ASSERT_NE(spanning, nullptr);
+        EXPECT_EQ(spanning->rectangle().left, two_values->rectangle().left);
+        EXPECT_LE(spanning->rectangle().left + spanning->rectangle().width,
+            table->rectangle().left + table->rectangle().width);
+    }
+}
