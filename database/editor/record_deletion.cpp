@@ -169,6 +169,15 @@ bool DATABASE_EDITOR::set_record_presence(DATABASE_RECORD*, TYPED_VALUE* value, 
     return !in_table || take_out_of_table(record_type, record);
 }
 
+void record_added_record(DATABASE_EDITOR& editor, int32_t record_type, DATABASE_RECORD& record, bool record_undo)
+{
+    if (!editor.is_recording(record_undo) || !stands_in_table(&record, record_type))
+        return;
+    const int32_t slot = record.get_table_index();
+    record_field_change(editor, &record, &DATABASE_EDITOR::set_record_presence,
+        presence_value(record_type, record, slot, false), presence_value(record_type, record, slot, true));
+}
+
 // [SECTION] Deleting
 
 bool delete_record(DATABASE_EDITOR& editor, int32_t record_type, DATABASE_RECORD& record, bool record_undo)

@@ -21,6 +21,10 @@ class DATABASE_EDITOR;
 // Every reference to the record (of the table of the code) released, then
 // the record out of its table; false when it is not in that table.
 bool delete_record(DATABASE_EDITOR& editor, int32_t record_type, DATABASE_RECORD& record, bool record_undo);
+// Records, with the flag, that the record has just been added to the table
+// of the code: an undo takes it out again (the editor keeps it), a redo
+// puts it back in its slot. Nothing for a record not in that table.
+void record_added_record(DATABASE_EDITOR& editor, int32_t record_type, DATABASE_RECORD& record, bool record_undo);
 
 bool delete_continent(DATABASE_EDITOR& editor, int32_t index);
 // Its national teams go with it; their people leave them first.

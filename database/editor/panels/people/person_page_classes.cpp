@@ -8,6 +8,8 @@
 #include "database/editor/panels/people/person_attributes_playing_techical_panel.h"
 #include "database/editor/panels/people/person_attributes_position_panel.h"
 #include "database/editor/panels/people/person_attributes_reputation_panel.h"
+#include "database/editor/panels/people/person_configuration_panel.h"
+#include "database/editor/panels/people/person_contract_panel.h"
 #include "database/editor/panels/people/person_detail_panel.h"
 #include "database/editor/panels/people/person_panel.h"
 #include "tqos/properties/class_registry.h"
@@ -23,6 +25,8 @@ static const PERSISTENT_CLASS_INFO& (*const PERSON_PAGE_CLASSES[])() = {
     PERSON_ATTRIBUTES_REPUTATION_PANEL::class_info,
     PERSON_ATTRIBUTES_MENTAL_PANEL::class_info,
     PERSON_ATTRIBUTES_OFFICIAL_PANEL::class_info,
+    PERSON_CONTRACT_PANEL::class_info,
+    PERSON_CONFIGURATION_PANEL::class_info,
 };
 
 void register_person_page_classes()

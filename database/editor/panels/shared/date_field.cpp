@@ -1,5 +1,6 @@
 #include "database/editor/panels/shared/date_field.h"
 
+#include "database/code/database.h"
 #include "database/code/database_record.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/property_value_list.h"
@@ -22,6 +23,15 @@ constexpr PROPERTY_CODE REPLY_ID = four_char_code("evid");
 bool is_unset_date(const TQ_DATE& date)
 {
     return date.get_day_of_year() == 0 && date.get_year() == 1900;
+}
+
+bool read_ticked_date(bool ticked, TQ_DATE& out)
+{
+    const DATABASE* database = get_database();
+    if (!database)
+        return false;
+    out = ticked ? database->get_second_header_date() : TQ_DATE();
+    return true;
 }
 
 bool refresh_date_field(WIDGET* label, WIDGET* box, const TQ_DATE& date)

@@ -18,6 +18,9 @@ class WIDGET;
 // label.
 bool refresh_date_field(WIDGET* label, WIDGET* box, const TQ_DATE& date);
 bool is_unset_date(const TQ_DATE& date);
+// What a date's box stores: the database's reference date (with its time)
+// when ticked, the unset date when not. False without a database.
+bool read_ticked_date(bool ticked, TQ_DATE& out);
 
 // The date dialog of a page, answering the page with 'sldt'. The page
 // keeps which field and which record the dialog was opened for, so that a
@@ -37,6 +40,8 @@ public:
     // for; 0 otherwise. Either way the dialog is no longer pending.
     uint32_t take_reply(const DATABASE_RECORD* shown);
     bool is_pending() const { return field != 0; }
+    // The field the open dialog is for; 0 for none.
+    uint32_t get_pending_field() const { return field; }
 
 private:
     uint32_t field = 0;

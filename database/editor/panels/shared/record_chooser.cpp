@@ -33,6 +33,22 @@ void RECORD_CHOOSER::forget_pick(CONTAINER& page)
     list->set_property(DOUBLE_CLICK_EVENT, TYPED_VALUE(int32_t(0)));
 }
 
+void RECORD_CHOOSER::hide(CONTAINER& page)
+{
+    if (WIDGET* list = get_list(page))
+        list->hide();
+    forget_pick(page);
+}
+
+void RECORD_CHOOSER::pop_out_others(WIDGET* const* buttons, int32_t count, uint32_t pressed)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        WIDGET* button = buttons[i];
+        if (button && button->get_id() != pressed && button->get_property_value(SELECTED).as_bool())
+            button->set_property(SELECTION, TYPED_VALUE(false));
+    }
+}
+
 void RECORD_CHOOSER::open(CONTAINER& page, DATA_ITEM_LIST* choices, const LINKED_RECORD_IDS& group)
 {
     auto* list = dynamic_cast<DATA_ITEM_PANEL*>(get_list(page));
@@ -65,7 +81,7 @@ void RECORD_CHOOSER::close(CONTAINER& page, WIDGET* button)
 
 bool refresh_linked_record(CONTAINER& page, RECORD_CHOOSER& chooser, CACHED_CHILD* children,
     const LINKED_RECORD_IDS& group, bool is_set, const DATABASE_RECORD* record,
-    bool (*show_link)(WIDGET*, const DATABASE_RECORD*, const char*))
+    bool (*show_link)(WIDGET*, const DATABASE_RECORD*, const char*), const char* not_set)
 {
     WIDGET* box = children[0].find(page, group.box);
     WIDGET* label = children[1].find(page, group.label);
@@ -79,7 +95,7 @@ bool refresh_linked_record(CONTAINER& page, RECORD_CHOOSER& chooser, CACHED_CHIL
         chooser.close(page, button);
     if (is_set)
         return show_link(label, record, "");
-    STRING not_set;
-    not_set.assign_translated("Not Set");
-    return label->set_property(TEXT, TYPED_VALUE(not_set));
+    STRING text;
+    text.assign_translated(not_set);
+    return label->set_property(TEXT, TYPED_VALUE(text));
 }

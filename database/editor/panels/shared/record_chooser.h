@@ -39,6 +39,11 @@ public:
     void close(CONTAINER& page, WIDGET* button);
     // Clears the list's select and double-click events.
     void forget_pick(CONTAINER& page);
+    // Hides the list, its pick forgotten; the buttons stay as they are.
+    void hide(CONTAINER& page);
+    // Pops out every button of the page's choosers but the one of the id:
+    // one chooser at a time, whatever groups the layout gives them.
+    static void pop_out_others(WIDGET* const* buttons, int32_t count, uint32_t pressed);
 
 private:
     CACHED_CHILD list_panel;
@@ -46,8 +51,8 @@ private:
 
 // The group's box, label and button for the flag; with the flag the label
 // links the record (through `show_link`, which takes a null record),
-// without it reads "Not Set" and an open chooser closes. False when the
-// page lacks one of the three.
+// without it reads `not_set` (a literal, translated) and an open chooser
+// closes. False when the page lacks one of the three.
 bool refresh_linked_record(CONTAINER& page, RECORD_CHOOSER& chooser, CACHED_CHILD* children,
     const LINKED_RECORD_IDS& group, bool is_set, const DATABASE_RECORD* record,
-    bool (*show_link)(WIDGET*, const DATABASE_RECORD*, const char*));
+    bool (*show_link)(WIDGET*, const DATABASE_RECORD*, const char*), const char* not_set = "Not Set");

@@ -9,6 +9,8 @@
 #include "database/editor/panels/people/person_attributes_playing_techical_panel.h"
 #include "database/editor/panels/people/person_attributes_position_panel.h"
 #include "database/editor/panels/people/person_attributes_reputation_panel.h"
+#include "database/editor/panels/people/person_configuration_panel.h"
+#include "database/editor/panels/people/person_contract_panel.h"
 #include "database/editor/panels/people/person_detail_panel.h"
 #include "database/editor/panels/people/person_panel.h"
 #include "database/editor/panels/tests/skinned_page_test_support.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -187,6 +190,68 @@ TEST(PERSON_PAGE_LAYOUTS, the_detail_page_holds_every_child_it_looks_up)
         EXPECT_NE(page->get_child(PERSON_DETAIL_PANEL::CHILD(child)), nullptr) << child;
 }
 
+TEST(PERSON_PAGE_LAYOUTS, the_contract_page_holds_every_child_it_looks_up)
+{
+    LAYOUT_RIG rig;
+    auto* page = rig.make<PERSON_CONTRACT_PANEL>();
+    const std::vector<CHILD_NEED> needs = { { "dtip", NEEDS::DATA_ITEM_PANEL }, { "clob", NEEDS::CHECK_BOX },
+        { "coob", NEEDS::CHECK_BOX }, { "ntob", NEEDS::CHECK_BOX }, { "clgb", NEEDS::ANY }, { "ccgb", NEEDS::ANY },
+        { "cjgb", NEEDS::ANY }, { "cdgb", NEEDS::ANY }, { "cogb", NEEDS::ANY }, { "ntgb", NEEDS::ANY },
+        { "ncgb", NEEDS::ANY }, { "ndgb", NEEDS::ANY }, { "clbv", NEEDS::CHECK_BOX }, { "club", NEEDS::CLICKABLE_LABEL },
+        { "natv", NEEDS::CHECK_BOX }, { "natn", NEEDS::CLICKABLE_LABEL }, { "clbj", NEEDS::POPUP_BUTTON },
+        { "natj", NEEDS::POPUP_BUTTON }, { "cjjv", NEEDS::CHECK_BOX }, { "cljj", NEEDS::CLICKABLE_LABEL },
+        { "cjsv", NEEDS::CHECK_BOX }, { "cljs", NEEDS::CLICKABLE_LABEL }, { "cjev", NEEDS::CHECK_BOX },
+        { "clje", NEEDS::CLICKABLE_LABEL }, { "njjv", NEEDS::CHECK_BOX }, { "ntjj", NEEDS::CLICKABLE_LABEL },
+        { "njsv", NEEDS::CHECK_BOX }, { "ntjs", NEEDS::CLICKABLE_LABEL }, { "njev", NEEDS::CHECK_BOX },
+        { "ntje", NEEDS::CLICKABLE_LABEL }, { "wage", NEEDS::EDIT_BOX }, { "natw", NEEDS::EDIT_BOX },
+        { "futi", NEEDS::CHECK_BOX }, { "mrgb", NEEDS::ANY }, { "mire", NEEDS::EDIT_BOX },
+        { "coow", NEEDS::CLICKABLE_LABEL }, { "coov", NEEDS::CHECK_BOX } };
+    EXPECT_EQ(misfits(*page, needs), "");
+    EXPECT_EQ(silent(*page, { "clob", "coob", "ntob", "clbv", "natv", "coov", "cjjv", "cljj", "cjsv", "cljs", "cjev",
+                  "clje", "njjv", "ntjj", "njsv", "ntjs", "njev", "ntje", "futi" }),
+        "");
+    // The job pop-ups answer with the page's job choices.
+    EXPECT_EQ(event_of(page->find_child(code_of("clbj")), four_char_code("sele")), PERSON_CONTRACT_PANEL::CLUB_JOB_CHOSEN);
+    EXPECT_EQ(event_of(page->find_child(code_of("natj")), four_char_code("sele")), PERSON_CONTRACT_PANEL::NATION_JOB_CHOSEN);
+    for (int32_t child = 0; child < PERSON_CONTRACT_PANEL::CHILD_COUNT; ++child)
+        EXPECT_NE(page->get_child(PERSON_CONTRACT_PANEL::CHILD(child)), nullptr) << child;
+}
+
+TEST(PERSON_PAGE_LAYOUTS, the_set_up_page_holds_every_child_it_looks_up_and_menus_of_the_six_kinds)
+{
+    LAYOUT_RIG rig;
+    auto* page = rig.make<PERSON_CONFIGURATION_PANEL>();
+    std::vector<CHILD_NEED> needs = { { "add ", NEEDS::POPUP_BUTTON }, { "delt", NEEDS::POPUP_BUTTON },
+        { "dtip", NEEDS::DATA_ITEM_PANEL }, { "injt", NEEDS::CLICKABLE_LABEL }, { "trfc", NEEDS::CLICKABLE_LABEL },
+        { "lonc", NEEDS::CLICKABLE_LABEL }, { "bnty", NEEDS::POPUP_BUTTON }, { "cler", NEEDS::ANY } };
+    for (const char* section : { "injy", "cnfd", "trnf", "loan", "ban ", "reti" })
+        needs.push_back({ section, NEEDS::CONTAINER });
+    for (const char* box : { "itob", "tcob", "lcob", "sijv", "ijsv", "ijev", "injf", "injp", "tfcv", "tfdv", "tedv",
+             "lncv", "lnsv", "lnev", "locr", "lffv", "bnev", "rtdv" })
+        needs.push_back({ box, NEEDS::CHECK_BOX });
+    for (const char* date : { "injs", "inje", "trfd", "tred", "lons", "lone", "bned", "rtda" })
+        needs.push_back({ date, NEEDS::CLICKABLE_LABEL });
+    for (const char* number : { "injv", "brdc", "fanc", "trff", "trfs", "loff", "losq", "bnmb" })
+        needs.push_back({ number, NEEDS::EDIT_BOX });
+    EXPECT_EQ(misfits(*page, needs), "");
+    EXPECT_EQ(silent(*page, { "itob", "tcob", "lcob", "sijv", "ijsv", "ijev", "injf", "injp", "tfcv", "tfdv",
+                  "tedv", "lncv", "lnsv", "lnev", "locr", "lffv", "bnev", "rtdv", "injs", "inje", "trfd", "tred",
+                  "lons", "lone", "bned", "rtda", "bnty", "cler" }),
+        "");
+    EXPECT_EQ(event_of(page->find_child(code_of("add ")), four_char_code("sele")), PERSON_CONFIGURATION_PANEL::ADD);
+    EXPECT_EQ(event_of(page->find_child(code_of("delt")), four_char_code("sele")), PERSON_CONFIGURATION_PANEL::REMOVE);
+    // Both menus name the six kinds by their section ids.
+    for (const char* menu : { "add ", "delt" }) {
+        SCOPED_TRACE(menu);
+        const MENU_ITEM_SOURCE* items = dynamic_cast<POPUP_BUTTON*>(page->find_child(code_of(menu)))->get_items();
+        ASSERT_NE(items, nullptr);
+        ASSERT_EQ(items->item_count(), PERSON_CONFIGURATION_PANEL::KIND_COUNT);
+        for (int32_t kind = 0; kind < PERSON_CONFIGURATION_PANEL::KIND_COUNT; ++kind)
+            EXPECT_EQ(items->get_item(kind)->get_item_id(), PERSON_CONFIGURATION_PANEL::KIND_IDS[kind]);
+    }
+    EXPECT_FALSE(page->find_child(code_of("dtip"))->is_visible()) << "the chooser opens on demand";
+}
+
 TEST(PERSON_PAGE_LAYOUTS, the_tree_and_the_record_panel_hold_their_pages)
 {
     LAYOUT_RIG rig;
@@ -225,8 +290,9 @@ TEST(PERSON_PAGE_LAYOUTS, the_tree_and_the_record_panel_hold_their_pages)
     screen_menu->add_reference();
     MENU_ITEM_SOURCE* page_menu = screen_menu->add_submenu(STRING("People"), four_char_code("prsp"));
     ASSERT_TRUE(panel->build_page_menu(screen_menu, page_menu));
-    ASSERT_EQ(page_menu->item_count(), 2);
-    EXPECT_EQ(plain_text(page_menu->get_item(0)->get_text()), "Details");
-    EXPECT_EQ(plain_text(page_menu->get_item(1)->get_text()), "Attributes");
+    const char* const names[] = { "Details", "Contract", "Set-up", "Attributes" };
+    ASSERT_EQ(page_menu->item_count(), int32_t(std::size(names)));
+    for (int32_t i = 0; i < page_menu->item_count(); ++i)
+        EXPECT_EQ(plain_text(page_menu->get_item(i)->get_text()), names[i]);
     screen_menu->release();
 }

@@ -1,6 +1,7 @@
 // The person panel drawn on the sample database, page by page, for a
 // player, a non-player, a player and non-player and an official, against
 // golden pictures.
+#include "database/code/nation.h"
 #include "database/code/person.h"
 #include "database/editor/panels/people/person_attributes_panel.h"
 #include "database/editor/panels/people/person_panel.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -66,11 +69,14 @@ protected:
         return without_club;
     }
 
-    // The person on the page: 'dtls', or an attribute page by its tree id.
+    // The person on the page: a page of the panel by its id, or an
+    // attribute page by its tree id.
     void draw(PERSON* person, uint32_t page, const std::string& name)
     {
         ASSERT_NE(person, nullptr) << name;
-        const uint32_t panel_page = page == PERSON_PANEL::DETAIL_PAGE ? page : four_char_code("attr");
+        static const uint32_t PANEL_PAGES[] = { PERSON_PANEL::DETAIL_PAGE, four_char_code("cont"), four_char_code("conf") };
+        const bool on_panel = std::find(std::begin(PANEL_PAGES), std::end(PANEL_PAGES), page) != std::end(PANEL_PAGES);
+        const uint32_t panel_page = on_panel ? page : four_char_code("attr");
         panel->set_property(PERSON_PANEL::SHOWN_PAGE, TYPED_VALUE(panel_page));
         if (panel_page != page)
             panel->find_child(panel_page)->set_property(PERSON_ATTRIBUTES_PANEL::SHOWN_PAGE, TYPED_VALUE(page));
@@ -89,6 +95,48 @@ protected:
 
 } // namespace
 
+TEST_F(PERSON_PICTURES, a_non_player_with_a_national_contract)
+{
+    // The first non-player made a coach of his nation, with a contract
+    // from the database's date.
+    PERSON* coach = first_of(KIND::NON_PLAYER);
+    ASSERT_NE(coach, nullptr);
+    DATABASE_EDITOR& editor = world.editor;
+    TYPED_VALUE job(int32_t(2));
+    ASSERT_TRUE(editor.set_person_nation_job(coach, &job, true));
+    TYPED_VALUE nation(coach->get_nation()->get_table_index());
+    ASSERT_TRUE(editor.set_person_employing_nation(coach, &nation, true));
+    TYPED_VALUE start(world.database.get_second_header_date());
+    ASSERT_TRUE(editor.set_person_nation_contract_start(coach, &start, true));
+    draw(coach, code_of("cont"), "person_national_non_player_cont");
+}
+
+TEST_F(PERSON_PICTURES, a_co_owned_player_with_every_starting_record)
+{
+    PERSON* player = first_of(KIND::PLAYER);
+    ASSERT_NE(player, nullptr);
+    DATABASE_EDITOR& editor = world.editor;
+    // Co-owned by the last club of the table that is not his own.
+    const DATABASE_TABLE_BASE* clubs = world.database.get_table(RECORD_TYPE_CLUB);
+    int32_t co_owner = clubs->get_count() - 1;
+    if (clubs->get_record(co_owner) == player->get_club())
+        --co_owner;
+    TYPED_VALUE club(co_owner);
+    ASSERT_TRUE(editor.set_person_co_owner_club(player, &club, true));
+    // Every starting record, added on the set-up page.
+    panel->set_property(PERSON_PANEL::SHOWN_PAGE, TYPED_VALUE(four_char_code("conf")));
+    ASSERT_TRUE(panel->select_record(player->get_table_index()));
+    WIDGET* set_up = panel->find_child(four_char_code("conf"));
+    ASSERT_NE(set_up, nullptr);
+    for (const char* kind : { "injy", "cnfd", "trnf", "loan", "ban ", "reti" }) {
+        EVENT add(four_char_code("add "), 0);
+        add.set(four_char_code("slct"), TYPED_VALUE(code_of(kind)));
+        set_up->handle_message(add.get_id(), add);
+    }
+    draw(player, code_of("cont"), "person_co_owned_player_cont");
+    draw(player, code_of("conf"), "person_co_owned_player_conf");
+}
+
 TEST_F(PERSON_PICTURES, every_page_that_fits_each_kind_of_person)
 {
     struct CASE {
@@ -97,10 +145,10 @@ TEST_F(PERSON_PICTURES, every_page_that_fits_each_kind_of_person)
         std::initializer_list<const char*> pages;
     };
     const CASE cases[] = {
-        { KIND::PLAYER, "player", { "dtls", "mntl", "rept", "posn", "tchp", "nonp" } },
-        { KIND::NON_PLAYER, "non_player", { "dtls", "mntl", "rept", "coat" } },
-        { KIND::BOTH, "player_and_non_player", { "dtls", "mntl", "rept", "posn", "tchp", "nonp", "coat" } },
-        { KIND::OFFICIAL, "official", { "dtls", "offc" } },
+        { KIND::PLAYER, "player", { "dtls", "cont", "mntl", "rept", "posn", "tchp", "nonp" } },
+        { KIND::NON_PLAYER, "non_player", { "dtls", "cont", "mntl", "rept", "coat" } },
+        { KIND::BOTH, "player_and_non_player", { "dtls", "cont", "mntl", "rept", "posn", "tchp", "nonp", "coat" } },
+        { KIND::OFFICIAL, "official", { "dtls", "cont", "offc" } },
     };
     for (const CASE& c : cases) {
         PERSON* person = first_of(c.kind);

@@ -12,6 +12,10 @@
 #include "database/code/person.h"
 #include "database/code/person_data.h"
 #include "database/code/person_names.h"
+#include "database/code/contract.h"
+#include "database/code/starting_data.h"
+#include "database/editor/record_creation.h"
+#include "database/editor/setters/contract_setters.h"
 #include "database/editor/attribute_scale.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/setters/person_setter_parts.h"
@@ -282,6 +286,11 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
         const auto shown_player = [&] {
             return dynamic_cast<ACTUAL_PLAYER*>(world.database.get_table(RECORD_TYPE_PERSON)->get_record(player_index));
         };
+        auto* contract = dynamic_cast<CONTAINER*>(panel->find_child(code_of("cont")));
+        auto* set_up = dynamic_cast<CONTAINER*>(panel->find_child(code_of("conf")));
+        ASSERT_NE(contract, nullptr);
+        ASSERT_NE(set_up, nullptr);
+        ASSERT_NE(club_contract_of(*player), nullptr) << "the player has a contract with his club";
 
         const std::vector<PAGE_EDIT> edits = {
             { "a name, text",
@@ -311,6 +320,28 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
                 [&](DATABASE& saved) {
                     const NATION* nation = saved_player(saved)->get_nation();
                     return nation && nation->get_table_index() == changes.other_nation;
+                } },
+            { "the club wage, money",
+                [&] {
+                    open(player_index, code_of("cont"), 0);
+                    tell(*contract, "wage", code_of("text"), TYPED_VALUE("25000"));
+                },
+                [&](DATABASE& saved) {
+                    const CONTRACT* held = club_contract_of(*saved_player(saved));
+                    return held && held->weekly_wage == 25000;
+                } },
+            { "a starting ban, a record added",
+                [&] {
+                    open(player_index, code_of("conf"), 0);
+                    tell(*set_up, "add ", code_of("slct"), TYPED_VALUE(code_of("ban ")));
+                },
+                [&](DATABASE& saved) {
+                    const DATABASE_TABLE_BASE* bans = saved.get_table(RECORD_TYPE_STARTING_BAN);
+                    for (int32_t i = 0; i < bans->get_count(); ++i)
+                        if (const auto* ban = dynamic_cast<const STARTING_BAN*>(bans->get_record(i));
+                            ban && ban->person.get() == saved_player(saved))
+                            return true;
+                    return false;
                 } },
             { "crossing, an attribute as shown",
                 [&] {
@@ -415,6 +446,9 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
             ASSERT_TRUE(save_folder(world.database, scratch, name));
             EXPECT_EQ(holds(world.database, name, edit.saved), 1);
             ASSERT_TRUE(editor.undo());
+            // An undone addition leaves its slot empty: the editor's own
+            // save tidies the tables first, as this does.
+            editor.rationalise_database();
             ASSERT_TRUE(save_folder(world.database, scratch, name + "undone"));
             EXPECT_EQ(holds(world.database, name + "undone", edit.saved), 0) << "the undo took it back";
             ASSERT_TRUE(editor.redo());
@@ -454,8 +488,13 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
         auto* non_player = dynamic_cast<PERSON*>(world.database.get_table(RECORD_TYPE_PERSON)->get_record(non_player_index));
         ASSERT_NE(non_player, nullptr);
         staff_data_of_non_player_part(*non_player)->values[STAFF_MARKING] = uint8_t(changes.coaching_marking);
+        club_contract_of(*player)->weekly_wage = 25000;
+        STARTING_BAN* ban = create_starting_ban(world.editor);
+        ASSERT_NE(ban, nullptr);
+        ban->person.set(player);
         official->fifa_flag = 1;
         official->league_id = world.database.get_table(RECORD_TYPE_COMP)->get_record(changes.league)->get_unique_id();
+        world.editor.rationalise_database();
         ASSERT_TRUE(save_folder(world.database, scratch, "on the records"));
     }
     for (const char* file : SAVED_FILES) {

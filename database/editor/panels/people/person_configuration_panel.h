@@ -1,0 +1,126 @@
+#pragma once
+#include "database/editor/forward.h"
+#include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/shared/date_field.h"
+#include "database/editor/panels/shared/page_question.h"
+#include "database/editor/panels/shared/record_chooser.h"
+#include "database/editor/panels/shared/record_page.h"
+
+class DATA_ITEM_LIST;
+class PERSON;
+class TQ_DATE;
+
+// PERSON_CONFIGURATION_PANEL ('pcgp', layout "person configuration"): the
+// six starting records a new game begins with for the person, each kind
+// in a section of its own whose id names the kind in the add ('add ') and
+// remove ('delt', answering 'remv') menus:
+//
+//   'injy' starting injury      'cnfd' board and fans confidence
+//   'trnf' future transfer      'loan' starting loan
+//   'ban ' starting ban         'reti' retirement date
+//
+// A section shows while the person has a record of its kind; a kind can
+// be added only while he has none and removed only while he has one.
+// Adding, removing and clearing are undoable edits like every field
+// change: an undo of a removal brings the record back whole.
+//
+// The injury, the transfer's club and the loan's club are linked records
+// chosen in the page's one record list 'dtip'; eight dates have a box and
+// the date dialog; the money boxes take the display currency. Every reply
+// of the date dialog or the clear question reaches only the person it was
+// opened for.
+class PERSON_CONFIGURATION_PANEL : public EDITOR_DATA_PANEL {
+public:
+    enum KIND : int32_t { INJURY, CONFIDENCE, TRANSFER, LOAN, BAN, RETIREMENT, KIND_COUNT };
+    static const uint32_t KIND_IDS[KIND_COUNT];
+
+    enum DATE : int32_t {
+        INJURY_START, INJURY_END, TRANSFER_DATE, TRANSFER_END, LOAN_START, LOAN_END, BAN_END, RETIREMENT_DATE,
+        DATE_COUNT
+    };
+
+    // The number, flag and money fields and the ban's pop-up.
+    enum FIELD : int32_t {
+        SEVERITY, FUTURE, PERMANENT, BOARD, FANS, TRANSFER_FEE, TRANSFER_WAGE, LOAN_RECALL, LOAN_SQUAD,
+        LOAN_FEE_SET, LOAN_FEE, BAN_TYPE, BAN_MATCHES, FIELD_COUNT
+    };
+
+    static const LINKED_RECORD_IDS INJURY_LINK;
+    static const LINKED_RECORD_IDS TRANSFER_CLUB;
+    static const LINKED_RECORD_IDS LOAN_CLUB;
+
+    static constexpr uint32_t ADD = four_char_code("add ");
+    static constexpr uint32_t REMOVE = four_char_code("remv");
+    static constexpr uint32_t CLEAR = four_char_code("cler");
+    static constexpr uint32_t CLEAR_CONFIRMED = four_char_code("clec");
+
+    PERSON_CONFIGURATION_PANEL();
+    ~PERSON_CONFIGURATION_PANEL() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    void get_layout_name(TYPED_VALUE& out) const override;
+
+    // 'init' fills the ban types; the page's ids go to on_widget_message.
+    bool handle_message(uint32_t id, EVENT& event) override;
+    // Null keeps what the page shows.
+    bool set_record(const TYPED_VALUE& record) override;
+    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
+
+    PERSON* get_person();
+    // The person's record of the kind, null when he has none.
+    DATABASE_RECORD* get_record(KIND kind);
+    WIDGET* get_field(FIELD field);
+    WIDGET* get_section(KIND kind);
+    DATE_CHOOSER& get_date_chooser() { return date_chooser; }
+    PAGE_QUESTION& get_question() { return question; }
+
+    bool add_item(uint32_t kind_id);
+    bool remove_selected(uint32_t kind_id);
+    bool confirm_clear();
+    bool clear_all();
+
+private:
+    static bool is_own_event(uint32_t id);
+    void find_records();
+    bool refresh(KIND kind);
+    void show_section(KIND kind);
+    bool refresh_link(KIND kind);
+    bool refresh_date(DATE date);
+    bool refresh_number(FIELD field);
+    void fill_ban_types();
+
+    bool set_date_ticked(DATE date, bool ticked);
+    bool set_date(DATE date, const TQ_DATE& value);
+    bool open_date_chooser(DATE date);
+    bool set_link(KIND kind, bool ticked, int32_t index);
+    bool set_number(FIELD field, const STRING& text);
+    bool set_flag(FIELD field, bool ticked);
+    bool set_money(FIELD field, const STRING& text);
+    bool set_ban_type(int32_t type);
+    // Stores through the setter with undo; false when it refuses.
+    bool store(KIND kind, FIELD_SETTER setter, const TYPED_VALUE& value);
+
+    bool toggle_record_chooser(uint32_t id, bool pressed);
+    void close_chooser_of(KIND kind);
+    void close_record_chooser();
+    void restore_record_chooser();
+    DATA_ITEM_LIST* get_list(KIND kind);
+    const DATABASE_RECORD* linked_record(KIND kind);
+
+    CACHED_CHILD sections[KIND_COUNT];
+    CACHED_CHILD add_menu;
+    CACHED_CHILD remove_menu;
+    CACHED_CHILD fields[FIELD_COUNT];
+    CACHED_CHILD date_buttons[DATE_COUNT];
+    CACHED_CHILD date_boxes[DATE_COUNT];
+    CACHED_CHILD link_widgets[3][3];
+    PAGE_RECORD person;
+    PAGE_RECORD records[KIND_COUNT];
+    RECORD_CHOOSER chooser;
+    DATE_CHOOSER date_chooser;
+    PAGE_QUESTION question;
+    DATA_ITEM_LIST* lists[3] = {};
+    bool link_set[3] = {};
+    bool ban_types_filled = false;
+};

@@ -1,0 +1,860 @@
+#include "database/editor/panels/people/person_contract_panel.h"
+
+#include "database/code/actual_player.h"
+#include "database/code/club.h"
+#include "database/code/contract.h"
+#include "database/code/data_item_list.h"
+#include "database/code/database.h"
+#include "database/code/full_contract.h"
+#include "database/code/job_codes.h"
+#include "database/code/nation.h"
+#include "database/code/person.h"
+#include "database/code/record_types.h"
+#include "database/code/team.h"
+#include "database/editor/database_edit_history.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/money_field.h"
+#include "database/editor/setters/contract_setters.h"
+#include "database/editor/widgets/record_link_labels.h"
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/text/date.h"
+#include "ui/controls/basic_button.h"
+#include "ui/controls/menu_item.h"
+#include "ui/controls/popup_button.h"
+
+// [SECTION] Tables
+//
+//   on_widget_message -> link boxes, choosers, dates, money, jobs
+//     a team, nation or job chosen -> on_job_or_team_choice
+//       -> the manager question (PAGE_QUESTION) or set_club ... set_nation_job
+//     the question's yes -> on_question_reply -> the same setters
+//   set_record -> show_sides, the choosers, the job pop-ups, every field
+
+namespace {
+
+constexpr PROPERTY_CODE VALUE = four_char_code("valu");
+constexpr PROPERTY_CODE TEXT = four_char_code("text");
+constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
+constexpr PROPERTY_CODE SELECTED = four_char_code("sltd");
+constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
+constexpr PROPERTY_CODE DATE_PROPERTY = four_char_code("date");
+
+constexpr uint32_t CLUB_PAGE = four_char_code("clbp");
+constexpr uint32_t NATION_PAGE = four_char_code("ntnp");
+constexpr uint32_t NO_EVENT = four_char_code("NONE");
+
+// The jobs the pop-ups offer, before the titles sort them.
+constexpr uint8_t CLUB_JOBS[] = { 1, 2, 4, 6, 8, 10, 12, 14, 16, 20, 24 };
+constexpr uint8_t PLAYER_AND_STAFF_JOBS[] = { 3, 17, 21 };
+constexpr uint8_t NATION_JOBS[] = { 2, 12, 14, 16, 20, 36, 38 };
+constexpr uint8_t MANAGER = 16;
+constexpr uint8_t PLAYER_MANAGER = 17;
+constexpr uint8_t PLAYER_JOB = 1;
+constexpr uint8_t COACH_JOB = 2;
+// The national managers of the under-21 and under-19 sides.
+constexpr uint8_t U21_MANAGER = 36;
+constexpr uint8_t U19_MANAGER = 38;
+constexpr int32_t U21_TEAM_TYPE = 10;
+constexpr int32_t U19_TEAM_TYPE = 11;
+
+enum class SIDE : uint8_t { CLUB, NATION };
+enum class PART : uint8_t { JOINED, START, END };
+
+struct CONTRACT_DATE {
+    uint32_t label;
+    uint32_t box;
+    SIDE side;
+    PART part;
+    FIELD_SETTER setter;
+    uint16_t last_year;
+};
+
+const CONTRACT_DATE DATES[PERSON_CONTRACT_PANEL::DATE_COUNT] = {
+    { four_char_code("cljj"), four_char_code("cjjv"), SIDE::CLUB, PART::JOINED,
+        &DATABASE_EDITOR::set_person_club_joined_date, 2005 },
+    { four_char_code("cljs"), four_char_code("cjsv"), SIDE::CLUB, PART::START,
+        &DATABASE_EDITOR::set_person_club_contract_start, 2005 },
+    { four_char_code("clje"), four_char_code("cjev"), SIDE::CLUB, PART::END,
+        &DATABASE_EDITOR::set_person_club_contract_end, 2015 },
+    { four_char_code("ntjj"), four_char_code("njjv"), SIDE::NATION, PART::JOINED,
+        &DATABASE_EDITOR::set_person_nation_joined_date, 2005 },
+    { four_char_code("ntjs"), four_char_code("njsv"), SIDE::NATION, PART::START,
+        &DATABASE_EDITOR::set_person_nation_contract_start, 2005 },
+    { four_char_code("ntje"), four_char_code("njev"), SIDE::NATION, PART::END,
+        &DATABASE_EDITOR::set_person_nation_contract_end, 2015 },
+};
+
+bool show_team_link(WIDGET* label, const DATABASE_RECORD* team, const char* option)
+{
+    return RECORD_LINK_LABEL::set_team_link(label, team, option);
+}
+
+bool show_club_link(WIDGET* label, const DATABASE_RECORD* club, const char* option)
+{
+    return RECORD_LINK_LABEL::set_club_link(label, club, option);
+}
+
+bool show_nation_link(WIDGET* label, const DATABASE_RECORD* nation, const char* option)
+{
+    return RECORD_LINK_LABEL::set_nation_link(label, nation, option);
+}
+
+void show_widget(WIDGET* widget, bool shown)
+{
+    if (!widget)
+        return;
+    if (shown)
+        widget->show();
+    else
+        widget->hide();
+}
+
+void enable_widget(WIDGET* widget, bool enabled)
+{
+    if (widget)
+        widget->set_property(DISABLED, TYPED_VALUE(!enabled));
+}
+
+// The club that co-owns the player; null for anyone else.
+CLUB* co_owner_of(PERSON& person)
+{
+    ACTUAL_PLAYER* player = person.as_actual_player();
+    if (!player)
+        return nullptr;
+    CLUB* own = nullptr;
+    TEAM_CONTAINER* other = nullptr;
+    if (!player->get_flagged_contract_clubs(&own, &other))
+        return nullptr;
+    return dynamic_cast<CLUB*>(other);
+}
+
+NATION* nation_of(const PERSON& person)
+{
+    const TEAM_BASE* team = person.get_national_team();
+    return team ? team->get_nation() : nullptr;
+}
+
+// The job the club pop-up shows: his own, or for a job of 0 the one a
+// move would give him.
+uint8_t shown_club_job(const PERSON& person)
+{
+    const uint8_t job = person.get_club_job();
+    if (job != 0)
+        return job;
+    return person.is_player() ? PLAYER_JOB : COACH_JOB;
+}
+
+STRING job_title(uint8_t code)
+{
+    STRING title;
+    if (code == U21_MANAGER || code == U19_MANAGER) {
+        STRING team_type;
+        get_team_type_label(code == U21_MANAGER ? U21_TEAM_TYPE : U19_TEAM_TYPE, team_type, true);
+        job_title_text_for_team_type(title, MANAGER, false, false, &team_type);
+        return title;
+    }
+    job_title_text(title, code, false, false, nullptr);
+    return title;
+}
+
+void add_job(POPUP_BUTTON& popup, uint8_t code)
+{
+    popup.add_item(job_title(code), code, NO_EVENT);
+}
+
+void sort_jobs(POPUP_BUTTON& popup)
+{
+    MENU_ITEM_SOURCE* items = popup.get_items();
+    if (items && items->item_count() > 1)
+        items->sort_items(0, items->item_count() - 1, false);
+}
+
+bool is_manager_job(uint8_t job, SIDE side)
+{
+    return job == MANAGER || (side == SIDE::CLUB && job == PLAYER_MANAGER);
+}
+
+} // namespace
+
+const uint32_t PERSON_CONTRACT_PANEL::CHILD_IDS[CHILD_COUNT] = {
+    four_char_code("clgb"), four_char_code("ccgb"), four_char_code("cjgb"), four_char_code("cdgb"),
+    four_char_code("cogb"), four_char_code("ntgb"), four_char_code("ncgb"), four_char_code("ndgb"),
+    four_char_code("clbj"), four_char_code("natj"), four_char_code("wage"), four_char_code("natw"),
+    four_char_code("futi"), four_char_code("mrgb"), four_char_code("mire"),
+};
+
+const LINKED_RECORD_IDS PERSON_CONTRACT_PANEL::CLUB_TEAM_LINK = { four_char_code("clbv"), four_char_code("club"),
+    four_char_code("clob"), four_char_code("stcq"), CLUB_PAGE };
+const LINKED_RECORD_IDS PERSON_CONTRACT_PANEL::CO_OWNER_LINK = { four_char_code("coov"), four_char_code("coow"),
+    four_char_code("coob"), four_char_code("stco"), CLUB_PAGE };
+const LINKED_RECORD_IDS PERSON_CONTRACT_PANEL::NATION_LINK = { four_char_code("natv"), four_char_code("natn"),
+    four_char_code("ntob"), four_char_code("stnq"), NATION_PAGE };
+
+PERSON_CONTRACT_PANEL::PERSON_CONTRACT_PANEL() : person(RECORD_TYPE_PERSON) { }
+
+PERSON_CONTRACT_PANEL::~PERSON_CONTRACT_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& PERSON_CONTRACT_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<PERSON_CONTRACT_PANEL>::instance(
+        four_char_code("pctp"), four_char_code("widg"), "PERSON_CONTRACT_PANEL");
+}
+
+void PERSON_CONTRACT_PANEL::get_layout_name(TYPED_VALUE& out) const
+{
+    out = TYPED_VALUE("person contract");
+}
+
+WIDGET* PERSON_CONTRACT_PANEL::get_child(CHILD child)
+{
+    WIDGET* widget = children[child].find(*this, CHILD_IDS[child]);
+    switch (child) {
+    case CLUB_JOB:
+    case NATION_JOB: return dynamic_cast<POPUP_BUTTON*>(widget);
+    default: return widget;
+    }
+}
+
+WIDGET* PERSON_CONTRACT_PANEL::get_date_label(DATE date)
+{
+    return date_labels[date].find(*this, DATES[date].label);
+}
+
+WIDGET* PERSON_CONTRACT_PANEL::get_date_box(DATE date)
+{
+    return date_boxes[date].find(*this, DATES[date].box);
+}
+
+PERSON* PERSON_CONTRACT_PANEL::get_person()
+{
+    return dynamic_cast<PERSON*>(person.get());
+}
+
+uint16_t PERSON_CONTRACT_PANEL::get_last_year(DATE date)
+{
+    return DATES[date].last_year;
+}
+
+CONTRACT* PERSON_CONTRACT_PANEL::contract_of(PERSON& shown, DATE date)
+{
+    if (DATES[date].part == PART::JOINED)
+        return nullptr;
+    return DATES[date].side == SIDE::CLUB ? club_contract_of(shown) : national_contract_of(shown);
+}
+
+TQ_DATE PERSON_CONTRACT_PANEL::read_date(PERSON& shown, DATE date)
+{
+    const CONTRACT_DATE& row = DATES[date];
+    if (row.part == PART::JOINED)
+        return row.side == SIDE::CLUB ? shown.get_date_joined_club() : shown.get_date_joined_national_team();
+    const CONTRACT* contract = contract_of(shown, date);
+    if (!contract)
+        return TQ_DATE();
+    return TQ_DATE(row.part == PART::START ? contract->get_start_date() : contract->get_end_date());
+}
+
+// [SECTION] Messages
+
+bool PERSON_CONTRACT_PANEL::is_own_event(uint32_t id)
+{
+    static const uint32_t EVENTS[] = { CLUB_TEAM_LINK.box, CLUB_TEAM_LINK.button, CLUB_TEAM_LINK.select_event, CO_OWNER_LINK.box,
+        CO_OWNER_LINK.button, CO_OWNER_LINK.select_event, NATION_LINK.box, NATION_LINK.button, NATION_LINK.select_event,
+        RECORD_CHOOSER::CLOSE_CHOOSER, DATE_CHOOSER::REPLY, CLUB_TEAM_CONFIRMED, CLUB_JOB_CONFIRMED, NATION_CONFIRMED,
+        NATION_JOB_CONFIRMED, CLUB_JOB_CHOSEN, NATION_JOB_CHOSEN, four_char_code("wage"), four_char_code("natw"),
+        four_char_code("mire"), four_char_code("futi") };
+    for (const uint32_t event : EVENTS)
+        if (event == id)
+            return true;
+    for (const CONTRACT_DATE& row : DATES)
+        if (row.label == id || row.box == id)
+            return true;
+    return false;
+}
+
+bool PERSON_CONTRACT_PANEL::handle_message(uint32_t id, EVENT& event)
+{
+    if (id == four_char_code("init")) {
+        if (PERSON* shown = get_person())
+            set_record(TYPED_VALUE(static_cast<const void*>(shown)));
+        return EDITOR_DATA_PANEL::handle_message(id, event);
+    }
+    if (is_own_event(id))
+        return on_widget_message(id, event);
+    return EDITOR_DATA_PANEL::handle_message(id, event);
+}
+
+bool PERSON_CONTRACT_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+{
+    if (!is_database_loaded())
+        return true;
+    for (int32_t date = 0; date < DATE_COUNT; ++date) {
+        if (widget_id == DATES[date].box)
+            return set_date_ticked(DATE(date), event.get(VALUE).as_bool());
+        if (widget_id == DATES[date].label)
+            return open_date_chooser(DATE(date));
+    }
+    switch (widget_id) {
+    case DATE_CHOOSER::REPLY: {
+        const uint32_t field = date_chooser.take_reply(get_person());
+        for (int32_t date = 0; date < DATE_COUNT; ++date)
+            if (field != 0 && field == DATES[date].label)
+                return set_date(DATE(date), event.get(DATE_PROPERTY).as_date());
+        return false;
+    }
+    case RECORD_CHOOSER::CLOSE_CHOOSER:
+        close_record_chooser();
+        return toggle_record_chooser(widget_id, event.get(VALUE).as_bool());
+    case CLUB_TEAM_CONFIRMED:
+    case CLUB_JOB_CONFIRMED:
+    case NATION_CONFIRMED:
+    case NATION_JOB_CONFIRMED: return on_question_reply(widget_id);
+    case CLUB_JOB_CHOSEN:
+    case NATION_JOB_CHOSEN: return on_job_or_team_choice(widget_id, event.get(SELECTION).as_long());
+    case four_char_code("wage"): return set_money(WAGE, event.get(TEXT).as_string());
+    case four_char_code("natw"): return set_money(NATION_WAGE, event.get(TEXT).as_string());
+    case four_char_code("mire"): return set_money(MIRE, event.get(TEXT).as_string());
+    case four_char_code("futi"): return set_futi(event.get(VALUE).as_bool());
+    }
+    if (widget_id == CLUB_TEAM_LINK.select_event || widget_id == NATION_LINK.select_event)
+        return on_job_or_team_choice(widget_id, event.get(SELECTION).as_long());
+    if (widget_id == CO_OWNER_LINK.select_event)
+        return set_co_owner(true, event.get(SELECTION).as_long());
+    if (widget_id == CLUB_TEAM_LINK.box)
+        return set_club_ticked(event.get(VALUE).as_bool());
+    if (widget_id == NATION_LINK.box)
+        return set_nation_ticked(event.get(VALUE).as_bool());
+    if (widget_id == CO_OWNER_LINK.box)
+        return set_co_owner(event.get(VALUE).as_bool(), -1);
+    if (widget_id == CLUB_TEAM_LINK.button || widget_id == CO_OWNER_LINK.button || widget_id == NATION_LINK.button)
+        return toggle_record_chooser(widget_id, event.get(VALUE).as_bool());
+    return false;
+}
+
+// [SECTION] Showing the person
+
+bool PERSON_CONTRACT_PANEL::set_record(const TYPED_VALUE& record)
+{
+    auto* shown = dynamic_cast<PERSON*>(static_cast<DATABASE_RECORD*>(const_cast<void*>(record.as_pointer())));
+    person.set(shown);
+    if (!shown)
+        return true;
+    club_set = shown->get_club_team() != nullptr;
+    co_owned = co_owner_of(*shown) != nullptr;
+    nation_set = shown->get_national_team() != nullptr;
+    show_sides();
+    reopen_record_chooser();
+    fill_jobs();
+    reset_side(false);
+    reset_side(true);
+    refresh_all();
+    return true;
+}
+
+void PERSON_CONTRACT_PANEL::show_sides()
+{
+    const PERSON* shown = get_person();
+    if (!shown)
+        return;
+    show_widget(get_child(NATION_GROUP), shown->is_non_player());
+    show_widget(get_child(CO_OWNER_GROUP), shown->is_player());
+    show_widget(get_child(CLUB_GROUP), !shown->is_official());
+}
+
+void PERSON_CONTRACT_PANEL::refresh_all()
+{
+    refresh_club();
+    for (const DATE date : { JOINED_CLUB, CLUB_START, CLUB_END })
+        refresh_date(date);
+    refresh_wage(WAGE);
+    refresh_futi();
+    refresh_mire();
+    refresh_co_owner();
+    refresh_nation();
+    refresh_nation_job();
+    for (const DATE date : { JOINED_NATION, NATION_START, NATION_END })
+        refresh_date(date);
+    refresh_wage(NATION_WAGE);
+}
+
+bool PERSON_CONTRACT_PANEL::refresh_club()
+{
+    PERSON* shown = get_person();
+    bool done = false;
+    if (shown) {
+        done = refresh_linked_record(*this, chooser, club_widgets, CLUB_TEAM_LINK, club_set, shown->get_club_team(),
+            show_team_link, "Has No Club Contract");
+    }
+    // The job and the groups follow the team whether or not the link
+    // could be shown.
+    refresh_club_job();
+    enable_club_groups();
+    return done;
+}
+
+bool PERSON_CONTRACT_PANEL::refresh_co_owner()
+{
+    PERSON* shown = get_person();
+    if (!shown)
+        return false;
+    return refresh_linked_record(*this, chooser, co_owner_widgets, CO_OWNER_LINK, co_owned, co_owner_of(*shown),
+        show_club_link, "Is Not Co-owned By Any Club");
+}
+
+bool PERSON_CONTRACT_PANEL::refresh_nation()
+{
+    PERSON* shown = get_person();
+    if (!shown)
+        return false;
+    NATION* nation = nation_of(*shown);
+    show_widget(get_child(NATION_CONTRACT_GROUP), nation_set);
+    enable_widget(get_child(NATION_CONTRACT_GROUP), true);
+    enable_widget(get_child(NATION_DATES_GROUP), !nation_set || nation != nullptr);
+    return refresh_linked_record(
+        *this, chooser, nation_widgets, NATION_LINK, nation_set, nation, show_nation_link, "Has No National Contract");
+}
+
+bool PERSON_CONTRACT_PANEL::refresh_club_job()
+{
+    PERSON* shown = get_person();
+    WIDGET* popup = get_child(CLUB_JOB);
+    if (!shown || !popup)
+        return false;
+    // Without a club there is no job to show.
+    const int32_t job = shown->get_club_team() ? int32_t(int8_t(shown_club_job(*shown))) : -1;
+    popup->set_property(SELECTION, TYPED_VALUE(job));
+    return enable_club_groups();
+}
+
+bool PERSON_CONTRACT_PANEL::refresh_nation_job()
+{
+    PERSON* shown = get_person();
+    WIDGET* popup = get_child(NATION_JOB);
+    if (!shown || !popup)
+        return false;
+    return popup->set_property(SELECTION, TYPED_VALUE(int32_t(int8_t(shown->get_national_job()))));
+}
+
+bool PERSON_CONTRACT_PANEL::enable_club_groups()
+{
+    PERSON* shown = get_person();
+    if (!shown || !get_child(CLUB_CONTRACT_GROUP) || !get_child(CLUB_DATES_GROUP) || !get_child(CLUB_JOB_GROUP))
+        return false;
+    const bool has_team = shown->get_club_team() != nullptr;
+    enable_widget(get_child(CLUB_DATES_GROUP), has_team && job_is_staff_or_manager(shown_club_job(*shown), true));
+    enable_widget(get_child(CLUB_JOB_GROUP), has_team);
+    enable_widget(get_child(CO_OWNER_GROUP), has_team && shown->is_player());
+    return true;
+}
+
+bool PERSON_CONTRACT_PANEL::refresh_date(DATE date)
+{
+    PERSON* shown = get_person();
+    if (!shown)
+        return false;
+    WIDGET* label = get_date_label(date);
+    WIDGET* box = get_date_box(date);
+    if (!label || !box)
+        return false;
+    return refresh_date_field(label, box, read_date(*shown, date));
+}
+
+bool PERSON_CONTRACT_PANEL::refresh_wage(CHILD child)
+{
+    PERSON* shown = get_person();
+    if (!shown)
+        return false;
+    const CONTRACT* contract = child == WAGE ? club_contract_of(*shown) : national_contract_of(*shown);
+    return refresh_money_field(get_child(child), contract ? contract->weekly_wage : 0, MONEY_HINT::SIGNED_UPPER);
+}
+
+bool PERSON_CONTRACT_PANEL::refresh_futi()
+{
+    PERSON* shown = get_person();
+    WIDGET* box = get_child(FUTI);
+    if (!shown || !box)
+        return false;
+    const CONTRACT* contract = club_contract_of(*shown);
+    const FULL_CONTRACT* full = full_club_contract_of(*shown);
+    // Only a full contract has the flag; any other kind answers yes.
+    const bool flag = contract && (!full || full->is_full_time());
+    return box->set_property(VALUE, TYPED_VALUE(flag));
+}
+
+bool PERSON_CONTRACT_PANEL::refresh_mire()
+{
+    PERSON* shown = get_person();
+    WIDGET* box = get_child(MIRE);
+    WIDGET* group = get_child(MIRE_GROUP);
+    if (!shown || !box || !group)
+        return false;
+    show_widget(group, shown->is_player());
+    const FULL_CONTRACT* full = full_club_contract_of(*shown);
+    return refresh_money_field(box, full ? type_0_clause_amount(*full) : 0, MONEY_HINT::SIGNED_UPPER);
+}
+
+void PERSON_CONTRACT_PANEL::reset_side(bool nation_side)
+{
+    const DATE first = nation_side ? JOINED_NATION : JOINED_CLUB;
+    for (int32_t date = first; date < first + 3; ++date)
+        if (WIDGET* box = get_date_box(DATE(date)))
+            box->set_property(SELECTED, TYPED_VALUE(false));
+    if (WIDGET* popup = get_child(nation_side ? NATION_JOB : CLUB_JOB))
+        popup->set_property(SELECTION, TYPED_VALUE(int32_t(-1)));
+    for (int32_t date = first; date < first + 3; ++date)
+        refresh_date(DATE(date));
+    refresh_wage(nation_side ? NATION_WAGE : WAGE);
+}
+
+void PERSON_CONTRACT_PANEL::fill_jobs()
+{
+    const PERSON* shown = get_person();
+    if (!shown)
+        return;
+    const bool staff = shown->is_non_player();
+    const bool player = shown->is_player();
+    if (auto* popup = dynamic_cast<POPUP_BUTTON*>(get_child(CLUB_JOB))) {
+        popup->clear_items();
+        for (const uint8_t code : CLUB_JOBS)
+            if ((staff && job_has_staff_role(code)) || (player && job_is_player(code)))
+                add_job(*popup, code);
+        if (staff && player)
+            for (const uint8_t code : PLAYER_AND_STAFF_JOBS)
+                add_job(*popup, code);
+        sort_jobs(*popup);
+    }
+    if (auto* popup = dynamic_cast<POPUP_BUTTON*>(get_child(NATION_JOB))) {
+        popup->clear_items();
+        for (const uint8_t code : NATION_JOBS)
+            if (staff && job_has_staff_role(code))
+                add_job(*popup, code);
+        sort_jobs(*popup);
+    }
+}
+
+// [SECTION] Club, nation and jobs
+
+bool PERSON_CONTRACT_PANEL::on_job_or_team_choice(uint32_t id, int32_t index)
+{
+    PERSON* shown = get_person();
+    if (!shown)
+        return false;
+    const bool nation_side = id == NATION_LINK.select_event || id == NATION_JOB_CHOSEN;
+    const bool job_chosen = id == CLUB_JOB_CHOSEN || id == NATION_JOB_CHOSEN;
+    const SIDE side = nation_side ? SIDE::NATION : SIDE::CLUB;
+    uint8_t job = nation_side ? shown->get_national_job() : shown_club_job(*shown);
+    DATABASE_EDITOR* editor = get_database_editor();
+    const DATABASE_RECORD* chosen = nullptr;
+    if (job_chosen) {
+        job = uint8_t(index);
+    } else if (index >= 0) {
+        chosen = editor->find_record(nation_side ? RECORD_TYPE_NATION : RECORD_TYPE_TEAM, index);
+    }
+    const DATABASE_RECORD* current
+        = nation_side ? static_cast<const DATABASE_RECORD*>(nation_of(*shown)) : shown->get_club_team();
+    const DATABASE_RECORD* target = job_chosen ? current : chosen;
+    uint32_t reply = 0;
+    if (nation_side)
+        reply = job_chosen ? NATION_JOB_CONFIRMED : NATION_CONFIRMED;
+    else
+        reply = job_chosen ? CLUB_JOB_CONFIRMED : CLUB_TEAM_CONFIRMED;
+
+    // The manager in place, when the choice would replace him.
+    PERSON* manager = nullptr;
+    if (is_manager_job(job, side) && target) {
+        const auto* nation = dynamic_cast<const NATION*>(target);
+        const auto* team = dynamic_cast<const TEAM*>(target);
+        if (nation_side && nation)
+            manager = nation->get_manager();
+        else if (!nation_side && team)
+            manager = team->get_manager(true);
+    }
+    if (!manager || manager == shown) {
+        if (nation_side)
+            return job_chosen ? set_nation_job(index) : set_nation(index);
+        return job_chosen ? set_club_job(index) : set_club(index);
+    }
+    // The same team or the same job again asks nothing.
+    if (!job_chosen && chosen == current)
+        return true;
+    if (job_chosen && (nation_side ? shown->get_national_job() : shown_club_job(*shown)) == job)
+        return true;
+    STRING title;
+    STRING text;
+    if (nation_side) {
+        title.assign_translated("Replace [%nation#1] Manager");
+        text.assign_translated("Replace [%person#1] as manager of [%nation#2]\nwith [%person#3]?");
+    } else {
+        title.assign_translated("Replace [%team#1] Manager");
+        text.assign_translated("Replace [%person#1] as manager at [%team#2]\nwith [%person#3]?");
+    }
+    title.substitute_client(1, target, NO_LINK_KIND);
+    text.substitute_client(1, manager, NO_LINK_KIND);
+    text.substitute_client(2, target, NO_LINK_KIND);
+    text.substitute_client(3, shown, NO_LINK_KIND);
+    question.ask(*this, title, text, reply, *shown, index);
+    return true;
+}
+
+bool PERSON_CONTRACT_PANEL::on_question_reply(uint32_t reply)
+{
+    int32_t choice = 0;
+    if (!question.take_reply(reply, get_person(), choice))
+        return true;
+    switch (reply) {
+    case CLUB_TEAM_CONFIRMED: return set_club(choice);
+    case CLUB_JOB_CONFIRMED: return set_club_job(choice);
+    case NATION_CONFIRMED: return set_nation(choice);
+    case NATION_JOB_CONFIRMED: return set_nation_job(choice);
+    }
+    return false;
+}
+
+bool PERSON_CONTRACT_PANEL::store_on_club_side(PERSON& shown, FIELD_SETTER setter, TYPED_VALUE value)
+{
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (shown.get_club_job() != 0)
+        return (editor->*setter)(&shown, &value, true);
+    // The job the page shows goes first, in the same undo step: a move
+    // needs it, and the group is never empty.
+    EDIT_GROUP_MARKER group(editor->get_history(), true);
+    TYPED_VALUE job { int32_t(shown_club_job(shown)) };
+    editor->set_person_job(&shown, &job, true);
+    return (editor->*setter)(&shown, &value, true);
+}
+
+bool PERSON_CONTRACT_PANEL::set_club(int32_t index)
+{
+    PERSON* shown = get_person();
+    if (!shown)
+        return false;
+    const DATABASE_RECORD* chosen = index >= 0 ? get_database_editor()->find_record(RECORD_TYPE_TEAM, index) : nullptr;
+    // The same team again is no move.
+    if (!chosen || chosen != shown->get_club_team())
+        store_on_club_side(*shown, &DATABASE_EDITOR::set_person_club, TYPED_VALUE(index));
+    if (shown->get_club_team())
+        club_set = true;
+    return refresh_wage(WAGE) && refresh_club() && refresh_date(JOINED_CLUB) && refresh_date(CLUB_START);
+}
+
+bool PERSON_CONTRACT_PANEL::set_club_job(int32_t job)
+{
+    PERSON* shown = get_person();
+    if (!shown)
+        return false;
+    TYPED_VALUE value { int32_t(int8_t(job)) };
+    get_database_editor()->set_person_job(shown, &value, true);
+    return refresh_wage(WAGE) && refresh_club_job();
+}
+
+bool PERSON_CONTRACT_PANEL::set_nation(int32_t index)
+{
+    PERSON* shown = get_person();
+    if (!shown)
+        return false;
+    TYPED_VALUE nation(index);
+    get_database_editor()->set_person_employing_nation(shown, &nation, true);
+    if (shown->get_national_team())
+        nation_set = true;
+    return refresh_wage(NATION_WAGE) && refresh_nation();
+}
+
+bool PERSON_CONTRACT_PANEL::set_nation_job(int32_t job)
+{
+    PERSON* shown = get_person();
+    if (!shown)
+        return false;
+    TYPED_VALUE value { int32_t(int8_t(job)) };
+    get_database_editor()->set_person_nation_job(shown, &value, true);
+    return refresh_nation_job();
+}
+
+bool PERSON_CONTRACT_PANEL::set_club_ticked(bool ticked)
+{
+    PERSON* shown = get_person();
+    if (!shown)
+        return false;
+    club_set = ticked;
+    if (!ticked) {
+        chooser.forget_pick(*this);
+        TYPED_VALUE none(int32_t(-1));
+        get_database_editor()->set_person_club(shown, &none, true);
+        reset_side(false);
+    }
+    return refresh_club() && refresh_club_job();
+}
+
+bool PERSON_CONTRACT_PANEL::set_nation_ticked(bool ticked)
+{
+    PERSON* shown = get_person();
+    if (!shown)
+        return false;
+    nation_set = ticked;
+    if (!ticked) {
+        chooser.forget_pick(*this);
+        TYPED_VALUE none(int32_t(-1));
+        get_database_editor()->set_person_employing_nation(shown, &none, true);
+        reset_side(true);
+    }
+    return refresh_nation() && refresh_nation_job();
+}
+
+bool PERSON_CONTRACT_PANEL::set_co_owner(bool ticked, int32_t index)
+{
+    PERSON* shown = get_person();
+    if (!shown)
+        return false;
+    co_owned = ticked;
+    if (!ticked)
+        chooser.forget_pick(*this);
+    if (!ticked || index >= 0) {
+        TYPED_VALUE club(ticked ? index : int32_t(-1));
+        get_database_editor()->set_person_co_owner_club(shown, &club, true);
+    }
+    return refresh_co_owner();
+}
+
+// [SECTION] Dates, money and the 'futi' flag
+
+bool PERSON_CONTRACT_PANEL::set_date_ticked(DATE date, bool ticked)
+{
+    TQ_DATE chosen;
+    return read_ticked_date(ticked, chosen) && set_date(date, chosen);
+}
+
+bool PERSON_CONTRACT_PANEL::set_date(DATE date, const TQ_DATE& value)
+{
+    PERSON* shown = get_person();
+    if (!shown)
+        return false;
+    const FIELD_SETTER setter = DATES[date].setter;
+    if (DATES[date].side == SIDE::CLUB) {
+        store_on_club_side(*shown, setter, TYPED_VALUE(value));
+    } else {
+        TYPED_VALUE stored(value);
+        (get_database_editor()->*setter)(shown, &stored, true);
+    }
+    return refresh_date(date);
+}
+
+bool PERSON_CONTRACT_PANEL::open_date_chooser(DATE date)
+{
+    PERSON* shown = get_person();
+    if (!shown)
+        return false;
+    const TQ_DATE current = read_date(*shown, date);
+    // A date not set opens nothing: its box sets it.
+    if (is_unset_date(current))
+        return false;
+    return date_chooser.open(*this, DATES[date].label, *shown, current, DATES[date].last_year);
+}
+
+bool PERSON_CONTRACT_PANEL::set_money(CHILD child, const STRING& text)
+{
+    PERSON* shown = get_person();
+    if (!shown)
+        return false;
+    int32_t amount = 0;
+    // A text that is no amount, or one beyond 32 bits, stores nothing: the
+    // box shows the stored amount again.
+    if (read_typed_money(text, amount)) {
+        if (child == NATION_WAGE) {
+            TYPED_VALUE value(amount);
+            get_database_editor()->set_person_national_wage(shown, &value, true);
+        } else {
+            const FIELD_SETTER setter
+                = child == WAGE ? &DATABASE_EDITOR::set_person_club_wage : &DATABASE_EDITOR::set_person_club_contract_mire;
+            store_on_club_side(*shown, setter, TYPED_VALUE(amount));
+        }
+    }
+    return child == MIRE ? refresh_mire() : refresh_wage(child);
+}
+
+bool PERSON_CONTRACT_PANEL::set_futi(bool flag)
+{
+    PERSON* shown = get_person();
+    if (!shown)
+        return false;
+    store_on_club_side(*shown, &DATABASE_EDITOR::set_person_club_contract_futi, TYPED_VALUE(flag));
+    return refresh_futi();
+}
+
+// [SECTION] The record chooser
+
+DATA_ITEM_LIST* PERSON_CONTRACT_PANEL::get_team_list()
+{
+    if (!teams)
+        teams = DATABASE_EDITOR::get_item_list(RECORD_TYPE_TEAM, four_char_code("pccl"));
+    PERSON* shown = get_person();
+    const DATABASE_RECORD* team = shown ? shown->get_club_team() : nullptr;
+    if (teams)
+        teams->set_current(team ? team->get_table_index() : -1);
+    return teams;
+}
+
+DATA_ITEM_LIST* PERSON_CONTRACT_PANEL::get_club_list()
+{
+    if (!clubs)
+        clubs = DATABASE_EDITOR::get_item_list(RECORD_TYPE_CLUB, four_char_code("pcol"));
+    PERSON* shown = get_person();
+    const DATABASE_RECORD* club = shown ? co_owner_of(*shown) : nullptr;
+    if (clubs)
+        clubs->set_current(club ? club->get_table_index() : -1);
+    return clubs;
+}
+
+DATA_ITEM_LIST* PERSON_CONTRACT_PANEL::get_nation_list()
+{
+    if (!nations)
+        nations = DATABASE_EDITOR::get_item_list(RECORD_TYPE_NATION, four_char_code("pcnl"));
+    PERSON* shown = get_person();
+    const DATABASE_RECORD* nation = shown ? nation_of(*shown) : nullptr;
+    if (nations)
+        nations->set_current(nation ? nation->get_table_index() : -1);
+    return nations;
+}
+
+bool PERSON_CONTRACT_PANEL::toggle_record_chooser(uint32_t id, bool pressed)
+{
+    if (!pressed) {
+        chooser.hide(*this);
+        return true;
+    }
+    WIDGET* const buttons[] = { club_widgets[2].find(*this, CLUB_TEAM_LINK.button),
+        co_owner_widgets[2].find(*this, CO_OWNER_LINK.button), nation_widgets[2].find(*this, NATION_LINK.button) };
+    RECORD_CHOOSER::pop_out_others(buttons, 3, id);
+    if (id == CLUB_TEAM_LINK.button)
+        chooser.open(*this, get_team_list(), CLUB_TEAM_LINK);
+    else if (id == CO_OWNER_LINK.button)
+        chooser.open(*this, get_club_list(), CO_OWNER_LINK);
+    else if (id == NATION_LINK.button)
+        chooser.open(*this, get_nation_list(), NATION_LINK);
+    return true;
+}
+
+void PERSON_CONTRACT_PANEL::close_record_chooser()
+{
+    // Every button pops out, whatever groups the layout gives them.
+    chooser.close(*this, club_widgets[2].find(*this, CLUB_TEAM_LINK.button));
+    chooser.close(*this, co_owner_widgets[2].find(*this, CO_OWNER_LINK.button));
+    chooser.close(*this, nation_widgets[2].find(*this, NATION_LINK.button));
+}
+
+void PERSON_CONTRACT_PANEL::reopen_record_chooser()
+{
+    chooser.forget_pick(*this);
+    PERSON* shown = get_person();
+    if (!shown)
+        return;
+    uint32_t open = 0;
+    if (select_record_in_list(get_team_list(), shown->get_club_team(), club_widgets[2].find(*this, CLUB_TEAM_LINK.button)))
+        open = CLUB_TEAM_LINK.button;
+    if (select_record_in_list(get_club_list(), co_owner_of(*shown), co_owner_widgets[2].find(*this, CO_OWNER_LINK.button)))
+        open = CO_OWNER_LINK.button;
+    if (select_record_in_list(get_nation_list(), nation_of(*shown), nation_widgets[2].find(*this, NATION_LINK.button)))
+        open = NATION_LINK.button;
+    if (open != 0)
+        toggle_record_chooser(open, true);
+}

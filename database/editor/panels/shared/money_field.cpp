@@ -1,0 +1,68 @@
+#include "database/editor/panels/shared/money_field.h"
+
+#include "tqos/properties/four_char_code.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/text/money.h"
+#include "tqos/text/string.h"
+#include "ui/screens/screen.h"
+#include "ui/widgets/widget.h"
+
+namespace {
+
+constexpr PROPERTY_CODE TEXT = four_char_code("text");
+constexpr PROPERTY_CODE HINT = four_char_code("hint");
+// More digits than any 32-bit amount in any currency: refused before the
+// parse could overflow.
+constexpr int32_t MOST_DIGITS = 15;
+
+bool has_focus(WIDGET& box)
+{
+    const SCREEN* screen = box.get_screen();
+    return screen && screen->get_focus_widget() == &box;
+}
+
+STRING money_text(int32_t amount)
+{
+    // The markup is the program's own: nothing to translate.
+    STRING text("[%cash#1-long]");
+    const CASH cash(amount);
+    text.substitute_client(1, &cash, NO_LINK_KIND);
+    return text;
+}
+
+} // namespace
+
+bool refresh_money_field(WIDGET* box, int32_t amount, MONEY_HINT hint, int32_t lowest)
+{
+    if (!box)
+        return false;
+    STRING range(hint == MONEY_HINT::SIGNED_UPPER ? "[%cash#1-long] - +[%cash#2-long]" : "[%cash#1-long] - [%cash#2-long]");
+    const CASH low(lowest);
+    const CASH high(HIGHEST_MONEY_HINT);
+    range.substitute_client(1, &low, NO_LINK_KIND);
+    range.substitute_client(2, &high, NO_LINK_KIND);
+    box->set_property(HINT, TYPED_VALUE(range));
+    if (has_focus(*box))
+        return true;
+    const STRING text = money_text(amount);
+    TYPED_VALUE shown;
+    if (box->get_property(TEXT, shown) && shown.as_string() == text)
+        return true;
+    return box->set_property(TEXT, TYPED_VALUE(text));
+}
+
+bool read_typed_money(const STRING& text, int32_t& amount)
+{
+    int32_t digits = 0;
+    for (const char16_t unit : text.view())
+        digits += unit >= u'0' && unit <= u'9' ? 1 : 0;
+    if (digits == 0 || digits > MOST_DIGITS)
+        return false;
+    const int32_t display = cash_get_currency_index();
+    const int64_t typed = cash_parse_text(text);
+    const int64_t base = display > 0 ? cash_convert(typed, display, 0) : typed;
+    if (base < INT32_MIN || base > INT32_MAX)
+        return false;
+    amount = int32_t(base);
+    return true;
+}

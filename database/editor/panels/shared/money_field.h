@@ -1,0 +1,30 @@
+#pragma once
+#include "tqos/text/forward.h"
+
+#include <cstdint>
+
+class WIDGET;
+
+// A money field of a record page: an edit box that shows an amount of the
+// base currency in the display currency's long form, with a hint giving
+// the range, and takes what the user types in the display currency.
+
+enum class MONEY_HINT : uint8_t {
+    // "0 - +2,000,000,000"
+    SIGNED_UPPER,
+    // "0 - 2,000,000,000"
+    PLAIN,
+};
+
+// The highest amount the hints announce.
+inline constexpr int32_t HIGHEST_MONEY_HINT = 2000000000;
+
+// The amount as money text, and the hint from `lowest` to the highest
+// amount. A box that has the keyboard focus keeps what the user is typing:
+// only its hint changes. False without a box.
+bool refresh_money_field(WIDGET* box, int32_t amount, MONEY_HINT hint, int32_t lowest = 0);
+
+// A typed amount in the display currency, converted into the base
+// currency. False, and nothing read, for a text without digits and for an
+// amount that does not fit in 32 bits either way.
+bool read_typed_money(const STRING& text, int32_t& amount);

@@ -1,0 +1,72 @@
+#pragma once
+// A record page as the skin lays it out, on the sample database, with the
+// ways its tests talk to it:
+//
+//   SAMPLE_PAGE_TEST<PAGE>  the page made and initialised; a person shown,
+//                           an event as a widget sends it, a text typed,
+//                           what a child shows, and the steps a user can
+//                           undo (a group counts once)
+#include "database/editor/database_edit_history.h"
+#include "database/editor/panels/tests/skinned_page_test_support.h"
+#include "database/editor/tests/sample_database_test_support.h"
+#include "tqos/properties/event.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+inline int32_t count_undo_steps(const DATABASE_EDIT_HISTORY& history)
+{
+    int32_t count = 0;
+    bool in_group = false;
+    for (int32_t i = 0; i <= history.get_step_position(); ++i) {
+        if (history.get_edit(history.get_step_edit_index(i))->is_group_marker()) {
+            count += in_group ? 0 : 1;
+            in_group = !in_group;
+        } else if (!in_group) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+template <typename PAGE>
+class SAMPLE_PAGE_TEST : public SAMPLE_DATABASE_TEST {
+protected:
+    void SetUp() override
+    {
+        SAMPLE_DATABASE_TEST::SetUp();
+        ASSERT_TRUE(load_sample());
+        world.editor.set_loaded(true);
+        page = rig.make<PAGE>();
+        ASSERT_NE(page, nullptr);
+        rig.root.send_init();
+    }
+
+    void show(DATABASE_RECORD* record) { page->set_record(TYPED_VALUE(static_cast<const void*>(record))); }
+    WIDGET* child(const char* id) { return page->find_child(code_of(id)); }
+    // The event of the id with the value under the code, as the widget
+    // sends it.
+    void tell(const char* id, const TYPED_VALUE& value, PROPERTY_CODE code = four_char_code("valu"))
+    {
+        EVENT event(code_of(id), 0);
+        event.set(code, value);
+        page->handle_message(event.get_id(), event);
+    }
+    void choose(const char* id, int32_t selection) { tell(id, TYPED_VALUE(selection), four_char_code("slct")); }
+    // The box takes the text and tells the page, as an edit ended does.
+    void type(const char* id, const char* text)
+    {
+        child(id)->set_property(four_char_code("text"), TYPED_VALUE(text));
+        tell(id, TYPED_VALUE(text), four_char_code("text"));
+    }
+    std::string text_of(const char* id)
+    {
+        return plain_text(child(id)->get_property_value(four_char_code("text")).as_string());
+    }
+    bool flag_of(const char* id, const char* code = "valu") { return child(id)->get_property_value(code_of(code)).as_bool(); }
+    int32_t steps() { return count_undo_steps(*world.editor.get_history()); }
+
+    LAYOUT_RIG rig;
+    PAGE* page = nullptr;
+};
