@@ -7,7 +7,8 @@
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/menu_item.h"
 #include "ui/controls/tree_menu.h"
-#include "ui/widgets/widget_iterator.h"
+
+#include <iterator>
 
 namespace {
 
@@ -25,7 +26,6 @@ constexpr uint32_t OFFICIAL_PAGE = four_char_code("offc");
 constexpr uint32_t LANGUAGES = four_char_code("lang");
 
 constexpr PROPERTY_CODE ITEMS = four_char_code("itms");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
 constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 
 const uint32_t PLAYER_PAGES[] = { PLAYING, POSITIONS, TECHNICAL, NON_TECHNICAL, MOVES };
@@ -59,24 +59,12 @@ MENU_ITEM* find_entry(MENU_ITEM_SOURCE& level, uint32_t id)
     return nullptr;
 }
 
-// Every record page below, shown or not, gets the record.
-class EVERY_PAGE_ITERATOR : public WIDGET_ITERATOR {
-public:
-    explicit EVERY_PAGE_ITERATOR(const TYPED_VALUE& record) : record(record) { }
-    bool visit(WIDGET* widget) override
-    {
-        if (auto* page = dynamic_cast<EDITOR_BASE_PANEL*>(widget))
-            page->set_record(record);
-        return false;
-    }
-
-private:
-    const TYPED_VALUE& record;
-};
-
 } // namespace
 
-PERSON_ATTRIBUTES_PANEL::PERSON_ATTRIBUTES_PANEL() : person(RECORD_TYPE_PERSON) { }
+PERSON_ATTRIBUTES_PANEL::PERSON_ATTRIBUTES_PANEL()
+    : PAGE_TREE_PANEL(PAGE_CHOSEN, MENTAL, ALL_PAGES, int32_t(std::size(ALL_PAGES))), person(RECORD_TYPE_PERSON)
+{
+}
 
 PERSON_ATTRIBUTES_PANEL::~PERSON_ATTRIBUTES_PANEL() = default;
 
@@ -91,57 +79,9 @@ void PERSON_ATTRIBUTES_PANEL::get_layout_name(TYPED_VALUE& out) const
     out = TYPED_VALUE("person attributes");
 }
 
-bool PERSON_ATTRIBUTES_PANEL::handle_message(uint32_t id, EVENT& event)
-{
-    if (id == PAGE_CHOSEN)
-        return on_widget_message(id, event);
-    return EDITOR_DATA_PANEL::handle_message(id, event);
-}
-
-bool PERSON_ATTRIBUTES_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
-{
-    if (!is_database_loaded())
-        return true;
-    if (widget_id != PAGE_CHOSEN)
-        return false;
-    page = event.get(SELECTION).as_unsigned_long();
-    if (WIDGET* shown = find_child(page))
-        shown->handle_message(four_char_code("shwx"), event);
-    return true;
-}
-
-bool PERSON_ATTRIBUTES_PANEL::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
-{
-    if (code == SHOWN_PAGE) {
-        value = TYPED_VALUE(page);
-        return true;
-    }
-    return EDITOR_DATA_PANEL::get_property(code, value);
-}
-
-bool PERSON_ATTRIBUTES_PANEL::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
-{
-    if (code == SHOWN_PAGE)
-        return show_page(value.as_unsigned_long());
-    return EDITOR_DATA_PANEL::set_property(code, value);
-}
-
-bool PERSON_ATTRIBUTES_PANEL::show_page(uint32_t id)
-{
-    WIDGET* menu = tree.find_as<TREE_MENU>(*this, four_char_code("tree"));
-    if (menu && is_one_of(id, ALL_PAGES))
-        menu->set_property(SELECTION, TYPED_VALUE(id));
-    page = id;
-    if (WIDGET* shown = find_child(id)) {
-        EVENT show(four_char_code("shwx"), 0);
-        shown->handle_message(show.get_id(), show);
-    }
-    return true;
-}
-
 void PERSON_ATTRIBUTES_PANEL::enable_entries(bool official, bool player, bool non_player)
 {
-    auto* menu = tree.find_as<TREE_MENU>(*this, four_char_code("tree"));
+    TREE_MENU* menu = get_tree();
     MENU_ITEM_SOURCE* entries = menu ? menu->get_contents() : nullptr;
     if (!entries)
         return;
@@ -166,14 +106,14 @@ bool PERSON_ATTRIBUTES_PANEL::set_record(const TYPED_VALUE& record)
 {
     auto* shown_person = dynamic_cast<PERSON*>(static_cast<DATABASE_RECORD*>(record.as_pointer()));
     person.set(shown_person);
-    EVERY_PAGE_ITERATOR pages(record);
-    find_widget(pages, RECURSIVE);
+    hand_to_pages(record);
     if (!shown_person || !shown_person->as_actual_person())
         return true;
     const bool official = shown_person->is_official();
     const bool player = shown_person->is_player();
     const bool non_player = shown_person->is_non_player();
     enable_entries(official, player, non_player);
+    const uint32_t page = get_page();
     uint32_t chosen = page;
     const bool player_page_unfit = !player && (is_one_of(page, PLAYER_PAGES) || page == OFFICIAL_PAGE);
     const bool non_player_page_unfit = !non_player && (is_one_of(page, NON_PLAYER_PAGES) || page == OFFICIAL_PAGE);

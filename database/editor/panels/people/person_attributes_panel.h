@@ -1,5 +1,5 @@
 #pragma once
-#include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/shared/page_tree_panel.h"
 #include "database/editor/panels/shared/record_page.h"
 
 // PERSON_ATTRIBUTES_PANEL ('patp', layout "person attributes"): the
@@ -16,10 +16,9 @@
 //   'coch'     (group) 'coat' 'form'                 non-players
 //   'offc'     official attributes      officials
 //   'lang'     spoken languages         everyone
-class PERSON_ATTRIBUTES_PANEL : public EDITOR_DATA_PANEL {
+class PERSON_ATTRIBUTES_PANEL : public PAGE_TREE_PANEL {
 public:
     static constexpr uint32_t PAGE_CHOSEN = four_char_code("pase");
-    static constexpr uint32_t SHOWN_PAGE = four_char_code("sopt");
 
     PERSON_ATTRIBUTES_PANEL();
     ~PERSON_ATTRIBUTES_PANEL() override;
@@ -28,22 +27,12 @@ public:
     const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
     void get_layout_name(TYPED_VALUE& out) const override;
 
-    bool handle_message(uint32_t id, EVENT& event) override;
     // A person who is no stored person (a retired one) reaches the pages
     // but leaves the entries and the page as they were.
     bool set_record(const TYPED_VALUE& record) override;
-    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
-    // 'sopt' the page shown.
-    bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
-    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
-
-    bool show_page(uint32_t id);
-    uint32_t get_page() const { return page; }
 
 private:
     void enable_entries(bool official, bool player, bool non_player);
 
-    CACHED_CHILD tree;
     PAGE_RECORD person;
-    uint32_t page = four_char_code("mntl");
 };

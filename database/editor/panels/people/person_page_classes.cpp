@@ -1,10 +1,13 @@
 #include "database/editor/panels/people/person_page_classes.h"
 
+#include "database/editor/panels/people/person_attribute_languages_panel.h"
 #include "database/editor/panels/people/person_attributes_coaching_panel.h"
+#include "database/editor/panels/people/person_attributes_formations_panel.h"
 #include "database/editor/panels/people/person_attributes_mental_panel.h"
 #include "database/editor/panels/people/person_attributes_official_panel.h"
 #include "database/editor/panels/people/person_attributes_panel.h"
 #include "database/editor/panels/people/person_attributes_playing_non_techical_panel.h"
+#include "database/editor/panels/people/person_attributes_playing_preferred_move_panel.h"
 #include "database/editor/panels/people/person_attributes_playing_techical_panel.h"
 #include "database/editor/panels/people/person_attributes_position_panel.h"
 #include "database/editor/panels/people/person_attributes_reputation_panel.h"
@@ -12,6 +15,8 @@
 #include "database/editor/panels/people/person_contract_panel.h"
 #include "database/editor/panels/people/person_detail_panel.h"
 #include "database/editor/panels/people/person_panel.h"
+#include "database/editor/panels/people/person_preferences_panel.h"
+#include "database/editor/panels/shared/relationships_panel.h"
 #include "tqos/properties/class_registry.h"
 
 static const PERSISTENT_CLASS_INFO& (*const PERSON_PAGE_CLASSES[])() = {
@@ -27,10 +32,17 @@ static const PERSISTENT_CLASS_INFO& (*const PERSON_PAGE_CLASSES[])() = {
     PERSON_ATTRIBUTES_OFFICIAL_PANEL::class_info,
     PERSON_CONTRACT_PANEL::class_info,
     PERSON_CONFIGURATION_PANEL::class_info,
+    PERSON_PREFERENCES_PANEL::class_info,
+    RELATIONSHIPS_PANEL::class_info,
+    PERSON_PREFERENCE_NATION_PANEL::class_info,
+    PERSON_ATTRIBUTE_LANGUAGES_PANEL::class_info,
+    PERSON_ATTRIBUTES_FORMATIONS_PANEL::class_info,
+    PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL::class_info,
 };
 
 void register_person_page_classes()
 {
     for (const auto class_info : PERSON_PAGE_CLASSES)
         class_info().register_class();
+    RELATIONSHIPS_PANEL::register_property_names();
 }

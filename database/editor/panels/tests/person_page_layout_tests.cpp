@@ -9,7 +9,13 @@
 #include "database/editor/panels/people/person_attributes_playing_techical_panel.h"
 #include "database/editor/panels/people/person_attributes_position_panel.h"
 #include "database/editor/panels/people/person_attributes_reputation_panel.h"
+#include "database/editor/panels/people/person_attribute_languages_panel.h"
+#include "database/editor/panels/people/person_attributes_formations_panel.h"
+#include "database/editor/panels/people/person_attributes_playing_preferred_move_panel.h"
 #include "database/editor/panels/people/person_configuration_panel.h"
+#include "database/editor/panels/people/person_preferences_panel.h"
+#include "database/editor/panels/shared/relationships_panel.h"
+#include "ui/controls/table.h"
 #include "database/editor/panels/people/person_contract_panel.h"
 #include "database/editor/panels/people/person_detail_panel.h"
 #include "database/editor/panels/people/person_panel.h"
@@ -252,6 +258,58 @@ TEST(PERSON_PAGE_LAYOUTS, the_set_up_page_holds_every_child_it_looks_up_and_menu
     EXPECT_FALSE(page->find_child(code_of("dtip"))->is_visible()) << "the chooser opens on demand";
 }
 
+TEST(PERSON_PAGE_LAYOUTS, the_list_pages_hold_their_tables_and_buttons)
+{
+    LAYOUT_RIG rig;
+    auto* relationships = rig.make<RELATIONSHIPS_PANEL>();
+    EXPECT_EQ(misfits(*relationships, { { "retb", NEEDS::ANY }, { "add ", NEEDS::ANY }, { "delt", NEEDS::ANY },
+                                          { "cler", NEEDS::ANY } }),
+        "");
+    EXPECT_NE(relationships->get_list(), nullptr);
+    EXPECT_EQ(event_of(relationships->get_list(), four_char_code("sele")), four_char_code("rets"));
+    EXPECT_EQ(silent(*relationships, { "add ", "cler" }), "");
+    auto* nations = rig.make<PERSON_PREFERENCE_NATION_PANEL>();
+    EXPECT_NE(nations->get_list(), nullptr);
+    EXPECT_EQ(event_of(nations->get_list(), four_char_code("sele")), four_char_code("ppts"));
+    EXPECT_EQ(misfits(*nations, { { "delt", NEEDS::ANY }, { "cler", NEEDS::ANY } }), "");
+    auto* languages = rig.make<PERSON_ATTRIBUTE_LANGUAGES_PANEL>();
+    EXPECT_NE(languages->get_list(), nullptr);
+    EXPECT_EQ(event_of(languages->get_list(), four_char_code("sele")), four_char_code("plts"));
+    EXPECT_EQ(misfits(*languages, { { "add ", NEEDS::ANY }, { "delt", NEEDS::ANY } }), "");
+    auto* moves = rig.make<PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL>();
+    EXPECT_NE(moves->get_table(), nullptr);
+    auto* formations = rig.make<PERSON_ATTRIBUTES_FORMATIONS_PANEL>();
+    EXPECT_EQ(misfits(*formations, { { "prfo", NEEDS::POPUP_BUTTON }, { "spfo", NEEDS::POPUP_BUTTON },
+                                       { "defo", NEEDS::POPUP_BUTTON }, { "atfo", NEEDS::POPUP_BUTTON } }),
+        "");
+    EXPECT_EQ(silent(*formations, { "prfo", "spfo", "defo", "atfo" }), "");
+}
+
+TEST(PERSON_PAGE_LAYOUTS, the_preference_tree_holds_four_relationship_pages_and_the_nations)
+{
+    LAYOUT_RIG rig;
+    auto* tree_page = rig.make<PERSON_PREFERENCES_PANEL>();
+    auto* tree = dynamic_cast<TREE_MENU*>(tree_page->find_child(code_of("tree")));
+    ASSERT_NE(tree, nullptr);
+    struct PAGE {
+        const char* id;
+        const char* relationship_type;
+    };
+    const PAGE pages[] = { { "ppfc", "favourite_club" }, { "ppdc", "disliked_club" }, { "ppfs", "favourite_staff" },
+        { "ppds", "disliked_staff" } };
+    for (const PAGE& page : pages) {
+        SCOPED_TRACE(page.id);
+        auto* found = dynamic_cast<RELATIONSHIPS_PANEL*>(tree_page->find_child(code_of(page.id)));
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(plain_text(found->get_property_value(RELATIONSHIPS_PANEL::RELATIONSHIP_TYPE).as_string()),
+            page.relationship_type);
+        EXPECT_EQ(found->get_owner_type(), 0);
+        EXPECT_TRUE(has_entry(*tree->get_contents(), code_of(page.id)));
+    }
+    EXPECT_NE(dynamic_cast<PERSON_PREFERENCE_NATION_PANEL*>(tree_page->find_child(code_of("ppon"))), nullptr);
+    EXPECT_TRUE(has_entry(*tree->get_contents(), code_of("ppon")));
+}
+
 TEST(PERSON_PAGE_LAYOUTS, the_tree_and_the_record_panel_hold_their_pages)
 {
     LAYOUT_RIG rig;
@@ -269,7 +327,10 @@ TEST(PERSON_PAGE_LAYOUTS, the_tree_and_the_record_panel_hold_their_pages)
         { "tchp", PERSON_ATTRIBUTES_PLAYING_TECHICAL_PANEL::class_info },
         { "nonp", PERSON_ATTRIBUTES_PLAYING_NON_TECHICAL_PANEL::class_info },
         { "coat", PERSON_ATTRIBUTES_COACHING_PANEL::class_info },
-        { "offc", PERSON_ATTRIBUTES_OFFICIAL_PANEL::class_info } };
+        { "offc", PERSON_ATTRIBUTES_OFFICIAL_PANEL::class_info },
+        { "lang", PERSON_ATTRIBUTE_LANGUAGES_PANEL::class_info },
+        { "form", PERSON_ATTRIBUTES_FORMATIONS_PANEL::class_info },
+        { "prmo", PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL::class_info } };
     for (const PAGE& page : pages) {
         SCOPED_TRACE(page.id);
         WIDGET* found = tree_page->find_child(code_of(page.id));
@@ -290,7 +351,7 @@ TEST(PERSON_PAGE_LAYOUTS, the_tree_and_the_record_panel_hold_their_pages)
     screen_menu->add_reference();
     MENU_ITEM_SOURCE* page_menu = screen_menu->add_submenu(STRING("People"), four_char_code("prsp"));
     ASSERT_TRUE(panel->build_page_menu(screen_menu, page_menu));
-    const char* const names[] = { "Details", "Contract", "Set-up", "Attributes" };
+    const char* const names[] = { "Details", "Contract", "Set-up", "Attributes", "Preferences" };
     ASSERT_EQ(page_menu->item_count(), int32_t(std::size(names)));
     for (int32_t i = 0; i < page_menu->item_count(); ++i)
         EXPECT_EQ(plain_text(page_menu->get_item(i)->get_text()), names[i]);

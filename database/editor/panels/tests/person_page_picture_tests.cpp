@@ -146,8 +146,9 @@ TEST_F(PERSON_PICTURES, every_page_that_fits_each_kind_of_person)
     };
     const CASE cases[] = {
         { KIND::PLAYER, "player", { "dtls", "cont", "mntl", "rept", "posn", "tchp", "nonp" } },
-        { KIND::NON_PLAYER, "non_player", { "dtls", "cont", "mntl", "rept", "coat" } },
-        { KIND::BOTH, "player_and_non_player", { "dtls", "cont", "mntl", "rept", "posn", "tchp", "nonp", "coat" } },
+        { KIND::NON_PLAYER, "non_player", { "dtls", "cont", "mntl", "rept", "coat", "form" } },
+        { KIND::BOTH, "player_and_non_player",
+            { "dtls", "cont", "mntl", "rept", "posn", "tchp", "nonp", "coat", "form" } },
         { KIND::OFFICIAL, "official", { "dtls", "cont", "offc" } },
     };
     for (const CASE& c : cases) {

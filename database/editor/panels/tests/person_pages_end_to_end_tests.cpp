@@ -15,6 +15,9 @@
 #include "database/code/contract.h"
 #include "database/code/starting_data.h"
 #include "database/editor/record_creation.h"
+#include "database/editor/panels/shared/relationships_panel.h"
+#include "database/code/relationship.h"
+#include "tqos/properties/typed_list.h"
 #include "database/editor/setters/contract_setters.h"
 #include "database/editor/attribute_scale.h"
 #include "database/editor/panel_framework/data_item_panel.h"
@@ -83,6 +86,7 @@ struct CHANGES {
     int16_t home_reputation = 0;
     int8_t ambition = 0;
     int8_t coaching_marking = 0;
+    int32_t favourite_club = -1;
 };
 
 // A value on low to high that differs from the one there.
@@ -189,6 +193,16 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
         if (world.database.get_table(RECORD_TYPE_NATION)->get_record(changes.other_nation) == player->get_nation())
             --changes.other_nation;
         changes.league = world.database.get_table(RECORD_TYPE_COMP)->get_count() - 1;
+        // A club the player has no relationship with.
+        const DATABASE_TABLE_BASE* clubs = world.database.get_table(RECORD_TYPE_CLUB);
+        for (int32_t i = clubs->get_count() - 1; i >= 0 && changes.favourite_club < 0; --i) {
+            bool named = clubs->get_record(i) == player->get_club();
+            for (int32_t r = 0; r < player->get_relationship_count(); ++r)
+                named = named || player->get_relationship(r)->get_target() == clubs->get_record(i);
+            if (!named)
+                changes.favourite_club = i;
+        }
+        ASSERT_GE(changes.favourite_club, 0);
 
         auto* detail = dynamic_cast<PERSON_DETAIL_PANEL*>(panel->find_child(PERSON_PANEL::DETAIL_PAGE));
         auto* attributes = dynamic_cast<PERSON_ATTRIBUTES_PANEL*>(panel->find_child(code_of("attr")));
@@ -291,6 +305,8 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
         ASSERT_NE(contract, nullptr);
         ASSERT_NE(set_up, nullptr);
         ASSERT_NE(club_contract_of(*player), nullptr) << "the player has a contract with his club";
+        auto* favourites = dynamic_cast<RELATIONSHIPS_PANEL*>(panel->find_child(code_of("ppfc")));
+        ASSERT_NE(favourites, nullptr);
 
         const std::vector<PAGE_EDIT> edits = {
             { "a name, text",
@@ -340,6 +356,21 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
                     for (int32_t i = 0; i < bans->get_count(); ++i)
                         if (const auto* ban = dynamic_cast<const STARTING_BAN*>(bans->get_record(i));
                             ban && ban->person.get() == saved_player(saved))
+                            return true;
+                    return false;
+                } },
+            { "a favourite club, a list row added",
+                [&] {
+                    open(player_index, code_of("pref"), 0);
+                    ASSERT_NE(favourites->get_owner(), nullptr);
+                    ASSERT_TRUE(favourites->add_entries({ changes.favourite_club }));
+                },
+                [&](DATABASE& saved) {
+                    const PERSON* held = saved_player(saved);
+                    for (int32_t i = 0; i < held->get_relationship_count(); ++i)
+                        if (held->get_relationship(i)->type == 3
+                            && held->get_relationship(i)->get_target()
+                                == saved.get_table(RECORD_TYPE_CLUB)->get_record(changes.favourite_club))
                             return true;
                     return false;
                 } },
@@ -489,6 +520,13 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
         ASSERT_NE(non_player, nullptr);
         staff_data_of_non_player_part(*non_player)->values[STAFF_MARKING] = uint8_t(changes.coaching_marking);
         club_contract_of(*player)->weekly_wage = 25000;
+        // The relationship list is the person's own array, which only the
+        // list setter makes: it is used here as the page used it.
+        TYPED_LIST favourite;
+        make_relationship_data(
+            favourite, -1, world.database.get_table(RECORD_TYPE_CLUB)->get_record(changes.favourite_club), 3, 1, 100);
+        TYPED_VALUE favourite_value(favourite);
+        ASSERT_TRUE(world.editor.set_person_relationship(player, &favourite_value, true));
         STARTING_BAN* ban = create_starting_ban(world.editor);
         ASSERT_NE(ban, nullptr);
         ban->person.set(player);

@@ -1,0 +1,65 @@
+#pragma once
+#include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/shared/page_question.h"
+#include "database/editor/panels/shared/record_page.h"
+
+#include <cstdint>
+#include <vector>
+
+class DATA_ITEM_LIST;
+class PERSON;
+class TABLE;
+class TYPED_LIST;
+
+// PERSON_ATTRIBUTE_LANGUAGES_PANEL ('palg', layout "person attrib
+// languages"): the languages a person speaks, each with his level from 0
+// to 10, in the list 'lgta'. The languages of his nation show "Native
+// Language" with a hint naming the nation, and can neither stay selected
+// nor be removed here. The languages travel as one list of pairs (table
+// index, level), stored whole: adding several in one picker, removing
+// one, or changing a level is one undo step. New languages start at 5.
+class PERSON_ATTRIBUTE_LANGUAGES_PANEL : public EDITOR_DATA_PANEL {
+public:
+    static constexpr uint32_t LIST = four_char_code("lgta");
+    static constexpr uint32_t LEVEL_CHANGED = four_char_code("prof");
+    static constexpr int8_t NEW_LEVEL = 5;
+    static constexpr int8_t NATIVE = -1;
+
+    PERSON_ATTRIBUTE_LANGUAGES_PANEL();
+    ~PERSON_ATTRIBUTE_LANGUAGES_PANEL() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    void get_layout_name(TYPED_VALUE& out) const override;
+
+    // 'shwx' fills the list; the page's ids go to on_widget_message.
+    bool handle_message(uint32_t id, EVENT& event) override;
+    // Only replaces the person: the list is filled when the page is shown.
+    bool set_record(const TYPED_VALUE& record) override;
+    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
+
+    PERSON* get_person();
+    TABLE* get_list();
+    bool fill_list();
+    // Appends each language of the table indices (none below 0, none he
+    // speaks already) at level 5, as one step.
+    bool add_languages(const std::vector<int32_t>& indices);
+    // The level of pair k.
+    bool set_level(int32_t pair, const STRING& text);
+    // The pair at the list position (2k); -1, a native row, removes none.
+    bool remove_language(int32_t position);
+    bool remove_selected();
+    void update_delete_button();
+    PAGE_QUESTION& get_pending_reply() { return pending; }
+
+private:
+    bool store(const TYPED_LIST& pairs);
+    void add_row(int32_t pair, const DATABASE_RECORD* language, int8_t level);
+
+    CACHED_CHILD list;
+    CACHED_CHILD remove_button;
+    PAGE_RECORD person;
+    DATA_ITEM_LIST* languages = nullptr;
+    // The picker's reply, kept with the person it was opened for.
+    PAGE_QUESTION pending;
+};

@@ -1,0 +1,138 @@
+#include "database/editor/panels/people/person_attributes_formations_panel.h"
+
+#include "database/code/actual_non_player.h"
+#include "database/code/person.h"
+#include "database/code/record_types.h"
+#include "database/editor/database_editor.h"
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/controls/menu_item.h"
+#include "ui/controls/popup_button.h"
+
+namespace {
+
+constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
+constexpr uint32_t NO_EVENT = four_char_code("NONE");
+
+struct FORMATION_FIELD {
+    FIELD_SETTER setter;
+    int8_t (ACTUAL_NON_PLAYER::*read)() const;
+};
+
+const FORMATION_FIELD FIELDS[PERSON_ATTRIBUTES_FORMATIONS_PANEL::FIELD_COUNT] = {
+    { &DATABASE_EDITOR::set_non_player_preferred_formation, &ACTUAL_NON_PLAYER::get_preferred_formation },
+    { &DATABASE_EDITOR::set_non_player_second_preferred_formation, &ACTUAL_NON_PLAYER::get_second_preferred_formation },
+    { &DATABASE_EDITOR::set_non_player_defensive_formation, &ACTUAL_NON_PLAYER::get_defensive_formation },
+    { &DATABASE_EDITOR::set_non_player_attacking_formation, &ACTUAL_NON_PLAYER::get_attacking_formation },
+};
+
+} // namespace
+
+const uint32_t PERSON_ATTRIBUTES_FORMATIONS_PANEL::FIELD_IDS[FIELD_COUNT] = { four_char_code("prfo"),
+    four_char_code("spfo"), four_char_code("defo"), four_char_code("atfo") };
+
+PERSON_ATTRIBUTES_FORMATIONS_PANEL::PERSON_ATTRIBUTES_FORMATIONS_PANEL() : person(RECORD_TYPE_PERSON) { }
+
+PERSON_ATTRIBUTES_FORMATIONS_PANEL::~PERSON_ATTRIBUTES_FORMATIONS_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& PERSON_ATTRIBUTES_FORMATIONS_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<PERSON_ATTRIBUTES_FORMATIONS_PANEL>::instance(
+        four_char_code("pafp"), four_char_code("widg"), "PERSON_ATTRIBUTES_FORMATIONS_PANEL");
+}
+
+void PERSON_ATTRIBUTES_FORMATIONS_PANEL::get_layout_name(TYPED_VALUE& out) const
+{
+    out = TYPED_VALUE("person att formations");
+}
+
+PERSON* PERSON_ATTRIBUTES_FORMATIONS_PANEL::get_person()
+{
+    return dynamic_cast<PERSON*>(person.get());
+}
+
+WIDGET* PERSON_ATTRIBUTES_FORMATIONS_PANEL::get_popup(FIELD field)
+{
+    return popups[field].find_as<POPUP_BUTTON>(*this, FIELD_IDS[field]);
+}
+
+bool PERSON_ATTRIBUTES_FORMATIONS_PANEL::handle_message(uint32_t id, EVENT& event)
+{
+    if (id == four_char_code("init")) {
+        fill_formations();
+        if (PERSON* shown = get_person())
+            set_record(TYPED_VALUE(static_cast<const void*>(shown)));
+        return EDITOR_DATA_PANEL::handle_message(id, event);
+    }
+    for (const uint32_t field : FIELD_IDS)
+        if (field == id)
+            return on_widget_message(id, event);
+    return EDITOR_DATA_PANEL::handle_message(id, event);
+}
+
+bool PERSON_ATTRIBUTES_FORMATIONS_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+{
+    if (!is_database_loaded())
+        return true;
+    for (int32_t field = 0; field < FIELD_COUNT; ++field)
+        if (FIELD_IDS[field] == widget_id)
+            return set_formation(FIELD(field), event.get(SELECTION).as_char());
+    return false;
+}
+
+bool PERSON_ATTRIBUTES_FORMATIONS_PANEL::set_record(const TYPED_VALUE& record)
+{
+    person.set(dynamic_cast<PERSON*>(static_cast<DATABASE_RECORD*>(const_cast<void*>(record.as_pointer()))));
+    if (!person.is_set())
+        return true;
+    for (int32_t field = 0; field < FIELD_COUNT; ++field)
+        refresh(FIELD(field));
+    return true;
+}
+
+void PERSON_ATTRIBUTES_FORMATIONS_PANEL::fill_formations()
+{
+    POPUP_BUTTON* found[FIELD_COUNT] = {};
+    for (int32_t field = 0; field < FIELD_COUNT; ++field) {
+        found[field] = dynamic_cast<POPUP_BUTTON*>(get_popup(FIELD(field)));
+        if (!found[field])
+            return;
+    }
+    if (filled)
+        return;
+    filled = true;
+    for (POPUP_BUTTON* popup : found) {
+        for (int32_t code = 0; code < FORMATION_COUNT; ++code) {
+            STRING name;
+            get_formation_name(int8_t(code), name);
+            popup->add_item(name, uint32_t(code), NO_EVENT);
+        }
+        // In the order of the names; the codes stay what is stored.
+        MENU_ITEM_SOURCE* items = popup->get_items();
+        if (items && items->item_count() > 1)
+            items->sort_items(0, items->item_count() - 1, false);
+    }
+}
+
+bool PERSON_ATTRIBUTES_FORMATIONS_PANEL::refresh(FIELD field)
+{
+    PERSON* shown = get_person();
+    WIDGET* popup = get_popup(field);
+    ACTUAL_NON_PLAYER* staff = shown ? shown->as_actual_non_player() : nullptr;
+    if (!popup || !staff)
+        return false;
+    return popup->set_property(SELECTION, TYPED_VALUE(int32_t((staff->*FIELDS[field].read)())));
+}
+
+bool PERSON_ATTRIBUTES_FORMATIONS_PANEL::set_formation(FIELD field, int8_t code)
+{
+    PERSON* shown = get_person();
+    // Only the codes the pop-ups offer.
+    if (!shown || code < 0 || code >= FORMATION_COUNT)
+        return false;
+    TYPED_VALUE value(code);
+    const FIELD_SETTER setter = FIELDS[field].setter;
+    (get_database_editor()->*setter)(shown, &value, true);
+    return refresh(field);
+}

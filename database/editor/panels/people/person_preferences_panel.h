@@ -1,0 +1,26 @@
+#pragma once
+#include "database/editor/panels/shared/page_tree_panel.h"
+
+// PERSON_PREFERENCES_PANEL ('pprp', layout "person preferences"): a
+// person's likes and dislikes behind the tree 'tree', every entry open to
+// every person:
+//
+//   'ppfc' favourite clubs   'ppdc' disliked clubs
+//   'ppfs' favourite staff   'ppds' disliked staff   (relationships pages)
+//   'ppon' preferred nations
+//
+// Every page below gets the person; the page shown is shown again, so
+// that its list is rebuilt for him.
+class PERSON_PREFERENCES_PANEL : public PAGE_TREE_PANEL {
+public:
+    static constexpr uint32_t PAGE_CHOSEN = four_char_code("ppse");
+
+    PERSON_PREFERENCES_PANEL();
+    ~PERSON_PREFERENCES_PANEL() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    void get_layout_name(TYPED_VALUE& out) const override;
+    // A null record reaches every page but shows none again.
+    bool set_record(const TYPED_VALUE& record) override;
+};

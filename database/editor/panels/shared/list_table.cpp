@@ -1,0 +1,58 @@
+#include "database/editor/panels/shared/list_table.h"
+
+#include "database/editor/dialogs/data_item_dialog.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_list.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/text/string.h"
+#include "ui/attachments/is_number_attachment.h"
+#include "ui/controls/edit_box.h"
+#include "ui/controls/table.h"
+
+std::vector<int32_t> read_picked_records(const EVENT& reply)
+{
+    std::vector<int32_t> picked;
+    auto* picker = dynamic_cast<DATA_ITEM_DIALOG*>(
+        static_cast<WIDGET*>(const_cast<void*>(reply.get(four_char_code("dlog")).as_pointer())));
+    if (!picker)
+        return picked;
+    TYPED_LIST rows;
+    picker->get_selection(rows);
+    for (int16_t i = 0; i < rows.get_count(); ++i) {
+        const TYPED_VALUE* id = rows.value_at(i).as_property_list().find(four_char_code("id  "));
+        picked.push_back(id ? id->as_long() : -1);
+    }
+    return picked;
+}
+
+int32_t count_data_rows(const TABLE& table)
+{
+    return table.get_row_count() - table.to_absolute(0);
+}
+
+void clear_list_table(TABLE& table)
+{
+    table.clear(true);
+    table.clear_selection();
+}
+
+WIDGET* make_number_cell(TABLE& table, int32_t column, int32_t row, uint32_t changed, int16_t index,
+    const char* hint, int32_t low, int32_t high, int32_t value)
+{
+    EVENT edited(changed, 0);
+    edited.set(four_char_code("indx"), TYPED_VALUE(index));
+    PROPERTY_VALUE_LIST properties;
+    properties.set(four_char_code("text"), TYPED_VALUE(STRING(value)));
+    properties.set(four_char_code("edev"), TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(edited)));
+    STRING text;
+    properties.set(four_char_code("hint"), TYPED_VALUE(text.assign_translated(hint)));
+    properties.set(four_char_code("srto"), TYPED_VALUE(value));
+    auto* box = dynamic_cast<EDIT_BOX*>(table.create_cell_widget(column, row, &EDIT_BOX::class_info(), properties));
+    if (!box)
+        return nullptr;
+    auto* range = new IS_NUMBER_ATTACHMENT;
+    range->set_property(four_char_code("minv"), TYPED_VALUE(low));
+    range->set_property(four_char_code("maxv"), TYPED_VALUE(high));
+    box->add_attachment(range, true);
+    return box;
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include "tqos/properties/four_char_code.h"
+#include "tqos/text/forward.h"
+
+#include <cstdint>
+#include <vector>
+
+class EVENT;
+class TABLE;
+class WIDGET;
+
+// The lists a page fills itself, row by row, and the record picker that
+// adds to them.
+
+// The table indices of the rows picked in the record picker whose reply
+// ('adit', the picker under 'dlog') is the event, in order; -1 for a
+// picker closed with nothing picked. Empty without a picker.
+std::vector<int32_t> read_picked_records(const EVENT& reply);
+// The rows of a table below its headings.
+int32_t count_data_rows(const TABLE& table);
+// Empties the list, its columns kept, nothing selected.
+void clear_list_table(TABLE& table);
+// An edit box in the cell showing the value, taking numbers from low to
+// high only, sorted by the value; when an edit ends it sends the event
+// `changed` with 'indx' = index. The hint is a literal, translated.
+WIDGET* make_number_cell(TABLE& table, int32_t column, int32_t row, uint32_t changed, int16_t index,
+    const char* hint, int32_t low, int32_t high, int32_t value);

@@ -1,0 +1,47 @@
+#pragma once
+#include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/shared/record_page.h"
+
+#include <cstdint>
+
+class TREE_MENU;
+
+// PAGE_TREE_PANEL: a record page that groups pages behind one tree menu
+// 'tree'. Picking an entry (the tree's select event) shows the page below
+// with the entry's id ('shwx', so that it fills itself); 'sopt' reads and
+// sets the page shown. The page remembered survives a change of record.
+class PAGE_TREE_PANEL : public EDITOR_DATA_PANEL {
+public:
+    static constexpr uint32_t SHOWN_PAGE = four_char_code("sopt");
+    static constexpr uint32_t TREE = four_char_code("tree");
+
+    ~PAGE_TREE_PANEL() override;
+
+    bool handle_message(uint32_t id, EVENT& event) override;
+    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
+    bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
+    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
+
+    // Marks the entry (one of the tree's pages) and shows the page of the
+    // id, when there is one; the id is remembered either way.
+    bool show_page(uint32_t id);
+    uint32_t get_page() const { return page; }
+
+protected:
+    // The tree's select event, the page shown first, and the ids the tree
+    // may mark.
+    PAGE_TREE_PANEL(uint32_t chosen_event, uint32_t first_page, const uint32_t* page_ids, int32_t page_count);
+
+    // Every record page below, shown or not, gets the record.
+    void hand_to_pages(const TYPED_VALUE& record);
+    TREE_MENU* get_tree();
+
+private:
+    bool is_tree_page(uint32_t id) const;
+
+    const uint32_t chosen_event;
+    const uint32_t* const page_ids;
+    const int32_t page_count;
+    CACHED_CHILD tree;
+    uint32_t page;
+};
