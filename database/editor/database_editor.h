@@ -148,8 +148,9 @@ public:
     template <int32_t FIELD>
     bool set_reference_field(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
 
-    // The club attendance setters: 0 to 500,000, no undo, the modified flag
-    // untouched; false only for a record that is not a club.
+    // The club attendance setters: 0 to 500,000, a whole number held to it;
+    // recorded for undo and marking the database modified when the value
+    // changes; false only for a record that is not a club.
     bool set_club_minimum_attendance(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
     bool set_club_maximum_attendance(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
     bool set_club_average_attendance(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);

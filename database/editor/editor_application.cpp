@@ -13,6 +13,7 @@
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/clubs/club_page_classes.h"
 #include "database/editor/panels/clubs/club_panel.h"
+#include "database/editor/panels/clubs/stadium_panels.h"
 #include "database/editor/panels/nations/competition_panel.h"
 #include "database/editor/panels/nations/nation_panel.h"
 #include "database/editor/panels/shared/record_type_pages.h"

@@ -340,11 +340,12 @@ int32_t check_history_offset(int32_t& offset, int32_t file_size)
 
 // [SECTION] The club attendance setters
 //
-// Never recorded, and the modified flag is left alone.
+// Each change is a step of the history and marks the database modified,
+// like every other field the pages edit.
 
 DEFINE_FIELD_SETTER(club_minimum_attendance, CLUB, &record, holder.minimum_attendance,
-    holder.minimum_attendance = value, LONG_KIND, CLAMP_TO(0, 500000), UNCHANGED_TRUE, UNDO_NO_UNMARKED)
+    holder.minimum_attendance = value, LONG_KIND, CLAMP_TO(0, 500000), UNCHANGED_TRUE, UNDO_YES)
 DEFINE_FIELD_SETTER(club_maximum_attendance, CLUB, &record, holder.maximum_attendance,
-    holder.maximum_attendance = value, LONG_KIND, CLAMP_TO(0, 500000), UNCHANGED_TRUE, UNDO_NO_UNMARKED)
+    holder.maximum_attendance = value, LONG_KIND, CLAMP_TO(0, 500000), UNCHANGED_TRUE, UNDO_YES)
 DEFINE_FIELD_SETTER(club_average_attendance, CLUB, &record, holder.average_attendance,
-    holder.average_attendance = value, LONG_KIND, CLAMP_TO(0, 500000), UNCHANGED_TRUE, UNDO_NO_UNMARKED)
+    holder.average_attendance = value, LONG_KIND, CLAMP_TO(0, 500000), UNCHANGED_TRUE, UNDO_YES)

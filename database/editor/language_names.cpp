@@ -8,6 +8,7 @@
 #include "database/code/database_language.h"
 #include "database/code/language.h"
 #include "database/code/nation.h"
+#include "database/code/stadium.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/string.h"
@@ -110,6 +111,27 @@ STRING* nation_entry_field(LANGUAGE_ENTRY& entry, int32_t field)
     return fields[field];
 }
 
+// A stadium has one name, kept behind accessors.
+STRING get_stadium_field(const DATABASE_RECORD& record, int32_t)
+{
+    return static_cast<const STADIUM&>(record).get_name();
+}
+
+void set_stadium_field(DATABASE_RECORD& record, int32_t, const STRING& text)
+{
+    static_cast<STADIUM&>(record).set_name(text);
+}
+
+LANGUAGE_ENTRY_LIST& stadium_entries(DATABASE_LANGUAGE& language)
+{
+    return language.stadium_names;
+}
+
+STRING* stadium_entry_field(LANGUAGE_ENTRY& entry, int32_t)
+{
+    return static_cast<NAME_LANGUAGE_ENTRY&>(entry).get_name_field(0);
+}
+
 int32_t language_count(const DATABASE& database)
 {
     // Every language the list holds, beyond any 8-bit counter.
@@ -135,6 +157,8 @@ const LANGUAGE_NAME_KIND NATION_LANGUAGE_NAMES = { 4, is_of_class<NATION>, get_m
     set_member<nation_field>, nation_entries, nation_entry_field };
 const LANGUAGE_NAME_KIND COMP_LANGUAGE_NAMES = { 3, is_of_class<COMP>, get_comp_field, set_comp_field, comp_entries,
     comp_entry_field };
+const LANGUAGE_NAME_KIND STADIUM_LANGUAGE_NAMES = { 1, is_of_class<STADIUM>, get_stadium_field, set_stadium_field,
+    stadium_entries, stadium_entry_field };
 
 bool is_language_left_out(const LANGUAGE* language)
 {

@@ -51,6 +51,9 @@ enum NATION_NAME_FIELD : int32_t { NATION_LONG_NAME, NATION_SHORT_NAME, NATION_T
 extern const LANGUAGE_NAME_KIND COMP_LANGUAGE_NAMES;
 enum COMP_NAME_FIELD : int32_t { COMP_LONG_NAME, COMP_SHORT_NAME, COMP_THREE_LETTER_NAME };
 
+// A stadium's name.
+extern const LANGUAGE_NAME_KIND STADIUM_LANGUAGE_NAMES;
+
 // The languages of unique id 16, 17, 21, 1000002 and 1000003 carry no
 // names of their own.
 bool is_language_left_out(const LANGUAGE* language);

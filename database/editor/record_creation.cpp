@@ -23,6 +23,7 @@
 #include "database/code/weather.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/field_setter.h"
+#include "database/editor/record_deletion.h"
 
 namespace {
 
@@ -227,6 +228,24 @@ LANGUAGE* create_language(DATABASE_EDITOR& editor)
 STADIUM_CHANGE* create_stadium_change(DATABASE_EDITOR& editor)
 {
     return create_plain<STADIUM_CHANGE>(editor, &DATABASE_EDITOR::store_stadium_change);
+}
+
+STADIUM_CHANGE* create_planned_stadium_change(
+    DATABASE_EDITOR& editor, const CLUB& club, uint8_t change_type, int32_t capacity)
+{
+    TEAM* main_team = club.find_team_by_type(TEAM_TYPE_MAIN);
+    if (!main_team)
+        return nullptr;
+    auto* change = new STADIUM_CHANGE();
+    number_new_record(*change);
+    change->set_team(main_team);
+    change->set_change_type(change_type);
+    change->set_old_stadium(club.get_stadium());
+    change->set_new_capacity(capacity);
+    if (!store_new(editor, change, &DATABASE_EDITOR::store_stadium_change))
+        return nullptr;
+    record_added_record(editor, RECORD_TYPE_STADIUM_CHANGE, *change, true);
+    return change;
 }
 
 STARTING_CLUB_HISTORY* create_starting_club_history(DATABASE_EDITOR& editor, CLUB* club)

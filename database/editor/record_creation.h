@@ -1,6 +1,8 @@
 #pragma once
 #include "database/code/forward.h"
 
+#include <cstdint>
+
 class DATABASE_EDITOR;
 
 // New records of the record-type pages and of the detail pages that add
@@ -33,6 +35,12 @@ MEDIA_SOURCE* create_media_source(DATABASE_EDITOR& editor);
 // "New Language" (set as it stands); influence and difficulty 0.
 LANGUAGE* create_language(DATABASE_EDITOR& editor);
 STADIUM_CHANGE* create_stadium_change(DATABASE_EDITOR& editor);
+// A planned change of the club's ground, stored whole as one step: its
+// team the club's main team, the type (1 a move, 2 an expansion), the old
+// stadium the club's, and the capacity (-1 not set). Null for a club
+// without main team.
+STADIUM_CHANGE* create_planned_stadium_change(
+    DATABASE_EDITOR& editor, const CLUB& club, uint8_t change_type, int32_t capacity);
 // A history row for the club's first team: no competition, year 1900,
 // every count 0. Null for no club or a club without first team.
 STARTING_CLUB_HISTORY* create_starting_club_history(DATABASE_EDITOR& editor, CLUB* club);

@@ -70,3 +70,4 @@ int32_t delete_last_team(DATABASE_EDITOR& editor, int32_t index);
 // Out of club and nation first (recorded moves); his starting records go,
 // award histories keep his name as text, his language links go.
 bool delete_person(DATABASE_EDITOR& editor, int32_t index);
+

@@ -72,7 +72,8 @@
 
 // Pitch width: compared before it is clamped (0 kept, else 45..100).
 // Capacity: lowering it below the seating capacity lowers the seating with
-// it, in one group.
+// it, in one group. Names in every language: one list, one step.
 #define STADIUM_HAND_WRITTEN_ROWS(SETTER) \
     SETTER(stadium_pitch_width) \
-    SETTER(stadium_capacity)
+    SETTER(stadium_capacity) \
+    SETTER(stadium_language_names)

@@ -4,6 +4,7 @@
 #include "database/code/stadium.h"
 #include "database/code/stadium_change.h"
 #include "database/editor/field_setter.h"
+#include "database/editor/language_names.h"
 #include "database/editor/setters/flag_bit_fields.h"
 
 #include <optional>
@@ -71,4 +72,12 @@ bool DATABASE_EDITOR::set_stadium_capacity(DATABASE_RECORD* record, TYPED_VALUE*
         set_stadium_seating_capacity(record, &seating, record_undo);
     }
     return true;
+}
+
+// The stadium's name in every language at once (capture_language_names):
+// each reply of the language editor is one step.
+bool DATABASE_EDITOR::set_stadium_language_names(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+{
+    return store_language_names(
+        *this, &DATABASE_EDITOR::set_stadium_language_names, record, value, record_undo, STADIUM_LANGUAGE_NAMES);
 }

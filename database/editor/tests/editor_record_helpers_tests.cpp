@@ -168,7 +168,7 @@ TEST(EDITOR_RECORD_HELPERS, tidying_clears_the_save_bits_and_empty_languages)
     tidy_nation(nullptr);
 }
 
-TEST(EDITOR_RECORD_HELPERS, attendance_setters_clamp_and_leave_history_and_flag_alone)
+TEST(EDITOR_RECORD_HELPERS, attendance_setters_clamp_and_record_each_change_once)
 {
     EDITOR_WORLD world;
     CLUB* club = world.add_club(1);
@@ -190,9 +190,14 @@ TEST(EDITOR_RECORD_HELPERS, attendance_setters_clamp_and_leave_history_and_flag_
         EXPECT_EQ(club->*c.field, 0);
         EXPECT_FALSE((world.editor.*c.setter)(city, &negative, true));
     }
-    EXPECT_EQ(world.editor.get_history()->get_step_count(), 0);
-    EXPECT_FALSE(world.editor.is_modified());
-    EXPECT_TRUE(world.screen.notes.empty());
+    // Two changes of each field; the unchanged value records nothing.
+    EXPECT_EQ(world.editor.get_history()->get_step_count(), 6);
+    EXPECT_TRUE(world.editor.is_modified());
+    for (int32_t step = 0; step < 6; ++step)
+        ASSERT_TRUE(world.editor.undo());
+    EXPECT_EQ(club->minimum_attendance, 10000);
+    EXPECT_EQ(club->maximum_attendance, 10000);
+    EXPECT_EQ(club->average_attendance, 10000);
 }
 
 TEST(EDITOR_RECORD_HELPERS, person_class_bytes_follow_the_kind)

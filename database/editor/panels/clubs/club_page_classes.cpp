@@ -2,11 +2,13 @@
 
 #include "database/editor/panels/clubs/club_detail_panel.h"
 #include "database/editor/panels/clubs/club_panel.h"
+#include "database/editor/panels/clubs/club_stadium_panel.h"
 #include "database/editor/panels/nations/competition_detail_panel.h"
 #include "database/editor/panels/nations/competition_panel.h"
 #include "database/editor/panels/nations/nation_detail_panel.h"
 #include "database/editor/panels/nations/nation_panel.h"
 #include "database/editor/panels/clubs/team_detail_panel.h"
+#include "database/editor/panels/clubs/stadium_detail_panel.h"
 #include "tqos/properties/class_registry.h"
 
 static const PERSISTENT_CLASS_INFO& (*const CLUB_PAGE_CLASSES[])() = {
@@ -17,6 +19,8 @@ static const PERSISTENT_CLASS_INFO& (*const CLUB_PAGE_CLASSES[])() = {
     TEAM_DETAIL_PANEL::class_info,
     COMPETITION_PANEL::class_info,
     COMPETITION_DETAIL_PANEL::class_info,
+    STADIUM_DETAIL_PANEL::class_info,
+    CLUB_STADIUM_PANEL::class_info,
 };
 
 void register_club_page_classes()

@@ -8,6 +8,7 @@
 #include "database/code/team.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/clubs/home_match_days.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -46,9 +47,6 @@ const struct {
     { 16, "2nd Team" }, { 17, "3rd Team" }, { 14, "Amateur Team" }, { 9, "U23 Squad" }, { 10, "U21 Squad" },
     { 18, "U20 Squad" }, { 11, "U19 Squad" }, { 12, "U18 Squad" },
 };
-
-const char* const HOME_DAYS[] = { "Unknown", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
-    "Saturday" };
 
 } // namespace
 
@@ -220,10 +218,8 @@ void TEAM_DETAIL_PANEL::fill_popups()
         if (types)
             types->add_item(text.assign_translated(type.text), uint32_t(type.type), four_char_code("NONE"));
     }
-    for (uint32_t day = 0; days && day < std::size(HOME_DAYS); ++day) {
-        STRING text;
-        days->add_item(text.assign_translated(HOME_DAYS[day]), day, four_char_code("NONE"));
-    }
+    if (days)
+        fill_home_match_days(*days);
 }
 
 // [SECTION] Messages

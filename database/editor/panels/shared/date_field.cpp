@@ -34,14 +34,14 @@ bool read_ticked_date(bool ticked, TQ_DATE& out)
     return true;
 }
 
-bool refresh_date_field(WIDGET* label, WIDGET* box, const TQ_DATE& date)
+bool refresh_date_field(WIDGET* label, WIDGET* box, const TQ_DATE& date, UNSET_DATE_LABEL unset)
 {
     if (!label)
         return false;
     const bool is_set = !is_unset_date(date);
     if (box)
         box->set_property(VALUE, TYPED_VALUE(is_set));
-    label->set_property(DISABLED, TYPED_VALUE(!is_set));
+    label->set_property(DISABLED, TYPED_VALUE(!is_set && unset == UNSET_DATE_LABEL::DISABLES_LABEL));
     STRING text;
     if (!is_set) {
         text.assign_translated("Not Set <comment no date set>");

@@ -16,7 +16,11 @@ class WIDGET;
 //
 // Shows the date in the label and the box (null: none). False without a
 // label.
-bool refresh_date_field(WIDGET* label, WIDGET* box, const TQ_DATE& date);
+// A date label without a box is also the button that sets the date: it
+// may stay enabled while the date is unset.
+enum class UNSET_DATE_LABEL : uint8_t { DISABLES_LABEL, KEEPS_LABEL_ENABLED };
+bool refresh_date_field(
+    WIDGET* label, WIDGET* box, const TQ_DATE& date, UNSET_DATE_LABEL unset = UNSET_DATE_LABEL::DISABLES_LABEL);
 bool is_unset_date(const TQ_DATE& date);
 // What a date's box stores: the database's reference date (with its time)
 // when ticked, the unset date when not. False without a database.

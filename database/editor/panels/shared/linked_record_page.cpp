@@ -61,13 +61,18 @@ bool LINKED_RECORD_PAGE::set_record(const TYPED_VALUE& value)
         return true;
     record_shown(*shown);
     for (int32_t group = 0; group < group_count; ++group)
-        linked[group] = linked_record(group) != nullptr;
+        linked[group] = is_link_set(group);
     if (holders)
         holders->take_flags(get_player_records());
     refresh_names();
     refresh_fields();
     refresh_links();
     return true;
+}
+
+bool LINKED_RECORD_PAGE::is_link_set(int32_t group)
+{
+    return linked_record(group) != nullptr;
 }
 
 void LINKED_RECORD_PAGE::record_shown(DATABASE_RECORD& shown)

@@ -88,6 +88,9 @@ protected:
     // The page's own fields, shown after the names and before the links.
     virtual void refresh_fields() = 0;
     virtual const DATABASE_RECORD* linked_record(int32_t group) = 0;
+    // Whether the group's box is ticked for the record just shown: by
+    // default while the record links one.
+    virtual bool is_link_set(int32_t group);
     // Unticked: the link cleared (or, for a manager, his leaving).
     virtual void clear_link(int32_t group) = 0;
     virtual void store_pick(int32_t group, int32_t table_index) = 0;
@@ -97,6 +100,9 @@ protected:
     // the group's setter of the page's table, one per group, as one
     // undoable edit; a group outside the page's groups stores nothing.
     void store_link(const FIELD_SETTER* setters, int32_t group, int32_t table_index);
+
+    // The group's flag, for a page whose own widgets change it.
+    void set_linked(int32_t group, bool on) { linked[group] = on; }
 
     void refresh_names();
     bool refresh_group(int32_t group);

@@ -120,14 +120,15 @@ bool PAGED_RECORD_PANEL::build_page_menu(MENU_ITEM_SOURCE* screen, MENU_ITEM_SOU
     return EDITOR_PANEL::build_page_menu(screen, submenu);
 }
 
-bool PAGED_RECORD_PANEL::select_record_in_table(int32_t record_type, int32_t table_index)
+bool PAGED_RECORD_PANEL::select_record_in_table(int32_t record_type, int32_t table_index, EMPTY_PLACE empty)
 {
     const DATABASE_EDITOR* editor = get_database_editor();
     const DATABASE_TABLE_BASE* table = find_table(record_type);
     if (table_index < 0 || !editor || !table || table_index >= table->get_count())
         return false;
     DATABASE_RECORD* chosen = editor->find_record(record_type, table_index);
-    set_children_disabled(chosen == nullptr);
+    if (empty == EMPTY_PLACE::DISABLES_PAGES)
+        set_children_disabled(chosen == nullptr);
     if (!chosen)
         return false;
     STRING name;

@@ -41,11 +41,14 @@ protected:
     bool show_page(uint32_t id);
     // Hands the editor screen the page menu as it now stands ('subo').
     void publish_page_menu();
+    // What choosing an empty place of the table does to the pages' widgets.
+    enum class EMPTY_PLACE : uint8_t { DISABLES_PAGES, LEAVES_PAGES };
     // The record at the place of the table becomes the record shown: the
     // title, the title id and every visible page. The pages' widgets are
-    // disabled for an empty place. False for a place outside the table or
-    // an empty one.
-    bool select_record_in_table(int32_t record_type, int32_t table_index);
+    // disabled for an empty place (and enabled for a record) unless told to
+    // leave them. False for a place outside the table or an empty one.
+    bool select_record_in_table(
+        int32_t record_type, int32_t table_index, EMPTY_PLACE empty = EMPTY_PLACE::DISABLES_PAGES);
     // Every detail page below, shown or not, takes its first focus.
     void give_pages_first_focus();
     // Called after a page has been shown.

@@ -5,8 +5,6 @@
 #include "database/code/city.h"
 #include "database/code/media_source.h"
 #include "database/code/record_types.h"
-#include "database/code/sponsor.h"
-#include "database/code/stadium.h"
 #include "database/code/weather.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
@@ -36,7 +34,7 @@ bool delete_with_editor(int32_t table_index)
 }
 
 // What each page may do: "Create" and "Delete" for cities, media
-// sources, sponsors, stadiums and weather.
+// sources and weather.
 const RECORD_PAGE_KIND AWARD_KIND { RECORD_TYPE_AWARD, nullptr, nullptr };
 const RECORD_PAGE_KIND CITY_KIND { RECORD_TYPE_CITY, create_with_editor<CITY, create_city>,
     delete_with_editor<delete_city> };
@@ -46,10 +44,6 @@ const RECORD_PAGE_KIND INJURY_KIND { RECORD_TYPE_INJURY, nullptr, nullptr };
 const RECORD_PAGE_KIND LANGUAGE_KIND { RECORD_TYPE_LANGUAGE, nullptr, nullptr };
 const RECORD_PAGE_KIND MEDIA_KIND { RECORD_TYPE_MEDIA_SOURCE, create_with_editor<MEDIA_SOURCE, create_media_source>,
     delete_with_editor<delete_media_source> };
-const RECORD_PAGE_KIND SPONSOR_KIND { RECORD_TYPE_SPONSOR, create_with_editor<SPONSOR, create_sponsor>,
-    delete_with_editor<delete_sponsor> };
-const RECORD_PAGE_KIND STADIUM_KIND { RECORD_TYPE_STADIUM, create_with_editor<STADIUM, create_stadium>,
-    delete_with_editor<delete_stadium> };
 const RECORD_PAGE_KIND WEATHER_KIND { RECORD_TYPE_WEATHER, create_with_editor<WEATHER, create_weather>,
     delete_with_editor<delete_weather> };
 
@@ -138,8 +132,6 @@ TQ_DEFINE_RECORD_TYPE_PAGE(CURRENCY_PANEL, CURRENCY_KIND, "curp")
 TQ_DEFINE_RECORD_TYPE_PAGE(INJURY_PANEL, INJURY_KIND, "ijyp")
 TQ_DEFINE_RECORD_TYPE_PAGE(LANGUAGE_PANEL, LANGUAGE_KIND, "lngp")
 TQ_DEFINE_RECORD_TYPE_PAGE(MEDIA_PANEL, MEDIA_KIND, "mdap")
-TQ_DEFINE_RECORD_TYPE_PAGE(SPONSOR_PANEL, SPONSOR_KIND, "sprp")
-TQ_DEFINE_RECORD_TYPE_PAGE(STADIUM_PANEL, STADIUM_KIND, "stmp")
 TQ_DEFINE_RECORD_TYPE_PAGE(WEATHER_PANEL, WEATHER_KIND, "wthp")
 
 #undef TQ_DEFINE_RECORD_TYPE_PAGE

@@ -9,12 +9,13 @@ class DATABASE_RECORD;
 // come, each a sub-screen whose widget id is its class code.
 //
 // FIXME: the pages' own detail panels (every field of the award, city,
-// continent, currency, injury, language, media, sponsor, stadium and
-// weather records) come with the record panels; until then each page knows
+// continent, currency, injury, language, media and weather records) come
+// with the record panels; until then each page knows
 // its choice list, what it may create and delete, and shows the chosen
-// record's name in a RECORD_NAME_PANEL. People, clubs, nations and
-// competitions have their own pages (PERSON_PANEL, CLUB_PANEL, NATION_PANEL,
-// COMPETITION_PANEL).
+// record's name in a RECORD_NAME_PANEL. People, clubs, nations,
+// competitions, stadiums and sponsors have their own pages (PERSON_PANEL,
+// CLUB_PANEL, NATION_PANEL, COMPETITION_PANEL, STADIUM_PANEL,
+// SPONSOR_PANEL).
 struct RECORD_PAGE_KIND {
     int32_t record_type;
     // Creates a record of the type; null when the page cannot.
@@ -59,8 +60,6 @@ TQ_DECLARE_RECORD_TYPE_PAGE(CURRENCY_PANEL)
 TQ_DECLARE_RECORD_TYPE_PAGE(INJURY_PANEL)
 TQ_DECLARE_RECORD_TYPE_PAGE(LANGUAGE_PANEL)
 TQ_DECLARE_RECORD_TYPE_PAGE(MEDIA_PANEL)
-TQ_DECLARE_RECORD_TYPE_PAGE(SPONSOR_PANEL)
-TQ_DECLARE_RECORD_TYPE_PAGE(STADIUM_PANEL)
 TQ_DECLARE_RECORD_TYPE_PAGE(WEATHER_PANEL)
 
 #undef TQ_DECLARE_RECORD_TYPE_PAGE

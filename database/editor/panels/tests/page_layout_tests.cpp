@@ -1,7 +1,10 @@
 // The skin's layouts of the record pages: every widget a page asks for by
 // id is in its layout, of the class the page talks to.
 #include "database/editor/panel_framework/data_item_panel.h"
+#include "database/editor/panels/clubs/club_stadium_panel.h"
+#include "database/editor/panels/clubs/stadium_detail_panel.h"
 #include "database/editor/screens/info_screen.h"
+#include "database/editor/widgets/editor_titled_boxes.h"
 #include "database/editor/widgets/colour_button.h"
 #include "database/editor/tests/editor_screen_test_support.h"
 #include "tqos/properties/class_registry.h"
@@ -62,6 +65,24 @@ const LAYOUT_CASE LAYOUT_CASES[] = {
     { "competition detail", "POPUP_BUTTON", is_a<POPUP_BUTTON>, { "type" } },
     { "competition detail", "CONTAINER", is_a<CONTAINER>, { "medi" } },
     { "competition detail", "DATA_ITEM_PANEL", is_a<DATA_ITEM_PANEL>, { "dtip" } },
+    { "stadium", "STADIUM_DETAIL_PANEL", is_a<STADIUM_DETAIL_PANEL>, { "dtls" } },
+    { "stadium", "ID_TITLED_BOX", is_a<ID_TITLED_BOX>, { "edpl" } },
+    { "sponsor", "ID_TITLED_BOX", is_a<ID_TITLED_BOX>, { "edpl" } },
+    { "stadium detail", "EDIT_BOX", is_a<EDIT_BOX>, { "name", "capc", "scap", "ecap", "uscp", "dcay", "pwdt", "plth" } },
+    { "stadium detail", "CLICKABLE_LABEL", is_a<CLICKABLE_LABEL>, { "nmbt", "city", "ownr", "nbys" } },
+    { "stadium detail", "CHECK_BOX", is_a<CHECK_BOX>,
+        { "covd", "uslh", "notu", "soon", "ctyv", "ownv", "nbsv", "ctob", "clob", "nsob" } },
+    { "stadium detail", "POPUP_BUTTON", is_a<POPUP_BUTTON>, { "type", "stat", "used", "uu21" } },
+    { "stadium detail", "DATA_ITEM_PANEL", is_a<DATA_ITEM_PANEL>, { "dtip" } },
+    { "club", "CLUB_STADIUM_PANEL", is_a<CLUB_STADIUM_PANEL>, { "cstd" } },
+    { "club stadium", "EDIT_BOX", is_a<EDIT_BOX>, { "avga", "mina", "maxa", "hfpc", "tfac", "yoac", "yose", "newc" } },
+    { "club stadium", "CHECK_BOX", is_a<CHECK_BOX>,
+        { "stmv", "resv", "easv", "nesv", "masv", "stob", "reob", "eaob", "nsob", "maob", "rent", "nwcv" } },
+    { "club stadium", "CLICKABLE_LABEL", is_a<CLICKABLE_LABEL>,
+        { "stad", "ress", "eals", "news", "mals", "exsd", "exed", "lead", "mvid" } },
+    { "club stadium", "CONTAINER", is_a<CONTAINER>, { "ccgb", "nsgb" } },
+    { "club stadium", "POPUP_BUTTON", is_a<POPUP_BUTTON>, { "homd" } },
+    { "club stadium", "DATA_ITEM_PANEL", is_a<DATA_ITEM_PANEL>, { "dtip" } },
 };
 
 } // namespace
