@@ -207,16 +207,6 @@ const char* const BAN_TYPES[] = {
     "International Ban[COMMENT: the kind of a starting ban]",
 };
 
-void show_widget(WIDGET* widget, bool shown)
-{
-    if (!widget)
-        return;
-    if (shown)
-        widget->show();
-    else
-        widget->hide();
-}
-
 // The menu item of the kind in the pop-up's menu, disabled or not.
 void enable_menu_item(WIDGET* popup_widget, uint32_t kind_id, bool enabled)
 {

@@ -102,16 +102,6 @@ bool show_nation_link(WIDGET* label, const DATABASE_RECORD* nation, const char* 
     return RECORD_LINK_LABEL::set_nation_link(label, nation, option);
 }
 
-void show_widget(WIDGET* widget, bool shown)
-{
-    if (!widget)
-        return;
-    if (shown)
-        widget->show();
-    else
-        widget->hide();
-}
-
 void enable_widget(WIDGET* widget, bool enabled)
 {
     if (widget)
