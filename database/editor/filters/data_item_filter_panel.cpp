@@ -145,6 +145,9 @@ bool DATA_ITEM_FILTER_PANEL::handle_message(uint32_t id, EVENT& event)
         return true;
     }
     case CHOOSER: {
+        // Without a choice list the picker would be made but not shown.
+        if (!list)
+            return false;
         DATA_ITEM_DIALOG* dialog = open_data_item_dialog(list);
         if (!dialog)
             return false;
