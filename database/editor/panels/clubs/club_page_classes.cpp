@@ -9,6 +9,9 @@
 #include "database/editor/panels/nations/nation_panel.h"
 #include "database/editor/panels/clubs/team_detail_panel.h"
 #include "database/editor/panels/clubs/stadium_detail_panel.h"
+#include "database/editor/panels/clubs/board_page.h"
+#include "database/editor/panels/clubs/squad_pages.h"
+#include "database/editor/panels/clubs/staff_pages.h"
 #include "tqos/properties/class_registry.h"
 
 static const PERSISTENT_CLASS_INFO& (*const CLUB_PAGE_CLASSES[])() = {
@@ -21,6 +24,11 @@ static const PERSISTENT_CLASS_INFO& (*const CLUB_PAGE_CLASSES[])() = {
     COMPETITION_DETAIL_PANEL::class_info,
     STADIUM_DETAIL_PANEL::class_info,
     CLUB_STADIUM_PANEL::class_info,
+    CLUB_SQUAD_PANEL::class_info,
+    TEAM_SQUAD_PANEL::class_info,
+    CLUB_STAFF_PANEL::class_info,
+    TEAM_STAFF_PANEL::class_info,
+    CLUB_BOARD_PANEL::class_info,
 };
 
 void register_club_page_classes()

@@ -202,16 +202,15 @@ bool LINKED_RECORD_PAGE::on_shared_message(uint32_t id, const EVENT& event)
 // [SECTION] The record chooser
 
 // A list of persons that holds no person-type rule takes one for the
-// non-players and is filled again. Asked on every fetch, since loading
-// another database clears the list's compare rules.
-static void keep_non_players(DATA_ITEM_LIST* list)
+// level and is filled again. Asked on every fetch, since loading another
+// database clears the list's compare rules.
+void keep_person_type(DATA_ITEM_LIST* list, int32_t level)
 {
-    constexpr int32_t NON_PLAYER = 1; // the type rule's level for "Non Player"
     FILTER* filter = list ? list->get_filter() : nullptr;
     if (!filter || filter->find_rule(PERSON_TYPE_FILTER_RULE::KIND_TAG))
         return;
     auto* rule = new PERSON_TYPE_FILTER_RULE;
-    rule->set_property(FILTER_COMPARE_RULE::CODE_LEVEL, TYPED_VALUE(NON_PLAYER));
+    rule->set_property(FILTER_COMPARE_RULE::CODE_LEVEL, TYPED_VALUE(level));
     filter->add_rule(rule);
     list->rebuild();
     list->set_stale(false);
@@ -222,7 +221,7 @@ DATA_ITEM_LIST* LINKED_RECORD_PAGE::get_list(int32_t group)
     if (!lists[group])
         lists[group] = DATABASE_EDITOR::get_item_list(groups[group].record_type, groups[group].list_tag);
     if (groups[group].limit == LIST_LIMIT::NON_PLAYERS)
-        keep_non_players(lists[group]);
+        keep_person_type(lists[group], PERSON_TYPE_NON_PLAYER);
     return lists[group];
 }
 

@@ -10,6 +10,13 @@
 class DATA_ITEM_LIST;
 class STARTING_PLAYER_RECORD_INFO;
 
+// The person-type rule's levels: "Non Player" and "Player".
+inline constexpr int32_t PERSON_TYPE_NON_PLAYER = 1;
+inline constexpr int32_t PERSON_TYPE_PLAYER = 2;
+// A choice list of persons keeps only the persons of the type: a list
+// whose filter holds no person-type rule takes one and is filled again.
+void keep_person_type(DATA_ITEM_LIST* list, int32_t level);
+
 // Which records a chooser's list offers: a manager is picked among the
 // non-players only.
 enum class LIST_LIMIT : uint8_t { EVERY_RECORD, NON_PLAYERS };

@@ -12,6 +12,7 @@
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_box.h"
 #include "ui/controls/popup_button.h"
+#include "ui/controls/table.h"
 #include "ui/widgets/container.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,18 @@ const LAYOUT_CASE LAYOUT_CASES[] = {
     { "club stadium", "CONTAINER", is_a<CONTAINER>, { "ccgb", "nsgb" } },
     { "club stadium", "POPUP_BUTTON", is_a<POPUP_BUTTON>, { "homd" } },
     { "club stadium", "DATA_ITEM_PANEL", is_a<DATA_ITEM_PANEL>, { "dtip" } },
+    { "club squad", "TABLE", is_a<TABLE>, { "stft" } },
+    { "club squad", "BASIC_BUTTON", is_a<BASIC_BUTTON>, { "adpd", "delt", "cler", "filt" } },
+    { "club squad", "POPUP_BUTTON", is_a<POPUP_BUTTON>, { "srtt" } },
+    { "team squad", "TABLE", is_a<TABLE>, { "sqdt" } },
+    { "team squad", "BASIC_BUTTON", is_a<BASIC_BUTTON>, { "add ", "remv", "cler", "filt" } },
+    { "team squad", "POPUP_BUTTON", is_a<POPUP_BUTTON>, { "srtt" } },
+    { "club staff", "TABLE", is_a<TABLE>, { "stft" } },
+    { "club staff", "BASIC_BUTTON", is_a<BASIC_BUTTON>, { "adsd", "delt", "cler", "filt" } },
+    { "team staff", "TABLE", is_a<TABLE>, { "stft" } },
+    { "team staff", "BASIC_BUTTON", is_a<BASIC_BUTTON>, { "adsd", "delt", "cler", "filt" } },
+    { "club board", "TABLE", is_a<TABLE>, { "bord" } },
+    { "club board", "BASIC_BUTTON", is_a<BASIC_BUTTON>, { "adbd", "delt", "cler", "filt" } },
 };
 
 } // namespace

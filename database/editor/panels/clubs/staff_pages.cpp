@@ -1,0 +1,125 @@
+#include "database/editor/panels/clubs/staff_pages.h"
+
+#include "database/code/club.h"
+#include "database/code/job_codes.h"
+#include "database/code/person.h"
+#include "database/code/team.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/panels/shared/linked_record_page.h"
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/controls/table.h"
+
+#include <algorithm>
+
+namespace {
+
+
+const PERSON_TABLE_PAGE::FORM CLUB_STAFF_FORM = {
+    "club staff", four_char_code("stft"), four_char_code("delt"), four_char_code("adsd"), four_char_code("remv"),
+    four_char_code("clec"), four_char_code("stfs"), four_char_code("ctdl"), PERSON_TYPE_NON_PLAYER,
+    PERSON_TABLE_PAGE::FILTER_BY::TEAM, "Clear Staff", "Are you sure you want to clear the staff list?",
+    PERSON_TABLE_PAGE::TEAM_CHOICE::SENIOR_TEAM, four_char_code("adsj"),
+};
+
+const PERSON_TABLE_PAGE::FORM TEAM_STAFF_FORM = {
+    "team staff", four_char_code("stft"), four_char_code("delt"), four_char_code("adsd"), four_char_code("remv"),
+    four_char_code("clec"), four_char_code("stfs"), four_char_code("ttdl"), PERSON_TYPE_NON_PLAYER,
+    PERSON_TABLE_PAGE::FILTER_BY::TEAM, "Clear Staff", "Are you sure you want to clear the staff list?",
+    PERSON_TABLE_PAGE::TEAM_CHOICE::TEAM_AT_POSITION, four_char_code("adsj"),
+};
+
+// Player-coach and player-assistant manager: the player forms offered to
+// someone who is both.
+constexpr uint8_t JOB_PLAYER_COACH = JOB_COACH | JOB_PLAYER;
+constexpr uint8_t JOB_PLAYER_ASSISTANT_MANAGER = JOB_ASSISTANT_MANAGER | JOB_PLAYER;
+
+} // namespace
+
+STAFF_PAGE::STAFF_PAGE(const FORM& form, bool offers_scout) : PERSON_TABLE_PAGE(form), offers_scout(offers_scout) { }
+
+STAFF_PAGE::~STAFF_PAGE() = default;
+
+void STAFF_PAGE::collect_team_staff(const TEAM* team, std::vector<PERSON*>& out)
+{
+    if (!team)
+        return;
+    for (int32_t i = team->get_staff_count() - 1; i >= 0; --i)
+        if (PERSON* person = team->get_staff_member(int8_t(i)))
+            out.push_back(person);
+    for (int32_t i = team->get_physiotherapist_count() - 1; i >= 0; --i)
+        if (PERSON* person = team->get_physiotherapist(int8_t(i)))
+            out.push_back(person);
+}
+
+std::vector<uint8_t> STAFF_PAGE::offered_jobs(const PERSON& person) const
+{
+    std::vector<uint8_t> jobs;
+    if (!person.is_non_player())
+        return jobs;
+    jobs = { JOB_COACH, JOB_PHYSIO };
+    if (offers_scout)
+        jobs.push_back(JOB_SCOUT);
+    jobs.push_back(JOB_ASSISTANT_MANAGER);
+    if (person.is_player()) {
+        jobs.push_back(JOB_PLAYER_COACH);
+        jobs.push_back(JOB_PLAYER_ASSISTANT_MANAGER);
+    }
+    return jobs;
+}
+
+void STAFF_PAGE::fill_row(TABLE& table, int32_t row, PERSON& person)
+{
+    add_job_cell(table, row, offered_jobs(person), person, JOB_EVENT);
+}
+
+
+
+// [SECTION] CLUB_STAFF_PANEL
+
+CLUB_STAFF_PANEL::CLUB_STAFF_PANEL() : STAFF_PAGE(CLUB_STAFF_FORM, /*offers_scout=*/true) { }
+
+CLUB_STAFF_PANEL::~CLUB_STAFF_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& CLUB_STAFF_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<CLUB_STAFF_PANEL>::instance(
+        four_char_code("cstp"), four_char_code("widg"), "CLUB_STAFF_PANEL");
+}
+
+void CLUB_STAFF_PANEL::collect_people(CLUB& club, std::vector<PERSON*>& out)
+{
+    for (int32_t i = club.get_scout_count() - 1; i >= 0; --i)
+        if (PERSON* scout = club.get_scout(i))
+            out.push_back(scout);
+    collect_team_staff(get_team(), out);
+}
+
+// [SECTION] TEAM_STAFF_PANEL
+
+TEAM_STAFF_PANEL::TEAM_STAFF_PANEL() : STAFF_PAGE(TEAM_STAFF_FORM, /*offers_scout=*/false) { }
+
+TEAM_STAFF_PANEL::~TEAM_STAFF_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& TEAM_STAFF_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<TEAM_STAFF_PANEL>::instance(
+        four_char_code("tstp"), four_char_code("widg"), "TEAM_STAFF_PANEL");
+}
+
+void TEAM_STAFF_PANEL::collect_people(CLUB&, std::vector<PERSON*>& out)
+{
+    collect_team_staff(get_team(), out);
+    // By reversed name without accents, unit by unit.
+    std::vector<std::pair<STRING, PERSON*>> named;
+    for (PERSON* person : out) {
+        STRING name;
+        person->render(name, "reversed");
+        named.emplace_back(name.without_accents(), person);
+    }
+    std::stable_sort(named.begin(), named.end(),
+        [](const auto& a, const auto& b) { return a.first.compare(b.first, true) < 0; });
+    for (size_t i = 0; i < named.size(); ++i)
+        out[i] = named[i].second;
+}

@@ -1,0 +1,92 @@
+// The club panel drawn on the sample database, page by page, each for
+// the club with the most people the page lists, against golden pictures.
+#include "database/code/club.h"
+#include "database/code/team.h"
+#include "database/editor/panels/clubs/club_panel.h"
+#include "database/editor/panels/tests/skinned_page_test_support.h"
+#include "database/editor/tests/sample_database_test_support.h"
+#include "tqos/properties/event.h"
+#include "ui/skin/skin.h"
+#include "ui/tests/skin_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+
+namespace {
+
+constexpr int16_t PICTURE_WIDTH = 760;
+constexpr int16_t PICTURE_HEIGHT = 560;
+
+class CLUB_PICTURES : public SAMPLE_DATABASE_TEST {
+protected:
+    void SetUp() override
+    {
+        SAMPLE_DATABASE_TEST::SetUp();
+        ASSERT_TRUE(load_sample());
+        world.editor.set_loaded(true);
+        rig.root.set_rectangle(RECTANGLE(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT));
+        panel = rig.make<CLUB_PANEL>();
+        ASSERT_NE(panel, nullptr);
+        panel->set_rectangle(RECTANGLE(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT));
+        rig.root.send_init();
+    }
+
+    // The club with the most people the page lists: players, staff or
+    // board members.
+    CLUB* busiest_club(uint32_t page)
+    {
+        const DATABASE_TABLE_BASE* clubs = world.database.get_table(RECORD_TYPE_CLUB);
+        CLUB* busiest = nullptr;
+        int32_t most = -1;
+        for (int32_t i = 0; i < clubs->get_count(); ++i) {
+            auto* club = dynamic_cast<CLUB*>(clubs->get_record(i));
+            const TEAM* team = club ? club->find_team_by_type(0) : nullptr;
+            if (!team)
+                continue;
+            int32_t people = team->get_players().get_count();
+            if (page == four_char_code("cstf"))
+                people = team->get_staff_count() + team->get_physiotherapist_count() + club->get_scout_count();
+            if (page == four_char_code("cbrd"))
+                people = club->get_director_count() + (club->get_chairman() ? 1 : 0);
+            if (people > most) {
+                most = people;
+                busiest = club;
+            }
+        }
+        return busiest;
+    }
+
+    void draw(CLUB* club, uint32_t page, const std::string& name)
+    {
+        ASSERT_NE(club, nullptr) << name;
+        panel->set_property(PAGED_RECORD_PANEL::SHOWN_PAGE, TYPED_VALUE(page));
+        ASSERT_TRUE(panel->select_record(club->get_table_index()));
+        rig.root.relayout();
+        // The full pass a screen makes before it draws: the tables place
+        // their rows.
+        EVENT placing(four_char_code("layo"), EVENT::BROADCAST);
+        placing.set(EVENT::CODE_MASK, TYPED_VALUE(uint32_t(WIDGET::VISIBLE)));
+        placing.set(four_char_code("szng"), TYPED_VALUE(false));
+        rig.root.handle_event(placing);
+        IMAGE image;
+        image.resize_and_fill(PICTURE_WIDTH, PICTURE_HEIGHT, COLOUR::from_named_colour(SYMBOL("background")));
+        rig.root.draw(image);
+        expect_golden_picture(name, image);
+    }
+
+    LAYOUT_RIG rig;
+    CLUB_PANEL* panel = nullptr;
+};
+
+} // namespace
+
+TEST_F(CLUB_PICTURES, the_squad_staff_and_board_pages)
+{
+    for (const char* page : { "csqd", "cstf", "cbrd" }) {
+        const std::string name = std::string("club_") + page;
+        SCOPED_TRACE(name);
+        draw(busiest_club(code_of(page)), code_of(page), name);
+    }
+}
