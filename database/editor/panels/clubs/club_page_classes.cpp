@@ -10,6 +10,7 @@
 #include "database/editor/panels/clubs/team_detail_panel.h"
 #include "database/editor/panels/clubs/stadium_detail_panel.h"
 #include "database/editor/panels/clubs/board_page.h"
+#include "database/editor/panels/clubs/club_history_panel.h"
 #include "database/editor/panels/clubs/squad_pages.h"
 #include "database/editor/panels/clubs/staff_pages.h"
 #include "tqos/properties/class_registry.h"
@@ -29,6 +30,7 @@ static const PERSISTENT_CLASS_INFO& (*const CLUB_PAGE_CLASSES[])() = {
     CLUB_STAFF_PANEL::class_info,
     TEAM_STAFF_PANEL::class_info,
     CLUB_BOARD_PANEL::class_info,
+    CLUB_HISTORY_PANEL::class_info,
 };
 
 void register_club_page_classes()

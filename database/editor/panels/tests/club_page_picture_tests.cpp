@@ -1,6 +1,8 @@
 // The club panel drawn on the sample database, page by page, each for
 // the club with the most people the page lists, against golden pictures.
 #include "database/code/club.h"
+#include "database/code/job_codes.h"
+#include "database/code/person.h"
 #include "database/code/team.h"
 #include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/panels/tests/skinned_page_test_support.h"
@@ -33,8 +35,8 @@ protected:
         rig.root.send_init();
     }
 
-    // The club with the most people the page lists: players, staff or
-    // board members.
+    // The club with the most of what the page lists: players, staff,
+    // history lines or board members.
     CLUB* busiest_club(uint32_t page)
     {
         const DATABASE_TABLE_BASE* clubs = world.database.get_table(RECORD_TYPE_CLUB);
@@ -48,6 +50,8 @@ protected:
             int32_t people = team->get_players().get_count();
             if (page == four_char_code("cstf"))
                 people = team->get_staff_count() + team->get_physiotherapist_count() + club->get_scout_count();
+            if (page == four_char_code("chis"))
+                people = int32_t(world.editor.find_club_history_records(club).size());
             if (page == four_char_code("cbrd"))
                 people = club->get_director_count() + (club->get_chairman() ? 1 : 0);
             if (people > most) {
@@ -82,11 +86,23 @@ protected:
 
 } // namespace
 
-TEST_F(CLUB_PICTURES, the_squad_staff_and_board_pages)
+TEST_F(CLUB_PICTURES, the_squad_staff_history_and_board_pages)
 {
-    for (const char* page : { "csqd", "cstf", "cbrd" }) {
+    for (const char* page : { "csqd", "cstf", "chis" }) {
         const std::string name = std::string("club_") + page;
         SCOPED_TRACE(name);
         draw(busiest_club(code_of(page)), code_of(page), name);
     }
+    // The sample's clubs have no board: the staff club's coaches take the
+    // board's jobs through the editor, a chairman and two directors.
+    CLUB* club = busiest_club(four_char_code("cstf"));
+    TEAM* team = club->find_team_by_type(0);
+    ASSERT_GE(team->get_staff_count(), 3);
+    PERSON* people[] = { team->get_staff_member(0), team->get_staff_member(1), team->get_staff_member(2) };
+    const int32_t jobs[] = { JOB_CHAIRMAN, JOB_DIRECTOR, JOB_MANAGING_DIRECTOR };
+    for (int32_t i = 0; i < 3; ++i) {
+        TYPED_VALUE job(jobs[i]);
+        ASSERT_TRUE(world.editor.set_person_job(people[i], &job, true));
+    }
+    draw(club, four_char_code("cbrd"), "club_cbrd");
 }

@@ -96,6 +96,8 @@ const LAYOUT_CASE LAYOUT_CASES[] = {
     { "team staff", "BASIC_BUTTON", is_a<BASIC_BUTTON>, { "adsd", "delt", "cler", "filt" } },
     { "club board", "TABLE", is_a<TABLE>, { "bord" } },
     { "club board", "BASIC_BUTTON", is_a<BASIC_BUTTON>, { "adbd", "delt", "cler", "filt" } },
+    { "club history", "TABLE", is_a<TABLE>, { "clht" } },
+    { "club history", "BASIC_BUTTON", is_a<BASIC_BUTTON>, { "add ", "delt", "cler" } },
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "database/editor/panels/clubs/board_page.h"
 #include "database/editor/panels/clubs/squad_pages.h"
 #include "database/editor/panels/clubs/staff_pages.h"
+#include "database/editor/panels/tests/picker_test_support.h"
 #include "database/editor/panels/tests/widget_rig.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/tests/record_operation_test_support.h"
@@ -79,22 +80,10 @@ struct TABLE_PAGE_RIG : WIDGET_RIG {
     // The picker's reply with the persons picked, as the dialog sends it.
     void pick(const std::vector<PERSON*>& people)
     {
-        auto* picker = new DATA_ITEM_DIALOG;
-        auto* picked = new TABLE;
-        picked->set_id(DATA_ITEM_DIALOG::RECORD_TABLE);
-        picked->set_property(four_char_code("layo"), TYPED_VALUE("-1"));
-        picker->add_child(picked, false, -1);
-        for (size_t row = 0; row < people.size(); ++row) {
-            picked->create_cell_widget(0, int32_t(row), &LABEL::class_info(), PROPERTY_VALUE_LIST());
-            picked->set_row_property(int32_t(row), ROW_ID, TYPED_VALUE(people[row]->get_table_index()));
-        }
-        // The selection reads newest first: the picks in the given order.
-        for (size_t row = people.size(); row-- > 0;)
-            picked->toggle_row_selection(picked->to_absolute(int32_t(row)), true, false, true);
-        EVENT reply(DATA_ITEM_DIALOG::REPLY, 0);
-        reply.set(four_char_code("dlog"), TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(picker))));
-        page->handle_message(reply.get_id(), reply);
-        delete picker;
+        std::vector<int32_t> picked;
+        for (const PERSON* person : people)
+            picked.push_back(person->get_table_index());
+        PICKER_REPLY(picked).tell(*page);
     }
     void press(const char* id)
     {

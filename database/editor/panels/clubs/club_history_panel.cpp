@@ -1,0 +1,456 @@
+#include "database/editor/panels/clubs/club_history_panel.h"
+
+#include "database/code/club.h"
+#include "database/code/record_types.h"
+#include "database/code/starting_data.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/dialogs/data_item_dialog.h"
+#include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/screens/global_screen.h"
+#include "database/editor/widgets/option_toggle_button.h"
+#include "database/editor/widgets/record_link_labels.h"
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_list.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/attachments/arrange_attachment.h"
+#include "ui/attachments/is_number_attachment.h"
+#include "ui/attachments/stick_to_sides_attachment.h"
+#include "ui/controls/basic_button.h"
+#include "ui/controls/edit_box.h"
+#include "ui/controls/table.h"
+#include "ui/dialogs/question_dialogs.h"
+#include "ui/widgets/group_box.h"
+
+namespace {
+
+constexpr PROPERTY_CODE TEXT = four_char_code("text");
+constexpr PROPERTY_CODE HINT = four_char_code("hint");
+constexpr PROPERTY_CODE SECOND_HINT = four_char_code("hnt2");
+constexpr PROPERTY_CODE INDEX = four_char_code("indx");
+constexpr PROPERTY_CODE ROW_ID = four_char_code("id  ");
+constexpr PROPERTY_CODE SORT_VALUE = four_char_code("srto");
+constexpr PROPERTY_CODE EDIT_EVENT = four_char_code("edev");
+constexpr PROPERTY_CODE CLICK_EVENT = four_char_code("clke");
+constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
+constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
+constexpr PROPERTY_CODE DIALOG_VALUE = four_char_code("dlog");
+constexpr PROPERTY_CODE SEVERAL = four_char_code("mlts");
+constexpr uint32_t DIVISION_LABEL = four_char_code("cwgt");
+constexpr uint32_t DIVISION_TOGGLE = four_char_code("cotw");
+constexpr uint32_t DIVISION_EVENT = four_char_code("cmob");
+constexpr uint32_t CLEAR_CONFIRMED = four_char_code("clcn");
+constexpr uint32_t NO_REPLY = four_char_code("NONE");
+
+// The columns of figures: their events, the list item each stores and the
+// range a typed number must keep. Column 1 is the division.
+struct FIGURE_COLUMN {
+    int32_t column;
+    uint32_t event;
+    int16_t item;
+    int32_t highest;
+};
+constexpr FIGURE_COLUMN FIGURE_COLUMNS[] = {
+    { 0, four_char_code("styr"), CLUB_HISTORY_PANEL::YEAR, 9999 },
+    { 2, four_char_code("spos"), 4, 50 },
+    { 3, four_char_code("spld"), 5, 200 },
+    { 4, four_char_code("swon"), 6, 200 },
+    { 5, four_char_code("sdrw"), 7, 200 },
+    { 6, four_char_code("slst"), 8, 200 },
+    { 7, four_char_code("sgof"), 9, 500 },
+    { 8, four_char_code("sgoa"), 10, 500 },
+    { 9, four_char_code("spnt"), 11, 500 },
+};
+
+const FIGURE_COLUMN* figure_of_event(uint32_t id)
+{
+    for (const FIGURE_COLUMN& figure : FIGURE_COLUMNS)
+        if (figure.event == id)
+            return &figure;
+    return nullptr;
+}
+
+// The figures of a line as the list items hold them: the year unsigned,
+// the five counts as signed bytes and the three totals as signed shorts.
+int32_t figure_of_line(const STARTING_CLUB_HISTORY& line, int16_t item)
+{
+    switch (item) {
+    case CLUB_HISTORY_PANEL::YEAR: return line.season_year;
+    case 4: return int8_t(line.position);
+    case 5: return int8_t(line.played);
+    case 6: return int8_t(line.won);
+    case 7: return int8_t(line.drawn);
+    case 8: return int8_t(line.lost);
+    case 9: return int16_t(line.goals_for);
+    case 10: return int16_t(line.goals_against);
+    case 11: return int16_t(line.points);
+    }
+    return 0;
+}
+
+WIDGET* dialog_of(const EVENT& event)
+{
+    return static_cast<WIDGET*>(const_cast<void*>(event.get(DIALOG_VALUE).as_pointer()));
+}
+
+// The cell's label and toggle keep to the row's height; the table places
+// the cell itself.
+void stick_vertically(WIDGET* widget)
+{
+    if (!widget)
+        return;
+    auto* stick = new STICK_TO_SIDES_ATTACHMENT;
+    stick->set_property(four_char_code("algn"), TYPED_VALUE(int32_t(0x0C)));
+    stick->set_property(four_char_code("inse"), TYPED_VALUE(int32_t(2)));
+    widget->add_attachment(stick, true);
+}
+
+TYPED_LIST with_item(const TYPED_LIST& values, int16_t item, const TYPED_VALUE& value)
+{
+    TYPED_LIST changed;
+    for (int16_t i = 0; i < values.get_count(); ++i)
+        changed.add_value(i == item ? value : values.value_at(i));
+    return changed;
+}
+
+} // namespace
+
+CLUB_HISTORY_PANEL::CLUB_HISTORY_PANEL() : club(RECORD_TYPE_CLUB) { }
+
+CLUB_HISTORY_PANEL::~CLUB_HISTORY_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& CLUB_HISTORY_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<CLUB_HISTORY_PANEL>::instance(
+        four_char_code("clhp"), four_char_code("widg"), "CLUB_HISTORY_PANEL");
+}
+
+void CLUB_HISTORY_PANEL::get_layout_name(TYPED_VALUE& out) const
+{
+    out = TYPED_VALUE("club history");
+}
+
+CLUB* CLUB_HISTORY_PANEL::get_club()
+{
+    return dynamic_cast<CLUB*>(club.get());
+}
+
+TABLE* CLUB_HISTORY_PANEL::get_table()
+{
+    return table.find_as<TABLE>(*this, TABLE_ID);
+}
+
+std::vector<STARTING_CLUB_HISTORY*> CLUB_HISTORY_PANEL::get_lines()
+{
+    std::vector<STARTING_CLUB_HISTORY*> lines;
+    const DATABASE_EDITOR* editor = get_database_editor();
+    CLUB* shown = get_club();
+    if (!editor || !shown)
+        return lines;
+    for (DATABASE_RECORD* record : editor->find_club_history_records(shown))
+        if (auto* line = dynamic_cast<STARTING_CLUB_HISTORY*>(record))
+            lines.push_back(line);
+    return lines;
+}
+
+DATA_ITEM_LIST* CLUB_HISTORY_PANEL::get_division_list()
+{
+    if (!division_list)
+        division_list = DATABASE_EDITOR::get_item_list(RECORD_TYPE_COMP, four_char_code("chcl"));
+    return division_list;
+}
+
+TYPED_LIST CLUB_HISTORY_PANEL::build_line_values(int32_t entry)
+{
+    const std::vector<STARTING_CLUB_HISTORY*> lines = get_lines();
+    const STARTING_CLUB_HISTORY* line
+        = entry >= 0 && entry < int32_t(lines.size()) ? lines[size_t(entry)] : nullptr;
+    TYPED_LIST values;
+    values.add_value(TYPED_VALUE(int16_t(line ? entry : -1)));
+    values.add_value(TYPED_VALUE(false));
+    const DATABASE_RECORD* division = line ? line->competition.get() : nullptr;
+    values.add_value(TYPED_VALUE(division ? division->get_table_index() : int32_t(-1)));
+    for (int16_t item = YEAR; item < ITEM_COUNT; ++item)
+        values.add_value(TYPED_VALUE(line ? figure_of_line(*line, item) : int32_t(0)));
+    return values;
+}
+
+// [SECTION] Showing the club
+
+bool CLUB_HISTORY_PANEL::set_record(const TYPED_VALUE& record)
+{
+    auto* shown = dynamic_cast<CLUB*>(static_cast<DATABASE_RECORD*>(const_cast<void*>(record.as_pointer())));
+    if (!shown)
+        return false;
+    club.set(shown);
+    return fill_table();
+}
+
+bool CLUB_HISTORY_PANEL::fill_table()
+{
+    TABLE* rows = get_table();
+    if (!get_club() || !rows)
+        return false;
+    TYPED_VALUE sort_state;
+    rows->get_sort_state(sort_state);
+    // A table not yet initialised would keep its rows.
+    rows->set_flags(WIDGET::NOT_INITIALISED, false);
+    rows->clear(/*keep_layouts=*/true);
+    rows->clear_selection();
+    const int32_t count = int32_t(get_lines().size());
+    for (int32_t entry = 0; entry < count; ++entry)
+        if (!add_row(entry) || !refresh_row(entry))
+            return false;
+    rows->set_sort_state(sort_state);
+    update_remove_button();
+    return true;
+}
+
+bool CLUB_HISTORY_PANEL::add_row(int32_t entry)
+{
+    TABLE* rows = get_table();
+    if (!rows)
+        return false;
+    for (const FIGURE_COLUMN& figure : FIGURE_COLUMNS) {
+        EVENT edited(figure.event, 0);
+        edited.set(INDEX, TYPED_VALUE(entry));
+        STRING hint("[%number#1] - [%number#2]");
+        hint.substitute_number(1, 0);
+        hint.substitute_number(2, figure.highest);
+        PROPERTY_VALUE_LIST box;
+        box.set(EDIT_EVENT, TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(edited)));
+        box.set(HINT, TYPED_VALUE(hint));
+        WIDGET* cell = rows->create_cell_widget(figure.column, entry, &EDIT_BOX::class_info(), box);
+        if (!cell)
+            return false;
+        auto* validator = new IS_NUMBER_ATTACHMENT;
+        validator->set_property(four_char_code("minv"), TYPED_VALUE(int32_t(0)));
+        validator->set_property(four_char_code("maxv"), TYPED_VALUE(figure.highest));
+        cell->add_attachment(validator, true);
+    }
+    auto* division = dynamic_cast<CONTAINER*>(
+        rows->create_cell_widget(DIVISION_COLUMN, entry, &GROUP_BOX::class_info(), PROPERTY_VALUE_LIST()));
+    if (!division)
+        return false;
+    auto* row_layout = new ARRANGE_HORIZONTAL_ATTACHMENT;
+    row_layout->set_property(four_char_code("algn"), TYPED_VALUE(int32_t(0x42)));
+    row_layout->set_property(four_char_code("gap "), TYPED_VALUE(int32_t(4)));
+    row_layout->set_property(four_char_code("offs"), TYPED_VALUE(int32_t(4)));
+    division->add_attachment(row_layout, true);
+    PROPERTY_VALUE_LIST label;
+    label.set(four_char_code("id  "), TYPED_VALUE(DIVISION_LABEL));
+    label.set(four_char_code("aprn"), TYPED_VALUE(int32_t(0)));
+    label.set(four_char_code("widt"), TYPED_VALUE(int32_t(220)));
+    stick_vertically(division->create_child(&CLICKABLE_LABEL::class_info(), label));
+    EVENT pressed(DIVISION_EVENT, 0);
+    pressed.set(INDEX, TYPED_VALUE(entry));
+    STRING show;
+    STRING hide;
+    PROPERTY_VALUE_LIST toggle;
+    toggle.set(four_char_code("id  "), TYPED_VALUE(DIVISION_TOGGLE));
+    toggle.set(CLICK_EVENT, TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(pressed)));
+    toggle.set(HINT, TYPED_VALUE(show.assign_translated("show division list")));
+    toggle.set(SECOND_HINT, TYPED_VALUE(hide.assign_translated("hide division list")));
+    toggle.set(four_char_code("widt"), TYPED_VALUE(int32_t(20)));
+    stick_vertically(division->create_child(&OPTION_TOGGLE_BUTTON::class_info(), toggle));
+    return rows->set_row_property(entry, ROW_ID, TYPED_VALUE(uint32_t(entry)));
+}
+
+bool CLUB_HISTORY_PANEL::refresh_row(int32_t entry)
+{
+    TABLE* rows = get_table();
+    const std::vector<STARTING_CLUB_HISTORY*> lines = get_lines();
+    if (!rows || entry < 0 || entry >= int32_t(lines.size()))
+        return false;
+    const int32_t row = rows->find_row_by_id(uint32_t(entry));
+    if (row < 0)
+        return false;
+    const STARTING_CLUB_HISTORY& line = *lines[size_t(entry)];
+    for (const FIGURE_COLUMN& figure : FIGURE_COLUMNS) {
+        WIDGET* cell = rows->get_cell_widget(figure.column, row);
+        const int32_t value = figure_of_line(line, figure.item);
+        // A refused text gives way to the stored figure, 0 included.
+        set_widget_text(cell, STRING(value));
+        if (cell)
+            cell->set_property(SORT_VALUE, TYPED_VALUE(value));
+        // The table keeps the keys it learnt: it is told the new one.
+        rows->set_cell_sort_key(figure.column, row, value, STRING());
+    }
+    auto* division = dynamic_cast<CONTAINER*>(rows->get_cell_widget(DIVISION_COLUMN, row));
+    WIDGET* label = division ? division->find_child(DIVISION_LABEL) : nullptr;
+    if (!label)
+        return false;
+    if (const DATABASE_RECORD* competition = line.competition.get())
+        RECORD_LINK_LABEL::set_competition_link(label, competition, "");
+    else
+        RECORD_LINK_LABEL::clear_record_link(label);
+    division->set_property(TEXT, label->get_property_value(TEXT));
+    return true;
+}
+
+void CLUB_HISTORY_PANEL::update_remove_button()
+{
+    TABLE* rows = get_table();
+    if (WIDGET* button = remove_button.find(*this, REMOVE_BUTTON))
+        button->set_property(DISABLED, TYPED_VALUE(!rows || rows->count_selected_rows() == 0));
+}
+
+// [SECTION] Messages
+
+bool CLUB_HISTORY_PANEL::handle_message(uint32_t id, EVENT& event)
+{
+    switch (id) {
+    case four_char_code("add "):
+    case four_char_code("adit"):
+    case four_char_code("canc"):
+    case four_char_code("chts"):
+    case four_char_code("cler"):
+    case four_char_code("remv"):
+    case CLEAR_CONFIRMED:
+    case DIVISION_EVENT: return on_widget_message(id, event);
+    }
+    if (figure_of_event(id))
+        return on_widget_message(id, event);
+    return EDITOR_DATA_PANEL::handle_message(id, event);
+}
+
+bool CLUB_HISTORY_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+{
+    if (!is_database_loaded() || !get_club())
+        return true;
+    if (const FIGURE_COLUMN* figure = figure_of_event(widget_id))
+        return set_figure(figure->column, event.get(INDEX).as_short(), event.get(TEXT).as_string());
+    switch (widget_id) {
+    case four_char_code("add "): return add_line();
+    case four_char_code("remv"): return remove_selected_line();
+    case four_char_code("cler"): confirm_clear(); return true;
+    case CLEAR_CONFIRMED: return clear_lines();
+    case four_char_code("chts"): update_remove_button(); return true;
+    case DIVISION_EVENT: open_division_chooser(event.get(INDEX).as_long()); return true;
+    case four_char_code("adit"):
+        if (on_division_chosen(event))
+            release_division_toggle(event);
+        return true;
+    case four_char_code("canc"): release_division_toggle(event); return true;
+    }
+    return false;
+}
+
+// [SECTION] Changes
+
+bool CLUB_HISTORY_PANEL::store_line(const TYPED_LIST& values)
+{
+    DATABASE_EDITOR* editor = get_database_editor();
+    CLUB* shown = get_club();
+    if (!editor || !shown)
+        return false;
+    TYPED_VALUE value(values);
+    return editor->set_club_history_row(shown, &value, true);
+}
+
+bool CLUB_HISTORY_PANEL::set_figure(int32_t column, int32_t entry, const STRING& text)
+{
+    TABLE* rows = get_table();
+    const int32_t row = rows ? rows->find_row_by_id(uint32_t(entry)) : -1;
+    WIDGET* cell = row >= 0 ? rows->get_cell_widget(column, row) : nullptr;
+    const FIGURE_COLUMN* figure = nullptr;
+    for (const FIGURE_COLUMN& candidate : FIGURE_COLUMNS)
+        if (candidate.column == column)
+            figure = &candidate;
+    if (!cell || !figure)
+        return false;
+    int32_t number = 0;
+    if (!read_typed_number(text, 0, figure->highest, number))
+        return refresh_row(entry);
+    // The number the cell stands for already: nothing to record.
+    if (number == cell->get_property_value(SORT_VALUE).as_long())
+        return true;
+    store_line(with_item(build_line_values(entry), figure->item, TYPED_VALUE(number)));
+    if (!refresh_row(entry))
+        return false;
+    // The changed row takes its place in the table's sort again.
+    TYPED_VALUE sort_state;
+    if (rows->get_sort_state(sort_state))
+        rows->set_sort_state(sort_state);
+    return true;
+}
+
+bool CLUB_HISTORY_PANEL::add_line()
+{
+    if (!get_table() || !store_line(build_line_values(-1)))
+        return false;
+    return fill_table();
+}
+
+bool CLUB_HISTORY_PANEL::remove_selected_line()
+{
+    TABLE* rows = get_table();
+    if (!rows || rows->count_selected_rows() == 0)
+        return false;
+    const int32_t entry = int32_t(rows->get_first_selected_row_id());
+    if (!store_line(with_item(build_line_values(entry), DELETE, TYPED_VALUE(true))))
+        return false;
+    return fill_table();
+}
+
+void CLUB_HISTORY_PANEL::confirm_clear()
+{
+    STRING title;
+    STRING text;
+    title.assign_translated("Clear Club History");
+    text.assign_translated("Are you sure you want to clear the entire history for <%club#1-short>?");
+    text.substitute_client(1, get_club(), NO_LINK_KIND);
+    YES_NO_DIALOG* question = ask_question(title, text, CLEAR_CONFIRMED, NO_REPLY);
+    centre_on_window(question);
+    if (question)
+        question->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(this))));
+}
+
+bool CLUB_HISTORY_PANEL::clear_lines()
+{
+    for (int32_t entry = int32_t(get_lines().size()) - 1; entry >= 0; --entry)
+        if (!store_line(with_item(build_line_values(entry), DELETE, TYPED_VALUE(true))))
+            return false;
+    return fill_table();
+}
+
+// [SECTION] The division picker
+
+void CLUB_HISTORY_PANEL::open_division_chooser(int32_t entry)
+{
+    DATA_ITEM_DIALOG* picker = open_data_item_dialog(get_division_list());
+    if (!picker)
+        return;
+    picker->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(this))));
+    picker->set_property(INDEX, TYPED_VALUE(entry));
+    picker->set_property(SEVERAL, TYPED_VALUE(false));
+}
+
+bool CLUB_HISTORY_PANEL::on_division_chosen(EVENT& event)
+{
+    auto* picker = dynamic_cast<DATA_ITEM_DIALOG*>(dialog_of(event));
+    if (!picker)
+        return false;
+    TYPED_LIST picked;
+    picker->get_selection(picked);
+    if (picked.get_count() == 0)
+        return false;
+    // -1 when nothing was picked: the line's division is cleared.
+    const int32_t division = picked.value_at(0).as_property_list().get(ROW_ID).as_long();
+    const int32_t entry = picker->get_property_value(INDEX).as_long();
+    if (!store_line(with_item(build_line_values(entry), DIVISION, TYPED_VALUE(division))))
+        return false;
+    return refresh_row(entry);
+}
+
+void CLUB_HISTORY_PANEL::release_division_toggle(EVENT& event)
+{
+    WIDGET* picker = dynamic_cast<DATA_ITEM_DIALOG*>(dialog_of(event));
+    TABLE* rows = get_table();
+    if (!picker || !rows)
+        return;
+    const int32_t row = rows->find_row_by_id(uint32_t(picker->get_property_value(INDEX).as_long()));
+    auto* division = dynamic_cast<CONTAINER*>(row >= 0 ? rows->get_cell_widget(DIVISION_COLUMN, row) : nullptr);
+    if (WIDGET* toggle = division ? division->find_child(DIVISION_TOGGLE) : nullptr)
+        toggle->set_property(SELECTION, TYPED_VALUE(false));
+}
