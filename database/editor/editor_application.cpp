@@ -12,6 +12,7 @@
 #include "tqos/filters/filter_list.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/clubs/club_page_classes.h"
+#include "database/editor/panels/nations/award_page_classes.h"
 #include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/panels/clubs/stadium_panels.h"
 #include "database/editor/panels/nations/competition_panel.h"
@@ -124,7 +125,6 @@ static const PERSISTENT_CLASS_INFO& (*const EDITOR_CLASSES[])() = {
     STADIUM_PANEL::class_info,
     WEATHER_PANEL::class_info,
     COMPETITION_PANEL::class_info,
-    AWARD_PANEL::class_info,
     MEDIA_PANEL::class_info,
     LANGUAGE_PANEL::class_info,
     INJURY_PANEL::class_info,
@@ -169,6 +169,7 @@ void register_editor_classes()
         class_info().register_class();
     register_person_page_classes();
     register_club_page_classes();
+    register_award_page_classes();
 }
 
 // [SECTION] The screen factory

@@ -2,6 +2,7 @@
 
 #include "database/editor/field_setter.h"
 
+#include "database/code/award.h"
 #include "database/code/club.h"
 #include "database/code/comp.h"
 #include "database/code/database.h"
@@ -132,6 +133,33 @@ STRING* stadium_entry_field(LANGUAGE_ENTRY& entry, int32_t)
     return static_cast<NAME_LANGUAGE_ENTRY&>(entry).get_name_field(0);
 }
 
+// An award keeps its names behind accessors; its entries hold them as
+// numbered names.
+STRING get_award_field(const DATABASE_RECORD& record, int32_t field)
+{
+    const auto& award = static_cast<const AWARD&>(record);
+    return field == AWARD_LONG_NAME ? award.get_name() : award.get_short_name();
+}
+
+void set_award_field(DATABASE_RECORD& record, int32_t field, const STRING& text)
+{
+    auto& award = static_cast<AWARD&>(record);
+    if (field == AWARD_LONG_NAME)
+        award.set_name(text);
+    else
+        award.set_short_name(text);
+}
+
+LANGUAGE_ENTRY_LIST& award_entries(DATABASE_LANGUAGE& language)
+{
+    return language.award_names;
+}
+
+STRING* award_entry_field(LANGUAGE_ENTRY& entry, int32_t field)
+{
+    return static_cast<AWARD_LANG&>(entry).get_name_field(field);
+}
+
 int32_t language_count(const DATABASE& database)
 {
     // Every language the list holds, beyond any 8-bit counter.
@@ -159,6 +187,10 @@ const LANGUAGE_NAME_KIND COMP_LANGUAGE_NAMES = { 3, is_of_class<COMP>, get_comp_
     comp_entry_field };
 const LANGUAGE_NAME_KIND STADIUM_LANGUAGE_NAMES = { 1, is_of_class<STADIUM>, get_stadium_field, set_stadium_field,
     stadium_entries, stadium_entry_field };
+}
+
+const LANGUAGE_NAME_KIND AWARD_LANGUAGE_NAMES = { 2, is_of_class<AWARD>, get_award_field, set_award_field,
+    award_entries, award_entry_field };
 
 bool is_language_left_out(const LANGUAGE* language)
 {

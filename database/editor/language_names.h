@@ -53,6 +53,9 @@ enum COMP_NAME_FIELD : int32_t { COMP_LONG_NAME, COMP_SHORT_NAME, COMP_THREE_LET
 
 // A stadium's name.
 extern const LANGUAGE_NAME_KIND STADIUM_LANGUAGE_NAMES;
+// An award's name and short name.
+extern const LANGUAGE_NAME_KIND AWARD_LANGUAGE_NAMES;
+enum AWARD_NAME_FIELD : int32_t { AWARD_LONG_NAME, AWARD_SHORT_NAME };
 
 // The languages of unique id 16, 17, 21, 1000002 and 1000003 carry no
 // names of their own.

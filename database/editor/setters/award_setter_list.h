@@ -8,7 +8,9 @@
 // The two colours are never compared: every call records a step. The
 // maximum age keeps 0 (no limit) and forces anything else into 16..40; the
 // byte is read signed, so 255 reads as -1 and becomes 16.
-#define AWARD_SETTER_LIST(SETTER) AWARD_FIELD_ROWS(SETTER)
+// The names in every language (award_language_names) are written by hand
+// in award_setters.cpp.
+#define AWARD_SETTER_LIST(SETTER) SETTER(award_language_names) AWARD_FIELD_ROWS(SETTER)
 
 #define AWARD_FIELD_ROWS(SETTER) \
     SETTER(award_name, AWARD, &record, holder.get_name(), holder.set_name(value), STRING_KIND, NO_CLAMP, \

@@ -35,7 +35,6 @@ bool delete_with_editor(int32_t table_index)
 
 // What each page may do: "Create" and "Delete" for cities, media
 // sources and weather.
-const RECORD_PAGE_KIND AWARD_KIND { RECORD_TYPE_AWARD, nullptr, nullptr };
 const RECORD_PAGE_KIND CITY_KIND { RECORD_TYPE_CITY, create_with_editor<CITY, create_city>,
     delete_with_editor<delete_city> };
 const RECORD_PAGE_KIND CONTINENT_KIND { RECORD_TYPE_CONTINENT, nullptr, nullptr };
@@ -125,7 +124,6 @@ bool RECORD_TYPE_PAGE::select_record(int32_t table_index)
         return CLASS_INFO_TEMPLATE<CLASS>::instance(four_char_code(CODE), four_char_code("widg"), #CLASS); \
     }
 
-TQ_DEFINE_RECORD_TYPE_PAGE(AWARD_PANEL, AWARD_KIND, "awdp")
 TQ_DEFINE_RECORD_TYPE_PAGE(CITY_PANEL, CITY_KIND, "ctyp")
 TQ_DEFINE_RECORD_TYPE_PAGE(CONTINENT_PANEL, CONTINENT_KIND, "ctnp")
 TQ_DEFINE_RECORD_TYPE_PAGE(CURRENCY_PANEL, CURRENCY_KIND, "curp")

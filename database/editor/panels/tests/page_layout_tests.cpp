@@ -3,6 +3,7 @@
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/clubs/club_stadium_panel.h"
 #include "database/editor/panels/clubs/stadium_detail_panel.h"
+#include "database/editor/panels/nations/award_detail_panel.h"
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
 #include "database/editor/widgets/colour_button.h"
@@ -98,6 +99,15 @@ const LAYOUT_CASE LAYOUT_CASES[] = {
     { "club board", "BASIC_BUTTON", is_a<BASIC_BUTTON>, { "adbd", "delt", "cler", "filt" } },
     { "club history", "TABLE", is_a<TABLE>, { "clht" } },
     { "club history", "BASIC_BUTTON", is_a<BASIC_BUTTON>, { "add ", "delt", "cler" } },
+    { "award detail", "EDIT_BOX", is_a<EDIT_BOX>, { "name", "shnm", "maxa", "rept", "nrep", "hrep", "wrep" } },
+    { "award detail", "BASIC_BUTTON", is_a<BASIC_BUTTON>, { "nmbt", "snbt", "date" } },
+    { "award detail", "CHECK_BOX", is_a<CHECK_BOX>, { "cotv", "natv", "cmpv", "ctob", "naob", "cpob", "maav" } },
+    { "award detail", "CLICKABLE_LABEL", is_a<CLICKABLE_LABEL>, { "cont", "nati", "comp" } },
+    { "award detail", "COLOUR_BUTTON", is_a<COLOUR_BUTTON>, { "fcol", "bcol" } },
+    { "award detail", "POPUP_BUTTON", is_a<POPUP_BUTTON>, { "type", "dtrl", "base", "runb", "vote", "form", "side" } },
+    { "award detail", "WIDGET", is_a<WIDGET>, { "tyer", "drer", "fmer", "frmg", "sidr" } },
+    { "award detail", "DATA_ITEM_PANEL", is_a<DATA_ITEM_PANEL>, { "dtip" } },
+    { "award", "AWARD_DETAIL_PANEL", is_a<AWARD_DETAIL_PANEL>, { "dtls" } },
 };
 
 } // namespace

@@ -1,0 +1,81 @@
+#pragma once
+#include "database/editor/panels/shared/date_field.h"
+#include "database/editor/panels/shared/linked_record_page.h"
+
+class AWARD;
+
+// AWARD_DETAIL_PANEL ('addp', layout "award detail"): an award's name and
+// short name (each also in every language), its type, date rule and date,
+// who may receive it, who runs it and who votes, the formation of a team
+// award and the side of a position award, its maximum age, reputations,
+// colours, and its continent, nation and competition.
+//
+// Warnings ('drer', 'fmer') say where the rules of the award do not fit
+// together; they never stop a value. While the award has a competition or
+// a nation its colours are that record's and cannot be changed here.
+// Typed numbers that are no number or do not fit their field are refused
+// and the stored value shown again; the maximum age is 0 (none) or held
+// to 16..40.
+class AWARD_DETAIL_PANEL : public LINKED_RECORD_PAGE {
+public:
+    enum CHILD : int32_t {
+        TYPE, DATE_RULE, DATE, BASED_RULE, RUN_BY, VOTING, FORMATION, SIDE,
+        HAS_MAXIMUM_AGE, MAXIMUM_AGE, REPUTATION, NATIONAL_REPUTATION, HOME_REPUTATION, WORLD_REPUTATION,
+        FIRST_COLOUR, SECOND_COLOUR, TYPE_NOTE, DATE_RULE_WARNING, FORMATION_WARNING, FORMATION_ROW, SIDE_ROW,
+        CHILD_COUNT
+    };
+    static const uint32_t CHILD_IDS[CHILD_COUNT];
+    enum GROUP : int32_t { CONTINENT_GROUP, NATION_GROUP, COMPETITION_GROUP, GROUP_COUNT };
+    static constexpr uint32_t COLOUR_REPLY = four_char_code("ncol");
+    static constexpr int32_t TYPE_COUNT = 36;
+    static constexpr uint8_t TEAM_TYPE = 1;
+    static constexpr uint8_t DATE_RULE_AT_DATE = 6;
+
+    AWARD_DETAIL_PANEL();
+    ~AWARD_DETAIL_PANEL() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    void get_layout_name(TYPED_VALUE& out) const override;
+
+    bool handle_message(uint32_t id, EVENT& event) override;
+    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
+    bool set_initial_focus() override { return true; }
+
+    AWARD* get_award();
+    // The date-rule warning the award's rules give; null when they fit.
+    static const char* date_rule_warning(const AWARD& award);
+    static bool type_shows_note(int32_t type);
+    static bool type_has_side(int32_t type);
+
+protected:
+    void name_stored(int32_t field, const STRING& text) override;
+    void refresh_fields() override;
+    const DATABASE_RECORD* linked_record(int32_t group) override;
+    void clear_link(int32_t group) override;
+    void store_pick(int32_t group, int32_t table_index) override;
+    // A link changed: the colours and the rules may follow it.
+    void group_refreshed(int32_t group, WIDGET* box, WIDGET* button) override;
+
+private:
+    static bool is_own_event(uint32_t id);
+    WIDGET* get_child(CHILD child);
+    void fill_popups();
+    bool store_choice(CHILD popup, int32_t value);
+    bool store_number(CHILD box, const STRING& text);
+    bool refresh_type();
+    bool refresh_choices();
+    bool refresh_numbers();
+    bool refresh_colours();
+    bool check_rules();
+    bool choose_colour(CHILD button);
+    bool store_colour(const EVENT& reply);
+    bool store_date();
+
+    CACHED_CHILD children[CHILD_COUNT];
+    DATE_CHOOSER date_chooser;
+    // The colour dialog open: for which button, which award.
+    const void* colour_dialog = nullptr;
+    CHILD colour_button = FIRST_COLOUR;
+    int32_t colour_record_id = -1;
+};

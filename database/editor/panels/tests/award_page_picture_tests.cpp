@@ -1,0 +1,63 @@
+// The award panel drawn on the sample database: a team award without a
+// formation, whose warning shows, against a golden picture.
+#include "database/code/award.h"
+#include "database/code/database_table.h"
+#include "database/editor/panels/nations/award_panel.h"
+#include "database/editor/panels/tests/skinned_page_test_support.h"
+#include "database/editor/tests/sample_database_test_support.h"
+#include "ui/skin/skin.h"
+#include "ui/tests/skin_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int16_t PICTURE_WIDTH = 760;
+constexpr int16_t PICTURE_HEIGHT = 680;
+
+class AWARD_PICTURES : public SAMPLE_DATABASE_TEST {
+protected:
+    void SetUp() override
+    {
+        SAMPLE_DATABASE_TEST::SetUp();
+        ASSERT_TRUE(load_sample());
+        world.editor.set_loaded(true);
+        rig.root.set_rectangle(RECTANGLE(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT));
+        panel = rig.make<AWARD_PANEL>();
+        ASSERT_NE(panel, nullptr);
+        panel->set_rectangle(RECTANGLE(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT));
+        rig.root.send_init();
+    }
+
+    // The first award of the type in the award table.
+    AWARD* first_of_type(uint8_t type)
+    {
+        const DATABASE_TABLE_BASE* awards = world.database.get_table(RECORD_TYPE_AWARD);
+        for (int32_t i = 0; i < awards->get_count(); ++i) {
+            auto* award = dynamic_cast<AWARD*>(awards->get_record(i));
+            if (award && award->get_category() == type)
+                return award;
+        }
+        return nullptr;
+    }
+
+    LAYOUT_RIG rig;
+    AWARD_PANEL* panel = nullptr;
+};
+
+} // namespace
+
+TEST_F(AWARD_PICTURES, a_team_award_without_a_formation_shows_its_warning)
+{
+    AWARD* award = first_of_type(1);
+    ASSERT_NE(award, nullptr);
+    ASSERT_EQ(award->get_formation(), 0);
+    panel->set_property(AWARD_PANEL::SHOWN_PAGE, TYPED_VALUE(AWARD_PANEL::DETAIL_PAGE));
+    ASSERT_TRUE(panel->select_record(award->get_table_index()));
+    rig.root.relayout();
+    rig.root.relayout();
+    IMAGE image;
+    image.resize_and_fill(PICTURE_WIDTH, PICTURE_HEIGHT, COLOUR::from_named_colour(SYMBOL("background")));
+    rig.root.draw(image);
+    expect_golden_picture("award_team_dtls", image);
+}
