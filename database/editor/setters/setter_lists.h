@@ -30,6 +30,7 @@
 #include "database/editor/setters/record_operation_setter_list.h"
 #include "database/editor/setters/record_holder_setter_list.h"
 #include "database/editor/setters/list_value_setter_list.h"
+#include "database/editor/setters/history_entry_setter_list.h"
 
 #define ALL_FIELD_SETTER_LISTS(SETTER) \
     PERSON_DETAIL_SETTER_LIST(SETTER) \
@@ -57,4 +58,5 @@
     RECORD_OPERATION_SETTER_LIST(SETTER) \
     RECORD_HOLDER_SETTER_LIST(SETTER) \
     LIST_VALUE_SETTER_LIST(SETTER) \
+    HISTORY_ENTRY_SETTER_LIST(SETTER) \
 

@@ -5,10 +5,13 @@
 #include "database/editor/panels/nations/award_panel.h"
 #include "database/editor/panels/tests/skinned_page_test_support.h"
 #include "database/editor/tests/sample_database_test_support.h"
+#include "tqos/properties/event.h"
 #include "ui/skin/skin.h"
 #include "ui/tests/skin_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -52,12 +55,19 @@ TEST_F(AWARD_PICTURES, a_team_award_without_a_formation_shows_its_warning)
     AWARD* award = first_of_type(1);
     ASSERT_NE(award, nullptr);
     ASSERT_EQ(award->get_formation(), 0);
-    panel->set_property(AWARD_PANEL::SHOWN_PAGE, TYPED_VALUE(AWARD_PANEL::DETAIL_PAGE));
-    ASSERT_TRUE(panel->select_record(award->get_table_index()));
-    rig.root.relayout();
-    rig.root.relayout();
-    IMAGE image;
-    image.resize_and_fill(PICTURE_WIDTH, PICTURE_HEIGHT, COLOUR::from_named_colour(SYMBOL("background")));
-    rig.root.draw(image);
-    expect_golden_picture("award_team_dtls", image);
+    for (const char* page : { "dtls" }) {
+        SCOPED_TRACE(page);
+        panel->set_property(AWARD_PANEL::SHOWN_PAGE, TYPED_VALUE(code_of(page)));
+        ASSERT_TRUE(panel->select_record(award->get_table_index()));
+        rig.root.relayout();
+        rig.root.relayout();
+        // The screen's layout pass, which places the rows of tables.
+        EVENT place_rows(four_char_code("layo"), EVENT::BROADCAST);
+        rig.root.handle_event(place_rows);
+        rig.root.relayout();
+        IMAGE image;
+        image.resize_and_fill(PICTURE_WIDTH, PICTURE_HEIGHT, COLOUR::from_named_colour(SYMBOL("background")));
+        rig.root.draw(image);
+        expect_golden_picture(std::string("award_team_") + page, image);
+    }
 }

@@ -1,6 +1,7 @@
 // A record's names in every language: which languages carry names, and a
 // change of them stored as one undoable edit that makes, changes and
 // removes the record's entries.
+#include "database/code/award.h"
 #include "database/code/club.h"
 #include "database/code/database_language.h"
 #include "database/code/language.h"
@@ -151,4 +152,48 @@ TEST(LANGUAGE_NAMES, refuses_a_list_of_another_shape_and_records_nothing_for_the
     EXPECT_FALSE(editor.set_club_language_names(w.club, &wrong, true));
     EXPECT_EQ(plain_text(w.club->name), "Home United");
     EXPECT_FALSE(editor.set_club_language_names(nullptr, &unchanged, true));
+}
+
+TEST(LANGUAGE_NAMES, an_awards_names_are_its_own_fields_and_its_entries_numbered_names)
+{
+    NAMES_WORLD w;
+    DATABASE_EDITOR& editor = w.world.editor;
+    auto* award = w.world.add_record<AWARD>(RECORD_TYPE_AWARD, 7);
+    award->set_name(STRING("Golden Boot"));
+    award->set_short_name(STRING("Boot"));
+    w.german()->award_names.add_entry_for_record(award);
+    auto* german = static_cast<AWARD_LANG*>(w.german()->award_names.find_entry_by_id(7));
+    ASSERT_NE(german, nullptr);
+    german->set_name(0, STRING("Goldener Schuh"), 0);
+
+    TYPED_LIST before;
+    capture_language_names(w.world.database, *award, AWARD_LANGUAGE_NAMES, before);
+    // Per language: the flag, the name and the short name.
+    ASSERT_EQ(before.get_count(), 4 * 3);
+    EXPECT_EQ(plain_text(before.value_at(1).as_string()), "Golden Boot");
+    EXPECT_EQ(plain_text(before.value_at(4).as_string()), "Goldener Schuh");
+
+    TYPED_LIST changed;
+    for (int16_t i = 0; i < before.get_count(); ++i) {
+        if (i == 5)
+            changed.add_value(TYPED_VALUE("Schuh"));
+        else if (i == 9)
+            changed.add_value(TYPED_VALUE(true));
+        else if (i == 10)
+            changed.add_value(TYPED_VALUE("Soulier d'Or"));
+        else
+            changed.add_value(before.value_at(i));
+    }
+    editor.set_modified(false);
+    TYPED_VALUE value(changed);
+    ASSERT_TRUE(editor.set_award_language_names(award, &value, true));
+    EXPECT_TRUE(editor.is_modified());
+    EXPECT_EQ(plain_text(german->get_name(1)), "Schuh");
+    auto* french = static_cast<AWARD_LANG*>(w.french()->award_names.find_entry_by_id(7));
+    ASSERT_NE(french, nullptr);
+    EXPECT_EQ(plain_text(french->get_name(0)), "Soulier d'Or");
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(w.french()->award_names.find_entry_by_id(7), nullptr);
+    EXPECT_EQ(plain_text(german->get_name(1)), "");
+    EXPECT_FALSE(editor.can_undo()) << "the reply was one step";
 }

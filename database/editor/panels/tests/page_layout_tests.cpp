@@ -4,6 +4,8 @@
 #include "database/editor/panels/clubs/club_stadium_panel.h"
 #include "database/editor/panels/clubs/stadium_detail_panel.h"
 #include "database/editor/panels/nations/award_detail_panel.h"
+#include "database/editor/panels/nations/award_history_panel.h"
+#include "database/editor/panels/nations/competition_history_panel.h"
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
 #include "database/editor/widgets/colour_button.h"
@@ -108,6 +110,12 @@ const LAYOUT_CASE LAYOUT_CASES[] = {
     { "award detail", "WIDGET", is_a<WIDGET>, { "tyer", "drer", "fmer", "frmg", "sidr" } },
     { "award detail", "DATA_ITEM_PANEL", is_a<DATA_ITEM_PANEL>, { "dtip" } },
     { "award", "AWARD_DETAIL_PANEL", is_a<AWARD_DETAIL_PANEL>, { "dtls" } },
+    { "award", "AWARD_HISTORY_PANEL", is_a<AWARD_HISTORY_PANEL>, { "hist" } },
+    { "award history", "TABLE", is_a<TABLE>, { "htbl" } },
+    { "award history", "WIDGET", is_a<WIDGET>, { "delt" } },
+    { "competition", "COMPETITION_HISTORY_PANEL", is_a<COMPETITION_HISTORY_PANEL>, { "hist" } },
+    { "competition history", "TABLE", is_a<TABLE>, { "chst" } },
+    { "competition history", "WIDGET", is_a<WIDGET>, { "delt" } },
 };
 
 } // namespace

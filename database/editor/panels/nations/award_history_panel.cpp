@@ -1,0 +1,377 @@
+#include "database/editor/panels/nations/award_history_panel.h"
+
+#include "database/code/award.h"
+#include "database/code/data_item_list.h"
+#include "database/code/histories.h"
+#include "database/code/record_types.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/dialogs/data_item_dialog.h"
+#include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/record_creation.h"
+#include "database/editor/widgets/option_toggle_button.h"
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/property_value_list.h"
+#include "tqos/properties/typed_list.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/attachments/arrange_attachment.h"
+#include "ui/attachments/centre_in_parent_attachment.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/edit_box.h"
+#include "ui/controls/table.h"
+#include "ui/widgets/group_box.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr PROPERTY_CODE TEXT = four_char_code("text");
+constexpr PROPERTY_CODE VALUE = four_char_code("valu");
+constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
+constexpr PROPERTY_CODE HIDDEN = four_char_code("hidn");
+constexpr PROPERTY_CODE SELECTED = four_char_code("sltd");
+constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
+constexpr PROPERTY_CODE SORT_VALUE = four_char_code("srto");
+constexpr PROPERTY_CODE CLICK_EVENT = four_char_code("clke");
+constexpr PROPERTY_CODE EDIT_EVENT = four_char_code("edev");
+constexpr PROPERTY_CODE EDIT_DELAY = four_char_code("eved");
+constexpr PROPERTY_CODE AUTO_SIZE = four_char_code("asiz");
+constexpr PROPERTY_CODE WIDTH = four_char_code("widt");
+constexpr PROPERTY_CODE ALIGNMENT = four_char_code("algn");
+constexpr PROPERTY_CODE ROW_ID = four_char_code("id  ");
+constexpr PROPERTY_CODE REPLYING_DIALOG = four_char_code("dlog");
+constexpr PROPERTY_CODE PLACE_CODE = four_char_code("perp");
+constexpr PROPERTY_CODE SEVERAL = four_char_code("mlts");
+
+constexpr uint32_t YEAR_EVENT = four_char_code("year");
+constexpr uint32_t PERSON_BOX = four_char_code("pvwi");
+constexpr uint32_t CHOOSER_BUTTON = four_char_code("slpw");
+constexpr uint32_t NAME_BOX = four_char_code("pnwi");
+constexpr uint32_t CANCEL = four_char_code("canc");
+
+// Per place: the events of its box, its chooser button and its name.
+struct PLACE_ROW {
+    uint32_t box_event;
+    uint32_t chooser_event;
+    uint32_t name_event;
+    FIELD_SETTER person_setter;
+    FIELD_SETTER name_setter;
+};
+
+const PLACE_ROW PLACES[AWARD_HISTORY_PANEL::PLACE_COUNT] = {
+    { four_char_code("firv"), four_char_code("self"), four_char_code("firn"),
+        &DATABASE_EDITOR::set_award_history_first_person, &DATABASE_EDITOR::set_award_history_first_name },
+    { four_char_code("secv"), four_char_code("sels"), four_char_code("secn"),
+        &DATABASE_EDITOR::set_award_history_second_person, &DATABASE_EDITOR::set_award_history_second_name },
+    { four_char_code("thiv"), four_char_code("selt"), four_char_code("thin"),
+        &DATABASE_EDITOR::set_award_history_third_person, &DATABASE_EDITOR::set_award_history_third_name },
+};
+
+const ENTRY_TABLE_PAGE::IDS HISTORY_IDS = {
+    four_char_code("htbl"),
+    four_char_code("delt"),
+    four_char_code("adsd"),
+    four_char_code("remv"),
+    four_char_code("ahts"),
+    four_char_code("cler"),
+    four_char_code("clrc"),
+    "Clear Award History<COMMENT - title of the question before an award's whole history is deleted>",
+    "Are you sure you want to clear the entire history for the <%award#1>?<COMMENT - question before an award's "
+    "whole history is deleted; argument 1 is the award>",
+};
+
+// An event of a row's cell: its id and the entry's index.
+TYPED_VALUE row_event(uint32_t id, int32_t index)
+{
+    EVENT event(id, 0);
+    event.set(ENTRY_TABLE_PAGE::ENTRY_INDEX, TYPED_VALUE(index));
+    return TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(event));
+}
+
+PERSON_AWARD_HISTORY* as_history(DATABASE_RECORD* record)
+{
+    return dynamic_cast<PERSON_AWARD_HISTORY*>(record);
+}
+
+} // namespace
+
+AWARD_HISTORY_PANEL::AWARD_HISTORY_PANEL()
+    : ENTRY_TABLE_PAGE(RECORD_TYPE_AWARD, RECORD_TYPE_PERSON_AWARD_HISTORY, HISTORY_IDS)
+{
+}
+
+AWARD_HISTORY_PANEL::~AWARD_HISTORY_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& AWARD_HISTORY_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<AWARD_HISTORY_PANEL>::instance(
+        four_char_code("ahdp"), four_char_code("widg"), "AWARD_HISTORY_PANEL");
+}
+
+void AWARD_HISTORY_PANEL::get_layout_name(TYPED_VALUE& out) const
+{
+    out = TYPED_VALUE("award history");
+}
+
+// [SECTION] Entries
+
+std::vector<DATABASE_RECORD*> AWARD_HISTORY_PANEL::collect_entries(DATABASE_RECORD& shown)
+{
+    DATABASE_EDITOR* editor = get_database_editor();
+    return editor ? editor->find_award_history_records(&shown) : std::vector<DATABASE_RECORD*>();
+}
+
+bool AWARD_HISTORY_PANEL::is_empty_entry(const DATABASE_RECORD& entry) const
+{
+    const auto* history = dynamic_cast<const PERSON_AWARD_HISTORY*>(&entry);
+    if (!history || history->year > EMPTY_YEAR)
+        return false;
+    for (int32_t place = 0; place < PLACE_COUNT; ++place) {
+        const AWARD_WINNER& winner = history->get_winner(place);
+        if (winner.person.get() || !winner.text.is_empty())
+            return false;
+    }
+    return true;
+}
+
+DATABASE_RECORD* AWARD_HISTORY_PANEL::create_entry(DATABASE_RECORD& shown)
+{
+    DATABASE_EDITOR* editor = get_database_editor();
+    auto* award = dynamic_cast<AWARD*>(&shown);
+    return editor && award ? create_person_award_history(*editor, award) : nullptr;
+}
+
+// [SECTION] Rows
+
+void AWARD_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
+{
+    PROPERTY_VALUE_LIST year;
+    year.set(EDIT_EVENT, row_event(YEAR_EVENT, row));
+    year.set(EDIT_DELAY, TYPED_VALUE(int32_t(500)));
+    table.create_cell_widget(0, row, &EDIT_BOX::class_info(), year);
+    for (int32_t place = 0; place < PLACE_COUNT; ++place) {
+        auto* cell = dynamic_cast<CONTAINER*>(
+            table.create_cell_widget(place + 1, row, &GROUP_BOX::class_info(), PROPERTY_VALUE_LIST()));
+        if (!cell)
+            continue;
+        // The table gives the cell its place; inside it the box, the
+        // chooser button and the name stand in a row, the name taking what
+        // is left.
+        auto* across = new ARRANGE_HORIZONTAL_ATTACHMENT;
+        across->set_property(ALIGNMENT, TYPED_VALUE(uint32_t(0x41)));
+        cell->add_attachment(across, false);
+
+        PROPERTY_VALUE_LIST box;
+        box.set(CLICK_EVENT, row_event(PLACES[place].box_event, row));
+        box.set(AUTO_SIZE, TYPED_VALUE(int32_t(12)));
+        box.set(WIDTH, TYPED_VALUE(int32_t(15)));
+        WIDGET* person_box = cell->create_child(&CHECK_BOX::class_info(), box);
+        if (person_box) {
+            person_box->set_id(PERSON_BOX);
+            auto* centred = new CENTRE_IN_PARENT_ATTACHMENT;
+            centred->set_property(ALIGNMENT, TYPED_VALUE(uint32_t(0x0C)));
+            person_box->add_attachment(centred, false);
+        }
+        PROPERTY_VALUE_LIST chooser_button;
+        chooser_button.set(CLICK_EVENT, row_event(PLACES[place].chooser_event, row));
+        chooser_button.set(WIDTH, TYPED_VALUE(int32_t(20)));
+        WIDGET* button = cell->create_child(&OPTION_TOGGLE_BUTTON::class_info(), chooser_button);
+        if (button)
+            button->set_id(CHOOSER_BUTTON);
+        PROPERTY_VALUE_LIST name;
+        name.set(EDIT_EVENT, row_event(PLACES[place].name_event, row));
+        name.set(EDIT_DELAY, TYPED_VALUE(int32_t(500)));
+        if (WIDGET* name_box = cell->create_child(&EDIT_BOX::class_info(), name))
+            name_box->set_id(NAME_BOX);
+    }
+}
+
+void AWARD_HISTORY_PANEL::fill_row(TABLE& table, int32_t row, DATABASE_RECORD& entry)
+{
+    PERSON_AWARD_HISTORY* history = as_history(&entry);
+    if (!history)
+        return;
+    if (WIDGET* year = table.get_cell_widget(0, row)) {
+        set_widget_number_text(year, int32_t(int16_t(history->year)), WHEN_EMPTY::WRITE);
+        year->set_property(SORT_VALUE, TYPED_VALUE(int32_t(int16_t(history->year))));
+    }
+    for (int32_t place = 0; place < PLACE_COUNT; ++place) {
+        auto* cell = dynamic_cast<CONTAINER*>(table.get_cell_widget(place + 1, row));
+        if (!cell)
+            continue;
+        const AWARD_WINNER& winner = history->get_winner(place);
+        const bool has_person = winner.person.get() != nullptr;
+        cell->set_property(SORT_VALUE, TYPED_VALUE(winner.text));
+        if (WIDGET* box = cell->find_child(PERSON_BOX))
+            box->set_property(VALUE, TYPED_VALUE(has_person));
+        if (WIDGET* button = cell->find_child(CHOOSER_BUTTON))
+            button->set_property(HIDDEN, TYPED_VALUE(!has_person));
+        if (WIDGET* name = cell->find_child(NAME_BOX)) {
+            // A person linked without a name stored is shown by his own.
+            STRING text = winner.text;
+            if (text.is_empty() && has_person)
+                winner.person.get()->render(text, "");
+            set_widget_text(name, text);
+            name->set_property(DISABLED, TYPED_VALUE(has_person));
+        }
+    }
+}
+
+WIDGET* AWARD_HISTORY_PANEL::get_place_child(int32_t index, int32_t place, uint32_t id)
+{
+    TABLE* table = get_table();
+    const int32_t row = find_row_of_entry(index);
+    auto* cell = table && row >= 0 ? dynamic_cast<CONTAINER*>(table->get_cell_widget(place + 1, row)) : nullptr;
+    return cell ? cell->find_child(id) : nullptr;
+}
+
+// [SECTION] Messages
+
+bool AWARD_HISTORY_PANEL::is_entry_event(uint32_t id) const
+{
+    if (id == YEAR_EVENT || id == DATA_ITEM_DIALOG::REPLY || id == CANCEL)
+        return true;
+    for (const PLACE_ROW& place : PLACES)
+        if (id == place.box_event || id == place.chooser_event || id == place.name_event)
+            return true;
+    return false;
+}
+
+bool AWARD_HISTORY_PANEL::on_entry_message(uint32_t id, EVENT& event)
+{
+    const int32_t index = event.get(ENTRY_INDEX).as_long();
+    if (id == YEAR_EVENT)
+        return set_year(index, event.get(TEXT).as_string());
+    if (id == DATA_ITEM_DIALOG::REPLY) {
+        store_person(event);
+        release_chooser_button();
+        return true;
+    }
+    if (id == CANCEL) {
+        release_chooser_button();
+        return true;
+    }
+    for (int32_t place = 0; place < PLACE_COUNT; ++place) {
+        if (id == PLACES[place].box_event)
+            return tick_place(index, place, event.get(VALUE).as_bool());
+        if (id == PLACES[place].chooser_event)
+            return open_person_chooser(index, place);
+        if (id == PLACES[place].name_event)
+            return set_place_name(index, place, event.get(TEXT).as_string());
+    }
+    return false;
+}
+
+bool AWARD_HISTORY_PANEL::set_year(int32_t index, const STRING& text)
+{
+    DATABASE_RECORD* entry = get_entry(index);
+    if (!entry)
+        return true;
+    int32_t year = 0;
+    // A year past the field is refused and the stored one shown again.
+    if (read_typed_number(text, 0, 9999, year)) {
+        TYPED_VALUE value(year);
+        get_database_editor()->set_award_history_year(entry, &value, true);
+    }
+    refill_row(index);
+    return true;
+}
+
+bool AWARD_HISTORY_PANEL::set_place_name(int32_t index, int32_t place, const STRING& text)
+{
+    DATABASE_RECORD* entry = get_entry(index);
+    if (!entry)
+        return true;
+    TYPED_VALUE value(text);
+    const FIELD_SETTER setter = PLACES[place].name_setter;
+    (get_database_editor()->*setter)(entry, &value, true);
+    refill_row(index);
+    return true;
+}
+
+bool AWARD_HISTORY_PANEL::tick_place(int32_t index, int32_t place, bool ticked)
+{
+    DATABASE_RECORD* entry = get_entry(index);
+    if (!entry)
+        return true;
+    if (ticked) {
+        // Nothing is stored until a person is picked.
+        if (WIDGET* button = get_place_child(index, place, CHOOSER_BUTTON))
+            button->set_property(HIDDEN, TYPED_VALUE(false));
+        if (WIDGET* name = get_place_child(index, place, NAME_BOX))
+            name->set_property(DISABLED, TYPED_VALUE(true));
+        return true;
+    }
+    DATABASE_EDITOR* editor = get_database_editor();
+    EDIT_GROUP_MARKER group(editor->get_history(), true);
+    TYPED_VALUE nobody(int32_t(-1));
+    TYPED_VALUE no_name { STRING() };
+    const PLACE_ROW& row = PLACES[place];
+    (editor->*row.person_setter)(entry, &nobody, true);
+    (editor->*row.name_setter)(entry, &no_name, true);
+    refill_row(index);
+    return true;
+}
+
+bool AWARD_HISTORY_PANEL::open_person_chooser(int32_t index, int32_t place)
+{
+    PERSON_AWARD_HISTORY* history = as_history(get_entry(index));
+    if (!history)
+        return true;
+    if (!people)
+        people = DATABASE_EDITOR::get_item_list(RECORD_TYPE_PERSON, four_char_code("ahpl"));
+    DATA_ITEM_DIALOG* dialog = open_data_item_dialog(people);
+    if (!dialog)
+        return true;
+    const DATABASE_RECORD* person = history->get_winner(place).person.get();
+    dialog->set_property(ENTRY_INDEX, TYPED_VALUE(index));
+    dialog->set_property(PLACE_CODE, TYPED_VALUE(PLACES[place].chooser_event));
+    dialog->set_property(SELECTION, TYPED_VALUE(person ? person->get_table_index() : int32_t(-1)));
+    dialog->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<EVENT_HANDLER*>(this))));
+    dialog->set_property(SEVERAL, TYPED_VALUE(false));
+    chooser = static_cast<const void*>(static_cast<WIDGET*>(dialog));
+    chooser_entry = index;
+    chooser_place = place;
+    return true;
+}
+
+bool AWARD_HISTORY_PANEL::store_person(const EVENT& reply)
+{
+    auto* dialog = static_cast<DATA_ITEM_DIALOG*>(const_cast<void*>(reply.get(REPLYING_DIALOG).as_pointer()));
+    // A reply reaches only the place the picker was opened for.
+    if (!dialog || static_cast<const void*>(static_cast<WIDGET*>(dialog)) != chooser)
+        return false;
+    DATABASE_RECORD* entry = get_entry(chooser_entry);
+    TYPED_LIST selection;
+    dialog->get_selection(selection);
+    if (!entry || selection.get_count() != 1)
+        return false;
+    const TYPED_VALUE& first = selection.value_at(0);
+    if (first.type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST || !first.as_property_list().has(ROW_ID))
+        return false;
+    const int32_t person_index = first.as_property_list().get(ROW_ID).as_long();
+    DATABASE_EDITOR* editor = get_database_editor();
+    DATABASE_RECORD* person = editor->find_record(RECORD_TYPE_PERSON, person_index);
+    STRING name;
+    if (person)
+        person->render(name, "");
+    // The person and his name are one step.
+    EDIT_GROUP_MARKER group(editor->get_history(), true);
+    TYPED_VALUE picked(person ? person_index : int32_t(-1));
+    TYPED_VALUE picked_name(name);
+    const PLACE_ROW& row = PLACES[chooser_place];
+    (editor->*row.person_setter)(entry, &picked, true);
+    (editor->*row.name_setter)(entry, &picked_name, true);
+    refill_row(chooser_entry);
+    return true;
+}
+
+void AWARD_HISTORY_PANEL::release_chooser_button()
+{
+    if (chooser_place >= 0)
+        if (WIDGET* button = get_place_child(chooser_entry, chooser_place, CHOOSER_BUTTON))
+            button->set_property(SELECTED, TYPED_VALUE(false));
+    chooser = nullptr;
+    chooser_entry = -1;
+    chooser_place = -1;
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include "database/editor/panels/shared/entry_table_page.h"
+
+class DATA_ITEM_LIST;
+
+// AWARD_HISTORY_PANEL ('ahdp', layout "award history"): who won an award
+// in past years, a row per entry of the table 'htbl': the year, then the
+// first, second and third place, each a person picked in the record
+// picker (its box 'pvwi' ticked, its name from the person) or a name
+// typed in 'pnwi'. Every change is an undoable edit; a person picked
+// brings his name in the same step.
+class AWARD_HISTORY_PANEL : public ENTRY_TABLE_PAGE {
+public:
+    static constexpr int32_t PLACE_COUNT = 3;
+    static constexpr uint16_t EMPTY_YEAR = 1900;
+
+    AWARD_HISTORY_PANEL();
+    ~AWARD_HISTORY_PANEL() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    void get_layout_name(TYPED_VALUE& out) const override;
+
+protected:
+    std::vector<DATABASE_RECORD*> collect_entries(DATABASE_RECORD& shown) override;
+    bool is_empty_entry(const DATABASE_RECORD& entry) const override;
+    DATABASE_RECORD* create_entry(DATABASE_RECORD& shown) override;
+    void add_row(TABLE& table, int32_t row) override;
+    void fill_row(TABLE& table, int32_t row, DATABASE_RECORD& entry) override;
+    bool on_entry_message(uint32_t id, EVENT& event) override;
+    bool is_entry_event(uint32_t id) const override;
+
+private:
+    bool set_year(int32_t index, const STRING& text);
+    bool set_place_name(int32_t index, int32_t place, const STRING& text);
+    bool tick_place(int32_t index, int32_t place, bool ticked);
+    bool open_person_chooser(int32_t index, int32_t place);
+    bool store_person(const EVENT& reply);
+    void release_chooser_button();
+    WIDGET* get_place_child(int32_t index, int32_t place, uint32_t id);
+
+    DATA_ITEM_LIST* people = nullptr;
+    // The picker open: for which entry and place.
+    const void* chooser = nullptr;
+    int32_t chooser_entry = -1;
+    int32_t chooser_place = -1;
+};

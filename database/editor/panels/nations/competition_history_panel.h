@@ -1,0 +1,57 @@
+#pragma once
+#include "database/editor/panels/shared/entry_table_page.h"
+
+class DATA_ITEM_LIST;
+
+// COMPETITION_HISTORY_PANEL ('cmhp', layout "competition history"): a
+// competition's past editions, a row per entry of the table 'chst': the
+// year, the winner, runner-up and third, the host stadium and the two host
+// nations, each picked in the record picker from its button. Every change
+// is an undoable edit.
+//
+// The columns follow the kind of the teams the history names: club teams
+// show the stadium, national teams the hosts, no teams neither. A team
+// stands at most once among the three places, and the second host is
+// never the host.
+class COMPETITION_HISTORY_PANEL : public ENTRY_TABLE_PAGE {
+public:
+    enum TEAM_KIND : int32_t { CLUB_TEAMS, NATIONAL_TEAMS, NO_TEAMS };
+    enum COLUMN : int32_t { YEAR, WINNER, RUNNER_UP, THIRD, STADIUM, HOST, SECOND_HOST, COLUMN_COUNT };
+    static constexpr uint16_t EMPTY_YEAR = 1900;
+
+    COMPETITION_HISTORY_PANEL();
+    ~COMPETITION_HISTORY_PANEL() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    void get_layout_name(TYPED_VALUE& out) const override;
+
+    TEAM_KIND get_team_kind() const { return team_kind; }
+    // Stores the record at the table index (-1 none) into the column of
+    // entry n, as the picker's answer does.
+    bool store_pick(int32_t index, COLUMN column, int32_t table_index);
+
+protected:
+    std::vector<DATABASE_RECORD*> collect_entries(DATABASE_RECORD& shown) override;
+    bool is_empty_entry(const DATABASE_RECORD& entry) const override;
+    DATABASE_RECORD* create_entry(DATABASE_RECORD& shown) override;
+    void prepare_table(TABLE& table) override;
+    void add_row(TABLE& table, int32_t row) override;
+    void fill_row(TABLE& table, int32_t row, DATABASE_RECORD& entry) override;
+    bool on_entry_message(uint32_t id, EVENT& event) override;
+    bool is_entry_event(uint32_t id) const override;
+
+private:
+    TEAM_KIND find_team_kind();
+    bool set_year(int32_t index, const STRING& text);
+    bool open_chooser(int32_t index, COLUMN column);
+    bool store_reply(const EVENT& reply);
+    void release_chooser_button();
+
+    TEAM_KIND team_kind = NO_TEAMS;
+    DATA_ITEM_LIST* lists[3] = {};
+    // The picker open: for which entry and column.
+    const void* chooser = nullptr;
+    int32_t chooser_entry = -1;
+    COLUMN chooser_column = YEAR;
+};

@@ -1,0 +1,228 @@
+#include "database/editor/panels/shared/entry_table_page.h"
+
+#include "database/code/database_record.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/record_deletion.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/property_value_list.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/text/string.h"
+#include "ui/controls/table.h"
+#include "ui/dialogs/question_dialogs.h"
+
+namespace {
+
+constexpr PROPERTY_CODE ROW_ID = four_char_code("id  ");
+constexpr PROPERTY_CODE TARGET = four_char_code("evtg");
+constexpr uint32_t SCREEN_LEFT = four_char_code("sccl");
+constexpr uint32_t NO_ANSWER = four_char_code("NONE");
+// Set until a widget's first 'init'; a table filled in code on a page not
+// yet shown lays its rows out all the same.
+constexpr uint32_t NOT_INITIALISED = 0x1;
+
+} // namespace
+
+ENTRY_TABLE_PAGE::ENTRY_TABLE_PAGE(int32_t record_type, int32_t entry_type, const IDS& ids)
+    : ids(ids), entry_type(entry_type), record(record_type)
+{
+}
+
+ENTRY_TABLE_PAGE::~ENTRY_TABLE_PAGE() = default;
+
+TABLE* ENTRY_TABLE_PAGE::get_table()
+{
+    return table.find_as<TABLE>(*this, ids.table);
+}
+
+DATABASE_RECORD* ENTRY_TABLE_PAGE::get_entry(int32_t index)
+{
+    if (index < 0 || index >= get_entry_count())
+        return nullptr;
+    return entries[size_t(index)].get();
+}
+
+void ENTRY_TABLE_PAGE::collect()
+{
+    entries.clear();
+    DATABASE_RECORD* shown = record.get();
+    if (!shown)
+        return;
+    for (DATABASE_RECORD* entry : collect_entries(*shown)) {
+        entries.emplace_back(entry_type);
+        entries.back().set(entry);
+    }
+}
+
+// [SECTION] Showing a record
+
+bool ENTRY_TABLE_PAGE::set_record(const TYPED_VALUE& value)
+{
+    auto* shown = static_cast<DATABASE_RECORD*>(const_cast<void*>(value.as_pointer()));
+    DATABASE_RECORD* before = record.get();
+    if (!shown)
+        return true;
+    // Only turning to another record drops the empty entries: an undo or
+    // a redo shows the same record again and keeps them.
+    if (before && before != shown)
+        remove_empty_entries();
+    record.set(shown);
+    collect();
+    fill_table();
+    return true;
+}
+
+void ENTRY_TABLE_PAGE::prepare_table(TABLE&) { }
+
+void ENTRY_TABLE_PAGE::fill_table()
+{
+    TABLE* found = get_table();
+    if (!found || !record.get())
+        return;
+    prepare_table(*found);
+    TYPED_VALUE sort_state;
+    const bool sorted = found->get_sort_state(sort_state);
+    found->set_flags(NOT_INITIALISED, false);
+    found->clear(true);
+    found->clear_selection();
+    for (int32_t index = 0; index < get_entry_count(); ++index) {
+        add_row(*found, index);
+        found->set_row_property(index, ROW_ID, TYPED_VALUE(index));
+        if (DATABASE_RECORD* entry = get_entry(index))
+            fill_row(*found, index, *entry);
+    }
+    if (sorted)
+        found->set_sort_state(sort_state);
+    refresh_delete_button();
+}
+
+int32_t ENTRY_TABLE_PAGE::find_row_of_entry(int32_t index)
+{
+    TABLE* found = get_table();
+    return found ? found->find_row_by_id(uint32_t(index)) : -1;
+}
+
+bool ENTRY_TABLE_PAGE::refill_row(int32_t index)
+{
+    TABLE* found = get_table();
+    DATABASE_RECORD* entry = get_entry(index);
+    const int32_t row = find_row_of_entry(index);
+    if (!found || !entry || row < 0)
+        return false;
+    fill_row(*found, row, *entry);
+    return true;
+}
+
+void ENTRY_TABLE_PAGE::refresh_delete_button()
+{
+    TABLE* found = get_table();
+    WIDGET* button = delete_button.find(*this, ids.delete_button);
+    if (!found || !button)
+        return;
+    if (found->count_selected_rows() > 0)
+        button->enable();
+    else
+        button->disable();
+}
+
+// [SECTION] Messages
+
+bool ENTRY_TABLE_PAGE::handle_message(uint32_t id, EVENT& event)
+{
+    if (id == SCREEN_LEFT) {
+        remove_empty_entries();
+        return EDITOR_DATA_PANEL::handle_message(id, event);
+    }
+    const bool own = id == ids.add || id == ids.remove || id == ids.selection_changed || id == ids.clear
+        || id == ids.clear_confirmed || is_entry_event(id);
+    if (!own)
+        return EDITOR_DATA_PANEL::handle_message(id, event);
+    return on_widget_message(id, event);
+}
+
+bool ENTRY_TABLE_PAGE::on_widget_message(uint32_t id, EVENT& event)
+{
+    if (!is_database_loaded() || !record.get())
+        return true;
+    if (id == ids.add)
+        add_item();
+    else if (id == ids.remove)
+        remove_selected();
+    else if (id == ids.selection_changed)
+        refresh_delete_button();
+    else if (id == ids.clear)
+        confirm_clear();
+    else if (id == ids.clear_confirmed)
+        clear_all();
+    else
+        return on_entry_message(id, event);
+    return true;
+}
+
+void ENTRY_TABLE_PAGE::add_item()
+{
+    DATABASE_RECORD* shown = record.get();
+    if (!shown || !create_entry(*shown))
+        return;
+    collect();
+    fill_table();
+}
+
+bool ENTRY_TABLE_PAGE::delete_entry(int32_t index)
+{
+    DATABASE_RECORD* entry = get_entry(index);
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (!entry || !editor)
+        return false;
+    return delete_record(*editor, entry_type, *entry, true);
+}
+
+void ENTRY_TABLE_PAGE::remove_selected()
+{
+    TABLE* found = get_table();
+    TYPED_VALUE first;
+    // Only the first selected row goes.
+    if (!found || !found->get_first_selected_row(first) || first.type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST)
+        return;
+    const PROPERTY_VALUE_LIST& row = first.as_property_list();
+    if (!row.has(ROW_ID))
+        return;
+    delete_entry(row.get(ROW_ID).as_long());
+    collect();
+    fill_table();
+}
+
+void ENTRY_TABLE_PAGE::confirm_clear()
+{
+    DATABASE_RECORD* shown = record.get();
+    STRING title;
+    STRING text;
+    title.assign_translated(ids.clear_title);
+    text.assign_translated(ids.clear_text);
+    text.substitute_client(1, shown, NO_LINK_KIND);
+    YES_NO_DIALOG* question = ask_question(title, text, ids.clear_confirmed, NO_ANSWER);
+    if (question)
+        question->set_property(TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<EVENT_HANDLER*>(this))));
+}
+
+void ENTRY_TABLE_PAGE::clear_all()
+{
+    // From the last to the first.
+    for (int32_t index = get_entry_count() - 1; index >= 0; --index)
+        delete_entry(index);
+    collect();
+    fill_table();
+}
+
+void ENTRY_TABLE_PAGE::remove_empty_entries()
+{
+    if (!record.get())
+        return;
+    bool removed = false;
+    for (int32_t index = get_entry_count() - 1; index >= 0; --index) {
+        const DATABASE_RECORD* entry = get_entry(index);
+        if (entry && is_empty_entry(*entry))
+            removed = delete_entry(index) || removed;
+    }
+    if (removed)
+        collect();
+}

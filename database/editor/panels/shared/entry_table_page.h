@@ -1,0 +1,96 @@
+#pragma once
+#include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/shared/record_page.h"
+
+#include <vector>
+
+class TABLE;
+
+// ENTRY_TABLE_PAGE: a detail page that lists a record's entries (history
+// lines) in a table the page builds row by row, and adds, deletes and
+// clears them through the editor, each an undoable step.
+//
+// Row n shows entry n; its 'id  ' is n and every cell event carries n as
+// 'indx', so a sorted table still edits the right entry. After an entry is
+// added, deleted or cleared the table is made anew, keeping its sort.
+//
+// Entries left empty (a new entry never filled in) are deleted when the
+// page turns to another record or its screen is left ('sccl'), never when
+// the record shown is shown again (an undo, a redo, a page switch), so
+// that no undo deletes a row under the user's hands.
+//
+//   set_record -> (another record: the old one's empty entries go)
+//     -> collect_entries -> fill_table -> add_row / fill_row per entry
+class ENTRY_TABLE_PAGE : public EDITOR_DATA_PANEL {
+public:
+    static constexpr PROPERTY_CODE ENTRY_INDEX = four_char_code("indx");
+
+    ~ENTRY_TABLE_PAGE() override;
+
+    bool set_record(const TYPED_VALUE& record) override;
+    bool set_initial_focus() override { return true; }
+    bool handle_message(uint32_t id, EVENT& event) override;
+    // The list's events and the page's own; false for any other id.
+    bool on_widget_message(uint32_t id, EVENT& event) override;
+
+    DATABASE_RECORD* get_record() { return record.get(); }
+    int32_t get_entry_count() const { return int32_t(entries.size()); }
+    // Entry n while the editor's table still holds it; null otherwise.
+    DATABASE_RECORD* get_entry(int32_t index);
+    TABLE* get_table();
+
+    struct IDS {
+        uint32_t table;
+        uint32_t delete_button;
+        // The events: add, delete the selected, the selection changed,
+        // clear (asks), the question's yes.
+        uint32_t add;
+        uint32_t remove;
+        uint32_t selection_changed;
+        uint32_t clear;
+        uint32_t clear_confirmed;
+        // The question's title and text; argument 1 is the record.
+        const char* clear_title;
+        const char* clear_text;
+    };
+
+protected:
+    ENTRY_TABLE_PAGE(int32_t record_type, int32_t entry_type, const IDS& ids);
+
+    // The record's entries in the order of the editor's table.
+    virtual std::vector<DATABASE_RECORD*> collect_entries(DATABASE_RECORD& shown) = 0;
+    virtual bool is_empty_entry(const DATABASE_RECORD& entry) const = 0;
+    // A new entry of the record, recorded for undo; null when none came.
+    virtual DATABASE_RECORD* create_entry(DATABASE_RECORD& shown) = 0;
+    // The cells of data row `row` (the entry of that index).
+    virtual void add_row(TABLE& table, int32_t row) = 0;
+    virtual void fill_row(TABLE& table, int32_t row, DATABASE_RECORD& entry) = 0;
+    // Before the rows are made: the columns the entries need.
+    virtual void prepare_table(TABLE& table);
+    // The page's own events; false for an id it does not know.
+    virtual bool on_entry_message(uint32_t id, EVENT& event) = 0;
+    virtual bool is_entry_event(uint32_t id) const = 0;
+
+    // The table row of entry n; -1 when none.
+    int32_t find_row_of_entry(int32_t index);
+    bool refill_row(int32_t index);
+    void fill_table();
+    void refresh_delete_button();
+    // The entries of the record shown, collected again.
+    void collect();
+
+private:
+    void add_item();
+    void remove_selected();
+    void confirm_clear();
+    void clear_all();
+    void remove_empty_entries();
+    bool delete_entry(int32_t index);
+
+    const IDS& ids;
+    const int32_t entry_type;
+    PAGE_RECORD record;
+    std::vector<PAGE_RECORD> entries;
+    CACHED_CHILD table;
+    CACHED_CHILD delete_button;
+};

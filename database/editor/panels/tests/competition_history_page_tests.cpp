@@ -1,0 +1,170 @@
+// The competition history page on its skin layout: the columns by kind of
+// team, a team once among the places, hosts that never coincide, a new
+// row dropped when left empty, and every edit an undoable step.
+#include "database/code/club.h"
+#include "database/code/comp.h"
+#include "database/code/database_table.h"
+#include "database/code/histories.h"
+#include "database/code/nation.h"
+#include "database/code/stadium.h"
+#include "database/code/team.h"
+#include "database/editor/panels/nations/competition_history_panel.h"
+#include "database/editor/panels/tests/skinned_page_test_support.h"
+#include "tqos/properties/event.h"
+#include "ui/controls/table.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using PAGE = COMPETITION_HISTORY_PANEL;
+
+struct COMP_HISTORY_RIG {
+    COMP_HISTORY_RIG()
+    {
+        world.editor.set_loaded(true);
+        page = layout.make<PAGE>();
+        competition = world.add_record<COMP>(RECORD_TYPE_COMP, 900);
+        other = world.add_record<COMP>(RECORD_TYPE_COMP, 901);
+        for (int32_t i = 0; i < 2; ++i) {
+            CLUB* club = world.add_club(40 + i);
+            clubs[i] = add_team(club, 400 + i);
+            NATION* nation = world.add_nation(70 + i);
+            nations[i] = nation;
+            national[i] = add_team(nation, 700 + i);
+        }
+        stadium = world.add_record<STADIUM>(RECORD_TYPE_STADIUM, 30);
+    }
+    TEAM* add_team(TEAM_CONTAINER* container, int32_t unique_id)
+    {
+        TEAM* team = world.add_record<TEAM>(RECORD_TYPE_TEAM, unique_id);
+        team->set_container(container);
+        (void)container->append_team(team);
+        return team;
+    }
+    COMP_HISTORY* add_entry(uint16_t year, DATABASE_RECORD* winner)
+    {
+        auto* history = world.add_record<COMP_HISTORY>(RECORD_TYPE_COMP_HISTORY, 5000 + year);
+        history->set_comp(competition);
+        history->year = year;
+        history->set_team(0, winner);
+        return history;
+    }
+    void show(COMP* shown) { page->set_record(TYPED_VALUE(static_cast<const void*>(shown))); }
+    void send(uint32_t id)
+    {
+        EVENT event(id, 0);
+        page->handle_message(id, event);
+    }
+    bool column_hidden(int32_t column)
+    {
+        TYPED_VALUE hidden;
+        page->get_table()->get_column_property(column, four_char_code("hidn"), hidden);
+        return hidden.as_bool();
+    }
+    int32_t history_count()
+    {
+        const DATABASE_TABLE_BASE* table = world.database.get_table(RECORD_TYPE_COMP_HISTORY);
+        int32_t count = 0;
+        for (int32_t i = 0; i < table->get_count(); ++i)
+            count += table->get_record(i) != nullptr;
+        return count;
+    }
+
+    EDITOR_WORLD world;
+    LAYOUT_RIG layout;
+    PAGE* page = nullptr;
+    COMP* competition = nullptr;
+    COMP* other = nullptr;
+    TEAM* clubs[2] = {};
+    TEAM* national[2] = {};
+    NATION* nations[2] = {};
+    STADIUM* stadium = nullptr;
+};
+
+} // namespace
+
+TEST(COMPETITION_HISTORY_PANEL, shows_the_stadium_for_club_teams_the_hosts_for_national_teams_and_neither_without_teams)
+{
+    struct CASE {
+        const char* name;
+        int32_t winner; // 0 a club team, 1 a national team, -1 none
+        PAGE::TEAM_KIND kind;
+    };
+    const CASE cases[] = {
+        { "club teams", 0, PAGE::CLUB_TEAMS },
+        { "national teams", 1, PAGE::NATIONAL_TEAMS },
+        { "no teams", -1, PAGE::NO_TEAMS },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        COMP_HISTORY_RIG rig;
+        ASSERT_NE(rig.page, nullptr);
+        rig.add_entry(2001, c.winner == 0 ? static_cast<DATABASE_RECORD*>(rig.clubs[0])
+                                           : c.winner == 1 ? rig.national[0] : nullptr);
+        rig.show(rig.competition);
+        EXPECT_EQ(rig.page->get_team_kind(), c.kind);
+        EXPECT_EQ(rig.column_hidden(PAGE::STADIUM), c.kind != PAGE::CLUB_TEAMS);
+        EXPECT_EQ(rig.column_hidden(PAGE::HOST), c.kind != PAGE::NATIONAL_TEAMS);
+        EXPECT_EQ(rig.column_hidden(PAGE::SECOND_HOST), c.kind != PAGE::NATIONAL_TEAMS);
+    }
+}
+
+TEST(COMPETITION_HISTORY_PANEL, a_team_stands_once_among_the_places_and_hosts_never_coincide)
+{
+    COMP_HISTORY_RIG rig;
+    COMP_HISTORY* entry = rig.add_entry(2001, rig.clubs[0]);
+    entry->set_team(3, rig.national[1]);
+    rig.show(rig.competition);
+    ASSERT_TRUE(rig.page->store_pick(0, PAGE::RUNNER_UP, rig.clubs[0]->get_table_index()));
+    EXPECT_EQ(entry->get_team(1), rig.clubs[0]);
+    EXPECT_EQ(entry->get_team(0), nullptr) << "the winner picked as runner-up leaves first place";
+    ASSERT_TRUE(rig.world.editor.undo());
+    EXPECT_EQ(entry->get_team(0), rig.clubs[0]);
+    EXPECT_EQ(entry->get_team(1), nullptr);
+    EXPECT_FALSE(rig.world.editor.can_undo()) << "one step";
+
+    ASSERT_TRUE(rig.page->store_pick(0, PAGE::STADIUM, rig.stadium->get_table_index()));
+    EXPECT_EQ(entry->get_stadium(), rig.stadium);
+    EXPECT_EQ(entry->get_team(3), rig.national[1]) << "a host stadium leaves the hosts";
+
+    ASSERT_TRUE(rig.page->store_pick(0, PAGE::SECOND_HOST, rig.nations[1]->get_table_index()));
+    EXPECT_EQ(entry->get_team(4), nullptr) << "the host's nation as second host stays empty";
+    ASSERT_TRUE(rig.page->store_pick(0, PAGE::SECOND_HOST, rig.nations[0]->get_table_index()));
+    EXPECT_EQ(entry->get_team(4), rig.national[0]);
+    ASSERT_TRUE(rig.page->store_pick(0, PAGE::HOST, rig.nations[0]->get_table_index()));
+    EXPECT_EQ(entry->get_team(3), rig.national[0]);
+    EXPECT_EQ(entry->get_team(4), nullptr) << "the second host made host leaves second place";
+}
+
+TEST(COMPETITION_HISTORY_PANEL, a_new_row_holds_the_null_year_and_goes_when_left_empty)
+{
+    COMP_HISTORY_RIG rig;
+    rig.show(rig.competition);
+    WIDGET* delete_button = rig.page->find_descendant(four_char_code("delt"), false);
+    ASSERT_NE(delete_button, nullptr);
+    rig.send(four_char_code("chts"));
+    EXPECT_TRUE(delete_button->get_property_value(four_char_code("disa")).as_bool());
+    rig.send(four_char_code("remv"));
+    rig.send(four_char_code("add "));
+    ASSERT_EQ(rig.page->get_entry_count(), 1);
+    auto* entry = dynamic_cast<COMP_HISTORY*>(rig.page->get_entry(0));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->year, PAGE::EMPTY_YEAR);
+    for (int32_t place = 0; place < COMP_HISTORY::PLACED_TEAM_COUNT; ++place)
+        EXPECT_EQ(entry->get_team(place), nullptr);
+
+    EVENT year(four_char_code("styr"), 0);
+    year.set(ENTRY_TABLE_PAGE::ENTRY_INDEX, TYPED_VALUE(0));
+    year.set(four_char_code("text"), TYPED_VALUE("70000"));
+    rig.page->handle_message(year.get_id(), year);
+    EXPECT_EQ(entry->year, PAGE::EMPTY_YEAR) << "a year past the field is refused";
+    year.set(four_char_code("text"), TYPED_VALUE("1999"));
+    rig.page->handle_message(year.get_id(), year);
+    EXPECT_EQ(entry->year, 1999);
+    ASSERT_TRUE(rig.world.editor.undo());
+    rig.show(rig.competition);
+    EXPECT_EQ(rig.history_count(), 1) << "an undo keeps the row";
+    rig.show(rig.other);
+    EXPECT_EQ(rig.history_count(), 0);
+}
