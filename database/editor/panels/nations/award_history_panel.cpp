@@ -12,7 +12,6 @@
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/property_value_list.h"
-#include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/attachments/arrange_attachment.h"
 #include "ui/attachments/centre_in_parent_attachment.h"
@@ -38,8 +37,6 @@ constexpr PROPERTY_CODE EDIT_DELAY = four_char_code("eved");
 constexpr PROPERTY_CODE AUTO_SIZE = four_char_code("asiz");
 constexpr PROPERTY_CODE WIDTH = four_char_code("widt");
 constexpr PROPERTY_CODE ALIGNMENT = four_char_code("algn");
-constexpr PROPERTY_CODE ROW_ID = four_char_code("id  ");
-constexpr PROPERTY_CODE REPLYING_DIALOG = four_char_code("dlog");
 constexpr PROPERTY_CODE PLACE_CODE = four_char_code("perp");
 constexpr PROPERTY_CODE SEVERAL = four_char_code("mlts");
 
@@ -79,14 +76,6 @@ const ENTRY_TABLE_PAGE::IDS HISTORY_IDS = {
     "Are you sure you want to clear the entire history for the <%award#1>?<COMMENT - question before an award's "
     "whole history is deleted; argument 1 is the award>",
 };
-
-// An event of a row's cell: its id and the entry's index.
-TYPED_VALUE row_event(uint32_t id, int32_t index)
-{
-    EVENT event(id, 0);
-    event.set(ENTRY_TABLE_PAGE::ENTRY_INDEX, TYPED_VALUE(index));
-    return TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(event));
-}
 
 PERSON_AWARD_HISTORY* as_history(DATABASE_RECORD* record)
 {
@@ -241,7 +230,7 @@ bool AWARD_HISTORY_PANEL::on_entry_message(uint32_t id, EVENT& event)
 {
     const int32_t index = event.get(ENTRY_INDEX).as_long();
     if (id == YEAR_EVENT)
-        return set_year(index, event.get(TEXT).as_string());
+        return store_year(index, event.get(TEXT).as_string(), &DATABASE_EDITOR::set_award_history_year);
     if (id == DATA_ITEM_DIALOG::REPLY) {
         store_person(event);
         release_chooser_button();
@@ -260,21 +249,6 @@ bool AWARD_HISTORY_PANEL::on_entry_message(uint32_t id, EVENT& event)
             return set_place_name(index, place, event.get(TEXT).as_string());
     }
     return false;
-}
-
-bool AWARD_HISTORY_PANEL::set_year(int32_t index, const STRING& text)
-{
-    DATABASE_RECORD* entry = get_entry(index);
-    if (!entry)
-        return true;
-    int32_t year = 0;
-    // A year past the field is refused and the stored one shown again.
-    if (read_typed_number(text, 0, 9999, year)) {
-        TYPED_VALUE value(year);
-        get_database_editor()->set_award_history_year(entry, &value, true);
-    }
-    refill_row(index);
-    return true;
 }
 
 bool AWARD_HISTORY_PANEL::set_place_name(int32_t index, int32_t place, const STRING& text)
@@ -337,19 +311,11 @@ bool AWARD_HISTORY_PANEL::open_person_chooser(int32_t index, int32_t place)
 
 bool AWARD_HISTORY_PANEL::store_person(const EVENT& reply)
 {
-    auto* dialog = static_cast<DATA_ITEM_DIALOG*>(const_cast<void*>(reply.get(REPLYING_DIALOG).as_pointer()));
     // A reply reaches only the place the picker was opened for.
-    if (!dialog || static_cast<const void*>(static_cast<WIDGET*>(dialog)) != chooser)
-        return false;
+    int32_t person_index = -1;
     DATABASE_RECORD* entry = get_entry(chooser_entry);
-    TYPED_LIST selection;
-    dialog->get_selection(selection);
-    if (!entry || selection.get_count() != 1)
+    if (!entry || !read_picked_index(reply, chooser, person_index))
         return false;
-    const TYPED_VALUE& first = selection.value_at(0);
-    if (first.type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST || !first.as_property_list().has(ROW_ID))
-        return false;
-    const int32_t person_index = first.as_property_list().get(ROW_ID).as_long();
     DATABASE_EDITOR* editor = get_database_editor();
     DATABASE_RECORD* person = editor->find_record(RECORD_TYPE_PERSON, person_index);
     STRING name;

@@ -31,7 +31,6 @@ protected:
     bool is_entry_event(uint32_t id) const override;
 
 private:
-    bool set_year(int32_t index, const STRING& text);
     bool set_place_name(int32_t index, int32_t place, const STRING& text);
     bool tick_place(int32_t index, int32_t place, bool ticked);
     bool open_person_chooser(int32_t index, int32_t place);

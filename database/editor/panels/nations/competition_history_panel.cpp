@@ -15,7 +15,6 @@
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/property_value_list.h"
-#include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/attachments/arrange_attachment.h"
 #include "ui/controls/basic_button.h"
@@ -37,7 +36,6 @@ constexpr PROPERTY_CODE EDIT_EVENT = four_char_code("edev");
 constexpr PROPERTY_CODE WIDTH = four_char_code("widt");
 constexpr PROPERTY_CODE ALIGNMENT = four_char_code("algn");
 constexpr PROPERTY_CODE ROW_ID = four_char_code("id  ");
-constexpr PROPERTY_CODE REPLYING_DIALOG = four_char_code("dlog");
 constexpr PROPERTY_CODE SEVERAL = four_char_code("mlts");
 constexpr PROPERTY_CODE SHOW_CLEAR = four_char_code("shcb");
 
@@ -92,13 +90,6 @@ const ENTRY_TABLE_PAGE::IDS HISTORY_IDS = {
     "Are you sure you want to clear the entire history for the <%comp#1>?<COMMENT - question before a "
     "competition's whole history is deleted; argument 1 is the competition>",
 };
-
-TYPED_VALUE row_event(uint32_t id, int32_t index)
-{
-    EVENT event(id, 0);
-    event.set(ENTRY_TABLE_PAGE::ENTRY_INDEX, TYPED_VALUE(index));
-    return TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(event));
-}
 
 COMP_HISTORY* as_history(DATABASE_RECORD* record)
 {
@@ -260,7 +251,7 @@ bool COMPETITION_HISTORY_PANEL::on_entry_message(uint32_t id, EVENT& event)
 {
     const int32_t index = event.get(ENTRY_INDEX).as_long();
     if (id == YEAR_EVENT)
-        return set_year(index, event.get(TEXT).as_string());
+        return store_year(index, event.get(TEXT).as_string(), &DATABASE_EDITOR::set_comp_history_year);
     if (id == DATA_ITEM_DIALOG::REPLY) {
         store_reply(event);
         release_chooser_button();
@@ -274,21 +265,6 @@ bool COMPETITION_HISTORY_PANEL::on_entry_message(uint32_t id, EVENT& event)
         if (id == pick_column(COLUMN(column)).event)
             return open_chooser(index, COLUMN(column));
     return false;
-}
-
-bool COMPETITION_HISTORY_PANEL::set_year(int32_t index, const STRING& text)
-{
-    DATABASE_RECORD* entry = get_entry(index);
-    if (!entry)
-        return true;
-    int32_t year = 0;
-    // A year past the field is refused and the stored one shown again.
-    if (read_typed_number(text, 0, 9999, year)) {
-        TYPED_VALUE value(year);
-        get_database_editor()->set_comp_history_year(entry, &value, true);
-    }
-    refill_row(index);
-    return true;
 }
 
 bool COMPETITION_HISTORY_PANEL::open_chooser(int32_t index, COLUMN column)
@@ -319,15 +295,9 @@ bool COMPETITION_HISTORY_PANEL::open_chooser(int32_t index, COLUMN column)
 
 bool COMPETITION_HISTORY_PANEL::store_reply(const EVENT& reply)
 {
-    auto* dialog = static_cast<DATA_ITEM_DIALOG*>(const_cast<void*>(reply.get(REPLYING_DIALOG).as_pointer()));
     // A reply reaches only the cell the picker was opened for.
-    if (!dialog || static_cast<const void*>(static_cast<WIDGET*>(dialog)) != chooser)
-        return false;
-    TYPED_LIST selection;
-    dialog->get_selection(selection);
-    if (selection.get_count() < 1 || selection.value_at(0).type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST)
-        return false;
-    return store_pick(chooser_entry, chooser_column, selection.value_at(0).as_property_list().get(ROW_ID).as_long());
+    int32_t table_index = -1;
+    return read_picked_index(reply, chooser, table_index) && store_pick(chooser_entry, chooser_column, table_index);
 }
 
 bool COMPETITION_HISTORY_PANEL::store_pick(int32_t index, COLUMN column, int32_t table_index)

@@ -43,7 +43,6 @@ protected:
 
 private:
     TEAM_KIND find_team_kind();
-    bool set_year(int32_t index, const STRING& text);
     bool open_chooser(int32_t index, COLUMN column);
     bool store_reply(const EVENT& reply);
     void release_chooser_button();

@@ -2,9 +2,11 @@
 
 #include "database/code/database_record.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/record_deletion.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/property_value_list.h"
+#include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/string.h"
 #include "ui/controls/table.h"
@@ -14,6 +16,7 @@ namespace {
 
 constexpr PROPERTY_CODE ROW_ID = four_char_code("id  ");
 constexpr PROPERTY_CODE TARGET = four_char_code("evtg");
+constexpr PROPERTY_CODE REPLYING_DIALOG = four_char_code("dlog");
 constexpr uint32_t SCREEN_LEFT = four_char_code("sccl");
 constexpr uint32_t NO_ANSWER = four_char_code("NONE");
 // Set until a widget's first 'init'; a table filled in code on a page not
@@ -93,6 +96,43 @@ void ENTRY_TABLE_PAGE::fill_table()
     if (sorted)
         found->set_sort_state(sort_state);
     refresh_delete_button();
+}
+
+TYPED_VALUE ENTRY_TABLE_PAGE::row_event(uint32_t id, int32_t index)
+{
+    EVENT event(id, 0);
+    event.set(ENTRY_INDEX, TYPED_VALUE(index));
+    return TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(event));
+}
+
+bool ENTRY_TABLE_PAGE::store_year(int32_t index, const STRING& text, FIELD_SETTER setter)
+{
+    DATABASE_RECORD* entry = get_entry(index);
+    if (!entry)
+        return true;
+    int32_t year = 0;
+    if (read_typed_number(text, 0, 9999, year)) {
+        TYPED_VALUE value(year);
+        (get_database_editor()->*setter)(entry, &value, true);
+    }
+    refill_row(index);
+    return true;
+}
+
+bool ENTRY_TABLE_PAGE::read_picked_index(const EVENT& reply, const void* opened, int32_t& table_index)
+{
+    auto* dialog = static_cast<DATA_ITEM_DIALOG*>(const_cast<void*>(reply.get(REPLYING_DIALOG).as_pointer()));
+    if (!dialog || static_cast<const void*>(static_cast<WIDGET*>(dialog)) != opened)
+        return false;
+    TYPED_LIST selection;
+    dialog->get_selection(selection);
+    if (selection.get_count() != 1 || selection.value_at(0).type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST)
+        return false;
+    const PROPERTY_VALUE_LIST& picked = selection.value_at(0).as_property_list();
+    if (!picked.has(ROW_ID))
+        return false;
+    table_index = picked.get(ROW_ID).as_long();
+    return true;
 }
 
 int32_t ENTRY_TABLE_PAGE::find_row_of_entry(int32_t index)

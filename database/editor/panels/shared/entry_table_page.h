@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 #include "database/editor/panel_framework/editor_panel.h"
 #include "database/editor/panels/shared/record_page.h"
 
@@ -70,6 +71,16 @@ protected:
     // The page's own events; false for an id it does not know.
     virtual bool on_entry_message(uint32_t id, EVENT& event) = 0;
     virtual bool is_entry_event(uint32_t id) const = 0;
+
+    // The event a row's cell sends: the id with the entry's index.
+    static TYPED_VALUE row_event(uint32_t id, int32_t index);
+    // A typed year of entry n through the setter, refused when it is no
+    // number or past 0 to 9999; the row shows the year stored.
+    bool store_year(int32_t index, const STRING& text, FIELD_SETTER setter);
+    // The table index of the one record picked in the record picker's
+    // reply, when the reply comes from the picker the page opened (`opened`);
+    // false otherwise.
+    static bool read_picked_index(const EVENT& reply, const void* opened, int32_t& table_index);
 
     // The table row of entry n; -1 when none.
     int32_t find_row_of_entry(int32_t index);
