@@ -187,8 +187,6 @@ const LANGUAGE_NAME_KIND COMP_LANGUAGE_NAMES = { 3, is_of_class<COMP>, get_comp_
     comp_entry_field };
 const LANGUAGE_NAME_KIND STADIUM_LANGUAGE_NAMES = { 1, is_of_class<STADIUM>, get_stadium_field, set_stadium_field,
     stadium_entries, stadium_entry_field };
-}
-
 const LANGUAGE_NAME_KIND AWARD_LANGUAGE_NAMES = { 2, is_of_class<AWARD>, get_award_field, set_award_field,
     award_entries, award_entry_field };
 
