@@ -1,0 +1,148 @@
+// The stadium detail page and the club's stadium page drawn on the sample
+// database, as the skin lays them out, against golden pictures: a stadium
+// in its city, and the stadium page of a club playing there.
+#include "database/code/club.h"
+#include "database/code/stadium.h"
+#include "database/editor/panels/clubs/club_panel.h"
+#include "database/editor/panels/clubs/stadium_panels.h"
+#include "database/editor/panels/tests/skinned_page_test_support.h"
+#include "database/editor/tests/sample_database_test_support.h"
+#include "tqos/properties/event.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/menu_item.h"
+#include "ui/skin/skin.h"
+#include "ui/tests/skin_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr int16_t PICTURE_WIDTH = 760;
+constexpr int16_t PICTURE_HEIGHT = 560;
+
+class STADIUM_PAGE_PICTURES : public SAMPLE_DATABASE_TEST {
+protected:
+    void SetUp() override
+    {
+        SAMPLE_DATABASE_TEST::SetUp();
+        ASSERT_TRUE(load_sample());
+        world.editor.set_loaded(true);
+        rig.root.set_rectangle(RECTANGLE(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT));
+        screen_menu = new MENU_ITEM_SOURCE;
+        screen_menu->add_reference();
+    }
+    void TearDown() override
+    {
+        screen_menu->release();
+        SAMPLE_DATABASE_TEST::TearDown();
+    }
+
+    // The record page as the editor screen holds it, with its entries in
+    // the screen menu; the root's 'init' follows.
+    template <typename PAGE>
+    PAGE* make_page(const char* title)
+    {
+        auto* page = rig.make<PAGE>();
+        if (!page)
+            return nullptr;
+        page->set_rectangle(RECTANGLE(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT));
+        page->build_page_menu(screen_menu, screen_menu->add_submenu(STRING(title), page->get_class_info().get_class_id()));
+        return page;
+    }
+
+    template <typename RECORD>
+    RECORD* first_record(int32_t record_type, const std::function<bool(RECORD&)>& wanted)
+    {
+        const DATABASE_TABLE_BASE* table = world.database.get_table(record_type);
+        for (int32_t i = 0; i < table->get_count(); ++i)
+            if (auto* record = dynamic_cast<RECORD*>(table->get_record(i)); record && wanted(*record))
+                return record;
+        return nullptr;
+    }
+
+    // The record chosen in the record list, the page laid out.
+    void show(EDITOR_PANEL& page, const DATABASE_RECORD& record)
+    {
+        EVENT pick(EDITOR_PANEL::SELECT_RECORD, 0);
+        pick.set(code_of("slct"), TYPED_VALUE(record.get_table_index()));
+        page.handle_message(pick.get_id(), pick);
+        rig.root.relayout();
+        rig.root.relayout();
+    }
+
+    // The record shown, the page drawn.
+    void draw(EDITOR_PANEL& page, const DATABASE_RECORD& record, const std::string& name)
+    {
+        show(page, record);
+        IMAGE image;
+        image.resize_and_fill(PICTURE_WIDTH, PICTURE_HEIGHT, COLOUR::from_named_colour(SYMBOL("background")));
+        rig.root.draw(image);
+        expect_golden_picture(name, image);
+    }
+
+    LAYOUT_RIG rig;
+    MENU_ITEM_SOURCE* screen_menu = nullptr;
+};
+
+} // namespace
+
+TEST_F(STADIUM_PAGE_PICTURES, a_stadium_in_its_city_and_the_stadium_page_of_its_club)
+{
+    auto* stadiums = make_page<STADIUM_PANEL>("Stadiums");
+    auto* clubs = make_page<CLUB_PANEL>("Clubs");
+    ASSERT_NE(stadiums, nullptr);
+    ASSERT_NE(clubs, nullptr);
+    rig.root.send_init();
+    STADIUM* stadium = first_record<STADIUM>(
+        RECORD_TYPE_STADIUM, [](STADIUM& candidate) { return candidate.get_city() != nullptr; });
+    ASSERT_NE(stadium, nullptr);
+    clubs->hide();
+    draw(*stadiums, *stadium, "stadium_detail");
+
+    // The sample's clubs play nowhere yet: the first club with a team
+    // moves into the stadium drawn above.
+    CLUB* club = first_record<CLUB>(RECORD_TYPE_CLUB, [](CLUB& candidate) { return candidate.get_first_team(); });
+    ASSERT_NE(club, nullptr);
+    club->set_stadium(stadium);
+    stadiums->hide();
+    clubs->show();
+    clubs->set_property(CLUB_PANEL::SHOWN_PAGE, TYPED_VALUE(four_char_code("cstd")));
+    draw(*clubs, *club, "club_stadium");
+}
+
+// The boxes of the page as the skin makes it tell the page when the user
+// ticks them: a box whose layout names an event the box never sends
+// would tick on screen and leave the record as it was.
+TEST_F(STADIUM_PAGE_PICTURES, a_facility_ticked_on_the_skinned_page_reaches_the_stadium)
+{
+    auto* stadiums = make_page<STADIUM_PANEL>("Stadiums");
+    ASSERT_NE(stadiums, nullptr);
+    rig.root.send_init();
+    STADIUM* stadium = first_record<STADIUM>(RECORD_TYPE_STADIUM, [](STADIUM& candidate) { return candidate.get_city() != nullptr; });
+    ASSERT_NE(stadium, nullptr);
+    stadium->set_facility_flags(0);
+    show(*stadiums, *stadium);
+
+    const struct {
+        const char* id;
+        uint8_t flag;
+    } boxes[] = {
+        { "covd", STADIUM::FACILITY_COVERED },
+        { "uslh", STADIUM::FACILITY_USLH },
+        { "notu", STADIUM::FACILITY_NOTU },
+        { "soon", STADIUM::FACILITY_SOON },
+    };
+    uint8_t expected = 0;
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.id);
+        auto* widget = dynamic_cast<CHECK_BOX*>(stadiums->find_child(code_of(box.id)));
+        ASSERT_NE(widget, nullptr);
+        EVENT click(four_char_code("clik"), 0);
+        widget->on_click(click);
+        expected = uint8_t(expected | box.flag);
+        EXPECT_EQ(stadium->get_facility_flags(), expected);
+    }
+}
