@@ -1,6 +1,7 @@
 // The stadium detail page and the club's stadium page drawn on the sample
 // database, as the skin lays them out, against golden pictures: a stadium
-// in its city, and the stadium page of a club playing there.
+// in its city, and the stadium page of a club playing there; and boxes
+// ticked on the pages as the skin makes them reaching the page.
 #include "database/code/club.h"
 #include "database/code/stadium.h"
 #include "database/editor/panels/clubs/club_panel.h"
@@ -145,4 +146,25 @@ TEST_F(STADIUM_PAGE_PICTURES, a_facility_ticked_on_the_skinned_page_reaches_the_
         expected = uint8_t(expected | box.flag);
         EXPECT_EQ(stadium->get_facility_flags(), expected);
     }
+}
+
+TEST_F(STADIUM_PAGE_PICTURES, an_expansion_ticked_on_the_skinned_club_stadium_page_is_planned)
+{
+    auto* clubs = make_page<CLUB_PANEL>("Clubs");
+    ASSERT_NE(clubs, nullptr);
+    rig.root.send_init();
+    CLUB* club = first_record<CLUB>(RECORD_TYPE_CLUB, [](CLUB& candidate) { return candidate.get_first_team(); });
+    ASSERT_NE(club, nullptr);
+    clubs->set_property(CLUB_PANEL::SHOWN_PAGE, TYPED_VALUE(four_char_code("cstd")));
+    show(*clubs, *club);
+    WIDGET* dates = clubs->find_child(code_of("ccgb"));
+    auto* planned = dynamic_cast<CHECK_BOX*>(clubs->find_child(code_of("nwcv")));
+    ASSERT_NE(dates, nullptr);
+    ASSERT_NE(planned, nullptr);
+    ASSERT_TRUE(dates->get_property_value(four_char_code("disa")).as_bool());
+
+    EVENT click(four_char_code("clik"), 0);
+    planned->on_click(click);
+    EXPECT_FALSE(dates->get_property_value(four_char_code("disa")).as_bool());
+    EXPECT_EQ(world.editor.get_history()->get_step_count(), 1);
 }
