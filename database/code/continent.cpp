@@ -143,6 +143,12 @@ int compare_continent_names(const void* a, const void* b)
 
 // [SECTION] CONTINENT_LANG
 
+STRING* CONTINENT_LANG::get_text_field(int32_t field)
+{
+    STRING* const fields[] = { &name, &three_letter_name, &continentality, &federation_name, &federation_short_name };
+    return field >= 0 && field < 5 ? fields[field] : nullptr;
+}
+
 CONTINENT_LANG::CONTINENT_LANG() = default;
 
 CONTINENT_LANG::~CONTINENT_LANG() = default;

@@ -111,6 +111,9 @@ public:
     const STRING& get_federation_short_name() const { return federation_short_name; }
     uint8_t get_federation_short_name_gender() const { return federation_short_name_gender; }
     const TEXT_FORMS& get_forms() const { return forms; }
+    // The name, three-letter name, continentality, federation name and
+    // federation short name (0 to 4) to change in place; null for any other.
+    STRING* get_text_field(int32_t field);
 
 private:
     STRING name;

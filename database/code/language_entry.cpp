@@ -15,6 +15,13 @@ const STRING& NAME_LANGUAGE_ENTRY::get_name(int32_t index) const
     return names[index];
 }
 
+STRING* NAME_LANGUAGE_ENTRY::get_name_field(int32_t index)
+{
+    if (index < 0 || index >= name_count)
+        return nullptr;
+    return &names[index];
+}
+
 uint8_t NAME_LANGUAGE_ENTRY::get_name_gender(int32_t index) const
 {
     if (index < 0 || index >= name_count)

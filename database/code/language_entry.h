@@ -48,8 +48,8 @@ public:
     const STRING& get_name(int32_t index) const;
     uint8_t get_name_gender(int32_t index) const;
     void set_name(int32_t index, const STRING& name, uint8_t gender);
-    // Name 0 or 1 to read and write in place; null for any other.
-    STRING* get_name_field(int32_t index) { return index >= 0 && index < name_count ? &names[index] : nullptr; }
+    // Name 0 or 1 to change in place, its gender kept; null for any other.
+    STRING* get_name_field(int32_t index);
 
     bool read_from_stream(INPUT_STREAM* stream) override;
     bool write_to_stream(OUTPUT_STREAM* stream) const override;

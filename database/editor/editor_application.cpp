@@ -18,6 +18,11 @@
 #include "database/editor/panels/nations/competition_panel.h"
 #include "database/editor/panels/nations/nation_panel.h"
 #include "database/editor/panels/shared/record_type_pages.h"
+#include "database/editor/panels/world/city_panel.h"
+#include "database/editor/panels/world/continent_panel.h"
+#include "database/editor/panels/world/currency_panel.h"
+#include "database/editor/panels/world/language_panel.h"
+#include "database/editor/panels/world/world_page_classes.h"
 #include "database/editor/screens/editor_menubar_panel.h"
 #include "database/editor/panels/people/person_page_classes.h"
 #include "database/editor/screens/editor_screen.h"
@@ -170,6 +175,7 @@ void register_editor_classes()
     register_person_page_classes();
     register_club_page_classes();
     register_award_page_classes();
+    register_world_page_classes();
 }
 
 // [SECTION] The screen factory

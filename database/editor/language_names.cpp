@@ -3,8 +3,10 @@
 #include "database/editor/field_setter.h"
 
 #include "database/code/award.h"
+#include "database/code/city.h"
 #include "database/code/club.h"
 #include "database/code/comp.h"
+#include "database/code/continent.h"
 #include "database/code/database.h"
 #include "database/code/database_language.h"
 #include "database/code/language.h"
@@ -128,11 +130,6 @@ LANGUAGE_ENTRY_LIST& stadium_entries(DATABASE_LANGUAGE& language)
     return language.stadium_names;
 }
 
-STRING* stadium_entry_field(LANGUAGE_ENTRY& entry, int32_t)
-{
-    return static_cast<NAME_LANGUAGE_ENTRY&>(entry).get_name_field(0);
-}
-
 // An award keeps its names behind accessors; its entries hold them as
 // numbered names.
 STRING get_award_field(const DATABASE_RECORD& record, int32_t field)
@@ -160,6 +157,64 @@ STRING* award_entry_field(LANGUAGE_ENTRY& entry, int32_t field)
     return static_cast<AWARD_LANG&>(entry).get_name_field(field);
 }
 
+// A city keeps its names behind accessors; its entries are plain name
+// entries, the name first.
+STRING get_city_field(const DATABASE_RECORD& record, int32_t field)
+{
+    const auto& city = static_cast<const CITY&>(record);
+    return field == CITY_NAME ? city.get_name() : city.get_citizen_name();
+}
+
+void set_city_field(DATABASE_RECORD& record, int32_t field, const STRING& text)
+{
+    auto& city = static_cast<CITY&>(record);
+    if (field == CITY_NAME)
+        city.set_name(text);
+    else
+        city.set_citizen_name(text);
+}
+
+LANGUAGE_ENTRY_LIST& city_entries(DATABASE_LANGUAGE& language)
+{
+    return language.city_names;
+}
+
+STRING* name_entry_field(LANGUAGE_ENTRY& entry, int32_t field)
+{
+    return static_cast<NAME_LANGUAGE_ENTRY&>(entry).get_name_field(field);
+}
+
+// A continent keeps its names behind accessors, its entries too.
+STRING get_continent_field(const DATABASE_RECORD& record, int32_t field)
+{
+    const auto& continent = static_cast<const CONTINENT&>(record);
+    const STRING* fields[] = { &continent.get_name(), &continent.get_three_letter_name(),
+        &continent.get_continentality(), &continent.get_federation_name(), &continent.get_federation_short_name() };
+    return *fields[field];
+}
+
+void set_continent_field(DATABASE_RECORD& record, int32_t field, const STRING& text)
+{
+    auto& continent = static_cast<CONTINENT&>(record);
+    switch (field) {
+    case CONTINENT_NAME: continent.set_name(text); break;
+    case CONTINENT_THREE_LETTER_NAME: continent.set_three_letter_name(text); break;
+    case CONTINENT_CONTINENTALITY: continent.set_continentality(text); break;
+    case CONTINENT_FEDERATION_NAME: continent.set_federation_name(text); break;
+    default: continent.set_federation_short_name(text); break;
+    }
+}
+
+LANGUAGE_ENTRY_LIST& continent_entries(DATABASE_LANGUAGE& language)
+{
+    return language.continent_names;
+}
+
+STRING* continent_entry_field(LANGUAGE_ENTRY& entry, int32_t field)
+{
+    return static_cast<CONTINENT_LANG&>(entry).get_text_field(field);
+}
+
 int32_t language_count(const DATABASE& database)
 {
     // Every language the list holds, beyond any 8-bit counter.
@@ -183,10 +238,14 @@ const LANGUAGE_NAME_KIND CLUB_LANGUAGE_NAMES = { 5, is_of_class<CLUB>, get_membe
     club_entries, club_entry_field };
 const LANGUAGE_NAME_KIND NATION_LANGUAGE_NAMES = { 4, is_of_class<NATION>, get_member<nation_field>,
     set_member<nation_field>, nation_entries, nation_entry_field };
+const LANGUAGE_NAME_KIND CITY_LANGUAGE_NAMES = { 2, is_of_class<CITY>, get_city_field, set_city_field, city_entries,
+    name_entry_field };
+const LANGUAGE_NAME_KIND CONTINENT_LANGUAGE_NAMES = { 5, is_of_class<CONTINENT>, get_continent_field,
+    set_continent_field, continent_entries, continent_entry_field };
 const LANGUAGE_NAME_KIND COMP_LANGUAGE_NAMES = { 3, is_of_class<COMP>, get_comp_field, set_comp_field, comp_entries,
     comp_entry_field };
 const LANGUAGE_NAME_KIND STADIUM_LANGUAGE_NAMES = { 1, is_of_class<STADIUM>, get_stadium_field, set_stadium_field,
-    stadium_entries, stadium_entry_field };
+    stadium_entries, name_entry_field };
 const LANGUAGE_NAME_KIND AWARD_LANGUAGE_NAMES = { 2, is_of_class<AWARD>, get_award_field, set_award_field,
     award_entries, award_entry_field };
 

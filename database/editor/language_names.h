@@ -56,6 +56,15 @@ extern const LANGUAGE_NAME_KIND STADIUM_LANGUAGE_NAMES;
 // An award's name and short name.
 extern const LANGUAGE_NAME_KIND AWARD_LANGUAGE_NAMES;
 enum AWARD_NAME_FIELD : int32_t { AWARD_LONG_NAME, AWARD_SHORT_NAME };
+// A city's name and the name of its citizens.
+extern const LANGUAGE_NAME_KIND CITY_LANGUAGE_NAMES;
+enum CITY_NAME_FIELD : int32_t { CITY_NAME, CITY_CITIZEN_NAME };
+
+// A continent's name, three-letter name, continentality, federation name
+// and federation short name.
+extern const LANGUAGE_NAME_KIND CONTINENT_LANGUAGE_NAMES;
+enum CONTINENT_NAME_FIELD : int32_t { CONTINENT_NAME, CONTINENT_THREE_LETTER_NAME, CONTINENT_CONTINENTALITY,
+    CONTINENT_FEDERATION_NAME, CONTINENT_FEDERATION_SHORT_NAME };
 
 // The languages of unique id 16, 17, 21, 1000002 and 1000003 carry no
 // names of their own.

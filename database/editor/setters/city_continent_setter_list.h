@@ -11,7 +11,10 @@
 // rounds to the stored value (0.1) still makes a step. Bytes and 16-bit
 // fields keep the low bits of the value. The gender bytes beside the
 // names are not touched.
-#define CITY_CONTINENT_SETTER_LIST(SETTER) CITY_CONTINENT_FIELD_ROWS(SETTER)
+// The names of a city and of a continent in every language at once are
+// written by hand (city_continent_setters.cpp).
+#define CITY_CONTINENT_SETTER_LIST(SETTER) \
+    SETTER(city_language_names) SETTER(continent_language_names) CITY_CONTINENT_FIELD_ROWS(SETTER)
 
 #define CITY_CONTINENT_FIELD_ROWS(SETTER) \
     SETTER(city_name, CITY, &record, holder.get_name(), holder.set_name(value), STRING_KIND, NO_CLAMP, \

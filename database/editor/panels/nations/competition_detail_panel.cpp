@@ -12,6 +12,7 @@
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/media_links.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -34,10 +35,6 @@ constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 constexpr PROPERTY_CODE HINT = four_char_code("hint");
 constexpr PROPERTY_CODE COLOUR_VALUE = four_char_code("colr");
 constexpr PROPERTY_CODE REPLYING_DIALOG = four_char_code("dlog");
-constexpr PROPERTY_CODE AUTO_SIZE = four_char_code("asiz");
-
-// The scope of a media source that covers one competition.
-constexpr uint8_t COMPETITION_SCOPE = 7;
 
 const NAME_FIELD_ROW COMP_NAME_ROWS[] = {
     { four_char_code("name"), four_char_code("nmbt"), &DATABASE_EDITOR::set_competition_name, "" },
@@ -267,25 +264,9 @@ bool COMPETITION_DETAIL_PANEL::refresh_media()
 {
     const COMP* shown = get_competition();
     auto* media = dynamic_cast<CONTAINER*>(get_child(MEDIA));
-    const DATABASE_TABLE_BASE* sources = find_table(RECORD_TYPE_MEDIA_SOURCE);
     if (!shown || !media)
         return false;
-    media->remove_all_children(/*kill=*/true);
-    for (int32_t index = 0; sources && index < sources->get_count(); ++index) {
-        const auto* source = dynamic_cast<const MEDIA_SOURCE*>(sources->get_record(index));
-        if (!source || source->get_scope() != COMPETITION_SCOPE || source->get_area() != shown->get_unique_id())
-            continue;
-        if (media->child_count() > 0) {
-            auto* comma = new LABEL;
-            comma->set_property(AUTO_SIZE, TYPED_VALUE(int32_t(15)));
-            comma->set_property(TEXT, TYPED_VALUE(",  "));
-            media->add_child(comma, false, -1);
-        }
-        auto* link = new CLICKABLE_LABEL;
-        link->set_property(AUTO_SIZE, TYPED_VALUE(int32_t(15)));
-        media->add_child(link, false, -1);
-        RECORD_LINK_LABEL::set_media_link(link, source, "");
-    }
+    fill_media_links(*media, MEDIA_SCOPE::COMPETITION, shown->get_unique_id());
     return true;
 }
 

@@ -6,6 +6,9 @@
 #include "ui/widgets/container.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 
 // [SECTION] CACHED_CHILD
 
@@ -75,6 +78,39 @@ bool read_typed_number(const STRING& text, int32_t low, int32_t high, int32_t& v
         return false;
     value = int32_t(number);
     return true;
+}
+
+bool read_typed_real(const STRING& text, double& value)
+{
+    std::string digits;
+    bool point_seen = false;
+    bool digits_seen = false;
+    for (const char16_t unit : text.view()) {
+        if (unit == u' ' || unit == u'\t') {
+            if (!digits.empty())
+                digits.push_back(' ');
+            continue;
+        }
+        if (!digits.empty() && digits.back() == ' ')
+            return false;
+        if ((unit == u'-' || unit == u'+') && digits.empty()) {
+            digits.push_back(char(unit));
+            continue;
+        }
+        if (unit == u'.' && !point_seen) {
+            point_seen = true;
+            digits.push_back('.');
+            continue;
+        }
+        if (unit < u'0' || unit > u'9' || digits.size() > 40)
+            return false;
+        digits_seen = true;
+        digits.push_back(char(unit));
+    }
+    if (!digits_seen)
+        return false;
+    value = std::strtod(digits.c_str(), nullptr);
+    return std::isfinite(value);
 }
 
 STRING clamped_number_string(int32_t value, int32_t low, int32_t high)

@@ -15,7 +15,7 @@ class WIDGET;
 //   PAGE_RECORD     the record a page shows, dropped as soon as its table
 //                   no longer holds it (a change of kind, a deletion, an
 //                   undo, a reload), so no page ever reads a freed record
-//   read_typed_number, clamped_number_string
+//   read_typed_number, read_typed_real, clamped_number_string
 //                   the texts of number fields
 //   show_widget     a group shown or hidden by what the record is
 
@@ -58,6 +58,10 @@ private:
 // sign, blanks around them allowed; false for anything else (an empty
 // text, letters, a hexadecimal form) and for a value outside low to high.
 bool read_typed_number(const STRING& text, int32_t low, int32_t high, int32_t& value);
+
+// A real number the user typed: an optional sign, decimal digits with at
+// most one point, blanks around them allowed; false for anything else.
+bool read_typed_real(const STRING& text, double& value);
 
 // The decimal text of the value held to low to high.
 STRING clamped_number_string(int32_t value, int32_t low, int32_t high);

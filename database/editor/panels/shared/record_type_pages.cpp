@@ -2,7 +2,6 @@
 
 #include "database/code/data_item_list.h"
 #include "database/code/database_record.h"
-#include "database/code/city.h"
 #include "database/code/media_source.h"
 #include "database/code/record_types.h"
 #include "database/code/weather.h"
@@ -33,14 +32,9 @@ bool delete_with_editor(int32_t table_index)
     return editor && DELETE(*editor, table_index);
 }
 
-// What each page may do: "Create" and "Delete" for cities, media
+// What each page may do: "Create" and "Delete" for media
 // sources and weather.
-const RECORD_PAGE_KIND CITY_KIND { RECORD_TYPE_CITY, create_with_editor<CITY, create_city>,
-    delete_with_editor<delete_city> };
-const RECORD_PAGE_KIND CONTINENT_KIND { RECORD_TYPE_CONTINENT, nullptr, nullptr };
-const RECORD_PAGE_KIND CURRENCY_KIND { RECORD_TYPE_CURRENCY, nullptr, nullptr };
 const RECORD_PAGE_KIND INJURY_KIND { RECORD_TYPE_INJURY, nullptr, nullptr };
-const RECORD_PAGE_KIND LANGUAGE_KIND { RECORD_TYPE_LANGUAGE, nullptr, nullptr };
 const RECORD_PAGE_KIND MEDIA_KIND { RECORD_TYPE_MEDIA_SOURCE, create_with_editor<MEDIA_SOURCE, create_media_source>,
     delete_with_editor<delete_media_source> };
 const RECORD_PAGE_KIND WEATHER_KIND { RECORD_TYPE_WEATHER, create_with_editor<WEATHER, create_weather>,
@@ -124,11 +118,7 @@ bool RECORD_TYPE_PAGE::select_record(int32_t table_index)
         return CLASS_INFO_TEMPLATE<CLASS>::instance(four_char_code(CODE), four_char_code("widg"), #CLASS); \
     }
 
-TQ_DEFINE_RECORD_TYPE_PAGE(CITY_PANEL, CITY_KIND, "ctyp")
-TQ_DEFINE_RECORD_TYPE_PAGE(CONTINENT_PANEL, CONTINENT_KIND, "ctnp")
-TQ_DEFINE_RECORD_TYPE_PAGE(CURRENCY_PANEL, CURRENCY_KIND, "curp")
 TQ_DEFINE_RECORD_TYPE_PAGE(INJURY_PANEL, INJURY_KIND, "ijyp")
-TQ_DEFINE_RECORD_TYPE_PAGE(LANGUAGE_PANEL, LANGUAGE_KIND, "lngp")
 TQ_DEFINE_RECORD_TYPE_PAGE(MEDIA_PANEL, MEDIA_KIND, "mdap")
 TQ_DEFINE_RECORD_TYPE_PAGE(WEATHER_PANEL, WEATHER_KIND, "wthp")
 

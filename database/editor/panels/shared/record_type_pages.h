@@ -8,13 +8,11 @@ class DATABASE_RECORD;
 // The record-type pages of the editor screen whose own pages are still to
 // come, each a sub-screen whose widget id is its class code.
 //
-// FIXME: the pages' own detail panels (every field of the city, continent,
-// currency, injury, language, media and weather records) come with the
-// record panels; until then each page knows its choice list, what it may
-// create and delete, and shows the chosen record's name in a
-// RECORD_NAME_PANEL. People, clubs, nations, competitions, awards, stadiums
-// and sponsors have their own pages (PERSON_PANEL, CLUB_PANEL, NATION_PANEL,
-// COMPETITION_PANEL, AWARD_PANEL, STADIUM_PANEL, SPONSOR_PANEL).
+// FIXME: the pages' own detail panels (every field of the injury, media
+// and weather records) come with the record panels; until then each page
+// knows its choice list, what it may create and delete, and shows the
+// chosen record's name in a RECORD_NAME_PANEL. Every other record type has
+// its own pages.
 struct RECORD_PAGE_KIND {
     int32_t record_type;
     // Creates a record of the type; null when the page cannot.
@@ -52,11 +50,7 @@ private:
         const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }              \
     };
 
-TQ_DECLARE_RECORD_TYPE_PAGE(CITY_PANEL)
-TQ_DECLARE_RECORD_TYPE_PAGE(CONTINENT_PANEL)
-TQ_DECLARE_RECORD_TYPE_PAGE(CURRENCY_PANEL)
 TQ_DECLARE_RECORD_TYPE_PAGE(INJURY_PANEL)
-TQ_DECLARE_RECORD_TYPE_PAGE(LANGUAGE_PANEL)
 TQ_DECLARE_RECORD_TYPE_PAGE(MEDIA_PANEL)
 TQ_DECLARE_RECORD_TYPE_PAGE(WEATHER_PANEL)
 

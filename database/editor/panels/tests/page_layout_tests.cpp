@@ -6,6 +6,10 @@
 #include "database/editor/panels/nations/award_detail_panel.h"
 #include "database/editor/panels/nations/award_history_panel.h"
 #include "database/editor/panels/nations/competition_history_panel.h"
+#include "database/editor/panels/world/city_detail_panel.h"
+#include "database/editor/panels/world/continent_detail_panel.h"
+#include "database/editor/panels/world/currency_detail_panel.h"
+#include "database/editor/panels/world/language_detail_panel.h"
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
 #include "database/editor/widgets/colour_button.h"
@@ -116,6 +120,25 @@ const LAYOUT_CASE LAYOUT_CASES[] = {
     { "competition", "COMPETITION_HISTORY_PANEL", is_a<COMPETITION_HISTORY_PANEL>, { "hist" } },
     { "competition history", "TABLE", is_a<TABLE>, { "chst" } },
     { "competition history", "WIDGET", is_a<WIDGET>, { "delt" } },
+    { "city detail", "EDIT_BOX", is_a<EDIT_BOX>, { "name", "cizn", "lati", "long", "alti", "attr" } },
+    { "city detail", "BASIC_BUTTON", is_a<BASIC_BUTTON>, { "nmbt", "cdbt" } },
+    { "city detail", "CHECK_BOX", is_a<CHECK_BOX>, { "natv", "lanv", "wtrv", "ntob", "laob", "wtob" } },
+    { "city detail", "CLICKABLE_LABEL", is_a<CLICKABLE_LABEL>, { "natn", "lang", "wthr" } },
+    { "city detail", "POPUP_BUTTON", is_a<POPUP_BUTTON>, { "inha" } },
+    { "city detail", "CONTAINER", is_a<CONTAINER>, { "medi" } },
+    { "city detail", "DATA_ITEM_PANEL", is_a<DATA_ITEM_PANEL>, { "dtip" } },
+    { "city", "CITY_DETAIL_PANEL", is_a<CITY_DETAIL_PANEL>, { "dtls" } },
+    { "continent detail", "EDIT_BOX", is_a<EDIT_BOX>, { "name", "shnm", "cnnm", "fdnm", "fsnm", "rgns" } },
+    { "continent detail", "BASIC_BUTTON", is_a<BASIC_BUTTON>, { "nmbt", "tnbt", "cobt", "febt", "ftbt" } },
+    { "continent detail", "CONTAINER", is_a<CONTAINER>, { "medi" } },
+    { "continent", "CONTINENT_DETAIL_PANEL", is_a<CONTINENT_DETAIL_PANEL>, { "dtls" } },
+    { "language detail", "EDIT_BOX", is_a<EDIT_BOX>, { "name", "infl", "diff" } },
+    { "language detail", "CHECK_BOX", is_a<CHECK_BOX>, { "ntvl", "ntob" } },
+    { "language detail", "CLICKABLE_LABEL", is_a<CLICKABLE_LABEL>, { "nati" } },
+    { "language detail", "DATA_ITEM_PANEL", is_a<DATA_ITEM_PANEL>, { "dtip" } },
+    { "language", "LANGUAGE_DETAIL_PANEL", is_a<LANGUAGE_DETAIL_PANEL>, { "dtls" } },
+    { "currency detail", "EDIT_BOX", is_a<EDIT_BOX>, { "name", "shna", "tla ", "symb", "exra", "aexr", "vaer" } },
+    { "currency", "CURRENCY_DETAIL_PANEL", is_a<CURRENCY_DETAIL_PANEL>, { "dtls" } },
 };
 
 } // namespace

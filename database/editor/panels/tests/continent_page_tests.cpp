@@ -1,0 +1,158 @@
+// The continent record panel and the continent detail page: neither
+// creation nor deletion offered, the three-letter name in capitals when
+// typed (as typed in the language editor), the world continent's fixed
+// name, 'rgns' kept as typed, and the media sources of the continent scope.
+#include "database/code/continent.h"
+#include "database/code/database_language.h"
+#include "database/code/language.h"
+#include "database/code/media_source.h"
+#include "database/editor/language_names.h"
+#include "database/editor/panels/world/continent_detail_panel.h"
+#include "database/editor/panels/world/continent_panel.h"
+#include "database/editor/widgets/editor_titled_boxes.h"
+#include "tqos/properties/typed_list.h"
+#include "ui/controls/basic_button.h"
+#include "ui/controls/edit_box.h"
+
+#include "database/editor/panels/tests/widget_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The detail page inside a continent panel, with a widget under every id
+// it uses; two languages, English current.
+struct CONTINENT_RIG : WIDGET_RIG {
+    CONTINENT_RIG()
+    {
+        world.editor.set_loaded(true);
+        heading = new ID_TITLED_BOX;
+        heading->set_id(EDITOR_PANEL::HEADING);
+        panel.add_child(heading, false, -1);
+        auto* pages = new CONTAINER;
+        pages->set_id(four_char_code("pags"));
+        panel.add_child(pages, false, -1);
+        page = new CONTINENT_DETAIL_PANEL;
+        WIDGET_RIG::page = page;
+        page->set_id(CONTINENT_PANEL::DETAIL_PAGE);
+        pages->add_child(page, false, -1);
+        for (const char* id : { "name", "shnm", "cnnm", "fdnm", "fsnm", "rgns" })
+            add(new EDIT_BOX, id);
+        for (const char* id : { "nmbt", "tnbt", "cobt", "febt", "ftbt" })
+            add(new BASIC_BUTTON, id);
+        add(new CONTAINER, "medi");
+        for (const int32_t id : { 1, 2 }) {
+            LANGUAGE* language = world.add_record<LANGUAGE>(RECORD_TYPE_LANGUAGE, id);
+            EXPECT_TRUE(world.database.add_language(new DATABASE_LANGUAGE(language)));
+            if (id == 1)
+                world.database.set_current_language(language);
+        }
+        continent = world.add_record<CONTINENT>(RECORD_TYPE_CONTINENT, 3);
+        continent->set_name(STRING("Oceania"));
+    }
+    void show(CONTINENT* shown) { ASSERT_TRUE(panel.select_record(shown->get_table_index())); }
+    int32_t steps() { return world.editor.get_history()->get_step_count(); }
+
+    EDITOR_WORLD world;
+    CONTINENT_PANEL panel;
+    ID_TITLED_BOX* heading;
+    CONTINENT_DETAIL_PANEL* page;
+    CONTINENT* continent;
+};
+
+} // namespace
+
+TEST(CONTINENT_PANEL, offers_neither_creation_nor_deletion)
+{
+    CONTINENT_RIG rig;
+    rig.show(rig.continent);
+    EXPECT_FALSE(rig.panel.can_create_record());
+    EXPECT_FALSE(rig.panel.can_delete_record());
+    EXPECT_FALSE(rig.panel.has_several_pages());
+    STRING untouched("kept");
+    EXPECT_FALSE(rig.panel.get_current_record_name(untouched));
+    EXPECT_EQ(plain_text(untouched), "kept");
+    EXPECT_EQ(plain_text(rig.heading->get_property_value(four_char_code("titl")).as_string()), ": Oceania");
+}
+
+TEST(CONTINENT_DETAIL_PANEL, stores_a_typed_three_letter_name_in_capitals_but_the_language_editors_as_typed)
+{
+    CONTINENT_RIG rig;
+    rig.show(rig.continent);
+    rig.type("shnm", "oce");
+    EXPECT_EQ(plain_text(rig.continent->get_three_letter_name()), "OCE");
+    EXPECT_EQ(rig.text_of("shnm"), "OCE");
+    const int32_t steps = rig.steps();
+    rig.type("shnm", "Oce");
+    EXPECT_EQ(rig.steps(), steps) << "the same name after upper-casing records nothing";
+
+    // The names in every language: the second language's three-letter
+    // name, as typed, in a new entry; one step.
+    TYPED_LIST names;
+    capture_language_names(rig.world.database, *rig.continent, CONTINENT_LANGUAGE_NAMES, names);
+    ASSERT_EQ(names.get_count(), 2 * 6);
+    TYPED_LIST changed;
+    for (int16_t i = 0; i < names.get_count(); ++i)
+        changed.add_value(i == 6 ? TYPED_VALUE(true) : i == 8 ? TYPED_VALUE("oze") : names.value_at(i));
+    TYPED_VALUE value(changed);
+    ASSERT_TRUE(rig.world.editor.set_continent_language_names(rig.continent, &value, true));
+    EXPECT_EQ(rig.steps(), steps + 1);
+    auto* entry = dynamic_cast<CONTINENT_LANG*>(rig.world.database.get_language_at(1)->continent_names.find_entry_by_id(3));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(plain_text(entry->get_three_letter_name()), "oze");
+    ASSERT_TRUE(rig.world.editor.undo());
+    EXPECT_EQ(rig.world.database.get_language_at(1)->continent_names.find_entry_by_id(3), nullptr);
+}
+
+TEST(CONTINENT_DETAIL_PANEL, shows_the_world_continent_as_world_whatever_its_name)
+{
+    CONTINENT_RIG rig;
+    auto* everywhere = rig.world.add_record<CONTINENT>(RECORD_TYPE_CONTINENT, CONTINENT::WORLD_ID);
+    everywhere->set_name(STRING("Globe"));
+    rig.show(everywhere);
+    EXPECT_EQ(rig.text_of("name"), "World");
+    rig.type("name", "Planet");
+    EXPECT_EQ(plain_text(everywhere->get_name()), "Planet");
+    EXPECT_EQ(rig.text_of("name"), "World");
+}
+
+TEST(CONTINENT_DETAIL_PANEL, keeps_rgns_as_typed_and_refuses_a_text_that_is_no_number)
+{
+    CONTINENT_RIG rig;
+    rig.continent->set_regional_strength(2.0f);
+    rig.show(rig.continent);
+    const std::string stored_text = rig.text_of("rgns");
+    rig.type("rgns", "1.5");
+    EXPECT_EQ(rig.continent->get_regional_strength(), 1.5f);
+    EXPECT_EQ(rig.text_of("rgns"), "1.5");
+    rig.type("rgns", "1.50");
+    EXPECT_EQ(rig.text_of("rgns"), "1.50") << "the text as typed, though the figure is the same";
+    const int32_t steps = rig.steps();
+    rig.type("rgns", "strong");
+    EXPECT_EQ(rig.steps(), steps);
+    EXPECT_EQ(rig.continent->get_regional_strength(), 1.5f);
+    EXPECT_NE(rig.text_of("rgns"), "strong") << "the stored figure shown again";
+    rig.show(rig.continent);
+    STRING written;
+    written.assign_double(1.5);
+    EXPECT_EQ(rig.text_of("rgns"), plain_text(written));
+    EXPECT_NE(stored_text, plain_text(written));
+}
+
+TEST(CONTINENT_DETAIL_PANEL, lists_only_the_media_sources_of_the_continent_scope)
+{
+    CONTINENT_RIG rig;
+    const struct {
+        int32_t unique_id;
+        uint8_t scope;
+    } sources[] = { { 11, 5 }, { 12, 2 }, { 13, 7 } };
+    for (const auto& s : sources) {
+        auto* source = rig.world.add_record<MEDIA_SOURCE>(RECORD_TYPE_MEDIA_SOURCE, s.unique_id);
+        source->set_scope(s.scope);
+        source->set_area(3);
+    }
+    rig.show(rig.continent);
+    EXPECT_EQ(dynamic_cast<CONTAINER*>(rig.child("medi"))->child_count(), 1);
+}

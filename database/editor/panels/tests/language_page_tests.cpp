@@ -1,0 +1,138 @@
+// The language record panel and the language detail page: nothing offered
+// to create or delete, a deletion that empties a nation's language in one
+// undo step, a name that is shown but never retitles, the 8-bit figures
+// refused past their field, and the nation group.
+#include "database/code/language.h"
+#include "database/code/nation.h"
+#include "database/editor/panel_framework/data_item_panel.h"
+#include "database/editor/panels/world/language_detail_panel.h"
+#include "database/editor/panels/world/language_panel.h"
+#include "database/editor/widgets/editor_titled_boxes.h"
+#include "ui/controls/basic_button.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/edit_box.h"
+
+#include "database/editor/panels/tests/widget_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct LANGUAGE_RIG : WIDGET_RIG {
+    LANGUAGE_RIG()
+    {
+        world.editor.set_loaded(true);
+        heading = new ID_TITLED_BOX;
+        heading->set_id(EDITOR_PANEL::HEADING);
+        panel.add_child(heading, false, -1);
+        auto* pages = new CONTAINER;
+        pages->set_id(four_char_code("pags"));
+        panel.add_child(pages, false, -1);
+        page = new LANGUAGE_DETAIL_PANEL;
+        WIDGET_RIG::page = page;
+        page->set_id(LANGUAGE_PANEL::DETAIL_PAGE);
+        pages->add_child(page, false, -1);
+        for (const char* id : { "name", "infl", "diff" })
+            add(new EDIT_BOX, id);
+        for (const char* id : { "ntvl", "ntob" })
+            add(new CHECK_BOX, id);
+        add(new CLICKABLE_LABEL, "nati");
+        add(new DATA_ITEM_PANEL, "dtip");
+        nation = world.add_nation(765);
+        language = world.add_record<LANGUAGE>(RECORD_TYPE_LANGUAGE, 5000);
+        language->set_name(STRING("Avalonian"));
+    }
+    void show() { ASSERT_TRUE(panel.select_record(language->get_table_index())); }
+    int32_t steps() { return world.editor.get_history()->get_step_count(); }
+    std::string title() { return plain_text(heading->get_property_value(four_char_code("titl")).as_string()); }
+
+    EDITOR_WORLD world;
+    LANGUAGE_PANEL panel;
+    ID_TITLED_BOX* heading;
+    LANGUAGE_DETAIL_PANEL* page;
+    NATION* nation;
+    LANGUAGE* language;
+};
+
+} // namespace
+
+TEST(LANGUAGE_PANEL, offers_nothing_and_a_deletion_empties_a_nations_language_in_one_step)
+{
+    LANGUAGE_RIG rig;
+    LANGUAGE* first = rig.world.add_record<LANGUAGE>(RECORD_TYPE_LANGUAGE, 5001);
+    rig.nation->add_language(first, 3);
+    rig.nation->add_language(rig.language, 2);
+    rig.show();
+    EXPECT_FALSE(rig.panel.can_create_record());
+    EXPECT_FALSE(rig.panel.can_delete_record());
+    EXPECT_FALSE(rig.panel.has_several_pages());
+    ASSERT_TRUE(rig.panel.delete_current_record());
+    EXPECT_EQ(rig.nation->get_second_language(), nullptr);
+    EXPECT_EQ(rig.nation->get_first_language(), first);
+    ASSERT_TRUE(rig.world.editor.undo());
+    EXPECT_FALSE(rig.world.editor.can_undo()) << "one step";
+    EXPECT_EQ(rig.nation->get_second_language(), rig.language);
+}
+
+TEST(LANGUAGE_DETAIL_PANEL, a_typed_name_is_dropped_and_the_stored_name_shown_again)
+{
+    LANGUAGE_RIG rig;
+    rig.show();
+    EXPECT_EQ(rig.text_of("name"), "Avalonian");
+    EXPECT_EQ(rig.title(), ": Avalonian");
+    rig.type("name", "Elvish");
+    EXPECT_EQ(plain_text(rig.language->get_name()), "Avalonian");
+    EXPECT_EQ(rig.text_of("name"), "Avalonian");
+    EXPECT_EQ(rig.title(), ": Avalonian") << "the title names what the database holds";
+    EXPECT_FALSE(rig.world.editor.is_modified());
+}
+
+TEST(LANGUAGE_DETAIL_PANEL, refuses_figures_that_do_not_fit_eight_bits)
+{
+    LANGUAGE_RIG rig;
+    rig.show();
+    const struct {
+        const char* box;
+        const char* typed;
+        bool stored;
+    } cases[] = {
+        { "infl", "300", false },
+        { "infl", "-129", false },
+        { "infl", "ten", false },
+        { "infl", "-5", true },
+        { "diff", "128", false },
+        { "diff", "127", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " '" + c.typed + "'");
+        const std::string before = rig.text_of(c.box);
+        const int32_t steps = rig.steps();
+        rig.type(c.box, c.typed);
+        EXPECT_EQ(rig.steps(), steps + (c.stored ? 1 : 0));
+        EXPECT_EQ(rig.text_of(c.box), c.stored ? std::string(c.typed) : before);
+    }
+    EXPECT_EQ(int8_t(rig.language->get_influence()), -5);
+    EXPECT_EQ(int8_t(rig.language->get_difficulty()), 127);
+}
+
+TEST(LANGUAGE_DETAIL_PANEL, unticking_the_nation_removes_it_in_one_step_and_ticking_waits_for_a_pick)
+{
+    LANGUAGE_RIG rig;
+    TYPED_VALUE index(rig.nation->get_table_index());
+    ASSERT_TRUE(rig.world.editor.set_language_nation(rig.language, &index, true));
+    rig.show();
+    EXPECT_TRUE(rig.page->is_linked(LANGUAGE_DETAIL_PANEL::NATION_GROUP));
+    int32_t steps = rig.steps();
+    rig.tell("ntvl", TYPED_VALUE(false));
+    EXPECT_EQ(rig.steps(), steps + 1);
+    EXPECT_EQ(rig.language->get_nation(), nullptr);
+    EXPECT_EQ(rig.text_of("nati"), "Not Set");
+    steps = rig.steps();
+    rig.tell("ntvl", TYPED_VALUE(true));
+    EXPECT_EQ(rig.steps(), steps);
+    EXPECT_EQ(rig.language->get_nation(), nullptr);
+    rig.tell("nati", TYPED_VALUE(rig.nation->get_table_index()), four_char_code("slct"));
+    EXPECT_EQ(rig.language->get_nation(), rig.nation);
+}

@@ -1,0 +1,25 @@
+#include "database/editor/panels/world/city_panel.h"
+
+#include "database/code/city.h"
+#include "database/code/record_types.h"
+#include "database/editor/record_creation.h"
+#include "database/editor/record_deletion.h"
+#include "tqos/properties/class_registry.h"
+
+static DATABASE_RECORD* make_city(DATABASE_EDITOR& editor)
+{
+    return create_city(editor);
+}
+
+CITY_PANEL::CITY_PANEL()
+    : REFERENCE_RECORD_PANEL(
+          RECORD_TYPE_CITY, four_char_code("ydil"), make_city, delete_city, "city", OFFERS::CREATE_AND_DELETE)
+{
+}
+
+CITY_PANEL::~CITY_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& CITY_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<CITY_PANEL>::instance(four_char_code("ctyp"), four_char_code("widg"), "CITY_PANEL");
+}

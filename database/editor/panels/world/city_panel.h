@@ -1,0 +1,14 @@
+#pragma once
+#include "database/editor/panels/world/reference_record_panel.h"
+
+// CITY_PANEL ('ctyp', layout "city"): the editor screen's page of cities,
+// which the user may create and delete. A deleted city leaves no stadium,
+// capital or person naming it, all in one undo step.
+class CITY_PANEL : public REFERENCE_RECORD_PANEL {
+public:
+    CITY_PANEL();
+    ~CITY_PANEL() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+};

@@ -1,0 +1,139 @@
+#include "database/editor/panels/world/continent_detail_panel.h"
+
+#include "database/code/continent.h"
+#include "database/code/record_types.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/language_names.h"
+#include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/media_links.h"
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/widgets/container.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr PROPERTY_CODE TEXT = four_char_code("text");
+
+const NAME_FIELD_ROW CONTINENT_NAME_ROWS[] = {
+    { four_char_code("name"), four_char_code("nmbt"), &DATABASE_EDITOR::set_continent_name, "long" },
+    { four_char_code("shnm"), four_char_code("tnbt"), &DATABASE_EDITOR::set_continent_three_letter_name, "3letter" },
+    { four_char_code("cnnm"), four_char_code("cobt"), &DATABASE_EDITOR::set_continent_continentality,
+        "continentality" },
+    { four_char_code("fdnm"), four_char_code("febt"), &DATABASE_EDITOR::set_continent_federation_name, "federation" },
+    { four_char_code("fsnm"), four_char_code("ftbt"), &DATABASE_EDITOR::set_continent_federation_short_name,
+        "federation_short" },
+};
+
+// No change file names continents: their names are never locked.
+bool are_continent_names_locked(const DATABASE&, const DATABASE_RECORD&)
+{
+    return false;
+}
+
+const LINKED_RECORD_PAGE::NAMES CONTINENT_NAMES = { CONTINENT_NAME_ROWS, int32_t(std::size(CONTINENT_NAME_ROWS)),
+    CONTINENT_LANGUAGE_NAMES, &DATABASE_EDITOR::set_continent_language_names, are_continent_names_locked };
+
+} // namespace
+
+const uint32_t CONTINENT_DETAIL_PANEL::CHILD_IDS[CHILD_COUNT] = { four_char_code("rgns"), four_char_code("medi") };
+
+CONTINENT_DETAIL_PANEL::CONTINENT_DETAIL_PANEL()
+    : LINKED_RECORD_PAGE(RECORD_TYPE_CONTINENT, nullptr, 0, &CONTINENT_NAMES, nullptr)
+{
+}
+
+CONTINENT_DETAIL_PANEL::~CONTINENT_DETAIL_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& CONTINENT_DETAIL_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<CONTINENT_DETAIL_PANEL>::instance(
+        four_char_code("cndp"), four_char_code("widg"), "CONTINENT_DETAIL_PANEL");
+}
+
+void CONTINENT_DETAIL_PANEL::get_layout_name(TYPED_VALUE& out) const
+{
+    out = TYPED_VALUE("continent detail");
+}
+
+CONTINENT* CONTINENT_DETAIL_PANEL::get_continent()
+{
+    return dynamic_cast<CONTINENT*>(get_record());
+}
+
+WIDGET* CONTINENT_DETAIL_PANEL::get_child(CHILD child)
+{
+    if (child == MEDIA)
+        return children[child].find_as<CONTAINER>(*this, CHILD_IDS[child]);
+    return children[child].find(*this, CHILD_IDS[child]);
+}
+
+bool CONTINENT_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
+{
+    if (is_shared_event(id) || id == CHILD_IDS[RGNS])
+        return on_widget_message(id, event);
+    return LINKED_RECORD_PAGE::handle_message(id, event);
+}
+
+bool CONTINENT_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+{
+    CONTINENT* shown = get_continent();
+    if (!is_database_loaded() || !shown)
+        return true;
+    if (on_shared_message(widget_id, event))
+        return true;
+    if (widget_id != CHILD_IDS[RGNS])
+        return false;
+    const STRING typed = event.get(TEXT).as_string();
+    double figure = 0.0;
+    if (!read_typed_real(typed, figure)) {
+        show_stored_rgns();
+        return true;
+    }
+    // The figure is stored; the box keeps the text as typed.
+    rgns_text = typed;
+    TYPED_VALUE value(figure);
+    get_database_editor()->set_continent_regional_strength(shown, &value, true);
+    set_widget_text(get_child(RGNS), rgns_text);
+    return true;
+}
+
+void CONTINENT_DETAIL_PANEL::record_shown(DATABASE_RECORD& shown)
+{
+    LINKED_RECORD_PAGE::record_shown(shown);
+    rgns_text.assign_double(double(static_cast<CONTINENT&>(shown).get_regional_strength()));
+}
+
+void CONTINENT_DETAIL_PANEL::show_stored_rgns()
+{
+    if (const CONTINENT* shown = get_continent())
+        rgns_text.assign_double(double(shown->get_regional_strength()));
+    set_widget_text(get_child(RGNS), rgns_text);
+}
+
+void CONTINENT_DETAIL_PANEL::refresh_fields()
+{
+    const CONTINENT* shown = get_continent();
+    set_widget_text(get_child(RGNS), rgns_text);
+    if (auto* media = static_cast<CONTAINER*>(get_child(MEDIA)); media && shown)
+        fill_media_links(*media, MEDIA_SCOPE::CONTINENT, shown->get_unique_id());
+}
+
+STRING CONTINENT_DETAIL_PANEL::name_typed(int32_t field, const STRING& text)
+{
+    STRING stored(text);
+    if (field == CONTINENT_THREE_LETTER_NAME)
+        stored.to_upper();
+    return stored;
+}
+
+void CONTINENT_DETAIL_PANEL::name_stored(int32_t field, const STRING& text)
+{
+    // The name names the continent in the record lists and the title.
+    if (field != CONTINENT_NAME)
+        return;
+    set_title(text);
+    notify_record_changed(get_continent());
+}

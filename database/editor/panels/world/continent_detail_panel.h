@@ -1,0 +1,45 @@
+#pragma once
+#include "database/editor/panels/shared/linked_record_page.h"
+
+class CONTINENT;
+
+// CONTINENT_DETAIL_PANEL ('cndp', layout "continent detail"): a
+// continent's name, three-letter name (always stored in capitals when
+// typed here), continentality and federation names, each also in every
+// language; its 'rgns' figure; the media sources that cover it.
+//
+// 'rgns' keeps the text as typed until another continent is shown; a text
+// that is no number is refused and the stored figure shown again.
+class CONTINENT_DETAIL_PANEL : public LINKED_RECORD_PAGE {
+public:
+    enum CHILD : int32_t { RGNS, MEDIA, CHILD_COUNT };
+    static const uint32_t CHILD_IDS[CHILD_COUNT];
+
+    CONTINENT_DETAIL_PANEL();
+    ~CONTINENT_DETAIL_PANEL() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    void get_layout_name(TYPED_VALUE& out) const override;
+
+    bool handle_message(uint32_t id, EVENT& event) override;
+    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
+
+    CONTINENT* get_continent();
+
+protected:
+    void record_shown(DATABASE_RECORD& shown) override;
+    STRING name_typed(int32_t field, const STRING& text) override;
+    void name_stored(int32_t field, const STRING& text) override;
+    void refresh_fields() override;
+    const DATABASE_RECORD* linked_record(int32_t) override { return nullptr; }
+    void clear_link(int32_t) override { }
+    void store_pick(int32_t, int32_t) override { }
+
+private:
+    WIDGET* get_child(CHILD child);
+    void show_stored_rgns();
+
+    CACHED_CHILD children[CHILD_COUNT];
+    STRING rgns_text;
+};

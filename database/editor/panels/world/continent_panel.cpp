@@ -1,0 +1,26 @@
+#include "database/editor/panels/world/continent_panel.h"
+
+#include "database/code/continent.h"
+#include "database/code/record_types.h"
+#include "database/editor/record_creation.h"
+#include "database/editor/record_deletion.h"
+#include "tqos/properties/class_registry.h"
+
+static DATABASE_RECORD* make_continent(DATABASE_EDITOR& editor)
+{
+    return create_continent(editor);
+}
+
+CONTINENT_PANEL::CONTINENT_PANEL()
+    : REFERENCE_RECORD_PANEL(RECORD_TYPE_CONTINENT, four_char_code("tdil"), make_continent, delete_continent,
+          "continent", OFFERS::NOTHING)
+{
+}
+
+CONTINENT_PANEL::~CONTINENT_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& CONTINENT_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<CONTINENT_PANEL>::instance(
+        four_char_code("ctnp"), four_char_code("widg"), "CONTINENT_PANEL");
+}

@@ -1,0 +1,136 @@
+#include "database/editor/panels/world/currency_detail_panel.h"
+
+#include "database/code/currency.h"
+#include "database/code/record_types.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/panel_framework/panel_helpers.h"
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+constexpr PROPERTY_CODE TEXT = four_char_code("text");
+
+const FIELD_SETTER CURRENCY_SETTERS[CURRENCY_DETAIL_PANEL::FIELD_COUNT] = {
+    &DATABASE_EDITOR::set_currency_name,
+    &DATABASE_EDITOR::set_currency_short_name,
+    &DATABASE_EDITOR::set_currency_three_letter_code,
+    &DATABASE_EDITOR::set_currency_symbol,
+    &DATABASE_EDITOR::set_currency_exchange_rate,
+    &DATABASE_EDITOR::set_currency_second_exchange_rate,
+    &DATABASE_EDITOR::set_currency_third_exchange_rate,
+};
+
+bool is_figure(CURRENCY_DETAIL_PANEL::FIELD field)
+{
+    return field >= CURRENCY_DETAIL_PANEL::EXCHANGE_RATE;
+}
+
+STRING field_text(const CURRENCY_RECORD& currency, CURRENCY_DETAIL_PANEL::FIELD field)
+{
+    const float figures[] = { currency.get_exchange_rate(), currency.get_second_exchange_rate(),
+        currency.get_third_exchange_rate() };
+    switch (field) {
+    case CURRENCY_DETAIL_PANEL::NAME: return currency.get_name();
+    case CURRENCY_DETAIL_PANEL::SHORT_NAME: return currency.get_short_name();
+    case CURRENCY_DETAIL_PANEL::THREE_LETTER_NAME: return currency.get_three_letter_code();
+    case CURRENCY_DETAIL_PANEL::SYMBOL: return currency.get_symbol();
+    default: break;
+    }
+    STRING text("<%fraction#1>");
+    text.substitute_fraction(1, double(figures[field - CURRENCY_DETAIL_PANEL::EXCHANGE_RATE]));
+    return text;
+}
+
+} // namespace
+
+const uint32_t CURRENCY_DETAIL_PANEL::FIELD_IDS[FIELD_COUNT] = { four_char_code("name"), four_char_code("shna"),
+    four_char_code("tla "), four_char_code("symb"), four_char_code("exra"), four_char_code("aexr"),
+    four_char_code("vaer") };
+
+CURRENCY_DETAIL_PANEL::CURRENCY_DETAIL_PANEL()
+    : LINKED_RECORD_PAGE(RECORD_TYPE_CURRENCY, nullptr, 0, nullptr, nullptr)
+{
+}
+
+CURRENCY_DETAIL_PANEL::~CURRENCY_DETAIL_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& CURRENCY_DETAIL_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<CURRENCY_DETAIL_PANEL>::instance(
+        four_char_code("cudp"), four_char_code("widg"), "CURRENCY_DETAIL_PANEL");
+}
+
+void CURRENCY_DETAIL_PANEL::get_layout_name(TYPED_VALUE& out) const
+{
+    out = TYPED_VALUE("currency detail");
+}
+
+CURRENCY_RECORD* CURRENCY_DETAIL_PANEL::get_currency()
+{
+    return dynamic_cast<CURRENCY_RECORD*>(get_record());
+}
+
+bool CURRENCY_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
+{
+    if (id == four_char_code("init")) {
+        if (CURRENCY_RECORD* shown = get_currency())
+            set_record(TYPED_VALUE(static_cast<const void*>(shown)));
+    } else if (std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), id) != std::end(FIELD_IDS)) {
+        return on_widget_message(id, event);
+    }
+    return LINKED_RECORD_PAGE::handle_message(id, event);
+}
+
+bool CURRENCY_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+{
+    if (!is_database_loaded() || !get_currency())
+        return true;
+    const auto* found = std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), widget_id);
+    if (found == std::end(FIELD_IDS))
+        return false;
+    return store_field(FIELD(found - std::begin(FIELD_IDS)), event.get(TEXT).as_string());
+}
+
+bool CURRENCY_DETAIL_PANEL::store_field(FIELD field, const STRING& typed)
+{
+    CURRENCY_RECORD* shown = get_currency();
+    DATABASE_EDITOR* editor = get_database_editor();
+    TYPED_VALUE value(typed);
+    if (is_figure(field)) {
+        // Kept as a 32-bit real: one that is 0 or past that range once
+        // narrowed is refused as well.
+        double figure = 0.0;
+        if (!read_typed_real(typed, figure) || !(float(figure) > 0.0f) || !std::isfinite(float(figure)))
+            return refresh_field(field);
+        value = TYPED_VALUE(figure);
+    }
+    const FIELD_SETTER setter = CURRENCY_SETTERS[int32_t(field)];
+    (editor->*setter)(shown, &value, true);
+    if (field == NAME) {
+        // The title and the lists show the name the currency holds.
+        set_title(shown->get_name());
+        notify_record_changed(shown);
+    }
+    return refresh_field(field);
+}
+
+bool CURRENCY_DETAIL_PANEL::refresh_field(FIELD field)
+{
+    const CURRENCY_RECORD* shown = get_currency();
+    WIDGET* widget = widgets[field].find(*this, FIELD_IDS[field]);
+    if (!shown || !widget)
+        return false;
+    return set_widget_text(widget, field_text(*shown, field));
+}
+
+void CURRENCY_DETAIL_PANEL::refresh_fields()
+{
+    for (int32_t field = 0; field < FIELD_COUNT; ++field)
+        refresh_field(FIELD(field));
+}

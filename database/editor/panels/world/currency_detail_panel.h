@@ -1,0 +1,46 @@
+#pragma once
+#include "database/editor/panels/shared/linked_record_page.h"
+
+class CURRENCY_RECORD;
+
+// CURRENCY_DETAIL_PANEL ('cudp', layout "currency detail"): a currency's
+// name, short name, three-letter name and symbol, and its three exchange
+// figures.
+//
+// A figure that is no number, 0 or below is refused and the stored one
+// shown again: money is shown and typed through these figures, and a zero
+// rate would divide by zero once the database is read again. The title
+// and the record lists follow the stored name.
+class CURRENCY_DETAIL_PANEL : public LINKED_RECORD_PAGE {
+public:
+    enum FIELD : int32_t { NAME, SHORT_NAME, THREE_LETTER_NAME, SYMBOL, EXCHANGE_RATE, SECOND_RATE, THIRD_RATE,
+        FIELD_COUNT };
+    static const uint32_t FIELD_IDS[FIELD_COUNT];
+
+    CURRENCY_DETAIL_PANEL();
+    ~CURRENCY_DETAIL_PANEL() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    void get_layout_name(TYPED_VALUE& out) const override;
+
+    // 'init' shows the currency again; the fields' ids go to
+    // on_widget_message.
+    bool handle_message(uint32_t id, EVENT& event) override;
+    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
+    bool set_initial_focus() override { return true; }
+
+    CURRENCY_RECORD* get_currency();
+
+protected:
+    void refresh_fields() override;
+    const DATABASE_RECORD* linked_record(int32_t) override { return nullptr; }
+    void clear_link(int32_t) override { }
+    void store_pick(int32_t, int32_t) override { }
+
+private:
+    bool store_field(FIELD field, const STRING& typed);
+    bool refresh_field(FIELD field);
+
+    CACHED_CHILD widgets[FIELD_COUNT];
+};

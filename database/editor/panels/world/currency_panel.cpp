@@ -1,0 +1,28 @@
+#include "database/editor/panels/world/currency_panel.h"
+
+#include "database/code/record_types.h"
+#include "tqos/properties/class_registry.h"
+
+static DATABASE_RECORD* make_no_currency(DATABASE_EDITOR&)
+{
+    return nullptr;
+}
+
+static bool delete_no_currency(DATABASE_EDITOR&, int32_t)
+{
+    return false;
+}
+
+CURRENCY_PANEL::CURRENCY_PANEL()
+    : REFERENCE_RECORD_PANEL(RECORD_TYPE_CURRENCY, four_char_code("cudl"), make_no_currency, delete_no_currency,
+          "currency", OFFERS::NOTHING)
+{
+}
+
+CURRENCY_PANEL::~CURRENCY_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& CURRENCY_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<CURRENCY_PANEL>::instance(
+        four_char_code("curp"), four_char_code("widg"), "CURRENCY_PANEL");
+}

@@ -1,0 +1,137 @@
+#include "database/editor/panels/world/language_detail_panel.h"
+
+#include "database/code/language.h"
+#include "database/code/record_types.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/widgets/record_link_labels.h"
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/screens/screen.h"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
+namespace {
+
+constexpr PROPERTY_CODE TEXT = four_char_code("text");
+
+const FIELD_SETTER LANGUAGE_GROUP_SETTERS[LANGUAGE_DETAIL_PANEL::GROUP_COUNT] = {
+    &DATABASE_EDITOR::set_language_nation,
+};
+
+// The nation is picked under its label's id.
+const LINKED_GROUP_ROW LANGUAGE_GROUPS[LANGUAGE_DETAIL_PANEL::GROUP_COUNT] = {
+    { { four_char_code("ntvl"), four_char_code("nati"), four_char_code("ntob"), four_char_code("nati"),
+          four_char_code("ntnp") },
+        RECORD_TYPE_NATION, four_char_code("lndl"), RECORD_LINK_LABEL::set_nation_link },
+};
+
+} // namespace
+
+const uint32_t LANGUAGE_DETAIL_PANEL::CHILD_IDS[CHILD_COUNT] = { four_char_code("name"), four_char_code("infl"),
+    four_char_code("diff") };
+
+LANGUAGE_DETAIL_PANEL::LANGUAGE_DETAIL_PANEL()
+    : LINKED_RECORD_PAGE(RECORD_TYPE_LANGUAGE, LANGUAGE_GROUPS, GROUP_COUNT, nullptr, nullptr)
+{
+}
+
+LANGUAGE_DETAIL_PANEL::~LANGUAGE_DETAIL_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& LANGUAGE_DETAIL_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<LANGUAGE_DETAIL_PANEL>::instance(
+        four_char_code("lgdp"), four_char_code("widg"), "LANGUAGE_DETAIL_PANEL");
+}
+
+void LANGUAGE_DETAIL_PANEL::get_layout_name(TYPED_VALUE& out) const
+{
+    out = TYPED_VALUE("language detail");
+}
+
+LANGUAGE* LANGUAGE_DETAIL_PANEL::get_language()
+{
+    return dynamic_cast<LANGUAGE*>(get_record());
+}
+
+bool LANGUAGE_DETAIL_PANEL::set_initial_focus()
+{
+    WIDGET* name = get_child(NAME);
+    SCREEN* screen = get_screen();
+    if (name && screen)
+        screen->set_focus(name);
+    return true;
+}
+
+const DATABASE_RECORD* LANGUAGE_DETAIL_PANEL::linked_record(int32_t)
+{
+    const LANGUAGE* shown = get_language();
+    return shown ? shown->get_nation() : nullptr;
+}
+
+void LANGUAGE_DETAIL_PANEL::clear_link(int32_t group)
+{
+    store_link(LANGUAGE_GROUP_SETTERS, group, -1);
+}
+
+void LANGUAGE_DETAIL_PANEL::store_pick(int32_t group, int32_t table_index)
+{
+    store_link(LANGUAGE_GROUP_SETTERS, group, table_index);
+}
+
+bool LANGUAGE_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
+{
+    if (is_shared_event(id) || std::find(std::begin(CHILD_IDS), std::end(CHILD_IDS), id) != std::end(CHILD_IDS))
+        return on_widget_message(id, event);
+    return LINKED_RECORD_PAGE::handle_message(id, event);
+}
+
+bool LANGUAGE_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+{
+    LANGUAGE* shown = get_language();
+    if (!is_database_loaded() || !shown)
+        return true;
+    if (on_shared_message(widget_id, event))
+        return true;
+    const auto* found = std::find(std::begin(CHILD_IDS), std::end(CHILD_IDS), widget_id);
+    if (found == std::end(CHILD_IDS))
+        return false;
+    const CHILD child = CHILD(found - std::begin(CHILD_IDS));
+    int32_t number = 0;
+    // A figure that is no number or does not fit 8 bits stores nothing.
+    if (child != NAME
+        && read_typed_number(event.get(TEXT).as_string(), std::numeric_limits<int8_t>::min(),
+            std::numeric_limits<int8_t>::max(), number)) {
+        TYPED_VALUE value(number);
+        DATABASE_EDITOR* editor = get_database_editor();
+        if (child == INFLUENCE)
+            editor->set_language_influence(shown, &value, true);
+        else
+            editor->set_language_difficulty(shown, &value, true);
+    }
+    return refresh_child(child);
+}
+
+bool LANGUAGE_DETAIL_PANEL::refresh_child(CHILD child)
+{
+    const LANGUAGE* shown = get_language();
+    WIDGET* widget = get_child(child);
+    if (!shown || !widget)
+        return false;
+    STRING text;
+    switch (child) {
+    case NAME: shown->render(text, ""); break;
+    case INFLUENCE: text = STRING(int32_t(int8_t(shown->get_influence()))); break;
+    default: text = STRING(int32_t(int8_t(shown->get_difficulty()))); break;
+    }
+    return set_widget_text(widget, text);
+}
+
+void LANGUAGE_DETAIL_PANEL::refresh_fields()
+{
+    for (int32_t child = 0; child < CHILD_COUNT; ++child)
+        refresh_child(CHILD(child));
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include "database/editor/panels/shared/linked_record_page.h"
+
+class LANGUAGE;
+
+// LANGUAGE_DETAIL_PANEL ('lgdp', layout "language detail"): a language's
+// name (shown, not edited: a typed name is dropped and the stored one
+// shown again, so the title and the record lists never show a name the
+// database does not hold), its two 8-bit figures 'infl' and 'diff' and
+// its nation.
+class LANGUAGE_DETAIL_PANEL : public LINKED_RECORD_PAGE {
+public:
+    enum CHILD : int32_t { NAME, INFLUENCE, DIFFICULTY, CHILD_COUNT };
+    static const uint32_t CHILD_IDS[CHILD_COUNT];
+    enum GROUP : int32_t { NATION_GROUP, GROUP_COUNT };
+
+    LANGUAGE_DETAIL_PANEL();
+    ~LANGUAGE_DETAIL_PANEL() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    void get_layout_name(TYPED_VALUE& out) const override;
+
+    bool handle_message(uint32_t id, EVENT& event) override;
+    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
+    // The keyboard focus to the name.
+    bool set_initial_focus() override;
+
+    LANGUAGE* get_language();
+
+protected:
+    void refresh_fields() override;
+    const DATABASE_RECORD* linked_record(int32_t group) override;
+    void clear_link(int32_t group) override;
+    void store_pick(int32_t group, int32_t table_index) override;
+
+private:
+    WIDGET* get_child(CHILD child) { return children[child].find(*this, CHILD_IDS[child]); }
+    bool refresh_child(CHILD child);
+
+    CACHED_CHILD children[CHILD_COUNT];
+};

@@ -1,0 +1,26 @@
+#include "database/editor/panels/world/language_panel.h"
+
+#include "database/code/language.h"
+#include "database/code/record_types.h"
+#include "database/editor/record_creation.h"
+#include "database/editor/record_deletion.h"
+#include "tqos/properties/class_registry.h"
+
+static DATABASE_RECORD* make_language(DATABASE_EDITOR& editor)
+{
+    return create_language(editor);
+}
+
+LANGUAGE_PANEL::LANGUAGE_PANEL()
+    : REFERENCE_RECORD_PANEL(RECORD_TYPE_LANGUAGE, four_char_code("ldil"), make_language, delete_language,
+          "language", OFFERS::NOTHING)
+{
+}
+
+LANGUAGE_PANEL::~LANGUAGE_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& LANGUAGE_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<LANGUAGE_PANEL>::instance(
+        four_char_code("lngp"), four_char_code("widg"), "LANGUAGE_PANEL");
+}

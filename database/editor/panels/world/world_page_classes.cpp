@@ -1,0 +1,28 @@
+#include "database/editor/panels/world/world_page_classes.h"
+
+#include "database/editor/panels/world/city_detail_panel.h"
+#include "database/editor/panels/world/city_panel.h"
+#include "database/editor/panels/world/continent_detail_panel.h"
+#include "database/editor/panels/world/continent_panel.h"
+#include "database/editor/panels/world/currency_detail_panel.h"
+#include "database/editor/panels/world/currency_panel.h"
+#include "database/editor/panels/world/language_detail_panel.h"
+#include "database/editor/panels/world/language_panel.h"
+#include "tqos/properties/class_registry.h"
+
+static const PERSISTENT_CLASS_INFO& (*const WORLD_PAGE_CLASSES[])() = {
+    CITY_PANEL::class_info,
+    CITY_DETAIL_PANEL::class_info,
+    CONTINENT_PANEL::class_info,
+    CONTINENT_DETAIL_PANEL::class_info,
+    LANGUAGE_PANEL::class_info,
+    LANGUAGE_DETAIL_PANEL::class_info,
+    CURRENCY_PANEL::class_info,
+    CURRENCY_DETAIL_PANEL::class_info,
+};
+
+void register_world_page_classes()
+{
+    for (const auto class_info : WORLD_PAGE_CLASSES)
+        class_info().register_class();
+}
