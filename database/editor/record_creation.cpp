@@ -391,6 +391,8 @@ PLAYING_HISTORY* create_playing_history(DATABASE_EDITOR& editor, PERSON* person)
     history->set_person(person);
     history->year = FIRST_HISTORY_YEAR;
     history->team_id = -1;
+    // No fee given yet.
+    history->value = -1;
     return store_new(editor, history, &DATABASE_EDITOR::store_playing_history);
 }
 

@@ -24,6 +24,7 @@
 #include "database/editor/setters/weather_setter_list.h"
 #include "database/editor/setters/currency_language_setter_list.h"
 #include "database/editor/setters/starting_data_setter_list.h"
+#include "database/editor/setters/playing_history_setter_list.h"
 #include "database/editor/setters/record_reference_setter_list.h"
 #include "database/editor/setters/person_field_setter_list.h"
 #include "database/editor/setters/person_move_setter_list.h"
@@ -52,6 +53,7 @@
     WEATHER_SETTER_LIST(SETTER) \
     CURRENCY_LANGUAGE_SETTER_LIST(SETTER) \
     STARTING_DATA_SETTER_LIST(SETTER) \
+    PLAYING_HISTORY_SETTER_LIST(SETTER) \
     RECORD_REFERENCE_SETTER_LIST(SETTER) \
     PERSON_FIELD_SETTER_LIST(SETTER) \
     PERSON_MOVE_SETTER_LIST(SETTER) \

@@ -1,8 +1,12 @@
+#include "database/code/actual_player.h"
 #include "database/code/club.h"
+#include "database/code/histories.h"
 #include "database/code/injury.h"
 #include "database/code/starting_data.h"
 #include "database/code/team.h"
+#include "database/editor/setters/playing_history_setter_list.h"
 #include "database/editor/setters/starting_data_setter_list.h"
+#include "database/editor/tests/player_setter_test_support.h"
 #include "database/editor/tests/reference_setter_test_support.h"
 
 #include <gtest/gtest.h>
@@ -273,4 +277,139 @@ TEST(STARTING_DATA_SETTERS, refuse_records_of_another_class)
     const FIELD_SETTER injury_setters[] = { &DATABASE_EDITOR::set_starting_injury_start_date,
         &DATABASE_EDITOR::set_starting_injury_injf_flag, &DATABASE_EDITOR::set_starting_injury_injury };
     check_refused(world, injury_setters, loan);
+}
+
+// [SECTION] A person's playing-history lines
+
+namespace {
+
+// Season 2010 for team 310 (index 0 of the team table; 311 is index 1), a
+// fee of 5,000, not on loan, 20 appearances and 3 goals.
+PLAYING_HISTORY* make_season(EDITOR_WORLD& world)
+{
+    TEAM* team = make_world(world);
+    auto* record = world.add_record<PLAYING_HISTORY>(RECORD_TYPE_PLAYING_HISTORY, 7);
+    record->year = 2010;
+    record->set_team(team);
+    record->value = 5000;
+    record->second_byte = 20;
+    record->third_byte = 3;
+    return record;
+}
+
+} // namespace
+
+TEST(PLAYING_HISTORY_SETTERS, season_fields_store_record_and_undo_and_an_equal_value_records_nothing)
+{
+    using E = DATABASE_EDITOR;
+    using R = PLAYING_HISTORY;
+    const auto year = [](const R& r) { return number(int16_t(r.year)); };
+    const auto team = [](const R& r) { return index_of(r.get_team()); };
+    const auto fee = [](const R& r) { return number(r.value); };
+    const auto on_loan = [](const R& r) { return number(r.first_byte); };
+    const auto appearances = [](const R& r) { return number(r.second_byte); };
+    const auto goals = [](const R& r) { return number(r.third_byte); };
+    const SETTER_CASE<R> rows[] = {
+        { "year", &E::set_playing_history_year, year, number(2011), number(2011), 1 },
+        // No range of its own: the low 16 bits, as the page's validator
+        // keeps typed years to 0-9999.
+        { "year beyond 16 bits", &E::set_playing_history_year, year, number(70000), number(4464), 1 },
+        { "another team", &E::set_playing_history_team, team, number(1), number(1), 1 },
+        { "no team", &E::set_playing_history_team, team, number(-1), number(-1), 1 },
+        { "index outside the team table", &E::set_playing_history_team, team, number(9), number(-1), 1 },
+        { "fee", &E::set_playing_history_fee, fee, number(2000000000), number(2000000000), 1 },
+        { "fee not given", &E::set_playing_history_fee, fee, number(-1), number(-1), 1 },
+        { "on loan", &E::set_playing_history_on_loan, on_loan, TYPED_VALUE(true), number(1), 1 },
+        { "appearances not given", &E::set_playing_history_appearances, appearances, number(255), number(255), 1 },
+        { "goals", &E::set_playing_history_goals, goals, number(0), number(0), 1 },
+    };
+    check_setter_cases(make_season, RECORD_TYPE_PLAYING_HISTORY, rows);
+
+    // The value the field holds: answered false, nothing recorded or marked.
+    struct UNCHANGED {
+        const char* name;
+        FIELD_SETTER setter;
+        TYPED_VALUE in;
+    };
+    const UNCHANGED same[] = {
+        { "year", &E::set_playing_history_year, number(2010) },
+        { "team", &E::set_playing_history_team, number(0) },
+        { "fee", &E::set_playing_history_fee, number(5000) },
+        { "on loan", &E::set_playing_history_on_loan, TYPED_VALUE(false) },
+        { "appearances", &E::set_playing_history_appearances, number(20) },
+        { "goals", &E::set_playing_history_goals, number(3) },
+    };
+    for (const UNCHANGED& row : same) {
+        SCOPED_TRACE(row.name);
+        EDITOR_WORLD world;
+        PLAYING_HISTORY* record = make_season(world);
+        TYPED_VALUE in(row.in);
+        EXPECT_FALSE((world.editor.*row.setter)(record, &in, true));
+        EXPECT_EQ(world.editor.get_history()->get_step_count(), 0);
+        EXPECT_FALSE(world.editor.is_modified());
+        EXPECT_EQ(record->year, 2010);
+        EXPECT_EQ(record->value, 5000);
+    }
+}
+
+TEST(PLAYING_HISTORY_SETTERS, refuse_records_of_another_class)
+{
+    EDITOR_WORLD world;
+#define AS_SETTER(NAME, ...) &DATABASE_EDITOR::set_##NAME,
+    const FIELD_SETTER setters[] = { PLAYING_HISTORY_SETTER_LIST(AS_SETTER) };
+#undef AS_SETTER
+    check_refused(world, setters, world.add_record<STARTING_BAN>(RECORD_TYPE_STARTING_BAN, 5));
+}
+
+TEST(PLAYING_HISTORY_SETTERS, a_line_added_or_removed_is_one_step_that_marks_the_database)
+{
+    EDITOR_WORLD world;
+    DATABASE_EDITOR& editor = world.editor;
+    DATABASE_EDIT_HISTORY& history = *editor.get_history();
+    ACTUAL_PLAYER* person = add_person<ACTUAL_PLAYER>(world, 40);
+    DATABASE_TABLE_BASE* table = world.database.get_table(RECORD_TYPE_PLAYING_HISTORY);
+
+    EXPECT_EQ(add_playing_history_line(editor, nullptr), nullptr);
+    EXPECT_FALSE(remove_playing_history_line(editor, nullptr));
+    EXPECT_EQ(history.get_step_count(), 0);
+    EXPECT_FALSE(editor.is_modified());
+
+    PLAYING_HISTORY* line = add_playing_history_line(editor, person);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->get_person(), person);
+    EXPECT_EQ(line->year, 1900);
+    EXPECT_EQ(line->get_team(), nullptr);
+    EXPECT_EQ(line->value, -1);
+    EXPECT_EQ(line->first_byte, 0);
+    EXPECT_EQ(history.get_step_count(), 1);
+    EXPECT_TRUE(editor.is_modified());
+    ASSERT_EQ(table->get_count(), 1);
+    EXPECT_EQ(table->get_record(0), line);
+
+    // An undo takes the new line out; a redo puts it back.
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(table->get_record(0), nullptr);
+    ASSERT_TRUE(editor.redo());
+    ASSERT_EQ(table->get_count(), 1);
+    auto* again = dynamic_cast<PLAYING_HISTORY*>(table->get_record(0));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->get_person(), person);
+
+    // A removed line, edited first, comes back whole with one undo.
+    TYPED_VALUE year(int32_t(1998));
+    TYPED_VALUE goals(int32_t(12));
+    ASSERT_TRUE(editor.set_playing_history_year(again, &year, true));
+    ASSERT_TRUE(editor.set_playing_history_goals(again, &goals, true));
+    editor.set_modified(false);
+    ASSERT_TRUE(remove_playing_history_line(editor, again));
+    EXPECT_EQ(table->get_record(0), nullptr);
+    EXPECT_TRUE(editor.is_modified());
+    ASSERT_TRUE(editor.undo());
+    ASSERT_EQ(table->get_count(), 1);
+    auto* back = dynamic_cast<PLAYING_HISTORY*>(table->get_record(0));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->get_person(), person);
+    EXPECT_EQ(back->year, 1998);
+    EXPECT_EQ(back->third_byte, 12);
+    EXPECT_EQ(back->value, -1);
 }
