@@ -447,6 +447,9 @@ const DATABASE_RECORD* PERSON_CONFIGURATION_PANEL::linked_record(KIND kind)
 bool PERSON_CONFIGURATION_PANEL::refresh_link(KIND kind)
 {
     const int32_t link = link_of(kind);
+    // Only the kinds with a linked record have a link row.
+    if (link < 0)
+        return false;
     return refresh_linked_record(*this, chooser, link_widgets[link], *LINKS[link].ids, link_set[link],
         linked_record(kind), LINKS[link].show_link);
 }
