@@ -27,7 +27,6 @@ constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 constexpr PROPERTY_CODE HIDDEN = four_char_code("hidn");
 constexpr PROPERTY_CODE HINT = four_char_code("hint");
 constexpr PROPERTY_CODE COLOUR_VALUE = four_char_code("colr");
-constexpr PROPERTY_CODE REPLYING_DIALOG = four_char_code("dlog");
 constexpr PROPERTY_CODE DATE_VALUE = four_char_code("date");
 constexpr uint32_t NO_EVENT = four_char_code("NONE");
 
@@ -551,27 +550,20 @@ bool AWARD_DETAIL_PANEL::choose_colour(CHILD button)
         shown->get_colour_first(colour);
     else
         shown->get_colour_second(colour);
-    COLOUR_DIALOG* dialog = open_colour_dialog(colour);
-    if (!dialog)
-        return true;
-    dialog->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<EVENT_HANDLER*>(this))));
-    colour_dialog = static_cast<const void*>(static_cast<WIDGET*>(dialog));
-    colour_button = button;
-    colour_record_id = shown->get_unique_id();
+    colour_request.open(*this, colour, button, shown->get_unique_id());
     return true;
 }
 
 bool AWARD_DETAIL_PANEL::store_colour(const EVENT& reply)
 {
     AWARD* shown = get_award();
-    const void* from = reply.get(REPLYING_DIALOG).as_pointer();
-    const void* expected = colour_dialog;
-    colour_dialog = nullptr;
     // A reply reaches only the colour and the award it was opened for.
-    if (!from || from != expected || shown->get_unique_id() != colour_record_id)
+    int32_t button = FIRST_COLOUR;
+    COLOUR chosen;
+    if (!colour_request.take_reply(reply, shown->get_unique_id(), button, chosen))
         return true;
-    TYPED_VALUE colour(reply.get(COLOUR_VALUE).as_colour());
-    if (colour_button == FIRST_COLOUR)
+    TYPED_VALUE colour(chosen);
+    if (button == FIRST_COLOUR)
         get_database_editor()->set_award_first_colour(shown, &colour, true);
     else
         get_database_editor()->set_award_second_colour(shown, &colour, true);

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/panels/shared/colour_request.h"
 #include "database/editor/panels/shared/date_field.h"
 #include "database/editor/panels/shared/linked_record_page.h"
 
@@ -75,7 +76,5 @@ private:
     CACHED_CHILD children[CHILD_COUNT];
     DATE_CHOOSER date_chooser;
     // The colour dialog open: for which button, which award.
-    const void* colour_dialog = nullptr;
-    CHILD colour_button = FIRST_COLOUR;
-    int32_t colour_record_id = -1;
+    COLOUR_REQUEST colour_request;
 };

@@ -34,7 +34,6 @@ constexpr PROPERTY_CODE PRESSED_IN = four_char_code("sltd");
 constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 constexpr PROPERTY_CODE HINT = four_char_code("hint");
 constexpr PROPERTY_CODE COLOUR_VALUE = four_char_code("colr");
-constexpr PROPERTY_CODE REPLYING_DIALOG = four_char_code("dlog");
 
 const NAME_FIELD_ROW COMP_NAME_ROWS[] = {
     { four_char_code("name"), four_char_code("nmbt"), &DATABASE_EDITOR::set_competition_name, "" },
@@ -289,27 +288,20 @@ bool COMPETITION_DETAIL_PANEL::choose_colour(CHILD button)
         shown->get_colour_first(colour);
     else
         shown->get_colour_second(colour);
-    COLOUR_DIALOG* dialog = open_colour_dialog(colour);
-    if (!dialog)
-        return true;
-    dialog->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<EVENT_HANDLER*>(this))));
-    colour_dialog = static_cast<const void*>(static_cast<WIDGET*>(dialog));
-    colour_button = button;
-    colour_record_id = shown->get_unique_id();
+    colour_request.open(*this, colour, button, shown->get_unique_id());
     return true;
 }
 
 bool COMPETITION_DETAIL_PANEL::store_colour(const EVENT& reply)
 {
     COMP* shown = get_competition();
-    const void* from = reply.get(REPLYING_DIALOG).as_pointer();
-    const void* expected = colour_dialog;
-    colour_dialog = nullptr;
     // A reply reaches only the colour and the competition it was opened for.
-    if (!from || from != expected || shown->get_unique_id() != colour_record_id)
+    int32_t button = FOREGROUND;
+    COLOUR chosen;
+    if (!colour_request.take_reply(reply, shown->get_unique_id(), button, chosen))
         return true;
-    TYPED_VALUE colour(reply.get(COLOUR_VALUE).as_colour());
-    if (colour_button == FOREGROUND)
+    TYPED_VALUE colour(chosen);
+    if (button == FOREGROUND)
         get_database_editor()->set_competition_foreground_colour(shown, &colour, true);
     else
         get_database_editor()->set_competition_background_colour(shown, &colour, true);

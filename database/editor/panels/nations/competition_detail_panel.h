@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/panels/shared/colour_request.h"
 #include "database/editor/panels/shared/linked_record_page.h"
 #include "tqos/properties/colour.h"
 
@@ -55,7 +56,5 @@ private:
 
     CACHED_CHILD children[CHILD_COUNT];
     // The colour dialog open: for which button, which competition.
-    const void* colour_dialog = nullptr;
-    CHILD colour_button = FOREGROUND;
-    int32_t colour_record_id = -1;
+    COLOUR_REQUEST colour_request;
 };

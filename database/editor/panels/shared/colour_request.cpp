@@ -1,0 +1,37 @@
+#include "database/editor/panels/shared/colour_request.h"
+
+#include "database/editor/dialogs/colour_dialog.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/four_char_code.h"
+#include "tqos/properties/typed_value.h"
+
+namespace {
+
+constexpr PROPERTY_CODE COLOUR_VALUE = four_char_code("colr");
+constexpr PROPERTY_CODE REPLYING_DIALOG = four_char_code("dlog");
+
+} // namespace
+
+bool COLOUR_REQUEST::open(EVENT_HANDLER& page, const COLOUR& colour, int32_t button, int32_t record_unique_id)
+{
+    COLOUR_DIALOG* opened = open_colour_dialog(colour);
+    if (!opened)
+        return false;
+    opened->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(&page)));
+    dialog = static_cast<const void*>(static_cast<WIDGET*>(opened));
+    button_opened = button;
+    record_id = record_unique_id;
+    return true;
+}
+
+bool COLOUR_REQUEST::take_reply(const EVENT& reply, int32_t shown_unique_id, int32_t& button, COLOUR& colour)
+{
+    const void* from = reply.get(REPLYING_DIALOG).as_pointer();
+    const void* expected = dialog;
+    dialog = nullptr;
+    if (!from || from != expected || shown_unique_id != record_id)
+        return false;
+    button = button_opened;
+    colour = reply.get(COLOUR_VALUE).as_colour();
+    return true;
+}
