@@ -152,11 +152,6 @@ LANGUAGE_ENTRY_LIST& award_entries(DATABASE_LANGUAGE& language)
     return language.award_names;
 }
 
-STRING* award_entry_field(LANGUAGE_ENTRY& entry, int32_t field)
-{
-    return static_cast<AWARD_LANG&>(entry).get_name_field(field);
-}
-
 // A city keeps its names behind accessors; its entries are plain name
 // entries, the name first.
 STRING get_city_field(const DATABASE_RECORD& record, int32_t field)
@@ -247,7 +242,7 @@ const LANGUAGE_NAME_KIND COMP_LANGUAGE_NAMES = { 3, is_of_class<COMP>, get_comp_
 const LANGUAGE_NAME_KIND STADIUM_LANGUAGE_NAMES = { 1, is_of_class<STADIUM>, get_stadium_field, set_stadium_field,
     stadium_entries, name_entry_field };
 const LANGUAGE_NAME_KIND AWARD_LANGUAGE_NAMES = { 2, is_of_class<AWARD>, get_award_field, set_award_field,
-    award_entries, award_entry_field };
+    award_entries, name_entry_field };
 
 bool is_language_left_out(const LANGUAGE* language)
 {

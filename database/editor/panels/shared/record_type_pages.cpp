@@ -13,7 +13,6 @@
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 
-
 namespace {
 
 constexpr uint32_t NAME_LABEL = four_char_code("name");
