@@ -4,6 +4,7 @@
 #include "database/editor/panels/nations/award_history_panel.h"
 #include "database/editor/panels/nations/award_panel.h"
 #include "database/editor/panels/nations/competition_history_panel.h"
+#include "database/editor/panels/nations/competition_team_panel.h"
 #include "tqos/properties/class_registry.h"
 
 static const PERSISTENT_CLASS_INFO& (*const AWARD_PAGE_CLASSES[])() = {
@@ -11,6 +12,7 @@ static const PERSISTENT_CLASS_INFO& (*const AWARD_PAGE_CLASSES[])() = {
     AWARD_DETAIL_PANEL::class_info,
     AWARD_HISTORY_PANEL::class_info,
     COMPETITION_HISTORY_PANEL::class_info,
+    COMPETITION_TEAM_PANEL::class_info,
 };
 
 void register_award_page_classes()

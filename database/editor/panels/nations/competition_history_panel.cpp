@@ -8,6 +8,8 @@
 #include "database/code/team.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/data_item_dialog.h"
+#include "database/editor/filters/record_filters.h"
+#include "database/editor/filters/world_rules.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/widgets/option_toggle_button.h"
@@ -273,10 +275,10 @@ bool COMPETITION_HISTORY_PANEL::open_chooser(int32_t index, COLUMN column)
     if (!history)
         return true;
     const int32_t list = pick_column(column).list;
-    // FIXME: the team list offers every team; the team filters that keep
-    // to the history's kind of team come with the record filters.
     if (!lists[list])
         lists[list] = DATABASE_EDITOR::get_item_list(LIST_TYPES[list], LIST_TAGS[list]);
+    if (list == TEAMS)
+        keep_to_team_kind(lists[list]);
     DATA_ITEM_DIALOG* dialog = open_data_item_dialog(lists[list]);
     if (!dialog)
         return true;
@@ -291,6 +293,26 @@ bool COMPETITION_HISTORY_PANEL::open_chooser(int32_t index, COLUMN column)
     chooser_entry = index;
     chooser_column = column;
     return true;
+}
+
+void COMPETITION_HISTORY_PANEL::keep_to_team_kind(DATA_ITEM_LIST* list)
+{
+    FILTER* filter = list ? list->get_filter() : nullptr;
+    if (!filter)
+        return;
+    // The teams the history already names set the kind offered; a club
+    // competition of a nation offers that nation's clubs only.
+    TEAM_FILTER wanted(static_cast<uint8_t>(team_kind));
+    const auto* competition = dynamic_cast<const COMP*>(get_record());
+    const DATABASE_RECORD* nation = competition ? competition->get_nation() : nullptr;
+    if (team_kind == CLUB_TEAMS && nation) {
+        auto* rule = new TEAM_NATION_FILTER_RULE;
+        rule->set_chosen_index(nation->get_table_index());
+        wanted.add_rule(rule);
+    }
+    filter->copy_from(wanted);
+    list->rebuild();
+    list->set_stale(false);
 }
 
 bool COMPETITION_HISTORY_PANEL::store_reply(const EVENT& reply)

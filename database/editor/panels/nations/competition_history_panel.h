@@ -44,6 +44,8 @@ protected:
 private:
     TEAM_KIND find_team_kind();
     bool open_chooser(int32_t index, COLUMN column);
+    // The team list offers teams of the history's kind only.
+    void keep_to_team_kind(DATA_ITEM_LIST* list);
     bool store_reply(const EVENT& reply);
     void release_chooser_button();
 

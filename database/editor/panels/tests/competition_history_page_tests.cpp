@@ -1,8 +1,10 @@
 // The competition history page on its skin layout: the columns by kind of
 // team, a team once among the places, hosts that never coincide, a new
-// row dropped when left empty, and every edit an undoable step.
+// row dropped when left empty, every edit an undoable step, and a team
+// picker that keeps to the kind of team the history names.
 #include "database/code/club.h"
 #include "database/code/comp.h"
+#include "database/code/database_list.h"
 #include "database/code/database_table.h"
 #include "database/code/histories.h"
 #include "database/code/nation.h"
@@ -14,6 +16,9 @@
 #include "ui/controls/table.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -167,4 +172,48 @@ TEST(COMPETITION_HISTORY_PANEL, a_new_row_holds_the_null_year_and_goes_when_left
     EXPECT_EQ(rig.history_count(), 1) << "an undo keeps the row";
     rig.show(rig.other);
     EXPECT_EQ(rig.history_count(), 0);
+}
+
+TEST(COMPETITION_HISTORY_PANEL, the_team_picker_offers_teams_of_the_kind_the_history_names)
+{
+    struct CASE {
+        const char* name;
+        int32_t winner; // 0 a club team, 1 a national team, -1 none
+        bool competition_of_a_nation;
+        // Offered, as positions in the rig: clubs 0 and 1, then national
+        // teams 0 and 1.
+        std::vector<int32_t> offered;
+    };
+    const CASE cases[] = {
+        { "club teams of the competition's nation", 0, true, { 0 } },
+        { "club teams of any nation", 0, false, { 0, 1 } },
+        { "national teams", 1, true, { 2, 3 } },
+        { "every team while no entry names one", -1, true, { 0, 1, 2, 3 } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        COMP_HISTORY_RIG rig;
+        for (int32_t i = 0; i < 2; ++i)
+            rig.clubs[i]->get_club()->set_nation(rig.nations[i]);
+        if (c.competition_of_a_nation)
+            rig.competition->set_nation(rig.nations[0]);
+        rig.add_entry(2001, c.winner == 0 ? static_cast<DATABASE_RECORD*>(rig.clubs[0])
+                                           : c.winner == 1 ? rig.national[0] : nullptr);
+        rig.show(rig.competition);
+        EVENT open(four_char_code("ruob"), 0);
+        open.set(ENTRY_TABLE_PAGE::ENTRY_INDEX, TYPED_VALUE(0));
+        rig.page->handle_message(open.get_id(), open);
+
+        auto* list = dynamic_cast<DATABASE_LIST_BASE*>(
+            DATABASE_EDITOR::get_item_list(RECORD_TYPE_TEAM, four_char_code("ohcl")));
+        ASSERT_NE(list, nullptr);
+        const TEAM* teams[] = { rig.clubs[0], rig.clubs[1], rig.national[0], rig.national[1] };
+        std::vector<int32_t> offered;
+        for (int32_t position = 0; position < list->get_entry_count(); ++position)
+            for (int32_t t = 0; t < 4; ++t)
+                if (list->get_table_index(position) == teams[t]->get_table_index())
+                    offered.push_back(t);
+        std::sort(offered.begin(), offered.end());
+        EXPECT_EQ(offered, c.offered);
+    }
 }

@@ -6,6 +6,7 @@
 #include "database/editor/panels/nations/award_detail_panel.h"
 #include "database/editor/panels/nations/award_history_panel.h"
 #include "database/editor/panels/nations/competition_history_panel.h"
+#include "database/editor/panels/nations/competition_team_panel.h"
 #include "database/editor/panels/world/city_detail_panel.h"
 #include "database/editor/panels/world/continent_detail_panel.h"
 #include "database/editor/panels/world/currency_detail_panel.h"
@@ -120,6 +121,9 @@ const LAYOUT_CASE LAYOUT_CASES[] = {
     { "competition", "COMPETITION_HISTORY_PANEL", is_a<COMPETITION_HISTORY_PANEL>, { "hist" } },
     { "competition history", "TABLE", is_a<TABLE>, { "chst" } },
     { "competition history", "WIDGET", is_a<WIDGET>, { "delt" } },
+    { "competition", "COMPETITION_TEAM_PANEL", is_a<COMPETITION_TEAM_PANEL>, { "tems" } },
+    { "competition team", "TABLE", is_a<TABLE>, { "tmtb" } },
+    { "competition team", "WIDGET", is_a<WIDGET>, { "swap", "filt" } },
     { "city detail", "EDIT_BOX", is_a<EDIT_BOX>, { "name", "cizn", "lati", "long", "alti", "attr" } },
     { "city detail", "BASIC_BUTTON", is_a<BASIC_BUTTON>, { "nmbt", "cdbt" } },
     { "city detail", "CHECK_BOX", is_a<CHECK_BOX>, { "natv", "lanv", "wtrv", "ntob", "laob", "wtob" } },

@@ -1,0 +1,264 @@
+#include "database/editor/panels/nations/competition_team_panel.h"
+
+#include "database/code/club.h"
+#include "database/code/comp.h"
+#include "database/code/database.h"
+#include "database/code/database_table.h"
+#include "database/code/record_types.h"
+#include "database/code/team.h"
+#include "database/editor/database_edit_history.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/dialogs/data_item_dialog.h"
+#include "database/editor/filters/record_filters.h"
+#include "database/editor/filters/world_rules.h"
+#include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/list_table.h"
+#include "database/editor/widgets/record_link_labels.h"
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/property_value_list.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/controls/basic_button.h"
+#include "ui/controls/table.h"
+
+namespace {
+
+constexpr PROPERTY_CODE ROW_ID = four_char_code("id  ");
+constexpr PROPERTY_CODE SEVERAL = four_char_code("mlts");
+constexpr uint32_t PICKED = four_char_code("adit");
+constexpr uint32_t TEAM_LIST_TAG = four_char_code("ocdl");
+constexpr uint32_t CLUB_PAGE = four_char_code("clbp");
+// Set until a widget's first 'init'; a table filled in code on a page not
+// yet shown lays its rows out all the same.
+constexpr uint32_t NOT_INITIALISED = 0x1;
+
+TYPED_VALUE comp_index(const COMP* competition)
+{
+    return TYPED_VALUE(competition ? competition->get_table_index() : int32_t(-1));
+}
+
+void set_enabled(WIDGET* widget, bool enabled)
+{
+    if (!widget)
+        return;
+    if (enabled)
+        widget->enable();
+    else
+        widget->disable();
+}
+
+TEAM* team_at(const DATABASE_EDITOR* editor, int32_t table_index)
+{
+    return editor ? dynamic_cast<TEAM*>(editor->find_record(RECORD_TYPE_TEAM, table_index)) : nullptr;
+}
+
+// One change of the exchange: a setter, its record and the value.
+struct EXCHANGE_STEP {
+    FIELD_SETTER setter;
+    DATABASE_RECORD* record;
+    TYPED_VALUE value;
+};
+
+} // namespace
+
+// [SECTION] The exchange
+
+bool exchange_teams(DATABASE_EDITOR& editor, TEAM& listed, TEAM& picked)
+{
+    if (&listed == &picked)
+        return false;
+    // Every value is read before the first write: each team takes what the
+    // other had.
+    std::vector<EXCHANGE_STEP> steps = {
+        { &DATABASE_EDITOR::set_team_division, &picked, comp_index(listed.get_division()) },
+        { &DATABASE_EDITOR::set_team_division, &listed, comp_index(picked.get_division()) },
+        { &DATABASE_EDITOR::set_team_last_division, &picked, comp_index(listed.get_last_division()) },
+        { &DATABASE_EDITOR::set_team_last_division, &listed, comp_index(picked.get_last_division()) },
+        { &DATABASE_EDITOR::set_team_last_position, &picked, TYPED_VALUE(int32_t(int8_t(listed.last_position))) },
+        { &DATABASE_EDITOR::set_team_last_position, &listed, TYPED_VALUE(int32_t(int8_t(picked.last_position))) },
+    };
+    if (listed.get_nation() != picked.get_nation()) {
+        // The other divisions belong to the clubs' first teams: a national
+        // team, or a club without a first team, cannot take part.
+        CLUB* listed_club = listed.get_club();
+        CLUB* picked_club = picked.get_club();
+        if (!listed_club || !picked_club || !listed_club->find_team_by_type(0) || !picked_club->find_team_by_type(0))
+            return false;
+        steps.push_back({ &DATABASE_EDITOR::set_club_other_division, picked_club,
+            comp_index(listed.get_other_division()) });
+        steps.push_back({ &DATABASE_EDITOR::set_club_other_division, listed_club,
+            comp_index(picked.get_other_division()) });
+    }
+    const bool was_modified = editor.is_modified();
+    bool refused = false;
+    {
+        EDIT_GROUP_MARKER group(editor.get_history(), true);
+        for (EXCHANGE_STEP& step : steps) {
+            if (!(editor.*step.setter)(step.record, &step.value, true)) {
+                refused = true;
+                break;
+            }
+        }
+    }
+    if (refused && editor.is_recording(true)) {
+        // Back to where the exchange began, with nothing left to redo.
+        editor.undo();
+        editor.get_history()->drop_redo_steps();
+        editor.set_modified(was_modified);
+    }
+    return !refused;
+}
+
+// [SECTION] The page
+
+COMPETITION_TEAM_PANEL::COMPETITION_TEAM_PANEL() : competition(RECORD_TYPE_COMP) { }
+
+COMPETITION_TEAM_PANEL::~COMPETITION_TEAM_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& COMPETITION_TEAM_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<COMPETITION_TEAM_PANEL>::instance(
+        four_char_code("cmtp"), four_char_code("widg"), "COMPETITION_TEAM_PANEL");
+}
+
+void COMPETITION_TEAM_PANEL::get_layout_name(TYPED_VALUE& out) const
+{
+    out = TYPED_VALUE("competition team");
+}
+
+TABLE* COMPETITION_TEAM_PANEL::get_table()
+{
+    return table.find_as<TABLE>(*this, TEAM_TABLE);
+}
+
+DATA_ITEM_LIST* COMPETITION_TEAM_PANEL::get_team_list_choices()
+{
+    if (!choices)
+        choices = DATABASE_EDITOR::get_item_list(RECORD_TYPE_TEAM, TEAM_LIST_TAG);
+    return choices;
+}
+
+bool COMPETITION_TEAM_PANEL::set_record(const TYPED_VALUE& value)
+{
+    auto* shown = dynamic_cast<COMP*>(static_cast<DATABASE_RECORD*>(const_cast<void*>(value.as_pointer())));
+    competition.set(shown);
+    if (!shown)
+        return false;
+    fill_team_list();
+    fill_table();
+    set_enabled(filter_button.find(*this, SHOW_CLUBS), !teams.empty());
+    refresh_swap();
+    return true;
+}
+
+void COMPETITION_TEAM_PANEL::fill_team_list()
+{
+    teams.clear();
+    const COMP* shown = dynamic_cast<COMP*>(competition.get());
+    const DATABASE* database = get_database();
+    const DATABASE_TABLE_BASE* team_table = database ? database->get_table(RECORD_TYPE_TEAM) : nullptr;
+    if (!shown || !team_table)
+        return;
+    for (int32_t index = 0; index < team_table->get_count(); ++index) {
+        const auto* team = dynamic_cast<const TEAM*>(team_table->get_record(index));
+        if (team && team->get_division() == shown)
+            teams.push_back(index);
+    }
+}
+
+void COMPETITION_TEAM_PANEL::fill_table()
+{
+    TABLE* rows = get_table();
+    if (!rows)
+        return;
+    rows->set_flags(NOT_INITIALISED, false);
+    clear_list_table(*rows);
+    for (int32_t row = 0; row < int32_t(teams.size()); ++row) {
+        rows->create_cell_widget(0, row, &CLICKABLE_LABEL::class_info(), PROPERTY_VALUE_LIST());
+        rows->set_row_property(row, ROW_ID, TYPED_VALUE(row));
+        fill_row(row);
+    }
+}
+
+void COMPETITION_TEAM_PANEL::fill_row(int32_t row)
+{
+    TABLE* rows = get_table();
+    const int32_t at = rows ? rows->find_row_by_id(uint32_t(row)) : -1;
+    WIDGET* cell = at >= 0 ? rows->get_cell_widget(0, at) : nullptr;
+    const TEAM* team = row >= 0 && row < int32_t(teams.size()) ? team_at(get_database_editor(), teams[size_t(row)])
+                                                                 : nullptr;
+    if (cell && team)
+        RECORD_LINK_LABEL::set_team_link(cell, team, "short");
+}
+
+// [SECTION] Messages
+
+bool COMPETITION_TEAM_PANEL::handle_message(uint32_t id, EVENT& event)
+{
+    if (id == SWAP || id == PICKED || id == SHOW_CLUBS || id == SELECTION_CHANGED)
+        return on_widget_message(id, event);
+    return EDITOR_DATA_PANEL::handle_message(id, event);
+}
+
+bool COMPETITION_TEAM_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+{
+    if (!is_database_loaded())
+        return true;
+    if (widget_id == SWAP)
+        return on_swap();
+    if (widget_id == PICKED)
+        return swap_team(event);
+    if (widget_id == SHOW_CLUBS)
+        return show_clubs();
+    if (widget_id == SELECTION_CHANGED)
+        return refresh_swap();
+    return false;
+}
+
+bool COMPETITION_TEAM_PANEL::refresh_swap()
+{
+    const TABLE* rows = get_table();
+    const bool selected = rows && rows->count_selected_rows() > 0;
+    set_enabled(swap_button.find(*this, SWAP), selected);
+    return selected;
+}
+
+bool COMPETITION_TEAM_PANEL::on_swap()
+{
+    DATA_ITEM_DIALOG* dialog = open_data_item_dialog(get_team_list_choices());
+    if (!dialog)
+        return true;
+    dialog->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<EVENT_HANDLER*>(this))));
+    dialog->set_property(SEVERAL, TYPED_VALUE(false));
+    return true;
+}
+
+bool COMPETITION_TEAM_PANEL::swap_team(const EVENT& reply)
+{
+    DATABASE_EDITOR* editor = get_database_editor();
+    TABLE* rows = get_table();
+    // Only a record picker's answer: its first picked team.
+    const std::vector<int32_t> picked = read_picked_records(reply);
+    if (!editor || !rows || !competition.get() || picked.empty() || rows->count_selected_rows() == 0)
+        return refresh_swap();
+    const uint32_t row = rows->get_first_selected_row_id();
+    TEAM* replacement = team_at(editor, picked.front());
+    TEAM* listed = row < teams.size() ? team_at(editor, teams[row]) : nullptr;
+    if (replacement && listed && exchange_teams(*editor, *listed, *replacement)) {
+        teams[row] = replacement->get_table_index();
+        fill_row(int32_t(row));
+    }
+    return refresh_swap();
+}
+
+bool COMPETITION_TEAM_PANEL::show_clubs()
+{
+    const COMP* shown = dynamic_cast<COMP*>(competition.get());
+    if (!shown)
+        return false;
+    CLUB_FILTER filter(1, FILTER::EDITING::EDITABLE);
+    auto* rule = new CLUB_DIVISION_FILTER_RULE;
+    rule->set_chosen_index(shown->get_table_index());
+    filter.add_rule(rule);
+    return send_filter_event(this, CLUB_PAGE, &filter);
+}
