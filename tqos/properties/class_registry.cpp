@@ -209,9 +209,11 @@ PERSISTENT_PROPERTIED* create_object_from_class(const PERSISTENT_CLASS_INFO* inf
 
 // [SECTION] Classes defined by data
 
+// A name as a skin file gives it (a text) or as the compiled skin cache
+// stores it (a symbol), in lower case.
 static SYMBOL lower_case_symbol(const TYPED_VALUE& name)
 {
-    STRING text = name.as_string();
+    STRING text = name.type_id() == TYPED_VALUE::TYPE_SYMBOL ? name.as_symbol().name() : name.as_string();
     text.to_lower();
     return SYMBOL(text);
 }

@@ -328,6 +328,26 @@ TEST_F(CLASS_REGISTRY, a_class_defined_by_data_is_its_parent_with_defaults)
     delete made;
 }
 
+// The compiled skin cache stores the names as symbols, the skin files as
+// texts: a run that starts from the cache must get the same classes.
+TEST_F(CLASS_REGISTRY, a_definition_may_name_its_class_and_parent_by_symbols)
+{
+    BOX::class_info().register_class();
+    const int32_t before = class_registry_count();
+    PROPERTY_VALUE_LIST cached(four_char_code("clas"), TYPED_VALUE(SYMBOL("Test_Cached_Box")));
+    cached.add(four_char_code("prnt"), TYPED_VALUE(BOX::class_info().get_name_symbol()));
+    cached.add(TEXT, TYPED_VALUE("cached"));
+    define_subclass(cached);
+    ASSERT_EQ(class_registry_count(), before + 1);
+
+    const PERSISTENT_CLASS_INFO* record = find_class_info_by_name(SYMBOL("test_cached_box"));
+    ASSERT_NE(record, nullptr);
+    PERSISTENT* made = create_from_class_info(record);
+    ASSERT_NE(dynamic_cast<BOX*>(made), nullptr);
+    EXPECT_EQ(text_of(static_cast<BOX*>(made)->text), u"cached");
+    delete made;
+}
+
 TEST_F(CLASS_REGISTRY, a_data_class_may_build_on_another)
 {
     BOX::class_info().register_class();
