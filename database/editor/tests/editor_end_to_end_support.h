@@ -8,6 +8,8 @@
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/tests/end_to_end_test_support.h"
 #include "database/editor/tests/load_save_test_support.h"
+#include "ui/controls/menu_item.h"
+#include "ui/controls/modal_menu.h"
 #include "ui/controls/table.h"
 #include "ui/dialogs/file_select_dialog.h"
 
@@ -104,6 +106,63 @@ inline WIDGET* first_file_of_load_dialog()
         if (dialog->get_entries().element(i)->kind != SYMBOL("fold"))
             return table->get_cell_widget(1, i);
     return nullptr;
+}
+
+// Where an item of the open pop-up menu lies, once the menu is open.
+inline RECTANGLE open_menu_item(uint32_t id)
+{
+    CONTAINER* layer = get_modal_layer();
+    for (int32_t i = layer ? layer->child_count() - 1 : -1; i >= 0; --i) {
+        auto* sheet = dynamic_cast<CONTAINER*>(layer->child_at(i));
+        for (int32_t j = 0; sheet && j < sheet->child_count(); ++j) {
+            auto* menu = dynamic_cast<MODAL_MENU*>(sheet->child_at(j));
+            MENU_ITEM_SOURCE* items = menu && !menu->is_closing() ? menu->get_contents() : nullptr;
+            for (int32_t k = 0; items && k < items->item_count(); ++k)
+                if (items->get_item(k)->get(four_char_code("id  ")).as_unsigned_long() == id)
+                    return menu->item_screen_rectangle(*items->get_item(k));
+        }
+    }
+    return RECTANGLE();
+}
+
+// A click on the widget, then on the item of the menu it opens.
+inline void add_menu_choice(
+    const std::function<WIDGET*()>& find, const std::string& what, uint32_t item, const std::string& item_name)
+{
+    add_click(find, what);
+    add_click_on_area([item] { return open_menu_item(item); }, item_name);
+}
+
+// The load dialog's "server_db", Select and Yes to the backup question
+// (asked only while the database has no backup), and the settled editor
+// screen after the load, its heading noted as "loaded: ...".
+inline void add_load_of_the_sample()
+{
+    const auto button = [](uint32_t id) -> WIDGET* {
+        DIALOG* dialog = top_dialog();
+        return dialog && !dynamic_cast<FILE_SELECT_DIALOG*>(dialog) ? dialog->find_child(id) : nullptr;
+    };
+    add_click(first_file_of_load_dialog, "server_db");
+    add_click([] { return top_dialog() ? top_dialog()->find_child(four_char_code("slct")) : nullptr; }, "select");
+    script->steps.push_back([button] {
+        if (button(four_char_code("yes ")))
+            return true;
+        const DATABASE_EDITOR* editor = get_database_editor();
+        if (!editor || !editor->is_loaded())
+            return false;
+        script->note("no backup question");
+        // Past the three steps of the click on Yes.
+        script->next += 3;
+        return true;
+    });
+    add_click([button] { return button(four_char_code("yes ")); }, "yes");
+    script->steps.push_back([] {
+        const DATABASE_EDITOR* editor = get_database_editor();
+        if (!editor || !editor->is_loaded() || heading_of_record_list().empty())
+            return false;
+        script->note("loaded: " + heading_of_record_list());
+        return true;
+    });
 }
 
 // The program's data folders from the source tree, with a copy of the

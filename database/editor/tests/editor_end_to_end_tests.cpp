@@ -140,23 +140,6 @@ void add_typing_into_the_box(const char* value)
     });
 }
 
-// Where an item of the open pop-up menu lies, once the menu is open.
-RECTANGLE open_menu_item(uint32_t id)
-{
-    CONTAINER* layer = get_modal_layer();
-    for (int32_t i = layer ? layer->child_count() - 1 : -1; i >= 0; --i) {
-        auto* sheet = dynamic_cast<CONTAINER*>(layer->child_at(i));
-        for (int32_t j = 0; sheet && j < sheet->child_count(); ++j) {
-            auto* menu = dynamic_cast<MODAL_MENU*>(sheet->child_at(j));
-            MENU_ITEM_SOURCE* items = menu && !menu->is_closing() ? menu->get_contents() : nullptr;
-            for (int32_t k = 0; items && k < items->item_count(); ++k)
-                if (items->get_item(k)->get(four_char_code("id  ")).as_unsigned_long() == id)
-                    return menu->item_screen_rectangle(*items->get_item(k));
-        }
-    }
-    return RECTANGLE();
-}
-
 // The options screen from the menu bar's Editor menu, its picture, and back
 // to the editor with Cancel.
 void add_options_visit()

@@ -107,6 +107,35 @@ TEST(DATA_ITEM_FILTER_PANEL, unticking_clears_the_value_and_sends_it)
     EXPECT_EQ(chooser.notes.ids.size(), 1u);
 }
 
+// The panel lays its parts out again whenever the chooser shows or hides;
+// in a cell of a filter row the chooser must then lie inside the panel, at
+// its own width, where a click reaches it.
+TEST(DATA_ITEM_FILTER_PANEL, the_chooser_ticked_into_view_lies_inside_the_panel)
+{
+    CHOOSER_RIG chooser;
+    ASSERT_NE(chooser.panel, nullptr);
+    const RECTANGLE cell(100, 40, 300, 28);
+    chooser.panel->set_rectangle(cell);
+    chooser.panel->relayout();
+    WIDGET* button = chooser.part(DATA_ITEM_FILTER_PANEL::CHOOSER);
+    WIDGET* name = chooser.part(DATA_ITEM_FILTER_PANEL::NAME_TEXT);
+    for (const bool ticked : { true, false, true }) {
+        SCOPED_TRACE(ticked ? "ticked" : "unticked");
+        chooser.send(DATA_ITEM_FILTER_PANEL::PICKED_BOX, VALUE, TYPED_VALUE(ticked));
+        chooser.panel->relayout();
+        ASSERT_EQ(chooser.chooser_shown(), ticked);
+        const RECTANGLE name_area = name->rectangle();
+        EXPECT_GT(name_area.width, 100);
+        EXPECT_LE(name_area.left + name_area.width, cell.left + cell.width);
+        if (!ticked)
+            continue;
+        const RECTANGLE area = button->rectangle();
+        EXPECT_GT(area.width, 10);
+        EXPECT_GE(area.left, name_area.left + name_area.width);
+        EXPECT_LE(area.left + area.width, cell.left + cell.width);
+    }
+}
+
 // The picker's answer: a picked record becomes the value and is sent, none
 // picked sends -1; Cancel only lets the chooser button go.
 TEST(DATA_ITEM_FILTER_PANEL, takes_the_pickers_answer_and_cancel_changes_nothing)
