@@ -24,6 +24,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/record_deletion.h"
+#include "database/editor/reference_fields.h"
 
 namespace {
 
@@ -122,12 +123,22 @@ TEAM* add_team_to_club(DATABASE_EDITOR& editor, CLUB* club)
 {
     if (!club || club->get_team_count() >= MOST_CLUB_TEAMS)
         return nullptr;
+    // The team is made as the first team of a club of its own, which stays
+    // beside it: that club shares the team's unique id and carries its names
+    // where the game looks a team up as a club (its names in other
+    // languages, a B team's own kits), and it goes again with the team.
     CLUB* donor = create_club(editor);
     TEAM* team = donor && donor->get_team_count() > 0 ? donor->get_team(0) : nullptr;
     if (!team)
         return nullptr;
-    if (!donor->remove_team(team) || !club->append_team(team))
+    const int32_t teams_field = find_reference_field("club's teams");
+    TYPED_VALUE* teams_before = editor.is_recording(true)
+        ? save_reference_field(get_reference_field(teams_field), *club)
+        : nullptr;
+    if (!donor->remove_team(team) || !club->append_team(team)) {
+        delete teams_before;
         return nullptr;
+    }
     team->set_container(club);
     team->team_type = club->get_team_count() == 2 ? TEAM_TYPE_B : TEAM_TYPE_C;
     STRING long_name;
@@ -136,7 +147,13 @@ TEAM* add_team_to_club(DATABASE_EDITOR& editor, CLUB* club)
     team->get_name_text(short_name, "short_abb");
     donor->set_names(long_name, short_name);
     donor->set_nation(nullptr);
-    editor.set_modified(true);
+    // One step: an undo takes the team out of the club's list and both
+    // new records out of their tables; a redo puts them back as they are
+    // now.
+    EDIT_GROUP_MARKER group(editor.get_history(), true);
+    record_added_record(editor, RECORD_TYPE_CLUB, *donor, true);
+    record_added_record(editor, RECORD_TYPE_TEAM, *team, true);
+    record_reference_field_change(editor, teams_field, *club, teams_before, true);
     return team;
 }
 

@@ -17,8 +17,9 @@ class DATABASE_EDITOR;
 CLUB* create_club(DATABASE_EDITOR& editor);
 // A further team for the club, taken from a club made for the purpose
 // (which stays in the CLUB table, named after the team, without nation or
-// teams): type 3 for the second team, 13 for the third. Null for no club
-// or a club with 3 teams.
+// teams, and shares its unique id): type 3 for the second team, 13 for the
+// third. Unlike the creations above, one undoable step: an undo takes the
+// team and its club away again. Null for no club or a club with 3 teams.
 TEAM* add_team_to_club(DATABASE_EDITOR& editor, CLUB* club);
 CONTINENT* create_continent(DATABASE_EDITOR& editor);
 // "New Stadium" in the city of unique id 100023; no owner or neighbour;

@@ -1078,15 +1078,19 @@ void clear_field_of(DATABASE_EDITOR& editor, int32_t field_index, DATABASE_RECOR
     const DATABASE_RECORD* target, bool record_undo)
 {
     const REFERENCE_FIELD& field = get_reference_field(field_index);
-    if (!editor.is_recording(record_undo)) {
-        release_places(field, holder, target);
-        editor.set_modified(true);
-        return;
-    }
-    TYPED_VALUE* before = save_reference_field(field, holder);
+    TYPED_VALUE* before = editor.is_recording(record_undo) ? save_reference_field(field, holder) : nullptr;
     release_places(field, holder, target);
-    record_field_change(
-        editor, &holder, FIELD_SETTERS[size_t(field_index)], before, save_reference_field(field, holder));
+    record_reference_field_change(editor, field_index, holder, before, record_undo);
+}
+
+void record_reference_field_change(
+    DATABASE_EDITOR& editor, int32_t field_index, DATABASE_RECORD& holder, TYPED_VALUE* before, bool record_undo)
+{
+    if (before && editor.is_recording(record_undo) && field_index >= 0 && field_index < FIELD_COUNT)
+        record_field_change(editor, &holder, FIELD_SETTERS[size_t(field_index)], before,
+            save_reference_field(FIELDS[field_index], holder));
+    else
+        delete before;
     editor.set_modified(true);
 }
 

@@ -99,6 +99,12 @@ void release_references(DATABASE_EDITOR& editor, int32_t record_type, DATABASE_R
 // (every place for none), recorded with the flag.
 void clear_field_of(DATABASE_EDITOR& editor, int32_t field, DATABASE_RECORD& holder, const DATABASE_RECORD* target,
     bool record_undo);
+// A change the caller made to the holder's field, recorded with the flag:
+// `before` (taken; from save_reference_field before the change, null when
+// the editor does not record) and the field as it is now. Marks the
+// database modified.
+void record_reference_field_change(
+    DATABASE_EDITOR& editor, int32_t field, DATABASE_RECORD& holder, TYPED_VALUE* before, bool record_undo);
 // The row's index by its name; -1 for none.
 int32_t find_reference_field(const char* name);
 

@@ -398,6 +398,41 @@ TEST(EDITOR_SCREEN, adds_and_deletes_a_team_from_the_menu_bar_and_undoes_the_del
     EXPECT_FALSE(global_flag(world.screen(), "eddt"));
 }
 
+TEST(EDITOR_SCREEN, an_added_team_is_undone_and_redone_in_one_step_with_the_lists_and_the_club_page)
+{
+    LOADED_EDITOR world;
+    const std::vector<int32_t> single = clubs_with_teams(world, 1);
+    ASSERT_FALSE(single.empty());
+    CLUB* club = club_at(world, single.front());
+    CLUB_PANEL* clubs = show_club(world, single.front());
+    ASSERT_NE(clubs, nullptr);
+    DATA_ITEM_LIST* list = world.current_list();
+    const int32_t listed = list->get_record_count();
+    const auto hearing = world.hear_the_editor();
+    EXPECT_TRUE(global_flag(world.screen(), "edun"));
+
+    world.rig.send(four_char_code("adct"));
+    ASSERT_EQ(club->get_team_count(), 2);
+    // The club made with the team counts among the list's records.
+    EXPECT_EQ(list->get_record_count(), listed + 1);
+    EXPECT_FALSE(global_flag(world.screen(), "edun"));
+
+    const struct {
+        const char* command;
+        int32_t teams;
+    } steps[] = { { "UNDO", 1 }, { "REDO", 2 }, { "UNDO", 1 } };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.command);
+        world.rig.send(code_of(step.command));
+        EXPECT_EQ(club->get_team_count(), step.teams);
+        EXPECT_EQ(list->get_record_count(), listed + step.teams - 1);
+        EXPECT_EQ(count_team_menus(*clubs), step.teams - 1);
+        EXPECT_EQ(global_flag(world.screen(), "eddt"), step.teams == 1);
+        EXPECT_EQ(world.current_list()->get_current(), single.front());
+    }
+    EXPECT_TRUE(global_flag(world.screen(), "edun")) << "the add was the only step";
+}
+
 TEST(EDITOR_SCREEN, a_club_with_three_teams_takes_no_fourth)
 {
     LOADED_EDITOR world;

@@ -211,3 +211,71 @@ TEST_F(RECORD_DELETION_ON_THE_SAMPLE, a_clubs_last_team_goes_with_its_people_mov
     for (int32_t count : names_of_removed_records())
         EXPECT_EQ(count, 0) << "a file names a record the deletion took";
 }
+
+// Adding a team is one step that undo takes back whole: the team, the club
+// made for it and the club's list of teams, in files as well.
+TEST_F(RECORD_DELETION_ON_THE_SAMPLE, an_added_team_and_its_club_go_in_one_undo_and_come_back_in_one_redo)
+{
+    ASSERT_TRUE(load_sample());
+    DATABASE_EDITOR& editor = world.editor;
+    DATABASE_TABLE_BASE* clubs = world.database.get_table(RECORD_TYPE_CLUB);
+    CLUB* club = nullptr;
+    for (int32_t i = 0; i < clubs->get_count() && !club; ++i)
+        if (auto* candidate = dynamic_cast<CLUB*>(clubs->get_record(i)); candidate && candidate->get_team_count() == 1)
+            club = candidate;
+    ASSERT_NE(club, nullptr) << "the sample has a club with one team";
+    const int32_t club_id = club->get_unique_id();
+    tidy();
+    ASSERT_TRUE(save_into("before"));
+    editor.set_modified(false);
+
+    TEAM* added = add_team_to_club(editor, club);
+    ASSERT_NE(added, nullptr);
+    const int32_t team_id = added->get_unique_id();
+    auto* twin = dynamic_cast<CLUB*>(clubs->find_record_by_id(team_id));
+    ASSERT_NE(twin, nullptr);
+    EXPECT_TRUE(editor.is_modified());
+    tidy();
+    ASSERT_TRUE(save_into("added"));
+
+    ASSERT_TRUE(editor.undo());
+    EXPECT_FALSE(editor.can_undo()) << "one step";
+    EXPECT_EQ(club->get_team_count(), 1);
+    EXPECT_TRUE(editor.holds_removed_record(added));
+    EXPECT_TRUE(editor.holds_removed_record(twin));
+    EXPECT_EQ(clubs->find_record_by_id(team_id), nullptr);
+    tidy();
+    ASSERT_TRUE(save_into("undone"));
+    EXPECT_TRUE(same_files("before", "undone"));
+    for (int32_t count : names_of_removed_records())
+        EXPECT_EQ(count, 0) << "a file names a record the undo took";
+
+    ASSERT_TRUE(editor.redo());
+    EXPECT_FALSE(editor.can_redo());
+    EXPECT_EQ(club->get_team_count(), 2);
+    EXPECT_FALSE(editor.holds_removed_record(added));
+    EXPECT_FALSE(editor.holds_removed_record(twin));
+    tidy();
+    ASSERT_TRUE(save_into("redone"));
+    EXPECT_TRUE(same_files("added", "redone"));
+
+    // What the files hold: the club's second team, and beside it the club
+    // of the team's id, named after it, with no nation and no team.
+    FOLDER redone = folder_in(scratch, "redone");
+    ASSERT_TRUE(world.database.load_database_folder(redone, true));
+    clubs = world.database.get_table(RECORD_TYPE_CLUB);
+    auto* saved_club = dynamic_cast<CLUB*>(clubs->find_record_by_id(club_id));
+    ASSERT_NE(saved_club, nullptr);
+    ASSERT_EQ(saved_club->get_team_count(), 2);
+    const TEAM* saved_team = saved_club->get_team(1);
+    ASSERT_NE(saved_team, nullptr);
+    EXPECT_EQ(saved_team->get_unique_id(), team_id);
+    EXPECT_EQ(saved_team->team_type, TEAM_TYPE_B);
+    auto* saved_twin = dynamic_cast<CLUB*>(clubs->find_record_by_id(team_id));
+    ASSERT_NE(saved_twin, nullptr);
+    EXPECT_EQ(saved_twin->get_team_count(), 0);
+    EXPECT_EQ(saved_twin->get_nation(), nullptr);
+    STRING team_name;
+    saved_team->get_name_text(team_name, nullptr);
+    EXPECT_EQ(saved_twin->get_name(), team_name);
+}

@@ -120,9 +120,6 @@ struct PAGE_EDIT {
     const char* name;
     std::function<void()> make;
     std::function<bool(DATABASE&)> saved;
-    // A new team is a new record, which the editor's history does not
-    // take back.
-    enum class UNDO : uint8_t { ONE_STEP, NONE } undo = UNDO::ONE_STEP;
 };
 
 } // namespace
@@ -218,7 +215,7 @@ TEST(CLUB_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step
                     ASSERT_NE(page, nullptr);
                     EXPECT_EQ(page->add_team(), changes.club);
                 },
-                [&](DATABASE& saved) { return saved_club(saved)->get_team_count() == 2; }, PAGE_EDIT::UNDO::NONE },
+                [&](DATABASE& saved) { return saved_club(saved)->get_team_count() == 2; } },
             { "the new team's type, a choice",
                 [&] {
                     CLUB_PANEL* page = clubs();
@@ -359,8 +356,6 @@ TEST(CLUB_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step
             const std::string name = std::string("edit") + std::to_string(edit_count++);
             ASSERT_TRUE(save_folder(editor, database, scratch, name));
             EXPECT_EQ(holds(name, edit.saved), 1);
-            if (edit.undo == PAGE_EDIT::UNDO::NONE)
-                continue;
             ASSERT_NE(editor.get_history()->get_step_position(), before) << "the edit is in the history";
             ASSERT_TRUE(editor.undo());
             ASSERT_EQ(editor.get_history()->get_step_position(), before) << "one undo step";
