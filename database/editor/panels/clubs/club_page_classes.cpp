@@ -13,6 +13,7 @@
 #include "database/editor/panels/clubs/club_history_panel.h"
 #include "database/editor/panels/clubs/squad_pages.h"
 #include "database/editor/panels/clubs/staff_pages.h"
+#include "database/editor/panels/clubs/team_container_attributes_panel.h"
 #include "tqos/properties/class_registry.h"
 
 static const PERSISTENT_CLASS_INFO& (*const CLUB_PAGE_CLASSES[])() = {
@@ -31,6 +32,7 @@ static const PERSISTENT_CLASS_INFO& (*const CLUB_PAGE_CLASSES[])() = {
     TEAM_STAFF_PANEL::class_info,
     CLUB_BOARD_PANEL::class_info,
     CLUB_HISTORY_PANEL::class_info,
+    TEAM_CONTAINER_ATTRIBUTES_PANEL::class_info,
 };
 
 void register_club_page_classes()

@@ -7,13 +7,11 @@
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
-#include "ui/controls/menu_item.h"
 #include "ui/controls/popup_button.h"
 
 namespace {
 
 constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
-constexpr uint32_t NO_EVENT = four_char_code("NONE");
 
 struct FORMATION_FIELD {
     FIELD_SETTER setter;
@@ -102,17 +100,8 @@ void PERSON_ATTRIBUTES_FORMATIONS_PANEL::fill_formations()
     if (filled)
         return;
     filled = true;
-    for (POPUP_BUTTON* popup : found) {
-        for (int32_t code = 0; code < FORMATION_COUNT; ++code) {
-            STRING name;
-            get_formation_name(int8_t(code), name);
-            popup->add_item(name, uint32_t(code), NO_EVENT);
-        }
-        // In the order of the names; the codes stay what is stored.
-        MENU_ITEM_SOURCE* items = popup->get_items();
-        if (items && items->item_count() > 1)
-            items->sort_items(0, items->item_count() - 1, false);
-    }
+    for (POPUP_BUTTON* popup : found)
+        fill_formation_popup(*popup);
 }
 
 bool PERSON_ATTRIBUTES_FORMATIONS_PANEL::refresh(FIELD field)

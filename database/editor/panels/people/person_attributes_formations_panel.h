@@ -1,6 +1,7 @@
 #pragma once
 #include "database/editor/forward.h"
 #include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/shared/formation_popup.h"
 #include "database/editor/panels/shared/record_page.h"
 
 class PERSON;
@@ -13,7 +14,7 @@ class PERSON;
 // non-player part shows nothing chosen and changes nothing.
 class PERSON_ATTRIBUTES_FORMATIONS_PANEL : public EDITOR_DATA_PANEL {
 public:
-    static constexpr int32_t FORMATION_COUNT = 26;
+    static constexpr int32_t FORMATION_COUNT = ::FORMATION_COUNT;
     enum FIELD : int32_t { PREFERRED, SECOND, DEFENSIVE, ATTACKING, FIELD_COUNT };
     static const uint32_t FIELD_IDS[FIELD_COUNT];
 

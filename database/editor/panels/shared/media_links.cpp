@@ -6,9 +6,25 @@
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/typed_value.h"
+#include "ui/attachments/stick_to_sides_attachment.h"
 #include "ui/controls/basic_button.h"
 #include "ui/controls/label.h"
 #include "ui/widgets/container.h"
+
+namespace {
+
+// The row places its children side by side only: each keeps to the row's
+// height itself, or it would stay where it was made, above the row.
+void add_to_row(CONTAINER& links, WIDGET* child)
+{
+    auto* stick = new STICK_TO_SIDES_ATTACHMENT;
+    stick->set_property(four_char_code("algn"), TYPED_VALUE(int32_t(0x0C)));
+    stick->set_property(four_char_code("inse"), TYPED_VALUE(int32_t(0)));
+    child->add_attachment(stick, true);
+    links.add_child(child, false, -1);
+}
+
+} // namespace
 
 bool fill_media_links(CONTAINER& links, MEDIA_SCOPE scope, int32_t unique_id)
 {
@@ -26,11 +42,13 @@ bool fill_media_links(CONTAINER& links, MEDIA_SCOPE scope, int32_t unique_id)
             auto* comma = new LABEL;
             comma->set_property(AUTO_SIZE, TYPED_VALUE(int32_t(15)));
             comma->set_property(TEXT, TYPED_VALUE(",  "));
-            links.add_child(comma, false, -1);
+            add_to_row(links, comma);
         }
         auto* link = new CLICKABLE_LABEL;
+        // Bare text, as the links the layouts place.
+        link->set_property(four_char_code("aprn"), TYPED_VALUE("none"));
         link->set_property(AUTO_SIZE, TYPED_VALUE(int32_t(15)));
-        links.add_child(link, false, -1);
+        add_to_row(links, link);
         RECORD_LINK_LABEL::set_media_link(link, source, "");
     }
     return true;

@@ -4,7 +4,7 @@
 class CONTAINER;
 
 // What a media source covers, by its scope.
-enum class MEDIA_SCOPE : uint8_t { CITY = 2, CONTINENT = 5, COMPETITION = 7 };
+enum class MEDIA_SCOPE : uint8_t { CLUB = 1, CITY = 2, NATION = 4, CONTINENT = 5, COMPETITION = 7 };
 
 // The media sources that cover a record, as record links separated by
 // ",  ", in the media table's order: the sources of the scope whose covered

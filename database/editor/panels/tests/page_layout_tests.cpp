@@ -3,6 +3,7 @@
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/clubs/club_stadium_panel.h"
 #include "database/editor/panels/clubs/stadium_detail_panel.h"
+#include "database/editor/panels/clubs/team_container_attributes_panel.h"
 #include "database/editor/panels/nations/award_detail_panel.h"
 #include "database/editor/panels/nations/award_history_panel.h"
 #include "database/editor/panels/nations/competition_history_panel.h"
@@ -143,6 +144,13 @@ const LAYOUT_CASE LAYOUT_CASES[] = {
     { "language", "LANGUAGE_DETAIL_PANEL", is_a<LANGUAGE_DETAIL_PANEL>, { "dtls" } },
     { "currency detail", "EDIT_BOX", is_a<EDIT_BOX>, { "name", "shna", "tla ", "symb", "exra", "aexr", "vaer" } },
     { "currency", "CURRENCY_DETAIL_PANEL", is_a<CURRENCY_DETAIL_PANEL>, { "dtls" } },
+    { "team container attributes", "EDIT_BOX", is_a<EDIT_BOX>,
+        { "attk", "dept", "dire", "flam", "flex", "frro", "mark", "offs", "pres", "siba", "temp", "play", "widt",
+            "tefo" } },
+    { "team container attributes", "POPUP_BUTTON", is_a<POPUP_BUTTON>, { "prfo", "sprf", "defo", "atfo" } },
+    { "team container attributes", "CONTAINER", is_a<CONTAINER>, { "tfoc", "medi" } },
+    { "club", "TEAM_CONTAINER_ATTRIBUTES_PANEL", is_a<TEAM_CONTAINER_ATTRIBUTES_PANEL>, { "tcap" } },
+    { "nation", "TEAM_CONTAINER_ATTRIBUTES_PANEL", is_a<TEAM_CONTAINER_ATTRIBUTES_PANEL>, { "tcap" } },
 };
 
 } // namespace
