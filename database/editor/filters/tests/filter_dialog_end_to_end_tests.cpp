@@ -334,20 +334,20 @@ TEST(FILTER_DIALOG_END_TO_END, conditions_made_in_the_dialog_filter_the_list_and
     const std::string all = std::to_string(expected.people);
     const std::string everyone = "People: (" + all + " of " + all + ")";
     const std::string filtered = "People: (" + std::to_string(expected.found) + " of " + all + ")";
+    // Each run up to the dialog opened on the whole list; only the first
+    // asks about a backup.
+    const auto loading = [&everyone](const std::string& backup) {
+        return "click open editor\nclick server_db\nclick select\n" + backup + "loaded: " + everyone
+            + "\nclick the filter button\nthe dialog shows\n  [] [Add Condition] [] []\n";
+    };
     const std::string conditions = "\n  [] [Age] [Is At Least] [" + std::to_string(AGE) + "]\n  [And] [Club] [Is] ["
         + expected.club_name + "]";
 
     const std::string first = run_the_program(desktop.root.path + "/first", "first", expected);
     {
         SCOPED_TRACE(first);
-        const std::string expected_log = "click open editor\n"
-                                         "click server_db\n"
-                                         "click select\n"
-                                         "click yes\n"
-                                         "loaded: " + everyone + "\n"
-                                         "click the filter button\n"
-                                         "the dialog shows\n  [] [Add Condition] [] []\n"
-                                         "click Add Condition\n"
+        const std::string expected_log = loading("click yes\n")
+                                         + "click Add Condition\n"
                                          "click Age\n"
                                          "click the comparison\n"
                                          "click Is At Least\n"
@@ -387,14 +387,8 @@ TEST(FILTER_DIALOG_END_TO_END, conditions_made_in_the_dialog_filter_the_list_and
 
     const std::string second = run_the_program(desktop.root.path + "/second", "second", expected);
     SCOPED_TRACE(second);
-    const std::string expected_log = "click open editor\n"
-                                     "click server_db\n"
-                                     "click select\n"
-                                     "no backup question\n"
-                                     "loaded: " + everyone + "\n"
-                                     "click the filter button\n"
-                                     "the dialog shows\n  [] [Add Condition] [] []\n"
-                                     "click Saved Filters\n"
+    const std::string expected_log = loading("no backup question\n")
+                                     + "click Saved Filters\n"
                                      "click " + std::string(SAVED_NAME) + "\n"
                                      "picked " + SAVED_NAME + conditions + "\n"
                                      "click OK\n"
