@@ -264,7 +264,13 @@ EXPECTED count_directly()
     world.run_load(world.folder());
     const TQ_DATE today = world.database.get_current_date();
     const DATABASE_TABLE_BASE* people = world.database.get_table(RECORD_TYPE_PERSON);
-    std::map<const CLUB*, std::pair<int32_t, int32_t>> by_club; // of the age or older, all
+    // By unique id, so that a tie goes the same way in every run.
+    struct COUNTS {
+        const CLUB* club = nullptr;
+        int32_t of_the_age = 0;
+        int32_t all = 0;
+    };
+    std::map<int32_t, COUNTS> by_club;
     for (int32_t i = 0; i < people->get_count(); ++i) {
         const auto* person = dynamic_cast<const PERSON*>(people->get_record(i));
         if (!person)
@@ -273,17 +279,19 @@ EXPECTED count_directly()
         const CLUB* club = person->get_club();
         if (!club)
             continue;
-        ++by_club[club].second;
+        COUNTS& counts = by_club[club->get_unique_id()];
+        counts.club = club;
+        ++counts.all;
         // Only a person with an age of his own has one to compare.
         if (const auto* actual = dynamic_cast<const ACTUAL_PERSON*>(person); actual && actual->get_age(&today) >= AGE)
-            ++by_club[club].first;
+            ++counts.of_the_age;
     }
-    for (const auto& [club, counts] : by_club)
-        if (counts.first < counts.second && counts.first > expected.found) {
-            expected.found = counts.first;
-            expected.club_id = club->get_unique_id();
+    for (const auto& [id, counts] : by_club)
+        if (counts.of_the_age < counts.all && counts.of_the_age > expected.found) {
+            expected.found = counts.of_the_age;
+            expected.club_id = id;
             STRING name;
-            club->render(name, "short");
+            counts.club->render(name, "short");
             expected.club_name = narrow(name);
         }
     return expected;
