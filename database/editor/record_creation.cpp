@@ -419,7 +419,10 @@ PERSON_AWARD_HISTORY* create_person_award_history(DATABASE_EDITOR& editor, AWARD
     number_new_record(*history);
     history->set_award(award);
     history->year = FIRST_HISTORY_YEAR;
-    return store_new(editor, history, &DATABASE_EDITOR::store_person_award_history);
+    if (!store_new(editor, history, &DATABASE_EDITOR::store_person_award_history))
+        return nullptr;
+    record_added_record(editor, RECORD_TYPE_PERSON_AWARD_HISTORY, *history, true);
+    return history;
 }
 
 COMP_HISTORY* create_comp_history(DATABASE_EDITOR& editor, COMP* competition)
@@ -428,7 +431,10 @@ COMP_HISTORY* create_comp_history(DATABASE_EDITOR& editor, COMP* competition)
     number_new_record(*history);
     history->set_comp(competition);
     history->year = FIRST_HISTORY_YEAR;
-    return store_new(editor, history, &DATABASE_EDITOR::store_comp_history);
+    if (!store_new(editor, history, &DATABASE_EDITOR::store_comp_history))
+        return nullptr;
+    record_added_record(editor, RECORD_TYPE_COMP_HISTORY, *history, true);
+    return history;
 }
 
 bool DATABASE_EDITOR::set_team_stadium_rented(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)

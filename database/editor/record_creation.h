@@ -66,5 +66,7 @@ STARTING_BAN* create_starting_ban(DATABASE_EDITOR& editor);
 STARTING_RETIREMENT* create_starting_retirement(DATABASE_EDITOR& editor);
 // History lines of the year 1900 for the person, award or competition.
 PLAYING_HISTORY* create_playing_history(DATABASE_EDITOR& editor, PERSON* person);
+// These two are undoable steps: an undo takes the new entry out of its
+// table again, a redo puts it back.
 PERSON_AWARD_HISTORY* create_person_award_history(DATABASE_EDITOR& editor, AWARD* award);
 COMP_HISTORY* create_comp_history(DATABASE_EDITOR& editor, COMP* competition);

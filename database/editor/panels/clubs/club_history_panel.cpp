@@ -6,6 +6,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/list_table.h"
 #include "database/editor/screens/global_screen.h"
 #include "database/editor/widgets/option_toggle_button.h"
 #include "database/editor/widgets/record_link_labels.h"
@@ -15,7 +16,6 @@
 #include "tqos/properties/typed_value.h"
 #include "ui/attachments/arrange_attachment.h"
 #include "ui/attachments/is_number_attachment.h"
-#include "ui/attachments/stick_to_sides_attachment.h"
 #include "ui/controls/basic_button.h"
 #include "ui/controls/edit_box.h"
 #include "ui/controls/table.h"
@@ -91,18 +91,6 @@ int32_t figure_of_line(const STARTING_CLUB_HISTORY& line, int16_t item)
 WIDGET* dialog_of(const EVENT& event)
 {
     return static_cast<WIDGET*>(const_cast<void*>(event.get(DIALOG_VALUE).as_pointer()));
-}
-
-// The cell's label and toggle keep to the row's height; the table places
-// the cell itself.
-void stick_vertically(WIDGET* widget)
-{
-    if (!widget)
-        return;
-    auto* stick = new STICK_TO_SIDES_ATTACHMENT;
-    stick->set_property(four_char_code("algn"), TYPED_VALUE(int32_t(0x0C)));
-    stick->set_property(four_char_code("inse"), TYPED_VALUE(int32_t(2)));
-    widget->add_attachment(stick, true);
 }
 
 TYPED_LIST with_item(const TYPED_LIST& values, int16_t item, const TYPED_VALUE& value)
@@ -241,7 +229,7 @@ bool CLUB_HISTORY_PANEL::add_row(int32_t entry)
     label.set(four_char_code("id  "), TYPED_VALUE(DIVISION_LABEL));
     label.set(four_char_code("aprn"), TYPED_VALUE(int32_t(0)));
     label.set(four_char_code("widt"), TYPED_VALUE(int32_t(220)));
-    stick_vertically(division->create_child(&CLICKABLE_LABEL::class_info(), label));
+    keep_to_row_height(division->create_child(&CLICKABLE_LABEL::class_info(), label));
     EVENT pressed(DIVISION_EVENT, 0);
     pressed.set(INDEX, TYPED_VALUE(entry));
     STRING show;
@@ -252,7 +240,7 @@ bool CLUB_HISTORY_PANEL::add_row(int32_t entry)
     toggle.set(HINT, TYPED_VALUE(show.assign_translated("show division list")));
     toggle.set(SECOND_HINT, TYPED_VALUE(hide.assign_translated("hide division list")));
     toggle.set(four_char_code("widt"), TYPED_VALUE(int32_t(20)));
-    stick_vertically(division->create_child(&OPTION_TOGGLE_BUTTON::class_info(), toggle));
+    keep_to_row_height(division->create_child(&OPTION_TOGGLE_BUTTON::class_info(), toggle));
     return rows->set_row_property(entry, ROW_ID, TYPED_VALUE(uint32_t(entry)));
 }
 

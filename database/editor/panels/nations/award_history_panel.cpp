@@ -7,6 +7,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/list_table.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/widgets/option_toggle_button.h"
 #include "tqos/properties/class_registry.h"
@@ -167,11 +168,14 @@ void AWARD_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
         WIDGET* button = cell->create_child(&OPTION_TOGGLE_BUTTON::class_info(), chooser_button);
         if (button)
             button->set_id(CHOOSER_BUTTON);
+        keep_to_row_height(button);
         PROPERTY_VALUE_LIST name;
         name.set(EDIT_EVENT, row_event(PLACES[place].name_event, row));
         name.set(EDIT_DELAY, TYPED_VALUE(int32_t(500)));
-        if (WIDGET* name_box = cell->create_child(&EDIT_BOX::class_info(), name))
+        if (WIDGET* name_box = cell->create_child(&EDIT_BOX::class_info(), name)) {
             name_box->set_id(NAME_BOX);
+            keep_to_row_height(name_box);
+        }
     }
 }
 

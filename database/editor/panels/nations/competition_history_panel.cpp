@@ -11,6 +11,7 @@
 #include "database/editor/filters/record_filters.h"
 #include "database/editor/filters/world_rules.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/list_table.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/widgets/option_toggle_button.h"
 #include "database/editor/widgets/record_link_labels.h"
@@ -37,6 +38,8 @@ constexpr PROPERTY_CODE CLICK_EVENT = four_char_code("clke");
 constexpr PROPERTY_CODE EDIT_EVENT = four_char_code("edev");
 constexpr PROPERTY_CODE WIDTH = four_char_code("widt");
 constexpr PROPERTY_CODE ALIGNMENT = four_char_code("algn");
+constexpr PROPERTY_CODE GAP = four_char_code("gap ");
+constexpr PROPERTY_CODE OFFSET = four_char_code("offs");
 constexpr PROPERTY_CODE ROW_ID = four_char_code("id  ");
 constexpr PROPERTY_CODE SEVERAL = four_char_code("mlts");
 constexpr PROPERTY_CODE SHOW_CLEAR = four_char_code("shcb");
@@ -194,18 +197,25 @@ void COMPETITION_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
             table.create_cell_widget(column, row, &GROUP_BOX::class_info(), PROPERTY_VALUE_LIST()));
         if (!cell)
             continue;
+        // The name takes the cell's width but for the button at its right.
         auto* across = new ARRANGE_HORIZONTAL_ATTACHMENT;
         across->set_property(ALIGNMENT, TYPED_VALUE(uint32_t(0x42)));
+        across->set_property(GAP, TYPED_VALUE(int32_t(4)));
+        across->set_property(OFFSET, TYPED_VALUE(int32_t(4)));
         cell->add_attachment(across, false);
-        if (WIDGET* label = cell->create_child(&CLICKABLE_LABEL::class_info(), PROPERTY_VALUE_LIST()))
+        if (WIDGET* label = cell->create_child(&CLICKABLE_LABEL::class_info(), plain_link_label())) {
             label->set_id(LABEL_ID);
+            keep_to_row_height(label);
+        }
         PROPERTY_VALUE_LIST button;
         button.set(CLICK_EVENT, row_event(pick_column(COLUMN(column)).event, row));
         button.set(HINT, TYPED_VALUE(show_hint));
         button.set(PRESSED_HINT, TYPED_VALUE(hide_hint));
         button.set(WIDTH, TYPED_VALUE(int32_t(20)));
-        if (WIDGET* chooser_button = cell->create_child(&OPTION_TOGGLE_BUTTON::class_info(), button))
+        if (WIDGET* chooser_button = cell->create_child(&OPTION_TOGGLE_BUTTON::class_info(), button)) {
             chooser_button->set_id(BUTTON_ID);
+            keep_to_row_height(chooser_button);
+        }
     }
 }
 

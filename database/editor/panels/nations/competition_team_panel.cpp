@@ -174,7 +174,7 @@ void COMPETITION_TEAM_PANEL::fill_table()
     rows->set_flags(NOT_INITIALISED, false);
     clear_list_table(*rows);
     for (int32_t row = 0; row < int32_t(teams.size()); ++row) {
-        rows->create_cell_widget(0, row, &CLICKABLE_LABEL::class_info(), PROPERTY_VALUE_LIST());
+        rows->create_cell_widget(0, row, &CLICKABLE_LABEL::class_info(), plain_link_label());
         rows->set_row_property(row, ROW_ID, TYPED_VALUE(row));
         fill_row(row);
     }

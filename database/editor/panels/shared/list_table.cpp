@@ -2,10 +2,12 @@
 
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "tqos/properties/event.h"
+#include "tqos/properties/property_value_list.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/string.h"
 #include "ui/attachments/is_number_attachment.h"
+#include "ui/attachments/stick_to_sides_attachment.h"
 #include "ui/controls/edit_box.h"
 #include "ui/controls/table.h"
 
@@ -34,6 +36,23 @@ void clear_list_table(TABLE& table)
 {
     table.clear(true);
     table.clear_selection();
+}
+
+void keep_to_row_height(WIDGET* widget)
+{
+    if (!widget)
+        return;
+    auto* stick = new STICK_TO_SIDES_ATTACHMENT;
+    stick->set_property(four_char_code("algn"), TYPED_VALUE(int32_t(0x0C)));
+    stick->set_property(four_char_code("inse"), TYPED_VALUE(int32_t(2)));
+    widget->add_attachment(stick, true);
+}
+
+PROPERTY_VALUE_LIST plain_link_label()
+{
+    PROPERTY_VALUE_LIST properties;
+    properties.set(four_char_code("aprn"), TYPED_VALUE(int32_t(0)));
+    return properties;
 }
 
 WIDGET* make_number_cell(TABLE& table, int32_t column, int32_t row, uint32_t changed, int16_t index,

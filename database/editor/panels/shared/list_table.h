@@ -6,6 +6,7 @@
 #include <vector>
 
 class EVENT;
+class PROPERTY_VALUE_LIST;
 class TABLE;
 class WIDGET;
 
@@ -20,6 +21,14 @@ std::vector<int32_t> read_picked_records(const EVENT& reply);
 int32_t count_data_rows(const TABLE& table);
 // Empties the list, its columns kept, nothing selected.
 void clear_list_table(TABLE& table);
+// A widget inside a cell (a label, a box, a button beside it) kept to the
+// row's height, two pixels in from top and bottom; the table places the
+// cell itself, and the cell's own arrangement the widget along it.
+void keep_to_row_height(WIDGET* widget);
+// The properties of a record link in a cell: a clickable label drawn
+// without the button picture, which would cut into the text at the
+// cell's edge.
+PROPERTY_VALUE_LIST plain_link_label();
 // An edit box in the cell showing the value, taking numbers from low to
 // high only, sorted by the value; when an edit ends it sends the event
 // `changed` with 'indx' = index. The hint is a literal, translated.

@@ -1,9 +1,13 @@
 // The award panel drawn on the sample database: a team award without a
-// formation, whose warning shows, against a golden picture.
+// formation, whose warning shows, and its history of three years, one
+// place a typed name, against golden pictures.
 #include "database/code/award.h"
 #include "database/code/database_table.h"
+#include "database/code/histories.h"
+#include "database/code/person.h"
 #include "database/editor/panels/nations/award_panel.h"
 #include "database/editor/panels/tests/skinned_page_test_support.h"
+#include "database/editor/record_creation.h"
 #include "database/editor/tests/sample_database_test_support.h"
 #include "tqos/properties/event.h"
 #include "ui/skin/skin.h"
@@ -12,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,7 +60,34 @@ TEST_F(AWARD_PICTURES, a_team_award_without_a_formation_shows_its_warning)
     AWARD* award = first_of_type(1);
     ASSERT_NE(award, nullptr);
     ASSERT_EQ(award->get_formation(), 0);
-    for (const char* page : { "dtls" }) {
+    // Two more years beside the sample's one: people, and a name typed
+    // for a winner the database does not hold.
+    // Winners with names: the sample's virtual and youth players have none.
+    const DATABASE_TABLE_BASE* people = world.database.get_table(RECORD_TYPE_PERSON);
+    std::vector<DATABASE_RECORD*> named;
+    for (int32_t i = 0; i < people->get_count(); ++i) {
+        DATABASE_RECORD* person = people->get_record(i);
+        STRING name;
+        if (person)
+            person->render(name, "");
+        if (!name.is_empty())
+            named.push_back(person);
+    }
+    ASSERT_GE(named.size(), 12u);
+    for (uint16_t year = 2023; year <= 2024; ++year) {
+        PERSON_AWARD_HISTORY* history = create_person_award_history(world.editor, award);
+        ASSERT_NE(history, nullptr);
+        history->year = year;
+        for (int32_t place = 0; place < PERSON_AWARD_HISTORY::WINNER_COUNT; ++place) {
+            AWARD_WINNER& winner = history->get_winner(place);
+            winner.place = uint8_t(place + 1);
+            if (year == 2023 && place == 2)
+                winner.text = STRING("Jonas Eklund");
+            else
+                winner.person.set(named[size_t(year - 2020 + place * 4)]);
+        }
+    }
+    for (const char* page : { "dtls", "hist" }) {
         SCOPED_TRACE(page);
         panel->set_property(AWARD_PANEL::SHOWN_PAGE, TYPED_VALUE(code_of(page)));
         ASSERT_TRUE(panel->select_record(award->get_table_index()));

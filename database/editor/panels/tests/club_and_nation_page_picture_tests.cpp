@@ -1,10 +1,12 @@
 // The club, team, nation and competition pages drawn on the sample
 // database, as the skin lays them out, against golden pictures: the club
 // with three teams and record holders and its third team, the nation with
-// a manager and record holders, and a competition of a nation.
+// a manager and record holders, and a competition of a nation with its
+// history of club teams and the teams that play in it.
 #include "database/code/club.h"
 #include "database/code/comp.h"
 #include "database/code/nation.h"
+#include "database/code/team.h"
 #include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/panels/nations/competition_panel.h"
 #include "database/editor/panels/nations/nation_panel.h"
@@ -75,6 +77,11 @@ protected:
         page.handle_message(pick.get_id(), pick);
         rig.root.relayout();
         rig.root.relayout();
+        // The screen's layout pass, which places the rows of tables.
+        EVENT placing(four_char_code("layo"), EVENT::BROADCAST);
+        placing.set(EVENT::CODE_MASK, TYPED_VALUE(uint32_t(WIDGET::VISIBLE)));
+        placing.set(four_char_code("szng"), TYPED_VALUE(false));
+        rig.root.handle_event(placing);
         IMAGE image;
         image.resize_and_fill(PICTURE_WIDTH, PICTURE_HEIGHT, COLOUR::from_named_colour(SYMBOL("background")));
         rig.root.draw(image);
@@ -127,4 +134,33 @@ TEST_F(RECORD_PAGE_PICTURES, the_nation_with_a_manager_and_the_competition_of_a_
     nations->hide();
     competitions->show();
     draw(*competitions, *competition, "competition_detail");
+}
+
+TEST_F(RECORD_PAGE_PICTURES, the_history_and_teams_of_a_league_of_club_teams)
+{
+    auto* competitions = make_page<COMPETITION_PANEL>("Competitions");
+    ASSERT_NE(competitions, nullptr);
+    rig.root.send_init();
+    // The league of a nation with a history; its nation's clubs' first
+    // teams play in it.
+    COMP* league = first_record<COMP>(RECORD_TYPE_COMP, [&](COMP& candidate) {
+        return candidate.get_nation() && !world.editor.find_referring_records(&candidate).empty();
+    });
+    ASSERT_NE(league, nullptr);
+    int32_t teams = 0;
+    const DATABASE_TABLE_BASE* clubs = world.database.get_table(RECORD_TYPE_CLUB);
+    for (int32_t i = 0; i < clubs->get_count(); ++i) {
+        auto* club = dynamic_cast<CLUB*>(clubs->get_record(i));
+        TEAM* first = club && club->get_nation() == league->get_nation() ? club->find_team_by_type(0) : nullptr;
+        if (first) {
+            first->get_division_reference().set(league);
+            ++teams;
+        }
+    }
+    ASSERT_GE(teams, 2);
+    for (const char* page : { "hist", "tems" }) {
+        SCOPED_TRACE(page);
+        competitions->set_property(PAGED_RECORD_PANEL::SHOWN_PAGE, TYPED_VALUE(code_of(page)));
+        draw(*competitions, *league, std::string("competition_") + page);
+    }
 }

@@ -217,3 +217,27 @@ TEST(COMPETITION_HISTORY_PANEL, the_team_picker_offers_teams_of_the_kind_the_his
         EXPECT_EQ(offered, c.offered);
     }
 }
+
+TEST(COMPETITION_HISTORY_PANEL, adding_and_deleting_an_entry_are_one_undo_step_each)
+{
+    COMP_HISTORY_RIG rig;
+    rig.add_entry(2001, rig.clubs[0]);
+    rig.show(rig.competition);
+    rig.send(four_char_code("add "));
+    ASSERT_EQ(rig.history_count(), 2);
+    EXPECT_TRUE(rig.world.editor.is_modified());
+    ASSERT_TRUE(rig.world.editor.undo());
+    EXPECT_EQ(rig.history_count(), 1) << "the undo takes the new entry away";
+    EXPECT_FALSE(rig.world.editor.can_undo()) << "one step";
+    ASSERT_TRUE(rig.world.editor.redo());
+    EXPECT_EQ(rig.history_count(), 2);
+    rig.show(rig.competition);
+    EXPECT_EQ(rig.page->get_entry_count(), 2);
+
+    TABLE* table = rig.page->get_table();
+    table->select_row(table->find_row_by_id(0), true);
+    rig.send(four_char_code("remv"));
+    EXPECT_EQ(rig.history_count(), 1);
+    ASSERT_TRUE(rig.world.editor.undo());
+    EXPECT_EQ(rig.history_count(), 2) << "the undo brings the deleted entry back";
+}
