@@ -14,6 +14,7 @@
 #include "database/editor/panels/people/person_configuration_panel.h"
 #include "database/editor/panels/people/person_contract_panel.h"
 #include "database/editor/panels/people/person_detail_panel.h"
+#include "database/editor/panels/people/person_history_panel.h"
 #include "database/editor/panels/people/person_panel.h"
 #include "database/editor/panels/people/person_preferences_panel.h"
 #include "database/editor/panels/shared/relationships_panel.h"
@@ -38,6 +39,7 @@ static const PERSISTENT_CLASS_INFO& (*const PERSON_PAGE_CLASSES[])() = {
     PERSON_ATTRIBUTE_LANGUAGES_PANEL::class_info,
     PERSON_ATTRIBUTES_FORMATIONS_PANEL::class_info,
     PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL::class_info,
+    PERSON_HISTORY_PANEL::class_info,
 };
 
 void register_person_page_classes()

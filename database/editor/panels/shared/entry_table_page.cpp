@@ -67,7 +67,7 @@ bool ENTRY_TABLE_PAGE::set_record(const TYPED_VALUE& value)
     // Only turning to another record drops the empty entries: an undo or
     // a redo shows the same record again and keeps them.
     if (before && before != shown)
-        remove_empty_entries();
+        leave_record();
     record.set(shown);
     collect();
     fill_table();
@@ -169,7 +169,7 @@ void ENTRY_TABLE_PAGE::refresh_delete_button()
 bool ENTRY_TABLE_PAGE::handle_message(uint32_t id, EVENT& event)
 {
     if (id == SCREEN_LEFT) {
-        remove_empty_entries();
+        leave_record();
         return EDITOR_DATA_PANEL::handle_message(id, event);
     }
     const bool own = id == ids.add || id == ids.remove || id == ids.selection_changed || id == ids.clear
@@ -211,9 +211,10 @@ bool ENTRY_TABLE_PAGE::delete_entry(int32_t index)
 {
     DATABASE_RECORD* entry = get_entry(index);
     DATABASE_EDITOR* editor = get_database_editor();
-    if (!entry || !editor)
+    if (!entry || !editor || !delete_record(*editor, entry_type, *entry, true))
         return false;
-    return delete_record(*editor, entry_type, *entry, true);
+    entry_deleted();
+    return true;
 }
 
 void ENTRY_TABLE_PAGE::remove_selected()
@@ -251,6 +252,17 @@ void ENTRY_TABLE_PAGE::clear_all()
         delete_entry(index);
     collect();
     fill_table();
+}
+
+void ENTRY_TABLE_PAGE::leave_record()
+{
+    remove_empty_entries();
+}
+
+void ENTRY_TABLE_PAGE::forget_record()
+{
+    record.set(nullptr);
+    entries.clear();
 }
 
 void ENTRY_TABLE_PAGE::remove_empty_entries()

@@ -89,6 +89,14 @@ protected:
     void refresh_delete_button();
     // The entries of the record shown, collected again.
     void collect();
+    // Turning away from the record shown (to another record, or off the
+    // screen): its empty entries go. Nothing without a record.
+    virtual void leave_record();
+    // The record shown is let go; the rows stay, and ignore their events,
+    // until the next record is shown.
+    void forget_record();
+    // After an entry of the record shown was deleted.
+    virtual void entry_deleted() { }
 
 private:
     void add_item();

@@ -18,6 +18,7 @@
 #include "ui/controls/table.h"
 #include "database/editor/panels/people/person_contract_panel.h"
 #include "database/editor/panels/people/person_detail_panel.h"
+#include "database/editor/panels/people/person_history_panel.h"
 #include "database/editor/panels/people/person_panel.h"
 #include "database/editor/panels/tests/skinned_page_test_support.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
@@ -283,6 +284,13 @@ TEST(PERSON_PAGE_LAYOUTS, the_list_pages_hold_their_tables_and_buttons)
                                        { "defo", NEEDS::POPUP_BUTTON }, { "atfo", NEEDS::POPUP_BUTTON } }),
         "");
     EXPECT_EQ(silent(*formations, { "prfo", "spfo", "defo", "atfo" }), "");
+    auto* history = rig.make<PERSON_HISTORY_PANEL>();
+    ASSERT_NE(history->get_table(), nullptr);
+    EXPECT_EQ(history->get_table()->get_column_count(), PERSON_HISTORY_PANEL::COLUMN_COUNT);
+    EXPECT_EQ(event_of(history->get_table(), four_char_code("sele")), four_char_code("phts"));
+    EXPECT_EQ(misfits(*history, { { "add ", NEEDS::ANY }, { "delt", NEEDS::ANY }, { "cler", NEEDS::ANY } }), "");
+    EXPECT_EQ(event_of(history->find_child(code_of("delt")), four_char_code("clke")), four_char_code("remv"));
+    EXPECT_EQ(silent(*history, { "add ", "cler" }), "");
 }
 
 TEST(PERSON_PAGE_LAYOUTS, the_preference_tree_holds_four_relationship_pages_and_the_nations)
@@ -344,6 +352,7 @@ TEST(PERSON_PAGE_LAYOUTS, the_tree_and_the_record_panel_hold_their_pages)
     EXPECT_EQ(panel->get_property_value(PERSON_PANEL::FIRST_PAGE).as_unsigned_long(), PERSON_PANEL::DETAIL_PAGE);
     EXPECT_NE(dynamic_cast<PERSON_DETAIL_PANEL*>(panel->find_child(PERSON_PANEL::DETAIL_PAGE)), nullptr);
     EXPECT_NE(dynamic_cast<PERSON_ATTRIBUTES_PANEL*>(panel->find_child(four_char_code("attr"))), nullptr);
+    EXPECT_NE(dynamic_cast<PERSON_HISTORY_PANEL*>(panel->find_child(four_char_code("hist"))), nullptr);
     EXPECT_NE(dynamic_cast<ID_TITLED_BOX*>(panel->find_child(EDITOR_PANEL::HEADING)), nullptr);
     // The page menu, built before the panel shows its first page, names
     // every page.
@@ -351,7 +360,7 @@ TEST(PERSON_PAGE_LAYOUTS, the_tree_and_the_record_panel_hold_their_pages)
     screen_menu->add_reference();
     MENU_ITEM_SOURCE* page_menu = screen_menu->add_submenu(STRING("People"), four_char_code("prsp"));
     ASSERT_TRUE(panel->build_page_menu(screen_menu, page_menu));
-    const char* const names[] = { "Details", "Contract", "Set-up", "Attributes", "Preferences" };
+    const char* const names[] = { "Details", "Contract", "Set-up", "History", "Attributes", "Preferences" };
     ASSERT_EQ(page_menu->item_count(), int32_t(std::size(names)));
     for (int32_t i = 0; i < page_menu->item_count(); ++i)
         EXPECT_EQ(plain_text(page_menu->get_item(i)->get_text()), names[i]);

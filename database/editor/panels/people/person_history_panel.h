@@ -1,0 +1,78 @@
+#pragma once
+#include "database/editor/panels/shared/entry_table_page.h"
+
+class DATA_ITEM_LIST;
+class PERSON;
+class PLAYING_HISTORY;
+
+// PERSON_HISTORY_PANEL ('phsp', layout "person history"): a person's
+// playing history, a row per season line in the table 'htbl': the year,
+// the team (ticked and picked in the record picker through the row's
+// toggle, "Unknown" without one), the fee (ticked, typed in the display
+// currency), on loan, appearances and goals (each ticked, or "-" for not
+// counted).
+//
+// Every edit, adding and deleting lines included, is an undoable step
+// through the database editor. A line whose year is 1900 or earlier (a new
+// line never given a year) is deleted when the list is handed back: when
+// the page turns to another person, when the screen is left, and before a
+// save ('dbbs'). Handing back, which only happens after the page changed
+// something, sorts the person's lines into his history files and counts
+// his career totals again. After 'dbbs' the page lets the person go, so
+// that no edit reaches a line the save moved; the screen shows him again
+// after the save.
+class PERSON_HISTORY_PANEL : public ENTRY_TABLE_PAGE {
+public:
+    static constexpr int16_t LAST_UNSET_YEAR = 1900;
+    static constexpr int32_t HIGHEST_COUNT = 99;
+    static constexpr uint8_t NOT_COUNTED = 255;
+    static constexpr int32_t NO_FEE = -1;
+    static constexpr int32_t HIGHEST_FEE = 2000000000;
+    enum COLUMN : int32_t { YEAR_COLUMN, TEAM_COLUMN, FEE_COLUMN, ON_LOAN_COLUMN, APPEARANCES_COLUMN, GOALS_COLUMN, COLUMN_COUNT };
+
+    PERSON_HISTORY_PANEL();
+    ~PERSON_HISTORY_PANEL() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    void get_layout_name(TYPED_VALUE& out) const override;
+
+    // A person not shown before: the one shown till now is handed back,
+    // then the new one's lines are read (from his history files when the
+    // table has none yet).
+    bool set_record(const TYPED_VALUE& record) override;
+    bool handle_message(uint32_t id, EVENT& event) override;
+
+    PERSON* get_person();
+    PLAYING_HISTORY* get_line(int32_t index);
+    // The child of the row's cell in the column; the cell itself for id 0.
+    WIDGET* get_cell_child(int32_t index, COLUMN column, uint32_t id);
+
+protected:
+    std::vector<DATABASE_RECORD*> collect_entries(DATABASE_RECORD& shown) override;
+    bool is_empty_entry(const DATABASE_RECORD& entry) const override;
+    DATABASE_RECORD* create_entry(DATABASE_RECORD& shown) override;
+    void add_row(TABLE& table, int32_t row) override;
+    void fill_row(TABLE& table, int32_t row, DATABASE_RECORD& entry) override;
+    bool on_entry_message(uint32_t id, EVENT& event) override;
+    bool is_entry_event(uint32_t id) const override;
+    void leave_record() override;
+    void entry_deleted() override { changed = true; }
+
+private:
+    bool store(int32_t index, FIELD_SETTER setter, TYPED_VALUE value);
+    bool store_count(int32_t index, FIELD_SETTER setter, const STRING& text);
+    bool store_fee(int32_t index, const STRING& text);
+    bool tick_team(int32_t index, bool ticked);
+    bool open_team_chooser(int32_t index);
+    bool store_team(const EVENT& reply);
+    void release_team_toggle();
+    void hand_back();
+
+    DATA_ITEM_LIST* teams = nullptr;
+    // The picker open: for which line.
+    const void* chooser = nullptr;
+    int32_t chooser_entry = -1;
+    // Whether the page changed the person's lines since he was shown.
+    bool changed = false;
+};

@@ -1,0 +1,330 @@
+// The playing history page on its skin layout: new lines and when they go,
+// every cell edit an undoable step with typed texts refused past their
+// fields, boxes ticked before anything is stored, deleting the first
+// selected row only, clearing after the question, the list handed back
+// only after a change, and rows that let go of their lines before a save.
+#include "database/code/actual_player.h"
+#include "database/code/database_table.h"
+#include "database/code/histories.h"
+#include "database/code/team.h"
+#include "database/editor/panels/people/person_history_panel.h"
+#include "database/editor/panels/tests/picker_test_support.h"
+#include "database/editor/panels/tests/sample_page_test_support.h"
+#include "database/editor/tests/player_setter_test_support.h"
+#include "tqos/properties/event.h"
+#include "ui/controls/table.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using COLUMN = PERSON_HISTORY_PANEL::COLUMN;
+
+struct HISTORY_RIG {
+    HISTORY_RIG()
+    {
+        world.editor.set_loaded(true);
+        page = layout.make<PERSON_HISTORY_PANEL>();
+        team = world.add_record<TEAM>(RECORD_TYPE_TEAM, 310);
+        other_team = world.add_record<TEAM>(RECORD_TYPE_TEAM, 311);
+        player = add_person<ACTUAL_PLAYER>(world, 40);
+        other = add_person<ACTUAL_PLAYER>(world, 41);
+    }
+    void show(PERSON* shown) { page->set_record(TYPED_VALUE(static_cast<const void*>(static_cast<DATABASE_RECORD*>(shown)))); }
+    void send(uint32_t id, int32_t index = 0, PROPERTY_CODE code = 0, const TYPED_VALUE& value = TYPED_VALUE())
+    {
+        EVENT event(id, 0);
+        event.set(ENTRY_TABLE_PAGE::ENTRY_INDEX, TYPED_VALUE(index));
+        if (code != 0)
+            event.set(code, value);
+        page->handle_message(id, event);
+    }
+    void send(const char* id, int32_t index, const char* code, const TYPED_VALUE& value)
+    {
+        send(code_of(id), index, code_of(code), value);
+    }
+    TABLE* table() { return page->get_table(); }
+    WIDGET* cell(int32_t index, COLUMN column, const char* id = nullptr)
+    {
+        return page->get_cell_child(index, column, id ? code_of(id) : 0);
+    }
+    std::string text(int32_t index, COLUMN column, const char* id = nullptr)
+    {
+        return plain_text(cell(index, column, id)->get_property_value(four_char_code("text")).as_string());
+    }
+    bool flag(int32_t index, COLUMN column, const char* id, const char* code)
+    {
+        return cell(index, column, id)->get_property_value(code_of(code)).as_bool();
+    }
+    // A season of the person: 2010 for the team, a fee of 5,000, not on
+    // loan, 20 appearances and 3 goals.
+    PLAYING_HISTORY* add_line(PERSON* person, uint16_t year = 2010)
+    {
+        auto* line = world.add_record<PLAYING_HISTORY>(RECORD_TYPE_PLAYING_HISTORY, 7000 + year);
+        line->set_person(person);
+        line->year = year;
+        line->set_team(team);
+        line->value = 5000;
+        line->second_byte = 20;
+        line->third_byte = 3;
+        return line;
+    }
+    // The person's lines the table holds, in table order.
+    std::vector<PLAYING_HISTORY*> lines_of(const PERSON* person)
+    {
+        std::vector<PLAYING_HISTORY*> found;
+        const DATABASE_TABLE_BASE* lines = world.database.get_table(RECORD_TYPE_PLAYING_HISTORY);
+        for (int32_t i = 0; i < lines->get_count(); ++i) {
+            auto* line = dynamic_cast<PLAYING_HISTORY*>(lines->get_record(i));
+            if (line && line->get_person() == person)
+                found.push_back(line);
+        }
+        return found;
+    }
+    // The steps an undo takes back (a group counts once).
+    int32_t steps() { return count_undo_steps(*world.editor.get_history()); }
+
+    EDITOR_WORLD world;
+    LAYOUT_RIG layout;
+    PERSON_HISTORY_PANEL* page = nullptr;
+    TEAM* team = nullptr;
+    TEAM* other_team = nullptr;
+    ACTUAL_PLAYER* player = nullptr;
+    ACTUAL_PLAYER* other = nullptr;
+};
+
+} // namespace
+
+TEST(PERSON_HISTORY_PANEL, a_new_line_shows_an_empty_year_and_goes_when_the_list_is_handed_back)
+{
+    struct CASE {
+        const char* name;
+        std::function<void(HISTORY_RIG&)> hand_back;
+    };
+    const CASE cases[] = {
+        { "another person shown", [](HISTORY_RIG& rig) { rig.show(rig.other); } },
+        { "before a save", [](HISTORY_RIG& rig) { rig.send(four_char_code("dbbs")); } },
+        { "the screen left", [](HISTORY_RIG& rig) { rig.send(four_char_code("sccl")); } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        HISTORY_RIG rig;
+        ASSERT_NE(rig.table(), nullptr);
+        rig.add_line(rig.player, 2012);
+        rig.show(rig.player);
+        rig.send(four_char_code("add "));
+        ASSERT_EQ(rig.page->get_entry_count(), 2);
+        EXPECT_EQ(rig.steps(), 1);
+        EXPECT_EQ(rig.page->get_line(1)->year, 1900);
+        EXPECT_EQ(rig.text(1, PERSON_HISTORY_PANEL::YEAR_COLUMN), "");
+        EXPECT_EQ(rig.text(0, PERSON_HISTORY_PANEL::YEAR_COLUMN), "2012");
+        EXPECT_EQ(rig.text(1, PERSON_HISTORY_PANEL::TEAM_COLUMN, "cwgt"), "Unknown");
+        EXPECT_TRUE(rig.flag(1, PERSON_HISTORY_PANEL::FEE_COLUMN, "fwgt", "disa"));
+        EXPECT_FALSE(rig.flag(1, PERSON_HISTORY_PANEL::ON_LOAN_COLUMN, "owgt", "valu"));
+        EXPECT_EQ(rig.text(1, PERSON_HISTORY_PANEL::APPEARANCES_COLUMN, "apwg"), "0");
+        // Shown again (a page switch, an undo) the line stays.
+        rig.show(rig.player);
+        EXPECT_EQ(rig.lines_of(rig.player).size(), 2u);
+
+        c.hand_back(rig);
+        ASSERT_EQ(rig.lines_of(rig.player).size(), 1u);
+        EXPECT_EQ(rig.lines_of(rig.player)[0]->year, 2012);
+        // The line dropped is an undoable step of its own.
+        ASSERT_TRUE(rig.world.editor.undo());
+        EXPECT_EQ(rig.lines_of(rig.player).size(), 2u);
+    }
+}
+
+TEST(PERSON_HISTORY_PANEL, every_cell_edit_is_one_undoable_step_and_a_refused_text_changes_nothing)
+{
+    const auto year = [](const PLAYING_HISTORY& line) { return int32_t(int16_t(line.year)); };
+    const auto team = [](const PLAYING_HISTORY& line) { return line.get_team() ? line.get_team()->get_unique_id() : -1; };
+    const auto fee = [](const PLAYING_HISTORY& line) { return line.value; };
+    const auto on_loan = [](const PLAYING_HISTORY& line) { return int32_t(line.first_byte); };
+    const auto appearances = [](const PLAYING_HISTORY& line) { return int32_t(line.second_byte); };
+    const auto goals = [](const PLAYING_HISTORY& line) { return int32_t(line.third_byte); };
+    struct CASE {
+        const char* event;
+        const char* code;
+        TYPED_VALUE value;
+        std::function<int32_t(const PLAYING_HISTORY&)> field;
+        int32_t after;
+        int32_t steps;
+    };
+    const CASE cases[] = {
+        { "styr", "text", TYPED_VALUE("1998"), year, 1998, 1 },
+        { "styr", "text", TYPED_VALUE("70000"), year, 2010, 0 },
+        { "styr", "text", TYPED_VALUE("19x8"), year, 2010, 0 },
+        { "styr", "text", TYPED_VALUE("2010"), year, 2010, 0 },
+        { "stcv", "valu", TYPED_VALUE(false), team, -1, 1 },
+        { "stcv", "valu", TYPED_VALUE(true), team, 310, 0 },
+        { "stfv", "valu", TYPED_VALUE(false), fee, -1, 1 },
+        { "stfe", "text", TYPED_VALUE("7500"), fee, 7500, 1 },
+        { "stfe", "text", TYPED_VALUE("none"), fee, 5000, 0 },
+        { "stfe", "text", TYPED_VALUE("-5"), fee, 5000, 0 },
+        { "stfe", "text", TYPED_VALUE("9999999999"), fee, 5000, 0 },
+        { "stol", "valu", TYPED_VALUE(true), on_loan, 1, 1 },
+        { "stav", "valu", TYPED_VALUE(false), appearances, 255, 1 },
+        { "stap", "text", TYPED_VALUE("12"), appearances, 12, 1 },
+        { "stap", "text", TYPED_VALUE("100"), appearances, 20, 0 },
+        { "stgv", "valu", TYPED_VALUE(false), goals, 255, 1 },
+        { "stgl", "text", TYPED_VALUE("7"), goals, 7, 1 },
+        { "stgl", "text", TYPED_VALUE("-1"), goals, 3, 0 },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::string(c.event) + " " + plain_text(c.value.as_string()));
+        HISTORY_RIG rig;
+        PLAYING_HISTORY* line = rig.add_line(rig.player);
+        rig.show(rig.player);
+        const int32_t before = c.field(*line);
+        rig.send(c.event, 0, c.code, c.value);
+        EXPECT_EQ(c.field(*line), c.after);
+        EXPECT_EQ(rig.steps(), c.steps);
+        EXPECT_EQ(rig.world.editor.is_modified(), c.steps > 0);
+        if (c.steps == 0)
+            continue;
+        ASSERT_TRUE(rig.world.editor.undo());
+        EXPECT_EQ(c.field(*line), before);
+    }
+}
+
+TEST(PERSON_HISTORY_PANEL, a_box_unticked_clears_its_field_and_one_ticked_opens_it_without_storing)
+{
+    HISTORY_RIG rig;
+    PLAYING_HISTORY* line = rig.add_line(rig.player);
+    rig.show(rig.player);
+    EXPECT_EQ(rig.text(0, PERSON_HISTORY_PANEL::YEAR_COLUMN), "2010");
+    EXPECT_FALSE(rig.flag(0, PERSON_HISTORY_PANEL::TEAM_COLUMN, "cwgt", "disa"));
+    EXPECT_FALSE(rig.flag(0, PERSON_HISTORY_PANEL::TEAM_COLUMN, "cotw", "hidn"));
+    EXPECT_FALSE(rig.flag(0, PERSON_HISTORY_PANEL::FEE_COLUMN, "fwgt", "disa"));
+    EXPECT_EQ(rig.text(0, PERSON_HISTORY_PANEL::GOALS_COLUMN, "gowg"), "3");
+
+    // The team: unticked, "Unknown" and no chooser; ticked again, the label
+    // and the chooser open while the line stays without a team.
+    rig.cell(0, PERSON_HISTORY_PANEL::TEAM_COLUMN, "cbvw")->set_property(four_char_code("sltd"), TYPED_VALUE(false));
+    rig.send("stcv", 0, "valu", TYPED_VALUE(false));
+    EXPECT_EQ(line->get_team(), nullptr);
+    EXPECT_FALSE(rig.flag(0, PERSON_HISTORY_PANEL::TEAM_COLUMN, "cbvw", "sltd"));
+    EXPECT_EQ(rig.text(0, PERSON_HISTORY_PANEL::TEAM_COLUMN, "cwgt"), "Unknown");
+    EXPECT_TRUE(rig.flag(0, PERSON_HISTORY_PANEL::TEAM_COLUMN, "cwgt", "disa"));
+    EXPECT_TRUE(rig.flag(0, PERSON_HISTORY_PANEL::TEAM_COLUMN, "cotw", "hidn"));
+    const int32_t steps = rig.steps();
+    rig.cell(0, PERSON_HISTORY_PANEL::TEAM_COLUMN, "cbvw")->set_property(four_char_code("sltd"), TYPED_VALUE(true));
+    rig.send("stcv", 0, "valu", TYPED_VALUE(true));
+    EXPECT_EQ(line->get_team(), nullptr);
+    EXPECT_FALSE(rig.flag(0, PERSON_HISTORY_PANEL::TEAM_COLUMN, "cwgt", "disa"));
+    EXPECT_EQ(rig.text(0, PERSON_HISTORY_PANEL::TEAM_COLUMN, "cwgt"), "");
+    EXPECT_FALSE(rig.flag(0, PERSON_HISTORY_PANEL::TEAM_COLUMN, "cotw", "hidn"));
+
+    // The fee: unticked, -1 in a closed box; ticked, the box opens and the
+    // fee stays -1 until one is typed.
+    rig.cell(0, PERSON_HISTORY_PANEL::FEE_COLUMN, "fvwg")->set_property(four_char_code("valu"), TYPED_VALUE(false));
+    rig.send("stfv", 0, "valu", TYPED_VALUE(false));
+    EXPECT_EQ(line->value, -1);
+    EXPECT_TRUE(rig.flag(0, PERSON_HISTORY_PANEL::FEE_COLUMN, "fwgt", "disa"));
+    rig.cell(0, PERSON_HISTORY_PANEL::FEE_COLUMN, "fvwg")->set_property(four_char_code("valu"), TYPED_VALUE(true));
+    rig.send("stfv", 0, "valu", TYPED_VALUE(true));
+    EXPECT_EQ(line->value, -1);
+    EXPECT_FALSE(rig.flag(0, PERSON_HISTORY_PANEL::FEE_COLUMN, "fwgt", "disa"));
+    EXPECT_EQ(rig.steps(), steps + 1) << "only the fee cleared was stored";
+
+    // Appearances and goals: unticked, "-" in a closed box; ticked, 0.
+    rig.send("stav", 0, "valu", TYPED_VALUE(false));
+    EXPECT_EQ(rig.text(0, PERSON_HISTORY_PANEL::APPEARANCES_COLUMN, "apwg"), "-");
+    EXPECT_TRUE(rig.flag(0, PERSON_HISTORY_PANEL::APPEARANCES_COLUMN, "apwg", "disa"));
+    EXPECT_FALSE(rig.flag(0, PERSON_HISTORY_PANEL::APPEARANCES_COLUMN, "avwg", "valu"));
+    rig.send("stav", 0, "valu", TYPED_VALUE(true));
+    EXPECT_EQ(line->second_byte, 0);
+    EXPECT_EQ(rig.text(0, PERSON_HISTORY_PANEL::APPEARANCES_COLUMN, "apwg"), "0");
+    EXPECT_FALSE(rig.flag(0, PERSON_HISTORY_PANEL::APPEARANCES_COLUMN, "apwg", "disa"));
+
+    // A refused text gives way to the stored figure.
+    rig.cell(0, PERSON_HISTORY_PANEL::GOALS_COLUMN, "gowg")->set_property(four_char_code("text"), TYPED_VALUE("300"));
+    rig.send("stgl", 0, "text", TYPED_VALUE("300"));
+    EXPECT_EQ(rig.text(0, PERSON_HISTORY_PANEL::GOALS_COLUMN, "gowg"), "3");
+}
+
+TEST(PERSON_HISTORY_PANEL, deletes_the_first_selected_row_only_and_clears_each_line_as_a_step_after_the_question)
+{
+    HISTORY_RIG rig;
+    rig.add_line(rig.player, 2001);
+    rig.add_line(rig.player, 2002);
+    rig.add_line(rig.player, 2003);
+    rig.show(rig.player);
+    WIDGET* delete_button = rig.page->find_descendant(four_char_code("delt"), false);
+    ASSERT_NE(delete_button, nullptr);
+    rig.send(four_char_code("phts"));
+    EXPECT_TRUE(delete_button->get_property_value(four_char_code("disa")).as_bool());
+    rig.table()->select_row(rig.table()->find_row_by_id(2), true);
+    rig.table()->toggle_row_selection(rig.table()->to_absolute(rig.table()->find_row_by_id(0)), true, false, true);
+    rig.send(four_char_code("phts"));
+    EXPECT_FALSE(delete_button->get_property_value(four_char_code("disa")).as_bool());
+    rig.send(four_char_code("remv"));
+    ASSERT_EQ(rig.lines_of(rig.player).size(), 2u);
+    EXPECT_EQ(rig.steps(), 1);
+
+    rig.send(four_char_code("cler"));
+    EXPECT_EQ(rig.lines_of(rig.player).size(), 2u) << "the question comes first";
+    rig.send(four_char_code("clec"));
+    EXPECT_TRUE(rig.lines_of(rig.player).empty());
+    EXPECT_EQ(rig.page->get_entry_count(), 0);
+    EXPECT_EQ(rig.steps(), 3) << "each line its own step";
+    ASSERT_TRUE(rig.world.editor.undo());
+    EXPECT_EQ(rig.lines_of(rig.player).size(), 1u);
+}
+
+TEST(PERSON_HISTORY_PANEL, the_list_is_handed_back_only_after_a_change_and_counts_the_career_again)
+{
+    HISTORY_RIG rig;
+    rig.add_line(rig.player, 2010);
+    rig.show(rig.player);
+    rig.show(rig.other);
+    rig.send(four_char_code("dbbs"));
+    EXPECT_FALSE(rig.world.editor.is_modified()) << "showing a person never changes him";
+    EXPECT_EQ(rig.player->get_career_totals(false), nullptr);
+
+    rig.show(rig.player);
+    rig.send("stgl", 0, "text", TYPED_VALUE("9"));
+    rig.show(rig.other);
+    const uint16_t* totals = rig.player->get_career_totals(false);
+    ASSERT_NE(totals, nullptr);
+    // All the seasons' goals, and their appearances.
+    EXPECT_EQ(totals[3], 9);
+    EXPECT_EQ(totals[5], 20);
+}
+
+TEST(PERSON_HISTORY_PANEL, after_a_save_begins_rows_let_go_of_their_lines_until_the_person_is_shown_again)
+{
+    HISTORY_RIG rig;
+    PLAYING_HISTORY* first = rig.add_line(rig.player, 2001);
+    PLAYING_HISTORY* second = rig.add_line(rig.player, 2002);
+    rig.show(rig.player);
+    rig.send(four_char_code("dbbs"));
+    EXPECT_EQ(rig.page->get_person(), nullptr);
+    rig.send("styr", 0, "text", TYPED_VALUE("1999"));
+    rig.send("stgl", 1, "text", TYPED_VALUE("8"));
+    EXPECT_EQ(first->year, 2001);
+    EXPECT_EQ(second->third_byte, 3);
+    EXPECT_EQ(rig.steps(), 0);
+    rig.show(rig.player);
+    rig.send("stgl", 1, "text", TYPED_VALUE("8"));
+    EXPECT_EQ(second->third_byte, 8);
+}
+
+TEST(PERSON_HISTORY_PANEL, a_team_reply_reaches_only_the_line_of_the_picker_the_page_opened)
+{
+    HISTORY_RIG rig;
+    PLAYING_HISTORY* line = rig.add_line(rig.player);
+    rig.show(rig.player);
+    // A picker the page never opened (another page's, or one already
+    // answered) changes nothing.
+    PICKER_REPLY reply({ rig.other_team->get_table_index() });
+    reply.picker->set_property(four_char_code("indx"), TYPED_VALUE(int32_t(0)));
+    reply.tell(*rig.page);
+    EXPECT_EQ(line->get_team(), rig.team);
+    EXPECT_EQ(rig.steps(), 0);
+}
