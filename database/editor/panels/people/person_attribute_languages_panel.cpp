@@ -167,7 +167,11 @@ void PERSON_ATTRIBUTE_LANGUAGES_PANEL::add_row(int32_t pair, const DATABASE_RECO
     TABLE* table = get_list();
     PERSON* shown = get_person();
     const int32_t row = count_data_rows(*table);
-    WIDGET* link = table->create_cell_widget(0, row, &CLICKABLE_LABEL::class_info(), PROPERTY_VALUE_LIST());
+    // Drawn without a label's frame, whose edges would cover the first
+    // and last letters of the name in a cell of the row's width.
+    PROPERTY_VALUE_LIST plain;
+    plain.set(four_char_code("aprn"), TYPED_VALUE(int32_t(0)));
+    WIDGET* link = table->create_cell_widget(0, row, &CLICKABLE_LABEL::class_info(), plain);
     RECORD_LINK_LABEL::set_language_link(link, language, "");
     if (level == NATIVE) {
         PROPERTY_VALUE_LIST properties;

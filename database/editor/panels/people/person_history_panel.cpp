@@ -68,7 +68,6 @@ constexpr uint32_t ON_LOAN_BOX = four_char_code("owgt");
 
 // Layout flags of the cells' attachments.
 constexpr int32_t LEFT_AND_EXTEND = 0x41;
-constexpr int32_t MIDDLE_AND_EXTEND = 0x50;
 constexpr int32_t VERTICAL = 0x0C;
 constexpr int32_t ALL_SIDES = 0x0F;
 
@@ -137,7 +136,9 @@ CONTAINER* make_group_cell(TABLE& table, int32_t column, int32_t row, int32_t al
     return cell;
 }
 
-WIDGET* make_check_box(CONTAINER& cell, uint32_t id, const TYPED_VALUE& clicked)
+// A check box centred across the row's height (or, alone in its cell,
+// `alignment` all, in the middle of it).
+WIDGET* make_check_box(CONTAINER& cell, uint32_t id, const TYPED_VALUE& clicked, int32_t alignment = VERTICAL)
 {
     PROPERTY_VALUE_LIST box;
     box.set(four_char_code("id  "), TYPED_VALUE(id));
@@ -145,7 +146,7 @@ WIDGET* make_check_box(CONTAINER& cell, uint32_t id, const TYPED_VALUE& clicked)
     box.set(AUTO_SIZE, TYPED_VALUE(int32_t(12)));
     box.set(WIDTH, TYPED_VALUE(int32_t(15)));
     WIDGET* made = cell.create_child(&CHECK_BOX::class_info(), box);
-    attach<CENTRE_IN_PARENT_ATTACHMENT>(made, VERTICAL);
+    attach<CENTRE_IN_PARENT_ATTACHMENT>(made, alignment);
     return made;
 }
 
@@ -299,11 +300,12 @@ void PERSON_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
         box->add_attachment(range, true);
     }
 
-    if (CONTAINER* team = make_group_cell(table, TEAM_COLUMN, row, MIDDLE_AND_EXTEND)) {
+    if (CONTAINER* team = make_group_cell(table, TEAM_COLUMN, row, LEFT_AND_EXTEND)) {
         make_check_box(*team, TEAM_BOX, row_event(TEAM_BOX_EVENT, row));
         PROPERTY_VALUE_LIST label;
         label.set(four_char_code("id  "), TYPED_VALUE(TEAM_LABEL));
         label.set(SINGLE_LINE, TYPED_VALUE(false));
+        label.set(four_char_code("aprn"), TYPED_VALUE(int32_t(0)));
         label.set(DISABLED, TYPED_VALUE(true));
         label.set(TEXT, TYPED_VALUE(translated_text(UNKNOWN_TEAM)));
         attach<STICK_TO_SIDES_ATTACHMENT>(
@@ -329,10 +331,8 @@ void PERSON_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
 
     auto* on_loan = dynamic_cast<CONTAINER*>(
         table.create_cell_widget(ON_LOAN_COLUMN, row, &GROUP_BOX::class_info(), PROPERTY_VALUE_LIST()));
-    if (on_loan) {
-        attach<CENTRE_IN_PARENT_ATTACHMENT>(on_loan, ALL_SIDES);
-        make_check_box(*on_loan, ON_LOAN_BOX, row_event(ON_LOAN_EVENT, row));
-    }
+    if (on_loan)
+        make_check_box(*on_loan, ON_LOAN_BOX, row_event(ON_LOAN_EVENT, row), ALL_SIDES);
 
     for (const COUNT_COLUMN& count : COUNTS) {
         CONTAINER* cell = make_group_cell(table, count.column, row, LEFT_AND_EXTEND);

@@ -304,7 +304,11 @@ void RELATIONSHIPS_PANEL::add_row(int32_t position, const DATABASE_RECORD* targe
 {
     TABLE* table = get_list();
     const int32_t row = count_data_rows(*table);
-    WIDGET* link = table->create_cell_widget(0, row, &CLICKABLE_LABEL::class_info(), PROPERTY_VALUE_LIST());
+    // Drawn without a label's frame, whose edges would cover the first
+    // and last letters of the name in a cell of the row's width.
+    PROPERTY_VALUE_LIST plain;
+    plain.set(four_char_code("aprn"), TYPED_VALUE(int32_t(0)));
+    WIDGET* link = table->create_cell_widget(0, row, &CLICKABLE_LABEL::class_info(), plain);
     switch (relation_kind) {
     case 1:
     case 2: RECORD_LINK_LABEL::set_person_link(link, dynamic_cast<const PERSON*>(target), ""); break;

@@ -272,7 +272,8 @@ TEST(PERSON_PAGE_LAYOUTS, the_list_pages_hold_their_tables_and_buttons)
     auto* nations = rig.make<PERSON_PREFERENCE_NATION_PANEL>();
     EXPECT_NE(nations->get_list(), nullptr);
     EXPECT_EQ(event_of(nations->get_list(), four_char_code("sele")), four_char_code("ppts"));
-    EXPECT_EQ(misfits(*nations, { { "delt", NEEDS::ANY }, { "cler", NEEDS::ANY } }), "");
+    // The page titles the box 'retb', as every relationships page does.
+    EXPECT_EQ(misfits(*nations, { { "retb", NEEDS::ANY }, { "delt", NEEDS::ANY }, { "cler", NEEDS::ANY } }), "");
     auto* languages = rig.make<PERSON_ATTRIBUTE_LANGUAGES_PANEL>();
     EXPECT_NE(languages->get_list(), nullptr);
     EXPECT_EQ(event_of(languages->get_list(), four_char_code("sele")), four_char_code("plts"));

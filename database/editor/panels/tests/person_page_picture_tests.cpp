@@ -1,10 +1,15 @@
 // The person panel drawn on the sample database, page by page, for a
 // player, a non-player, a player and non-player and an official, against
 // golden pictures.
+#include "database/code/histories.h"
 #include "database/code/nation.h"
 #include "database/code/person.h"
+#include "database/editor/panels/people/person_attribute_languages_panel.h"
 #include "database/editor/panels/people/person_attributes_panel.h"
+#include "database/editor/panels/people/person_history_panel.h"
 #include "database/editor/panels/people/person_panel.h"
+#include "database/editor/panels/shared/relationships_panel.h"
+#include "database/editor/setters/playing_history_setter_list.h"
 #include "database/editor/panels/tests/skinned_page_test_support.h"
 #include "database/editor/tests/sample_database_test_support.h"
 #include "tqos/properties/event.h"
@@ -69,20 +74,47 @@ protected:
         return without_club;
     }
 
-    // The person on the page: a page of the panel by its id, or an
-    // attribute page by its tree id.
+    // The page of the panel that holds the page of the id: the page
+    // itself, or the preference or attribute tree it stands in.
+    static uint32_t panel_page_of(uint32_t page)
+    {
+        static const uint32_t PANEL_PAGES[] = { PERSON_PANEL::DETAIL_PAGE, four_char_code("cont"), four_char_code("conf"),
+            four_char_code("hist") };
+        static const uint32_t PREFERENCE_PAGES[] = { four_char_code("ppfc"), four_char_code("ppdc"),
+            four_char_code("ppfs"), four_char_code("ppds"), four_char_code("ppon") };
+        if (std::find(std::begin(PANEL_PAGES), std::end(PANEL_PAGES), page) != std::end(PANEL_PAGES))
+            return page;
+        if (std::find(std::begin(PREFERENCE_PAGES), std::end(PREFERENCE_PAGES), page) != std::end(PREFERENCE_PAGES))
+            return four_char_code("pref");
+        return four_char_code("attr");
+    }
+
+    // Shows the person on a page of the panel by its id, or on a page of
+    // the attribute or preference tree by its tree id; that page.
+    WIDGET* show(PERSON* person, uint32_t page)
+    {
+        const uint32_t panel_page = panel_page_of(page);
+        panel->set_property(PERSON_PANEL::SHOWN_PAGE, TYPED_VALUE(panel_page));
+        if (panel_page != page)
+            panel->find_child(panel_page)->set_property(PAGE_TREE_PANEL::SHOWN_PAGE, TYPED_VALUE(page));
+        if (!panel->select_record(person->get_table_index()))
+            return nullptr;
+        return panel->find_descendant(page, false);
+    }
+
+    // The person on the page, drawn.
     void draw(PERSON* person, uint32_t page, const std::string& name)
     {
         ASSERT_NE(person, nullptr) << name;
-        static const uint32_t PANEL_PAGES[] = { PERSON_PANEL::DETAIL_PAGE, four_char_code("cont"), four_char_code("conf") };
-        const bool on_panel = std::find(std::begin(PANEL_PAGES), std::end(PANEL_PAGES), page) != std::end(PANEL_PAGES);
-        const uint32_t panel_page = on_panel ? page : four_char_code("attr");
-        panel->set_property(PERSON_PANEL::SHOWN_PAGE, TYPED_VALUE(panel_page));
-        if (panel_page != page)
-            panel->find_child(panel_page)->set_property(PERSON_ATTRIBUTES_PANEL::SHOWN_PAGE, TYPED_VALUE(page));
-        ASSERT_TRUE(panel->select_record(person->get_table_index()));
+        ASSERT_NE(show(person, page), nullptr) << name;
         rig.root.relayout();
         rig.root.relayout();
+        // The full pass a screen makes before it draws: the tables place
+        // their rows.
+        EVENT placing(four_char_code("layo"), EVENT::BROADCAST);
+        placing.set(EVENT::CODE_MASK, TYPED_VALUE(uint32_t(WIDGET::VISIBLE)));
+        placing.set(four_char_code("szng"), TYPED_VALUE(false));
+        rig.root.handle_event(placing);
         IMAGE image;
         image.resize_and_fill(PICTURE_WIDTH, PICTURE_HEIGHT, COLOUR::from_named_colour(SYMBOL("background")));
         rig.root.draw(image);
@@ -165,4 +197,57 @@ TEST_F(PERSON_PICTURES, every_page_that_fits_each_kind_of_person)
             draw(person, code_of(page), name);
         }
     }
+}
+
+TEST_F(PERSON_PICTURES, the_list_pages_of_a_player_and_a_non_player)
+{
+    DATABASE_EDITOR& editor = world.editor;
+    // A player's seasons: the sample's own, and two more, one of them on
+    // loan without a fee and without goals counted.
+    PERSON* player = first_of(KIND::PLAYER);
+    ASSERT_NE(player, nullptr);
+    const DATABASE_TABLE_BASE* teams = world.database.get_table(RECORD_TYPE_TEAM);
+    struct SEASON {
+        int32_t year;
+        int32_t team;
+        int32_t fee;
+        bool on_loan;
+        int32_t appearances;
+        int32_t goals;
+    };
+    const SEASON seasons[] = { { 2017, 2, 1250000, false, 31, 7 }, { 2018, 5, -1, true, 12, 255 } };
+    for (const SEASON& season : seasons) {
+        PLAYING_HISTORY* line = add_playing_history_line(editor, player);
+        ASSERT_NE(line, nullptr);
+        TYPED_VALUE year(season.year);
+        TYPED_VALUE team(season.team % teams->get_count());
+        TYPED_VALUE fee(season.fee);
+        TYPED_VALUE on_loan(season.on_loan);
+        TYPED_VALUE appearances(season.appearances);
+        TYPED_VALUE goals(season.goals);
+        editor.set_playing_history_year(line, &year, true);
+        editor.set_playing_history_team(line, &team, true);
+        editor.set_playing_history_fee(line, &fee, true);
+        editor.set_playing_history_on_loan(line, &on_loan, true);
+        editor.set_playing_history_appearances(line, &appearances, true);
+        editor.set_playing_history_goals(line, &goals, true);
+    }
+    draw(player, code_of("hist"), "person_player_hist");
+    draw(player, code_of("prmo"), "person_player_prmo");
+
+    // A non-player's favourite clubs, preferred nations and languages.
+    PERSON* coach = first_of(KIND::NON_PLAYER);
+    ASSERT_NE(coach, nullptr);
+    auto* clubs = dynamic_cast<RELATIONSHIPS_PANEL*>(show(coach, code_of("ppfc")));
+    ASSERT_NE(clubs, nullptr);
+    clubs->add_entries({ 1, 3 });
+    draw(coach, code_of("ppfc"), "person_non_player_ppfc");
+    auto* nations = dynamic_cast<RELATIONSHIPS_PANEL*>(show(coach, code_of("ppon")));
+    ASSERT_NE(nations, nullptr);
+    nations->add_entries({ 0, 2, 4 });
+    draw(coach, code_of("ppon"), "person_non_player_ppon");
+    auto* languages = dynamic_cast<PERSON_ATTRIBUTE_LANGUAGES_PANEL*>(show(coach, code_of("lang")));
+    ASSERT_NE(languages, nullptr);
+    languages->add_languages({ 1, 2 });
+    draw(coach, code_of("lang"), "person_non_player_lang");
 }

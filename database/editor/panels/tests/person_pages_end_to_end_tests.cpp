@@ -13,6 +13,7 @@
 #include "database/code/person_data.h"
 #include "database/code/person_names.h"
 #include "database/code/contract.h"
+#include "database/code/histories.h"
 #include "database/code/starting_data.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/panels/shared/relationships_panel.h"
@@ -24,6 +25,7 @@
 #include "database/editor/setters/person_setter_parts.h"
 #include "database/editor/panels/people/person_attributes_panel.h"
 #include "database/editor/panels/people/person_detail_panel.h"
+#include "database/editor/panels/people/person_history_panel.h"
 #include "database/editor/panels/people/person_panel.h"
 #include "database/editor/panels/tests/skinned_page_test_support.h"
 #include "database/editor/tests/sample_database_test_support.h"
@@ -307,6 +309,19 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
         ASSERT_NE(club_contract_of(*player), nullptr) << "the player has a contract with his club";
         auto* favourites = dynamic_cast<RELATIONSHIPS_PANEL*>(panel->find_child(code_of("ppfc")));
         ASSERT_NE(favourites, nullptr);
+        auto* history = dynamic_cast<PERSON_HISTORY_PANEL*>(panel->find_child(code_of("hist")));
+        ASSERT_NE(history, nullptr);
+        // The player's lines in a saved file, in table order.
+        const auto saved_seasons = [&](DATABASE& saved) {
+            std::vector<const PLAYING_HISTORY*> found;
+            const DATABASE_TABLE_BASE* lines = saved.get_table(RECORD_TYPE_PLAYING_HISTORY);
+            for (int32_t i = 0; i < lines->get_count(); ++i)
+                if (const auto* line = dynamic_cast<const PLAYING_HISTORY*>(lines->get_record(i));
+                    line && line->get_person() == saved_player(saved))
+                    found.push_back(line);
+            return found;
+        };
+        size_t seasons_before = 0;
 
         const std::vector<PAGE_EDIT> edits = {
             { "a name, text",
@@ -452,6 +467,27 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
                     return saved_official(saved)->league_id
                         == saved.get_table(RECORD_TYPE_COMP)->get_record(changes.league)->get_unique_id();
                 } },
+            { "a season, a list row added",
+                [&] {
+                    open(player_index, code_of("hist"), 0);
+                    seasons_before = size_t(history->get_entry_count());
+                    tell(*history, "add ", code_of("slct"), TYPED_VALUE(int32_t(0)));
+                },
+                [&](DATABASE& saved) { return saved_seasons(saved).size() == seasons_before + 1; } },
+            { "the season's year, a number in a row",
+                [&] {
+                    // A redo puts the line back anew: the page shows the
+                    // player again, as a click on his row does.
+                    open(player_index, code_of("hist"), 0);
+                    EVENT typed(code_of("styr"), 0);
+                    typed.set(ENTRY_TABLE_PAGE::ENTRY_INDEX, TYPED_VALUE(history->get_entry_count() - 1));
+                    typed.set(code_of("text"), TYPED_VALUE("2019"));
+                    history->handle_message(typed.get_id(), typed);
+                },
+                [&](DATABASE& saved) {
+                    const std::vector<const PLAYING_HISTORY*> seasons = saved_seasons(saved);
+                    return !seasons.empty() && seasons.back()->year == 2019;
+                } },
         };
         DATABASE_EDITOR& editor = world.editor;
         // Whether a fresh load of the saved folder passes the test: 1 yes,
@@ -532,6 +568,9 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
         ban->person.set(player);
         official->fifa_flag = 1;
         official->league_id = world.database.get_table(RECORD_TYPE_COMP)->get_record(changes.league)->get_unique_id();
+        PLAYING_HISTORY* season = create_playing_history(world.editor, player);
+        ASSERT_NE(season, nullptr);
+        season->year = 2019;
         world.editor.rationalise_database();
         ASSERT_TRUE(save_folder(world.database, scratch, "on the records"));
     }
