@@ -17,11 +17,13 @@
 #include "database/editor/panels/clubs/stadium_panels.h"
 #include "database/editor/panels/nations/competition_panel.h"
 #include "database/editor/panels/nations/nation_panel.h"
-#include "database/editor/panels/shared/record_type_pages.h"
 #include "database/editor/panels/world/city_panel.h"
 #include "database/editor/panels/world/continent_panel.h"
 #include "database/editor/panels/world/currency_panel.h"
+#include "database/editor/panels/world/injury_panel.h"
 #include "database/editor/panels/world/language_panel.h"
+#include "database/editor/panels/world/media_panel.h"
+#include "database/editor/panels/world/weather_panel.h"
 #include "database/editor/panels/world/world_page_classes.h"
 #include "database/editor/screens/editor_menubar_panel.h"
 #include "database/editor/panels/people/person_page_classes.h"
@@ -135,9 +137,6 @@ static const PERSISTENT_CLASS_INFO& (*const EDITOR_CLASSES[])() = {
     INJURY_PANEL::class_info,
     CURRENCY_PANEL::class_info,
     PROGRESS_PANEL::class_info,
-    // FIXME: the name-only detail page stands in for every type's detail
-    // panels until the record panels come.
-    RECORD_NAME_PANEL::class_info,
     SPONSOR_PANEL::class_info,
     OPTION_TOGGLE_BUTTON::class_info,
     COLOUR_BUTTON::class_info,

@@ -9,7 +9,9 @@
 #include "database/code/continent.h"
 #include "database/code/database.h"
 #include "database/code/database_language.h"
+#include "database/code/injury.h"
 #include "database/code/language.h"
+#include "database/code/media_source.h"
 #include "database/code/nation.h"
 #include "database/code/stadium.h"
 #include "tqos/properties/typed_list.h"
@@ -210,6 +212,54 @@ STRING* continent_entry_field(LANGUAGE_ENTRY& entry, int32_t field)
     return static_cast<CONTINENT_LANG&>(entry).get_text_field(field);
 }
 
+// An injury keeps its names behind accessors; its entries are plain name
+// entries, the name first.
+STRING get_injury_field(const DATABASE_RECORD& record, int32_t field)
+{
+    const auto& injury = static_cast<const INJURY&>(record);
+    return field == INJURY_NAME ? injury.get_name() : injury.get_sentence_name();
+}
+
+void set_injury_field(DATABASE_RECORD& record, int32_t field, const STRING& text)
+{
+    auto& injury = static_cast<INJURY&>(record);
+    if (field == INJURY_NAME)
+        injury.set_name(text);
+    else
+        injury.set_sentence_name(text);
+}
+
+LANGUAGE_ENTRY_LIST& injury_entries(DATABASE_LANGUAGE& language)
+{
+    return language.injury_names;
+}
+
+// A media source's entries hold the short name first, then the name.
+STRING get_media_source_field(const DATABASE_RECORD& record, int32_t field)
+{
+    const auto& source = static_cast<const MEDIA_SOURCE&>(record);
+    return field == MEDIA_SOURCE_NAME ? source.get_name() : source.get_short_name();
+}
+
+void set_media_source_field(DATABASE_RECORD& record, int32_t field, const STRING& text)
+{
+    auto& source = static_cast<MEDIA_SOURCE&>(record);
+    if (field == MEDIA_SOURCE_NAME)
+        source.set_name(text);
+    else
+        source.set_short_name(text);
+}
+
+LANGUAGE_ENTRY_LIST& media_source_entries(DATABASE_LANGUAGE& language)
+{
+    return language.media_source_names;
+}
+
+STRING* media_source_entry_field(LANGUAGE_ENTRY& entry, int32_t field)
+{
+    return static_cast<NAME_LANGUAGE_ENTRY&>(entry).get_name_field(field == MEDIA_SOURCE_NAME ? 1 : 0);
+}
+
 int32_t language_count(const DATABASE& database)
 {
     // Every language the list holds, beyond any 8-bit counter.
@@ -241,6 +291,10 @@ const LANGUAGE_NAME_KIND COMP_LANGUAGE_NAMES = { 3, is_of_class<COMP>, get_comp_
     comp_entry_field };
 const LANGUAGE_NAME_KIND STADIUM_LANGUAGE_NAMES = { 1, is_of_class<STADIUM>, get_stadium_field, set_stadium_field,
     stadium_entries, name_entry_field };
+const LANGUAGE_NAME_KIND INJURY_LANGUAGE_NAMES = { 2, is_of_class<INJURY>, get_injury_field, set_injury_field,
+    injury_entries, name_entry_field };
+const LANGUAGE_NAME_KIND MEDIA_SOURCE_LANGUAGE_NAMES = { 2, is_of_class<MEDIA_SOURCE>, get_media_source_field,
+    set_media_source_field, media_source_entries, media_source_entry_field };
 const LANGUAGE_NAME_KIND AWARD_LANGUAGE_NAMES = { 2, is_of_class<AWARD>, get_award_field, set_award_field,
     award_entries, name_entry_field };
 

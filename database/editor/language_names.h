@@ -66,6 +66,14 @@ extern const LANGUAGE_NAME_KIND CONTINENT_LANGUAGE_NAMES;
 enum CONTINENT_NAME_FIELD : int32_t { CONTINENT_NAME, CONTINENT_THREE_LETTER_NAME, CONTINENT_CONTINENTALITY,
     CONTINENT_FEDERATION_NAME, CONTINENT_FEDERATION_SHORT_NAME };
 
+// An injury's name and sentence name.
+extern const LANGUAGE_NAME_KIND INJURY_LANGUAGE_NAMES;
+enum INJURY_NAME_FIELD : int32_t { INJURY_NAME, INJURY_SENTENCE_NAME };
+// A media source's name and short name (its entries hold the short name
+// first).
+extern const LANGUAGE_NAME_KIND MEDIA_SOURCE_LANGUAGE_NAMES;
+enum MEDIA_SOURCE_NAME_FIELD : int32_t { MEDIA_SOURCE_NAME, MEDIA_SOURCE_SHORT_NAME };
+
 // The languages of unique id 16, 17, 21, 1000002 and 1000003 carry no
 // names of their own.
 bool is_language_left_out(const LANGUAGE* language);

@@ -223,9 +223,12 @@ MEDIA_SOURCE* create_media_source(DATABASE_EDITOR& editor)
 {
     auto* source = new MEDIA_SOURCE();
     number_new_record(*source);
+    // A source is listed and named in questions by its short name: both
+    // names are the new source's name.
     STRING name = source->get_name();
     give_name(editor, name, translated("New Media Source"));
     source->set_name(name);
+    source->set_short_name(name);
     source->set_media_type(1);
     source->set_period(4);
     source->set_scope(6);

@@ -8,8 +8,10 @@
 // Bits 0 to 3 of the flag byte are four flags, each set or cleared with
 // the others kept. `oo28` holds 1 for yes and 2 for no; any other value
 // reads as no. The chance is compared as the double entered with the
-// stored single-precision value widened, and stored rounded.
-#define INJURY_SETTER_LIST(SETTER) INJURY_FIELD_ROWS(SETTER)
+// stored single-precision value widened, and stored rounded. The name and
+// sentence name in every language at once are written by hand
+// (injury_setters.cpp).
+#define INJURY_SETTER_LIST(SETTER) SETTER(injury_language_names) INJURY_FIELD_ROWS(SETTER)
 
 #define INJURY_FIELD_ROWS(SETTER) \
     SETTER(injury_name, INJURY, &record, holder.get_name(), holder.set_name(value), STRING_KIND, NO_CLAMP, \

@@ -2,6 +2,7 @@
 
 #include "database/code/injury.h"
 #include "database/editor/field_setter.h"
+#include "database/editor/language_names.h"
 #include "database/editor/setters/flag_bit_fields.h"
 
 namespace {
@@ -29,3 +30,11 @@ struct OO28_KIND {
 #define INJURY_DEFINE(NAME, ...) DEFINE_FIELD_SETTER(NAME, __VA_ARGS__)
 INJURY_FIELD_ROWS(INJURY_DEFINE)
 #undef INJURY_DEFINE
+
+// The injury's name and sentence name in every language, as one list
+// (capture_language_names): each reply of the language editor is one step.
+bool DATABASE_EDITOR::set_injury_language_names(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+{
+    return store_language_names(
+        *this, &DATABASE_EDITOR::set_injury_language_names, record, value, record_undo, INJURY_LANGUAGE_NAMES);
+}

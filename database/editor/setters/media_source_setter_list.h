@@ -8,8 +8,10 @@
 // The area is the unique id of the club, city, region, nation, continent
 // or competition the source covers (-1 for none), taken as it comes: it is
 // not a reference and is not looked up. The page clears it with a second
-// call after a change of the scope; each call is its own step.
-#define MEDIA_SOURCE_SETTER_LIST(SETTER) MEDIA_SOURCE_FIELD_ROWS(SETTER)
+// call after a change of the scope, both in one group. The name and short
+// name in every language at once are written by hand
+// (media_source_setters.cpp).
+#define MEDIA_SOURCE_SETTER_LIST(SETTER) SETTER(media_source_language_names) MEDIA_SOURCE_FIELD_ROWS(SETTER)
 
 #define MEDIA_SOURCE_FIELD_ROWS(SETTER) \
     SETTER(media_source_name, MEDIA_SOURCE, &record, holder.get_name(), holder.set_name(value), STRING_KIND, \

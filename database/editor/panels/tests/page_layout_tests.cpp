@@ -11,7 +11,10 @@
 #include "database/editor/panels/world/city_detail_panel.h"
 #include "database/editor/panels/world/continent_detail_panel.h"
 #include "database/editor/panels/world/currency_detail_panel.h"
+#include "database/editor/panels/world/injury_detail_panel.h"
 #include "database/editor/panels/world/language_detail_panel.h"
+#include "database/editor/panels/world/media_detail_panel.h"
+#include "database/editor/panels/world/weather_detail_panel.h"
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
 #include "database/editor/widgets/colour_button.h"
@@ -151,6 +154,24 @@ const LAYOUT_CASE LAYOUT_CASES[] = {
     { "team container attributes", "CONTAINER", is_a<CONTAINER>, { "tfoc", "medi" } },
     { "club", "TEAM_CONTAINER_ATTRIBUTES_PANEL", is_a<TEAM_CONTAINER_ATTRIBUTES_PANEL>, { "tcap" } },
     { "nation", "TEAM_CONTAINER_ATTRIBUTES_PANEL", is_a<TEAM_CONTAINER_ATTRIBUTES_PANEL>, { "tcap" } },
+    { "injury detail", "EDIT_BOX", is_a<EDIT_BOX>, { "name", "sent", "chnc", "mind", "extd", "inat", "mapc", "gkpc",
+        "dcpc" } },
+    { "injury detail", "CLICKABLE_LABEL", is_a<CLICKABLE_LABEL>, { "nmbt", "snbt" } },
+    { "injury detail", "POPUP_BUTTON", is_a<POPUP_BUTTON>, { "catg", "caus", "cmse", "sevr" } },
+    { "injury detail", "CHECK_BOX", is_a<CHECK_BOX>, { "phys", "spec", "inje", "isol", "isco", "isrc", "oo28" } },
+    { "injury", "INJURY_DETAIL_PANEL", is_a<INJURY_DETAIL_PANEL>, { "dtls" } },
+    { "media detail", "EDIT_BOX", is_a<EDIT_BOX>, { "name", "shrt", "url " } },
+    { "media detail", "CLICKABLE_LABEL", is_a<CLICKABLE_LABEL>, { "nmbt", "snbt", "area" } },
+    { "media detail", "POPUP_BUTTON", is_a<POPUP_BUTTON>, { "type", "perd", "scop", "rgna" } },
+    { "media detail", "CHECK_BOX", is_a<CHECK_BOX>, { "aerv", "laob" } },
+    { "media detail", "CONTAINER", is_a<CONTAINER>, { "notr", "rgno" } },
+    { "media detail", "WIDGET", is_a<WIDGET>, { "albl" } },
+    { "media detail", "DATA_ITEM_PANEL", is_a<DATA_ITEM_PANEL>, { "dtip" } },
+    { "media", "MEDIA_DETAIL_PANEL", is_a<MEDIA_DETAIL_PANEL>, { "dtls" } },
+    { "weather detail", "EDIT_BOX", is_a<EDIT_BOX>,
+        { "name", "sday", "calm", "brzy", "gsty", "strg", "gale", "dry ", "wet ", "drzl", "shwr", "dwnp", "frze",
+            "cold", "mild", "fine", "warm", "hot ", "vhot" } },
+    { "weather", "WEATHER_DETAIL_PANEL", is_a<WEATHER_DETAIL_PANEL>, { "dtls" } },
 };
 
 } // namespace

@@ -6,8 +6,11 @@
 #include "database/editor/panels/world/continent_panel.h"
 #include "database/editor/panels/world/currency_detail_panel.h"
 #include "database/editor/panels/world/currency_panel.h"
+#include "database/editor/panels/world/injury_detail_panel.h"
 #include "database/editor/panels/world/language_detail_panel.h"
 #include "database/editor/panels/world/language_panel.h"
+#include "database/editor/panels/world/media_detail_panel.h"
+#include "database/editor/panels/world/weather_detail_panel.h"
 #include "tqos/properties/class_registry.h"
 
 static const PERSISTENT_CLASS_INFO& (*const WORLD_PAGE_CLASSES[])() = {
@@ -19,6 +22,9 @@ static const PERSISTENT_CLASS_INFO& (*const WORLD_PAGE_CLASSES[])() = {
     LANGUAGE_DETAIL_PANEL::class_info,
     CURRENCY_PANEL::class_info,
     CURRENCY_DETAIL_PANEL::class_info,
+    INJURY_DETAIL_PANEL::class_info,
+    MEDIA_DETAIL_PANEL::class_info,
+    WEATHER_DETAIL_PANEL::class_info,
 };
 
 void register_world_page_classes()

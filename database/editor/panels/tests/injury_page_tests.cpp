@@ -1,0 +1,281 @@
+// The injury record panel and the injury detail page: creation and
+// deletion never offered though both work, the pop-ups sorted by text or
+// kept in their own order, the flags that touch one bit or store 1 and 2,
+// the chance kept as a 32-bit real, typed numbers refused outside their
+// fields, and the names in every language as one undoable edit.
+#include "database/code/database_language.h"
+#include "database/code/injury.h"
+#include "database/code/language.h"
+#include "database/editor/language_names.h"
+#include "database/editor/panels/world/injury_detail_panel.h"
+#include "database/editor/panels/world/injury_panel.h"
+#include "database/editor/widgets/editor_titled_boxes.h"
+#include "tqos/properties/typed_list.h"
+#include "ui/controls/basic_button.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/edit_box.h"
+#include "ui/controls/menu_item.h"
+#include "ui/controls/popup_button.h"
+
+#include "database/editor/panels/tests/widget_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct INJURY_RIG : WIDGET_RIG {
+    INJURY_RIG()
+    {
+        world.editor.set_loaded(true);
+        heading = new ID_TITLED_BOX;
+        heading->set_id(EDITOR_PANEL::HEADING);
+        panel.add_child(heading, false, -1);
+        auto* pages = new CONTAINER;
+        pages->set_id(four_char_code("pags"));
+        panel.add_child(pages, false, -1);
+        page = new INJURY_DETAIL_PANEL;
+        WIDGET_RIG::page = page;
+        page->set_id(INJURY_PANEL::DETAIL_PAGE);
+        pages->add_child(page, false, -1);
+        for (const char* id : { "name", "sent", "chnc", "mind", "extd", "inat", "mapc", "gkpc", "dcpc" })
+            add(new EDIT_BOX, id);
+        for (const char* id : { "nmbt", "snbt" })
+            add(new BASIC_BUTTON, id);
+        for (const char* id : { "catg", "caus", "cmse", "sevr" })
+            add(new POPUP_BUTTON, id);
+        for (const char* id : { "phys", "spec", "inje", "isol", "isco", "isrc", "oo28" })
+            add(new CHECK_BOX, id);
+        EVENT init(four_char_code("init"), 0);
+        page->handle_message(init.get_id(), init);
+        injury = world.add_record<INJURY>(RECORD_TYPE_INJURY, 40);
+        injury->set_name(STRING("Hamstring strain"));
+        injury->set_oo28(1);
+    }
+    void show() { ASSERT_TRUE(panel.select_record(injury->get_table_index())); }
+    int32_t steps() { return world.editor.get_history()->get_step_count(); }
+    std::string title() { return plain_text(heading->get_property_value(four_char_code("titl")).as_string()); }
+    std::vector<std::string> texts_of(const char* popup)
+    {
+        std::vector<std::string> texts;
+        const MENU_ITEM_SOURCE* items = dynamic_cast<POPUP_BUTTON*>(child(popup))->get_items();
+        for (int32_t i = 0; items && i < items->item_count(); ++i)
+            texts.push_back(plain_text(items->get_item(i)->get_text()));
+        return texts;
+    }
+    std::vector<uint32_t> ids_of(const char* popup)
+    {
+        std::vector<uint32_t> ids;
+        const MENU_ITEM_SOURCE* items = dynamic_cast<POPUP_BUTTON*>(child(popup))->get_items();
+        for (int32_t i = 0; items && i < items->item_count(); ++i)
+            ids.push_back(items->get_item(i)->get_item_id());
+        return ids;
+    }
+
+    EDITOR_WORLD world;
+    INJURY_PANEL panel;
+    ID_TITLED_BOX* heading;
+    INJURY_DETAIL_PANEL* page;
+    INJURY* injury;
+};
+
+bool is_sorted_by_text(const std::vector<std::string>& texts)
+{
+    for (size_t i = 1; i < texts.size(); ++i)
+        if (texts[i - 1] > texts[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST(INJURY_PANEL, offers_neither_creation_nor_deletion_though_both_work_when_called)
+{
+    INJURY_RIG rig;
+    rig.show();
+    EXPECT_FALSE(rig.panel.can_create_record());
+    EXPECT_FALSE(rig.panel.can_delete_record());
+    EXPECT_FALSE(rig.panel.has_several_pages());
+    STRING name("kept");
+    EXPECT_FALSE(rig.panel.get_current_record_name(name));
+    EXPECT_EQ(plain_text(name), "kept");
+
+    const int32_t index = rig.panel.create_record();
+    ASSERT_GE(index, 0);
+    auto* made = dynamic_cast<INJURY*>(rig.world.database.get_table(RECORD_TYPE_INJURY)->get_record(index));
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(rig.panel.select_record(index));
+    EXPECT_EQ(rig.text_of("name"), "New Injury");
+    EXPECT_EQ(rig.text_of("gkpc"), "-1");
+    EXPECT_EQ(rig.text_of("dcpc"), "-1");
+    EXPECT_EQ(rig.text_of("mind"), "1");
+    EXPECT_EQ(rig.child("sevr")->get_property_value(four_char_code("slct")).as_long(), 4);
+    EXPECT_FALSE(rig.child("oo28")->get_property_value(four_char_code("valu")).as_bool()) << "2 is no";
+
+    for (const int32_t outside : { -1, 2 }) {
+        SCOPED_TRACE(outside);
+        EXPECT_FALSE(rig.panel.select_record(outside));
+    }
+}
+
+TEST(INJURY_DETAIL_PANEL, sorts_category_and_cause_by_text_and_keeps_season_and_seriousness_in_order)
+{
+    INJURY_RIG rig;
+    const std::vector<std::string> categories = rig.texts_of("catg");
+    ASSERT_EQ(categories.size(), 13u);
+    EXPECT_TRUE(is_sorted_by_text(categories));
+    EXPECT_EQ(categories.front(), "Arm injury");
+    const std::vector<std::string> causes = rig.texts_of("caus");
+    ASSERT_EQ(causes.size(), 10u);
+    EXPECT_TRUE(is_sorted_by_text(causes));
+    EXPECT_NE(std::find(causes.begin(), causes.end(), "Not Set"), causes.end());
+    EXPECT_NE(std::find(causes.begin(), causes.end(), "Impact With Player"), causes.end()) << "comments removed";
+
+    EXPECT_EQ(rig.texts_of("cmse"), (std::vector<std::string> { "Not Set", "Any", "Summer", "Winter" }));
+    EXPECT_EQ(rig.ids_of("cmse"), (std::vector<uint32_t> { 0, 1, 2, 3 }));
+    EXPECT_EQ(rig.texts_of("sevr"),
+        (std::vector<std::string> { "Not Set", "Walking Wounded", "Minor", "Moderate", "Serious",
+            "Potentially Career Threatening" }));
+    EXPECT_EQ(rig.ids_of("sevr"), (std::vector<uint32_t> { 0, 5, 4, 3, 2, 1 }));
+
+    // A second 'init' fills the pop-ups afresh, not twice over.
+    EVENT init(four_char_code("init"), 0);
+    rig.page->handle_message(init.get_id(), init);
+    EXPECT_EQ(rig.texts_of("caus").size(), 10u);
+
+    rig.show();
+    rig.tell("caus", TYPED_VALUE(9), four_char_code("slct"));
+    rig.tell("sevr", TYPED_VALUE(1), four_char_code("slct"));
+    EXPECT_EQ(rig.injury->get_cause(), 9);
+    EXPECT_EQ(rig.injury->get_severity(), 1);
+    ASSERT_TRUE(rig.world.editor.undo());
+    EXPECT_EQ(rig.injury->get_severity(), 0);
+}
+
+TEST(INJURY_DETAIL_PANEL, flag_boxes_change_one_bit_and_oo28_stores_1_or_2)
+{
+    INJURY_RIG rig;
+    const struct {
+        const char* box;
+        uint8_t flags_before;
+        bool ticked;
+        uint8_t flags_after;
+    } cases[] = {
+        { "spec", 0x0D, true, 0x0F },
+        { "spec", 0x0F, false, 0x0D },
+        { "phys", 0x0E, true, 0x0F },
+        { "isol", 0x08, false, 0x00 },
+        { "inje", 0x00, true, 0x04 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + std::to_string(c.flags_before));
+        rig.injury->set_injury_flags(c.flags_before);
+        rig.show();
+        EXPECT_EQ(rig.child(c.box)->get_property_value(four_char_code("valu")).as_bool(), !c.ticked);
+        rig.tell(c.box, TYPED_VALUE(c.ticked));
+        EXPECT_EQ(rig.injury->get_injury_flags(), c.flags_after);
+        EXPECT_EQ(rig.child(c.box)->get_property_value(four_char_code("valu")).as_bool(), c.ticked);
+    }
+
+    rig.show();
+    EXPECT_TRUE(rig.child("oo28")->get_property_value(four_char_code("valu")).as_bool());
+    rig.tell("oo28", TYPED_VALUE(false));
+    EXPECT_EQ(rig.injury->get_oo28(), 2) << "no is 2, not 0";
+    rig.tell("oo28", TYPED_VALUE(true));
+    EXPECT_EQ(rig.injury->get_oo28(), 1);
+    rig.injury->set_oo28(3);
+    rig.show();
+    EXPECT_FALSE(rig.child("oo28")->get_property_value(four_char_code("valu")).as_bool()) << "only 1 is yes";
+
+    rig.tell("isco", TYPED_VALUE(true));
+    rig.tell("isrc", TYPED_VALUE(true));
+    EXPECT_EQ(rig.injury->get_isco_flag(), 1);
+    EXPECT_EQ(rig.injury->get_isrc_flag(), 1);
+}
+
+TEST(INJURY_DETAIL_PANEL, keeps_the_chance_as_a_32_bit_real_and_refuses_numbers_that_do_not_fit)
+{
+    INJURY_RIG rig;
+    rig.injury->set_minimum_days(10);
+    rig.show();
+    rig.type("chnc", "0.25");
+    EXPECT_EQ(rig.injury->get_chance(), 0.25f);
+    STRING shown("<%fraction#1>");
+    shown.substitute_fraction(1, 0.25);
+    EXPECT_EQ(rig.text_of("chnc"), plain_text(shown));
+
+    const struct {
+        const char* box;
+        const char* typed;
+        bool stored;
+    } cases[] = {
+        { "chnc", "often", false },
+        { "chnc", "1e60", false },
+        { "mind", "40000", false },
+        { "mind", "-32769", false },
+        { "mind", "12 days", false },
+        { "mind", "-300", true },
+        { "extd", "32767", true },
+        { "inat", "300", false },
+        { "mapc", "128", false },
+        { "gkpc", "", false },
+        { "gkpc", "-1", true },
+        { "dcpc", "127", true },
+        { "inat", "0x10", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " '" + c.typed + "'");
+        const std::string before = rig.text_of(c.box);
+        const int32_t steps = rig.steps();
+        rig.type(c.box, c.typed);
+        EXPECT_EQ(rig.steps(), steps + (c.stored ? 1 : 0));
+        if (!c.stored) {
+            EXPECT_EQ(rig.text_of(c.box), before) << "the stored value is shown again";
+        }
+    }
+    EXPECT_EQ(rig.injury->get_chance(), 0.25f);
+    EXPECT_EQ(rig.injury->get_minimum_days(), -300);
+    EXPECT_EQ(rig.injury->get_extra_days(), 32767);
+    EXPECT_EQ(int8_t(rig.injury->get_gkpc_percentage()), -1);
+    EXPECT_EQ(int8_t(rig.injury->get_dcpc_percentage()), 127);
+    EXPECT_EQ(rig.injury->get_inat(), 0);
+}
+
+TEST(INJURY_DETAIL_PANEL, a_name_retitles_the_page_and_the_names_in_every_language_are_one_edit)
+{
+    INJURY_RIG rig;
+    for (const int32_t id : { 1, 2 }) {
+        LANGUAGE* language = rig.world.add_record<LANGUAGE>(RECORD_TYPE_LANGUAGE, id);
+        ASSERT_TRUE(rig.world.database.add_language(new DATABASE_LANGUAGE(language)));
+        if (id == 1)
+            rig.world.database.set_current_language(language);
+    }
+    rig.show();
+    rig.type("name", "Torn hamstring");
+    EXPECT_EQ(plain_text(rig.injury->get_name()), "Torn hamstring");
+    EXPECT_EQ(rig.title(), ": Torn hamstring");
+    rig.type("sent", "a torn hamstring");
+    EXPECT_EQ(plain_text(rig.injury->get_sentence_name()), "a torn hamstring");
+    EXPECT_EQ(rig.title(), ": Torn hamstring") << "the sentence name does not retitle";
+
+    // The sentence name in the second language: a new entry, one step.
+    TYPED_LIST names;
+    capture_language_names(rig.world.database, *rig.injury, INJURY_LANGUAGE_NAMES, names);
+    ASSERT_EQ(names.get_count(), 2 * 3);
+    TYPED_LIST changed;
+    for (int16_t i = 0; i < names.get_count(); ++i)
+        changed.add_value(i == 3 ? TYPED_VALUE(true) : i == 5 ? TYPED_VALUE("la blessure") : names.value_at(i));
+    TYPED_VALUE value(changed);
+    const int32_t steps = rig.steps();
+    ASSERT_TRUE(rig.world.editor.set_injury_language_names(rig.injury, &value, true));
+    EXPECT_EQ(rig.steps(), steps + 1);
+    DATABASE_LANGUAGE* second = rig.world.database.get_language_at(1);
+    auto* entry = dynamic_cast<INJURY_LANG*>(second->injury_names.find_entry_by_id(40));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(plain_text(entry->get_name(1)), "la blessure");
+    EXPECT_EQ(plain_text(entry->get_name(0)), "");
+    ASSERT_TRUE(rig.world.editor.undo());
+    EXPECT_EQ(second->injury_names.find_entry_by_id(40), nullptr);
+}

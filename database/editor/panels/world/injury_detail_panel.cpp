@@ -1,0 +1,304 @@
+#include "database/editor/panels/world/injury_detail_panel.h"
+
+#include "database/code/injury.h"
+#include "database/code/record_types.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/language_names.h"
+#include "database/editor/panel_framework/panel_helpers.h"
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/controls/menu_item.h"
+#include "ui/controls/popup_button.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+
+namespace {
+
+constexpr PROPERTY_CODE INJURY_TEXT = four_char_code("text");
+constexpr PROPERTY_CODE INJURY_VALUE = four_char_code("valu");
+constexpr PROPERTY_CODE INJURY_SELECTION = four_char_code("slct");
+
+const NAME_FIELD_ROW INJURY_NAME_ROWS[] = {
+    { four_char_code("name"), four_char_code("nmbt"), &DATABASE_EDITOR::set_injury_name, nullptr },
+    { four_char_code("sent"), four_char_code("snbt"), &DATABASE_EDITOR::set_injury_sentence_name, nullptr },
+};
+
+// No change file ever names injuries.
+bool are_injury_names_locked(const DATABASE&, const DATABASE_RECORD&)
+{
+    return false;
+}
+
+const LINKED_RECORD_PAGE::NAMES INJURY_NAMES = { INJURY_NAME_ROWS, int32_t(std::size(INJURY_NAME_ROWS)),
+    INJURY_LANGUAGE_NAMES, &DATABASE_EDITOR::set_injury_language_names, are_injury_names_locked };
+
+// How a field is shown and read: a pop-up's item id, a check box, a real
+// number, or a whole number of 16 or 8 bits.
+enum class INJURY_FIELD_KIND : uint8_t { CHOICE, FLAG, REAL, SHORT_NUMBER, BYTE_NUMBER };
+
+struct INJURY_FIELD_ROW {
+    INJURY_FIELD_KIND kind;
+    FIELD_SETTER setter;
+    // The value shown: a number, or a flag as 0 or 1; null for the chance,
+    // a real number shown as a fraction.
+    int32_t (*get)(const INJURY& injury);
+};
+
+int32_t flag_bit(const INJURY& injury, uint8_t bit)
+{
+    return (injury.get_injury_flags() & bit) != 0;
+}
+
+// In the order of INJURY_DETAIL_PANEL::FIELD.
+const INJURY_FIELD_ROW INJURY_FIELD_ROWS[INJURY_DETAIL_PANEL::FIELD_COUNT] = {
+    { INJURY_FIELD_KIND::CHOICE, &DATABASE_EDITOR::set_injury_category,
+        [](const INJURY& injury) { return int32_t(int8_t(injury.get_category())); } },
+    { INJURY_FIELD_KIND::CHOICE, &DATABASE_EDITOR::set_injury_cause,
+        [](const INJURY& injury) { return int32_t(int8_t(injury.get_cause())); } },
+    { INJURY_FIELD_KIND::CHOICE, &DATABASE_EDITOR::set_injury_common_season,
+        [](const INJURY& injury) { return int32_t(int8_t(injury.get_common_season())); } },
+    { INJURY_FIELD_KIND::FLAG, &DATABASE_EDITOR::set_injury_phys_flag,
+        [](const INJURY& injury) { return flag_bit(injury, 0x01); } },
+    { INJURY_FIELD_KIND::FLAG, &DATABASE_EDITOR::set_injury_spec_flag,
+        [](const INJURY& injury) { return flag_bit(injury, 0x02); } },
+    { INJURY_FIELD_KIND::FLAG, &DATABASE_EDITOR::set_injury_inje_flag,
+        [](const INJURY& injury) { return flag_bit(injury, 0x04); } },
+    { INJURY_FIELD_KIND::FLAG, &DATABASE_EDITOR::set_injury_isol_flag,
+        [](const INJURY& injury) { return flag_bit(injury, 0x08); } },
+    { INJURY_FIELD_KIND::FLAG, &DATABASE_EDITOR::set_injury_isco_flag,
+        [](const INJURY& injury) { return int32_t(injury.get_isco_flag() != 0); } },
+    { INJURY_FIELD_KIND::REAL, &DATABASE_EDITOR::set_injury_chance, nullptr },
+    { INJURY_FIELD_KIND::SHORT_NUMBER, &DATABASE_EDITOR::set_injury_minimum_days,
+        [](const INJURY& injury) { return int32_t(injury.get_minimum_days()); } },
+    { INJURY_FIELD_KIND::SHORT_NUMBER, &DATABASE_EDITOR::set_injury_extra_days,
+        [](const INJURY& injury) { return int32_t(injury.get_extra_days()); } },
+    { INJURY_FIELD_KIND::BYTE_NUMBER, &DATABASE_EDITOR::set_injury_inat,
+        [](const INJURY& injury) { return int32_t(int8_t(injury.get_inat())); } },
+    { INJURY_FIELD_KIND::FLAG, &DATABASE_EDITOR::set_injury_isrc_flag,
+        [](const INJURY& injury) { return int32_t(injury.get_isrc_flag() != 0); } },
+    { INJURY_FIELD_KIND::CHOICE, &DATABASE_EDITOR::set_injury_severity,
+        [](const INJURY& injury) { return int32_t(int8_t(injury.get_severity())); } },
+    { INJURY_FIELD_KIND::BYTE_NUMBER, &DATABASE_EDITOR::set_injury_mapc_percentage,
+        [](const INJURY& injury) { return int32_t(int8_t(injury.get_mapc_percentage())); } },
+    { INJURY_FIELD_KIND::BYTE_NUMBER, &DATABASE_EDITOR::set_injury_gkpc_percentage,
+        [](const INJURY& injury) { return int32_t(int8_t(injury.get_gkpc_percentage())); } },
+    { INJURY_FIELD_KIND::BYTE_NUMBER, &DATABASE_EDITOR::set_injury_dcpc_percentage,
+        [](const INJURY& injury) { return int32_t(int8_t(injury.get_dcpc_percentage())); } },
+    // Ticked only for 1 (yes); 2 is no, and so is any other value.
+    { INJURY_FIELD_KIND::FLAG, &DATABASE_EDITOR::set_injury_oo28,
+        [](const INJURY& injury) { return int32_t(injury.get_oo28() == 1); } },
+};
+
+// Translators: the causes of an injury, in the pop-up of the injury page.
+const char* const CAUSE_TEXTS[] = {
+    "Not Set",
+    "Impact With Player<COMMENT - injury cause: a collision with another player>",
+    "Fall Impact<COMMENT - injury cause: a fall>",
+    "Lifting Weights<COMMENT - injury cause: training in the gym>",
+    "Turning Sharply<COMMENT - injury cause>",
+    "Sprinting<COMMENT - injury cause>",
+    "Jumping<COMMENT - injury cause>",
+    "Wear And Tear<COMMENT - injury cause: years of strain>",
+    "Kicking Ball<COMMENT - injury cause>",
+    "Catching Ball<COMMENT - injury cause: a goalkeeper's hands>",
+};
+
+// Translators: when an injury is common, in the pop-up of the injury page.
+const char* const SEASON_TEXTS[] = {
+    "Not Set",
+    "Any<COMMENT - injury common in any season>",
+    "Summer",
+    "Winter",
+};
+
+// Translators: how serious an injury is, in the pop-up of the injury page,
+// from the least serious down; the number is the value stored.
+const struct {
+    int32_t value;
+    const char* text;
+} SERIOUSNESS_ITEMS[] = {
+    { 0, "Not Set" },
+    { 5, "Walking Wounded<COMMENT - injury seriousness: the player can still play>" },
+    { 4, "Minor<COMMENT - injury seriousness>" },
+    { 3, "Moderate<COMMENT - injury seriousness>" },
+    { 2, "Serious<COMMENT - injury seriousness>" },
+    { 1, "Potentially Career Threatening<COMMENT - injury seriousness>" },
+};
+
+constexpr int32_t INJURY_CATEGORY_COUNT = 13;
+
+void sort_by_text(POPUP_BUTTON& popup)
+{
+    if (MENU_ITEM_SOURCE* items = popup.get_items())
+        items->sort_items(-1, -1, false);
+}
+
+STRING chance_text(float chance)
+{
+    STRING text("<%fraction#1>");
+    text.substitute_fraction(1, double(chance));
+    return text;
+}
+
+} // namespace
+
+const uint32_t INJURY_DETAIL_PANEL::FIELD_IDS[FIELD_COUNT] = { four_char_code("catg"), four_char_code("caus"),
+    four_char_code("cmse"), four_char_code("phys"), four_char_code("spec"), four_char_code("inje"),
+    four_char_code("isol"), four_char_code("isco"), four_char_code("chnc"), four_char_code("mind"),
+    four_char_code("extd"), four_char_code("inat"), four_char_code("isrc"), four_char_code("sevr"),
+    four_char_code("mapc"), four_char_code("gkpc"), four_char_code("dcpc"), four_char_code("oo28") };
+
+INJURY_DETAIL_PANEL::INJURY_DETAIL_PANEL()
+    : LINKED_RECORD_PAGE(RECORD_TYPE_INJURY, nullptr, 0, &INJURY_NAMES, nullptr)
+{
+}
+
+INJURY_DETAIL_PANEL::~INJURY_DETAIL_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& INJURY_DETAIL_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<INJURY_DETAIL_PANEL>::instance(
+        four_char_code("ijdp"), four_char_code("widg"), "INJURY_DETAIL_PANEL");
+}
+
+void INJURY_DETAIL_PANEL::get_layout_name(TYPED_VALUE& out) const
+{
+    out = TYPED_VALUE("injury detail");
+}
+
+INJURY* INJURY_DETAIL_PANEL::get_injury()
+{
+    return dynamic_cast<INJURY*>(get_record());
+}
+
+// [SECTION] Messages
+
+bool INJURY_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
+{
+    if (id == four_char_code("init")) {
+        fill_choices();
+        if (INJURY* shown = get_injury())
+            set_record(TYPED_VALUE(static_cast<const void*>(shown)));
+    } else if (is_shared_event(id) || std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), id) != std::end(FIELD_IDS)) {
+        return on_widget_message(id, event);
+    }
+    return LINKED_RECORD_PAGE::handle_message(id, event);
+}
+
+bool INJURY_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+{
+    if (!is_database_loaded() || !get_injury())
+        return true;
+    if (on_shared_message(widget_id, event))
+        return true;
+    const auto* found = std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), widget_id);
+    if (found == std::end(FIELD_IDS))
+        return false;
+    return store_field(FIELD(found - std::begin(FIELD_IDS)), event);
+}
+
+void INJURY_DETAIL_PANEL::name_stored(int32_t field, const STRING& text)
+{
+    // The name names the injury in the record lists and the title.
+    if (field != INJURY_NAME)
+        return;
+    set_title(text);
+    notify_record_changed(get_injury());
+}
+
+// [SECTION] Fields
+
+void INJURY_DETAIL_PANEL::fill_choices()
+{
+    // Filled again on every 'init', so the texts follow the language.
+    if (auto* popup = dynamic_cast<POPUP_BUTTON*>(get_field_widget(CATEGORY))) {
+        popup->clear_items();
+        for (int32_t category = 0; category < INJURY_CATEGORY_COUNT; ++category) {
+            STRING text;
+            injury_category_text(category, text);
+            popup->add_item(text, uint32_t(category));
+        }
+        sort_by_text(*popup);
+    }
+    if (auto* popup = dynamic_cast<POPUP_BUTTON*>(get_field_widget(CAUSE))) {
+        popup->clear_items();
+        for (uint32_t cause = 0; cause < std::size(CAUSE_TEXTS); ++cause) {
+            STRING text;
+            popup->add_item(text.assign_translated(CAUSE_TEXTS[cause]), cause);
+        }
+        sort_by_text(*popup);
+    }
+    if (auto* popup = dynamic_cast<POPUP_BUTTON*>(get_field_widget(SEASON))) {
+        popup->clear_items();
+        for (uint32_t season = 0; season < std::size(SEASON_TEXTS); ++season) {
+            STRING text;
+            popup->add_item(text.assign_translated(SEASON_TEXTS[season]), season);
+        }
+    }
+    if (auto* popup = dynamic_cast<POPUP_BUTTON*>(get_field_widget(SERIOUSNESS))) {
+        popup->clear_items();
+        for (const auto& item : SERIOUSNESS_ITEMS) {
+            STRING text;
+            popup->add_item(text.assign_translated(item.text), uint32_t(item.value));
+        }
+    }
+}
+
+bool INJURY_DETAIL_PANEL::store_field(FIELD field, const EVENT& event)
+{
+    INJURY* shown = get_injury();
+    const INJURY_FIELD_ROW& row = INJURY_FIELD_ROWS[field];
+    const STRING typed = event.get(INJURY_TEXT).as_string();
+    TYPED_VALUE value;
+    int32_t number = 0;
+    double real = 0.0;
+    // A text that is no number, or a number the field cannot hold, stores
+    // nothing: the stored value is shown again.
+    switch (row.kind) {
+    case INJURY_FIELD_KIND::CHOICE: value = TYPED_VALUE(event.get(INJURY_SELECTION).as_long()); break;
+    case INJURY_FIELD_KIND::FLAG: value = TYPED_VALUE(event.get(INJURY_VALUE).as_bool()); break;
+    case INJURY_FIELD_KIND::REAL:
+        // Kept as a 32-bit real: one past that range is refused as well.
+        if (!read_typed_real(typed, real) || !std::isfinite(float(real)))
+            return refresh_field(field);
+        value = TYPED_VALUE(real);
+        break;
+    case INJURY_FIELD_KIND::SHORT_NUMBER:
+        if (!read_typed_number(typed, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(), number))
+            return refresh_field(field);
+        value = TYPED_VALUE(number);
+        break;
+    case INJURY_FIELD_KIND::BYTE_NUMBER:
+        if (!read_typed_number(typed, std::numeric_limits<int8_t>::min(), std::numeric_limits<int8_t>::max(), number))
+            return refresh_field(field);
+        value = TYPED_VALUE(number);
+        break;
+    }
+    (get_database_editor()->*row.setter)(shown, &value, true);
+    return refresh_field(field);
+}
+
+bool INJURY_DETAIL_PANEL::refresh_field(FIELD field)
+{
+    const INJURY* shown = get_injury();
+    WIDGET* widget = get_field_widget(field);
+    if (!shown || !widget)
+        return false;
+    const INJURY_FIELD_ROW& row = INJURY_FIELD_ROWS[field];
+    switch (row.kind) {
+    case INJURY_FIELD_KIND::CHOICE: return widget->set_property(INJURY_SELECTION, TYPED_VALUE(row.get(*shown)));
+    case INJURY_FIELD_KIND::FLAG: return widget->set_property(INJURY_VALUE, TYPED_VALUE(row.get(*shown) != 0));
+    case INJURY_FIELD_KIND::REAL: return set_widget_text(widget, chance_text(shown->get_chance()));
+    default: return set_widget_text(widget, STRING(row.get(*shown)));
+    }
+}
+
+void INJURY_DETAIL_PANEL::refresh_fields()
+{
+    for (int32_t field = 0; field < FIELD_COUNT; ++field)
+        refresh_field(FIELD(field));
+}

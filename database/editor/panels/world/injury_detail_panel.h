@@ -1,0 +1,49 @@
+#pragma once
+#include "database/editor/panels/shared/linked_record_page.h"
+
+class INJURY;
+class POPUP_BUTTON;
+
+// INJURY_DETAIL_PANEL ('ijdp', layout "injury detail"): an injury's name
+// and sentence name (each also in every language), its category, cause,
+// season and seriousness, the four flags of its flag byte, its two other
+// flags and 'oo28', its chance and its numbers.
+//
+// The category and cause pop-ups list their entries by text; season and
+// seriousness keep their own order. A typed number that is no number or
+// does not fit its field is refused and the stored value shown again.
+class INJURY_DETAIL_PANEL : public LINKED_RECORD_PAGE {
+public:
+    enum FIELD : int32_t { CATEGORY, CAUSE, SEASON, PHYS, SPEC, INJE, ISOL, ISCO, CHANCE, MINIMUM_DAYS, EXTRA_DAYS,
+        INAT, ISRC, SERIOUSNESS, MAPC, GKPC, DCPC, OO28, FIELD_COUNT };
+    static const uint32_t FIELD_IDS[FIELD_COUNT];
+
+    INJURY_DETAIL_PANEL();
+    ~INJURY_DETAIL_PANEL() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    void get_layout_name(TYPED_VALUE& out) const override;
+
+    // 'init' fills the four pop-ups and shows the injury again; the ids of
+    // the page's widgets go to on_widget_message.
+    bool handle_message(uint32_t id, EVENT& event) override;
+    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
+
+    INJURY* get_injury();
+
+protected:
+    void name_stored(int32_t field, const STRING& text) override;
+    void refresh_fields() override;
+    const DATABASE_RECORD* linked_record(int32_t) override { return nullptr; }
+    void clear_link(int32_t) override { }
+    void store_pick(int32_t, int32_t) override { }
+
+private:
+    WIDGET* get_field_widget(FIELD field) { return widgets[field].find(*this, FIELD_IDS[field]); }
+    void fill_choices();
+    bool store_field(FIELD field, const EVENT& event);
+    bool refresh_field(FIELD field);
+
+    CACHED_CHILD widgets[FIELD_COUNT];
+};

@@ -1,0 +1,25 @@
+#include "database/editor/panels/world/injury_panel.h"
+
+#include "database/code/injury.h"
+#include "database/code/record_types.h"
+#include "database/editor/record_creation.h"
+#include "database/editor/record_deletion.h"
+#include "tqos/properties/class_registry.h"
+
+static DATABASE_RECORD* make_injury(DATABASE_EDITOR& editor)
+{
+    return create_injury(editor);
+}
+
+INJURY_PANEL::INJURY_PANEL()
+    : REFERENCE_RECORD_PANEL(
+          RECORD_TYPE_INJURY, four_char_code("idil"), make_injury, delete_injury, "injury", OFFERS::NOTHING)
+{
+}
+
+INJURY_PANEL::~INJURY_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& INJURY_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<INJURY_PANEL>::instance(four_char_code("ijyp"), four_char_code("widg"), "INJURY_PANEL");
+}

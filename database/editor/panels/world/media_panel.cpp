@@ -1,0 +1,31 @@
+#include "database/editor/panels/world/media_panel.h"
+
+#include "database/code/media_source.h"
+#include "database/code/record_types.h"
+#include "database/editor/record_creation.h"
+#include "database/editor/record_deletion.h"
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/typed_value.h"
+
+static DATABASE_RECORD* make_media_source(DATABASE_EDITOR& editor)
+{
+    return create_media_source(editor);
+}
+
+MEDIA_PANEL::MEDIA_PANEL()
+    : CREATABLE_RECORD_PANEL(RECORD_TYPE_MEDIA_SOURCE, four_char_code("mdil"), make_media_source,
+          delete_media_source, EMPTY_PLACE::DISABLES_PAGES)
+{
+}
+
+MEDIA_PANEL::~MEDIA_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& MEDIA_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<MEDIA_PANEL>::instance(four_char_code("mdap"), four_char_code("widg"), "MEDIA_PANEL");
+}
+
+void MEDIA_PANEL::get_layout_name(TYPED_VALUE& out) const
+{
+    out = TYPED_VALUE("media");
+}

@@ -1,0 +1,178 @@
+#include "database/editor/panels/world/weather_detail_panel.h"
+
+#include "database/code/record_types.h"
+#include "database/code/weather.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/world/weather_panel.h"
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/screens/screen.h"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
+namespace {
+
+constexpr PROPERTY_CODE WEATHER_TEXT = four_char_code("text");
+constexpr PROPERTY_CODE WEATHER_SEASON_SHOWN = four_char_code("poss");
+
+// The setters of the season fields, from the start day on, in the order of
+// WEATHER_DETAIL_PANEL::FIELD.
+const FIELD_SETTER SEASON_SETTERS[] = {
+    &DATABASE_EDITOR::set_weather_sday,
+    &DATABASE_EDITOR::set_weather_calm,
+    &DATABASE_EDITOR::set_weather_breezy,
+    &DATABASE_EDITOR::set_weather_gusty,
+    &DATABASE_EDITOR::set_weather_strong,
+    &DATABASE_EDITOR::set_weather_gale,
+    &DATABASE_EDITOR::set_weather_dry,
+    &DATABASE_EDITOR::set_weather_wet,
+    &DATABASE_EDITOR::set_weather_drizzle,
+    &DATABASE_EDITOR::set_weather_showers,
+    &DATABASE_EDITOR::set_weather_downpour,
+    &DATABASE_EDITOR::set_weather_freezing,
+    &DATABASE_EDITOR::set_weather_cold,
+    &DATABASE_EDITOR::set_weather_mild,
+    &DATABASE_EDITOR::set_weather_fine,
+    &DATABASE_EDITOR::set_weather_warm,
+    &DATABASE_EDITOR::set_weather_hot,
+    &DATABASE_EDITOR::set_weather_very_hot,
+};
+static_assert(std::size(SEASON_SETTERS) == WEATHER_DETAIL_PANEL::FIELD_COUNT - 1, "one setter per season field");
+
+// The field's number in the season as shown: the start day as 16 bits,
+// every value as a signed byte.
+int32_t season_number(const WEATHER_SEASON& season, WEATHER_DETAIL_PANEL::FIELD field)
+{
+    if (field == WEATHER_DETAIL_PANEL::START_DAY)
+        return season.sday;
+    return int8_t(*season.get_chance(field - WEATHER_DETAIL_PANEL::CALM));
+}
+
+} // namespace
+
+const uint32_t WEATHER_DETAIL_PANEL::FIELD_IDS[FIELD_COUNT] = { four_char_code("name"), four_char_code("sday"),
+    four_char_code("calm"), four_char_code("brzy"), four_char_code("gsty"), four_char_code("strg"),
+    four_char_code("gale"), four_char_code("dry "), four_char_code("wet "), four_char_code("drzl"),
+    four_char_code("shwr"), four_char_code("dwnp"), four_char_code("frze"), four_char_code("cold"),
+    four_char_code("mild"), four_char_code("fine"), four_char_code("warm"), four_char_code("hot "),
+    four_char_code("vhot") };
+
+WEATHER_DETAIL_PANEL::WEATHER_DETAIL_PANEL() : LINKED_RECORD_PAGE(RECORD_TYPE_WEATHER, nullptr, 0, nullptr, nullptr) { }
+
+WEATHER_DETAIL_PANEL::~WEATHER_DETAIL_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& WEATHER_DETAIL_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<WEATHER_DETAIL_PANEL>::instance(
+        four_char_code("whdp"), four_char_code("widg"), "WEATHER_DETAIL_PANEL");
+}
+
+void WEATHER_DETAIL_PANEL::get_layout_name(TYPED_VALUE& out) const
+{
+    out = TYPED_VALUE("weather detail");
+}
+
+WEATHER* WEATHER_DETAIL_PANEL::get_weather()
+{
+    return dynamic_cast<WEATHER*>(get_record());
+}
+
+bool WEATHER_DETAIL_PANEL::set_initial_focus()
+{
+    WIDGET* name = get_field_widget(NAME);
+    SCREEN* screen = get_screen();
+    if (name && screen)
+        screen->set_focus(name);
+    return true;
+}
+
+bool WEATHER_DETAIL_PANEL::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
+{
+    if (code == WEATHER_SEASON_SHOWN) {
+        value = TYPED_VALUE(season);
+        return true;
+    }
+    return LINKED_RECORD_PAGE::get_property(code, value);
+}
+
+bool WEATHER_DETAIL_PANEL::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
+{
+    if (code != WEATHER_SEASON_SHOWN)
+        return LINKED_RECORD_PAGE::set_property(code, value);
+    const int32_t picked = value.as_long();
+    if (picked < 0 || picked >= WEATHER_PANEL::SEASON_COUNT)
+        return true;
+    season = picked;
+    refresh_fields();
+    return true;
+}
+
+// [SECTION] Messages
+
+bool WEATHER_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
+{
+    if (std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), id) != std::end(FIELD_IDS))
+        return on_widget_message(id, event);
+    return LINKED_RECORD_PAGE::handle_message(id, event);
+}
+
+bool WEATHER_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+{
+    if (!is_database_loaded() || !get_weather())
+        return true;
+    const auto* found = std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), widget_id);
+    if (found == std::end(FIELD_IDS))
+        return false;
+    return store_field(FIELD(found - std::begin(FIELD_IDS)), event.get(WEATHER_TEXT).as_string());
+}
+
+// [SECTION] Fields
+
+bool WEATHER_DETAIL_PANEL::store_field(FIELD field, const STRING& typed)
+{
+    WEATHER* shown = get_weather();
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (field == NAME) {
+        TYPED_VALUE value(typed);
+        editor->set_weather_name(shown, &value, true);
+        set_title(shown->get_name());
+        notify_record_changed(shown);
+        return refresh_field(NAME);
+    }
+    const bool is_day = field == START_DAY;
+    int32_t number = 0;
+    if (!read_typed_number(typed, is_day ? std::numeric_limits<int16_t>::min() : std::numeric_limits<int8_t>::min(),
+            is_day ? std::numeric_limits<int16_t>::max() : std::numeric_limits<int8_t>::max(), number))
+        return refresh_field(field);
+    // The number's low 16 bits under the season: the two never overlap.
+    TYPED_VALUE value(int32_t(uint32_t(number) & 0xFFFFu) | (season << 16));
+    const FIELD_SETTER setter = SEASON_SETTERS[int32_t(field) - int32_t(START_DAY)];
+    (editor->*setter)(shown, &value, true);
+    return refresh_field(field);
+}
+
+bool WEATHER_DETAIL_PANEL::refresh_field(FIELD field)
+{
+    WEATHER* shown = get_weather();
+    WIDGET* widget = get_field_widget(field);
+    if (!shown || !widget)
+        return false;
+    if (field == NAME)
+        return set_widget_text(widget, shown->get_name());
+    const WEATHER_SEASON* shown_season = shown->get_season(season);
+    if (!shown_season)
+        return false;
+    return set_widget_number_text(widget, season_number(*shown_season, field), WHEN_EMPTY::WRITE);
+}
+
+void WEATHER_DETAIL_PANEL::refresh_fields()
+{
+    // Stops at the first field that cannot be shown.
+    for (int32_t field = 0; field < FIELD_COUNT; ++field)
+        if (!refresh_field(FIELD(field)))
+            return;
+}
