@@ -244,10 +244,18 @@ bool COMPETITION_TEAM_PANEL::swap_team(const EVENT& reply)
     const uint32_t row = rows->get_first_selected_row_id();
     TEAM* replacement = team_at(editor, picked.front());
     TEAM* listed = row < teams.size() ? team_at(editor, teams[row]) : nullptr;
-    if (replacement && listed && exchange_teams(*editor, *listed, *replacement)) {
-        teams[row] = replacement->get_table_index();
-        fill_row(int32_t(row));
+    if (!replacement || !listed || !exchange_teams(*editor, *listed, *replacement))
+        return refresh_swap();
+    // A picked team of this competition gives its row to the listed one,
+    // which plays here still: the two rows change places.
+    for (uint32_t other = 0; other < teams.size(); ++other) {
+        if (other != row && teams[other] == replacement->get_table_index()) {
+            teams[other] = listed->get_table_index();
+            fill_row(int32_t(other));
+        }
     }
+    teams[row] = replacement->get_table_index();
+    fill_row(int32_t(row));
     return refresh_swap();
 }
 

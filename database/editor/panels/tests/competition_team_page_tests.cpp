@@ -206,6 +206,9 @@ TEST(COMPETITION_TEAM_PANEL, an_exchange_swaps_the_places_of_the_two_teams_as_on
         EXPECT_EQ(TEAM_PLACE(*picked).club_other_division,
             c.other_divisions_swap ? listed_before.club_other_division : picked_before.club_other_division);
         EXPECT_EQ(rig.page->get_team_list()[0], picked->get_table_index()) << "the row shows the picked team";
+        if (!c.other_divisions_swap) {
+            EXPECT_EQ(rig.listed(), (std::vector<int32_t> { 401, 400, 700 })) << "the two rows change places";
+        }
         EXPECT_TRUE(rig.world.editor.is_modified());
 
         ASSERT_TRUE(rig.world.editor.undo());
