@@ -11,6 +11,7 @@
 #include "database/editor/panels/shared/money_field.h"
 #include "database/editor/setters/playing_history_setter_list.h"
 #include "database/editor/widgets/option_toggle_button.h"
+#include "database/editor/widgets/is_cash_attachment.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -150,9 +151,10 @@ WIDGET* make_check_box(CONTAINER& cell, uint32_t id, const TYPED_VALUE& clicked,
     return made;
 }
 
-
 // An edit box sending `edited` when an edit ends (Return, or the focus
-// leaving it), taking numbers from low to high only.
+// leaving it), taking numbers (or amounts, with a cash validator) from low
+// to high only.
+template <typename VALIDATOR>
 WIDGET* make_edit_box(CONTAINER& cell, uint32_t id, const TYPED_VALUE& edited, int32_t low, int32_t high)
 {
     PROPERTY_VALUE_LIST box;
@@ -162,7 +164,7 @@ WIDGET* make_edit_box(CONTAINER& cell, uint32_t id, const TYPED_VALUE& edited, i
     WIDGET* made = cell.create_child(&EDIT_BOX::class_info(), box);
     if (!made)
         return nullptr;
-    auto* range = new IS_NUMBER_ATTACHMENT;
+    auto* range = new VALIDATOR;
     range->set_property(four_char_code("minv"), TYPED_VALUE(low));
     range->set_property(four_char_code("maxv"), TYPED_VALUE(high));
     made->add_attachment(range, true);
@@ -323,7 +325,7 @@ void PERSON_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
 
     if (CONTAINER* fee = make_group_cell(table, FEE_COLUMN, row, LEFT_AND_EXTEND)) {
         make_check_box(*fee, FEE_BOX, row_event(FEE_BOX_EVENT, row));
-        if (WIDGET* box = make_edit_box(*fee, FEE, row_event(FEE_EVENT, row), NO_FEE, HIGHEST_FEE)) {
+        if (WIDGET* box = make_edit_box<IS_CASH_ATTACHMENT>(*fee, FEE, row_event(FEE_EVENT, row), NO_FEE, HIGHEST_FEE)) {
             box->set_property(DISABLED, TYPED_VALUE(true));
             refresh_money_field(box, NO_FEE, MONEY_HINT::SIGNED_UPPER, NO_FEE);
         }
@@ -339,7 +341,8 @@ void PERSON_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
         if (!cell)
             continue;
         make_check_box(*cell, count.box, row_event(count.box_event, row));
-        if (WIDGET* box = make_edit_box(*cell, count.count, row_event(count.count_event, row), 0, HIGHEST_COUNT)) {
+        if (WIDGET* box = make_edit_box<IS_NUMBER_ATTACHMENT>(
+                *cell, count.count, row_event(count.count_event, row), 0, HIGHEST_COUNT)) {
             box->set_property(TEXT, TYPED_VALUE("0"));
             box->set_property(HINT, TYPED_VALUE(translated_text("Range: 0-99")));
         }
