@@ -1,6 +1,7 @@
 #include "tools/skin_generator/skin_generator.h"
 
 #include "tools/skin_generator/display_pictures.h"
+#include "tools/skin_generator/kit_pictures.h"
 #include "tools/skin_generator/editor_pictures.h"
 #include "tools/skin_generator/help_skin.h"
 
@@ -952,6 +953,14 @@ bool write_pictures(SKIN_WRITER& writer)
             return false;
     }
 
+    // The kit previews, templates the kit pages recolour.
+    for (const SKIN_PICTURE& picture : draw_kit_pictures()) {
+        CANVAS canvas(picture.width, picture.height);
+        canvas.pixels = picture.pixels;
+        if (!writer.skin_picture(picture.name, canvas))
+            return false;
+    }
+
     // The common grass texture: a seeded speckle of greens.
     CANVAS grass(64, 64);
     uint32_t seed = 0x2006;
@@ -1023,7 +1032,7 @@ std::string settings_document()
         { "menu", INK }, { "text", INK }, { "hint", INK }, { "html", INK }, { "disabled", DISABLED_INK },
         { "selection", SELECTION }, { "menu selected", 0xFFFFFFFF }, { "hilight", ACCENT_LIGHT },
         { "hyperlink", ACCENT }, { "background", 0xFFE9ECEF }, { "red1", 0xFFA8413B }, { "green3", 0xFF3F7D5A },
-        { "grey1", REFUSED_INK } };
+        { "grey1", REFUSED_INK }, { "blue3", KIT_DEFAULT_BLUE } };
     for (const auto& [name, colour] : COLOURS)
         out += colour_element(name, colour);
     for (const auto& [name, colour] : help_skin_colours())

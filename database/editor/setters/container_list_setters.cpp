@@ -26,15 +26,7 @@ constexpr int32_t CLUB_COEFFICIENT_YEARS = 5;
 
 void add_colour_data(TYPED_LIST& out, int32_t index, const DB_COLOUR_PAIR& pair)
 {
-    TYPED_LIST data;
-    data.add(new TYPED_VALUE(int8_t(index)));
-    data.add(new TYPED_VALUE(false));
-    data.add(new TYPED_VALUE(false));
-    data.add(new TYPED_VALUE(pair.foreground_colour));
-    data.add(new TYPED_VALUE(pair.background_colour));
-    data.add(new TYPED_VALUE(pair.outline_colour));
-    data.add(new TYPED_VALUE(int8_t(pair.kit_style)));
-    out.add(new TYPED_VALUE(data));
+    out.add(new TYPED_VALUE(make_colour_data(index, false, false, pair)));
 }
 
 void make_colour_list_of(const std::vector<DB_COLOUR_PAIR>& pairs, TYPED_LIST& out)
@@ -124,19 +116,22 @@ bool DATABASE_EDITOR::set_container_colours(DATABASE_RECORD* record, TYPED_VALUE
     return true;
 }
 
-// An index outside the sets changes nothing but an insert at the end.
-bool DATABASE_EDITOR::set_colour_pair(DATABASE_RECORD* record, TYPED_VALUE* value, bool)
+// An index outside the sets changes nothing but an insert at the end. A
+// container with fewer than two kits shows the default home and away kits:
+// they join the list as part of this one edit, so that its undo gives the
+// list back as it was, an empty one included.
+bool DATABASE_EDITOR::set_colour_pair(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     TEAM_CONTAINER* container = setter_record_as<TEAM_CONTAINER>(record);
     if (!container)
         return false;
-    if (container->colour_pairs.get_count() < 2)
-        (void)ensure_two_colour_pairs(container);
     const TYPED_LIST& data = setter_value(value).as_typed_list();
     const int32_t index = data.value_at(0).as_char();
     const bool insert = data.value_at(1).as_bool();
     const bool remove = data.value_at(2).as_bool();
     std::vector<DB_COLOUR_PAIR> pairs = pairs_of(*container);
+    for (int32_t kit = int32_t(pairs.size()); kit < 2; ++kit)
+        pairs.push_back(default_colour_pair(*container, kit));
     const int32_t count = int32_t(pairs.size());
     if (remove && index >= 0 && index < count)
         pairs.erase(pairs.begin() + index);
@@ -149,7 +144,7 @@ bool DATABASE_EDITOR::set_colour_pair(DATABASE_RECORD* record, TYPED_VALUE* valu
     TYPED_LIST list;
     make_colour_list_of(pairs, list);
     TYPED_VALUE list_value(list);
-    return set_container_colours(record, &list_value, true);
+    return set_container_colours(record, &list_value, record_undo);
 }
 
 // The club's rows are recorded whole, before and after each change: one

@@ -3,7 +3,8 @@
 //   rows (team_setter_list.h) -> DEFINE_FIELD_SETTER
 //   set_team_type, set_team_name, set_team_short_name -> the team's field,
 //     then the twin club's names through its own setters, in one group
-//   ensure_two_colour_pairs (kit_colour_pairs.h)
+//   default_colour_pair, ensure_two_colour_pairs, make_colour_data
+//     (kit_colour_pairs.h)
 
 #include "database/code/club.h"
 #include "database/code/database.h"
@@ -120,17 +121,34 @@ bool DATABASE_EDITOR::set_team_short_name(DATABASE_RECORD* record, TYPED_VALUE* 
 
 // [SECTION] Kit colours
 
+DB_COLOUR_PAIR default_colour_pair(const TEAM_CONTAINER& container, int32_t kit)
+{
+    DB_COLOUR_PAIR pair;
+    container.get_kit_first_colour(pair.foreground_colour, kit, /*for_match=*/false);
+    container.get_kit_second_colour(pair.background_colour, kit, /*for_match=*/false);
+    container.get_kit_third_colour(pair.outline_colour, kit, /*for_match=*/false);
+    pair.kit_style = 0;
+    return pair;
+}
+
 bool ensure_two_colour_pairs(TEAM_CONTAINER* container)
 {
     if (!container)
         return true;
-    for (int32_t kit = container->colour_pairs.get_count(); kit < 2; ++kit) {
-        DB_COLOUR_PAIR pair;
-        container->get_kit_first_colour(pair.foreground_colour, kit, /*for_match=*/false);
-        container->get_kit_second_colour(pair.background_colour, kit, /*for_match=*/false);
-        container->get_kit_third_colour(pair.outline_colour, kit, /*for_match=*/false);
-        pair.kit_style = 0;
-        container->colour_pairs.add(pair);
-    }
+    for (int32_t kit = container->colour_pairs.get_count(); kit < 2; ++kit)
+        container->colour_pairs.add(default_colour_pair(*container, kit));
     return true;
+}
+
+TYPED_LIST make_colour_data(int32_t kit, bool add, bool remove, const DB_COLOUR_PAIR& colours)
+{
+    TYPED_LIST data;
+    data.add(new TYPED_VALUE(int8_t(kit)));
+    data.add(new TYPED_VALUE(add));
+    data.add(new TYPED_VALUE(remove));
+    data.add(new TYPED_VALUE(colours.foreground_colour));
+    data.add(new TYPED_VALUE(colours.background_colour));
+    data.add(new TYPED_VALUE(colours.outline_colour));
+    data.add(new TYPED_VALUE(int8_t(colours.kit_style)));
+    return data;
 }

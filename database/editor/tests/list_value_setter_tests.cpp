@@ -9,6 +9,7 @@
 #include "database/code/relationship.h"
 #include "database/code/starting_data.h"
 #include "database/editor/setters/list_values.h"
+#include "tqos/properties/symbol.h"
 #include "database/editor/tests/record_operation_test_support.h"
 
 #include <gtest/gtest.h>
@@ -148,7 +149,7 @@ TEST(PERSON_LANGUAGES, a_person_without_a_nationality_keeps_his_languages_and_is
     EXPECT_FALSE(clubs.editor().is_modified());
 }
 
-TEST(KIT_COLOURS, editing_one_set_tops_the_list_up_to_two_and_undo_keeps_the_top_up)
+TEST(KIT_COLOURS, editing_one_set_tops_the_list_up_to_two_in_the_same_edit)
 {
     CLUB_WORLD clubs;
     ASSERT_EQ(clubs.home->colour_pairs.get_count(), 0);
@@ -167,9 +168,17 @@ TEST(KIT_COLOURS, editing_one_set_tops_the_list_up_to_two_and_undo_keeps_the_top
     EXPECT_EQ(clubs.home->colour_pairs.get(1).kit_style, 4);
     EXPECT_EQ(clubs.home->colour_pairs.get(1).foreground_colour, COLOUR(0xFFFF0000u));
 
+    EXPECT_EQ(home_kit.foreground_colour, COLOUR::from_named_colour(SYMBOL("white")));
+    EXPECT_EQ(home_kit.background_colour, COLOUR::from_named_colour(SYMBOL("blue3")));
+    EXPECT_EQ(clubs.history().get_step_count(), 1);
+
+    // The top-up was part of the edit: undo gives the empty list back, and
+    // redo the two kits.
     ASSERT_TRUE(clubs.editor().undo());
+    EXPECT_EQ(clubs.home->colour_pairs.get_count(), 0);
+    ASSERT_TRUE(clubs.editor().redo());
     ASSERT_EQ(clubs.home->colour_pairs.get_count(), 2);
-    EXPECT_EQ(clubs.home->colour_pairs.get(1).kit_style, 0);
+    EXPECT_EQ(clubs.home->colour_pairs.get(1).kit_style, 4);
     EXPECT_EQ(clubs.home->colour_pairs.get(0).foreground_colour, home_kit.foreground_colour);
 }
 

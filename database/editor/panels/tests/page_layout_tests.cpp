@@ -4,6 +4,7 @@
 #include "database/editor/panels/clubs/club_stadium_panel.h"
 #include "database/editor/panels/clubs/stadium_detail_panel.h"
 #include "database/editor/panels/clubs/team_container_attributes_panel.h"
+#include "database/editor/panels/clubs/team_container_colours_panel.h"
 #include "database/editor/panels/nations/award_detail_panel.h"
 #include "database/editor/panels/nations/award_history_panel.h"
 #include "database/editor/panels/nations/competition_history_panel.h"
@@ -172,6 +173,10 @@ const LAYOUT_CASE LAYOUT_CASES[] = {
         { "name", "sday", "calm", "brzy", "gsty", "strg", "gale", "dry ", "wet ", "drzl", "shwr", "dwnp", "frze",
             "cold", "mild", "fine", "warm", "hot ", "vhot" } },
     { "weather", "WEATHER_DETAIL_PANEL", is_a<WEATHER_DETAIL_PANEL>, { "dtls" } },
+    { "team container colours", "TABLE", is_a<TABLE>, { "pfta" } },
+    { "team container colours", "WIDGET", is_a<WIDGET>, { "delt" } },
+    { "club", "TEAM_CONTAINER_COLOURS_PANEL", is_a<TEAM_CONTAINER_COLOURS_PANEL>, { "tccl" } },
+    { "nation", "TEAM_CONTAINER_COLOURS_PANEL", is_a<TEAM_CONTAINER_COLOURS_PANEL>, { "tccl" } },
 };
 
 } // namespace

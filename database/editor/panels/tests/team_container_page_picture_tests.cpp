@@ -1,6 +1,7 @@
 // The pages clubs and nations share drawn on the sample database, as the
 // skin lays them out, against golden pictures: the playing style of a
-// club and of a nation covered by a media source.
+// club and of a nation covered by a media source, and the kits of a club
+// with three kits, each drawn in its colours.
 #include "database/code/club.h"
 #include "database/code/media_source.h"
 #include "database/code/nation.h"
@@ -77,6 +78,12 @@ protected:
     void draw(EDITOR_PANEL& page, const DATABASE_RECORD& record, const std::string& name)
     {
         show(page, record);
+        // The full pass a screen makes before it draws: the tables place
+        // their rows.
+        EVENT placing(four_char_code("layo"), EVENT::BROADCAST);
+        placing.set(EVENT::CODE_MASK, TYPED_VALUE(uint32_t(WIDGET::VISIBLE)));
+        placing.set(four_char_code("szng"), TYPED_VALUE(false));
+        rig.root.handle_event(placing);
         IMAGE image;
         image.resize_and_fill(PICTURE_WIDTH, PICTURE_HEIGHT, COLOUR::from_named_colour(SYMBOL("background")));
         rig.root.draw(image);
@@ -121,4 +128,19 @@ TEST_F(TEAM_CONTAINER_PAGE_PICTURES, the_playing_style_of_a_club_and_of_a_nation
     nations->show();
     nations->set_property(NATION_PANEL::SHOWN_PAGE, TYPED_VALUE(four_char_code("tcap")));
     draw(*nations, *nation, "nation_playing_style");
+}
+
+TEST_F(TEAM_CONTAINER_PAGE_PICTURES, the_kits_of_a_club_with_three_kits)
+{
+    auto* clubs = make_page<CLUB_PANEL>("Clubs");
+    ASSERT_NE(clubs, nullptr);
+    rig.root.send_init();
+    CLUB* club = first_record<CLUB>(RECORD_TYPE_CLUB, [](CLUB& candidate) { return candidate.get_kit_count(false) == 3; });
+    ASSERT_NE(club, nullptr);
+    // Three kits of three styles with a preview each.
+    const uint8_t styles[] = { 3, 15, 28 };
+    for (int8_t kit = 0; kit < 3; ++kit)
+        club->colour_pairs.element(kit).kit_style = styles[kit];
+    clubs->set_property(CLUB_PANEL::SHOWN_PAGE, TYPED_VALUE(four_char_code("tccl")));
+    draw(*clubs, *club, "club_kits");
 }
