@@ -206,6 +206,13 @@ void add_page_tour()
         if (!screen)
             return false;
         script->note("page " + heading_of_record_list());
+        // Fold the record type away again, as a user does, so the ones
+        // below it stay inside the tree's box.
+        auto* tree = dynamic_cast<TREE_MENU*>(editor_child(four_char_code("smen")));
+        MENU_ITEM_SOURCE* menu = tree ? tree->get_contents() : nullptr;
+        MENU_ITEM* visited = menu ? menu->get_item(*index) : nullptr;
+        if (visited && visited->has_submenu() && !visited->get_bool(four_char_code("cola")))
+            tree->toggle(visited);
         ++*index;
         script->next = first - 1;
         return true;
