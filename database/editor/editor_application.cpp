@@ -25,6 +25,7 @@
 #include "database/editor/panels/world/media_panel.h"
 #include "database/editor/panels/world/weather_panel.h"
 #include "database/editor/panels/world/world_page_classes.h"
+#include "database/editor/panels/nations/nation_page_classes.h"
 #include "database/editor/screens/editor_menubar_panel.h"
 #include "database/editor/panels/people/person_page_classes.h"
 #include "database/editor/screens/editor_screen.h"
@@ -175,6 +176,7 @@ void register_editor_classes()
     register_club_page_classes();
     register_award_page_classes();
     register_world_page_classes();
+    register_nation_page_classes();
 }
 
 // [SECTION] The screen factory

@@ -41,6 +41,9 @@ constexpr NATION_PLAN NATION_PLANS[] = {
         "$" },
 };
 
+// The first unique id of the records after the languages.
+constexpr int32_t FIRST_WORLD_ID = 100;
+
 const char* const STADIUM_WORDS[] = { "Park", "Road", "Arena", "Ground", "Stadium", "Meadow", "Lane", "Field" };
 
 } // namespace
@@ -59,13 +62,19 @@ void generate_geography(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RA
         add_generated_record(database, *database.get_language_table(), language);
         world.languages.push_back(language);
     }
-    database.set_next_unique_id(100);
+    database.set_next_unique_id(FIRST_WORLD_ID);
 
     const char* const continent_names[][4] = {
         { "Occidia", "OCC", "Occidian Football Union", "OFU" },
         { "Meridia", "MER", "Meridian Football Confederation", "MFC" },
     };
     for (const auto& names : continent_names) {
+        // The first continent is the one whose nations keep coefficients:
+        // the game knows it by its unique id. The next records keep the ids
+        // they had before it took that one.
+        const bool keeps_coefficients = &names == &continent_names[0];
+        if (keeps_coefficients)
+            database.set_next_unique_id(NATION::DEFAULT_CONTINENT_ID);
         CONTINENT* continent = new CONTINENT;
         continent->set_name(names[0]);
         continent->set_three_letter_name(names[1]);
@@ -75,6 +84,8 @@ void generate_geography(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RA
         continent->set_regional_strength(float(random.between(60, 95)) / 100.0f);
         add_generated_record(database, *database.get_continent_table(), continent);
         world.continents.push_back(continent);
+        if (keeps_coefficients)
+            database.set_next_unique_id(FIRST_WORLD_ID + 1);
     }
 
     const char* const weather_names[] = { "Temperate maritime", "Northern cool", "Warm coastal" };
@@ -141,6 +152,13 @@ void generate_geography(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RA
         nation->add_language(world.languages[size_t(plan.continent)], 20);
         if (n % plan_count == 1)
             nation->add_language(world.languages[2], 16);
+        if (n == 1) {
+            // One nation of the small world speaks three languages and
+            // has five seasons of coefficients, oldest first.
+            nation->add_language(world.languages[1], 4);
+            for (float coefficient : { 8.5f, 12.0f, 9.75f, 14.25f, 11.5f })
+                nation->uefa_coefficients.add(coefficient);
+        }
 
         CURRENCY_RECORD* currency = new CURRENCY_RECORD;
         currency->set_name((plan.currency + suffix).c_str());

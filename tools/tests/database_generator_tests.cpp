@@ -10,6 +10,7 @@
 #include "database/code/contract.h"
 #include "database/code/database.h"
 #include "database/code/city.h"
+#include "database/code/continent.h"
 #include "database/code/histories.h"
 #include "database/code/job_codes.h"
 #include "database/code/media_source.h"
@@ -156,6 +157,13 @@ TEST_F(SAMPLE_DATABASE_TEST, the_sample_holds_what_the_tool_meant)
     EXPECT_EQ(nation->get_capital()->get_nation(), nation);
     EXPECT_NE(nation->get_region(), nullptr);
     EXPECT_EQ(nation->get_city_count(), 4u);
+    // It speaks a third language and keeps five seasons of coefficients,
+    // on the continent the game knows by unique id 3.
+    ASSERT_NE(nation->get_third_language(), nullptr);
+    EXPECT_EQ(nation->get_third_language()->get_unique_id(), 9);
+    EXPECT_EQ(nation->uefa_coefficients.get_count(), 5);
+    ASSERT_NE(nation->get_continent(), nullptr);
+    EXPECT_EQ(nation->get_continent()->get_unique_id(), 3);
     // Every kind of person.
     std::set<std::string> kinds;
     for (int32_t i = 0; i < database.get_person_table()->get_count(); ++i)

@@ -1,11 +1,11 @@
 #pragma once
 
-// The setters of a nation (NATION, record type 9). The statistics counts
-// and bytes of the statistics page are never kept in the history (their
-// changes are saved but not undone); the club count, staff count and supd
-// value are written even when equal. The youth generation keeps its stored
-// byte in the history (0 stands for the nation's default), so that undo
-// puts back exactly what was there.
+// The setters of a nation (NATION, record type 9). Like every other field,
+// the statistics counts and bytes of the statistics page are kept in the
+// history and change nothing, the modified mark included, when the value
+// is the one stored: a user can undo whatever he typed. The youth
+// generation keeps its stored byte in the history (0 stands for the
+// nation's default), so that undo puts back exactly what was there.
 //
 // Rows: SETTER(name, FIELD, record class, reach, get, set, kind, clamp,
 // unchanged, undo) expands through DEFINE_FIELD_SETTER; SETTER(name,
@@ -23,19 +23,19 @@
     SETTER(nation_reputation, FIELD, NATION, &record, int16_t(holder.reputation), \
         holder.reputation = uint16_t(value), SIGNED_16_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(nation_club_count, FIELD, NATION, &record, int16_t(holder.club_count), \
-        holder.club_count = uint16_t(value), SIGNED_16_KIND, NO_CLAMP, UNCHANGED_NOT_TESTED, UNDO_NO) \
+        holder.club_count = uint16_t(value), SIGNED_16_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(nation_staff_count, FIELD, NATION, &record, holder.staff_count, holder.staff_count = value, LONG_KIND, \
-        NO_CLAMP, UNCHANGED_NOT_TESTED, UNDO_NO) \
+        NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(nation_supd_value, FIELD, NATION, &record, int8_t(holder.supd_value), \
-        holder.supd_value = uint8_t(value), SIGNED_8_KIND, NO_CLAMP, UNCHANGED_NOT_TESTED, UNDO_NO) \
+        holder.supd_value = uint8_t(value), SIGNED_8_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(nation_group_membership, FIELD, NATION, &record, int8_t(holder.group_membership), \
-        holder.group_membership = uint8_t(value), SIGNED_8_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_NO) \
+        holder.group_membership = uint8_t(value), SIGNED_8_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(nation_importance, FIELD, NATION, &record, int8_t(holder.importance), \
-        holder.importance = uint8_t(value), SIGNED_8_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_NO) \
+        holder.importance = uint8_t(value), SIGNED_8_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(nation_development_state, FIELD, NATION, &record, int8_t(holder.development_state), \
-        holder.development_state = uint8_t(value), SIGNED_8_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_NO) \
+        holder.development_state = uint8_t(value), SIGNED_8_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(nation_league_standard, FIELD, NATION, &record, int8_t(holder.league_standard), \
-        holder.league_standard = uint8_t(value), SIGNED_8_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_NO) \
+        holder.league_standard = uint8_t(value), SIGNED_8_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(nation_economic_factor, FIELD, NATION, &record, int8_t(holder.economic_factor), \
         holder.economic_factor = uint8_t(value), SIGNED_8_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(nation_youth_generation, FIELD, NATION, &record, int8_t(holder.youth_generation), \

@@ -38,12 +38,6 @@
         NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(nation_city, NATION, &record, holder.get_capital(), holder.set_capital(value), CITY_REFERENCE, \
         NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
-    SETTER(nation_first_language, NATION, &record, holder.get_first_language(), \
-        set_nation_language_slot(holder, 0, value), LANGUAGE_REFERENCE, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
-    SETTER(nation_second_language, NATION, &record, holder.get_second_language(), \
-        set_nation_language_slot(holder, 1, value), LANGUAGE_REFERENCE, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
-    SETTER(nation_third_language, NATION, &record, holder.get_third_language(), \
-        set_nation_language_slot(holder, 2, value), LANGUAGE_REFERENCE, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(nation_first_language_level, NATION, &record, holder.get_first_language_level(), \
         set_nation_language_level(holder, 0, value), UNSIGNED_8_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(nation_second_language_level, NATION, &record, holder.get_second_language_level(), \
@@ -63,7 +57,9 @@
 // club's stadium's owner becomes none (rented) or the club; no stadium
 // answers false. Starting debt: the club's own starting debt; a negative
 // amount removes it, any other amount writes or makes it. Nation stadium:
-// the nation's first team plays there too. A second record changed is
+// the nation's first team plays there too. A nation's language: the slot's
+// level becomes 100 in the same group, so that undo gives back the old
+// share with the old language. A second record or field changed is
 // recorded in the same group, so one undo restores both.
 #define RECORD_REFERENCE_HAND_WRITTEN_ROWS(SETTER) \
     SETTER(team_stadium) \
@@ -73,4 +69,7 @@
     SETTER(club_reserve_stadium) \
     SETTER(club_stadium_rented) \
     SETTER(club_starting_debt) \
-    SETTER(nation_stadium)
+    SETTER(nation_stadium) \
+    SETTER(nation_first_language) \
+    SETTER(nation_second_language) \
+    SETTER(nation_third_language)

@@ -286,3 +286,41 @@ bool DATABASE_EDITOR::set_nation_stadium(DATABASE_RECORD* record, TYPED_VALUE* v
         });
     return true;
 }
+
+// The slot's level goes to 100 first, as its own recorded change, so that
+// undo, which takes the group back last change first, puts back the old
+// language and then the old level.
+static bool set_nation_language_of(DATABASE_EDITOR& editor, FIELD_SETTER identity, FIELD_SETTER level_setter,
+    DATABASE_RECORD* record, const TYPED_VALUE* value, bool record_undo, int32_t slot)
+{
+    NATION* nation = setter_record_as<NATION>(record);
+    if (!nation)
+        return false;
+    LANGUAGE* language = LANGUAGE_REFERENCE::read(setter_value(value));
+    if (LANGUAGE_REFERENCE::same(nation->get_language(slot), language))
+        return true;
+    EDIT_GROUP_MARKER group(editor.get_history(), record_undo);
+    TYPED_VALUE level { int32_t(CHOSEN_LANGUAGE_LEVEL) };
+    (void)(editor.*level_setter)(record, &level, record_undo);
+    record_and_write<LANGUAGE_REFERENCE>(editor, identity, record, record_undo, nation->get_language(slot), language,
+        [&](LANGUAGE* chosen) { set_nation_language_slot(*nation, slot, chosen); });
+    return true;
+}
+
+bool DATABASE_EDITOR::set_nation_first_language(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+{
+    return set_nation_language_of(*this, &DATABASE_EDITOR::set_nation_first_language,
+        &DATABASE_EDITOR::set_nation_first_language_level, record, value, record_undo, 0);
+}
+
+bool DATABASE_EDITOR::set_nation_second_language(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+{
+    return set_nation_language_of(*this, &DATABASE_EDITOR::set_nation_second_language,
+        &DATABASE_EDITOR::set_nation_second_language_level, record, value, record_undo, 1);
+}
+
+bool DATABASE_EDITOR::set_nation_third_language(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+{
+    return set_nation_language_of(*this, &DATABASE_EDITOR::set_nation_third_language,
+        &DATABASE_EDITOR::set_nation_third_language_level, record, value, record_undo, 2);
+}

@@ -22,19 +22,22 @@ TEST(NATION_SETTERS, store_record_and_undo_nation_fields)
         { "reputation", &DATABASE_EDITOR::set_nation_reputation, reputation, 300, 9000, true, 9000, true, true, code },
         { "reputation unchanged", &DATABASE_EDITOR::set_nation_reputation, reputation, 300, 300, true, 300, false,
             false, code },
-        // Never recorded; the first three are written even when equal.
-        { "club count", &DATABASE_EDITOR::set_nation_club_count, clubs, 3, 40, true, 40, false, true, code },
-        { "club count equal", &DATABASE_EDITOR::set_nation_club_count, clubs, 12, 12, true, 12, false, true, code },
-        { "staff count -1", &DATABASE_EDITOR::set_nation_staff_count, staff, 20, -1, true, -1, false, true, code },
-        { "supd equal", &DATABASE_EDITOR::set_nation_supd_value, supd, 4, 4, true, 4, false, true, code },
-        { "group membership", &DATABASE_EDITOR::set_nation_group_membership, group, 0, 2, true, 2, false, true, code },
+        // Every statistics field is one undoable step and an equal value
+        // changes nothing, the modified mark included.
+        { "club count", &DATABASE_EDITOR::set_nation_club_count, clubs, 3, 40, true, 40, true, true, code },
+        { "club count equal", &DATABASE_EDITOR::set_nation_club_count, clubs, 12, 12, true, 12, false, false, code },
+        { "staff count -1", &DATABASE_EDITOR::set_nation_staff_count, staff, 20, -1, true, -1, true, true, code },
+        { "staff count equal", &DATABASE_EDITOR::set_nation_staff_count, staff, 20, 20, true, 20, false, false, code },
+        { "supd", &DATABASE_EDITOR::set_nation_supd_value, supd, 4, 9, true, 9, true, true, code },
+        { "supd equal", &DATABASE_EDITOR::set_nation_supd_value, supd, 4, 4, true, 4, false, false, code },
+        { "group membership", &DATABASE_EDITOR::set_nation_group_membership, group, 0, 2, true, 2, true, true, code },
         { "group membership equal", &DATABASE_EDITOR::set_nation_group_membership, group, 2, 2, true, 2, false, false,
             code },
         { "importance equal", &DATABASE_EDITOR::set_nation_importance, importance, 9, 9, true, 9, false, false, code },
-        { "importance", &DATABASE_EDITOR::set_nation_importance, importance, 9, 14, true, 14, false, true, code },
-        { "development state", &DATABASE_EDITOR::set_nation_development_state, development, 1, 3, true, 3, false,
+        { "importance", &DATABASE_EDITOR::set_nation_importance, importance, 9, 14, true, 14, true, true, code },
+        { "development state", &DATABASE_EDITOR::set_nation_development_state, development, 1, 3, true, 3, true,
             true, code },
-        { "league standard", &DATABASE_EDITOR::set_nation_league_standard, standard, 5, 6, true, 6, false, true,
+        { "league standard", &DATABASE_EDITOR::set_nation_league_standard, standard, 5, 6, true, 6, true, true,
             code },
         { "economic factor", &DATABASE_EDITOR::set_nation_economic_factor, economy, 5, 11, true, 11, true, true,
             code },
@@ -93,9 +96,9 @@ TEST(NATION_SETTERS, refuse_what_is_not_a_nation)
     EXPECT_EQ(text_of(w.club->name), u"Rovers FC");
 }
 
-// The statistics counts are saved but never undone: an undo of a later
-// change leaves them as they were set.
-TEST(NATION_SETTERS, undo_passes_over_the_statistics_counts)
+// The statistics counts are undone in turn with the other fields of the
+// nation.
+TEST(NATION_SETTERS, undo_gives_back_the_statistics_counts_in_turn)
 {
     TEAM_CLUB_WORLD w;
     w.nation->club_count = 12;
@@ -107,5 +110,7 @@ TEST(NATION_SETTERS, undo_passes_over_the_statistics_counts)
     EXPECT_TRUE(w.editor().undo());
     EXPECT_EQ(w.nation->reputation, 300);
     EXPECT_EQ(w.nation->club_count, 30);
+    EXPECT_TRUE(w.editor().undo());
+    EXPECT_EQ(w.nation->club_count, 12);
     EXPECT_FALSE(w.editor().can_undo());
 }

@@ -277,9 +277,20 @@ TEST(RECORD_REFERENCE_SETTERS, a_nation_language_slot_beyond_the_list_grows_it_a
         EXPECT_TRUE(w.editor().undo());
         EXPECT_EQ((w.nation->*c.level)(), before);
     }
-    // Choosing the first language again puts its level back to 100.
+    // Choosing the first language again puts its level back to 100; one
+    // undo gives back the old language with its old level.
+    TYPED_VALUE level(int32_t(30));
+    ASSERT_TRUE(w.editor().set_nation_first_language_level(w.nation, &level, true));
+    const LANGUAGE* old_language = w.nation->get_first_language();
     TYPED_VALUE first = index_of(w.languages[1]);
     EXPECT_TRUE(w.editor().set_nation_first_language(w.nation, &first, true));
+    EXPECT_EQ(w.nation->get_first_language(), w.languages[1]);
+    EXPECT_EQ(w.nation->get_first_language_level(), 100);
+    EXPECT_TRUE(w.editor().undo());
+    EXPECT_EQ(w.nation->get_first_language(), old_language);
+    EXPECT_EQ(w.nation->get_first_language_level(), 30);
+    EXPECT_TRUE(w.editor().redo());
+    EXPECT_EQ(w.nation->get_first_language(), w.languages[1]);
     EXPECT_EQ(w.nation->get_first_language_level(), 100);
 }
 

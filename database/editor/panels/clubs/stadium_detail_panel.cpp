@@ -7,6 +7,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/setters/flag_bit_fields.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -20,9 +21,6 @@
 
 namespace {
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE VALUE = four_char_code("valu");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
 constexpr PROPERTY_CODE HINT = four_char_code("hint");
 constexpr PROPERTY_CODE HIGHEST = four_char_code("maxv");
 
@@ -55,9 +53,6 @@ const FIELD_SETTER STADIUM_GROUP_SETTERS[STADIUM_DETAIL_PANEL::GROUP_COUNT] = {
     &DATABASE_EDITOR::set_stadium_owner,
     &DATABASE_EDITOR::set_stadium_neighbour,
 };
-
-// How a field's widget shows its value and what it sends.
-enum class FIELD_FORM : uint8_t { NUMBER, FLAG, CHOICE };
 
 constexpr int32_t LONG_LOW = std::numeric_limits<int32_t>::min();
 constexpr int32_t LONG_HIGH = std::numeric_limits<int32_t>::max();
@@ -285,32 +280,18 @@ bool STADIUM_DETAIL_PANEL::refresh_field(int32_t row)
             seating->set_property(HINT, TYPED_VALUE(hint));
         }
     }
-    switch (field.form) {
-    case FIELD_FORM::NUMBER: return set_widget_text(widget, STRING(value));
-    case FIELD_FORM::FLAG: return widget->set_property(VALUE, TYPED_VALUE(value != 0));
-    case FIELD_FORM::CHOICE: break;
-    }
-    return widget->set_property(SELECTION, TYPED_VALUE(value));
+    return show_field_value(widget, field.form, value);
 }
 
 bool STADIUM_DETAIL_PANEL::set_field(int32_t row, const EVENT& event)
 {
     STADIUM* shown = get_stadium();
     const STADIUM_FIELD_ROW& field = STADIUM_FIELDS[row];
+    const int32_t high = row == SEATING_ROW ? shown->get_capacity() : field.high;
     TYPED_VALUE value;
-    switch (field.form) {
-    case FIELD_FORM::NUMBER: {
-        const int32_t high = row == SEATING_ROW ? shown->get_capacity() : field.high;
-        int32_t number = 0;
-        // A refused text gives way to the stored value.
-        if (!read_typed_number(event.get(TEXT).as_string(), field.low, high, number))
-            return refresh_field(row);
-        value = TYPED_VALUE(number);
-        break;
-    }
-    case FIELD_FORM::FLAG: value = TYPED_VALUE(event.get(VALUE).as_bool()); break;
-    case FIELD_FORM::CHOICE: value = TYPED_VALUE(int32_t(event.get(SELECTION).as_long())); break;
-    }
+    // A refused text gives way to the stored value.
+    if (!read_field_value(event, field.form, field.low, high, value))
+        return refresh_field(row);
     (get_database_editor()->*field.setter)(shown, &value, true);
     if (row == CAPACITY_ROW)
         refresh_field(SEATING_ROW);

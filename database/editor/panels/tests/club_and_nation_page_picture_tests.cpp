@@ -10,6 +10,7 @@
 #include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/panels/nations/competition_panel.h"
 #include "database/editor/panels/nations/nation_panel.h"
+#include "database/editor/panels/shared/relationships_panel.h"
 #include "database/editor/panels/tests/skinned_page_test_support.h"
 #include "database/editor/tests/sample_database_test_support.h"
 #include "tqos/properties/event.h"
@@ -162,5 +163,37 @@ TEST_F(RECORD_PAGE_PICTURES, the_history_and_teams_of_a_league_of_club_teams)
         SCOPED_TRACE(page);
         competitions->set_property(PAGED_RECORD_PANEL::SHOWN_PAGE, TYPED_VALUE(code_of(page)));
         draw(*competitions, *league, std::string("competition_") + page);
+    }
+}
+
+// The nation of the continent that keeps coefficients, with three
+// languages: its statistics, its five seasons and the total, and its rival
+// nations.
+TEST_F(RECORD_PAGE_PICTURES, the_statistics_coefficients_and_preferences_of_a_nation_of_three_languages)
+{
+    auto* nations = make_page<NATION_PANEL>("Nations");
+    ASSERT_NE(nations, nullptr);
+    rig.root.send_init();
+    NATION* nation = first_record<NATION>(
+        RECORD_TYPE_NATION, [](NATION& candidate) { return candidate.get_third_language() != nullptr; });
+    ASSERT_NE(nation, nullptr);
+    NATION* rival = first_record<NATION>(RECORD_TYPE_NATION, [nation](NATION& candidate) {
+        return &candidate != nation && candidate.get_continent() == nation->get_continent();
+    });
+    ASSERT_NE(rival, nullptr);
+    auto* rivals = dynamic_cast<RELATIONSHIPS_PANEL*>(nations->find_descendant(code_of("nprn"), false));
+    ASSERT_NE(rivals, nullptr);
+    rivals->set_record(TYPED_VALUE(static_cast<const void*>(nation)));
+    ASSERT_TRUE(rivals->add_entries({ rival->get_table_index() }));
+
+    const struct {
+        const char* page;
+        const char* picture;
+    } pages[] = { { "nsta", "nation_statistics" }, { "ncoe", "nation_coefficients" },
+        { "npre", "nation_preferences" } };
+    for (const auto& shown : pages) {
+        SCOPED_TRACE(shown.picture);
+        ASSERT_TRUE(nations->set_property(PAGED_RECORD_PANEL::SHOWN_PAGE, TYPED_VALUE(code_of(shown.page))));
+        draw(*nations, *nation, shown.picture);
     }
 }

@@ -9,6 +9,10 @@
 #include "database/editor/panels/nations/award_history_panel.h"
 #include "database/editor/panels/nations/competition_history_panel.h"
 #include "database/editor/panels/nations/competition_team_panel.h"
+#include "database/editor/panels/nations/nation_coefficients_panel.h"
+#include "database/editor/panels/nations/nation_preferences_panel.h"
+#include "database/editor/panels/nations/nation_statistics_panel.h"
+#include "database/editor/panels/shared/relationships_panel.h"
 #include "database/editor/panels/world/city_detail_panel.h"
 #include "database/editor/panels/world/continent_detail_panel.h"
 #include "database/editor/panels/world/currency_detail_panel.h"
@@ -26,6 +30,7 @@
 #include "ui/controls/edit_box.h"
 #include "ui/controls/popup_button.h"
 #include "ui/controls/table.h"
+#include "ui/controls/tree_menu.h"
 #include "ui/widgets/container.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +182,20 @@ const LAYOUT_CASE LAYOUT_CASES[] = {
     { "team container colours", "WIDGET", is_a<WIDGET>, { "delt" } },
     { "club", "TEAM_CONTAINER_COLOURS_PANEL", is_a<TEAM_CONTAINER_COLOURS_PANEL>, { "tccl" } },
     { "nation", "TEAM_CONTAINER_COLOURS_PANEL", is_a<TEAM_CONTAINER_COLOURS_PANEL>, { "tccl" } },
+    { "nation statisitics", "EDIT_BOX", is_a<EDIT_BOX>,
+        { "clbs", "staf", "supd", "impt", "stnd", "ecfa", "ytgn", "firp", "secp", "thip" } },
+    { "nation statisitics", "CHECK_BOX", is_a<CHECK_BOX>, { "grpm", "flgv", "slgv", "tlgv", "flob", "slob", "tlob" } },
+    { "nation statisitics", "CLICKABLE_LABEL", is_a<CLICKABLE_LABEL>, { "frst", "scnd", "thrd" } },
+    { "nation statisitics", "POPUP_BUTTON", is_a<POPUP_BUTTON>, { "devl" } },
+    { "nation statisitics", "DATA_ITEM_PANEL", is_a<DATA_ITEM_PANEL>, { "dtip" } },
+    { "nation coefficients", "EDIT_BOX", is_a<EDIT_BOX>, { "fifa" } },
+    { "nation coefficients", "TABLE", is_a<TABLE>, { "prvc" } },
+    { "nation coefficients", "CONTAINER", is_a<CONTAINER>, { "uebo" } },
+    { "nation preferences", "TREE_MENU", is_a<TREE_MENU>, { "tree" } },
+    { "nation preferences", "RELATIONSHIPS_PANEL", is_a<RELATIONSHIPS_PANEL>, { "nprn", "npnc" } },
+    { "nation", "NATION_STATISITICS_PANEL", is_a<NATION_STATISITICS_PANEL>, { "nsta" } },
+    { "nation", "NATION_COEFFICIENTS_PANEL", is_a<NATION_COEFFICIENTS_PANEL>, { "ncoe" } },
+    { "nation", "NATION_PREFERENCES_PANEL", is_a<NATION_PREFERENCES_PANEL>, { "npre" } },
 };
 
 } // namespace

@@ -30,6 +30,22 @@ inline int32_t count_undo_steps(const DATABASE_EDIT_HISTORY& history)
     return count;
 }
 
+// The first record of the table whose text under the option reads `text`;
+// null (and a failure) for none.
+inline DATABASE_RECORD* find_record_by_text(
+    const DATABASE& database, int32_t record_type, const char* option, const std::string& text)
+{
+    const DATABASE_TABLE_BASE* table = database.get_table(record_type);
+    for (int32_t i = 0; table && i < table->get_count(); ++i) {
+        DATABASE_RECORD* record = table->get_record(i);
+        STRING shown;
+        if (record && (record->render(shown, option), plain_text(shown) == text))
+            return record;
+    }
+    ADD_FAILURE() << "no record of type " << record_type << " reads " << text;
+    return nullptr;
+}
+
 template <typename PAGE>
 class SAMPLE_PAGE_TEST : public SAMPLE_DATABASE_TEST {
 protected:

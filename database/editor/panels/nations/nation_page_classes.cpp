@@ -1,0 +1,18 @@
+#include "database/editor/panels/nations/nation_page_classes.h"
+
+#include "database/editor/panels/nations/nation_coefficients_panel.h"
+#include "database/editor/panels/nations/nation_preferences_panel.h"
+#include "database/editor/panels/nations/nation_statistics_panel.h"
+#include "tqos/properties/class_registry.h"
+
+static const PERSISTENT_CLASS_INFO& (*const NATION_PAGE_CLASSES[])() = {
+    NATION_STATISITICS_PANEL::class_info,
+    NATION_COEFFICIENTS_PANEL::class_info,
+    NATION_PREFERENCES_PANEL::class_info,
+};
+
+void register_nation_page_classes()
+{
+    for (const auto class_info : NATION_PAGE_CLASSES)
+        class_info().register_class();
+}

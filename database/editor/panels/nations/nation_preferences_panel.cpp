@@ -1,0 +1,38 @@
+#include "database/editor/panels/nations/nation_preferences_panel.h"
+
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/typed_value.h"
+
+#include <iterator>
+
+namespace {
+
+const uint32_t PAGES[] = { NATION_PREFERENCES_PANEL::CLUBS, NATION_PREFERENCES_PANEL::RIVAL_NATIONS };
+
+} // namespace
+
+NATION_PREFERENCES_PANEL::NATION_PREFERENCES_PANEL()
+    : PAGE_TREE_PANEL(PAGE_CHOSEN, RIVAL_NATIONS, PAGES, int32_t(std::size(PAGES)))
+{
+}
+
+NATION_PREFERENCES_PANEL::~NATION_PREFERENCES_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& NATION_PREFERENCES_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<NATION_PREFERENCES_PANEL>::instance(
+        four_char_code("ntpp"), four_char_code("widg"), "NATION_PREFERENCES_PANEL");
+}
+
+void NATION_PREFERENCES_PANEL::get_layout_name(TYPED_VALUE& out) const
+{
+    out = TYPED_VALUE("nation preferences");
+}
+
+bool NATION_PREFERENCES_PANEL::set_record(const TYPED_VALUE& record)
+{
+    hand_to_pages(record);
+    if (record.as_pointer())
+        show_page(get_page());
+    return true;
+}

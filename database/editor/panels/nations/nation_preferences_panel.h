@@ -1,0 +1,26 @@
+#pragma once
+#include "database/editor/panels/shared/page_tree_panel.h"
+
+// NATION_PREFERENCES_PANEL ('ntpp', layout "nation preferences"): a
+// nation's relationships behind the tree 'tree', picked with 'npse':
+//
+//   'nprn' its rival nations (shown first)   'npnc' its clubs
+//
+// Every page below gets the nation, shown or not; the page shown stays
+// shown from nation to nation and is shown again, so that its list is
+// rebuilt for the nation.
+class NATION_PREFERENCES_PANEL : public PAGE_TREE_PANEL {
+public:
+    static constexpr uint32_t PAGE_CHOSEN = four_char_code("npse");
+    static constexpr uint32_t RIVAL_NATIONS = four_char_code("nprn");
+    static constexpr uint32_t CLUBS = four_char_code("npnc");
+
+    NATION_PREFERENCES_PANEL();
+    ~NATION_PREFERENCES_PANEL() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    void get_layout_name(TYPED_VALUE& out) const override;
+    // A null record reaches every page but shows none again.
+    bool set_record(const TYPED_VALUE& record) override;
+};

@@ -1,0 +1,226 @@
+#include "database/editor/panels/nations/nation_statistics_panel.h"
+
+#include "database/code/language.h"
+#include "database/code/nation.h"
+#include "database/code/record_types.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/panels/shared/field_forms.h"
+#include "database/editor/widgets/record_link_labels.h"
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
+#include "ui/controls/popup_button.h"
+
+#include <iterator>
+#include <limits>
+
+namespace {
+
+constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
+
+const LINKED_GROUP_ROW LANGUAGE_GROUPS[NATION_STATISITICS_PANEL::GROUP_COUNT] = {
+    { { four_char_code("flgv"), four_char_code("frst"), four_char_code("flob"), four_char_code("stfl"),
+          four_char_code("lngp") },
+        RECORD_TYPE_LANGUAGE, four_char_code("nfll"), RECORD_LINK_LABEL::set_language_link },
+    { { four_char_code("slgv"), four_char_code("scnd"), four_char_code("slob"), four_char_code("stsl"),
+          four_char_code("lngp") },
+        RECORD_TYPE_LANGUAGE, four_char_code("nsll"), RECORD_LINK_LABEL::set_language_link },
+    { { four_char_code("tlgv"), four_char_code("thrd"), four_char_code("tlob"), four_char_code("sttl"),
+          four_char_code("lngp") },
+        RECORD_TYPE_LANGUAGE, four_char_code("ntll"), RECORD_LINK_LABEL::set_language_link },
+};
+
+const FIELD_SETTER LANGUAGE_SETTERS[NATION_STATISITICS_PANEL::GROUP_COUNT] = {
+    &DATABASE_EDITOR::set_nation_first_language,
+    &DATABASE_EDITOR::set_nation_second_language,
+    &DATABASE_EDITOR::set_nation_third_language,
+};
+
+constexpr int32_t LONG_LOW = std::numeric_limits<int32_t>::min();
+constexpr int32_t LONG_HIGH = std::numeric_limits<int32_t>::max();
+constexpr int32_t SHORT_LOW = std::numeric_limits<int16_t>::min();
+constexpr int32_t SHORT_HIGH = std::numeric_limits<int16_t>::max();
+constexpr int32_t BYTE_LOW = std::numeric_limits<int8_t>::min();
+constexpr int32_t BYTE_HIGH = std::numeric_limits<int8_t>::max();
+
+// The page's own fields, in the order of NATION_STATISITICS_PANEL::FIELD.
+// A byte is shown signed, and a typed number must fit the field's width.
+struct STATISTICS_ROW {
+    uint32_t id;
+    FIELD_FORM form;
+    FIELD_SETTER setter;
+    int32_t (*read)(const NATION& nation);
+    int32_t low;
+    int32_t high;
+};
+
+using E = DATABASE_EDITOR;
+using N = NATION;
+const STATISTICS_ROW STATISTICS_FIELDS[] = {
+    { four_char_code("clbs"), FIELD_FORM::NUMBER, &E::set_nation_club_count,
+        [](const N& n) { return int32_t(int16_t(n.club_count)); }, SHORT_LOW, SHORT_HIGH },
+    { four_char_code("staf"), FIELD_FORM::NUMBER, &E::set_nation_staff_count,
+        [](const N& n) { return n.staff_count; }, LONG_LOW, LONG_HIGH },
+    { four_char_code("supd"), FIELD_FORM::NUMBER, &E::set_nation_supd_value,
+        [](const N& n) { return int32_t(int8_t(n.supd_value)); }, BYTE_LOW, BYTE_HIGH },
+    { four_char_code("grpm"), FIELD_FORM::FLAG, &E::set_nation_group_membership,
+        [](const N& n) {
+            return int32_t(n.get_group_membership() == NATION_STATISITICS_PANEL::GROUP_MEMBER);
+        },
+        0, 1 },
+    { four_char_code("impt"), FIELD_FORM::NUMBER, &E::set_nation_importance,
+        [](const N& n) { return int32_t(int8_t(n.importance)); }, BYTE_LOW, BYTE_HIGH },
+    { four_char_code("devl"), FIELD_FORM::CHOICE, &E::set_nation_development_state,
+        [](const N& n) { return int32_t(int8_t(n.development_state)); }, 0, 0 },
+    { four_char_code("stnd"), FIELD_FORM::NUMBER, &E::set_nation_league_standard,
+        [](const N& n) { return int32_t(int8_t(n.league_standard)); }, BYTE_LOW, BYTE_HIGH },
+    { four_char_code("ecfa"), FIELD_FORM::NUMBER, &E::set_nation_economic_factor,
+        [](const N& n) { return int32_t(int8_t(n.economic_factor)); }, BYTE_LOW, BYTE_HIGH },
+    // What the nation uses: its default while the byte is 0.
+    { four_char_code("ytgn"), FIELD_FORM::NUMBER, &E::set_nation_youth_generation,
+        [](const N& n) { return int32_t(int8_t(n.get_youth_generation())); }, BYTE_LOW, BYTE_HIGH },
+    { four_char_code("firp"), FIELD_FORM::NUMBER, &E::set_nation_first_language_level,
+        [](const N& n) { return int32_t(int8_t(n.get_first_language_level())); }, BYTE_LOW, BYTE_HIGH },
+    { four_char_code("secp"), FIELD_FORM::NUMBER, &E::set_nation_second_language_level,
+        [](const N& n) { return int32_t(int8_t(n.get_second_language_level())); }, BYTE_LOW, BYTE_HIGH },
+    { four_char_code("thip"), FIELD_FORM::NUMBER, &E::set_nation_third_language_level,
+        [](const N& n) { return int32_t(int8_t(n.get_third_language_level())); }, BYTE_LOW, BYTE_HIGH },
+};
+
+const char* const DEVELOPMENT_STATES[] = { "Developed<comment - A nations decelopment state>",
+    "Developing<comment - A nations decelopment state>", "Third world<comment - A nations decelopment state>" };
+
+int32_t find_field(uint32_t id)
+{
+    for (int32_t field = 0; field < NATION_STATISITICS_PANEL::FIELD_COUNT; ++field)
+        if (STATISTICS_FIELDS[field].id == id)
+            return field;
+    return -1;
+}
+
+} // namespace
+
+NATION_STATISITICS_PANEL::NATION_STATISITICS_PANEL()
+    : LINKED_RECORD_PAGE(RECORD_TYPE_NATION, LANGUAGE_GROUPS, GROUP_COUNT, nullptr, nullptr)
+{
+    static_assert(std::size(STATISTICS_FIELDS) == FIELD_COUNT);
+}
+
+NATION_STATISITICS_PANEL::~NATION_STATISITICS_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& NATION_STATISITICS_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<NATION_STATISITICS_PANEL>::instance(
+        four_char_code("ntsp"), four_char_code("widg"), "NATION_STATISITICS_PANEL");
+}
+
+void NATION_STATISITICS_PANEL::get_layout_name(TYPED_VALUE& out) const
+{
+    out = TYPED_VALUE("nation statisitics");
+}
+
+NATION* NATION_STATISITICS_PANEL::get_nation()
+{
+    return dynamic_cast<NATION*>(get_record());
+}
+
+STRING NATION_STATISITICS_PANEL::development_text(int32_t state)
+{
+    STRING text;
+    if (state >= 1 && state <= int32_t(std::size(DEVELOPMENT_STATES)))
+        text.assign_translated(DEVELOPMENT_STATES[state - 1]);
+    return text;
+}
+
+// [SECTION] Messages
+
+bool NATION_STATISITICS_PANEL::handle_message(uint32_t id, EVENT& event)
+{
+    if (id == four_char_code("init")) {
+        fill_development();
+        if (NATION* shown = get_nation())
+            set_record(TYPED_VALUE(static_cast<const void*>(shown)));
+    } else if (is_shared_event(id) || find_field(id) >= 0) {
+        return on_widget_message(id, event);
+    }
+    return LINKED_RECORD_PAGE::handle_message(id, event);
+}
+
+bool NATION_STATISITICS_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+{
+    if (!is_database_loaded() || !get_nation())
+        return true;
+    if (on_shared_message(widget_id, event))
+        return true;
+    const int32_t field = find_field(widget_id);
+    if (field < 0)
+        return false;
+    return set_field(field, event);
+}
+
+// [SECTION] Fields
+
+void NATION_STATISITICS_PANEL::fill_development()
+{
+    auto* popup = fields[DEVELOPMENT].find_as<POPUP_BUTTON>(*this, STATISTICS_FIELDS[DEVELOPMENT].id);
+    if (!popup || development_filled)
+        return;
+    development_filled = true;
+    for (int32_t state = 1; state <= int32_t(std::size(DEVELOPMENT_STATES)); ++state)
+        popup->add_item(development_text(state), uint32_t(state), four_char_code("NONE"));
+}
+
+void NATION_STATISITICS_PANEL::refresh_fields()
+{
+    for (int32_t field = 0; field < FIELD_COUNT; ++field)
+        refresh_field(field);
+}
+
+bool NATION_STATISITICS_PANEL::refresh_field(int32_t field)
+{
+    const NATION* shown = get_nation();
+    const STATISTICS_ROW& row = STATISTICS_FIELDS[field];
+    WIDGET* widget = fields[field].find(*this, row.id);
+    if (!shown || !widget)
+        return false;
+    // A share is typed only while its language is ticked.
+    if (field >= FIRST_SHARE)
+        widget->set_property(DISABLED, TYPED_VALUE(!is_linked(field - FIRST_SHARE)));
+    return show_field_value(widget, row.form, row.read(*shown));
+}
+
+bool NATION_STATISITICS_PANEL::set_field(int32_t field, const EVENT& event)
+{
+    const STATISTICS_ROW& row = STATISTICS_FIELDS[field];
+    TYPED_VALUE value;
+    // A refused text gives way to the stored value.
+    if (!read_field_value(event, row.form, row.low, row.high, value))
+        return refresh_field(field);
+    if (field == GROUP_MEMBERSHIP)
+        value = TYPED_VALUE(int32_t(value.as_bool() ? GROUP_MEMBER : NO_GROUP_MEMBER));
+    (get_database_editor()->*row.setter)(get_nation(), &value, true);
+    return refresh_field(field);
+}
+
+// [SECTION] Languages
+
+const DATABASE_RECORD* NATION_STATISITICS_PANEL::linked_record(int32_t group)
+{
+    const NATION* shown = get_nation();
+    return shown ? shown->get_language(group) : nullptr;
+}
+
+void NATION_STATISITICS_PANEL::clear_link(int32_t group)
+{
+    store_link(LANGUAGE_SETTERS, group, -1);
+}
+
+void NATION_STATISITICS_PANEL::store_pick(int32_t group, int32_t table_index)
+{
+    store_link(LANGUAGE_SETTERS, group, table_index);
+}
+
+void NATION_STATISITICS_PANEL::group_refreshed(int32_t group, WIDGET*, WIDGET*)
+{
+    refresh_field(FIRST_SHARE + group);
+}

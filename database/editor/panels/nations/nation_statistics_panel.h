@@ -1,0 +1,71 @@
+#pragma once
+#include "database/editor/panels/shared/linked_record_page.h"
+
+class NATION;
+
+// NATION_STATISITICS_PANEL ('ntsp', layout "nation statisitics", the
+// skin's own spelling): a nation's three languages, each ticked while set,
+// chosen in the page's record list 'dtip' and spoken by a share of its
+// people, and nine figures: clubs, staff, 'supd', group membership (a box:
+// 2 ticked, 1 not), importance, development state (a pop-up), league
+// standard, economic factor and youth generation (a nation that stores 0
+// shows the default of its unique id).
+//
+// A language chosen for a position takes the share 100; a share typed
+// changes that position alone, so shares need not add up to 100. A
+// position chosen past the nation's languages leaves the ones before it
+// empty. Every change is one undoable edit.
+class NATION_STATISITICS_PANEL : public LINKED_RECORD_PAGE {
+public:
+    enum FIELD : int32_t {
+        CLUBS,
+        STAFF,
+        SUPD,
+        GROUP_MEMBERSHIP,
+        IMPORTANCE,
+        DEVELOPMENT,
+        LEAGUE_STANDARD,
+        ECONOMIC_FACTOR,
+        YOUTH_GENERATION,
+        FIRST_SHARE,
+        SECOND_SHARE,
+        THIRD_SHARE,
+        FIELD_COUNT
+    };
+    enum GROUP : int32_t { FIRST_LANGUAGE, SECOND_LANGUAGE, THIRD_LANGUAGE, GROUP_COUNT };
+    static constexpr uint8_t GROUP_MEMBER = 2;
+    static constexpr uint8_t NO_GROUP_MEMBER = 1;
+
+    NATION_STATISITICS_PANEL();
+    ~NATION_STATISITICS_PANEL() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    void get_layout_name(TYPED_VALUE& out) const override;
+
+    // 'init' fills the development pop-up and shows the nation again; the
+    // page's ids go to on_widget_message.
+    bool handle_message(uint32_t id, EVENT& event) override;
+    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
+
+    NATION* get_nation();
+    // The translated name of a development state; empty for a value other
+    // than 1, 2 and 3.
+    static STRING development_text(int32_t state);
+
+protected:
+    void refresh_fields() override;
+    const DATABASE_RECORD* linked_record(int32_t group) override;
+    void clear_link(int32_t group) override;
+    void store_pick(int32_t group, int32_t table_index) override;
+    // The position's share follows its language.
+    void group_refreshed(int32_t group, WIDGET* box, WIDGET* button) override;
+
+private:
+    void fill_development();
+    bool refresh_field(int32_t field);
+    bool set_field(int32_t field, const EVENT& event);
+
+    CACHED_CHILD fields[FIELD_COUNT];
+    bool development_filled = false;
+};

@@ -1,0 +1,45 @@
+#include "database/editor/panels/shared/field_forms.h"
+
+#include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/record_page.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/text/string.h"
+#include "ui/widgets/widget.h"
+
+namespace {
+
+constexpr PROPERTY_CODE TEXT = four_char_code("text");
+constexpr PROPERTY_CODE VALUE = four_char_code("valu");
+constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
+
+} // namespace
+
+bool show_field_value(WIDGET* widget, FIELD_FORM form, int32_t value)
+{
+    if (!widget)
+        return false;
+    switch (form) {
+    case FIELD_FORM::NUMBER: return set_widget_text(widget, STRING(value));
+    case FIELD_FORM::FLAG: return widget->set_property(VALUE, TYPED_VALUE(value != 0));
+    case FIELD_FORM::CHOICE: break;
+    }
+    return widget->set_property(SELECTION, TYPED_VALUE(value));
+}
+
+bool read_field_value(const EVENT& event, FIELD_FORM form, int32_t low, int32_t high, TYPED_VALUE& out)
+{
+    switch (form) {
+    case FIELD_FORM::NUMBER: {
+        int32_t number = 0;
+        if (!read_typed_number(event.get(TEXT).as_string(), low, high, number))
+            return false;
+        out = TYPED_VALUE(number);
+        return true;
+    }
+    case FIELD_FORM::FLAG: out = TYPED_VALUE(event.get(VALUE).as_bool()); return true;
+    case FIELD_FORM::CHOICE: break;
+    }
+    out = TYPED_VALUE(int32_t(event.get(SELECTION).as_long()));
+    return true;
+}
