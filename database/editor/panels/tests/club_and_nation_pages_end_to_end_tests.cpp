@@ -23,6 +23,7 @@
 #include "database/editor/record_deletion.h"
 #include "database/editor/screens/editor_screen.h"
 #include "database/editor/tests/editor_screen_test_support.h"
+#include "database/editor/panels/tests/page_end_to_end_support.h"
 #include "database/editor/tests/sample_database_test_support.h"
 #include "tqos/properties/event.h"
 #include "tqos/system/process.h"
@@ -38,33 +39,6 @@
 
 namespace {
 
-const char* const SAVED_FILES[] = { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" };
-
-bool load_folder(DATABASE& database, const SCRATCH_FOLDER& scratch, const std::string& name)
-{
-    FOLDER folder = folder_in(scratch, name);
-    return database.load_database_folder(folder, true);
-}
-
-// Saved as the editor saves: the tables compacted (a deleted team leaves
-// an empty place) and in unique-id order, the current language given the
-// records' names, so that a load gives them back.
-bool save_folder(DATABASE_EDITOR& editor, DATABASE& database, const SCRATCH_FOLDER& scratch, const std::string& name)
-{
-    editor.rationalise_database();
-    editor.prepare_loaded_database(/*by_name=*/false, /*with_people=*/true);
-    (void)editor.save_current_language();
-    FOLDER folder = folder_in(scratch, name);
-    return database.save_database_folder(folder);
-}
-
-void copy_sample_into(const SCRATCH_FOLDER& scratch, const std::string& name)
-{
-    scratch.make_folder(name);
-    for (const char* file : SAMPLE_FILES)
-        std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + file, scratch.native(name + "/" + file));
-}
-
 // The dialog of the class on top of the modal layer, or null.
 template <typename DIALOG_CLASS>
 DIALOG_CLASS* open_dialog()
@@ -79,23 +53,6 @@ DIALOG_CLASS* open_dialog()
                 return dialog;
     }
     return nullptr;
-}
-
-template <typename RECORD>
-RECORD* record_at(DATABASE& database, int32_t record_type, int32_t index)
-{
-    return dynamic_cast<RECORD*>(database.get_table(record_type)->get_record(index));
-}
-
-// The table index of the first record of the table that passes the test.
-template <typename RECORD>
-int32_t first_index(DATABASE& database, int32_t record_type, const std::function<bool(RECORD&)>& wanted)
-{
-    const DATABASE_TABLE_BASE* table = database.get_table(record_type);
-    for (int32_t i = 0; i < table->get_count(); ++i)
-        if (auto* record = dynamic_cast<RECORD*>(table->get_record(i)); record && wanted(*record))
-            return i;
-    return -1;
 }
 
 // The records the edits are made on, and what they are changed to.
@@ -114,14 +71,6 @@ struct CHANGES {
     COLOUR foreground = COLOUR::from_channels(0xF8, 0, 0);
 };
 
-// One edit through a page: what the user does, and what a fresh load of
-// the saved files must then hold.
-struct PAGE_EDIT {
-    const char* name;
-    std::function<void()> make;
-    std::function<bool(DATABASE&)> saved;
-};
-
 } // namespace
 
 TEST(CLUB_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_match_the_records_changed_directly)
@@ -129,7 +78,6 @@ TEST(CLUB_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step
     SCRATCH_FOLDER scratch;
     copy_sample_into(scratch, "sample");
     CHANGES changes;
-    int32_t edit_count = 0;
     {
         EDITOR_SCREEN_RIG rig([] { return new EDITOR_SCREEN; }, 1024, 768);
         DATABASE& database = rig.world.database;
@@ -335,34 +283,7 @@ TEST(CLUB_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step
                     return saved_rgb == (changes.foreground.get_word() & 0xFFFFFF);
                 } },
         };
-        // Whether a fresh load of the saved folder passes the test: 1 yes,
-        // 0 no, -1 the folder did not load. The loading database takes the
-        // process slot while it lives; the editor's gets it back.
-        const auto holds = [&](const std::string& name, const std::function<bool(DATABASE&)>& test) {
-            int32_t answer = -1;
-            {
-                DATABASE saved;
-                saved.create_tables();
-                if (load_folder(saved, scratch, name))
-                    answer = test(saved) ? 1 : 0;
-            }
-            register_process(&database);
-            return answer;
-        };
-        for (const PAGE_EDIT& edit : edits) {
-            SCOPED_TRACE(edit.name);
-            const int32_t before = editor.get_history()->get_step_position();
-            edit.make();
-            const std::string name = std::string("edit") + std::to_string(edit_count++);
-            ASSERT_TRUE(save_folder(editor, database, scratch, name));
-            EXPECT_EQ(holds(name, edit.saved), 1);
-            ASSERT_NE(editor.get_history()->get_step_position(), before) << "the edit is in the history";
-            ASSERT_TRUE(editor.undo());
-            ASSERT_EQ(editor.get_history()->get_step_position(), before) << "one undo step";
-            ASSERT_TRUE(save_folder(editor, database, scratch, name + "undone"));
-            EXPECT_EQ(holds(name + "undone", edit.saved), 0) << "the undo took it back";
-            ASSERT_TRUE(editor.redo());
-        }
+        check_page_edits(edits, editor, database, scratch);
         ASSERT_TRUE(save_folder(editor, database, scratch, "through the pages"));
     }
 

@@ -1,0 +1,116 @@
+#pragma once
+// What the end-to-end tests of the record pages share: the sample copied
+// into a scratch folder, a folder loaded, saved as the editor saves, and
+// records found by table index or by a test, and the edits made through
+// the pages checked one by one in the saved files.
+#include "database/code/database.h"
+#include "database/editor/database_edit_history.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/tests/sample_database_test_support.h"
+#include "tqos/system/process.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+inline const char* const SAVED_FILES[] = { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" };
+
+inline bool load_folder(DATABASE& database, const SCRATCH_FOLDER& scratch, const std::string& name)
+{
+    FOLDER folder = folder_in(scratch, name);
+    return database.load_database_folder(folder, true);
+}
+
+// Saved as the editor saves: the tables compacted (a deleted team leaves
+// an empty place) and in unique-id order, the current language given the
+// records' names, so that a load gives them back.
+inline bool save_folder(
+    DATABASE_EDITOR& editor, DATABASE& database, const SCRATCH_FOLDER& scratch, const std::string& name)
+{
+    editor.rationalise_database();
+    editor.prepare_loaded_database(/*by_name=*/false, /*with_people=*/true);
+    (void)editor.save_current_language();
+    FOLDER folder = folder_in(scratch, name);
+    return database.save_database_folder(folder);
+}
+
+inline void copy_sample_into(const SCRATCH_FOLDER& scratch, const std::string& name)
+{
+    scratch.make_folder(name);
+    for (const char* file : SAMPLE_FILES)
+        std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + file, scratch.native(name + "/" + file));
+}
+
+template <typename RECORD>
+RECORD* record_at(DATABASE& database, int32_t record_type, int32_t index)
+{
+    return dynamic_cast<RECORD*>(database.get_table(record_type)->get_record(index));
+}
+
+// The table index of the first record of the table that passes the test.
+template <typename RECORD>
+int32_t first_index(DATABASE& database, int32_t record_type, const std::function<bool(RECORD&)>& wanted)
+{
+    const DATABASE_TABLE_BASE* table = database.get_table(record_type);
+    for (int32_t i = 0; i < table->get_count(); ++i)
+        if (auto* record = dynamic_cast<RECORD*>(table->get_record(i)); record && wanted(*record))
+            return i;
+    return -1;
+}
+
+// One edit through a page: what the user does, and what a fresh load of
+// the saved files must then hold.
+struct PAGE_EDIT {
+    const char* name;
+    std::function<void()> make;
+    std::function<bool(DATABASE&)> saved;
+    // A new team is a new record, which the editor's history does not
+    // take back.
+    enum class UNDO : uint8_t { ONE_STEP, NONE } undo = UNDO::ONE_STEP;
+};
+
+// Whether a fresh load of the saved folder passes the test: 1 yes, 0 no,
+// -1 the folder did not load. The loading database takes the process slot
+// while it lives; the editor's gets it back.
+inline int32_t saved_folder_holds(DATABASE& database, const SCRATCH_FOLDER& scratch, const std::string& name,
+    const std::function<bool(DATABASE&)>& test)
+{
+    int32_t answer = -1;
+    {
+        DATABASE saved;
+        saved.create_tables();
+        if (load_folder(saved, scratch, name))
+            answer = test(saved) ? 1 : 0;
+    }
+    register_process(&database);
+    return answer;
+}
+
+// Each edit in turn: made, saved and found in the saved files; undone in
+// one step, saved and found gone; redone, so that the next edit builds on
+// it. The folders are named after the edit's place in the list and the
+// prefix.
+inline void check_page_edits(const std::vector<PAGE_EDIT>& edits, DATABASE_EDITOR& editor, DATABASE& database,
+    const SCRATCH_FOLDER& scratch, const std::string& prefix = "edit")
+{
+    int32_t edit_count = 0;
+    for (const PAGE_EDIT& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        const int32_t before = editor.get_history()->get_step_position();
+        edit.make();
+        const std::string name = prefix + std::to_string(edit_count++);
+        ASSERT_TRUE(save_folder(editor, database, scratch, name));
+        EXPECT_EQ(saved_folder_holds(database, scratch, name, edit.saved), 1);
+        if (edit.undo == PAGE_EDIT::UNDO::NONE)
+            continue;
+        ASSERT_NE(editor.get_history()->get_step_position(), before) << "the edit is in the history";
+        ASSERT_TRUE(editor.undo());
+        ASSERT_EQ(editor.get_history()->get_step_position(), before) << "one undo step";
+        ASSERT_TRUE(save_folder(editor, database, scratch, name + "undone"));
+        EXPECT_EQ(saved_folder_holds(database, scratch, name + "undone", edit.saved), 0) << "the undo took it back";
+        ASSERT_TRUE(editor.redo());
+    }
+}

@@ -1,0 +1,254 @@
+// The stadium, club stadium and nation statistics, coefficients and
+// preferences pages on the sample database, end to end, as the editor
+// screen holds them: a stadium, a club and a nation opened from the record
+// list, one field of every kind edited on their pages (text, number,
+// choice, reference, the lists of planned changes, coefficients and rival
+// nations), each edit found in the saved files and undone in one step; all
+// of them redone and saved give the files that the same changes made on
+// the records themselves give.
+#include "database/code/city.h"
+#include "database/code/club.h"
+#include "database/code/data_item_list.h"
+#include "database/code/language.h"
+#include "database/code/nation.h"
+#include "database/code/stadium.h"
+#include "database/code/stadium_change.h"
+#include "database/code/team.h"
+#include "database/editor/panels/nations/nation_coefficients_panel.h"
+#include "database/editor/panels/shared/paged_record_panel.h"
+#include "database/editor/panels/shared/relationships_panel.h"
+#include "database/editor/panels/tests/page_end_to_end_support.h"
+#include "database/editor/record_creation.h"
+#include "database/editor/screens/editor_screen.h"
+#include "database/editor/tests/editor_screen_test_support.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The club's planned change of the type, or null.
+STADIUM_CHANGE* planned_change(DATABASE& database, const CLUB& club, uint8_t type)
+{
+    const DATABASE_TABLE_BASE* changes = database.get_table(RECORD_TYPE_STADIUM_CHANGE);
+    for (int32_t i = 0; i < changes->get_count(); ++i) {
+        auto* change = dynamic_cast<STADIUM_CHANGE*>(changes->get_record(i));
+        const auto* team = change ? dynamic_cast<const TEAM*>(change->get_team()) : nullptr;
+        if (team && team->get_club() == &club && change->get_change_type() == type)
+            return change;
+    }
+    return nullptr;
+}
+
+// The records the edits are made on, and what they are changed to.
+struct CHANGES {
+    int32_t stadium = -1;
+    int32_t club = -1;
+    int32_t nation = -1;
+    int32_t capacity = 0;
+    uint8_t pitch_type = 0;
+    int32_t city = -1;
+    int32_t attendance = 0;
+    uint16_t club_count = 0;
+    uint8_t group_membership = 0;
+    uint8_t development = 0;
+    int32_t second_language = -1;
+    int32_t rival = -1;
+};
+
+constexpr float NEW_COEFFICIENT = 10.5f;
+constexpr int32_t CHANGED_SEASON = 2;
+constexpr uint8_t THIRD_SHARE = 30;
+
+} // namespace
+
+TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_match_the_records_changed_directly)
+{
+    SCRATCH_FOLDER scratch;
+    copy_sample_into(scratch, "sample");
+    CHANGES changes;
+    {
+        EDITOR_SCREEN_RIG rig([] { return new EDITOR_SCREEN; }, 1024, 768);
+        DATABASE& database = rig.world.database;
+        DATABASE_EDITOR& editor = rig.world.editor;
+        FOLDER sample = folder_in(scratch, "sample");
+        editor.get_database_folder().copy_location(sample);
+        editor.get_database_folder().copy_path(sample);
+        ASSERT_TRUE(database.load_database_folder(sample, true));
+        editor.set_loaded(true);
+        rig.send(DATABASE_EDITOR::EVENT_LOADED);
+        auto* screen = dynamic_cast<EDITOR_SCREEN*>(rig.current());
+        ASSERT_NE(screen, nullptr);
+
+        changes.stadium = first_index<STADIUM>(database, RECORD_TYPE_STADIUM, [](STADIUM& s) { return s.get_city(); });
+        changes.club = first_index<CLUB>(database, RECORD_TYPE_CLUB, [&](CLUB& club) {
+            return club.find_team_by_type(0) && !planned_change(database, club, STADIUM_CHANGE::CHANGE_EXPANSION);
+        });
+        changes.nation = first_index<NATION>(database, RECORD_TYPE_NATION, [](NATION& n) { return n.get_third_language(); });
+        ASSERT_GE(changes.stadium, 0);
+        ASSERT_GE(changes.club, 0);
+        ASSERT_GE(changes.nation, 0);
+        STADIUM* stadium = record_at<STADIUM>(database, RECORD_TYPE_STADIUM, changes.stadium);
+        CLUB* club = record_at<CLUB>(database, RECORD_TYPE_CLUB, changes.club);
+        NATION* nation = record_at<NATION>(database, RECORD_TYPE_NATION, changes.nation);
+        ASSERT_EQ(nation->uefa_coefficients.get_count(), 5);
+        changes.capacity = std::max(stadium->get_capacity(), stadium->get_seating_capacity()) + 1000;
+        changes.pitch_type = stadium->get_pitch_type() == 2 ? 1 : 2;
+        changes.city = stadium->get_city()->get_table_index() == 0 ? 1 : 0;
+        changes.attendance = club->average_attendance == 12000 ? 12100 : 12000;
+        changes.club_count = uint16_t(nation->club_count + 5);
+        changes.group_membership = nation->get_group_membership() == 2 ? 1 : 2;
+        changes.development = uint8_t(nation->development_state % 3 + 1);
+        changes.second_language = nation->get_first_language()->get_table_index();
+        changes.rival = first_index<NATION>(database, RECORD_TYPE_NATION, [&](NATION& n) { return &n != nation; });
+
+        // A record is opened as the record list opens it: the page is
+        // shown, the list's entry made current and the page sent 'dits';
+        // a page of the record page is first made the page shown.
+        const auto open = [&](uint32_t page_id, int32_t index, uint32_t shown = PAGED_RECORD_PANEL::DETAIL_PAGE) {
+            screen->show_sub_screen(page_id);
+            auto* page = screen->get_current_panel();
+            if (!page || page->get_id() != page_id)
+                return static_cast<CONTAINER*>(nullptr);
+            page->set_property(PAGED_RECORD_PANEL::SHOWN_PAGE, TYPED_VALUE(shown));
+            page->get_panel_data_item_list()->set_current(index);
+            EVENT pick(EDITOR_PANEL::SELECT_RECORD, 0);
+            pick.set(code_of("slct"), TYPED_VALUE(index));
+            page->handle_event(pick);
+            return dynamic_cast<CONTAINER*>(page->find_child(shown));
+        };
+        const auto tell = [&](CONTAINER* page, const char* id, PROPERTY_CODE code, const TYPED_VALUE& value) {
+            ASSERT_NE(page, nullptr);
+            // A text is typed into its box, which tells the page.
+            if (WIDGET* box = page->find_child(code_of(id)); box && code == code_of("text"))
+                box->set_property(code, value);
+            EVENT event(code_of(id), 0);
+            event.set(code, value);
+            page->handle_message(event.get_id(), event);
+        };
+        const auto stadium_page = [&] { return open(code_of("stmp"), changes.stadium); };
+        const auto club_stadium_page = [&] { return open(code_of("clbp"), changes.club, code_of("cstd")); };
+        const auto nation_page = [&](const char* page) { return open(code_of("ntnp"), changes.nation, code_of(page)); };
+        const auto saved_stadium
+            = [&](DATABASE& saved) { return record_at<STADIUM>(saved, RECORD_TYPE_STADIUM, changes.stadium); };
+        const auto saved_club = [&](DATABASE& saved) { return record_at<CLUB>(saved, RECORD_TYPE_CLUB, changes.club); };
+        const auto saved_nation
+            = [&](DATABASE& saved) { return record_at<NATION>(saved, RECORD_TYPE_NATION, changes.nation); };
+
+        const std::vector<PAGE_EDIT> edits = {
+            { "the stadium's name, text",
+                [&] { tell(stadium_page(), "name", code_of("text"), TYPED_VALUE("Harbour Park")); },
+                [&](DATABASE& saved) { return plain_text(saved_stadium(saved)->get_name()) == "Harbour Park"; } },
+            { "the stadium's capacity, a number",
+                [&] { tell(stadium_page(), "capc", code_of("text"), TYPED_VALUE(STRING(changes.capacity))); },
+                [&](DATABASE& saved) { return saved_stadium(saved)->get_capacity() == changes.capacity; } },
+            { "the stadium's pitch, a choice",
+                [&] { tell(stadium_page(), "type", code_of("slct"), TYPED_VALUE(int32_t(changes.pitch_type))); },
+                [&](DATABASE& saved) { return saved_stadium(saved)->get_pitch_type() == changes.pitch_type; } },
+            { "the stadium's city, a reference",
+                [&] { tell(stadium_page(), "stcy", code_of("slct"), TYPED_VALUE(changes.city)); },
+                [&](DATABASE& saved) {
+                    const CITY* city = saved_stadium(saved)->get_city();
+                    return city && city->get_table_index() == changes.city;
+                } },
+            { "the club's average attendance, a number",
+                [&] { tell(club_stadium_page(), "avga", code_of("text"), TYPED_VALUE(STRING(changes.attendance))); },
+                [&](DATABASE& saved) { return saved_club(saved)->average_attendance == changes.attendance; } },
+            { "an expansion planned for the club, a list",
+                [&] { tell(club_stadium_page(), "nwcv", code_of("valu"), TYPED_VALUE(true)); },
+                [&](DATABASE& saved) {
+                    return planned_change(saved, *saved_club(saved), STADIUM_CHANGE::CHANGE_EXPANSION) != nullptr;
+                } },
+            { "the nation's club count, a number",
+                [&] {
+                    tell(nation_page("nsta"), "clbs", code_of("text"), TYPED_VALUE(STRING(int32_t(changes.club_count))));
+                },
+                [&](DATABASE& saved) { return saved_nation(saved)->club_count == changes.club_count; } },
+            { "the nation's group membership, a check box",
+                [&] { tell(nation_page("nsta"), "grpm", code_of("valu"), TYPED_VALUE(changes.group_membership == 2)); },
+                [&](DATABASE& saved) { return saved_nation(saved)->get_group_membership() == changes.group_membership; } },
+            { "the nation's development state, a choice",
+                [&] { tell(nation_page("nsta"), "devl", code_of("slct"), TYPED_VALUE(int32_t(changes.development))); },
+                [&](DATABASE& saved) { return saved_nation(saved)->development_state == changes.development; } },
+            { "the nation's second language, a reference",
+                [&] { tell(nation_page("nsta"), "stsl", code_of("slct"), TYPED_VALUE(changes.second_language)); },
+                [&](DATABASE& saved) {
+                    const LANGUAGE* second = saved_nation(saved)->get_second_language();
+                    return second && second->get_table_index() == changes.second_language
+                        && saved_nation(saved)->get_second_language_level() == 100;
+                } },
+            { "the nation's third share, a number",
+                [&] {
+                    tell(nation_page("nsta"), "thip", code_of("text"), TYPED_VALUE(STRING(int32_t(THIRD_SHARE))));
+                },
+                [&](DATABASE& saved) { return saved_nation(saved)->get_third_language_level() == THIRD_SHARE; } },
+            { "a season's coefficient, a list",
+                [&] {
+                    CONTAINER* page = nation_page("ncoe");
+                    ASSERT_NE(page, nullptr);
+                    EVENT edited(NATION_COEFFICIENTS_PANEL::COEFFICIENT_CHANGED, 0);
+                    edited.set(code_of("indx"), TYPED_VALUE(int8_t(CHANGED_SEASON)));
+                    edited.set(code_of("text"), TYPED_VALUE("10.5"));
+                    page->handle_message(edited.get_id(), edited);
+                },
+                [&](DATABASE& saved) {
+                    return saved_nation(saved)->uefa_coefficients.get(uint8_t(CHANGED_SEASON)) == NEW_COEFFICIENT;
+                } },
+            { "a rival nation added, a list",
+                [&] {
+                    CONTAINER* preferences = nation_page("npre");
+                    ASSERT_NE(preferences, nullptr);
+                    auto* rivals = dynamic_cast<RELATIONSHIPS_PANEL*>(preferences->find_descendant(code_of("nprn"), false));
+                    ASSERT_NE(rivals, nullptr);
+                    ASSERT_TRUE(rivals->add_entries({ changes.rival }));
+                },
+                [&](DATABASE& saved) { return saved_nation(saved)->get_relationship_count() == 1; } },
+        };
+        ASSERT_EQ(nation->get_relationship_count(), 0);
+        check_page_edits(edits, editor, database, scratch);
+        ASSERT_TRUE(save_folder(editor, database, scratch, "through the pages"));
+    }
+
+    // The same changes on the records themselves, in a fresh load of the
+    // sample. The planned expansion and the rival are made through the
+    // database editor, as the pages make them, so that the ids they take
+    // are the same; everything else is written into the records.
+    {
+        EDITOR_WORLD world;
+        DATABASE& database = world.database;
+        ASSERT_TRUE(load_folder(database, scratch, "sample"));
+        world.editor.set_loaded(true);
+        STADIUM* stadium = record_at<STADIUM>(database, RECORD_TYPE_STADIUM, changes.stadium);
+        CLUB* club = record_at<CLUB>(database, RECORD_TYPE_CLUB, changes.club);
+        NATION* nation = record_at<NATION>(database, RECORD_TYPE_NATION, changes.nation);
+        stadium->set_name(STRING("Harbour Park"));
+        stadium->set_capacity(changes.capacity);
+        stadium->set_pitch_type(changes.pitch_type);
+        stadium->set_city(record_at<CITY>(database, RECORD_TYPE_CITY, changes.city));
+        club->average_attendance = changes.attendance;
+        ASSERT_NE(create_planned_stadium_change(world.editor, *club, STADIUM_CHANGE::CHANGE_EXPANSION, 0), nullptr);
+        nation->club_count = changes.club_count;
+        nation->set_group_membership(changes.group_membership);
+        nation->development_state = changes.development;
+        nation->languages.element(1).language.set(
+            database.get_table(RECORD_TYPE_LANGUAGE)->get_record(changes.second_language));
+        nation->languages.element(1).level = 100;
+        nation->languages.element(2).level = THIRD_SHARE;
+        nation->uefa_coefficients.set(NEW_COEFFICIENT, uint8_t(CHANGED_SEASON));
+        TYPED_LIST rival;
+        make_relationship_data(rival, -1, database.get_table(RECORD_TYPE_NATION)->get_record(changes.rival), 6, 2,
+            RELATIONSHIPS_PANEL::NEW_LEVEL);
+        TYPED_VALUE rival_value(rival);
+        ASSERT_TRUE(world.editor.set_container_relationship(nation, &rival_value, false));
+        ASSERT_TRUE(save_folder(world.editor, database, scratch, "on the records"));
+    }
+    for (const char* file : SAVED_FILES) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(scratch.read(std::string("through the pages/") + file)
+            == scratch.read(std::string("on the records/") + file));
+    }
+}
