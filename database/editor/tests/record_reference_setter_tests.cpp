@@ -82,8 +82,6 @@ const REFERENCE_CASE reference_cases[] = {
         READ(w.nation->get_capital()), WORLD(w.cities[0]), WORLD(w.cities[1]) },
     { "nation stadium", &DATABASE_EDITOR::set_nation_stadium, RECORD_TYPE_NATION, WORLD(w.nation),
         READ(w.nation->get_national_stadium()), WORLD(w.stadiums[0]), WORLD(w.stadiums[1]) },
-    { "nation first language", &DATABASE_EDITOR::set_nation_first_language, RECORD_TYPE_NATION, WORLD(w.nation),
-        READ(w.nation->get_first_language()), WORLD(w.languages[0]), WORLD(w.languages[1]) },
     { "competition continent", &DATABASE_EDITOR::set_competition_continent, RECORD_TYPE_COMP,
         WORLD(w.competition), READ(w.competition->get_continent()), WORLD(w.continents[0]),
         WORLD(w.continents[1]) },
@@ -278,10 +276,17 @@ TEST(RECORD_REFERENCE_SETTERS, a_nation_language_slot_beyond_the_list_grows_it_a
         EXPECT_EQ((w.nation->*c.level)(), before);
     }
     // Choosing the first language again puts its level back to 100; one
-    // undo gives back the old language with its old level.
+    // undo gives back the old language with its old level. The language
+    // the slot holds already records nothing.
     TYPED_VALUE level(int32_t(30));
     ASSERT_TRUE(w.editor().set_nation_first_language_level(w.nation, &level, true));
     const LANGUAGE* old_language = w.nation->get_first_language();
+    const int32_t steps = w.history().get_step_count();
+    w.editor().set_modified(false);
+    TYPED_VALUE same = index_of(old_language);
+    EXPECT_TRUE(w.editor().set_nation_first_language(w.nation, &same, true));
+    EXPECT_EQ(w.history().get_step_count(), steps);
+    EXPECT_FALSE(w.editor().is_modified());
     TYPED_VALUE first = index_of(w.languages[1]);
     EXPECT_TRUE(w.editor().set_nation_first_language(w.nation, &first, true));
     EXPECT_EQ(w.nation->get_first_language(), w.languages[1]);

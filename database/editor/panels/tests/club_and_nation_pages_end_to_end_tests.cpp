@@ -39,22 +39,6 @@
 
 namespace {
 
-// The dialog of the class on top of the modal layer, or null.
-template <typename DIALOG_CLASS>
-DIALOG_CLASS* open_dialog()
-{
-    CONTAINER* layer = get_modal_layer();
-    for (int32_t i = layer ? layer->child_count() - 1 : -1; i >= 0; --i) {
-        if (auto* dialog = dynamic_cast<DIALOG_CLASS*>(layer->child_at(i)))
-            return dialog;
-        auto* sheet = dynamic_cast<CONTAINER*>(layer->child_at(i));
-        for (int32_t j = 0; sheet && j < sheet->child_count(); ++j)
-            if (auto* dialog = dynamic_cast<DIALOG_CLASS*>(sheet->child_at(j)))
-                return dialog;
-    }
-    return nullptr;
-}
-
 // The records the edits are made on, and what they are changed to.
 struct CHANGES {
     int32_t club = -1;

@@ -8,6 +8,8 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/tests/sample_database_test_support.h"
 #include "tqos/system/process.h"
+#include "ui/screens/screen.h"
+#include "ui/widgets/container.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,22 @@ int32_t first_index(DATABASE& database, int32_t record_type, const std::function
         if (auto* record = dynamic_cast<RECORD*>(table->get_record(i)); record && wanted(*record))
             return i;
     return -1;
+}
+
+// The dialog of the class on top of the modal layer, or null.
+template <typename DIALOG_CLASS>
+DIALOG_CLASS* open_dialog()
+{
+    CONTAINER* layer = get_modal_layer();
+    for (int32_t i = layer ? layer->child_count() - 1 : -1; i >= 0; --i) {
+        if (auto* dialog = dynamic_cast<DIALOG_CLASS*>(layer->child_at(i)))
+            return dialog;
+        auto* sheet = dynamic_cast<CONTAINER*>(layer->child_at(i));
+        for (int32_t j = 0; sheet && j < sheet->child_count(); ++j)
+            if (auto* dialog = dynamic_cast<DIALOG_CLASS*>(sheet->child_at(j)))
+                return dialog;
+    }
+    return nullptr;
 }
 
 // One edit through a page: what the user does, and what a fresh load of

@@ -2,8 +2,8 @@
 // preferences pages on the sample database, end to end, as the editor
 // screen holds them: a stadium, a club and a nation opened from the record
 // list, one field of every kind edited on their pages (text, number,
-// choice, reference, the lists of planned changes, coefficients and rival
-// nations), each edit found in the saved files and undone in one step; all
+// choice, date, reference, the lists of planned changes, coefficients and
+// rival nations), each edit found in the saved files and undone in one step; all
 // of them redone and saved give the files that the same changes made on
 // the records themselves give.
 #include "database/code/city.h"
@@ -23,6 +23,8 @@
 #include "database/editor/tests/editor_screen_test_support.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_list.h"
+#include "tqos/text/date.h"
+#include "ui/dialogs/date_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,7 @@ struct CHANGES {
 constexpr float NEW_COEFFICIENT = 10.5f;
 constexpr int32_t CHANGED_SEASON = 2;
 constexpr uint8_t THIRD_SHARE = 30;
+const TQ_SHORT_DATE EXPANSION_START(1, 6, 2012, 0);
 
 } // namespace
 
@@ -163,6 +166,21 @@ TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_s
                 [&](DATABASE& saved) {
                     return planned_change(saved, *saved_club(saved), STADIUM_CHANGE::CHANGE_EXPANSION) != nullptr;
                 } },
+            { "the expansion's start, a date",
+                [&] {
+                    CONTAINER* page = club_stadium_page();
+                    tell(page, "exsd", code_of("valu"), TYPED_VALUE(true));
+                    auto* dialog = open_dialog<DATE_DIALOG>();
+                    ASSERT_NE(dialog, nullptr);
+                    tell(page, "sldt", code_of("date"), TYPED_VALUE(TQ_DATE(EXPANSION_START)));
+                    dialog->close(0);
+                },
+                [&](DATABASE& saved) {
+                    const STADIUM_CHANGE* change
+                        = planned_change(saved, *saved_club(saved), STADIUM_CHANGE::CHANGE_EXPANSION);
+                    return change && change->get_start_date().get_year() == EXPANSION_START.get_year()
+                        && change->get_start_date().get_day_of_year() == EXPANSION_START.get_day_of_year();
+                } },
             { "the nation's club count, a number",
                 [&] {
                     tell(nation_page("nsta"), "clbs", code_of("text"), TYPED_VALUE(STRING(int32_t(changes.club_count))));
@@ -230,7 +248,10 @@ TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_s
         stadium->set_pitch_type(changes.pitch_type);
         stadium->set_city(record_at<CITY>(database, RECORD_TYPE_CITY, changes.city));
         club->average_attendance = changes.attendance;
-        ASSERT_NE(create_planned_stadium_change(world.editor, *club, STADIUM_CHANGE::CHANGE_EXPANSION, 0), nullptr);
+        STADIUM_CHANGE* expansion
+            = create_planned_stadium_change(world.editor, *club, STADIUM_CHANGE::CHANGE_EXPANSION, 0);
+        ASSERT_NE(expansion, nullptr);
+        expansion->set_start_date(EXPANSION_START);
         nation->club_count = changes.club_count;
         nation->set_group_membership(changes.group_membership);
         nation->development_state = changes.development;
