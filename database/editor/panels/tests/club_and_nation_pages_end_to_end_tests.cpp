@@ -66,13 +66,7 @@ TEST(CLUB_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step
         EDITOR_SCREEN_RIG rig([] { return new EDITOR_SCREEN; }, 1024, 768);
         DATABASE& database = rig.world.database;
         DATABASE_EDITOR& editor = rig.world.editor;
-        FOLDER sample = folder_in(scratch, "sample");
-        editor.get_database_folder().copy_location(sample);
-        editor.get_database_folder().copy_path(sample);
-        ASSERT_TRUE(database.load_database_folder(sample, true));
-        editor.set_loaded(true);
-        rig.send(DATABASE_EDITOR::EVENT_LOADED);
-        auto* screen = dynamic_cast<EDITOR_SCREEN*>(rig.current());
+        EDITOR_SCREEN* screen = load_sample_on_screen(rig, scratch);
         ASSERT_NE(screen, nullptr);
 
         changes.club = first_index<CLUB>(database, RECORD_TYPE_CLUB, [](CLUB& club) { return club.get_team_count() == 1; });
@@ -99,30 +93,12 @@ TEST(CLUB_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step
         changes.competition_continent
             = competition->get_continent() && competition->get_continent()->get_table_index() == 0 ? 1 : 0;
 
-        // A record is opened as the record list opens it: the page is
-        // shown, the list's entry made current and the page sent 'dits'.
-        const auto open = [&](uint32_t page_id, int32_t index) -> EDITOR_PANEL* {
-            screen->show_sub_screen(page_id);
-            auto* page = screen->get_current_panel();
-            if (!page || page->get_id() != page_id)
-                return nullptr;
-            page->get_panel_data_item_list()->set_current(index);
-            EVENT pick(EDITOR_PANEL::SELECT_RECORD, 0);
-            pick.set(code_of("slct"), TYPED_VALUE(index));
-            page->handle_event(pick);
-            return page;
-        };
+        const auto open = [&](uint32_t page_id, int32_t index) { return open_record(*screen, page_id, index); };
         const auto detail_of = [](EDITOR_PANEL* page, uint32_t id) {
             return page ? dynamic_cast<CONTAINER*>(page->find_child(id)) : nullptr;
         };
-        const auto tell = [&](CONTAINER* page, const char* id, PROPERTY_CODE code, const TYPED_VALUE& value) {
-            ASSERT_NE(page, nullptr);
-            // A text is typed into its box, which tells the page.
-            if (WIDGET* box = page->find_child(code_of(id)); box && code == code_of("text"))
-                box->set_property(code, value);
-            EVENT event(code_of(id), 0);
-            event.set(code, value);
-            page->handle_message(event.get_id(), event);
+        const auto tell = [](CONTAINER* page, const char* id, PROPERTY_CODE code, const TYPED_VALUE& value) {
+            tell_page(page, code_of(id), code, value);
         };
         const auto saved_club = [&](DATABASE& saved) { return record_at<CLUB>(saved, RECORD_TYPE_CLUB, changes.club); };
         const auto saved_nation

@@ -6,7 +6,11 @@
 #include "database/code/database.h"
 #include "database/editor/database_edit_history.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/panels/shared/paged_record_panel.h"
+#include "database/editor/screens/editor_screen.h"
+#include "database/editor/tests/editor_screen_test_support.h"
 #include "database/editor/tests/sample_database_test_support.h"
+#include "tqos/properties/event.h"
 #include "tqos/system/process.h"
 #include "ui/screens/screen.h"
 #include "ui/widgets/container.h"
@@ -61,6 +65,52 @@ int32_t first_index(DATABASE& database, int32_t record_type, const std::function
         if (auto* record = dynamic_cast<RECORD*>(table->get_record(i)); record && wanted(*record))
             return i;
     return -1;
+}
+
+// The sample copied into the folder "sample" loaded by the editor of the
+// rig, as the load dialog loads it; the editor screen it shows, or null.
+inline EDITOR_SCREEN* load_sample_on_screen(EDITOR_SCREEN_RIG& rig, const SCRATCH_FOLDER& scratch)
+{
+    DATABASE_EDITOR& editor = rig.world.editor;
+    FOLDER sample = folder_in(scratch, "sample");
+    editor.get_database_folder().copy_location(sample);
+    editor.get_database_folder().copy_path(sample);
+    if (!rig.world.database.load_database_folder(sample, true))
+        return nullptr;
+    editor.set_loaded(true);
+    rig.send(DATABASE_EDITOR::EVENT_LOADED);
+    return dynamic_cast<EDITOR_SCREEN*>(rig.current());
+}
+
+// A record opened as the record list opens it: the record page shown, the
+// list's entry made current and the page sent 'dits'. A page of it named
+// by `shown` is made the page shown first. Null when the screen shows no
+// record page of that id.
+inline EDITOR_PANEL* open_record(EDITOR_SCREEN& screen, uint32_t page_id, int32_t index, uint32_t shown = 0)
+{
+    screen.show_sub_screen(page_id);
+    EDITOR_PANEL* page = screen.get_current_panel();
+    if (!page || page->get_id() != page_id)
+        return nullptr;
+    if (shown != 0)
+        page->set_property(PAGED_RECORD_PANEL::SHOWN_PAGE, TYPED_VALUE(shown));
+    page->get_panel_data_item_list()->set_current(index);
+    EVENT pick(EDITOR_PANEL::SELECT_RECORD, 0);
+    pick.set(four_char_code("slct"), TYPED_VALUE(index));
+    page->handle_event(pick);
+    return page;
+}
+
+// The page's widget of the id tells it the value under the code; a text is
+// first typed into its box.
+inline void tell_page(CONTAINER* page, uint32_t id, PROPERTY_CODE code, const TYPED_VALUE& value)
+{
+    ASSERT_NE(page, nullptr);
+    if (WIDGET* box = page->find_child(id); box && code == four_char_code("text"))
+        box->set_property(code, value);
+    EVENT event(id, 0);
+    event.set(code, value);
+    page->handle_message(event.get_id(), event);
 }
 
 // The dialog of the class on top of the modal layer, or null.

@@ -78,13 +78,7 @@ TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_s
         EDITOR_SCREEN_RIG rig([] { return new EDITOR_SCREEN; }, 1024, 768);
         DATABASE& database = rig.world.database;
         DATABASE_EDITOR& editor = rig.world.editor;
-        FOLDER sample = folder_in(scratch, "sample");
-        editor.get_database_folder().copy_location(sample);
-        editor.get_database_folder().copy_path(sample);
-        ASSERT_TRUE(database.load_database_folder(sample, true));
-        editor.set_loaded(true);
-        rig.send(DATABASE_EDITOR::EVENT_LOADED);
-        auto* screen = dynamic_cast<EDITOR_SCREEN*>(rig.current());
+        EDITOR_SCREEN* screen = load_sample_on_screen(rig, scratch);
         ASSERT_NE(screen, nullptr);
 
         changes.stadium = first_index<STADIUM>(database, RECORD_TYPE_STADIUM, [](STADIUM& s) { return s.get_city(); });
@@ -109,29 +103,14 @@ TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_s
         changes.second_language = nation->get_first_language()->get_table_index();
         changes.rival = first_index<NATION>(database, RECORD_TYPE_NATION, [&](NATION& n) { return &n != nation; });
 
-        // A record is opened as the record list opens it: the page is
-        // shown, the list's entry made current and the page sent 'dits';
-        // a page of the record page is first made the page shown.
+        // A record opened from the record list, on the page of its record
+        // page that the edit is made on.
         const auto open = [&](uint32_t page_id, int32_t index, uint32_t shown = PAGED_RECORD_PANEL::DETAIL_PAGE) {
-            screen->show_sub_screen(page_id);
-            auto* page = screen->get_current_panel();
-            if (!page || page->get_id() != page_id)
-                return static_cast<CONTAINER*>(nullptr);
-            page->set_property(PAGED_RECORD_PANEL::SHOWN_PAGE, TYPED_VALUE(shown));
-            page->get_panel_data_item_list()->set_current(index);
-            EVENT pick(EDITOR_PANEL::SELECT_RECORD, 0);
-            pick.set(code_of("slct"), TYPED_VALUE(index));
-            page->handle_event(pick);
-            return dynamic_cast<CONTAINER*>(page->find_child(shown));
+            EDITOR_PANEL* page = open_record(*screen, page_id, index, shown);
+            return page ? dynamic_cast<CONTAINER*>(page->find_child(shown)) : nullptr;
         };
-        const auto tell = [&](CONTAINER* page, const char* id, PROPERTY_CODE code, const TYPED_VALUE& value) {
-            ASSERT_NE(page, nullptr);
-            // A text is typed into its box, which tells the page.
-            if (WIDGET* box = page->find_child(code_of(id)); box && code == code_of("text"))
-                box->set_property(code, value);
-            EVENT event(code_of(id), 0);
-            event.set(code, value);
-            page->handle_message(event.get_id(), event);
+        const auto tell = [](CONTAINER* page, const char* id, PROPERTY_CODE code, const TYPED_VALUE& value) {
+            tell_page(page, code_of(id), code, value);
         };
         const auto stadium_page = [&] { return open(code_of("stmp"), changes.stadium); };
         const auto club_stadium_page = [&] { return open(code_of("clbp"), changes.club, code_of("cstd")); };
