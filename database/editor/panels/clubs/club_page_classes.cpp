@@ -15,6 +15,7 @@
 #include "database/editor/panels/clubs/staff_pages.h"
 #include "database/editor/panels/clubs/team_container_attributes_panel.h"
 #include "database/editor/panels/clubs/team_container_colours_panel.h"
+#include "database/editor/panels/clubs/club_preferences_panel.h"
 #include "tqos/properties/class_registry.h"
 
 static const PERSISTENT_CLASS_INFO& (*const CLUB_PAGE_CLASSES[])() = {
@@ -35,6 +36,7 @@ static const PERSISTENT_CLASS_INFO& (*const CLUB_PAGE_CLASSES[])() = {
     CLUB_HISTORY_PANEL::class_info,
     TEAM_CONTAINER_ATTRIBUTES_PANEL::class_info,
     TEAM_CONTAINER_COLOURS_PANEL::class_info,
+    CLUB_PREFERENCES_PANEL::class_info,
 };
 
 void register_club_page_classes()

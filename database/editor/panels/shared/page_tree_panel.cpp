@@ -61,7 +61,7 @@ bool PAGE_TREE_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
         return false;
     page = event.get(SELECTION).as_unsigned_long();
     if (WIDGET* shown = find_child(page))
-        shown->handle_message(SHOW, event);
+        show_widget(*shown, event);
     return true;
 }
 
@@ -89,9 +89,29 @@ bool PAGE_TREE_PANEL::show_page(uint32_t id)
     page = id;
     if (WIDGET* shown = find_child(id)) {
         EVENT show(SHOW, 0);
-        shown->handle_message(show.get_id(), show);
+        show_widget(*shown, show);
     }
     return true;
+}
+
+void PAGE_TREE_PANEL::show_widget(WIDGET& shown, EVENT& event)
+{
+    shown.handle_message(SHOW, event);
+    if (auto* group = dynamic_cast<CONTAINER*>(&shown); group && !dynamic_cast<EDITOR_BASE_PANEL*>(&shown))
+        show_pages_in(*group);
+}
+
+void PAGE_TREE_PANEL::show_pages_in(CONTAINER& group)
+{
+    for (int32_t i = 0; i < group.child_count(); ++i) {
+        WIDGET* child = group.child_at(i);
+        if (dynamic_cast<EDITOR_BASE_PANEL*>(child)) {
+            EVENT show(SHOW, 0);
+            child->handle_message(show.get_id(), show);
+        } else if (auto* inner = dynamic_cast<CONTAINER*>(child)) {
+            show_pages_in(*inner);
+        }
+    }
 }
 
 void PAGE_TREE_PANEL::hand_to_pages(const TYPED_VALUE& record)

@@ -10,6 +10,12 @@ class TREE_MENU;
 // 'tree'. Picking an entry (the tree's select event) shows the page below
 // with the entry's id ('shwx', so that it fills itself); 'sopt' reads and
 // sets the page shown. The page remembered survives a change of record.
+//
+// An entry may name a group of pages instead (a container that is no
+// page): the group is shown, and every page in it is shown again too, so
+// that a page that fills itself when shown does so for the record the page
+// handed it while it was hidden. Being shown hides a page's siblings, so
+// each page of a group stands alone in its own place.
 class PAGE_TREE_PANEL : public EDITOR_DATA_PANEL {
 public:
     static constexpr uint32_t SHOWN_PAGE = four_char_code("sopt");
@@ -38,6 +44,8 @@ protected:
 
 private:
     bool is_tree_page(uint32_t id) const;
+    void show_widget(WIDGET& shown, EVENT& event);
+    void show_pages_in(CONTAINER& group);
 
     const uint32_t chosen_event;
     const uint32_t* const page_ids;

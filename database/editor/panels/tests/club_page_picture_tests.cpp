@@ -5,9 +5,11 @@
 #include "database/code/person.h"
 #include "database/code/team.h"
 #include "database/editor/panels/clubs/club_panel.h"
+#include "database/editor/panels/shared/relationships_panel.h"
 #include "database/editor/panels/tests/skinned_page_test_support.h"
 #include "database/editor/tests/sample_database_test_support.h"
 #include "tqos/properties/event.h"
+#include "tqos/properties/typed_list.h"
 #include "ui/skin/skin.h"
 #include "ui/tests/skin_test_support.h"
 
@@ -105,4 +107,43 @@ TEST_F(CLUB_PICTURES, the_squad_staff_history_and_board_pages)
         ASSERT_TRUE(world.editor.set_person_job(people[i], &job, true));
     }
     draw(club, four_char_code("cbrd"), "club_cbrd");
+}
+
+TEST_F(CLUB_PICTURES, the_preferences_page_with_the_clubs_rivals)
+{
+    const DATABASE_TABLE_BASE* clubs = world.database.get_table(RECORD_TYPE_CLUB);
+    auto* club = dynamic_cast<CLUB*>(clubs->get_record(0));
+    ASSERT_NE(club, nullptr);
+    // Three rivals at three levels, as the editor stores them.
+    const int8_t levels[] = { 100, 80, 45 };
+    for (int32_t i = 0; i < 3; ++i) {
+        TYPED_LIST rival;
+        make_relationship_data(rival, -1, clubs->get_record(i + 1), 5, 1, 100);
+        TYPED_VALUE added(rival);
+        ASSERT_TRUE(world.editor.set_container_relationship(club, &added, true));
+        TYPED_LIST level;
+        level.add(new TYPED_VALUE(int8_t(club->get_relationship_count() - 1)));
+        level.add(new TYPED_VALUE(levels[i]));
+        TYPED_VALUE changed(level);
+        ASSERT_TRUE(world.editor.set_container_relationship_level(club, &changed, true));
+    }
+    draw(club, four_char_code("cprf"), "club_cprf");
+
+    // The dislikes: a club and a person, one page above the other.
+    const DATABASE_TABLE_BASE* people = world.database.get_table(RECORD_TYPE_PERSON);
+    const struct {
+        const DATABASE_RECORD* target;
+        int8_t relation_kind;
+        int8_t target_kind;
+    } dislikes[] = { { clubs->get_record(4), 4, 1 }, { people->get_record(0), 2, 3 } };
+    for (const auto& dislike : dislikes) {
+        TYPED_LIST entry;
+        make_relationship_data(entry, -1, dislike.target, dislike.relation_kind, dislike.target_kind, 100);
+        TYPED_VALUE added(entry);
+        ASSERT_TRUE(world.editor.set_container_relationship(club, &added, true));
+    }
+    WIDGET* preferences = panel->find_descendant(four_char_code("cprf"), false);
+    ASSERT_NE(preferences, nullptr);
+    preferences->set_property(four_char_code("sopt"), TYPED_VALUE(four_char_code("disl")));
+    draw(club, four_char_code("cprf"), "club_cprf_dislikes");
 }

@@ -1,6 +1,7 @@
 // The skin's layouts of the record pages: every widget a page asks for by
 // id is in its layout, of the class the page talks to.
 #include "database/editor/panel_framework/data_item_panel.h"
+#include "database/editor/panels/clubs/club_preferences_panel.h"
 #include "database/editor/panels/clubs/club_stadium_panel.h"
 #include "database/editor/panels/clubs/stadium_detail_panel.h"
 #include "database/editor/panels/clubs/team_container_attributes_panel.h"
@@ -116,6 +117,10 @@ const LAYOUT_CASE LAYOUT_CASES[] = {
     { "club board", "BASIC_BUTTON", is_a<BASIC_BUTTON>, { "adbd", "delt", "cler", "filt" } },
     { "club history", "TABLE", is_a<TABLE>, { "clht" } },
     { "club history", "BASIC_BUTTON", is_a<BASIC_BUTTON>, { "add ", "delt", "cler" } },
+    { "club", "CLUB_PREFERENCES_PANEL", is_a<CLUB_PREFERENCES_PANEL>, { "cprf" } },
+    { "club preferences", "TREE_MENU", is_a<TREE_MENU>, { "tree" } },
+    { "club preferences", "CONTAINER", is_a<CONTAINER>, { "favr", "clbc", "disl", "rivl" } },
+    { "club preferences", "RELATIONSHIPS_PANEL", is_a<RELATIONSHIPS_PANEL>, { "crvc", "cfvc", "cfvs", "cdsc", "cdss" } },
     { "award detail", "EDIT_BOX", is_a<EDIT_BOX>, { "name", "shnm", "maxa", "rept", "nrep", "hrep", "wrep" } },
     { "award detail", "BASIC_BUTTON", is_a<BASIC_BUTTON>, { "nmbt", "snbt", "date" } },
     { "award detail", "CHECK_BOX", is_a<CHECK_BOX>, { "cotv", "natv", "cmpv", "ctob", "naob", "cpob", "maav" } },

@@ -1,0 +1,38 @@
+#include "database/editor/panels/clubs/club_preferences_panel.h"
+
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/typed_value.h"
+
+#include <iterator>
+
+namespace {
+
+const uint32_t GROUPS[] = { CLUB_PREFERENCES_PANEL::FAVOURITES, CLUB_PREFERENCES_PANEL::CLUBS,
+    CLUB_PREFERENCES_PANEL::DISLIKES, CLUB_PREFERENCES_PANEL::RIVALS };
+
+} // namespace
+
+CLUB_PREFERENCES_PANEL::CLUB_PREFERENCES_PANEL()
+    : PAGE_TREE_PANEL(PAGE_CHOSEN, RIVALS, GROUPS, int32_t(std::size(GROUPS)))
+{
+}
+
+CLUB_PREFERENCES_PANEL::~CLUB_PREFERENCES_PANEL() = default;
+
+const PERSISTENT_CLASS_INFO& CLUB_PREFERENCES_PANEL::class_info()
+{
+    return CLASS_INFO_TEMPLATE<CLUB_PREFERENCES_PANEL>::instance(
+        four_char_code("cpdp"), four_char_code("widg"), "CLUB_PREFERENCES_PANEL");
+}
+
+void CLUB_PREFERENCES_PANEL::get_layout_name(TYPED_VALUE& out) const
+{
+    out = TYPED_VALUE("club preferences");
+}
+
+bool CLUB_PREFERENCES_PANEL::set_record(const TYPED_VALUE& record)
+{
+    hand_to_pages(record);
+    show_page(get_page());
+    return true;
+}
