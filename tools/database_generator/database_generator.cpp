@@ -69,6 +69,7 @@ void generate_database(DATABASE& database, const GENERATOR_SETTINGS& settings)
     generate_histories(database, world, random);
     generate_playing_history_index(database);
     generate_language_blocks(database, world);
+    generate_money_matters(database, world);
 }
 
 bool make_database_folder(const STRING& folder_path, const GENERATOR_SETTINGS& settings, std::string& error)

@@ -84,6 +84,11 @@ void generate_language_blocks(DATABASE& database, GENERATED_WORLD& world);
 void generate_links(GENERATED_WORLD& world, GENERATOR_RANDOM& random);
 // After the people: sponsorship deals, coefficients and transfer terms.
 void generate_club_dealings(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM& random);
+// Last, so that the records it adds take the last unique ids: the club
+// with three teams shows every page of a club filled (the divisions it is
+// weighed in, coefficients, loans from a bank and from its chairman beside
+// its own debt entry, clubs owed a share of the next sale of its players).
+void generate_money_matters(DATABASE& database, GENERATED_WORLD& world);
 // After the histories: each person's first career line, by person id.
 void generate_playing_history_index(DATABASE& database);
 

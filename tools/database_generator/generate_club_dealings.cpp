@@ -6,6 +6,7 @@
 #include "database/code/club.h"
 #include "database/code/club_coefficient_history.h"
 #include "database/code/club_sponsorship_deal.h"
+#include "database/code/comp.h"
 #include "database/code/actual_person.h"
 #include "database/code/full_contract.h"
 #include "database/code/job_codes.h"
@@ -14,6 +15,8 @@
 #include "database/code/person.h"
 #include "database/code/person_names.h"
 #include "database/code/sponsor.h"
+#include "database/code/starting_data.h"
+#include "database/code/team.h"
 #include "database/code/transfer_info.h"
 
 namespace {
@@ -224,4 +227,32 @@ void generate_club_dealings(DATABASE& database, GENERATED_WORLD& world, GENERATO
     if (NATION* nation = appoint_national_manager(world))
         give_record_holders(nation->find_or_create_transfer_info(STARTING_PLAYER_RECORD_INFO::TYPE, true, -1),
             first_player(world, nullptr, nation), 98, 41);
+}
+
+void generate_money_matters(DATABASE& database, GENERATED_WORLD& world)
+{
+    if (world.clubs.size() <= size_t(CLUB_WITH_THREE_TEAMS))
+        return;
+    CLUB& club = *world.clubs[CLUB_WITH_THREE_TEAMS];
+    for (size_t c = 0; c < 2 && c < world.comps.size(); ++c)
+        club.regional_divisions.add(CLUB_REGIONAL_DIVISION { uint8_t(7 - c * 4), world.comps[c]->get_unique_id() });
+    if (!club.get_coefficient_history(false, false)) {
+        CLUB_COEFFICIENT_HISTORY* history = new CLUB_COEFFICIENT_HISTORY;
+        const int32_t seasons[CLUB_COEFFICIENT_HISTORY::SEASON_COUNT] = { 4250, 8500, 12000, 6750, 10250 };
+        for (int32_t thousandths : seasons)
+            history->add(new UEFA_TEAM_YEAR_COEFFICIENT(thousandths));
+        history->recompute_total();
+        club.coefficient_history = history;
+    }
+    DATABASE_RECORD* team = club.get_main_team();
+    database.add_starting_club_debt(team, 2500000, 48, STARTING_CLUB_DEBT::LENDER_BANK, 0);
+    database.add_starting_club_debt(team, 600000, 12, STARTING_CLUB_DEBT::LENDER_CHAIRMAN, 0);
+    database.add_starting_club_debt(team, 150000, 0, 0, 0);
+    const PERSON* player = first_player(world, &club, nullptr);
+    const int8_t percentages[] = { 15, 25 };
+    for (size_t i = 0; i < std::size(percentages); ++i) {
+        CLUB* seller = world.clubs[(size_t(CLUB_WITH_THREE_TEAMS) + 2 + i) % world.clubs.size()];
+        club.transfer_infos.add(new NEXT_SALE_PERCENTAGE_INFO(i == 0 ? player : nullptr, seller,
+            uint8_t(percentages[i])));
+    }
 }

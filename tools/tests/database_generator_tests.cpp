@@ -199,10 +199,12 @@ TEST_F(SAMPLE_DATABASE_TEST, the_sample_holds_what_the_tool_meant)
     EXPECT_EQ(database.get_playing_history_table()->get_count(), 36);
     EXPECT_EQ(database.get_common_name_table()->get_count(), 3);
     EXPECT_EQ(database.get_stadium_change_table()->get_count(), 1);
+    // The club with three teams owes a bank and its chairman and keeps its
+    // own debt entry, beside the one further loan of another club.
+    EXPECT_EQ(database.get_starting_club_debt_table()->get_count(), 4);
     for (const DATABASE_TABLE_BASE* table : { static_cast<const DATABASE_TABLE_BASE*>(database.get_starting_loan_table()),
              static_cast<const DATABASE_TABLE_BASE*>(database.get_starting_injury_table()),
              static_cast<const DATABASE_TABLE_BASE*>(database.get_starting_future_transfer_table()),
-             static_cast<const DATABASE_TABLE_BASE*>(database.get_starting_club_debt_table()),
              static_cast<const DATABASE_TABLE_BASE*>(database.get_starting_ban_table()),
              static_cast<const DATABASE_TABLE_BASE*>(database.get_starting_international_friendly_table()),
              static_cast<const DATABASE_TABLE_BASE*>(database.get_starting_retirement_table()) })
@@ -346,7 +348,8 @@ TEST_F(SAMPLE_DATABASE_TEST, players_and_staff_have_realistic_attributes_and_the
             term_types.insert(club->transfer_infos.get(int16_t(t))->get_type());
     }
     EXPECT_EQ(deals, 14);
-    EXPECT_EQ(coefficient_histories, 6);
+    // Every third club, and the club with three teams.
+    EXPECT_EQ(coefficient_histories, 7);
     EXPECT_EQ(term_types, (std::set<int32_t> { 0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 }));
     // People's favourite clubs and staff, linked.
     int32_t favourite_clubs = 0;

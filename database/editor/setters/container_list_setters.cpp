@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int16_t HISTORY_ROW_ITEMS = 12;
+constexpr int16_t LOAN_ROW_ITEMS = 5;
 constexpr int32_t CLUB_COEFFICIENT_YEARS = 5;
 
 void add_colour_data(TYPED_LIST& out, int32_t index, const DB_COLOUR_PAIR& pair)
@@ -47,43 +48,6 @@ std::vector<DB_COLOUR_PAIR> pairs_of(const TEAM_CONTAINER& container)
 int32_t index_of(const DATABASE_RECORD* record)
 {
     return record ? record->get_table_index() : -1;
-}
-
-// The twelve items of a row (competition as its table index).
-TYPED_LIST row_value(int16_t position, bool erase, const STARTING_CLUB_HISTORY* row)
-{
-    TYPED_LIST value;
-    value.add(new TYPED_VALUE(position));
-    value.add(new TYPED_VALUE(erase));
-    value.add(new TYPED_VALUE(int32_t(row ? index_of(row->competition.get()) : -1)));
-    value.add(new TYPED_VALUE(uint16_t(row ? row->season_year : 0)));
-    value.add(new TYPED_VALUE(int8_t(row ? row->position : 0)));
-    value.add(new TYPED_VALUE(int8_t(row ? row->played : 0)));
-    value.add(new TYPED_VALUE(int8_t(row ? row->won : 0)));
-    value.add(new TYPED_VALUE(int8_t(row ? row->drawn : 0)));
-    value.add(new TYPED_VALUE(int8_t(row ? row->lost : 0)));
-    value.add(new TYPED_VALUE(int16_t(row ? row->goals_for : 0)));
-    value.add(new TYPED_VALUE(int16_t(row ? row->goals_against : 0)));
-    value.add(new TYPED_VALUE(int16_t(row ? row->points : 0)));
-    return value;
-}
-
-void write_row(STARTING_CLUB_HISTORY& row, const TYPED_LIST& value, TEAM* first_team)
-{
-    const DATABASE* database = get_database();
-    const DATABASE_TABLE_BASE* competitions = database ? database->get_table(RECORD_TYPE_COMP) : nullptr;
-    const int32_t competition = value.value_at(2).as_long();
-    row.competition.set(competitions && competition >= 0 ? competitions->get_record(competition) : nullptr);
-    row.season_year = value.value_at(3).as_unsigned_short();
-    row.team.set(first_team);
-    row.position = uint8_t(value.value_at(4).as_char());
-    row.played = uint8_t(value.value_at(5).as_char());
-    row.won = uint8_t(value.value_at(6).as_char());
-    row.drawn = uint8_t(value.value_at(7).as_char());
-    row.lost = uint8_t(value.value_at(8).as_char());
-    row.goals_for = uint16_t(value.value_at(9).as_short());
-    row.goals_against = uint16_t(value.value_at(10).as_short());
-    row.points = uint16_t(value.value_at(11).as_short());
 }
 
 TYPED_LIST coefficient_value(const std::vector<double>& numbers)
@@ -147,86 +111,233 @@ bool DATABASE_EDITOR::set_colour_pair(DATABASE_RECORD* record, TYPED_VALUE* valu
     return set_container_colours(record, &list_value, record_undo);
 }
 
-// The club's rows are recorded whole, before and after each change: one
-// value per row, in table order, its twelve items and the row itself. A
-// single-row change (the twelve items) undone or redone is then the club's
-// rows put back as they were, whatever other changes of the same club's
-// rows came between; a deleted row comes back in its own place.
-static TYPED_LIST club_rows_value(const DATABASE_EDITOR& editor, const CLUB& club)
+// [SECTION] Lines a club keeps in tables of their own
+//
+// History lines and loans each stand in a table of their own and belong to
+// the club through its team. A change arrives as one line's items (0 its
+// place in the club's list, outside the list a new line; 1 the delete
+// flag; then the line's fields) or, on undo and redo, as all the club's
+// lines at once. Either way all the club's lines are recorded whole,
+// before and after: one value per line, in table order, its items and the
+// line itself with its table index. Undone or redone, a change puts the
+// club's lines back as they were, whatever other changes of the same
+// club's lines came between; a deleted line comes back in its own place.
+
+namespace {
+
+struct CLUB_LINE_KIND {
+    int32_t record_type;
+    // The items of one line: place, delete flag and the fields.
+    int16_t item_count;
+    std::vector<DATABASE_RECORD*> (DATABASE_EDITOR::*find)(const DATABASE_RECORD* club) const;
+    // Appends the line's fields; a null line gives a new line's.
+    void (*read)(const DATABASE_RECORD* line, TYPED_LIST& items);
+    DATABASE_RECORD* (*create)(DATABASE_EDITOR& editor, CLUB& club);
+    // Whether a line can take the fields; a refused change makes no line.
+    bool (*accepts)(const TYPED_LIST& items);
+    void (*write)(DATABASE_RECORD& line, const TYPED_LIST& items, CLUB& club);
+    bool (*remove)(DATABASE_EDITOR& editor, int32_t index, bool record_undo);
+};
+
+TYPED_LIST line_items(const CLUB_LINE_KIND& kind, int16_t position, bool erase, const DATABASE_RECORD* line)
 {
-    TYPED_LIST rows_value;
-    const std::vector<DATABASE_RECORD*> rows = editor.find_club_history_records(&club);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        TYPED_LIST item = row_value(int16_t(i), false, dynamic_cast<STARTING_CLUB_HISTORY*>(rows[i]));
-        item.add(new TYPED_VALUE(static_cast<const void*>(rows[i])));
-        item.add(new TYPED_VALUE(rows[i]->get_table_index()));
-        rows_value.add(new TYPED_VALUE(item));
-    }
-    return rows_value;
+    TYPED_LIST items;
+    items.add(new TYPED_VALUE(position));
+    items.add(new TYPED_VALUE(erase));
+    kind.read(line, items);
+    return items;
 }
 
-static void apply_club_rows_value(DATABASE_EDITOR& editor, CLUB& club, const TYPED_LIST& rows_value)
+TYPED_LIST club_lines_value(const DATABASE_EDITOR& editor, const CLUB_LINE_KIND& kind, const CLUB& club)
+{
+    TYPED_LIST lines_value;
+    const std::vector<DATABASE_RECORD*> lines = (editor.*kind.find)(&club);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        TYPED_LIST item = line_items(kind, int16_t(i), false, lines[i]);
+        item.add(new TYPED_VALUE(static_cast<const void*>(lines[i])));
+        item.add(new TYPED_VALUE(lines[i]->get_table_index()));
+        lines_value.add(new TYPED_VALUE(item));
+    }
+    return lines_value;
+}
+
+void apply_club_lines_value(DATABASE_EDITOR& editor, const CLUB_LINE_KIND& kind, CLUB& club, const TYPED_LIST& value)
 {
     std::vector<const void*> wanted;
-    for (int16_t i = 0; i < rows_value.get_count(); ++i)
-        wanted.push_back(rows_value.value_at(i).as_typed_list().value_at(HISTORY_ROW_ITEMS).as_pointer());
-    for (DATABASE_RECORD* row : editor.find_club_history_records(&club))
-        if (std::find(wanted.begin(), wanted.end(), static_cast<const void*>(row)) == wanted.end())
-            (void)delete_starting_club_history(editor, row->get_table_index(), /*record_undo=*/false);
-    TEAM* first_team = club.find_team_by_type(TEAM_TYPE_MAIN);
-    for (int16_t i = 0; i < rows_value.get_count(); ++i) {
-        const TYPED_LIST& item = rows_value.value_at(i).as_typed_list();
-        auto* kept = static_cast<DATABASE_RECORD*>(item.value_at(HISTORY_ROW_ITEMS).as_pointer());
-        STARTING_CLUB_HISTORY* row = nullptr;
-        if (stands_in_table(kept, RECORD_TYPE_STARTING_CLUB_HISTORY)) {
-            row = dynamic_cast<STARTING_CLUB_HISTORY*>(kept);
+    for (int16_t i = 0; i < value.get_count(); ++i)
+        wanted.push_back(value.value_at(i).as_typed_list().value_at(kind.item_count).as_pointer());
+    for (DATABASE_RECORD* line : (editor.*kind.find)(&club))
+        if (std::find(wanted.begin(), wanted.end(), static_cast<const void*>(line)) == wanted.end())
+            (void)kind.remove(editor, line->get_table_index(), /*record_undo=*/false);
+    for (int16_t i = 0; i < value.get_count(); ++i) {
+        const TYPED_LIST& item = value.value_at(i).as_typed_list();
+        auto* kept = static_cast<DATABASE_RECORD*>(item.value_at(kind.item_count).as_pointer());
+        DATABASE_RECORD* line = nullptr;
+        if (stands_in_table(kept, kind.record_type)) {
+            line = kept;
         } else if (kept && editor.holds_removed_record(kept)) {
             // Back in the slot it stood in, when that is still free.
-            const int32_t place = item.value_at(int16_t(HISTORY_ROW_ITEMS + 1)).as_long();
-            if (editor.put_back_in_table(RECORD_TYPE_STARTING_CLUB_HISTORY, kept, place))
-                row = dynamic_cast<STARTING_CLUB_HISTORY*>(kept);
+            const int32_t place = item.value_at(int16_t(kind.item_count + 1)).as_long();
+            if (editor.put_back_in_table(kind.record_type, kept, place))
+                line = kept;
         }
-        if (!row)
-            row = create_starting_club_history(editor, &club);
-        if (row)
-            write_row(*row, item, first_team);
+        if (!line)
+            line = kind.create(editor, club);
+        if (line)
+            kind.write(*line, item, club);
     }
 }
 
-bool DATABASE_EDITOR::set_club_history_row(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_club_lines(DATABASE_EDITOR& editor, const CLUB_LINE_KIND& kind, FIELD_SETTER setter, DATABASE_RECORD* record,
+    TYPED_VALUE* value, bool record_undo)
 {
     CLUB* club = setter_record_as<CLUB>(record);
     const TYPED_LIST given = setter_value(value).as_typed_list();
     if (!club)
         return false;
     const bool whole = given.get_count() == 0 || given.value_at(0).type_id() == TYPED_VALUE::TYPE_TYPED_LIST;
-    if (!whole && given.get_count() != HISTORY_ROW_ITEMS)
+    if (!whole && given.get_count() != kind.item_count)
         return false;
-    const TYPED_LIST before = club_rows_value(*this, *club);
+    const TYPED_LIST before = club_lines_value(editor, kind, *club);
     bool result = true;
     if (whole) {
-        apply_club_rows_value(*this, *club, given);
+        apply_club_lines_value(editor, kind, *club, given);
     } else {
         const int16_t position = given.value_at(0).as_short();
-        const std::vector<DATABASE_RECORD*> rows = find_club_history_records(club);
-        auto* row = position >= 0 && position < int16_t(rows.size())
-            ? dynamic_cast<STARTING_CLUB_HISTORY*>(rows[size_t(position)])
-            : nullptr;
+        const std::vector<DATABASE_RECORD*> lines = (editor.*kind.find)(club);
+        DATABASE_RECORD* line = position >= 0 && position < int16_t(lines.size()) ? lines[size_t(position)] : nullptr;
         if (given.value_at(1).as_bool()) {
-            result = row && delete_starting_club_history(*this, row->get_table_index(), /*record_undo=*/false);
+            result = line && kind.remove(editor, line->get_table_index(), /*record_undo=*/false);
         } else {
-            if (!row)
-                row = create_starting_club_history(*this, club);
-            if (row)
-                write_row(*row, given, club->find_team_by_type(TEAM_TYPE_MAIN));
-            result = row != nullptr;
+            if (!kind.accepts(given))
+                return false;
+            if (!line)
+                line = kind.create(editor, *club);
+            if (line)
+                kind.write(*line, given, *club);
+            result = line != nullptr;
         }
     }
-    if (result && is_recording(record_undo))
-        record_field_change(*this, record, &DATABASE_EDITOR::set_club_history_row, new TYPED_VALUE(before),
-            new TYPED_VALUE(club_rows_value(*this, *club)));
-    set_modified(true);
+    if (result && editor.is_recording(record_undo))
+        record_field_change(editor, record, setter, new TYPED_VALUE(before),
+            new TYPED_VALUE(club_lines_value(editor, kind, *club)));
+    editor.set_modified(true);
     return result;
+}
+
+// History lines: the division (a competition's table index), the year,
+// the five byte figures and the three 16-bit figures.
+void read_history_line(const DATABASE_RECORD* record, TYPED_LIST& items)
+{
+    const auto* line = dynamic_cast<const STARTING_CLUB_HISTORY*>(record);
+    items.add(new TYPED_VALUE(int32_t(line ? index_of(line->competition.get()) : -1)));
+    items.add(new TYPED_VALUE(uint16_t(line ? line->season_year : 0)));
+    items.add(new TYPED_VALUE(int8_t(line ? line->position : 0)));
+    items.add(new TYPED_VALUE(int8_t(line ? line->played : 0)));
+    items.add(new TYPED_VALUE(int8_t(line ? line->won : 0)));
+    items.add(new TYPED_VALUE(int8_t(line ? line->drawn : 0)));
+    items.add(new TYPED_VALUE(int8_t(line ? line->lost : 0)));
+    items.add(new TYPED_VALUE(int16_t(line ? line->goals_for : 0)));
+    items.add(new TYPED_VALUE(int16_t(line ? line->goals_against : 0)));
+    items.add(new TYPED_VALUE(int16_t(line ? line->points : 0)));
+}
+
+bool any_line(const TYPED_LIST&)
+{
+    return true;
+}
+
+void write_history_line(DATABASE_RECORD& record, const TYPED_LIST& value, CLUB& club)
+{
+    auto* row = dynamic_cast<STARTING_CLUB_HISTORY*>(&record);
+    if (!row)
+        return;
+    const DATABASE* database = get_database();
+    const DATABASE_TABLE_BASE* competitions = database ? database->get_table(RECORD_TYPE_COMP) : nullptr;
+    const int32_t competition = value.value_at(2).as_long();
+    row->competition.set(competitions && competition >= 0 ? competitions->get_record(competition) : nullptr);
+    row->season_year = value.value_at(3).as_unsigned_short();
+    row->team.set(club.find_team_by_type(TEAM_TYPE_MAIN));
+    row->position = uint8_t(value.value_at(4).as_char());
+    row->played = uint8_t(value.value_at(5).as_char());
+    row->won = uint8_t(value.value_at(6).as_char());
+    row->drawn = uint8_t(value.value_at(7).as_char());
+    row->lost = uint8_t(value.value_at(8).as_char());
+    row->goals_for = uint16_t(value.value_at(9).as_short());
+    row->goals_against = uint16_t(value.value_at(10).as_short());
+    row->points = uint16_t(value.value_at(11).as_short());
+}
+
+const CLUB_LINE_KIND HISTORY_LINES = {
+    RECORD_TYPE_STARTING_CLUB_HISTORY,
+    HISTORY_ROW_ITEMS,
+    &DATABASE_EDITOR::find_club_history_records,
+    read_history_line,
+    [](DATABASE_EDITOR& editor, CLUB& club) -> DATABASE_RECORD* { return create_starting_club_history(editor, &club); },
+    any_line,
+    write_history_line,
+    [](DATABASE_EDITOR& editor, int32_t index, bool record_undo) {
+        return delete_starting_club_history(editor, index, record_undo);
+    },
+};
+
+// Loans: the amount, the months and the lender (a bank or the chairman;
+// lender 0 marks the club's own debt entry, which is no loan).
+void read_loan(const DATABASE_RECORD* record, TYPED_LIST& items)
+{
+    const auto* loan = dynamic_cast<const STARTING_CLUB_DEBT*>(record);
+    items.add(new TYPED_VALUE(int32_t(loan ? loan->amount : 0)));
+    items.add(new TYPED_VALUE(int32_t(loan ? loan->months : 0)));
+    items.add(new TYPED_VALUE(int32_t(loan ? loan->lender : STARTING_CLUB_DEBT::LENDER_BANK)));
+}
+
+bool is_loan(const TYPED_LIST& items)
+{
+    const int32_t months = items.value_at(3).as_long();
+    const int32_t lender = items.value_at(4).as_long();
+    return months >= 0 && months <= UINT16_MAX
+        && (lender == STARTING_CLUB_DEBT::LENDER_BANK || lender == STARTING_CLUB_DEBT::LENDER_CHAIRMAN);
+}
+
+void write_loan(DATABASE_RECORD& record, const TYPED_LIST& items, CLUB& club)
+{
+    auto* loan = dynamic_cast<STARTING_CLUB_DEBT*>(&record);
+    if (!loan)
+        return;
+    loan->amount = items.value_at(2).as_long();
+    loan->months = uint16_t(items.value_at(3).as_long());
+    loan->lender = uint8_t(items.value_at(4).as_long());
+    // A loan made here is the club's first team's; one of another team of
+    // the club stays that team's.
+    if (!loan->team.get())
+        loan->team.set(club.find_team_by_type(TEAM_TYPE_MAIN));
+}
+
+const CLUB_LINE_KIND LOANS = {
+    RECORD_TYPE_STARTING_CLUB_DEBT,
+    LOAN_ROW_ITEMS,
+    &DATABASE_EDITOR::find_club_debt_records,
+    read_loan,
+    [](DATABASE_EDITOR& editor, CLUB& club) -> DATABASE_RECORD* {
+        return club.find_team_by_type(TEAM_TYPE_MAIN) ? create_starting_club_debt(editor) : nullptr;
+    },
+    is_loan,
+    write_loan,
+    [](DATABASE_EDITOR& editor, int32_t index, bool record_undo) {
+        return delete_starting_club_debt(editor, index, record_undo);
+    },
+};
+
+} // namespace
+
+bool DATABASE_EDITOR::set_club_history_row(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+{
+    return set_club_lines(*this, HISTORY_LINES, &DATABASE_EDITOR::set_club_history_row, record, value, record_undo);
+}
+
+bool DATABASE_EDITOR::set_club_loan(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+{
+    return set_club_lines(*this, LOANS, &DATABASE_EDITOR::set_club_loan, record, value, record_undo);
 }
 
 // The whole list of coefficients is recorded, however many the nation

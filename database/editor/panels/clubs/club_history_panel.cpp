@@ -1,4 +1,5 @@
 #include "database/editor/panels/clubs/club_history_panel.h"
+#include "database/editor/panels/clubs/table_cells.h"
 
 #include "database/code/club.h"
 #include "database/code/record_types.h"
@@ -8,31 +9,19 @@
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/screens/global_screen.h"
-#include "database/editor/widgets/option_toggle_button.h"
-#include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
-#include "ui/attachments/arrange_attachment.h"
-#include "ui/attachments/is_number_attachment.h"
-#include "ui/controls/basic_button.h"
-#include "ui/controls/edit_box.h"
 #include "ui/controls/table.h"
 #include "ui/dialogs/question_dialogs.h"
-#include "ui/widgets/group_box.h"
 
 namespace {
 
 constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE HINT = four_char_code("hint");
-constexpr PROPERTY_CODE SECOND_HINT = four_char_code("hnt2");
 constexpr PROPERTY_CODE INDEX = four_char_code("indx");
 constexpr PROPERTY_CODE ROW_ID = four_char_code("id  ");
 constexpr PROPERTY_CODE SORT_VALUE = four_char_code("srto");
-constexpr PROPERTY_CODE EDIT_EVENT = four_char_code("edev");
-constexpr PROPERTY_CODE CLICK_EVENT = four_char_code("clke");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
 constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 constexpr PROPERTY_CODE DIALOG_VALUE = four_char_code("dlog");
 constexpr PROPERTY_CODE SEVERAL = four_char_code("mlts");
@@ -199,48 +188,13 @@ bool CLUB_HISTORY_PANEL::add_row(int32_t entry)
     TABLE* rows = get_table();
     if (!rows)
         return false;
-    for (const FIGURE_COLUMN& figure : FIGURE_COLUMNS) {
-        EVENT edited(figure.event, 0);
-        edited.set(INDEX, TYPED_VALUE(entry));
-        STRING hint("[%number#1] - [%number#2]");
-        hint.substitute_number(1, 0);
-        hint.substitute_number(2, figure.highest);
-        PROPERTY_VALUE_LIST box;
-        box.set(EDIT_EVENT, TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(edited)));
-        box.set(HINT, TYPED_VALUE(hint));
-        WIDGET* cell = rows->create_cell_widget(figure.column, entry, &EDIT_BOX::class_info(), box);
-        if (!cell)
+    for (const FIGURE_COLUMN& figure : FIGURE_COLUMNS)
+        if (!add_number_cell(*rows, figure.column, entry, figure.event, entry, 0, figure.highest,
+                range_hint(0, figure.highest)))
             return false;
-        auto* validator = new IS_NUMBER_ATTACHMENT;
-        validator->set_property(four_char_code("minv"), TYPED_VALUE(int32_t(0)));
-        validator->set_property(four_char_code("maxv"), TYPED_VALUE(figure.highest));
-        cell->add_attachment(validator, true);
-    }
-    auto* division = dynamic_cast<CONTAINER*>(
-        rows->create_cell_widget(DIVISION_COLUMN, entry, &GROUP_BOX::class_info(), PROPERTY_VALUE_LIST()));
-    if (!division)
+    if (!add_link_cell(*rows, DIVISION_COLUMN, entry, DIVISION_LABEL, DIVISION_TOGGLE, DIVISION_EVENT, entry,
+            "show division list", "hide division list"))
         return false;
-    auto* row_layout = new ARRANGE_HORIZONTAL_ATTACHMENT;
-    row_layout->set_property(four_char_code("algn"), TYPED_VALUE(int32_t(0x42)));
-    row_layout->set_property(four_char_code("gap "), TYPED_VALUE(int32_t(4)));
-    row_layout->set_property(four_char_code("offs"), TYPED_VALUE(int32_t(4)));
-    division->add_attachment(row_layout, true);
-    PROPERTY_VALUE_LIST label;
-    label.set(four_char_code("id  "), TYPED_VALUE(DIVISION_LABEL));
-    label.set(four_char_code("aprn"), TYPED_VALUE(int32_t(0)));
-    label.set(four_char_code("widt"), TYPED_VALUE(int32_t(220)));
-    keep_to_row_height(division->create_child(&CLICKABLE_LABEL::class_info(), label));
-    EVENT pressed(DIVISION_EVENT, 0);
-    pressed.set(INDEX, TYPED_VALUE(entry));
-    STRING show;
-    STRING hide;
-    PROPERTY_VALUE_LIST toggle;
-    toggle.set(four_char_code("id  "), TYPED_VALUE(DIVISION_TOGGLE));
-    toggle.set(CLICK_EVENT, TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(pressed)));
-    toggle.set(HINT, TYPED_VALUE(show.assign_translated("show division list")));
-    toggle.set(SECOND_HINT, TYPED_VALUE(hide.assign_translated("hide division list")));
-    toggle.set(four_char_code("widt"), TYPED_VALUE(int32_t(20)));
-    keep_to_row_height(division->create_child(&OPTION_TOGGLE_BUTTON::class_info(), toggle));
     return rows->set_row_property(entry, ROW_ID, TYPED_VALUE(uint32_t(entry)));
 }
 
@@ -264,16 +218,7 @@ bool CLUB_HISTORY_PANEL::refresh_row(int32_t entry)
         // The table keeps the keys it learnt: it is told the new one.
         rows->set_cell_sort_key(figure.column, row, value, STRING());
     }
-    auto* division = dynamic_cast<CONTAINER*>(rows->get_cell_widget(DIVISION_COLUMN, row));
-    WIDGET* label = division ? division->find_child(DIVISION_LABEL) : nullptr;
-    if (!label)
-        return false;
-    if (const DATABASE_RECORD* competition = line.competition.get())
-        RECORD_LINK_LABEL::set_competition_link(label, competition, "");
-    else
-        RECORD_LINK_LABEL::clear_record_link(label);
-    division->set_property(TEXT, label->get_property_value(TEXT));
-    return true;
+    return show_competition_cell(*rows, DIVISION_COLUMN, entry, DIVISION_LABEL, line.competition.get());
 }
 
 void CLUB_HISTORY_PANEL::update_remove_button()
@@ -434,11 +379,6 @@ bool CLUB_HISTORY_PANEL::on_division_chosen(EVENT& event)
 void CLUB_HISTORY_PANEL::release_division_toggle(EVENT& event)
 {
     WIDGET* picker = dynamic_cast<DATA_ITEM_DIALOG*>(dialog_of(event));
-    TABLE* rows = get_table();
-    if (!picker || !rows)
-        return;
-    const int32_t row = rows->find_row_by_id(uint32_t(picker->get_property_value(INDEX).as_long()));
-    auto* division = dynamic_cast<CONTAINER*>(row >= 0 ? rows->get_cell_widget(DIVISION_COLUMN, row) : nullptr);
-    if (WIDGET* toggle = division ? division->find_child(DIVISION_TOGGLE) : nullptr)
-        toggle->set_property(SELECTION, TYPED_VALUE(false));
+    if (TABLE* rows = get_table(); rows && picker)
+        release_link_toggle(*rows, DIVISION_COLUMN, picker->get_property_value(INDEX).as_long(), DIVISION_TOGGLE);
 }

@@ -10,6 +10,8 @@
 #include "database/editor/panels/clubs/team_detail_panel.h"
 #include "database/editor/panels/clubs/stadium_detail_panel.h"
 #include "database/editor/panels/clubs/board_page.h"
+#include "database/editor/panels/clubs/club_competitions_panel.h"
+#include "database/editor/panels/clubs/club_finance_panel.h"
 #include "database/editor/panels/clubs/club_history_panel.h"
 #include "database/editor/panels/clubs/squad_pages.h"
 #include "database/editor/panels/clubs/staff_pages.h"
@@ -37,6 +39,8 @@ static const PERSISTENT_CLASS_INFO& (*const CLUB_PAGE_CLASSES[])() = {
     TEAM_CONTAINER_ATTRIBUTES_PANEL::class_info,
     TEAM_CONTAINER_COLOURS_PANEL::class_info,
     CLUB_PREFERENCES_PANEL::class_info,
+    CLUB_COMPETITIONS_PANEL::class_info,
+    CLUB_FINANCE_PANEL::class_info,
 };
 
 void register_club_page_classes()

@@ -32,13 +32,13 @@ STRING money_text(int32_t amount)
 
 } // namespace
 
-bool refresh_money_field(WIDGET* box, int32_t amount, MONEY_HINT hint, int32_t lowest)
+bool refresh_money_field(WIDGET* box, int32_t amount, MONEY_HINT hint, int32_t lowest, int32_t highest)
 {
     if (!box)
         return false;
     STRING range(hint == MONEY_HINT::SIGNED_UPPER ? "[%cash#1-long] - +[%cash#2-long]" : "[%cash#1-long] - [%cash#2-long]");
     const CASH low(lowest);
-    const CASH high(HIGHEST_MONEY_HINT);
+    const CASH high(highest);
     range.substitute_client(1, &low, NO_LINK_KIND);
     range.substitute_client(2, &high, NO_LINK_KIND);
     box->set_property(HINT, TYPED_VALUE(range));

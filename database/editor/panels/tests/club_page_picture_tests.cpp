@@ -1,6 +1,8 @@
 // The club panel drawn on the sample database, page by page, each for
 // the club with the most people the page lists, against golden pictures.
 #include "database/code/club.h"
+#include "database/code/continent.h"
+#include "database/code/nation.h"
 #include "database/code/job_codes.h"
 #include "database/code/person.h"
 #include "database/code/team.h"
@@ -37,8 +39,8 @@ protected:
         rig.root.send_init();
     }
 
-    // The club with the most of what the page lists: players, staff,
-    // history lines or board members.
+    // The club with the most of what the page lists: competitions,
+    // players, staff, history lines or board members.
     CLUB* busiest_club(uint32_t page)
     {
         const DATABASE_TABLE_BASE* clubs = world.database.get_table(RECORD_TYPE_CLUB);
@@ -52,6 +54,10 @@ protected:
             int32_t people = team->get_players().get_count();
             if (page == four_char_code("cstf"))
                 people = team->get_staff_count() + team->get_physiotherapist_count() + club->get_scout_count();
+            if (page == four_char_code("ccmp"))
+                people = club->regional_divisions.get_count() + (club->get_division() ? 1 : 0);
+            if (page == four_char_code("cfin"))
+                people = int32_t(world.editor.find_club_debt_records(club).size() + club->transfer_infos.get_count());
             if (page == four_char_code("chis"))
                 people = int32_t(world.editor.find_club_history_records(club).size());
             if (page == four_char_code("cbrd"))
@@ -88,9 +94,17 @@ protected:
 
 } // namespace
 
-TEST_F(CLUB_PICTURES, the_squad_staff_history_and_board_pages)
+TEST_F(CLUB_PICTURES, the_competitions_squad_staff_history_finance_and_board_pages)
 {
-    for (const char* page : { "csqd", "cstf", "chis" }) {
+    // The coefficients show for the clubs of the continent of unique id 3,
+    // which the sample lacks: the club's nation moves to one.
+    CLUB* weighed = busiest_club(code_of("ccmp"));
+    ASSERT_NE(weighed, nullptr);
+    auto* coefficient_continent = world.add_record<CONTINENT>(RECORD_TYPE_CONTINENT, 3);
+    coefficient_continent->set_name("Septentria");
+    TYPED_VALUE continent(coefficient_continent->get_table_index());
+    ASSERT_TRUE(world.editor.set_nation_continent(weighed->get_nation(), &continent, true));
+    for (const char* page : { "ccmp", "csqd", "cstf", "chis", "cfin" }) {
         const std::string name = std::string("club_") + page;
         SCOPED_TRACE(name);
         draw(busiest_club(code_of(page)), code_of(page), name);

@@ -1,0 +1,123 @@
+#pragma once
+#include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/shared/page_question.h"
+#include "database/editor/panels/shared/record_chooser.h"
+#include "database/editor/panels/shared/record_page.h"
+
+#include <vector>
+
+class CLUB;
+class DATA_ITEM_LIST;
+class IS_CASH_ATTACHMENT;
+class NEXT_SALE_PERCENTAGE_INFO;
+class STARTING_CLUB_DEBT;
+class TABLE;
+class TYPED_LIST;
+
+// CLUB_FINANCE_PANEL ('cfip', layout "club finance"): the money of a club:
+// its cash, the full-accounts flag 'chin', the 'suda' and 'plc ' flags, its
+// status, its own debt entry 'trbu' (ticked while it has one), its loans
+// (a row each: amount, months, lender) and the next-sale percentages other
+// clubs are owed on its players (a row each: player, club, percentage).
+//
+// Showing a club changes nothing: a cash balance beyond what the club's
+// reputation allows is shown as it is stored; only a typed amount is held
+// to the limit. Every change, the rows of both tables included, is one
+// undoable step through the database editor; rows name their entry by
+// their id, so a sorted table edits and removes the entry selected.
+class CLUB_FINANCE_PANEL : public EDITOR_DATA_PANEL {
+public:
+    // The most cash a club may hold, or owe, whatever its reputation.
+    static constexpr int32_t CASH_CEILING = 2000000000;
+    static constexpr uint32_t LOANS_TABLE = four_char_code("loat");
+    static constexpr uint32_t NEXT_SALES_TABLE = four_char_code("nspt");
+    // The yes replies of the two clear questions.
+    static constexpr uint32_t CLEAR_LOANS_CONFIRMED = four_char_code("cllc");
+    static constexpr uint32_t CLEAR_NEXT_SALES_CONFIRMED = four_char_code("clnc");
+    // The loans table's columns and the next-sale table's.
+    enum LOAN_COLUMN : int32_t { AMOUNT_COLUMN, MONTHS_COLUMN, LENDER_COLUMN };
+    enum NEXT_SALE_COLUMN : int32_t { PLAYER_COLUMN, CLUB_COLUMN, PERCENTAGE_COLUMN };
+
+    CLUB_FINANCE_PANEL();
+    ~CLUB_FINANCE_PANEL() override;
+
+    static const PERSISTENT_CLASS_INFO& class_info();
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    void get_layout_name(TYPED_VALUE& out) const override;
+
+    // The club; null answers false and keeps what the page shows.
+    bool set_record(const TYPED_VALUE& record) override;
+    bool set_initial_focus() override { return true; }
+    bool handle_message(uint32_t id, EVENT& event) override;
+    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
+
+    // The limit of the club's cash either way: 2,000,000,000 for full
+    // accounts with 'chin' set, else three times the square of its
+    // reputation, worked out in 64 bits and held to 2,000,000,000.
+    static int32_t cash_limit(const CLUB& club);
+
+    CLUB* get_club();
+    // Asked of the database editor each time: an undo may change them at
+    // any moment.
+    std::vector<STARTING_CLUB_DEBT*> get_loans();
+    std::vector<NEXT_SALE_PERCENTAGE_INFO*> get_next_sales();
+    // The clear question open, to answer it as its dialog would.
+    PAGE_QUESTION& get_question() { return question; }
+
+private:
+    enum CHILD : int32_t { CASH, CHIN, SUDA, PLC, STATUS, TRBV, TRBU, LOANS, NEXT_SALES, REMOVE_LOAN, CLEAR_LOANS,
+        REMOVE_NEXT_SALE, CLEAR_NEXT_SALES, CHILD_COUNT };
+    WIDGET* get_child(CHILD child);
+    TABLE* get_table(CHILD child);
+
+    bool refresh_cash();
+    bool set_cash(const STRING& text);
+    bool refresh_flags();
+    bool set_chin(bool on);
+    bool set_flag(uint32_t id, bool on);
+    void fill_psts();
+    bool set_status(int32_t status);
+    bool refresh_trbu();
+    bool set_trbv(bool on);
+    bool set_trbu(const STRING& text);
+
+    bool fill_loans();
+    bool add_loan_row(int32_t entry);
+    bool refresh_loan_row(int32_t entry);
+    void update_loan_buttons();
+    TYPED_LIST loan_items(int32_t entry);
+    bool store_loan(const TYPED_LIST& items);
+    bool set_loan_item(int32_t entry, int16_t item, int32_t value);
+    bool set_loan_amount(int32_t entry, const STRING& text);
+    bool set_loan_months(int32_t entry, const STRING& text);
+    bool remove_selected_loan();
+    void confirm_clear_loans();
+    bool clear_loans();
+
+    bool fill_next_sales();
+    bool add_next_sale_row(int32_t entry);
+    bool refresh_next_sale_row(int32_t entry);
+    void update_next_sale_buttons();
+    TYPED_LIST next_sale_items(int32_t entry);
+    bool store_next_sale(const TYPED_LIST& items);
+    bool set_next_sale_item(int32_t entry, int16_t item, int32_t value);
+    bool set_next_sale_player(int32_t entry, int32_t person_index);
+    bool set_next_sale_club(int32_t entry, int32_t club_index);
+    bool set_next_sale_percentage(int32_t entry, const STRING& text);
+    bool remove_selected_next_sale();
+    void confirm_clear_next_sales();
+    bool clear_next_sales();
+    void toggle_club_chooser(int32_t entry, bool on);
+    void close_club_chooser();
+    bool release_club_toggles();
+
+    PAGE_RECORD club;
+    CACHED_CHILD children[CHILD_COUNT];
+    RECORD_CHOOSER chooser;
+    DATA_ITEM_LIST* club_list = nullptr;
+    // Owned by the cash box, which the page outlives.
+    IS_CASH_ATTACHMENT* cash_range = nullptr;
+    // The next-sale entry whose club the open chooser picks; -1 none.
+    int32_t chooser_entry = -1;
+    PAGE_QUESTION question;
+};

@@ -1,0 +1,336 @@
+// The club's competitions, finance and history pages on the sample
+// database, end to end, as the editor screen holds them: the club with
+// three teams opened from the record list, one field of every kind edited
+// on each page (number, choice, money, reference, and lists: a weighted
+// division, a loan, a next-sale percentage and a history line added or
+// removed), each edit found in the saved files and undone in one step;
+// all of them redone and saved give the files that the same changes made
+// on the records themselves give.
+#include "database/code/club.h"
+#include "database/code/club_finance.h"
+#include "database/code/comp.h"
+#include "database/code/data_item_list.h"
+#include "database/code/database.h"
+#include "database/code/starting_data.h"
+#include "database/code/team.h"
+#include "database/code/transfer_info.h"
+#include "database/editor/panels/clubs/club_finance_panel.h"
+#include "database/editor/panels/clubs/club_panel.h"
+#include "database/editor/record_creation.h"
+#include "database/editor/record_deletion.h"
+#include "database/editor/screens/editor_screen.h"
+#include "database/editor/tests/editor_screen_test_support.h"
+#include "database/editor/tests/sample_database_test_support.h"
+#include "tqos/properties/event.h"
+#include "tqos/system/process.h"
+#include "ui/controls/table.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const SAVED_FILES[] = { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" };
+
+bool load_folder(DATABASE& database, const SCRATCH_FOLDER& scratch, const std::string& name)
+{
+    FOLDER folder = folder_in(scratch, name);
+    return database.load_database_folder(folder, true);
+}
+
+// Saved as the editor saves: the tables compacted and in unique-id order.
+bool save_folder(DATABASE_EDITOR& editor, DATABASE& database, const SCRATCH_FOLDER& scratch, const std::string& name)
+{
+    editor.rationalise_database();
+    editor.prepare_loaded_database(/*by_name=*/false, /*with_people=*/true);
+    (void)editor.save_current_language();
+    FOLDER folder = folder_in(scratch, name);
+    return database.save_database_folder(folder);
+}
+
+void copy_sample_into(const SCRATCH_FOLDER& scratch, const std::string& name)
+{
+    scratch.make_folder(name);
+    for (const char* file : SAMPLE_FILES)
+        std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + file, scratch.native(name + "/" + file));
+}
+
+CLUB* club_at(DATABASE& database, int32_t index)
+{
+    return dynamic_cast<CLUB*>(database.get_table(RECORD_TYPE_CLUB)->get_record(index));
+}
+
+std::vector<STARTING_CLUB_DEBT*> loans_of(DATABASE_EDITOR& editor, CLUB* club)
+{
+    std::vector<STARTING_CLUB_DEBT*> loans;
+    for (DATABASE_RECORD* record : editor.find_club_debt_records(club))
+        loans.push_back(dynamic_cast<STARTING_CLUB_DEBT*>(record));
+    return loans;
+}
+
+// The same, read from a database with no editor: the club's loans and its
+// first team's history lines, in table order.
+std::vector<STARTING_CLUB_DEBT*> saved_loans_of(DATABASE& database, CLUB* club)
+{
+    std::vector<STARTING_CLUB_DEBT*> loans;
+    const DATABASE_TABLE_BASE* table = database.get_table(RECORD_TYPE_STARTING_CLUB_DEBT);
+    for (int32_t i = 0; i < table->get_count(); ++i) {
+        auto* loan = dynamic_cast<STARTING_CLUB_DEBT*>(table->get_record(i));
+        const auto* team = loan ? dynamic_cast<const TEAM*>(loan->team.get()) : nullptr;
+        if (team && loan->lender != 0 && team->get_club() == club)
+            loans.push_back(loan);
+    }
+    return loans;
+}
+
+size_t saved_history_lines_of(DATABASE& database, CLUB* club)
+{
+    size_t lines = 0;
+    const DATABASE_TABLE_BASE* table = database.get_table(RECORD_TYPE_STARTING_CLUB_HISTORY);
+    for (int32_t i = 0; i < table->get_count(); ++i)
+        if (auto* line = dynamic_cast<STARTING_CLUB_HISTORY*>(table->get_record(i)))
+            lines += line->team.get() == club->find_team_by_type(TEAM_TYPE_MAIN) ? 1 : 0;
+    return lines;
+}
+
+std::vector<NEXT_SALE_PERCENTAGE_INFO*> next_sales_of(CLUB* club)
+{
+    std::vector<NEXT_SALE_PERCENTAGE_INFO*> entries;
+    for (int16_t i = 0; i < club->transfer_infos.get_count(); ++i)
+        if (auto* entry = dynamic_cast<NEXT_SALE_PERCENTAGE_INFO*>(club->transfer_infos.get(i)))
+            entries.push_back(entry);
+    return entries;
+}
+
+// The records the edits are made on, and what they are changed to.
+struct CHANGES {
+    int32_t club = -1;
+    int32_t other_division = -1;
+    int32_t cash = 1234000;
+    int8_t last_position = 0;
+    size_t weighted = 0;
+    size_t loans = 0;
+    size_t next_sales = 0;
+    size_t history_lines = 0;
+};
+
+struct PAGE_EDIT {
+    const char* name;
+    std::function<void()> make;
+    std::function<bool(DATABASE&)> saved;
+};
+
+} // namespace
+
+TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_match_the_records_changed_directly)
+{
+    SCRATCH_FOLDER scratch;
+    copy_sample_into(scratch, "sample");
+    CHANGES changes;
+    int32_t edit_count = 0;
+    {
+        EDITOR_SCREEN_RIG rig([] { return new EDITOR_SCREEN; }, 1024, 768);
+        DATABASE& database = rig.world.database;
+        DATABASE_EDITOR& editor = rig.world.editor;
+        FOLDER sample = folder_in(scratch, "sample");
+        editor.get_database_folder().copy_location(sample);
+        editor.get_database_folder().copy_path(sample);
+        ASSERT_TRUE(database.load_database_folder(sample, true));
+        editor.set_loaded(true);
+        rig.send(DATABASE_EDITOR::EVENT_LOADED);
+        auto* screen = dynamic_cast<EDITOR_SCREEN*>(rig.current());
+        ASSERT_NE(screen, nullptr);
+
+        const DATABASE_TABLE_BASE* clubs = database.get_table(RECORD_TYPE_CLUB);
+        for (int32_t i = 0; i < clubs->get_count() && changes.club < 0; ++i)
+            if (club_at(database, i)->get_team_count() == 3)
+                changes.club = i;
+        ASSERT_GE(changes.club, 0);
+        CLUB* club = club_at(database, changes.club);
+        ASSERT_GE(club->regional_divisions.get_count(), 1);
+        ASSERT_GE(loans_of(editor, club).size(), 2u);
+        ASSERT_GE(next_sales_of(club).size(), 2u);
+        changes.weighted = size_t(club->regional_divisions.get_count());
+        changes.loans = loans_of(editor, club).size();
+        changes.next_sales = next_sales_of(club).size();
+        changes.history_lines = editor.find_club_history_records(club).size();
+        const TEAM* main_team = club->find_team_by_type(TEAM_TYPE_MAIN);
+        changes.other_division = main_team->get_other_division() && main_team->get_other_division()->get_table_index() == 0 ? 1 : 0;
+        changes.last_position = int8_t(main_team->last_position == 4 ? 5 : 4);
+
+        // The club opened as the record list opens it, on one of its pages.
+        const auto page_of = [&](uint32_t page_id) -> CONTAINER* {
+            screen->show_sub_screen(code_of("clbp"));
+            auto* clubs_page = dynamic_cast<CLUB_PANEL*>(screen->get_current_panel());
+            if (!clubs_page)
+                return nullptr;
+            clubs_page->set_property(CLUB_PANEL::SHOWN_PAGE, TYPED_VALUE(page_id));
+            clubs_page->get_panel_data_item_list()->set_current(changes.club);
+            EVENT pick(EDITOR_PANEL::SELECT_RECORD, 0);
+            pick.set(code_of("slct"), TYPED_VALUE(changes.club));
+            clubs_page->handle_event(pick);
+            return dynamic_cast<CONTAINER*>(clubs_page->find_child(page_id));
+        };
+        const auto tell = [&](CONTAINER* page, const char* id, PROPERTY_CODE code, const TYPED_VALUE& value,
+                              int32_t entry = -1) {
+            ASSERT_NE(page, nullptr);
+            if (WIDGET* box = page->find_child(code_of(id)); box && code == code_of("text"))
+                box->set_property(code, value);
+            EVENT event(code_of(id), 0);
+            event.set(code, value);
+            if (entry >= 0)
+                event.set(code_of("indx"), TYPED_VALUE(entry));
+            page->handle_message(event.get_id(), event);
+        };
+        const auto select_row = [&](CONTAINER* page, const char* table_id, int32_t entry) {
+            auto* table = page ? dynamic_cast<TABLE*>(page->find_descendant(code_of(table_id), false)) : nullptr;
+            ASSERT_NE(table, nullptr);
+            table->clear_selection();
+            table->select_row(table->find_row_by_id(uint32_t(entry)), true);
+        };
+        const auto saved_club = [&](DATABASE& saved) { return club_at(saved, changes.club); };
+        const auto competitions = [&] { return page_of(code_of("ccmp")); };
+        const auto finance = [&] { return page_of(code_of("cfin")); };
+        const auto history = [&] { return page_of(code_of("chis")); };
+
+        const std::vector<PAGE_EDIT> edits = {
+            { "a weighted division's weight, a number",
+                [&] { tell(competitions(), "stlv", code_of("text"), TYPED_VALUE("9"), 0); },
+                [&](DATABASE& saved) { return saved_club(saved)->regional_divisions.get(0).level == 9; } },
+            { "a weighted division added, a list",
+                [&] { tell(competitions(), "add ", code_of("valu"), TYPED_VALUE(true)); },
+                [&](DATABASE& saved) {
+                    const CLUB* saved_one = saved_club(saved);
+                    return size_t(saved_one->regional_divisions.get_count()) == changes.weighted + 1
+                        && saved_one->regional_divisions.get(int8_t(changes.weighted)).competition_id == -1;
+                } },
+            { "the other division, a reference",
+                [&] {
+                    CONTAINER* page = competitions();
+                    tell(page, "otdv", code_of("valu"), TYPED_VALUE(true));
+                    tell(page, "otdi", code_of("slct"), TYPED_VALUE(changes.other_division));
+                },
+                [&](DATABASE& saved) {
+                    const COMP* other = saved_club(saved)->find_team_by_type(TEAM_TYPE_MAIN)->get_other_division();
+                    return other && other->get_table_index() == changes.other_division;
+                } },
+            { "the last position, a number",
+                [&] { tell(competitions(), "stlp", code_of("text"), TYPED_VALUE(STRING(int32_t(changes.last_position)))); },
+                [&](DATABASE& saved) {
+                    return int8_t(saved_club(saved)->find_team_by_type(TEAM_TYPE_MAIN)->last_position) == changes.last_position;
+                } },
+            { "the cash, money",
+                [&] { tell(finance(), "cash", code_of("text"), TYPED_VALUE(STRING(changes.cash))); },
+                [&](DATABASE& saved) { return saved_club(saved)->get_finance()->get_balance() == changes.cash; } },
+            { "the status, a choice",
+                [&] { tell(finance(), "psst", code_of("slct"), TYPED_VALUE(int32_t(CLUB::AMATEUR))); },
+                [&](DATABASE& saved) { return saved_club(saved)->professional_status == CLUB::AMATEUR; } },
+            { "a loan's months, a number",
+                [&] { tell(finance(), "lpml", code_of("text"), TYPED_VALUE("30"), 0); },
+                [&](DATABASE& saved) {
+                    return saved_loans_of(saved, saved_club(saved))[0]->months == 30;
+                } },
+            { "a loan added, a list",
+                [&] { tell(finance(), "addl", code_of("valu"), TYPED_VALUE(true)); },
+                [&](DATABASE& saved) {
+                    return saved_loans_of(saved, saved_club(saved)).size() == changes.loans + 1;
+                } },
+            { "the first loan removed, a list",
+                [&] {
+                    CONTAINER* page = finance();
+                    select_row(page, "loat", 0);
+                    tell(page, "reml", code_of("valu"), TYPED_VALUE(true));
+                },
+                [&](DATABASE& saved) {
+                    const std::vector<STARTING_CLUB_DEBT*> loans = saved_loans_of(saved, saved_club(saved));
+                    return loans.size() == changes.loans && loans[0]->months != 30;
+                } },
+            { "a next-sale percentage, a number",
+                [&] { tell(finance(), "snse", code_of("text"), TYPED_VALUE("35"), 0); },
+                [&](DATABASE& saved) { return next_sales_of(saved_club(saved))[0]->percentage == 35; } },
+            { "the second next-sale percentage removed, a list",
+                [&] {
+                    CONTAINER* page = finance();
+                    select_row(page, "nspt", 1);
+                    tell(page, "remn", code_of("valu"), TYPED_VALUE(true));
+                },
+                [&](DATABASE& saved) {
+                    return next_sales_of(saved_club(saved)).size() == changes.next_sales - 1;
+                } },
+            { "a history line added, a list",
+                [&] { tell(history(), "add ", code_of("valu"), TYPED_VALUE(true)); },
+                [&](DATABASE& saved) {
+                    return saved_history_lines_of(saved, saved_club(saved)) == changes.history_lines + 1;
+                } },
+        };
+        // Whether a fresh load of the saved folder passes the test: 1 yes,
+        // 0 no, -1 the folder did not load. The loading database takes the
+        // process slot while it lives; the editor's gets it back.
+        const auto holds = [&](const std::string& name, const std::function<bool(DATABASE&)>& test) {
+            int32_t answer = -1;
+            {
+                DATABASE saved;
+                saved.create_tables();
+                if (load_folder(saved, scratch, name))
+                    answer = test(saved) ? 1 : 0;
+            }
+            register_process(&database);
+            return answer;
+        };
+        for (const PAGE_EDIT& edit : edits) {
+            SCOPED_TRACE(edit.name);
+            const int32_t before = editor.get_history()->get_step_position();
+            edit.make();
+            const std::string name = std::string("edit") + std::to_string(edit_count++);
+            ASSERT_TRUE(save_folder(editor, database, scratch, name));
+            EXPECT_EQ(holds(name, edit.saved), 1);
+            ASSERT_NE(editor.get_history()->get_step_position(), before) << "the edit is in the history";
+            ASSERT_TRUE(editor.undo());
+            ASSERT_EQ(editor.get_history()->get_step_position(), before) << "one undo step";
+            ASSERT_TRUE(save_folder(editor, database, scratch, name + "undone"));
+            EXPECT_EQ(holds(name + "undone", edit.saved), 0) << "the undo took it back";
+            ASSERT_TRUE(editor.redo());
+        }
+        ASSERT_TRUE(save_folder(editor, database, scratch, "through the pages"));
+    }
+
+    // The same changes on the records themselves, in a fresh load of the
+    // sample. New loans and history lines are made through the editor's
+    // creators, as the pages make them, so that they take the same ids.
+    {
+        EDITOR_WORLD world;
+        DATABASE& database = world.database;
+        ASSERT_TRUE(load_folder(database, scratch, "sample"));
+        world.editor.set_loaded(true);
+        CLUB* club = club_at(database, changes.club);
+        TEAM* main_team = club->find_team_by_type(TEAM_TYPE_MAIN);
+        CLUB_REGIONAL_DIVISION first = club->regional_divisions.get(0);
+        first.level = 9;
+        club->regional_divisions.set(first, 0);
+        club->regional_divisions.add(CLUB_REGIONAL_DIVISION {});
+        main_team->get_other_division_reference().set(database.get_table(RECORD_TYPE_COMP)->get_record(changes.other_division));
+        main_team->last_position = uint8_t(changes.last_position);
+        club->get_finance()->set_balance(changes.cash);
+        club->professional_status = CLUB::AMATEUR;
+        loans_of(world.editor, club)[0]->months = 30;
+        STARTING_CLUB_DEBT* loan = create_starting_club_debt(world.editor);
+        ASSERT_NE(loan, nullptr);
+        loan->team.set(main_team);
+        loan->lender = STARTING_CLUB_DEBT::LENDER_BANK;
+        ASSERT_TRUE(delete_starting_club_debt(world.editor, loans_of(world.editor, club)[0]->get_table_index(), false));
+        next_sales_of(club)[0]->percentage = 35;
+        club->remove_transfer_info(next_sales_of(club)[1]);
+        ASSERT_NE(create_starting_club_history(world.editor, club), nullptr);
+        ASSERT_NE(world.editor.find_club_history_records(club).back(), nullptr);
+        dynamic_cast<STARTING_CLUB_HISTORY*>(world.editor.find_club_history_records(club).back())->season_year = 0;
+        ASSERT_TRUE(save_folder(world.editor, database, scratch, "on the records"));
+    }
+    for (const char* file : SAVED_FILES) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(scratch.read(std::string("through the pages/") + file)
+            == scratch.read(std::string("on the records/") + file));
+    }
+}
