@@ -4,6 +4,7 @@
 #include "database/code/job_codes.h"
 #include "database/code/person.h"
 #include "database/code/team.h"
+#include "database/editor/database_edit_history.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panels/shared/linked_record_page.h"
 #include "tqos/properties/class_registry.h"
@@ -58,13 +59,18 @@ bool CLUB_BOARD_PANEL::join(PERSON& person)
     DATABASE_EDITOR* editor = get_database_editor();
     if (!club || !team || !editor)
         return false;
-    TYPED_VALUE joined(team->get_table_index());
-    const bool moved = editor->set_person_club(&person, &joined, true);
-    if (!moved && person.get_club() != club)
-        return false;
-    if (!job_is_board_member(person.get_club_job())) {
-        TYPED_VALUE director { int32_t(JOB_DIRECTOR) };
-        editor->set_person_job(&person, &director, true);
+    {
+        // Joining and taking the board's job are one step: one undo takes
+        // the member off the board and back to his old job and club.
+        EDIT_GROUP_MARKER together(editor->get_history(), true);
+        TYPED_VALUE joined(team->get_table_index());
+        const bool moved = editor->set_person_club(&person, &joined, true);
+        if (!moved && person.get_club() != club)
+            return false;
+        if (!job_is_board_member(person.get_club_job())) {
+            TYPED_VALUE director { int32_t(JOB_DIRECTOR) };
+            editor->set_person_job(&person, &director, true);
+        }
     }
     return is_listed(*club, person);
 }

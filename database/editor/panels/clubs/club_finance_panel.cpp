@@ -72,8 +72,10 @@ constexpr int32_t EDIT_DELAY_MS = 500;
 
 // The items of a loan as set_club_loan takes them, and of a next-sale
 // entry as set_club_next_sale takes them.
-enum LOAN_ITEM : int16_t { LOAN_PLACE, LOAN_DELETE, LOAN_AMOUNT, LOAN_MONTHS, LOAN_LENDER };
-enum NEXT_SALE_ITEM : int16_t { SALE_PLACE, SALE_DELETE, SALE_PLAYER, SALE_CLUB, SALE_PERCENTAGE };
+// Both begin with the entry's place and the delete flag.
+enum ENTRY_ITEM : int16_t { ENTRY_PLACE, ENTRY_DELETE };
+enum LOAN_ITEM : int16_t { LOAN_AMOUNT = 2, LOAN_MONTHS, LOAN_LENDER };
+enum NEXT_SALE_ITEM : int16_t { SALE_PLAYER = 2, SALE_CLUB, SALE_PERCENTAGE };
 
 const uint32_t CHILD_IDS[] = { four_char_code("cash"), four_char_code("chin"), four_char_code("suda"),
     four_char_code("plc "), four_char_code("psts"), four_char_code("trbv"), four_char_code("trbu"),
@@ -220,8 +222,8 @@ bool CLUB_FINANCE_PANEL::set_record(const TYPED_VALUE& record)
     refresh_flags();
     fill_psts();
     refresh_trbu();
-    fill_loans();
-    fill_next_sales();
+    fill_entries(LOAN_ROWS);
+    fill_entries(NEXT_SALE_ROWS);
     close_club_chooser();
     return true;
 }
@@ -411,25 +413,27 @@ bool CLUB_FINANCE_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
     case four_char_code("psst"): return set_status(int8_t(event.get(SELECTION).as_long()));
     case four_char_code("trbv"): return set_trbv(event.get(VALUE).as_bool());
     case four_char_code("trbu"): return set_trbu(text);
-    case four_char_code("addl"): return store_loan(loan_items(-1)) && fill_loans();
-    case four_char_code("reml"): return remove_selected_loan();
+    case four_char_code("addl"): return add_entry(LOAN_ROWS);
+    case four_char_code("reml"): return remove_selected_entry(LOAN_ROWS);
     case four_char_code("clrl"): confirm_clear_loans(); return true;
     case CLEAR_LOANS_CONFIRMED: {
         int32_t unused = 0;
-        return question.take_reply(widget_id, get_club(), unused) && clear_loans();
+        return question.take_reply(widget_id, get_club(), unused) && clear_entries(LOAN_ROWS);
     }
-    case four_char_code("lots"): update_loan_buttons(); return true;
+    case four_char_code("lots"): update_entry_buttons(LOAN_ROWS); return true;
     case LOAN_AMOUNT_EVENT: return set_loan_amount(entry, text);
     case LOAN_MONTHS_EVENT: return set_loan_months(entry, text);
-    case LOAN_LENDER_EVENT: return set_loan_item(entry, LOAN_LENDER, int8_t(event.get(SELECTION).as_long()));
-    case four_char_code("addn"): return store_next_sale(next_sale_items(-1)) && fill_next_sales();
-    case four_char_code("remn"): return remove_selected_next_sale();
+    case LOAN_LENDER_EVENT:
+        return set_entry_item(LOAN_ROWS, entry, LOAN_LENDER, int8_t(event.get(SELECTION).as_long()));
+    case four_char_code("addn"): return add_entry(NEXT_SALE_ROWS);
+    case four_char_code("remn"): close_club_chooser(); return remove_selected_entry(NEXT_SALE_ROWS);
     case four_char_code("clrn"): confirm_clear_next_sales(); return true;
     case CLEAR_NEXT_SALES_CONFIRMED: {
         int32_t unused = 0;
-        return question.take_reply(widget_id, get_club(), unused) && clear_next_sales();
+        close_club_chooser();
+        return question.take_reply(widget_id, get_club(), unused) && clear_entries(NEXT_SALE_ROWS);
     }
-    case four_char_code("nsps"): update_next_sale_buttons(); return true;
+    case four_char_code("nsps"): update_entry_buttons(NEXT_SALE_ROWS); return true;
     case NEXT_SALE_PLAYER_EVENT: return set_next_sale_player(entry, event.get(SELECTION).as_long());
     case NEXT_SALE_CLUB_EVENT:
         return set_next_sale_club(event.has(INDEX) ? entry : chooser_entry, event.get(SELECTION).as_long());
@@ -443,11 +447,20 @@ bool CLUB_FINANCE_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
     return false;
 }
 
-// [SECTION] Loans
+// [SECTION] Tables of entries
 
-bool CLUB_FINANCE_PANEL::fill_loans()
+const CLUB_FINANCE_PANEL::ENTRY_TABLE CLUB_FINANCE_PANEL::LOAN_ROWS = { LOANS, REMOVE_LOAN, CLEAR_LOANS,
+    &CLUB_FINANCE_PANEL::count_loans, &CLUB_FINANCE_PANEL::add_loan_row, &CLUB_FINANCE_PANEL::refresh_loan_row,
+    &CLUB_FINANCE_PANEL::loan_items, &DATABASE_EDITOR::set_club_loan };
+
+const CLUB_FINANCE_PANEL::ENTRY_TABLE CLUB_FINANCE_PANEL::NEXT_SALE_ROWS = { NEXT_SALES, REMOVE_NEXT_SALE,
+    CLEAR_NEXT_SALES, &CLUB_FINANCE_PANEL::count_next_sales, &CLUB_FINANCE_PANEL::add_next_sale_row,
+    &CLUB_FINANCE_PANEL::refresh_next_sale_row, &CLUB_FINANCE_PANEL::next_sale_items,
+    &DATABASE_EDITOR::set_club_next_sale };
+
+bool CLUB_FINANCE_PANEL::fill_entries(const ENTRY_TABLE& form)
 {
-    TABLE* rows = get_table(LOANS);
+    TABLE* rows = get_table(form.table);
     if (!rows || !get_club())
         return false;
     TYPED_VALUE sort_state;
@@ -455,14 +468,69 @@ bool CLUB_FINANCE_PANEL::fill_loans()
     // A table not yet initialised would keep its rows.
     rows->set_flags(WIDGET::NOT_INITIALISED, false);
     clear_list_table(*rows);
-    const int32_t count = int32_t(get_loans().size());
+    const int32_t count = (this->*form.count)();
     for (int32_t entry = 0; entry < count; ++entry)
-        if (!add_loan_row(entry) || !refresh_loan_row(entry))
+        if (!(this->*form.add_row)(entry) || !(this->*form.refresh_row)(entry))
             return false;
     rows->set_sort_state(sort_state);
-    update_loan_buttons();
+    update_entry_buttons(form);
     return true;
 }
+
+void CLUB_FINANCE_PANEL::update_entry_buttons(const ENTRY_TABLE& form)
+{
+    const TABLE* rows = get_table(form.table);
+    enable_child(get_child(form.remove_button), rows && rows->count_selected_rows() > 0);
+    enable_child(get_child(form.clear_button), rows && count_data_rows(*rows) > 0);
+}
+
+bool CLUB_FINANCE_PANEL::store_entry(const ENTRY_TABLE& form, const TYPED_LIST& items)
+{
+    CLUB* shown = get_club();
+    if (!shown)
+        return false;
+    TYPED_VALUE value(items);
+    return (get_database_editor()->*form.store)(shown, &value, true);
+}
+
+bool CLUB_FINANCE_PANEL::add_entry(const ENTRY_TABLE& form)
+{
+    return store_entry(form, (this->*form.items)(-1)) && fill_entries(form);
+}
+
+bool CLUB_FINANCE_PANEL::set_entry_item(const ENTRY_TABLE& form, int32_t entry, int16_t item, int32_t value)
+{
+    if (entry < 0 || entry >= (this->*form.count)())
+        return false;
+    const TYPED_LIST items = (this->*form.items)(entry);
+    if (items.value_at(item).as_long() != value)
+        store_entry(form, with_item(items, item, value));
+    if (!(this->*form.refresh_row)(entry))
+        return false;
+    // The changed row takes its place in the table's sort again.
+    TYPED_VALUE sort_state;
+    if (TABLE* rows = get_table(form.table); rows && rows->get_sort_state(sort_state))
+        rows->set_sort_state(sort_state);
+    return true;
+}
+
+bool CLUB_FINANCE_PANEL::remove_selected_entry(const ENTRY_TABLE& form)
+{
+    TABLE* rows = get_table(form.table);
+    // The row's id names the entry, wherever a sort has put the row.
+    if (rows && rows->count_selected_rows() > 0)
+        store_entry(form, with_item((this->*form.items)(int32_t(rows->get_first_selected_row_id())), ENTRY_DELETE, 1));
+    return fill_entries(form);
+}
+
+bool CLUB_FINANCE_PANEL::clear_entries(const ENTRY_TABLE& form)
+{
+    for (int32_t entry = (this->*form.count)() - 1; entry >= 0; --entry)
+        store_entry(form, with_item((this->*form.items)(entry), ENTRY_DELETE, 1));
+    return fill_entries(form);
+}
+
+// [SECTION] Loans
 
 bool CLUB_FINANCE_PANEL::add_loan_row(int32_t entry)
 {
@@ -503,13 +571,6 @@ bool CLUB_FINANCE_PANEL::refresh_loan_row(int32_t entry)
     return true;
 }
 
-void CLUB_FINANCE_PANEL::update_loan_buttons()
-{
-    const TABLE* rows = get_table(LOANS);
-    enable_child(get_child(REMOVE_LOAN), rows && rows->count_selected_rows() > 0);
-    enable_child(get_child(CLEAR_LOANS), rows && count_data_rows(*rows) > 0);
-}
-
 TYPED_LIST CLUB_FINANCE_PANEL::loan_items(int32_t entry)
 {
     const std::vector<STARTING_CLUB_DEBT*> loans = get_loans();
@@ -524,36 +585,12 @@ TYPED_LIST CLUB_FINANCE_PANEL::loan_items(int32_t entry)
     return items;
 }
 
-bool CLUB_FINANCE_PANEL::store_loan(const TYPED_LIST& items)
-{
-    CLUB* shown = get_club();
-    if (!shown)
-        return false;
-    TYPED_VALUE value(items);
-    return get_database_editor()->set_club_loan(shown, &value, true);
-}
-
-bool CLUB_FINANCE_PANEL::set_loan_item(int32_t entry, int16_t item, int32_t value)
-{
-    if (entry < 0 || entry >= int32_t(get_loans().size()))
-        return false;
-    const TYPED_LIST items = loan_items(entry);
-    if (items.value_at(item).as_long() != value)
-        store_loan(with_item(items, item, value));
-    if (!refresh_loan_row(entry))
-        return false;
-    TYPED_VALUE sort_state;
-    if (TABLE* rows = get_table(LOANS); rows && rows->get_sort_state(sort_state))
-        rows->set_sort_state(sort_state);
-    return true;
-}
-
 bool CLUB_FINANCE_PANEL::set_loan_amount(int32_t entry, const STRING& text)
 {
     int32_t amount = 0;
     if (!read_typed_money(text, amount) || amount < 0)
         return refresh_loan_row(entry);
-    return set_loan_item(entry, LOAN_AMOUNT, amount);
+    return set_entry_item(LOAN_ROWS, entry, LOAN_AMOUNT, amount);
 }
 
 bool CLUB_FINANCE_PANEL::set_loan_months(int32_t entry, const STRING& text)
@@ -561,15 +598,7 @@ bool CLUB_FINANCE_PANEL::set_loan_months(int32_t entry, const STRING& text)
     int32_t months = 0;
     if (!read_typed_number(text, 0, HIGHEST_MONTHS, months))
         return refresh_loan_row(entry);
-    return set_loan_item(entry, LOAN_MONTHS, months);
-}
-
-bool CLUB_FINANCE_PANEL::remove_selected_loan()
-{
-    TABLE* rows = get_table(LOANS);
-    if (rows && rows->count_selected_rows() > 0)
-        store_loan(with_item(loan_items(int32_t(rows->get_first_selected_row_id())), LOAN_DELETE, 1));
-    return fill_loans();
+    return set_entry_item(LOAN_ROWS, entry, LOAN_MONTHS, months);
 }
 
 void CLUB_FINANCE_PANEL::confirm_clear_loans()
@@ -588,33 +617,7 @@ void CLUB_FINANCE_PANEL::confirm_clear_loans()
     question.ask(*this, title, text, CLEAR_LOANS_CONFIRMED, *shown, 0);
 }
 
-// Last to first, each its own step, as a removal is.
-bool CLUB_FINANCE_PANEL::clear_loans()
-{
-    for (int32_t entry = int32_t(get_loans().size()) - 1; entry >= 0; --entry)
-        store_loan(with_item(loan_items(entry), LOAN_DELETE, 1));
-    return fill_loans();
-}
-
 // [SECTION] Next-sale percentages
-
-bool CLUB_FINANCE_PANEL::fill_next_sales()
-{
-    TABLE* rows = get_table(NEXT_SALES);
-    if (!rows || !get_club())
-        return false;
-    TYPED_VALUE sort_state;
-    rows->get_sort_state(sort_state);
-    rows->set_flags(WIDGET::NOT_INITIALISED, false);
-    clear_list_table(*rows);
-    const int32_t count = int32_t(get_next_sales().size());
-    for (int32_t entry = 0; entry < count; ++entry)
-        if (!add_next_sale_row(entry) || !refresh_next_sale_row(entry))
-            return false;
-    rows->set_sort_state(sort_state);
-    update_next_sale_buttons();
-    return true;
-}
 
 bool CLUB_FINANCE_PANEL::add_next_sale_row(int32_t entry)
 {
@@ -666,13 +669,6 @@ bool CLUB_FINANCE_PANEL::refresh_next_sale_row(int32_t entry)
     return show_record_cell(*rows, CLUB_COLUMN, entry, CLUB_LABEL, shown.get_club(), RECORD_LINK_LABEL::set_club_link);
 }
 
-void CLUB_FINANCE_PANEL::update_next_sale_buttons()
-{
-    const TABLE* rows = get_table(NEXT_SALES);
-    enable_child(get_child(REMOVE_NEXT_SALE), rows && rows->count_selected_rows() > 0);
-    enable_child(get_child(CLEAR_NEXT_SALES), rows && count_data_rows(*rows) > 0);
-}
-
 TYPED_LIST CLUB_FINANCE_PANEL::next_sale_items(int32_t entry)
 {
     const std::vector<NEXT_SALE_PERCENTAGE_INFO*> entries = get_next_sales();
@@ -688,42 +684,18 @@ TYPED_LIST CLUB_FINANCE_PANEL::next_sale_items(int32_t entry)
     return items;
 }
 
-bool CLUB_FINANCE_PANEL::store_next_sale(const TYPED_LIST& items)
-{
-    CLUB* shown = get_club();
-    if (!shown)
-        return false;
-    TYPED_VALUE value(items);
-    return get_database_editor()->set_club_next_sale(shown, &value, true);
-}
-
-bool CLUB_FINANCE_PANEL::set_next_sale_item(int32_t entry, int16_t item, int32_t value)
-{
-    if (entry < 0 || entry >= int32_t(get_next_sales().size()))
-        return false;
-    const TYPED_LIST items = next_sale_items(entry);
-    if (items.value_at(item).as_long() != value)
-        store_next_sale(with_item(items, item, value));
-    if (!refresh_next_sale_row(entry))
-        return false;
-    TYPED_VALUE sort_state;
-    if (TABLE* rows = get_table(NEXT_SALES); rows && rows->get_sort_state(sort_state))
-        rows->set_sort_state(sort_state);
-    return true;
-}
-
 bool CLUB_FINANCE_PANEL::set_next_sale_player(int32_t entry, int32_t person_index)
 {
     const PERSON* player = record_at<PERSON>(RECORD_TYPE_PERSON, person_index);
     if (!player)
         return refresh_next_sale_row(entry);
-    return set_next_sale_item(entry, SALE_PLAYER, player->get_unique_id());
+    return set_entry_item(NEXT_SALE_ROWS, entry, SALE_PLAYER, player->get_unique_id());
 }
 
 bool CLUB_FINANCE_PANEL::set_next_sale_club(int32_t entry, int32_t club_index)
 {
     const CLUB* owed = record_at<CLUB>(RECORD_TYPE_CLUB, club_index);
-    return set_next_sale_item(entry, SALE_CLUB, owed ? owed->get_unique_id() : -1);
+    return set_entry_item(NEXT_SALE_ROWS, entry, SALE_CLUB, owed ? owed->get_unique_id() : -1);
 }
 
 bool CLUB_FINANCE_PANEL::set_next_sale_percentage(int32_t entry, const STRING& text)
@@ -731,16 +703,7 @@ bool CLUB_FINANCE_PANEL::set_next_sale_percentage(int32_t entry, const STRING& t
     int32_t percentage = 0;
     if (!read_typed_number(text, 0, HIGHEST_PERCENTAGE, percentage))
         return refresh_next_sale_row(entry);
-    return set_next_sale_item(entry, SALE_PERCENTAGE, percentage);
-}
-
-bool CLUB_FINANCE_PANEL::remove_selected_next_sale()
-{
-    TABLE* rows = get_table(NEXT_SALES);
-    if (rows && rows->count_selected_rows() > 0)
-        store_next_sale(with_item(next_sale_items(int32_t(rows->get_first_selected_row_id())), SALE_DELETE, 1));
-    close_club_chooser();
-    return fill_next_sales();
+    return set_entry_item(NEXT_SALE_ROWS, entry, SALE_PERCENTAGE, percentage);
 }
 
 void CLUB_FINANCE_PANEL::confirm_clear_next_sales()
@@ -757,14 +720,6 @@ void CLUB_FINANCE_PANEL::confirm_clear_next_sales()
                            "cleared from the database>");
     text.substitute_client(1, shown, NO_LINK_KIND);
     question.ask(*this, title, text, CLEAR_NEXT_SALES_CONFIRMED, *shown, 0);
-}
-
-bool CLUB_FINANCE_PANEL::clear_next_sales()
-{
-    for (int32_t entry = int32_t(get_next_sales().size()) - 1; entry >= 0; --entry)
-        store_next_sale(with_item(next_sale_items(entry), SALE_DELETE, 1));
-    close_club_chooser();
-    return fill_next_sales();
 }
 
 void CLUB_FINANCE_PANEL::toggle_club_chooser(int32_t entry, bool on)

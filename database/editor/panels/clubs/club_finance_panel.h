@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 #include "database/editor/panel_framework/editor_panel.h"
 #include "database/editor/panels/shared/page_question.h"
 #include "database/editor/panels/shared/record_chooser.h"
@@ -81,32 +82,47 @@ private:
     bool set_trbv(bool on);
     bool set_trbu(const STRING& text);
 
-    bool fill_loans();
+    // What the loans and the next-sale table share: a row per entry, its
+    // id the entry's place in the club's list, and every change of an
+    // entry its items stored through the table's setter as one step.
+    struct ENTRY_TABLE {
+        CHILD table;
+        CHILD remove_button;
+        CHILD clear_button;
+        int32_t (CLUB_FINANCE_PANEL::*count)();
+        bool (CLUB_FINANCE_PANEL::*add_row)(int32_t entry);
+        bool (CLUB_FINANCE_PANEL::*refresh_row)(int32_t entry);
+        // The entry's items; outside the list a new entry's.
+        TYPED_LIST (CLUB_FINANCE_PANEL::*items)(int32_t entry);
+        FIELD_SETTER store;
+    };
+    static const ENTRY_TABLE LOAN_ROWS;
+    static const ENTRY_TABLE NEXT_SALE_ROWS;
+    bool fill_entries(const ENTRY_TABLE& rows);
+    void update_entry_buttons(const ENTRY_TABLE& rows);
+    bool store_entry(const ENTRY_TABLE& rows, const TYPED_LIST& items);
+    bool add_entry(const ENTRY_TABLE& rows);
+    bool set_entry_item(const ENTRY_TABLE& rows, int32_t entry, int16_t item, int32_t value);
+    bool remove_selected_entry(const ENTRY_TABLE& rows);
+    // Last to first, each its own step, as a removal is.
+    bool clear_entries(const ENTRY_TABLE& rows);
+
+    int32_t count_loans() { return int32_t(get_loans().size()); }
     bool add_loan_row(int32_t entry);
     bool refresh_loan_row(int32_t entry);
-    void update_loan_buttons();
     TYPED_LIST loan_items(int32_t entry);
-    bool store_loan(const TYPED_LIST& items);
-    bool set_loan_item(int32_t entry, int16_t item, int32_t value);
     bool set_loan_amount(int32_t entry, const STRING& text);
     bool set_loan_months(int32_t entry, const STRING& text);
-    bool remove_selected_loan();
     void confirm_clear_loans();
-    bool clear_loans();
 
-    bool fill_next_sales();
+    int32_t count_next_sales() { return int32_t(get_next_sales().size()); }
     bool add_next_sale_row(int32_t entry);
     bool refresh_next_sale_row(int32_t entry);
-    void update_next_sale_buttons();
     TYPED_LIST next_sale_items(int32_t entry);
-    bool store_next_sale(const TYPED_LIST& items);
-    bool set_next_sale_item(int32_t entry, int16_t item, int32_t value);
     bool set_next_sale_player(int32_t entry, int32_t person_index);
     bool set_next_sale_club(int32_t entry, int32_t club_index);
     bool set_next_sale_percentage(int32_t entry, const STRING& text);
-    bool remove_selected_next_sale();
     void confirm_clear_next_sales();
-    bool clear_next_sales();
     void toggle_club_chooser(int32_t entry, bool on);
     void close_club_chooser();
     bool release_club_toggles();

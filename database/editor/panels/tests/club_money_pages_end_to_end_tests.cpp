@@ -1,21 +1,25 @@
-// The club's competitions, finance and history pages on the sample
-// database, end to end, as the editor screen holds them: the club with
-// three teams opened from the record list, one field of every kind edited
-// on each page (number, choice, money, reference, and lists: a weighted
-// division, a loan, a next-sale percentage and a history line added or
-// removed), each edit found in the saved files and undone in one step;
+// The club's competitions, finance, history, squad and board pages on the
+// sample database, end to end, as the editor screen holds them: the club
+// with three teams opened from the record list, one field of every kind
+// edited on each page (number, choice, money, reference, and lists: a
+// weighted division, a loan, a next-sale percentage, a history line, a
+// squad player and a board member added or removed), each edit found in
+// the saved files and undone in one step;
 // all of them redone and saved give the files that the same changes made
 // on the records themselves give.
 #include "database/code/club.h"
 #include "database/code/club_finance.h"
 #include "database/code/comp.h"
 #include "database/code/data_item_list.h"
+#include "database/code/job_codes.h"
+#include "database/code/person.h"
 #include "database/code/database.h"
 #include "database/code/starting_data.h"
 #include "database/code/team.h"
 #include "database/code/transfer_info.h"
 #include "database/editor/panels/clubs/club_finance_panel.h"
 #include "database/editor/panels/clubs/club_panel.h"
+#include "database/editor/panels/tests/picker_test_support.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/screens/editor_screen.h"
@@ -115,6 +119,10 @@ struct CHANGES {
     size_t loans = 0;
     size_t next_sales = 0;
     size_t history_lines = 0;
+    // A player and a member of staff of other clubs, by unique id: the one
+    // joins the squad and leaves it, the other the board.
+    int32_t player = -1;
+    int32_t director = -1;
 };
 
 struct PAGE_EDIT {
@@ -157,6 +165,18 @@ TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_
         changes.loans = loans_of(editor, club).size();
         changes.next_sales = next_sales_of(club).size();
         changes.history_lines = editor.find_club_history_records(club).size();
+        const DATABASE_TABLE_BASE* people = database.get_table(RECORD_TYPE_PERSON);
+        for (int32_t i = 0; i < people->get_count(); ++i) {
+            const auto* person = dynamic_cast<const PERSON*>(people->get_record(i));
+            if (!person || !person->get_club() || person->get_club() == club)
+                continue;
+            if (changes.player < 0 && person->is_player() && !person->is_non_player())
+                changes.player = person->get_unique_id();
+            if (changes.director < 0 && person->is_non_player() && !person->is_player())
+                changes.director = person->get_unique_id();
+        }
+        ASSERT_GE(changes.player, 0);
+        ASSERT_GE(changes.director, 0);
         const TEAM* main_team = club->find_team_by_type(TEAM_TYPE_MAIN);
         changes.other_division = main_team->get_other_division() && main_team->get_other_division()->get_table_index() == 0 ? 1 : 0;
         changes.last_position = int8_t(main_team->last_position == 4 ? 5 : 4);
@@ -195,6 +215,17 @@ TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_
         const auto competitions = [&] { return page_of(code_of("ccmp")); };
         const auto finance = [&] { return page_of(code_of("cfin")); };
         const auto history = [&] { return page_of(code_of("chis")); };
+        const auto person_index
+            = [&](int32_t unique_id) { return database.get_table(RECORD_TYPE_PERSON)->find_record_by_id(unique_id)->get_table_index(); };
+        const auto saved_person = [&](DATABASE& saved, int32_t unique_id) {
+            return dynamic_cast<PERSON*>(saved.get_table(RECORD_TYPE_PERSON)->find_record_by_id(unique_id));
+        };
+        // The record picker's answer: the person picked.
+        const auto pick = [&](CONTAINER* page, int32_t unique_id) {
+            ASSERT_NE(page, nullptr);
+            PICKER_REPLY reply({ person_index(unique_id) });
+            reply.tell(*page);
+        };
 
         const std::vector<PAGE_EDIT> edits = {
             { "a weighted division's weight, a number",
@@ -260,6 +291,26 @@ TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_
                 [&](DATABASE& saved) {
                     return next_sales_of(saved_club(saved)).size() == changes.next_sales - 1;
                 } },
+            { "a player joins the squad, a list",
+                [&] { pick(page_of(code_of("csqd")), changes.player); },
+                [&](DATABASE& saved) { return saved_person(saved, changes.player)->get_club() == saved_club(saved); } },
+            { "the player leaves the squad, a list",
+                [&] {
+                    CONTAINER* page = page_of(code_of("csqd"));
+                    select_row(page, "stft", person_index(changes.player));
+                    tell(page, "remv", code_of("valu"), TYPED_VALUE(true));
+                },
+                [&](DATABASE& saved) { return saved_person(saved, changes.player)->get_club() == nullptr; } },
+            { "a member of staff joins the board, a list",
+                [&] { pick(page_of(code_of("cbrd")), changes.director); },
+                [&](DATABASE& saved) { return saved_person(saved, changes.director)->get_club() == saved_club(saved); } },
+            { "the board member leaves, a list",
+                [&] {
+                    CONTAINER* page = page_of(code_of("cbrd"));
+                    select_row(page, "bord", person_index(changes.director));
+                    tell(page, "remv", code_of("valu"), TYPED_VALUE(true));
+                },
+                [&](DATABASE& saved) { return saved_person(saved, changes.director)->get_club() == nullptr; } },
             { "a history line added, a list",
                 [&] { tell(history(), "add ", code_of("valu"), TYPED_VALUE(true)); },
                 [&](DATABASE& saved) {
@@ -326,6 +377,20 @@ TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_
         ASSERT_NE(create_starting_club_history(world.editor, club), nullptr);
         ASSERT_NE(world.editor.find_club_history_records(club).back(), nullptr);
         dynamic_cast<STARTING_CLUB_HISTORY*>(world.editor.find_club_history_records(club).back())->season_year = 0;
+        // A person's move changes his contracts, seats and jobs: it is made
+        // through the database editor, as the pages make it.
+        for (const int32_t moved : { changes.player, changes.director }) {
+            DATABASE_RECORD* person = database.get_table(RECORD_TYPE_PERSON)->find_record_by_id(moved);
+            TYPED_VALUE joining(main_team->get_table_index());
+            ASSERT_TRUE(world.editor.set_person_club(person, &joining, false));
+            // Staff joining the board take its job.
+            if (moved == changes.director) {
+                TYPED_VALUE director { int32_t(JOB_DIRECTOR) };
+                ASSERT_TRUE(world.editor.set_person_job(person, &director, false));
+            }
+            TYPED_VALUE leaving(int32_t(-1));
+            ASSERT_TRUE(world.editor.set_person_club(person, &leaving, false));
+        }
         ASSERT_TRUE(save_folder(world.editor, database, scratch, "on the records"));
     }
     for (const char* file : SAVED_FILES) {
