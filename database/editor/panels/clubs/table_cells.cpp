@@ -1,5 +1,6 @@
 #include "database/editor/panels/clubs/table_cells.h"
 
+#include "database/editor/panels/shared/list_table.h"
 #include "database/editor/widgets/is_cash_attachment.h"
 #include "database/editor/widgets/option_toggle_button.h"
 #include "database/editor/widgets/record_link_labels.h"
@@ -23,19 +24,6 @@ constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
 constexpr PROPERTY_CODE ALIGNMENT = four_char_code("algn");
 // Right and extend: the label takes the width the toggle leaves.
 constexpr int32_t ROW_OF_TWO = 0x42;
-constexpr int32_t BOTH_VERTICAL_SIDES = 0x0C;
-
-// The cell's label and toggle keep to the row's height; the table places
-// the cell itself.
-void stick_vertically(WIDGET* widget)
-{
-    if (!widget)
-        return;
-    auto* stick = new STICK_TO_SIDES_ATTACHMENT;
-    stick->set_property(ALIGNMENT, TYPED_VALUE(BOTH_VERTICAL_SIDES));
-    stick->set_property(four_char_code("inse"), TYPED_VALUE(int32_t(2)));
-    widget->add_attachment(stick, true);
-}
 
 CONTAINER* link_cell_of(TABLE& table, int32_t column, int32_t entry)
 {
@@ -89,7 +77,7 @@ CONTAINER* add_link_cell(TABLE& table, int32_t column, int32_t row, uint32_t lab
     // The row's stripe is the background: the name draws no picture.
     label.set(four_char_code("aprn"), TYPED_VALUE(int32_t(0)));
     label.set(four_char_code("widt"), TYPED_VALUE(int32_t(220)));
-    stick_vertically(cell->create_child(&CLICKABLE_LABEL::class_info(), label));
+    keep_to_row_height(cell->create_child(&CLICKABLE_LABEL::class_info(), label));
     EVENT pressed(event, 0);
     pressed.set(INDEX, TYPED_VALUE(entry));
     STRING show;
@@ -100,7 +88,7 @@ CONTAINER* add_link_cell(TABLE& table, int32_t column, int32_t row, uint32_t lab
     toggle.set(HINT, TYPED_VALUE(show.assign_translated(show_hint)));
     toggle.set(four_char_code("hnt2"), TYPED_VALUE(hide.assign_translated(hide_hint)));
     toggle.set(four_char_code("widt"), TYPED_VALUE(int32_t(20)));
-    stick_vertically(cell->create_child(&OPTION_TOGGLE_BUTTON::class_info(), toggle));
+    keep_to_row_height(cell->create_child(&OPTION_TOGGLE_BUTTON::class_info(), toggle));
     return cell;
 }
 

@@ -18,7 +18,7 @@
 #include "database/editor/panels/nations/competition_history_panel.h"
 #include "database/editor/panels/nations/competition_team_panel.h"
 #include "database/editor/panels/shared/paged_record_panel.h"
-#include "database/editor/panels/tests/end_to_end_test_support.h"
+#include "database/editor/panels/tests/page_end_to_end_support.h"
 #include "database/editor/panels/tests/picker_test_support.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
@@ -319,7 +319,7 @@ TEST(AWARD_AND_COMPETITION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_on
                         && listed->get_other_division() != picked->get_other_division();
                 } },
         };
-        make_and_check_page_edits(editor, database, scratch, edits);
+        check_page_edits(edits, editor, database, scratch);
         ASSERT_TRUE(save_folder(editor, database, scratch, "through the pages"));
     }
 
