@@ -29,7 +29,8 @@ constexpr PROPERTY_CODE TEXT = four_char_code("text");
 constexpr PROPERTY_CODE VALUE = four_char_code("valu");
 constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 constexpr PROPERTY_CODE HIDDEN = four_char_code("hidn");
-constexpr PROPERTY_CODE SELECTED = four_char_code("sltd");
+// Not SELECTED: inside a widget that name is the widget flag 0x10.
+constexpr PROPERTY_CODE PRESSED_IN = four_char_code("sltd");
 constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
 constexpr PROPERTY_CODE SORT_VALUE = four_char_code("srto");
 constexpr PROPERTY_CODE CLICK_EVENT = four_char_code("clke");
@@ -340,7 +341,7 @@ void AWARD_HISTORY_PANEL::release_chooser_button()
 {
     if (chooser_place >= 0)
         if (WIDGET* button = get_place_child(chooser_entry, chooser_place, CHOOSER_BUTTON))
-            button->set_property(SELECTED, TYPED_VALUE(false));
+            button->set_property(PRESSED_IN, TYPED_VALUE(false));
     chooser = nullptr;
     chooser_entry = -1;
     chooser_place = -1;

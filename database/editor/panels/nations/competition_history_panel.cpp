@@ -31,7 +31,8 @@ constexpr PROPERTY_CODE TEXT = four_char_code("text");
 constexpr PROPERTY_CODE HIDDEN = four_char_code("hidn");
 constexpr PROPERTY_CODE HINT = four_char_code("hint");
 constexpr PROPERTY_CODE PRESSED_HINT = four_char_code("hnt2");
-constexpr PROPERTY_CODE SELECTED = four_char_code("sltd");
+// Not SELECTED: inside a widget that name is the widget flag 0x10.
+constexpr PROPERTY_CODE PRESSED_IN = four_char_code("sltd");
 constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
 constexpr PROPERTY_CODE SORT_VALUE = four_char_code("srto");
 constexpr PROPERTY_CODE CLICK_EVENT = four_char_code("clke");
@@ -384,7 +385,7 @@ void COMPETITION_HISTORY_PANEL::release_chooser_button()
         ? dynamic_cast<CONTAINER*>(table->get_cell_widget(chooser_column, row))
         : nullptr;
     if (WIDGET* button = cell ? cell->find_child(BUTTON_ID) : nullptr)
-        button->set_property(SELECTED, TYPED_VALUE(false));
+        button->set_property(PRESSED_IN, TYPED_VALUE(false));
     chooser = nullptr;
     chooser_entry = -1;
     chooser_column = YEAR;
