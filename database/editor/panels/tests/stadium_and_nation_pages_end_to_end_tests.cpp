@@ -2,10 +2,11 @@
 // preferences pages on the sample database, end to end, as the editor
 // screen holds them: a stadium, a club and a nation opened from the record
 // list, one field of every kind edited on their pages (text, number,
-// choice, date, reference, the lists of planned changes, coefficients and
-// rival nations), each edit found in the saved files and undone in one step; all
-// of them redone and saved give the files that the same changes made on
-// the records themselves give.
+// choice, date, reference, colour, the lists of planned changes, kits,
+// coefficients and rival nations), each edit found in the saved files and
+// undone in one step; all of them redone and saved give the files that the
+// same changes made on the records themselves give. The club's and the
+// nation's playing style and kits are on the pages both record pages share.
 #include "database/code/city.h"
 #include "database/code/club.h"
 #include "database/code/data_item_list.h"
@@ -14,13 +15,18 @@
 #include "database/code/stadium.h"
 #include "database/code/stadium_change.h"
 #include "database/code/team.h"
+#include "database/editor/dialogs/colour_dialog.h"
+#include "database/editor/panels/clubs/team_container_colours_panel.h"
 #include "database/editor/panels/nations/nation_coefficients_panel.h"
+#include "database/editor/panels/shared/formation_popup.h"
 #include "database/editor/panels/shared/paged_record_panel.h"
 #include "database/editor/panels/shared/relationships_panel.h"
 #include "database/editor/panels/tests/page_end_to_end_support.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/screens/editor_screen.h"
+#include "database/editor/setters/kit_colour_pairs.h"
 #include "database/editor/tests/editor_screen_test_support.h"
+#include "tqos/properties/colour.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/text/date.h"
@@ -60,6 +66,12 @@ struct CHANGES {
     uint8_t development = 0;
     int32_t second_language = -1;
     int32_t rival = -1;
+    uint8_t attacking = 0;
+    uint8_t formation = 0;
+    int8_t kits_after_addition = 0;
+    COLOUR away_background;
+    uint8_t home_style = 0;
+    uint8_t nation_tempo = 0;
 };
 
 constexpr float NEW_COEFFICIENT = 10.5f;
@@ -102,6 +114,18 @@ TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_s
         changes.development = uint8_t(nation->development_state % 3 + 1);
         changes.second_language = nation->get_first_language()->get_table_index();
         changes.rival = first_index<NATION>(database, RECORD_TYPE_NATION, [&](NATION& n) { return &n != nation; });
+        changes.attacking = club->attacking == 12 ? 13 : 12;
+        changes.formation = uint8_t((club->preferred_formation + 1) % FORMATION_COUNT);
+        // A club with fewer than two kits shows the default home and away
+        // kits, which join its list with the kit added.
+        changes.kits_after_addition = int8_t(club->get_kit_count(/*at_least_two=*/true) + 1);
+        COLOUR away_background;
+        club->get_kit_second_colour(away_background, 1, /*for_match=*/false);
+        const COLOUR violet(0xFF8A2BE2u);
+        changes.away_background
+            = away_background.to_stream_word() == violet.to_stream_word() ? COLOUR(0xFF2E8B57u) : violet;
+        changes.home_style = club->get_kit_style(0, /*for_match=*/false) == 3 ? 4 : 3;
+        changes.nation_tempo = nation->tempo == 10 ? 11 : 10;
 
         // A record opened from the record list, on the page of its record
         // page that the edit is made on.
@@ -120,6 +144,16 @@ TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_s
         const auto saved_club = [&](DATABASE& saved) { return record_at<CLUB>(saved, RECORD_TYPE_CLUB, changes.club); };
         const auto saved_nation
             = [&](DATABASE& saved) { return record_at<NATION>(saved, RECORD_TYPE_NATION, changes.nation); };
+        const auto kits_page = [&] { return open(code_of("clbp"), changes.club, code_of("tccl")); };
+        // The kit's style or colour as a fresh load holds it; a kit beyond
+        // the list is none.
+        const auto saved_kit = [&](DATABASE& saved, int8_t kit, DB_COLOUR_PAIR& out) {
+            const CLUB* saved_one = saved_club(saved);
+            if (kit >= saved_one->colour_pairs.get_count())
+                return false;
+            out = saved_one->colour_pairs.get(kit);
+            return true;
+        };
 
         const std::vector<PAGE_EDIT> edits = {
             { "the stadium's name, text",
@@ -204,6 +238,70 @@ TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_s
                     ASSERT_TRUE(rivals->add_entries({ changes.rival }));
                 },
                 [&](DATABASE& saved) { return saved_nation(saved)->get_relationship_count() == 1; } },
+            { "the club's attacking style, a number",
+                [&] {
+                    tell(open(code_of("clbp"), changes.club, code_of("tcap")), "attk", code_of("text"),
+                        TYPED_VALUE(STRING(int32_t(changes.attacking))));
+                },
+                [&](DATABASE& saved) { return saved_club(saved)->attacking == changes.attacking; } },
+            { "the club's preferred formation, a choice",
+                [&] {
+                    tell(open(code_of("clbp"), changes.club, code_of("tcap")), "prfo", code_of("slct"),
+                        TYPED_VALUE(int32_t(changes.formation)));
+                },
+                [&](DATABASE& saved) { return saved_club(saved)->preferred_formation == changes.formation; } },
+            { "a kit added to the club, a list",
+                [&] { tell(kits_page(), "add ", code_of("valu"), TYPED_VALUE(true)); },
+                [&](DATABASE& saved) {
+                    DB_COLOUR_PAIR added;
+                    return saved_club(saved)->colour_pairs.get_count() == changes.kits_after_addition
+                        && saved_kit(saved, int8_t(changes.kits_after_addition - 1), added)
+                        && added.foreground_colour.to_stream_word() == COLOUR(0xFF000000u).to_stream_word()
+                        && added.background_colour.to_stream_word() == COLOUR(0xFFFFFFFFu).to_stream_word()
+                        && added.outline_colour.to_stream_word() == COLOUR(0xFF000000u).to_stream_word()
+                        && added.kit_style == 0;
+                } },
+            { "the away kit's background, a colour",
+                [&] {
+                    CONTAINER* page = kits_page();
+                    ASSERT_NE(page, nullptr);
+                    EVENT pressed(TEAM_CONTAINER_COLOURS_PANEL::COLOUR_PRESSED, 0);
+                    pressed.set(code_of("indx"), TYPED_VALUE(int8_t(1)));
+                    pressed.set(code_of("type"), TYPED_VALUE(code_of("back")));
+                    page->handle_message(pressed.get_id(), pressed);
+                    auto* dialog = open_dialog<COLOUR_DIALOG>();
+                    ASSERT_NE(dialog, nullptr);
+                    EVENT reply(TEAM_CONTAINER_COLOURS_PANEL::COLOUR_CHOSEN, 0);
+                    reply.set(code_of("dlog"), TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(dialog))));
+                    reply.set(code_of("colr"), TYPED_VALUE(changes.away_background));
+                    page->handle_message(reply.get_id(), reply);
+                    dialog->close(0);
+                },
+                [&](DATABASE& saved) {
+                    // The files keep five bits of each channel.
+                    DB_COLOUR_PAIR away;
+                    return saved_kit(saved, 1, away)
+                        && away.background_colour.to_stream_word() == changes.away_background.to_stream_word();
+                } },
+            { "the home kit's style, a choice",
+                [&] {
+                    CONTAINER* page = kits_page();
+                    ASSERT_NE(page, nullptr);
+                    EVENT chosen(TEAM_CONTAINER_COLOURS_PANEL::STYLE_CHOSEN, 0);
+                    chosen.set(code_of("indx"), TYPED_VALUE(int8_t(0)));
+                    chosen.set(code_of("slct"), TYPED_VALUE(int8_t(changes.home_style)));
+                    page->handle_message(chosen.get_id(), chosen);
+                },
+                [&](DATABASE& saved) {
+                    DB_COLOUR_PAIR home;
+                    return saved_kit(saved, 0, home) && home.kit_style == changes.home_style;
+                } },
+            { "the nation's tempo, a number",
+                [&] {
+                    tell(nation_page("tcap"), "temp", code_of("text"),
+                        TYPED_VALUE(STRING(int32_t(changes.nation_tempo))));
+                },
+                [&](DATABASE& saved) { return saved_nation(saved)->tempo == changes.nation_tempo; } },
         };
         ASSERT_EQ(nation->get_relationship_count(), 0);
         check_page_edits(edits, editor, database, scratch);
@@ -244,6 +342,22 @@ TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_s
             RELATIONSHIPS_PANEL::NEW_LEVEL);
         TYPED_VALUE rival_value(rival);
         ASSERT_TRUE(world.editor.set_container_relationship(nation, &rival_value, false));
+        club->attacking = changes.attacking;
+        club->preferred_formation = changes.formation;
+        // The default home and away kits join the list before the new kit.
+        ASSERT_TRUE(ensure_two_colour_pairs(club));
+        DB_COLOUR_PAIR added;
+        added.foreground_colour = COLOUR(0xFF000000u);
+        added.background_colour = COLOUR(0xFFFFFFFFu);
+        added.outline_colour = COLOUR(0xFF000000u);
+        club->colour_pairs.add(added);
+        DB_COLOUR_PAIR away = club->colour_pairs.get(1);
+        away.background_colour = changes.away_background;
+        club->colour_pairs.set(away, 1);
+        DB_COLOUR_PAIR home = club->colour_pairs.get(0);
+        home.kit_style = changes.home_style;
+        club->colour_pairs.set(home, 0);
+        nation->tempo = changes.nation_tempo;
         ASSERT_TRUE(save_folder(world.editor, database, scratch, "on the records"));
     }
     for (const char* file : SAVED_FILES) {
