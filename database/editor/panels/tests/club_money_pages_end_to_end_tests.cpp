@@ -1,24 +1,35 @@
-// The club's competitions, finance, history, squad and board pages on the
-// sample database, end to end, as the editor screen holds them: the club
-// with three teams opened from the record list, one field of every kind
-// edited on each page (number, choice, money, reference, and lists: a
-// weighted division, a loan, a next-sale percentage, a history line, a
-// squad player and a board member added or removed), each edit found in
-// the saved files and undone in one step;
+// The club's competitions, finance, history, squad, staff, board and
+// preferences pages on the sample database, end to end, as the editor
+// screen holds them: the club with three teams opened from the record
+// list, one field of every kind edited on each page (number, choice,
+// money, reference, and lists: a weighted division, a loan, a next-sale
+// percentage, a history line, a rival club, a player of the squad and of
+// a further team's squad, a member of a further team's staff and of the
+// board added or removed), and a coefficient of a club of the continent
+// that keeps them; each edit found in the saved files and undone in one
+// step;
 // all of them redone and saved give the files that the same changes made
 // on the records themselves give.
 #include "database/code/club.h"
+#include "database/code/club_coefficient_history.h"
+#include "database/code/continent.h"
+#include "database/code/nation.h"
+#include "database/code/relationship.h"
 #include "database/code/club_finance.h"
 #include "database/code/comp.h"
 #include "database/code/data_item_list.h"
 #include "database/code/job_codes.h"
+#include "database/code/league_body_club.h"
 #include "database/code/person.h"
 #include "database/code/database.h"
 #include "database/code/starting_data.h"
 #include "database/code/team.h"
 #include "database/code/transfer_info.h"
 #include "database/editor/panels/clubs/club_finance_panel.h"
+#include "database/editor/panels/clubs/club_competitions_panel.h"
 #include "database/editor/panels/clubs/club_panel.h"
+#include "database/editor/panels/shared/relationships_panel.h"
+#include "database/editor/editor_record_helpers.h"
 #include "database/editor/panels/tests/picker_test_support.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
@@ -27,6 +38,7 @@
 #include "database/editor/tests/sample_database_test_support.h"
 #include "tqos/properties/event.h"
 #include "tqos/system/process.h"
+#include "ui/controls/menu_item.h"
 #include "ui/controls/table.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +135,37 @@ struct CHANGES {
     // joins the squad and leaves it, the other the board.
     int32_t player = -1;
     int32_t director = -1;
+    // The same for the squad and the staff of the club's second team.
+    int32_t team_player = -1;
+    int32_t team_staff = -1;
+    // A club the club has no rivalry with, by table index.
+    int32_t rival = -1;
+    // A club of the continent whose clubs keep coefficients, by table
+    // index, and its third season's new coefficient.
+    int32_t coefficient_club = -1;
+    double coefficient = 12.5;
+    const char* coefficient_text = "12.5";
 };
+
+constexpr int32_t COEFFICIENT_SEASON = 2;
+constexpr uint8_t RIVAL_CLUB = 5;
+constexpr int8_t CLUB_TARGET = 1;
+
+bool is_rival(const CLUB& club, const DATABASE_RECORD* other)
+{
+    return find_container_relationship(&club, other, RIVAL_CLUB) >= 0;
+}
+
+// The seasons' coefficients of the club, one of them replaced, as the
+// club's coefficient setter takes them.
+TYPED_LIST coefficients_with(CLUB& club, int32_t season, double value)
+{
+    const CLUB_COEFFICIENT_HISTORY* history = club.get_coefficient_history(false, false);
+    TYPED_LIST seasons;
+    for (int32_t other = 0; other < CLUB_COMPETITIONS_PANEL::SEASON_COUNT; ++other)
+        seasons.add_number(other == season ? value : history ? get_year_coefficient(history, other) : 0.0);
+    return seasons;
+}
 
 struct PAGE_EDIT {
     const char* name;
@@ -170,29 +212,86 @@ TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_
             const auto* person = dynamic_cast<const PERSON*>(people->get_record(i));
             if (!person || !person->get_club() || person->get_club() == club)
                 continue;
-            if (changes.player < 0 && person->is_player() && !person->is_non_player())
-                changes.player = person->get_unique_id();
-            if (changes.director < 0 && person->is_non_player() && !person->is_player())
-                changes.director = person->get_unique_id();
+            if (person->is_player() && !person->is_non_player()) {
+                if (changes.player < 0)
+                    changes.player = person->get_unique_id();
+                else if (changes.team_player < 0)
+                    changes.team_player = person->get_unique_id();
+            }
+            if (person->is_non_player() && !person->is_player()) {
+                if (changes.director < 0)
+                    changes.director = person->get_unique_id();
+                // A coach: scouts work for the senior team whichever team
+                // they join.
+                else if (changes.team_staff < 0 && person->get_club_job() == JOB_COACH)
+                    changes.team_staff = person->get_unique_id();
+            }
         }
         ASSERT_GE(changes.player, 0);
         ASSERT_GE(changes.director, 0);
+        ASSERT_GE(changes.team_player, 0);
+        ASSERT_GE(changes.team_staff, 0);
+        for (int32_t i = 0; i < clubs->get_count(); ++i) {
+            const CLUB* other = club_at(database, i);
+            if (changes.rival < 0 && i != changes.club && !is_rival(*club, other))
+                changes.rival = i;
+            const NATION* nation = other->get_nation();
+            const CONTINENT* continent = nation ? nation->get_continent() : nullptr;
+            // A league body is no club of the record list.
+            if (changes.coefficient_club < 0 && continent && !dynamic_cast<const LEAGUE_BODY_CLUB*>(other)
+                && continent->get_unique_id() == CLUB_COMPETITIONS_PANEL::COEFFICIENT_CONTINENT)
+                changes.coefficient_club = i;
+        }
+        ASSERT_GE(changes.rival, 0);
+        ASSERT_GE(changes.coefficient_club, 0) << "the sample has a club of the continent that keeps coefficients";
+        {
+            const CLUB_COEFFICIENT_HISTORY* history
+                = club_at(database, changes.coefficient_club)->get_coefficient_history(false, false);
+            if (history && get_year_coefficient(history, COEFFICIENT_SEASON) == changes.coefficient)
+            {
+                changes.coefficient = 13.5;
+                changes.coefficient_text = "13.5";
+            }
+        }
         const TEAM* main_team = club->find_team_by_type(TEAM_TYPE_MAIN);
         changes.other_division = main_team->get_other_division() && main_team->get_other_division()->get_table_index() == 0 ? 1 : 0;
         changes.last_position = int8_t(main_team->last_position == 4 ? 5 : 4);
 
         // The club opened as the record list opens it, on one of its pages.
-        const auto page_of = [&](uint32_t page_id) -> CONTAINER* {
+        const auto page_of = [&](uint32_t page_id, int32_t club_index = -1) -> CONTAINER* {
+            const int32_t shown = club_index >= 0 ? club_index : changes.club;
             screen->show_sub_screen(code_of("clbp"));
             auto* clubs_page = dynamic_cast<CLUB_PANEL*>(screen->get_current_panel());
             if (!clubs_page)
                 return nullptr;
             clubs_page->set_property(CLUB_PANEL::SHOWN_PAGE, TYPED_VALUE(page_id));
-            clubs_page->get_panel_data_item_list()->set_current(changes.club);
+            clubs_page->get_panel_data_item_list()->set_current(shown);
             EVENT pick(EDITOR_PANEL::SELECT_RECORD, 0);
-            pick.set(code_of("slct"), TYPED_VALUE(changes.club));
+            pick.set(code_of("slct"), TYPED_VALUE(shown));
             clubs_page->handle_event(pick);
             return dynamic_cast<CONTAINER*>(clubs_page->find_child(page_id));
+        };
+        // A page of a further team, picked in the team's submenu of the
+        // page menu.
+        const auto team_page_of = [&](int32_t position, uint32_t page_id) -> CONTAINER* {
+            if (!page_of(CLUB_PANEL::DETAIL_PAGE))
+                return nullptr;
+            auto* clubs_page = dynamic_cast<CLUB_PANEL*>(screen->get_current_panel());
+            MENU_ITEM_SOURCE* menu = clubs_page->get_page_menu();
+            for (int32_t i = 0; menu && i < menu->item_count(); ++i) {
+                auto* submenu = dynamic_cast<MENU_ITEM_SOURCE*>(menu->get_item(i));
+                if (!submenu || submenu->get_item_id() != CLUB_PANEL::TEAM_MENU
+                    || submenu->get(code_of("indx")).as_long() != position)
+                    continue;
+                const int32_t entry = submenu->index_of_id(page_id);
+                if (entry < 0)
+                    return nullptr;
+                // As the editor screen carries the pick out: the entry
+                // ticked, the page shown and the club sent again.
+                menu->tick_exclusively(submenu->get_item(entry));
+                return page_of(page_id);
+            }
+            return nullptr;
         };
         const auto tell = [&](CONTAINER* page, const char* id, PROPERTY_CODE code, const TYPED_VALUE& value,
                               int32_t entry = -1) {
@@ -311,6 +410,56 @@ TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_
                     tell(page, "remv", code_of("valu"), TYPED_VALUE(true));
                 },
                 [&](DATABASE& saved) { return saved_person(saved, changes.director)->get_club() == nullptr; } },
+            { "a player joins the second team's squad, a list",
+                [&] { pick(team_page_of(1, CLUB_PANEL::TEAM_SQUAD_PAGE), changes.team_player); },
+                [&](DATABASE& saved) {
+                    const PERSON* moved = saved_person(saved, changes.team_player);
+                    return moved->get_club() == saved_club(saved) && moved->get_club_team() == saved_club(saved)->get_team(1);
+                } },
+            { "the player leaves the second team's squad, a list",
+                [&] {
+                    CONTAINER* page = team_page_of(1, CLUB_PANEL::TEAM_SQUAD_PAGE);
+                    select_row(page, "sqdt", person_index(changes.team_player));
+                    tell(page, "remv", code_of("valu"), TYPED_VALUE(true));
+                },
+                [&](DATABASE& saved) { return saved_person(saved, changes.team_player)->get_club() == nullptr; } },
+            { "a member of staff joins the third team's staff, a list",
+                [&] { pick(team_page_of(2, CLUB_PANEL::TEAM_STAFF_PAGE), changes.team_staff); },
+                [&](DATABASE& saved) {
+                    const PERSON* moved = saved_person(saved, changes.team_staff);
+                    return moved->get_club() == saved_club(saved) && moved->get_club_team() == saved_club(saved)->get_team(2);
+                } },
+            { "the member of staff leaves the third team's staff, a list",
+                [&] {
+                    CONTAINER* page = team_page_of(2, CLUB_PANEL::TEAM_STAFF_PAGE);
+                    select_row(page, "stft", person_index(changes.team_staff));
+                    tell(page, "remv", code_of("valu"), TYPED_VALUE(true));
+                },
+                [&](DATABASE& saved) { return saved_person(saved, changes.team_staff)->get_club() == nullptr; } },
+            { "a rival club added, a list",
+                [&] {
+                    CONTAINER* page = page_of(code_of("cprf"));
+                    ASSERT_NE(page, nullptr);
+                    auto* rivals = dynamic_cast<RELATIONSHIPS_PANEL*>(page->find_descendant(code_of("crvc"), false));
+                    ASSERT_NE(rivals, nullptr);
+                    ASSERT_TRUE(rivals->add_entries({ changes.rival }));
+                },
+                [&](DATABASE& saved) {
+                    return is_rival(*saved_club(saved), saved.get_table(RECORD_TYPE_CLUB)->get_record(changes.rival));
+                } },
+            { "a season's coefficient of a club that keeps them, a number",
+                [&] {
+                    // The other club arrives first: a team page ticked for
+                    // a team it lacks gives way to its first page.
+                    page_of(CLUB_PANEL::DETAIL_PAGE, changes.coefficient_club);
+                    tell(page_of(code_of("ccmp"), changes.coefficient_club), "suec", code_of("text"),
+                        TYPED_VALUE(changes.coefficient_text), COEFFICIENT_SEASON);
+                },
+                [&](DATABASE& saved) {
+                    const CLUB_COEFFICIENT_HISTORY* history
+                        = club_at(saved, changes.coefficient_club)->get_coefficient_history(false, false);
+                    return history && get_year_coefficient(history, COEFFICIENT_SEASON) == changes.coefficient;
+                } },
             { "a history line added, a list",
                 [&] { tell(history(), "add ", code_of("valu"), TYPED_VALUE(true)); },
                 [&](DATABASE& saved) {
@@ -391,6 +540,24 @@ TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_
             TYPED_VALUE leaving(int32_t(-1));
             ASSERT_TRUE(world.editor.set_person_club(person, &leaving, false));
         }
+        // The further teams' squad and staff: the same moves into the
+        // second and the third team.
+        for (const auto& [moved, position] : { std::pair { changes.team_player, 1 }, std::pair { changes.team_staff, 2 } }) {
+            DATABASE_RECORD* person = database.get_table(RECORD_TYPE_PERSON)->find_record_by_id(moved);
+            TYPED_VALUE joining(club->get_team(position)->get_table_index());
+            ASSERT_TRUE(world.editor.set_person_club(person, &joining, false));
+            TYPED_VALUE leaving(int32_t(-1));
+            ASSERT_TRUE(world.editor.set_person_club(person, &leaving, false));
+        }
+        // The club's relationship list and a club's coefficients are held
+        // apart from the record: only their setters make them.
+        TYPED_LIST rival;
+        make_relationship_data(rival, -1, club_at(database, changes.rival), int8_t(RIVAL_CLUB), CLUB_TARGET, 100);
+        TYPED_VALUE rival_value(rival);
+        ASSERT_TRUE(world.editor.set_container_relationship(club, &rival_value, false));
+        CLUB* keeping = club_at(database, changes.coefficient_club);
+        TYPED_VALUE seasons(coefficients_with(*keeping, COEFFICIENT_SEASON, changes.coefficient));
+        ASSERT_TRUE(world.editor.set_club_coefficients(keeping, &seasons, false));
         ASSERT_TRUE(save_folder(world.editor, database, scratch, "on the records"));
     }
     for (const char* file : SAVED_FILES) {
