@@ -161,3 +161,46 @@ TEST_F(CLUB_PICTURES, the_preferences_page_with_the_clubs_rivals)
     preferences->set_property(four_char_code("sopt"), TYPED_VALUE(four_char_code("disl")));
     draw(club, four_char_code("cprf"), "club_cprf_dislikes");
 }
+
+TEST_F(CLUB_PICTURES, the_squad_of_the_second_team_and_the_staff_of_the_third)
+{
+    const DATABASE_TABLE_BASE* clubs = world.database.get_table(RECORD_TYPE_CLUB);
+    CLUB* club = nullptr;
+    for (int32_t i = 0; i < clubs->get_count() && !club; ++i)
+        if (auto* candidate = dynamic_cast<CLUB*>(clubs->get_record(i)); candidate && candidate->get_team_count() == 3)
+            club = candidate;
+    ASSERT_NE(club, nullptr);
+    // The sample's further teams have nobody: two players of other clubs
+    // join the second team and two coaches the third, through the editor.
+    const DATABASE_TABLE_BASE* people = world.database.get_table(RECORD_TYPE_PERSON);
+    int32_t players = 0;
+    int32_t coaches = 0;
+    for (int32_t i = 0; i < people->get_count(); ++i) {
+        auto* person = dynamic_cast<PERSON*>(people->get_record(i));
+        if (!person || !person->get_club() || person->get_club() == club)
+            continue;
+        const bool player = person->is_player() && !person->is_non_player() && players < 2;
+        const bool coach = person->is_non_player() && !person->is_player() && person->get_club_job() == JOB_COACH && coaches < 2;
+        if (!player && !coach)
+            continue;
+        TYPED_VALUE team(club->get_team(player ? 1 : 2)->get_table_index());
+        ASSERT_TRUE(world.editor.set_person_club(person, &team, true));
+        ++(player ? players : coaches);
+    }
+    ASSERT_EQ(players, 2);
+    ASSERT_EQ(coaches, 2);
+    // The team pages show the team at the position their submenu gives.
+    const struct {
+        uint32_t page;
+        int32_t position;
+        const char* name;
+    } TEAM_PAGES[] = { { CLUB_PANEL::TEAM_SQUAD_PAGE, 1, "club_second_team_squad" },
+        { CLUB_PANEL::TEAM_STAFF_PAGE, 2, "club_third_team_staff" } };
+    for (const auto& shown : TEAM_PAGES) {
+        SCOPED_TRACE(shown.name);
+        WIDGET* page = panel->find_child(shown.page);
+        ASSERT_NE(page, nullptr);
+        page->set_property(CLUB_PANEL::TEAM_POSITION, TYPED_VALUE(int8_t(shown.position)));
+        draw(club, shown.page, shown.name);
+    }
+}
