@@ -30,6 +30,7 @@
 #include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/panels/shared/relationships_panel.h"
 #include "database/editor/editor_record_helpers.h"
+#include "database/editor/panels/tests/page_end_to_end_support.h"
 #include "database/editor/panels/tests/picker_test_support.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
@@ -48,31 +49,6 @@
 #include <vector>
 
 namespace {
-
-const char* const SAVED_FILES[] = { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" };
-
-bool load_folder(DATABASE& database, const SCRATCH_FOLDER& scratch, const std::string& name)
-{
-    FOLDER folder = folder_in(scratch, name);
-    return database.load_database_folder(folder, true);
-}
-
-// Saved as the editor saves: the tables compacted and in unique-id order.
-bool save_folder(DATABASE_EDITOR& editor, DATABASE& database, const SCRATCH_FOLDER& scratch, const std::string& name)
-{
-    editor.rationalise_database();
-    editor.prepare_loaded_database(/*by_name=*/false, /*with_people=*/true);
-    (void)editor.save_current_language();
-    FOLDER folder = folder_in(scratch, name);
-    return database.save_database_folder(folder);
-}
-
-void copy_sample_into(const SCRATCH_FOLDER& scratch, const std::string& name)
-{
-    scratch.make_folder(name);
-    for (const char* file : SAMPLE_FILES)
-        std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + file, scratch.native(name + "/" + file));
-}
 
 CLUB* club_at(DATABASE& database, int32_t index)
 {
@@ -167,11 +143,6 @@ TYPED_LIST coefficients_with(CLUB& club, int32_t season, double value)
     return seasons;
 }
 
-struct PAGE_EDIT {
-    const char* name;
-    std::function<void()> make;
-    std::function<bool(DATABASE&)> saved;
-};
 
 } // namespace
 
@@ -180,7 +151,6 @@ TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_
     SCRATCH_FOLDER scratch;
     copy_sample_into(scratch, "sample");
     CHANGES changes;
-    int32_t edit_count = 0;
     {
         EDITOR_SCREEN_RIG rig([] { return new EDITOR_SCREEN; }, 1024, 768);
         DATABASE& database = rig.world.database;
@@ -466,34 +436,7 @@ TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_
                     return saved_history_lines_of(saved, saved_club(saved)) == changes.history_lines + 1;
                 } },
         };
-        // Whether a fresh load of the saved folder passes the test: 1 yes,
-        // 0 no, -1 the folder did not load. The loading database takes the
-        // process slot while it lives; the editor's gets it back.
-        const auto holds = [&](const std::string& name, const std::function<bool(DATABASE&)>& test) {
-            int32_t answer = -1;
-            {
-                DATABASE saved;
-                saved.create_tables();
-                if (load_folder(saved, scratch, name))
-                    answer = test(saved) ? 1 : 0;
-            }
-            register_process(&database);
-            return answer;
-        };
-        for (const PAGE_EDIT& edit : edits) {
-            SCOPED_TRACE(edit.name);
-            const int32_t before = editor.get_history()->get_step_position();
-            edit.make();
-            const std::string name = std::string("edit") + std::to_string(edit_count++);
-            ASSERT_TRUE(save_folder(editor, database, scratch, name));
-            EXPECT_EQ(holds(name, edit.saved), 1);
-            ASSERT_NE(editor.get_history()->get_step_position(), before) << "the edit is in the history";
-            ASSERT_TRUE(editor.undo());
-            ASSERT_EQ(editor.get_history()->get_step_position(), before) << "one undo step";
-            ASSERT_TRUE(save_folder(editor, database, scratch, name + "undone"));
-            EXPECT_EQ(holds(name + "undone", edit.saved), 0) << "the undo took it back";
-            ASSERT_TRUE(editor.redo());
-        }
+        check_page_edits(edits, editor, database, scratch);
         ASSERT_TRUE(save_folder(editor, database, scratch, "through the pages"));
     }
 
