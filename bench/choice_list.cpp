@@ -11,7 +11,7 @@
 #include "bench/large_database.h"
 #include "database/code/database.h"
 #include "database/code/database_list.h"
-#include "database/code/person.h"
+#include "database/code/records/people/person.h"
 #include "database/code/db_record_filter_item.h"
 #include "database/code/record_types.h"
 #include "database/editor/filters/record_filters.h"

@@ -11,7 +11,7 @@
 #include "bench/bench_support.h"
 #include "bench/large_database.h"
 #include "database/code/database.h"
-#include "database/code/person.h"
+#include "database/code/records/people/person.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/editor_application.h"
 #include "database/editor/panels/people/person_attributes_panel.h"

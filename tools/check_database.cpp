@@ -12,7 +12,7 @@
 // saved), 1 when it did not, 2 for a wrong command line. Only a folder with
 // a server file can be saved.
 #include "database/code/database.h"
-#include "database/code/database_file_error.h"
+#include "database/code/files/database_file_error.h"
 #include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/system/folder.h"

@@ -1,7 +1,7 @@
 #include "database/code/database.h"
 #include "database/code/database_table.h"
-#include "database/code/fixture_record.h"
-#include "database/code/position_weightings.h"
+#include "database/code/records/competitions/fixture_record.h"
+#include "database/code/records/people/position_weightings.h"
 
 // The one definition of each container instance over the database's own
 // classes, declared `extern template` in their headers (the levels as in

@@ -1,7 +1,7 @@
 #include "database/code/database_record.h"
 
 #include "database/code/database.h"
-#include "database/code/database_record_reference.h"
+#include "database/code/references/database_record_reference.h"
 #include "database/code/record_pool.h"
 #include "database/code/record_types.h"
 #include "tqos/properties/class_registry.h"

@@ -1,8 +1,8 @@
 #include "database/editor/attribute_scale.h"
 
-#include "database/code/actual_player.h"
-#include "database/code/base_playing_data.h"
-#include "database/code/person_scales.h"
+#include "database/code/records/people/actual_player.h"
+#include "database/code/records/people/base_playing_data.h"
+#include "database/code/records/people/person_scales.h"
 
 #include <cstdlib>
 

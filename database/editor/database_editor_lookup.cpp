@@ -1,14 +1,14 @@
 #include "database/editor/database_editor.h"
 
-#include "database/code/club.h"
+#include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
 #include "database/code/database_table.h"
-#include "database/code/histories.h"
+#include "database/code/files/histories.h"
 #include "database/code/record_types.h"
-#include "database/code/stadium_change.h"
-#include "database/code/starting_data.h"
-#include "database/code/team.h"
-#include "database/code/team_base.h"
+#include "database/code/records/clubs/stadium_change.h"
+#include "database/code/files/starting_data.h"
+#include "database/code/records/clubs/team.h"
+#include "database/code/records/clubs/team_base.h"
 
 // The sub-records of persons, clubs, competitions and awards live in flat
 // tables; these walks find them. Empty slots (records deleted since the

@@ -1,9 +1,9 @@
 #include "database/editor/database_editor.h"
 
 #include "database/code/database.h"
-#include "database/code/histories.h"
-#include "database/code/person.h"
-#include "database/code/playing_history_index.h"
+#include "database/code/files/histories.h"
+#include "database/code/records/people/person.h"
+#include "database/code/files/playing_history_index.h"
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/history_file.h"
 #include "tqos/properties/typed_value.h"

@@ -1,7 +1,7 @@
 #include "database/editor/editor_application.h"
 
 #include "database/code/database.h"
-#include "database/code/game_records.h"
+#include "database/code/records/world/game_records.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/colour_dialog.h"
 #include "database/editor/dialogs/data_item_dialog.h"

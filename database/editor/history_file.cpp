@@ -1,6 +1,6 @@
 #include "database/editor/history_file.h"
 
-#include "database/code/histories.h"
+#include "database/code/files/histories.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/system/file_name.h"
 #include "tqos/system/file_stream.h"

@@ -2,15 +2,15 @@
 
 #include "database/editor/new_person_records.h"
 
-#include "database/code/actual_non_player.h"
-#include "database/code/actual_person.h"
-#include "database/code/actual_player.h"
-#include "database/code/actual_plr_and_non_plr.h"
-#include "database/code/base_playing_data.h"
+#include "database/code/records/people/actual_non_player.h"
+#include "database/code/records/people/actual_person.h"
+#include "database/code/records/people/actual_player.h"
+#include "database/code/records/people/actual_plr_and_non_plr.h"
+#include "database/code/records/people/base_playing_data.h"
 #include "database/code/database.h"
-#include "database/code/nation.h"
-#include "database/code/official.h"
-#include "database/code/person_data.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/people/official.h"
+#include "database/code/records/people/person_data.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/field_setter.h"
 

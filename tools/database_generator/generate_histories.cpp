@@ -3,18 +3,18 @@
 // friendlies, retirements, club histories) and planned stadium changes.
 #include "tools/database_generator/database_generator.h"
 
-#include "database/code/award.h"
-#include "database/code/club.h"
-#include "database/code/comp.h"
-#include "database/code/continent.h"
+#include "database/code/records/competitions/award.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/competitions/comp.h"
+#include "database/code/records/world/continent.h"
 #include "database/code/database.h"
-#include "database/code/histories.h"
-#include "database/code/injury.h"
-#include "database/code/nation.h"
-#include "database/code/person.h"
-#include "database/code/stadium.h"
-#include "database/code/starting_data.h"
-#include "database/code/team.h"
+#include "database/code/files/histories.h"
+#include "database/code/records/world/injury.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/people/person.h"
+#include "database/code/records/clubs/stadium.h"
+#include "database/code/files/starting_data.h"
+#include "database/code/records/clubs/team.h"
 
 #include <algorithm>
 

@@ -3,14 +3,14 @@
 // of record.
 #include "tools/database_generator/database_generator.h"
 
-#include "database/code/city.h"
-#include "database/code/club.h"
-#include "database/code/nation.h"
-#include "database/code/player_type.h"
-#include "database/code/region.h"
+#include "database/code/records/world/city.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/people/player_type.h"
+#include "database/code/records/world/region.h"
 #include "database/code/database.h"
-#include "database/code/database_language.h"
-#include "database/code/language.h"
+#include "database/code/files/database_language.h"
+#include "database/code/records/world/language.h"
 
 void generate_language_blocks(DATABASE& database, GENERATED_WORLD& world)
 {

@@ -2,12 +2,12 @@
 // rivals, and people's favourite clubs and staff.
 #include "tools/database_generator/database_generator.h"
 
-#include "database/code/club.h"
+#include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
-#include "database/code/person.h"
-#include "database/code/person_relationships.h"
-#include "database/code/relationship.h"
-#include "database/code/team_container.h"
+#include "database/code/records/people/person.h"
+#include "database/code/records/people/person_relationships.h"
+#include "database/code/records/people/relationship.h"
+#include "database/code/records/clubs/team_container.h"
 
 namespace {
 

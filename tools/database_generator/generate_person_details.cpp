@@ -3,12 +3,12 @@
 // playing-history index that finds each person's career lines.
 #include "tools/database_generator/database_generator.h"
 
-#include "database/code/base_playing_data.h"
+#include "database/code/records/people/base_playing_data.h"
 #include "database/code/database.h"
-#include "database/code/histories.h"
-#include "database/code/person.h"
-#include "database/code/person_data.h"
-#include "database/code/playing_history_index.h"
+#include "database/code/files/histories.h"
+#include "database/code/records/people/person.h"
+#include "database/code/records/people/person_data.h"
+#include "database/code/files/playing_history_index.h"
 
 #include <algorithm>
 #include <map>

@@ -2,16 +2,16 @@
 // regions, weather, cities, stadiums and currencies. Every name is made up.
 #include "tools/database_generator/database_generator.h"
 
-#include "database/code/city.h"
-#include "database/code/continent.h"
-#include "database/code/currency.h"
+#include "database/code/records/world/city.h"
+#include "database/code/records/world/continent.h"
+#include "database/code/records/world/currency.h"
 #include "database/code/database.h"
-#include "database/code/language.h"
-#include "database/code/nation.h"
-#include "database/code/record_stream_fields.h"
-#include "database/code/region.h"
-#include "database/code/stadium.h"
-#include "database/code/weather.h"
+#include "database/code/records/world/language.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/files/record_stream_fields.h"
+#include "database/code/records/world/region.h"
+#include "database/code/records/clubs/stadium.h"
+#include "database/code/records/world/weather.h"
 
 #include <string>
 

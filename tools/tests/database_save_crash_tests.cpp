@@ -3,7 +3,7 @@
 #include "tools/database_generator/database_generator.h"
 
 #include "database/code/database.h"
-#include "database/code/game_records.h"
+#include "database/code/records/world/game_records.h"
 #include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/tests/file_test_support.h"

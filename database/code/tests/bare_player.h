@@ -1,5 +1,5 @@
 #pragma once
-#include "database/code/person.h"
+#include "database/code/records/people/person.h"
 
 #include <cstdint>
 

@@ -2,12 +2,12 @@
 // A club set up for the money rules: a first team with a reputation, a
 // nation, and optionally a division and a ground. The records live as long
 // as the fixture; the club owns its finance.
-#include "database/code/club.h"
-#include "database/code/club_finance.h"
-#include "database/code/comp.h"
-#include "database/code/nation.h"
-#include "database/code/stadium.h"
-#include "database/code/team.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/club_finance.h"
+#include "database/code/records/competitions/comp.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/clubs/stadium.h"
+#include "database/code/records/clubs/team.h"
 
 #include <cstdint>
 

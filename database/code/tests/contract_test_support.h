@@ -1,10 +1,10 @@
 #pragma once
-#include "database/code/club.h"
-#include "database/code/contract.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/rules/contract.h"
 #include "database/code/database.h"
-#include "database/code/nation.h"
-#include "database/code/person.h"
-#include "database/code/team.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/people/person.h"
+#include "database/code/records/clubs/team.h"
 #include "database/code/tests/record_bytes.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 #include "database/code/database_record.h"
-#include "database/code/database_record_reference.h"
+#include "database/code/references/database_record_reference.h"
 #include "database/code/database_table.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/property_value_list.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "database/code/database.h"
 #include "database/code/database_record.h"
-#include "database/code/language_entry.h"
+#include "database/code/records/language_entry.h"
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
 

@@ -2,15 +2,15 @@
 // Shared by the wage and contract-term tests: people whose every answer the
 // weekly wage reads is a field the test sets, and a club with its first
 // team.
-#include "database/code/actual_non_player.h"
-#include "database/code/actual_player.h"
-#include "database/code/actual_plr_and_non_plr.h"
-#include "database/code/club.h"
-#include "database/code/comp.h"
+#include "database/code/records/people/actual_non_player.h"
+#include "database/code/records/people/actual_player.h"
+#include "database/code/records/people/actual_plr_and_non_plr.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/competitions/comp.h"
 #include "database/code/database.h"
-#include "database/code/nation.h"
-#include "database/code/region.h"
-#include "database/code/team.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/world/region.h"
+#include "database/code/records/clubs/team.h"
 #include "database/code/tests/record_bytes.h"
 
 #include <cstdint>

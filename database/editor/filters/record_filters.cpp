@@ -1,8 +1,8 @@
 #include "database/editor/filters/record_filters.h"
 
-#include "database/code/club.h"
-#include "database/code/person_scales.h"
-#include "database/code/positions.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/people/person_scales.h"
+#include "database/code/records/people/positions.h"
 #include "database/editor/filters/person_rules.h"
 #include "database/editor/filters/world_rules.h"
 #include "tqos/properties/class_registry.h"

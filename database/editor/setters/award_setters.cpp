@@ -1,6 +1,6 @@
 #include "database/editor/setters/award_setter_list.h"
 
-#include "database/code/award.h"
+#include "database/code/records/competitions/award.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/language_names.h"
 

@@ -1,9 +1,9 @@
 #include "database/editor/setters/city_continent_setter_list.h"
 
-#include "database/code/city.h"
-#include "database/code/continent.h"
-#include "database/code/language.h"
-#include "database/code/weather.h"
+#include "database/code/records/world/city.h"
+#include "database/code/records/world/continent.h"
+#include "database/code/records/world/language.h"
+#include "database/code/records/world/weather.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/language_names.h"
 

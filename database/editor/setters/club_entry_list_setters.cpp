@@ -8,10 +8,10 @@
 // The whole old list is recorded with the whole new one, so every add,
 // removal, clear and change of an entry is one undoable step.
 
-#include "database/code/club.h"
+#include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
 #include "database/code/database_table.h"
-#include "database/code/transfer_info.h"
+#include "database/code/rules/transfer_info.h"
 #include "database/editor/field_setter.h"
 #include "tqos/properties/typed_list.h"
 

@@ -5,9 +5,9 @@
 //   set_club_reputation -> the main team and the A team, in one group when
 //     the A team's own reputation must be kept for undo
 
-#include "database/code/club.h"
-#include "database/code/club_finance.h"
-#include "database/code/team.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/club_finance.h"
+#include "database/code/records/clubs/team.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/language_names.h"
 

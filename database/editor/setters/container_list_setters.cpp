@@ -1,14 +1,14 @@
 // Kit colour sets, club history rows and coefficients as whole lists
 // (list_value_setter_list.h).
 
-#include "database/code/club.h"
-#include "database/code/club_coefficient_history.h"
-#include "database/code/comp.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/club_coefficient_history.h"
+#include "database/code/records/competitions/comp.h"
 #include "database/code/database.h"
-#include "database/code/nation.h"
-#include "database/code/starting_data.h"
-#include "database/code/team.h"
-#include "database/code/team_container.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/files/starting_data.h"
+#include "database/code/records/clubs/team.h"
+#include "database/code/records/clubs/team_container.h"
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/record_creation.h"

@@ -1,6 +1,6 @@
 #include "database/editor/setters/history_entry_setter_list.h"
 
-#include "database/code/histories.h"
+#include "database/code/files/histories.h"
 #include "database/editor/field_setter.h"
 
 using PERSON_TABLE_REFERENCE = RECORD_KIND<DATABASE_RECORD, RECORD_TYPE_PERSON>;

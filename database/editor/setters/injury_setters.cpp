@@ -1,6 +1,6 @@
 #include "database/editor/setters/injury_setter_list.h"
 
-#include "database/code/injury.h"
+#include "database/code/records/world/injury.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/language_names.h"
 #include "database/editor/setters/flag_bit_fields.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "database/code/forward.h"
-#include "database/code/team_container.h"
+#include "database/code/records/clubs/team_container.h"
 #include "tqos/properties/typed_list.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "database/editor/setters/media_source_setter_list.h"
 
-#include "database/code/media_source.h"
+#include "database/code/records/world/media_source.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/language_names.h"
 

@@ -1,7 +1,7 @@
 // The setters of a match official's page (official_setter_list.h).
 
-#include "database/code/official.h"
-#include "database/code/person.h"
+#include "database/code/records/people/official.h"
+#include "database/code/records/people/person.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/setters/person_setter_parts.h"
 

@@ -1,12 +1,12 @@
 // The setters of a person's detail, reputation and mental pages
 // (person_detail_setter_list.h).
 
-#include "database/code/actual_non_player.h"
-#include "database/code/actual_person.h"
-#include "database/code/actual_player.h"
-#include "database/code/person.h"
-#include "database/code/person_data.h"
-#include "database/code/person_relationships.h"
+#include "database/code/records/people/actual_non_player.h"
+#include "database/code/records/people/actual_person.h"
+#include "database/code/records/people/actual_player.h"
+#include "database/code/records/people/person.h"
+#include "database/code/records/people/person_data.h"
+#include "database/code/records/people/person_relationships.h"
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/setters/person_setter_parts.h"

@@ -1,8 +1,8 @@
 #pragma once
-#include "database/code/actual_non_player.h"
-#include "database/code/official.h"
-#include "database/code/person.h"
-#include "database/code/person_data.h"
+#include "database/code/records/people/actual_non_player.h"
+#include "database/code/records/people/official.h"
+#include "database/code/records/people/person.h"
+#include "database/code/records/people/person_data.h"
 
 #include <cstdint>
 

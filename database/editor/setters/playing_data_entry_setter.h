@@ -1,7 +1,7 @@
 #pragma once
-#include "database/code/actual_player.h"
-#include "database/code/base_playing_data.h"
-#include "database/code/person.h"
+#include "database/code/records/people/actual_player.h"
+#include "database/code/records/people/base_playing_data.h"
+#include "database/code/records/people/person.h"
 #include "database/editor/field_setter.h"
 
 // A player's position ratings (entries 0 to 24) and playing attributes

@@ -1,8 +1,8 @@
 #include "database/editor/setters/playing_history_setter_list.h"
 
-#include "database/code/histories.h"
-#include "database/code/team.h"
-#include "database/code/person.h"
+#include "database/code/files/histories.h"
+#include "database/code/records/clubs/team.h"
+#include "database/code/records/people/person.h"
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/field_setter.h"

@@ -1,8 +1,8 @@
 // The record holders of nations and clubs (record_holder_setter_list.h).
 
-#include "database/code/club.h"
-#include "database/code/nation.h"
-#include "database/code/transfer_info.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/rules/transfer_info.h"
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/field_setter.h"
 

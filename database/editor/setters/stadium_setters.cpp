@@ -1,8 +1,8 @@
 #include "database/editor/setters/stadium_setter_list.h"
 
-#include "database/code/city.h"
-#include "database/code/stadium.h"
-#include "database/code/stadium_change.h"
+#include "database/code/records/world/city.h"
+#include "database/code/records/clubs/stadium.h"
+#include "database/code/records/clubs/stadium_change.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/language_names.h"
 #include "database/editor/setters/flag_bit_fields.h"

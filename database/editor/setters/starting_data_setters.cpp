@@ -1,10 +1,10 @@
 #include "database/editor/setters/starting_data_setter_list.h"
 
-#include "database/code/club.h"
-#include "database/code/injury.h"
-#include "database/code/starting_data.h"
-#include "database/code/team.h"
-#include "database/code/team_base.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/world/injury.h"
+#include "database/code/files/starting_data.h"
+#include "database/code/records/clubs/team.h"
+#include "database/code/records/clubs/team_base.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/setters/flag_bit_fields.h"
 

@@ -6,10 +6,10 @@
 //   default_colour_pair, ensure_two_colour_pairs, make_colour_data
 //     (kit_colour_pairs.h)
 
-#include "database/code/club.h"
+#include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
-#include "database/code/team.h"
-#include "database/code/team_container.h"
+#include "database/code/records/clubs/team.h"
+#include "database/code/records/clubs/team_container.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/setters/kit_colour_pairs.h"
 

@@ -1,6 +1,6 @@
 #include "database/editor/setters/weather_setter_list.h"
 
-#include "database/code/weather.h"
+#include "database/code/records/world/weather.h"
 #include "database/editor/field_setter.h"
 
 #include <optional>

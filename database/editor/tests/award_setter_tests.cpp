@@ -1,7 +1,7 @@
-#include "database/code/award.h"
-#include "database/code/comp.h"
-#include "database/code/continent.h"
-#include "database/code/nation.h"
+#include "database/code/records/competitions/award.h"
+#include "database/code/records/competitions/comp.h"
+#include "database/code/records/world/continent.h"
+#include "database/code/records/clubs/nation.h"
 #include "database/editor/setters/award_setter_list.h"
 #include "database/editor/tests/reference_setter_test_support.h"
 

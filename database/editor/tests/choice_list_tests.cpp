@@ -1,12 +1,12 @@
 // The choice lists of the record types on the sample database: made on
 // first demand by tag and type, cached, kept across saves and reloads.
-#include "database/code/city.h"
-#include "database/code/club.h"
+#include "database/code/records/world/city.h"
+#include "database/code/records/clubs/club.h"
 #include "database/code/data_item_list.h"
 #include "database/code/database.h"
 #include "database/code/database_list.h"
 #include "database/code/db_record_filter_item.h"
-#include "database/code/team_base.h"
+#include "database/code/records/clubs/team_base.h"
 #include "database/editor/filters/record_filters.h"
 #include "database/editor/tests/load_save_test_support.h"
 #include "tqos/filters/compare_rule.h"

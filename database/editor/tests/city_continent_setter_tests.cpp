@@ -1,8 +1,8 @@
-#include "database/code/city.h"
-#include "database/code/continent.h"
-#include "database/code/language.h"
-#include "database/code/nation.h"
-#include "database/code/weather.h"
+#include "database/code/records/world/city.h"
+#include "database/code/records/world/continent.h"
+#include "database/code/records/world/language.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/world/weather.h"
 #include "database/editor/setters/city_continent_setter_list.h"
 #include "database/editor/tests/reference_setter_test_support.h"
 

@@ -1,6 +1,6 @@
-#include "database/code/currency.h"
-#include "database/code/language.h"
-#include "database/code/nation.h"
+#include "database/code/records/world/currency.h"
+#include "database/code/records/world/language.h"
+#include "database/code/records/clubs/nation.h"
 #include "database/editor/setters/currency_language_setter_list.h"
 #include "database/editor/tests/reference_setter_test_support.h"
 

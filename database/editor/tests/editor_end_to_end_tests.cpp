@@ -12,9 +12,9 @@
 // The saved files equal those the same edit gives through the database
 // editor alone, and the backup holds the files as they were.
 #include "database/code/data_item_list.h"
-#include "database/code/actual_person.h"
+#include "database/code/records/people/actual_person.h"
 #include "database/code/database.h"
-#include "database/code/person.h"
+#include "database/code/records/people/person.h"
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/editor_application.h"

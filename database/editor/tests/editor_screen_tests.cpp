@@ -1,11 +1,11 @@
 // The editor screen on the default skin's "editor" layout: its pages, the
 // record list that follows them, the menu states, and the commands whose
 // answers come back later (questions, the database editor's notices).
-#include "database/code/club.h"
+#include "database/code/records/clubs/club.h"
 #include "database/code/data_item_list.h"
 #include "database/code/database.h"
 #include "database/code/record_types.h"
-#include "database/code/team.h"
+#include "database/code/records/clubs/team.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panel_framework/editor_panel.h"
@@ -15,8 +15,8 @@
 #include "database/editor/screens/editor_screen.h"
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/screens/options_screen.h"
-#include "database/code/actual_person.h"
-#include "database/code/person.h"
+#include "database/code/records/people/actual_person.h"
+#include "database/code/records/people/person.h"
 #include "database/editor/tests/editor_screen_test_support.h"
 #include "tqos/properties/event.h"
 #include "tqos/system/process.h"

@@ -1,6 +1,6 @@
 #include "database/editor/tests/editor_test_support.h"
 
-#include "database/code/team_container.h"
+#include "database/code/records/clubs/team_container.h"
 #include "database/editor/field_setter.h"
 
 bool RECORDING_SCREEN::handle_message(uint32_t id, EVENT& event)

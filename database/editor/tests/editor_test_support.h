@@ -1,8 +1,8 @@
 #pragma once
-#include "database/code/city.h"
-#include "database/code/club.h"
+#include "database/code/records/world/city.h"
+#include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
-#include "database/code/nation.h"
+#include "database/code/records/clubs/nation.h"
 #include "database/editor/database_editor.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"

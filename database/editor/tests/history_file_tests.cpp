@@ -1,5 +1,5 @@
-#include "database/code/histories.h"
-#include "database/code/person.h"
+#include "database/code/files/histories.h"
+#include "database/code/records/people/person.h"
 #include "database/editor/editor_messages.h"
 #include "database/editor/history_file.h"
 #include "database/editor/tests/load_save_test_support.h"

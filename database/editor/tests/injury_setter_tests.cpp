@@ -1,4 +1,4 @@
-#include "database/code/injury.h"
+#include "database/code/records/world/injury.h"
 #include "database/editor/setters/injury_setter_list.h"
 #include "database/editor/tests/reference_setter_test_support.h"
 

@@ -1,13 +1,13 @@
 // Relationships, languages, kit colours, club history rows and
 // coefficients, each edited and undone as a whole list.
 
-#include "database/code/club.h"
-#include "database/code/club_coefficient_history.h"
-#include "database/code/language.h"
-#include "database/code/nation.h"
-#include "database/code/person_language_links.h"
-#include "database/code/relationship.h"
-#include "database/code/starting_data.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/club_coefficient_history.h"
+#include "database/code/records/world/language.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/people/person_language_links.h"
+#include "database/code/records/people/relationship.h"
+#include "database/code/files/starting_data.h"
 #include "database/editor/setters/list_values.h"
 #include "tqos/properties/symbol.h"
 #include "database/editor/tests/record_operation_test_support.h"

@@ -1,4 +1,4 @@
-#include "database/code/media_source.h"
+#include "database/code/records/world/media_source.h"
 #include "database/editor/setters/media_source_setter_list.h"
 #include "database/editor/tests/reference_setter_test_support.h"
 

@@ -1,6 +1,6 @@
 // Money entry: the check of typed amounts (currency symbols, digit groups,
 // sign and range) and the drop-down of amounts with its stepping buttons.
-#include "database/code/wage_texts.h"
+#include "database/code/rules/wage_texts.h"
 #include "database/editor/filters/person_rules.h"
 #include "database/editor/filters/world_rules.h"
 #include "database/editor/tests/editor_test_support.h"

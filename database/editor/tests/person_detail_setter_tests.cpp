@@ -1,5 +1,5 @@
-#include "database/code/person_relationships.h"
-#include "database/code/relationship.h"
+#include "database/code/records/people/person_relationships.h"
+#include "database/code/records/people/relationship.h"
 #include "database/editor/tests/person_setter_test_support.h"
 #include "tqos/text/date.h"
 

@@ -2,12 +2,12 @@
 // names, an official's competition, the co-owning club and the contract
 // dates.
 
-#include "database/code/city.h"
-#include "database/code/comp.h"
-#include "database/code/full_contract.h"
-#include "database/code/official.h"
-#include "database/code/person_names.h"
-#include "database/code/person_relationships.h"
+#include "database/code/records/world/city.h"
+#include "database/code/records/competitions/comp.h"
+#include "database/code/rules/full_contract.h"
+#include "database/code/records/people/official.h"
+#include "database/code/records/people/person_names.h"
+#include "database/code/records/people/person_relationships.h"
 #include "database/editor/setters/person_field_setters.h"
 #include "database/editor/tests/record_operation_test_support.h"
 

@@ -3,11 +3,11 @@
 // fit to be saved through the change, its undo and its redo; and the undo
 // saves the files of no change, byte for byte.
 
-#include "database/code/actual_non_player.h"
-#include "database/code/actual_person.h"
-#include "database/code/actual_player.h"
-#include "database/code/person.h"
-#include "database/code/person_language_links.h"
+#include "database/code/records/people/actual_non_player.h"
+#include "database/code/records/people/actual_person.h"
+#include "database/code/records/people/actual_player.h"
+#include "database/code/records/people/person.h"
+#include "database/code/records/people/person_language_links.h"
 #include "database/code/record_types.h"
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/tests/sample_database_test_support.h"

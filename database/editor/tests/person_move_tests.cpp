@@ -1,11 +1,11 @@
 // Moving people between clubs and jobs.
 
-#include "database/code/club.h"
-#include "database/code/contract.h"
-#include "database/code/full_contract.h"
-#include "database/code/job_codes.h"
-#include "database/code/nation.h"
-#include "database/code/team.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/rules/contract.h"
+#include "database/code/rules/full_contract.h"
+#include "database/code/rules/job_codes.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/clubs/team.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/editor_messages.h"
 #include "database/editor/setters/person_field_setters.h"

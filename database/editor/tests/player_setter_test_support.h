@@ -1,8 +1,8 @@
 #pragma once
-#include "database/code/actual_non_player.h"
-#include "database/code/actual_player.h"
-#include "database/code/actual_plr_and_non_plr.h"
-#include "database/code/base_playing_data.h"
+#include "database/code/records/people/actual_non_player.h"
+#include "database/code/records/people/actual_player.h"
+#include "database/code/records/people/actual_plr_and_non_plr.h"
+#include "database/code/records/people/base_playing_data.h"
 #include "database/code/record_types.h"
 #include "database/editor/database_edit_history.h"
 #include "database/editor/tests/editor_test_support.h"

@@ -1,6 +1,6 @@
 // The position rating setters: one per entry 0 to 24 of a player's
 // PLAYING_DATA block.
-#include "database/code/official.h"
+#include "database/code/records/people/official.h"
 #include "database/editor/tests/player_setter_test_support.h"
 
 #include <gtest/gtest.h>

@@ -9,13 +9,13 @@
 // record of a table is given an index no real table reaches before a save,
 // and the saved files are searched for those indices.
 
-#include "database/code/club.h"
+#include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
 #include "database/code/database_table.h"
-#include "database/code/language.h"
-#include "database/code/person.h"
+#include "database/code/records/world/language.h"
+#include "database/code/records/people/person.h"
 #include "database/code/record_types.h"
-#include "database/code/team.h"
+#include "database/code/records/clubs/team.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"

@@ -5,10 +5,10 @@
 // to the people a direct count finds; a club rule keeps the same people
 // after a save that re-sorts the clubs, and after a trip through a filter
 // file.
-#include "database/code/club.h"
+#include "database/code/records/clubs/club.h"
 #include "database/code/data_item_list.h"
 #include "database/code/database.h"
-#include "database/code/person.h"
+#include "database/code/records/people/person.h"
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/filters/db_record_filter.h"

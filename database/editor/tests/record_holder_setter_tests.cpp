@@ -1,8 +1,8 @@
 // The record holders of nations and clubs.
 
-#include "database/code/club.h"
-#include "database/code/nation.h"
-#include "database/code/transfer_info.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/rules/transfer_info.h"
 #include "database/editor/tests/record_operation_test_support.h"
 
 #include <gtest/gtest.h>

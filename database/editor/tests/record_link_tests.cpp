@@ -1,10 +1,10 @@
 // Record links on the sample database: the name, the tooltip and the event
 // that opens the record's page, and the clickable-label helpers over them.
-#include "database/code/club.h"
-#include "database/code/nation.h"
-#include "database/code/person.h"
-#include "database/code/stadium.h"
-#include "database/code/team.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/people/person.h"
+#include "database/code/records/clubs/stadium.h"
+#include "database/code/records/clubs/team.h"
 #include "database/editor/tests/load_save_test_support.h"
 #include "database/editor/widgets/record_link.h"
 #include "database/editor/widgets/record_link_labels.h"

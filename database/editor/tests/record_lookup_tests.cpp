@@ -1,9 +1,9 @@
-#include "database/code/histories.h"
-#include "database/code/person_names.h"
-#include "database/code/player_type.h"
-#include "database/code/stadium_change.h"
-#include "database/code/stage_name.h"
-#include "database/code/starting_data.h"
+#include "database/code/files/histories.h"
+#include "database/code/records/people/person_names.h"
+#include "database/code/records/people/player_type.h"
+#include "database/code/records/clubs/stadium_change.h"
+#include "database/code/records/world/stage_name.h"
+#include "database/code/files/starting_data.h"
 #include "database/editor/tests/team_club_setter_test_support.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // and deleted, undoing all of it and saving gives back the files as they
 // were before, byte for byte.
 
-#include "database/code/actual_player.h"
-#include "database/code/club.h"
+#include "database/code/records/people/actual_player.h"
+#include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
-#include "database/code/full_contract.h"
-#include "database/code/team.h"
+#include "database/code/rules/full_contract.h"
+#include "database/code/records/clubs/team.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/tests/editor_test_support.h"

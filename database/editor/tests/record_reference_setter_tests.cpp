@@ -1,10 +1,10 @@
-#include "database/code/actual_non_player.h"
-#include "database/code/actual_player.h"
-#include "database/code/continent.h"
-#include "database/code/language.h"
-#include "database/code/region.h"
-#include "database/code/stadium.h"
-#include "database/code/starting_data.h"
+#include "database/code/records/people/actual_non_player.h"
+#include "database/code/records/people/actual_player.h"
+#include "database/code/records/world/continent.h"
+#include "database/code/records/world/language.h"
+#include "database/code/records/world/region.h"
+#include "database/code/records/clubs/stadium.h"
+#include "database/code/files/starting_data.h"
 #include "database/editor/tests/team_club_setter_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "database/code/city.h"
-#include "database/code/club.h"
-#include "database/code/stadium.h"
-#include "database/code/stadium_change.h"
+#include "database/code/records/world/city.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/stadium.h"
+#include "database/code/records/clubs/stadium_change.h"
 #include "database/editor/setters/stadium_setter_list.h"
 #include "database/editor/tests/reference_setter_test_support.h"
 

@@ -1,4 +1,4 @@
-#include "database/code/weather.h"
+#include "database/code/records/world/weather.h"
 #include "database/editor/setters/weather_setter_list.h"
 #include "database/editor/tests/reference_setter_test_support.h"
 

@@ -1,6 +1,6 @@
 #include "database/editor/widgets/cash_selection_list.h"
 
-#include "database/code/wage_texts.h"
+#include "database/code/rules/wage_texts.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"

@@ -7,11 +7,11 @@
 // The filter is saved under a name; a second run of the program, on the
 // same user folder, offers it in a new dialog's saved filters, and picking
 // it filters the list the same way.
-#include "database/code/actual_person.h"
-#include "database/code/club.h"
+#include "database/code/records/people/actual_person.h"
+#include "database/code/records/clubs/club.h"
 #include "database/code/data_item_list.h"
 #include "database/code/database.h"
-#include "database/code/person.h"
+#include "database/code/records/people/person.h"
 #include "database/code/record_types.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/dialogs/editor_filter_dialog.h"

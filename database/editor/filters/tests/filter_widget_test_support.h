@@ -3,7 +3,7 @@
 // default skin with the editor's classes registered (EDITOR_SCREEN_RIG), a
 // few named clubs in the editor world, and ways to look at the cells of a
 // filter table and at the dialogs on the modal layer.
-#include "database/code/club.h"
+#include "database/code/records/clubs/club.h"
 #include "database/code/record_types.h"
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/tests/editor_screen_test_support.h"

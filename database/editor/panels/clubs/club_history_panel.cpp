@@ -1,9 +1,9 @@
 #include "database/editor/panels/clubs/club_history_panel.h"
 #include "database/editor/panels/clubs/table_cells.h"
 
-#include "database/code/club.h"
+#include "database/code/records/clubs/club.h"
 #include "database/code/record_types.h"
-#include "database/code/starting_data.h"
+#include "database/code/files/starting_data.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panel_framework/panel_helpers.h"

@@ -1,9 +1,9 @@
 #include "database/editor/panels/clubs/stadium_detail_panel.h"
 
-#include "database/code/city.h"
+#include "database/code/records/world/city.h"
 #include "database/code/database.h"
 #include "database/code/record_types.h"
-#include "database/code/stadium.h"
+#include "database/code/records/clubs/stadium.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"

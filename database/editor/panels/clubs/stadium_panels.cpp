@@ -1,8 +1,8 @@
 #include "database/editor/panels/clubs/stadium_panels.h"
 
 #include "database/code/record_types.h"
-#include "database/code/sponsor.h"
-#include "database/code/stadium.h"
+#include "database/code/records/clubs/sponsor.h"
+#include "database/code/records/clubs/stadium.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
 #include "tqos/properties/class_registry.h"

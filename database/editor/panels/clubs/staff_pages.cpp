@@ -1,9 +1,9 @@
 #include "database/editor/panels/clubs/staff_pages.h"
 
-#include "database/code/club.h"
-#include "database/code/job_codes.h"
-#include "database/code/person.h"
-#include "database/code/team.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/rules/job_codes.h"
+#include "database/code/records/people/person.h"
+#include "database/code/records/clubs/team.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panels/shared/linked_record_page.h"
 #include "tqos/properties/class_registry.h"

@@ -1,7 +1,7 @@
 #include "database/editor/panels/clubs/team_container_attributes_panel.h"
 
-#include "database/code/club.h"
-#include "database/code/team_container.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/team_container.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/formation_popup.h"

@@ -1,6 +1,6 @@
 #include "database/editor/panels/clubs/team_container_colours_panel.h"
 
-#include "database/code/team_container.h"
+#include "database/code/records/clubs/team_container.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/setters/kit_colour_pairs.h"

@@ -1,7 +1,7 @@
 #include "database/editor/panels/clubs/team_container_record.h"
 
-#include "database/code/club.h"
-#include "database/code/nation.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/nation.h"
 #include "database/code/record_types.h"
 #include "tqos/properties/typed_value.h"
 

@@ -1,6 +1,6 @@
 #include "database/editor/panels/nations/award_detail_panel.h"
 
-#include "database/code/award.h"
+#include "database/code/records/competitions/award.h"
 #include "database/code/database.h"
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"

@@ -1,8 +1,8 @@
 #include "database/editor/panels/nations/award_history_panel.h"
 
-#include "database/code/award.h"
+#include "database/code/records/competitions/award.h"
 #include "database/code/data_item_list.h"
-#include "database/code/histories.h"
+#include "database/code/files/histories.h"
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/data_item_dialog.h"

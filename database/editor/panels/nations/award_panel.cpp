@@ -1,6 +1,6 @@
 #include "database/editor/panels/nations/award_panel.h"
 
-#include "database/code/award.h"
+#include "database/code/records/competitions/award.h"
 #include "database/code/data_item_list.h"
 #include "database/code/record_types.h"
 #include "database/editor/record_creation.h"

@@ -1,6 +1,6 @@
 #include "database/editor/panels/nations/competition_panel.h"
 
-#include "database/code/comp.h"
+#include "database/code/records/competitions/comp.h"
 #include "database/code/record_types.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"

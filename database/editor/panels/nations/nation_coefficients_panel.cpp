@@ -1,7 +1,7 @@
 #include "database/editor/panels/nations/nation_coefficients_panel.h"
 
-#include "database/code/continent.h"
-#include "database/code/nation.h"
+#include "database/code/records/world/continent.h"
+#include "database/code/records/clubs/nation.h"
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"

@@ -1,6 +1,6 @@
 #include "database/editor/panels/nations/nation_panel.h"
 
-#include "database/code/nation.h"
+#include "database/code/records/clubs/nation.h"
 #include "database/code/record_types.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"

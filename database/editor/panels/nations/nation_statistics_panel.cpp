@@ -1,7 +1,7 @@
 #include "database/editor/panels/nations/nation_statistics_panel.h"
 
-#include "database/code/language.h"
-#include "database/code/nation.h"
+#include "database/code/records/world/language.h"
+#include "database/code/records/clubs/nation.h"
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panels/shared/field_forms.h"

@@ -1,9 +1,9 @@
 #include "database/editor/panels/people/person_attribute_languages_panel.h"
 
 #include "database/code/data_item_list.h"
-#include "database/code/language.h"
-#include "database/code/nation.h"
-#include "database/code/person.h"
+#include "database/code/records/world/language.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/people/person.h"
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/data_item_dialog.h"

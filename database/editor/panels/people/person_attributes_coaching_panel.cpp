@@ -1,7 +1,7 @@
 #include "database/editor/panels/people/person_attributes_coaching_panel.h"
 
-#include "database/code/actual_non_player.h"
-#include "database/code/person_data.h"
+#include "database/code/records/people/actual_non_player.h"
+#include "database/code/records/people/person_data.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/setters/person_setter_parts.h"
 #include "tqos/properties/class_registry.h"

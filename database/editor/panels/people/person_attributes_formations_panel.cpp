@@ -1,7 +1,7 @@
 #include "database/editor/panels/people/person_attributes_formations_panel.h"
 
-#include "database/code/actual_non_player.h"
-#include "database/code/person.h"
+#include "database/code/records/people/actual_non_player.h"
+#include "database/code/records/people/person.h"
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "tqos/properties/class_registry.h"

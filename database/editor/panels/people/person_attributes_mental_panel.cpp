@@ -1,6 +1,6 @@
 #include "database/editor/panels/people/person_attributes_mental_panel.h"
 
-#include "database/code/person_data.h"
+#include "database/code/records/people/person_data.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panels/people/person_attributes_coaching_panel.h"
 #include "database/editor/setters/person_setter_parts.h"

@@ -1,8 +1,8 @@
 #include "database/editor/panels/people/person_attributes_official_panel.h"
 
-#include "database/code/comp.h"
+#include "database/code/records/competitions/comp.h"
 #include "database/code/data_item_list.h"
-#include "database/code/official.h"
+#include "database/code/records/people/official.h"
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"

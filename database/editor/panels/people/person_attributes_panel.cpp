@@ -1,6 +1,6 @@
 #include "database/editor/panels/people/person_attributes_panel.h"
 
-#include "database/code/person.h"
+#include "database/code/records/people/person.h"
 #include "database/code/record_types.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"

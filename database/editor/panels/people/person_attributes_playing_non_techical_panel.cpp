@@ -1,6 +1,6 @@
 #include "database/editor/panels/people/person_attributes_playing_non_techical_panel.h"
 
-#include "database/code/actual_player.h"
+#include "database/code/records/people/actual_player.h"
 #include "database/editor/database_editor.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/typed_value.h"

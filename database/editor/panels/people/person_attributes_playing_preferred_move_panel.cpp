@@ -1,7 +1,7 @@
 #include "database/editor/panels/people/person_attributes_playing_preferred_move_panel.h"
 
-#include "database/code/actual_player.h"
-#include "database/code/person.h"
+#include "database/code/records/people/actual_player.h"
+#include "database/code/records/people/person.h"
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panels/shared/list_table.h"

@@ -1,7 +1,7 @@
 #include "database/editor/panels/people/person_attributes_reputation_panel.h"
 
-#include "database/code/actual_non_player.h"
-#include "database/code/actual_player.h"
+#include "database/code/records/people/actual_non_player.h"
+#include "database/code/records/people/actual_player.h"
 #include "database/editor/database_editor.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/typed_value.h"

@@ -1,10 +1,10 @@
 #include "database/editor/panels/people/person_history_panel.h"
 
 #include "database/code/database.h"
-#include "database/code/histories.h"
-#include "database/code/person.h"
+#include "database/code/files/histories.h"
+#include "database/code/records/people/person.h"
 #include "database/code/record_types.h"
-#include "database/code/team.h"
+#include "database/code/records/clubs/team.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panel_framework/panel_helpers.h"

@@ -1,6 +1,6 @@
 #include "database/editor/panels/people/person_number_page.h"
 
-#include "database/code/person.h"
+#include "database/code/records/people/person.h"
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"

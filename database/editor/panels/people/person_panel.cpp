@@ -1,8 +1,8 @@
 #include "database/editor/panels/people/person_panel.h"
 
-#include "database/code/actual_player.h"
+#include "database/code/records/people/actual_player.h"
 #include "database/code/data_item_list.h"
-#include "database/code/person.h"
+#include "database/code/records/people/person.h"
 #include "database/code/record_types.h"
 #include "database/code/database_table.h"
 #include "database/editor/database_editor.h"

@@ -1,6 +1,6 @@
 #include "database/editor/panels/people/playing_attribute_page.h"
 
-#include "database/code/actual_player.h"
+#include "database/code/records/people/actual_player.h"
 #include "database/editor/attribute_scale.h"
 #include "tqos/properties/typed_value.h"
 

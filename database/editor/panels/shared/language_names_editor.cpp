@@ -1,8 +1,8 @@
 #include "database/editor/panels/shared/language_names_editor.h"
 
 #include "database/code/database.h"
-#include "database/code/database_language.h"
-#include "database/code/language.h"
+#include "database/code/files/database_language.h"
+#include "database/code/records/world/language.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/language_editor_dialog.h"
 #include "database/editor/language_names.h"

@@ -2,8 +2,8 @@
 
 #include "database/code/data_item_list.h"
 #include "database/code/database_record.h"
-#include "database/code/person.h"
-#include "database/code/transfer_info.h"
+#include "database/code/records/people/person.h"
+#include "database/code/rules/transfer_info.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/filters/person_rules.h"
 #include "database/editor/panel_framework/panel_helpers.h"

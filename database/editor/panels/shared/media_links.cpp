@@ -1,7 +1,7 @@
 #include "database/editor/panels/shared/media_links.h"
 
 #include "database/code/database_table.h"
-#include "database/code/media_source.h"
+#include "database/code/records/world/media_source.h"
 #include "database/code/record_types.h"
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/widgets/record_link_labels.h"

@@ -1,10 +1,10 @@
 #include "database/editor/panels/shared/record_holders.h"
 
-#include "database/code/person.h"
-#include "database/code/person_names.h"
+#include "database/code/records/people/person.h"
+#include "database/code/records/people/person_names.h"
 #include "database/code/record_types.h"
 #include "database/code/database_table.h"
-#include "database/code/transfer_info.h"
+#include "database/code/rules/transfer_info.h"
 #include "database/editor/database_edit_history.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/editor_record_helpers.h"

@@ -2,12 +2,12 @@
 
 #include "database/editor/panels/shared/list_table.h"
 
-#include "database/code/club.h"
-#include "database/code/nation.h"
-#include "database/code/person.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/people/person.h"
 #include "database/code/record_types.h"
-#include "database/code/relationship.h"
-#include "database/code/team_container.h"
+#include "database/code/records/people/relationship.h"
+#include "database/code/records/clubs/team_container.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panel_framework/panel_helpers.h"

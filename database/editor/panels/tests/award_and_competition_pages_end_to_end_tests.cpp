@@ -6,13 +6,13 @@
 // edit found in the saved files and undone in one step; all of them redone
 // and saved give the files that the same changes made on the records
 // themselves give.
-#include "database/code/award.h"
-#include "database/code/club.h"
+#include "database/code/records/competitions/award.h"
+#include "database/code/records/clubs/club.h"
 #include "database/code/data_item_list.h"
-#include "database/code/comp.h"
-#include "database/code/histories.h"
-#include "database/code/nation.h"
-#include "database/code/team.h"
+#include "database/code/records/competitions/comp.h"
+#include "database/code/files/histories.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/clubs/team.h"
 #include "database/editor/dialogs/colour_dialog.h"
 #include "database/editor/panels/nations/award_detail_panel.h"
 #include "database/editor/panels/nations/competition_history_panel.h"

@@ -2,10 +2,10 @@
 // go, places ticked and cleared, years refused past the field, every edit
 // an undoable step that an undo never deletes, deleting the first selected
 // row only, and clearing after the question.
-#include "database/code/award.h"
+#include "database/code/records/competitions/award.h"
 #include "database/code/database_table.h"
-#include "database/code/histories.h"
-#include "database/code/person.h"
+#include "database/code/files/histories.h"
+#include "database/code/records/people/person.h"
 #include "database/editor/panels/nations/award_history_panel.h"
 #include "database/editor/panels/tests/skinned_page_test_support.h"
 #include "tqos/properties/event.h"

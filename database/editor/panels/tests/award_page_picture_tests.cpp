@@ -1,10 +1,10 @@
 // The award panel drawn on the sample database: a team award without a
 // formation, whose warning shows, and its history of three years, one
 // place a typed name, against golden pictures.
-#include "database/code/award.h"
+#include "database/code/records/competitions/award.h"
 #include "database/code/database_table.h"
-#include "database/code/histories.h"
-#include "database/code/person.h"
+#include "database/code/files/histories.h"
+#include "database/code/records/people/person.h"
 #include "database/editor/panels/nations/award_panel.h"
 #include "database/editor/panels/tests/skinned_page_test_support.h"
 #include "database/editor/record_creation.h"

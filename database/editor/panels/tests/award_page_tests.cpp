@@ -2,11 +2,11 @@
 // refused, the maximum age and the reputations as typed, the warnings of
 // rules that do not fit together, the date under its rule, the pop-ups'
 // order, the links and the colours they bring.
-#include "database/code/award.h"
-#include "database/code/comp.h"
-#include "database/code/continent.h"
+#include "database/code/records/competitions/award.h"
+#include "database/code/records/competitions/comp.h"
+#include "database/code/records/world/continent.h"
 #include "database/code/data_item_list.h"
-#include "database/code/nation.h"
+#include "database/code/records/clubs/nation.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/nations/award_detail_panel.h"
 #include "database/editor/panels/nations/award_panel.h"

@@ -3,13 +3,13 @@
 // step, typed numbers refused outside their fields, the inhabitants
 // classes, the nation that stays once set, the media sources that cover
 // the city, and the names in every language as one undoable edit.
-#include "database/code/city.h"
-#include "database/code/database_language.h"
-#include "database/code/language.h"
-#include "database/code/media_source.h"
-#include "database/code/nation.h"
-#include "database/code/stadium.h"
-#include "database/code/weather.h"
+#include "database/code/records/world/city.h"
+#include "database/code/files/database_language.h"
+#include "database/code/records/world/language.h"
+#include "database/code/records/world/media_source.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/clubs/stadium.h"
+#include "database/code/records/world/weather.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/world/city_detail_panel.h"

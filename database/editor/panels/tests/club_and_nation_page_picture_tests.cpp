@@ -3,10 +3,10 @@
 // with three teams and record holders and its third team, the nation with
 // a manager and record holders, and a competition of a nation with its
 // history of club teams and the teams that play in it.
-#include "database/code/club.h"
-#include "database/code/comp.h"
-#include "database/code/nation.h"
-#include "database/code/team.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/competitions/comp.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/clubs/team.h"
 #include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/panels/nations/competition_panel.h"
 #include "database/editor/panels/nations/nation_panel.h"

@@ -2,9 +2,9 @@
 // competitions, the weighted divisions changed as one undoable list (and
 // removed by the selected row's entry, however sorted), and the seasons'
 // coefficients for the clubs of one continent.
-#include "database/code/club_coefficient_history.h"
-#include "database/code/comp.h"
-#include "database/code/continent.h"
+#include "database/code/records/clubs/club_coefficient_history.h"
+#include "database/code/records/competitions/comp.h"
+#include "database/code/records/world/continent.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/clubs/club_competitions_panel.h"
 #include "database/editor/panels/tests/picker_test_support.h"

@@ -1,12 +1,12 @@
 // The club detail page: typed numbers refused or held to their range, the
 // nation locked by a division, the manager leaving, the record holders
 // taking a picked person's names, and names locked by a change file.
-#include "database/code/comp.h"
+#include "database/code/records/competitions/comp.h"
 #include "database/code/data_item_list.h"
 #include "database/code/database_list.h"
-#include "database/code/job_codes.h"
-#include "database/code/person_names.h"
-#include "database/code/transfer_info.h"
+#include "database/code/rules/job_codes.h"
+#include "database/code/records/people/person_names.h"
+#include "database/code/rules/transfer_info.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/clubs/club_detail_panel.h"
 #include "database/editor/panels/clubs/club_panel.h"

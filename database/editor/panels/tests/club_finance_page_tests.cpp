@@ -1,9 +1,9 @@
 // The club finance page: the cash limit and what showing a club leaves
 // alone, the full-accounts flag, the club's own debt entry, loans and
 // next-sale percentages, each change one undoable step.
-#include "database/code/club_finance.h"
-#include "database/code/starting_data.h"
-#include "database/code/transfer_info.h"
+#include "database/code/records/clubs/club_finance.h"
+#include "database/code/files/starting_data.h"
+#include "database/code/rules/transfer_info.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/clubs/club_finance_panel.h"
 #include "database/editor/panels/shared/list_table.h"

@@ -2,8 +2,8 @@
 // steps through the history-row setter, rows that keep naming their line
 // while the table is sorted, typed numbers refused outside their column,
 // and the division picker.
-#include "database/code/comp.h"
-#include "database/code/starting_data.h"
+#include "database/code/records/competitions/comp.h"
+#include "database/code/files/starting_data.h"
 #include "database/editor/panels/clubs/club_history_panel.h"
 #include "database/editor/panels/tests/picker_test_support.h"
 #include "database/editor/panels/tests/widget_rig.h"

@@ -1,11 +1,11 @@
 // The club panel drawn on the sample database, page by page, each for
 // the club with the most people the page lists, against golden pictures.
-#include "database/code/club.h"
-#include "database/code/continent.h"
-#include "database/code/nation.h"
-#include "database/code/job_codes.h"
-#include "database/code/person.h"
-#include "database/code/team.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/world/continent.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/rules/job_codes.h"
+#include "database/code/records/people/person.h"
+#include "database/code/records/clubs/team.h"
 #include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/panels/shared/relationships_panel.h"
 #include "database/editor/panels/tests/skinned_page_test_support.h"

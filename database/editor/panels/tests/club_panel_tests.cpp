@@ -1,8 +1,8 @@
 // The club record panel: its team submenus, the team page kept across
 // clubs, adding and deleting teams and the clubs that cannot be deleted.
-#include "database/code/comp.h"
+#include "database/code/records/competitions/comp.h"
 #include "database/code/data_item_list.h"
-#include "database/code/league_body_club.h"
+#include "database/code/records/clubs/league_body_club.h"
 #include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/tests/record_operation_test_support.h"

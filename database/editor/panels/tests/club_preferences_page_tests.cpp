@@ -3,8 +3,8 @@
 // from club to club, an id that is no group remembered without moving the
 // mark, the club handed to the pages of hidden groups too, and the page
 // without a tree or a database.
-#include "database/code/club.h"
-#include "database/code/relationship.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/people/relationship.h"
 #include "database/editor/panels/clubs/club_preferences_panel.h"
 #include "database/editor/panels/shared/relationships_panel.h"
 #include "database/editor/panels/tests/sample_page_test_support.h"

@@ -2,9 +2,9 @@
 // planned changes in one step, the rent box that follows the ground, the
 // attendances and figures held to their ranges, and the planned expansion
 // and move made whole and deleted, each in one undoable step.
-#include "database/code/relationship.h"
-#include "database/code/stadium.h"
-#include "database/code/stadium_change.h"
+#include "database/code/records/people/relationship.h"
+#include "database/code/records/clubs/stadium.h"
+#include "database/code/records/clubs/stadium_change.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/clubs/club_stadium_panel.h"
 #include "database/editor/tests/record_operation_test_support.h"

@@ -2,14 +2,14 @@
 // team, a team once among the places, hosts that never coincide, a new
 // row dropped when left empty, every edit an undoable step, and a team
 // picker that keeps to the kind of team the history names.
-#include "database/code/club.h"
-#include "database/code/comp.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/competitions/comp.h"
 #include "database/code/database_list.h"
 #include "database/code/database_table.h"
-#include "database/code/histories.h"
-#include "database/code/nation.h"
-#include "database/code/stadium.h"
-#include "database/code/team.h"
+#include "database/code/files/histories.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/clubs/stadium.h"
+#include "database/code/records/clubs/team.h"
 #include "database/editor/panels/nations/competition_history_panel.h"
 #include "database/editor/panels/tests/skinned_page_test_support.h"
 #include "tqos/properties/event.h"

@@ -2,10 +2,10 @@
 // refused, the continent cleared in one step, the nation's colours shown
 // and locked, the type pop-up built without touching the record, the
 // media links between commas.
-#include "database/code/comp.h"
-#include "database/code/continent.h"
-#include "database/code/media_source.h"
-#include "database/code/nation.h"
+#include "database/code/records/competitions/comp.h"
+#include "database/code/records/world/continent.h"
+#include "database/code/records/world/media_source.h"
+#include "database/code/records/clubs/nation.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/nations/competition_detail_panel.h"
 #include "database/editor/panels/nations/competition_panel.h"

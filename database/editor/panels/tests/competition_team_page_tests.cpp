@@ -2,10 +2,10 @@
 // the competition is, the buttons enabled by what there is, an exchange of
 // a listed team for a picked one made whole as one undoable step or not at
 // all, and the club page shown filtered to the competition.
-#include "database/code/club.h"
-#include "database/code/comp.h"
-#include "database/code/nation.h"
-#include "database/code/team.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/competitions/comp.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/clubs/team.h"
 #include "database/editor/database_edit_history.h"
 #include "database/editor/filters/world_rules.h"
 #include "database/editor/panels/nations/competition_team_panel.h"

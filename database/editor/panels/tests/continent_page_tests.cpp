@@ -2,10 +2,10 @@
 // creation nor deletion offered, the three-letter name in capitals when
 // typed (as typed in the language editor), the world continent's fixed
 // name, 'rgns' kept as typed, and the media sources of the continent scope.
-#include "database/code/continent.h"
-#include "database/code/database_language.h"
-#include "database/code/language.h"
-#include "database/code/media_source.h"
+#include "database/code/records/world/continent.h"
+#include "database/code/files/database_language.h"
+#include "database/code/records/world/language.h"
+#include "database/code/records/world/media_source.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panels/world/continent_detail_panel.h"
 #include "database/editor/panels/world/continent_panel.h"

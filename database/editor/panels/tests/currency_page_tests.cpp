@@ -2,7 +2,7 @@
 // removed, figures stored as 32-bit reals with 0, negatives and non-numbers
 // refused, an unchanged figure recording nothing, and the title following
 // the stored name alone.
-#include "database/code/currency.h"
+#include "database/code/records/world/currency.h"
 #include "database/editor/panels/world/currency_detail_panel.h"
 #include "database/editor/panels/world/currency_panel.h"
 #include "database/editor/widgets/editor_titled_boxes.h"

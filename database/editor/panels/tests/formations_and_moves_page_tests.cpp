@@ -3,9 +3,9 @@
 // with the codes stored, the same code again recording nothing; a move's
 // bit ticked and unticked in two steps, bit 32 in the high half, and bits
 // 48 to 63 kept through every edit.
-#include "database/code/actual_non_player.h"
-#include "database/code/actual_player.h"
-#include "database/code/person.h"
+#include "database/code/records/people/actual_non_player.h"
+#include "database/code/records/people/actual_player.h"
+#include "database/code/records/people/person.h"
 #include "database/editor/panels/people/person_attributes_formations_panel.h"
 #include "database/editor/panels/people/person_attributes_playing_preferred_move_panel.h"
 #include "database/editor/panels/shared/list_table.h"

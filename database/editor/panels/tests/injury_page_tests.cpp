@@ -3,9 +3,9 @@
 // kept in their own order, the flags that touch one bit or store 1 and 2,
 // the chance kept as a 32-bit real, typed numbers refused outside their
 // fields, and the names in every language as one undoable edit.
-#include "database/code/database_language.h"
-#include "database/code/injury.h"
-#include "database/code/language.h"
+#include "database/code/files/database_language.h"
+#include "database/code/records/world/injury.h"
+#include "database/code/records/world/language.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panels/world/injury_detail_panel.h"
 #include "database/editor/panels/world/injury_panel.h"

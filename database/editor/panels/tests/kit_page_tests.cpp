@@ -4,7 +4,7 @@
 // gives the kit list back exactly (an empty one included), styles with and
 // without a preview, and a colour chosen in the colour dialog for one kit
 // only.
-#include "database/code/club.h"
+#include "database/code/records/clubs/club.h"
 #include "database/editor/dialogs/colour_dialog.h"
 #include "database/editor/panels/clubs/team_container_colours_panel.h"
 #include "database/editor/panels/tests/sample_page_test_support.h"

@@ -1,9 +1,9 @@
 // The names-in-every-language road on a page: the language editor lists
 // the database's languages but those that carry no names, and its reply is
 // one undoable edit that adds no entry for an empty text.
-#include "database/code/club.h"
-#include "database/code/database_language.h"
-#include "database/code/language.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/files/database_language.h"
+#include "database/code/records/world/language.h"
 #include "database/editor/dialogs/language_editor_dialog.h"
 #include "database/editor/panels/clubs/club_detail_panel.h"
 #include "database/editor/panels/tests/widget_rig.h"

@@ -1,10 +1,10 @@
 // A record's names in every language: which languages carry names, and a
 // change of them stored as one undoable edit that makes, changes and
 // removes the record's entries.
-#include "database/code/award.h"
-#include "database/code/club.h"
-#include "database/code/database_language.h"
-#include "database/code/language.h"
+#include "database/code/records/competitions/award.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/files/database_language.h"
+#include "database/code/records/world/language.h"
 #include "database/editor/language_names.h"
 #include "database/editor/tests/editor_test_support.h"
 #include "tqos/properties/typed_list.h"

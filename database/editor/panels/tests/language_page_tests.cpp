@@ -2,8 +2,8 @@
 // to create or delete, a deletion that empties a nation's language in one
 // undo step, a name that is shown but never retitles, the 8-bit figures
 // refused past their field, and the nation group.
-#include "database/code/language.h"
-#include "database/code/nation.h"
+#include "database/code/records/world/language.h"
+#include "database/code/records/clubs/nation.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/world/language_detail_panel.h"
 #include "database/editor/panels/world/language_panel.h"

@@ -4,13 +4,13 @@
 // clearing of the covered record as one undo step, the pop-ups sorted by
 // text, and the names, which the title and the lists follow as the source
 // renders.
-#include "database/code/city.h"
-#include "database/code/club.h"
-#include "database/code/database_language.h"
-#include "database/code/language.h"
-#include "database/code/media_source.h"
-#include "database/code/nation.h"
-#include "database/code/region.h"
+#include "database/code/records/world/city.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/files/database_language.h"
+#include "database/code/records/world/language.h"
+#include "database/code/records/world/media_source.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/world/region.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/world/media_detail_panel.h"

@@ -4,8 +4,8 @@
 // coefficient stored with the whole list as one step and its total shown
 // at once, refused texts; the preference tree's page kept from nation to
 // nation and handed every nation.
-#include "database/code/continent.h"
-#include "database/code/nation.h"
+#include "database/code/records/world/continent.h"
+#include "database/code/records/clubs/nation.h"
 #include "database/editor/panels/nations/nation_coefficients_panel.h"
 #include "database/editor/panels/nations/nation_preferences_panel.h"
 #include "database/editor/panels/shared/list_table.h"

@@ -2,11 +2,11 @@
 // deletion offered, the page kept for an unknown id, the three-letter
 // name in capitals, the continent that stays once ticked, the manager
 // taken off the staff, and a holder's names kept after unlinking him.
-#include "database/code/actual_non_player.h"
-#include "database/code/continent.h"
-#include "database/code/nation.h"
-#include "database/code/person_names.h"
-#include "database/code/transfer_info.h"
+#include "database/code/records/people/actual_non_player.h"
+#include "database/code/records/world/continent.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/people/person_names.h"
+#include "database/code/rules/transfer_info.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/nations/nation_detail_panel.h"
 #include "database/editor/panels/nations/nation_panel.h"

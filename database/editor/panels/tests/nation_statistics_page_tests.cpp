@@ -3,8 +3,8 @@
 // empty entry, shares typed alone; the figures typed, refused past their
 // width and undone one step each; group membership as 2 and 1; the youth
 // generation's default by unique id.
-#include "database/code/language.h"
-#include "database/code/nation.h"
+#include "database/code/records/world/language.h"
+#include "database/code/records/clubs/nation.h"
 #include "database/editor/panels/nations/nation_statistics_panel.h"
 #include "database/editor/panels/tests/sample_page_test_support.h"
 #include "ui/controls/popup_button.h"

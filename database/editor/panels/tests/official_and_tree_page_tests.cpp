@@ -1,5 +1,5 @@
 // The official attributes page and the attribute pages tree.
-#include "database/code/comp.h"
+#include "database/code/records/competitions/comp.h"
 #include "database/code/data_item_list.h"
 #include "database/editor/panels/people/person_attributes_official_panel.h"
 #include "database/editor/panels/people/person_attributes_panel.h"

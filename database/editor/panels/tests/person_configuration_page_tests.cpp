@@ -3,11 +3,11 @@
 // sections' defaults, the loan's fee, recall bit and club, typed numbers
 // held to their fields, the ban's type and the retirement found by the
 // person's unique id.
-#include "database/code/club.h"
+#include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
-#include "database/code/person.h"
-#include "database/code/starting_data.h"
-#include "database/code/team.h"
+#include "database/code/records/people/person.h"
+#include "database/code/files/starting_data.h"
+#include "database/code/records/clubs/team.h"
 #include "database/editor/panels/people/person_configuration_panel.h"
 #include "database/editor/panels/shared/date_field.h"
 #include "database/editor/panels/tests/sample_page_test_support.h"

@@ -2,14 +2,14 @@
 // the sides and jobs by kind, the manager questions and their replies,
 // the link boxes, the dates with their boxes and dialog, the money boxes
 // and the job a person without one is shown.
-#include "database/code/actual_player.h"
-#include "database/code/contract.h"
+#include "database/code/records/people/actual_player.h"
+#include "database/code/rules/contract.h"
 #include "database/code/data_item_list.h"
 #include "database/code/database.h"
-#include "database/code/full_contract.h"
-#include "database/code/nation.h"
-#include "database/code/person.h"
-#include "database/code/team.h"
+#include "database/code/rules/full_contract.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/people/person.h"
+#include "database/code/records/clubs/team.h"
 #include "database/editor/panels/people/person_contract_panel.h"
 #include "database/editor/panels/shared/date_field.h"
 #include "database/editor/panels/tests/sample_page_test_support.h"

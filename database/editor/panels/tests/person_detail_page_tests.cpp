@@ -1,9 +1,9 @@
 // The person detail page: the groups and flags by kind, the linked place
 // and nation, typed numbers, the names and the title, the spoken
 // languages, and the date dialog's reply.
-#include "database/code/language.h"
-#include "database/code/person_names.h"
-#include "database/code/person_language_links.h"
+#include "database/code/records/world/language.h"
+#include "database/code/records/people/person_names.h"
+#include "database/code/records/people/person_language_links.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/shared/date_field.h"
 #include "database/editor/panels/people/person_detail_panel.h"

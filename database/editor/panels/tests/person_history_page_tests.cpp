@@ -3,10 +3,10 @@
 // fields, boxes ticked before anything is stored, deleting the first
 // selected row only, clearing after the question, the list handed back
 // only after a change, and rows that let go of their lines before a save.
-#include "database/code/actual_player.h"
+#include "database/code/records/people/actual_player.h"
 #include "database/code/database_table.h"
-#include "database/code/histories.h"
-#include "database/code/team.h"
+#include "database/code/files/histories.h"
+#include "database/code/records/clubs/team.h"
 #include "database/editor/panels/people/person_history_panel.h"
 #include "database/editor/panels/tests/picker_test_support.h"
 #include "database/editor/panels/tests/sample_page_test_support.h"

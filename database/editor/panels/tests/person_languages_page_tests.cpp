@@ -2,9 +2,9 @@
 // native languages shown apart and never kept selected, languages added
 // several at once at level 5 in one step, a level changed, and a removal
 // that keeps the others.
-#include "database/code/language.h"
-#include "database/code/nation.h"
-#include "database/code/person.h"
+#include "database/code/records/world/language.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/people/person.h"
 #include "database/editor/panels/people/person_attribute_languages_panel.h"
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/panels/tests/sample_page_test_support.h"

@@ -1,9 +1,9 @@
 // The person panel drawn on the sample database, page by page, for a
 // player, a non-player, a player and non-player and an official, against
 // golden pictures.
-#include "database/code/histories.h"
-#include "database/code/nation.h"
-#include "database/code/person.h"
+#include "database/code/files/histories.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/people/person.h"
 #include "database/editor/panels/people/person_attribute_languages_panel.h"
 #include "database/editor/panels/people/person_attributes_panel.h"
 #include "database/editor/panels/people/person_history_panel.h"

@@ -1,7 +1,7 @@
 // The person record panel: making, selecting and deleting people, the page
 // shown ('poss') and the page menu.
 #include "database/code/data_item_list.h"
-#include "database/code/person_names.h"
+#include "database/code/records/people/person_names.h"
 #include "database/editor/panels/people/person_detail_panel.h"
 #include "database/editor/panels/people/person_panel.h"
 #include "database/editor/tests/person_setter_test_support.h"

@@ -2,11 +2,11 @@
 // which order, the third column of a squad by key, the captain's box, the
 // job pop-ups, people picked joining (and refused), removing and clearing,
 // and the people page shown filtered.
-#include "database/code/actual_non_player.h"
-#include "database/code/actual_plr_and_non_plr.h"
-#include "database/code/job_codes.h"
-#include "database/code/person_names.h"
-#include "database/code/virtual_player.h"
+#include "database/code/records/people/actual_non_player.h"
+#include "database/code/records/people/actual_plr_and_non_plr.h"
+#include "database/code/rules/job_codes.h"
+#include "database/code/records/people/person_names.h"
+#include "database/code/records/people/virtual_player.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/filters/person_rules.h"
 #include "tqos/filters/filter.h"

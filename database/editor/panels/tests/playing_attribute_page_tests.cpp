@@ -1,7 +1,7 @@
 // The technical page, the model of the number pages, and its sisters on
 // the playing attribute block: the non-technical and position pages.
-#include "database/code/actual_player.h"
-#include "database/code/base_playing_data.h"
+#include "database/code/records/people/actual_player.h"
+#include "database/code/records/people/base_playing_data.h"
 #include "database/editor/panels/people/person_attributes_playing_non_techical_panel.h"
 #include "database/editor/panels/people/person_attributes_playing_techical_panel.h"
 #include "database/editor/panels/people/person_attributes_position_panel.h"

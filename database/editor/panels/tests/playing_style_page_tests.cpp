@@ -2,7 +2,7 @@
 // refused outside a signed byte, the club's team form held to 0 to 20, the
 // group of the team form only for a club, formations stored by code, and
 // the media sources covering the record as links.
-#include "database/code/media_source.h"
+#include "database/code/records/world/media_source.h"
 #include "database/editor/panels/clubs/team_container_attributes_panel.h"
 #include "database/editor/tests/record_operation_test_support.h"
 #include "ui/controls/edit_box.h"

@@ -3,10 +3,10 @@
 // questions, new entries at 100, entries of other kinds hidden but counted
 // in positions, ratings, removal and clearing as undo steps, the last row
 // first; and the preference tree handing every page the person.
-#include "database/code/club.h"
-#include "database/code/nation.h"
-#include "database/code/person.h"
-#include "database/code/relationship.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/people/person.h"
+#include "database/code/records/people/relationship.h"
 #include "database/editor/panels/people/person_preferences_panel.h"
 #include "database/editor/panels/shared/relationships_panel.h"
 #include "database/editor/panels/tests/sample_page_test_support.h"

@@ -7,14 +7,14 @@
 // undone in one step; all of them redone and saved give the files that the
 // same changes made on the records themselves give. The club's and the
 // nation's playing style and kits are on the pages both record pages share.
-#include "database/code/city.h"
-#include "database/code/club.h"
+#include "database/code/records/world/city.h"
+#include "database/code/records/clubs/club.h"
 #include "database/code/data_item_list.h"
-#include "database/code/language.h"
-#include "database/code/nation.h"
-#include "database/code/stadium.h"
-#include "database/code/stadium_change.h"
-#include "database/code/team.h"
+#include "database/code/records/world/language.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/clubs/stadium.h"
+#include "database/code/records/clubs/stadium_change.h"
+#include "database/code/records/clubs/team.h"
 #include "database/editor/dialogs/colour_dialog.h"
 #include "database/editor/panels/clubs/team_container_colours_panel.h"
 #include "database/editor/panels/nations/nation_coefficients_panel.h"

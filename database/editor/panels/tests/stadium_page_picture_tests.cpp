@@ -2,8 +2,8 @@
 // database, as the skin lays them out, against golden pictures: a stadium
 // in its city, and the stadium page of a club playing there; and boxes
 // ticked on the pages as the skin makes them reaching the page.
-#include "database/code/club.h"
-#include "database/code/stadium.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/stadium.h"
 #include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/panels/clubs/stadium_panels.h"
 #include "database/editor/panels/tests/skinned_page_test_support.h"

@@ -4,10 +4,10 @@
 // to the pitch, typed numbers refused past their field, the links with
 // their chooser, and a stadium shown without being changed.
 #include "database/code/data_item_list.h"
-#include "database/code/database_language.h"
-#include "database/code/language.h"
-#include "database/code/sponsor.h"
-#include "database/code/stadium.h"
+#include "database/code/files/database_language.h"
+#include "database/code/records/world/language.h"
+#include "database/code/records/clubs/sponsor.h"
+#include "database/code/records/clubs/stadium.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/clubs/stadium_detail_panel.h"
 #include "database/editor/panels/clubs/stadium_panels.h"

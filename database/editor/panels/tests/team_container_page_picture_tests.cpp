@@ -2,9 +2,9 @@
 // skin lays them out, against golden pictures: the playing style of a
 // club and of a nation covered by a media source, and the kits of a club
 // with three kits, each drawn in its colours.
-#include "database/code/club.h"
-#include "database/code/media_source.h"
-#include "database/code/nation.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/world/media_source.h"
+#include "database/code/records/clubs/nation.h"
 #include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/panels/nations/nation_panel.h"
 #include "database/editor/panels/tests/skinned_page_test_support.h"

@@ -1,7 +1,7 @@
 // The team detail page: only a further team of the club is shown and
 // edited, its own names taken from the derived ones, either "2nd Team"
 // stored as picked, and the rent box only for a team with a stadium.
-#include "database/code/stadium.h"
+#include "database/code/records/clubs/stadium.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/panels/clubs/team_detail_panel.h"

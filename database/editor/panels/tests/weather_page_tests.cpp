@@ -3,9 +3,9 @@
 // shown and undone in the season it was made in, typed numbers refused
 // before they can reach the season bits, and a deletion that leaves the
 // cities that used the record without weather in one undo step.
-#include "database/code/city.h"
+#include "database/code/records/world/city.h"
 #include "database/code/data_item_list.h"
-#include "database/code/weather.h"
+#include "database/code/records/world/weather.h"
 #include "database/editor/panels/world/weather_detail_panel.h"
 #include "database/editor/panels/world/weather_panel.h"
 #include "database/editor/widgets/editor_titled_boxes.h"

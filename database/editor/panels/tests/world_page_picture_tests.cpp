@@ -4,10 +4,10 @@
 // way of choosing what it covers (a record in the chooser, a region, none)
 // and the weather page in two seasons. Boxes ticked on the skinned pages
 // reach their records.
-#include "database/code/city.h"
-#include "database/code/injury.h"
-#include "database/code/media_source.h"
-#include "database/code/weather.h"
+#include "database/code/records/world/city.h"
+#include "database/code/records/world/injury.h"
+#include "database/code/records/world/media_source.h"
+#include "database/code/records/world/weather.h"
 #include "database/editor/panels/tests/skinned_page_test_support.h"
 #include "database/editor/panels/world/city_panel.h"
 #include "database/editor/panels/world/continent_panel.h"

@@ -1,10 +1,10 @@
 #include "database/editor/panels/world/city_detail_panel.h"
 
-#include "database/code/city.h"
+#include "database/code/records/world/city.h"
 #include "database/code/database.h"
-#include "database/code/language.h"
+#include "database/code/records/world/language.h"
 #include "database/code/record_types.h"
-#include "database/code/weather.h"
+#include "database/code/records/world/weather.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"

@@ -1,6 +1,6 @@
 #include "database/editor/panels/world/city_panel.h"
 
-#include "database/code/city.h"
+#include "database/code/records/world/city.h"
 #include "database/code/record_types.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"

@@ -1,6 +1,6 @@
 #include "database/editor/panels/world/continent_detail_panel.h"
 
-#include "database/code/continent.h"
+#include "database/code/records/world/continent.h"
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/language_names.h"

@@ -1,6 +1,6 @@
 #include "database/editor/panels/world/continent_panel.h"
 
-#include "database/code/continent.h"
+#include "database/code/records/world/continent.h"
 #include "database/code/record_types.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"

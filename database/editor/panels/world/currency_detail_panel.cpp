@@ -1,6 +1,6 @@
 #include "database/editor/panels/world/currency_detail_panel.h"
 
-#include "database/code/currency.h"
+#include "database/code/records/world/currency.h"
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"

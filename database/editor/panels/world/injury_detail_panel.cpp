@@ -1,6 +1,6 @@
 #include "database/editor/panels/world/injury_detail_panel.h"
 
-#include "database/code/injury.h"
+#include "database/code/records/world/injury.h"
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/language_names.h"

@@ -1,6 +1,6 @@
 #include "database/editor/panels/world/injury_panel.h"
 
-#include "database/code/injury.h"
+#include "database/code/records/world/injury.h"
 #include "database/code/record_types.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"

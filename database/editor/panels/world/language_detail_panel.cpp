@@ -1,6 +1,6 @@
 #include "database/editor/panels/world/language_detail_panel.h"
 
-#include "database/code/language.h"
+#include "database/code/records/world/language.h"
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"

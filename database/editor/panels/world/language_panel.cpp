@@ -1,6 +1,6 @@
 #include "database/editor/panels/world/language_panel.h"
 
-#include "database/code/language.h"
+#include "database/code/records/world/language.h"
 #include "database/code/record_types.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"

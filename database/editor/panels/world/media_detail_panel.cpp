@@ -2,7 +2,7 @@
 
 #include "database/code/data_item_list.h"
 #include "database/code/database_table.h"
-#include "database/code/media_source.h"
+#include "database/code/records/world/media_source.h"
 #include "database/code/record_types.h"
 #include "database/editor/database_edit_history.h"
 #include "database/editor/database_editor.h"

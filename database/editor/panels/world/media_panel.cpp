@@ -1,6 +1,6 @@
 #include "database/editor/panels/world/media_panel.h"
 
-#include "database/code/media_source.h"
+#include "database/code/records/world/media_source.h"
 #include "database/code/record_types.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"

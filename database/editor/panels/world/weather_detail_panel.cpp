@@ -1,7 +1,7 @@
 #include "database/editor/panels/world/weather_detail_panel.h"
 
 #include "database/code/record_types.h"
-#include "database/code/weather.h"
+#include "database/code/records/world/weather.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/world/weather_panel.h"

@@ -1,7 +1,7 @@
 #include "database/editor/panels/world/weather_panel.h"
 
 #include "database/code/record_types.h"
-#include "database/code/weather.h"
+#include "database/code/records/world/weather.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
 #include "tqos/properties/class_registry.h"

@@ -1,0 +1,50 @@
+#include "database/code/files/database_file_error.h"
+#include "tqos/system/file_stream.h"
+#include "tqos/system/stream.h"
+
+void DATABASE_FILE_ERROR::clear()
+{
+    file = STRING();
+    table = STRING();
+    record = -1;
+    offset = -1;
+    reason = STRING();
+}
+
+STRING DATABASE_FILE_ERROR::describe() const
+{
+    STRING text = file;
+    const auto add_part = [&text](const STRING& part) {
+        if (!text.is_empty())
+            text += ", ";
+        text += part;
+    };
+    if (!table.is_empty())
+        add_part(STRING("table ") + table);
+    if (record >= 0)
+        add_part(STRING("record ") + STRING(record));
+    if (offset >= 0)
+        add_part(STRING("offset ") + STRING(offset));
+    if (!reason.is_empty()) {
+        if (!text.is_empty())
+            text += ": ";
+        text += reason;
+    }
+    return text;
+}
+
+int32_t file_offset_of(BASE_STREAM& stream)
+{
+    FILE_STREAM* file = dynamic_cast<FILE_STREAM*>(&stream);
+    return file ? file_offset_of(*file) : -1;
+}
+
+int32_t file_offset_of(FILE_STREAM& stream)
+{
+    return stream.get_file_offset();
+}
+
+int64_t bytes_left_in(INPUT_STREAM& stream)
+{
+    return stream_bytes_left(stream);
+}

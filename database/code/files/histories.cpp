@@ -1,0 +1,387 @@
+#include "database/code/files/histories.h"
+#include "database/code/database.h"
+#include "database/code/database_table.h"
+#include "tqos/system/field_block.h"
+#include "tqos/system/stream.h"
+
+// [SECTION] Shared steps
+
+namespace {
+
+constexpr uint16_t CURRENT_FILE_VERSION = 299;
+
+// The version of the file being read; a record read without a database
+// reads as the version files are written in.
+uint16_t file_version_of(const DATABASE* database)
+{
+    return database ? database->get_file_version() : CURRENT_FILE_VERSION;
+}
+
+// Three-way comparison of two values that must not be subtracted.
+template <typename VALUE>
+int compare_values(VALUE a, VALUE b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// The class byte that begins every history record's body: the table's own
+// type.
+bool write_class_byte(OUTPUT_STREAM& stream)
+{
+    return stream.write_byte(0);
+}
+
+// The award and the winners travel in the database's own message forms
+// (DATABASE::pack_award_reference, DATABASE::pack_person_reference with
+// kind 0), which name the records in the running database: without one
+// there is nothing to name them in, and the form fails.
+bool write_award_message_reference(OUTPUT_STREAM& stream, const DATABASE_RECORD* award)
+{
+    DATABASE* database = get_database();
+    return database && database->pack_award_reference(award, stream);
+}
+
+bool read_award_message_reference(INPUT_STREAM& stream, STORED_REFERENCE& award)
+{
+    DATABASE* database = get_database();
+    DATABASE_RECORD* read_award = nullptr;
+    if (!database || !database->unpack_award_reference(read_award, stream))
+        return false;
+    award.set(read_award);
+    return true;
+}
+
+bool write_person_message_reference(OUTPUT_STREAM& stream, const DATABASE_RECORD* person)
+{
+    DATABASE* database = get_database();
+    return database && database->pack_person_reference(person, stream, 0);
+}
+
+bool read_person_message_reference(INPUT_STREAM& stream, STORED_REFERENCE& person)
+{
+    DATABASE* database = get_database();
+    DATABASE_RECORD* read_person = nullptr;
+    if (!database || !database->unpack_person_reference(read_person, stream))
+        return false;
+    person.set(read_person);
+    return true;
+}
+
+bool write_message_index(OUTPUT_STREAM& stream, const STORED_REFERENCE& reference)
+{
+    return stream.write_long(message_index_of(reference.get()));
+}
+
+bool read_message_index(INPUT_STREAM& stream, STORED_REFERENCE& reference, const DATABASE_TABLE_BASE* table)
+{
+    int32_t index = -1;
+    if (!read_field(stream, index))
+        return false;
+    reference.set(record_at_message_index(table, index));
+    return true;
+}
+
+} // namespace
+
+// [SECTION] PLAYING_HISTORY
+
+PLAYING_HISTORY::~PLAYING_HISTORY() = default;
+
+bool PLAYING_HISTORY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream)
+        return false;
+    if (server) {
+        // In one go: a large database holds a history or more per person,
+        // and one that does not read whole is thrown away by its reader.
+        FIXED_FIELD_BLOCK<18> block;
+        if (!block.read(*stream))
+            return false;
+        FIXED_FIELDS fields = block.fields();
+        person.set_stored_index(fields.take<uint32_t>());
+        fields.take_into(year);
+        team.set_stored_index(fields.take<uint32_t>());
+        fields.take_into(first_byte);
+        fields.take_into(second_byte);
+        fields.take_into(third_byte);
+        fields.take_into(value);
+        fields.take_into(sequence);
+        assert(fields.is_used_up() && "the run's size is its fields' widths");
+    }
+    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
+        return false;
+    if (database)
+        database->get_playing_history_table()->put_record_at(this, table_position, true);
+    return true;
+}
+
+bool PLAYING_HISTORY::link_references(bool, DATABASE* database, bool server)
+{
+    if (!server || !database)
+        return true;
+    link_people_reference(person, database, database->get_person_table());
+    link_world_reference(team, database, database->get_team_table());
+    return true;
+}
+
+bool PLAYING_HISTORY::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+{
+    if (!stream)
+        return false;
+    // The class byte, the body (server) and the identity, as one block.
+    FIELD_BLOCK<1 + 18 + IDENTITY_SIZE> block(*stream);
+    block.put_byte(0);
+    if (server) {
+        person.put(block);
+        block.put_unsigned_short(year);
+        team.put(block);
+        block.put_byte(first_byte);
+        block.put_byte(second_byte);
+        block.put_byte(third_byte);
+        block.put_long(value);
+        block.put_byte(sequence);
+    }
+    put_identity(block);
+    return block.write_to(*stream);
+}
+
+bool PLAYING_HISTORY::write(OUTPUT_STREAM& stream) const
+{
+    const int32_t sent_team_id = team.get() ? team.get()->get_unique_id() : team_id;
+    return stream.write_unsigned_short(year) && stream.write_byte(first_byte) && stream.write_byte(second_byte)
+        && stream.write_byte(third_byte) && stream.write_long(value) && stream.write_long(sent_team_id);
+}
+
+bool PLAYING_HISTORY::read(INPUT_STREAM& stream)
+{
+    if (!read_field(stream, year) || !read_field(stream, first_byte) || !read_field(stream, second_byte)
+        || !read_field(stream, third_byte) || !read_field(stream, value) || !read_field(stream, team_id))
+        return false;
+    const DATABASE* database = get_database();
+    team.set(database ? database->get_team_table()->find_record_by_id(team_id) : nullptr);
+    return true;
+}
+
+int compare_playing_histories(const void* a, const void* b)
+{
+    const auto* first = static_cast<const PLAYING_HISTORY*>(*static_cast<DATABASE_RECORD* const*>(a));
+    const auto* second = static_cast<const PLAYING_HISTORY*>(*static_cast<DATABASE_RECORD* const*>(b));
+    if (!first || !second)
+        return compare_values(first != nullptr, second != nullptr);
+    // None is 0xFFFFFFFF, after every person.
+    const int by_person = compare_values(first->get_person_reference().get_file_index(),
+        second->get_person_reference().get_file_index());
+    if (by_person != 0)
+        return by_person;
+    const bool both_years_set
+        = first->year != PLAYING_HISTORY::YEAR_NOT_SET && second->year != PLAYING_HISTORY::YEAR_NOT_SET;
+    if (both_years_set && first->year != second->year)
+        return compare_values(first->year, second->year);
+    return compare_values(first->sequence, second->sequence);
+}
+
+// [SECTION] COMP_HISTORY
+
+COMP_HISTORY::~COMP_HISTORY() = default;
+
+DATABASE_RECORD* COMP_HISTORY::get_team(int32_t place) const
+{
+    return place >= 0 && place < PLACED_TEAM_COUNT ? teams[place].get() : nullptr;
+}
+
+void COMP_HISTORY::set_team(int32_t place, DATABASE_RECORD* record)
+{
+    if (place >= 0 && place < PLACED_TEAM_COUNT)
+        teams[place].set(record);
+}
+
+bool COMP_HISTORY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream)
+        return false;
+    if (server) {
+        if (!comp.read(*stream) || !read_field(*stream, year))
+            return false;
+        for (int32_t place = 0; place < 4; ++place) {
+            if (!teams[place].read(*stream))
+                return false;
+        }
+        if (file_version_of(database) >= VERSION_WITH_FIFTH_TEAM) {
+            if (!teams[4].read(*stream) || !stadium.read(*stream))
+                return false;
+        } else {
+            teams[4].set_stored_index(STORED_REFERENCE::NONE);
+            stadium.set_stored_index(STORED_REFERENCE::NONE);
+        }
+    }
+    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
+        return false;
+    if (database)
+        database->get_comp_history_table()->put_record_at(this, table_position, true);
+    return true;
+}
+
+bool COMP_HISTORY::link_references(bool, DATABASE* database, bool server)
+{
+    if (!server || !database)
+        return true;
+    link_world_reference(comp, database, database->get_comp_table());
+    for (STORED_REFERENCE& team : teams)
+        link_world_reference(team, database, database->get_team_table());
+    link_world_reference(stadium, database, database->get_stadium_table());
+    return true;
+}
+
+bool COMP_HISTORY::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+{
+    if (!stream || !write_class_byte(*stream))
+        return false;
+    if (server) {
+        if (!comp.write(*stream) || !stream->write_unsigned_short(year))
+            return false;
+        for (const STORED_REFERENCE& team : teams) {
+            if (!team.write(*stream))
+                return false;
+        }
+        if (!stadium.write(*stream))
+            return false;
+    }
+    return DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
+bool COMP_HISTORY::write(OUTPUT_STREAM& stream) const
+{
+    if (!write_message_index(stream, comp) || !stream.write_unsigned_short(year))
+        return false;
+    for (const STORED_REFERENCE& team : teams) {
+        if (!write_message_index(stream, team))
+            return false;
+    }
+    return write_message_index(stream, stadium);
+}
+
+bool COMP_HISTORY::read(INPUT_STREAM& stream)
+{
+    const DATABASE* database = get_database();
+    const DATABASE_TABLE_BASE* team_table = database ? database->get_team_table() : nullptr;
+    if (!read_message_index(stream, comp, database ? database->get_comp_table() : nullptr)
+        || !read_field(stream, year))
+        return false;
+    for (STORED_REFERENCE& team : teams) {
+        if (!read_message_index(stream, team, team_table))
+            return false;
+    }
+    return read_message_index(stream, stadium, database ? database->get_stadium_table() : nullptr);
+}
+
+// [SECTION] PERSON_AWARD_HISTORY
+
+PERSON_AWARD_HISTORY::~PERSON_AWARD_HISTORY() = default;
+
+bool PERSON_AWARD_HISTORY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream)
+        return false;
+    if (server) {
+        const uint16_t version = file_version_of(database);
+        if (!award.read(*stream) || !read_field(*stream, year))
+            return false;
+        for (AWARD_WINNER& winner : winners) {
+            if (!winner.person.read(*stream))
+                return false;
+            // Older files wrote 0 for a winner not given.
+            if (version < VERSION_WITH_PERSON_ZERO && winner.person.get_stored_index() == 0)
+                winner.person.set_stored_index(STORED_REFERENCE::NONE);
+        }
+        for (AWARD_WINNER& winner : winners) {
+            if (!read_field(*stream, winner.place))
+                return false;
+        }
+        if (version >= VERSION_WITH_TEXTS) {
+            for (AWARD_WINNER& winner : winners) {
+                if (!winner.text.read(*stream))
+                    return false;
+            }
+        }
+    }
+    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
+        return false;
+    if (database)
+        database->get_person_award_history_table()->put_record_at(this, table_position, true);
+    return true;
+}
+
+bool PERSON_AWARD_HISTORY::link_references(bool, DATABASE* database, bool server)
+{
+    if (!server || !database)
+        return true;
+    link_world_reference(award, database, database->get_award_table());
+    for (AWARD_WINNER& winner : winners)
+        link_people_reference(winner.person, database, database->get_person_table());
+    return true;
+}
+
+bool PERSON_AWARD_HISTORY::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+{
+    if (!stream || !write_class_byte(*stream))
+        return false;
+    if (server) {
+        if (!award.write(*stream) || !stream->write_unsigned_short(year))
+            return false;
+        for (const AWARD_WINNER& winner : winners) {
+            if (!winner.person.write(*stream))
+                return false;
+        }
+        for (const AWARD_WINNER& winner : winners) {
+            if (!stream->write_byte(winner.place))
+                return false;
+        }
+        for (const AWARD_WINNER& winner : winners) {
+            if (!winner.text.write(*stream))
+                return false;
+        }
+    }
+    return DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
+bool PERSON_AWARD_HISTORY::write(OUTPUT_STREAM& stream) const
+{
+    if (!write_award_message_reference(stream, award.get()) || !stream.write_unsigned_short(year))
+        return false;
+    for (const AWARD_WINNER& winner : winners) {
+        if (!write_person_message_reference(stream, winner.person.get()) || !stream.write_byte(winner.place)
+            || !winner.text.write(stream))
+            return false;
+    }
+    return true;
+}
+
+bool PERSON_AWARD_HISTORY::read(INPUT_STREAM& stream)
+{
+    if (!read_award_message_reference(stream, award) || !read_field(stream, year))
+        return false;
+    for (AWARD_WINNER& winner : winners) {
+        if (!read_person_message_reference(stream, winner.person) || !read_field(stream, winner.place)
+            || !winner.text.read(stream))
+            return false;
+    }
+    return true;
+}
+
+// [SECTION] The editor's lists
+
+#define TQ_DEFINITION
+TQ_ARRAY_LEVEL(TQ_DEFINITION, int16_t, PLAYING_HISTORY*);
+TQ_STEP_ARRAY_LEVELS(TQ_DEFINITION, int16_t, 1, PLAYING_HISTORY*);
+TQ_ARRAY_LEVEL(TQ_DEFINITION, int16_t, COMP_HISTORY*);
+TQ_STEP_ARRAY_LEVELS(TQ_DEFINITION, int16_t, 1, COMP_HISTORY*);
+TQ_ARRAY_LEVEL(TQ_DEFINITION, int16_t, PERSON_AWARD_HISTORY*);
+TQ_STEP_ARRAY_LEVELS(TQ_DEFINITION, int16_t, 1, PERSON_AWARD_HISTORY*);
+#undef TQ_DEFINITION
+
+PLAYING_HISTORY_LIST::~PLAYING_HISTORY_LIST() = default;
+COMP_HISTORY_LIST::~COMP_HISTORY_LIST() = default;
+AWARD_HISTORY_LIST::~AWARD_HISTORY_LIST() = default;

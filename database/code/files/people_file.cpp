@@ -1,0 +1,942 @@
+#include "database/code/database.h"
+
+#include "database/code/records/people/actual_person.h"
+#include "database/code/records/world/common_name_link_list.h"
+#include "database/code/files/database_file_error.h"
+#include "database/code/files/histories.h"
+#include "database/code/key_order.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/files/people_selection.h"
+#include "database/code/records/people/person.h"
+#include "database/code/records/people/person_names.h"
+#include "database/code/files/playing_history_index.h"
+#include "tqos/properties/symbol.h"
+#include "tqos/system/file_name.h"
+#include "tqos/system/file_stream.h"
+#include "tqos/system/folder.h"
+#include "tqos/text/string.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+// Index:
+//   [SECTION] Reading the people file
+//   [SECTION] The passes after reading
+//   [SECTION] Writing the people file
+//   [SECTION] The playing-history index
+
+namespace {
+
+constexpr const char* PEOPLE_FILE = "people_db.dat";
+constexpr const char* INDEX_FILE = "pl_hist_index.dat";
+constexpr uint16_t WRITTEN_VERSION = 299;
+// The first version whose people file ends with the checksum word.
+constexpr uint16_t FIRST_VERSION_WITH_CHECKSUM = 225;
+// From the 1000th name of one nation's run on, names nobody uses go.
+constexpr int32_t NAMES_KEPT_PER_RUN = 999;
+constexpr int32_t PERSONS_PER_PROGRESS = 1000;
+
+// The fewest bytes each item can take in the file, so that a count the
+// rest of the file cannot hold is refused before anything is sized by it:
+// a person entry (u32 index, kind byte, one flag byte, u32 table index,
+// u32 unique id), a record of a table section (class byte and the two
+// u32 of the identity), a playing history (class byte, its server fields
+// and the identity).
+constexpr int64_t SMALLEST_PERSON_ENTRY = 4 + 1 + 1 + 8;
+constexpr int64_t SMALLEST_TABLE_RECORD = 1 + 8;
+constexpr int64_t SMALLEST_PLAYING_HISTORY = 1 + 4 + 2 + 4 + 1 + 1 + 1 + 4 + 1 + 8;
+
+void report_progress(void (*progress)())
+{
+    if (progress)
+        progress();
+}
+
+const SYMBOL& dat_type()
+{
+    static const SYMBOL type(".dat");
+    return type;
+}
+
+// The rating that orders the persons of one nation in the file, highest
+// first: of the player part when there is one, else of the non-player part.
+int32_t people_file_rating(const PERSON* person)
+{
+    int16_t world = 0;
+    int16_t current = 0;
+    int16_t ability = 0;
+    if (const PLAYER* player = person->as_player()) {
+        world = player->get_world_reputation();
+        current = player->get_current_reputation();
+        ability = player->get_current_ability();
+    } else if (const NON_PLAYER* staff = person->as_non_player()) {
+        world = staff->get_world_reputation();
+        current = staff->get_current_reputation();
+        ability = staff->get_current_ability();
+    } else {
+        return 0;
+    }
+    // Times 0.5, truncated toward zero.
+    const int32_t half_current = int32_t(current) / 2;
+    return std::max({ int32_t(world), half_current, int32_t(ability) });
+}
+
+int32_t nation_index_of(const PERSON* person)
+{
+    const NATION* nation = person->get_nation();
+    return nation ? nation->get_table_index() : -1;
+}
+
+// The people-file order: persons without a nation first, then nation by
+// nation (by the nation's table index), each by falling rating. The file
+// must be the same on every save of the same database, so level ratings
+// go by unique id and an empty slot sorts first. The key is worked out
+// once per person, in one pass over the table that also notes how the
+// table stands, and the keys are then ordered by a radix sort. A table
+// that comes in unique-id order (as a load leaves it) needs no id in its
+// keys: the nation and rating parts and the position are packed into one
+// word per person as the pass goes, and sorted as they stand. Any other
+// table has the full keys made from those words and sorted.
+
+// The person table as it stood, and in the people-file order.
+struct PEOPLE_FILE_ORDER {
+    std::vector<DATABASE_RECORD*> persons;
+    // The slots were in the order compare_persons_by_unique_id gives.
+    bool in_id_order = true;
+    // Every person's table index was his position.
+    bool numbered = true;
+};
+
+// The table is walked in its own order, which is not the persons' order in
+// memory, so each person is fetched some places ahead: first his record
+// part, then, once that is in and his kind can be asked, the parts his key
+// is read from.
+constexpr int32_t FETCH_RECORD_AHEAD = 16;
+constexpr int32_t FETCH_KEY_PARTS_AHEAD = 8;
+
+void prefetch_record_part(const DATABASE_RECORD* record)
+{
+    if (!record)
+        return;
+    // The person part may straddle two lines.
+    const char* part = reinterpret_cast<const char*>(static_cast<const PERSON*>(record));
+    __builtin_prefetch(part);
+    __builtin_prefetch(part + sizeof(PERSON) - 1);
+}
+
+void prefetch_key_parts(const DATABASE_RECORD* record)
+{
+    const PERSON* person = static_cast<const PERSON*>(record);
+    if (!person)
+        return;
+    if (const ACTUAL_PERSON* stored = person->as_actual_person())
+        stored->prefetch_nation();
+    // The kinds keep their reputations and ability first in their own part.
+    if (const PLAYER* player = person->as_player())
+        __builtin_prefetch(player);
+    else if (const NON_PLAYER* staff = person->as_non_player())
+        __builtin_prefetch(staff);
+}
+
+// The parts of a person's key as the key pass packs them, both unsigned
+// so that a lower part sorts first. The nation part is 0 for an empty
+// slot and otherwise 1 more than the nation's table index with its sign
+// bit flipped, so that the empty slots come first, then a person without
+// a nation (index -1), then the nations in index order. The rating part
+// is 32767 less the rating, so that the higher rating sorts first; a
+// rating lies between -16384 (half the lowest current reputation) and
+// 32767, so the part takes 16 bits.
+constexpr int RATING_PART_WIDTH = 16;
+constexpr uint64_t RATING_PART_MASK = (uint64_t(1) << RATING_PART_WIDTH) - 1;
+
+uint64_t nation_part_of(const PERSON* person)
+{
+    return person ? uint64_t(uint32_t(nation_index_of(person)) ^ 0x80000000u) + 1 : 0;
+}
+
+int32_t nation_index_of_part(uint64_t part)
+{
+    return int32_t(uint32_t(part - 1) ^ 0x80000000u);
+}
+
+uint32_t rating_part_of(const PERSON* person)
+{
+    return uint32_t(32767 - people_file_rating(person));
+}
+
+int32_t rating_of_part(uint64_t part)
+{
+    return 32767 - int32_t(part);
+}
+
+PEOPLE_FILE_ORDER people_file_order(const DATABASE_TABLE_BASE& table)
+{
+    PEOPLE_FILE_ORDER order;
+    const int32_t count = table.get_count();
+    if (count == 0)
+        return order;
+    DATABASE_RECORD* const* slots = table.get_records().slots();
+    // Each slot's nation and rating parts in one word, the rating part in
+    // the low 16 bits.
+    std::vector<uint64_t> values(static_cast<size_t>(count));
+    uint64_t lowest_nation = UINT64_MAX;
+    uint64_t highest_nation = 0;
+    uint32_t lowest_rating = UINT32_MAX;
+    uint32_t highest_rating = 0;
+    // The order compare_persons_by_unique_id gives: an empty slot first.
+    std::pair<int32_t, int32_t> previous_id_key;
+    for (int32_t i = 0; i < count; ++i) {
+        if (i + FETCH_RECORD_AHEAD < count)
+            prefetch_record_part(slots[i + FETCH_RECORD_AHEAD]);
+        if (i + FETCH_KEY_PARTS_AHEAD < count)
+            prefetch_key_parts(slots[i + FETCH_KEY_PARTS_AHEAD]);
+        // The person table holds persons only.
+        const PERSON* person = static_cast<const PERSON*>(slots[i]);
+        std::pair<int32_t, int32_t> id_key(0, 0);
+        if (person) {
+            const int32_t unique_id = person->get_unique_id();
+            const uint64_t nation = nation_part_of(person);
+            const uint32_t rating = rating_part_of(person);
+            lowest_nation = std::min(lowest_nation, nation);
+            highest_nation = std::max(highest_nation, nation);
+            lowest_rating = std::min(lowest_rating, rating);
+            highest_rating = std::max(highest_rating, rating);
+            values[size_t(i)] = nation << RATING_PART_WIDTH | rating;
+            id_key = { 1, unique_id };
+            order.numbered = order.numbered && person->get_table_index() == i;
+        } else {
+            lowest_nation = 0;
+        }
+        order.in_id_order = order.in_id_order && (i == 0 || !(id_key < previous_id_key));
+        previous_id_key = id_key;
+    }
+    if (lowest_rating > highest_rating)
+        lowest_rating = highest_rating = 0;
+
+    // A table in unique-id order (as a load leaves it) needs no id in the
+    // key: the position, which breaks ties, orders by id already. Then the
+    // parts, made relative to their smallest values, and the position fit
+    // one word, sorted as they stand. An empty slot's rating part counts
+    // for nothing: its nation part sorts it before every person.
+    const int nation_width = int(std::bit_width(highest_nation - lowest_nation));
+    const int rating_width = int(std::bit_width(highest_rating - lowest_rating));
+    const int position_width = int(std::bit_width(uint32_t(count - 1)));
+    if (order.in_id_order && nation_width + rating_width + position_width <= 64) {
+        for (int32_t i = 0; i < count; ++i) {
+            uint64_t& value = values[size_t(i)];
+            const uint64_t nation = value >> RATING_PART_WIDTH;
+            const uint64_t rating = nation == 0 ? 0 : (value & RATING_PART_MASK) - lowest_rating;
+            value = ((nation - lowest_nation) << rating_width | rating) << position_width | uint32_t(i);
+        }
+        sort_packed_keys(values, position_width, nation_width + rating_width);
+        // The list is made only now, so that it takes the memory the sort
+        // has just given back rather than pages the system must clear.
+        const uint64_t position_mask = (uint64_t(1) << position_width) - 1;
+        order.persons.reserve(size_t(count));
+        for (const uint64_t value : values)
+            order.persons.push_back(slots[value & position_mask]);
+        return order;
+    }
+
+    // Otherwise the whole key, the unique id last: the four signed parts
+    // present, nation index, negated rating (so that the higher rating
+    // sorts first) and unique id.
+    std::vector<ORDER_KEY> keys(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        const uint64_t value = values[size_t(i)];
+        const uint64_t nation = value >> RATING_PART_WIDTH;
+        ORDER_KEY& key = keys[size_t(i)];
+        if (nation == 0) {
+            key.high = key.low = ORDER_KEY::signed_word(0, 0);
+            continue;
+        }
+        key.high = ORDER_KEY::signed_word(1, nation_index_of_part(nation));
+        key.low = ORDER_KEY::signed_word(-rating_of_part(value & RATING_PART_MASK), slots[i]->get_unique_id());
+    }
+    values = {};
+    const std::vector<uint32_t> positions = positions_in_key_order(keys);
+    order.persons.reserve(size_t(count));
+    for (const uint32_t position : positions)
+        order.persons.push_back(slots[position]);
+    return order;
+}
+
+// A person's write reads nearly all of him: the player kinds keep the
+// record part at their end, the staff kinds near their start, so as many
+// lines are fetched on either side as the largest kind spans.
+constexpr int32_t PERSON_LINES_BEFORE = 10;
+constexpr int32_t PERSON_LINES_AFTER = 7;
+
+void prefetch_whole_person(const DATABASE_RECORD* record)
+{
+    if (record)
+        record->prefetch_around(PERSON_LINES_BEFORE, PERSON_LINES_AFTER);
+}
+
+// The order compare_persons_by_unique_id gives, an empty slot first, with
+// the virtual id read once per person.
+std::pair<int32_t, int32_t> person_id_key(const DATABASE_RECORD* record)
+{
+    return record ? std::pair<int32_t, int32_t>(1, record->get_unique_id()) : std::pair<int32_t, int32_t>(0, 0);
+}
+
+// The histories section, as DATABASE::write_records writes it. The
+// histories lie in memory in their table's order, but the person each one
+// names could be anywhere: his table index is fetched some histories ahead.
+bool write_playing_histories(const DATABASE_TABLE<PLAYING_HISTORY>& table, OUTPUT_STREAM& stream)
+{
+    constexpr int32_t FETCH_PERSON_AHEAD = 16;
+    const int32_t count = table.get_count();
+    if (!stream.write_unsigned_long(uint32_t(count)))
+        return false;
+    for (int32_t i = 0; i < count; ++i) {
+        if (i + FETCH_PERSON_AHEAD < count)
+            if (const PLAYING_HISTORY* ahead = table.get(i + FETCH_PERSON_AHEAD))
+                ahead->get_person_reference().prefetch_for_write();
+        // A slot left empty would shift every later record's index.
+        const PLAYING_HISTORY* history = table.get(i);
+        if (!history || !history->write_to_database(&stream, true, true))
+            return false;
+    }
+    return true;
+}
+
+// A failure while saving: the error names the file and what went wrong.
+bool failed_save(DATABASE& database, const char* file, const char* reason)
+{
+    database.note_file_error(file, "", -1, -1, reason);
+    return false;
+}
+
+} // namespace
+
+// [SECTION] Reading the people file
+
+bool DATABASE::load_people(FOLDER& folder, int32_t reduced, bool apply_edits, void (*progress)())
+{
+    if (!has_tables())
+        return failed_save(*this, PEOPLE_FILE, "the database has no tables");
+    FILE_STREAM stream;
+    (void)stream.set_buffer_capacity(DATABASE_FILE_BUFFER_SIZE);
+    if (!stream.open(folder, STRING("people_db"), dat_type(), SYMBOL("rb"), 0))
+        return failed_save(*this, PEOPLE_FILE, "the file is missing or does not start with a database file header");
+    if (stream.get_version() != file_version) {
+        char reason[120];
+        std::snprintf(reason, sizeof reason, "the file's version %u is not the main file's version %u",
+            unsigned(stream.get_version()), unsigned(file_version));
+        note_file_error(PEOPLE_FILE, "header", -1, 0, reason);
+        return false;
+    }
+
+    bool read = read_person_list(stream, reduced, apply_edits, progress);
+    report_progress(read ? progress : nullptr);
+    DATABASE_TABLE_BASE* sections[] = { person_data_table, playing_data_table, non_playing_data_table };
+    for (DATABASE_TABLE_BASE* table : sections) {
+        read = read && load_table(*table, stream, true, reduced != 0, PEOPLE_FILE);
+        report_progress(read ? progress : nullptr);
+    }
+    // The marks of a reduced load were for the sections just read.
+    clear_needed_marks();
+    read = read && read_playing_history_table(stream);
+    if (!read) {
+        stream.close();
+        abandon_people_load();
+        return false;
+    }
+    report_progress(progress);
+
+    // Its value is not looked at, nor whether it is there.
+    if (file_version >= FIRST_VERSION_WITH_CHECKSUM) {
+        uint32_t checksum = 0;
+        (void)stream.read_unsigned_long(checksum);
+    }
+    stream.close();
+
+    if (!link_all_records(PEOPLE_FILE_REFERENCE_PASS)) {
+        abandon_people_load();
+        return false;
+    }
+    report_progress(progress);
+
+    person_table->remove_empty_slots();
+    person_data_table->remove_empty_slots();
+    playing_data_table->remove_empty_slots();
+    non_playing_data_table->remove_empty_slots();
+    playing_history_table->remove_empty_slots();
+
+    tidy_person_names();
+    report_progress(progress);
+    person_language_links.clean_and_sort();
+    report_progress(progress);
+    add_league_contracts();
+    report_progress(progress);
+    // A missing or damaged index does not stop the load.
+    (void)load_playing_history_index(folder, reduced != 0);
+    report_progress(progress);
+    if (apply_edits) {
+        FOLDER edit_folder(folder);
+        read_edit_files(edit_folder, SYMBOL(".edt"));
+    }
+    report_progress(progress);
+    // A reduced load took empty slots out and edits may add or remove
+    // persons: only a whole load without edits keeps the positions the
+    // persons were read at.
+    collect_actual_players(reduced == 0 && !apply_edits);
+    file_version = WRITTEN_VERSION;
+    return true;
+}
+
+void DATABASE::abandon_people_load()
+{
+    clear_needed_marks();
+    person_table->clear_records();
+    person_data_table->clear_records();
+    playing_data_table->clear_records();
+    non_playing_data_table->clear_records();
+    playing_history_table->clear_records();
+    actual_player_list.clear(false, true);
+    playing_history_index.clear();
+    pending_people_links.clear();
+    pending_people_links.shrink_to_fit();
+    people_links_pending = false;
+    reading_person_position = -1;
+    forget_names_in_use();
+}
+
+bool DATABASE::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply_edits, void (*progress)())
+{
+    // The text change files of the standard database folder, never the
+    // root of the computer standing in for an unregistered one.
+    static const SYMBOL database_folder_name("database_folder");
+    if (apply_edits && is_standard_folder(database_folder_name)) {
+        FOLDER standard_folder(database_folder_name);
+        import_ddt_files(standard_folder);
+    }
+    // Both lists are prepared in every mode; only a reduced read uses them.
+    // Sorted even when the change files added to it, as it is searched by
+    // halving.
+    if (always_keep_ids.is_empty())
+        fill_always_keep_list();
+    std::sort(always_keep_ids.get_pointer(0), always_keep_ids.get_pointer(0) + always_keep_ids.get_count());
+    REDUCED_PEOPLE_SELECTION selection(*this);
+    selection.prepare();
+
+    const int32_t counts_offset = file_offset_of(stream);
+    uint32_t counts[4] = {};
+    for (uint32_t& count : counts)
+        if (!stream.read_unsigned_long(count)) {
+            note_file_error(PEOPLE_FILE, "PERSON", -1, counts_offset, "the file ends inside the four counts");
+            return false;
+        }
+    const uint32_t person_count = counts[0];
+    const int64_t needed = int64_t(person_count) * SMALLEST_PERSON_ENTRY
+        + (int64_t(counts[1]) + int64_t(counts[2]) + int64_t(counts[3])) * SMALLEST_TABLE_RECORD;
+    const int64_t left = bytes_left_in(stream);
+    if (counts[0] > uint32_t(INT32_MAX) || counts[1] > uint32_t(INT32_MAX) || counts[2] > uint32_t(INT32_MAX)
+        || counts[3] > uint32_t(INT32_MAX) || (left >= 0 && needed > left)) {
+        char reason[160];
+        std::snprintf(reason, sizeof reason,
+            "the counts (%u persons, %u, %u and %u data records) are more than the %lld bytes left can hold",
+            unsigned(counts[0]), unsigned(counts[1]), unsigned(counts[2]), unsigned(counts[3]), (long long)left);
+        note_file_error(PEOPLE_FILE, "PERSON", -1, counts_offset, reason);
+        return false;
+    }
+
+    // Each table sized once, all slots empty, before any record is placed.
+    DATABASE_TABLE_BASE* tables[] = { person_table, person_data_table, playing_data_table, non_playing_data_table };
+    for (int32_t i = 0; i < 4; ++i)
+        if (counts[i] > 0)
+            tables[i]->put_record_at(nullptr, int32_t(counts[i] - 1), false);
+    // Each person is linked as he is read: the names he uses are marked for
+    // tidy_person_names, an actual player is left at his table position in
+    // the actual player list for collect_actual_players, and what must wait
+    // for later records goes on the pending list, which link_all_records
+    // resolves after the sections.
+    pending_people_links.clear();
+    // About one data record and one or two more references a person.
+    pending_people_links.reserve(size_t(person_count) * 2);
+    people_links_pending = true;
+    start_marking_names_in_use();
+    actual_player_list.clear(false, false);
+    if (person_count > 0)
+        actual_player_list.set(nullptr, int32_t(person_count) - 1, false);
+
+    for (uint32_t i = 0; i < person_count; ++i) {
+        if (i % PERSONS_PER_PROGRESS == 0)
+            report_progress(progress);
+        const int32_t entry_offset = stream.get_file_offset();
+        uint32_t table_index = 0;
+        uint8_t kind = 0;
+        if (!stream.read_unsigned_long(table_index) || !stream.read_byte(kind)) {
+            note_file_error(PEOPLE_FILE, "PERSON", int32_t(i), entry_offset, "the file ends inside a person entry");
+            return false;
+        }
+        char reason[160];
+        if (table_index >= person_count) {
+            std::snprintf(reason, sizeof reason, "person entry %u names table index %u of a table of %u persons",
+                unsigned(i), unsigned(table_index), unsigned(person_count));
+            note_file_error(PEOPLE_FILE, "PERSON", int32_t(table_index), entry_offset, reason);
+            return false;
+        }
+        const int32_t position = int32_t(table_index);
+        if (person_table->get_record(position)) {
+            std::snprintf(reason, sizeof reason, "two person entries name table index %u", unsigned(table_index));
+            note_file_error(PEOPLE_FILE, "PERSON", position, entry_offset, reason);
+            return false;
+        }
+        PERSON* person = create_person(kind);
+        if (!person) {
+            std::snprintf(reason, sizeof reason,
+                kind >= PERSON::CLASS_ACTUAL_NON_PLAYER && kind <= PERSON::CLASS_HUMAN_NON_PLAYER
+                    ? "person kind %u cannot be made by this program yet"
+                    : "unknown person kind %u",
+                unsigned(kind));
+            note_file_error(PEOPLE_FILE, "PERSON", position, entry_offset, reason);
+            return false;
+        }
+        const bool body_read = person->read_from_database(&stream, true, this, 1, position, true);
+        if (!body_read || person_table->get_record(position) != person) {
+            // A person that did not take its place belongs to no table.
+            if (person_table->get_record(position) != person)
+                delete person;
+            note_file_error(PEOPLE_FILE, "PERSON", position, entry_offset,
+                body_read ? "the person did not take its place in the person table"
+                          : "the person's body cannot be read");
+            return false;
+        }
+        // Linked here, outside link_all_records, so a bad index of a world
+        // record noted now (a contract's employer, say) is reported here
+        // too: the reference is linked to none and would not be checked
+        // again, leaving a person that loads but cannot be saved.
+        set_reference_mode(PEOPLE_FILE_READING_PASS);
+        bad_reference_seen = false;
+        reading_person_position = position;
+        const size_t pending_before = pending_people_links.size();
+        const bool linked = person->link_references(true, this, true);
+        set_reference_mode(MAIN_FILE_REFERENCE_PASS);
+        if (!linked) {
+            note_file_error(PEOPLE_FILE, "PERSON", position, entry_offset, "the person's references cannot be linked");
+            return false;
+        }
+        if (report_bad_reference(PEOPLE_FILE, "PERSON", position, entry_offset))
+            return false;
+        // A person left out is deleted here, with what he left waiting; his
+        // histories and links go with the later passes, his data records
+        // with the table loaders.
+        if (reduced != 0 && !selection.select(person)) {
+            drop_pending_people_links(pending_before);
+            continue;
+        }
+        mark_names_in_use(*person);
+        if (ACTUAL_PLAYER* player = person->as_actual_player())
+            actual_player_list.set(player, position, false);
+    }
+    reading_person_position = -1;
+    always_keep_ids.clear(false, true);
+    return true;
+}
+
+bool DATABASE::read_playing_history_table(FILE_STREAM& stream)
+{
+    const int32_t count_offset = file_offset_of(stream);
+    uint32_t count = 0;
+    if (!stream.read_unsigned_long(count)) {
+        note_file_error(PEOPLE_FILE, "PLAYING_HISTORY", -1, count_offset, "the file ends before the count");
+        return false;
+    }
+    const int64_t left = bytes_left_in(stream);
+    if (count > uint32_t(INT32_MAX) || (left >= 0 && int64_t(count) * SMALLEST_PLAYING_HISTORY > left)) {
+        char reason[120];
+        std::snprintf(reason, sizeof reason, "a count of %u histories is more than the %lld bytes left can hold",
+            unsigned(count), (long long)left);
+        note_file_error(PEOPLE_FILE, "PLAYING_HISTORY", -1, count_offset, reason);
+        return false;
+    }
+    if (count > 0)
+        playing_history_table->put_record_at(nullptr, int32_t(count - 1), false);
+
+    const uint32_t person_slots = uint32_t(person_table->get_count());
+    for (uint32_t i = 0; i < count; ++i) {
+        const int32_t position = int32_t(i);
+        const int32_t record_offset = stream.get_file_offset();
+        // Every history is of the table's own class; the byte is not looked at.
+        uint8_t class_byte = 0;
+        if (!stream.read_byte(class_byte)) {
+            note_file_error(PEOPLE_FILE, "PLAYING_HISTORY", position, record_offset,
+                "the file ends before the record");
+            return false;
+        }
+        PLAYING_HISTORY* history = new PLAYING_HISTORY;
+        const bool body_read
+            = history->read_from_database(&stream, true, this, RECORD_TYPE_PLAYING_HISTORY, position, true);
+        if (!body_read || playing_history_table->get_record(position) != history) {
+            if (playing_history_table->get_record(position) != history)
+                delete history;
+            note_file_error(PEOPLE_FILE, "PLAYING_HISTORY", position, record_offset,
+                "the playing history cannot be read");
+            return false;
+        }
+        // A history whose person is not in the file is dropped.
+        const uint32_t person_index = history->get_person_reference().get_stored_index();
+        if (person_index < person_slots && person_table->get_record(int32_t(person_index))) {
+            set_reference_mode(MAIN_FILE_REFERENCE_PASS);
+            bad_reference_seen = false;
+            history->link_references(true, this, true);
+            if (report_bad_reference(PEOPLE_FILE, "PLAYING_HISTORY", position, record_offset))
+                return false;
+        } else {
+            playing_history_table->put_record_at(nullptr, position, true);
+        }
+    }
+    return true;
+}
+
+// [SECTION] The passes after reading
+
+void DATABASE::add_league_contracts()
+{
+    // Nothing to do: the players of a division whose league holds their
+    // contracts would each take a LEAGUE_CONTRACT in place of their club
+    // contract, but no division says so. The competition record keeps no
+    // such flag: the two bytes after its reputation are written as 0 and
+    // dropped when read, and nothing else it stores could carry it.
+}
+
+void DATABASE::collect_actual_players(bool noted_by_position)
+{
+    const int32_t count = person_table->get_count();
+    if (noted_by_position && actual_player_list.get_count() == count) {
+        ACTUAL_PLAYER** slots = actual_player_list.get_pointer(0);
+        int32_t kept = 0;
+        for (int32_t i = 0; i < count; ++i)
+            if (slots[i])
+                slots[kept++] = slots[i];
+        if (kept < count)
+            actual_player_list.remove_range(kept, count - 1, false);
+        return;
+    }
+    actual_player_list.clear(false, true);
+    if (count > 0)
+        actual_player_list.set_capacity(count);
+    // The persons lie in memory in the order they were read, not in table
+    // order, so nearly every one asked for its kind is a cache miss: those
+    // a few places ahead are fetched meanwhile, and the misses overlap.
+    constexpr int32_t FETCH_AHEAD = 16;
+    for (int32_t i = 0; i < count; ++i) {
+        if (i + FETCH_AHEAD < count)
+            __builtin_prefetch(person_table->get(i + FETCH_AHEAD));
+        PERSON* person = person_table->get(i);
+        if (!person)
+            continue;
+        if (ACTUAL_PLAYER* player = person->as_actual_player())
+            actual_player_list.add(player);
+    }
+}
+
+DATABASE_TABLE<PERSON_NAME>* DATABASE::get_person_name_table(int32_t record_type) const
+{
+    switch (record_type) {
+    case RECORD_TYPE_SECOND_NAME:
+        return second_name_table;
+    case RECORD_TYPE_COMMON_NAME:
+        return common_name_table;
+    default:
+        return first_name_table;
+    }
+}
+
+void DATABASE::start_marking_names_in_use()
+{
+    const DATABASE_TABLE_BASE* tables[NATION::NAME_KIND_COUNT]
+        = { first_name_table, second_name_table, common_name_table };
+    for (int32_t kind = 0; kind < NATION::NAME_KIND_COUNT; ++kind)
+        names_in_use[kind].assign(size_t(tables[kind]->get_count()), false);
+    names_in_use_marked = true;
+}
+
+void DATABASE::mark_names_in_use(const PERSON& person)
+{
+    const DATABASE_TABLE_BASE* tables[NATION::NAME_KIND_COUNT]
+        = { first_name_table, second_name_table, common_name_table };
+    const PERSON_NAME* names[NATION::NAME_KIND_COUNT]
+        = { person.get_first_name(), person.get_second_name(), person.get_common_name() };
+    for (int32_t kind = 0; kind < NATION::NAME_KIND_COUNT; ++kind) {
+        const PERSON_NAME* name = names[kind];
+        if (!name)
+            continue;
+        const int32_t position = name->get_table_index();
+        if (position >= 0 && position < tables[kind]->get_count() && tables[kind]->get_record(position) == name)
+            names_in_use[kind][size_t(position)] = true;
+    }
+}
+
+void DATABASE::forget_names_in_use()
+{
+    for (std::vector<bool>& marks : names_in_use) {
+        marks.clear();
+        marks.shrink_to_fit();
+    }
+    names_in_use_marked = false;
+}
+
+void DATABASE::tidy_person_names()
+{
+    DATABASE_TABLE<PERSON_NAME>* tables[NATION::NAME_KIND_COUNT]
+        = { first_name_table, second_name_table, common_name_table };
+
+    // The names some person uses, by table and position: marked already
+    // when a load has just read and linked the persons.
+    if (!names_in_use_marked) {
+        start_marking_names_in_use();
+        for (int32_t i = 0; i < person_table->get_count(); ++i)
+            if (const PERSON* person = person_table->get(i))
+                mark_names_in_use(*person);
+    }
+    const std::vector<bool>* used = names_in_use;
+
+    // From the 1000th name of a nation's run on, a name with a use count
+    // that no person uses goes. A fixed name never goes.
+    std::vector<PERSON_NAME*> removed;
+    for (int32_t kind = 0; kind < NATION::NAME_KIND_COUNT; ++kind) {
+        DATABASE_TABLE<PERSON_NAME>* table = tables[kind];
+        const NATION* run_nation = nullptr;
+        int32_t run = 0;
+        for (int32_t i = 0; i < table->get_count(); ++i) {
+            PERSON_NAME* name = table->get(i);
+            if (!name)
+                continue;
+            if (name->get_nation() != run_nation) {
+                run_nation = name->get_nation();
+                run = 0;
+            }
+            ++run;
+            const uint16_t use_count = name->get_use_count();
+            const bool counted = use_count != PERSON_NAME::FIXED_USE_COUNT && int16_t(use_count) >= 1;
+            if (!used[kind][size_t(i)] && counted && run > NAMES_KEPT_PER_RUN) {
+                name->set_unique_id(-1);
+                removed.push_back(name);
+                table->put_record_at(nullptr, i, false);
+            }
+        }
+        table->remove_empty_slots();
+    }
+
+    if (!removed.empty()) {
+        COMMON_NAME_LINK_LIST& links = common_name_links;
+        for (int32_t i = links.get_count() - 1; i >= 0; --i) {
+            const COMMON_NAME_LINK* link = links.get(i);
+            const PERSON_NAME* name = link ? link->get_name() : nullptr;
+            const PERSON_NAME* common = link ? link->get_common_name() : nullptr;
+            if ((name && name->get_unique_id_field() == -1) || (common && common->get_unique_id_field() == -1))
+                links.remove_at(i);
+        }
+        for (PERSON_NAME* name : removed)
+            delete name;
+        for (DATABASE_TABLE<PERSON_NAME>* table : tables)
+            table->note_unique_ids_changed();
+    }
+    forget_names_in_use();
+
+    // Every nation's name ranges, from the tables as they now stand.
+    for (int32_t i = 0; i < nation_table->get_count(); ++i)
+        if (NATION* nation = nation_table->get(i))
+            for (NATION::NAME_RANGE& range : nation->name_ranges)
+                range = NATION::NAME_RANGE();
+    for (int32_t kind = 0; kind < NATION::NAME_KIND_COUNT; ++kind) {
+        DATABASE_TABLE<PERSON_NAME>* table = tables[kind];
+        const NATION* previous = nullptr;
+        for (int32_t i = 0; i < table->get_count(); ++i) {
+            PERSON_NAME* name = table->get(i);
+            if (!name)
+                continue;
+            name->set_table_index(i);
+            NATION* nation = name->get_nation();
+            if (nation && nation != previous)
+                nation->name_ranges[kind].first = i;
+            if (nation)
+                ++nation->name_ranges[kind].count;
+            previous = nation;
+        }
+    }
+}
+
+// [SECTION] Writing the people file
+
+bool DATABASE::save_people(FOLDER& folder)
+{
+    if (!has_tables())
+        return failed_save(*this, PEOPLE_FILE, "the database has no tables");
+    // A save cut short would otherwise put its people file over this one.
+    if (!finish_interrupted_save(folder))
+        return false;
+    REPLACING_FILE_OUTPUT_STREAM stream(folder, STRING("people_db"), dat_type(), SYMBOL("wb"), WRITTEN_VERSION);
+    if (!stream.is_open())
+        return failed_save(*this, PEOPLE_FILE, "the file cannot be created beside the old one");
+    if (!write_people_file(stream)) {
+        stream.close();
+        return false;
+    }
+    if (!stream.commit())
+        return failed_save(*this, PEOPLE_FILE, "the file could not be written out whole or put in place");
+    return true;
+}
+
+bool DATABASE::write_people_file(FILE_STREAM& stream)
+{
+    if (!has_tables())
+        return failed_save(*this, PEOPLE_FILE, "the database has no tables");
+    // Written in file order straight from the sorted keys; the table keeps
+    // its slots meanwhile, and every person his table index, so the
+    // references written stay right.
+    const PEOPLE_FILE_ORDER order = people_file_order(*person_table);
+    bool written = write_person_list(stream, order.persons);
+    const DATABASE_TABLE_BASE* sections[] = { person_data_table, playing_data_table, non_playing_data_table };
+    for (const DATABASE_TABLE_BASE* table : sections)
+        written = written && write_records(*table, stream, true);
+    written = written && write_playing_histories(*playing_history_table, stream);
+    written = written && stream.write_unsigned_long(stream.get_checksum());
+    // The table is left in unique-id order and numbered whatever happened;
+    // one already so (as a load leaves it) is not touched.
+    if (!order.in_id_order) {
+        person_table->sort_records_by_key(person_id_key);
+        person_table->renumber_records();
+    } else if (!order.numbered) {
+        person_table->renumber_records();
+    }
+    if (!written)
+        return failed_save(*this, PEOPLE_FILE, "a write failed or a table holds an empty slot");
+    return true;
+}
+
+bool DATABASE::write_person_list(OUTPUT_STREAM& stream, const std::vector<DATABASE_RECORD*>& persons)
+{
+    const DATABASE_TABLE_BASE* tables[] = { person_table, person_data_table, playing_data_table, non_playing_data_table };
+    for (const DATABASE_TABLE_BASE* table : tables)
+        if (!stream.write_unsigned_long(uint32_t(table->get_count())))
+            return false;
+    // The persons go in an order of their own, not that of memory: each
+    // write is preceded by a fetch, some persons ahead, of the person and
+    // then of what his references name, so that few writes wait on memory.
+    // The relationships take two more steps, each reading only what the
+    // step before brought in: the entries (apart from the list), then what
+    // their targets write. The stored part each step works on is kept from
+    // the first, so that his kind is asked once.
+    constexpr int32_t FETCH_PERSON_AHEAD = 16;
+    constexpr int32_t FETCH_TARGETS_AHEAD = 8;
+    constexpr int32_t FETCH_RELATIONSHIP_ENTRIES_AHEAD = 4;
+    constexpr int32_t FETCH_RELATIONSHIP_TARGETS_AHEAD = 2;
+    // Enough places for every person between the first step and the last.
+    constexpr int32_t STORED_PLACES = 16;
+    static_assert(STORED_PLACES > FETCH_TARGETS_AHEAD && (STORED_PLACES & (STORED_PLACES - 1)) == 0);
+    const ACTUAL_PERSON* stored_ahead[STORED_PLACES] = {};
+    const int32_t count = int32_t(persons.size());
+    for (int32_t i = 0; i < count; ++i) {
+        if (i + FETCH_PERSON_AHEAD < count)
+            prefetch_whole_person(persons[size_t(i + FETCH_PERSON_AHEAD)]);
+        if (i + FETCH_TARGETS_AHEAD < count) {
+            const PERSON* ahead = static_cast<const PERSON*>(persons[size_t(i + FETCH_TARGETS_AHEAD)]);
+            const ACTUAL_PERSON* stored = ahead ? ahead->as_actual_person() : nullptr;
+            stored_ahead[(i + FETCH_TARGETS_AHEAD) & (STORED_PLACES - 1)] = stored;
+            if (stored)
+                stored->prefetch_for_write();
+        }
+        if (i + FETCH_RELATIONSHIP_ENTRIES_AHEAD < count)
+            if (const ACTUAL_PERSON* stored
+                = stored_ahead[(i + FETCH_RELATIONSHIP_ENTRIES_AHEAD) & (STORED_PLACES - 1)])
+                stored->prefetch_relationship_entries();
+        if (i + FETCH_RELATIONSHIP_TARGETS_AHEAD < count)
+            if (const ACTUAL_PERSON* stored
+                = stored_ahead[(i + FETCH_RELATIONSHIP_TARGETS_AHEAD) & (STORED_PLACES - 1)])
+                stored->prefetch_relationship_targets();
+        const DATABASE_RECORD* person = persons[size_t(i)];
+        // The editor closes up the tables before saving; a slot left
+        // empty would shift every index written after it.
+        if (!person || person->get_table_index() < 0)
+            return false;
+        if (!stream.write_unsigned_long(uint32_t(person->get_table_index()))
+            || !person->write_to_database(&stream, true, true))
+            return false;
+    }
+    return true;
+}
+
+// [SECTION] The playing-history index
+
+bool DATABASE::load_playing_history_index(FOLDER& folder, bool reduced)
+{
+    playing_history_index.clear();
+    FILE_INPUT_STREAM stream(folder, STRING("pl_hist_index"), dat_type(), SYMBOL("rb"), 0);
+    if (!stream.is_open())
+        return false;
+    uint32_t count = 0;
+    if (!stream.read_unsigned_long(count))
+        return false;
+    const int64_t left = bytes_left_in(stream);
+    if (left >= 0 && int64_t(count) * PERSON_PLAYING_HISTORY_INDEX::FILE_SIZE > left)
+        return false;
+    if (reduced) {
+        // Each value goes to its person, when he was kept; the list stays
+        // empty.
+        for (uint32_t i = 0; i < count; ++i) {
+            PERSON_PLAYING_HISTORY_INDEX entry;
+            if (!entry.read(stream))
+                return false;
+            if (uint32_t(entry.person_id) == PERSON_PLAYING_HISTORY_INDEX::NO_VALUE)
+                continue;
+            PERSON* person = person_table->find(entry.person_id);
+            if (ACTUAL_PERSON* stored = person ? person->as_actual_person() : nullptr)
+                stored->spare_word = int32_t(entry.value);
+        }
+        return true;
+    }
+    playing_history_index.reserve(int32_t(count));
+    for (uint32_t i = 0; i < count; ++i) {
+        PERSON_PLAYING_HISTORY_INDEX entry;
+        if (!entry.read(stream)) {
+            // A damaged index is no index: nothing half-read is kept.
+            playing_history_index.clear();
+            return false;
+        }
+        playing_history_index.add(entry);
+    }
+    return true;
+}
+
+bool DATABASE::playing_history_index_wanted(FOLDER& folder) const
+{
+    return !playing_history_index.is_empty()
+        || folder.find_file(FILE_NAME("pl_hist_index"), dat_type()) == RESULT_CODE::SUCCESS;
+}
+
+bool DATABASE::write_playing_history_index(FILE_STREAM& stream) const
+{
+    return playing_history_index.write(stream);
+}
+
+bool DATABASE::save_playing_history_index(FOLDER& folder)
+{
+    if (!playing_history_index_wanted(folder))
+        return true;
+    if (!finish_interrupted_save(folder))
+        return false;
+    REPLACING_FILE_OUTPUT_STREAM stream(folder, STRING("pl_hist_index"), dat_type(), SYMBOL("wb"), WRITTEN_VERSION);
+    if (!stream.is_open())
+        return failed_save(*this, INDEX_FILE, "the file cannot be created beside the old one");
+    if (!write_playing_history_index(stream)) {
+        stream.close();
+        return failed_save(*this, INDEX_FILE, "a write failed");
+    }
+    if (!stream.commit())
+        return failed_save(*this, INDEX_FILE, "the file could not be written out whole or put in place");
+    return true;
+}
+
+bool DATABASE::find_playing_history_value(int32_t person_id, uint32_t& out_value) const
+{
+    return playing_history_index.find_value(person_id, out_value);
+}

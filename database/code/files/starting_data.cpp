@@ -1,0 +1,579 @@
+#include "database/code/files/starting_data.h"
+#include "database/code/database.h"
+#include "database/code/database_table.h"
+#include "tqos/system/error_report.h"
+#include "tqos/system/stream.h"
+
+// [SECTION] Shared steps
+
+namespace {
+
+uint16_t file_version_of(const DATABASE* database)
+{
+    return database ? database->get_file_version() : STARTING_DATA_FILE_VERSION;
+}
+
+// After the body: the identity, then the record takes its place in its
+// table. Only a whole record is put in the table; a failed read leaves the
+// record to the loader, which deletes it.
+bool finish_read(DATABASE_RECORD& record, INPUT_STREAM* stream, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server, DATABASE_TABLE_BASE* table)
+{
+    if (!record.DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
+        return false;
+    if (table)
+        table->put_record_at(&record, table_position, true);
+    return true;
+}
+
+template <typename VALUE>
+int compare_values(VALUE a, VALUE b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+} // namespace
+
+// [SECTION] STARTING_LOAN
+
+STARTING_LOAN::STARTING_LOAN(DATABASE_RECORD* person, DATABASE_RECORD* loan_team, const TQ_SHORT_DATE& start_date,
+    const TQ_SHORT_DATE& end_date, uint8_t recall_option, uint8_t squad_option, int32_t loan_fee)
+    : person(person),
+      loan_team(loan_team),
+      start_date(start_date),
+      end_date(end_date),
+      recall_option(recall_option),
+      squad_option(squad_option),
+      loan_fee(loan_fee)
+{
+}
+
+STARTING_LOAN::~STARTING_LOAN() = default;
+
+bool STARTING_LOAN::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream)
+        return false;
+    if (!person.read(*stream) || !loan_team.read(*stream) || !start_date.read(*stream) || !end_date.read(*stream)
+        || !read_field(*stream, recall_option) || !read_field(*stream, squad_option))
+        return false;
+    if (file_version_of(database) >= VERSION_WITH_LOAN_FEE && !read_field(*stream, loan_fee))
+        return false;
+    return finish_read(*this, stream, database, table_value, table_position, server,
+        database ? database->get_starting_loan_table() : nullptr);
+}
+
+bool STARTING_LOAN::link_references(bool, DATABASE* database, bool)
+{
+    if (!database)
+        return true;
+    link_people_reference(person, database, database->get_person_table());
+    link_world_reference(loan_team, database, database->get_team_table());
+    return true;
+}
+
+bool STARTING_LOAN::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+{
+    if (!stream)
+        return false;
+    return stream->write_byte(0) && person.write(*stream) && loan_team.write(*stream) && start_date.write(*stream)
+        && end_date.write(*stream) && stream->write_byte(recall_option) && stream->write_byte(squad_option)
+        && stream->write_long(loan_fee) && DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
+// [SECTION] STARTING_INJURY
+
+STARTING_INJURY::STARTING_INJURY(DATABASE_RECORD* person, DATABASE_RECORD* injury, const TQ_SHORT_DATE& start_date,
+    const TQ_SHORT_DATE& end_date, uint8_t is_future, uint8_t is_permanent, int8_t severity)
+    : person(person),
+      injury(injury),
+      start_date(start_date),
+      end_date(end_date),
+      is_future(is_future),
+      is_permanent(is_permanent),
+      severity(severity)
+{
+}
+
+STARTING_INJURY::~STARTING_INJURY() = default;
+
+bool STARTING_INJURY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream)
+        return false;
+    if (!person.read(*stream) || !injury.read(*stream) || !start_date.read(*stream) || !end_date.read(*stream)
+        || !read_field(*stream, is_future) || !read_field(*stream, is_permanent) || !read_field(*stream, severity))
+        return false;
+    return finish_read(*this, stream, database, table_value, table_position, server,
+        database ? database->get_starting_injury_table() : nullptr);
+}
+
+bool STARTING_INJURY::link_references(bool, DATABASE* database, bool)
+{
+    if (!database)
+        return true;
+    link_people_reference(person, database, database->get_person_table());
+    link_world_reference(injury, database, database->get_injury_table());
+    return true;
+}
+
+bool STARTING_INJURY::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+{
+    if (!stream)
+        return false;
+    return stream->write_byte(0) && person.write(*stream) && injury.write(*stream) && start_date.write(*stream)
+        && end_date.write(*stream) && stream->write_byte(is_future) && stream->write_byte(is_permanent)
+        && stream->write_byte(uint8_t(severity)) && DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
+// [SECTION] STARTING_CONFIDENCE
+
+STARTING_CONFIDENCE::~STARTING_CONFIDENCE() = default;
+
+bool STARTING_CONFIDENCE::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream)
+        return false;
+    if (!person.read(*stream) || !read_field(*stream, board_confidence) || !read_field(*stream, fan_confidence))
+        return false;
+    return finish_read(*this, stream, database, table_value, table_position, server,
+        database ? database->get_starting_confidence_table() : nullptr);
+}
+
+bool STARTING_CONFIDENCE::link_references(bool, DATABASE* database, bool)
+{
+    if (database)
+        link_people_reference(person, database, database->get_person_table());
+    return true;
+}
+
+bool STARTING_CONFIDENCE::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+{
+    if (!stream)
+        return false;
+    return stream->write_byte(0) && person.write(*stream) && stream->write_short(board_confidence)
+        && stream->write_short(fan_confidence) && DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
+// [SECTION] STARTING_FUTURE_TRANSFER
+
+STARTING_FUTURE_TRANSFER::STARTING_FUTURE_TRANSFER(DATABASE_RECORD* person, DATABASE_RECORD* buying_team,
+    const TQ_SHORT_DATE& transfer_date, int32_t fee, int32_t wage, int8_t contract_length,
+    const TQ_SHORT_DATE* second_date)
+    : person(person),
+      buying_team(buying_team),
+      transfer_date(transfer_date),
+      fee(fee),
+      wage(wage),
+      contract_length(contract_length)
+{
+    if (second_date)
+        this->second_date = *second_date;
+}
+
+STARTING_FUTURE_TRANSFER::~STARTING_FUTURE_TRANSFER() = default;
+
+bool STARTING_FUTURE_TRANSFER::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database,
+    int32_t table_value, int32_t table_position, bool server)
+{
+    if (!stream)
+        return false;
+    if (!person.read(*stream) || !buying_team.read(*stream) || !transfer_date.read(*stream)
+        || !read_field(*stream, fee) || !read_field(*stream, wage)
+        || !read_field(*stream, contract_length) || !second_date.read(*stream))
+        return false;
+    return finish_read(*this, stream, database, table_value, table_position, server,
+        database ? database->get_starting_future_transfer_table() : nullptr);
+}
+
+bool STARTING_FUTURE_TRANSFER::link_references(bool, DATABASE* database, bool)
+{
+    if (!database)
+        return true;
+    link_people_reference(person, database, database->get_person_table());
+    link_world_reference(buying_team, database, database->get_team_table());
+    return true;
+}
+
+bool STARTING_FUTURE_TRANSFER::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+{
+    if (!stream)
+        return false;
+    return stream->write_byte(0) && person.write(*stream) && buying_team.write(*stream)
+        && transfer_date.write(*stream) && stream->write_long(fee) && stream->write_long(wage)
+        && stream->write_byte(uint8_t(contract_length)) && second_date.write(*stream)
+        && DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
+// [SECTION] STARTING_CLUB_DEBT
+
+STARTING_CLUB_DEBT::STARTING_CLUB_DEBT(
+    DATABASE_RECORD* team, int32_t amount, uint16_t months, uint8_t lender, int32_t second_amount)
+    : team(team), amount(amount), months(months), lender(lender), second_amount(second_amount)
+{
+}
+
+STARTING_CLUB_DEBT::~STARTING_CLUB_DEBT() = default;
+
+bool STARTING_CLUB_DEBT::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream)
+        return false;
+    if (!team.read(*stream) || !read_field(*stream, amount) || !read_field(*stream, months)
+        || !read_field(*stream, second_amount) || !read_field(*stream, lender))
+        return false;
+    return finish_read(*this, stream, database, table_value, table_position, server,
+        database ? database->get_starting_club_debt_table() : nullptr);
+}
+
+bool STARTING_CLUB_DEBT::link_references(bool, DATABASE* database, bool)
+{
+    if (database)
+        link_world_reference(team, database, database->get_team_table());
+    return true;
+}
+
+bool STARTING_CLUB_DEBT::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+{
+    if (!stream)
+        return false;
+    return stream->write_byte(0) && team.write(*stream) && stream->write_long(amount)
+        && stream->write_unsigned_short(months) && stream->write_long(second_amount) && stream->write_byte(lender)
+        && DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
+// [SECTION] STARTING_MANAGER_HOF_RECORD
+
+STARTING_MANAGER_HOF_RECORD::STARTING_MANAGER_HOF_RECORD(uint8_t level, DATABASE_RECORD* person,
+    const STRING& first_name, const STRING& second_name, const STRING& common_name,
+    const TQ_SHORT_DATE& date_of_birth, DATABASE_RECORD* nationality, const STRING& team_name,
+    DATABASE_RECORD* team, DATABASE_RECORD* nation, DATABASE_RECORD* continent, uint8_t first_count,
+    uint8_t second_count)
+    : level(level),
+      person(person),
+      first_name(first_name),
+      second_name(second_name),
+      common_name(common_name),
+      date_of_birth(date_of_birth),
+      nationality(nationality),
+      team_name(team_name),
+      team(team),
+      nation(nation),
+      continent(continent),
+      first_count(first_count),
+      second_count(second_count)
+{
+}
+
+STARTING_MANAGER_HOF_RECORD::~STARTING_MANAGER_HOF_RECORD() = default;
+
+bool STARTING_MANAGER_HOF_RECORD::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database,
+    int32_t table_value, int32_t table_position, bool server)
+{
+    if (!stream)
+        return false;
+    if (!read_field(*stream, level) || !person.read(*stream) || !first_name.read(*stream) || !second_name.read(*stream)
+        || !common_name.read(*stream) || !date_of_birth.read(*stream) || !nationality.read(*stream)
+        || !team_name.read(*stream) || !team.read(*stream) || !nation.read(*stream) || !continent.read(*stream)
+        || !read_field(*stream, first_count) || !read_field(*stream, second_count))
+        return false;
+    return finish_read(*this, stream, database, table_value, table_position, server,
+        database ? database->get_starting_manager_hof_record_table() : nullptr);
+}
+
+bool STARTING_MANAGER_HOF_RECORD::link_references(bool, DATABASE* database, bool)
+{
+    if (!database)
+        return true;
+    link_people_reference(person, database, database->get_person_table());
+    link_world_reference(nationality, database, database->get_nation_table());
+    link_world_reference(team, database, database->get_team_table());
+    link_world_reference(nation, database, database->get_nation_table());
+    link_world_reference(continent, database, database->get_continent_table());
+    return true;
+}
+
+bool STARTING_MANAGER_HOF_RECORD::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+{
+    if (!stream)
+        return false;
+    return stream->write_byte(0) && stream->write_byte(level) && person.write(*stream) && first_name.write(*stream)
+        && second_name.write(*stream) && common_name.write(*stream) && date_of_birth.write(*stream)
+        && nationality.write(*stream) && team_name.write(*stream) && team.write(*stream) && nation.write(*stream)
+        && continent.write(*stream) && stream->write_byte(first_count) && stream->write_byte(second_count)
+        && DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
+// [SECTION] STARTING_CLUB_HISTORY
+
+STARTING_CLUB_HISTORY::~STARTING_CLUB_HISTORY() = default;
+
+bool STARTING_CLUB_HISTORY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream)
+        return false;
+    if (server) {
+        if (!competition.read(*stream) || !team.read(*stream) || !read_field(*stream, season_year)
+            || !read_field(*stream, position) || !read_field(*stream, played) || !read_field(*stream, won)
+            || !read_field(*stream, drawn) || !read_field(*stream, lost) || !read_field(*stream, goals_for)
+            || !read_field(*stream, goals_against) || !read_field(*stream, points))
+            return false;
+    }
+    return finish_read(*this, stream, database, table_value, table_position, server,
+        database ? database->get_starting_club_history_table() : nullptr);
+}
+
+bool STARTING_CLUB_HISTORY::link_references(bool, DATABASE* database, bool server)
+{
+    if (!server || !database)
+        return true;
+    link_world_reference(competition, database, database->get_comp_table());
+    link_world_reference(team, database, database->get_team_table());
+    return true;
+}
+
+bool STARTING_CLUB_HISTORY::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+{
+    if (!stream || !stream->write_byte(0))
+        return false;
+    if (server) {
+        if (!competition.write(*stream) || !team.write(*stream) || !stream->write_unsigned_short(season_year)
+            || !stream->write_byte(position) || !stream->write_byte(played) || !stream->write_byte(won)
+            || !stream->write_byte(drawn) || !stream->write_byte(lost) || !stream->write_unsigned_short(goals_for)
+            || !stream->write_unsigned_short(goals_against) || !stream->write_unsigned_short(points))
+            return false;
+    }
+    return DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
+int compare_starting_club_histories(const void* a, const void* b)
+{
+    const auto* first = static_cast<const STARTING_CLUB_HISTORY*>(*static_cast<DATABASE_RECORD* const*>(a));
+    const auto* second = static_cast<const STARTING_CLUB_HISTORY*>(*static_cast<DATABASE_RECORD* const*>(b));
+    if (!first || !second)
+        return compare_values(first != nullptr, second != nullptr);
+    const DATABASE_RECORD* first_team = first->team.get();
+    const DATABASE_RECORD* second_team = second->team.get();
+    const int by_team = compare_values(first_team ? first_team->get_unique_id() : -1,
+        second_team ? second_team->get_unique_id() : -1);
+    if (by_team != 0)
+        return by_team;
+    return compare_values(first->season_year, second->season_year);
+}
+
+// [SECTION] STARTING_BAN
+
+STARTING_BAN::STARTING_BAN(DATABASE_RECORD* person, uint8_t ban_kind, const TQ_SHORT_DATE& date, uint8_t matches)
+    : person(person), ban_kind(ban_kind), date(date), matches(matches)
+{
+}
+
+STARTING_BAN::~STARTING_BAN() = default;
+
+bool STARTING_BAN::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream)
+        return false;
+    if (!person.read(*stream) || !date.read(*stream) || !read_field(*stream, ban_kind))
+        return false;
+    if (file_version_of(database) >= VERSION_WITH_MATCHES && !read_field(*stream, matches))
+        return false;
+    return finish_read(*this, stream, database, table_value, table_position, server,
+        database ? database->get_starting_ban_table() : nullptr);
+}
+
+bool STARTING_BAN::link_references(bool, DATABASE* database, bool)
+{
+    if (database)
+        link_people_reference(person, database, database->get_person_table());
+    return true;
+}
+
+bool STARTING_BAN::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+{
+    if (!stream)
+        return false;
+    return stream->write_byte(0) && person.write(*stream) && date.write(*stream) && stream->write_byte(ban_kind)
+        && stream->write_byte(matches) && DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
+// [SECTION] STARTING_AVERAGE_POINTS
+
+#define TQ_DEFINITION
+TQ_ARRAY_LEVEL(TQ_DEFINITION, int8_t, uint8_t);
+#undef TQ_DEFINITION
+
+namespace {
+
+// The count byte is signed: 0x80 and above count as no elements, which is
+// how a writer that once wrote a count alone for 128 or more elements is
+// read back in step.
+template <typename VALUE>
+bool read_season_array(INPUT_STREAM& stream, ARRAY<VALUE, int8_t>& array)
+{
+    int8_t count = 0;
+    if (!read_field(stream, count))
+        return false;
+    for (int32_t i = 0; i < count; ++i) {
+        VALUE value {};
+        if (!read_field(stream, value) || array.add(value) < 0)
+            return false;
+    }
+    return true;
+}
+
+template <typename VALUE>
+bool write_season_array(OUTPUT_STREAM& stream, const ARRAY<VALUE, int8_t>& array)
+{
+    const int8_t count = array.get_count();
+    if (!stream.write_byte(uint8_t(count)))
+        return false;
+    for (int8_t i = 0; i < count; ++i) {
+        const VALUE value = array.get(i);
+        const bool written
+            = sizeof(VALUE) == 1 ? stream.write_byte(uint8_t(value)) : stream.write_short(int16_t(value));
+        if (!written)
+            return false;
+    }
+    return true;
+}
+
+template <typename VALUE>
+int32_t add_season(ARRAY<VALUE, int8_t>& array, VALUE value)
+{
+    if (array.get_count() >= STARTING_AVERAGE_POINTS::MAXIMUM_SEASONS) {
+        report_error_text(true, "Average points: no room for another season (127 at most)", 0);
+        return -1;
+    }
+    return array.add(value);
+}
+
+} // namespace
+
+STARTING_AVERAGE_POINTS::STARTING_AVERAGE_POINTS(DATABASE_RECORD* team, const DATABASE_RECORD* competition)
+    : team(team), competition_id(competition ? competition->get_unique_id() : -1)
+{
+}
+
+STARTING_AVERAGE_POINTS::~STARTING_AVERAGE_POINTS() = default;
+
+int32_t STARTING_AVERAGE_POINTS::add_games(uint8_t games)
+{
+    return add_season(games_per_season, games);
+}
+
+int32_t STARTING_AVERAGE_POINTS::add_points(int16_t points)
+{
+    return add_season(points_per_season, points);
+}
+
+uint8_t STARTING_AVERAGE_POINTS::get_games(int32_t season) const
+{
+    return season >= 0 && season < games_per_season.get_count() ? games_per_season.get(int8_t(season)) : 0;
+}
+
+int16_t STARTING_AVERAGE_POINTS::get_points(int32_t season) const
+{
+    return season >= 0 && season < points_per_season.get_count() ? points_per_season.get(int8_t(season)) : 0;
+}
+
+bool STARTING_AVERAGE_POINTS::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database,
+    int32_t table_value, int32_t table_position, bool server)
+{
+    if (!stream)
+        return false;
+    if (!team.read(*stream) || !read_field(*stream, competition_id)
+        || !read_season_array(*stream, games_per_season) || !read_season_array(*stream, points_per_season))
+        return false;
+    return finish_read(*this, stream, database, table_value, table_position, server,
+        database ? database->get_starting_average_points_table() : nullptr);
+}
+
+bool STARTING_AVERAGE_POINTS::link_references(bool, DATABASE* database, bool)
+{
+    if (database)
+        link_world_reference(team, database, database->get_team_table());
+    return true;
+}
+
+bool STARTING_AVERAGE_POINTS::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+{
+    if (!stream)
+        return false;
+    return stream->write_byte(0) && team.write(*stream) && stream->write_long(competition_id)
+        && write_season_array(*stream, games_per_season) && write_season_array(*stream, points_per_season)
+        && DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
+// [SECTION] STARTING_INTERNATIONAL_FRIENDLY
+
+STARTING_INTERNATIONAL_FRIENDLY::STARTING_INTERNATIONAL_FRIENDLY(DATABASE_RECORD* home_nation,
+    DATABASE_RECORD* away_nation, const TQ_SHORT_DATE& date, DATABASE_RECORD* stadium)
+    : home_nation(home_nation), away_nation(away_nation), date(date), stadium(stadium)
+{
+}
+
+STARTING_INTERNATIONAL_FRIENDLY::~STARTING_INTERNATIONAL_FRIENDLY() = default;
+
+bool STARTING_INTERNATIONAL_FRIENDLY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database,
+    int32_t table_value, int32_t table_position, bool server)
+{
+    if (!stream)
+        return false;
+    if (!home_nation.read(*stream) || !away_nation.read(*stream) || !stadium.read(*stream) || !date.read(*stream))
+        return false;
+    return finish_read(*this, stream, database, table_value, table_position, server,
+        database ? database->get_starting_international_friendly_table() : nullptr);
+}
+
+bool STARTING_INTERNATIONAL_FRIENDLY::link_references(bool, DATABASE* database, bool)
+{
+    if (!database)
+        return true;
+    link_world_reference(home_nation, database, database->get_nation_table());
+    link_world_reference(away_nation, database, database->get_nation_table());
+    link_world_reference(stadium, database, database->get_stadium_table());
+    return true;
+}
+
+bool STARTING_INTERNATIONAL_FRIENDLY::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+{
+    if (!stream)
+        return false;
+    return stream->write_byte(0) && home_nation.write(*stream) && away_nation.write(*stream)
+        && stadium.write(*stream) && date.write(*stream) && DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
+// [SECTION] STARTING_RETIREMENT
+
+STARTING_RETIREMENT::STARTING_RETIREMENT(const DATABASE_RECORD* person, const TQ_SHORT_DATE& date)
+    : person_id(person ? person->get_unique_id() : -1), date(date)
+{
+}
+
+STARTING_RETIREMENT::~STARTING_RETIREMENT() = default;
+
+bool STARTING_RETIREMENT::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream)
+        return false;
+    if (!read_field(*stream, person_id) || !date.read(*stream))
+        return false;
+    return finish_read(*this, stream, database, table_value, table_position, server,
+        database ? database->get_starting_retirement_table() : nullptr);
+}
+
+bool STARTING_RETIREMENT::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+{
+    if (!stream)
+        return false;
+    return stream->write_byte(0) && stream->write_long(person_id) && date.write(*stream)
+        && DATABASE_RECORD::write_to_database(stream, false, server);
+}

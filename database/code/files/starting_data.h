@@ -1,0 +1,339 @@
+#pragma once
+#include "database/code/database_record.h"
+#include "database/code/references/stored_reference.h"
+#include "tqos/containers/container_instances.h"
+#include "tqos/text/date.h"
+#include "tqos/text/string.h"
+
+#include <cstdint>
+
+// The starting-data records: the state of the football world at the moment
+// a new game starts, beyond what the person, club and competition records
+// hold. Each is a small record in a table of its own in the main database
+// file (server file only); the editor edits them and the change files make
+// most of them.
+//
+//   STARTING_LOAN                    a player on loan at the start
+//   STARTING_INJURY                  a player injured at the start
+//   STARTING_CONFIDENCE              a manager's standing with board and fans
+//   STARTING_FUTURE_TRANSFER         a transfer agreed for later
+//   STARTING_CLUB_DEBT               a club's debt
+//   STARTING_MANAGER_HOF_RECORD      a line of the managers' hall of fame
+//   STARTING_CLUB_HISTORY            one past season of a club
+//   STARTING_BAN                     a player's ban
+//   STARTING_AVERAGE_POINTS          a club's points per season in a
+//                                    competition
+//   STARTING_INTERNATIONAL_FRIENDLY  an arranged friendly of two nations
+//   STARTING_RETIREMENT              a person who retires on a date
+//
+// Every body stands between the class byte (u8 0, the table's own type,
+// written whatever with_class_byte says) and the identity (u32 table index,
+// u32 unique id). A reference is a STORED_REFERENCE: the u32 table index in
+// the file, 0xFFFFFFFF for none, the record once the tables are linked.
+// A date is u16 day of the year then u16 year; the unset date is day 0 of
+// 1900. None of these records travels in messages: get_record_type answers
+// -1 for all of them.
+//
+// The reader of each puts the record at the loader's table position only
+// when the whole body and identity were read; a read that fails answers
+// false and keeps what it had read.
+
+// The version files are written in, and the one a record read without a
+// database reads as.
+inline constexpr uint16_t STARTING_DATA_FILE_VERSION = 299;
+
+class STARTING_LOAN : public DATABASE_RECORD {
+public:
+    // Files before this version hold no loan fee.
+    static constexpr uint16_t VERSION_WITH_LOAN_FEE = 259;
+
+    STARTING_LOAN() = default;
+    STARTING_LOAN(DATABASE_RECORD* person, DATABASE_RECORD* loan_team, const TQ_SHORT_DATE& start_date,
+        const TQ_SHORT_DATE& end_date, uint8_t recall_option, uint8_t squad_option, int32_t loan_fee);
+    ~STARTING_LOAN() override;
+
+    // u32 person, u32 loan team, start date, end date, u8 recall option,
+    // u8 squad option, u32 loan fee (from version 259).
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+
+    STORED_REFERENCE person;
+    // The club team the player joins on loan.
+    STORED_REFERENCE loan_team;
+    TQ_SHORT_DATE start_date;
+    TQ_SHORT_DATE end_date;
+    uint8_t recall_option = 0;
+    uint8_t squad_option = 0;
+    // Cash; -1 for none.
+    int32_t loan_fee = -1;
+};
+
+class STARTING_INJURY : public DATABASE_RECORD {
+public:
+    STARTING_INJURY() = default;
+    STARTING_INJURY(DATABASE_RECORD* person, DATABASE_RECORD* injury, const TQ_SHORT_DATE& start_date,
+        const TQ_SHORT_DATE& end_date, uint8_t is_future, uint8_t is_permanent, int8_t severity);
+    ~STARTING_INJURY() override;
+
+    // u32 person, u32 injury, start date, end date, u8 future, u8
+    // permanent, u8 severity.
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+
+    STORED_REFERENCE person;
+    STORED_REFERENCE injury;
+    TQ_SHORT_DATE start_date;
+    TQ_SHORT_DATE end_date;
+    uint8_t is_future = 0;
+    uint8_t is_permanent = 0;
+    int8_t severity = 0;
+};
+
+class STARTING_CONFIDENCE : public DATABASE_RECORD {
+public:
+    STARTING_CONFIDENCE() = default;
+    ~STARTING_CONFIDENCE() override;
+
+    // u32 person, u16 board confidence, u16 fan confidence.
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+
+    // The manager.
+    STORED_REFERENCE person;
+    int16_t board_confidence = 0;
+    int16_t fan_confidence = 0;
+};
+
+class STARTING_FUTURE_TRANSFER : public DATABASE_RECORD {
+public:
+    STARTING_FUTURE_TRANSFER() = default;
+    // A null second date leaves it unset.
+    STARTING_FUTURE_TRANSFER(DATABASE_RECORD* person, DATABASE_RECORD* buying_team,
+        const TQ_SHORT_DATE& transfer_date, int32_t fee, int32_t wage, int8_t contract_length,
+        const TQ_SHORT_DATE* second_date);
+    ~STARTING_FUTURE_TRANSFER() override;
+
+    // u32 person, u32 buying team, transfer date, u32 fee, u32 wage, u8
+    // contract length, second date.
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+
+    STORED_REFERENCE person;
+    STORED_REFERENCE buying_team;
+    TQ_SHORT_DATE transfer_date;
+    int32_t fee = 0;
+    int32_t wage = 0;
+    int8_t contract_length = 0;
+    TQ_SHORT_DATE second_date;
+};
+
+class STARTING_CLUB_DEBT : public DATABASE_RECORD {
+public:
+    static constexpr uint8_t LENDER_BANK = 1;
+    static constexpr uint8_t LENDER_CHAIRMAN = 2;
+
+    STARTING_CLUB_DEBT() = default;
+    STARTING_CLUB_DEBT(DATABASE_RECORD* team, int32_t amount, uint16_t months, uint8_t lender, int32_t second_amount);
+    ~STARTING_CLUB_DEBT() override;
+
+    // u32 team, u32 amount, u16 months, u32 second amount, u8 lender: the
+    // lender comes last in the file, after the second amount.
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+
+    // The club's first team.
+    STORED_REFERENCE team;
+    int32_t amount = 0;
+    uint16_t months = 0;
+    uint8_t lender = 0;
+    int32_t second_amount = 0;
+};
+
+class STARTING_MANAGER_HOF_RECORD : public DATABASE_RECORD {
+public:
+    static constexpr uint8_t LEVEL_DOMESTIC = 0;
+    static constexpr uint8_t LEVEL_CONTINENTAL = 1;
+    static constexpr uint8_t LEVEL_INTERNATIONAL = 2;
+
+    STARTING_MANAGER_HOF_RECORD() = default;
+    STARTING_MANAGER_HOF_RECORD(uint8_t level, DATABASE_RECORD* person, const STRING& first_name,
+        const STRING& second_name, const STRING& common_name, const TQ_SHORT_DATE& date_of_birth,
+        DATABASE_RECORD* nationality, const STRING& team_name, DATABASE_RECORD* team, DATABASE_RECORD* nation,
+        DATABASE_RECORD* continent, uint8_t first_count, uint8_t second_count);
+    ~STARTING_MANAGER_HOF_RECORD() override;
+
+    // u8 level, u32 person, first, second and common name, date of birth,
+    // u32 nationality, team name, u32 team, u32 nation, u32 continent, u8
+    // first count, u8 second count.
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+
+    uint8_t level = LEVEL_DOMESTIC;
+    // May be none: the manager need not be in the database.
+    STORED_REFERENCE person;
+    STRING first_name;
+    STRING second_name;
+    STRING common_name;
+    TQ_SHORT_DATE date_of_birth;
+    STORED_REFERENCE nationality;
+    STRING team_name;
+    STORED_REFERENCE team;
+    STORED_REFERENCE nation;
+    STORED_REFERENCE continent;
+    uint8_t first_count = 0;
+    uint8_t second_count = 0;
+};
+
+class STARTING_CLUB_HISTORY : public DATABASE_RECORD {
+public:
+    STARTING_CLUB_HISTORY() = default;
+    ~STARTING_CLUB_HISTORY() override;
+
+    // Only while a server file is read or written: u32 competition, u32
+    // team, u16 season year, u8 position, played, won, drawn, lost, u16
+    // goals for, goals against, points.
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    // Links only for the server file, as the body is only there.
+    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+
+    STORED_REFERENCE competition;
+    uint16_t season_year = 0;
+    // The club's first team.
+    STORED_REFERENCE team;
+    uint8_t position = 0;
+    uint8_t played = 0;
+    uint8_t won = 0;
+    uint8_t drawn = 0;
+    uint8_t lost = 0;
+    uint16_t goals_for = 0;
+    uint16_t goals_against = 0;
+    uint16_t points = 0;
+};
+
+// The order of the club-history table after a load: by the team's unique
+// id (-1 without a team), then by season, both ascending, so the lines of
+// one club stand together, oldest season first. Compared three ways (a
+// difference of two ids can overflow). Slots of the table; an empty slot
+// sorts first.
+int compare_starting_club_histories(const void* a, const void* b);
+
+class STARTING_BAN : public DATABASE_RECORD {
+public:
+    // Files before this version hold no number of matches.
+    static constexpr uint16_t VERSION_WITH_MATCHES = 284;
+    // The number of matches of a ban that runs to a date.
+    static constexpr uint8_t RUNS_TO_DATE = 255;
+
+    enum KIND : uint8_t { GLOBAL = 0, LEAGUE = 1, CUP = 2, DOMESTIC = 3, CONTINENTAL = 4, INTERNATIONAL = 5 };
+
+    STARTING_BAN() = default;
+    STARTING_BAN(DATABASE_RECORD* person, uint8_t ban_kind, const TQ_SHORT_DATE& date, uint8_t matches);
+    ~STARTING_BAN() override;
+
+    // u32 person, date, u8 kind, u8 matches (from version 284).
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+
+    STORED_REFERENCE person;
+    uint8_t ban_kind = GLOBAL;
+    TQ_SHORT_DATE date;
+    uint8_t matches = 0;
+};
+
+// The two per-season arrays of STARTING_AVERAGE_POINTS: a signed 8-bit
+// count, so at most 127 seasons each.
+// ARRAY<int16_t, int8_t> is built with the containers.
+TQ_ARRAY_LEVEL(extern, int8_t, uint8_t);
+
+class STARTING_AVERAGE_POINTS : public DATABASE_RECORD {
+public:
+    // The most seasons an array holds: its count is one signed byte.
+    static constexpr int32_t MAXIMUM_SEASONS = 127;
+
+    STARTING_AVERAGE_POINTS() = default;
+    // Keeps the competition's unique id (-1 for none); both arrays empty.
+    STARTING_AVERAGE_POINTS(DATABASE_RECORD* team, const DATABASE_RECORD* competition);
+    ~STARTING_AVERAGE_POINTS() override;
+
+    // u32 team, u32 competition id, the games array (u8 count, u8 each),
+    // the points array (u8 count, u16 each). Reading appends to the arrays.
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    // The team only: the competition is kept by id.
+    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+
+    // Append one season's value; answer its index, or -1 with the warning
+    // "Average points: no room for another season (127 at most)" when the
+    // array is full. A 128th element could not be written in the count
+    // byte and would be lost at the next save.
+    int32_t add_games(uint8_t games);
+    int32_t add_points(int16_t points);
+    int32_t get_season_count_of_games() const { return games_per_season.get_count(); }
+    int32_t get_season_count_of_points() const { return points_per_season.get_count(); }
+    // 0 outside the array.
+    uint8_t get_games(int32_t season) const;
+    int16_t get_points(int32_t season) const;
+
+    STORED_REFERENCE team;
+    // A competition's unique id, not a reference.
+    int32_t competition_id = -1;
+
+private:
+    ARRAY<int16_t, int8_t> points_per_season;
+    ARRAY<uint8_t, int8_t> games_per_season;
+};
+
+class STARTING_INTERNATIONAL_FRIENDLY : public DATABASE_RECORD {
+public:
+    STARTING_INTERNATIONAL_FRIENDLY() = default;
+    STARTING_INTERNATIONAL_FRIENDLY(DATABASE_RECORD* home_nation, DATABASE_RECORD* away_nation,
+        const TQ_SHORT_DATE& date, DATABASE_RECORD* stadium);
+    ~STARTING_INTERNATIONAL_FRIENDLY() override;
+
+    // u32 home nation, u32 away nation, u32 stadium, date: the stadium
+    // comes before the date in the file.
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+
+    STORED_REFERENCE home_nation;
+    STORED_REFERENCE away_nation;
+    TQ_SHORT_DATE date;
+    // May be none.
+    STORED_REFERENCE stadium;
+};
+
+class STARTING_RETIREMENT : public DATABASE_RECORD {
+public:
+    STARTING_RETIREMENT() = default;
+    // Keeps the person's unique id (-1 for none), so a person deleted later
+    // is still named by his old id.
+    STARTING_RETIREMENT(const DATABASE_RECORD* person, const TQ_SHORT_DATE& date);
+    ~STARTING_RETIREMENT() override;
+
+    // u32 person id, date.
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+
+    int32_t person_id = -1;
+    TQ_SHORT_DATE date;
+};

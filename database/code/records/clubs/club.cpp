@@ -1,0 +1,1059 @@
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/world/city.h"
+#include "database/code/records/clubs/club_coefficient_history.h"
+#include "database/code/records/clubs/club_finance.h"
+#include "database/code/records/clubs/club_sponsorship_deal.h"
+#include "database/code/records/competitions/comp.h"
+#include "database/code/database.h"
+#include "database/code/references/database_record_reference.h"
+#include "database/code/database_table.h"
+#include "database/code/records/world/language.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/people/person.h"
+#include "database/code/record_types.h"
+#include "database/code/records/clubs/stadium.h"
+#include "database/code/records/clubs/team.h"
+#include "database/code/rules/transfer_info.h"
+#include "tqos/containers/finder.h"
+#include "tqos/properties/typed_list.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/system/field_block.h"
+#include "tqos/system/random.h"
+#include "tqos/system/stream.h"
+
+// [SECTION] Entries held by a club
+
+CLUB_LINK::~CLUB_LINK() = default;
+INT_DUTY_PLAYER_COUNT::~INT_DUTY_PLAYER_COUNT() = default;
+
+// [SECTION] Construction
+
+CLUB::CLUB() : TEAM_CONTAINER(CLUB_CONTAINER) { }
+
+CLUB::~CLUB()
+{
+    delete finance;
+    delete sponsor_deal;
+    delete coefficient_history;
+}
+
+int32_t CLUB::get_record_type() const
+{
+    return RECORD_TYPE_CLUB;
+}
+
+const char* CLUB::get_kind_name() const
+{
+    return "club";
+}
+
+bool CLUB::is_club() const
+{
+    return true;
+}
+
+// [SECTION] Reading
+
+// A list count read from the file that the list's index type cannot hold
+// makes the body unreadable.
+template <typename INDEX>
+static bool count_fits(uint32_t count)
+{
+    return count <= uint32_t(largest_count<INDEX>());
+}
+
+// A u8 count and that many person indices.
+static bool read_person_list(INPUT_STREAM& stream, CLUB_PERSON_LIST& list)
+{
+    list.clear(true, true);
+    uint8_t count = 0;
+    if (!stream.read_byte(count) || !count_fits<int8_t>(count))
+        return false;
+    for (int32_t i = 0; i < count; ++i) {
+        STORED_REFERENCE person;
+        if (!person.read(stream))
+            return false;
+        list.add(person);
+    }
+    return true;
+}
+
+static bool write_person_list(OUTPUT_STREAM& stream, const CLUB_PERSON_LIST& list)
+{
+    if (!stream.write_byte(uint8_t(list.get_count())))
+        return false;
+    for (int8_t i = 0; i < list.get_count(); ++i)
+        if (!list.element(i).write(stream))
+            return false;
+    return true;
+}
+
+// A u16 count and that many i32.
+static bool read_value_list(INPUT_STREAM& stream, CLUB_VALUE_LIST& list)
+{
+    list.clear(true, true);
+    uint16_t count = 0;
+    if (!stream.read_unsigned_short(count) || !count_fits<int16_t>(count))
+        return false;
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t value = 0;
+        if (!stream.read_long(value))
+            return false;
+        list.add(value);
+    }
+    return true;
+}
+
+static bool write_value_list(OUTPUT_STREAM& stream, const CLUB_VALUE_LIST& list)
+{
+    if (!stream.write_unsigned_short(uint16_t(list.get_count())))
+        return false;
+    for (int16_t i = 0; i < list.get_count(); ++i)
+        if (!stream.write_long(list.get(i)))
+            return false;
+    return true;
+}
+
+bool CLUB::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream || !database || table_position < 0)
+        return false;
+    if (!read_own_part(*stream, *database, server))
+        return false;
+    if (read_bases
+        && !TEAM_CONTAINER::read_from_database(stream, false, database, table_value, table_position, server))
+        return false;
+    DATABASE_TABLE<CLUB>* table = database->get_club_table();
+    return table && table->put_record_at(this, table_position, true);
+}
+
+bool CLUB::read_own_part(INPUT_STREAM& stream, DATABASE& database, bool server)
+{
+    const uint16_t version = database.get_file_version();
+    if (!nation.read(stream) || !stream.read_byte(nickname_gender) || !stream.read_object(nickname)
+        || !stream.read_byte(second_nickname_gender) || !stream.read_object(second_nickname)
+        || !stream.read_byte(youth_academy) || !stream.read_byte(youth_setup))
+        return false;
+    if (version >= FIRST_VERSION_WITH_YEAR_FOUNDED && !stream.read_short(year_founded))
+        return false;
+    if (version >= FIRST_VERSION_WITH_CARRIED_VALUE && !stream.read_long(preserved_long_1))
+        return false;
+    if (!server)
+        return true;
+    return read_server_part(stream, database);
+}
+
+bool CLUB::read_server_part(INPUT_STREAM& stream, DATABASE& database)
+{
+    const uint16_t version = database.get_file_version();
+    uint8_t stored_finance_level = 0;
+    if (!stream.read_byte(professional_status) || !stream.read_long(average_attendance)
+        || !stream.read_long(minimum_attendance) || !stream.read_long(maximum_attendance)
+        || !stream.read_byte(training_facilities) || !stream.read_byte(flags) || !chairman.read(stream)
+        || !stream.read_byte(stored_finance_level) || !marked_player.read(stream))
+        return false;
+    finance_level = int8_t(stored_finance_level);
+    const bool morale_read = version >= FIRST_VERSION_WITH_MORALE;
+    if (morale_read && !stream.read_byte(morale))
+        return false;
+    repair_server_values(morale_read);
+
+    if (!read_person_list(stream, directors) || !read_person_list(stream, scouts))
+        return false;
+
+    CLUB_FINANCE_BASE* read_finance = nullptr;
+    if (!read_club_finance(stream, &database, this, read_finance))
+        return false;
+    delete finance;
+    finance = read_finance;
+
+    uint32_t deal_presence = 0;
+    if (!stream.read_unsigned_long(deal_presence))
+        return false;
+    delete sponsor_deal;
+    sponsor_deal = nullptr;
+    if (deal_presence != 0) {
+        sponsor_deal = new CLUB_SPONSOR_DEAL;
+        if (!sponsor_deal->read(stream))
+            return false;
+    }
+
+    if (!read_value_list(stream, preserved_value_list))
+        return false;
+
+    transfer_infos.clear(true, true);
+    uint16_t term_count = 0;
+    if (!stream.read_unsigned_short(term_count) || !count_fits<int16_t>(term_count))
+        return false;
+    for (int32_t i = 0; i < term_count; ++i) {
+        uint8_t type = 0;
+        if (!stream.read_byte(type))
+            return false;
+        TRANSFER_INFO* term = create_transfer_info(type);
+        if (!term)
+            return false;
+        if (!term->read_from_stream(stream)) {
+            delete term;
+            return false;
+        }
+        transfer_infos.add(term);
+    }
+
+    club_links.clear(true, true);
+    uint8_t link_count = 0;
+    if (!stream.read_byte(link_count) || !count_fits<int8_t>(link_count))
+        return false;
+    for (int32_t i = 0; i < link_count; ++i) {
+        CLUB_LINK* link = new CLUB_LINK;
+        if (!link->club.read(stream) || !stream.read_byte(link->value_b) || !stream.read_byte(link->value_a)) {
+            delete link;
+            return false;
+        }
+        club_links.add(link);
+    }
+
+    if (version < FIRST_VERSION_WITHOUT_OLD_WORDS) {
+        for (int32_t i = 0; i < 3; ++i) {
+            uint32_t dropped = 0;
+            if (!stream.read_unsigned_long(dropped))
+                return false;
+        }
+    }
+    if (version >= FIRST_VERSION_WITH_FIRST_BYTE_SET && !stream.read(preserved_byte_sets[0], BYTE_SET_SIZE))
+        return false;
+    if (version >= FIRST_VERSION_WITH_SECOND_BYTE_SET && !stream.read(preserved_byte_sets[1], BYTE_SET_SIZE))
+        return false;
+
+    if (!read_value_list(stream, preserved_long_list))
+        return false;
+
+    international_duty_counts.clear(true, true);
+    uint8_t duty_count = 0;
+    if (!stream.read_byte(duty_count) || !count_fits<int8_t>(duty_count))
+        return false;
+    for (int32_t i = 0; i < duty_count; ++i) {
+        INT_DUTY_PLAYER_COUNT* entry = new INT_DUTY_PLAYER_COUNT;
+        if (!stream.read_object(entry->date) || !stream.read_byte(entry->count)) {
+            delete entry;
+            return false;
+        }
+        international_duty_counts.add(entry);
+    }
+
+    regional_divisions.clear(true, true);
+    uint8_t division_count = 0;
+    if (!stream.read_byte(division_count) || !count_fits<int8_t>(division_count))
+        return false;
+    for (int32_t i = 0; i < division_count; ++i) {
+        CLUB_REGIONAL_DIVISION division;
+        if (!stream.read_byte(division.level) || !stream.read_long(division.competition_id))
+            return false;
+        regional_divisions.add(division);
+    }
+
+    if (version >= FIRST_VERSION_WITH_COEFFICIENT_HISTORY) {
+        uint8_t history_presence = 0;
+        if (!stream.read_byte(history_presence))
+            return false;
+        delete coefficient_history;
+        coefficient_history = nullptr;
+        if (history_presence != 0) {
+            coefficient_history = new CLUB_COEFFICIENT_HISTORY;
+            if (!coefficient_history->read(stream))
+                return false;
+        }
+    }
+    if (version >= FIRST_VERSION_WITH_HOME_FANS
+        && (!stream.read_byte(hfpc_percentage) || !stream.read_byte(tefo_rating)))
+        return false;
+    if (version >= FIRST_VERSION_WITH_CARRIED_DATES)
+        for (TQ_SHORT_DATE& date : preserved_dates)
+            if (!stream.read_object(date))
+                return false;
+    if (version >= FIRST_VERSION_WITH_DROPPED_DATE) {
+        TQ_SHORT_DATE dropped;
+        if (!stream.read_object(dropped))
+            return false;
+    }
+    return true;
+}
+
+// Whether a rating byte, read as a signed value, lies in 1 to 20.
+static bool is_rating(uint8_t value)
+{
+    const int8_t rating = int8_t(value);
+    return rating >= 1 && rating <= 20;
+}
+
+// A figure read from a file times a factor, held to the range of the
+// figure's type: the figures are anything the file holds.
+static int32_t scaled_figure(int32_t value, double factor)
+{
+    const double scaled = double(value) * factor;
+    if (scaled >= double(INT32_MAX))
+        return INT32_MAX;
+    if (scaled <= double(INT32_MIN))
+        return INT32_MIN;
+    return int32_t(scaled);
+}
+
+void CLUB::repair_server_values(bool morale_read)
+{
+    if (morale_read && int8_t(morale) < 1)
+        morale = 10;
+    if (professional_status == 0)
+        professional_status = SEMI_PROFESSIONAL;
+
+    if (average_attendance < 250)
+        average_attendance = 250;
+    if (minimum_attendance < 150)
+        minimum_attendance = 150;
+    if (minimum_attendance > average_attendance)
+        average_attendance = minimum_attendance;
+
+    if (maximum_attendance < 1) {
+        // The club's teams come after this body, so the reputation is that
+        // of a club without a team here.
+        const int32_t from_reputation = scaled_figure(get_reputation(), 2.5);
+        if (from_reputation > maximum_attendance)
+            maximum_attendance = from_reputation;
+    }
+    const int32_t above_average = scaled_figure(average_attendance, 1.25);
+    if (maximum_attendance < above_average)
+        maximum_attendance = above_average;
+    if (maximum_attendance < 5000)
+        maximum_attendance = 5000;
+
+    const int32_t attendance = average_attendance;
+    if (!is_rating(training_facilities)) {
+        if (attendance > 35000) {
+            training_facilities = 16;
+        } else if (attendance > 25000) {
+            training_facilities = 12;
+        } else {
+            const int32_t draw = get_global_random().random(4);
+            if (attendance > 10000)
+                training_facilities = uint8_t(8 + draw);
+            else if (attendance > 7500)
+                training_facilities = uint8_t(5 + draw);
+            else if (attendance > 5000)
+                training_facilities = uint8_t(3 + draw);
+            else
+                training_facilities = uint8_t(1 + draw);
+        }
+    }
+    if (!is_rating(youth_academy)) {
+        // The game's table: 4 between 10001 and 25000, below the 5 of the
+        // step under it.
+        if (attendance > 35000)
+            youth_academy = 12;
+        else if (attendance > 25000)
+            youth_academy = 8;
+        else if (attendance > 10000)
+            youth_academy = 4;
+        else if (attendance > 7500)
+            youth_academy = 5;
+        else if (attendance > 5000)
+            youth_academy = 2;
+        else
+            youth_academy = 1;
+    }
+    if (!is_rating(youth_setup)) {
+        if (attendance > 35000)
+            youth_setup = 12;
+        else if (attendance > 25000)
+            youth_setup = 10;
+        else if (attendance > 10000)
+            youth_setup = 8;
+        else if (attendance > 7500)
+            youth_setup = 6;
+        else if (attendance > 5000)
+            youth_setup = 4;
+        else if (attendance > 2500)
+            youth_setup = 2;
+        else
+            youth_setup = 1;
+    }
+}
+
+// [SECTION] Writing
+
+bool CLUB::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+{
+    if (!stream)
+        return false;
+    if (with_class_byte && !stream->write_byte(0))
+        return false;
+    if (!write_own_part(*stream, server))
+        return false;
+    if (!with_class_byte)
+        return true;
+    return TEAM_CONTAINER::write_to_database(stream, false, server);
+}
+
+bool CLUB::write_own_part(OUTPUT_STREAM& stream, bool server) const
+{
+    // The fixed runs between the nicknames go out as blocks.
+    FIELD_BLOCK<STORED_REFERENCE::FILE_SIZE + 1> head(stream);
+    nation.put(head);
+    head.put_byte(nickname_gender);
+    if (!head.write_to(stream) || !stream.write_object(nickname) || !stream.write_byte(second_nickname_gender)
+        || !stream.write_object(second_nickname))
+        return false;
+    FIELD_BLOCK<8> youth(stream);
+    youth.put_byte(youth_academy);
+    youth.put_byte(youth_setup);
+    youth.put_short(year_founded);
+    youth.put_long(preserved_long_1);
+    if (!youth.write_to(stream))
+        return false;
+    if (!server)
+        return true;
+    return write_server_part(stream);
+}
+
+bool CLUB::write_server_part(OUTPUT_STREAM& stream) const
+{
+    FIELD_BLOCK<5 + 3 * 4 + 2 * STORED_REFERENCE::FILE_SIZE> head(stream);
+    head.put_byte(professional_status);
+    head.put_long(average_attendance);
+    head.put_long(minimum_attendance);
+    head.put_long(maximum_attendance);
+    head.put_byte(training_facilities);
+    head.put_byte(flags);
+    chairman.put(head);
+    head.put_byte(uint8_t(finance_level));
+    marked_player.put(head);
+    head.put_byte(morale);
+    if (!head.write_to(stream))
+        return false;
+    if (!write_person_list(stream, directors) || !write_person_list(stream, scouts))
+        return false;
+    if (!write_club_finance(stream, finance))
+        return false;
+    if (!stream.write_unsigned_long(sponsor_deal ? 1 : 0))
+        return false;
+    if (sponsor_deal && !sponsor_deal->write(stream))
+        return false;
+    if (!write_value_list(stream, preserved_value_list))
+        return false;
+    if (!stream.write_unsigned_short(uint16_t(transfer_infos.get_count())))
+        return false;
+    for (int16_t i = 0; i < transfer_infos.get_count(); ++i) {
+        const TRANSFER_INFO* term = transfer_infos.get(i);
+        if (!stream.write_byte(term->get_type()) || !term->write_to_stream(stream))
+            return false;
+    }
+    if (!stream.write_byte(uint8_t(club_links.get_count())))
+        return false;
+    for (int8_t i = 0; i < club_links.get_count(); ++i) {
+        const CLUB_LINK* link = club_links.get(i);
+        if (!link->club.write(stream) || !stream.write_byte(link->value_b) || !stream.write_byte(link->value_a))
+            return false;
+    }
+    if (!stream.write(preserved_byte_sets[0], BYTE_SET_SIZE) || !stream.write(preserved_byte_sets[1], BYTE_SET_SIZE))
+        return false;
+    if (!write_value_list(stream, preserved_long_list))
+        return false;
+    if (!stream.write_byte(uint8_t(international_duty_counts.get_count())))
+        return false;
+    for (int8_t i = 0; i < international_duty_counts.get_count(); ++i) {
+        const INT_DUTY_PLAYER_COUNT* entry = international_duty_counts.get(i);
+        if (!stream.write_object(entry->date) || !stream.write_byte(entry->count))
+            return false;
+    }
+    if (!stream.write_byte(uint8_t(regional_divisions.get_count())))
+        return false;
+    for (int8_t i = 0; i < regional_divisions.get_count(); ++i) {
+        const CLUB_REGIONAL_DIVISION& division = regional_divisions.element(i);
+        if (!stream.write_byte(division.level) || !stream.write_long(division.competition_id))
+            return false;
+    }
+    if (!stream.write_byte(coefficient_history ? 1 : 0))
+        return false;
+    if (coefficient_history && !coefficient_history->write(stream))
+        return false;
+    if (!stream.write_byte(hfpc_percentage) || !stream.write_byte(tefo_rating))
+        return false;
+    for (const TQ_SHORT_DATE& date : preserved_dates)
+        if (!stream.write_object(date))
+            return false;
+    return stream.write_object(TQ_SHORT_DATE());
+}
+
+// [SECTION] Linking
+
+static PERSON* person_of(const STORED_REFERENCE& reference)
+{
+    return record_as<PERSON>(reference.get());
+}
+
+// Links a board member or scout in the people file's pass and keeps him
+// only when he is a non-player. Answers whether the pass linked it.
+static bool link_non_player(STORED_REFERENCE& reference, const DATABASE* database)
+{
+    const bool was_linked = reference.is_linked();
+    link_people_reference(reference, database, database->get_person_table());
+    PERSON* person = person_of(reference);
+    if (person && !person->as_non_player())
+        reference.set(nullptr);
+    return !was_linked && reference.is_linked();
+}
+
+// Removes the linked entries that hold none, from the last to the first;
+// the last entry takes a removed entry's place.
+static void remove_empty_entries(CLUB_PERSON_LIST& list)
+{
+    for (int32_t i = int32_t(list.get_count()) - 1; i >= 0; --i) {
+        const STORED_REFERENCE& entry = list.element(int8_t(i));
+        if (entry.is_linked() && !entry.get())
+            list.remove(int8_t(i), false, false);
+    }
+}
+
+bool CLUB::link_references(bool with_bases, DATABASE* database, bool server)
+{
+    if (!database)
+        return true;
+    link_own_part(database, server);
+    if (with_bases)
+        TEAM_CONTAINER::link_references(false, database, server);
+    return true;
+}
+
+void CLUB::link_own_part(DATABASE* database, bool server)
+{
+    link_world_reference(nation, database, database->get_nation_table());
+    if (!server)
+        return;
+
+    link_non_player(chairman, database);
+    link_people_reference(marked_player, database, database->get_person_table());
+    if (PERSON* person = person_of(marked_player); person && !person->as_player())
+        marked_player.set(nullptr);
+
+    if (finance) {
+        finance->set_club(this);
+        finance->link_references(database);
+    }
+    bool converted = false;
+    for (int8_t i = 0; i < directors.get_count(); ++i)
+        converted |= link_non_player(directors.element(i), database);
+    for (int8_t i = 0; i < scouts.get_count(); ++i)
+        converted |= link_non_player(scouts.element(i), database);
+    if (sponsor_deal)
+        sponsor_deal->link(database);
+    for (int32_t i = int32_t(transfer_infos.get_count()) - 1; i >= 0; --i)
+        transfer_infos.get(int16_t(i))->link(database);
+    for (int8_t i = 0; i < club_links.get_count(); ++i)
+        link_world_reference(club_links.get(i)->club, database, database->get_club_table());
+    if (converted) {
+        remove_empty_entries(directors);
+        remove_empty_entries(scouts);
+    }
+}
+
+// [SECTION] Clean-up after records were deleted
+
+static bool left_its_table(const STORED_REFERENCE& reference)
+{
+    return reference.get() && reference.get()->get_table_index() < 0;
+}
+
+void CLUB::drop_removed_people()
+{
+    if (left_its_table(chairman))
+        chairman.set(nullptr);
+    if (left_its_table(marked_player))
+        marked_player.set(nullptr);
+    for (CLUB_PERSON_LIST* list : { &directors, &scouts }) {
+        for (int32_t i = int32_t(list->get_count()) - 1; i >= 0; --i) {
+            const STORED_REFERENCE& entry = list->element(int8_t(i));
+            if ((entry.is_linked() && !entry.get()) || left_its_table(entry))
+                list->remove(int8_t(i), false, true);
+        }
+    }
+    TEAM_CONTAINER::drop_removed_people();
+}
+
+void CLUB::drop_removed_records()
+{
+    for (int32_t i = int32_t(club_links.get_count()) - 1; i >= 0; --i)
+        if (left_its_table(club_links.get(int8_t(i))->club))
+            club_links.remove(int8_t(i), true, true);
+    for (int32_t i = int32_t(transfer_infos.get_count()) - 1; i >= 0; --i)
+        if (transfer_infos.get(int16_t(i))->refers_to_removed_record())
+            transfer_infos.remove(int16_t(i), true, true);
+    TEAM_CONTAINER::drop_removed_records();
+}
+
+// Appends the person's reference unless an equal value is in the list;
+// whether it was appended.
+static bool append_person_reference(TYPED_LIST& list, const PERSON* person)
+{
+    if (!person)
+        return false;
+    DATABASE_RECORD_REFERENCE reference;
+    person->make_reference(reference);
+    const TYPED_VALUE value = reference.to_property_value();
+    for (int16_t i = 0; i < list.get_count(); ++i)
+        if (const TYPED_VALUE* held = list.get(i); held && *held == value)
+            return false;
+    list.add_value(value);
+    return true;
+}
+
+int32_t CLUB::collect_person_references(TYPED_LIST& list) const
+{
+    const int32_t before = list.get_count();
+    TEAM_CONTAINER::collect_person_references(list);
+    for (int8_t i = 0; i < scouts.get_count(); ++i)
+        append_person_reference(list, get_scout(i));
+    append_person_reference(list, get_chairman());
+    for (int8_t i = 0; i < directors.get_count(); ++i)
+        append_person_reference(list, get_director(i));
+    return int32_t(list.get_count()) - before;
+}
+
+// [SECTION] Text
+
+bool CLUB::get_nickname(STRING& out, uint8_t& gender) const
+{
+    if (nickname.is_empty())
+        return false;
+    out = nickname;
+    gender = nickname_gender;
+    return true;
+}
+
+uint8_t CLUB::render_text(STRING& out, const char* option) const
+{
+    if (!option || STRING(option).find(STRING("6letter")) < 0)
+        return TEAM_CONTAINER::render_text(out, option);
+    if (short_name.get_length() < 7) {
+        out = short_name;
+        return short_name_gender;
+    }
+    out = six_letter_name.is_empty() ? short_name.left(6) : six_letter_name;
+    return 0;
+}
+
+void club_status_text(uint8_t status, STRING& out)
+{
+    switch (status) {
+    case CLUB::PROFESSIONAL:
+        out.assign_translated("Professional<COMMENT club status>");
+        return;
+    case CLUB::SEMI_PROFESSIONAL:
+        out.assign_translated("Semi-Professional");
+        return;
+    case CLUB::AMATEUR:
+        out.assign_translated("Amateur");
+        return;
+    }
+}
+
+// [SECTION] The first team
+
+TEAM* CLUB::get_first_team() const
+{
+    return get_team_count() > 0 ? get_team(0) : nullptr;
+}
+
+int32_t CLUB::get_reputation() const
+{
+    const TEAM* team = get_first_team();
+    return team ? int32_t(team->reputation) : REPUTATION_WITHOUT_TEAM;
+}
+
+void CLUB::set_reputation(uint16_t value)
+{
+    if (TEAM* main_team = find_team_by_type(0))
+        main_team->set_reputation(value);
+    if (TEAM* a_team = find_team_by_type(2))
+        a_team->set_reputation(value);
+}
+
+COMP* CLUB::get_division() const
+{
+    const TEAM* team = get_first_team();
+    return team ? team->get_division() : nullptr;
+}
+
+COMP* CLUB::get_other_division() const
+{
+    const TEAM* team = get_first_team();
+    return team ? team->get_other_division() : nullptr;
+}
+
+COMP* CLUB::get_second_or_main_division() const
+{
+    const TEAM* team = get_first_team();
+    if (!team)
+        return nullptr;
+    COMP* second = team->get_second_division();
+    return second ? second : team->get_division();
+}
+
+COMP* CLUB::get_last_division() const
+{
+    const TEAM* team = get_first_team();
+    return team ? team->get_last_division() : nullptr;
+}
+
+COMP* CLUB::get_competition() const
+{
+    const TEAM* team = get_first_team();
+    return team ? team->get_competition() : nullptr;
+}
+
+int32_t CLUB::get_team_reputation() const
+{
+    const TEAM* team = get_first_team();
+    return team ? int32_t(team->reputation) : 0;
+}
+
+STADIUM* CLUB::get_stadium() const
+{
+    const TEAM* team = get_first_team();
+    return team ? team->get_stadium() : nullptr;
+}
+
+void CLUB::set_stadium(STADIUM* stadium)
+{
+    if (TEAM* team = get_first_team())
+        team->set_stadium(stadium);
+}
+
+CITY* CLUB::get_city() const
+{
+    const STADIUM* stadium = get_stadium();
+    return stadium ? stadium->get_city() : nullptr;
+}
+
+bool CLUB::owns_stadium() const
+{
+    const STADIUM* stadium = get_stadium();
+    return stadium && stadium->get_owner() == this;
+}
+
+PERSON* CLUB::get_manager_checked() const
+{
+    const TEAM* team = get_first_team();
+    return team ? team->get_manager(true) : nullptr;
+}
+
+// [SECTION] Nation
+
+NATION* CLUB::get_nation() const
+{
+    return record_as<NATION>(nation.get());
+}
+
+void CLUB::set_nation(NATION* new_nation)
+{
+    nation.set(new_nation);
+}
+
+bool CLUB::is_of_nation(int32_t unique_id) const
+{
+    const NATION* own = get_nation();
+    return own && own->get_unique_id() == unique_id;
+}
+
+NATION* CLUB::get_playing_nation() const
+{
+    const int32_t id = get_unique_id();
+    int32_t fixed_nation_id = -1;
+    if (id == 5627551)
+        fixed_nation_id = 110;
+    else if (id == 133677 || id == 5622796 || id == 7400004 || id == 7400631 || id == 7401006)
+        fixed_nation_id = 765;
+    if (fixed_nation_id >= 0) {
+        const DATABASE* database = get_database();
+        const DATABASE_TABLE<NATION>* table = database ? database->get_nation_table() : nullptr;
+        return table ? table->find(fixed_nation_id) : nullptr;
+    }
+    if (const CITY* city = get_city()) {
+        NATION* city_nation = record_as<NATION>(city->get_nation());
+        if (city_nation && city_nation->continent.get())
+            return city_nation;
+    }
+    return get_nation();
+}
+
+// [SECTION] Fixed rules by unique id
+
+bool CLUB::is_in_fixed_id_set() const
+{
+    switch (get_unique_id()) {
+    case 109132:
+    case 109133:
+    case 147055:
+    case 147056:
+    case 562395:
+    case 562396:
+    case 562397:
+    case 562398:
+    case 1803482:
+    case 1803483:
+    case 4400013:
+    case 5628523:
+    case 5628524:
+    case 5628784:
+        return true;
+    }
+    return false;
+}
+
+bool CLUB::has_unique_id_151988() const
+{
+    return get_unique_id() == 151988;
+}
+
+bool CLUB::has_flag_bit_3() const
+{
+    const int32_t id = get_unique_id();
+    if (id == 5007012 || id == 5110769)
+        return true;
+    return (flags & 0x08) != 0;
+}
+
+// [SECTION] People
+
+PERSON* CLUB::get_chairman() const
+{
+    return person_of(chairman);
+}
+
+void CLUB::set_chairman(PERSON* person)
+{
+    chairman.set(person);
+}
+
+PERSON* CLUB::get_marked_player() const
+{
+    return person_of(marked_player);
+}
+
+void CLUB::set_marked_player(PERSON* person)
+{
+    marked_player.set(person);
+}
+
+PERSON* CLUB::get_director(int32_t index) const
+{
+    if (index < 0 || index >= directors.get_count())
+        return nullptr;
+    return person_of(directors.element(int8_t(index)));
+}
+
+PERSON* CLUB::get_scout(int32_t index) const
+{
+    if (index < 0 || index >= scouts.get_count())
+        return nullptr;
+    return person_of(scouts.element(int8_t(index)));
+}
+
+// [SECTION] Finance, sponsorship and coefficients
+
+int8_t CLUB::get_finance_level()
+{
+    if (finance_level == FINANCE_LEVEL_UNKNOWN && finance)
+        finance_level = finance->get_finance_level();
+    return finance_level;
+}
+
+void CLUB::make_full_finance(bool mls, bool randomise)
+{
+    if (!finance) {
+        if (mls) {
+            finance = new MLS_FINANCE_BASE;
+            finance->set_club(this);
+            return;
+        }
+        finance = new CLUB_FINANCE_BASE;
+        finance->set_club(this);
+    }
+    if (finance->is_full_finance())
+        return;
+    int32_t new_balance = finance->get_balance();
+    if (randomise && !finance->has_benefactor_flag()) {
+        const COMP* competition = get_competition();
+        const int32_t amount = competition ? int32_t(competition->preserved_long) : 0;
+        if (amount != 0 && amount < new_balance) {
+            const int32_t quarter = amount / 4;
+            GLOBAL_RANDOM& random = get_global_random();
+            const int32_t up = random.random(quarter);
+            new_balance = amount + up - random.random(quarter);
+        }
+    }
+    const bool had_benefactor = finance->has_benefactor_flag();
+    delete finance;
+    CLUB_FINANCE* full = new CLUB_FINANCE(this, new_balance, 0, 0);
+    finance = full;
+    if (had_benefactor)
+        full->set_has_benefactor();
+    full->attach_to_club(this);
+}
+
+void CLUB::create_sponsor_deal()
+{
+    delete sponsor_deal;
+    sponsor_deal = new CLUB_SPONSOR_DEAL;
+    const DATABASE* database = get_database();
+    if (!database) {
+        sponsor_deal->generate(this, nullptr);
+        return;
+    }
+    const TQ_SHORT_DATE today(database->get_current_date().get_day_of_year(), database->get_current_date().get_year());
+    sponsor_deal->generate(this, &today);
+}
+
+CLUB_COEFFICIENT_HISTORY* CLUB::get_coefficient_history(bool create, bool from_next_season)
+{
+    if (!coefficient_history && create)
+        coefficient_history = CLUB_COEFFICIENT_HISTORY::create_from_nation(get_nation(), from_next_season);
+    return coefficient_history;
+}
+
+void CLUB::delete_coefficient_history()
+{
+    delete coefficient_history;
+    coefficient_history = nullptr;
+}
+
+void CLUB::remove_transfer_info(TRANSFER_INFO* info)
+{
+    if (!transfer_infos.has_block())
+        return;
+    const int32_t found = transfer_infos.find(EQUALITY_FINDER<TRANSFER_INFO*>(info));
+    if (found < 0)
+        return;
+    transfer_infos.remove(int16_t(found), /*delete_removed=*/true, /*keep_order=*/true);
+}
+
+TRANSFER_INFO* CLUB::find_or_create_transfer_info(uint8_t type, bool create, int32_t key)
+{
+    for (int32_t i = 0; i < transfer_infos.get_count(); ++i) {
+        TRANSFER_INFO* term = transfer_infos.get(int16_t(i));
+        if (term && term->get_type() == type && term->get_key() == key)
+            return term;
+    }
+    if (!create)
+        return nullptr;
+    TRANSFER_INFO* term = create_transfer_info(type);
+    if (!term)
+        return nullptr;
+    term->set_key(key);
+    term->initialise_from(this);
+    if (transfer_infos.add(term) < 0) {
+        delete term;
+        return nullptr;
+    }
+    return term;
+}
+
+void CLUB::remove_transfer_infos_of_person(const PERSON* person, const DATABASE* database)
+{
+    if (!person)
+        return;
+    for (int32_t i = int32_t(transfer_infos.get_count()) - 1; i >= 0; --i) {
+        const TRANSFER_INFO* term = transfer_infos.get(int16_t(i));
+        if (term && term->get_person(database) == person)
+            transfer_infos.remove(int16_t(i), true, true);
+    }
+}
+
+// [SECTION] CLUB_LANG
+
+CLUB_LANG::~CLUB_LANG() = default;
+
+bool CLUB_LANG::set_from_record(const CLUB* club)
+{
+    if (!club)
+        return true;
+    unique_id = club->get_unique_id();
+    name = club->name;
+    name_gender = club->name_gender;
+    short_name = club->short_name;
+    short_name_gender = club->short_name_gender;
+    six_letter_name = club->six_letter_name;
+    nickname = club->nickname;
+    nickname_gender = club->nickname_gender;
+    second_nickname = club->second_nickname;
+    second_nickname_gender = club->second_nickname_gender;
+    return true;
+}
+
+bool CLUB_LANG::read_from_stream(INPUT_STREAM* stream)
+{
+    return stream && stream->read_long(unique_id) && stream->read_object(name) && stream->read_byte(name_gender)
+        && stream->read_object(short_name) && stream->read_byte(short_name_gender)
+        && stream->read_object(six_letter_name) && stream->read_byte(nickname_gender) && stream->read_object(nickname)
+        && stream->read_byte(second_nickname_gender) && stream->read_object(second_nickname);
+}
+
+bool CLUB_LANG::write_to_stream(OUTPUT_STREAM* stream) const
+{
+    return stream && stream->write_long(unique_id) && stream->write_object(name) && stream->write_byte(name_gender)
+        && stream->write_object(short_name) && stream->write_byte(short_name_gender)
+        && stream->write_object(six_letter_name) && stream->write_byte(nickname_gender)
+        && stream->write_object(nickname) && stream->write_byte(second_nickname_gender)
+        && stream->write_object(second_nickname);
+}
+
+// The language whose entries keep the clubs' nicknames.
+static constexpr int32_t NICKNAME_LANGUAGE_ID = 8;
+
+bool CLUB_LANG::apply_to_database(DATABASE* database) const
+{
+    if (!database)
+        return true;
+    const DATABASE_TABLE<CLUB>* clubs = database->get_club_table();
+    CLUB* club = unique_id != -1 && clubs ? clubs->find(unique_id) : nullptr;
+    if (club) {
+        club->name = name;
+        club->name_gender = name_gender;
+        club->short_name = short_name;
+        club->short_name_gender = short_name_gender;
+        club->six_letter_name = six_letter_name;
+        club->nickname = nickname;
+        club->nickname_gender = nickname_gender;
+        club->second_nickname = second_nickname;
+        club->second_nickname_gender = second_nickname_gender;
+        const LANGUAGE* language = database->get_current_language();
+        if (language && language->get_unique_id() != NICKNAME_LANGUAGE_ID) {
+            club->nickname = STRING();
+            club->second_nickname = STRING();
+        } else {
+            club->name_copy = name;
+        }
+    } else {
+        database->add_removed_record(unique_id, short_name.is_empty() ? name : short_name);
+    }
+    if (database->is_server() && unique_id != -1) {
+        const DATABASE_TABLE<TEAM_BASE>* teams = database->get_team_table();
+        TEAM_BASE* team = teams ? teams->find(unique_id) : nullptr;
+        if (team && !team->name.is_empty()) {
+            team->name = name;
+            team->name_gender = name_gender;
+            team->short_name = short_name;
+            team->short_name_gender = short_name_gender;
+        }
+    }
+    return true;
+}
+
+void CLUB::set_finance(CLUB_FINANCE_BASE* new_finance)
+{
+    if (new_finance == finance)
+        return;
+    delete finance;
+    finance = new_finance;
+    // Only the owner: attach_to_club would also draw a starting balance,
+    // which a finance made with its figures must keep.
+    if (finance)
+        finance->set_club(this);
+}

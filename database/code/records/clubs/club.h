@@ -1,0 +1,401 @@
+#pragma once
+#include "database/code/forward.h"
+#include "database/code/records/language_entry.h"
+#include "database/code/references/stored_reference.h"
+#include "database/code/records/clubs/team_container.h"
+#include "tqos/containers/owning_array.h"
+#include "tqos/containers/step_array.h"
+#include "tqos/text/date.h"
+#include "tqos/text/string.h"
+
+#include <cstdint>
+
+class CLUB_FINANCE_BASE;
+class CLUB_SPONSOR_DEAL;
+class CLUB_COEFFICIENT_HISTORY;
+class TRANSFER_INFO;
+
+// A link from a club to another club; both bytes are carried as read.
+// File form: u32 club index, u8 value_b, u8 value_a.
+class CLUB_LINK {
+public:
+    CLUB_LINK() = default;
+    virtual ~CLUB_LINK();
+
+    STORED_REFERENCE club;
+    uint8_t value_a = 0;
+    uint8_t value_b = 0;
+};
+
+// A dated count carried as read. File form: the date, u8 count.
+class INT_DUTY_PLAYER_COUNT {
+public:
+    INT_DUTY_PLAYER_COUNT() = default;
+    virtual ~INT_DUTY_PLAYER_COUNT();
+
+    TQ_SHORT_DATE date;
+    uint8_t count = 0;
+};
+
+// One regional division of a club: its level and the unique id of the
+// competition. File form: u8 level, i32 competition id.
+struct CLUB_REGIONAL_DIVISION {
+    uint8_t level = 0;
+    int32_t competition_id = -1;
+};
+
+// Board members and scouts: references into the people file's person table,
+// linked in the people file's pass. The list owns nothing.
+using CLUB_PERSON_LIST = STEP_ARRAY<STORED_REFERENCE, int8_t, 5>;
+// Carried 32-bit values with a 16-bit count.
+using CLUB_VALUE_LIST = STEP_ARRAY<int32_t, int16_t, 1>;
+
+// CLUB: a football club (record type 3, the club table). Its teams, kits,
+// relationships and playing style are its TEAM_CONTAINER part; the first
+// team of the list is the club's first team, which many club questions ask.
+//
+// Body in the files (after the class byte 0; the TEAM_CONTAINER part and
+// the identity follow):
+//
+//   both files    nation (u32 index), u8 nickname gender, nickname,
+//                 u8 second nickname gender, second nickname,
+//                 u8 youth academy, u8 youth setup,
+//                 (268 on) i16 year founded, (291 on) i32 carried value
+//   server only   u8 professional status, i32 average, minimum and maximum
+//                 attendance, u8 training facilities, u8 flags,
+//                 u32 chairman (person index), u8 finance level,
+//                 u32 marked player (person index), (267 on) u8 morale,
+//                 u8 count + u32 directors, u8 count + u32 scouts,
+//                 the finance (kind byte and body, club_finance.h),
+//                 u32 deal presence (0 none) + the deal,
+//                 u16 count + i32 carried values,
+//                 u16 count + per transfer term u8 type + its body,
+//                 u8 count + club links, the carried byte blocks (before
+//                 253 three u32 dropped; 255 on 9 bytes; 257 on 9 more),
+//                 u16 count + i32 carried values,
+//                 u8 count + duty counts, u8 count + regional divisions,
+//                 (210 on) u8 history presence + the coefficient history,
+//                 (259 on) u8 home-fans percentage, u8 tefo rating,
+//                 (266 on) three carried dates,
+//                 (296 on) a date, dropped (written as day 0 of 1900)
+//
+// Reading the server part repairs values the game cannot use (see
+// repair_server_values); the repaired values are what the next write
+// stores. A client file holds the part for both files only, and the club
+// keeps its constructor values for the rest.
+class CLUB : public TEAM_CONTAINER {
+public:
+    static constexpr uint16_t FIRST_VERSION_WITH_COEFFICIENT_HISTORY = 210;
+    static constexpr uint16_t FIRST_VERSION_WITHOUT_OLD_WORDS = 253;
+    static constexpr uint16_t FIRST_VERSION_WITH_FIRST_BYTE_SET = 255;
+    static constexpr uint16_t FIRST_VERSION_WITH_SECOND_BYTE_SET = 257;
+    static constexpr uint16_t FIRST_VERSION_WITH_HOME_FANS = 259;
+    static constexpr uint16_t FIRST_VERSION_WITH_CARRIED_DATES = 266;
+    static constexpr uint16_t FIRST_VERSION_WITH_MORALE = 267;
+    static constexpr uint16_t FIRST_VERSION_WITH_YEAR_FOUNDED = 268;
+    static constexpr uint16_t FIRST_VERSION_WITH_CARRIED_VALUE = 291;
+    static constexpr uint16_t FIRST_VERSION_WITH_DROPPED_DATE = 296;
+
+    static constexpr int32_t BYTE_SET_SIZE = 9;
+    static constexpr int32_t CARRIED_DATE_COUNT = 3;
+    // finance_level before it is computed.
+    static constexpr int8_t FINANCE_LEVEL_UNKNOWN = 100;
+    // The reputation of a club without a team.
+    static constexpr int32_t REPUTATION_WITHOUT_TEAM = 1500;
+
+    enum PROFESSIONAL_STATUS : uint8_t { PROFESSIONAL = 1, SEMI_PROFESSIONAL = 2, AMATEUR = 3 };
+    // Bit 0 of `flags`: a public limited company.
+    static constexpr uint8_t FLAG_PUBLIC_LIMITED_COMPANY = 0x01;
+
+    CLUB();
+    // Deletes the finance, deal, history, transfer terms, links and duty
+    // counts.
+    ~CLUB() override;
+
+    // [SECTION] The record interface
+    int32_t get_record_type() const override;
+    // The club's body, then (with read_bases) the container's part and the
+    // identity; on success the club is put at `table_position` of the club
+    // table. False without a stream or database, for a negative position,
+    // and at the first read that fails (the club is then not placed and
+    // what was read stays).
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    // The nation; with `server` the people (in the people file's pass, each
+    // kept only when he is a non-player, the marked player only when he is
+    // a player), the finance, the deal, the transfer terms and the club
+    // links; then (with_bases) the container's part. True.
+    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    // With `with_class_byte` the class byte 0 first and the container's part
+    // after the club's body; always the newest form.
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    const char* get_kind_name() const override;
+    // "6letter" (contained): the short name when it has fewer than 7
+    // characters (with its gender), else the six-letter name when there is
+    // one, else the short name's first 6 characters (both gender 0). Every
+    // other option as the container renders it.
+    uint8_t render_text(STRING& out, const char* option) const override;
+
+    // [SECTION] The container's operations
+    bool is_club() const override;
+    // The chairman and the marked player become none, and the directors
+    // and scouts that are empty or left the person table are removed; then
+    // the container's own clean-up.
+    void drop_removed_people() override;
+    // Club links to clubs, and transfer terms naming records, that left
+    // their tables; then the container's own clean-up.
+    void drop_removed_records() override;
+    // The container's people, then each scout, the chairman and each
+    // director, each once. Answers how much the list grew.
+    int32_t collect_person_references(TYPED_LIST& list) const override;
+
+    // [SECTION] Staff and squad (club_staff.cpp)
+    //
+    // Seat a person in the club (chairman, directors, scouts) or in one of
+    // its teams (manager, coaches, physiotherapists, players); see the .cpp
+    // for the refusals and the caretaker handling. `mode` 0xFF is the
+    // editor's direct placement.
+    bool add_person(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHORT_DATE* date, uint8_t mode,
+        bool keep_link) override;
+    // False only when no team of the club can be found for the person.
+    bool remove_person(PERSON* person, uint8_t job, TEAM_BASE* team, bool drop_contract, bool update_link) override;
+    // Gives the person a staff job at the club for the team (the first team
+    // when the team is not the club's): the job becomes his club job and
+    // his contract's with the club, and he takes the job's seat unless he
+    // holds it already; a date given becomes the day he joined. His squad
+    // places are left alone. False without a person or a team.
+    bool appoint_staff(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHORT_DATE* date);
+    // Whether the job has a free place (the team given, else the team of
+    // type 0).
+    bool has_vacancy_for_job(uint8_t job, TEAM_BASE* team) const;
+    // Each team's manager (caretakers allowed) and each team's assistant
+    // manager, when it has one; the players and staff of every team.
+    void collect_managers(ARRAY<PERSON*, int32_t>* list) const;
+    void collect_assistant_managers(ARRAY<PERSON*, int32_t>* list) const;
+    void collect_physiotherapists(ARRAY<PERSON*, int32_t>* list) const;
+    // The person who decides for the club: with `manager_first` the first
+    // team's manager (caretakers allowed); else the first assistant
+    // manager; else the best coach of the first team that has coaches;
+    // else the chairman; else the container's substitute.
+    NON_PLAYER* get_decision_maker(uint8_t manager_first) const override;
+    // The judge of the club: the decision maker (manager first), else the
+    // first team's assistant manager, else the chairman; null without one.
+    const PERSON* get_judging_person() const;
+    // The judge's rating of the person (`kind` as PERSON::get_judgement_rating);
+    // 1500 when the club has no judge.
+    int16_t get_decision_maker_rating(const PERSON* person, uint8_t kind) const;
+    // The judge's judgement of the player (`value`, capped at 10000, as
+    // PERSON::judge_value). Without a judge: half the potential ability
+    // (`kind` 1) or of the current ability (otherwise), plus value / 100.
+    int32_t get_decision_maker_judgement(const PLAYER* player, uint8_t kind, int32_t value) const;
+    // The physiotherapist of any team with the highest physio rating (the
+    // first on a tie); else the database's default non-player; else null.
+    NON_PLAYER* get_best_physio() const;
+    // The players of every team, leaving out virtual persons and players
+    // loaned in (on loan, contracted elsewhere, playing here), counted when
+    // `test` is null or answers true for (player, club).
+    using PLAYER_TEST = bool (*)(const PLAYER* player, const CLUB* club);
+    using TEAM_CONTAINER::count_players;
+    int16_t count_players(PLAYER_TEST test) const;
+
+    // [SECTION] The first team
+    //
+    // The first team of the list, or null.
+    TEAM* get_first_team() const;
+    // The first team's reputation, 1500 without a team.
+    int32_t get_reputation() const;
+    // Sets the reputation of the club's main team (type 0) and of its A
+    // team (type 2), each when present.
+    void set_reputation(uint16_t value);
+    // The first team's division, other division, second division when it
+    // has one (else its division), and last season's division; none without
+    // a team.
+    COMP* get_division() const;
+    COMP* get_other_division() const;
+    COMP* get_second_or_main_division() const;
+    COMP* get_last_division() const;
+    // The first team's competition; none without a team.
+    COMP* get_competition() const;
+    // The competition the first team is linked to besides its division;
+    // none without a team.
+    COMP* get_first_team_linked_comp() const { return get_competition(); }
+    // The first team's reputation; 0 without a team.
+    virtual int32_t get_team_reputation() const;
+    // The first team's ground (its own, else the main team's), the city of
+    // that ground, and whether the club owns it.
+    STADIUM* get_stadium() const;
+    void set_stadium(STADIUM* stadium);
+    CITY* get_city() const;
+    bool owns_stadium() const;
+    // The first team's manager, caretakers allowed; null without a team.
+    PERSON* get_manager_checked() const;
+
+    // [SECTION] Nation
+    NATION* get_nation() const;
+    void set_nation(NATION* new_nation);
+    const STORED_REFERENCE& get_nation_reference() const { return nation; }
+    // The club has a nation with that unique id.
+    bool is_of_nation(int32_t unique_id) const;
+    // The nation whose league the club plays in: fixed for a few clubs,
+    // else the nation of its ground's city when that nation has a
+    // continent, else its own nation.
+    NATION* get_playing_nation() const;
+
+    // [SECTION] Fixed rules by unique id
+    //
+    // The clubs the club page refuses to delete.
+    bool is_in_fixed_id_set() const;
+    bool has_unique_id_151988() const;
+    // Two clubs always, every other club by bit 3 of its flags.
+    bool has_flag_bit_3() const;
+
+    // [SECTION] People
+    //
+    // Each null before the people file's pass has linked it, and for none.
+    PERSON* get_chairman() const;
+    void set_chairman(PERSON* person);
+    PERSON* get_marked_player() const;
+    void set_marked_player(PERSON* person);
+    // The figures a new club is given: its attendances (average, lowest,
+    // highest) and its training, youth academy and youth setup ratings
+    // (1-20); reading repairs values outside those ranges.
+    void set_ground_figures(int32_t average, int32_t lowest, int32_t highest, uint8_t training, uint8_t academy,
+        uint8_t setup)
+    {
+        average_attendance = average;
+        minimum_attendance = lowest;
+        maximum_attendance = highest;
+        training_facilities = training;
+        youth_academy = academy;
+        youth_setup = setup;
+    }
+    int8_t get_director_count() const { return directors.get_count(); }
+    PERSON* get_director(int32_t index) const;
+    int8_t get_scout_count() const { return scouts.get_count(); }
+    PERSON* get_scout(int32_t index) const;
+    CLUB_PERSON_LIST& get_directors() { return directors; }
+    CLUB_PERSON_LIST& get_scouts() { return scouts; }
+
+    // [SECTION] Finance, sponsorship and coefficients
+    //
+    // The finance object's level, computed once and kept; 100 without a
+    // finance.
+    int8_t get_finance_level();
+    // The finance object, or null.
+    CLUB_FINANCE_BASE* get_finance() const { return finance; }
+    // Takes the finance as it stands (the club owns it from then on),
+    // deleting the one it held; null leaves the club without one.
+    void set_finance(CLUB_FINANCE_BASE* new_finance);
+    // Gives the club full finance (see the .cpp); a league finance instead
+    // of none when `mls` is set.
+    void make_full_finance(bool mls, bool randomise);
+    // Replaces the club's deal with a new one generated for the database's
+    // current date.
+    void create_sponsor_deal();
+    // The club's history; when it has none and `create` is set, one made
+    // from its nation's seasons becomes the club's.
+    CLUB_COEFFICIENT_HISTORY* get_coefficient_history(bool create, bool from_next_season);
+    void delete_coefficient_history();
+
+    // [SECTION] Transfer terms
+    //
+    // Takes the terms out of the club's list, keeping the order of the
+    // rest, and deletes them; nothing happens when the club does not hold
+    // them.
+    void remove_transfer_info(TRANSFER_INFO* info);
+    // The first term of the type code whose key is `key`; when there is
+    // none and `create` is set, a new one with that key, filled from the
+    // club and appended; otherwise null.
+    TRANSFER_INFO* find_or_create_transfer_info(uint8_t type, bool create, int32_t key);
+    // Deletes every term (codes 4 to 7) about the person.
+    void remove_transfer_infos_of_person(const PERSON* person, const DATABASE* database);
+
+    // [SECTION] Fields, in the record's order
+    STRING six_letter_name;
+    STRING nickname;
+    uint8_t nickname_gender = 0;
+    STRING second_nickname;
+    uint8_t second_nickname_gender = 0;
+    uint8_t youth_academy = 0;
+    uint8_t youth_setup = 0;
+    int16_t year_founded = 0;
+    int32_t preserved_long_1 = -1;
+    uint8_t morale = 10;
+    uint8_t professional_status = PROFESSIONAL;
+    uint8_t training_facilities = 0;
+    uint8_t flags = 0;
+    uint8_t hfpc_percentage = 20;
+    uint8_t tefo_rating = 10;
+    int32_t average_attendance = 10000;
+    int32_t minimum_attendance = 10000;
+    int32_t maximum_attendance = 10000;
+    CLUB_FINANCE_BASE* finance = nullptr;
+    CLUB_SPONSOR_DEAL* sponsor_deal = nullptr;
+    DEL_ARRAY<TRANSFER_INFO*, int16_t> transfer_infos;
+    DEL_ARRAY<CLUB_LINK*, int8_t> club_links;
+    uint8_t preserved_byte_sets[2][BYTE_SET_SIZE] = {};
+    CLUB_VALUE_LIST preserved_long_list;
+    CLUB_VALUE_LIST preserved_value_list;
+    DEL_STEP_ARRAY<INT_DUTY_PLAYER_COUNT*, int8_t, 5> international_duty_counts;
+    int8_t finance_level = FINANCE_LEVEL_UNKNOWN;
+    ARRAY<CLUB_REGIONAL_DIVISION, int8_t> regional_divisions;
+    CLUB_COEFFICIENT_HISTORY* coefficient_history = nullptr;
+    TQ_SHORT_DATE preserved_dates[CARRIED_DATE_COUNT];
+
+protected:
+    bool get_nickname(STRING& out, uint8_t& gender) const override;
+
+    // The club's own part of the body.
+    [[nodiscard]] bool read_own_part(INPUT_STREAM& stream, DATABASE& database, bool server);
+    [[nodiscard]] bool write_own_part(OUTPUT_STREAM& stream, bool server) const;
+    [[nodiscard]] bool read_server_part(INPUT_STREAM& stream, DATABASE& database);
+    [[nodiscard]] bool write_server_part(OUTPUT_STREAM& stream) const;
+    // The repairs made after the morale is read (see the .cpp).
+    void repair_server_values(bool morale_read);
+    void link_own_part(DATABASE* database, bool server);
+
+private:
+    STORED_REFERENCE nation;
+    STORED_REFERENCE chairman;
+    STORED_REFERENCE marked_player;
+    CLUB_PERSON_LIST directors;
+    CLUB_PERSON_LIST scouts;
+};
+
+// The text of a professional status: 1 "Professional", 2
+// "Semi-Professional", 3 "Amateur", translated; any other status leaves
+// `out` as it was.
+void club_status_text(uint8_t status, STRING& out);
+
+// CLUB_LANG: a club's texts in one language of the language file.
+//
+// Stream form: u32 club unique id, name, u8 name gender, short name, u8
+// short name gender, six-letter name (no gender byte), u8 nickname gender,
+// nickname, u8 second nickname gender, second nickname.
+class CLUB_LANG : public LANGUAGE_ENTRY {
+public:
+    CLUB_LANG() = default;
+    ~CLUB_LANG() override;
+
+    // Copies the club's unique id and texts; nothing for a missing club.
+    // True.
+    bool set_from_record(const CLUB* club);
+    bool read_from_stream(INPUT_STREAM* stream) override;
+    bool write_to_stream(OUTPUT_STREAM* stream) const override;
+    // The club of the entry's id takes the texts (the nicknames only under
+    // the language of unique id 8 or no language; under that language the
+    // name copy becomes the name); a missing club names the removed record
+    // of that id instead. A server database's team of the same id takes the
+    // names too when its own name is set. True.
+    bool apply_to_database(DATABASE* database) const override;
+
+    STRING name;
+    uint8_t name_gender = 0;
+    STRING short_name;
+    uint8_t short_name_gender = 0;
+    STRING six_letter_name;
+    STRING nickname;
+    uint8_t nickname_gender = 0;
+    STRING second_nickname;
+    uint8_t second_nickname_gender = 0;
+};

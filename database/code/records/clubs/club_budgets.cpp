@@ -1,0 +1,629 @@
+// The budget rules of a club's finance: the starting balance, the wage and
+// transfer budgets, the reinvest share, the expected match income and
+// attendance, and the turn of the season.
+#include "database/code/records/people/actual_person.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/club_finance.h"
+#include "database/code/records/competitions/comp.h"
+#include "database/code/database.h"
+#include "database/code/records/people/human_non_player.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/people/person.h"
+#include "database/code/records/clubs/stadium.h"
+#include "database/code/records/clubs/team.h"
+#include "tqos/system/random.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+bool is_one_of(int32_t id, std::initializer_list<int32_t> ids)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+int32_t nation_id_of(const CLUB* club)
+{
+    const NATION* nation = club ? club->get_nation() : nullptr;
+    return nation ? nation->get_unique_id() : -1;
+}
+
+// Leagues whose clubs live on smaller incomes than their standing suggests.
+constexpr std::initializer_list<int32_t> SMALL_INCOME_NATIONS = { 793, 801, 390, 1435, 110, 768, 772, 111, 112, 791,
+    134, 135, 798, 799, 802, 789, 785, 786, 764, 797, 787, 761, 775, 763 };
+
+// Starting balances by reputation band (500 points a band, the first two
+// bands together).
+constexpr int32_t STARTING_BALANCES[] = { -450000, -375000, -125000, 0, 150000, 350000, 750000, 1000000, 1500000,
+    3000000, 5000000, 6000000, 7000000, 8000000, 9000000, 10000000, 12500000, 15000000, 17500000, 22500000,
+    27500000 };
+constexpr int32_t STARTING_BALANCE_COUNT = int32_t(sizeof(STARTING_BALANCES) / sizeof(STARTING_BALANCES[0]));
+
+constexpr int32_t BENEFACTOR_MINIMUM_BALANCE = 25000000;
+constexpr int32_t DEBT_LIMIT = -35000000;
+// A grant date this many days old or younger still counts.
+constexpr int32_t GRANT_DAYS = 100;
+
+// Today's date in the database, the unset date without one.
+TQ_SHORT_DATE today()
+{
+    const DATABASE* database = get_database();
+    return database ? TQ_SHORT_DATE(database->get_current_date()) : TQ_SHORT_DATE();
+}
+
+enum class GRANT_USE { NONE, EXPIRED, USED };
+
+// A budget's part of the grant the club's human manager holds for the
+// club. A part already taken counts as no grant. Dated today, the grant
+// becomes the value and is taken; more than GRANT_DAYS old, it is only
+// taken; otherwise (or dated later) the value is the larger of the grant
+// and `compared`. Either use makes today the club's grant date. An entry
+// whose two parts are both taken is removed.
+GRANT_USE use_manager_grant(const CLUB* club, int32_t BUDGET_GRANT::*part, int32_t compared, int32_t& value,
+    TQ_SHORT_DATE& grant_date)
+{
+    PERSON* manager = club ? club->get_manager() : nullptr;
+    if (!manager || !manager->is_human_manager())
+        return GRANT_USE::NONE;
+    BUDGET_GRANT* entry = manager->find_budget_grant(club);
+    if (!entry || entry->*part == BUDGET_GRANT::GRANT_TAKEN)
+        return GRANT_USE::NONE;
+    const TQ_SHORT_DATE now = today();
+    const int32_t age = now.days_between(entry->date);
+    const int32_t grant = entry->*part;
+    if (age != 0 && age <= GRANT_DAYS) {
+        value = std::max(grant, compared);
+        grant_date = now;
+        return GRANT_USE::USED;
+    }
+    if (age == 0) {
+        value = grant;
+        grant_date = now;
+    }
+    entry->*part = BUDGET_GRANT::GRANT_TAKEN;
+    if (entry->wage_grant == BUDGET_GRANT::GRANT_TAKEN && entry->transfer_grant == BUDGET_GRANT::GRANT_TAKEN)
+        manager->remove_budget_grant(club);
+    return age == 0 ? GRANT_USE::USED : GRANT_USE::EXPIRED;
+}
+
+// The capacity the money rules count on: a ground below 500 counts as the
+// size the club's reputation would give it, a club without one likewise.
+int32_t counted_capacity(const STADIUM* stadium, int32_t reputation)
+{
+    const int32_t lifted = int32_t(reputation * 2.5);
+    if (!stadium)
+        return lifted;
+    if (stadium->get_capacity() < 500)
+        return std::max(500, lifted);
+    return stadium->get_capacity();
+}
+
+STADIUM* first_team_stadium(const CLUB* club)
+{
+    const TEAM* team = club ? club->get_first_team() : nullptr;
+    return team ? team->get_stadium() : nullptr;
+}
+
+int32_t current_reputation_of(const PERSON* person)
+{
+    if (const NON_PLAYER* non_player = person->as_non_player())
+        return non_player->get_current_reputation();
+    if (const PLAYER* player = person->as_player())
+        return player->get_current_reputation();
+    return 0;
+}
+
+} // namespace
+
+// [SECTION] Shared by every finance kind
+
+int32_t CLUB_FINANCE_BASE::get_healthy_balance_level() const
+{
+    if (!club)
+        return 0;
+    const int32_t reputation = club->get_reputation();
+    const COMP* competition = club->get_division();
+    if (reputation <= 5250 || !competition)
+        return 0;
+    int32_t level = int32_t(double(reputation - 5000) * competition->reputation * 200 / 17);
+    level = std::max(level, 50000);
+    if (club->average_attendance < 12500 && is_one_of(nation_id_of(club), SMALL_INCOME_NATIONS))
+        level = int32_t(level * 0.5);
+    return level;
+}
+
+int32_t CLUB_FINANCE_BASE::get_expected_transfer_budget(bool boost_small)
+{
+    if (!club)
+        return 15000000;
+    const int32_t reputation = club->get_reputation();
+    double expected = 2500.0 * reputation;
+    switch (club->get_finance_level()) {
+    case -2: expected *= 0.25; break;
+    case -1: expected *= 0.5; break;
+    case 1: expected *= 1.05; break;
+    case 2: expected *= 1.25; break;
+    default: break;
+    }
+    switch (nation_id_of(club)) {
+    case 765: expected *= 1.1; break;
+    case 769: expected *= 0.75; break;
+    case 771: expected *= 0.8; break;
+    case 776: expected *= 1.2; break;
+    case 796: expected *= 1.15; break;
+    default: expected *= 0.95; break;
+    }
+    const int32_t e = int32_t(expected);
+    // A modest budget is lifted by half; `judged` decides what counts as
+    // modest.
+    const auto boosted = [boost_small](int32_t value, int32_t judged) {
+        return boost_small && judged < 15000000 ? int32_t(value * 1.5) : value;
+    };
+    if (e <= balance) {
+        if (balance < 100000001)
+            return boosted(e, e);
+        const int32_t rich = e + (balance - 100000000);
+        return boosted(rich, rich);
+    }
+    const PERSON* manager = club->get_manager_checked();
+    if (!manager)
+        return boosted(e, e);
+    const int32_t difference = reputation - current_reputation_of(manager);
+    if (difference > 2500)
+        return boosted(int32_t(e * 0.5), e);
+    if (difference < -499)
+        return boosted(e, e);
+    double factor = 0.95;
+    if (difference > 1750)
+        factor = 0.65;
+    else if (difference > 1000)
+        factor = 0.8;
+    else if (difference > 500)
+        factor = 0.85;
+    else if (difference > 0)
+        factor = 0.9;
+    const int32_t result = int32_t(e * factor);
+    return boosted(result, result);
+}
+
+int32_t CLUB_FINANCE_BASE::settle_season_balance(int32_t*, int32_t*)
+{
+    if (!club || !club->get_first_team())
+        return 0;
+    // The budget contribution that would be added back here is always 0.
+    if (balance >= get_healthy_balance_level())
+        balance = int32_t(balance * 0.85);
+    clear_flag_c();
+    return balance;
+}
+
+int32_t CLUB_FINANCE_BASE::clamp_initial_balance(int32_t amount)
+{
+    if (!club)
+        return amount;
+    const double reputation = club->get_reputation();
+    const int32_t limit = int32_t(1.5 * reputation * reputation);
+    int32_t result = std::min(amount, limit);
+    if (balance < -limit)
+        result = -limit;
+    if (has_benefactor)
+        result = std::max(result, BENEFACTOR_MINIMUM_BALANCE);
+    return result;
+}
+
+int32_t CLUB_FINANCE_BASE::soften_debt(int32_t amount)
+{
+    return amount;
+}
+
+int32_t CLUB_FINANCE_BASE::recalculate_wage_bill()
+{
+    return 1000;
+}
+
+bool CLUB_FINANCE_BASE::transfer_budget_below_small_limit() const
+{
+    return false;
+}
+
+bool CLUB_FINANCE_BASE::transfer_budget_above_large_limit() const
+{
+    return false;
+}
+
+void CLUB_FINANCE_BASE::attach_to_club(CLUB* owner)
+{
+    club = owner;
+    balance = clamp_initial_balance(balance);
+}
+
+int32_t CLUB_FINANCE_BASE::start_new_season(int32_t* out_a, int32_t* out_b)
+{
+    balance = settle_season_balance(out_a, out_b);
+    return 0;
+}
+
+void CLUB_FINANCE_BASE::start_new_season_quietly()
+{
+    int32_t out_a = 0;
+    int32_t out_b = 0;
+    start_new_season(&out_a, &out_b);
+}
+
+// [SECTION] The full finance
+
+int32_t CLUB_FINANCE::clamp_initial_balance(int32_t amount)
+{
+    if (keep_given_balance) {
+        keep_given_balance = 0;
+        return amount;
+    }
+    if (!club)
+        return amount;
+    RANDOM& random = get_global_random();
+    const int32_t reputation = club->get_reputation();
+    const double squared = double(reputation) * reputation;
+    int32_t result = 0;
+    if (balance != 0 && balance < 3 * squared) {
+        const int32_t up = random.random(balance / 10);
+        const int32_t down = random.random(balance / 10);
+        result = balance + up - down;
+    } else {
+        const int32_t index = std::clamp(reputation / 500 - 1, 0, STARTING_BALANCE_COUNT - 1);
+        int32_t value = STARTING_BALANCES[index];
+        const NATION* nation = club->get_nation();
+        if (!nation) {
+            value = 0;
+        } else if (value > 0) {
+            const double standard = nation->league_standard;
+            const double development = std::clamp<int32_t>(nation->development_state, 1, 3);
+            value = int32_t(standard * standard / 19 * (value * 0.05 / development));
+            value = std::min(value, int32_t(0.5 * squared));
+            if (club->professional_status == CLUB::SEMI_PROFESSIONAL)
+                value = int32_t(value / 3.0);
+            else if (club->professional_status == CLUB::AMATEUR)
+                value = int32_t(value * 0.2);
+        }
+        if (value < 0 && random.random(2) != 0)
+            value = 50000;
+        const int32_t up = random.random(value / 5);
+        const int32_t down = random.random(value / 5);
+        result = value + up - down;
+    }
+    if (nation_id_of(club) == 793 && reputation > 6250 && club->average_attendance > 30000
+        && result < -250 * reputation)
+        result = 0;
+    if (has_benefactor)
+        result = std::max(result, BENEFACTOR_MINIMUM_BALANCE);
+    return result;
+}
+
+int32_t CLUB_FINANCE::soften_debt(int32_t amount)
+{
+    if (amount >= DEBT_LIMIT)
+        return amount;
+    // Only 15 % of the debt beyond the limit remains.
+    return DEBT_LIMIT - int32_t((double(DEBT_LIMIT) - amount) * 0.15);
+}
+
+int32_t CLUB_FINANCE::recalculate_wage_bill()
+{
+    if (!club || club->count_players(true) == 0) {
+        wage_bill = 0;
+        wage_figure_a = 0;
+        return 1000;
+    }
+    int32_t total = 0;
+    for (int32_t t = club->get_team_count() - 1; t >= 0; --t) {
+        const TEAM* team = club->get_team(t);
+        if (!team)
+            continue;
+        for (int32_t p = team->get_player_count() - 1; p >= 0; --p) {
+            const PERSON* person = team->get_player(int16_t(p));
+            const ACTUAL_PERSON* actual = person ? person->as_actual_person() : nullptr;
+            if (actual)
+                total += actual->get_weekly_wage_paid_by(club);
+        }
+    }
+    wage_bill = total;
+    return wage_bill;
+}
+
+int32_t CLUB_FINANCE::update_wage_budget(bool store)
+{
+    // The wage budget grant of a finance is always 0.
+    int32_t value = 0;
+    const GRANT_USE use = use_manager_grant(club, &BUDGET_GRANT::wage_grant, value, value, budget_grant_date);
+    if (use == GRANT_USE::NONE && !budget_grant_date.is_unset()
+        && today().days_between(budget_grant_date) <= GRANT_DAYS)
+        value = std::max(value, wage_budget);
+    if (store)
+        wage_budget = value;
+    return value;
+}
+
+int32_t CLUB_FINANCE::calculate_transfer_budget(uint32_t* reasons, int32_t* percent, bool store)
+{
+    if (!club)
+        return 0;
+    keep_given_balance = 0;
+    const int32_t reputation = club->get_reputation();
+    if (store) {
+        uint32_t found = 0;
+        const int32_t spent = last_season.categories[FINANCE_RECORD::TRANSFER_FEES_PAID]
+            - last_season.categories[FINANCE_RECORD::TRANSFER_FEES_RECEIVED];
+        const PERSON* manager = club->get_manager_checked();
+        if (spent > 5000000 && spent > 2750 * reputation && manager && manager->get_days_at_club(false, false) > 365)
+            found |= 0x01;
+        switch (club->get_finance_level()) {
+        case 2: found |= 0x02; break;
+        case 1: found |= 0x04; break;
+        case 0: found |= 0x08; break;
+        case -1: found |= 0x10; break;
+        case -2: found |= 0x20; break;
+        default: break;
+        }
+        budget_reasons = found;
+        if (reasons)
+            *reasons = found;
+        if (transfer_budget < 0)
+            transfer_budget = 0;
+    }
+    const int32_t current = transfer_budget;
+    // The budget contribution of a finance is always 0.
+    int32_t granted = 0;
+    bool formula = true;
+    const GRANT_USE use = use_manager_grant(club, &BUDGET_GRANT::transfer_grant, current, granted, budget_grant_date);
+    if (use == GRANT_USE::USED)
+        formula = false;
+    else if (use == GRANT_USE::NONE && !budget_grant_date.is_unset()
+        && today().days_between(budget_grant_date) <= GRANT_DAYS && granted < current) {
+        granted = current;
+        formula = false;
+    }
+    const int32_t projected = project_season_result();
+    double weight_granted = 0.45;
+    double weight_current = 0.85;
+    if (double(balance) + projected <= -500.0 * reputation || (is_strict_budget_nation() && balance < -projected)) {
+        weight_granted = 1.0;
+        weight_current = 0.0;
+    } else if (balance < -projected) {
+        weight_granted = 0.35;
+        weight_current = 0.65;
+    } else if (current < get_healthy_balance_level()) {
+        weight_granted = 1.0;
+        weight_current = 1.0;
+    } else if (current > get_expected_transfer_budget(false)) {
+        weight_granted = 0.25;
+        weight_current = 0.85;
+    }
+    if (!store)
+        weight_current = 1.0;
+    int32_t budget = formula ? int32_t(granted * weight_granted + current * weight_current) : granted;
+    if (transfer_restriction == 1)
+        budget = 0;
+    else if (transfer_restriction == 2)
+        budget = get_healthy_balance_level();
+    if (store) {
+        season_transfer_budget = budget;
+        const int32_t cap = get_nation_transfer_cap();
+        if (cap > 0 && cap < budget)
+            season_transfer_budget = cap;
+    }
+    if (balance > 50000) {
+        const int8_t level = club->get_finance_level();
+        const double share = level == 1 ? 0.15 : level == 2 ? 0.2 : 0.1;
+        budget = std::max(budget, int32_t(balance * share));
+    }
+    if (store) {
+        season_transfer_budget = budget;
+        transfer_budget = budget;
+        const int32_t reinvest = update_sale_reinvest_percent();
+        if (percent)
+            *percent = reinvest;
+    }
+    return budget;
+}
+
+int32_t CLUB_FINANCE::update_sale_reinvest_percent()
+{
+    if (!club)
+        return 100;
+    const int32_t reputation = club->get_reputation();
+    const auto by_reputation = [reputation](int32_t low, int32_t middle, int32_t high) {
+        return reputation < 3250 ? low : reputation < 5750 ? middle : high;
+    };
+    int32_t percent = 80;
+    if (balance < 0)
+        percent = by_reputation(25, 50, 65);
+    else if (balance < 1000000)
+        percent = by_reputation(50, 65, 80);
+    if (wage_budget < wage_bill)
+        percent -= 10;
+    const PERSON* chairman = club->get_chairman();
+    const NON_PLAYER* chairman_data = chairman ? chairman->as_non_player() : nullptr;
+    if (!chairman_data) {
+        percent -= 10;
+    } else {
+        percent += 2 * chairman_data->get_business();
+        percent -= percent % 5;
+        percent = std::min(percent, 100);
+    }
+    const TEAM* first_team = club->get_first_team();
+    const int32_t nation_id = nation_id_of(club);
+    if ((nation_id == 764 || nation_id == 786) && first_team && !first_team->get_division()
+        && !first_team->get_second_division() && percent > 50)
+        percent = 50 + (percent - 50) / 4;
+    if (!first_team || !first_team->check_manager_eligibility(true))
+        percent = std::min(percent, 90);
+    sale_reinvest_percent = percent;
+    return percent;
+}
+
+int32_t CLUB_FINANCE::get_expected_match_income() const
+{
+    if (!club)
+        return 250;
+    const int32_t reputation = club->get_reputation();
+    const PERSON* chairman = club->get_chairman();
+    const NON_PLAYER* chairman_data = chairman ? chairman->as_non_player() : nullptr;
+    double standing = reputation + 25.0 * (chairman_data ? chairman_data->get_business() : 10);
+    if (const NATION* nation = club->get_nation()) {
+        const auto scale = [](double value, uint8_t by) { return by == 0 ? value * 0.45 : value * by * 0.05; };
+        standing = scale(standing, nation->importance);
+        standing = scale(standing, nation->league_standard);
+        if (nation->development_state == 2)
+            standing *= 0.65;
+        else if (nation->development_state == 3)
+            standing *= 0.25;
+        else if (nation->development_state != 1)
+            standing *= 0.75;
+    }
+    const double attendance = club->average_attendance;
+    double income = 0;
+    if (standing < 1251)
+        income = reputation * attendance * 0.000125;
+    else if (standing < 4001)
+        income = reputation * attendance * 0.00025;
+    else if (standing < 5501)
+        income = reputation * attendance * 0.000375;
+    else
+        income = reputation * attendance * 0.000575;
+    const int32_t nation_id = nation_id_of(club);
+    if (is_one_of(nation_id, { 801, 789, 785, 786, 764, 797, 757 }))
+        income *= 0.25;
+    else if (nation_id == 793) {
+        if (attendance < 10000)
+            income *= 0.2;
+        else if (attendance < 20000)
+            income *= 0.35;
+    }
+    return int32_t(income);
+}
+
+int32_t CLUB_FINANCE::get_expected_attendance(double& ratio) const
+{
+    ratio = 0.0;
+    if (!club || nation_id_of(club) == 111)
+        return 0;
+    const int32_t reputation = club->get_reputation();
+    const int32_t capacity = counted_capacity(first_team_stadium(club), reputation);
+    const double share = std::clamp(reputation * 0.0001, 0.05, 1.0);
+    const int32_t expected
+        = std::min(int32_t(club->average_attendance * share), int32_t(capacity * 0.875 * 0.875));
+    if (capacity > 0)
+        ratio = std::min(committed_attendance / (capacity * 0.875), 0.875);
+    return expected;
+}
+
+int8_t CLUB_FINANCE::get_wage_pressure() const
+{
+    return 0;
+}
+
+bool CLUB_FINANCE::transfer_budget_below_small_limit() const
+{
+    if (!club)
+        return false;
+    if (transfer_budget <= 0 || club->get_finance_level() == -2)
+        return true;
+    const double reputation = club->get_reputation();
+    int32_t limit = int32_t(reputation * reputation * 0.025);
+    const COMP* competition = club->get_division();
+    if (competition && competition->reputation != 0)
+        limit = int32_t(limit * (competition->reputation / 18.0));
+    return transfer_budget < limit;
+}
+
+bool CLUB_FINANCE::transfer_budget_above_large_limit() const
+{
+    if (!club || transfer_budget <= 0 || club->get_finance_level() == -2)
+        return false;
+    const double reputation = club->get_reputation();
+    int32_t limit = int32_t(reputation * reputation * 0.2);
+    const COMP* competition = club->get_division();
+    if (competition && competition->reputation != 0)
+        limit = int32_t(limit * (competition->reputation / 18.0));
+    return transfer_budget > limit;
+}
+
+int32_t CLUB_FINANCE::get_nation_transfer_cap() const
+{
+    return nation_id_of(club) == 1435 ? int32_t(balance * 0.4) : 0;
+}
+
+bool CLUB_FINANCE::is_strict_budget_nation() const
+{
+    if (!club || !club->get_nation())
+        return true;
+    const int32_t id = nation_id_of(club);
+    return id == 769 || id == 771;
+}
+
+void CLUB_FINANCE::attach_to_club(CLUB*)
+{
+    // The club given at construction, not the argument.
+    if (!club)
+        return;
+    balance = clamp_initial_balance(balance);
+    transfer_restriction = 0;
+    wage_bill = 0;
+    wage_figure_a = 0;
+    wage_budget = 0;
+    expected_match_income = get_expected_match_income();
+    // A ground too small to count is given the size the money rules count
+    // it at; the attendance query itself never writes to the stadium.
+    if (STADIUM* stadium = first_team_stadium(club); stadium && stadium->get_capacity() < 500)
+        stadium->set_capacity(counted_capacity(stadium, club->get_reputation()));
+    committed_attendance = get_expected_attendance(committed_attendance_ratio);
+    if (committed_attendance > 0) {
+        committed_attendance /= 4;
+        committed_attendance_ratio /= 4;
+    }
+    if (transfer_budget == 0)
+        transfer_budget = calculate_transfer_budget(nullptr, nullptr, true);
+    season_transfer_budget = transfer_budget;
+    if (STADIUM* stadium = first_team_stadium(club))
+        stadium->set_decay(balance > 2500000 ? 0 : balance > 0 ? 5 : 10);
+    if (!club->sponsor_deal)
+        club->create_sponsor_deal();
+    balance = soften_debt(balance);
+    update_sale_reinvest_percent();
+    if (has_benefactor && balance < BENEFACTOR_MINIMUM_BALANCE) {
+        balance = BENEFACTOR_MINIMUM_BALANCE;
+        wage_budget = 0;
+        transfer_budget = calculate_transfer_budget(nullptr, nullptr, true);
+        season_transfer_budget = transfer_budget;
+    }
+    club->finance_level = get_finance_level();
+}
+
+int32_t CLUB_FINANCE::start_new_season(int32_t* out_a, int32_t* out_b)
+{
+    last_season = this_season;
+    this_season.reset();
+    bool benefactor_left = false;
+    if (has_benefactor) {
+        RANDOM& random = get_global_random();
+        const PERSON* chairman = club ? club->get_chairman() : nullptr;
+        const DATABASE* database = get_database();
+        const bool after_2008 = database && database->get_current_date().get_year() > 2008;
+        if (chairman && (chairman->get_flags() & 0x08) && after_2008 && random.random(10) == 0) {
+            has_benefactor = 0;
+            benefactor_left = true;
+        } else if (balance < 10000000) {
+            const int32_t first = random.random(6);
+            const int32_t second = random.random(6);
+            post_benefactor_injection((2 + first + second) * 2500000);
+        }
+    }
+    update_wage_budget(true);
+    uint32_t reasons = 0;
+    season_transfer_budget = calculate_transfer_budget(&reasons, out_b, true);
+    if (out_a)
+        *out_a = int32_t(reasons);
+    committed_attendance_ratio = 0.0;
+    committed_attendance = 0;
+    return benefactor_left ? -1 : 0;
+}

@@ -1,0 +1,112 @@
+#include "database/code/records/clubs/club_coefficient_history.h"
+#include "database/code/records/clubs/nation.h"
+#include "tqos/system/error_report.h"
+#include "tqos/system/stream.h"
+#include "tqos/text/string.h"
+
+#include <bit>
+
+UEFA_TEAM_YEAR_COEFFICIENT::~UEFA_TEAM_YEAR_COEFFICIENT() = default;
+
+CLUB_COEFFICIENT_HISTORY::~CLUB_COEFFICIENT_HISTORY() = default;
+
+// A coefficient held as a float, in thousandths truncated toward zero. The
+// product is formed in double precision, as the extended-precision
+// arithmetic the stored histories were computed with formed it: in single
+// precision 3.2999999 x 1000 rounds up to 3300 before the truncation.
+static int32_t to_thousandths(float value)
+{
+    return int32_t(double(value) * double(1000.0f));
+}
+
+CLUB_COEFFICIENT_HISTORY* CLUB_COEFFICIENT_HISTORY::create_from_seasons(const float* seasons, int32_t season_count,
+    bool from_next_season, bool has_nation)
+{
+    CLUB_COEFFICIENT_HISTORY* history = new CLUB_COEFFICIENT_HISTORY;
+    const int32_t offset = from_next_season ? 1 : 0;
+    for (int32_t i = 0; has_nation && i < SEASON_COUNT; ++i) {
+        // The next season's share looks one season past the nation's list,
+        // which it often does not reach (a nation made in the editor has
+        // five seasons): that season counts as 0, quietly, as it is a
+        // normal case and no fault of the data.
+        const int32_t season = i + offset;
+        const float coefficient = seasons && season < season_count ? seasons[season] : 0.0f;
+        const float share = float(double(coefficient) * 0.33);
+        history->add(new UEFA_TEAM_YEAR_COEFFICIENT(to_thousandths(share)));
+    }
+    history->recompute_total();
+    history->first_byte = 0;
+    history->second_byte = 0;
+    return history;
+}
+
+CLUB_COEFFICIENT_HISTORY* CLUB_COEFFICIENT_HISTORY::create_from_nation(const NATION* nation, bool from_next_season)
+{
+    if (!nation)
+        return create_from_seasons(nullptr, 0, false, false);
+    // Only the seasons the history can look at are taken, and each is
+    // asked for within the list's count.
+    float seasons[SEASON_COUNT + 1] = {};
+    const int32_t available = nation->uefa_coefficients.get_count();
+    const int32_t count = available < SEASON_COUNT + 1 ? available : SEASON_COUNT + 1;
+    for (int32_t i = 0; i < count; ++i)
+        seasons[i] = nation->uefa_coefficients.get(uint8_t(i));
+    return create_from_seasons(seasons, count, from_next_season, true);
+}
+
+void CLUB_COEFFICIENT_HISTORY::set_year_coefficient(int32_t index, float value)
+{
+    if (index < 0 || index >= get_count()) {
+        STRING message("invalid year <%number#1>, count <%number#2>");
+        message.substitute_number(1, index);
+        message.substitute_number(2, get_count());
+        report_error(true, &message, 0);
+        return;
+    }
+    get(int8_t(index))->thousandths = to_thousandths(value);
+}
+
+void CLUB_COEFFICIENT_HISTORY::recompute_total()
+{
+    float sum = 0.0f;
+    for (int8_t i = 0; i < get_count(); ++i)
+        sum = float(double(sum) + double(get(i)->thousandths) * 0.001);
+    total = sum;
+    total_thousandths = to_thousandths(sum);
+}
+
+bool CLUB_COEFFICIENT_HISTORY::read(INPUT_STREAM& stream)
+{
+    uint32_t total_bits = 0;
+    uint8_t count = 0;
+    if (!stream.read_byte(first_byte) || !stream.read_byte(second_byte) || !stream.read_unsigned_long(total_bits)
+        || !stream.read_long(total_thousandths) || !stream.read_byte(count))
+        return false;
+    total = std::bit_cast<float>(total_bits);
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t thousandths = 0;
+        if (!stream.read_long(thousandths))
+            return false;
+        add(new UEFA_TEAM_YEAR_COEFFICIENT(thousandths));
+    }
+    return true;
+}
+
+bool CLUB_COEFFICIENT_HISTORY::write(OUTPUT_STREAM& stream) const
+{
+    if (!stream.write_byte(first_byte) || !stream.write_byte(second_byte)
+        || !stream.write_unsigned_long(std::bit_cast<uint32_t>(total)) || !stream.write_long(total_thousandths)
+        || !stream.write_byte(uint8_t(get_count())))
+        return false;
+    for (int8_t i = 0; i < get_count(); ++i)
+        if (!stream.write_long(get(i)->thousandths))
+            return false;
+    return true;
+}
+
+double get_year_coefficient(const CLUB_COEFFICIENT_HISTORY* history, int32_t index)
+{
+    if (!history || index < 0 || index >= history->get_count())
+        return 0.0;
+    return double(history->get(int8_t(index))->thousandths) * 0.001;
+}

@@ -1,0 +1,802 @@
+#include "database/code/records/clubs/club_finance.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/database.h"
+#include "database/code/records/clubs/team.h"
+#include "tqos/system/field_block.h"
+#include "tqos/system/stream.h"
+
+#include <cstdlib>
+#include <iterator>
+
+// The newest file version; writers always write its form.
+static constexpr uint16_t NEWEST_FILE_VERSION = 299;
+
+static uint16_t version_of(const DATABASE* database)
+{
+    return database ? database->get_file_version() : NEWEST_FILE_VERSION;
+}
+
+// The magnitude of an amount; the most negative amount has none that fits
+// and stays as it is rather than overflow.
+static int32_t absolute_amount(int32_t amount)
+{
+    return amount == INT32_MIN ? amount : std::abs(amount);
+}
+
+// [SECTION] FINANCE_RECORD
+
+FINANCE_RECORD::~FINANCE_RECORD() = default;
+
+void FINANCE_RECORD::reset()
+{
+    for (int32_t& category : categories)
+        category = 0;
+    tag = -1;
+}
+
+int32_t FINANCE_RECORD::get_profit() const
+{
+    int64_t profit = 0;
+    for (int32_t category = 0; category < CATEGORY_COUNT; ++category)
+        profit += is_income(category) ? int64_t(categories[category]) : -int64_t(categories[category]);
+    return int32_t(profit);
+}
+
+// The categories in stream order; category 9 comes after the tag, when the
+// file has it.
+static constexpr FINANCE_RECORD::CATEGORY RECORD_STREAM_ORDER[] = {
+    FINANCE_RECORD::EXPENSE_1,
+    FINANCE_RECORD::EXPENSE_2,
+    FINANCE_RECORD::EXPENSE_3,
+    FINANCE_RECORD::EXPENSE_4,
+    FINANCE_RECORD::EXPENSE_5,
+    FINANCE_RECORD::EXPENSE_6,
+    FINANCE_RECORD::EXPENSE_7,
+    FINANCE_RECORD::EXPENSE_8,
+    FINANCE_RECORD::TRANSFER_FEES_PAID,
+    FINANCE_RECORD::EXPENSE_11,
+    FINANCE_RECORD::EXPENSE_12,
+    FINANCE_RECORD::INCOME_1,
+    FINANCE_RECORD::INCOME_3,
+    FINANCE_RECORD::INCOME_4,
+    FINANCE_RECORD::INCOME_5,
+    FINANCE_RECORD::INCOME_6,
+    FINANCE_RECORD::BENEFACTOR_INJECTIONS,
+    FINANCE_RECORD::INCOME_8,
+    FINANCE_RECORD::INCOME_9,
+    FINANCE_RECORD::TRANSFER_FEES_RECEIVED,
+    FINANCE_RECORD::INCOME_11,
+    FINANCE_RECORD::INCOME_2,
+};
+
+bool FINANCE_RECORD::read(INPUT_STREAM& stream, uint16_t version)
+{
+    for (FINANCE_RECORD::CATEGORY category : RECORD_STREAM_ORDER)
+        if (!stream.read_long(categories[category]))
+            return false;
+    if (version < FIRST_VERSION_WITH_TAG)
+        return true;
+    return stream.read_long(tag) && stream.read_long(categories[EXPENSE_9]);
+}
+
+bool FINANCE_RECORD::write(OUTPUT_STREAM& stream) const
+{
+    // Every amount is a fixed field: the record goes out as one block.
+    FIELD_BLOCK<4 * (int32_t(std::size(RECORD_STREAM_ORDER)) + 2)> block(stream);
+    for (FINANCE_RECORD::CATEGORY category : RECORD_STREAM_ORDER)
+        block.put_long(categories[category]);
+    block.put_long(tag);
+    block.put_long(categories[EXPENSE_9]);
+    return block.write_to(stream);
+}
+
+// [SECTION] FINANCE_TOTALS and the histories
+
+FINANCE_TOTALS::~FINANCE_TOTALS() = default;
+
+bool FINANCE_TOTALS::read(INPUT_STREAM& stream)
+{
+    for (int32_t& amount : amounts)
+        if (!stream.read_long(amount))
+            return false;
+    return true;
+}
+
+bool FINANCE_TOTALS::write(OUTPUT_STREAM& stream) const
+{
+    FIELD_BLOCK<4 * AMOUNT_COUNT> block(stream);
+    for (int32_t amount : amounts)
+        block.put_long(amount);
+    return block.write_to(stream);
+}
+
+FINANCE_RECORD_HISTORY::~FINANCE_RECORD_HISTORY() = default;
+FINANCE_TOTALS_HISTORY::~FINANCE_TOTALS_HISTORY() = default;
+
+// [SECTION] CLUB_FINANCE_BASE
+
+CLUB_FINANCE_BASE::~CLUB_FINANCE_BASE() = default;
+
+CLUB_FINANCE_KIND CLUB_FINANCE_BASE::get_kind() const
+{
+    return CLUB_FINANCE_KIND_BASIC;
+}
+
+bool CLUB_FINANCE_BASE::read_from_database(INPUT_STREAM& stream, const DATABASE* database, CLUB* owner)
+{
+    return read_basic_form(stream, version_of(database), owner);
+}
+
+bool CLUB_FINANCE_BASE::read_basic_form(INPUT_STREAM& stream, uint16_t version, CLUB* owner)
+{
+    if (!stream.read_long(balance))
+        return false;
+    if (!club && owner)
+        club = owner;
+    if (!stream.read_byte(has_benefactor))
+        return false;
+    if (version < FIRST_VERSION_WITH_CARRIED_AMOUNT)
+        return true;
+    return stream.read_long(carried_amount) && stream.read_object(carried_date);
+}
+
+bool CLUB_FINANCE_BASE::link_references(DATABASE*)
+{
+    return true;
+}
+
+bool CLUB_FINANCE_BASE::write_to_database(OUTPUT_STREAM& stream) const
+{
+    return write_basic_form(stream);
+}
+
+bool CLUB_FINANCE_BASE::write_basic_form(OUTPUT_STREAM& stream) const
+{
+    return stream.write_long(balance) && stream.write_byte(has_benefactor) && stream.write_long(carried_amount)
+        && stream.write_object(carried_date);
+}
+
+bool CLUB_FINANCE_BASE::is_full_finance() const
+{
+    return false;
+}
+
+int8_t CLUB_FINANCE_BASE::get_finance_level() const
+{
+    if (!club) {
+        if (balance > 17500000)
+            return 2;
+        if (balance > 10500000)
+            return 1;
+        if (balance < -7499999)
+            return -2;
+        if (balance < -2499999)
+            return -1;
+        return 0;
+    }
+    if (club->professional_status != CLUB::PROFESSIONAL)
+        return 0;
+    const int32_t reputation = club->get_reputation();
+    if (reputation > 8250)
+        return 2;
+    if (reputation > 6250)
+        return 1;
+    return 0;
+}
+
+uint8_t CLUB_FINANCE_BASE::get_transfer_restriction() const
+{
+    return 0;
+}
+
+int32_t CLUB_FINANCE_BASE::get_available_transfer_funds() const
+{
+    return balance;
+}
+
+int32_t CLUB_FINANCE_BASE::get_balance() const
+{
+    return balance;
+}
+
+int32_t CLUB_FINANCE_BASE::get_transfer_budget() const
+{
+    return balance < 0 ? 0 : balance;
+}
+
+int32_t CLUB_FINANCE_BASE::get_percent_scale() const
+{
+    return 100;
+}
+
+int32_t CLUB_FINANCE_BASE::add_to_transfer_budget(int32_t amount)
+{
+    balance += amount;
+    return amount;
+}
+
+int32_t CLUB_FINANCE_BASE::add_to_transfer_budgets(int32_t amount)
+{
+    return add_to_transfer_budget(amount);
+}
+
+int32_t CLUB_FINANCE_BASE::add_sale_share_to_transfer_budget(int32_t amount)
+{
+    return amount;
+}
+
+int32_t CLUB_FINANCE_BASE::remove_from_transfer_budget(int32_t amount)
+{
+    return amount;
+}
+
+int32_t CLUB_FINANCE_BASE::get_wage_figure_a() const
+{
+    return 25000;
+}
+
+int32_t CLUB_FINANCE_BASE::get_wage_bill()
+{
+    return 1000;
+}
+
+int32_t CLUB_FINANCE_BASE::get_wage_figure_b() const
+{
+    return 67500;
+}
+
+// A basic finance moves the balance by the amount as given.
+#define TQ_BASIC_EXPENSE(NAME)                          \
+    int32_t CLUB_FINANCE_BASE::NAME(int32_t amount)     \
+    {                                                   \
+        balance -= amount;                              \
+        return amount;                                  \
+    }
+#define TQ_BASIC_INCOME(NAME)                           \
+    int32_t CLUB_FINANCE_BASE::NAME(int32_t amount)     \
+    {                                                   \
+        balance += amount;                              \
+        return amount;                                  \
+    }
+
+TQ_BASIC_EXPENSE(post_expense_1)
+TQ_BASIC_EXPENSE(post_expense_2)
+TQ_BASIC_EXPENSE(post_expense_3)
+TQ_BASIC_EXPENSE(post_expense_4)
+TQ_BASIC_EXPENSE(post_expense_5)
+TQ_BASIC_EXPENSE(post_expense_6)
+TQ_BASIC_EXPENSE(post_expense_7)
+TQ_BASIC_EXPENSE(post_expense_11)
+TQ_BASIC_EXPENSE(post_expense_12)
+TQ_BASIC_INCOME(post_income_1)
+TQ_BASIC_INCOME(post_income_2)
+TQ_BASIC_INCOME(post_income_3)
+TQ_BASIC_INCOME(post_income_4)
+TQ_BASIC_INCOME(post_income_6)
+TQ_BASIC_INCOME(post_benefactor_injection)
+TQ_BASIC_INCOME(post_income_8)
+TQ_BASIC_INCOME(post_income_9)
+TQ_BASIC_INCOME(post_income_11)
+
+#undef TQ_BASIC_EXPENSE
+#undef TQ_BASIC_INCOME
+
+int32_t CLUB_FINANCE_BASE::post_transfer_fee_paid(int32_t amount, bool)
+{
+    balance -= amount;
+    return amount;
+}
+
+int32_t CLUB_FINANCE_BASE::post_expense_8_or_9(int32_t amount, bool)
+{
+    balance -= amount;
+    return amount;
+}
+
+int32_t CLUB_FINANCE_BASE::post_transfer_fee_received(int32_t amount, bool)
+{
+    balance += amount;
+    return amount;
+}
+
+bool CLUB_FINANCE_BASE::can_spend_on_transfers() const
+{
+    return true;
+}
+
+void CLUB_FINANCE_BASE::set_balance(int32_t amount)
+{
+    balance = amount;
+}
+
+int32_t CLUB_FINANCE_BASE::add_to_wage_bill(int32_t amount)
+{
+    return amount;
+}
+
+int32_t CLUB_FINANCE_BASE::get_transfer_fees_paid_total() const
+{
+    return 0;
+}
+
+bool CLUB_FINANCE_BASE::get_flag_a() const
+{
+    return false;
+}
+
+void CLUB_FINANCE_BASE::set_flag_a() { }
+void CLUB_FINANCE_BASE::clear_flag_a() { }
+
+bool CLUB_FINANCE_BASE::get_flag_c() const
+{
+    return false;
+}
+
+void CLUB_FINANCE_BASE::set_flag_c() { }
+void CLUB_FINANCE_BASE::clear_flag_c() { }
+
+bool CLUB_FINANCE_BASE::get_flag_b() const
+{
+    return false;
+}
+
+uint8_t CLUB_FINANCE_BASE::assign_flag_b(uint8_t value)
+{
+    return value;
+}
+
+void CLUB_FINANCE_BASE::set_flag_b() { }
+void CLUB_FINANCE_BASE::clear_flag_b() { }
+
+int32_t CLUB_FINANCE_BASE::get_season_transfer_budget() const
+{
+    return balance;
+}
+
+int32_t CLUB_FINANCE_BASE::get_sale_reinvest_percent() const
+{
+    return 100;
+}
+
+bool CLUB_FINANCE_BASE::get_flag_d() const
+{
+    return false;
+}
+
+void CLUB_FINANCE_BASE::set_flag_d() { }
+void CLUB_FINANCE_BASE::clear_flag_d() { }
+
+void CLUB_FINANCE_BASE::set_has_benefactor()
+{
+    has_benefactor = 1;
+}
+
+// [SECTION] MLS_FINANCE_BASE
+
+MLS_FINANCE_BASE::~MLS_FINANCE_BASE() = default;
+
+CLUB_FINANCE_KIND MLS_FINANCE_BASE::get_kind() const
+{
+    return CLUB_FINANCE_KIND_LEAGUE;
+}
+
+int32_t MLS_FINANCE_BASE::get_wage_figure_a() const
+{
+    return LEAGUE_WAGE_FIGURE;
+}
+
+int32_t MLS_FINANCE_BASE::get_wage_bill()
+{
+    return LEAGUE_WAGE_FIGURE;
+}
+
+int32_t MLS_FINANCE_BASE::get_wage_figure_b() const
+{
+    return LEAGUE_WAGE_FIGURE;
+}
+
+// [SECTION] CLUB_FINANCE
+
+CLUB_FINANCE::CLUB_FINANCE(CLUB* owner, int32_t starting_balance, int32_t, int32_t)
+{
+    club = owner;
+    balance = starting_balance;
+}
+
+CLUB_FINANCE::~CLUB_FINANCE() = default;
+
+CLUB_FINANCE_KIND CLUB_FINANCE::get_kind() const
+{
+    return CLUB_FINANCE_KIND_FULL;
+}
+
+// The running totals in the order of the full form's first block.
+static constexpr FINANCE_RECORD::CATEGORY TOTALS_FIRST_ORDER[] = {
+    FINANCE_RECORD::EXPENSE_1,
+    FINANCE_RECORD::EXPENSE_2,
+    FINANCE_RECORD::EXPENSE_3,
+    FINANCE_RECORD::EXPENSE_4,
+    FINANCE_RECORD::EXPENSE_5,
+    FINANCE_RECORD::EXPENSE_6,
+    FINANCE_RECORD::EXPENSE_7,
+    FINANCE_RECORD::EXPENSE_8,
+    FINANCE_RECORD::EXPENSE_11,
+    FINANCE_RECORD::EXPENSE_12,
+    FINANCE_RECORD::INCOME_1,
+    FINANCE_RECORD::INCOME_3,
+    FINANCE_RECORD::INCOME_4,
+    FINANCE_RECORD::INCOME_5,
+    FINANCE_RECORD::INCOME_6,
+    FINANCE_RECORD::BENEFACTOR_INJECTIONS,
+    FINANCE_RECORD::INCOME_8,
+    FINANCE_RECORD::INCOME_9,
+    FINANCE_RECORD::INCOME_11,
+    FINANCE_RECORD::INCOME_2,
+};
+
+bool CLUB_FINANCE::read_from_database(INPUT_STREAM& stream, const DATABASE* database, CLUB* owner)
+{
+    const uint16_t version = version_of(database);
+    if (!stream.read_long(season_transfer_budget) || !stream.read_long(transfer_budget))
+        return false;
+    for (FINANCE_RECORD::CATEGORY category : TOTALS_FIRST_ORDER)
+        if (!stream.read_long(running_totals[category]))
+            return false;
+    if (!stream.read_byte(stored_flag) || !stream.read_byte(transfer_restriction))
+        return false;
+    if (!stream.read_long(wage_figure_b) || !stream.read_long(wage_bill) || !stream.read_long(wage_figure_a)
+        || !stream.read_unsigned_long(budget_reasons))
+        return false;
+    if (!stream.read_long(running_totals[FINANCE_RECORD::TRANSFER_FEES_RECEIVED])
+        || !stream.read_long(running_totals[FINANCE_RECORD::TRANSFER_FEES_PAID]))
+        return false;
+    if (!stream.read_long(expected_match_income) || !stream.read_long(wage_budget))
+        return false;
+    for (FINANCE_RECORD* ledger : { &this_period, &last_period, &last_season, &this_season })
+        if (!ledger->read(stream, version))
+            return false;
+    if (!stream.read_long(committed_attendance) || !stream.read_double(committed_attendance_ratio)
+        || !stream.read_byte(flag_a) || !stream.read_long(sale_reinvest_percent)
+        || !stream.read_byte(keep_given_balance) || !stream.read_byte(flag_d) || !stream.read_byte(flag_b))
+        return false;
+    if (!stream.read_object(date_a) || !stream.read_object(date_b))
+        return false;
+    if (version >= FIRST_VERSION_WITH_RECORD_HISTORY) {
+        int8_t count = 0;
+        if (!stream.read_long(running_totals[FINANCE_RECORD::EXPENSE_9]) || !stream.read_byte(count))
+            return false;
+        // A negative count holds nothing; more than the ring holds keeps the
+        // newest.
+        for (int32_t i = 0; i < count; ++i) {
+            FINANCE_RECORD* record = new FINANCE_RECORD;
+            if (!record->read(stream, version)) {
+                delete record;
+                return false;
+            }
+            record_history.add(record);
+        }
+    }
+    if (version >= FIRST_VERSION_WITH_TOTALS_HISTORY) {
+        int8_t count = 0;
+        if (!stream.read_byte(count))
+            return false;
+        for (int32_t i = 0; i < count; ++i) {
+            FINANCE_TOTALS* totals = new FINANCE_TOTALS;
+            if (!totals->read(stream)) {
+                delete totals;
+                return false;
+            }
+            totals_history.add(totals);
+        }
+    }
+    if (version >= FIRST_VERSION_WITH_GRANT_DATE && !stream.read_object(budget_grant_date))
+        return false;
+    return read_basic_form(stream, version, owner);
+}
+
+bool CLUB_FINANCE::write_to_database(OUTPUT_STREAM& stream) const
+{
+    if (!stream.write_long(season_transfer_budget) || !stream.write_long(transfer_budget))
+        return false;
+    for (FINANCE_RECORD::CATEGORY category : TOTALS_FIRST_ORDER)
+        if (!stream.write_long(running_totals[category]))
+            return false;
+    if (!stream.write_byte(stored_flag) || !stream.write_byte(transfer_restriction))
+        return false;
+    if (!stream.write_long(wage_figure_b) || !stream.write_long(wage_bill) || !stream.write_long(wage_figure_a)
+        || !stream.write_unsigned_long(budget_reasons))
+        return false;
+    if (!stream.write_long(running_totals[FINANCE_RECORD::TRANSFER_FEES_RECEIVED])
+        || !stream.write_long(running_totals[FINANCE_RECORD::TRANSFER_FEES_PAID]))
+        return false;
+    if (!stream.write_long(expected_match_income) || !stream.write_long(wage_budget))
+        return false;
+    for (const FINANCE_RECORD* ledger : { &this_period, &last_period, &last_season, &this_season })
+        if (!ledger->write(stream))
+            return false;
+    if (!stream.write_long(committed_attendance) || !stream.write_double(committed_attendance_ratio)
+        || !stream.write_byte(flag_a) || !stream.write_long(sale_reinvest_percent)
+        || !stream.write_byte(keep_given_balance) || !stream.write_byte(flag_d) || !stream.write_byte(flag_b))
+        return false;
+    if (!stream.write_object(date_a) || !stream.write_object(date_b))
+        return false;
+    if (!stream.write_long(running_totals[FINANCE_RECORD::EXPENSE_9])
+        || !stream.write_byte(uint8_t(record_history.get_count())))
+        return false;
+    for (int8_t i = 0; i < record_history.get_count(); ++i)
+        if (!record_history.get(i)->write(stream))
+            return false;
+    if (!stream.write_byte(uint8_t(totals_history.get_count())))
+        return false;
+    for (int8_t i = 0; i < totals_history.get_count(); ++i)
+        if (!totals_history.get(i)->write(stream))
+            return false;
+    return stream.write_object(budget_grant_date) && write_basic_form(stream);
+}
+
+bool CLUB_FINANCE::is_full_finance() const
+{
+    return true;
+}
+
+int8_t CLUB_FINANCE::get_finance_level() const
+{
+    return 0;
+}
+
+uint8_t CLUB_FINANCE::get_transfer_restriction() const
+{
+    return transfer_restriction;
+}
+
+int32_t CLUB_FINANCE::get_available_transfer_funds() const
+{
+    return get_transfer_budget();
+}
+
+int32_t CLUB_FINANCE::get_transfer_budget() const
+{
+    return transfer_budget < 0 ? 0 : transfer_budget;
+}
+
+int32_t CLUB_FINANCE::add_to_transfer_budget(int32_t amount)
+{
+    transfer_budget += amount;
+    return amount;
+}
+
+int32_t CLUB_FINANCE::add_to_transfer_budgets(int32_t amount)
+{
+    transfer_budget += amount;
+    season_transfer_budget += amount;
+    return amount;
+}
+
+int32_t CLUB_FINANCE::add_sale_share_to_transfer_budget(int32_t amount)
+{
+    int32_t share = 0;
+    if (sale_reinvest_percent >= 100)
+        share = amount;
+    else if (sale_reinvest_percent >= 1)
+        share = int32_t(double(amount) * double(sale_reinvest_percent) * 0.01);
+    transfer_budget = (transfer_budget > 0 ? transfer_budget : 0) + share;
+    return transfer_budget;
+}
+
+int32_t CLUB_FINANCE::remove_from_transfer_budget(int32_t amount)
+{
+    transfer_budget -= amount;
+    return amount;
+}
+
+int32_t CLUB_FINANCE::get_wage_figure_a() const
+{
+    return wage_figure_a;
+}
+
+int32_t CLUB_FINANCE::get_wage_bill()
+{
+    // A club whose first team is run by an eligible manager keeps its bill
+    // current; otherwise the stored bill answers.
+    if (club) {
+        const TEAM* first_team = club->get_first_team();
+        if (first_team && first_team->check_manager_eligibility(false))
+            wage_bill = recalculate_wage_bill();
+    }
+    return wage_bill;
+}
+
+int32_t CLUB_FINANCE::get_wage_figure_b() const
+{
+    return wage_figure_b;
+}
+
+int32_t CLUB_FINANCE::post(FINANCE_RECORD::CATEGORY category, int32_t amount)
+{
+    const int32_t magnitude = absolute_amount(amount);
+    if (FINANCE_RECORD::is_income(category))
+        balance += magnitude;
+    else
+        balance -= magnitude;
+    running_totals[category] += magnitude;
+    this_period.categories[category] += magnitude;
+    this_season.categories[category] += magnitude;
+    return magnitude;
+}
+
+#define TQ_FULL_POSTING(NAME, CATEGORY)                     \
+    int32_t CLUB_FINANCE::NAME(int32_t amount)              \
+    {                                                       \
+        return post(FINANCE_RECORD::CATEGORY, amount);      \
+    }
+
+TQ_FULL_POSTING(post_expense_1, EXPENSE_1)
+TQ_FULL_POSTING(post_expense_2, EXPENSE_2)
+TQ_FULL_POSTING(post_expense_3, EXPENSE_3)
+TQ_FULL_POSTING(post_expense_4, EXPENSE_4)
+TQ_FULL_POSTING(post_expense_5, EXPENSE_5)
+TQ_FULL_POSTING(post_expense_6, EXPENSE_6)
+TQ_FULL_POSTING(post_expense_7, EXPENSE_7)
+TQ_FULL_POSTING(post_expense_11, EXPENSE_11)
+TQ_FULL_POSTING(post_expense_12, EXPENSE_12)
+TQ_FULL_POSTING(post_income_1, INCOME_1)
+TQ_FULL_POSTING(post_income_2, INCOME_2)
+TQ_FULL_POSTING(post_income_3, INCOME_3)
+TQ_FULL_POSTING(post_income_4, INCOME_4)
+TQ_FULL_POSTING(post_income_6, INCOME_6)
+TQ_FULL_POSTING(post_benefactor_injection, BENEFACTOR_INJECTIONS)
+TQ_FULL_POSTING(post_income_8, INCOME_8)
+TQ_FULL_POSTING(post_income_9, INCOME_9)
+TQ_FULL_POSTING(post_income_11, INCOME_11)
+
+#undef TQ_FULL_POSTING
+
+int32_t CLUB_FINANCE::post_expense_8_or_9(int32_t amount, bool second)
+{
+    return post(second ? FINANCE_RECORD::EXPENSE_9 : FINANCE_RECORD::EXPENSE_8, amount);
+}
+
+int32_t CLUB_FINANCE::post_transfer_fee_paid(int32_t amount, bool also_budget)
+{
+    const int32_t magnitude = post(FINANCE_RECORD::TRANSFER_FEES_PAID, amount);
+    if (!also_budget)
+        return magnitude;
+    return remove_from_transfer_budget(magnitude);
+}
+
+int32_t CLUB_FINANCE::post_transfer_fee_received(int32_t amount, bool also_budget)
+{
+    const int32_t magnitude = post(FINANCE_RECORD::TRANSFER_FEES_RECEIVED, amount);
+    if (!also_budget)
+        return magnitude;
+    return add_sale_share_to_transfer_budget(magnitude);
+}
+
+bool CLUB_FINANCE::can_spend_on_transfers() const
+{
+    return transfer_restriction != 1;
+}
+
+int32_t CLUB_FINANCE::add_to_wage_bill(int32_t amount)
+{
+    wage_bill += amount;
+    return amount;
+}
+
+int32_t CLUB_FINANCE::get_transfer_fees_paid_total() const
+{
+    return running_totals[FINANCE_RECORD::TRANSFER_FEES_PAID];
+}
+
+bool CLUB_FINANCE::get_flag_a() const
+{
+    return flag_a != 0;
+}
+
+void CLUB_FINANCE::set_flag_a()
+{
+    flag_a = 1;
+}
+
+void CLUB_FINANCE::clear_flag_a()
+{
+    flag_a = 0;
+}
+
+bool CLUB_FINANCE::get_flag_c() const
+{
+    return flag_c != 0;
+}
+
+void CLUB_FINANCE::set_flag_c()
+{
+    flag_c = 1;
+}
+
+void CLUB_FINANCE::clear_flag_c()
+{
+    flag_c = 0;
+}
+
+bool CLUB_FINANCE::get_flag_b() const
+{
+    return flag_b != 0;
+}
+
+uint8_t CLUB_FINANCE::assign_flag_b(uint8_t value)
+{
+    flag_b = value;
+    return value;
+}
+
+void CLUB_FINANCE::set_flag_b()
+{
+    flag_b = 1;
+}
+
+void CLUB_FINANCE::clear_flag_b()
+{
+    flag_b = 0;
+}
+
+int32_t CLUB_FINANCE::get_season_transfer_budget() const
+{
+    return season_transfer_budget < 0 ? 0 : season_transfer_budget;
+}
+
+int32_t CLUB_FINANCE::get_sale_reinvest_percent() const
+{
+    return sale_reinvest_percent;
+}
+
+bool CLUB_FINANCE::get_flag_d() const
+{
+    return flag_d != 0;
+}
+
+void CLUB_FINANCE::set_flag_d()
+{
+    flag_d = 1;
+}
+
+void CLUB_FINANCE::clear_flag_d()
+{
+    flag_d = 0;
+}
+
+// [SECTION] The framing inside a club's body
+
+bool write_club_finance(OUTPUT_STREAM& stream, const CLUB_FINANCE_BASE* finance)
+{
+    if (!finance)
+        return stream.write_byte(CLUB_FINANCE_KIND_NONE);
+    return stream.write_byte(finance->get_kind()) && finance->write_to_database(stream);
+}
+
+bool read_club_finance(INPUT_STREAM& stream, const DATABASE* database, CLUB* owner, CLUB_FINANCE_BASE*& out)
+{
+    out = nullptr;
+    uint8_t kind = 0;
+    if (!stream.read_byte(kind))
+        return false;
+    CLUB_FINANCE_BASE* finance = nullptr;
+    switch (kind) {
+    case CLUB_FINANCE_KIND_BASIC:
+        finance = new CLUB_FINANCE_BASE;
+        break;
+    case CLUB_FINANCE_KIND_FULL:
+        finance = new CLUB_FINANCE;
+        break;
+    case CLUB_FINANCE_KIND_LEAGUE:
+        finance = new MLS_FINANCE_BASE;
+        break;
+    default:
+        return true;
+    }
+    if (!finance->read_from_database(stream, database, owner)) {
+        delete finance;
+        return false;
+    }
+    out = finance;
+    return true;
+}

@@ -1,0 +1,702 @@
+#include "database/code/records/clubs/nation.h"
+
+#include "database/code/records/world/city.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/world/continent.h"
+#include "database/code/database.h"
+#include "database/code/references/database_record_reference.h"
+#include "database/code/database_table.h"
+#include "database/code/records/world/language.h"
+#include "database/code/record_types.h"
+#include "database/code/records/world/region.h"
+#include "database/code/records/clubs/stadium.h"
+#include "tqos/properties/four_char_code.h"
+#include "tqos/properties/typed_list.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/system/random.h"
+#include "tqos/system/stream.h"
+
+#include <cstring>
+
+// [SECTION] Entries of the nation's lists
+
+bool PLAYER_ID_LIST::read_from_stream(INPUT_STREAM& stream)
+{
+    uint8_t count = 0;
+    if (!stream.read_unsigned_short(value) || !stream.read_byte(count) || count > 127)
+        return false;
+    ids.clear(true, false);
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t id = 0;
+        if (!stream.read_long(id))
+            return false;
+        ids.add(id);
+    }
+    return true;
+}
+
+bool PLAYER_ID_LIST::write_to_stream(OUTPUT_STREAM& stream) const
+{
+    if (!stream.write_unsigned_short(value) || !stream.write_byte(uint8_t(ids.get_count())))
+        return false;
+    for (int32_t i = 0; i < ids.get_count(); ++i)
+        if (!stream.write_long(ids.get(int8_t(i))))
+            return false;
+    return true;
+}
+
+FUTURE_REGEN::FUTURE_REGEN(const STRING& first, const STRING& common, const STRING& second,
+    const TQ_SHORT_DATE& date_of_birth, const DATABASE_RECORD* club)
+    : first_name(first)
+    , second_name(second)
+    , common_name(common)
+    , birth_day(uint16_t(date_of_birth.day_of_month()))
+    , birth_month(uint8_t(date_of_birth.month()))
+    , age_in_2004(age_in_2004_of(date_of_birth))
+    , favourite_club_id(club ? uint32_t(club->get_unique_id()) : 0xFFFFFFFF)
+{
+}
+
+uint8_t FUTURE_REGEN::age_in_2004_of(const TQ_SHORT_DATE& date_of_birth)
+{
+    static const TQ_SHORT_DATE REFERENCE_DATE(1, 7, 2004, 0);
+    int32_t age = int32_t(REFERENCE_DATE.get_year()) - int32_t(date_of_birth.get_year());
+    if (date_of_birth.get_day_of_year() > REFERENCE_DATE.get_day_of_year())
+        --age;
+    if (age < 0)
+        return 0;
+    return age > 255 ? uint8_t(255) : uint8_t(age);
+}
+
+bool FUTURE_REGEN::read_from_stream(INPUT_STREAM& stream, uint16_t version)
+{
+    if (!first_name.read(stream) || !second_name.read(stream) || !common_name.read(stream)
+        || !stream.read_unsigned_short(birth_day) || !stream.read_byte(birth_month)
+        || !stream.read_unsigned_long(favourite_club_id))
+        return false;
+    if (version >= FIRST_VERSION_WITH_AGE)
+        return stream.read_byte(age_in_2004);
+    // Older files kept no age; the game's own rule picks one.
+    age_in_2004 = uint8_t(20 + get_global_random().random(15));
+    return true;
+}
+
+bool FUTURE_REGEN::write_to_stream(OUTPUT_STREAM& stream) const
+{
+    return first_name.write(stream) && second_name.write(stream) && common_name.write(stream)
+        && stream.write_unsigned_short(birth_day) && stream.write_byte(birth_month)
+        && stream.write_unsigned_long(favourite_club_id) && stream.write_byte(age_in_2004);
+}
+
+FUTURE_REGEN_ARRAY::~FUTURE_REGEN_ARRAY() = default;
+
+// A u16 count of regens and their bodies, appended to the list.
+static bool read_future_regens(INPUT_STREAM& stream, FUTURE_REGEN_ARRAY& regens, uint16_t version)
+{
+    uint16_t count = 0;
+    if (!stream.read_unsigned_short(count) || count > 32767)
+        return false;
+    regens.clear(true, true);
+    for (int32_t i = 0; i < count; ++i) {
+        FUTURE_REGEN* regen = new FUTURE_REGEN;
+        if (!regen->read_from_stream(stream, version)) {
+            delete regen;
+            return false;
+        }
+        regens.add(regen);
+    }
+    return true;
+}
+
+static bool write_future_regens(OUTPUT_STREAM& stream, const FUTURE_REGEN_ARRAY& regens)
+{
+    int32_t count = 0;
+    for (int32_t i = 0; i < regens.get_count(); ++i)
+        if (regens.get(int16_t(i)))
+            ++count;
+    if (!stream.write_unsigned_short(uint16_t(count)))
+        return false;
+    for (int32_t i = 0; i < regens.get_count(); ++i)
+        if (const FUTURE_REGEN* regen = regens.get(int16_t(i)))
+            if (!regen->write_to_stream(stream))
+                return false;
+    return true;
+}
+
+// A u16 count (at most 32767) and that many 32-bit values.
+static bool read_id_values(INPUT_STREAM& stream, ARRAY<int32_t, int16_t>& values)
+{
+    uint16_t count = 0;
+    if (!stream.read_unsigned_short(count) || count > 32767)
+        return false;
+    values.clear(true, false);
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t value = 0;
+        if (!stream.read_long(value))
+            return false;
+        values.add(value);
+    }
+    return true;
+}
+
+static bool write_id_values(OUTPUT_STREAM& stream, const ARRAY<int32_t, int16_t>& values)
+{
+    if (!stream.write_unsigned_short(uint16_t(values.get_count())))
+        return false;
+    for (int32_t i = 0; i < values.get_count(); ++i)
+        if (!stream.write_long(values.get(int16_t(i))))
+            return false;
+    return true;
+}
+
+// [SECTION] Construction
+
+NATION::NATION() : TEAM_CONTAINER(NATION_CONTAINER) { }
+
+NATION::~NATION() = default;
+
+int32_t NATION::get_record_type() const
+{
+    return RECORD_TYPE_NATION;
+}
+
+DATABASE_RECORD* NATION::get_geographic_parent(uint32_t) const
+{
+    return continent.get();
+}
+
+void NATION::add_related_references(TYPED_LIST& list) const
+{
+    const DATABASE* database = get_database();
+    const DATABASE_TABLE<NATION>* table = database ? database->get_nation_table() : nullptr;
+    if (!table)
+        return;
+    for (int32_t i = 0; i < table->get_count(); ++i) {
+        const NATION* nation = table->get(i);
+        if (!nation || nation->continent.get() != continent.get())
+            continue;
+        DATABASE_RECORD_REFERENCE reference;
+        nation->make_reference(reference);
+        list.add_value(reference.to_property_value());
+    }
+}
+
+bool NATION::omits_related_items() const
+{
+    return true;
+}
+
+// [SECTION] Reading, linking, writing
+
+bool NATION::read_server_part(INPUT_STREAM& stream, uint16_t version)
+{
+    if (!stream.read_unsigned_short(club_count) || !stream.read_long(staff_count)
+        || !stream.read_unsigned_long(preserved_server_long_1))
+        return false;
+    city_count = 0;
+    if (version >= FIRST_VERSION_WITH_CITY_COUNT && !stream.read_unsigned_long(city_count))
+        return false;
+    uint8_t ignored = 0;
+    if (!stream.read_unsigned_long(preserved_server_long_2) || !stream.read_unsigned_long(preserved_server_long_3)
+        || !stream.read_unsigned_short(preserved_server_short_1) || !stream.read_unsigned_short(fifa_ranking_points)
+        || !national_stadium.read(stream) || !stream.read_byte(ignored)
+        || !stream.read_unsigned_long(preserved_server_value) || !stream.read_unsigned_short(preserved_server_short_2))
+        return false;
+    for (uint32_t& value : preserved_server_longs)
+        if (!stream.read_unsigned_long(value))
+            return false;
+    if (!stream.read_byte(preserved_server_byte_1) || !stream.read_byte(preserved_server_byte_2)
+        || !stream.read_byte(supd_value) || !stream.read_byte(flags))
+        return false;
+
+    uint8_t count = 0;
+    if (!stream.read_byte(count))
+        return false;
+    recent_values.clear(true, true);
+    for (int32_t i = 0; i < count; ++i) {
+        int16_t value = 0;
+        if (!stream.read_short(value))
+            return false;
+        recent_values.add(value);
+    }
+
+    if (!stream.read_byte(count) || count > 127)
+        return false;
+    fifa_ranking_match_points.clear(true, true);
+    for (int32_t i = 0; i < count; ++i) {
+        NATION_FIFA_RANKING_MATCH_POINTS* entry = new NATION_FIFA_RANKING_MATCH_POINTS;
+        if (!stream.read_byte(entry->first_byte) || !stream.read_byte(entry->second_byte)
+            || !stream.read_short(entry->points)) {
+            delete entry;
+            return false;
+        }
+        fifa_ranking_match_points.add(entry);
+    }
+
+    if (!stream.read_byte(count))
+        return false;
+    uefa_coefficients.clear(true, true);
+    for (int32_t i = 0; i < count; ++i) {
+        float coefficient = 0.0f;
+        if (!read_float_field(stream, coefficient))
+            return false;
+        uefa_coefficients.add(coefficient);
+    }
+    // Only the last seasons count.
+    if (uefa_coefficients.get_count() > COEFFICIENT_SEASONS)
+        uefa_coefficients.remove_range(0, uint8_t(uefa_coefficients.get_count() - COEFFICIENT_SEASONS - 1), true);
+
+    if (!read_id_values(stream, manager_player_indices))
+        return false;
+    for (auto& row : player_lists)
+        for (PLAYER_ID_LIST& list : row)
+            if (!list.read_from_stream(stream))
+                return false;
+
+    uint16_t term_count = 0;
+    if (!stream.read_unsigned_short(term_count) || term_count > 32767)
+        return false;
+    transfer_infos.clear(true, true);
+    for (int32_t i = 0; i < term_count; ++i) {
+        uint8_t type = 0;
+        if (!stream.read_byte(type))
+            return false;
+        TRANSFER_INFO* term = create_transfer_info(type);
+        if (!term)
+            return false;
+        // A nation drops a term it cannot read and goes on with the next.
+        if (!term->read_from_stream(stream)) {
+            delete term;
+            continue;
+        }
+        transfer_infos.add(term);
+    }
+
+    if (version >= FIRST_VERSION_WITH_PRESERVED_IDS && !read_id_values(stream, preserved_id_list))
+        return false;
+    if (version >= FIRST_VERSION_WITH_FUTURE_REGENS && !read_future_regens(stream, future_regens, version))
+        return false;
+    if (version >= FIRST_VERSION_WITH_OLDER_FUTURE_REGENS && !read_future_regens(stream, older_future_regens, version))
+        return false;
+    if (version >= FIRST_VERSION_WITH_WORLDCLASS_PLAYERS) {
+        uint16_t player_count = 0;
+        if (!stream.read_unsigned_short(player_count) || player_count > 32767)
+            return false;
+        worldclass_players.clear(true, true);
+        for (int32_t i = 0; i < player_count; ++i) {
+            NATION_WORLDCLASS_PLAYER player;
+            if (!player.person.read(stream) || !stream.read_large(player.value))
+                return false;
+            worldclass_players.add(player);
+        }
+    }
+    return true;
+}
+
+bool NATION::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream || !database || table_position < 0)
+        return false;
+    if (server && !read_server_part(*stream, database->get_file_version()))
+        return false;
+
+    if (!stream->read_unsigned_short(reputation) || !stream->read_byte(preserved_byte_1)
+        || !stream->read_byte(development_state) || !stream->read_byte(group_membership)
+        || !stream->read_byte(importance) || !stream->read_byte(league_standard)
+        || !stream->read_byte(preserved_byte_2) || !stream->read_byte(economic_factor)
+        || !stream->read_byte(youth_generation) || !continent.read(*stream) || !region.read(*stream)
+        || !capital.read(*stream))
+        return false;
+    uint8_t count = 0;
+    if (!stream->read_byte(count))
+        return false;
+    languages.clear(true, true);
+    for (int32_t i = 0; i < count; ++i) {
+        NATION_LANGUAGE entry;
+        if (!entry.language.read(*stream) || !stream->read_byte(entry.level))
+            return false;
+        languages.add(entry);
+    }
+
+    if (!TEAM_CONTAINER::read_from_database(stream, false, database, table_value, table_position, server))
+        return false;
+    cities_counted = false;
+    DATABASE_TABLE<NATION>* table = database->get_nation_table();
+    return table && table->put_record_at(this, table_position, true);
+}
+
+bool NATION::link_references(bool, DATABASE* database, bool server)
+{
+    if (!database)
+        return true;
+    link_world_reference(continent, database, database->get_continent_table());
+    link_world_reference(region, database, database->get_region_table());
+    link_world_reference(capital, database, database->get_city_table());
+    for (int32_t i = 0; i < languages.get_count(); ++i)
+        link_world_reference(languages.element(uint8_t(i)).language, database, database->get_language_table());
+    if (server) {
+        link_world_reference(national_stadium, database, database->get_stadium_table());
+        for (int32_t i = 0; i < worldclass_players.get_count(); ++i)
+            link_people_reference(worldclass_players.element(int16_t(i)).person, database, database->get_person_table());
+    }
+    return TEAM_CONTAINER::link_references(false, database, server);
+}
+
+bool NATION::write_server_part(OUTPUT_STREAM& stream) const
+{
+    // The byte after the national stadium is always written as 255.
+    if (!stream.write_unsigned_short(club_count) || !stream.write_long(staff_count)
+        || !stream.write_unsigned_long(preserved_server_long_1) || !stream.write_unsigned_long(city_count)
+        || !stream.write_unsigned_long(preserved_server_long_2) || !stream.write_unsigned_long(preserved_server_long_3)
+        || !stream.write_unsigned_short(preserved_server_short_1) || !stream.write_unsigned_short(fifa_ranking_points)
+        || !national_stadium.write(stream) || !stream.write_byte(255)
+        || !stream.write_unsigned_long(preserved_server_value) || !stream.write_unsigned_short(preserved_server_short_2))
+        return false;
+    for (uint32_t value : preserved_server_longs)
+        if (!stream.write_unsigned_long(value))
+            return false;
+    if (!stream.write_byte(preserved_server_byte_1) || !stream.write_byte(preserved_server_byte_2)
+        || !stream.write_byte(supd_value) || !stream.write_byte(flags))
+        return false;
+
+    if (!stream.write_byte(uint8_t(recent_values.get_count())))
+        return false;
+    for (int32_t i = 0; i < recent_values.get_count(); ++i)
+        if (!stream.write_short(recent_values.get(int8_t(i))))
+            return false;
+
+    int32_t count = 0;
+    for (int32_t i = 0; i < fifa_ranking_match_points.get_count(); ++i)
+        if (fifa_ranking_match_points.get(int8_t(i)))
+            ++count;
+    if (!stream.write_byte(uint8_t(count)))
+        return false;
+    for (int32_t i = 0; i < fifa_ranking_match_points.get_count(); ++i)
+        if (const NATION_FIFA_RANKING_MATCH_POINTS* entry = fifa_ranking_match_points.get(int8_t(i)))
+            if (!stream.write_byte(entry->first_byte) || !stream.write_byte(entry->second_byte)
+                || !stream.write_short(entry->points))
+                return false;
+
+    if (!stream.write_byte(uefa_coefficients.get_count()))
+        return false;
+    for (int32_t i = 0; i < uefa_coefficients.get_count(); ++i)
+        if (!write_float_field(stream, uefa_coefficients.get(uint8_t(i))))
+            return false;
+
+    if (!write_id_values(stream, manager_player_indices))
+        return false;
+    for (const auto& row : player_lists)
+        for (const PLAYER_ID_LIST& list : row)
+            if (!list.write_to_stream(stream))
+                return false;
+
+    count = 0;
+    for (int32_t i = 0; i < transfer_infos.get_count(); ++i)
+        if (transfer_infos.get(int16_t(i)))
+            ++count;
+    if (!stream.write_unsigned_short(uint16_t(count)))
+        return false;
+    for (int32_t i = 0; i < transfer_infos.get_count(); ++i)
+        if (const TRANSFER_INFO* term = transfer_infos.get(int16_t(i)))
+            if (!stream.write_byte(term->get_type()) || !term->write_to_stream(stream))
+                return false;
+
+    if (!write_id_values(stream, preserved_id_list) || !write_future_regens(stream, future_regens)
+        || !write_future_regens(stream, older_future_regens))
+        return false;
+    if (!stream.write_unsigned_short(uint16_t(worldclass_players.get_count())))
+        return false;
+    for (int32_t i = 0; i < worldclass_players.get_count(); ++i) {
+        const NATION_WORLDCLASS_PLAYER& player = worldclass_players.element(int16_t(i));
+        if (!player.person.write(stream) || !stream.write_large(player.value))
+            return false;
+    }
+    return true;
+}
+
+bool NATION::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+{
+    if (!stream || !stream->write_byte(0))
+        return false;
+    if (server && !write_server_part(*stream))
+        return false;
+    if (!stream->write_unsigned_short(reputation) || !stream->write_byte(preserved_byte_1)
+        || !stream->write_byte(development_state) || !stream->write_byte(group_membership)
+        || !stream->write_byte(importance) || !stream->write_byte(league_standard)
+        || !stream->write_byte(preserved_byte_2) || !stream->write_byte(economic_factor)
+        || !stream->write_byte(youth_generation) || !continent.write(*stream) || !region.write(*stream)
+        || !capital.write(*stream) || !stream->write_byte(languages.get_count()))
+        return false;
+    for (int32_t i = 0; i < languages.get_count(); ++i) {
+        const NATION_LANGUAGE& entry = languages.element(uint8_t(i));
+        if (!entry.language.write(*stream) || !stream->write_byte(entry.level))
+            return false;
+    }
+    return TEAM_CONTAINER::write_to_database(stream, false, server);
+}
+
+// [SECTION] Properties and text
+
+bool NATION::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
+{
+    COLOUR colour;
+    switch (code) {
+    case four_char_code("TC3n"): value = TYPED_VALUE(three_letter_name); return true;
+    case four_char_code("TCnm"): value = TYPED_VALUE(nationality_name); return true;
+    case four_char_code("Nnat"): value = TYPED_VALUE(int32_t(table_index)); return true;
+    case four_char_code("bkcl"): value = TYPED_VALUE(get_kit_second_colour(colour, 0, false)); return true;
+    case four_char_code("fcol"): value = TYPED_VALUE(get_kit_first_colour(colour, 0, false)); return true;
+    case four_char_code("Nnam"): return true;
+    }
+    return false;
+}
+
+const char* NATION::get_kind_name() const
+{
+    return "nation";
+}
+
+uint8_t NATION::render_text(STRING& out, const char* option) const
+{
+    const char* words = option ? option : "";
+    if (std::strstr(words, "3letter")) {
+        out = three_letter_name;
+        return 0;
+    }
+    if (const char* found = std::strstr(words, "nationality")) {
+        const char digit = found[std::strlen("nationality")];
+        const int32_t form = digit >= '1' && digit <= '6' ? digit - '1' : -1;
+        if (form >= 0 && size_t(form) < nationality_forms.size())
+            out = nationality_forms[size_t(form)];
+        else
+            out = nationality_name;
+        return 0;
+    }
+    if (std::strstr(words, "path")) {
+        STRING text;
+        render_text(text, "");
+        out = text.without_accents();
+        return 0;
+    }
+    return TEAM_CONTAINER::render_text(out, option);
+}
+
+// [SECTION] The container operations
+
+bool NATION::is_club() const
+{
+    return false;
+}
+
+int32_t NATION::get_inherited_value() const
+{
+    const DATABASE* database = get_database();
+    if (!database || !database->get_full_data_flag())
+        return 0;
+    const CONTINENT* own = get_continent();
+    if (!own) {
+        const DATABASE_TABLE<CONTINENT>* table = database->get_continent_table();
+        own = table ? table->find(DEFAULT_CONTINENT_ID) : nullptr;
+    }
+    return own ? int32_t(own->get_inherited_value()) : 0;
+}
+
+// [SECTION] Queries
+
+CONTINENT* NATION::get_continent() const
+{
+    return record_as<CONTINENT>(continent.get());
+}
+
+REGION* NATION::get_region() const
+{
+    return record_as<REGION>(region.get());
+}
+
+CITY* NATION::get_capital() const
+{
+    return record_as<CITY>(capital.get());
+}
+
+STADIUM* NATION::get_national_stadium() const
+{
+    return record_as<STADIUM>(national_stadium.get());
+}
+
+LANGUAGE* NATION::get_language(int32_t index) const
+{
+    if (index < 0 || index >= languages.get_count())
+        return nullptr;
+    return record_as<LANGUAGE>(languages.element(uint8_t(index)).language.get());
+}
+
+uint8_t NATION::get_language_level(int32_t index) const
+{
+    if (index < 0 || index >= languages.get_count())
+        return 0;
+    return languages.element(uint8_t(index)).level;
+}
+
+int32_t NATION::collect_clubs(ARRAY<CLUB*, int32_t>& clubs) const
+{
+    const DATABASE* database = get_database();
+    const DATABASE_TABLE<CLUB>* table = database ? database->get_club_table() : nullptr;
+    if (!table)
+        return 0;
+    const int32_t before = clubs.get_count();
+    for (int32_t i = 0; i < table->get_count(); ++i) {
+        CLUB* club = table->get(i);
+        if (club && club->get_nation() == this)
+            clubs.add(club);
+    }
+    return clubs.get_count() - before;
+}
+
+int32_t NATION::collect_cities(ARRAY<CITY*, int32_t>& cities) const
+{
+    const DATABASE* database = get_database();
+    const DATABASE_TABLE<CITY>* table = database ? database->get_city_table() : nullptr;
+    if (!table)
+        return 0;
+    const int32_t before = cities.get_count();
+    for (int32_t i = 0; i < table->get_count(); ++i) {
+        CITY* city = table->get(i);
+        if (city && city->get_nation() == this)
+            cities.add(city);
+    }
+    return cities.get_count() - before;
+}
+
+void NATION::count_city()
+{
+    // The first city of a load starts the count afresh: the number read is
+    // the count of the last save, and adding to it would grow the count on
+    // every load and save.
+    if (!cities_counted) {
+        city_count = 0;
+        cities_counted = true;
+    }
+    ++city_count;
+}
+
+// [SECTION] Changes
+
+void NATION::add_future_regen(FUTURE_REGEN* regen)
+{
+    if (regen && future_regens.add(regen) < 0)
+        delete regen;
+}
+
+void NATION::add_older_future_regen(FUTURE_REGEN* regen)
+{
+    if (regen && older_future_regens.add(regen) < 0)
+        delete regen;
+}
+
+bool NATION::add_change_file_regen(const STRING& first, const STRING& common, const STRING& second,
+    const TQ_SHORT_DATE& date_of_birth, const DATABASE_RECORD* club)
+{
+    if (first.is_empty() && common.is_empty() && second.is_empty())
+        return false;
+    FUTURE_REGEN* regen = new FUTURE_REGEN(first, common, second, date_of_birth, club);
+    if (2004 - int32_t(date_of_birth.get_year()) > 25)
+        add_older_future_regen(regen);
+    else
+        add_future_regen(regen);
+    return true;
+}
+
+void NATION::set_fake_national_team(bool on)
+{
+    if (on)
+        flags = uint8_t(flags | FLAG_FAKE_NATIONAL_TEAM);
+    else
+        flags = uint8_t(flags & ~FLAG_FAKE_NATIONAL_TEAM);
+}
+
+TRANSFER_INFO* NATION::find_or_create_transfer_info(uint8_t type, bool create, int32_t key)
+{
+    for (int32_t i = 0; i < transfer_infos.get_count(); ++i) {
+        TRANSFER_INFO* term = transfer_infos.get(int16_t(i));
+        if (term && term->get_type() == type && term->get_key() == key)
+            return term;
+    }
+    if (!create)
+        return nullptr;
+    TRANSFER_INFO* term = create_transfer_info(type);
+    if (!term)
+        return nullptr;
+    term->set_key(key);
+    term->initialise_from(this);
+    if (transfer_infos.add(term) < 0) {
+        delete term;
+        return nullptr;
+    }
+    return term;
+}
+
+// [SECTION] NATION_LANG
+
+NATION_LANG::NATION_LANG() = default;
+
+NATION_LANG::~NATION_LANG() = default;
+
+bool NATION_LANG::set_from_record(const NATION* nation)
+{
+    if (!nation)
+        return true;
+    unique_id = nation->get_unique_id();
+    name = nation->name;
+    name_gender = nation->name_gender;
+    short_name = nation->short_name;
+    short_name_gender = nation->short_name_gender;
+    three_letter_name = nation->three_letter_name;
+    nationality_name = nation->nationality_name;
+    nationality_forms = nation->nationality_forms;
+    return true;
+}
+
+bool NATION_LANG::read_from_stream(INPUT_STREAM* stream)
+{
+    if (!stream)
+        return false;
+    uint32_t id = 0;
+    if (!stream->read_unsigned_long(id) || !name.read(*stream) || !stream->read_byte(name_gender)
+        || !short_name.read(*stream) || !stream->read_byte(short_name_gender) || !three_letter_name.read(*stream)
+        || !nationality_name.read(*stream))
+        return false;
+    unique_id = int32_t(id);
+    if (name.equals_c_string("Kosovo") && current_language_id(get_database()) == SCG_KOSOVO_LANGUAGE_ID) {
+        name = "SCG/Kosovo";
+        nationality_name = "SCG/Kosovar";
+    }
+    return read_text_forms(*stream, nationality_forms);
+}
+
+bool NATION_LANG::write_to_stream(OUTPUT_STREAM* stream) const
+{
+    return stream && stream->write_unsigned_long(uint32_t(unique_id)) && name.write(*stream)
+        && stream->write_byte(name_gender) && short_name.write(*stream) && stream->write_byte(short_name_gender)
+        && three_letter_name.write(*stream) && nationality_name.write(*stream)
+        && write_text_forms(*stream, nationality_forms);
+}
+
+bool NATION_LANG::apply_to_database(DATABASE* database) const
+{
+    const DATABASE_TABLE<NATION>* table = database ? database->get_nation_table() : nullptr;
+    NATION* nation = table ? table->find(unique_id) : nullptr;
+    if (!nation)
+        return true;
+    nation->name = name;
+    nation->name_gender = name_gender;
+    nation->short_name = short_name;
+    nation->short_name_gender = short_name_gender;
+    nation->three_letter_name = three_letter_name;
+    nation->nationality_name = nationality_name;
+    nation->nationality_forms = nationality_forms;
+    const int32_t language_id = current_language_id(database);
+    if (language_id != -1 && language_id != SCG_KOSOVO_LANGUAGE_ID)
+        nation->name_copy = nation->name;
+    return true;
+}

@@ -1,0 +1,354 @@
+#pragma once
+#include "database/code/records/language_entry.h"
+#include "database/code/files/record_stream_fields.h"
+#include "database/code/references/stored_reference.h"
+#include "database/code/records/clubs/team_container.h"
+#include "database/code/rules/transfer_info.h"
+#include "tqos/containers/loop_array.h"
+#include "tqos/containers/owning_array.h"
+#include "tqos/containers/step_array.h"
+#include "tqos/text/date.h"
+#include "tqos/text/string.h"
+
+#include <cstdint>
+
+// A language spoken in a nation and how well (the level the nation pages
+// show for the first three).
+struct NATION_LANGUAGE {
+    STORED_REFERENCE language;
+    uint8_t level = 0;
+};
+
+// Carried as read: 4 bytes of data.
+struct NATION_FIFA_RANKING_MATCH_POINTS {
+    uint8_t first_byte = 0;
+    uint8_t second_byte = 0;
+    int16_t points = 0;
+};
+
+// A world-class player of the nation: a person table index until the people
+// file links, and a carried 64-bit value.
+struct NATION_WORLDCLASS_PLAYER {
+    STORED_REFERENCE person;
+    int64_t value = 0;
+};
+
+// A list of person table indices with a carried value; never resolved.
+class PLAYER_ID_LIST {
+public:
+    [[nodiscard]] bool read_from_stream(INPUT_STREAM& stream);
+    [[nodiscard]] bool write_to_stream(OUTPUT_STREAM& stream) const;
+
+    STEP_ARRAY<int32_t, int8_t, 10> ids;
+    uint16_t value = 0;
+};
+
+// A player the game will create in the nation: his names, his birthday, his
+// age on 1 August 2004 (the game dates the birth from it) and the unique id
+// of the club he supports (0xFFFFFFFF none).
+class FUTURE_REGEN {
+public:
+    static constexpr uint16_t FIRST_VERSION_WITH_AGE = 240;
+
+    FUTURE_REGEN() = default;
+    // Birthday and age from the date of birth; the club's unique id.
+    FUTURE_REGEN(const STRING& first, const STRING& common, const STRING& second, const TQ_SHORT_DATE& date_of_birth,
+        const DATABASE_RECORD* club);
+
+    // Names, u16 day of the month, u8 month, u32 club id, then (from file
+    // version 240) u8 age. An older file carries no age: it is drawn from
+    // the program's generator, 20 to 34.
+    [[nodiscard]] bool read_from_stream(INPUT_STREAM& stream, uint16_t version);
+    [[nodiscard]] bool write_to_stream(OUTPUT_STREAM& stream) const;
+
+    // Whole years from the date of birth to 1 August 2004.
+    static uint8_t age_in_2004_of(const TQ_SHORT_DATE& date_of_birth);
+
+    STRING first_name;
+    STRING second_name;
+    STRING common_name;
+    uint16_t birth_day = 0;
+    uint8_t birth_month = 0;
+    uint8_t age_in_2004 = 0;
+    uint32_t favourite_club_id = 0xFFFFFFFF;
+};
+
+// Owns its regens.
+class FUTURE_REGEN_ARRAY : public DEL_STEP_ARRAY<FUTURE_REGEN*, int16_t, 10> {
+public:
+    ~FUTURE_REGEN_ARRAY() override;
+};
+
+// NATION: a country of the world, record type 9, and a team container (its
+// national teams, kits, relationships and style). Besides its names it has
+// its continent, region and capital, its languages, the ratings of the
+// nation pages, its coefficients, its national stadium, and lists the game
+// keeps about its players and future regens.
+//
+// Body, after the class byte 0:
+//
+//   server file only:
+//     u16 club count, i32 staff count, u32 preserved, u32 city count (from
+//     version 219), u32 u32 preserved, u16 preserved, u16 ranking points,
+//     u32 national stadium, u8 (written 255, ignored on reading),
+//     u32 preserved value, u16 preserved, 6 x u32 preserved,
+//     u8 preserved, u8 preserved, u8 'supd', u8 flags,
+//     u8 count + i16 recent values (a ring of 8),
+//     u8 count + 4-byte ranking match points,
+//     u8 count + f32 coefficients (the last 6 are kept),
+//     u16 count + u32 manager-player indices,
+//     3 x 4 player id lists (u16 value, u8 count + u32 ids),
+//     u16 count + (u8 type code + body) transfer terms,
+//     from 215: u16 count + u32 preserved ids,
+//     from 224: u16 count + future regens; from 239: the older ones,
+//     from 272: u16 count + (u32 person, i64 value) world-class players
+//   both files:
+//     u16 reputation, u8 preserved, u8 development state, u8 group
+//     membership, u8 importance, u8 league standard, u8 preserved,
+//     u8 economic factor, u8 youth generation, u32 continent, u32 region,
+//     u32 capital, u8 count + (u32 language, u8 level) languages
+//   the team container's part, ending with the identity.
+//
+// The city count is derived: every city that links to the nation counts
+// it (count_city). The first city counted in a load replaces the stored
+// number, so a load counts the cities afresh instead of adding them to
+// what the last save wrote; a nation no city names keeps the number read.
+class NATION : public TEAM_CONTAINER {
+public:
+    static constexpr uint16_t FIRST_VERSION_WITH_CITY_COUNT = 219;
+    static constexpr uint16_t FIRST_VERSION_WITH_PRESERVED_IDS = 215;
+    static constexpr uint16_t FIRST_VERSION_WITH_FUTURE_REGENS = 224;
+    static constexpr uint16_t FIRST_VERSION_WITH_OLDER_FUTURE_REGENS = 239;
+    static constexpr uint16_t FIRST_VERSION_WITH_WORLDCLASS_PLAYERS = 272;
+    // The number of seasons of coefficients a nation keeps.
+    static constexpr int32_t COEFFICIENT_SEASONS = 6;
+    static constexpr uint8_t FLAG_RETAIN_PLAYERS = 0x01;
+    static constexpr uint8_t FLAG_FAKE_NATIONAL_TEAM = 0x02;
+    // The continent taken for a nation without one.
+    static constexpr int32_t DEFAULT_CONTINENT_ID = 3;
+
+    NATION();
+    ~NATION() override;
+
+    // [SECTION] The record interface
+    int32_t get_record_type() const override;
+    // The continent.
+    DATABASE_RECORD* get_geographic_parent(uint32_t code) const override;
+    // A reference of every nation on this nation's continent, itself
+    // included.
+    void add_related_references(TYPED_LIST& list) const override;
+    bool omits_related_items() const override;
+    // Reads the body whatever read_bases says and puts the record at
+    // `table_position` of the nation table. False at the first failed read
+    // (the record is then not placed), for a bad transfer-term type code,
+    // and for a count too large for its list.
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    // Continent, region, capital, languages and, in the server form, the
+    // national stadium and the world-class players; then the container.
+    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    // Class byte 0 whatever with_class_byte says, then the body.
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+
+    // 'TC3n', 'TCnm', 'Nnat', 'bkcl', 'fcol' and 'Nnam' (true, the value
+    // untouched); every other code false.
+    bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
+    // "nation".
+    const char* get_kind_name() const override;
+    // "3letter", "nationality" (with a digit 1-6: that form when there is
+    // one), "path" (the default text without accents), then the container's
+    // texts.
+    uint8_t render_text(STRING& out, const char* option) const override;
+
+    // [SECTION] The container operations
+    bool is_club() const override;
+    // The continent's value while the database holds game data (the
+    // continent with id 3 for a nation without one); 0 otherwise.
+    int32_t get_inherited_value() const override;
+
+    // [SECTION] Queries
+    CONTINENT* get_continent() const;
+    REGION* get_region() const;
+    CITY* get_capital() const;
+    STADIUM* get_national_stadium() const;
+    // The language of entry 0, 1 or 2, or null; the levels 0 when missing.
+    LANGUAGE* get_first_language() const { return get_language(0); }
+    LANGUAGE* get_second_language() const { return get_language(1); }
+    LANGUAGE* get_third_language() const { return get_language(2); }
+    uint8_t get_first_language_level() const { return get_language_level(0); }
+    uint8_t get_second_language_level() const { return get_language_level(1); }
+    uint8_t get_third_language_level() const { return get_language_level(2); }
+    LANGUAGE* get_language(int32_t index) const;
+    uint8_t get_language_level(int32_t index) const;
+
+    // The clubs of the club table whose nation is this one, and the cities
+    // of the city table in it, appended in table order; each answers how
+    // many it appended. Not the stored counts below: these ask the tables.
+    int32_t collect_clubs(ARRAY<CLUB*, int32_t>& clubs) const;
+    int32_t collect_cities(ARRAY<CITY*, int32_t>& cities) const;
+
+    uint16_t get_club_count() const { return club_count; }
+    uint32_t get_city_count() const { return city_count; }
+    // A city of the nation linked: see the class comment.
+    void count_city();
+
+    // [SECTION] Changes
+    void add_future_regen(FUTURE_REGEN* regen);
+    void add_older_future_regen(FUTURE_REGEN* regen);
+    // A regen named by a change file: to the older list when 2004 minus the
+    // birth year is more than 25, else to the newer one. Nothing (false)
+    // when all three names are empty.
+    bool add_change_file_regen(const STRING& first, const STRING& common, const STRING& second,
+        const TQ_SHORT_DATE& date_of_birth, const DATABASE_RECORD* club);
+    void set_fake_national_team(bool on);
+    // The byte of full (2) or no (1) membership of the nation's group.
+    uint8_t get_group_membership() const { return group_membership; }
+    void set_group_membership(uint8_t value) { group_membership = value; }
+    // The places and the languages of a new nation; each language is
+    // appended with the level its people speak it at.
+    void set_region(DATABASE_RECORD* record) { region.set(record); }
+    void set_capital(DATABASE_RECORD* record) { capital.set(record); }
+    void add_language(DATABASE_RECORD* language, uint8_t level)
+    {
+        NATION_LANGUAGE entry;
+        entry.language.set(language);
+        entry.level = level;
+        languages.add(entry);
+    }
+    void set_continent(DATABASE_RECORD* record) { continent.set(record); }
+    // The first term of the type and key; when there is none and `create`
+    // is set, a new one with the key, appended. Null otherwise.
+    TRANSFER_INFO* find_or_create_transfer_info(uint8_t type, bool create, int32_t key);
+
+    // [SECTION] Staff and players (nation_staff.cpp)
+    //
+    // Seat a person in one of the nation's teams, or take him out; see the
+    // .cpp for the refusals. A refused seating leaves nothing changed.
+    bool add_person(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHORT_DATE* date, uint8_t mode,
+        bool ignored) override;
+    bool remove_person(PERSON* person, uint8_t job, TEAM_BASE* team, bool ignored_1, bool ignored_2) override;
+    // Whether the player's person table index is in manager_player_indices.
+    bool list_holds_person(const PERSON* player) const;
+    // Whether the nation follows the player: its list of players gathered
+    // for a human manager holds him (the list keys persons by table index).
+    // False while the nation keeps no such list.
+    bool lists_person(const PERSON* player) const { return list_holds_person(player); }
+
+    // [SECTION] Fixed rules by unique id (nation_rules.cpp)
+    //
+    // The rules name nations of the shipped database by their unique ids; a
+    // database whose nations carry other ids gets the general case.
+    uint8_t get_youth_generation() const;
+    bool team_types_equivalent(int32_t type_a, int32_t type_b) const;
+    bool unique_id_is_not_135() const;
+    bool is_foreign(const NATION* other, bool apply_rules) const;
+    // PERSON::can_represent_nation of this nation, without the nation rules.
+    bool can_be_represented_by(const PERSON* person, bool further_checks) const;
+    bool counts_as_group_member(const NATION* other) const;
+    bool is_contract_exception_nation() const;
+    bool is_staff_exception_nation() const;
+    // The nations whose unique id is 765, 769, 771, 776, 788 or 796.
+    bool is_in_fixed_nation_set() const
+    {
+        const int32_t id = get_unique_id_field();
+        return id == 765 || id == 769 || id == 771 || id == 776 || id == 788 || id == 796;
+    }
+    // The nation's economic weight on its 1-20 scale (0 when unset).
+    uint8_t get_second_factor() const { return importance; }
+
+    // [SECTION] Fields
+    STRING three_letter_name;
+    STRING nationality_name;
+    STORED_REFERENCE continent;
+    STORED_REFERENCE region;
+    uint8_t preserved_byte_1 = 0;
+    ARRAY<NATION_LANGUAGE, uint8_t> languages;
+    STORED_REFERENCE capital;
+    uint8_t development_state = 0;
+    uint8_t group_membership = 0;
+    uint8_t importance = 0;
+    uint8_t league_standard = 0;
+    uint8_t preserved_byte_2 = 0;
+    uint8_t economic_factor = 0;
+    // Further forms of the nationality word, for "nationality1" to
+    // "nationality6".
+    TEXT_FORMS nationality_forms;
+    uint16_t reputation = 0;
+    uint8_t youth_generation = 0;
+    // Where each kind of person name (0 first, 1 second, 2 common) of the
+    // nation starts in its name table and how many there are; rebuilt in
+    // memory after every people-file load, never stored. First -1: none.
+    struct NAME_RANGE {
+        int32_t first = -1;
+        int32_t count = 0;
+    };
+    static constexpr int32_t NAME_KIND_COUNT = 3;
+    NAME_RANGE name_ranges[NAME_KIND_COUNT];
+
+    // The server part.
+    uint8_t preserved_server_byte_1 = 0;
+    STORED_REFERENCE national_stadium;
+    uint16_t club_count = 0;
+    int32_t staff_count = 0;
+    uint32_t preserved_server_long_1 = 0;
+    uint32_t city_count = 0;
+    uint32_t preserved_server_long_2 = 0;
+    uint32_t preserved_server_long_3 = 0;
+    uint16_t preserved_server_short_1 = 0;
+    uint16_t fifa_ranking_points = 0;
+    LOOP_ARRAY<int16_t, int8_t, 8> recent_values;
+    DEL_ARRAY<NATION_FIFA_RANKING_MATCH_POINTS*, int8_t> fifa_ranking_match_points;
+    DEL_ARRAY<TRANSFER_INFO*, int16_t> transfer_infos;
+    ARRAY<float, uint8_t> uefa_coefficients;
+    uint8_t preserved_server_byte_2 = 0;
+    uint32_t preserved_server_value = 0;
+    uint8_t supd_value = 0;
+    uint8_t flags = 0;
+    STEP_ARRAY<int32_t, int16_t, 5> preserved_id_list;
+    uint32_t preserved_server_longs[6] = {};
+    STEP_ARRAY<int32_t, int16_t, 10> manager_player_indices;
+    uint16_t preserved_server_short_2 = 0;
+    FUTURE_REGEN_ARRAY future_regens;
+    FUTURE_REGEN_ARRAY older_future_regens;
+    PLAYER_ID_LIST player_lists[3][4];
+    ARRAY<NATION_WORLDCLASS_PLAYER, int16_t> worldclass_players;
+
+private:
+    // Gathers the ids of the stored player lists that the chosen team's
+    // type allows and the eligible players of every team.
+    void rebuild_manager_player_indices(const TEAM& chosen);
+    bool read_server_part(INPUT_STREAM& stream, uint16_t version);
+    bool write_server_part(OUTPUT_STREAM& stream) const;
+
+    // Whether a city has counted the nation since it was read.
+    bool cities_counted = false;
+};
+
+// A nation's texts in one language: u32 unique id, name, u8 gender, short
+// name, u8 gender, three-letter name, nationality, u8 count (0-127) and
+// the nationality forms.
+class NATION_LANG : public LANGUAGE_ENTRY {
+public:
+    // The language (by unique id) whose entries name Kosovo as part of
+    // Serbia and Montenegro.
+    static constexpr int32_t SCG_KOSOVO_LANGUAGE_ID = 8;
+
+    NATION_LANG();
+    ~NATION_LANG() override;
+
+    // Copies the nation's texts; nothing for a null nation. True.
+    bool set_from_record(const NATION* nation);
+    bool read_from_stream(INPUT_STREAM* stream) override;
+    bool write_to_stream(OUTPUT_STREAM* stream) const override;
+    // Gives the texts to the nation of that id (none: nothing); under a
+    // current language other than 8 the name's copy follows the name. True.
+    bool apply_to_database(DATABASE* database) const override;
+
+    STRING name;
+    uint8_t name_gender = 0;
+    STRING short_name;
+    uint8_t short_name_gender = 0;
+    STRING three_letter_name;
+    STRING nationality_name;
+    TEXT_FORMS nationality_forms;
+};

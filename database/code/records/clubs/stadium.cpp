@@ -1,0 +1,141 @@
+#include "database/code/records/clubs/stadium.h"
+
+#include "database/code/records/world/city.h"
+#include "database/code/database.h"
+#include "database/code/database_table.h"
+#include "database/code/record_types.h"
+#include "tqos/system/stream.h"
+
+STADIUM::STADIUM() = default;
+
+STADIUM::~STADIUM() = default;
+
+int32_t STADIUM::get_record_type() const
+{
+    return RECORD_TYPE_STADIUM;
+}
+
+bool STADIUM::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream || !database || table_position < 0)
+        return false;
+    if (server) {
+        if (!stream->read_long(capacity) || !stream->read_long(seating_capacity)
+            || !stream->read_long(expansion_capacity) || !stream->read_byte(facility_flags) || !owner.read(*stream)
+            || !stream->read_byte(decay) || !stream->read_long(used_capacity)
+            || !stream->read_unsigned_short(pitch_length) || !stream->read_unsigned_short(pitch_width)
+            || !stream->read_byte(pitch_type) || !stream->read_byte(state) || !stream->read_byte(preserved_byte)
+            || !stream->read_byte(international_use))
+            return false;
+        if (database->get_file_version() >= UNDER21_USE_VERSION && !stream->read_byte(under21_international_use))
+            return false;
+        // A ground never holds fewer than it seats, and none is smaller
+        // than the game's least ground.
+        if (capacity < seating_capacity)
+            capacity = seating_capacity;
+        if (int64_t(capacity) + seating_capacity < MINIMUM_CAPACITY)
+            capacity = MINIMUM_CAPACITY;
+    }
+    if (!stream->read_byte(name_gender) || !city.read(*stream) || !nearby_stadium.read(*stream))
+        return false;
+    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
+        return false;
+    DATABASE_TABLE<STADIUM>* table = database->get_stadium_table();
+    return table && table->put_record_at(this, table_position, true);
+}
+
+bool STADIUM::link_references(bool, DATABASE* database, bool server)
+{
+    if (!database)
+        return true;
+    link_world_reference(city, database, database->get_city_table());
+    link_world_reference(nearby_stadium, database, database->get_stadium_table());
+    // The client file carries no owner.
+    if (server)
+        link_world_reference(owner, database, database->get_club_table());
+    return true;
+}
+
+bool STADIUM::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+{
+    if (!stream)
+        return false;
+    if (with_class_byte && !stream->write_byte(0))
+        return false;
+    if (server
+        && (!stream->write_long(capacity) || !stream->write_long(seating_capacity)
+            || !stream->write_long(expansion_capacity) || !stream->write_byte(facility_flags) || !owner.write(*stream)
+            || !stream->write_byte(decay) || !stream->write_long(used_capacity)
+            || !stream->write_unsigned_short(pitch_length) || !stream->write_unsigned_short(pitch_width)
+            || !stream->write_byte(pitch_type) || !stream->write_byte(state) || !stream->write_byte(preserved_byte)
+            || !stream->write_byte(international_use) || !stream->write_byte(under21_international_use)))
+        return false;
+    if (!stream->write_byte(name_gender) || !city.write(*stream) || !nearby_stadium.write(*stream))
+        return false;
+    return DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
+int8_t STADIUM::render(STRING& out, const char*) const
+{
+    out = name;
+    return int8_t(name_gender);
+}
+
+bool STADIUM::get_name_text(STRING& out, const char*) const
+{
+    out = name;
+    return true;
+}
+
+const char* STADIUM::get_kind_name() const
+{
+    return "stadium";
+}
+
+DATABASE_RECORD* STADIUM::get_nation() const
+{
+    const CITY* stadium_city = get_city();
+    return stadium_city ? stadium_city->get_nation() : nullptr;
+}
+
+CITY* STADIUM::get_city() const
+{
+    return static_cast<CITY*>(city.get());
+}
+
+void STADIUM::set_city(CITY* new_city)
+{
+    city.set(new_city);
+}
+
+STADIUM* STADIUM::get_nearby_stadium() const
+{
+    return static_cast<STADIUM*>(nearby_stadium.get());
+}
+
+// [SECTION] STADIUM_LANG
+
+STADIUM_LANG::STADIUM_LANG() : NAME_LANGUAGE_ENTRY(1) { }
+
+STADIUM_LANG::~STADIUM_LANG() = default;
+
+void STADIUM_LANG::set_from_record(const STADIUM* stadium)
+{
+    if (!stadium)
+        return;
+    unique_id = stadium->get_unique_id();
+    set_name(0, stadium->get_name(), stadium->get_name_gender());
+}
+
+bool STADIUM_LANG::apply_to_database(DATABASE* database) const
+{
+    if (!database || !database->get_stadium_table())
+        return true;
+    STADIUM* stadium = database->get_stadium_table()->find(unique_id);
+    if (!stadium)
+        return true;
+    stadium->set_name(get_name(0));
+    stadium->set_name_gender(get_name_gender(0));
+    return true;
+}

@@ -1,0 +1,122 @@
+#pragma once
+#include "database/code/database_record.h"
+#include "database/code/records/language_entry.h"
+#include "database/code/references/stored_reference.h"
+#include "tqos/text/string.h"
+
+#include <cstdint>
+
+// STADIUM: one ground of the world: its city, a stadium near it, its size,
+// pitch and condition, and the club that owns it. Record type 21.
+//
+// Body (after the class byte):
+//   server file only   capacity, seating capacity, expansion capacity (i32
+//                      each), facility flags (u8), owner (club index),
+//                      decay (u8), used capacity (i32), pitch length and
+//                      width (u16 each), pitch type, state, a kept byte,
+//                      international use (u8 each), under-21 international
+//                      use (u8, from file version 251)
+//   both files         name gender (u8), city, nearby stadium (indices)
+//   base               table index, unique id
+// The name itself lives only in the language file (STADIUM_LANG).
+class STADIUM : public DATABASE_RECORD {
+public:
+    // Facility flag bits.
+    static constexpr uint8_t FACILITY_COVERED = 0x01;
+    static constexpr uint8_t FACILITY_USLH = 0x02;
+    static constexpr uint8_t FACILITY_NOTU = 0x04;
+    static constexpr uint8_t FACILITY_SOON = 0x08;
+    // The under-21 use byte came with this file version.
+    static constexpr uint16_t UNDER21_USE_VERSION = 251;
+    // Reading a server file lifts a smaller total capacity to this.
+    static constexpr int32_t MINIMUM_CAPACITY = 750;
+
+    STADIUM();
+    ~STADIUM() override;
+
+    int32_t get_record_type() const override;
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+
+    // The name whatever the option; answers the name's gender.
+    int8_t render(STRING& out, const char* option) const override;
+    bool get_name_text(STRING& out, const char* option) const override;
+    const char* get_kind_name() const override;
+
+    // The nation of the stadium's city; null without a city.
+    DATABASE_RECORD* get_nation() const;
+
+    const STRING& get_name() const { return name; }
+    void set_name(const STRING& new_name) { name = new_name; }
+    uint8_t get_name_gender() const { return name_gender; }
+    void set_name_gender(uint8_t gender) { name_gender = gender; }
+    CITY* get_city() const;
+    void set_city(CITY* new_city);
+    STADIUM* get_nearby_stadium() const;
+    void set_nearby_stadium(STADIUM* stadium) { nearby_stadium.set(stadium); }
+    DATABASE_RECORD* get_owner() const { return owner.get(); }
+    void set_owner(DATABASE_RECORD* club) { owner.set(club); }
+    const STORED_REFERENCE& get_city_reference() const { return city; }
+    const STORED_REFERENCE& get_nearby_stadium_reference() const { return nearby_stadium; }
+    const STORED_REFERENCE& get_owner_reference() const { return owner; }
+
+    int32_t get_capacity() const { return capacity; }
+    void set_capacity(int32_t value) { capacity = value; }
+    int32_t get_seating_capacity() const { return seating_capacity; }
+    void set_seating_capacity(int32_t value) { seating_capacity = value; }
+    int32_t get_used_capacity() const { return used_capacity; }
+    void set_used_capacity(int32_t value) { used_capacity = value; }
+    int32_t get_expansion_capacity() const { return expansion_capacity; }
+    void set_expansion_capacity(int32_t value) { expansion_capacity = value; }
+    uint8_t get_facility_flags() const { return facility_flags; }
+    void set_facility_flags(uint8_t flags) { facility_flags = flags; }
+    uint8_t get_decay() const { return decay; }
+    void set_decay(uint8_t value) { decay = value; }
+    uint8_t get_preserved_byte() const { return preserved_byte; }
+    void set_preserved_byte(uint8_t value) { preserved_byte = value; }
+    uint16_t get_pitch_length() const { return pitch_length; }
+    void set_pitch_length(uint16_t value) { pitch_length = value; }
+    uint16_t get_pitch_width() const { return pitch_width; }
+    void set_pitch_width(uint16_t value) { pitch_width = value; }
+    uint8_t get_pitch_type() const { return pitch_type; }
+    void set_pitch_type(uint8_t value) { pitch_type = value; }
+    uint8_t get_state() const { return state; }
+    void set_state(uint8_t value) { state = value; }
+    uint8_t get_international_use() const { return international_use; }
+    void set_international_use(uint8_t value) { international_use = value; }
+    uint8_t get_under21_international_use() const { return under21_international_use; }
+    void set_under21_international_use(uint8_t value) { under21_international_use = value; }
+
+private:
+    STRING name;
+    uint8_t name_gender = 0;
+    STORED_REFERENCE city;
+    STORED_REFERENCE nearby_stadium;
+    int32_t capacity = 0;
+    int32_t seating_capacity = 0;
+    int32_t used_capacity = 0;
+    int32_t expansion_capacity = 0;
+    uint8_t facility_flags = 0;
+    STORED_REFERENCE owner;
+    uint8_t decay = 5;
+    uint8_t preserved_byte = 0;
+    uint16_t pitch_length = 0;
+    uint16_t pitch_width = 0;
+    uint8_t pitch_type = 0;
+    uint8_t state = 0;
+    uint8_t international_use = 0;
+    uint8_t under21_international_use = 0;
+};
+
+// A stadium's name in one language: u32 unique id, name, name gender.
+class STADIUM_LANG : public NAME_LANGUAGE_ENTRY {
+public:
+    STADIUM_LANG();
+    ~STADIUM_LANG() override;
+
+    // Copies the stadium's id, name and gender; nothing for null.
+    void set_from_record(const STADIUM* stadium);
+    bool apply_to_database(DATABASE* database) const override;
+};

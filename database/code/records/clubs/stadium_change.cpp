@@ -1,0 +1,118 @@
+#include "database/code/records/clubs/stadium_change.h"
+
+#include "database/code/database.h"
+#include "database/code/database_table.h"
+#include "tqos/properties/four_char_code.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/system/stream.h"
+
+static constexpr PROPERTY_CODE CODE_TEAM = four_char_code("Smot");
+static constexpr PROPERTY_CODE CODE_OLD_STADIUM = four_char_code("Sold");
+static constexpr PROPERTY_CODE CODE_NEW_STADIUM = four_char_code("Snew");
+static constexpr PROPERTY_CODE CODE_START_DATE = four_char_code("Slea");
+static constexpr PROPERTY_CODE CODE_END_DATE = four_char_code("Ssta");
+static constexpr PROPERTY_CODE CODE_NEW_CAPACITY = four_char_code("Scap");
+static constexpr PROPERTY_CODE CODE_CHANGE_TYPE = four_char_code("Styp");
+static constexpr PROPERTY_CODE CODE_ALTERNATIVE_STADIUM = four_char_code("Salt");
+
+STADIUM_CHANGE::STADIUM_CHANGE()
+{
+    // Every reference starts as none, linked or not.
+    team.set(nullptr);
+    old_stadium.set(nullptr);
+    new_stadium.set(nullptr);
+    alternative_stadium.set(nullptr);
+}
+
+STADIUM_CHANGE::~STADIUM_CHANGE() = default;
+
+bool STADIUM_CHANGE::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream || !database || table_position < 0)
+        return false;
+    if (server
+        && (!team.read(*stream) || !old_stadium.read(*stream) || !new_stadium.read(*stream)
+            || !start_date.read(*stream) || !end_date.read(*stream) || !stream->read_long(new_capacity)
+            || !stream->read_byte(change_type) || !alternative_stadium.read(*stream)))
+        return false;
+    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
+        return false;
+    DATABASE_TABLE<STADIUM_CHANGE>* table = database->get_stadium_change_table();
+    return table && table->put_record_at(this, table_position, true);
+}
+
+bool STADIUM_CHANGE::link_references(bool, DATABASE* database, bool server)
+{
+    if (!database || !server)
+        return true;
+    link_world_reference(team, database, database->get_team_table());
+    link_world_reference(old_stadium, database, database->get_stadium_table());
+    link_world_reference(new_stadium, database, database->get_stadium_table());
+    link_world_reference(alternative_stadium, database, database->get_stadium_table());
+    return true;
+}
+
+bool STADIUM_CHANGE::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+{
+    if (!stream)
+        return false;
+    if (with_class_byte && !stream->write_byte(0))
+        return false;
+    if (server
+        && (!team.write(*stream) || !old_stadium.write(*stream) || !new_stadium.write(*stream)
+            || !start_date.write(*stream) || !end_date.write(*stream) || !stream->write_long(new_capacity)
+            || !stream->write_byte(change_type) || !alternative_stadium.write(*stream)))
+        return false;
+    return DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
+static int32_t index_of_reference(const STORED_REFERENCE& reference)
+{
+    return message_index_of(reference.get());
+}
+
+bool STADIUM_CHANGE::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
+{
+    switch (code) {
+    case CODE_TEAM: value = TYPED_VALUE(index_of_reference(team)); return true;
+    case CODE_OLD_STADIUM: value = TYPED_VALUE(index_of_reference(old_stadium)); return true;
+    case CODE_NEW_STADIUM: value = TYPED_VALUE(index_of_reference(new_stadium)); return true;
+    case CODE_ALTERNATIVE_STADIUM: value = TYPED_VALUE(index_of_reference(alternative_stadium)); return true;
+    case CODE_START_DATE: value = TYPED_VALUE(TQ_DATE(start_date)); return true;
+    case CODE_END_DATE: value = TYPED_VALUE(TQ_DATE(end_date)); return true;
+    case CODE_NEW_CAPACITY: value = TYPED_VALUE(new_capacity); return true;
+    case CODE_CHANGE_TYPE: value = TYPED_VALUE(char(change_type)); return true;
+    }
+    return false;
+}
+
+bool STADIUM_CHANGE::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
+{
+    const DATABASE* database = get_database();
+    const DATABASE_TABLE_BASE* team_table = database ? database->get_team_table() : nullptr;
+    const DATABASE_TABLE_BASE* stadium_table = database ? database->get_stadium_table() : nullptr;
+    switch (code) {
+    case CODE_TEAM: team.set(record_at_message_index(team_table, value.as_long())); return true;
+    case CODE_OLD_STADIUM: old_stadium.set(record_at_message_index(stadium_table, value.as_long())); return true;
+    case CODE_NEW_STADIUM: new_stadium.set(record_at_message_index(stadium_table, value.as_long())); return true;
+    case CODE_ALTERNATIVE_STADIUM:
+        alternative_stadium.set(record_at_message_index(stadium_table, value.as_long()));
+        return true;
+    case CODE_START_DATE: set_start_date(value.as_date()); return true;
+    case CODE_END_DATE: set_end_date(value.as_date()); return true;
+    case CODE_NEW_CAPACITY: new_capacity = value.as_long(); return true;
+    case CODE_CHANGE_TYPE: change_type = uint8_t(value.as_char()); return true;
+    }
+    return false;
+}
+
+void STADIUM_CHANGE::set_start_date(const TQ_SHORT_DATE& date)
+{
+    start_date = TQ_SHORT_DATE(date.get_day_of_year(), date.get_year());
+}
+
+void STADIUM_CHANGE::set_end_date(const TQ_SHORT_DATE& date)
+{
+    end_date = TQ_SHORT_DATE(date.get_day_of_year(), date.get_year());
+}

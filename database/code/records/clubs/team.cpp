@@ -1,0 +1,785 @@
+#include "database/code/records/clubs/team.h"
+
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/competitions/comp.h"
+#include "database/code/rules/contract.h"
+#include "database/code/database.h"
+#include "database/code/references/database_record_reference.h"
+#include "database/code/database_table.h"
+#include "database/code/records/people/human_non_player.h"
+#include "database/code/rules/job_codes.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/people/person.h"
+#include "database/code/records/clubs/stadium.h"
+#include "database/code/records/clubs/team_container.h"
+#include "tqos/properties/typed_list.h"
+#include "tqos/properties/typed_value.h"
+#include "tqos/system/field_block.h"
+#include "tqos/system/stream.h"
+
+// Index:
+//   [SECTION] Construction
+//   [SECTION] Reading and writing
+//   [SECTION] Linking
+//   [SECTION] Making a team
+//   [SECTION] Manager and staff
+//   [SECTION] Lists and links
+
+// [SECTION] Construction
+
+TEAM::TEAM() = default;
+
+TEAM::~TEAM() = default;
+
+bool TEAM::get_property(PROPERTY_CODE, TYPED_VALUE&) const
+{
+    return false;
+}
+
+bool TEAM::set_property(PROPERTY_CODE, const TYPED_VALUE&)
+{
+    return false;
+}
+
+// [SECTION] Reading and writing
+
+namespace {
+
+// The team of a match record, as a database file holds it: the typed team
+// reference of a file stream, a kind byte, then
+//   kind 2      the full team of DATABASE::pack_team: u32 index (0xFFFFFFFF
+//               none, nothing follows), u32 unique id, u8 type, u8 flag,
+//               u8 container kind (50 for a club), then the club as u32
+//               index and u32 unique id, or the nation as a u16 index;
+//   otherwise   u32 index (0xFFFFFFFF none) and, for kind 1 with a team,
+//               u32 unique id.
+// The match records are dropped on reading, so the reader only steps over
+// these bytes: DATABASE::unpack_team_reference would look the team up while
+// the team table is still being read, and on a client database make a
+// placeholder for a team that is not there yet. The writer writes kind 0
+// and no team, as DATABASE::pack_team_reference does for a record without
+// a team, which is all a team's own match records ever hold.
+constexpr uint8_t PACKED_CLUB_CONTAINER = 50;
+constexpr uint8_t FULL_TEAM_KIND = 2;
+constexpr uint8_t INDEX_AND_ID_KIND = 1;
+constexpr int32_t PACKED_TEAM_NONE_SIZE = 1 + STORED_REFERENCE::FILE_SIZE;
+
+bool skip_full_team(INPUT_STREAM& stream)
+{
+    uint32_t index = 0;
+    if (!stream.read_unsigned_long(index))
+        return false;
+    if (index == STORED_REFERENCE::NONE)
+        return true;
+    uint32_t unique_id = 0;
+    uint8_t type = 0;
+    uint8_t flag = 0;
+    uint8_t kind = 0;
+    if (!stream.read_unsigned_long(unique_id) || !stream.read_byte(type) || !stream.read_byte(flag)
+        || !stream.read_byte(kind))
+        return false;
+    if (kind == PACKED_CLUB_CONTAINER) {
+        uint32_t club_index = 0;
+        uint32_t club_id = 0;
+        return stream.read_unsigned_long(club_index) && stream.read_unsigned_long(club_id);
+    }
+    uint16_t nation_index = 0;
+    return stream.read_unsigned_short(nation_index);
+}
+
+bool skip_packed_team_reference(INPUT_STREAM& stream)
+{
+    uint8_t kind = 0;
+    if (!stream.read_byte(kind))
+        return false;
+    if (kind == FULL_TEAM_KIND)
+        return skip_full_team(stream);
+    uint32_t index = 0;
+    if (!stream.read_unsigned_long(index))
+        return false;
+    uint32_t unique_id = 0;
+    return kind != INDEX_AND_ID_KIND || index == STORED_REFERENCE::NONE || stream.read_unsigned_long(unique_id);
+}
+
+template <int32_t CAPACITY>
+void put_packed_team_reference(FIELD_BLOCK<CAPACITY>& block, const TEAM_BASE* team)
+{
+    // The records a team writes are always those of a new record, whose
+    // team is none.
+    (void)team;
+    block.put_byte(0);
+    block.put_unsigned_long(STORED_REFERENCE::NONE);
+}
+
+bool read_match_record(INPUT_STREAM& stream)
+{
+    TEAM_MATCH_RECORD scratch;
+    uint32_t value = 0;
+    return stream.read_object(scratch.date) && stream.read_unsigned_long(value) && stream.read_byte(scratch.kind)
+        && skip_packed_team_reference(stream) && stream.read_byte(scratch.first_score)
+        && stream.read_byte(scratch.second_score);
+}
+
+bool write_match_record(OUTPUT_STREAM& stream, const TEAM_MATCH_RECORD& record)
+{
+    FIELD_BLOCK<TQ_SHORT_DATE::DAY_AND_YEAR_SIZE + 4 + 1 + PACKED_TEAM_NONE_SIZE + 2> block(stream);
+    record.date.put_day_and_year(block);
+    block.put_long(record.value);
+    block.put_byte(record.kind);
+    put_packed_team_reference(block, record.team);
+    block.put_byte(record.first_score);
+    block.put_byte(record.second_score);
+    return block.write_to(stream);
+}
+
+template <typename LIST>
+bool read_person_indices(INPUT_STREAM& stream, LIST& list, int32_t count)
+{
+    list.clear(false, true);
+    for (int32_t i = 0; i < count; ++i) {
+        STORED_REFERENCE reference;
+        if (!reference.read(stream))
+            return false;
+        list.add(reference);
+    }
+    return true;
+}
+
+template <typename LIST>
+bool write_person_indices(OUTPUT_STREAM& stream, const LIST& list)
+{
+    using INDEX = decltype(list.get_count());
+    for (int32_t i = 0; i < list.get_count(); ++i)
+        if (!list.get(INDEX(i)).write(stream))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool TEAM::read_own_part(INPUT_STREAM& stream, const DATABASE& database)
+{
+    const uint16_t version = database.get_file_version();
+    int16_t stored_reputation = 0;
+    uint16_t unused_word = 0;
+    if (version >= FIRST_VERSION_WITH_STATUS_BITS) {
+        if (!stream.read_byte(status_bits))
+            return false;
+    } else {
+        status_bits = 0;
+    }
+    if (!stream.read_byte(last_position) || !stream.read_short(stored_reputation)
+        || !stream.read_unsigned_short(unused_word))
+        return false;
+    // A team always has some reputation.
+    reputation = stored_reputation < 1 ? 1 : uint16_t(stored_reputation);
+    if (!division.read(stream) || !last_division.read(stream) || !second_division.read(stream)
+        || !stadium.read(stream) || !manager.read(stream) || !extra_competition.read(stream)
+        || !stream.read_byte(setting_1) || !stream.read_byte(homd) || !competition.read(stream)
+        || !stream.read_byte(stcs) || !stream.read_short(figure_1) || !stream.read_short(figure_2)
+        || !stream.read_unsigned_short(figure_3) || !stream.read_short(figure_4) || !stream.read_byte(setting_2)
+        || !other_division.read(stream))
+        return false;
+    if (version < FIRST_VERSION_WITHOUT_OLD_WORD) {
+        uint32_t old_word = 0;
+        if (!stream.read_unsigned_long(old_word))
+            return false;
+    }
+    if (!stream.read_double(factor))
+        return false;
+    if (version >= FIRST_VERSION_WITH_OPTIONS) {
+        if (!stream.read_byte(option_1) || !stream.read_byte(option_2))
+            return false;
+    } else {
+        option_1 = 0;
+        option_2 = 0;
+    }
+    if (version >= FIRST_VERSION_WITH_SETTING_3 && !stream.read_byte(setting_3))
+        return false;
+
+    // The counts are checked against what each list can hold: a signed
+    // 8-bit list takes 127 entries, a 16-bit one 32767.
+    uint8_t physiotherapist_count = 0;
+    uint16_t player_count = 0;
+    uint8_t staff_count = 0;
+    uint8_t other_player_count = 0;
+    if (!stream.read_byte(physiotherapist_count) || physiotherapist_count > 127
+        || !read_person_indices(stream, physiotherapists, physiotherapist_count))
+        return false;
+    if (!stream.read_unsigned_short(player_count) || player_count > 32767
+        || !read_person_indices(stream, players, player_count))
+        return false;
+    if (!stream.read_byte(staff_count) || staff_count > 127 || !read_person_indices(stream, staff, staff_count))
+        return false;
+    if (!stream.read_byte(other_player_count) || other_player_count > 127
+        || !read_person_indices(stream, other_players, other_player_count))
+        return false;
+
+    uint16_t block_count = 0;
+    if (!stream.read_unsigned_short(block_count) || block_count > 32767)
+        return false;
+    fixture_blocks.clear(true, true);
+    for (uint16_t i = 0; i < block_count; ++i) {
+        TEAM_FIXTURE_BLOCK block;
+        if (!stream.read_object(block.first_date) || !stream.read_object(block.second_date)
+            || !stream.read_unsigned_short(block.code) || !stream.read_byte(block.flag_1)
+            || !stream.read_byte(block.flag_2))
+            return false;
+        add_fixture_block(block);
+    }
+
+    if (version >= FIRST_VERSION_WITH_MATCH_RECORDS)
+        for (int32_t i = 0; i < 2; ++i)
+            if (!read_match_record(stream))
+                return false;
+    return true;
+}
+
+bool TEAM::write_own_part(OUTPUT_STREAM& stream) const
+{
+    // The fixed fields before the lists go out as one block.
+    FIELD_BLOCK<9 + 6 * 2 + 8 * STORED_REFERENCE::FILE_SIZE + 8> head(stream);
+    head.put_byte(status_bits);
+    head.put_byte(last_position);
+    head.put_unsigned_short(reputation);
+    head.put_unsigned_short(0);
+    division.put(head);
+    last_division.put(head);
+    second_division.put(head);
+    stadium.put(head);
+    manager.put(head);
+    extra_competition.put(head);
+    head.put_byte(setting_1);
+    head.put_byte(homd);
+    competition.put(head);
+    head.put_byte(stcs);
+    head.put_short(figure_1);
+    head.put_short(figure_2);
+    head.put_unsigned_short(figure_3);
+    head.put_short(figure_4);
+    head.put_byte(setting_2);
+    other_division.put(head);
+    head.put_double(factor);
+    head.put_byte(option_1);
+    head.put_byte(option_2);
+    head.put_byte(setting_3);
+    if (!head.write_to(stream))
+        return false;
+    if (!stream.write_byte(uint8_t(physiotherapists.get_count())) || !write_person_indices(stream, physiotherapists)
+        || !stream.write_unsigned_short(uint16_t(players.get_count())) || !write_person_indices(stream, players)
+        || !stream.write_byte(uint8_t(staff.get_count())) || !write_person_indices(stream, staff)
+        || !stream.write_byte(uint8_t(other_players.get_count())) || !write_person_indices(stream, other_players))
+        return false;
+    if (!stream.write_unsigned_short(uint16_t(fixture_blocks.get_count())))
+        return false;
+    for (int16_t i = 0; i < fixture_blocks.get_count(); ++i) {
+        const TEAM_FIXTURE_BLOCK& block = *fixture_blocks.get(i);
+        FIELD_BLOCK<2 * TQ_SHORT_DATE::DAY_AND_YEAR_SIZE + 4> fields(stream);
+        block.first_date.put_day_and_year(fields);
+        block.second_date.put_day_and_year(fields);
+        fields.put_unsigned_short(block.code);
+        fields.put_byte(block.flag_1);
+        fields.put_byte(block.flag_2);
+        if (!fields.write_to(stream))
+            return false;
+    }
+    return write_match_record(stream, first_match_record) && write_match_record(stream, second_match_record);
+}
+
+bool TEAM::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream || !database)
+        return false;
+    if (server && !read_own_part(*stream, *database))
+        return false;
+    if (!read_bases)
+        return true;
+    return TEAM_BASE::read_from_database(stream, false, database, table_value, table_position, server);
+}
+
+bool TEAM::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+{
+    if (!stream)
+        return false;
+    if (with_class_byte && !stream->write_byte(TEAM_CLASS_BYTE))
+        return false;
+    if (server && container_kind == CONTAINER_KIND_CLUB)
+        settle_staff_manager_jobs();
+    if (server && !write_own_part(*stream))
+        return false;
+    if (!with_class_byte)
+        return true;
+    return TEAM_BASE::write_to_database(stream, false, server);
+}
+
+const TEAM_FIXTURE_BLOCK* TEAM::get_fixture_block(int16_t index) const
+{
+    if (index < 0 || index >= fixture_blocks.get_count())
+        return nullptr;
+    return fixture_blocks.get(index);
+}
+
+void TEAM::add_fixture_block(const TEAM_FIXTURE_BLOCK& block)
+{
+    fixture_blocks.add(new TEAM_FIXTURE_BLOCK(block));
+}
+
+// [SECTION] Linking
+
+namespace {
+
+// The few competitions that files name as another division but that the
+// game plays as the team's division.
+bool is_division_played_elsewhere(int32_t unique_id)
+{
+    return (unique_id >= 5103714 && unique_id <= 5103716) || unique_id == 5111902
+        || (unique_id >= 5111904 && unique_id <= 5111906);
+}
+
+// Links every entry (from the last to the first); answers whether any was
+// linked in this pass.
+template <typename LIST>
+bool link_person_list(LIST& list, const DATABASE* database)
+{
+    const DATABASE_TABLE_BASE* people = database->get_person_table();
+    bool linked_any = false;
+    for (auto i = list.get_count(); i > 0; --i) {
+        STORED_REFERENCE& reference = list.element(decltype(i)(i - 1));
+        const bool was_linked = reference.is_linked();
+        link_people_reference(reference, database, people);
+        linked_any = linked_any || (!was_linked && reference.is_linked());
+    }
+    return linked_any;
+}
+
+// Takes out the entries linked to none, from the last to the first; the
+// last entry fills each hole.
+template <typename LIST>
+void remove_missing_people(LIST& list)
+{
+    for (auto i = list.get_count(); i > 0; --i) {
+        const auto index = decltype(i)(i - 1);
+        const STORED_REFERENCE& reference = list.get(index);
+        if (reference.is_linked() && !reference.get())
+            list.remove(index, false, false);
+    }
+}
+
+} // namespace
+
+bool TEAM::link_own_part(DATABASE* database)
+{
+    const DATABASE_TABLE_BASE* competitions = database->get_comp_table();
+    link_world_reference(last_division, database, competitions);
+    link_world_reference(second_division, database, competitions);
+    link_world_reference(division, database, competitions);
+    link_world_reference(stadium, database, database->get_stadium_table());
+    link_people_reference(manager, database, database->get_person_table());
+    link_world_reference(extra_competition, database, competitions);
+    link_world_reference(competition, database, competitions);
+    const bool other_was_linked = other_division.is_linked();
+    link_world_reference(other_division, database, competitions);
+    if (!other_was_linked && other_division.get()
+        && is_division_played_elsewhere(other_division.get()->get_unique_id())) {
+        division.set(other_division.get());
+        other_division.set(nullptr);
+    }
+
+    bool linked_any = link_person_list(physiotherapists, database);
+    linked_any = link_person_list(players, database) || linked_any;
+    linked_any = link_person_list(staff, database) || linked_any;
+    linked_any = link_person_list(other_players, database) || linked_any;
+    if (linked_any) {
+        remove_missing_people(physiotherapists);
+        remove_missing_people(players);
+        remove_missing_people(staff);
+        remove_missing_people(other_players);
+    }
+    return true;
+}
+
+bool TEAM::link_references(bool with_bases, DATABASE* database, bool server)
+{
+    if (!database)
+        return true;
+    if (server)
+        link_own_part(database);
+    return !with_bases || TEAM_BASE::link_references(false, database, server);
+}
+
+// [SECTION] Making a team
+
+void TEAM::initialise(TEAM_CONTAINER* new_container, int32_t type, uint8_t new_status_flag, STADIUM* new_stadium,
+    uint8_t flag)
+{
+    DATABASE* database = get_database();
+    if (type == TEAM_TYPE_MAIN && new_container)
+        unique_id = new_container->get_unique_id();
+    else if (database)
+        unique_id = database->take_next_unique_id();
+    set_container(new_container);
+    team_type = type;
+    status_flag = new_status_flag;
+    stadium.set(new_stadium);
+
+    for (STORED_REFERENCE* reference : { &division, &second_division, &last_division, &other_division, &manager,
+             &extra_competition, &competition })
+        reference->set(nullptr);
+    last_position = 0;
+    setting_1 = 0;
+    setting_2 = 0;
+    setting_3 = 0;
+    stcs = 0;
+    homd = 0;
+    option_1 = 0;
+    option_2 = 0;
+    figure_1 = 10000;
+    figure_2 = 0;
+    figure_3 = 0;
+    figure_4 = 0;
+    factor = 1.0;
+    transient_flag = 0;
+
+    const TEAM* main_team = new_container ? new_container->find_team_by_type(TEAM_TYPE_MAIN) : nullptr;
+    reputation = main_team ? uint16_t(main_team->reputation / 2) : 100;
+
+    status_bits = flag == 0 ? 0x01 : 0x00;
+    working_value = -1;
+    working_count = 0;
+}
+
+TEAM* TEAM::get_next_team() const
+{
+    const TEAM_CONTAINER* holder = get_container();
+    if (!holder || holder->get_team_count() == 1)
+        return nullptr;
+    const int32_t index = TEAM_CONTAINER::get_team_index(holder, this);
+    if (index < 0 || index + 1 >= holder->get_team_count())
+        return nullptr;
+    return holder->get_team(index + 1);
+}
+
+STADIUM* TEAM::get_stadium() const
+{
+    if (stadium.get())
+        return static_cast<STADIUM*>(stadium.get());
+    const TEAM_CONTAINER* holder = get_container();
+    const TEAM* main_team = holder ? holder->get_main_team() : nullptr;
+    if (main_team && main_team->stadium.get())
+        return static_cast<STADIUM*>(main_team->stadium.get());
+    return nullptr;
+}
+
+void TEAM::set_stadium(STADIUM* new_stadium)
+{
+    if (!new_stadium)
+        return;
+    stadium.set(new_stadium);
+    if (new_stadium->get_capacity() < 0)
+        new_stadium->set_capacity(-new_stadium->get_capacity());
+    new_stadium->set_preserved_byte(0);
+}
+
+void TEAM::set_competition(COMP* new_competition, uint8_t byte)
+{
+    competition.set(new_competition);
+    stcs = byte;
+}
+
+COMP* TEAM::get_division() const
+{
+    return static_cast<COMP*>(division.get());
+}
+
+COMP* TEAM::get_second_division() const
+{
+    return static_cast<COMP*>(second_division.get());
+}
+
+COMP* TEAM::get_last_division() const
+{
+    return static_cast<COMP*>(last_division.get());
+}
+
+COMP* TEAM::get_other_division() const
+{
+    return static_cast<COMP*>(other_division.get());
+}
+
+COMP* TEAM::get_extra_competition() const
+{
+    return static_cast<COMP*>(extra_competition.get());
+}
+
+COMP* TEAM::get_competition() const
+{
+    return static_cast<COMP*>(competition.get());
+}
+
+// [SECTION] Manager and staff
+
+namespace {
+
+// The person table holds persons only.
+PERSON* person_of(const STORED_REFERENCE& reference)
+{
+    return static_cast<PERSON*>(reference.get());
+}
+
+} // namespace
+
+void TEAM::settle_staff_manager_jobs() const
+{
+    for (int8_t i = 0; i < staff.get_count(); ++i) {
+        PERSON* member = person_of(staff.get(i));
+        if (!member || !job_is_manager(member->get_club_job()))
+            continue;
+        CONTRACT* contract = member->get_contract_with(this);
+        if (!contract)
+            continue;
+        member->set_club_job(contract->get_job());
+        if (job_is_coach(member->get_club_job()))
+            continue;
+        bool in_squad = false;
+        for (int16_t p = 0; p < players.get_count() && !in_squad; ++p)
+            in_squad = person_of(players.get(p)) == member;
+        const uint8_t coach = in_squad ? uint8_t(JOB_COACH | JOB_PLAYER) : JOB_COACH;
+        member->set_club_job(coach);
+        contract->set_job(coach);
+    }
+}
+
+PERSON* TEAM::get_appointed_manager() const
+{
+    return person_of(manager);
+}
+
+PERSON* TEAM::get_player(int16_t index) const
+{
+    return index >= 0 && index < players.get_count() ? person_of(players.get(index)) : nullptr;
+}
+
+PERSON* TEAM::get_staff_member(int8_t index) const
+{
+    return index >= 0 && index < staff.get_count() ? person_of(staff.get(index)) : nullptr;
+}
+
+PERSON* TEAM::get_physiotherapist(int8_t index) const
+{
+    return index >= 0 && index < physiotherapists.get_count() ? person_of(physiotherapists.get(index)) : nullptr;
+}
+
+PERSON* TEAM::get_other_player(int8_t index) const
+{
+    return index >= 0 && index < other_players.get_count() ? person_of(other_players.get(index)) : nullptr;
+}
+
+PERSON* TEAM::get_manager(bool caretakers_allowed) const
+{
+    const TEAM_CONTAINER* holder = get_container();
+    const TEAM* main_team = holder ? holder->get_team(0) : nullptr;
+    const bool national_team = container_kind != CONTAINER_KIND_CLUB;
+
+    PERSON* answer = nullptr;
+    if (main_team && main_team != this && !is_b_team() && !national_team) {
+        answer = main_team->get_manager(true);
+    } else {
+        answer = person_of(manager);
+        if (!answer && caretakers_allowed) {
+            for (int8_t i = 0; i < staff.get_count() && !answer; ++i) {
+                PERSON* member = person_of(staff.get(i));
+                if (!member)
+                    continue;
+                const uint8_t job = national_team ? member->get_national_job() : member->get_club_job();
+                if (job_is_caretaker_manager(job))
+                    answer = member;
+            }
+        }
+        if (!answer && caretakers_allowed && national_team && main_team && main_team != this)
+            answer = main_team->get_manager(true);
+    }
+    // A human manager may have handed this team to one of his staff.
+    HUMAN_NON_PLAYER* human = answer && caretakers_allowed ? answer->as_human_non_player() : nullptr;
+    if (!human)
+        return answer;
+    NON_PLAYER* delegate = nullptr;
+    (void)human->resolve_team_manager(this, delegate);
+    return delegate;
+}
+
+PERSON* TEAM::get_assistant_manager() const
+{
+    const bool national_team = container_kind != CONTAINER_KIND_CLUB;
+    for (const TEAM* team = this; team; team = team->get_next_team()) {
+        for (int8_t i = 0; i < team->staff.get_count(); ++i) {
+            PERSON* member = person_of(team->staff.get(i));
+            if (!member)
+                continue;
+            const uint8_t job = national_team ? member->get_national_job() : member->get_club_job();
+            if (job_is_assistant_manager(job))
+                return member;
+        }
+    }
+    return nullptr;
+}
+
+int16_t TEAM::count_actual_players() const
+{
+    int16_t count = 0;
+    for (int16_t i = 0; i < players.get_count(); ++i) {
+        PERSON* player = person_of(players.get(i));
+        if (player && player->as_actual_player())
+            ++count;
+    }
+    return count;
+}
+
+// [SECTION] Lists and links
+
+int32_t TEAM::add_player_references(TYPED_LIST& list) const
+{
+    int32_t added = 0;
+    for (int16_t i = 0; i < players.get_count(); ++i) {
+        const PERSON* player = person_of(players.get(i));
+        if (!player || player->is_virtual())
+            continue;
+        DATABASE_RECORD_REFERENCE reference;
+        player->make_reference(reference);
+        list.add_value(reference.to_property_value());
+        ++added;
+    }
+    return added;
+}
+
+bool TEAM::is_b_team() const
+{
+    if (team_type == TEAM_TYPE_MAIN)
+        return false;
+    const COMP* league = get_division();
+    if (league && league->is_b_team_competition())
+        return true;
+    // A nation that treats this type as its reserves has no B teams of it.
+    const NATION* nation = get_nation();
+    if (nation && nation->team_types_equivalent(team_type, TEAM_TYPE_RESERVES))
+        return false;
+    return TEAM_BASE::is_b_team();
+}
+
+void TEAM::add_display_references(TYPED_LIST& list) const
+{
+    const auto append = [&list](const DATABASE_RECORD* record) {
+        if (!record)
+            return;
+        DATABASE_RECORD_REFERENCE reference;
+        record->make_reference(reference);
+        list.add_value(reference.to_property_value());
+    };
+    append(get_manager(true));
+    for (const COMP* league : { get_division(), get_other_division() })
+        if (league && league->passes_display_test(1))
+            append(league);
+    const TEAM_CONTAINER* holder = get_container();
+    if (holder)
+        holder->add_related_references(list);
+    if (const CLUB* club = get_club())
+        append(club->get_nation_reference().get());
+}
+
+namespace {
+
+bool works_as_assistant(const PERSON& person, bool national_team)
+{
+    return job_is_assistant_manager(national_team ? person.get_national_job() : person.get_club_job());
+}
+
+} // namespace
+
+int32_t TEAM::collect_staff(ARRAY<PERSON*, int32_t>& people) const
+{
+    const int32_t count_before = people.get_count();
+    const auto append = [&people](PERSON* person) {
+        if (person)
+            people.add(person);
+    };
+    if (container_kind != CONTAINER_KIND_CLUB) {
+        append(get_manager(true));
+        for (int8_t i = 0; i < staff.get_count(); ++i)
+            if (PERSON* member = get_staff_member(i); member && works_as_assistant(*member, true))
+                append(member);
+        for (int8_t i = 0; i < staff.get_count(); ++i)
+            if (PERSON* member = get_staff_member(i); member && !works_as_assistant(*member, true))
+                append(member);
+        for (int8_t i = 0; i < physiotherapists.get_count(); ++i)
+            append(get_physiotherapist(i));
+        return people.get_count() - count_before;
+    }
+
+    const CLUB* club = get_club();
+    if (!club)
+        return 0;
+    append(club->get_chairman());
+    for (int8_t i = 0; i < club->get_director_count(); ++i)
+        append(club->get_director(i));
+    append(club->get_manager());
+    // The club's teams that share this team's staff: this team, and the
+    // teams that are no B teams while this one is none either.
+    const bool this_is_b_team = is_b_team();
+    const auto shares_staff = [this, this_is_b_team](const TEAM* team) {
+        return team && (team == this || (!team->is_b_team() && !this_is_b_team));
+    };
+    for (int32_t pass = 0; pass < 3; ++pass) {
+        for (int8_t t = 0; t < club->get_team_count(); ++t) {
+            const TEAM* team = club->get_team(t);
+            if (!shares_staff(team))
+                continue;
+            if (pass == 2) {
+                for (int8_t i = 0; i < team->physiotherapists.get_count(); ++i)
+                    append(team->get_physiotherapist(i));
+                continue;
+            }
+            for (int8_t i = 0; i < team->staff.get_count(); ++i) {
+                PERSON* member = team->get_staff_member(i);
+                if (member && works_as_assistant(*member, false) == (pass == 0))
+                    append(member);
+            }
+        }
+    }
+    for (int8_t i = 0; i < club->get_scout_count(); ++i)
+        append(club->get_scout(i));
+    return people.get_count() - count_before;
+}
+
+bool TEAM::check_manager_eligibility(bool skip_availability) const
+{
+    if (!get_container())
+        return false;
+    PERSON* boss = get_manager(true);
+    if (!boss || !boss->is_human_manager())
+        return false;
+    // A human who has released control is not in charge.
+    const HUMAN_NON_PLAYER* human = boss->as_human_non_player();
+    if (!skip_availability && human && human->is_control_released())
+        return false;
+    // The main team and the under-23s are his; any other team only when
+    // he has not handed it over, and a nation's under-23s go with its main
+    // team.
+    HUMAN_NON_PLAYER* in_charge = boss->as_human_non_player();
+    if (!in_charge)
+        return true;
+    NON_PLAYER* delegate = nullptr;
+    if (team_type != TEAM_TYPE_MAIN && team_type != TEAM_TYPE_UNDER_23)
+        return in_charge->resolve_team_manager(this, delegate);
+    if (team_type == TEAM_TYPE_UNDER_23 && container_kind != CONTAINER_KIND_CLUB)
+        return in_charge->resolve_team_manager(get_container()->get_team(0), delegate);
+    return true;
+}
+
+bool TEAM::date_is_current_date() const
+{
+    const DATABASE* database = get_database();
+    if (!database)
+        return false;
+    const TQ_DATE& today = database->get_current_date();
+    return working_date.get_day_of_year() == today.get_day_of_year() && working_date.get_year() == today.get_year();
+}

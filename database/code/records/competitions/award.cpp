@@ -1,0 +1,319 @@
+#include "database/code/records/competitions/award.h"
+
+#include "database/code/records/competitions/comp.h"
+#include "database/code/records/world/continent.h"
+#include "database/code/database.h"
+#include "database/code/database_table.h"
+#include "database/code/record_types.h"
+#include "tqos/properties/symbol.h"
+#include "tqos/system/stream.h"
+
+#include <cstring>
+
+AWARD::AWARD() = default;
+
+AWARD::~AWARD() = default;
+
+int32_t AWARD::get_record_type() const
+{
+    return RECORD_TYPE_AWARD;
+}
+
+DATABASE_RECORD* AWARD::get_geographic_parent(uint32_t) const
+{
+    if (competition.get())
+        return competition.get();
+    if (nation.get())
+        return nation.get();
+    if (continent.get())
+        return continent.get();
+    const DATABASE* database = get_database();
+    if (!database || !database->get_continent_table())
+        return nullptr;
+    return database->get_continent_table()->find_record_by_id(WORLD_CONTINENT_ID);
+}
+
+bool AWARD::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream || !database || table_position < 0)
+        return false;
+    const uint16_t version = database->get_file_version();
+    if (!stream->read_byte(name_gender) || !stream->read_byte(short_name_gender) || !stream->read_byte(voting)
+        || !colours.read_from_stream(*stream) || !stream->read_unsigned_short(reputation)
+        || !stream->read_unsigned_short(national_reputation) || !stream->read_byte(category)
+        || !stream->read_byte(date_rule) || !award_date.read(*stream) || !continent.read(*stream)
+        || !nation.read(*stream) || !stream->read_byte(run_by) || !stream->read_byte(formation)
+        || !stream->read_byte(maximum_age) || !stream->read_byte(home_reputation)
+        || !stream->read_byte(world_reputation) || !competition.read(*stream) || !stream->read_byte(based_rule)
+        || !stream->read_byte(side_rule))
+        return false;
+    if (version >= RULE_BLOCK_VERSION) {
+        for (int32_t& value : rule_values)
+            if (!stream->read_long(value))
+                return false;
+        if (!stream->read_byte(rule_bytes[0]) || !stream->read_byte(rule_bytes[1]))
+            return false;
+    }
+    if (version >= THIRD_RULE_BYTE_VERSION && !stream->read_byte(rule_bytes[2]))
+        return false;
+    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
+        return false;
+    DATABASE_TABLE<AWARD>* table = database->get_award_table();
+    return table && table->put_record_at(this, table_position, true);
+}
+
+bool AWARD::link_references(bool, DATABASE* database, bool)
+{
+    if (!database)
+        return true;
+    link_world_reference(continent, database, database->get_continent_table());
+    link_world_reference(nation, database, database->get_nation_table());
+    link_world_reference(competition, database, database->get_comp_table());
+    return true;
+}
+
+bool AWARD::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+{
+    if (!stream)
+        return false;
+    if (with_class_byte && !stream->write_byte(0))
+        return false;
+    if (!stream->write_byte(name_gender) || !stream->write_byte(short_name_gender) || !stream->write_byte(voting)
+        || !colours.write_to_stream(*stream) || !stream->write_unsigned_short(reputation)
+        || !stream->write_unsigned_short(national_reputation) || !stream->write_byte(category)
+        || !stream->write_byte(date_rule) || !award_date.write(*stream) || !continent.write(*stream)
+        || !nation.write(*stream) || !stream->write_byte(run_by) || !stream->write_byte(formation)
+        || !stream->write_byte(maximum_age) || !stream->write_byte(home_reputation)
+        || !stream->write_byte(world_reputation) || !competition.write(*stream) || !stream->write_byte(based_rule)
+        || !stream->write_byte(side_rule))
+        return false;
+    for (int32_t value : rule_values)
+        if (!stream->write_long(value))
+            return false;
+    for (uint8_t value : rule_bytes)
+        if (!stream->write_byte(value))
+            return false;
+    return DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
+bool AWARD::get_property(PROPERTY_CODE, TYPED_VALUE&) const
+{
+    return false;
+}
+
+// The award's name made from its competition's long name and a fixed
+// ending. Without a competition the tag is filled with nothing rather than
+// left showing.
+static void compose_competition_award_name(STRING& out, const char* literal, const DATABASE_RECORD* competition)
+{
+    out.assign_translated(literal);
+    if (competition)
+        out.substitute_client(1, competition, NO_LINK_KIND, "comp");
+    else
+        out.substitute_string(1, STRING(), nullptr, "comp");
+}
+
+int8_t AWARD::render(STRING& out, const char* option) const
+{
+    const bool has_option = option && *option;
+    const bool asks_long = has_option && (std::strstr(option, "long") || std::strstr(option, "full"));
+    const bool short_request =
+        has_option && !asks_long && (std::strstr(option, "short") || std::strstr(option, "breadcrumb"));
+    const bool full_request = !has_option || asks_long;
+
+    if (category == CATEGORY_GOAL && date_rule == DATE_RULE_MONTH && name.is_empty()) {
+        if (full_request) {
+            compose_competition_award_name(out,
+                "<%comp#1-long - award competition name(e.g. English Premier Division)> Goal of the Month",
+                competition.get());
+            return int8_t(name_gender);
+        }
+        if (short_request) {
+            out.assign_translated("Goal of the Month");
+            return int8_t(short_name_gender);
+        }
+    }
+    if (category == CATEGORY_GOAL && date_rule == DATE_RULE_SEASON && competition.get()) {
+        if (full_request) {
+            compose_competition_award_name(out,
+                "<%comp#1-long - award competition name(e.g. English Premier Division)> Goal of the Season",
+                competition.get());
+            return int8_t(name_gender);
+        }
+        if (short_request) {
+            out.assign_translated("Goal of the Season");
+            return int8_t(short_name_gender);
+        }
+    }
+    if (short_request) {
+        out = short_name;
+        return int8_t(short_name_gender);
+    }
+    out = name;
+    return int8_t(name_gender);
+}
+
+bool AWARD::get_name_text(STRING& out, const char* option) const
+{
+    render(out, option);
+    return true;
+}
+
+const char* AWARD::get_kind_name() const
+{
+    return "award";
+}
+
+void AWARD::reset_fields()
+{
+    continent.set(nullptr);
+    nation.set(nullptr);
+    competition.set(nullptr);
+    category = 0;
+    date_rule = 0;
+    based_rule = 0;
+    side_rule = 0;
+    voting = 0;
+}
+
+COLOUR& AWARD::get_colour_first(COLOUR& out) const
+{
+    if (const DATABASE_RECORD* record = competition.get())
+        return static_cast<const COMP*>(record)->get_colour_first(out);
+    if (const DATABASE_RECORD* record = nation.get())
+        return static_cast<const TEAM_CONTAINER*>(record)->get_kit_first_colour(out, 0, false);
+    if (colours.foreground_colour.get_word() != 0 || colours.background_colour.get_word() != 0)
+        out = colours.foreground_colour;
+    else
+        out = COLOUR::from_named_colour(SYMBOL("black"));
+    return out;
+}
+
+COLOUR& AWARD::get_colour_second(COLOUR& out) const
+{
+    if (const DATABASE_RECORD* record = competition.get())
+        return static_cast<const COMP*>(record)->get_colour_second(out);
+    if (const DATABASE_RECORD* record = nation.get())
+        return static_cast<const TEAM_CONTAINER*>(record)->get_kit_second_colour(out, 0, false);
+    if (colours.foreground_colour.get_word() != 0 || colours.background_colour.get_word() != 0)
+        out = colours.background_colour;
+    else
+        out = COLOUR::from_named_colour(SYMBOL("white"));
+    return out;
+}
+
+int32_t AWARD::get_rule_value(int32_t number) const
+{
+    if (number < 1 || number > RULE_VALUE_COUNT)
+        return 0;
+    return rule_values[number - 1];
+}
+
+uint8_t AWARD::get_rule_byte(int32_t number) const
+{
+    if (number < 1 || number > RULE_BYTE_COUNT)
+        return 0;
+    return rule_bytes[number - 1];
+}
+
+bool award_period_text(int32_t date_rule, STRING& out)
+{
+    const char* literal = nullptr;
+    switch (date_rule) {
+    case 1: literal = "Of The Week<COMMENT - end part of manager/player/etc award string>"; break;
+    case 2: literal = "Of The Month<COMMENT - end part of manager/player/etc award string>"; break;
+    case 3: literal = "Of The Season<COMMENT - end part of manager/player/etc award string>"; break;
+    case 5: literal = "Of The Year<COMMENT - end part of manager/player/etc award string>"; break;
+    case 7: literal = "Of The Round<COMMENT - end part of manager/player/etc award string>"; break;
+    case 8: literal = "Of The Opening Or Closing Season<COMMENT - end part of manager/player/etc award string>"; break;
+    }
+    if (literal)
+        out.assign_translated(literal);
+    else
+        out = STRING();
+    return false;
+}
+
+bool award_category_text(int32_t date_rule, int32_t category, STRING& out)
+{
+    static const char* const CATEGORY_LITERALS[] = {
+        "Team<COMMENT - manager of the week/month/year/season>",
+        "Fair Play<COMMENT - manager of the week/month/year/season>",
+        "Manager<COMMENT - manager of the week/month/year/season>",
+        "Top Goalscorer<COMMENT - manager of the week/month/year/season>",
+        "Man Of The Match<COMMENT - manager of the week/month/year/season>",
+        "Player<COMMENT - manager of the week/month/year/season>",
+        "Goalkeeper<COMMENT - manager of the week/month/year/season>",
+        "Sweeper<COMMENT - manager of the week/month/year/season>",
+        "Full back<COMMENT - manager of the week/month/year/season>",
+        "Defender<COMMENT - manager of the week/month/year/season>",
+        "Midfielder<COMMENT - manager of the week/month/year/season>",
+        "Striker<COMMENT - manager of the week/month/year/season>",
+        "Foreign Player<COMMENT - manager of the week/month/year/season>",
+        "Personality<COMMENT - manager of the week/month/year/season>",
+        "Goal<COMMENT - manager of the week/month/year/season>",
+        "Referee<COMMENT - manager of the week/month/year/season>",
+        "Youth Policy<COMMENT - manager of the week/month/year/season>",
+        "Club<COMMENT - manager of the week/month/year/season>",
+        "Recruitment<COMMENT - manager of the week/month/year/season>",
+        "Assistant Referee<COMMENT - manager of the week/month/year/season>",
+        "Chairman<COMMENT - manager of the week/month/year/season>",
+        "Physio<COMMENT - manager of the week/month/year/season>",
+        "Foreign Manager<COMMENT - manager of the week/month/year/season>",
+        "Coach<COMMENT - manager of the week/month/year/season>",
+        "Winger<COMMENT - manager of the week/month/year/season>",
+        "Wingback<COMMENT - manager of the week/month/year/season>",
+        "Fair Play Player<COMMENT - manager of the week/month/year/season>",
+        "Personality Player<COMMENT - manager of the week/month/year/season>",
+        "Personality Non Player<COMMENT - manager of the week/month/year/season>",
+        "Most Assists<COMMENT - manager of the week/month/year/season>",
+        "Quickest Goal<COMMENT - manager of the week/month/year/season>",
+        "100th League Goal<COMMENT - manager of the week/month/year/season>",
+        "Flair Player<COMMENT - manager of the week/month/year/season>",
+        "Most Improved Team<COMMENT - manager of the week/month/year/season>",
+        "Most Improved Player<COMMENT - manager of the week/month/year/season>",
+        "Most Improved Manager<COMMENT - manager of the week/month/year/season>",
+    };
+    constexpr int32_t count = int32_t(sizeof(CATEGORY_LITERALS) / sizeof(CATEGORY_LITERALS[0]));
+    static_assert(count == 36);
+    out = STRING();
+    if (category >= 1 && category <= count)
+        out.assign_translated(CATEGORY_LITERALS[category - 1]);
+    STRING ending;
+    award_period_text(date_rule, ending);
+    if (!ending.is_empty()) {
+        out += " <%string#1>";
+        out.substitute_string(1, ending);
+    }
+    return false;
+}
+
+// [SECTION] AWARD_LANG
+
+AWARD_LANG::AWARD_LANG() : NAME_LANGUAGE_ENTRY(2) { }
+
+AWARD_LANG::~AWARD_LANG() = default;
+
+void AWARD_LANG::set_from_record(const AWARD* award)
+{
+    if (!award)
+        return;
+    unique_id = award->get_unique_id();
+    set_name(0, award->get_name(), award->get_name_gender());
+    set_name(1, award->get_short_name(), award->get_short_name_gender());
+}
+
+bool AWARD_LANG::apply_to_database(DATABASE* database) const
+{
+    if (!database || !database->get_award_table())
+        return true;
+    AWARD* award = database->get_award_table()->find(unique_id);
+    if (!award)
+        return true;
+    award->set_name(get_name(0));
+    award->set_name_gender(get_name_gender(0));
+    award->set_short_name(get_name(1));
+    award->set_short_name_gender(get_name_gender(1));
+    return true;
+}

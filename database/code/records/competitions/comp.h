@@ -1,0 +1,222 @@
+#pragma once
+#include "database/code/database_record.h"
+#include "database/code/forward.h"
+#include "database/code/records/language_entry.h"
+#include "database/code/references/stored_reference.h"
+#include "database/code/records/clubs/team_container.h"
+#include "tqos/containers/array.h"
+#include "tqos/text/string.h"
+
+#include <cstdint>
+#include <vector>
+
+// COMP: a competition of the game world -- a league, a cup, a youth or
+// reserve competition -- with its names, colours, reputation, type, group
+// number and the continent, nation and club it belongs to. Record type 25.
+//
+// Competition types run from 0 to 14. Types 2 to 14 other than 4 are the
+// reserve, youth and friendly competitions: their texts are built from the
+// type, not taken from their names. Only type 4 carries its long and short
+// names in the main file; every other competition has its names from the
+// language file alone (COMP_LANG).
+//
+// Body (after the class byte):
+//   u8 name gender, u8 short name gender, u8 three-letter name gender
+//   colours: three 16-bit colours and the style byte (7 bytes)
+//   u16 reputation, two bytes written as 0 and skipped when read
+//   u8 type, i8 group number
+//   type 4 only      short name, name (texts)
+//   continent, nation, club (u32 indices)
+//   server only      history (u32 index), u32 random seed, u8 squad numbers
+//   from 293         u32 and u16 kept values (0 from older files)
+//   table index, unique id
+class COMP : public DATABASE_RECORD {
+public:
+    static constexpr uint16_t FIRST_VERSION_WITH_PRESERVED_VALUES = 293;
+    // The one type whose names are in the main file.
+    static constexpr uint8_t TYPE_WITH_STORED_NAMES = 4;
+    // The continent a competition without nation and continent belongs to.
+    static constexpr int32_t DEFAULT_CONTINENT_ID = 7;
+
+    COMP();
+    ~COMP() override;
+
+    // [SECTION] The record interface
+    int32_t get_record_type() const override;
+    // The nation, else the continent, else the continent of unique id 7.
+    DATABASE_RECORD* get_geographic_parent(uint32_t code) const override;
+    // The body above whatever `read_bases` says; false at the first failed
+    // read, and only a whole body puts the record at `table_position` of
+    // the competition table.
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    // Continent, nation and club; with `server` the history too. True.
+    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    // Class byte 0 whatever `with_class_byte` says, then the newest body.
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+
+    // [SECTION] Texts
+    //
+    // In this order:
+    //   1. a competition of unique id 149300 or 100000022 without a name
+    //      takes its known names, for good;
+    //   2. a group of a generated type (2, 3, 5 to 13, group above 0):
+    //      "short" the group text, "3letter" the type's three letters, any
+    //      other option "<nationality> <competition> Group <n>";
+    //   3. a generated type: the generated text for the option;
+    //   4. the names: none, empty or "long" the name; containing "short"
+    //      or exactly "breadcrumb" the short name; exactly "3letter" the
+    //      three-letter name (gender 0); anything else the name. An empty
+    //      name or short name gives way to the other.
+    // Answers the text's gender byte.
+    int8_t render(STRING& out, const char* option) const override;
+    bool get_name_text(STRING& out, const char* option) const override;
+    // What render answers were the group number `group`: the group text
+    // names the competition through this with 0, as if it were no group.
+    int8_t render_for_group(STRING& out, const char* option, int8_t group) const;
+    const char* get_kind_name() const override;
+    // A competition exposes no fields as properties: false, `value`
+    // untouched.
+    bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
+
+    // The text of a generated type (2 to 14, not 4) for the option:
+    // "sentence" the lower-case form, "3letter" the abbreviation (both
+    // compared exactly), anything else the title. The gender is always the
+    // name's. False, with `out` untouched, for every other type.
+    bool get_generated_name(STRING& out, const char* option, uint8_t& gender) const;
+    // The nation's first (second) colour of its home kit when the
+    // competition has a nation; else the own foreground (background)
+    // colour when either own colour is set; else the skin's "black"
+    // ("white").
+    COLOUR& get_colour_first(COLOUR& out) const;
+    COLOUR& get_colour_second(COLOUR& out) const;
+
+    // [SECTION] The game's competition rules
+    //
+    // This program runs no competitions; where a record asks, it gets these
+    // fixed answers.
+    virtual bool passes_display_test(int32_t flag) const;
+    // The club's professional status.
+    virtual uint8_t get_club_professional_status(const CLUB* club) const;
+    virtual bool is_b_team_competition() const;
+    virtual int8_t get_group_number() const;
+    // One of the competitions the game lists apart (by unique id).
+    virtual bool is_listed_competition() const;
+    // Empties the list and adds the nation (continent) when there is one;
+    // answers the list's count.
+    virtual int32_t list_nations(ARRAY<DATABASE_RECORD*, int32_t>& list) const;
+    virtual int32_t list_continents(ARRAY<DATABASE_RECORD*, int32_t>& list) const;
+
+    // [SECTION] Fields
+    const STRING& get_name() const { return name; }
+    uint8_t get_name_gender() const { return name_gender; }
+    void set_name(const STRING& text, uint8_t gender)
+    {
+        name = text;
+        name_gender = gender;
+    }
+    const STRING& get_short_name() const { return short_name; }
+    uint8_t get_short_name_gender() const { return short_name_gender; }
+    void set_short_name(const STRING& text, uint8_t gender)
+    {
+        short_name = text;
+        short_name_gender = gender;
+    }
+    const STRING& get_three_letter_name() const { return three_letter_name; }
+    uint8_t get_three_letter_name_gender() const { return three_letter_name_gender; }
+    void set_three_letter_name(const STRING& text) { three_letter_name = text; }
+    void set_three_letter_name_gender(uint8_t gender) { three_letter_name_gender = gender; }
+
+    DATABASE_RECORD* get_continent() const { return continent.get(); }
+    void set_continent(DATABASE_RECORD* record) { continent.set(record); }
+    DATABASE_RECORD* get_nation() const { return nation.get(); }
+    void set_nation(DATABASE_RECORD* record) { nation.set(record); }
+    DATABASE_RECORD* get_club() const { return club.get(); }
+    void set_club(DATABASE_RECORD* record) { club.set(record); }
+    DATABASE_RECORD* get_history() const { return history.get(); }
+    void set_history(DATABASE_RECORD* record) { history.set(record); }
+    const STORED_REFERENCE& get_continent_reference() const { return continent; }
+    const STORED_REFERENCE& get_nation_reference() const { return nation; }
+    const STORED_REFERENCE& get_club_reference() const { return club; }
+    const STORED_REFERENCE& get_history_reference() const { return history; }
+
+    DB_COLOUR_PAIR colours;
+    uint16_t reputation = 1;
+    uint8_t type = 0;
+    // 0 or less: not a group.
+    int8_t group_number = -1;
+    bool uses_squad_numbers = false;
+    uint32_t random_seed = 0xFFFFFFFF;
+    // Carried as read.
+    uint32_t preserved_long = 0;
+    uint16_t preserved_short = 0;
+
+private:
+    // Step 4 of render: the record's own names.
+    uint8_t render_names(STRING& out, const char* option) const;
+    // Step 2 of render.
+    void render_group_text(STRING& out, const char* option, int8_t group) const;
+
+    STORED_REFERENCE history;
+    // Render gives two competitions of the shipped database their names
+    // when they have none, and the names stay.
+    mutable STRING name;
+    uint8_t name_gender = 0;
+    mutable STRING short_name;
+    uint8_t short_name_gender = 0;
+    STRING three_letter_name;
+    uint8_t three_letter_name_gender = 0;
+    STORED_REFERENCE continent;
+    STORED_REFERENCE nation;
+    STORED_REFERENCE club;
+};
+
+// A competition's names in one language.
+//
+// Stream form: u32 competition unique id, name, u8 name gender, short name,
+// u8 short name gender, three-letter name (no gender byte).
+class COMP_LANG : public LANGUAGE_ENTRY {
+public:
+    COMP_LANG();
+    ~COMP_LANG() override;
+
+    // Copies the unique id and the texts; nothing for a missing
+    // competition. True.
+    bool set_from_record(const COMP* comp);
+    bool read_from_stream(INPUT_STREAM* stream) override;
+    bool write_to_stream(OUTPUT_STREAM* stream) const override;
+    // The competition of the entry's id, found in the index the database
+    // offers while a language is applied, takes the three names and two
+    // genders (its three-letter gender stays). Outside an application, or
+    // for an id no competition has, nothing changes. True.
+    bool apply_to_database(DATABASE* database) const override;
+
+    STRING name;
+    uint8_t name_gender = 0;
+    STRING short_name;
+    uint8_t short_name_gender = 0;
+    STRING three_letter_name;
+};
+
+// The competitions in strictly increasing unique id, which COMP_LANG
+// entries search while a language is applied. Built from the competition
+// table in table order, keeping each record whose id is above the last one
+// kept; it offers itself to the database for its lifetime and withdraws
+// when it goes, so outside an application competition entries change
+// nothing.
+class COMP_LANGUAGE_INDEX {
+public:
+    explicit COMP_LANGUAGE_INDEX(DATABASE& database);
+    ~COMP_LANGUAGE_INDEX();
+    COMP_LANGUAGE_INDEX(const COMP_LANGUAGE_INDEX&) = delete;
+    COMP_LANGUAGE_INDEX& operator=(const COMP_LANGUAGE_INDEX&) = delete;
+
+    // Binary search; null when no listed competition has the id.
+    COMP* find(int32_t unique_id) const;
+    int32_t get_count() const { return int32_t(comps.size()); }
+
+private:
+    DATABASE& database;
+    const COMP_LANGUAGE_INDEX* previous = nullptr;
+    std::vector<COMP*> comps;
+};

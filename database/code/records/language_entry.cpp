@@ -1,0 +1,64 @@
+#include "database/code/records/language_entry.h"
+
+#include "tqos/system/stream.h"
+
+LANGUAGE_ENTRY::~LANGUAGE_ENTRY() = default;
+
+NAME_LANGUAGE_ENTRY::NAME_LANGUAGE_ENTRY(int32_t name_count) : name_count(name_count == 2 ? 2 : 1) { }
+
+NAME_LANGUAGE_ENTRY::~NAME_LANGUAGE_ENTRY() = default;
+
+const STRING& NAME_LANGUAGE_ENTRY::get_name(int32_t index) const
+{
+    if (index < 0 || index >= name_count)
+        return get_empty_string();
+    return names[index];
+}
+
+STRING* NAME_LANGUAGE_ENTRY::get_name_field(int32_t index)
+{
+    if (index < 0 || index >= name_count)
+        return nullptr;
+    return &names[index];
+}
+
+uint8_t NAME_LANGUAGE_ENTRY::get_name_gender(int32_t index) const
+{
+    if (index < 0 || index >= name_count)
+        return 0;
+    return genders[index];
+}
+
+void NAME_LANGUAGE_ENTRY::set_name(int32_t index, const STRING& name, uint8_t gender)
+{
+    if (index < 0 || index >= name_count)
+        return;
+    names[index] = name;
+    genders[index] = gender;
+}
+
+bool NAME_LANGUAGE_ENTRY::read_from_stream(INPUT_STREAM* stream)
+{
+    if (!stream)
+        return false;
+    int32_t id = -1;
+    if (!stream->read_long(id))
+        return false;
+    unique_id = id;
+    for (int32_t i = 0; i < name_count; ++i)
+        if (!names[i].read(*stream) || !stream->read_byte(genders[i]))
+            return false;
+    return true;
+}
+
+bool NAME_LANGUAGE_ENTRY::write_to_stream(OUTPUT_STREAM* stream) const
+{
+    if (!stream)
+        return false;
+    if (!stream->write_long(unique_id))
+        return false;
+    for (int32_t i = 0; i < name_count; ++i)
+        if (!names[i].write(*stream) || !stream->write_byte(genders[i]))
+            return false;
+    return true;
+}

@@ -1,0 +1,1266 @@
+#include "database/code/records/people/actual_person.h"
+
+#include "database/code/records/world/city.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/rules/contract.h"
+#include "database/code/rules/contract_offer.h"
+#include "database/code/database.h"
+#include "database/code/database_table.h"
+#include "database/code/records/people/human_non_player.h"
+#include "database/code/rules/job_codes.h"
+#include "database/code/records/world/language.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/people/person_data.h"
+#include "database/code/records/people/person_language_links.h"
+#include "database/code/records/people/person_names.h"
+#include "database/code/records/people/person_relationships.h"
+#include "database/code/records/clubs/team.h"
+#include "database/code/records/clubs/team_base.h"
+#include "database/code/records/clubs/team_container.h"
+#include "tqos/containers/step_array.h"
+#include "tqos/system/error_report.h"
+#include "tqos/system/field_block.h"
+#include "tqos/system/random.h"
+#include "tqos/system/stream.h"
+
+#include <algorithm>
+#include <type_traits>
+
+namespace {
+
+// The unset date: day 0 of 1900.
+TQ_DATE unset_date()
+{
+    return TQ_DATE(0, 1900, 0);
+}
+
+// The day and year only, keeping the date's time; a failed read leaves
+// the date as it was.
+[[nodiscard, gnu::always_inline]] inline bool read_date(INPUT_STREAM& stream, TQ_DATE& date)
+{
+    // Both halves in one go here rather than through the date's own read,
+    // which the compiler keeps out of line: a person reads two of them.
+    FIXED_FIELD_BLOCK<4> block;
+    if (!block.read(stream))
+        return false;
+    FIXED_FIELDS fields = block.fields();
+    date.take_day_and_year(fields);
+    return true;
+}
+
+template <typename RECORD>
+RECORD* record_of(const STORED_REFERENCE& reference)
+{
+    return static_cast<RECORD*>(reference.get());
+}
+
+// The linked record when it is a name of the kind, else null. Each kind of
+// name is a final class, the only one that answers its record type, so the
+// type tells what a dynamic_cast would, for one virtual call: a load asks
+// for the names of every person.
+template <typename NAME>
+NAME* name_of_kind(const STORED_REFERENCE& reference, int32_t record_type)
+{
+    static_assert(std::is_final_v<NAME>, "a subclass would answer the same record type");
+    DATABASE_RECORD* record = reference.get();
+    return record && record->get_record_type() == record_type ? static_cast<NAME*>(record) : nullptr;
+}
+
+bool taken_out_of_table(const DATABASE_RECORD* record)
+{
+    return record && record->get_table_index() < 0;
+}
+
+} // namespace
+
+// Every field starts as reset_fields would leave it (the unset extra date
+// is the default date).
+ACTUAL_PERSON::ACTUAL_PERSON() = default;
+
+ACTUAL_PERSON::~ACTUAL_PERSON()
+{
+    if (owns_person_data)
+        delete static_cast<PERSON_DATA*>(person_data.get());
+    delete relationships;
+    relationships = nullptr;
+    for (CONTRACT* contract : contracts)
+        delete contract;
+    contracts.clear();
+}
+
+// [SECTION] Own operations
+
+void ACTUAL_PERSON::reset_fields()
+{
+    first_name.set(nullptr);
+    second_name.set(nullptr);
+    common_name.set(nullptr);
+    city_of_birth.set(nullptr);
+    female = 0;
+    nation.set(nullptr);
+    linked_club.set(nullptr);
+    international_apps = 0;
+    international_goals = 0;
+    u21_international_apps = 0;
+    u21_international_goals = 0;
+    international_flag = 0;
+    national_team.set(nullptr);
+    national_job = 0;
+    club_team.set(nullptr);
+    club_job = 0;
+    if (owns_person_data)
+        delete static_cast<PERSON_DATA*>(person_data.get());
+    owns_person_data = false;
+    person_data.set(nullptr);
+    // The list is the person's own: clearing the pointer alone would lose it.
+    delete relationships;
+    relationships = nullptr;
+    player_byte = 0;
+    extra_value = 0;
+    club_language_level = 0;
+    extra_date = unset_date();
+}
+
+void ACTUAL_PERSON::take_over_from(ACTUAL_PERSON& other)
+{
+    if (&other == this)
+        return;
+    set_unique_id(other.get_unique_id_field());
+    set_table_index(other.get_table_index());
+    flags = other.get_flags();
+    first_name.set(other.get_first_name());
+    second_name.set(other.get_second_name());
+    common_name.set(other.get_common_name());
+    date_of_birth = other.get_date_of_birth();
+    city_of_birth.set(static_cast<DATABASE_RECORD*>(other.get_city_of_birth()));
+    nation.set(static_cast<DATABASE_RECORD*>(other.get_nation()));
+    international_apps = other.get_international_apps();
+    international_goals = other.get_international_goals();
+    national_team.set(other.get_national_team());
+    national_job = other.get_national_job();
+    date_joined_national_team = other.get_date_joined_national_team();
+    club_team.set(other.get_club_team());
+    club_job = other.get_club_job();
+    date_joined_club = other.get_date_joined_club();
+    contract_end_date = other.get_contract_end_date();
+    // A personality record of the other's own comes over with the pointer.
+    if (owns_person_data && person_data.get() != other.person_data.get())
+        delete static_cast<PERSON_DATA*>(person_data.get());
+    person_data.set(static_cast<DATABASE_RECORD*>(other.get_person_data()));
+    owns_person_data = other.owns_person_data;
+    other.owns_person_data = false;
+    extra_value = other.extra_value;
+    player_byte = other.player_byte;
+    random_seed = other.random_seed;
+    spare_word = other.spare_word;
+    extra_date = other.extra_date;
+    full_name = other.full_name;
+    international_flag = other.international_flag;
+
+    delete relationships;
+    relationships = other.relationships;
+    other.relationships = nullptr;
+    for (CONTRACT* contract : contracts)
+        delete contract;
+    contracts = std::move(other.contracts);
+    other.contracts.clear();
+    for (CONTRACT* contract : contracts)
+        contract->set_person(this);
+    contract_offers.append_all(other.contract_offers);
+    value_list.append_all(other.value_list);
+    // A change of kind must not lose what the person is: these come over
+    // too, the lists moved like the ones above.
+    female = other.female;
+    linked_club.set(other.get_linked_club());
+    u21_international_apps = other.u21_international_apps;
+    u21_international_goals = other.u21_international_goals;
+    club_language_level = other.club_language_level;
+    clubs = std::move(other.clubs);
+    other.clubs.clear();
+    nick_names.clear();
+    nick_names.take_entries_from(other.nick_names);
+
+    if (!as_player() && (club_job & JOB_PLAYER))
+        job_remove_role(club_job, JOB_PLAYER);
+}
+
+void ACTUAL_PERSON::set_new_person_defaults()
+{
+    constexpr int8_t NEW_PERSONALITY_VALUE = 10;
+    const TQ_DATE new_person_date(0, 1996, 0);
+    if (owns_person_data)
+        delete static_cast<PERSON_DATA*>(person_data.get());
+    owns_person_data = true;
+    auto* data = new PERSON_DATA;
+    for (int8_t* value : { &data->adaptability, &data->ambition, &data->loyalty, &data->pressure,
+             &data->professionalism, &data->sportsmanship, &data->temperament })
+        *value = NEW_PERSONALITY_VALUE;
+    person_data.set(data);
+    date_joined_club = new_person_date;
+    contract_end_date = new_person_date;
+    const DATABASE* database = get_database();
+    const DATABASE_TABLE<NATION>* nations = database ? database->get_nation_table() : nullptr;
+    const int32_t nation_count = nations ? nations->get_count() : 0;
+    nation.set(nation_count > 0 ? nations->get_record(get_global_random().random(nation_count)) : nullptr);
+    club_team.set(nullptr);
+}
+
+bool ACTUAL_PERSON::check_club_team_role() const
+{
+    if (!get_club_team())
+        return false;
+    TEAM_BASE* side = get_contract_team();
+    if (!side) {
+        TEAM_BASE* league_side = get_league_playing_team();
+        if (league_side && league_side->get_club())
+            side = league_side;
+    }
+    const TEAM* team = dynamic_cast<const TEAM*>(side);
+    if (!team || !team->check_manager_eligibility(false))
+        return false;
+    PERSON* manager = team->get_manager(true);
+    if (!manager)
+        return false;
+    if (!job_is_player(get_club_job()) || !as_player())
+        return true;
+    HUMAN_NON_PLAYER* human = manager->as_human_non_player();
+    const TEAM_CONTAINER* owner = team->get_container();
+    TEAM* squad = owner ? owner->find_team_of_player(const_cast<ACTUAL_PERSON*>(this), false) : nullptr;
+    const STAFF_ASSIGNMENT* entry = human && squad ? human->get_team_delegation(squad) : nullptr;
+    return entry && entry->flag_a == 0;
+}
+
+bool ACTUAL_PERSON::add_owned_entry(CONTRACT* contract)
+{
+    if (!contract)
+        return false;
+    if (get_contract_count() >= MAXIMUM_CONTRACT_COUNT) {
+        report_error_text(true, "The person holds 127 contracts: the contract was not added.", 0);
+        delete contract;
+        return false;
+    }
+    contract->set_person(this);
+    contracts.push_back(contract);
+    return true;
+}
+
+CONTRACT* ACTUAL_PERSON::get_contract(int32_t index) const
+{
+    return index >= 0 && index < get_contract_count() ? contracts[size_t(index)] : nullptr;
+}
+
+void ACTUAL_PERSON::add_default_relationship()
+{
+    get_relationship_list(true)->add_default_entry();
+}
+
+void ACTUAL_PERSON::remove_relationship(int32_t index)
+{
+    if (!relationships || index < 0 || index >= relationships->get_count())
+        return;
+    relationships->remove_at(index);
+    delete_relationships_when_empty();
+}
+
+void ACTUAL_PERSON::set_linked_club(CLUB* club)
+{
+    linked_club.set(club);
+}
+
+void ACTUAL_PERSON::remove_secondary_relationship(int32_t index)
+{
+    if (!relationships || index < 0 || index >= relationships->get_secondary_count())
+        return;
+    relationships->remove_secondary_at_by_swapping(index);
+    delete_relationships_when_empty();
+}
+
+void ACTUAL_PERSON::set_relationships(const PERSON_RELATIONSHIPS* copy)
+{
+    if (!copy) {
+        delete relationships;
+        relationships = nullptr;
+        return;
+    }
+    if (!relationships)
+        relationships = new PERSON_RELATIONSHIPS;
+    *relationships = *copy;
+}
+
+void ACTUAL_PERSON::add_team_relationship(TEAM_BASE* team, int8_t level, int32_t flag)
+{
+    get_relationship_list(true)->add_team_entry(team, level, flag);
+}
+
+int16_t ACTUAL_PERSON::count_clubs(int32_t mask) const
+{
+    if (mask == 0)
+        return int16_t(clubs.size());
+    int32_t count = 0;
+    for (const STORED_REFERENCE& reference : clubs) {
+        const CLUB* club = record_of<CLUB>(reference);
+        const TEAM* first_team = club && club->get_team_count() > 0 ? club->get_team(0) : nullptr;
+        const bool passes = first_team && first_team->check_manager_eligibility(false);
+        if ((passes && (mask & 1)) || (!passes && (mask & 2)))
+            ++count;
+    }
+    return int16_t(count);
+}
+
+CLUB* ACTUAL_PERSON::get_club_list_entry(int32_t index) const
+{
+    return index >= 0 && index < get_club_list_count() ? record_of<CLUB>(clubs[size_t(index)]) : nullptr;
+}
+
+void ACTUAL_PERSON::add_club_list_entry(CLUB* club)
+{
+    if (clubs.size() >= 32767) {
+        report_error_text(true, "The person's club list is full: the club was not added.", 0);
+        return;
+    }
+    clubs.emplace_back(club);
+}
+
+void ACTUAL_PERSON::delete_relationships_when_empty()
+{
+    if (relationships && relationships->is_empty()) {
+        delete relationships;
+        relationships = nullptr;
+    }
+}
+
+// [SECTION] Stream body
+
+bool ACTUAL_PERSON::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
+    int32_t table_value, int32_t table_position, bool server)
+{
+    if (!stream)
+        return false;
+    if (server) {
+        if (!read_own_part(*stream, database))
+            return false;
+    } else {
+        delete relationships;
+        relationships = nullptr;
+    }
+    if (read_bases)
+        return PERSON::read_from_database(stream, false, database, table_value, table_position, server);
+    return true;
+}
+
+bool ACTUAL_PERSON::read_own_part(INPUT_STREAM& stream, DATABASE* database)
+{
+    const uint16_t version = database ? database->get_file_version() : FIRST_VERSION_WITH_EXTRA_DATE;
+    // The fixed fields either side of the full name, each run read in one
+    // go; a person who does not read whole is thrown away by the loader.
+    FIXED_FIELD_BLOCK<12> names;
+    if (!names.read(stream))
+        return false;
+    FIXED_FIELDS name_fields = names.fields();
+    first_name.set_stored_index(name_fields.take<uint32_t>());
+    second_name.set_stored_index(name_fields.take<uint32_t>());
+    common_name.set_stored_index(name_fields.take<uint32_t>());
+    assert(name_fields.is_used_up() && "the run's size is its fields' widths");
+    if (version >= FIRST_VERSION_WITH_FULL_NAME && !full_name.read(stream))
+        return false;
+    FIXED_FIELD_BLOCK<44> block;
+    if (!block.read(stream))
+        return false;
+    FIXED_FIELDS fields = block.fields();
+    date_of_birth.take_day_and_year(fields);
+    fields.take_into(female);
+    nation.set_stored_index(fields.take<uint32_t>());
+    linked_club.set_stored_index(fields.take<uint32_t>());
+    fields.take_into(international_apps);
+    fields.take_into(international_goals);
+    fields.take_into(u21_international_apps);
+    fields.take_into(u21_international_goals);
+    national_team.set_stored_index(fields.take<uint32_t>());
+    fields.take_into(national_job);
+    date_joined_national_team.take_day_and_year(fields);
+    club_team.set_stored_index(fields.take<uint32_t>());
+    fields.take_into(club_job);
+    date_joined_club.take_day_and_year(fields);
+    fields.take_into(club_language_level);
+    person_data.set_stored_index(fields.take<uint32_t>());
+    city_of_birth.set_stored_index(fields.take<uint32_t>());
+    assert(fields.is_used_up() && "the run's size is its fields' widths");
+
+    uint8_t value_count = 0;
+    if (!stream.read_byte(value_count))
+        return false;
+    for (int32_t i = 0; i < int32_t(value_count); ++i) {
+        uint32_t value = 0;
+        if (!stream.read_unsigned_long(value))
+            return false;
+        value_list.append_copy(value);
+    }
+    if (!read_field(stream, extra_value) || !read_field(stream, random_seed))
+        return false;
+
+    uint8_t contract_count = 0;
+    if (!stream.read_byte(contract_count))
+        return false;
+    if (contract_count > MAXIMUM_CONTRACT_COUNT) {
+        report_error_text(true, "Person: the contract count is damaged.", 0);
+        return false;
+    }
+    for (int32_t i = 0; i < int32_t(contract_count); ++i) {
+        CONTRACT* contract = nullptr;
+        if (!read_typed_contract(stream, database, contract))
+            return false;
+        // A contract the holder's job does not account for is dropped.
+        bool keep = true;
+        if (contract->container_kind == 0)
+            keep = job_is_staff_or_manager(club_job, true);
+        else if (contract->container_kind == 1)
+            keep = job_is_staff_or_manager(national_job, false);
+        if (keep)
+            contracts.push_back(contract);
+        else
+            delete contract;
+    }
+
+    uint8_t offer_count = 0;
+    if (!stream.read_byte(offer_count))
+        return false;
+    if (offer_count > MAXIMUM_CONTRACT_COUNT) {
+        report_error_text(true, "Person: the contract offer count is damaged.", 0);
+        return false;
+    }
+    for (int32_t i = 0; i < int32_t(offer_count); ++i) {
+        CONTRACT_OFFER* offer = new CONTRACT_OFFER;
+        if (!offer->read_from_stream(stream, database)) {
+            delete offer;
+            return false;
+        }
+        contract_offers.append(offer);
+    }
+
+    uint8_t has_relationships = 0;
+    if (!stream.read_byte(has_relationships))
+        return false;
+    if (has_relationships) {
+        if (!get_relationship_list(true)->read_from_stream(stream, version))
+            return false;
+    } else {
+        delete relationships;
+        relationships = nullptr;
+    }
+
+    uint16_t club_count = 0;
+    if (!stream.read_unsigned_short(club_count))
+        return false;
+    if (club_count > 32767) {
+        report_error_text(true, "Person: the club list count is damaged.", 0);
+        return false;
+    }
+    for (int32_t i = 0; i < int32_t(club_count); ++i) {
+        STORED_REFERENCE club;
+        if (!club.read(stream))
+            return false;
+        clubs.push_back(club);
+    }
+    if (!nick_names.read(stream))
+        return false;
+
+    if (date_of_birth.get_year() < 1900) {
+        const uint16_t current_year = database ? database->get_current_date().get_year() : 1930;
+        date_of_birth = TQ_DATE(date_of_birth.get_day_of_year(), uint16_t(current_year - 30), date_of_birth.get_time());
+    }
+
+    if (version >= FIRST_VERSION_WITH_CONTRACT_END_DATE) {
+        if (!read_date(stream, contract_end_date))
+            return false;
+    } else {
+        contract_end_date = date_joined_club;
+    }
+    international_flag = 0;
+    if (version >= FIRST_VERSION_WITH_INTERNATIONAL_FLAG && !read_field(stream, international_flag))
+        return false;
+    extra_date = unset_date();
+    if (version >= FIRST_VERSION_WITH_EXTRA_DATE && !read_date(stream, extra_date))
+        return false;
+    return true;
+}
+
+bool ACTUAL_PERSON::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+{
+    if (!stream)
+        return false;
+    if (server && !write_own_part(*stream))
+        return false;
+    if (with_class_byte)
+        return PERSON::write_to_database(stream, false, server);
+    return true;
+}
+
+void ACTUAL_PERSON::prefetch_for_write() const
+{
+    for (const STORED_REFERENCE* reference : { &first_name, &second_name, &common_name, &city_of_birth, &nation,
+             &linked_club, &national_team, &club_team, &person_data })
+        reference->prefetch_for_write();
+    // The contracts and the relationship list live apart from the person;
+    // a contract's fields take about three cache lines.
+    for (const CONTRACT* contract : contracts) {
+        const char* at = reinterpret_cast<const char*>(contract);
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + 64);
+        __builtin_prefetch(at + 128);
+    }
+    if (relationships)
+        __builtin_prefetch(relationships);
+}
+
+void ACTUAL_PERSON::prefetch_relationship_entries() const
+{
+    if (relationships)
+        relationships->prefetch_entries();
+}
+
+void ACTUAL_PERSON::prefetch_relationship_targets() const
+{
+    if (relationships)
+        relationships->prefetch_targets();
+}
+
+bool ACTUAL_PERSON::write_own_part(OUTPUT_STREAM& stream) const
+{
+    // Each fixed run between the texts and lists goes out as one block.
+    constexpr int32_t REFERENCE = STORED_REFERENCE::FILE_SIZE;
+    constexpr int32_t DATE = TQ_SHORT_DATE::DAY_AND_YEAR_SIZE;
+    FIELD_BLOCK<3 * REFERENCE> names(stream);
+    first_name.put(names);
+    second_name.put(names);
+    common_name.put(names);
+    if (!names.write_to(stream) || !full_name.write(stream))
+        return false;
+
+    // The dates are the day and year only: a TQ_DATE's own stream form adds
+    // its time.
+    FIELD_BLOCK<3 * DATE + 6 * REFERENCE + 9> body(stream);
+    date_of_birth.put_day_and_year(body);
+    body.put_byte(female);
+    nation.put(body);
+    linked_club.put(body);
+    body.put_byte(international_apps);
+    body.put_byte(international_goals);
+    body.put_byte(u21_international_apps);
+    body.put_byte(u21_international_goals);
+    national_team.put(body);
+    body.put_byte(national_job);
+    date_joined_national_team.put_day_and_year(body);
+    club_team.put(body);
+    body.put_byte(club_job);
+    date_joined_club.put_day_and_year(body);
+    body.put_byte(club_language_level);
+    person_data.put(body);
+    city_of_birth.put(body);
+    body.put_byte(uint8_t(value_list.get_count()));
+    if (!body.write_to(stream))
+        return false;
+    for (auto* node = value_list.get_first(); node; node = node->next)
+        if (!stream.write_unsigned_long(*node->item))
+            return false;
+
+    FIELD_BLOCK<9> seeds(stream);
+    seeds.put_unsigned_long(extra_value);
+    seeds.put_unsigned_long(random_seed);
+    seeds.put_byte(uint8_t(contracts.size()));
+    if (!seeds.write_to(stream))
+        return false;
+    for (const CONTRACT* contract : contracts)
+        if (!write_typed_contract(stream, *contract))
+            return false;
+
+    if (!stream.write_byte(uint8_t(contract_offers.get_count())))
+        return false;
+    for (auto* node = contract_offers.get_first(); node; node = node->next)
+        if (!node->item->write_to_stream(stream))
+            return false;
+
+    if (!stream.write_byte(relationships ? 1 : 0))
+        return false;
+    if (relationships && !relationships->write_to_stream(stream))
+        return false;
+
+    if (!stream.write_unsigned_short(uint16_t(clubs.size())))
+        return false;
+    for (const STORED_REFERENCE& club : clubs)
+        if (!club.write(stream))
+            return false;
+    if (!nick_names.write(stream))
+        return false;
+    FIELD_BLOCK<2 * DATE + 1> tail(stream);
+    contract_end_date.put_day_and_year(tail);
+    tail.put_byte(international_flag);
+    extra_date.put_day_and_year(tail);
+    return tail.write_to(stream);
+}
+
+// [SECTION] Linking
+
+bool ACTUAL_PERSON::link_references(bool with_bases, DATABASE* database, bool server)
+{
+    if (!with_bases || !database)
+        return true;
+    link_people_reference(first_name, database, database->get_first_name_table());
+    link_people_reference(second_name, database, database->get_second_name_table());
+    link_people_reference(common_name, database, database->get_common_name_table());
+    link_world_reference(nation, database, database->get_nation_table());
+    // A person read without a nationality takes that of his names, in the
+    // pass that has made the names records (the nation may have been
+    // linked, to none, in an earlier pass); while the people file is read
+    // that waits for the pass after it, so that choosing the persons of a
+    // reduced load sees him as the file has him.
+    if (database->get_reference_mode() == PEOPLE_FILE_READING_PASS) {
+        if (nation.is_linked() && !nation.get() && database->get_header_flag() && !is_human_manager())
+            database->defer_person_fix_up(*this, PERSON_FIX_UP::NATIONALITY_FROM_NAMES);
+    } else {
+        take_nationality_from_names(*database);
+    }
+    link_world_reference(linked_club, database, database->get_club_table());
+    link_world_reference(national_team, database, database->get_team_table());
+    link_world_reference(club_team, database, database->get_team_table());
+    link_people_reference(person_data, database, database->get_person_data_table());
+    link_world_reference(city_of_birth, database, database->get_city_table());
+    for (CONTRACT* contract : contracts)
+        contract->link_references(database);
+    for (auto* node = contract_offers.get_first(); node; node = node->next)
+        node->item->link_references(database);
+    const size_t relationship_links = database->get_pending_people_link_count();
+    if (relationships)
+        relationships->link_references(database);
+    for (auto club = clubs.rbegin(); club != clubs.rend(); ++club)
+        link_world_reference(*club, database, database->get_club_table());
+    // The entries after a removed one move up: what they left waiting is
+    // noted again where they now are.
+    if (database->get_file_version() < FIRST_VERSION_WITHOUT_DUPLICATE_NATIONALITIES && remove_duplicate_nationalities()
+        && database->get_pending_people_link_count() > relationship_links) {
+        database->drop_pending_people_links(relationship_links);
+        if (relationships)
+            relationships->link_references(database);
+    }
+    return PERSON::link_references(false, database, server);
+}
+
+void ACTUAL_PERSON::take_nationality_from_names(const DATABASE& database)
+{
+    if (!nation.is_linked() || nation.get() || !database.get_header_flag() || is_human_manager())
+        return;
+    const PERSON_NAME* name = second_name.is_linked() && second_name.get()
+        ? record_of<PERSON_NAME>(second_name)
+        : (first_name.is_linked() ? record_of<PERSON_NAME>(first_name) : nullptr);
+    if (name && name->get_nation())
+        nation.set(static_cast<DATABASE_RECORD*>(name->get_nation()));
+}
+
+bool ACTUAL_PERSON::remove_duplicate_nationalities()
+{
+    if (!relationships)
+        return false;
+    bool removed = false;
+    int32_t index = 0;
+    while (index < relationships->get_count()) {
+        const RELATIONSHIP* entry = relationships->get_entry(index);
+        const DATABASE_RECORD* target = entry->get_target();
+        bool repeated = false;
+        if (entry->is_nationality() && target) {
+            for (int32_t earlier = 0; earlier < index && !repeated; ++earlier) {
+                const RELATIONSHIP* other = relationships->get_entry(earlier);
+                repeated = other->is_nationality() && other->get_target() == target;
+            }
+        }
+        if (repeated) {
+            relationships->remove_at(index);
+            removed = true;
+        } else {
+            ++index;
+        }
+    }
+    if (relationships->get_count() == 0) {
+        delete relationships;
+        relationships = nullptr;
+    }
+    return removed;
+}
+
+// [SECTION] Relationships
+
+PERSON_RELATIONSHIPS* ACTUAL_PERSON::get_relationship_list(bool create)
+{
+    if (!relationships && create)
+        relationships = new PERSON_RELATIONSHIPS;
+    return relationships;
+}
+
+bool ACTUAL_PERSON::has_top_relationship_with(const TEAM_BASE* team) const
+{
+    if (!relationships || !team)
+        return false;
+    const TEAM_CONTAINER* owner = team->get_container();
+    if (!owner)
+        return false;
+    for (int32_t i = 0; i < relationships->get_count(); ++i) {
+        const RELATIONSHIP* entry = relationships->get_entry(i);
+        if (entry->type != PERSON_RELATIONSHIPS::TYPE_FAVOURITE_CLUB || entry->level != 100)
+            continue;
+        const auto* club = dynamic_cast<const TEAM_CONTAINER*>(entry->get_target());
+        if (club && club->get_type5_or_6_relationship_level(owner) == 100)
+            return true;
+    }
+    return false;
+}
+
+void ACTUAL_PERSON::remove_deleted_staff_relationships()
+{
+    if (!relationships)
+        return;
+    for (int32_t i = relationships->get_count() - 1; i >= 0; --i) {
+        const RELATIONSHIP* entry = relationships->get_entry(i);
+        if (entry->target_kind == RELATIONSHIP::KIND_PERSON && taken_out_of_table(entry->get_target()))
+            relationships->remove_at(i);
+    }
+}
+
+void ACTUAL_PERSON::remove_deleted_references()
+{
+    if (taken_out_of_table(club_team.get()))
+        club_team.set(nullptr);
+    if (relationships) {
+        auto is_gone = [](const RELATIONSHIP* entry) {
+            return (entry->target_kind == RELATIONSHIP::KIND_CLUB || entry->target_kind == RELATIONSHIP::KIND_TEAM)
+                && taken_out_of_table(entry->get_target());
+        };
+        for (int32_t i = relationships->get_count() - 1; i >= 0; --i)
+            if (is_gone(relationships->get_entry(i)))
+                relationships->remove_at_by_swapping(i);
+        for (int32_t i = relationships->get_secondary_count() - 1; i >= 0; --i)
+            if (is_gone(relationships->get_secondary_entry(i)))
+                relationships->remove_secondary_at_by_swapping(i);
+    }
+    for (size_t i = contracts.size(); i-- > 0;) {
+        if (taken_out_of_table(contracts[i]->get_team_container())) {
+            delete contracts[i];
+            contracts.erase(contracts.begin() + std::ptrdiff_t(i));
+        }
+    }
+    if (taken_out_of_table(linked_club.get()))
+        linked_club.set(nullptr);
+}
+
+NATION* ACTUAL_PERSON::get_declared_nation() const
+{
+    if (!relationships)
+        return nullptr;
+    const RELATIONSHIP* entry = relationships->find_by_type(PERSON_RELATIONSHIPS::TYPE_DECLARED_NATION);
+    if (!entry)
+        entry = relationships->find_by_type(PERSON_RELATIONSHIPS::TYPE_DECLARED_NATION_ADDED);
+    return entry ? static_cast<NATION*>(entry->get_target()) : nullptr;
+}
+
+void ACTUAL_PERSON::set_declared_nation(NATION* declared)
+{
+    PERSON_RELATIONSHIPS* list = get_relationship_list(true);
+    DATABASE_RECORD* target = static_cast<DATABASE_RECORD*>(declared);
+    if (!declared) {
+        for (;;) {
+            RELATIONSHIP* entry = list->find_by_type(PERSON_RELATIONSHIPS::TYPE_DECLARED_NATION);
+            if (!entry)
+                entry = list->find_by_type(PERSON_RELATIONSHIPS::TYPE_DECLARED_NATION_ADDED);
+            if (!entry)
+                return;
+            list->remove_entry(entry);
+        }
+    }
+    if (list->find(PERSON_RELATIONSHIPS::TYPE_DECLARED_NATION, target)
+        || list->find(PERSON_RELATIONSHIPS::TYPE_DECLARED_NATION_ADDED, target))
+        return;
+    list->add_entry(target, PERSON_RELATIONSHIPS::TYPE_DECLARED_NATION_ADDED, 100, RELATIONSHIP::KIND_NATION);
+}
+
+RELATIONSHIP* ACTUAL_PERSON::get_relationship(int32_t index) const
+{
+    return relationships ? relationships->get_entry(index) : nullptr;
+}
+
+int32_t ACTUAL_PERSON::get_relationship_count() const
+{
+    return relationships ? relationships->get_count() : 0;
+}
+
+int32_t ACTUAL_PERSON::get_secondary_relationship_count() const
+{
+    return relationships ? relationships->get_secondary_count() : 0;
+}
+
+RELATIONSHIP* ACTUAL_PERSON::get_secondary_relationship(int32_t index) const
+{
+    return relationships ? relationships->get_secondary_entry(index) : nullptr;
+}
+
+bool ACTUAL_PERSON::holds_nationality(int32_t unique_id) const
+{
+    const NATION* own = get_nation();
+    if (own && static_cast<const DATABASE_RECORD*>(own)->get_unique_id() == unique_id)
+        return true;
+    return relationships && relationships->holds_nationality_id(unique_id);
+}
+
+bool ACTUAL_PERSON::holds_nationality_of(const DATABASE_RECORD* record) const
+{
+    return holds_nationality(record ? record->get_unique_id() : -1);
+}
+
+int32_t ACTUAL_PERSON::collect_nationalities(STEP_ARRAY<RELATIONSHIP*, int32_t, 5>* out) const
+{
+    if (!relationships)
+        return 0;
+    int32_t count = 0;
+    for (int32_t i = 0; i < relationships->get_count(); ++i) {
+        RELATIONSHIP* entry = relationships->get_entry(i);
+        if (!entry->is_nationality())
+            continue;
+        ++count;
+        if (out)
+            out->add(entry);
+    }
+    return count;
+}
+
+TEAM_BASE* ACTUAL_PERSON::get_team_entry(int32_t n, int32_t* out_kind) const
+{
+    return relationships ? static_cast<TEAM_BASE*>(relationships->get_team_entry(n, out_kind)) : nullptr;
+}
+
+int32_t ACTUAL_PERSON::count_team_entries() const
+{
+    return relationships ? relationships->count_team_entries() : 0;
+}
+
+int32_t ACTUAL_PERSON::find_team_entry_index(const TEAM_BASE* team) const
+{
+    if (!relationships)
+        return -1;
+    for (int32_t i = relationships->get_count() - 1; i >= 0; --i) {
+        const RELATIONSHIP* entry = relationships->get_entry(i);
+        if ((entry->type == PERSON_RELATIONSHIPS::TYPE_TEAM || entry->type == PERSON_RELATIONSHIPS::TYPE_OTHER_TEAM)
+            && entry->get_target() == team)
+            return i;
+    }
+    return -1;
+}
+
+int32_t ACTUAL_PERSON::find_secondary_club_entry(const TEAM_BASE* team) const
+{
+    if (!relationships || !team)
+        return -1;
+    const DATABASE_RECORD* owner = team->get_container();
+    for (int32_t i = relationships->get_secondary_count() - 1; i >= 0; --i) {
+        const RELATIONSHIP* entry = relationships->get_secondary_entry(i);
+        if (entry->type == PERSON_RELATIONSHIPS::TYPE_SECONDARY_CLUB && owner && entry->get_target() == owner)
+            return i;
+    }
+    return -1;
+}
+
+int32_t ACTUAL_PERSON::find_secondary_person_entry(const DATABASE_RECORD* record) const
+{
+    if (!relationships)
+        return -1;
+    for (int32_t i = relationships->get_secondary_count() - 1; i >= 0; --i) {
+        const RELATIONSHIP* entry = relationships->get_secondary_entry(i);
+        if (entry->type == PERSON_RELATIONSHIPS::TYPE_SECONDARY_RECORD && entry->get_target() == record)
+            return i;
+    }
+    return -1;
+}
+
+int32_t ACTUAL_PERSON::get_nationality_count() const
+{
+    return 1 + collect_nationalities(nullptr);
+}
+
+NATION* ACTUAL_PERSON::get_nationality(int32_t n) const
+{
+    if (n == 0)
+        return get_nation();
+    if (n < 0 || !relationships)
+        return nullptr;
+    int32_t seen = 0;
+    for (int32_t i = 0; i < relationships->get_count(); ++i) {
+        const RELATIONSHIP* entry = relationships->get_entry(i);
+        if (entry->is_nationality() && ++seen == n)
+            return static_cast<NATION*>(entry->get_target());
+    }
+    return nullptr;
+}
+
+int32_t ACTUAL_PERSON::get_disliked_staff_level(const PERSON* person) const
+{
+    return relationships ? relationships->get_level(PERSON_RELATIONSHIPS::TYPE_DISLIKED_STAFF, person) : 0;
+}
+
+int32_t ACTUAL_PERSON::get_favourite_staff_level(const PERSON* person) const
+{
+    return relationships ? relationships->get_level(PERSON_RELATIONSHIPS::TYPE_FAVOURITE_STAFF, person) : 0;
+}
+
+int32_t ACTUAL_PERSON::get_disliked_club_level(const CLUB* club) const
+{
+    return relationships ? relationships->get_level(PERSON_RELATIONSHIPS::TYPE_DISLIKED_CLUB, club) : 0;
+}
+
+int32_t ACTUAL_PERSON::get_favourite_club_level(const CLUB* club) const
+{
+    return relationships ? relationships->get_level(PERSON_RELATIONSHIPS::TYPE_FAVOURITE_CLUB, club) : 0;
+}
+
+int32_t ACTUAL_PERSON::get_club_relationship_level(const CLUB* club) const
+{
+    return relationships ? relationships->get_club_opinion(club) : 0;
+}
+
+int32_t ACTUAL_PERSON::get_staff_relationship_level(const PERSON* person) const
+{
+    return relationships ? relationships->get_staff_opinion(person) : 0;
+}
+
+bool ACTUAL_PERSON::add_favourite_club(CLUB* club, int32_t amount)
+{
+    get_relationship_list(true)->add_favourite_club(club, int8_t(amount), 0);
+    return true;
+}
+
+bool ACTUAL_PERSON::add_disliked_club(CLUB* club, int32_t amount)
+{
+    get_relationship_list(true)->add_disliked_club(club, int8_t(amount), 0);
+    return true;
+}
+
+bool ACTUAL_PERSON::add_favourite_staff(PERSON* person, int32_t amount)
+{
+    get_relationship_list(true)->add_favourite_staff(person, int8_t(amount), 0);
+    return true;
+}
+
+bool ACTUAL_PERSON::add_disliked_staff(PERSON* person, int32_t amount)
+{
+    add_disliked_staff_with_note(person, int8_t(amount), 0);
+    return true;
+}
+
+void ACTUAL_PERSON::add_disliked_staff_with_note(PERSON* person, int8_t amount, uint8_t note)
+{
+    get_relationship_list(true)->add_disliked_staff(person, amount, note);
+}
+
+bool ACTUAL_PERSON::remove_disliked_staff(const PERSON* person)
+{
+    if (!relationships)
+        return false;
+    relationships->remove_disliked_staff(person);
+    return true;
+}
+
+// [SECTION] Languages
+
+void ACTUAL_PERSON::update_club_language_level()
+{
+    const TEAM_BASE* team = get_club_team();
+    const NATION* club_nation = team ? team->get_nation() : nullptr;
+    const LANGUAGE* language = club_nation ? club_nation->get_first_language() : nullptr;
+    club_language_level = language ? uint8_t(get_language_level(language, false)) : 0;
+}
+
+int32_t ACTUAL_PERSON::get_language_level(const LANGUAGE* language, bool use_cache) const
+{
+    if (!language)
+        return 0;
+    if (use_cache) {
+        const TEAM_BASE* team = get_club_team();
+        const NATION* club_nation = team ? team->get_nation() : nullptr;
+        if (club_nation && club_nation->get_first_language() == language)
+            return club_language_level;
+    }
+    const NATION* own = get_nation();
+    if (own && own->get_first_language() == language)
+        return 10;
+    const bool second = own && own->get_second_language() == language;
+    const DATABASE* database = get_database();
+    const PERSON_LANGUAGE_LINK* link = database ? database->get_person_language_links().find(this, language) : nullptr;
+    if (!link) {
+        if (is_human_manager() && own && (second || own->get_third_language() == language))
+            return 10;
+        return second ? 5 : 0;
+    }
+    const int32_t level = link->level;
+    if (second && level != -1)
+        return level >= 5 ? level : 5;
+    return level == -1 ? 0 : level;
+}
+
+// [SECTION] Names, birth and age
+
+int32_t ACTUAL_PERSON::get_age(const TQ_DATE* date) const
+{
+    TQ_DATE reference;
+    if (date) {
+        reference = *date;
+    } else {
+        const DATABASE* database = get_database();
+        if (!database)
+            return 0;
+        reference = database->get_current_date();
+    }
+    int32_t years = int32_t(reference.get_year()) - int32_t(date_of_birth.get_year());
+    // By month and day of the month, not by day of the year, so that a
+    // leap day before the birthday does not move it.
+    const int32_t birth_month = date_of_birth.month();
+    const int32_t reference_month = reference.month();
+    if (reference_month < birth_month
+        || (reference_month == birth_month && reference.day_of_month() < date_of_birth.day_of_month()))
+        --years;
+    return years;
+}
+
+void ACTUAL_PERSON::get_full_name(STRING& out) const
+{
+    const PERSON_NAME* first = record_of<PERSON_NAME>(first_name);
+    const PERSON_NAME* second = record_of<PERSON_NAME>(second_name);
+    const PERSON_NAME* common = record_of<PERSON_NAME>(common_name);
+    if (first && second) {
+        out = first->get_name();
+        out += ' ';
+        out += second->get_name();
+    } else if (common) {
+        out = common->get_name();
+    } else if (second) {
+        out = second->get_name();
+    } else if (first) {
+        out = first->get_name();
+    }
+}
+
+PERSON_FIRST_NAME* ACTUAL_PERSON::get_first_name(int32_t) const
+{
+    return name_of_kind<PERSON_FIRST_NAME>(first_name, RECORD_TYPE_FIRST_NAME);
+}
+
+PERSON_SECOND_NAME* ACTUAL_PERSON::get_second_name() const
+{
+    return name_of_kind<PERSON_SECOND_NAME>(second_name, RECORD_TYPE_SECOND_NAME);
+}
+
+PERSON_COMMON_NAME* ACTUAL_PERSON::get_common_name() const
+{
+    return name_of_kind<PERSON_COMMON_NAME>(common_name, RECORD_TYPE_COMMON_NAME);
+}
+
+void ACTUAL_PERSON::get_display_name(STRING& out) const
+{
+    if (!full_name.is_empty())
+        out = full_name;
+    else
+        PERSON::get_display_name(out);
+}
+
+bool ACTUAL_PERSON::get_nick_name(int32_t key, STRING& out) const
+{
+    return nick_names.get(uint32_t(key), out);
+}
+
+bool ACTUAL_PERSON::set_nick_name(int32_t key, const STRING& name)
+{
+    return nick_names.set(uint32_t(key), name);
+}
+
+bool ACTUAL_PERSON::remove_nick_name(int32_t key)
+{
+    return nick_names.remove(uint32_t(key));
+}
+
+bool ACTUAL_PERSON::has_nick_name(int32_t key) const
+{
+    return nick_names.contains(uint32_t(key));
+}
+
+NICK_NAME_ARRAY* ACTUAL_PERSON::get_nick_names()
+{
+    return &nick_names;
+}
+
+bool ACTUAL_PERSON::has_nick_names() const
+{
+    return nick_names.get_count() > 0;
+}
+
+// [SECTION] Plain fields
+
+const TQ_DATE& ACTUAL_PERSON::get_date_of_birth() const { return date_of_birth; }
+NATION* ACTUAL_PERSON::get_nation() const { return static_cast<NATION*>(nation.get()); }
+CITY* ACTUAL_PERSON::get_city_of_birth() const { return static_cast<CITY*>(city_of_birth.get()); }
+void ACTUAL_PERSON::set_city_of_birth(CITY* city) { city_of_birth.set(static_cast<DATABASE_RECORD*>(city)); }
+uint8_t ACTUAL_PERSON::get_international_apps() const { return international_apps; }
+uint8_t ACTUAL_PERSON::get_international_goals() const { return international_goals; }
+uint8_t ACTUAL_PERSON::get_international_flag() const { return international_flag; }
+uint8_t ACTUAL_PERSON::get_u21_international_apps() const { return u21_international_apps; }
+uint8_t ACTUAL_PERSON::get_u21_international_goals() const { return u21_international_goals; }
+TEAM_BASE* ACTUAL_PERSON::get_national_team() const { return record_of<TEAM_BASE>(national_team); }
+uint8_t ACTUAL_PERSON::get_national_job() const { return national_job; }
+const TQ_DATE& ACTUAL_PERSON::get_date_joined_national_team() const { return date_joined_national_team; }
+TEAM_BASE* ACTUAL_PERSON::get_club_team() const { return record_of<TEAM_BASE>(club_team); }
+CLUB* ACTUAL_PERSON::get_linked_club() const { return static_cast<CLUB*>(linked_club.get()); }
+uint8_t ACTUAL_PERSON::get_club_job() const { return club_job; }
+const TQ_DATE& ACTUAL_PERSON::get_date_joined_club() const { return date_joined_club; }
+const TQ_DATE& ACTUAL_PERSON::get_contract_end_date() const { return contract_end_date; }
+PERSON_DATA* ACTUAL_PERSON::get_person_data() const { return record_of<PERSON_DATA>(person_data); }
+uint8_t ACTUAL_PERSON::get_player_byte() const { return player_byte; }
+bool ACTUAL_PERSON::is_female() const { return female != 0; }
+ACTUAL_PERSON* ACTUAL_PERSON::as_actual_person() { return this; }
+
+CLUB* ACTUAL_PERSON::get_club() const
+{
+    const TEAM_BASE* team = get_club_team();
+    return team ? team->get_club() : nullptr;
+}
+
+void ACTUAL_PERSON::set_international_apps(uint8_t value) { international_apps = value; }
+void ACTUAL_PERSON::set_international_goals(uint8_t value) { international_goals = value; }
+void ACTUAL_PERSON::set_first_name(PERSON_FIRST_NAME* name) { first_name.set(name); }
+void ACTUAL_PERSON::set_second_name(PERSON_SECOND_NAME* name) { second_name.set(name); }
+void ACTUAL_PERSON::set_common_name(PERSON_COMMON_NAME* name) { common_name.set(name); }
+void ACTUAL_PERSON::set_date_of_birth(const TQ_DATE& date) { date_of_birth = date; }
+void ACTUAL_PERSON::set_nation(NATION* value) { nation.set(static_cast<DATABASE_RECORD*>(value)); }
+void ACTUAL_PERSON::set_date_joined_club(const TQ_DATE& date) { date_joined_club = date; }
+void ACTUAL_PERSON::set_date_joined_national_team(const TQ_DATE& date) { date_joined_national_team = date; }
+void ACTUAL_PERSON::set_person_data(PERSON_DATA* data)
+{
+    if (owns_person_data && data != get_person_data())
+        delete static_cast<PERSON_DATA*>(person_data.get());
+    owns_person_data = false;
+    person_data.set(static_cast<DATABASE_RECORD*>(data));
+}
+void ACTUAL_PERSON::set_contract_end_date(const TQ_DATE& date) { contract_end_date = date; }
+void ACTUAL_PERSON::set_national_team(TEAM_BASE* team) { national_team.set(team); }
+void ACTUAL_PERSON::set_national_job(uint8_t job) { national_job = job; }
+void ACTUAL_PERSON::set_club_team(TEAM_BASE* team) { club_team.set(team); }
+void ACTUAL_PERSON::set_club_job(uint8_t job) { club_job = job; }
+
+// [SECTION] Personality, kept in the person data
+
+int8_t ACTUAL_PERSON::get_adaptability() const { return get_person_data() ? get_person_data()->adaptability : 0; }
+int8_t ACTUAL_PERSON::get_ambition() const { return get_person_data() ? get_person_data()->ambition : 0; }
+int8_t ACTUAL_PERSON::get_determination() const { return 0; }
+int8_t ACTUAL_PERSON::get_loyalty() const { return get_person_data() ? get_person_data()->loyalty : 0; }
+int8_t ACTUAL_PERSON::get_pressure() const { return get_person_data() ? get_person_data()->pressure : 0; }
+int8_t ACTUAL_PERSON::get_professionalism() const
+{
+    return get_person_data() ? get_person_data()->professionalism : 0;
+}
+int8_t ACTUAL_PERSON::get_sportsmanship() const { return get_person_data() ? get_person_data()->sportsmanship : 0; }
+int8_t ACTUAL_PERSON::get_temperament() const { return get_person_data() ? get_person_data()->temperament : 0; }
+
+void ACTUAL_PERSON::set_adaptability(int8_t value)
+{
+    if (PERSON_DATA* data = get_person_data())
+        data->adaptability = value;
+}
+
+void ACTUAL_PERSON::set_ambition(int8_t value)
+{
+    if (PERSON_DATA* data = get_person_data())
+        data->ambition = value;
+}
+
+void ACTUAL_PERSON::set_loyalty(int8_t value)
+{
+    if (PERSON_DATA* data = get_person_data())
+        data->loyalty = value;
+}
+
+void ACTUAL_PERSON::set_pressure(int8_t value)
+{
+    if (PERSON_DATA* data = get_person_data())
+        data->pressure = value;
+}
+
+void ACTUAL_PERSON::set_professionalism(int8_t value)
+{
+    if (PERSON_DATA* data = get_person_data())
+        data->professionalism = value;
+}
+
+void ACTUAL_PERSON::set_sportsmanship(int8_t value)
+{
+    if (PERSON_DATA* data = get_person_data())
+        data->sportsmanship = value;
+}
+
+void ACTUAL_PERSON::set_temperament(int8_t value)
+{
+    if (PERSON_DATA* data = get_person_data())
+        data->temperament = value;
+}
+
+// [SECTION] Values
+
+int32_t ACTUAL_PERSON::get_value_count() const
+{
+    return value_list.get_count();
+}
+
+LLIST<uint32_t>* ACTUAL_PERSON::get_value_list()
+{
+    return &value_list.get_list();
+}
+
+void ACTUAL_PERSON::add_value(uint32_t value)
+{
+    value_list.append_copy(value);
+}
+
+void ACTUAL_PERSON::remove_value(uint32_t value)
+{
+    value_list.remove_matching([value](uint32_t held) { return held == value; });
+    // The person the table holds at this person's place, when it is
+    // another object (a person being replaced), loses the value too.
+    const DATABASE* database = get_database();
+    const auto* table = database ? database->get_person_table() : nullptr;
+    if (!table || get_table_index() < 0 || get_table_index() >= table->get_count())
+        return;
+    PERSON* held = table->get(get_table_index());
+    ACTUAL_PERSON* other = held ? held->as_actual_person() : nullptr;
+    if (other && other != this)
+        other->value_list.remove_matching([value](uint32_t item) { return item == value; });
+}
+
+// [SECTION] Days
+
+int32_t ACTUAL_PERSON::get_days_at_club(bool approximate, bool season_reference) const
+{
+    const DATABASE* database = get_database();
+    if (!database)
+        return 0;
+    TQ_DATE reference = database->get_current_date();
+    if (season_reference) {
+        const TQ_DATE& second = database->get_second_header_date();
+        const bool later = second.get_year() != reference.get_year() ? second.get_year() > reference.get_year()
+            : second.get_day_of_year() != reference.get_day_of_year()
+            ? second.get_day_of_year() > reference.get_day_of_year()
+            : second.get_time() > reference.get_time();
+        if (later)
+            reference = second;
+    }
+    return approximate ? reference.approx_days_between(date_joined_club) : reference.days_between(date_joined_club);
+}
+
+int32_t ACTUAL_PERSON::get_days_at_national_team(bool approximate) const
+{
+    const DATABASE* database = get_database();
+    if (!database)
+        return 0;
+    const TQ_DATE& reference = database->get_current_date();
+    return approximate ? reference.approx_days_between(date_joined_national_team)
+                       : reference.days_between(date_joined_national_team);
+}

@@ -1,0 +1,1124 @@
+#include "database/code/records/people/actual_player.h"
+
+#include "database/code/records/people/base_playing_data.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/competitions/comp.h"
+#include "database/code/rules/contract.h"
+#include "database/code/database.h"
+#include "database/code/records/people/player_booking_counts.h"
+#include "database/code/records/people/player_form.h"
+#include "database/code/records/people/player_injuries.h"
+#include "database/code/rules/player_value.h"
+#include "database/code/records/people/positions.h"
+#include "database/code/records/clubs/team.h"
+#include "tqos/system/field_block.h"
+#include "tqos/system/random.h"
+#include "tqos/system/stream.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Positions of the attribute block, by what a byte there means.
+constexpr int8_t PENALTIES = 33;
+constexpr int8_t COMPOSURE = 77;
+constexpr int8_t CONCENTRATION = 78;
+constexpr int8_t JUMPING = 64;
+constexpr int8_t PACE = 63;
+constexpr int8_t INJURY_PRONENESS = 73;
+constexpr int8_t NATURAL_FITNESS = 75;
+constexpr int8_t DETERMINATION = 76;
+// The byte after the 79 values, which the free-role getter answers raw.
+constexpr int32_t FLAG_BYTE_INDEX = 79;
+
+// The attribute index of each attribute code.
+constexpr int8_t ATTRIBUTE_OF_CODE[] = {
+    37, 38, 39, 56, 36, 40, 46, 57, 58, 41, 44,
+    25, 26, 27, 28, 29, 55, 30, 32, 33, 60, 34, 48, 47, 52,
+    70, 42, 68, 35, 43, 76, 51, 65, 31, 45, 53, 54, 77, 78,
+    59, 71, 67, 63, 62, 61, 64, 75,
+};
+constexpr int32_t ATTRIBUTE_CODE_COUNT = int32_t(sizeof(ATTRIBUTE_OF_CODE));
+
+// The second retired date every player writes: unset.
+constexpr uint16_t RETIRED_DATE_DAY = 0;
+constexpr uint16_t RETIRED_DATE_YEAR = 1900;
+
+int32_t clamp_wide(int32_t value, int32_t low, int32_t high)
+{
+    return std::clamp(value, low, high);
+}
+
+uint16_t database_version(const DATABASE* database)
+{
+    return database ? database->get_file_version() : ACTUAL_PLAYER::NEWEST_VERSION;
+}
+
+} // namespace
+
+// [SECTION] Life
+
+ACTUAL_PLAYER::ACTUAL_PLAYER()
+{
+    training.reset();
+}
+
+ACTUAL_PLAYER::~ACTUAL_PLAYER()
+{
+    delete_owned();
+    runtime_link = 0;
+    fog_data.clear();
+}
+
+void ACTUAL_PLAYER::delete_career_totals()
+{
+    delete[] career_totals;
+    career_totals = nullptr;
+}
+
+void ACTUAL_PLAYER::delete_owned()
+{
+    delete injuries_and_bans;
+    injuries_and_bans = nullptr;
+    delete[] career_totals;
+    career_totals = nullptr;
+    delete form;
+    form = nullptr;
+    for (PLAYER_BOOKING_COUNT* count : booking_counts)
+        delete count;
+    booking_counts.clear();
+}
+
+// [SECTION] Reading
+
+bool ACTUAL_PLAYER::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
+    int32_t table_value, int32_t table_position, bool server)
+{
+    return read_kind_from_database(stream, read_bases, database, table_value, table_position, server,
+        [this, database](INPUT_STREAM& input) { return read_player_block(input, database); });
+}
+
+bool ACTUAL_PLAYER::read_player_block(INPUT_STREAM& stream, DATABASE* database)
+{
+    const uint16_t version = database_version(database);
+    // The fixed fields every version holds, read in one go; a player that
+    // does not read whole is thrown away by the loader.
+    FIXED_FIELD_BLOCK<42> block;
+    if (!block.read(stream))
+        return false;
+    FIXED_FIELDS fields = block.fields();
+    fields.take_into(home_reputation);
+    fields.take_into(current_reputation);
+    fields.take_into(world_reputation);
+    current_ability = int16_t(fields.take<uint16_t>());
+    potential_ability = int16_t(fields.take<uint16_t>());
+    playing_data.set_stored_index(fields.take<uint32_t>());
+    fields.take_into(extra_id);
+    value = int32_t(fields.take<uint32_t>());
+    fields.take_into(level_twenty);
+    fields.take_into(carried_byte_2);
+    fields.take_into(condition_secondary);
+    fields.take_into(condition_tertiary);
+    fields.take_into(condition_primary);
+    fields.take_into(player_byte);
+    fields.take_into(carried_word_1);
+    fields.take_into(carried_word_2);
+    fields.take_into(carried_byte_1);
+    fields.take_into(detail_check_flag);
+    fields.take_into(weight);
+    const int16_t read_height = fields.take<int16_t>();
+    // Older files hold the height in inches.
+    height = version < FIRST_VERSION_WITH_CENTIMETRES ? uint16_t(int32_t(read_height * 2.54))
+                                                      : uint16_t(read_height);
+    fields.take_into(carried_byte_3);
+    assert(fields.is_used_up() && "the run's size is its fields' widths");
+    if (version >= FIRST_VERSION_WITH_WORD_CARRIED_SIGNED) {
+        if (!read_field(stream, carried_signed_1) || !read_field(stream, carried_signed_2))
+            return false;
+    } else if (version >= FIRST_VERSION_WITH_BYTE_CARRIED_SIGNED) {
+        int8_t first = 0;
+        int8_t second = 0;
+        if (!read_field(stream, first) || !read_field(stream, second))
+            return false;
+        carried_signed_1 = first;
+        carried_signed_2 = second;
+    }
+    if (!read_field(stream, extra_amount) || !training.read(stream, version) || !read_field(stream, status_flags)
+        || !read_field(stream, carried_id))
+        return false;
+    if (version >= FIRST_VERSION_WITH_PREFERRED_MOVES) {
+        int64_t moves = 0;
+        if (!stream.read_large(moves))
+            return false;
+        preferred_moves = uint64_t(moves);
+    }
+
+    uint8_t present = 0;
+    if (!read_field(stream, present))
+        return false;
+    if (present != 0) {
+        uint16_t* totals = get_career_totals(true);
+        for (int32_t i = 0; i < CAREER_TOTAL_COUNT; ++i) {
+            if (!read_field(stream, totals[i]))
+                return false;
+        }
+    }
+
+    if (!read_field(stream, present))
+        return false;
+    if (present != 0) {
+        auto* holder = new PLAYER_INJURIES_AND_BANS;
+        if (!holder->read(stream, database)) {
+            delete holder;
+            return false;
+        }
+        delete injuries_and_bans;
+        injuries_and_bans = holder;
+    }
+
+    int8_t count = 0;
+    if (!read_field(stream, count))
+        return false;
+    for (int32_t i = 0; i < int32_t(count); ++i) {
+        uint8_t type = 0;
+        if (!read_field(stream, type))
+            return false;
+        if (type == NO_BOOKING_COUNT)
+            continue;
+        // A type no counter has leaves a body of unknown length: the rest
+        // of the stream cannot be read in step.
+        PLAYER_BOOKING_COUNT* booking_count = create_booking_count(type);
+        if (!booking_count)
+            return false;
+        if (!booking_count->read(stream, database)) {
+            delete booking_count;
+            return false;
+        }
+        booking_counts.push_back(booking_count);
+    }
+
+    if (!read_field(stream, present))
+        return false;
+    if (present != 0) {
+        // The form's references are the database's: without one its body
+        // cannot be read, and skipping it would put the stream out of step.
+        if (!database)
+            return false;
+        auto* read_form = new PLAYER_FORM;
+        if (!read_form->read(stream, *database)) {
+            delete read_form;
+            return false;
+        }
+        set_form(read_form);
+    }
+    if (version < FIRST_VERSION_WITH_PREFERRED_MOVES) {
+        int8_t old_count = 0;
+        if (!read_field(stream, old_count))
+            return false;
+        for (int32_t i = 0; i < int32_t(old_count); ++i) {
+            uint16_t dropped = 0;
+            if (!stream.read_unsigned_short(dropped))
+                return false;
+        }
+    }
+    if (version >= FIRST_VERSION_WITH_RETIRED_DATE) {
+        TQ_SHORT_DATE retired_date;
+        if (!retired_date.read(stream))
+            return false;
+    }
+    if (version >= FIRST_VERSION_WITH_EXTRA_TEAM)
+        return extra_team.read(stream);
+    extra_team.set_stored_index(STORED_REFERENCE::NONE);
+    return true;
+}
+
+// [SECTION] Writing
+
+bool ACTUAL_PLAYER::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+{
+    return write_kind_to_database(stream, CLASS_ACTUAL_PLAYER, with_class_byte, server,
+        [this](OUTPUT_STREAM& output) { return write_player_block(output); });
+}
+
+void ACTUAL_PLAYER::prefetch_for_write() const
+{
+    ACTUAL_PERSON::prefetch_for_write();
+    playing_data.prefetch_for_write();
+    extra_team.prefetch_for_write();
+}
+
+bool ACTUAL_PLAYER::write_player_block(OUTPUT_STREAM& stream) const
+{
+    // The fixed runs around the training and the lists go out as blocks.
+    FIELD_BLOCK<50> head(stream);
+    head.put_unsigned_short(home_reputation);
+    head.put_unsigned_short(current_reputation);
+    head.put_unsigned_short(world_reputation);
+    head.put_short(current_ability);
+    head.put_short(potential_ability);
+    playing_data.put(head);
+    head.put_unsigned_long(extra_id);
+    head.put_long(value);
+    head.put_byte(level_twenty);
+    head.put_byte(carried_byte_2);
+    head.put_unsigned_short(condition_secondary);
+    head.put_unsigned_short(condition_tertiary);
+    head.put_unsigned_short(condition_primary);
+    head.put_byte(player_byte);
+    head.put_unsigned_short(carried_word_1);
+    head.put_unsigned_short(carried_word_2);
+    head.put_byte(carried_byte_1);
+    head.put_byte(detail_check_flag);
+    head.put_unsigned_short(weight);
+    head.put_unsigned_short(height);
+    head.put_byte(carried_byte_3);
+    head.put_short(carried_signed_1);
+    head.put_short(carried_signed_2);
+    head.put_unsigned_long(extra_amount);
+    if (!head.write_to(stream) || !training.write(stream))
+        return false;
+
+    FIELD_BLOCK<15 + 2 * CAREER_TOTAL_COUNT> middle(stream);
+    middle.put_byte(status_flags);
+    middle.put_unsigned_long(carried_id);
+    middle.put_large(int64_t(preferred_moves));
+    middle.put_byte(career_totals ? 1 : 0);
+    if (career_totals)
+        for (int32_t i = 0; i < CAREER_TOTAL_COUNT; ++i)
+            middle.put_unsigned_short(career_totals[i]);
+    middle.put_byte(injuries_and_bans ? 1 : 0);
+    if (!middle.write_to(stream) || (injuries_and_bans && !injuries_and_bans->write(stream)))
+        return false;
+
+    if (!stream.write_byte(uint8_t(booking_counts.size())))
+        return false;
+    for (const PLAYER_BOOKING_COUNT* count : booking_counts) {
+        if (!count) {
+            if (!stream.write_byte(NO_BOOKING_COUNT))
+                return false;
+            continue;
+        }
+        if (!stream.write_byte(count->get_type_code()) || !count->write(stream))
+            return false;
+    }
+
+    if (!stream.write_byte(form ? 1 : 0))
+        return false;
+    // A form that cannot be written (no database for its references, or a
+    // failed write) fails the save: the bytes after it would be misread.
+    if (form) {
+        DATABASE* database = get_database();
+        if (!database || !form->write(stream, *database, false))
+            return false;
+    }
+    FIELD_BLOCK<8> tail(stream);
+    tail.put_unsigned_short(RETIRED_DATE_DAY);
+    tail.put_unsigned_short(RETIRED_DATE_YEAR);
+    extra_team.put(tail);
+    return tail.write_to(stream);
+}
+
+// [SECTION] Linking
+
+bool ACTUAL_PLAYER::link_references(bool with_bases, DATABASE* database, bool server)
+{
+    if (server && database)
+        link_player_block(database);
+    if (with_bases)
+        ACTUAL_PERSON::link_references(true, database, server);
+    return true;
+}
+
+void ACTUAL_PLAYER::link_player_block(DATABASE* database)
+{
+    if (!database)
+        return;
+    if (!playing_data.is_linked()) {
+        // The playing data come after the persons in the people file.
+        if (database->get_reference_mode() == PEOPLE_FILE_REFERENCE_PASS)
+            link_playing_data(*database);
+        else if (database->get_reference_mode() == PEOPLE_FILE_READING_PASS)
+            database->defer_person_fix_up(*this, PERSON_FIX_UP::PLAYING_DATA);
+    }
+    link_world_reference(extra_team, database, database->get_team_table());
+    if (injuries_and_bans)
+        injuries_and_bans->link(database);
+}
+
+void ACTUAL_PLAYER::link_playing_data(const DATABASE& database)
+{
+    if (playing_data.is_linked())
+        return;
+    const DATABASE_TABLE_BASE* table = database.get_playing_data_table();
+    const uint32_t index = playing_data.get_stored_index();
+    DATABASE_RECORD* record = nullptr;
+    if (table && index != STORED_REFERENCE::NONE && index < uint32_t(table->get_count()))
+        record = table->get_record(int32_t(index));
+    const uint32_t masked = index & PLAYING_DATA_INDEX_MASK;
+    if (!record && table && masked < uint32_t(table->get_count()))
+        record = table->get_record(int32_t(masked));
+    // A player whose record cannot be found does not borrow another
+    // player's (the table's first, say): he stays without one, answers as
+    // such, and keeps his index for the next save.
+    if (record)
+        playing_data.set(record);
+}
+
+// [SECTION] Take-over
+
+void ACTUAL_PLAYER::take_over_from(ACTUAL_PERSON& other_person)
+{
+    ACTUAL_PLAYER* other = other_person.as_actual_player();
+    if (other && other != this) {
+        condition_primary = other->condition_primary;
+        condition_secondary = other->condition_secondary;
+        condition_tertiary = other->condition_tertiary;
+        home_reputation = other->home_reputation;
+        current_reputation = other->current_reputation;
+        world_reputation = other->world_reputation;
+        current_ability = other->current_ability;
+        potential_ability = other->potential_ability;
+        extra_id = other->extra_id;
+        value = other->value;
+        extra_amount = other->extra_amount;
+        level_twenty = other->level_twenty;
+        carried_byte_2 = other->carried_byte_2;
+        carried_word_1 = other->carried_word_1;
+        carried_word_2 = other->carried_word_2;
+        carried_byte_1 = other->carried_byte_1;
+        runtime_link = other->runtime_link;
+        playing_data = other->playing_data;
+        extra_team = other->extra_team;
+        height = other->height;
+        weight = other->weight;
+        carried_byte_3 = other->carried_byte_3;
+        carried_signed_1 = other->carried_signed_1;
+        carried_signed_2 = other->carried_signed_2;
+        status_flags = other->status_flags;
+        detail_check_flag = other->detail_check_flag;
+        runtime_word = other->runtime_word;
+        carried_id = other->carried_id;
+        preferred_moves = other->preferred_moves;
+
+        training.first_value = other->training.first_value;
+        training.second_value = other->training.second_value;
+        training.position_block.copy_position_block(other->training.position_block);
+        training.training_byte = other->training.training_byte;
+        training.flags = other->training.flags;
+        training.first_date = other->training.first_date;
+        training.end_date = other->training.end_date;
+        training.override_end_date = other->training.override_end_date;
+        training.second_end_date = other->training.second_end_date;
+        training.position_trainings.clear();
+        for (int32_t i = 0; i < int32_t(other->training.position_trainings.get_count()); ++i)
+            training.position_trainings.add(other->training.position_trainings.get(i));
+        other->training.position_trainings.clear(false, true);
+
+        // What this player held is freed before the other's is taken.
+        delete form;
+        form = other->form;
+        other->form = nullptr;
+        delete injuries_and_bans;
+        injuries_and_bans = other->injuries_and_bans;
+        other->injuries_and_bans = nullptr;
+
+        for (PLAYER_BOOKING_COUNT* count : booking_counts)
+            delete count;
+        booking_counts = other->booking_counts;
+        other->booking_counts.clear();
+
+        fog_data = other->fog_data;
+
+        if (other->career_totals) {
+            uint16_t* totals = get_career_totals(true);
+            std::copy(other->career_totals, other->career_totals + CAREER_TOTAL_COUNT, totals);
+        }
+    }
+    ACTUAL_PERSON::take_over_from(other_person);
+}
+
+// [SECTION] Sub-records
+
+uint16_t* ACTUAL_PLAYER::get_career_totals(bool create)
+{
+    if (!career_totals && create)
+        career_totals = new uint16_t[CAREER_TOTAL_COUNT] {};
+    return career_totals;
+}
+
+void ACTUAL_PLAYER::set_form(PLAYER_FORM* new_form)
+{
+    if (new_form == form)
+        return;
+    delete form;
+    form = new_form;
+}
+
+bool ACTUAL_PLAYER::add_booking_count(PLAYER_BOOKING_COUNT* count)
+{
+    if (!count || int32_t(booking_counts.size()) >= MAXIMUM_BOOKING_COUNTS)
+        return false;
+    booking_counts.push_back(count);
+    return true;
+}
+
+TEAM_BASE* ACTUAL_PLAYER::get_extra_team() const
+{
+    return record_as<TEAM_BASE>(extra_team.get());
+}
+
+void ACTUAL_PLAYER::set_extra_team(TEAM_BASE* team)
+{
+    extra_team.set(team);
+}
+
+PLAYER_INJURIES_AND_BANS* ACTUAL_PLAYER::get_injuries_and_bans() const
+{
+    return injuries_and_bans;
+}
+
+PLAYER_EXTRA_DATA* ACTUAL_PLAYER::get_or_create_extra_data()
+{
+    if (!injuries_and_bans)
+        injuries_and_bans = new PLAYER_INJURIES_AND_BANS;
+    return injuries_and_bans->get_or_create_extra_data();
+}
+
+// [SECTION] The person interface
+
+uint8_t ACTUAL_PLAYER::get_youth_intake_group() const
+{
+    const int32_t ambition = get_ambition();
+    const int32_t professionalism = get_professionalism();
+    const int32_t score = int32_t(world_reputation) + 25 * ambition + 50 * (11 - professionalism)
+        + 50 * (11 - int32_t(get_loyalty()));
+    if (score < 3250)
+        return 0;
+    if (score >= 5750 && ambition > 14 && professionalism < 6)
+        return 2;
+    return 1;
+}
+
+bool ACTUAL_PLAYER::get_youth_status_flag() const
+{
+    const int32_t unique_id = get_unique_id();
+    return (get_flags() & FLAG_YOUTH_STATUS) != 0 && unique_id % 10 == 0
+        && int32_t(potential_ability) + unique_id % 65 - 35 > 125;
+}
+
+bool ACTUAL_PLAYER::has_youth_status() const
+{
+    return get_youth_status_flag();
+}
+
+bool ACTUAL_PLAYER::is_young_with_youth_status() const
+{
+    return get_age(nullptr) <= 16 && get_youth_status_flag();
+}
+
+bool ACTUAL_PLAYER::has_player_status_flags() const
+{
+    return (status_flags & 0x0D) != 0;
+}
+
+bool ACTUAL_PLAYER::has_player_status_bit() const
+{
+    return (status_flags & 0x02) != 0;
+}
+
+bool ACTUAL_PLAYER::is_player() const
+{
+    return true;
+}
+
+int8_t ACTUAL_PLAYER::get_determination() const
+{
+    return get_attribute(DETERMINATION, true, false);
+}
+
+int32_t ACTUAL_PLAYER::get_player_rating(int8_t offset, bool twenty_scale) const
+{
+    double rating = (2.0 * offset + current_ability) * 0.1 + 0.5;
+    if (rating <= 1.0)
+        rating = 1.0;
+    if (twenty_scale)
+        return int32_t(std::min(rating, 20.0));
+    return int32_t(std::min(rating * 5.0, 100.0));
+}
+
+int32_t ACTUAL_PLAYER::calculate_asking_price() const
+{
+    const CONTRACT* contract = get_current_contract();
+    if (!contract)
+        return 0;
+    const CLUB* club = get_club();
+
+    int32_t score = 0;
+    if (contract->contract_flags != 0) {
+        score = 5;
+        if ((contract->contract_flags & 0x101) != 0)
+            score += 5;
+    }
+    const int32_t ambition = get_ambition();
+    if (ambition == 20)
+        score += 2;
+    else if (ambition > 15)
+        score += 1;
+    const int32_t loyalty = get_loyalty();
+    if (loyalty == 1)
+        score += 3;
+    else if (loyalty < 5)
+        score += 1;
+    else if (loyalty == 20)
+        score -= 3;
+    else if (loyalty > 15)
+        score -= 1;
+    const int32_t relationship = get_club_relationship_level(club);
+    if (relationship > 0)
+        score -= 2;
+    else if (relationship < 0)
+        score += 2;
+    const int32_t age = get_age(nullptr);
+    if (age < 20)
+        score -= 4;
+    else if (age < 23)
+        score -= 2;
+    score = int8_t(score);
+
+    double factor = 1.0;
+    if (score > 10)
+        factor = 0.9;
+    else if (score >= 9)
+        factor = 0.95;
+    else if (score >= 6)
+        factor = 1.0;
+    else if (score >= 4)
+        factor = 1.1;
+    else if (score >= 2)
+        factor = 1.25;
+    else if (score == 1)
+        factor = 1.5;
+    else if (score == 0)
+        factor = 1.75;
+    else if (score >= -2)
+        factor = 2.0;
+    else
+        factor = 2.5;
+
+    const int64_t value_now = get_value();
+    int64_t worth = 0;
+    if (value_now < 500000)
+        worth = int64_t(double(value_now) * 4.0);
+    else if (value_now < 2500000)
+        worth = int64_t(double(value_now - 500000) * 2.0 + 2000000.0);
+    else
+        worth = int64_t(double(value_now - 2500000) * 1.25 + 6000000.0);
+    int64_t price = int64_t(double(worth) * factor);
+
+    if (club && club->get_reputation() > 5750 && contract->status_score > 0) {
+        const TEAM* main_team = club->find_team_by_type(0);
+        const bool passes = main_team && main_team->check_manager_eligibility(false);
+        double status_factor = passes ? 1.05 : 1.1;
+        switch (contract->get_squad_status()) {
+        case 1:
+            status_factor = 1.2;
+            break;
+        case 2:
+            status_factor = passes ? 1.15 : 1.2;
+            break;
+        case 3:
+            status_factor = passes ? 1.1 : 1.15;
+            break;
+        default:
+            break;
+        }
+        price = int64_t(double(price) * status_factor);
+    }
+    return int32_t(std::clamp<int64_t>(price, INT32_MIN, INT32_MAX));
+}
+
+PLAYER* ACTUAL_PLAYER::as_player()
+{
+    return this;
+}
+
+ACTUAL_PLAYER* ACTUAL_PLAYER::as_actual_player()
+{
+    return this;
+}
+
+PLAYER_TRAINING* ACTUAL_PLAYER::get_player_training()
+{
+    return &training;
+}
+
+// [SECTION] Abilities and reputations
+
+int16_t ACTUAL_PLAYER::get_current_ability() const
+{
+    return current_ability;
+}
+
+int16_t ACTUAL_PLAYER::get_potential_ability() const
+{
+    return potential_ability;
+}
+
+int16_t ACTUAL_PLAYER::get_world_reputation() const
+{
+    return int16_t(world_reputation);
+}
+
+int16_t ACTUAL_PLAYER::get_current_reputation() const
+{
+    return int16_t(current_reputation);
+}
+
+int16_t ACTUAL_PLAYER::get_home_reputation() const
+{
+    return int16_t(home_reputation);
+}
+
+void ACTUAL_PLAYER::set_current_ability(int16_t new_value)
+{
+    current_ability = int16_t(clamp_wide(new_value, 0, MAXIMUM_ABILITY));
+}
+
+void ACTUAL_PLAYER::set_potential_ability(int16_t new_value)
+{
+    potential_ability = int16_t(clamp_wide(new_value, 0, MAXIMUM_ABILITY));
+}
+
+void ACTUAL_PLAYER::set_home_reputation(int16_t new_value)
+{
+    home_reputation = uint16_t(clamp_wide(new_value, 1, MAXIMUM_REPUTATION));
+}
+
+void ACTUAL_PLAYER::set_world_reputation(int16_t new_value)
+{
+    world_reputation = uint16_t(capped_world_reputation(new_value));
+}
+
+int16_t ACTUAL_PLAYER::capped_world_reputation(int32_t value) const
+{
+    // Wide: the square of an ability read from a file need not fit 16 bits.
+    const int32_t most = int32_t(current_ability) * int32_t(current_ability) / 4;
+    return int16_t(clamp_wide(std::min(value, most), 1, MAXIMUM_REPUTATION));
+}
+
+int32_t ACTUAL_PLAYER::get_reputation_cap() const
+{
+    int32_t cap = int32_t(current_ability) * int32_t(current_ability) / 4;
+    if (const CLUB* club = get_club()) {
+        const TEAM* first_team = club->get_first_team();
+        const int32_t team_reputation = first_team ? int32_t(first_team->reputation) : 0;
+        const COMP* comp = first_team ? first_team->get_competition() : nullptr;
+        // Wide: a competition reputation above 65 times 500 does not fit
+        // 16 bits, and a wrapped product would pull the cap down.
+        const int32_t comp_level = comp ? int32_t(comp->reputation) * 500 : 0;
+        if (cap < comp_level) {
+            cap = (cap + comp_level) / 2;
+            if (cap < comp_level)
+                cap = (cap + team_reputation) / 2;
+        }
+    }
+    cap = std::max(cap, int32_t(current_reputation));
+    cap = std::max(cap, int32_t(world_reputation * 1.25));
+    return clamp_wide(cap, LOWEST_REPUTATION_CAP, MAXIMUM_REPUTATION);
+}
+
+void ACTUAL_PLAYER::set_current_reputation(int16_t new_value)
+{
+    current_reputation = uint16_t(capped_current_reputation(new_value));
+}
+
+int16_t ACTUAL_PLAYER::capped_current_reputation(int32_t value) const
+{
+    const int32_t old = current_reputation;
+    int32_t result = value;
+    if (value > get_reputation_cap() && value > old)
+        result = int32_t(old + (value - old) * 0.25);
+    return int16_t(clamp_wide(result, 1, MAXIMUM_REPUTATION));
+}
+
+// [SECTION] Attributes
+
+int8_t ACTUAL_PLAYER::get_attribute(int8_t index, bool scaled, bool clamped) const
+{
+    const PLAYING_DATA* data = get_playing_data();
+    if (!data || index < 0 || index >= BASE_PLAYING_DATA::VALUE_COUNT)
+        return 0;
+    const uint8_t byte = data->values[index];
+    if (is_relative_attribute(index)) {
+        if (scaled)
+            return int8_t(get_player_rating(int8_t(byte), true));
+        if (clamped)
+            return int8_t(get_player_rating(int8_t(byte), false));
+        return int8_t(byte);
+    }
+    if (index < BASE_PLAYING_DATA::POSITION_COUNT)
+        return int8_t(byte);
+    if (scaled)
+        return scaled_absolute_attribute(int8_t(byte));
+    if (clamped)
+        return int8_t(std::clamp(int32_t(int8_t(byte)), 1, 100));
+    return int8_t(byte);
+}
+
+bool ACTUAL_PLAYER::is_relative_attribute(int32_t index)
+{
+    return (index >= BASE_PLAYING_DATA::FIRST_ATTRIBUTE && index <= 48 && index != PENALTIES) || index == COMPOSURE
+        || index == CONCENTRATION;
+}
+
+int8_t ACTUAL_PLAYER::scaled_absolute_attribute(int8_t byte)
+{
+    const int32_t bounded = std::clamp(int32_t(byte), 1, 100);
+    const float twenty = std::clamp(float(bounded + 2) * 0.2f, 1.0f, 20.0f);
+    const int32_t whole = int32_t(twenty);
+    return int8_t(twenty > 1.0f ? whole : 1);
+}
+
+int8_t ACTUAL_PLAYER::get_attribute_by_code(int8_t code, bool scaled, bool clamped) const
+{
+    if (code < 0 || code >= ATTRIBUTE_CODE_COUNT)
+        return -1;
+    return get_attribute(ATTRIBUTE_OF_CODE[code], scaled, clamped);
+}
+
+PLAYING_DATA* ACTUAL_PLAYER::get_playing_data() const
+{
+    return record_as<PLAYING_DATA>(playing_data.get());
+}
+
+void ACTUAL_PLAYER::set_playing_data(PLAYING_DATA* data)
+{
+    if (data)
+        playing_data.set(data);
+}
+
+void ACTUAL_PLAYER::set_playing_data_by_index(int32_t index)
+{
+    const DATABASE* database = get_database();
+    const DATABASE_TABLE_BASE* table = database ? database->get_playing_data_table() : nullptr;
+    if (!table || index < 0 || index >= table->get_count())
+        return;
+    DATABASE_RECORD* record = index < table->get_peer_count() ? table->get_peer_record(index)
+                                                              : table->get_record(index);
+    if (record)
+        playing_data.set(record);
+}
+
+int8_t ACTUAL_PLAYER::get_goalkeeper_rating() const { return get_attribute(0, true, false); }
+int8_t ACTUAL_PLAYER::get_sweeper_rating() const { return get_attribute(1, true, false); }
+int8_t ACTUAL_PLAYER::get_defender_rating() const { return get_attribute(2, true, false); }
+int8_t ACTUAL_PLAYER::get_defensive_midfielder_rating() const { return get_attribute(3, true, false); }
+int8_t ACTUAL_PLAYER::get_midfielder_rating() const { return get_attribute(4, true, false); }
+int8_t ACTUAL_PLAYER::get_attacking_midfielder_rating() const { return get_attribute(5, true, false); }
+int8_t ACTUAL_PLAYER::get_attacker_rating() const { return get_attribute(6, true, false); }
+int8_t ACTUAL_PLAYER::get_wing_back_rating() const { return get_attribute(7, true, false); }
+int8_t ACTUAL_PLAYER::get_right_side_rating() const { return get_attribute(9, true, false); }
+int8_t ACTUAL_PLAYER::get_left_side_rating() const { return get_attribute(10, true, false); }
+int8_t ACTUAL_PLAYER::get_central_rating() const { return get_attribute(11, true, false); }
+
+uint8_t ACTUAL_PLAYER::get_playing_data_flag_byte() const
+{
+    const PLAYING_DATA* data = get_playing_data();
+    return data ? data->flag_byte : 0;
+}
+
+int8_t ACTUAL_PLAYER::get_left_back_rating() const { return get_attribute(12, true, false); }
+int8_t ACTUAL_PLAYER::get_centre_back_rating() const { return get_attribute(13, true, false); }
+int8_t ACTUAL_PLAYER::get_right_back_rating() const { return get_attribute(14, true, false); }
+int8_t ACTUAL_PLAYER::get_defensive_midfielder_centre_rating() const { return get_attribute(15, true, false); }
+int8_t ACTUAL_PLAYER::get_left_midfielder_rating() const { return get_attribute(16, true, false); }
+int8_t ACTUAL_PLAYER::get_central_midfielder_rating() const { return get_attribute(17, true, false); }
+int8_t ACTUAL_PLAYER::get_right_midfielder_rating() const { return get_attribute(18, true, false); }
+int8_t ACTUAL_PLAYER::get_left_winger_rating() const { return get_attribute(19, true, false); }
+int8_t ACTUAL_PLAYER::get_attacking_midfielder_centre_rating() const { return get_attribute(20, true, false); }
+int8_t ACTUAL_PLAYER::get_right_winger_rating() const { return get_attribute(21, true, false); }
+int8_t ACTUAL_PLAYER::get_striker_rating() const { return get_attribute(22, true, false); }
+int8_t ACTUAL_PLAYER::get_wing_back_left_rating() const { return get_attribute(23, true, false); }
+int8_t ACTUAL_PLAYER::get_wing_back_right_rating() const { return get_attribute(24, true, false); }
+int8_t ACTUAL_PLAYER::get_free_role_rating() const { return get_attribute(8, true, false); }
+
+uint16_t ACTUAL_PLAYER::get_position_mask(int32_t argument) const
+{
+    const PLAYING_DATA* data = get_playing_data();
+    return data ? build_position_mask(*data, argument != 0).mask : 0;
+}
+
+uint16_t ACTUAL_PLAYER::get_new_position_mask(int32_t argument) const
+{
+    const PLAYING_DATA* data = get_playing_data();
+    return data ? build_new_position_mask(*data, int8_t(argument)).mask : 0;
+}
+
+// [SECTION] Value
+
+float ACTUAL_PLAYER::get_value_multiplier(int32_t) const
+{
+    return 1.0f;
+}
+
+int32_t ACTUAL_PLAYER::get_value() const
+{
+    return get_club_team() ? value : 0;
+}
+
+int32_t ACTUAL_PLAYER::get_stored_value() const
+{
+    return value;
+}
+
+int32_t ACTUAL_PLAYER::calculate_value(const CLUB* club, bool value_without_contract, int16_t ability_figure,
+    int32_t) const
+{
+    return calculate_player_value(*this, club, value_without_contract, ability_figure);
+}
+
+void ACTUAL_PLAYER::set_value(int32_t new_value)
+{
+    if (new_value == -1) {
+        const int32_t figure = int32_t(world_reputation) / 75 + potential_ability / 6 + current_ability / 3;
+        new_value = calculate_value(get_club(), true, int16_t(figure), 0);
+    }
+    value = new_value;
+}
+
+void ACTUAL_PLAYER::set_player_value_a(int32_t) { }
+
+// [SECTION] Conditions, height and weight
+
+namespace {
+
+int32_t as_percentage_of_full(int32_t level)
+{
+    return int32_t(level * 0.0001 * 100);
+}
+
+} // namespace
+
+int32_t ACTUAL_PLAYER::get_primary_condition(bool as_percentage, bool) const
+{
+    return as_percentage ? as_percentage_of_full(condition_primary) : condition_primary;
+}
+
+int32_t ACTUAL_PLAYER::get_secondary_condition(bool as_percentage, bool) const
+{
+    return as_percentage ? as_percentage_of_full(condition_secondary) : condition_secondary;
+}
+
+int32_t ACTUAL_PLAYER::get_overall_condition(bool as_percentage) const
+{
+    const int32_t level = (6 * int32_t(condition_primary) + int32_t(condition_secondary)) / 7;
+    return as_percentage ? as_percentage_of_full(level) : level;
+}
+
+int32_t ACTUAL_PLAYER::get_tertiary_condition(bool) const
+{
+    return condition_tertiary;
+}
+
+int8_t ACTUAL_PLAYER::get_injury_susceptibility(bool with_condition) const
+{
+    const int32_t proneness = get_attribute(INJURY_PRONENESS, true, false);
+    if (!with_condition)
+        return int8_t(proneness);
+    return int8_t(proneness + (FULL_CONDITION - int32_t(condition_secondary)) / 1000);
+}
+
+int32_t ACTUAL_PLAYER::get_height() const
+{
+    if (height != 0)
+        return height;
+    RANDOM& random = get_global_random();
+    int32_t jumping = get_attribute(JUMPING, true, false);
+    const int32_t age = get_age(nullptr);
+    const bool goalkeeper = get_goalkeeper_rating() >= 15;
+    if (age < 15)
+        jumping -= goalkeeper ? 2 : 3;
+    else if (age == 15)
+        jumping -= goalkeeper ? 1 : 2;
+    else if (age == 16 && !goalkeeper)
+        jumping -= 1;
+    jumping = int8_t(jumping);
+
+    int32_t generated = 0;
+    if (jumping >= 19) {
+        generated = random.random(50) < 2 ? 193 : 186 + random.random(7);
+    } else if (jumping >= 13) {
+        generated = random.random(50) < 8 ? 186 + random.random(7) : 176 + random.random(7);
+    } else if (jumping >= 9) {
+        generated = random.random(50) < 8 ? 186 - random.random(7) : 176 + random.random(7);
+    } else if (jumping >= 5) {
+        generated = random.random(50) < 8 ? 171 + random.random(9) : 176 + random.random(7);
+    } else if (jumping >= 1) {
+        generated = 171 + random.random(7);
+    } else if (jumping >= -1) {
+        generated = 163 + random.random(7);
+    } else {
+        generated = 157 + random.random(7);
+    }
+    height = uint16_t(generated);
+    return height;
+}
+
+int32_t ACTUAL_PLAYER::get_weight() const
+{
+    if (weight != 0)
+        return weight;
+    const int32_t centimetres = get_height();
+    const int32_t base = centimetres < 153 ? 56 * centimetres / 152
+                                           : int32_t((centimetres - 153) * 0.39370078740157477 * 2.296 + 56.2);
+    const int32_t fitness
+        = (int32_t(get_attribute(NATURAL_FITNESS, true, false)) + int32_t(get_attribute(PACE, true, false))) / 2 - 1;
+    weight = uint16_t(int32_t(1.1 * base + fitness * (0.9 * base - 1.1 * base) / 19));
+    return weight;
+}
+
+// [SECTION] The rest of the player block
+
+int32_t ACTUAL_PLAYER::get_team_type_with(TEAM_CONTAINER* owner) const
+{
+    if (const TEAM_BASE* club_team = get_club_team(); club_team && club_team->get_container() == owner)
+        return club_team->team_type;
+    if (const TEAM_BASE* national_team = get_national_team(); national_team && national_team->get_container() == owner)
+        return national_team->team_type;
+    return -1;
+}
+
+int32_t ACTUAL_PLAYER::get_squad_number_default() const
+{
+    return 0;
+}
+
+bool ACTUAL_PLAYER::accepts_pair(int32_t, int32_t) const
+{
+    return true;
+}
+
+void ACTUAL_PLAYER::set_runtime_link(int32_t new_value)
+{
+    runtime_link = new_value;
+}
+
+bool ACTUAL_PLAYER::accepts_pair_default(int32_t, int32_t) const
+{
+    return false;
+}
+
+bool ACTUAL_PLAYER::accepts_value(int32_t) const
+{
+    return true;
+}
+
+bool ACTUAL_PLAYER::check_three(int32_t, int32_t, int32_t) const
+{
+    return true;
+}
+
+namespace {
+
+// Whether the date lies before the database's current date; an unset date
+// is day 0 of 1900 and so always past.
+bool is_past(const TQ_SHORT_DATE& date)
+{
+    const DATABASE* database = get_database();
+    if (!database)
+        return false;
+    const TQ_SHORT_DATE& today = database->get_current_date();
+    return date.get_year() < today.get_year()
+        || (date.get_year() == today.get_year() && date.get_day_of_year() < today.get_day_of_year());
+}
+
+} // namespace
+
+// A training window that has run out is stopped when it is asked about.
+bool ACTUAL_PLAYER::is_position_training_active() const
+{
+    if ((training.flags & PLAYER_TRAINING::POSITION_TRAINING_ACTIVE) == 0)
+        return false;
+    const TQ_SHORT_DATE& end
+        = training.override_end_date == TQ_SHORT_DATE() ? training.end_date : training.override_end_date;
+    if (!is_past(end))
+        return true;
+    const_cast<PLAYER_TRAINING&>(training).set_position_training_active(false);
+    return false;
+}
+
+bool ACTUAL_PLAYER::is_second_training_active() const
+{
+    if ((training.flags & PLAYER_TRAINING::SECOND_TRAINING_ACTIVE) == 0)
+        return false;
+    if (!is_past(training.second_end_date))
+        return true;
+    const_cast<PLAYER_TRAINING&>(training).set_second_training_active(false);
+    return false;
+}
+
+bool ACTUAL_PLAYER::accepts_offer(const CONTRACT_OFFER*) const
+{
+    return false;
+}
+
+bool ACTUAL_PLAYER::spare_six_test() const
+{
+    return false;
+}
+
+bool ACTUAL_PLAYER::is_player_byte_flag() const
+{
+    return detail_check_flag != 0;
+}
+
+int32_t ACTUAL_PLAYER::get_carried_id() const
+{
+    return int32_t(carried_id);
+}
+
+int32_t ACTUAL_PLAYER::get_level_twenty() const
+{
+    return level_twenty;
+}
+
+void ACTUAL_PLAYER::set_level_twenty(int32_t new_value)
+{
+    level_twenty = uint8_t(std::clamp(int32_t(int8_t(new_value)), 0, 20));
+}
+
+int8_t ACTUAL_PLAYER::get_carried_byte_2() const
+{
+    return int8_t(carried_byte_2);
+}
+
+int32_t ACTUAL_PLAYER::get_runtime_word() const
+{
+    return runtime_word;
+}
+
+uint8_t ACTUAL_PLAYER::get_player_flags() const
+{
+    return status_flags;
+}
+
+void ACTUAL_PLAYER::set_player_flags(uint8_t new_value)
+{
+    status_flags = new_value;
+}
+
+void ACTUAL_PLAYER::clear_player_flags(uint8_t)
+{
+    status_flags = 0;
+}
+
+void ACTUAL_PLAYER::clear_player_flag_bit()
+{
+    status_flags = uint8_t(status_flags & ~0x02);
+}
+
+uint64_t ACTUAL_PLAYER::get_preferred_moves() const
+{
+    return preferred_moves;
+}

@@ -1,0 +1,135 @@
+#include "database/code/records/people/actual_plr_and_non_plr.h"
+
+#include "database/code/rules/job_codes.h"
+#include "tqos/system/stream.h"
+
+ACTUAL_PLAYER_AND_NON_PLAYER::ACTUAL_PLAYER_AND_NON_PLAYER() = default;
+ACTUAL_PLAYER_AND_NON_PLAYER::~ACTUAL_PLAYER_AND_NON_PLAYER() = default;
+
+// [SECTION] Own operations
+
+void ACTUAL_PLAYER_AND_NON_PLAYER::reset_fields()
+{
+    ACTUAL_NON_PLAYER::reset_fields();
+}
+
+void ACTUAL_PLAYER_AND_NON_PLAYER::take_over_from(ACTUAL_PERSON& other)
+{
+    if (other.as_actual_player())
+        ACTUAL_PLAYER::take_over_from(other);
+    else if (other.as_actual_non_player())
+        ACTUAL_NON_PLAYER::take_over_from(other);
+    else
+        ACTUAL_PERSON::take_over_from(other);
+}
+
+// [SECTION] The record interface
+
+bool ACTUAL_PLAYER_AND_NON_PLAYER::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
+    int32_t table_value, int32_t table_position, bool server)
+{
+    if (!stream)
+        return false;
+    if (read_bases
+        && (!ACTUAL_PLAYER::read_from_database(stream, false, database, table_value, table_position, server)
+            || !ACTUAL_NON_PLAYER::read_from_database(stream, false, database, table_value, table_position, server)
+            || !ACTUAL_PERSON::read_from_database(stream, true, database, table_value, table_position, server)))
+        return false;
+    return read_field(*stream, staff_club_job) && read_field(*stream, staff_national_job);
+}
+
+bool ACTUAL_PLAYER_AND_NON_PLAYER::link_references(bool with_bases, DATABASE* database, bool server)
+{
+    if (!with_bases)
+        return true;
+    ACTUAL_PLAYER::link_references(false, database, server);
+    ACTUAL_NON_PLAYER::link_references(false, database, server);
+    ACTUAL_PERSON::link_references(true, database, server);
+    return true;
+}
+
+void ACTUAL_PLAYER_AND_NON_PLAYER::prefetch_for_write() const
+{
+    ACTUAL_PLAYER::prefetch_for_write();
+    ACTUAL_NON_PLAYER::prefetch_for_write();
+}
+
+bool ACTUAL_PLAYER_AND_NON_PLAYER::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+{
+    if (!stream)
+        return false;
+    if (with_class_byte
+        && (!stream->write_byte(CLASS_ACTUAL_PLAYER_AND_NON_PLAYER)
+            || !ACTUAL_PLAYER::write_to_database(stream, false, server)
+            || !ACTUAL_NON_PLAYER::write_to_database(stream, false, server)
+            || !ACTUAL_PERSON::write_to_database(stream, true, server)))
+        return false;
+    return stream->write_byte(staff_club_job) && stream->write_byte(staff_national_job);
+}
+
+bool ACTUAL_PLAYER_AND_NON_PLAYER::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
+{
+    ACTUAL_PLAYER::get_property(code, value);
+    ACTUAL_NON_PLAYER::get_property(code, value);
+    return true;
+}
+
+bool ACTUAL_PLAYER_AND_NON_PLAYER::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
+{
+    ACTUAL_PLAYER::set_property(code, value);
+    ACTUAL_NON_PLAYER::set_property(code, value);
+    return false;
+}
+
+// [SECTION] The person interface
+
+void ACTUAL_PLAYER_AND_NON_PLAYER::remove_deleted_staff_relationships()
+{
+    ACTUAL_NON_PLAYER::remove_deleted_staff_relationships();
+}
+
+int8_t ACTUAL_PLAYER_AND_NON_PLAYER::get_determination() const
+{
+    return ACTUAL_PLAYER::get_determination();
+}
+
+int32_t ACTUAL_PLAYER_AND_NON_PLAYER::get_staff_rating(int8_t offset) const
+{
+    return ACTUAL_NON_PLAYER::get_staff_rating(offset);
+}
+
+ACTUAL_PLAYER_AND_NON_PLAYER* ACTUAL_PLAYER_AND_NON_PLAYER::as_actual_player_and_non_player()
+{
+    return this;
+}
+
+// [SECTION] The staff jobs
+
+uint8_t ACTUAL_PLAYER_AND_NON_PLAYER::follow_job(uint8_t& staff_job, uint8_t person_job)
+{
+    if (staff_job == 0)
+        staff_job = job_role(person_job);
+    else if (person_job != staff_job && job_has_staff_role(person_job))
+        staff_job = person_job;
+    return staff_job;
+}
+
+uint8_t ACTUAL_PLAYER_AND_NON_PLAYER::get_staff_club_job() const
+{
+    return follow_job(staff_club_job, get_club_job());
+}
+
+uint8_t ACTUAL_PLAYER_AND_NON_PLAYER::get_staff_national_job() const
+{
+    return follow_job(staff_national_job, get_national_job());
+}
+
+void ACTUAL_PLAYER_AND_NON_PLAYER::set_staff_club_job(uint8_t job)
+{
+    staff_club_job = job_role(job);
+}
+
+void ACTUAL_PLAYER_AND_NON_PLAYER::set_staff_national_job(uint8_t job)
+{
+    staff_national_job = job_role(job);
+}

@@ -1,0 +1,72 @@
+#pragma once
+#include "database/code/records/people/actual_non_player.h"
+#include "database/code/records/people/actual_player.h"
+
+#include <cstdint>
+
+// ACTUAL_PLAYER_AND_NON_PLAYER (class byte 3): a player who also holds a
+// staff job (a player-coach, a player-manager). It is a whole actual player
+// and a whole actual non-player sharing one stored-person part and one
+// PERSON part, plus the two staff job codes kept apart from the person's
+// job fields.
+//
+// Which half answers: the player interface is the player's, the non-player
+// interface the non-player's (their same-named operations stay apart, so
+// reach them through as_player and as_non_player), and of the person
+// interface the player answers the player queries and the determination,
+// the non-player the staff rating and the staff relationships. Resetting
+// is the non-player's (the player block and the job codes stay).
+//
+// Stream body: in the server file the player block, the non-player block,
+// the stored-person part and the PERSON part; in the client file the PERSON
+// part; then, in both, u8 staff club job and u8 staff national job.
+class ACTUAL_PLAYER_AND_NON_PLAYER : public ACTUAL_PLAYER, public ACTUAL_NON_PLAYER {
+public:
+    ACTUAL_PLAYER_AND_NON_PLAYER();
+    ~ACTUAL_PLAYER_AND_NON_PLAYER() override;
+
+    uint8_t get_staff_club_job_field() const { return staff_club_job; }
+    uint8_t get_staff_national_job_field() const { return staff_national_job; }
+
+    // [SECTION] Own operations
+    void reset_fields() override;
+    // From an actual player his block (nothing of a non-player's), else
+    // from an actual non-player his block, else the stored-person part
+    // only. The job codes are never copied.
+    void take_over_from(ACTUAL_PERSON& other) override;
+
+    // [SECTION] The record interface
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    // Nothing without the bases.
+    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    void prefetch_for_write() const override;
+    // Asks both halves; true.
+    bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
+    // Asks both halves; false.
+    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
+
+    // [SECTION] The person interface
+    void remove_deleted_staff_relationships() override;
+    int8_t get_determination() const override;
+    int32_t get_staff_rating(int8_t offset) const override;
+    ACTUAL_PLAYER_AND_NON_PLAYER* as_actual_player_and_non_player() override;
+
+    // [SECTION] The staff jobs
+    //
+    // The person's job, taken over the first time it is asked (without
+    // the player bit), and again whenever the person's job changes to
+    // another with a staff role.
+    uint8_t get_staff_club_job() const override;
+    uint8_t get_staff_national_job() const override;
+    // Store the code without the player bit; the person's own jobs stay.
+    void set_staff_club_job(uint8_t job) override;
+    void set_staff_national_job(uint8_t job) override;
+
+private:
+    static uint8_t follow_job(uint8_t& staff_job, uint8_t person_job);
+
+    mutable uint8_t staff_club_job = 0;
+    mutable uint8_t staff_national_job = 0;
+};

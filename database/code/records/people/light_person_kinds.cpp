@@ -1,0 +1,613 @@
+#include "database/code/records/people/light_person_kinds.h"
+
+#include "database/code/database.h"
+#include "database/code/database_table.h"
+#include "database/code/records/people/person_names.h"
+#include "tqos/system/stream.h"
+
+// [SECTION] CLIENT_PERSON
+
+namespace {
+
+// The name at an index of a name table, as the kind that table holds.
+template <typename NAME>
+NAME* name_at(const DATABASE_TABLE<PERSON_NAME>* table, int32_t index)
+{
+    if (!table || index < 0 || index >= table->get_count())
+        return nullptr;
+    return dynamic_cast<NAME*>(table->get_record(index));
+}
+
+} // namespace
+
+CLIENT_PERSON::CLIENT_PERSON(int32_t, int32_t first_index, int32_t second_index, int32_t common_index)
+{
+    set_names_by_index(first_index, second_index, common_index);
+}
+
+CLIENT_PERSON::CLIENT_PERSON(
+    int32_t, const STRING& first, const STRING& second, const STRING& common, NICK_NAME_ARRAY* list)
+{
+    set_names_from_text(first, second, common, list);
+}
+
+CLIENT_PERSON::~CLIENT_PERSON()
+{
+    delete_owned_names();
+}
+
+void CLIENT_PERSON::delete_owned_names()
+{
+    if (names_owned) {
+        delete first_name;
+        delete second_name;
+        delete common_name;
+    }
+    first_name = nullptr;
+    second_name = nullptr;
+    common_name = nullptr;
+    names_owned = 0;
+}
+
+void CLIENT_PERSON::set_names_by_index(int32_t first_index, int32_t second_index, int32_t common_index)
+{
+    delete_owned_names();
+    const DATABASE* database = get_database();
+    if (!database)
+        return;
+    first_name = name_at<PERSON_FIRST_NAME>(database->get_first_name_table(), first_index);
+    second_name = name_at<PERSON_SECOND_NAME>(database->get_second_name_table(), second_index);
+    common_name = name_at<PERSON_COMMON_NAME>(database->get_common_name_table(), common_index);
+}
+
+void CLIENT_PERSON::set_names_from_text(
+    const STRING& first, const STRING& second, const STRING& common, NICK_NAME_ARRAY* list)
+{
+    delete_owned_names();
+    if (!first.is_empty())
+        first_name = new PERSON_FIRST_NAME(first, 1, nullptr);
+    if (!second.is_empty())
+        second_name = new PERSON_SECOND_NAME(second, 1, nullptr);
+    if (!common.is_empty())
+        common_name = new PERSON_COMMON_NAME(common, 1, nullptr);
+    names_owned = 1;
+    nick_names.clear();
+    if (list)
+        nick_names.take_entries_from(*list);
+}
+
+bool CLIENT_PERSON::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
+    int32_t table_value, int32_t table_position, bool server)
+{
+    return PERSON::read_from_database(stream, read_bases, database, table_value, table_position, server);
+}
+
+bool CLIENT_PERSON::link_references(bool, DATABASE*, bool)
+{
+    return true;
+}
+
+bool CLIENT_PERSON::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+{
+    return PERSON::write_to_database(stream, with_class_byte, server);
+}
+
+bool CLIENT_PERSON::get_property(PROPERTY_CODE, TYPED_VALUE&) const
+{
+    return false;
+}
+
+bool CLIENT_PERSON::set_property(PROPERTY_CODE, const TYPED_VALUE&)
+{
+    return false;
+}
+
+PERSON_FIRST_NAME* CLIENT_PERSON::get_first_name(int32_t) const
+{
+    return first_name;
+}
+
+PERSON_SECOND_NAME* CLIENT_PERSON::get_second_name() const
+{
+    return second_name;
+}
+
+PERSON_COMMON_NAME* CLIENT_PERSON::get_common_name() const
+{
+    return common_name;
+}
+
+bool CLIENT_PERSON::get_nick_name(int32_t key, STRING& out) const
+{
+    return nick_names.get(uint32_t(key), out);
+}
+
+bool CLIENT_PERSON::set_nick_name(int32_t key, const STRING& name)
+{
+    return nick_names.set(uint32_t(key), name);
+}
+
+bool CLIENT_PERSON::remove_nick_name(int32_t key)
+{
+    return nick_names.remove(uint32_t(key));
+}
+
+bool CLIENT_PERSON::has_nick_name(int32_t key) const
+{
+    return nick_names.contains(uint32_t(key));
+}
+
+NICK_NAME_ARRAY* CLIENT_PERSON::get_nick_names()
+{
+    return &nick_names;
+}
+
+bool CLIENT_PERSON::has_nick_names() const
+{
+    return nick_names.get_count() > 0;
+}
+
+CLIENT_PERSON* CLIENT_PERSON::as_client_person()
+{
+    return this;
+}
+
+// [SECTION] VIRTUAL_NON_PLAYER
+
+VIRTUAL_NON_PLAYER::VIRTUAL_NON_PLAYER() = default;
+VIRTUAL_NON_PLAYER::~VIRTUAL_NON_PLAYER() = default;
+
+bool VIRTUAL_NON_PLAYER::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
+    int32_t table_value, int32_t table_position, bool server)
+{
+    if (!stream)
+        return false;
+    if (!read_bases)
+        return true;
+    return PERSON::read_from_database(stream, false, database, table_value, table_position, server);
+}
+
+bool VIRTUAL_NON_PLAYER::link_references(bool, DATABASE*, bool)
+{
+    return true;
+}
+
+bool VIRTUAL_NON_PLAYER::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+{
+    if (!stream)
+        return false;
+    if (!with_class_byte)
+        return true;
+    return stream->write_byte(CLASS_VIRTUAL_NON_PLAYER) && PERSON::write_to_database(stream, false, server);
+}
+
+bool VIRTUAL_NON_PLAYER::get_property(PROPERTY_CODE, TYPED_VALUE&) const
+{
+    return true;
+}
+
+bool VIRTUAL_NON_PLAYER::set_property(PROPERTY_CODE, const TYPED_VALUE&)
+{
+    return false;
+}
+
+void VIRTUAL_NON_PLAYER::get_full_name(STRING& out) const
+{
+    out = "Virtual non player";
+}
+
+bool VIRTUAL_NON_PLAYER::is_non_player() const
+{
+    return true;
+}
+
+bool VIRTUAL_NON_PLAYER::is_virtual() const
+{
+    return true;
+}
+
+NON_PLAYER* VIRTUAL_NON_PLAYER::as_non_player()
+{
+    return this;
+}
+
+VIRTUAL_NON_PLAYER* VIRTUAL_NON_PLAYER::as_virtual_non_player()
+{
+    return this;
+}
+
+int16_t VIRTUAL_NON_PLAYER::get_current_ability() const
+{
+    return 0;
+}
+
+int16_t VIRTUAL_NON_PLAYER::get_potential_ability() const
+{
+    return 0;
+}
+
+int16_t VIRTUAL_NON_PLAYER::get_world_reputation() const
+{
+    return 0;
+}
+
+int16_t VIRTUAL_NON_PLAYER::get_current_reputation() const
+{
+    return 0;
+}
+
+int16_t VIRTUAL_NON_PLAYER::get_home_reputation() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_attribute(int8_t) const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_staff_attribute(int8_t) const
+{
+    return 0;
+}
+
+NON_PLAYING_DATA* VIRTUAL_NON_PLAYER::get_non_playing_data() const
+{
+    return nullptr;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_attacking() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_business() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_technique() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_directness() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_discipline() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_free_roles() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_attribute_intr() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_marking() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_attribute_offs() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_patience() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_pressing() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_resources() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_young_players() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_derived_attribute_a() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_derived_attribute_b() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_derived_attribute_c() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_derived_attribute_d() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_derived_attribute_e() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_derived_attribute_f() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_derived_attribute_g() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_derived_attribute_h() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_derived_attribute_i() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_derived_attribute_j() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_derived_attribute_k() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_derived_attribute_l() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_derived_attribute_m() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_derived_attribute_n() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_attribute_cchg() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_attribute_chgk() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_judging_ability() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_judging_potential() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_attribute_manh() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_motivating() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_physiotherapy() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_tactics() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_coaching_attacking() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_coaching_defending() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_coaching_fitness() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_coaching_mental() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_attribute_after_coaching_mental() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_coaching_tactical() const
+{
+    return 0;
+}
+
+void VIRTUAL_NON_PLAYER::use_resource() { }
+
+int8_t VIRTUAL_NON_PLAYER::get_preferred_formation() const
+{
+    return PLACEHOLDER_FORMATION;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_depth() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_flamboyance() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_flexibility() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_tempo() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_width() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_attribute_hatr() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_squad_rotation() const
+{
+    return 0;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_second_preferred_formation() const
+{
+    return PLACEHOLDER_FORMATION;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_defensive_formation() const
+{
+    return PLACEHOLDER_FORMATION;
+}
+
+int8_t VIRTUAL_NON_PLAYER::get_attacking_formation() const
+{
+    return PLACEHOLDER_FORMATION;
+}
+
+void VIRTUAL_NON_PLAYER::set_current_ability(int16_t) { }
+
+void VIRTUAL_NON_PLAYER::set_potential_ability(int16_t) { }
+
+void VIRTUAL_NON_PLAYER::set_world_reputation(int16_t) { }
+
+void VIRTUAL_NON_PLAYER::set_home_reputation(int16_t) { }
+
+void VIRTUAL_NON_PLAYER::set_preferred_formation(int8_t) { }
+
+void VIRTUAL_NON_PLAYER::set_non_playing_data_index(int32_t) { }
+
+void VIRTUAL_NON_PLAYER::set_non_playing_data(NON_PLAYING_DATA*) { }
+
+// [SECTION] RETIRED_PERSON
+
+RETIRED_PERSON::RETIRED_PERSON() = default;
+RETIRED_PERSON::~RETIRED_PERSON() = default;
+
+bool RETIRED_PERSON::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
+    int32_t table_value, int32_t table_position, bool server)
+{
+    if (!stream)
+        return false;
+    if (server) {
+        uint8_t byte = 0;
+        if (!retired_first_name.read(*stream) || !retired_second_name.read(*stream) || !stream->read_byte(byte))
+            return false;
+        retired_byte = byte;
+    }
+    if (read_bases)
+        return PERSON::read_from_database(stream, false, database, table_value, table_position, server);
+    return true;
+}
+
+bool RETIRED_PERSON::link_references(bool, DATABASE*, bool)
+{
+    return true;
+}
+
+bool RETIRED_PERSON::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+{
+    if (!stream)
+        return false;
+    if (with_class_byte && !stream->write_byte(CLASS_RETIRED_PERSON))
+        return false;
+    if (server
+        && (!retired_first_name.write(*stream) || !retired_second_name.write(*stream)
+            || !stream->write_byte(retired_byte)))
+        return false;
+    if (with_class_byte)
+        return PERSON::write_to_database(stream, false, server);
+    return true;
+}
+
+bool RETIRED_PERSON::get_property(PROPERTY_CODE, TYPED_VALUE&) const
+{
+    return false;
+}
+
+bool RETIRED_PERSON::set_property(PROPERTY_CODE, const TYPED_VALUE&)
+{
+    return false;
+}
+
+void RETIRED_PERSON::get_full_name(STRING& out) const
+{
+    out = "Retired player";
+}
+
+bool RETIRED_PERSON::is_retired() const
+{
+    return true;
+}
+
+RETIRED_PERSON* RETIRED_PERSON::as_retired_person()
+{
+    return this;
+}
+
+PERSON_NAME* RETIRED_PERSON::fill_first_name(PERSON_NAME* record) const
+{
+    if (record)
+        record->set_name(retired_first_name);
+    return record;
+}
+
+PERSON_NAME* RETIRED_PERSON::fill_second_name(PERSON_NAME* record) const
+{
+    if (record)
+        record->set_name(retired_second_name);
+    return record;
+}

@@ -1,0 +1,186 @@
+#pragma once
+#include "database/code/records/world/nick_names.h"
+#include "database/code/records/people/person.h"
+#include "tqos/text/string.h"
+
+#include <cstdint>
+
+// The person kinds that carry little or nothing beyond the PERSON record.
+
+// CLIENT_PERSON: a person known only by his names, made when a message
+// names a person this side does not hold. The names are records of the
+// name tables, or, when made from texts, records of its own (in no table)
+// that it deletes.
+class CLIENT_PERSON : public PERSON {
+public:
+    // The names at these indices of the three name tables (none for a
+    // negative index or one past the table).
+    CLIENT_PERSON(int32_t unused, int32_t first_index, int32_t second_index, int32_t common_index);
+    // Names of its own made from the texts; the nick names are moved out
+    // of `nick_names` when given.
+    CLIENT_PERSON(int32_t unused, const STRING& first, const STRING& second, const STRING& common,
+        NICK_NAME_ARRAY* nick_names);
+    ~CLIENT_PERSON() override;
+
+    void set_names_by_index(int32_t first_index, int32_t second_index, int32_t common_index);
+    void set_names_from_text(const STRING& first, const STRING& second, const STRING& common, NICK_NAME_ARRAY* list);
+    bool owns_names() const { return names_owned != 0; }
+
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
+    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
+
+    PERSON_FIRST_NAME* get_first_name(int32_t ignored = 0) const override;
+    PERSON_SECOND_NAME* get_second_name() const override;
+    PERSON_COMMON_NAME* get_common_name() const override;
+    bool get_nick_name(int32_t key, STRING& out) const override;
+    bool set_nick_name(int32_t key, const STRING& name) override;
+    bool remove_nick_name(int32_t key) override;
+    bool has_nick_name(int32_t key) const override;
+    NICK_NAME_ARRAY* get_nick_names() override;
+    bool has_nick_names() const override;
+    CLIENT_PERSON* as_client_person() override;
+
+private:
+    void delete_owned_names();
+
+    PERSON_FIRST_NAME* first_name = nullptr;
+    PERSON_SECOND_NAME* second_name = nullptr;
+    PERSON_COMMON_NAME* common_name = nullptr;
+    NICK_NAME_ARRAY nick_names;
+    uint8_t names_owned = 0;
+};
+
+// VIRTUAL_NON_PLAYER (class byte 6): a placeholder member of staff. It
+// answers 0, false or null to every question of a non-player but the four
+// formations, stores nothing, and in either file is its class byte and the
+// PERSON part.
+class VIRTUAL_NON_PLAYER : public NON_PLAYER {
+public:
+    // What a placeholder answers for each of its four formations.
+    static constexpr int8_t PLACEHOLDER_FORMATION = 3;
+
+    VIRTUAL_NON_PLAYER();
+    ~VIRTUAL_NON_PLAYER() override;
+
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // Every property is there, without a value; none can be set.
+    bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
+    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
+
+    // "Virtual non player".
+    void get_full_name(STRING& out) const override;
+    bool is_non_player() const override;
+    bool is_virtual() const override;
+    NON_PLAYER* as_non_player() override;
+    VIRTUAL_NON_PLAYER* as_virtual_non_player() override;
+
+    // [SECTION] The non-player interface
+    int16_t get_current_ability() const override;
+    int16_t get_potential_ability() const override;
+    int16_t get_world_reputation() const override;
+    int16_t get_current_reputation() const override;
+    int16_t get_home_reputation() const override;
+    int8_t get_attribute(int8_t index) const override;
+    int8_t get_staff_attribute(int8_t code) const override;
+    NON_PLAYING_DATA* get_non_playing_data() const override;
+    int8_t get_attacking() const override;
+    int8_t get_business() const override;
+    int8_t get_technique() const override;
+    int8_t get_directness() const override;
+    int8_t get_discipline() const override;
+    int8_t get_free_roles() const override;
+    int8_t get_attribute_intr() const override;
+    int8_t get_marking() const override;
+    int8_t get_attribute_offs() const override;
+    int8_t get_patience() const override;
+    int8_t get_pressing() const override;
+    int8_t get_resources() const override;
+    int8_t get_young_players() const override;
+    int8_t get_derived_attribute_a() const override;
+    int8_t get_derived_attribute_b() const override;
+    int8_t get_derived_attribute_c() const override;
+    int8_t get_derived_attribute_d() const override;
+    int8_t get_derived_attribute_e() const override;
+    int8_t get_derived_attribute_f() const override;
+    int8_t get_derived_attribute_g() const override;
+    int8_t get_derived_attribute_h() const override;
+    int8_t get_derived_attribute_i() const override;
+    int8_t get_derived_attribute_j() const override;
+    int8_t get_derived_attribute_k() const override;
+    int8_t get_derived_attribute_l() const override;
+    int8_t get_derived_attribute_m() const override;
+    int8_t get_derived_attribute_n() const override;
+    int8_t get_attribute_cchg() const override;
+    int8_t get_attribute_chgk() const override;
+    int8_t get_judging_ability() const override;
+    int8_t get_judging_potential() const override;
+    int8_t get_attribute_manh() const override;
+    int8_t get_motivating() const override;
+    int8_t get_physiotherapy() const override;
+    int8_t get_tactics() const override;
+    int8_t get_coaching_attacking() const override;
+    int8_t get_coaching_defending() const override;
+    int8_t get_coaching_fitness() const override;
+    int8_t get_coaching_mental() const override;
+    int8_t get_attribute_after_coaching_mental() const override;
+    int8_t get_coaching_tactical() const override;
+    void use_resource() override;
+    int8_t get_preferred_formation() const override;
+    int8_t get_depth() const override;
+    int8_t get_flamboyance() const override;
+    int8_t get_flexibility() const override;
+    int8_t get_tempo() const override;
+    int8_t get_width() const override;
+    int8_t get_attribute_hatr() const override;
+    int8_t get_squad_rotation() const override;
+    int8_t get_second_preferred_formation() const override;
+    int8_t get_defensive_formation() const override;
+    int8_t get_attacking_formation() const override;
+    void set_current_ability(int16_t value) override;
+    void set_potential_ability(int16_t value) override;
+    void set_world_reputation(int16_t value) override;
+    void set_home_reputation(int16_t value) override;
+    void set_preferred_formation(int8_t value) override;
+    void set_non_playing_data_index(int32_t index) override;
+    void set_non_playing_data(NON_PLAYING_DATA* data) override;
+};
+
+// RETIRED_PERSON (class byte 5): a person who has left the game, held by
+// name only.
+//
+// Stream body: class byte 5 (when asked); in the server file the first and
+// second name (texts) and one byte; then the PERSON part.
+class RETIRED_PERSON : public PERSON {
+public:
+    RETIRED_PERSON();
+    ~RETIRED_PERSON() override;
+
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
+    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
+
+    // "Retired player".
+    void get_full_name(STRING& out) const override;
+    bool is_retired() const override;
+    RETIRED_PERSON* as_retired_person() override;
+
+    // A retired person holds no name records: given one, these fill its
+    // text with the stored name and answer it; given none, null.
+    PERSON_NAME* fill_first_name(PERSON_NAME* record) const;
+    PERSON_NAME* fill_second_name(PERSON_NAME* record) const;
+
+    STRING retired_first_name;
+    STRING retired_second_name;
+    // Stored and carried; nothing reads it.
+    uint8_t retired_byte = 0;
+};

@@ -1,0 +1,191 @@
+#include "database/code/records/people/person_data.h"
+
+#include "database/code/database.h"
+#include "database/code/database_table.h"
+#include "database/code/record_types.h"
+#include "tqos/properties/four_char_code.h"
+#include "tqos/system/field_block.h"
+#include "tqos/system/stream.h"
+
+#include <cstring>
+
+// [SECTION] PERSON_DATA
+
+static constexpr uint32_t PERSON_DATA_TAGS[PERSON_DATA::FIELD_COUNT] = {
+    four_char_code("adpt"),
+    four_char_code("ambt"),
+    four_char_code("loyl"),
+    four_char_code("pres"),
+    four_char_code("prof"),
+    four_char_code("sprt"),
+    four_char_code("temp"),
+    four_char_code("cntv"),
+};
+
+PERSON_DATA::~PERSON_DATA() = default;
+
+int32_t PERSON_DATA::get_record_type() const
+{
+    return RECORD_TYPE_PERSON_DATA;
+}
+
+bool PERSON_DATA::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream || !database || table_position < 0)
+        return false;
+    if (server) {
+        // Through a buffer, in one go, so that a short read tears no field.
+        int8_t buffer[FIELD_COUNT];
+        if (!stream->read_inline(buffer, FIELD_COUNT))
+            return false;
+        for (int32_t field = 0; field < FIELD_COUNT; ++field)
+            set_value(field, buffer[field]);
+    }
+    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
+        return false;
+    DATABASE_TABLE<PERSON_DATA>* table = database->get_person_data_table();
+    return table && table->put_record_at(this, table_position, true);
+}
+
+bool PERSON_DATA::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+{
+    if (!stream)
+        return false;
+    // The table's own class, whatever the caller asked: the loader reads a
+    // class byte before every data record.
+    FIELD_BLOCK<1 + FIELD_COUNT + IDENTITY_SIZE> block(*stream);
+    block.put_byte(0);
+    if (server)
+        for (const int8_t value : { adaptability, ambition, loyalty, pressure, professionalism, sportsmanship,
+                 temperament, controversy })
+            block.put_byte(uint8_t(value));
+    put_identity(block);
+    return block.write_to(*stream);
+}
+
+int8_t PERSON_DATA::get_value(int32_t field) const
+{
+    switch (field) {
+    case ADAPTABILITY: return adaptability;
+    case AMBITION: return ambition;
+    case LOYALTY: return loyalty;
+    case PRESSURE: return pressure;
+    case PROFESSIONALISM: return professionalism;
+    case SPORTSMANSHIP: return sportsmanship;
+    case TEMPERAMENT: return temperament;
+    case CONTROVERSY: return controversy;
+    }
+    return 0;
+}
+
+void PERSON_DATA::set_value(int32_t field, int8_t value)
+{
+    switch (field) {
+    case ADAPTABILITY: adaptability = value; return;
+    case AMBITION: ambition = value; return;
+    case LOYALTY: loyalty = value; return;
+    case PRESSURE: pressure = value; return;
+    case PROFESSIONALISM: professionalism = value; return;
+    case SPORTSMANSHIP: sportsmanship = value; return;
+    case TEMPERAMENT: temperament = value; return;
+    case CONTROVERSY: controversy = value; return;
+    }
+}
+
+uint32_t PERSON_DATA::get_field_tag(int32_t field)
+{
+    if (field < 0 || field >= FIELD_COUNT)
+        return 0;
+    return PERSON_DATA_TAGS[field];
+}
+
+int32_t PERSON_DATA::find_field_by_tag(uint32_t tag)
+{
+    for (int32_t field = 0; field < FIELD_COUNT; ++field)
+        if (tag != 0 && PERSON_DATA_TAGS[field] == tag)
+            return field;
+    return -1;
+}
+
+// [SECTION] BASE_NON_PLAYING_DATA
+
+static constexpr uint32_t NON_PLAYING_DATA_TAGS[BASE_NON_PLAYING_DATA::VALUE_COUNT] = {
+    four_char_code("attk"), four_char_code("buss"), four_char_code("tchq"), four_char_code("drct"),
+    four_char_code("dcpl"), four_char_code("free"), four_char_code("intr"), four_char_code("mark"),
+    four_char_code("offs"), four_char_code("patn"), four_char_code("prss"), four_char_code("rsrs"),
+    four_char_code("yung"), four_char_code("detr"), four_char_code("buyg"), four_char_code("mind"),
+    four_char_code("sitg"), four_char_code("uply"), four_char_code("subs"), four_char_code("dept"),
+    four_char_code("flam"), four_char_code("flex"), four_char_code("hatr"), four_char_code("sqro"),
+    four_char_code("temp"), four_char_code("widt"), four_char_code("cchg"), four_char_code("chgk"),
+    four_char_code("judg"), four_char_code("potn"), four_char_code("manh"), four_char_code("motv"),
+    four_char_code("phys"), four_char_code("tcts"), four_char_code("coat"), four_char_code("code"),
+    four_char_code("cofi"), four_char_code("come"), 0, four_char_code("cota"),
+};
+
+BASE_NON_PLAYING_DATA::~BASE_NON_PLAYING_DATA() = default;
+
+void BASE_NON_PLAYING_DATA::clear()
+{
+    for (uint8_t& value : values)
+        value = 0;
+}
+
+uint32_t BASE_NON_PLAYING_DATA::get_value_tag(int32_t index)
+{
+    if (index < 0 || index >= VALUE_COUNT)
+        return 0;
+    return NON_PLAYING_DATA_TAGS[index];
+}
+
+int32_t BASE_NON_PLAYING_DATA::find_value_by_tag(uint32_t tag)
+{
+    // Tag 0 stands for byte 38's missing tag; it names nothing.
+    for (int32_t index = 0; index < VALUE_COUNT; ++index)
+        if (tag != 0 && NON_PLAYING_DATA_TAGS[index] == tag)
+            return index;
+    return -1;
+}
+
+// [SECTION] NON_PLAYING_DATA
+
+NON_PLAYING_DATA::~NON_PLAYING_DATA() = default;
+
+int32_t NON_PLAYING_DATA::get_record_type() const
+{
+    return RECORD_TYPE_NON_PLAYING_DATA;
+}
+
+bool NON_PLAYING_DATA::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream || !database || table_position < 0)
+        return false;
+    if (server) {
+        const int32_t count
+            = database->get_file_version() >= FIRST_VERSION_WITH_ALL_VALUES ? VALUE_COUNT : OLD_VALUE_COUNT;
+        // Through a buffer: a raw read that stops short may have written
+        // part of its destination.
+        uint8_t buffer[VALUE_COUNT];
+        if (!stream->read(buffer, count))
+            return false;
+        std::memcpy(values, buffer, size_t(count));
+    }
+    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
+        return false;
+    DATABASE_TABLE<NON_PLAYING_DATA>* table = database->get_non_playing_data_table();
+    return table && table->put_record_at(this, table_position, true);
+}
+
+bool NON_PLAYING_DATA::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+{
+    if (!stream)
+        return false;
+    // The table's own class, whatever the caller asked.
+    FIELD_BLOCK<1 + VALUE_COUNT + IDENTITY_SIZE> block(*stream);
+    block.put_byte(0);
+    if (server)
+        block.put_bytes(values, VALUE_COUNT);
+    put_identity(block);
+    return block.write_to(*stream);
+}

@@ -1,0 +1,227 @@
+#include "database/code/records/people/person_names.h"
+
+#include "database/code/database.h"
+#include "database/code/references/database_record_reference.h"
+#include "database/code/database_table.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/people/person.h"
+#include "database/code/record_types.h"
+
+// [SECTION] PERSON_NAME
+
+PERSON_NAME::PERSON_NAME() = default;
+
+PERSON_NAME::PERSON_NAME(const STRING& text, int32_t fixed, NATION* nation_record)
+    : name(text), use_count(fixed > 0 ? FIXED_USE_COUNT : 0)
+{
+    set_nation(nation_record);
+}
+
+PERSON_NAME::~PERSON_NAME() = default;
+
+void PERSON_NAME::set_nation(NATION* record)
+{
+    nation = record;
+    nation_index = NO_NATION_INDEX;
+}
+
+bool PERSON_NAME::is_family_name_first_nation(int32_t nation_unique_id)
+{
+    switch (nation_unique_id) {
+    case 110:
+    case 111:
+    case 124:
+    case 135:
+    case 145:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool PERSON_NAME::has_family_name_first_nation() const
+{
+    return nation && is_family_name_first_nation(nation->get_unique_id());
+}
+
+uint8_t PERSON_NAME::get_class_byte() const
+{
+    return 0;
+}
+
+int32_t PERSON_NAME::get_record_type() const
+{
+    return RECORD_TYPE_NONE;
+}
+
+bool PERSON_NAME::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream)
+        return false;
+    STRING text;
+    uint16_t count = 0;
+    uint32_t index = NO_NATION_INDEX;
+    if (!text.read(*stream) || !stream->read_unsigned_short(count) || !stream->read_unsigned_long(index))
+        return false;
+    name = text;
+    use_count = count;
+    nation = nullptr;
+    nation_index = index;
+    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
+        return false;
+    // A negative position asks for no place, as the person reader's does.
+    if (!database || table_position < 0)
+        return true;
+    DATABASE_TABLE_BASE* table = nullptr;
+    switch (table_value) {
+    case RECORD_TYPE_SECOND_NAME:
+        table = database->get_second_name_table();
+        break;
+    case RECORD_TYPE_COMMON_NAME:
+        table = database->get_common_name_table();
+        break;
+    default:
+        table = database->get_first_name_table();
+        break;
+    }
+    if (table)
+        table->put_record_at(this, table_position, true);
+    return true;
+}
+
+bool PERSON_NAME::link_references(bool, DATABASE* database, bool)
+{
+    // Linked once: a later pass must not take the nation's present index
+    // for the one the file stored.
+    if (nation || nation_index == NO_NATION_INDEX || !database || !database->get_nation_table())
+        return true;
+    const DATABASE_TABLE_BASE* table = database->get_nation_table();
+    // An index beyond the table names no nation.
+    if (nation_index < uint32_t(table->get_count()))
+        nation = dynamic_cast<NATION*>(table->get_record(int32_t(nation_index)));
+    if (!nation)
+        nation_index = NO_NATION_INDEX;
+    return true;
+}
+
+bool PERSON_NAME::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+{
+    if (!stream)
+        return false;
+    // A linked nation is written at its present place; a name read and not
+    // yet linked keeps the index it was read with.
+    uint32_t index = nation_index;
+    if (nation)
+        index = nation->get_table_index() >= 0 ? uint32_t(nation->get_table_index()) : NO_NATION_INDEX;
+    return stream->write_byte(get_class_byte()) && name.write(*stream) && stream->write_unsigned_short(use_count)
+        && stream->write_unsigned_long(index) && DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
+// [SECTION] The kinds
+
+PERSON_FIRST_NAME::~PERSON_FIRST_NAME() = default;
+
+uint8_t PERSON_FIRST_NAME::get_class_byte() const
+{
+    return CLASS_BYTE;
+}
+
+int32_t PERSON_FIRST_NAME::get_record_type() const
+{
+    return RECORD_TYPE_FIRST_NAME;
+}
+
+PERSON_SECOND_NAME::~PERSON_SECOND_NAME() = default;
+
+uint8_t PERSON_SECOND_NAME::get_class_byte() const
+{
+    return CLASS_BYTE;
+}
+
+int32_t PERSON_SECOND_NAME::get_record_type() const
+{
+    return RECORD_TYPE_SECOND_NAME;
+}
+
+PERSON_COMMON_NAME::~PERSON_COMMON_NAME() = default;
+
+uint8_t PERSON_COMMON_NAME::get_class_byte() const
+{
+    return CLASS_BYTE;
+}
+
+int32_t PERSON_COMMON_NAME::get_record_type() const
+{
+    return RECORD_TYPE_COMMON_NAME;
+}
+
+// [SECTION] Order
+
+namespace {
+
+// -1, 0 or 1: never a difference, which overflows or, on unsigned values,
+// wraps.
+template <typename VALUE>
+int three_way(VALUE a, VALUE b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+} // namespace
+
+int compare_person_names_by_nation(const void* a, const void* b)
+{
+    const auto* first = static_cast<const PERSON_NAME*>(*static_cast<DATABASE_RECORD* const*>(a));
+    const auto* second = static_cast<const PERSON_NAME*>(*static_cast<DATABASE_RECORD* const*>(b));
+    // The empty slots of a table being edited go to the end.
+    if (!first || !second)
+        return three_way(first == nullptr, second == nullptr);
+    const DATABASE_RECORD* first_nation = first->get_nation();
+    const DATABASE_RECORD* second_nation = second->get_nation();
+    if (!first_nation || !second_nation)
+        return three_way(first_nation != nullptr, second_nation != nullptr);
+    if (const int by_nation = three_way(first_nation->get_table_index(), second_nation->get_table_index()))
+        return by_nation;
+    return three_way(second->get_use_count(), first->get_use_count());
+}
+
+// [SECTION] PERSON_STEP_ARRAY
+
+PERSON_STEP_ARRAY::PERSON_STEP_ARRAY() = default;
+
+PERSON_STEP_ARRAY::~PERSON_STEP_ARRAY() = default;
+
+bool PERSON_STEP_ARRAY::write(OUTPUT_STREAM& stream) const
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const PERSON* person = data[i];
+        if (!person)
+            continue;
+        DATABASE_RECORD_REFERENCE reference;
+        person->make_reference(reference);
+        if (!reference.write_to_stream(stream))
+            return false;
+    }
+    return DATABASE_RECORD_REFERENCE().write_to_stream(stream);
+}
+
+bool PERSON_STEP_ARRAY::read(INPUT_STREAM& stream)
+{
+    clear(false, true);
+    const DATABASE* database = get_database();
+    const DATABASE_RECORD_REFERENCE empty;
+    for (;;) {
+        DATABASE_RECORD_REFERENCE reference;
+        // A stream that ends before the terminator is a damaged list: stop,
+        // never go round again on a read that failed.
+        if (!reference.read_from_stream(stream))
+            return false;
+        if (reference.get_record_type_byte() == 0xFF
+            || uint32_t(reference.get_index()) == DATABASE_RECORD_REFERENCE::INDEX_MASK || reference == empty)
+            return true;
+        DATABASE_RECORD* record = database ? database->find_by_packed_id(reference) : nullptr;
+        if (PERSON* person = dynamic_cast<PERSON*>(record))
+            add(person);
+    }
+}

@@ -1,0 +1,466 @@
+#include "database/code/records/people/player_injuries.h"
+#include "database/code/database.h"
+#include "database/code/database_record.h"
+#include "database/code/database_table.h"
+#include "database/code/references/sub_record_references.h"
+#include "tqos/system/error_report.h"
+
+#define TQ_DEFINITION
+TQ_ARRAY_LEVEL(TQ_DEFINITION, int8_t, PLAYER_INJURY*);
+TQ_BASE_DEL_ARRAY_LEVEL(TQ_DEFINITION, int8_t, PLAYER_INJURY*);
+TQ_DEL_ARRAY_LEVEL(TQ_DEFINITION, int8_t, PLAYER_INJURY*);
+TQ_ARRAY_LEVEL(TQ_DEFINITION, int8_t, PLAYER_BAN*);
+TQ_BASE_DEL_ARRAY_LEVEL(TQ_DEFINITION, int8_t, PLAYER_BAN*);
+TQ_DEL_ARRAY_LEVEL(TQ_DEFINITION, int8_t, PLAYER_BAN*);
+#undef TQ_DEFINITION
+
+namespace {
+
+constexpr uint16_t CURRENT_FILE_VERSION = 299;
+
+// The version of the file being read; without a database, the version
+// files are written in.
+uint16_t file_version_of(const DATABASE* database)
+{
+    return database ? database->get_file_version() : CURRENT_FILE_VERSION;
+}
+
+// The record a ban's scope names in the running database: the table index
+// of a competition, a nation or a continent by the scope type; none for the
+// other types.
+DATABASE_RECORD* scope_record(const BAN_SCOPE& scope)
+{
+    const DATABASE* database = get_database();
+    if (!database)
+        return nullptr;
+    if (scope.scope_type == BAN_SCOPE::COMP_SCOPE)
+        return record_at_message_index(database->get_comp_table(), scope.scope_id);
+    if (BAN_SCOPE::names_nation(scope.scope_type))
+        return record_at_message_index(database->get_nation_table(), scope.scope_id);
+    if (scope.scope_type == BAN_SCOPE::CONTINENT_SCOPE)
+        return record_at_message_index(database->get_continent_table(), scope.scope_id);
+    return nullptr;
+}
+
+bool write_scope_reference(const BAN_SCOPE& scope, OUTPUT_STREAM& stream)
+{
+    if (scope.scope_type == BAN_SCOPE::COMP_SCOPE)
+        return write_comp_reference_in_message(scope_record(scope), stream);
+    if (BAN_SCOPE::names_nation(scope.scope_type))
+        return write_nation_reference_in_message(scope_record(scope), stream);
+    if (scope.scope_type == BAN_SCOPE::CONTINENT_SCOPE)
+        return write_continent_reference_in_message(scope_record(scope), stream);
+    return true;
+}
+
+bool read_scope_reference(uint8_t scope_type, DATABASE_RECORD*& out, INPUT_STREAM& stream)
+{
+    out = nullptr;
+    if (scope_type == BAN_SCOPE::COMP_SCOPE)
+        return read_comp_reference_in_message(out, stream);
+    if (BAN_SCOPE::names_nation(scope_type))
+        return read_nation_reference_in_message(out, stream);
+    if (scope_type == BAN_SCOPE::CONTINENT_SCOPE)
+        return read_continent_reference_in_message(out, stream);
+    return true;
+}
+
+// The head every ban begins with, in both forms: three bytes, two words
+// with a byte between them, and the date.
+struct BAN_HEAD {
+    uint8_t ban_bytes[PLAYER_BAN::BAN_BYTE_COUNT] = { 0, 0, 0 };
+    uint16_t first_word = 0;
+    uint8_t fourth_byte = 0;
+    uint16_t second_word = 0;
+    TQ_SHORT_DATE date;
+
+    explicit BAN_HEAD(const PLAYER_BAN& ban)
+        : first_word(ban.first_word), fourth_byte(ban.fourth_byte), second_word(ban.second_word), date(ban.date)
+    {
+        for (int32_t i = 0; i < PLAYER_BAN::BAN_BYTE_COUNT; ++i)
+            ban_bytes[i] = ban.ban_bytes[i];
+    }
+
+    bool read(INPUT_STREAM& stream)
+    {
+        for (uint8_t& byte : ban_bytes)
+            if (!stream.read_byte(byte))
+                return false;
+        return stream.read_unsigned_short(first_word) && stream.read_byte(fourth_byte)
+            && stream.read_unsigned_short(second_word) && date.read(stream);
+    }
+
+    bool write(OUTPUT_STREAM& stream) const
+    {
+        for (uint8_t byte : ban_bytes)
+            if (!stream.write_byte(byte))
+                return false;
+        return stream.write_unsigned_short(first_word) && stream.write_byte(fourth_byte)
+            && stream.write_unsigned_short(second_word) && date.write(stream);
+    }
+
+    void store_in(PLAYER_BAN& ban) const
+    {
+        for (int32_t i = 0; i < PLAYER_BAN::BAN_BYTE_COUNT; ++i)
+            ban.ban_bytes[i] = ban_bytes[i];
+        ban.first_word = first_word;
+        ban.fourth_byte = fourth_byte;
+        ban.second_word = second_word;
+        ban.date = date;
+    }
+};
+
+} // namespace
+
+// [SECTION] PLAYER_EXTRA_DATA
+
+PLAYER_EXTRA_DATA::PLAYER_EXTRA_DATA()
+{
+    if (const DATABASE* database = get_database()) {
+        first_date = database->get_current_date();
+        second_date = first_date;
+    }
+}
+
+bool PLAYER_EXTRA_DATA::read(INPUT_STREAM& stream)
+{
+    return first_date.read(stream) && second_date.read(stream) && read_field(stream, first_id)
+        && read_field(stream, first_byte) && read_field(stream, seed) && read_field(stream, second_byte)
+        && read_field(stream, second_id) && read_field(stream, third_byte) && read_field(stream, squad_status)
+        && read_field(stream, fourth_byte);
+}
+
+bool PLAYER_EXTRA_DATA::write(OUTPUT_STREAM& stream) const
+{
+    return first_date.write(stream) && second_date.write(stream) && stream.write_long(first_id)
+        && stream.write_byte(first_byte) && stream.write_unsigned_long(seed) && stream.write_byte(second_byte)
+        && stream.write_long(second_id) && stream.write_byte(third_byte) && stream.write_unsigned_short(squad_status)
+        && stream.write_byte(fourth_byte);
+}
+
+// [SECTION] PLAYER_INJURY
+
+PLAYER_INJURY::~PLAYER_INJURY() = default;
+
+bool PLAYER_INJURY::read_from_database(INPUT_STREAM& stream, const DATABASE* database)
+{
+    if (!injury.read(stream) || !fixture.read(stream) || !date.read(stream) || !read_field(stream, days_out)
+        || !read_field(stream, recovery_days))
+        return false;
+    for (uint8_t& byte : injury_bytes)
+        if (!read_field(stream, byte))
+            return false;
+    if (file_version_of(database) < FIRST_VERSION_WITH_PERSON) {
+        person.set(nullptr);
+        return true;
+    }
+    return person.read(stream);
+}
+
+bool PLAYER_INJURY::write_to_database(OUTPUT_STREAM& stream) const
+{
+    if (!injury.write(stream) || !fixture.write(stream) || !date.write(stream) || !stream.write_unsigned_short(days_out)
+        || !stream.write_unsigned_short(recovery_days))
+        return false;
+    for (uint8_t byte : injury_bytes)
+        if (!stream.write_byte(byte))
+            return false;
+    return person.write(stream);
+}
+
+void PLAYER_INJURY::link_references(const DATABASE* database)
+{
+    if (!database)
+        return;
+    link_world_reference(injury, database, database->get_injury_table());
+    link_people_reference(person, database, database->get_person_table());
+    fixture.link_references(database);
+}
+
+bool PLAYER_INJURY::write(OUTPUT_STREAM& stream) const
+{
+    if (!write_index_or_indexed_reference(injury.get(), stream) || !fixture.write(stream) || !date.write(stream)
+        || !stream.write_unsigned_short(days_out) || !stream.write_unsigned_short(recovery_days))
+        return false;
+    for (uint8_t byte : injury_bytes)
+        if (!stream.write_byte(byte))
+            return false;
+    return write_person_reference_in_message(person.get(), stream);
+}
+
+bool PLAYER_INJURY::read(INPUT_STREAM& stream)
+{
+    const DATABASE* database = get_database();
+    DATABASE_RECORD* read_injury = nullptr;
+    if (!read_index_or_indexed_reference(read_injury, stream, database ? database->get_injury_table() : nullptr))
+        return false;
+    injury.set(read_injury);
+    if (!fixture.read(stream) || !date.read(stream) || !read_field(stream, days_out)
+        || !read_field(stream, recovery_days))
+        return false;
+    for (uint8_t& byte : injury_bytes)
+        if (!read_field(stream, byte))
+            return false;
+    DATABASE_RECORD* read_person = nullptr;
+    if (!read_person_reference_in_message(read_person, stream))
+        return false;
+    person.set(read_person);
+    return true;
+}
+
+TQ_SHORT_DATE PLAYER_INJURY::out_until_date() const
+{
+    return date.add_days(days_out);
+}
+
+TQ_SHORT_DATE PLAYER_INJURY::recovery_date() const
+{
+    return date.add_days(recovery_days);
+}
+
+int32_t PLAYER_INJURY::days_out_left(const TQ_SHORT_DATE& today) const
+{
+    if (today.is_unset())
+        return days_out;
+    return out_until_date().days_between(today);
+}
+
+// A player past his recovery day has no days left: counting the days since
+// then would make a long-healed injury look like a fresh one.
+int32_t PLAYER_INJURY::recovery_days_left(const TQ_SHORT_DATE& today) const
+{
+    if (today.is_unset())
+        return recovery_days;
+    const TQ_SHORT_DATE recovered = recovery_date();
+    if (!(today < recovered))
+        return 0;
+    return recovered.days_between(today);
+}
+
+// [SECTION] PLAYER_BAN
+
+PLAYER_BAN::~PLAYER_BAN()
+{
+    delete fixture;
+}
+
+void PLAYER_BAN::set_fixture(SHORT_FIXTURE* new_fixture)
+{
+    if (new_fixture == fixture)
+        return;
+    delete fixture;
+    fixture = new_fixture;
+}
+
+bool PLAYER_BAN::read_from_database(INPUT_STREAM& stream, const DATABASE* database)
+{
+    BAN_HEAD head(*this);
+    if (!head.read(stream))
+        return false;
+    head.store_in(*this);
+    if (!read_field(stream, scope.scope_type) || !read_field(stream, scope.scope_id))
+        return false;
+    if (file_version_of(database) < FIRST_VERSION_WITH_SCOPE_EXTRA)
+        scope.scope_extra = 255;
+    else if (!read_field(stream, scope.scope_extra))
+        return false;
+    uint8_t has_fixture = 0;
+    if (!read_field(stream, last_byte) || !stream.read_byte(has_fixture))
+        return false;
+    if (has_fixture == 0) {
+        set_fixture(nullptr);
+        return true;
+    }
+    SHORT_FIXTURE* read_fixture = new SHORT_FIXTURE;
+    if (!read_fixture->read_from_database(stream, database)) {
+        delete read_fixture;
+        return false;
+    }
+    set_fixture(read_fixture);
+    return true;
+}
+
+bool PLAYER_BAN::write_to_database(OUTPUT_STREAM& stream) const
+{
+    return BAN_HEAD(*this).write(stream) && stream.write_byte(scope.scope_type) && stream.write_long(scope.scope_id)
+        && stream.write_byte(scope.scope_extra) && stream.write_byte(last_byte)
+        && stream.write_byte(fixture ? 1 : 0) && (!fixture || fixture->write_to_database(stream));
+}
+
+void PLAYER_BAN::link_references(const DATABASE* database)
+{
+    if (fixture)
+        fixture->link_references(database);
+}
+
+bool PLAYER_BAN::write(OUTPUT_STREAM& stream) const
+{
+    return BAN_HEAD(*this).write(stream) && stream.write_byte(scope.scope_type) && stream.write_byte(scope.scope_extra)
+        && write_scope_reference(scope, stream) && stream.write_byte(last_byte) && stream.write_byte(fixture ? 1 : 0)
+        && (!fixture || fixture->write(stream));
+}
+
+bool PLAYER_BAN::read(INPUT_STREAM& stream)
+{
+    scope.scope_id = -1;
+    scope.scope_extra = 255;
+    BAN_HEAD head(*this);
+    if (!head.read(stream))
+        return false;
+    head.store_in(*this);
+    DATABASE_RECORD* scope_target = nullptr;
+    if (!read_field(stream, scope.scope_type) || !read_field(stream, scope.scope_extra)
+        || !read_scope_reference(scope.scope_type, scope_target, stream))
+        return false;
+    scope.scope_id = message_index_of(scope_target);
+    uint8_t has_fixture = 0;
+    if (!read_field(stream, last_byte) || !stream.read_byte(has_fixture))
+        return false;
+    if (has_fixture == 0) {
+        set_fixture(nullptr);
+        return true;
+    }
+    SHORT_FIXTURE* read_fixture = new SHORT_FIXTURE;
+    if (!read_fixture->read(stream)) {
+        delete read_fixture;
+        return false;
+    }
+    set_fixture(read_fixture);
+    return true;
+}
+
+// [SECTION] PLAYER_INJURIES_AND_BANS
+
+PLAYER_INJURIES_AND_BANS::~PLAYER_INJURIES_AND_BANS()
+{
+    delete extra_data;
+}
+
+namespace {
+
+// A list's count byte. No writer counts more than 127 entries, so a larger
+// byte is damage: taking it for no entries would read the entries after it
+// as the fields that follow the list, and the read would go on out of step.
+bool read_entry_count(INPUT_STREAM& stream, int32_t& count)
+{
+    uint8_t count_byte = 0;
+    if (!stream.read_byte(count_byte) || count_byte > uint8_t(PLAYER_INJURIES_AND_BANS::MAXIMUM_COUNT))
+        return false;
+    count = count_byte;
+    return true;
+}
+
+} // namespace
+
+bool PLAYER_INJURIES_AND_BANS::read(INPUT_STREAM& stream, const DATABASE* database)
+{
+    injuries.clear(true, true);
+    bans.clear(true, true);
+    delete extra_data;
+    extra_data = nullptr;
+
+    int32_t count = 0;
+    if (!read_entry_count(stream, count))
+        return false;
+    for (int32_t i = count; i > 0; --i) {
+        PLAYER_INJURY* injury = new PLAYER_INJURY;
+        if (!injury->read_from_database(stream, database)) {
+            delete injury;
+            return false;
+        }
+        injury->list_index = uint8_t(injuries.add(injury));
+    }
+    if (!read_entry_count(stream, count))
+        return false;
+    for (int32_t i = count; i > 0; --i) {
+        PLAYER_BAN* ban = new PLAYER_BAN;
+        if (!ban->read_from_database(stream, database)) {
+            delete ban;
+            return false;
+        }
+        bans.add(ban);
+    }
+    uint8_t has_extra_data = 0;
+    if (!stream.read_byte(has_extra_data))
+        return false;
+    if (has_extra_data != 1)
+        return true;
+    PLAYER_EXTRA_DATA* read_extra_data = new PLAYER_EXTRA_DATA;
+    if (!read_extra_data->read(stream)) {
+        delete read_extra_data;
+        return false;
+    }
+    extra_data = read_extra_data;
+    return true;
+}
+
+bool PLAYER_INJURIES_AND_BANS::write(OUTPUT_STREAM& stream) const
+{
+    if (!stream.write_byte(uint8_t(injuries.get_count())))
+        return false;
+    for (int8_t i = 0; i < injuries.get_count(); ++i)
+        if (!injuries.get(i)->write_to_database(stream))
+            return false;
+    if (!stream.write_byte(uint8_t(bans.get_count())))
+        return false;
+    for (int8_t i = 0; i < bans.get_count(); ++i)
+        if (!bans.get(i)->write_to_database(stream))
+            return false;
+    if (!stream.write_byte(extra_data ? 1 : 0))
+        return false;
+    return !extra_data || extra_data->write(stream);
+}
+
+bool PLAYER_INJURIES_AND_BANS::link(const DATABASE* database)
+{
+    for (int8_t i = 0; i < injuries.get_count(); ++i)
+        injuries.get(i)->link_references(database);
+    for (int8_t i = 0; i < bans.get_count(); ++i)
+        bans.get(i)->link_references(database);
+    return true;
+}
+
+PLAYER_INJURY* PLAYER_INJURIES_AND_BANS::injury_at(int32_t position) const
+{
+    if (position < 0 || position >= injuries.get_count())
+        return nullptr;
+    return injuries.get(int8_t(position));
+}
+
+PLAYER_BAN* PLAYER_INJURIES_AND_BANS::ban_at(int32_t position) const
+{
+    if (position < 0 || position >= bans.get_count())
+        return nullptr;
+    return bans.get(int8_t(position));
+}
+
+int8_t PLAYER_INJURIES_AND_BANS::add_injury(PLAYER_INJURY* injury)
+{
+    if (!injury)
+        return -1;
+    if (injuries.get_count() >= MAXIMUM_COUNT) {
+        report_error_text(true, "A player holds at most 127 injuries; the new one was not added", 0);
+        return -1;
+    }
+    const int8_t position = injuries.add(injury);
+    injury->list_index = uint8_t(position);
+    return position;
+}
+
+int8_t PLAYER_INJURIES_AND_BANS::add_ban(PLAYER_BAN* ban)
+{
+    if (!ban)
+        return -1;
+    if (bans.get_count() >= MAXIMUM_COUNT) {
+        report_error_text(true, "A player serves at most 127 bans; the new one was not added", 0);
+        return -1;
+    }
+    return bans.add(ban);
+}
+
+PLAYER_EXTRA_DATA* PLAYER_INJURIES_AND_BANS::get_or_create_extra_data()
+{
+    if (!extra_data)
+        extra_data = new PLAYER_EXTRA_DATA;
+    return extra_data;
+}

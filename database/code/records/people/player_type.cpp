@@ -1,0 +1,128 @@
+#include "database/code/records/people/player_type.h"
+
+#include "database/code/database.h"
+#include "database/code/database_table.h"
+#include "database/code/records/people/player_type_phrases.h"
+#include "tqos/system/stream.h"
+
+PLAYER_TYPE::PLAYER_TYPE() = default;
+
+PLAYER_TYPE::~PLAYER_TYPE() = default;
+
+bool PLAYER_TYPE::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream || !database || table_position < 0)
+        return false;
+    if (!stream->read_byte(phrase_gender))
+        return false;
+    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
+        return false;
+    DATABASE_TABLE<PLAYER_TYPE>* table = database->get_player_type_table();
+    return table && table->put_record_at(this, table_position, true);
+}
+
+bool PLAYER_TYPE::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+{
+    if (!stream)
+        return false;
+    if (with_class_byte && !stream->write_byte(0))
+        return false;
+    if (!stream->write_byte(phrase_gender))
+        return false;
+    return DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
+int8_t PLAYER_TYPE::render(STRING& out, const char* option) const
+{
+    const int32_t number = option ? STRING(option).parse_first_number() : 0;
+    return player_type_text(*this, out, int8_t(number));
+}
+
+bool PLAYER_TYPE::get_name_text(STRING& out, const char* option) const
+{
+    render(out, option);
+    return true;
+}
+
+void PLAYER_TYPE::set_forms(const TEXT_FORMS& new_forms)
+{
+    forms.clear();
+    for (const STRING& form : new_forms)
+        add_text_form(forms, form);
+}
+
+int8_t player_type_text(const PLAYER_TYPE& player_type, STRING& out, int32_t form_index)
+{
+    const int8_t gender = int8_t(player_type.get_phrase_gender());
+    const TEXT_FORMS& forms = player_type.get_forms();
+    if (form_index >= 0 && size_t(form_index) < forms.size()) {
+        out = forms[size_t(form_index)];
+        out.strip_comments();
+        if (!out.is_empty())
+            return gender;
+    }
+    if (const char* phrase = player_type_built_in_phrase(player_type.get_unique_id()))
+        out.assign_translated(phrase);
+    else
+        out.strip_comments();
+    return gender;
+}
+
+int8_t player_type_phrase(int32_t unique_id, STRING& out, int32_t form_index)
+{
+    const DATABASE* database = get_database();
+    const PLAYER_TYPE* player_type = nullptr;
+    if (unique_id != -1 && database && database->get_player_type_table())
+        player_type = database->get_player_type_table()->find(unique_id);
+    if (player_type)
+        return player_type_text(*player_type, out, form_index);
+    out.assign_translated("player");
+    return 0;
+}
+
+// [SECTION] PLAYER_TYPE_LANG
+
+PLAYER_TYPE_LANG::PLAYER_TYPE_LANG() = default;
+
+PLAYER_TYPE_LANG::~PLAYER_TYPE_LANG() = default;
+
+void PLAYER_TYPE_LANG::set_from_record(const PLAYER_TYPE* player_type)
+{
+    if (!player_type)
+        return;
+    unique_id = player_type->get_unique_id();
+    phrase_gender = player_type->get_phrase_gender();
+    forms = player_type->get_forms();
+}
+
+bool PLAYER_TYPE_LANG::read_from_stream(INPUT_STREAM* stream)
+{
+    if (!stream)
+        return false;
+    forms.clear();
+    int32_t id = -1;
+    if (!stream->read_long(id))
+        return false;
+    unique_id = id;
+    return stream->read_byte(phrase_gender) && read_text_forms(*stream, forms);
+}
+
+bool PLAYER_TYPE_LANG::write_to_stream(OUTPUT_STREAM* stream) const
+{
+    if (!stream)
+        return false;
+    return stream->write_long(unique_id) && stream->write_byte(phrase_gender) && write_text_forms(*stream, forms);
+}
+
+bool PLAYER_TYPE_LANG::apply_to_database(DATABASE* database) const
+{
+    if (!database || !database->get_player_type_table())
+        return true;
+    PLAYER_TYPE* player_type = database->get_player_type_table()->find(unique_id);
+    if (!player_type)
+        return true;
+    player_type->set_phrase_gender(phrase_gender);
+    player_type->set_forms(forms);
+    return true;
+}

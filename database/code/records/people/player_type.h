@@ -1,0 +1,69 @@
+#pragma once
+#include "database/code/database_record.h"
+#include "database/code/records/language_entry.h"
+#include "database/code/files/record_stream_fields.h"
+#include "tqos/text/string.h"
+
+#include <cstdint>
+
+// PLAYER_TYPE: one descriptive phrase of the world's vocabulary ("pacey
+// hitman", "crisis club", "crisp winter's afternoon"), known by its unique
+// id. Each language gives it forms in its PLAYER_TYPE_LANG entry; without
+// a usable form the built-in English phrase of the id is shown
+// (player_type_phrases.h). Record type 35 (not sent in messages).
+//
+// Body (after the class byte; both files, every version): the phrase's
+// gender (u8), then the base fields.
+class PLAYER_TYPE : public DATABASE_RECORD {
+public:
+    PLAYER_TYPE();
+    ~PLAYER_TYPE() override;
+
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+
+    // The form the option's first number names (0 without one); answers
+    // the phrase's gender.
+    int8_t render(STRING& out, const char* option) const override;
+    bool get_name_text(STRING& out, const char* option) const override;
+
+    const TEXT_FORMS& get_forms() const { return forms; }
+    void set_forms(const TEXT_FORMS& new_forms);
+    uint8_t get_phrase_gender() const { return phrase_gender; }
+    void set_phrase_gender(uint8_t gender) { phrase_gender = gender; }
+
+private:
+    TEXT_FORMS forms;
+    uint8_t phrase_gender = 0;
+};
+
+// The player type's text for a form index: the form, comments removed,
+// when the record has it and it is not empty; else the translated built-in
+// phrase of its id; for an id without one `out` keeps what it held, its
+// comments removed. Answers the phrase's gender.
+int8_t player_type_text(const PLAYER_TYPE& player_type, STRING& out, int32_t form_index);
+// The text of the player type with the unique id (see player_type_text);
+// the translated "player" and gender 0 for -1 or an id the table does not
+// hold.
+int8_t player_type_phrase(int32_t unique_id, STRING& out, int32_t form_index);
+
+// A player type's forms in one language: u32 unique id, the phrase's
+// gender (u8), a count byte and that many forms.
+class PLAYER_TYPE_LANG : public LANGUAGE_ENTRY {
+public:
+    PLAYER_TYPE_LANG();
+    ~PLAYER_TYPE_LANG() override;
+
+    void set_from_record(const PLAYER_TYPE* player_type);
+    bool read_from_stream(INPUT_STREAM* stream) override;
+    bool write_to_stream(OUTPUT_STREAM* stream) const override;
+    bool apply_to_database(DATABASE* database) const override;
+
+    uint8_t get_phrase_gender() const { return phrase_gender; }
+    const TEXT_FORMS& get_forms() const { return forms; }
+
+private:
+    uint8_t phrase_gender = 0;
+    TEXT_FORMS forms;
+};

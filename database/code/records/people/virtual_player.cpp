@@ -1,0 +1,547 @@
+#include "database/code/records/people/virtual_player.h"
+
+#include "database/code/records/people/actual_player.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/database.h"
+#include "database/code/records/clubs/team.h"
+#include "database/code/records/clubs/team_base.h"
+#include "tqos/system/stream.h"
+#include "tqos/text/date.h"
+#include "tqos/text/string.h"
+
+#include <algorithm>
+
+VIRTUAL_PLAYER::VIRTUAL_PLAYER() = default;
+VIRTUAL_PLAYER::~VIRTUAL_PLAYER() = default;
+
+void VIRTUAL_PLAYER::set_stand_in_for(const PERSON& person, bool encoded)
+{
+    placeholder_kind = KIND_STANDS_IN;
+    const int32_t index = person.get_table_index();
+    stand_in_index = encoded ? -2 - index : index;
+}
+
+void VIRTUAL_PLAYER::set_actual_player(const ACTUAL_PLAYER& player, bool encoded)
+{
+    set_stand_in_for(player, encoded);
+}
+
+PLAYER* VIRTUAL_PLAYER::get_represented_player() const
+{
+    return nullptr;
+}
+
+TEAM_BASE* VIRTUAL_PLAYER::get_team() const
+{
+    return static_cast<TEAM_BASE*>(team.get());
+}
+
+void VIRTUAL_PLAYER::set_team(TEAM_BASE* new_team)
+{
+    team.set(new_team);
+}
+
+// [SECTION] The record interface
+
+bool VIRTUAL_PLAYER::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
+    int32_t table_value, int32_t table_position, bool server)
+{
+    if (!stream)
+        return false;
+    const uint16_t version = database ? database->get_file_version() : FIRST_VERSION_WITH_STAND_IN_EXTRA;
+    if (version >= FIRST_VERSION_WITH_WIDE_KIND) {
+        if (!read_field(*stream, placeholder_kind))
+            return false;
+    } else {
+        // The old one-byte kind is unsigned: it never marks a stand-in.
+        uint8_t narrow = 0;
+        if (!read_field(*stream, narrow))
+            return false;
+        placeholder_kind = narrow;
+    }
+    if (!team.read(*stream))
+        return false;
+    if (placeholder_kind < 0) {
+        if (version >= FIRST_VERSION_WITH_STAND_IN_INDEX && !read_field(*stream, stand_in_index))
+            return false;
+        if (version >= FIRST_VERSION_WITH_STAND_IN_EXTRA) {
+            int64_t extra = 0;
+            if (!stream->read_large(extra))
+                return false;
+            stand_in_extra = extra;
+        }
+    }
+    if (read_bases)
+        return PERSON::read_from_database(stream, false, database, table_value, table_position, server);
+    return true;
+}
+
+bool VIRTUAL_PLAYER::link_references(bool, DATABASE* database, bool server)
+{
+    if (server && database)
+        link_world_reference(team, database, database->get_team_table());
+    return true;
+}
+
+bool VIRTUAL_PLAYER::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+{
+    if (!stream)
+        return false;
+    if (with_class_byte && !stream->write_byte(CLASS_VIRTUAL_PLAYER))
+        return false;
+    if (!stream->write_long(placeholder_kind) || !team.write(*stream))
+        return false;
+    if (placeholder_kind < 0 && (!stream->write_long(stand_in_index) || !stream->write_large(stand_in_extra)))
+        return false;
+    if (with_class_byte)
+        return PERSON::write_to_database(stream, false, server);
+    return true;
+}
+
+bool VIRTUAL_PLAYER::get_property(PROPERTY_CODE, TYPED_VALUE&) const
+{
+    return false;
+}
+
+bool VIRTUAL_PLAYER::set_property(PROPERTY_CODE, const TYPED_VALUE&)
+{
+    return false;
+}
+
+// [SECTION] The person interface
+//
+// Each forwarded query asks the represented player and, without one,
+// answers what a person without the data answers.
+
+int32_t VIRTUAL_PLAYER::get_age(const TQ_DATE* date) const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_age(date) : 0;
+}
+
+void VIRTUAL_PLAYER::get_full_name(STRING& out) const
+{
+    out = "Virtual non player";
+}
+
+PERSON_FIRST_NAME* VIRTUAL_PLAYER::get_first_name(int32_t) const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_first_name(0) : nullptr;
+}
+
+PERSON_SECOND_NAME* VIRTUAL_PLAYER::get_second_name() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_second_name() : nullptr;
+}
+
+PERSON_COMMON_NAME* VIRTUAL_PLAYER::get_common_name() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_common_name() : nullptr;
+}
+
+const TQ_DATE& VIRTUAL_PLAYER::get_date_of_birth() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_date_of_birth() : PERSON::get_date_of_birth();
+}
+
+NATION* VIRTUAL_PLAYER::get_nation() const
+{
+    if (stand_in_person && stand_in_person->get_unique_id() == get_unique_id())
+        return stand_in_person->get_nation();
+    const TEAM_BASE* own_team = get_team();
+    if (own_team && own_team->get_club())
+        return own_team->get_nation();
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_nation() : nullptr;
+}
+
+NATION* VIRTUAL_PLAYER::get_declared_nation() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_declared_nation() : nullptr;
+}
+
+uint8_t VIRTUAL_PLAYER::get_international_apps() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_international_apps() : 0;
+}
+
+uint8_t VIRTUAL_PLAYER::get_international_goals() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_international_goals() : 0;
+}
+
+TEAM_BASE* VIRTUAL_PLAYER::get_national_team() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_national_team() : nullptr;
+}
+
+uint8_t VIRTUAL_PLAYER::get_national_job() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_national_job() : 0;
+}
+
+TEAM_BASE* VIRTUAL_PLAYER::get_club_team() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_club_team() : nullptr;
+}
+
+uint8_t VIRTUAL_PLAYER::get_club_job() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_club_job() : 0;
+}
+
+RELATIONSHIP* VIRTUAL_PLAYER::get_relationship(int32_t index) const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_relationship(index) : nullptr;
+}
+
+int32_t VIRTUAL_PLAYER::get_relationship_count() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_relationship_count() : 0;
+}
+
+int32_t VIRTUAL_PLAYER::collect_nationalities(STEP_ARRAY<RELATIONSHIP*, int32_t, 5>* out) const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->collect_nationalities(out) : 0;
+}
+
+bool VIRTUAL_PLAYER::has_player_status_flags() const
+{
+    return false;
+}
+
+bool VIRTUAL_PLAYER::has_player_status_bit() const
+{
+    return false;
+}
+
+CLUB* VIRTUAL_PLAYER::get_contract_club() const
+{
+    // The interface answers clubs only: a national team's placeholder has
+    // no club to answer.
+    const TEAM_BASE* own_team = get_team();
+    return own_team ? own_team->get_club() : nullptr;
+}
+
+TEAM_BASE* VIRTUAL_PLAYER::get_contract_team() const
+{
+    return get_team();
+}
+
+bool VIRTUAL_PLAYER::is_player() const
+{
+    return true;
+}
+
+bool VIRTUAL_PLAYER::is_virtual() const
+{
+    return true;
+}
+
+int32_t VIRTUAL_PLAYER::get_employment_status() const
+{
+    return 4;
+}
+
+bool VIRTUAL_PLAYER::spare_forwarded_test() const
+{
+    const PLAYER* player = get_represented_player();
+    return player && player->spare_forwarded_test();
+}
+
+int8_t VIRTUAL_PLAYER::get_adaptability() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_adaptability() : 0;
+}
+
+int8_t VIRTUAL_PLAYER::get_ambition() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_ambition() : 0;
+}
+
+int8_t VIRTUAL_PLAYER::get_determination() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_determination() : 0;
+}
+
+int8_t VIRTUAL_PLAYER::get_loyalty() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_loyalty() : 0;
+}
+
+int8_t VIRTUAL_PLAYER::get_pressure() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_pressure() : 0;
+}
+
+int8_t VIRTUAL_PLAYER::get_professionalism() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_professionalism() : 0;
+}
+
+int8_t VIRTUAL_PLAYER::get_sportsmanship() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_sportsmanship() : 0;
+}
+
+int8_t VIRTUAL_PLAYER::get_temperament() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_temperament() : 0;
+}
+
+PLAYER* VIRTUAL_PLAYER::as_player()
+{
+    return this;
+}
+
+VIRTUAL_PLAYER* VIRTUAL_PLAYER::as_virtual_player()
+{
+    return this;
+}
+
+// [SECTION] The player interface
+
+int16_t VIRTUAL_PLAYER::get_current_ability() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_current_ability() : 0;
+}
+
+int16_t VIRTUAL_PLAYER::get_potential_ability() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_potential_ability() : 0;
+}
+
+int16_t VIRTUAL_PLAYER::get_world_reputation() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_world_reputation() : 0;
+}
+
+int16_t VIRTUAL_PLAYER::get_current_reputation() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_current_reputation() : 0;
+}
+
+int16_t VIRTUAL_PLAYER::get_home_reputation() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_home_reputation() : 0;
+}
+
+float VIRTUAL_PLAYER::get_value_multiplier(int32_t argument) const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_value_multiplier(argument) : 0.0f;
+}
+
+int8_t VIRTUAL_PLAYER::get_attribute(int8_t index, bool scaled, bool clamped) const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_attribute(index, scaled, clamped) : 0;
+}
+
+int32_t VIRTUAL_PLAYER::get_value() const
+{
+    return 0;
+}
+
+int32_t VIRTUAL_PLAYER::get_stored_value() const
+{
+    return 0;
+}
+
+int32_t VIRTUAL_PLAYER::get_team_type_with(TEAM_CONTAINER* owner) const
+{
+    const TEAM_BASE* own_team = get_team();
+    if (own_team && owner && own_team->get_container() == owner)
+        return own_team->team_type;
+    return -1;
+}
+
+int8_t VIRTUAL_PLAYER::get_attribute_by_code(int8_t code, bool scaled, bool clamped) const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_attribute_by_code(code, scaled, clamped) : 0;
+}
+
+int32_t VIRTUAL_PLAYER::get_weight() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_weight() : 0;
+}
+
+int32_t VIRTUAL_PLAYER::get_height() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_height() : 0;
+}
+
+PLAYING_DATA* VIRTUAL_PLAYER::get_playing_data() const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_playing_data() : nullptr;
+}
+
+// The position ratings and the playing-data byte, forwarded alike.
+#define FORWARD_RATING(TYPE, NAME)                                                                                     \
+    TYPE VIRTUAL_PLAYER::NAME() const                                                                                  \
+    {                                                                                                                  \
+        const PLAYER* player = get_represented_player();                                                               \
+        return player ? player->NAME() : 0;                                                                            \
+    }
+
+FORWARD_RATING(int8_t, get_goalkeeper_rating)
+FORWARD_RATING(int8_t, get_sweeper_rating)
+FORWARD_RATING(int8_t, get_defender_rating)
+FORWARD_RATING(int8_t, get_defensive_midfielder_rating)
+FORWARD_RATING(int8_t, get_midfielder_rating)
+FORWARD_RATING(int8_t, get_attacking_midfielder_rating)
+FORWARD_RATING(int8_t, get_attacker_rating)
+FORWARD_RATING(int8_t, get_wing_back_rating)
+FORWARD_RATING(int8_t, get_right_side_rating)
+FORWARD_RATING(int8_t, get_left_side_rating)
+FORWARD_RATING(int8_t, get_central_rating)
+FORWARD_RATING(uint8_t, get_playing_data_flag_byte)
+FORWARD_RATING(int8_t, get_left_back_rating)
+FORWARD_RATING(int8_t, get_centre_back_rating)
+FORWARD_RATING(int8_t, get_right_back_rating)
+FORWARD_RATING(int8_t, get_defensive_midfielder_centre_rating)
+FORWARD_RATING(int8_t, get_left_midfielder_rating)
+FORWARD_RATING(int8_t, get_central_midfielder_rating)
+FORWARD_RATING(int8_t, get_right_midfielder_rating)
+FORWARD_RATING(int8_t, get_left_winger_rating)
+FORWARD_RATING(int8_t, get_attacking_midfielder_centre_rating)
+FORWARD_RATING(int8_t, get_right_winger_rating)
+FORWARD_RATING(int8_t, get_striker_rating)
+FORWARD_RATING(int8_t, get_wing_back_left_rating)
+FORWARD_RATING(int8_t, get_wing_back_right_rating)
+FORWARD_RATING(int8_t, get_free_role_rating)
+
+#undef FORWARD_RATING
+
+int8_t VIRTUAL_PLAYER::get_injury_susceptibility(bool with_condition) const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_injury_susceptibility(with_condition) : 0;
+}
+
+// The condition of a placeholder follows its team's standing: a club's
+// professional status, or a national team's reputation; before the club's
+// date it is cut by up to 35 points, less for a professional player.
+int32_t VIRTUAL_PLAYER::condition_value(bool as_percentage) const
+{
+    int32_t percent = 95;
+    int32_t full = 9500;
+    const TEAM_BASE* own_team = get_team();
+    // Without a team there is nothing to judge by: the middle value.
+    if (!own_team)
+        return as_percentage ? percent : full;
+
+    const CLUB* club = own_team->get_club();
+    if (club) {
+        if (club->professional_status == CLUB::PROFESSIONAL) {
+            percent = 100;
+            full = 10000;
+        } else if (club->professional_status == CLUB::AMATEUR) {
+            percent = 90;
+            full = 9000;
+        }
+    } else {
+        const TEAM* full_team = dynamic_cast<const TEAM*>(own_team);
+        const int16_t reputation = full_team ? int16_t(full_team->reputation) : 0;
+        if (reputation > 8750) {
+            percent = 100;
+            full = 10000;
+        } else if (reputation > 7250) {
+            percent = 95;
+            full = 9500;
+        } else if (reputation > 5750) {
+            percent = 92;
+            full = 9250;
+        } else {
+            percent = 90;
+            full = 9000;
+        }
+    }
+
+    const DATABASE* database = ::get_database();
+    if (club && own_team->get_nation() && database) {
+        // The club's first carried date is the date the club's players
+        // are judged against.
+        const TQ_SHORT_DATE& club_date = club->preserved_dates[0];
+        const TQ_DATE& today = database->get_current_date();
+        const TQ_SHORT_DATE current(today.get_day_of_year(), today.get_year());
+        if (current < club_date) {
+            const int32_t days = std::min(club_date.approx_days_between(current), 40);
+            const int32_t attribute = int8_t(get_attribute(75, false, false));
+            const int32_t professionalism = int8_t(get_professionalism());
+            int32_t reduction = 100 * days - attribute * days / 40 + (-5 * professionalism * days) / 40;
+            reduction = std::clamp(reduction, 0, 3500);
+            return as_percentage ? percent - reduction / 100 : full - reduction;
+        }
+    }
+    return as_percentage ? percent : full;
+}
+
+int32_t VIRTUAL_PLAYER::get_primary_condition(bool as_percentage, bool) const
+{
+    return condition_value(as_percentage);
+}
+
+int32_t VIRTUAL_PLAYER::get_secondary_condition(bool as_percentage, bool) const
+{
+    return condition_value(as_percentage);
+}
+
+int32_t VIRTUAL_PLAYER::get_overall_condition(bool as_percentage) const
+{
+    return condition_value(as_percentage);
+}
+
+// A placeholder keeps no player data: the setters change nothing.
+void VIRTUAL_PLAYER::set_player_value_a(int32_t) { }
+void VIRTUAL_PLAYER::set_current_ability(int16_t) { }
+void VIRTUAL_PLAYER::set_potential_ability(int16_t) { }
+void VIRTUAL_PLAYER::set_current_reputation(int16_t) { }
+void VIRTUAL_PLAYER::set_world_reputation(int16_t) { }
+void VIRTUAL_PLAYER::set_home_reputation(int16_t) { }
+void VIRTUAL_PLAYER::set_level_twenty(int32_t) { }
+void VIRTUAL_PLAYER::set_playing_data(PLAYING_DATA*) { }
+void VIRTUAL_PLAYER::set_playing_data_by_index(int32_t) { }
+
+uint16_t VIRTUAL_PLAYER::get_position_mask(int32_t argument) const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_position_mask(argument) : 0;
+}
+
+uint16_t VIRTUAL_PLAYER::get_new_position_mask(int32_t argument) const
+{
+    const PLAYER* player = get_represented_player();
+    return player ? player->get_new_position_mask(argument) : 0;
+}

@@ -1,0 +1,186 @@
+#include "database/code/records/people/youth_player.h"
+
+#include "database/code/database.h"
+#include "tqos/system/stream.h"
+#include "tqos/text/date.h"
+
+#include <algorithm>
+
+YOUTH_PLAYER::YOUTH_PLAYER() = default;
+YOUTH_PLAYER::~YOUTH_PLAYER() = default;
+
+// [SECTION] The record interface
+
+bool YOUTH_PLAYER::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
+    int32_t table_value, int32_t table_position, bool server)
+{
+    if (!stream)
+        return false;
+    if (!read_bases)
+        return true;
+    return ACTUAL_PERSON::read_from_database(stream, false, database, table_value, table_position, server)
+        && PERSON::read_from_database(stream, false, database, table_value, table_position, server);
+}
+
+bool YOUTH_PLAYER::link_references(bool with_bases, DATABASE* database, bool server)
+{
+    if (!with_bases)
+        return true;
+    // The stored-person part links its own fields only when asked to link
+    // with its bases; its base, PERSON, has nothing to link. The answer is
+    // not ours to refuse.
+    ACTUAL_PERSON::link_references(true, database, server);
+    return true;
+}
+
+bool YOUTH_PLAYER::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+{
+    if (!stream)
+        return false;
+    if (!with_class_byte)
+        return true;
+    return stream->write_byte(CLASS_YOUTH_PLAYER) && ACTUAL_PERSON::write_to_database(stream, false, server)
+        && PERSON::write_to_database(stream, false, server);
+}
+
+bool YOUTH_PLAYER::get_property(PROPERTY_CODE, TYPED_VALUE&) const
+{
+    return false;
+}
+
+bool YOUTH_PLAYER::set_property(PROPERTY_CODE, const TYPED_VALUE&)
+{
+    return false;
+}
+
+// [SECTION] The person interface
+
+PERSON_FIRST_NAME* YOUTH_PLAYER::get_first_name(int32_t) const
+{
+    return nullptr;
+}
+
+PERSON_SECOND_NAME* YOUTH_PLAYER::get_second_name() const
+{
+    return nullptr;
+}
+
+PERSON_COMMON_NAME* YOUTH_PLAYER::get_common_name() const
+{
+    return nullptr;
+}
+
+bool YOUTH_PLAYER::is_player() const
+{
+    return true;
+}
+
+bool YOUTH_PLAYER::is_youth_player() const
+{
+    return true;
+}
+
+int8_t YOUTH_PLAYER::get_determination() const
+{
+    return get_attribute(DETERMINATION_ATTRIBUTE, true, false);
+}
+
+PLAYER* YOUTH_PLAYER::as_player()
+{
+    return this;
+}
+
+YOUTH_PLAYER* YOUTH_PLAYER::as_youth_player()
+{
+    return this;
+}
+
+// [SECTION] The player interface: a youth player keeps no player data
+
+int16_t YOUTH_PLAYER::get_current_ability() const { return 0; }
+int16_t YOUTH_PLAYER::get_potential_ability() const { return 0; }
+int16_t YOUTH_PLAYER::get_world_reputation() const { return 0; }
+int16_t YOUTH_PLAYER::get_current_reputation() const { return 0; }
+int16_t YOUTH_PLAYER::get_home_reputation() const { return 0; }
+float YOUTH_PLAYER::get_value_multiplier(int32_t) const { return 0.0f; }
+int8_t YOUTH_PLAYER::get_attribute(int8_t, bool, bool) const { return 0; }
+int32_t YOUTH_PLAYER::get_value() const { return 0; }
+int32_t YOUTH_PLAYER::get_stored_value() const { return 0; }
+int32_t YOUTH_PLAYER::get_team_type_with(TEAM_CONTAINER*) const { return -1; }
+int8_t YOUTH_PLAYER::get_attribute_by_code(int8_t, bool, bool) const { return 0; }
+int32_t YOUTH_PLAYER::get_weight() const { return 0; }
+int32_t YOUTH_PLAYER::get_height() const { return 0; }
+PLAYING_DATA* YOUTH_PLAYER::get_playing_data() const { return nullptr; }
+int8_t YOUTH_PLAYER::get_goalkeeper_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_sweeper_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_defender_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_defensive_midfielder_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_midfielder_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_attacking_midfielder_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_attacker_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_wing_back_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_right_side_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_left_side_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_central_rating() const { return 0; }
+uint8_t YOUTH_PLAYER::get_playing_data_flag_byte() const { return 0; }
+int8_t YOUTH_PLAYER::get_left_back_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_centre_back_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_right_back_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_defensive_midfielder_centre_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_left_midfielder_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_central_midfielder_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_right_midfielder_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_left_winger_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_attacking_midfielder_centre_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_right_winger_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_striker_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_wing_back_left_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_wing_back_right_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_free_role_rating() const { return 0; }
+int8_t YOUTH_PLAYER::get_injury_susceptibility(bool) const { return 0; }
+
+void YOUTH_PLAYER::set_player_value_a(int32_t) { }
+void YOUTH_PLAYER::set_current_ability(int16_t) { }
+void YOUTH_PLAYER::set_potential_ability(int16_t) { }
+void YOUTH_PLAYER::set_current_reputation(int16_t) { }
+void YOUTH_PLAYER::set_world_reputation(int16_t) { }
+void YOUTH_PLAYER::set_home_reputation(int16_t) { }
+void YOUTH_PLAYER::set_level_twenty(int32_t) { }
+void YOUTH_PLAYER::set_playing_data(PLAYING_DATA*) { }
+void YOUTH_PLAYER::set_playing_data_by_index(int32_t) { }
+
+// In the weeks before the season starts on 1 July a youth player taking
+// part in it is not yet fully fit: two points of condition per day left,
+// for at most 25 days, softened by his professionalism, never below half.
+int32_t YOUTH_PLAYER::condition_value(bool as_percentage) const
+{
+    const int32_t full = as_percentage ? 100 : 10000;
+    const DATABASE* database = ::get_database();
+    if (!season_link || !database)
+        return full;
+    const TQ_DATE& today = database->get_current_date();
+    const TQ_SHORT_DATE current(today.get_day_of_year(), today.get_year());
+    const TQ_SHORT_DATE season_start(1, 6, today.get_year(), 0);
+    if (!(current < season_start))
+        return full;
+    const int32_t days = season_start.approx_days_between(current);
+    const int32_t scaled_days = std::min(2 * days, 50);
+    const int32_t professionalism = get_professionalism();
+    const int32_t reduction = std::clamp(100 * scaled_days - 5 * professionalism * scaled_days / 50, 0, 5000);
+    return as_percentage ? 100 - reduction / 100 : 10000 - reduction;
+}
+
+int32_t YOUTH_PLAYER::get_primary_condition(bool as_percentage, bool) const
+{
+    return condition_value(as_percentage);
+}
+
+int32_t YOUTH_PLAYER::get_secondary_condition(bool as_percentage, bool) const
+{
+    return condition_value(as_percentage);
+}
+
+int32_t YOUTH_PLAYER::get_overall_condition(bool as_percentage) const
+{
+    return condition_value(as_percentage);
+}

@@ -1,0 +1,139 @@
+#include "database/code/records/world/city.h"
+
+#include "database/code/database.h"
+#include "database/code/database_table.h"
+#include "database/code/records/world/language.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/files/record_stream_fields.h"
+#include "database/code/record_types.h"
+#include "database/code/records/world/weather.h"
+#include "tqos/system/stream.h"
+
+CITY::CITY() = default;
+
+CITY::~CITY() = default;
+
+int32_t CITY::get_record_type() const
+{
+    return RECORD_TYPE_CITY;
+}
+
+bool CITY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream || !database || table_position < 0)
+        return false;
+    const uint16_t version = database->get_file_version();
+    if (!stream->read_byte(name_gender) || !read_float_field(*stream, latitude)
+        || !read_float_field(*stream, longitude) || !stream->read_byte(attraction) || !nation.read(*stream)
+        || !weather.read(*stream) || !citizen_name.read(*stream) || !stream->read_byte(citizen_name_gender)
+        || !stream->read_unsigned_short(altitude))
+        return false;
+    if (version >= INHABITANTS_VERSION && !stream->read_byte(inhabitants))
+        return false;
+    if (version >= LOCAL_LANGUAGE_VERSION) {
+        if (!local_language.read(*stream))
+            return false;
+    } else {
+        local_language.set_stored_index(STORED_REFERENCE::NONE);
+    }
+    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
+        return false;
+    DATABASE_TABLE<CITY>* table = database->get_city_table();
+    return table && table->put_record_at(this, table_position, true);
+}
+
+bool CITY::link_references(bool, DATABASE* database, bool)
+{
+    if (!database)
+        return true;
+    const bool nation_was_linked = nation.is_linked();
+    link_world_reference(nation, database, database->get_nation_table());
+    // Linking happens once per load, so each city counts itself once.
+    if (!nation_was_linked && nation.get())
+        static_cast<NATION*>(nation.get())->count_city();
+    link_world_reference(weather, database, database->get_weather_table());
+    link_world_reference(local_language, database, database->get_language_table());
+    return true;
+}
+
+bool CITY::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+{
+    if (!stream)
+        return false;
+    if (with_class_byte && !stream->write_byte(0))
+        return false;
+    if (!stream->write_byte(name_gender) || !write_float_field(*stream, latitude)
+        || !write_float_field(*stream, longitude) || !stream->write_byte(attraction) || !nation.write(*stream)
+        || !weather.write(*stream) || !citizen_name.write(*stream) || !stream->write_byte(citizen_name_gender)
+        || !stream->write_unsigned_short(altitude) || !stream->write_byte(inhabitants)
+        || !local_language.write(*stream))
+        return false;
+    return DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
+int8_t CITY::render(STRING& out, const char*) const
+{
+    out = name;
+    return int8_t(name_gender);
+}
+
+bool CITY::get_name_text(STRING& out, const char*) const
+{
+    out = name;
+    return true;
+}
+
+const char* CITY::get_kind_name() const
+{
+    return "city";
+}
+
+WEATHER* CITY::get_weather() const
+{
+    return static_cast<WEATHER*>(weather.get());
+}
+
+void CITY::set_weather(WEATHER* new_weather)
+{
+    weather.set(new_weather);
+}
+
+LANGUAGE* CITY::get_local_language() const
+{
+    return static_cast<LANGUAGE*>(local_language.get());
+}
+
+void CITY::set_local_language(LANGUAGE* language)
+{
+    local_language.set(language);
+}
+
+// [SECTION] CITY_LANG
+
+CITY_LANG::CITY_LANG() : NAME_LANGUAGE_ENTRY(2) { }
+
+CITY_LANG::~CITY_LANG() = default;
+
+void CITY_LANG::set_from_record(const CITY* city)
+{
+    if (!city)
+        return;
+    unique_id = city->get_unique_id();
+    set_name(0, city->get_name(), city->get_name_gender());
+    set_name(1, city->get_citizen_name(), city->get_citizen_name_gender());
+}
+
+bool CITY_LANG::apply_to_database(DATABASE* database) const
+{
+    if (!database || !database->get_city_table())
+        return true;
+    CITY* city = database->get_city_table()->find(unique_id);
+    if (!city)
+        return true;
+    city->set_name(get_name(0));
+    city->set_name_gender(get_name_gender(0));
+    city->set_citizen_name(get_name(1));
+    city->set_citizen_name_gender(get_name_gender(1));
+    return true;
+}

@@ -1,0 +1,214 @@
+#include "database/code/records/world/continent.h"
+
+#include "database/code/database.h"
+#include "database/code/references/database_record_reference.h"
+#include "database/code/database_table.h"
+#include "database/code/record_types.h"
+#include "tqos/properties/typed_list.h"
+#include "tqos/system/stream.h"
+
+#include <cstring>
+
+CONTINENT::CONTINENT() = default;
+
+CONTINENT::~CONTINENT() = default;
+
+int32_t CONTINENT::get_record_type() const
+{
+    return RECORD_TYPE_CONTINENT;
+}
+
+void CONTINENT::add_related_references(TYPED_LIST& list) const
+{
+    const DATABASE* database = get_database();
+    if (!database || !database->get_continent_table())
+        return;
+    const DATABASE_TABLE<CONTINENT>* table = database->get_continent_table();
+    for (int32_t i = 0; i < table->get_count(); ++i) {
+        const DATABASE_RECORD* continent = table->get_record(i);
+        if (!continent)
+            continue;
+        DATABASE_RECORD_REFERENCE reference;
+        continent->make_reference(reference);
+        list.add_value(reference.to_property_value());
+    }
+}
+
+bool CONTINENT::omits_related_items() const
+{
+    return true;
+}
+
+bool CONTINENT::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream || !database || table_position < 0)
+        return false;
+    if (!stream->read_byte(name_gender) || !stream->read_byte(federation_name_gender)
+        || !stream->read_byte(federation_short_name_gender) || !read_float_field(*stream, regional_strength)
+        || !stream->read_byte(preserved_byte))
+        return false;
+    if (server)
+        inherited_value = 0;
+    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
+        return false;
+    DATABASE_TABLE<CONTINENT>* table = database->get_continent_table();
+    return table && table->put_record_at(this, table_position, true);
+}
+
+bool CONTINENT::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+{
+    if (!stream)
+        return false;
+    if (with_class_byte && !stream->write_byte(0))
+        return false;
+    if (!stream->write_byte(name_gender) || !stream->write_byte(federation_name_gender)
+        || !stream->write_byte(federation_short_name_gender) || !write_float_field(*stream, regional_strength)
+        || !stream->write_byte(preserved_byte))
+        return false;
+    return DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
+bool CONTINENT::get_property(PROPERTY_CODE, TYPED_VALUE&) const
+{
+    return false;
+}
+
+void CONTINENT::get_display_name(STRING& out) const
+{
+    if (unique_id == WORLD_ID)
+        out.assign_translated("World");
+    else
+        out = name;
+}
+
+int8_t CONTINENT::render(STRING& out, const char* option) const
+{
+    if (!option || !*option || std::strstr(option, "long")) {
+        get_display_name(out);
+        return int8_t(name_gender);
+    }
+    if (const char* word = std::strstr(option, "continentality")) {
+        const char digit = word[std::strlen("continentality")];
+        if (digit >= '1' && digit <= '6' && size_t(digit - '0') <= continentality_forms.size())
+            out = continentality_forms[size_t(digit - '1')];
+        else
+            out = continentality;
+        return 0;
+    }
+    if (std::strstr(option, "3letter")) {
+        out = three_letter_name;
+        return 0;
+    }
+    if (std::strstr(option, "federation_short")) {
+        out = federation_short_name;
+        return int8_t(federation_short_name_gender);
+    }
+    if (std::strstr(option, "federation")) {
+        out = federation_name;
+        return int8_t(federation_name_gender);
+    }
+    get_display_name(out);
+    return int8_t(name_gender);
+}
+
+bool CONTINENT::get_name_text(STRING& out, const char* option) const
+{
+    render(out, option);
+    return true;
+}
+
+const char* CONTINENT::get_kind_name() const
+{
+    return "continent";
+}
+
+void CONTINENT::set_continentality_forms(const TEXT_FORMS& forms)
+{
+    continentality_forms.clear();
+    for (const STRING& form : forms)
+        add_text_form(continentality_forms, form);
+}
+
+int compare_continent_names(const void* a, const void* b)
+{
+    const CONTINENT* first = static_cast<const CONTINENT*>(*static_cast<DATABASE_RECORD* const*>(a));
+    const CONTINENT* second = static_cast<const CONTINENT*>(*static_cast<DATABASE_RECORD* const*>(b));
+    // An empty slot sorts first, as in the table's own orders.
+    if (!first || !second)
+        return first ? 1 : (second ? -1 : 0);
+    const int32_t order = first->get_name().compare(second->get_name(), true);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+// [SECTION] CONTINENT_LANG
+
+STRING* CONTINENT_LANG::get_text_field(int32_t field)
+{
+    STRING* const fields[] = { &name, &three_letter_name, &continentality, &federation_name, &federation_short_name };
+    return field >= 0 && field < 5 ? fields[field] : nullptr;
+}
+
+CONTINENT_LANG::CONTINENT_LANG() = default;
+
+CONTINENT_LANG::~CONTINENT_LANG() = default;
+
+void CONTINENT_LANG::set_from_record(const CONTINENT* continent)
+{
+    if (!continent)
+        return;
+    unique_id = continent->get_unique_id();
+    name = continent->get_name();
+    name_gender = continent->get_name_gender();
+    three_letter_name = continent->get_three_letter_name();
+    continentality = continent->get_continentality();
+    federation_name = continent->get_federation_name();
+    federation_name_gender = continent->get_federation_name_gender();
+    federation_short_name = continent->get_federation_short_name();
+    federation_short_name_gender = continent->get_federation_short_name_gender();
+    forms = continent->get_continentality_forms();
+}
+
+bool CONTINENT_LANG::read_from_stream(INPUT_STREAM* stream)
+{
+    if (!stream)
+        return false;
+    forms.clear();
+    int32_t id = -1;
+    if (!stream->read_long(id))
+        return false;
+    unique_id = id;
+    return name.read(*stream) && stream->read_byte(name_gender) && three_letter_name.read(*stream)
+        && continentality.read(*stream) && federation_name.read(*stream) && stream->read_byte(federation_name_gender)
+        && federation_short_name.read(*stream) && stream->read_byte(federation_short_name_gender)
+        && read_text_forms(*stream, forms);
+}
+
+bool CONTINENT_LANG::write_to_stream(OUTPUT_STREAM* stream) const
+{
+    if (!stream)
+        return false;
+    return stream->write_long(unique_id) && name.write(*stream) && stream->write_byte(name_gender)
+        && three_letter_name.write(*stream) && continentality.write(*stream) && federation_name.write(*stream)
+        && stream->write_byte(federation_name_gender) && federation_short_name.write(*stream)
+        && stream->write_byte(federation_short_name_gender) && write_text_forms(*stream, forms);
+}
+
+bool CONTINENT_LANG::apply_to_database(DATABASE* database) const
+{
+    if (!database || !database->get_continent_table())
+        return true;
+    CONTINENT* continent = database->get_continent_table()->find(unique_id);
+    if (!continent)
+        return true;
+    continent->set_name(name);
+    continent->set_name_gender(name_gender);
+    continent->set_three_letter_name(three_letter_name);
+    continent->set_continentality(continentality);
+    continent->set_federation_name(federation_name);
+    continent->set_federation_name_gender(federation_name_gender);
+    continent->set_federation_short_name(federation_short_name);
+    continent->set_federation_short_name_gender(federation_short_name_gender);
+    continent->set_continentality_forms(forms);
+    return true;
+}

@@ -1,0 +1,128 @@
+#pragma once
+#include "database/code/database_record.h"
+#include "database/code/records/language_entry.h"
+#include "database/code/files/record_stream_fields.h"
+#include "tqos/text/string.h"
+
+#include <cstdint>
+
+// CONTINENT: a continent and its football federation: its names, its
+// adjective forms ("continentality"), the federation's names and a
+// regional strength. Record type 5.
+//
+// Body (after the class byte; both files, every version): name gender,
+// federation name gender, federation short name gender (u8 each), regional
+// strength (float), a kept byte, then the base fields. Every text lives in
+// the language file (CONTINENT_LANG).
+class CONTINENT : public DATABASE_RECORD {
+public:
+    // The continent that stands for the whole world; it is always shown as
+    // "World".
+    static constexpr int32_t WORLD_ID = 7;
+
+    CONTINENT();
+    ~CONTINENT() override;
+
+    int32_t get_record_type() const override;
+    // Every continent of the table, itself included, in table order.
+    void add_related_references(TYPED_LIST& list) const override;
+    bool omits_related_items() const override;
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // A continent exposes no properties.
+    bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
+
+    // By the first word the option holds: none or "long" the display name;
+    // "continentality" the numbered form (the digit after the word, 1-6)
+    // or the plain adjective; "3letter" the three-letter name;
+    // "federation_short" and "federation" the federation's names; anything
+    // else the display name.
+    int8_t render(STRING& out, const char* option) const override;
+    bool get_name_text(STRING& out, const char* option) const override;
+    const char* get_kind_name() const override;
+
+    // The name, or the translated "World" for the world continent.
+    void get_display_name(STRING& out) const;
+
+    const STRING& get_name() const { return name; }
+    void set_name(const STRING& text) { name = text; }
+    uint8_t get_name_gender() const { return name_gender; }
+    void set_name_gender(uint8_t gender) { name_gender = gender; }
+    const STRING& get_three_letter_name() const { return three_letter_name; }
+    void set_three_letter_name(const STRING& text) { three_letter_name = text; }
+    const STRING& get_continentality() const { return continentality; }
+    void set_continentality(const STRING& text) { continentality = text; }
+    const STRING& get_federation_name() const { return federation_name; }
+    void set_federation_name(const STRING& text) { federation_name = text; }
+    uint8_t get_federation_name_gender() const { return federation_name_gender; }
+    void set_federation_name_gender(uint8_t gender) { federation_name_gender = gender; }
+    const STRING& get_federation_short_name() const { return federation_short_name; }
+    void set_federation_short_name(const STRING& text) { federation_short_name = text; }
+    uint8_t get_federation_short_name_gender() const { return federation_short_name_gender; }
+    void set_federation_short_name_gender(uint8_t gender) { federation_short_name_gender = gender; }
+    float get_regional_strength() const { return regional_strength; }
+    void set_regional_strength(float value) { regional_strength = value; }
+    uint8_t get_preserved_byte() const { return preserved_byte; }
+    const TEXT_FORMS& get_continentality_forms() const { return continentality_forms; }
+    void set_continentality_forms(const TEXT_FORMS& forms);
+    uint32_t get_inherited_value() const { return inherited_value; }
+    void set_inherited_value(uint32_t value) { inherited_value = value; }
+
+private:
+    STRING name;
+    uint8_t name_gender = 0;
+    STRING three_letter_name;
+    STRING continentality;
+    STRING federation_name;
+    uint8_t federation_name_gender = 0;
+    STRING federation_short_name;
+    uint8_t federation_short_name_gender = 0;
+    float regional_strength = 0.0f;
+    uint8_t preserved_byte = 0;
+    TEXT_FORMS continentality_forms;
+    // Only a read from the server file sets it.
+    uint32_t inherited_value = 0;
+};
+
+// Orders two continent slots by their names, case-sensitively.
+int compare_continent_names(const void* a, const void* b);
+
+// A continent's texts in one language: u32 unique id, name, name gender,
+// three-letter name, continentality, federation name, its gender,
+// federation short name, its gender, a count byte and that many
+// continentality forms.
+class CONTINENT_LANG : public LANGUAGE_ENTRY {
+public:
+    CONTINENT_LANG();
+    ~CONTINENT_LANG() override;
+
+    void set_from_record(const CONTINENT* continent);
+    bool read_from_stream(INPUT_STREAM* stream) override;
+    bool write_to_stream(OUTPUT_STREAM* stream) const override;
+    bool apply_to_database(DATABASE* database) const override;
+
+    const STRING& get_name() const { return name; }
+    uint8_t get_name_gender() const { return name_gender; }
+    const STRING& get_three_letter_name() const { return three_letter_name; }
+    const STRING& get_continentality() const { return continentality; }
+    const STRING& get_federation_name() const { return federation_name; }
+    uint8_t get_federation_name_gender() const { return federation_name_gender; }
+    const STRING& get_federation_short_name() const { return federation_short_name; }
+    uint8_t get_federation_short_name_gender() const { return federation_short_name_gender; }
+    const TEXT_FORMS& get_forms() const { return forms; }
+    // The name, three-letter name, continentality, federation name and
+    // federation short name (0 to 4) to change in place; null for any other.
+    STRING* get_text_field(int32_t field);
+
+private:
+    STRING name;
+    uint8_t name_gender = 0;
+    STRING three_letter_name;
+    STRING continentality;
+    STRING federation_name;
+    uint8_t federation_name_gender = 0;
+    STRING federation_short_name;
+    uint8_t federation_short_name_gender = 0;
+    TEXT_FORMS forms;
+};

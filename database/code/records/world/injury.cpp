@@ -1,0 +1,158 @@
+#include "database/code/records/world/injury.h"
+
+#include "database/code/database.h"
+#include "database/code/database_table.h"
+#include "database/code/files/record_stream_fields.h"
+#include "tqos/system/stream.h"
+
+INJURY::INJURY() = default;
+
+INJURY::~INJURY() = default;
+
+bool INJURY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream || !database || table_position < 0)
+        return false;
+    const uint16_t version = database->get_file_version();
+    if (!name.read(*stream) || !stream->read_byte(name_gender) || !stream->read_byte(category)
+        || !sentence_name.read(*stream) || !stream->read_byte(sentence_name_gender))
+        return false;
+    if (server && version >= FULL_SERVER_PART_VERSION) {
+        if (!stream->read_short(minimum_days) || !stream->read_short(extra_days) || !stream->read_byte(inat)
+            || !stream->read_byte(isrc_flag) || !read_float_field(*stream, chance)
+            || !stream->read_byte(mapc_percentage) || !stream->read_byte(cause) || !stream->read_byte(oo28)
+            || !stream->read_byte(common_season) || !stream->read_byte(isco_flag) || !stream->read_byte(severity)
+            || !stream->read_byte(gkpc_percentage) || !stream->read_byte(dcpc_percentage)
+            || !stream->read_byte(injury_flags))
+            return false;
+    } else if (server) {
+        uint8_t dropped = 0;
+        if (!stream->read_byte(dropped) || !stream->read_short(minimum_days) || !stream->read_short(extra_days)
+            || !stream->read_byte(inat) || !stream->read_byte(isrc_flag) || !stream->read_byte(dropped))
+            return false;
+    }
+    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
+        return false;
+    if (server) {
+        if (version == FULL_SERVER_PART_VERSION && (injury_flags == 0 || injury_flags == 4))
+            injury_flags |= 0x01;
+        if (version >= FULL_SERVER_PART_VERSION && category == CATEGORY_HAND) {
+            if (cause == 0)
+                cause = CAUSE_CATCHING_BALL;
+            if (unique_id != KEEPS_GOALKEEPER_PERCENTAGE_ID)
+                gkpc_percentage = 100;
+        }
+        derive_days();
+    }
+    DATABASE_TABLE<INJURY>* table = database->get_injury_table();
+    return table && table->put_record_at(this, table_position, true);
+}
+
+bool INJURY::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+{
+    if (!stream)
+        return false;
+    if (with_class_byte && !stream->write_byte(0))
+        return false;
+    if (!name.write(*stream) || !stream->write_byte(name_gender) || !stream->write_byte(category)
+        || !sentence_name.write(*stream) || !stream->write_byte(sentence_name_gender))
+        return false;
+    if (server
+        && (!stream->write_short(minimum_days) || !stream->write_short(extra_days) || !stream->write_byte(inat)
+            || !stream->write_byte(isrc_flag) || !write_float_field(*stream, chance)
+            || !stream->write_byte(mapc_percentage) || !stream->write_byte(cause) || !stream->write_byte(oo28)
+            || !stream->write_byte(common_season) || !stream->write_byte(isco_flag) || !stream->write_byte(severity)
+            || !stream->write_byte(gkpc_percentage) || !stream->write_byte(dcpc_percentage)
+            || !stream->write_byte(injury_flags)))
+        return false;
+    return DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
+// A derived day count cut toward zero and held to the range of a day
+// count: the days read are anything the file holds.
+static int16_t day_count(double days)
+{
+    if (days >= double(INT16_MAX))
+        return INT16_MAX;
+    if (days <= double(INT16_MIN))
+        return INT16_MIN;
+    return int16_t(days);
+}
+
+void INJURY::derive_days()
+{
+    const double minimum = minimum_days;
+    const double extra = extra_days;
+    derived_days[0] = day_count(1.2 * minimum);
+    derived_days[1] = day_count(0.2 * minimum);
+    derived_days[2] = day_count(1.5 * minimum);
+    derived_days[3] = day_count(1.5 * extra);
+    derived_days[4] = day_count(minimum + extra);
+    derived_days[5] = extra_days;
+}
+
+int16_t INJURY::get_derived_days(int32_t index) const
+{
+    if (index < 0 || index >= DERIVED_DAY_COUNT)
+        return 0;
+    return derived_days[index];
+}
+
+int8_t INJURY::render(STRING& out, const char*) const
+{
+    out = name;
+    return int8_t(name_gender);
+}
+
+bool INJURY::get_name_text(STRING& out, const char*) const
+{
+    out = name;
+    return true;
+}
+
+const char* INJURY::get_kind_name() const
+{
+    return "injury";
+}
+
+bool injury_category_text(int32_t category, STRING& out)
+{
+    static const char* const CATEGORY_NAMES[] = {
+        "Internal injury", "Foot injury", "Shin injury", "Knee injury", "Thigh injury", "Groin injury",
+        "Upper body injury", "Hand injury", "Arm injury", "Shoulder injury", "Neck injury", "Head injury",
+        "Rehabilitation",
+    };
+    constexpr int32_t count = int32_t(sizeof(CATEGORY_NAMES) / sizeof(CATEGORY_NAMES[0]));
+    out.assign_translated(category >= 0 && category < count ? CATEGORY_NAMES[category] : "Injury");
+    return false;
+}
+
+// [SECTION] INJURY_LANG
+
+INJURY_LANG::INJURY_LANG() : NAME_LANGUAGE_ENTRY(2) { }
+
+INJURY_LANG::~INJURY_LANG() = default;
+
+void INJURY_LANG::set_from_record(const INJURY* injury)
+{
+    if (!injury)
+        return;
+    unique_id = injury->get_unique_id();
+    set_name(0, injury->get_name(), injury->get_name_gender());
+    set_name(1, injury->get_sentence_name(), injury->get_sentence_name_gender());
+}
+
+bool INJURY_LANG::apply_to_database(DATABASE* database) const
+{
+    if (!database || !database->get_injury_table())
+        return true;
+    INJURY* injury = database->get_injury_table()->find(unique_id);
+    if (!injury)
+        return true;
+    injury->set_name(get_name(0));
+    injury->set_name_gender(get_name_gender(0));
+    injury->set_sentence_name(get_name(1));
+    injury->set_sentence_name_gender(get_name_gender(1));
+    return true;
+}

@@ -1,0 +1,79 @@
+#pragma once
+#include "database/code/database_record.h"
+#include "database/code/references/stored_reference.h"
+#include "tqos/text/string.h"
+
+#include <cstdint>
+
+// LANGUAGE: a spoken language of the world: its name, two ratings and the
+// nation it belongs to. Cities name their local language. Record type 8
+// (not sent in messages). For the languages the system knows by unique id
+// every text form is the built-in English name in the current language.
+//
+// Body (after the class byte; both files): name (text), name gender (u8),
+// a kept u32, influence, difficulty (u8 each), three kept u16, nation
+// (index, from file version 259), then the base fields.
+class LANGUAGE : public DATABASE_RECORD {
+public:
+    static constexpr uint16_t NATION_VERSION = 259;
+
+    LANGUAGE();
+    ~LANGUAGE() override;
+
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+
+    // Whatever the option: the translated built-in name for the ids that
+    // show one, else the stored name; gender 0.
+    int8_t render(STRING& out, const char* option) const override;
+    bool get_name_text(STRING& out, const char* option) const override;
+    const char* get_kind_name() const override;
+
+    // Sets the English name from the unique id.
+    void set_english_name();
+    const STRING& get_english_name() const { return english_name; }
+
+    const STRING& get_name() const { return name; }
+    void set_name(const STRING& new_name) { name = new_name; }
+    uint8_t get_name_gender() const { return name_gender; }
+    void set_name_gender(uint8_t gender) { name_gender = gender; }
+    uint8_t get_influence() const { return influence; }
+    void set_influence(uint8_t value) { influence = value; }
+    uint8_t get_difficulty() const { return difficulty; }
+    void set_difficulty(uint8_t value) { difficulty = value; }
+    uint32_t get_preserved_long() const { return preserved_long; }
+    uint16_t get_preserved_short(int32_t index) const;
+    DATABASE_RECORD* get_nation() const { return nation.get(); }
+    void set_nation(DATABASE_RECORD* new_nation) { nation.set(new_nation); }
+    const STORED_REFERENCE& get_nation_reference() const { return nation; }
+
+    // Where the language's block of names starts in the language file
+    // (after the header); NO_BLOCK when it has none. Kept in memory only:
+    // the directory reader and the writer of the language file set it.
+    static constexpr uint32_t NO_BLOCK = 0xFFFFFFFF;
+    uint32_t get_block_offset() const { return block_offset; }
+    void set_block_offset(uint32_t offset) { block_offset = offset; }
+
+private:
+    STRING name;
+    uint8_t name_gender = 0;
+    uint32_t preserved_long = 0xFFFFFFFF;
+    uint8_t influence = 0;
+    uint8_t difficulty = 0;
+    uint16_t preserved_shorts[3] = { 0, 0, 0 };
+    STRING english_name;
+    STORED_REFERENCE nation;
+    uint32_t block_offset = NO_BLOCK;
+};
+
+// The built-in English name of a language's unique id: ids 1-68 (34 has
+// none) and the variants 1000000-1000004; null for every other id.
+const char* language_english_name(int32_t unique_id);
+// Whether the language's text forms are its built-in name (ids 1-68 but
+// 34) rather than its stored name.
+bool language_shows_built_in_name(int32_t unique_id);
+// The unique id of the database's current language; -1 without a database
+// or a current language.
+int32_t current_language_id(const DATABASE* database);

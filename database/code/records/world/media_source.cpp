@@ -1,0 +1,142 @@
+#include "database/code/records/world/media_source.h"
+
+#include "database/code/database.h"
+#include "database/code/database_table.h"
+#include "tqos/system/stream.h"
+
+MEDIA_SOURCE::MEDIA_SOURCE() = default;
+
+MEDIA_SOURCE::~MEDIA_SOURCE() = default;
+
+bool MEDIA_SOURCE::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream || !database || table_position < 0)
+        return false;
+    if (!short_name.read(*stream) || !stream->read_byte(short_name_gender) || !name.read(*stream)
+        || !stream->read_byte(name_gender) || !stream->read_byte(media_type))
+        return false;
+    int8_t count = 0;
+    if (!stream->read_byte(count) || count < 0)
+        return false;
+    linked_ids.clear();
+    for (int32_t i = 0; i < count; ++i) {
+        uint32_t value = 0;
+        if (!stream->read_unsigned_long(value))
+            return false;
+        linked_ids.push_back(value);
+    }
+    if (database->get_file_version() >= URL_VERSION && !url.read(*stream))
+        return false;
+    if (server && (!stream->read_byte(period) || !stream->read_byte(scope) || !stream->read_long(area)))
+        return false;
+    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
+        return false;
+    DATABASE_TABLE<MEDIA_SOURCE>* table = database->get_media_source_table();
+    return table && table->put_record_at(this, table_position, true);
+}
+
+bool MEDIA_SOURCE::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+{
+    if (!stream)
+        return false;
+    if (with_class_byte && !stream->write_byte(0))
+        return false;
+    if (!short_name.write(*stream) || !stream->write_byte(short_name_gender) || !name.write(*stream)
+        || !stream->write_byte(name_gender) || !stream->write_byte(media_type))
+        return false;
+    const size_t count = linked_ids.size() > size_t(MAXIMUM_LINKED_IDS) ? size_t(MAXIMUM_LINKED_IDS) : linked_ids.size();
+    if (!stream->write_byte(uint8_t(count)))
+        return false;
+    for (size_t i = 0; i < count; ++i)
+        if (!stream->write_unsigned_long(linked_ids[i]))
+            return false;
+    if (!url.write(*stream))
+        return false;
+    if (server && (!stream->write_byte(period) || !stream->write_byte(scope) || !stream->write_long(area)))
+        return false;
+    return DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
+int8_t MEDIA_SOURCE::render(STRING& out, const char*) const
+{
+    out = short_name;
+    return int8_t(short_name_gender);
+}
+
+bool MEDIA_SOURCE::get_name_text(STRING& out, const char*) const
+{
+    out = short_name;
+    return true;
+}
+
+const char* MEDIA_SOURCE::get_kind_name() const
+{
+    return "media_source";
+}
+
+bool MEDIA_SOURCE::get_link_properties(PROPERTY_VALUE_LIST&, uint8_t) const
+{
+    return false;
+}
+
+bool MEDIA_SOURCE::add_linked_id(uint32_t id)
+{
+    if (linked_ids.size() >= size_t(MAXIMUM_LINKED_IDS))
+        return false;
+    linked_ids.push_back(id);
+    return true;
+}
+
+bool media_source_type_text(int32_t type, STRING& out)
+{
+    static const char* const TYPE_NAMES[] = {
+        "Newspaper", "Magazine", "Fanzine", "Radio Station", "TV Programme", "Website", "Bookmaker",
+        "Injury Sponsor", "Kit Sponsor",
+    };
+    constexpr int32_t count = int32_t(sizeof(TYPE_NAMES) / sizeof(TYPE_NAMES[0]));
+    if (type >= 1 && type <= count)
+        out.assign_translated(TYPE_NAMES[type - 1]);
+    return false;
+}
+
+bool media_source_scope_text(int32_t scope, STRING& out)
+{
+    static const char* const SCOPE_NAMES[] = {
+        "Club", "Local<COMMENT club reputation>", "Regional<COMMENT club reputation>",
+        "National<COMMENT club reputation>", "Continental", "Worldwide", "Competition",
+    };
+    constexpr int32_t count = int32_t(sizeof(SCOPE_NAMES) / sizeof(SCOPE_NAMES[0]));
+    if (scope >= 1 && scope <= count)
+        out.assign_translated(SCOPE_NAMES[scope - 1]);
+    return false;
+}
+
+// [SECTION] MEDIA_SOURCE_LANG
+
+MEDIA_SOURCE_LANG::MEDIA_SOURCE_LANG() : NAME_LANGUAGE_ENTRY(2) { }
+
+MEDIA_SOURCE_LANG::~MEDIA_SOURCE_LANG() = default;
+
+void MEDIA_SOURCE_LANG::set_from_record(const MEDIA_SOURCE* source)
+{
+    if (!source)
+        return;
+    unique_id = source->get_unique_id();
+    set_name(0, source->get_short_name(), source->get_short_name_gender());
+    set_name(1, source->get_name(), source->get_name_gender());
+}
+
+bool MEDIA_SOURCE_LANG::apply_to_database(DATABASE* database) const
+{
+    if (!database || !database->get_media_source_table())
+        return true;
+    MEDIA_SOURCE* source = database->get_media_source_table()->find(unique_id);
+    if (!source)
+        return true;
+    source->set_short_name(get_name(0));
+    source->set_short_name_gender(get_name_gender(0));
+    source->set_name(get_name(1));
+    source->set_name_gender(get_name_gender(1));
+    return true;
+}

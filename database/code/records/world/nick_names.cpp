@@ -1,0 +1,125 @@
+#include "database/code/records/world/nick_names.h"
+
+#include "tqos/system/error_report.h"
+#include "tqos/system/stream.h"
+
+NICK_NAME_ARRAY::~NICK_NAME_ARRAY()
+{
+    clear();
+}
+
+NICK_NAME* NICK_NAME_ARRAY::get_entry(int32_t index) const
+{
+    if (index < 0 || index >= get_count())
+        return nullptr;
+    return entries[size_t(index)];
+}
+
+NICK_NAME* NICK_NAME_ARRAY::find(uint32_t key) const
+{
+    if (key == NICK_NAME::NO_KEY)
+        return nullptr;
+    for (NICK_NAME* entry : entries)
+        if (entry->key == key)
+            return entry;
+    return nullptr;
+}
+
+bool NICK_NAME_ARRAY::get(uint32_t key, STRING& out) const
+{
+    const NICK_NAME* entry = find(key);
+    if (!entry)
+        return false;
+    out = entry->text;
+    return true;
+}
+
+bool NICK_NAME_ARRAY::set(uint32_t key, const STRING& text)
+{
+    if (key == NICK_NAME::NO_KEY)
+        return false;
+    if (NICK_NAME* entry = find(key)) {
+        entry->text = text;
+        return true;
+    }
+    if (get_count() >= MAXIMUM_COUNT) {
+        report_error_text(true, "Nick name list is full (127 entries): the nick name was not added.", 0);
+        return false;
+    }
+    NICK_NAME* entry = new NICK_NAME;
+    entry->text = text;
+    entry->key = key;
+    entries.push_back(entry);
+    return true;
+}
+
+bool NICK_NAME_ARRAY::remove(uint32_t key)
+{
+    if (key == NICK_NAME::NO_KEY)
+        return false;
+    for (auto position = entries.begin(); position != entries.end(); ++position) {
+        if ((*position)->key == key) {
+            delete *position;
+            entries.erase(position);
+            return true;
+        }
+    }
+    return false;
+}
+
+void NICK_NAME_ARRAY::clear()
+{
+    for (NICK_NAME* entry : entries)
+        delete entry;
+    entries.clear();
+}
+
+void NICK_NAME_ARRAY::take_entries_from(NICK_NAME_ARRAY& other)
+{
+    if (&other == this)
+        return;
+    for (NICK_NAME* entry : other.entries)
+        append(entry);
+    other.entries.clear();
+}
+
+void NICK_NAME_ARRAY::append(NICK_NAME* entry)
+{
+    if (!entry)
+        return;
+    if (get_count() >= MAXIMUM_COUNT) {
+        // Kept beyond what the files count would be lost on saving; refuse
+        // it here where the loss is visible.
+        report_error_text(true, "Nick name list is full (127 entries): the nick name was not added.", 0);
+        delete entry;
+        return;
+    }
+    entries.push_back(entry);
+}
+
+bool NICK_NAME_ARRAY::write(OUTPUT_STREAM& stream) const
+{
+    if (!stream.write_byte(uint8_t(get_count())))
+        return false;
+    for (const NICK_NAME* entry : entries)
+        if (!entry->text.write(stream) || !stream.write_unsigned_long(entry->key))
+            return false;
+    return true;
+}
+
+bool NICK_NAME_ARRAY::read(INPUT_STREAM& stream)
+{
+    uint8_t count_byte = 0;
+    if (!stream.read_byte(count_byte))
+        return false;
+    const int32_t count = int8_t(count_byte) < 0 ? 0 : int32_t(count_byte);
+    for (int32_t i = 0; i < count; ++i) {
+        NICK_NAME* entry = new NICK_NAME;
+        if (!entry->text.read(stream) || !stream.read_unsigned_long(entry->key)) {
+            delete entry;
+            return false;
+        }
+        append(entry);
+    }
+    return true;
+}

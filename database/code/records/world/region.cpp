@@ -1,0 +1,152 @@
+#include "database/code/records/world/region.h"
+
+#include "database/code/database.h"
+#include "database/code/database_table.h"
+#include "database/code/record_types.h"
+#include "tqos/system/stream.h"
+
+#include <cstring>
+
+struct REGION_TEXTS {
+    const char* place_name;
+    const char* adjective;
+};
+
+// By unique id, from 1.
+static constexpr REGION_TEXTS REGION_TABLE[] = {
+    { "Africa", "African" },
+    { "Asia", "Asian" },
+    { "Caribbean<COMMENT Region as in Europe>", "Caribbean<COMMENT Regionality as in European>" },
+    { "Central America", "Central American" },
+    { "Central Europe", "Central European" },
+    { "Eastern Europe", "Eastern European" },
+    { "Middle East", "Middle Eastern" },
+    { "North Africa", "North African" },
+    { "North America", "North American" },
+    { "Oceania", "Oceanic" },
+    { "Scandinavia", "Scandinavian" },
+    { "South America", "South American" },
+    { "South Europe", "South European" },
+    { "UK & Ireland", "UK & Irish" },
+};
+static constexpr int32_t REGION_TABLE_COUNT = int32_t(sizeof(REGION_TABLE) / sizeof(REGION_TABLE[0]));
+
+const char* region_place_name(int32_t unique_id)
+{
+    return unique_id >= 1 && unique_id <= REGION_TABLE_COUNT ? REGION_TABLE[unique_id - 1].place_name : nullptr;
+}
+
+const char* region_adjective(int32_t unique_id)
+{
+    return unique_id >= 1 && unique_id <= REGION_TABLE_COUNT ? REGION_TABLE[unique_id - 1].adjective : nullptr;
+}
+
+REGION::REGION() = default;
+
+REGION::~REGION() = default;
+
+int32_t REGION::get_record_type() const
+{
+    return RECORD_TYPE_REGION;
+}
+
+bool REGION::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream || !database || table_position < 0)
+        return false;
+    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
+        return false;
+    DATABASE_TABLE<REGION>* table = database->get_region_table();
+    return table && table->put_record_at(this, table_position, true);
+}
+
+bool REGION::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+{
+    if (!stream)
+        return false;
+    if (with_class_byte && !stream->write_byte(0))
+        return false;
+    return DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
+int8_t REGION::render(STRING& out, const char* option) const
+{
+    get_name_text(out, option);
+    return 0;
+}
+
+bool REGION::get_name_text(STRING& out, const char* option) const
+{
+    const bool regionality = option && std::strstr(option, "regionality");
+    if (regionality) {
+        const int8_t form = int8_t(STRING(option).parse_first_number() - 1);
+        if (form >= 0 && size_t(form) < regionality_forms.size()) {
+            out = regionality_forms[size_t(form)];
+            return true;
+        }
+    }
+    const char* text = regionality ? region_adjective(unique_id) : region_place_name(unique_id);
+    if (!text)
+        return false;
+    out.assign_translated(text);
+    return true;
+}
+
+const char* REGION::get_kind_name() const
+{
+    return "region";
+}
+
+void REGION::set_regionality_forms(const TEXT_FORMS& forms)
+{
+    regionality_forms.clear();
+    for (const STRING& form : forms)
+        add_text_form(regionality_forms, form);
+}
+
+// [SECTION] REGION_LANG
+
+REGION_LANG::REGION_LANG() = default;
+
+REGION_LANG::~REGION_LANG() = default;
+
+void REGION_LANG::set_from_record(const REGION* region)
+{
+    if (!region)
+        return;
+    unique_id = region->get_unique_id();
+    name = region->get_name();
+    forms = region->get_regionality_forms();
+}
+
+bool REGION_LANG::read_from_stream(INPUT_STREAM* stream)
+{
+    if (!stream)
+        return false;
+    forms.clear();
+    int32_t id = -1;
+    if (!stream->read_long(id))
+        return false;
+    unique_id = id;
+    return name.read(*stream) && read_text_forms(*stream, forms);
+}
+
+bool REGION_LANG::write_to_stream(OUTPUT_STREAM* stream) const
+{
+    if (!stream)
+        return false;
+    return stream->write_long(unique_id) && name.write(*stream) && write_text_forms(*stream, forms);
+}
+
+bool REGION_LANG::apply_to_database(DATABASE* database) const
+{
+    if (!database || !database->get_region_table())
+        return true;
+    REGION* region = database->get_region_table()->find(unique_id);
+    if (!region)
+        return true;
+    region->set_name(name);
+    region->set_regionality_forms(forms);
+    return true;
+}

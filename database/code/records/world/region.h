@@ -1,0 +1,65 @@
+#pragma once
+#include "database/code/database_record.h"
+#include "database/code/records/language_entry.h"
+#include "database/code/files/record_stream_fields.h"
+#include "tqos/text/string.h"
+
+#include <cstdint>
+
+// REGION: a group of nations within or across continents (Scandinavia, the
+// Middle East ...). Record type 19. Its body is the base fields alone; its
+// stored name and numbered adjective forms ("regionality") come from the
+// language file, and the regions the system knows by unique id (1-14) show
+// built-in texts.
+class REGION : public DATABASE_RECORD {
+public:
+    REGION();
+    ~REGION() override;
+
+    int32_t get_record_type() const override;
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+
+    // For an option holding "regionality", the form its first number names
+    // (1 the first) when the region has it; otherwise the built-in
+    // adjective ("regionality") or place name of ids 1-14; any other id
+    // leaves `out` as it was. Gender 0.
+    int8_t render(STRING& out, const char* option) const override;
+    bool get_name_text(STRING& out, const char* option) const override;
+    const char* get_kind_name() const override;
+
+    const STRING& get_name() const { return name; }
+    void set_name(const STRING& text) { name = text; }
+    const TEXT_FORMS& get_regionality_forms() const { return regionality_forms; }
+    void set_regionality_forms(const TEXT_FORMS& forms);
+
+private:
+    STRING name;
+    TEXT_FORMS regionality_forms;
+};
+
+// A region's texts in one language: u32 unique id, name, a count byte and
+// that many adjective forms.
+class REGION_LANG : public LANGUAGE_ENTRY {
+public:
+    REGION_LANG();
+    ~REGION_LANG() override;
+
+    void set_from_record(const REGION* region);
+    bool read_from_stream(INPUT_STREAM* stream) override;
+    bool write_to_stream(OUTPUT_STREAM* stream) const override;
+    bool apply_to_database(DATABASE* database) const override;
+
+    const STRING& get_name() const { return name; }
+    const TEXT_FORMS& get_forms() const { return forms; }
+
+private:
+    STRING name;
+    TEXT_FORMS forms;
+};
+
+// The built-in place name and adjective of a region id 1-14, null for any
+// other.
+const char* region_place_name(int32_t unique_id);
+const char* region_adjective(int32_t unique_id);

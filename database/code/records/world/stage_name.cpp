@@ -1,0 +1,125 @@
+#include "database/code/records/world/stage_name.h"
+
+#include "database/code/database.h"
+#include "database/code/database_table.h"
+#include "database/code/record_types.h"
+#include "tqos/system/stream.h"
+
+#include <cstring>
+
+STAGE_NAME::STAGE_NAME() = default;
+
+STAGE_NAME::~STAGE_NAME() = default;
+
+int32_t STAGE_NAME::get_record_type() const
+{
+    return RECORD_TYPE_STAGE_NAME;
+}
+
+bool STAGE_NAME::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    if (!stream || !database || table_position < 0)
+        return false;
+    if (!long_name.read(*stream) || !stream->read_byte(long_name_gender) || !short_name.read(*stream)
+        || !stream->read_byte(short_name_gender) || !plural_name.read(*stream)
+        || !stream->read_byte(plural_name_gender))
+        return false;
+    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
+        return false;
+    DATABASE_TABLE<STAGE_NAME>* table = database->get_stage_name_table();
+    return table && table->put_record_at(this, table_position, true);
+}
+
+bool STAGE_NAME::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+{
+    if (!stream)
+        return false;
+    if (with_class_byte && !stream->write_byte(0))
+        return false;
+    if (!long_name.write(*stream) || !stream->write_byte(long_name_gender) || !short_name.write(*stream)
+        || !stream->write_byte(short_name_gender) || !plural_name.write(*stream)
+        || !stream->write_byte(plural_name_gender))
+        return false;
+    return DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
+int8_t STAGE_NAME::render(STRING& out, const char* option) const
+{
+    if (!option || !*option || std::strstr(option, "long")) {
+        out = long_name;
+        return int8_t(long_name_gender);
+    }
+    if (std::strstr(option, "short")) {
+        out = short_name;
+        return int8_t(short_name_gender);
+    }
+    if (std::strstr(option, "plural")) {
+        out = plural_name;
+        return int8_t(plural_name_gender);
+    }
+    out = long_name;
+    return int8_t(long_name_gender);
+}
+
+bool STAGE_NAME::get_name_text(STRING& out, const char* option) const
+{
+    render(out, option);
+    return true;
+}
+
+const char* STAGE_NAME::get_kind_name() const
+{
+    return "stage_name";
+}
+
+// [SECTION] STAGE_NAME_LANG
+
+STAGE_NAME_LANG::STAGE_NAME_LANG() = default;
+
+STAGE_NAME_LANG::~STAGE_NAME_LANG() = default;
+
+bool STAGE_NAME_LANG::set_from_record(const STAGE_NAME* stage_name)
+{
+    if (!stage_name)
+        return true;
+    unique_id = stage_name->get_unique_id();
+    long_name = stage_name->get_long_name();
+    long_name_gender = stage_name->get_long_name_gender();
+    short_name = stage_name->get_short_name();
+    short_name_gender = stage_name->get_short_name_gender();
+    plural_name = stage_name->get_plural_name();
+    plural_name_gender = stage_name->get_plural_name_gender();
+    return true;
+}
+
+bool STAGE_NAME_LANG::read_from_stream(INPUT_STREAM* stream)
+{
+    if (!stream)
+        return false;
+    return stream->read_long(unique_id) && long_name.read(*stream) && stream->read_byte(long_name_gender)
+        && short_name.read(*stream) && stream->read_byte(short_name_gender) && plural_name.read(*stream)
+        && stream->read_byte(plural_name_gender);
+}
+
+bool STAGE_NAME_LANG::write_to_stream(OUTPUT_STREAM* stream) const
+{
+    if (!stream)
+        return false;
+    return stream->write_long(unique_id) && long_name.write(*stream) && stream->write_byte(long_name_gender)
+        && short_name.write(*stream) && stream->write_byte(short_name_gender) && plural_name.write(*stream)
+        && stream->write_byte(plural_name_gender);
+}
+
+bool STAGE_NAME_LANG::apply_to_database(DATABASE* database) const
+{
+    if (!database || !database->get_stage_name_table())
+        return true;
+    STAGE_NAME* stage_name = database->get_stage_name_table()->find(unique_id);
+    if (!stage_name)
+        return true;
+    stage_name->set_long_name(long_name, long_name_gender);
+    stage_name->set_short_name(short_name, short_name_gender);
+    stage_name->set_plural_name(plural_name, plural_name_gender);
+    return true;
+}

@@ -1,0 +1,93 @@
+#pragma once
+#include "database/code/database_record.h"
+#include "database/code/records/language_entry.h"
+#include "tqos/text/string.h"
+
+#include <cstdint>
+
+// STAGE_NAME: the name of a stage of a competition ("Quarter-Final",
+// "Semi-Final" ...) in three forms, each with the grammatical gender byte
+// the inflection of the markup needs. Record type 23; it refers to nothing.
+//
+// Body (after the class byte; the same in both files and every version):
+//   long name (text), u8 gender
+//   short name (text), u8 gender
+//   plural name (text), u8 gender
+//   table index, unique id
+class STAGE_NAME : public DATABASE_RECORD {
+public:
+    STAGE_NAME();
+    ~STAGE_NAME() override;
+
+    int32_t get_record_type() const override;
+    // False at the first failed read; the record goes into its table only
+    // when the whole body came.
+    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
+        int32_t table_position, bool server) override;
+    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+
+    // The form for the option, tested in this order: no option, an empty
+    // one or one containing "long" the long form; containing "short" the
+    // short form; containing "plural" the plural form; anything else the
+    // long form. Answers that form's gender byte.
+    int8_t render(STRING& out, const char* option) const override;
+    bool get_name_text(STRING& out, const char* option) const override;
+    const char* get_kind_name() const override;
+
+    const STRING& get_long_name() const { return long_name; }
+    uint8_t get_long_name_gender() const { return long_name_gender; }
+    void set_long_name(const STRING& name, uint8_t gender)
+    {
+        long_name = name;
+        long_name_gender = gender;
+    }
+    const STRING& get_short_name() const { return short_name; }
+    uint8_t get_short_name_gender() const { return short_name_gender; }
+    void set_short_name(const STRING& name, uint8_t gender)
+    {
+        short_name = name;
+        short_name_gender = gender;
+    }
+    const STRING& get_plural_name() const { return plural_name; }
+    uint8_t get_plural_name_gender() const { return plural_name_gender; }
+    void set_plural_name(const STRING& name, uint8_t gender)
+    {
+        plural_name = name;
+        plural_name_gender = gender;
+    }
+
+private:
+    STRING long_name;
+    uint8_t long_name_gender = 0;
+    STRING short_name;
+    uint8_t short_name_gender = 0;
+    STRING plural_name;
+    uint8_t plural_name_gender = 0;
+};
+
+// A stage name's three forms in one language: u32 unique id, then each
+// form's text and gender byte.
+//
+// Reading and writing report the first failed step like every other
+// entry: a language file cut short inside a stage name must not pass for a
+// whole one.
+class STAGE_NAME_LANG : public LANGUAGE_ENTRY {
+public:
+    STAGE_NAME_LANG();
+    ~STAGE_NAME_LANG() override;
+
+    // Copies the id and the six fields; nothing for null. True.
+    bool set_from_record(const STAGE_NAME* stage_name);
+    bool read_from_stream(INPUT_STREAM* stream) override;
+    bool write_to_stream(OUTPUT_STREAM* stream) const override;
+    // Sets all six fields of the stage name with the entry's id (an empty
+    // form empties the record's); a missing record is skipped. True.
+    bool apply_to_database(DATABASE* database) const override;
+
+    STRING long_name;
+    uint8_t long_name_gender = 0;
+    STRING short_name;
+    uint8_t short_name_gender = 0;
+    STRING plural_name;
+    uint8_t plural_name_gender = 0;
+};

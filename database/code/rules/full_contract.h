@@ -1,0 +1,153 @@
+#pragma once
+#include "database/code/rules/contract.h"
+#include "database/code/forward.h"
+
+#include <cstdint>
+#include <vector>
+
+// FULL_CONTRACT: a contract that stores every negotiable term: employment,
+// job, four match bonuses, a lump sum, a status flag, a percentage and a
+// list of clauses held by value, in the order they were added.
+//
+// Stream body (the base body follows, contract.h):
+//   u8 employment, u8 spare byte 1, u16 spare word
+//   i32 appearance, goal, assist and clean-sheet bonuses, i32 lump sum
+//   u8 status flag, u8 job, u8 flags
+//   u8 clause count n, n clauses (u8 type, i32 value)
+//   u8 spare byte 3, u8 spare byte 2          from file version 262
+//   u8 percentage                             from file version 270
+class FULL_CONTRACT : public CONTRACT {
+public:
+    static constexpr uint16_t FIRST_VERSION_WITH_SPARE_BYTES = 262;
+    static constexpr uint16_t FIRST_VERSION_WITH_PERCENTAGE = 270;
+    // The clause count travels as a signed byte.
+    static constexpr int32_t MAXIMUM_CLAUSES = 127;
+
+    // The base defaults, except a rating byte of 0.
+    FULL_CONTRACT();
+    ~FULL_CONTRACT() override;
+
+    [[nodiscard]] bool read_from_stream(INPUT_STREAM& stream, const DATABASE* database) override;
+    [[nodiscard]] bool write_to_stream(OUTPUT_STREAM& stream) const override;
+    // Rates the other contract's terms against the ones this contract
+    // demands for the person (full_contract_terms.cpp): a signed score,
+    // positive when the other is better for him, 0 for a small shortfall;
+    // `reasons` gets a bit for every term that falls too far short (2, the
+    // wage, when none does) and `zero` is set to 0. Neither contract
+    // changes. `unused` plays no part.
+    int32_t compare_terms(const PERSON* person, const CONTRACT* other, int32_t* unused, int32_t* reasons,
+        int32_t* zero) const override;
+    // The base terms first (contract_terms.cpp), then the bonuses, lump
+    // sum, employment and clauses the person would ask for
+    // (full_contract_terms.cpp). The realistic form keeps an employment
+    // already decided; the basic form decides it afresh and may add the
+    // release-fee clause. Neither adds a clause the contract already has.
+    void generate_realistic_terms(PERSON* person) override;
+    void generate_basic_terms(PERSON* person) override;
+
+    // [SECTION] Term ratings (full_contract_terms.cpp)
+    //
+    // Each answers how much better (positive) or worse (negative) the other
+    // contract's value is for the person than this one's, in the money of
+    // the weekly wage. They read the person set by set_calculation_context.
+    int32_t rate_job(uint8_t other_job) const;
+    int32_t rate_squad_status(uint8_t other_status) const;
+    int32_t rate_employment(bool other_full_time, int32_t other_weekly_wage) const;
+    int32_t rate_appearance_bonus(int32_t other) const;
+    int32_t rate_goal_bonus(int32_t other) const;
+    int32_t rate_assist_bonus(int32_t other) const;
+    int32_t rate_clean_sheet_bonus(int32_t other) const;
+    int32_t rate_lump_sum(const CONTRACT& other) const;
+    int32_t rate_clause_type_0(const CONTRACT& other) const;
+    int32_t rate_clause_type_1(const CONTRACT& other) const;
+    int32_t rate_clause_type_2(const CONTRACT& other) const;
+    int32_t rate_clause_type_3(const CONTRACT& other) const;
+    int32_t rate_clause_type_4(const CONTRACT& other) const;
+    int32_t rate_clause_type_5(const CONTRACT& other) const;
+    int32_t rate_clause_type_6(const CONTRACT& other) const;
+
+    // [SECTION] Term defaults (full_contract_terms.cpp)
+    //
+    // Each stores the value this contract demands for the person set by
+    // set_calculation_context, from the weekly wage and the wage basis.
+    void default_employment(bool keep_decision);
+    void default_appearance_bonus();
+    void default_goal_bonus();
+    void default_assist_bonus();
+    void default_clean_sheet_bonus();
+    void default_lump_sum();
+    void default_clause_type_3();
+    void default_clause_type_6();
+
+    // The person the ratings are for (null clears him) and the value of
+    // the player to the club.
+    static void set_calculation_context(const PERSON* person, int32_t player_value);
+    // The bonus defaults' share from the person's place in the person
+    // table, and the wage they start from.
+    static void set_calculation_basis(int32_t wage_basis, double index_ratio);
+    // The goal bonus a player of the attacker rating would ask for.
+    static int32_t default_goal_bonus(int32_t wage_basis, double index_ratio, int32_t attacker_rating);
+    // The assist (and clean-sheet) bonus when the player qualifies.
+    static int32_t default_assist_bonus(int32_t wage_basis, double index_ratio);
+
+    // The base fields, then every own field; the clauses become a copy of
+    // the other's when it is a full contract.
+    void copy_from(const CONTRACT& other) override;
+    bool is_full_time() const override;
+    uint8_t get_job() const override;
+    int8_t get_contract_type() const override;
+    uint8_t get_status_flag() const override;
+    // The rank of `status` minus the rank of this contract's squad status,
+    // as a signed byte; ranks are the codes except 8 -> 9, 0 -> 10, 7 -> 11.
+    int32_t compare_squad_status(uint8_t status) const override;
+    int32_t get_bonus_abo() const override;
+    int32_t get_bonus_gbo() const override;
+    int32_t get_bonus_asb() const override;
+    int32_t get_bonus_csb() const override;
+    int32_t get_extra_amount() const override;
+    void set_extra_amount(int32_t amount) override;
+    const CONTRACT_CLAUSE* get_clause(int32_t index) const override;
+    uint8_t get_clause_count() const override;
+    const CONTRACT_CLAUSE* find_clause(int8_t clause_type) const override;
+    // Every clause of the type; the others keep their order.
+    void remove_clauses(int8_t clause_type) override;
+    // Of types 0, 9 and 10 the smallest value; the earlier on a tie.
+    const CONTRACT_CLAUSE* find_lowest_value_clause() const override;
+    bool get_flags_bit0() const override;
+    uint8_t get_percentage() const override;
+    void set_job(uint8_t new_job) override;
+    // Sets (never clears) flag bit 0 when the other is a full contract that
+    // has it; then the base copy.
+    void copy_status_from(const CONTRACT& other) override;
+
+    // Appends without a conflict test; false when the list is full.
+    bool add_clause(uint8_t clause_type, int32_t value);
+    // False when a clause of the type exists or one in the list conflicts
+    // with it.
+    bool may_add_clause(uint8_t clause_type) const;
+    // Whether a clause of new_type may not join a list that holds one of
+    // existing_type (not symmetric).
+    static bool clauses_conflict(uint8_t new_type, uint8_t existing_type);
+
+    uint16_t spare_word = 0;
+    uint8_t employment = 1;
+    uint8_t spare_byte_1 = 0;
+    uint8_t flags = 0;
+    int32_t lump_sum = 0;
+    uint8_t status_flag = 0;
+    uint8_t job = 0;
+    uint8_t spare_byte_2 = 0;
+    uint8_t spare_byte_3 = 0;
+    uint8_t percentage = 100;
+    int32_t appearance_bonus = 0;
+    int32_t goal_bonus = 0;
+    int32_t assist_bonus = 0;
+    int32_t clean_sheet_bonus = 0;
+
+private:
+    void generate_full_terms(PERSON* person, bool realistic);
+
+    // Clauses are values with a virtual table, so they live in a vector
+    // that constructs them rather than in a block moved as raw bytes.
+    std::vector<CONTRACT_CLAUSE> clauses;
+};

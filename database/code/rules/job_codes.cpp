@@ -1,0 +1,428 @@
+#include "database/code/rules/job_codes.h"
+
+#include "database/code/records/clubs/team_base.h"
+#include "tqos/text/string.h"
+
+#include <cstring>
+#include <initializer_list>
+#include <iterator>
+
+// [SECTION] Predicates
+
+bool job_is_player(uint8_t code)
+{
+    return (code & JOB_PLAYER) != 0;
+}
+
+bool job_has_staff_role(uint8_t code)
+{
+    return job_role(code) != 0;
+}
+
+bool job_is_chairman(uint8_t code)
+{
+    return job_role(code) == JOB_CHAIRMAN;
+}
+
+bool job_is_director(uint8_t code, bool wide)
+{
+    switch (job_role(code)) {
+    case JOB_DIRECTOR:
+        return true;
+    case JOB_MANAGING_DIRECTOR:
+    case JOB_DIRECTOR_OF_FOOTBALL:
+    case JOB_GENERAL_MANAGER:
+        return wide;
+    default:
+        return false;
+    }
+}
+
+bool job_is_board_member(uint8_t code)
+{
+    return job_is_chairman(code) || job_is_director(code, /*wide=*/true);
+}
+
+bool job_is_manager(uint8_t code)
+{
+    switch (job_role(code)) {
+    case JOB_MANAGER:
+    case JOB_MANAGER_AND_COACH:
+    case 40:
+    case 42:
+    case 52:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool job_is_caretaker_manager(uint8_t code)
+{
+    return job_is_caretaker_assistant_manager(code) || job_is_caretaker_coach(code);
+}
+
+bool job_is_caretaker_assistant_manager(uint8_t code)
+{
+    return job_role(code) == JOB_CARETAKER_ASSISTANT_MANAGER;
+}
+
+bool job_is_caretaker_coach(uint8_t code)
+{
+    const uint8_t role = job_role(code);
+    return role == JOB_CARETAKER_COACH || role == JOB_CARETAKER_COACH_OTHER;
+}
+
+bool job_is_assistant_manager(uint8_t code)
+{
+    const uint8_t role = job_role(code);
+    return role == JOB_ASSISTANT_MANAGER || role == JOB_CARETAKER_ASSISTANT_MANAGER;
+}
+
+bool job_is_coach(uint8_t code)
+{
+    switch (job_role(code)) {
+    case JOB_COACH:
+    case JOB_MANAGER_AND_COACH:
+    case JOB_CARETAKER_COACH:
+    case JOB_CARETAKER_COACH_OTHER:
+    case JOB_FURTHER_COACH:
+    case 36:
+    case 38:
+    case 46:
+    case 48:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool job_is_scout(uint8_t code)
+{
+    return job_role(code) == JOB_SCOUT;
+}
+
+bool job_is_physio(uint8_t code)
+{
+    const uint8_t role = job_role(code);
+    return role == JOB_PHYSIO || role == 50;
+}
+
+bool job_is_staff_or_manager(uint8_t code, bool staff)
+{
+    if (staff)
+        return !job_is_board_member(code);
+    return job_is_manager(code);
+}
+
+// [SECTION] Removing a role
+
+bool job_remove_role(uint8_t& code, uint8_t role)
+{
+    if (code == 0 || role == 0 || (role == JOB_MANAGER + JOB_PLAYER && code == JOB_MANAGER))
+        return false;
+    if (role == code) {
+        code = 0;
+        return true;
+    }
+
+    // The rewrites each role allows, as (from, to) pairs.
+    struct REWRITE {
+        uint8_t from;
+        uint8_t to;
+    };
+    static constexpr REWRITE coach_rewrites[] = { { 28, 2 }, { 3, 1 } };
+    static constexpr REWRITE further_coach_rewrites[] = { { 30, 34 }, { 35, 1 } };
+    static constexpr REWRITE assistant_rewrites[] = { { 21, 1 } };
+    static constexpr REWRITE manager_rewrites[] = { { 17, 1 }, { 26, 20 }, { 27, 21 }, { 28, 2 }, { 29, 3 },
+        { 30, 34 } };
+
+    const REWRITE* first = nullptr;
+    const REWRITE* last = nullptr;
+    switch (role) {
+    case JOB_PLAYER:
+        if (!job_is_player(code))
+            return false;
+        code = job_role(code);
+        return true;
+    case JOB_COACH:
+        first = std::begin(coach_rewrites);
+        last = std::end(coach_rewrites);
+        break;
+    case JOB_FURTHER_COACH:
+        first = std::begin(further_coach_rewrites);
+        last = std::end(further_coach_rewrites);
+        break;
+    case JOB_ASSISTANT_MANAGER:
+        first = std::begin(assistant_rewrites);
+        last = std::end(assistant_rewrites);
+        break;
+    case JOB_MANAGER:
+        first = std::begin(manager_rewrites);
+        last = std::end(manager_rewrites);
+        break;
+    default:
+        return false;
+    }
+    for (const REWRITE* rewrite = first; rewrite != last; ++rewrite) {
+        if (rewrite->from == code) {
+            code = rewrite->to;
+            return true;
+        }
+    }
+    return false;
+}
+
+// [SECTION] Job titles
+
+namespace {
+
+struct JOB_TITLE {
+    const char* long_title;
+    const char* short_title;
+};
+
+constexpr JOB_TITLE PLAYER_TITLE = { "Player", "Player<COMMENT - player job, short text>" };
+constexpr JOB_TITLE COACH_TITLE = { "Coach", "Coach<COMMENT - coach, short text>" };
+constexpr JOB_TITLE CHAIRMAN_TITLE = { "Chairman", "Chairman<COMMENT - chairman job, short text>" };
+constexpr JOB_TITLE DIRECTOR_TITLE = { "Director", "Director<COMMENT - director job, short text>" };
+constexpr JOB_TITLE MANAGING_DIRECTOR_TITLE = { "Managing Director",
+    "Man Dir<COMMENT - managing director, short text>" };
+constexpr JOB_TITLE DIRECTOR_OF_FOOTBALL_TITLE = { "Director of Football",
+    "Dir Ft<COMMENT - director of football short text>" };
+constexpr JOB_TITLE PHYSIO_TITLE = { "Physio", "Physio<COMMENT - physio, short text>" };
+constexpr JOB_TITLE SCOUT_TITLE = { "Scout", "Scout<COMMENT - scout, short text>" };
+constexpr JOB_TITLE MANAGER_TITLE = { "Manager", "Manager<COMMENT - manager, short text>" };
+constexpr JOB_TITLE ASSISTANT_MANAGER_TITLE = { "Assistant Manager",
+    "Asst Mgr<COMMENT - assistant manager, short text>" };
+constexpr JOB_TITLE MEDIA_PUNDIT_TITLE = { "Media Pundit", "Pundit<COMMENT - Job Title short text>" };
+constexpr JOB_TITLE GENERAL_MANAGER_TITLE = { "General Manager", "Gen Mgr<COMMENT - general manager, short text>" };
+constexpr JOB_TITLE CARETAKER_MANAGER_TITLE = { "Caretaker Manager",
+    "Ctak Mgr<COMMENT - caretaker manager, short text>" };
+constexpr JOB_TITLE REFEREE_TITLE = { "Referee", "Referee<COMMENT - Job Title short text>" };
+
+constexpr const char* TEAM_MANAGER_TITLE =
+    "<%string#1 - Team type, e.g U23> Team Manager<COMMENT - job title of manager of u21/u18 team>";
+
+void add_title(STRING& out, const STRING& title)
+{
+    if (!out.is_empty())
+        out += '/';
+    out += title;
+}
+
+void add_title(STRING& out, const JOB_TITLE& title, bool short_form)
+{
+    STRING text;
+    text.assign_translated(short_form ? title.short_title : title.long_title);
+    add_title(out, text);
+}
+
+} // namespace
+
+void job_title_text(STRING& out, uint8_t code, bool leave_out_player, bool short_form, const TEAM_BASE* team)
+{
+    // A type without a label of its own would leave " Team Manager"; such a
+    // manager keeps the plain title.
+    STRING type_text;
+    if (team)
+        get_team_type_label(team->team_type, type_text, /*short_form=*/true);
+    job_title_text_for_team_type(out, code, leave_out_player, short_form, type_text.is_empty() ? nullptr : &type_text);
+}
+
+void job_title_text_for_team_type(
+    STRING& out, uint8_t code, bool leave_out_player, bool short_form, const STRING* team_type_text)
+{
+    out = "";
+    if (!leave_out_player && job_is_player(code))
+        add_title(out, PLAYER_TITLE, short_form);
+
+    switch (job_role(code)) {
+    case JOB_CHAIRMAN:
+        add_title(out, CHAIRMAN_TITLE, short_form);
+        break;
+    case JOB_DIRECTOR:
+        add_title(out, DIRECTOR_TITLE, short_form);
+        break;
+    case JOB_DIRECTOR_OF_FOOTBALL:
+        add_title(out, DIRECTOR_OF_FOOTBALL_TITLE, short_form);
+        break;
+    case JOB_MANAGING_DIRECTOR:
+        add_title(out, MANAGING_DIRECTOR_TITLE, short_form);
+        break;
+    case JOB_GENERAL_MANAGER:
+        add_title(out, GENERAL_MANAGER_TITLE, short_form);
+        break;
+    default:
+        break;
+    }
+
+    if (job_is_caretaker_manager(code)) {
+        add_title(out, CARETAKER_MANAGER_TITLE, short_form);
+        return;
+    }
+
+    // Each test stands alone, so a manager who also coaches is both.
+    if (job_is_manager(code)) {
+        if (team_type_text) {
+            STRING title;
+            title.assign_translated(TEAM_MANAGER_TITLE);
+            title.substitute_string(1, *team_type_text);
+            add_title(out, title);
+        } else {
+            add_title(out, MANAGER_TITLE, short_form);
+        }
+    }
+    if (job_is_assistant_manager(code))
+        add_title(out, ASSISTANT_MANAGER_TITLE, short_form);
+    if (job_is_coach(code))
+        add_title(out, COACH_TITLE, short_form);
+    if (job_is_scout(code))
+        add_title(out, SCOUT_TITLE, short_form);
+    if (job_is_physio(code))
+        add_title(out, PHYSIO_TITLE, short_form);
+    if (job_role(code) == JOB_MEDIA_PUNDIT)
+        add_title(out, MEDIA_PUNDIT_TITLE, short_form);
+    if (job_role(code) == JOB_REFEREE)
+        add_title(out, REFEREE_TITLE, short_form);
+}
+
+// [SECTION] Name formats
+
+namespace {
+
+// The four texts of a name, each null when missing or empty.
+struct NAME_PARTS {
+    const STRING* first;
+    const STRING* second;
+    const STRING* common;
+    const STRING* nick;
+};
+
+const STRING* present(const STRING* text)
+{
+    return text && !text->is_empty() ? text : nullptr;
+}
+
+bool format_has(const char* format, const char* word)
+{
+    return std::strstr(format, word) != nullptr;
+}
+
+// "<%string#1> <%string#2>" and the like, filled.
+void fill_pattern(STRING& out, const char* pattern, const STRING& one, const STRING& two)
+{
+    out.assign_translated(pattern);
+    out.substitute_string(1, one);
+    out.substitute_string(2, two);
+}
+
+// The first present text of the list, into out; false (out unchanged)
+// when none is.
+bool first_present(STRING& out, std::initializer_list<const STRING*> texts)
+{
+    for (const STRING* text : texts) {
+        if (text) {
+            out = *text;
+            return true;
+        }
+    }
+    return false;
+}
+
+void render_reversed_nocomma(STRING& out, const NAME_PARTS& name)
+{
+    if (name.common)
+        out = *name.common;
+    else if (name.first && name.second)
+        fill_pattern(out, "<%string#2> <%string#1>", *name.first, *name.second);
+    else
+        first_present(out, { name.second, name.first });
+}
+
+void render_reversed_nocomma_full(STRING& out, const NAME_PARTS& name)
+{
+    if (name.first && name.second)
+        fill_pattern(out, "<%string#2> <%string#1>", *name.first, *name.second);
+    else
+        first_present(out, { name.second, name.first, name.common });
+}
+
+} // namespace
+
+bool person_name_text(STRING& out, const STRING* first, const STRING* second, const STRING* common,
+    const STRING* nick, const char* format, bool family_name_first)
+{
+    const NAME_PARTS name = { present(first), present(second), present(common), present(nick) };
+    if (!format)
+        format = "";
+
+    // The tests are substring tests, so their order decides: the longer
+    // words come before the words they contain.
+    if (name.nick && !format_has(format, "no_nick_name")) {
+        out = *name.nick;
+    } else if (format_has(format, "reversed_initial")) {
+        if (family_name_first) {
+            render_reversed_nocomma(out, name);
+        } else if (name.common) {
+            out = *name.common;
+        } else if (name.first && name.second) {
+            const STRING initial = name.first->left(1);
+            fill_pattern(out, "<%string#1>, <%string#2>", *name.second, initial);
+        } else {
+            first_present(out, { name.second, name.first });
+        }
+    } else if (format_has(format, "reversed_nocomma_full")) {
+        render_reversed_nocomma_full(out, name);
+    } else if (format_has(format, "full")) {
+        if (family_name_first)
+            render_reversed_nocomma_full(out, name);
+        else if (name.first && name.second)
+            fill_pattern(out, "<%string#1> <%string#2>", *name.first, *name.second);
+        else
+            first_present(out, { name.second, name.first, name.common });
+    } else if (format_has(format, "two_line")) {
+        if (name.common)
+            out = *name.common;
+        else if (name.first && name.second)
+            fill_pattern(out, "<%string#1>\n <%string#2>", *name.first, *name.second);
+        else
+            first_present(out, { name.second, name.first });
+    } else if (format_has(format, "initial_surname")) {
+        if (name.common) {
+            out = *name.common;
+        } else if (name.first && name.second) {
+            const STRING initial = name.first->left(1);
+            fill_pattern(out, "<%string#1> <%string#2>", initial, *name.second);
+        } else {
+            first_present(out, { name.second, name.first });
+        }
+    } else if (format_has(format, "surname") || format_has(format, "short")) {
+        if (family_name_first)
+            render_reversed_nocomma(out, name);
+        else
+            first_present(out, { name.common, name.second, name.first });
+    } else if (format_has(format, "reversed_nocomma")) {
+        render_reversed_nocomma(out, name);
+    } else if (format_has(format, "reversed")) {
+        if (family_name_first)
+            render_reversed_nocomma(out, name);
+        else if (name.common)
+            out = *name.common;
+        else if (name.first && name.second)
+            fill_pattern(out, "<%string#2>, <%string#1>", *name.first, *name.second);
+        else
+            first_present(out, { name.second, name.first });
+    } else if (format_has(format, "first")) {
+        first_present(out, { name.common, name.first });
+    } else if (family_name_first) {
+        render_reversed_nocomma(out, name);
+    } else if (name.common) {
+        out = *name.common;
+    } else if (name.first && name.second) {
+        fill_pattern(out, "<%string#1> <%string#2>", *name.first, *name.second);
+    } else if (!first_present(out, { name.second, name.first })) {
+        out = "";
+    }
+    return false;
+}

@@ -1,0 +1,171 @@
+// Tests asked of any player kind: competence in the places of a position
+// mask, eligibility for a national team, and the non-EEC count rule.
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/people/person.h"
+#include "database/code/records/clubs/team_base.h"
+
+namespace {
+
+// A player is competent at a place rated at least this.
+constexpr int8_t COMPETENT_RATING = 15;
+
+constexpr uint16_t GOALKEEPER = 0x0001;
+constexpr uint16_t SWEEPER = 0x0002;
+constexpr uint16_t DEFENDER = 0x0004;
+constexpr uint16_t DEFENSIVE_MIDFIELDER = 0x0008;
+constexpr uint16_t MIDFIELDER = 0x0010;
+constexpr uint16_t ATTACKING_MIDFIELDER = 0x0020;
+constexpr uint16_t ATTACKER = 0x0040;
+constexpr uint16_t LEFT = 0x0080;
+constexpr uint16_t CENTRE = 0x0100 | 0x0200 | 0x0400;
+constexpr uint16_t RIGHT = 0x0800;
+constexpr uint16_t PLAYING_DATA_FLAG = 0x2000;
+
+// National team types with an age limit, and the limit.
+struct AGE_LIMIT {
+    int32_t team_type;
+    int32_t oldest;
+};
+constexpr AGE_LIMIT NATIONAL_AGE_LIMITS[] = { { 10, 21 }, { 18, 20 }, { 9, 23 } };
+
+bool competent(int8_t rating)
+{
+    return rating >= COMPETENT_RATING;
+}
+
+// The rating of the exact place a mask of one position and one side names;
+// false when the mask is not such a place.
+bool exact_place_rating(const PLAYER& player, uint16_t mask, int8_t& rating)
+{
+    const uint16_t side = mask & (LEFT | CENTRE | RIGHT);
+    const uint16_t position = mask & ~(LEFT | CENTRE | RIGHT);
+    const bool one_side = side == LEFT || side == RIGHT || side == 0x0100 || side == 0x0200 || side == 0x0400;
+    if (!one_side)
+        return false;
+    const bool left = side == LEFT;
+    const bool right = side == RIGHT;
+    switch (position) {
+    case DEFENDER:
+        rating = left ? player.get_left_back_rating()
+                      : (right ? player.get_right_back_rating() : player.get_centre_back_rating());
+        return true;
+    case DEFENSIVE_MIDFIELDER:
+        rating = left ? player.get_wing_back_left_rating()
+                      : (right ? player.get_wing_back_right_rating() : player.get_defensive_midfielder_centre_rating());
+        return true;
+    case MIDFIELDER:
+        rating = left ? player.get_left_midfielder_rating()
+                      : (right ? player.get_right_midfielder_rating() : player.get_central_midfielder_rating());
+        return true;
+    case ATTACKING_MIDFIELDER:
+        rating = left ? player.get_left_winger_rating()
+                      : (right ? player.get_right_winger_rating() : player.get_attacking_midfielder_centre_rating());
+        return true;
+    case ATTACKER:
+        if (left || right)
+            return false;
+        rating = player.get_striker_rating();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool PLAYER::is_competent_in_positions(uint16_t mask) const
+{
+    if ((mask & GOALKEEPER) && !competent(get_goalkeeper_rating()))
+        return false;
+    int8_t exact = 0;
+    if (exact_place_rating(*this, mask, exact) && competent(exact))
+        return true;
+
+    if ((mask & SWEEPER) && !competent(get_sweeper_rating()))
+        return false;
+    if ((mask & DEFENDER) && !competent(get_defender_rating()))
+        return false;
+    if ((mask & DEFENSIVE_MIDFIELDER) && !competent(get_defensive_midfielder_rating()))
+        return false;
+    if ((mask & ATTACKING_MIDFIELDER) && !competent(get_attacking_midfielder_rating()))
+        return false;
+    if ((mask & ATTACKER) && !competent(get_attacker_rating()))
+        return false;
+    if ((mask & MIDFIELDER) && !competent(get_midfielder_rating()) && !competent(get_defensive_midfielder_rating())
+        && !competent(get_attacking_midfielder_rating()))
+        return false;
+
+    if (mask & LEFT) {
+        if (mask & (GOALKEEPER | SWEEPER | DEFENSIVE_MIDFIELDER))
+            return false;
+        if ((mask & DEFENDER) && !competent(get_left_back_rating()))
+            return false;
+        if ((mask & MIDFIELDER) && !competent(get_left_midfielder_rating()))
+            return false;
+        if ((mask & ATTACKING_MIDFIELDER) && !competent(get_left_winger_rating()))
+            return false;
+        if (!competent(get_left_side_rating()))
+            return false;
+    }
+    if (mask & RIGHT) {
+        if (mask & (GOALKEEPER | SWEEPER | DEFENSIVE_MIDFIELDER))
+            return false;
+        if ((mask & DEFENDER) && !competent(get_right_back_rating()))
+            return false;
+        if ((mask & MIDFIELDER) && !competent(get_right_midfielder_rating()))
+            return false;
+        if ((mask & ATTACKING_MIDFIELDER) && !competent(get_right_winger_rating()))
+            return false;
+        if (!competent(get_right_side_rating()))
+            return false;
+    }
+    if (mask & CENTRE) {
+        if (mask & GOALKEEPER)
+            return false;
+        if ((mask & (SWEEPER | DEFENDER)) && !competent(get_centre_back_rating()))
+            return false;
+        if ((mask & DEFENSIVE_MIDFIELDER) && !competent(get_defensive_midfielder_centre_rating()))
+            return false;
+        if ((mask & MIDFIELDER) && !competent(get_central_midfielder_rating()))
+            return false;
+        if ((mask & ATTACKING_MIDFIELDER) && !competent(get_attacking_midfielder_centre_rating()))
+            return false;
+        if ((mask & ATTACKER) && !competent(get_striker_rating()))
+            return false;
+        if (!competent(get_central_rating()))
+            return false;
+    }
+    if (mask & PLAYING_DATA_FLAG)
+        return get_playing_data_flag_byte() != 0;
+    return true;
+}
+
+bool PLAYER::is_eligible_for_national_team(const TEAM_BASE* team) const
+{
+    if (has_default_relationship())
+        return false;
+    const NATION* team_nation = team ? team->get_nation() : nullptr;
+    if (const TEAM_BASE* current = get_national_team())
+        if (current->get_nation() != team_nation)
+            return false;
+    if (team) {
+        const int32_t age = get_age(nullptr);
+        for (const AGE_LIMIT& limit : NATIONAL_AGE_LIMITS)
+            if (team->team_type == limit.team_type && age > limit.oldest)
+                return false;
+    }
+    if (team_nation && get_nation() == team_nation)
+        return true;
+    if (is_player_byte_flag() || get_international_apps() != 0)
+        return false;
+    return team_nation && holds_nationality(team_nation->get_unique_id());
+}
+
+int32_t is_non_eec_player(const PLAYER* player, const CLUB* club)
+{
+    if (!player)
+        return 0;
+    const NATION* nation = club ? club->get_nation() : nullptr;
+    return player->is_eec_national_for(nation) ? 0 : 1;
+}

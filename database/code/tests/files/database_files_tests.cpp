@@ -1,0 +1,1080 @@
+#include "database/code/records/people/actual_non_player.h"
+#include "database/code/records/people/actual_player.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/world/common_name_link_list.h"
+#include "database/code/database.h"
+#include "database/code/records/world/language.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/people/person.h"
+#include "database/code/records/people/person_data.h"
+#include "database/code/records/people/person_names.h"
+#include "database/code/records/clubs/sponsor.h"
+#include "database/code/records/clubs/team.h"
+
+#include "database/code/tests/byte_builder.h"
+#include "database/code/tests/stored_person_bytes.h"
+#include "tqos/system/file_stream.h"
+#include "tqos/tests/file_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// [SECTION] Files written by hand from the format's tables
+
+// The stream header of every database file: form 2, byte order 1 (0 for a
+// byte-swapped file), type ".dat" (74 61 64 2E), u16 version, flag 0.
+BYTES file_header(uint16_t version, bool swapped = false)
+{
+    BYTE_BUILDER header;
+    header.u8(2).u8(swapped ? 0 : 1);
+    if (swapped)
+        header.u8(0x2E).u8(0x64).u8(0x61).u8(0x74).u8(version >> 8).u8(version);
+    else
+        header.u8(0x74).u8(0x61).u8(0x64).u8(0x2E).u16(version);
+    return header.u8(0).bytes;
+}
+
+// The tables of the main file in file order, each with the first version
+// that holds it and whether the client file holds it.
+struct TABLE_ROW {
+    const char* name;
+    uint16_t first_version;
+    bool in_client;
+};
+
+const TABLE_ROW MAIN_FILE_TABLES[] = {
+    { "award", 0, true },
+    { "city", 0, true },
+    { "club", 0, true },
+    { "comp", 0, true },
+    { "continent", 0, true },
+    { "currency", 259, true },
+    { "injury", 0, true },
+    { "media_source", 37, true },
+    { "language", 0, true },
+    { "nation", 0, true },
+    { "first_name", 0, true },
+    { "second_name", 0, true },
+    { "common_name", 0, true },
+    { "region", 0, true },
+    { "sponsor", 0, true },
+    { "stadium", 0, true },
+    { "stadium_change", 0, true },
+    { "stage_name", 0, true },
+    { "team", 0, false },
+    { "weather", 0, true },
+    { "player_type", 0, true },
+    { "person_award_history", 0, false },
+    { "comp_history", 0, false },
+    { "starting_loan", 0, false },
+    { "starting_injury", 0, false },
+    { "starting_confidence", 0, false },
+    { "starting_future_transfer", 0, false },
+    { "starting_club_debt", 0, false },
+    { "starting_manager_hof_record", 214, false },
+    { "starting_club_history", 226, false },
+    { "starting_ban", 236, false },
+    { "starting_average_points", 249, false },
+    { "starting_international_friendly", 252, false },
+    { "starting_retirement", 264, false },
+    { "actual_player", 282, false },
+};
+
+// A main file: the header block, every table of the kind and version
+// (a table named in `tables` is given as its count and records, every
+// other is empty), the links and the checksum word.
+struct MAIN_FILE {
+    uint16_t version = 299;
+    bool server = true;
+    uint32_t language_index = 0xFFFFFFFF;
+    std::map<std::string, BYTES> tables;
+    BYTES person_language_links = BYTE_BUILDER().u32(0).bytes;
+    BYTES common_name_links = BYTE_BUILDER().u32(0).bytes;
+    uint32_t checksum = 0;
+    BYTES weightings = BYTES { 0 };
+
+    BYTES bytes() const
+    {
+        BYTE_BUILDER file;
+        file.append(file_header(version)).u32(language_index);
+        if (server) {
+            // Current date 1 March 2004 at 06:00 (time byte 1), start date
+            // the same day without time, header flag 3.
+            file.u8(1).u16(60).u16(2004).u8(0).u16(60).u16(2004).u8(3);
+            if (version >= 144)
+                file.u8(0).u16(0).u16(2005).u8(0).u16(1).u16(2005);
+            if (version >= 269)
+                file.append(weightings);
+        }
+        for (const TABLE_ROW& row : MAIN_FILE_TABLES) {
+            if (version < row.first_version || (!server && !row.in_client))
+                continue;
+            const auto found = tables.find(row.name);
+            if (found == tables.end())
+                file.u32(0);
+            else
+                file.append(found->second);
+        }
+        if (server) {
+            file.append(person_language_links).append(common_name_links);
+        }
+        // The writer always ends with the word; the reader takes it from
+        // the server file of version 225 on.
+        if (server ? version >= 225 : true)
+            file.u32(checksum);
+        return file.bytes;
+    }
+};
+
+// A sponsor body: name, gender, second name, gender, kept byte, identity.
+BYTES sponsor_record(const char* name, uint32_t index, uint32_t unique_id)
+{
+    return BYTE_BUILDER().u8(0).text(name).u8(0).text("").u8(0).u8(7).identity(index, unique_id).bytes;
+}
+
+// A language body (version 259 on): name, gender, kept u32, influence,
+// difficulty, three kept u16, nation index, identity.
+BYTES language_record(const char* name, uint32_t nation_index, uint32_t index, uint32_t unique_id)
+{
+    return BYTE_BUILDER()
+        .u8(0)
+        .text(name)
+        .u8(0)
+        .u32(0)
+        .u8(5)
+        .u8(6)
+        .u16(0)
+        .u16(0)
+        .u16(0)
+        .u32(nation_index)
+        .identity(index, unique_id)
+        .bytes;
+}
+
+BYTES table_of(std::initializer_list<BYTES> records)
+{
+    BYTE_BUILDER table;
+    table.u32(uint32_t(records.size()));
+    for (const BYTES& record : records)
+        table.append(record);
+    return table.bytes;
+}
+
+// The main file of the small database most tests use: two sponsors and
+// the English language (unique id 8).
+MAIN_FILE small_server_file()
+{
+    MAIN_FILE file;
+    file.language_index = 0;
+    file.tables["sponsor"]
+        = table_of({ sponsor_record("Arkwright Ales", 0, 40), sponsor_record("Tolmey Tyres", 1, 41) });
+    file.tables["language"] = table_of({ language_record("English", 0xFFFFFFFF, 0, 8) });
+    return file;
+}
+
+// A language file with one block, for the language of unique id 8: the
+// count, the directory (id, offset of the block counted from the end of
+// the header: 1 + 8), and the block of twelve empty lists.
+BYTES language_file()
+{
+    BYTE_BUILDER file;
+    file.append(file_header(299)).u8(1).u32(8).u32(9);
+    for (int list = 0; list < 12; ++list)
+        file.u32(0);
+    return file.bytes;
+}
+
+// A people file without persons.
+BYTES empty_people_file(uint16_t version)
+{
+    BYTE_BUILDER file;
+    file.append(file_header(version)).u32(0).u32(0).u32(0).u32(0);
+    file.u32(0).u32(0).u32(0).u32(0);
+    if (version >= 225)
+        file.u32(0);
+    return file.bytes;
+}
+
+class DATABASE_FILES_TEST : public ::testing::Test {
+protected:
+    DATABASE_FILES_TEST() { database.create_tables(); }
+
+    void write_folder(const BYTES& main_file, bool server = true, uint16_t people_version = 299)
+    {
+        scratch.write(server ? "server_db.dat" : "client_db.dat", main_file);
+        scratch.write("lang_db.dat", language_file());
+        scratch.write("people_db.dat", empty_people_file(people_version));
+    }
+
+    bool load(bool server = true)
+    {
+        FOLDER folder = scratch.folder();
+        return database.load_database(folder, server, false, nullptr, nullptr);
+    }
+
+    std::string error_text() const
+    {
+        return utf16_to_utf8(std::u16string(database.get_file_error().describe().view()));
+    }
+
+    SCRATCH_FOLDER scratch;
+    DATABASE database;
+};
+
+// [SECTION] Loading and saving
+
+TEST_F(DATABASE_FILES_TEST, an_empty_database_writes_the_hand_written_bytes)
+{
+    // Every table empty: the header block with the dates and the flag, a
+    // zero count per table, the two link blocks, the checksum word 0.
+    database.set_current_date(TQ_DATE(60, 2004, 1));
+    database.set_start_date(TQ_DATE(60, 2004, 0));
+    database.set_header_flag(3);
+    const TQ_DATE first(0, 2005, 0);
+    const TQ_DATE second(1, 2005, 0);
+    database.set_header_dates(first, second);
+
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.save_database(folder, true)) << error_text();
+    EXPECT_EQ(scratch.read("server_db.dat"), MAIN_FILE().bytes());
+    ASSERT_TRUE(database.save_database(folder, false)) << error_text();
+    MAIN_FILE client;
+    client.server = false;
+    EXPECT_EQ(scratch.read("client_db.dat"), client.bytes());
+    // Both start with the header of version 299.
+    const BYTES start_bytes { 0x02, 0x01, 0x74, 0x61, 0x64, 0x2E, 0x2B, 0x01, 0x00 };
+    const BYTES saved = scratch.read("server_db.dat");
+    ASSERT_GE(saved.size(), 9u);
+    EXPECT_EQ(BYTES(saved.begin(), saved.begin() + 9), start_bytes);
+}
+
+TEST_F(DATABASE_FILES_TEST, a_hand_written_server_file_loads_and_saves_back_byte_for_byte)
+{
+    const BYTES original = small_server_file().bytes();
+    write_folder(original);
+    ASSERT_TRUE(load()) << error_text();
+    EXPECT_EQ(database.get_file_version(), 299);
+    EXPECT_EQ(ids_of(*database.get_sponsor_table()), (std::vector<int32_t> { 40, 41 }));
+    EXPECT_TRUE(indices_match_positions(*database.get_sponsor_table()));
+    EXPECT_EQ(ids_of(*database.get_language_table()), (std::vector<int32_t> { 8 }));
+    EXPECT_EQ(database.get_current_date().get_year(), 2004);
+    EXPECT_EQ(database.get_header_flag(), 3);
+    EXPECT_EQ(database.get_next_unique_id(), 42);
+
+    scratch.write("server_db.dat", BYTES());
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.save_database(folder, true)) << error_text();
+    EXPECT_EQ(scratch.read("server_db.dat"), original);
+}
+
+TEST_F(DATABASE_FILES_TEST, counting_gives_the_steps_and_reads_nothing)
+{
+    write_folder(small_server_file().bytes());
+    FOLDER folder = scratch.folder();
+    uint16_t steps = 0;
+    EXPECT_TRUE(database.load_database(folder, true, true, &steps, nullptr));
+    EXPECT_EQ(steps, 11);
+    steps = 0;
+    EXPECT_TRUE(database.load_database(folder, false, true, &steps, nullptr));
+    EXPECT_EQ(steps, 8);
+    EXPECT_EQ(database.get_sponsor_table()->get_count(), 0);
+
+    // A real load counts the same steps and calls back after each but the
+    // linking step.
+    static int calls = 0;
+    calls = 0;
+    steps = 0;
+    ASSERT_TRUE(database.load_database(folder, true, false, &steps, [] { ++calls; })) << error_text();
+    EXPECT_EQ(steps, 11);
+    EXPECT_EQ(calls, 10);
+}
+
+// Each version gate: a file of that version lacks the item, and loads
+// whole only when the reader skips it too.
+TEST_F(DATABASE_FILES_TEST, older_versions_load_through_their_gates)
+{
+    const uint16_t versions[] = { 36, 37, 143, 144, 213, 214, 224, 225, 226, 258, 259, 268, 269, 281, 282, 299, 350 };
+    for (const uint16_t version : versions) {
+        SCOPED_TRACE(version);
+        MAIN_FILE file;
+        file.version = version;
+        file.tables["sponsor"] = table_of({ sponsor_record("Arkwright Ales", 0, 40) });
+        write_folder(file.bytes());
+        database.clear_file_error();
+        ASSERT_TRUE(load()) << error_text();
+        EXPECT_EQ(ids_of(*database.get_sponsor_table()), (std::vector<int32_t> { 40 }));
+    }
+}
+
+TEST_F(DATABASE_FILES_TEST, a_client_file_has_no_team_table_and_no_checksum_is_read)
+{
+    MAIN_FILE file = small_server_file();
+    file.server = false;
+    BYTES bytes = file.bytes();
+    // The reader of the client file stops before the closing word: a file
+    // without it loads as well.
+    BYTES without_word(bytes.begin(), bytes.end() - 4);
+    for (const BYTES& variant : { bytes, without_word }) {
+        write_folder(variant, false);
+        ASSERT_TRUE(load(false)) << error_text();
+        EXPECT_FALSE(database.is_server());
+        EXPECT_EQ(database.get_file_version(), 299);
+        EXPECT_EQ(ids_of(*database.get_sponsor_table()), (std::vector<int32_t> { 40, 41 }));
+    }
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.save_database(folder, false)) << error_text();
+    EXPECT_EQ(scratch.read("client_db.dat"), bytes);
+}
+
+TEST_F(DATABASE_FILES_TEST, a_checksum_word_other_than_zero_is_accepted)
+{
+    MAIN_FILE file = small_server_file();
+    file.checksum = 0xDEADBEEF;
+    write_folder(file.bytes());
+    EXPECT_TRUE(load()) << error_text();
+}
+
+TEST_F(DATABASE_FILES_TEST, a_byte_swapped_file_reads_every_number_swapped)
+{
+    // Only the header block and the counts: a swapped zero is zero, a
+    // swapped year is not.
+    BYTE_BUILDER file;
+    file.append(file_header(299, true)).u32(0xFFFFFFFF);
+    file.u8(1).u8(0).u8(60).u8(0x07).u8(0xD4); // 1 March 2004, 06:00
+    file.u8(0).u8(0).u8(60).u8(0x07).u8(0xD4).u8(3);
+    file.u8(0).u16(0).u16(0).u8(0).u16(0).u16(0).u8(0);
+    for (size_t table = 0; table < std::size(MAIN_FILE_TABLES); ++table)
+        file.u32(0);
+    file.u32(0).u32(0).u32(0);
+    write_folder(file.bytes);
+    ASSERT_TRUE(load()) << error_text();
+    EXPECT_EQ(database.get_current_date().get_year(), 2004);
+    EXPECT_EQ(database.get_current_date().get_day_of_year(), 60);
+}
+
+TEST_F(DATABASE_FILES_TEST, the_older_header_form_opens_like_the_newer)
+{
+    // Form 0: the type as four 16-bit characters, then the version and the
+    // flag byte; the rest of the file as in form 2.
+    const BYTES form_two = small_server_file().bytes();
+    BYTE_BUILDER form_zero;
+    form_zero.u8(0).u16('.').u16('d').u16('a').u16('t').u16(299).u8(0);
+    form_zero.append(BYTES(form_two.begin() + 9, form_two.end()));
+    write_folder(form_zero.bytes);
+    ASSERT_TRUE(load()) << error_text();
+    EXPECT_EQ(ids_of(*database.get_sponsor_table()), (std::vector<int32_t> { 40, 41 }));
+
+    // Another file type does not open.
+    BYTES other_type = form_two;
+    other_type[5] = 'x';
+    write_folder(other_type);
+    EXPECT_FALSE(load());
+    EXPECT_EQ(database.get_file_error().offset, 0);
+}
+
+TEST_F(DATABASE_FILES_TEST, the_weighting_list_reads_its_present_blocks_and_writes_them_back)
+{
+    // Count 2: position 0 absent, position 1 present with its extra byte
+    // and 79 attribute bytes.
+    BYTE_BUILDER weightings;
+    weightings.u8(2).u8(0).u8(1).u8(44);
+    for (uint32_t attribute = 0; attribute < 79; ++attribute)
+        weightings.u8(attribute + 1);
+    MAIN_FILE file = small_server_file();
+    file.weightings = weightings.bytes;
+    write_folder(file.bytes());
+    ASSERT_TRUE(load()) << error_text();
+    EXPECT_EQ(database.get_position_weightings().get_block(0), nullptr);
+    EXPECT_NE(database.get_position_weightings().get_block(1), nullptr);
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.save_database(folder, true)) << error_text();
+    EXPECT_EQ(scratch.read("server_db.dat"), file.bytes());
+
+    // A count of 128 or more stands for no entries.
+    MAIN_FILE none = small_server_file();
+    none.weightings = BYTES { 200 };
+    write_folder(none.bytes());
+    EXPECT_TRUE(load()) << error_text();
+}
+
+// [SECTION] Failures
+
+// Every damage names the file, the table, the record and the offset of the
+// item that failed.
+TEST_F(DATABASE_FILES_TEST, damage_fails_the_load_with_a_clear_error)
+{
+    const size_t header_block = 9 + 4 + 11 + 10 + 1;
+    // Offsets: the sponsor table comes after 14 empty tables.
+    const BYTES language_table = table_of({ language_record("English", 0xFFFFFFFF, 0, 8) });
+    const int32_t sponsor_count_offset = int32_t(header_block + 4 * 8 + language_table.size() + 4 * 5);
+    struct CASE {
+        const char* what;
+        std::map<std::string, BYTES> tables;
+        const char* table;
+        int32_t record;
+        int32_t offset;
+        const char* reason_part;
+        bool links = false;
+    };
+    const BYTES first = sponsor_record("Arkwright Ales", 0, 40);
+    BYTES unknown_class = sponsor_record("Tolmey Tyres", 1, 41);
+    unknown_class[0] = 7;
+    BYTES too_long_text = BYTE_BUILDER().u8(0).u32(0x7FFFFFFF).bytes;
+    const std::map<std::string, BYTES> language { { "language", language_table } };
+    const auto with = [&](const char* table, BYTES bytes) {
+        std::map<std::string, BYTES> tables = language;
+        tables[table] = bytes;
+        return tables;
+    };
+    const CASE cases[] = {
+        { "an unknown class byte", with("sponsor", table_of({ first, unknown_class })), "sponsor", 1,
+            sponsor_count_offset + 4 + int32_t(first.size()), "class byte 7" },
+        { "a count larger than the bytes left", with("sponsor", BYTE_BUILDER().u32(0x10000000).bytes), "sponsor", -1,
+            sponsor_count_offset, "record count 268435456" },
+        { "a record that fails to read", with("sponsor", table_of({ first, too_long_text })), "sponsor", 1,
+            sponsor_count_offset + 4 + int32_t(first.size()), "does not read whole" },
+        { "an index beyond its table", { { "language", table_of({ language_record("English", 3, 0, 8) }) } },
+            "language",
+            0, -1, "index 3 beyond the nation table" },
+        { "a linked language beyond its table", language, "person-language links", -1, -1,
+            "index 4 beyond the language table", true },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        MAIN_FILE file;
+        file.tables = c.tables;
+        if (c.links)
+            file.person_language_links = BYTE_BUILDER().u32(1).u32(0).u32(4).u8(1).bytes;
+        write_folder(file.bytes());
+        database.clear_file_error();
+        EXPECT_FALSE(load());
+        const DATABASE_FILE_ERROR& error = database.get_file_error();
+        EXPECT_EQ(text_of(error.file), u"server_db.dat");
+        EXPECT_EQ(text_of(error.table), utf8_to_utf16(c.table));
+        EXPECT_EQ(error.record, c.record);
+        EXPECT_EQ(error.offset, c.offset);
+        EXPECT_NE(error_text().find(c.reason_part), std::string::npos) << error_text();
+    }
+}
+
+TEST_F(DATABASE_FILES_TEST, every_truncation_of_a_small_file_fails_cleanly)
+{
+    const BYTES whole = small_server_file().bytes();
+    for (size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE(testing::Message() << "first " << length << " of " << whole.size() << " bytes");
+        write_folder(BYTES(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
+        database.clear_file_error();
+        EXPECT_FALSE(load());
+        EXPECT_EQ(text_of(database.get_file_error().file), u"server_db.dat");
+        if (length >= 9) {
+            EXPECT_GE(database.get_file_error().offset, 9);
+            EXPECT_LE(database.get_file_error().offset, int32_t(length));
+        }
+    }
+}
+
+TEST_F(DATABASE_FILES_TEST, every_corrupted_byte_reads_or_fails_cleanly)
+{
+    // Each byte after the stream header set to values that make counts,
+    // lengths, class bytes and indices go wrong: the load either reads a
+    // database or names what failed, and never reads outside its data.
+    const BYTES whole = small_server_file().bytes();
+    for (size_t at = 9; at < whole.size(); ++at)
+        for (const uint8_t value : { uint8_t(0xFF), uint8_t(0x80), uint8_t(0x07) }) {
+            SCOPED_TRACE(testing::Message() << "byte " << at << " set to " << int(value));
+            BYTES damaged = whole;
+            damaged[at] = value;
+            write_folder(damaged);
+            database.clear_file_error();
+            if (!load()) {
+                EXPECT_TRUE(database.get_file_error().is_set());
+            }
+        }
+}
+
+TEST_F(DATABASE_FILES_TEST, a_missing_language_file_fails_the_load)
+{
+    write_folder(small_server_file().bytes());
+    std::filesystem::remove(scratch.native("lang_db.dat"));
+    EXPECT_FALSE(load());
+    EXPECT_EQ(text_of(database.get_file_error().file), u"lang_db.dat");
+}
+
+// [SECTION] The spare member of staff
+
+TEST_F(DATABASE_FILES_TEST, a_server_load_gives_the_spare_member_of_staff_the_values_of_a_new_one)
+{
+    write_folder(small_server_file().bytes());
+    ASSERT_TRUE(load()) << error_text();
+    const ACTUAL_NON_PLAYER* spare = database.get_default_non_player();
+    ASSERT_NE(spare, nullptr);
+    EXPECT_EQ(spare->get_home_reputation(), 2500);
+    EXPECT_EQ(spare->get_current_reputation(), 2500);
+    EXPECT_EQ(spare->get_world_reputation(), 1);
+    EXPECT_EQ(spare->get_current_ability(), 80);
+    EXPECT_EQ(spare->get_potential_ability(), 200);
+    EXPECT_EQ(spare->get_preferred_formation(), 3);
+    EXPECT_NE(spare->get_flags() & PERSON::FLAG_SPARE_NON_PLAYER, 0);
+    const NON_PLAYING_DATA* staff = spare->get_non_playing_data();
+    ASSERT_NE(staff, nullptr);
+    for (uint8_t value : staff->values)
+        EXPECT_EQ(value, 10);
+    // The stored-person part of a new person as well.
+    const PERSON_DATA* personality = spare->get_person_data();
+    ASSERT_NE(personality, nullptr);
+    EXPECT_EQ(personality->get_table_index(), -1) << "his own, in no table";
+    for (int8_t value : { personality->adaptability, personality->ambition, personality->loyalty,
+             personality->pressure, personality->professionalism, personality->sportsmanship,
+             personality->temperament })
+        EXPECT_EQ(value, 10);
+    EXPECT_EQ(spare->get_date_joined_club(), TQ_DATE(0, 1996, 0));
+    EXPECT_EQ(spare->get_contract_end_date(), TQ_DATE(0, 1996, 0));
+    EXPECT_EQ(spare->get_nation(), nullptr) << "the file holds no nation to draw";
+    EXPECT_EQ(spare->get_club_team(), nullptr);
+}
+
+TEST_F(DATABASE_FILES_TEST, a_new_persons_nation_is_drawn_from_the_nation_table)
+{
+    NATION* only = new NATION;
+    only->set_unique_id(5);
+    database.get_nation_table()->append_record(only);
+    ACTUAL_NON_PLAYER person;
+    person.set_new_non_player_defaults();
+    EXPECT_EQ(person.get_nation(), only);
+    // A second call replaces his own personality record (the sanitizer
+    // would catch the first one lost or deleted twice).
+    person.get_person_data()->ambition = 3;
+    person.set_new_non_player_defaults();
+    ASSERT_NE(person.get_person_data(), nullptr);
+    EXPECT_EQ(person.get_person_data()->ambition, 10);
+}
+
+TEST_F(DATABASE_FILES_TEST, a_container_without_a_decision_maker_of_its_own_dresses_the_spare_for_it)
+{
+    write_folder(small_server_file().bytes());
+    ASSERT_TRUE(load()) << error_text();
+    NATION* nation = new NATION;
+    nation->set_unique_id(900);
+    database.get_nation_table()->append_record(nation);
+    nation->attacking = 0;
+    nation->depth = 25;
+    nation->width = 7;
+    CLUB* club = new CLUB;
+    club->set_unique_id(901);
+    database.get_club_table()->append_record(club);
+    club->set_nation(nation);
+    club->attacking = 15; // a club's own style plays no part
+    TEAM* first_team = new TEAM;
+    first_team->set_unique_id(901);
+    database.get_team_table()->append_record(first_team);
+    first_team->set_container(club);
+    ASSERT_TRUE(club->append_team(first_team));
+
+    struct CASE {
+        int32_t reputation;
+        int16_t ability;
+        int16_t world_reputation;
+    };
+    const CASE cases[] = { { 4000, 80, 40 }, { 500, 20, 20 }, { 20000, 180, 180 } };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.reputation);
+        nation->reputation = uint16_t(c.reputation);
+        first_team->reputation = uint16_t(c.reputation);
+        const TEAM_CONTAINER* containers[] = { nation, club };
+        for (const TEAM_CONTAINER* container : containers) {
+            NON_PLAYER* maker = container->get_decision_maker(0);
+            ASSERT_NE(maker, nullptr);
+            EXPECT_EQ(maker, database.get_default_non_player()->as_non_player());
+            EXPECT_EQ(maker->get_current_ability(), c.ability);
+            EXPECT_EQ(maker->get_potential_ability(), c.ability);
+            EXPECT_EQ(maker->get_home_reputation(), c.ability);
+            EXPECT_EQ(maker->get_world_reputation(), c.world_reputation);
+            EXPECT_EQ(maker->get_nation(), nation);
+            EXPECT_EQ(maker->get_preferred_formation(), 0);
+            EXPECT_EQ(maker->get_attacking(), 1);
+            EXPECT_EQ(maker->get_depth(), 20);
+            EXPECT_EQ(maker->get_width(), 7);
+        }
+    }
+    EXPECT_EQ(database.get_default_non_player()->get_club_team(), first_team);
+    // Without a nation there is nobody to stand in.
+    club->set_nation(nullptr);
+    EXPECT_EQ(club->get_decision_maker(0), nullptr);
+}
+
+// [SECTION] Loading a folder into a new database
+
+TEST_F(DATABASE_FILES_TEST, a_failed_folder_load_leaves_the_database_as_it_was)
+{
+    write_folder(small_server_file().bytes());
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    ASSERT_EQ(ids_of(*database.get_sponsor_table()), (std::vector<int32_t> { 40, 41 }));
+    DATABASE_TABLE_BASE* sponsors = database.get_sponsor_table();
+    const DATABASE_RECORD* held = sponsors->get_record(0);
+
+    // A damaged main file, then a people file of another version.
+    MAIN_FILE damaged = small_server_file();
+    damaged.tables["sponsor"] = table_of({ sponsor_record("Zed", 0, 50), BYTE_BUILDER().u8(9).bytes });
+    for (int variant = 0; variant < 2; ++variant) {
+        SCOPED_TRACE(variant);
+        if (variant == 0)
+            write_folder(damaged.bytes());
+        else
+            write_folder(small_server_file().bytes(), true, 298);
+        EXPECT_FALSE(database.load_database_folder(folder, true));
+        EXPECT_TRUE(database.get_file_error().is_set());
+        EXPECT_EQ(text_of(database.get_file_error().file), variant == 0 ? u"server_db.dat" : u"people_db.dat");
+        EXPECT_EQ(database.get_sponsor_table(), sponsors);
+        EXPECT_EQ(sponsors->get_record(0), held);
+        EXPECT_EQ(ids_of(*sponsors), (std::vector<int32_t> { 40, 41 }));
+        EXPECT_EQ(get_database(), &database);
+    }
+
+    // A good folder replaces the contents; the tables stay the same objects.
+    MAIN_FILE other = small_server_file();
+    other.tables["sponsor"] = table_of({ sponsor_record("Quill Quarries", 0, 77) });
+    write_folder(other.bytes());
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    EXPECT_EQ(database.get_sponsor_table(), sponsors);
+    EXPECT_EQ(ids_of(*sponsors), (std::vector<int32_t> { 77 }));
+    EXPECT_EQ(get_database(), &database);
+}
+
+// A load reads into the arrays the load before it replaced, emptied: the
+// first load's arrays serve the third, whose records are the file's.
+TEST_F(DATABASE_FILES_TEST, a_later_folder_load_reads_into_the_arrays_an_earlier_one_let_go)
+{
+    write_folder(small_server_file().bytes());
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    DATABASE_TABLE_BASE* sponsors = database.get_sponsor_table();
+    const DATABASE_RECORD* const* first_slots = sponsors->get_records().slots();
+    ASSERT_NE(first_slots, nullptr);
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    EXPECT_NE(sponsors->get_records().slots(), first_slots) << "the second load reads into arrays of its own";
+    MAIN_FILE other = small_server_file();
+    other.tables["sponsor"] = table_of({ sponsor_record("Quill Quarries", 0, 77) });
+    write_folder(other.bytes());
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    EXPECT_EQ(sponsors->get_records().slots(), first_slots);
+    EXPECT_EQ(ids_of(*sponsors), (std::vector<int32_t> { 77 }));
+    EXPECT_EQ(sponsors->get_record(0)->get_table_index(), 0);
+}
+
+TEST_F(DATABASE_FILES_TEST, a_folder_with_any_file_cut_short_leaves_the_database_as_it_was)
+{
+    write_folder(small_server_file().bytes());
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    const std::vector<int32_t> sponsors = ids_of(*database.get_sponsor_table());
+    const std::map<std::string, BYTES> files { { "server_db.dat", small_server_file().bytes() },
+        { "people_db.dat", empty_people_file(299) }, { "lang_db.dat", language_file() } };
+    for (const auto& [name, whole] : files) {
+        // The people file's closing word may be missing: it is read and
+        // never examined.
+        const size_t cut_to = name == "people_db.dat" ? whole.size() - 4 : whole.size();
+        for (size_t length = 0; length < cut_to; ++length) {
+            SCOPED_TRACE(testing::Message() << name << ": first " << length << " of " << whole.size() << " bytes");
+            write_folder(small_server_file().bytes());
+            scratch.write(name, BYTES(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
+            EXPECT_FALSE(database.load_database_folder(folder, true));
+            EXPECT_TRUE(database.get_file_error().is_set());
+            EXPECT_EQ(ids_of(*database.get_sponsor_table()), sponsors);
+            ASSERT_NE(database.get_current_language(), nullptr);
+            EXPECT_EQ(database.get_current_language()->get_unique_id(), 8);
+        }
+    }
+}
+
+// [SECTION] Saving
+
+TEST_F(DATABASE_FILES_TEST, a_failed_save_leaves_every_old_file_in_place)
+{
+    const BYTES original = small_server_file().bytes();
+    write_folder(original);
+    ASSERT_TRUE(load()) << error_text();
+    // Something to tell a new file from the old one.
+    database.set_header_flag(9);
+    const std::vector<std::string> names_before = scratch.names();
+    FOLDER folder = scratch.folder();
+    for (const int64_t limit : { int64_t(0), int64_t(1), int64_t(9), int64_t(40), int64_t(original.size()) - 1 }) {
+        SCOPED_TRACE(limit);
+        bool saved = true;
+        {
+            SCOPED_WRITE_LIMIT writes(limit);
+            saved = database.save_database(folder, true);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(text_of(database.get_file_error().file), u"server_db.dat");
+        EXPECT_EQ(scratch.read("server_db.dat"), original);
+        EXPECT_EQ(scratch.names(), names_before) << "no new file is left beside the old ones";
+    }
+    ASSERT_TRUE(database.save_database(folder, true)) << error_text();
+    EXPECT_NE(scratch.read("server_db.dat"), original);
+}
+
+TEST_F(DATABASE_FILES_TEST, saving_with_no_current_language_names_the_language_of_id_8)
+{
+    write_folder(small_server_file().bytes());
+    ASSERT_TRUE(load()) << error_text();
+    database.set_current_language(nullptr);
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.save_database(folder, true)) << error_text();
+    const BYTES saved = scratch.read("server_db.dat");
+    EXPECT_EQ(BYTES(saved.begin() + 9, saved.begin() + 13), (BYTES { 0, 0, 0, 0 }));
+    ASSERT_NE(database.get_current_language(), nullptr);
+    EXPECT_EQ(database.get_current_language()->get_unique_id(), 8);
+}
+
+TEST_F(DATABASE_FILES_TEST, an_empty_slot_fails_the_save)
+{
+    write_folder(small_server_file().bytes());
+    ASSERT_TRUE(load()) << error_text();
+    database.get_sponsor_table()->put_record_at(nullptr, 1, true);
+    FOLDER folder = scratch.folder();
+    EXPECT_FALSE(database.save_database(folder, true));
+    EXPECT_EQ(text_of(database.get_file_error().table), u"sponsor");
+    EXPECT_EQ(scratch.read("server_db.dat"), small_server_file().bytes());
+}
+
+TEST_F(DATABASE_FILES_TEST, a_folder_loads_and_saves_back_byte_for_byte)
+{
+    const BYTES main_file = small_server_file().bytes();
+    write_folder(main_file);
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    const BYTES people = scratch.read("people_db.dat");
+    const BYTES languages = scratch.read("lang_db.dat");
+    for (const char* name : { "server_db.dat", "people_db.dat", "lang_db.dat" })
+        scratch.write(name, BYTES());
+    ASSERT_TRUE(database.save_database_folder(folder)) << error_text();
+    EXPECT_EQ(scratch.read("server_db.dat"), main_file);
+    EXPECT_EQ(scratch.read("people_db.dat"), people);
+    EXPECT_EQ(scratch.read("lang_db.dat"), languages);
+    MAIN_FILE client = small_server_file();
+    client.server = false;
+    EXPECT_EQ(scratch.read("client_db.dat"), client.bytes());
+}
+
+TEST_F(DATABASE_FILES_TEST, a_failed_folder_save_leaves_every_old_file_in_place)
+{
+    write_folder(small_server_file().bytes());
+    scratch.write("client_db.dat", BYTES { 1, 2, 3 });
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    database.set_header_flag(9);
+    std::map<std::string, BYTES> before;
+    for (const std::string& name : scratch.names())
+        before[name] = scratch.read(name);
+    // Room for the whole server file, or for part of it: each file fails in
+    // turn, the last ones only after the first were written.
+    const int64_t server_size = int64_t(small_server_file().bytes().size());
+    MAIN_FILE client = small_server_file();
+    client.server = false;
+    const int64_t all_sizes = server_size + int64_t(client.bytes().size() + language_file().size()
+        + empty_people_file(299).size());
+    for (const int64_t limit : { int64_t(0), int64_t(20), server_size, server_size + 20, all_sizes - 1 }) {
+        SCOPED_TRACE(limit);
+        bool saved = true;
+        {
+            SCOPED_WRITE_LIMIT writes(limit);
+            saved = database.save_database_folder(folder);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(database.get_file_error().is_set());
+        std::map<std::string, BYTES> after;
+        for (const std::string& name : scratch.names())
+            after[name] = scratch.read(name);
+        EXPECT_EQ(after, before);
+    }
+}
+
+TEST_F(DATABASE_FILES_TEST, a_full_disk_names_the_file_whose_write_failed_first)
+{
+    write_folder(small_server_file().bytes());
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    // The files in the order a folder save writes them, with their sizes.
+    MAIN_FILE client = small_server_file();
+    client.server = false;
+    const std::pair<const char16_t*, int64_t> files[] = {
+        { u"server_db.dat", int64_t(small_server_file().bytes().size()) },
+        { u"lang_db.dat", int64_t(language_file().size()) },
+        { u"client_db.dat", int64_t(client.bytes().size()) },
+        { u"people_db.dat", int64_t(empty_people_file(299).size()) },
+    };
+    // Each room ends in the middle of a file (a writer may go back over
+    // what it wrote, as the language file's directory is, so the ends of
+    // the files are not exact in bytes written).
+    int64_t before = 0;
+    for (const auto& [name, size] : files) {
+        for (const int64_t inside : { size / 4, size / 2 }) {
+            SCOPED_TRACE(testing::Message() << "room for " << before + inside << " bytes");
+            bool saved = true;
+            {
+                SCOPED_WRITE_LIMIT writes(before + inside);
+                saved = database.save_database_folder(folder);
+            }
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(text_of(database.get_file_error().file), name) << error_text();
+        }
+        before += size;
+    }
+}
+
+std::map<std::string, BYTES> contents_of(const SCRATCH_FOLDER& scratch)
+{
+    std::map<std::string, BYTES> contents;
+    for (const std::string& name : scratch.names())
+        contents[name] = scratch.read(name);
+    return contents;
+}
+
+TEST_F(DATABASE_FILES_TEST, each_failed_rename_of_a_folder_save_leaves_every_old_file)
+{
+    write_folder(small_server_file().bytes());
+    scratch.write("client_db.dat", BYTES { 1, 2, 3 });
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    database.set_header_flag(9);
+    const std::map<std::string, BYTES> before = contents_of(scratch);
+    // A whole save: the commit file, then each of the four files moved
+    // aside and in.
+    SCRATCH_FOLDER other;
+    for (const auto& [name, bytes] : before)
+        other.write(name, bytes);
+    int32_t renames = 0;
+    {
+        SCOPED_RENAME_FAULT count_only(0, 0);
+        FOLDER other_folder = other.folder();
+        ASSERT_TRUE(database.save_database_folder(other_folder)) << error_text();
+        renames = SCOPED_RENAME_FAULT::get_renames();
+    }
+    ASSERT_EQ(renames, 1 + 4 * 2);
+    for (int32_t failing = 1; failing <= renames; ++failing) {
+        SCOPED_TRACE(failing);
+        bool saved = true;
+        {
+            SCOPED_RENAME_FAULT fault(failing, 1);
+            saved = database.save_database_folder(folder);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(database.get_file_error().is_set());
+        EXPECT_EQ(contents_of(scratch), before);
+    }
+}
+
+TEST_F(DATABASE_FILES_TEST, a_load_first_finishes_a_save_a_crash_cut_short)
+{
+    // The new folder's files, as a save wrote them.
+    write_folder(small_server_file().bytes());
+    MAIN_FILE renamed = small_server_file();
+    renamed.tables["sponsor"]
+        = table_of({ sponsor_record("Arkwright Ales", 0, 40), sponsor_record("Tolmey Tires", 1, 41) });
+    const BYTES new_server = renamed.bytes();
+    // The crash came after the server file was moved aside and before its
+    // new file went in: the commit file says what to do. A new file of an
+    // older save that never committed lies about as well.
+    const BYTES old_server = scratch.read("server_db.dat");
+    std::filesystem::remove(scratch.native("server_db.dat"));
+    scratch.write(".server_db.dat.old", old_server);
+    scratch.write(".server_db.dat.new-k2J9q0", new_server);
+    scratch.write(".people_db.dat.new-ZZZZZZ", BYTES { 9 });
+    BYTE_BUILDER commit;
+    commit.u8('S').u8('V').u8('I').u8('P').u32(1).u8(1);
+    for (const char* name : { "server_db.dat", ".server_db.dat.new-k2J9q0", ".server_db.dat.old" }) {
+        commit.u16(uint32_t(std::strlen(name)));
+        for (const char* c = name; *c; ++c)
+            commit.u8(uint8_t(*c));
+    }
+    commit.u8('S').u8('V').u8('I').u8('P');
+    scratch.write(".save_in_progress", commit.bytes);
+
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    EXPECT_EQ(text_of(database.get_sponsor_table()->get(1)->get_name()), u"Tolmey Tires");
+    EXPECT_EQ(scratch.read("server_db.dat"), new_server);
+    EXPECT_EQ(scratch.names(), (std::vector<std::string> { "lang_db.dat", "people_db.dat", "server_db.dat" }));
+
+    // A commit file that cannot be read stops the load: the folder may mix
+    // old and new files.
+    scratch.write(".save_in_progress", BYTES { 'S', 'V', 'I', 'P', 1 });
+    DATABASE fresh;
+    fresh.create_tables();
+    EXPECT_FALSE(fresh.load_database_folder(folder, true));
+    EXPECT_EQ(text_of(fresh.get_file_error().file), u".save_in_progress");
+}
+
+// [SECTION] A folder another writer of the format wrote
+
+// A team of no club or nation that has played no match, as a writer of the
+// format writes it: class byte 10, the team's own part, the TEAM_BASE part
+// and the identity.
+BYTES new_team_record(uint32_t table_index, uint32_t unique_id)
+{
+    constexpr uint32_t NONE = 0xFFFFFFFF;
+    BYTE_BUILDER b;
+    b.u8(10);
+    b.u8(0).u8(0).u16(1).u16(0);                 // status bits, last position, reputation, unused
+    b.u32(NONE).u32(NONE).u32(NONE).u32(NONE).u32(NONE); // divisions, stadium, manager
+    b.u32(NONE).u8(0).u8(0).u32(NONE).u8(0);     // extra competition, setting, homd, competition, stcs
+    b.u16(0).u16(0).u16(0).u16(0).u8(0);         // four figures, setting
+    b.u32(NONE).f64(0.0).u8(0).u8(0).u8(0);      // other division, factor, options, setting
+    b.u8(0).u16(0).u8(0).u8(0);                  // no physiotherapists, players, staff, other players
+    b.u16(0);                                    // no fixture blocks
+    for (int i = 0; i < 2; ++i)
+        // a match record: no date, value -1, kind 0, the team as a typed
+        // reference (kind 0, no index), no scores
+        b.date(0, 1900).i32(-1).u8(0).u8(0).u32(NONE).u8(255).u8(255);
+    b.u8(0).u8(0).u8(1).u32(NONE);               // type, container kind, status, no container
+    b.text("Drifters").u8(0).text("").u8(0);
+    return b.identity(table_index, unique_id).bytes;
+}
+
+// A people file of one youth player (kind 8): his stored-person part, whose
+// random seed is one word, and his person part.
+BYTES one_youth_people_file()
+{
+    BYTE_BUILDER file;
+    file.append(file_header(299)).u32(1).u32(0).u32(0).u32(0);
+    file.u32(0).u8(8).append(stored_person_part_bytes()).u16(0x0004).identity(0, 77);
+    file.u32(0).u32(0).u32(0).u32(0);
+    return file.u32(0).bytes;
+}
+
+TEST_F(DATABASE_FILES_TEST, a_hand_written_folder_with_a_team_and_a_person_loads_and_saves_back_byte_for_byte)
+{
+    MAIN_FILE main_file = small_server_file();
+    main_file.tables["team"] = table_of({ new_team_record(0, 900) });
+    const BYTES server = main_file.bytes();
+    const BYTES people = one_youth_people_file();
+    write_folder(server);
+    scratch.write("people_db.dat", people);
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    ASSERT_EQ(database.get_team_table()->get_count(), 1);
+    EXPECT_EQ(database.get_team_table()->get_record(0)->get_unique_id(), 900);
+    ASSERT_EQ(database.get_person_table()->get_count(), 1);
+    EXPECT_EQ(database.get_person_table()->get_record(0)->get_unique_id(), 77);
+
+    for (const char* name : { "server_db.dat", "people_db.dat" })
+        scratch.write(name, BYTES());
+    ASSERT_TRUE(database.save_database_folder(folder)) << error_text();
+    EXPECT_EQ(scratch.read("server_db.dat"), server);
+    EXPECT_EQ(scratch.read("people_db.dat"), people);
+}
+
+// [SECTION] Tables and links
+
+TEST_F(DATABASE_FILES_TEST, name_tables_take_the_plain_name_and_the_name_kinds)
+{
+    // A name body: text, u16 use count, u32 nation index, identity.
+    const auto name_record = [](uint8_t class_byte, const char* text, uint32_t index, uint32_t unique_id) {
+        return BYTE_BUILDER().u8(class_byte).text(text).u16(1).u32(0xFFFFFFFF).identity(index, unique_id).bytes;
+    };
+    BYTES_STREAM stream(table_of({ name_record(0, "Ada", 0, 3), name_record(13, "Bea", 1, 4) }));
+    DATABASE_TABLE_BASE& names = *database.get_first_name_table();
+    ASSERT_TRUE(database.load_table(names, stream, true, false, "server_db.dat"));
+    ASSERT_EQ(names.get_count(), 2);
+    EXPECT_EQ(database.get_first_name_table()->get(0)->get_class_byte(), 0);
+    EXPECT_EQ(database.get_first_name_table()->get(0)->get_record_type(), -1);
+    EXPECT_EQ(database.get_first_name_table()->get(1)->get_class_byte(), 13);
+
+    // A count of 0 reads nothing and leaves the table as it was.
+    BYTES_STREAM empty(BYTE_BUILDER().u32(0).bytes);
+    ASSERT_TRUE(database.load_table(names, empty, true, false, "server_db.dat"));
+    EXPECT_EQ(names.get_count(), 2);
+    // A stream that ends after the count fails at the first class byte.
+    BYTES_STREAM cut(BYTE_BUILDER().u32(1).bytes);
+    EXPECT_FALSE(database.load_table(*database.get_sponsor_table(), cut, true, false, "server_db.dat"));
+    EXPECT_EQ(database.get_file_error().record, 0);
+}
+
+TEST_F(DATABASE_FILES_TEST, the_player_list_takes_class_bytes_0_and_2_into_its_own_table)
+{
+    // A player as its class writes it (class byte 2), once as written and
+    // once under class byte 0.
+    DATABASE_RECORD* written = create_person(2);
+    ASSERT_NE(written, nullptr);
+    written->set_unique_id(70);
+    written->set_table_index(0);
+    BYTES_STREAM out;
+    ASSERT_TRUE(written->write_to_database(&out, true, true));
+    delete written;
+    ASSERT_EQ(out.bytes.at(0), 2);
+    database.set_file_version(299);
+    BYTES as_zero = out.bytes;
+    as_zero[0] = 0;
+    BYTES_STREAM in(table_of({ out.bytes, as_zero }));
+    DATABASE_TABLE_BASE& players = *database.get_actual_player_table();
+    ASSERT_TRUE(database.load_table(players, in, true, false, "server_db.dat")) << error_text();
+    ASSERT_EQ(players.get_count(), 2);
+    EXPECT_TRUE(indices_match_positions(players));
+    for (int32_t i = 0; i < 2; ++i)
+        EXPECT_NE(dynamic_cast<ACTUAL_PLAYER*>(players.get_record(i)), nullptr);
+    EXPECT_EQ(database.get_person_table()->get_count(), 0) << "the player list is not the person table";
+
+    // Written back, both carry class byte 2.
+    BYTES_STREAM again;
+    ASSERT_TRUE(database.write_records(players, again, true));
+    BYTES expected = table_of({ out.bytes, out.bytes });
+    // The second player stands at index 1.
+    expected[4 + out.bytes.size() * 2 - 8] = 1;
+    EXPECT_EQ(again.bytes, expected);
+
+    // Any other class byte is refused, and nothing is left behind.
+    BYTES other = out.bytes;
+    other[0] = 1;
+    BYTES_STREAM refused(table_of({ other }));
+    database.clear_file_error();
+    EXPECT_FALSE(database.load_table(players, refused, true, false, "server_db.dat"));
+    EXPECT_EQ(text_of(database.get_file_error().table), u"actual_player");
+}
+
+TEST(COMMON_NAME_LINK_LIST_TEST, reading_drops_links_to_none_and_linking_drops_repeats)
+{
+    DATABASE database;
+    database.create_tables();
+    // Links of 9 bytes: name index, first-name flag, common-name index.
+    BYTES block = BYTE_BUILDER()
+                      .u32(5)
+                      .u32(0)
+                      .u8(1)
+                      .u32(1) // (0, 1)
+                      .u32(0)
+                      .u8(1)
+                      .u32(1) // (0, 1) again
+                      .u32(0xFFFFFFFF)
+                      .u8(1)
+                      .u32(1) // no name
+                      .u32(0)
+                      .u8(1)
+                      .u32(2) // (0, 2)
+                      .u32(0)
+                      .u8(0)
+                      .u32(0xFFFFFFFF) // no common name
+                      .bytes;
+    COMMON_NAME_LINK_LIST links;
+    BYTES_STREAM stream(block);
+    ASSERT_TRUE(links.read_block(stream, int64_t(block.size()) - 0));
+    EXPECT_EQ(links.get_count(), 3);
+    database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
+    links.link_references(&database);
+    EXPECT_EQ(links.get_count(), 2);
+
+    // A count the rest of the file cannot hold is refused before reading.
+    COMMON_NAME_LINK_LIST refused;
+    BYTES_STREAM short_stream(BYTE_BUILDER().u32(3).u32(0).u8(1).u32(1).bytes);
+    EXPECT_FALSE(refused.read_block(short_stream, 13));
+    EXPECT_EQ(refused.get_count(), 0);
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#include "database/code/records/world/city.h"
+
+#include "database/code/records/world/language.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/references/stored_reference.h"
+#include "database/code/tests/world_record_test_support.h"
+#include "database/code/records/world/weather.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A city body as a file of `version` carries it: the inhabitants byte from
+// 207, the language reference from 286.
+BYTES city_body(uint16_t version, uint32_t nation_index = 0, uint32_t id = 120)
+{
+    BYTE_BUILDER body;
+    body.u8(1).f32(51.5f).f32(-0.125f).u8(9).u32(nation_index).u32(0);
+    body.text(u"Londoner").u8(2).u16(35);
+    if (version >= 207)
+        body.u8(11);
+    if (version >= 286)
+        body.u32(0);
+    body.identity(0, id);
+    return body.bytes;
+}
+
+class CITY_TEST : public WORLD_RECORD_TEST { };
+
+TEST_F(CITY_TEST, BodyReadsEveryFieldAndWritesTheSameBytes)
+{
+    const BYTES body = city_body(299);
+    CITY* city = read_record<CITY>(body, true);
+    ASSERT_NE(city, nullptr);
+    EXPECT_EQ(database.get_city_table()->get_record(0), city);
+    EXPECT_EQ(city->get_unique_id(), 120);
+    EXPECT_EQ(city->get_name_gender(), 1);
+    EXPECT_FLOAT_EQ(city->get_latitude(), 51.5f);
+    EXPECT_FLOAT_EQ(city->get_longitude(), -0.125f);
+    EXPECT_EQ(city->get_attraction(), 9);
+    EXPECT_EQ(city->get_nation_reference().get_stored_index(), 0u);
+    EXPECT_EQ(city->get_weather_reference().get_stored_index(), 0u);
+    EXPECT_EQ(text_of(city->get_citizen_name()), u"Londoner");
+    EXPECT_EQ(city->get_citizen_name_gender(), 2);
+    EXPECT_EQ(city->get_altitude(), 35);
+    EXPECT_EQ(city->get_inhabitants(), 11);
+    EXPECT_EQ(city->get_local_language_reference().get_stored_index(), 0u);
+    // The server flag changes nothing.
+    EXPECT_EQ(written(*city, true), with_class_byte(body));
+    EXPECT_EQ(written(*city, false), with_class_byte(body));
+}
+
+TEST_F(CITY_TEST, OlderFilesLackTheGatedFieldsAndSavingWritesThem)
+{
+    struct CASE {
+        uint16_t version;
+        uint8_t inhabitants;
+    };
+    for (const CASE c : { CASE { 206, 0 }, CASE { 285, 11 } }) {
+        database.set_file_version(c.version);
+        CITY* city = read_record<CITY>(city_body(c.version), false);
+        ASSERT_NE(city, nullptr) << c.version;
+        EXPECT_EQ(city->get_inhabitants(), c.inhabitants);
+        EXPECT_EQ(city->get_local_language_reference().get_stored_index(), STORED_REFERENCE::NONE);
+        BYTES expected = city_body(299);
+        // The newest layout, with what the old file gave.
+        expected[expected.size() - 13] = c.inhabitants;
+        for (size_t i = expected.size() - 12; i < expected.size() - 8; ++i)
+            expected[i] = 0xFF;
+        EXPECT_EQ(written(*city, false), with_class_byte(expected)) << c.version;
+    }
+}
+
+TEST_F(CITY_TEST, LinkingResolvesItsReferencesAndCountsEachCityOnceForItsNation)
+{
+    NATION* nation = new NATION;
+    database.get_nation_table()->put_record_at(nation, 0, true);
+    WEATHER* weather = new WEATHER;
+    database.get_weather_table()->put_record_at(weather, 0, true);
+    LANGUAGE* language = new LANGUAGE;
+    database.get_language_table()->put_record_at(language, 0, true);
+
+    CITY* first = read_record<CITY>(city_body(299, 0, 1), true, 0);
+    CITY* second = read_record<CITY>(city_body(299, 0, 2), true, 1);
+    CITY* homeless = read_record<CITY>(city_body(299, STORED_REFERENCE::NONE, 3), true, 2);
+    ASSERT_TRUE(first && second && homeless);
+
+    database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
+    for (CITY* city : { first, second, homeless })
+        EXPECT_TRUE(city->link_references(true, &database, true));
+    // The people file's pass leaves the cities alone.
+    database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
+    for (CITY* city : { first, second, homeless })
+        EXPECT_TRUE(city->link_references(true, &database, true));
+
+    EXPECT_EQ(first->get_nation(), nation);
+    EXPECT_EQ(first->get_weather(), weather);
+    EXPECT_EQ(first->get_local_language(), language);
+    EXPECT_EQ(homeless->get_nation(), nullptr);
+    EXPECT_EQ(nation->get_city_count(), 2u);
+}
+
+TEST_F(CITY_TEST, EveryTruncationFailsAndEveryRefusedWriteIsReported)
+{
+    expect_every_truncation_fails<CITY>(city_body(299), true, *database.get_city_table());
+    database.set_file_version(206);
+    expect_every_truncation_fails<CITY>(city_body(206), false, *database.get_city_table());
+    CITY* city = read_record<CITY>(city_body(206), false);
+    ASSERT_NE(city, nullptr);
+    expect_every_write_failure_reported(*city, true);
+}
+
+TEST_F(CITY_TEST, RendersItsNameForEveryOption)
+{
+    CITY city;
+    city.set_name(STRING("Leeds"));
+    city.set_name_gender(4);
+    for (const char* option : { "short", "long", "" }) {
+        STRING text;
+        EXPECT_EQ(city.render(text, option), 4);
+        EXPECT_EQ(text_of(text), u"Leeds");
+    }
+    EXPECT_STREQ(city.get_kind_name(), "city");
+}
+
+// [SECTION] The language entry
+
+BYTES city_entry_bytes(std::u16string_view citizen_name)
+{
+    return BYTE_BUILDER().u32(120).text(u"London").u8(1).text(citizen_name).u8(2).bytes;
+}
+
+TEST_F(CITY_TEST, LanguageEntryReadsWritesAndApplies)
+{
+    CITY_LANG entry;
+    ASSERT_TRUE(read_entry(entry, city_entry_bytes(u"Londoner")));
+    EXPECT_EQ(entry_bytes(entry), city_entry_bytes(u"Londoner"));
+
+    CITY* city = new CITY;
+    city->set_unique_id(120);
+    city->set_citizen_name(STRING("old"));
+    database.get_city_table()->append_record(city);
+    EXPECT_TRUE(entry.apply_to_database(&database));
+    EXPECT_EQ(text_of(city->get_name()), u"London");
+    EXPECT_EQ(city->get_name_gender(), 1);
+    EXPECT_EQ(text_of(city->get_citizen_name()), u"Londoner");
+    EXPECT_EQ(city->get_citizen_name_gender(), 2);
+
+    // An empty citizen name in the language empties the city's.
+    CITY_LANG empty;
+    ASSERT_TRUE(read_entry(empty, city_entry_bytes(u"")));
+    EXPECT_TRUE(empty.apply_to_database(&database));
+    EXPECT_TRUE(city->get_citizen_name().is_empty());
+
+    CITY_LANG saved;
+    saved.set_from_record(city);
+    EXPECT_EQ(entry_bytes(saved), city_entry_bytes(u""));
+
+    CITY_LANG missing;
+    ASSERT_TRUE(read_entry(missing, BYTE_BUILDER().u32(999).text(u"Nowhere").u8(0).text(u"").u8(0).bytes));
+    EXPECT_TRUE(missing.apply_to_database(&database));
+    EXPECT_EQ(text_of(city->get_name()), u"London");
+}
+
+TEST_F(CITY_TEST, LanguageEntryReportsEveryFailedReadAndWrite)
+{
+    expect_entry_failures_reported<CITY_LANG>(city_entry_bytes(u"Londoner"));
+}
+
+} // namespace
