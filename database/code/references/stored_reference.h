@@ -44,6 +44,13 @@ public:
     uint32_t get_stored_index() const { return is_linked() ? NONE : uint32_t(word >> 1); }
     // As if the index had been read from a file.
     void set_stored_index(uint32_t index) { word = uint64_t(index) << 1 | INDEX_BIT; }
+    // A field holding `index` as if read, not yet linked.
+    static STORED_REFERENCE unread(uint32_t index)
+    {
+        STORED_REFERENCE reference;
+        reference.set_stored_index(index);
+        return reference;
+    }
 
     // The u32 the file holds for the field: see above. A linked record that
     // is outside its table (negative index) counts as none. Inline, as is

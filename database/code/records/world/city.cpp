@@ -4,7 +4,6 @@
 #include "database/code/database_table.h"
 #include "database/code/records/world/language.h"
 #include "database/code/records/clubs/nation.h"
-#include "database/code/files/record_stream_fields.h"
 #include "database/code/record_types.h"
 #include "database/code/records/world/weather.h"
 #include "tqos/system/stream.h"
@@ -18,25 +17,23 @@ int32_t CITY::get_record_type() const
     return RECORD_TYPE_CITY;
 }
 
+template <typename FIELDS>
+bool CITY::transfer_fields(FIELDS& fields)
+{
+    return fields(name_gender) && fields(latitude) && fields(longitude) && fields(attraction) && fields(nation)
+        && fields(weather) && fields(citizen_name) && fields(citizen_name_gender) && fields(altitude)
+        && fields.since(INHABITANTS_VERSION, inhabitants, inhabitants)
+        && fields.since(LOCAL_LANGUAGE_VERSION, local_language, STORED_REFERENCE::unread(STORED_REFERENCE::NONE));
+}
+
 bool CITY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
     if (!stream || !database || table_position < 0)
         return false;
-    const uint16_t version = database->get_file_version();
-    if (!stream->read_byte(name_gender) || !read_float_field(*stream, latitude)
-        || !read_float_field(*stream, longitude) || !stream->read_byte(attraction) || !nation.read(*stream)
-        || !weather.read(*stream) || !citizen_name.read(*stream) || !stream->read_byte(citizen_name_gender)
-        || !stream->read_unsigned_short(altitude))
+    RECORD_READER reader(*stream, database->get_file_version());
+    if (!transfer_fields(reader))
         return false;
-    if (version >= INHABITANTS_VERSION && !stream->read_byte(inhabitants))
-        return false;
-    if (version >= LOCAL_LANGUAGE_VERSION) {
-        if (!local_language.read(*stream))
-            return false;
-    } else {
-        local_language.set_stored_index(STORED_REFERENCE::NONE);
-    }
     if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
         return false;
     DATABASE_TABLE<CITY>* table = database->get_city_table();
@@ -63,11 +60,8 @@ bool CITY::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool s
         return false;
     if (with_class_byte && !stream->write_byte(0))
         return false;
-    if (!stream->write_byte(name_gender) || !write_float_field(*stream, latitude)
-        || !write_float_field(*stream, longitude) || !stream->write_byte(attraction) || !nation.write(*stream)
-        || !weather.write(*stream) || !citizen_name.write(*stream) || !stream->write_byte(citizen_name_gender)
-        || !stream->write_unsigned_short(altitude) || !stream->write_byte(inhabitants)
-        || !local_language.write(*stream))
+    RECORD_WRITER writer(*stream);
+    if (!write_fields(*this, writer))
         return false;
     return DATABASE_RECORD::write_to_database(stream, false, server);
 }

@@ -1,0 +1,186 @@
+#pragma once
+#include "database/code/forward.h"
+#include "tqos/system/stream.h"
+
+#include <bit>
+#include <cstdint>
+#include <type_traits>
+
+// A record's stored fields are listed once, in file order, in one member
+// template of its class:
+//
+//     template <typename FIELDS>
+//     bool transfer_fields(FIELDS& fields)
+//     {
+//         return fields(name_gender) && fields(latitude) && fields(nation)
+//             && fields.since(INHABITANTS_VERSION, inhabitants, uint8_t(0));
+//     }
+//
+// Reading runs it with a RECORD_READER, writing with a RECORD_WRITER, so
+// the two directions cannot drift apart: a field added to one is in the
+// other. Each step answers whether it succeeded and the list stops at the
+// first failure.
+//
+// Both objects carry what a record's body may depend on: the stream, the
+// version of the file (a writer always writes the current format), which
+// file the body travels in, and the database being read.
+//
+// A field is an integer (its width is its own), a float (its bit pattern,
+// swapped like a 32-bit integer), a double, or any object with
+// `read(INPUT_STREAM&)` and `write(OUTPUT_STREAM&) const` (texts, dates,
+// stored references).
+
+// Which file a record's body travels in: the main database file, or the
+// server form of a file, which carries fields the main one leaves out.
+enum class RECORD_FILE : uint8_t { MAIN, SERVER };
+
+class RECORD_READER {
+public:
+    static constexpr bool READING = true;
+
+    RECORD_READER(INPUT_STREAM& stream, uint16_t version, RECORD_FILE file = RECORD_FILE::MAIN,
+        DATABASE* database = nullptr)
+        : input(stream), file_version(version), file_kind(file), target(database)
+    {
+    }
+
+    INPUT_STREAM& stream() const { return input; }
+    uint16_t version() const { return file_version; }
+    RECORD_FILE file() const { return file_kind; }
+    bool is_server_file() const { return file_kind == RECORD_FILE::SERVER; }
+    DATABASE* database() const { return target; }
+    // Whether the file being read has what files of `first_version` brought.
+    bool has(uint16_t first_version) const { return file_version >= first_version; }
+
+    // Reads one field. A fixed-width value is stored only when all its
+    // bytes came, so a short file never leaves a field torn.
+    template <typename VALUE>
+    [[nodiscard]] bool operator()(VALUE& value)
+    {
+        if constexpr (std::is_integral_v<VALUE> || std::is_enum_v<VALUE>) {
+            using RAW = std::conditional_t<sizeof(VALUE) == 1, uint8_t,
+                std::conditional_t<sizeof(VALUE) == 2, uint16_t, std::conditional_t<sizeof(VALUE) == 4, uint32_t, uint64_t>>>;
+            RAW raw {};
+            if (!read_raw(raw))
+                return false;
+            value = VALUE(raw);
+            return true;
+        } else if constexpr (std::is_same_v<VALUE, float>) {
+            uint32_t bits = 0;
+            if (!input.read_unsigned_long(bits))
+                return false;
+            value = std::bit_cast<float>(bits);
+            return true;
+        } else if constexpr (std::is_same_v<VALUE, double>) {
+            return input.read_double(value);
+        } else {
+            return value.read(input);
+        }
+    }
+
+    // A field that files before `first_version` lack: read from files that
+    // have it, set to `absent` for older ones.
+    template <typename VALUE, typename ABSENT>
+    [[nodiscard]] bool since(uint16_t first_version, VALUE& value, const ABSENT& absent)
+    {
+        if (file_version < first_version) {
+            value = absent;
+            return true;
+        }
+        return (*this)(value);
+    }
+
+    // A field the server form of a file carries and the main form leaves
+    // out; left as it is when reading the main form.
+    template <typename VALUE>
+    [[nodiscard]] bool server_only(VALUE& value)
+    {
+        return !is_server_file() || (*this)(value);
+    }
+
+private:
+    template <typename RAW>
+    bool read_raw(RAW& raw)
+    {
+        if constexpr (sizeof(RAW) == 1)
+            return input.read_byte(raw);
+        else if constexpr (sizeof(RAW) == 2)
+            return input.read_unsigned_short(raw);
+        else if constexpr (sizeof(RAW) == 4)
+            return input.read_unsigned_long(raw);
+        else {
+            static_assert(sizeof(RAW) == 8, "a field of 8, 16, 32 or 64 bits");
+            int64_t wide = 0;
+            if (!input.read_large(wide))
+                return false;
+            raw = RAW(wide);
+            return true;
+        }
+    }
+
+    INPUT_STREAM& input;
+    uint16_t file_version;
+    RECORD_FILE file_kind;
+    DATABASE* target;
+};
+
+class RECORD_WRITER {
+public:
+    static constexpr bool READING = false;
+
+    explicit RECORD_WRITER(OUTPUT_STREAM& stream, RECORD_FILE file = RECORD_FILE::MAIN)
+        : output(stream), file_kind(file)
+    {
+    }
+
+    OUTPUT_STREAM& stream() const { return output; }
+    RECORD_FILE file() const { return file_kind; }
+    bool is_server_file() const { return file_kind == RECORD_FILE::SERVER; }
+    // A writer writes the current format, which has every field.
+    static constexpr bool has(uint16_t) { return true; }
+
+    template <typename VALUE>
+    [[nodiscard]] bool operator()(const VALUE& value)
+    {
+        if constexpr (std::is_integral_v<VALUE> || std::is_enum_v<VALUE>) {
+            if constexpr (sizeof(VALUE) == 1)
+                return output.write_byte(uint8_t(value));
+            else if constexpr (sizeof(VALUE) == 2)
+                return output.write_unsigned_short(uint16_t(value));
+            else if constexpr (sizeof(VALUE) == 4)
+                return output.write_unsigned_long(uint32_t(value));
+            else
+                return output.write_large(int64_t(value));
+        } else if constexpr (std::is_same_v<VALUE, float>) {
+            return output.write_unsigned_long(std::bit_cast<uint32_t>(value));
+        } else if constexpr (std::is_same_v<VALUE, double>) {
+            return output.write_double(value);
+        } else {
+            return value.write(output);
+        }
+    }
+
+    template <typename VALUE, typename ABSENT>
+    [[nodiscard]] bool since(uint16_t, const VALUE& value, const ABSENT&)
+    {
+        return (*this)(value);
+    }
+
+    template <typename VALUE>
+    [[nodiscard]] bool server_only(const VALUE& value)
+    {
+        return !is_server_file() || (*this)(value);
+    }
+
+private:
+    OUTPUT_STREAM& output;
+    RECORD_FILE file_kind;
+};
+
+// Writing runs the same list as reading; the list only reads the fields
+// when given a writer, so handing it the record without const is sound.
+template <typename RECORD>
+[[nodiscard]] bool write_fields(const RECORD& record, RECORD_WRITER& writer)
+{
+    return const_cast<RECORD&>(record).transfer_fields(writer);
+}
