@@ -2,16 +2,11 @@
 // formation, whose warning shows, and its history of three years, one
 // place a typed name, against golden pictures.
 #include "database/code/records/competitions/award.h"
-#include "database/code/database_table.h"
 #include "database/code/files/histories.h"
 #include "database/code/records/people/person.h"
 #include "database/editor/panels/nations/award_panel.h"
-#include "database/editor/panels/tests/skinned_page_test_support.h"
+#include "database/editor/panels/tests/page_picture_test_support.h"
 #include "database/editor/record_creation.h"
-#include "database/editor/tests/sample_database_test_support.h"
-#include "tqos/properties/event.h"
-#include "ui/skin/skin.h"
-#include "ui/tests/skin_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -20,36 +15,25 @@
 
 namespace {
 
-constexpr int16_t PICTURE_WIDTH = 760;
-constexpr int16_t PICTURE_HEIGHT = 680;
-
-class AWARD_PICTURES : public SAMPLE_DATABASE_TEST {
+class AWARD_PICTURES : public PAGE_PICTURE_TEST {
 protected:
+    AWARD_PICTURES() : PAGE_PICTURE_TEST(TALL_PICTURE) {}
+
     void SetUp() override
     {
-        SAMPLE_DATABASE_TEST::SetUp();
-        ASSERT_TRUE(load_sample());
-        world.editor.set_loaded(true);
-        rig.root.set_rectangle(RECTANGLE(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT));
-        panel = rig.make<AWARD_PANEL>();
+        PAGE_PICTURE_TEST::SetUp();
+        if (HasFatalFailure())
+            return;
+        panel = make_panel<AWARD_PANEL>();
         ASSERT_NE(panel, nullptr);
-        panel->set_rectangle(RECTANGLE(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT));
-        rig.root.send_init();
     }
 
     // The first award of the type in the award table.
     AWARD* first_of_type(uint8_t type)
     {
-        const DATABASE_TABLE_BASE* awards = world.database.get_table(RECORD_TYPE_AWARD);
-        for (int32_t i = 0; i < awards->get_count(); ++i) {
-            auto* award = dynamic_cast<AWARD*>(awards->get_record(i));
-            if (award && award->get_category() == type)
-                return award;
-        }
-        return nullptr;
+        return first_record<AWARD>(RECORD_TYPE_AWARD, [type](AWARD& award) { return award.get_category() == type; });
     }
 
-    LAYOUT_RIG rig;
     AWARD_PANEL* panel = nullptr;
 };
 
@@ -93,13 +77,7 @@ TEST_F(AWARD_PICTURES, a_team_award_without_a_formation_shows_its_warning)
         ASSERT_TRUE(panel->select_record(award->get_table_index()));
         rig.root.relayout();
         rig.root.relayout();
-        // The screen's layout pass, which places the rows of tables.
-        EVENT place_rows(four_char_code("layo"), EVENT::BROADCAST);
-        rig.root.handle_event(place_rows);
-        rig.root.relayout();
-        IMAGE image;
-        image.resize_and_fill(PICTURE_WIDTH, PICTURE_HEIGHT, COLOUR::from_named_colour(SYMBOL("background")));
-        rig.root.draw(image);
-        expect_golden_picture(std::string("award_team_") + page, image);
+        place_all_rows();
+        expect_picture(std::string("award_team_") + page);
     }
 }

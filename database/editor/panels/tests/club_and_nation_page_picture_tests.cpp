@@ -11,12 +11,7 @@
 #include "database/editor/panels/nations/competition_panel.h"
 #include "database/editor/panels/nations/nation_panel.h"
 #include "database/editor/panels/shared/relationships_panel.h"
-#include "database/editor/panels/tests/skinned_page_test_support.h"
-#include "database/editor/tests/sample_database_test_support.h"
-#include "tqos/properties/event.h"
-#include "ui/controls/menu_item.h"
-#include "ui/skin/skin.h"
-#include "ui/tests/skin_test_support.h"
+#include "database/editor/panels/tests/page_picture_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -25,73 +20,9 @@
 
 namespace {
 
-constexpr int16_t PICTURE_WIDTH = 760;
-constexpr int16_t PICTURE_HEIGHT = 680;
-
-class RECORD_PAGE_PICTURES : public SAMPLE_DATABASE_TEST {
+class RECORD_PAGE_PICTURES : public PAGE_PICTURE_TEST {
 protected:
-    void SetUp() override
-    {
-        SAMPLE_DATABASE_TEST::SetUp();
-        ASSERT_TRUE(load_sample());
-        world.editor.set_loaded(true);
-        rig.root.set_rectangle(RECTANGLE(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT));
-        screen_menu = new MENU_ITEM_SOURCE;
-        screen_menu->add_reference();
-    }
-    void TearDown() override
-    {
-        screen_menu->release();
-        SAMPLE_DATABASE_TEST::TearDown();
-    }
-
-    // The record page as the editor screen holds it: its layout and its
-    // entries in the screen menu; the root's 'init' follows.
-    template <typename PAGE>
-    PAGE* make_page(const char* title)
-    {
-        auto* page = rig.make<PAGE>();
-        if (!page)
-            return nullptr;
-        page->set_rectangle(RECTANGLE(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT));
-        page_menu = screen_menu->add_submenu(STRING(title), page->get_class_info().get_class_id());
-        EXPECT_TRUE(page->build_page_menu(screen_menu, page_menu));
-        return page;
-    }
-
-    // The first record of the table that passes the test.
-    template <typename RECORD>
-    RECORD* first_record(int32_t record_type, const std::function<bool(RECORD&)>& wanted)
-    {
-        const DATABASE_TABLE_BASE* table = world.database.get_table(record_type);
-        for (int32_t i = 0; i < table->get_count(); ++i)
-            if (auto* record = dynamic_cast<RECORD*>(table->get_record(i)); record && wanted(*record))
-                return record;
-        return nullptr;
-    }
-
-    // The record chosen in the record list, the page drawn.
-    void draw(EDITOR_PANEL& page, const DATABASE_RECORD& record, const std::string& name)
-    {
-        EVENT pick(EDITOR_PANEL::SELECT_RECORD, 0);
-        pick.set(code_of("slct"), TYPED_VALUE(record.get_table_index()));
-        page.handle_message(pick.get_id(), pick);
-        rig.root.relayout();
-        rig.root.relayout();
-        // The screen's layout pass, which places the rows of tables.
-        EVENT placing(four_char_code("layo"), EVENT::BROADCAST);
-        placing.set(EVENT::CODE_MASK, TYPED_VALUE(uint32_t(WIDGET::VISIBLE)));
-        placing.set(four_char_code("szng"), TYPED_VALUE(false));
-        rig.root.handle_event(placing);
-        IMAGE image;
-        image.resize_and_fill(PICTURE_WIDTH, PICTURE_HEIGHT, COLOUR::from_named_colour(SYMBOL("background")));
-        rig.root.draw(image);
-        expect_golden_picture(name, image);
-    }
-
-    LAYOUT_RIG rig;
-    MENU_ITEM_SOURCE* screen_menu = nullptr;
-    MENU_ITEM_SOURCE* page_menu = nullptr;
+    RECORD_PAGE_PICTURES() : PAGE_PICTURE_TEST(TALL_PICTURE) {}
 };
 
 } // namespace

@@ -8,12 +8,8 @@
 #include "database/code/records/clubs/team.h"
 #include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/panels/shared/relationships_panel.h"
-#include "database/editor/panels/tests/skinned_page_test_support.h"
-#include "database/editor/tests/sample_database_test_support.h"
-#include "tqos/properties/event.h"
+#include "database/editor/panels/tests/page_picture_test_support.h"
 #include "tqos/properties/typed_list.h"
-#include "ui/skin/skin.h"
-#include "ui/tests/skin_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -22,21 +18,17 @@
 
 namespace {
 
-constexpr int16_t PICTURE_WIDTH = 760;
-constexpr int16_t PICTURE_HEIGHT = 560;
-
-class CLUB_PICTURES : public SAMPLE_DATABASE_TEST {
+class CLUB_PICTURES : public PAGE_PICTURE_TEST {
 protected:
+    CLUB_PICTURES() : PAGE_PICTURE_TEST(SHORT_PICTURE) {}
+
     void SetUp() override
     {
-        SAMPLE_DATABASE_TEST::SetUp();
-        ASSERT_TRUE(load_sample());
-        world.editor.set_loaded(true);
-        rig.root.set_rectangle(RECTANGLE(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT));
-        panel = rig.make<CLUB_PANEL>();
+        PAGE_PICTURE_TEST::SetUp();
+        if (HasFatalFailure())
+            return;
+        panel = make_panel<CLUB_PANEL>();
         ASSERT_NE(panel, nullptr);
-        panel->set_rectangle(RECTANGLE(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT));
-        rig.root.send_init();
     }
 
     // The club with the most of what the page lists: competitions,
@@ -76,19 +68,10 @@ protected:
         panel->set_property(PAGED_RECORD_PANEL::SHOWN_PAGE, TYPED_VALUE(page));
         ASSERT_TRUE(panel->select_record(club->get_table_index()));
         rig.root.relayout();
-        // The full pass a screen makes before it draws: the tables place
-        // their rows.
-        EVENT placing(four_char_code("layo"), EVENT::BROADCAST);
-        placing.set(EVENT::CODE_MASK, TYPED_VALUE(uint32_t(WIDGET::VISIBLE)));
-        placing.set(four_char_code("szng"), TYPED_VALUE(false));
-        rig.root.handle_event(placing);
-        IMAGE image;
-        image.resize_and_fill(PICTURE_WIDTH, PICTURE_HEIGHT, COLOUR::from_named_colour(SYMBOL("background")));
-        rig.root.draw(image);
-        expect_golden_picture(name, image);
+        place_rows();
+        expect_picture(name);
     }
 
-    LAYOUT_RIG rig;
     CLUB_PANEL* panel = nullptr;
 };
 

@@ -9,12 +9,8 @@
 #include "database/editor/panels/people/person_history_panel.h"
 #include "database/editor/panels/people/person_panel.h"
 #include "database/editor/panels/shared/relationships_panel.h"
+#include "database/editor/panels/tests/page_picture_test_support.h"
 #include "database/editor/setters/playing_history_setter_list.h"
-#include "database/editor/panels/tests/skinned_page_test_support.h"
-#include "database/editor/tests/sample_database_test_support.h"
-#include "tqos/properties/event.h"
-#include "ui/skin/skin.h"
-#include "ui/tests/skin_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +19,6 @@
 #include <string>
 
 namespace {
-
-constexpr int16_t PICTURE_WIDTH = 760;
-constexpr int16_t PICTURE_HEIGHT = 680;
 
 enum class KIND : uint8_t { PLAYER, NON_PLAYER, BOTH, OFFICIAL };
 
@@ -42,18 +35,17 @@ bool is_kind(const PERSON& person, KIND kind)
     return false;
 }
 
-class PERSON_PICTURES : public SAMPLE_DATABASE_TEST {
+class PERSON_PICTURES : public PAGE_PICTURE_TEST {
 protected:
+    PERSON_PICTURES() : PAGE_PICTURE_TEST(TALL_PICTURE) {}
+
     void SetUp() override
     {
-        SAMPLE_DATABASE_TEST::SetUp();
-        ASSERT_TRUE(load_sample());
-        world.editor.set_loaded(true);
-        rig.root.set_rectangle(RECTANGLE(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT));
-        panel = rig.make<PERSON_PANEL>();
+        PAGE_PICTURE_TEST::SetUp();
+        if (HasFatalFailure())
+            return;
+        panel = make_panel<PERSON_PANEL>();
         ASSERT_NE(panel, nullptr);
-        panel->set_rectangle(RECTANGLE(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT));
-        rig.root.send_init();
     }
 
     // The first stored person of the kind in the people table, with a
@@ -109,19 +101,10 @@ protected:
         ASSERT_NE(show(person, page), nullptr) << name;
         rig.root.relayout();
         rig.root.relayout();
-        // The full pass a screen makes before it draws: the tables place
-        // their rows.
-        EVENT placing(four_char_code("layo"), EVENT::BROADCAST);
-        placing.set(EVENT::CODE_MASK, TYPED_VALUE(uint32_t(WIDGET::VISIBLE)));
-        placing.set(four_char_code("szng"), TYPED_VALUE(false));
-        rig.root.handle_event(placing);
-        IMAGE image;
-        image.resize_and_fill(PICTURE_WIDTH, PICTURE_HEIGHT, COLOUR::from_named_colour(SYMBOL("background")));
-        rig.root.draw(image);
-        expect_golden_picture(name, image);
+        place_rows();
+        expect_picture(name);
     }
 
-    LAYOUT_RIG rig;
     PERSON_PANEL* panel = nullptr;
 };
 

@@ -7,12 +7,7 @@
 #include "database/code/records/clubs/nation.h"
 #include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/panels/nations/nation_panel.h"
-#include "database/editor/panels/tests/skinned_page_test_support.h"
-#include "database/editor/tests/sample_database_test_support.h"
-#include "tqos/properties/event.h"
-#include "ui/controls/menu_item.h"
-#include "ui/skin/skin.h"
-#include "ui/tests/skin_test_support.h"
+#include "database/editor/panels/tests/page_picture_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -21,74 +16,9 @@
 
 namespace {
 
-constexpr int16_t PICTURE_WIDTH = 760;
-constexpr int16_t PICTURE_HEIGHT = 560;
-
-class TEAM_CONTAINER_PAGE_PICTURES : public SAMPLE_DATABASE_TEST {
+class TEAM_CONTAINER_PAGE_PICTURES : public PAGE_PICTURE_TEST {
 protected:
-    void SetUp() override
-    {
-        SAMPLE_DATABASE_TEST::SetUp();
-        ASSERT_TRUE(load_sample());
-        world.editor.set_loaded(true);
-        rig.root.set_rectangle(RECTANGLE(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT));
-        screen_menu = new MENU_ITEM_SOURCE;
-        screen_menu->add_reference();
-    }
-    void TearDown() override
-    {
-        screen_menu->release();
-        SAMPLE_DATABASE_TEST::TearDown();
-    }
-
-    // The record page as the editor screen holds it, with its entries in
-    // the screen menu; the root's 'init' follows.
-    template <typename PAGE>
-    PAGE* make_page(const char* title)
-    {
-        auto* page = rig.make<PAGE>();
-        if (!page)
-            return nullptr;
-        page->set_rectangle(RECTANGLE(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT));
-        page->build_page_menu(screen_menu, screen_menu->add_submenu(STRING(title), page->get_class_info().get_class_id()));
-        return page;
-    }
-
-    template <typename RECORD>
-    RECORD* first_record(int32_t record_type, const std::function<bool(RECORD&)>& wanted)
-    {
-        const DATABASE_TABLE_BASE* table = world.database.get_table(record_type);
-        for (int32_t i = 0; i < table->get_count(); ++i)
-            if (auto* record = dynamic_cast<RECORD*>(table->get_record(i)); record && wanted(*record))
-                return record;
-        return nullptr;
-    }
-
-    // The record chosen in the record list, the page laid out.
-    void show(EDITOR_PANEL& page, const DATABASE_RECORD& record)
-    {
-        EVENT pick(EDITOR_PANEL::SELECT_RECORD, 0);
-        pick.set(code_of("slct"), TYPED_VALUE(record.get_table_index()));
-        page.handle_message(pick.get_id(), pick);
-        rig.root.relayout();
-        rig.root.relayout();
-    }
-
-    // The record shown, the page drawn.
-    void draw(EDITOR_PANEL& page, const DATABASE_RECORD& record, const std::string& name)
-    {
-        show(page, record);
-        // The full pass a screen makes before it draws: the tables place
-        // their rows.
-        EVENT placing(four_char_code("layo"), EVENT::BROADCAST);
-        placing.set(EVENT::CODE_MASK, TYPED_VALUE(uint32_t(WIDGET::VISIBLE)));
-        placing.set(four_char_code("szng"), TYPED_VALUE(false));
-        rig.root.handle_event(placing);
-        IMAGE image;
-        image.resize_and_fill(PICTURE_WIDTH, PICTURE_HEIGHT, COLOUR::from_named_colour(SYMBOL("background")));
-        rig.root.draw(image);
-        expect_golden_picture(name, image);
-    }
+    TEAM_CONTAINER_PAGE_PICTURES() : PAGE_PICTURE_TEST(SHORT_PICTURE) {}
 
     // Whether a media source of the scope covers the record.
     bool is_covered(const DATABASE_RECORD& record, uint8_t scope)
@@ -101,9 +31,6 @@ protected:
         }
         return false;
     }
-
-    LAYOUT_RIG rig;
-    MENU_ITEM_SOURCE* screen_menu = nullptr;
 };
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "database/code/records/world/injury.h"
 #include "database/code/records/world/media_source.h"
 #include "database/code/records/world/weather.h"
-#include "database/editor/panels/tests/skinned_page_test_support.h"
+#include "database/editor/panels/tests/page_picture_test_support.h"
 #include "database/editor/panels/world/city_panel.h"
 #include "database/editor/panels/world/continent_panel.h"
 #include "database/editor/panels/world/currency_panel.h"
@@ -16,12 +16,6 @@
 #include "database/editor/panels/world/language_panel.h"
 #include "database/editor/panels/world/media_panel.h"
 #include "database/editor/panels/world/weather_panel.h"
-#include "database/editor/tests/sample_database_test_support.h"
-#include "tqos/properties/event.h"
-#include "ui/controls/check_box.h"
-#include "ui/controls/menu_item.h"
-#include "ui/skin/skin.h"
-#include "ui/tests/skin_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -29,37 +23,19 @@
 
 namespace {
 
-constexpr int16_t PICTURE_WIDTH = 760;
-constexpr int16_t PICTURE_HEIGHT = 560;
-
 // Public: the table of pages makes each through the fixture.
-class WORLD_PAGE_PICTURES : public SAMPLE_DATABASE_TEST {
+class WORLD_PAGE_PICTURES : public PAGE_PICTURE_TEST {
 public:
-    void SetUp() override
-    {
-        SAMPLE_DATABASE_TEST::SetUp();
-        ASSERT_TRUE(load_sample());
-        world.editor.set_loaded(true);
-        rig.root.set_rectangle(RECTANGLE(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT));
-        screen_menu = new MENU_ITEM_SOURCE;
-        screen_menu->add_reference();
-    }
-    void TearDown() override
-    {
-        screen_menu->release();
-        SAMPLE_DATABASE_TEST::TearDown();
-    }
+    WORLD_PAGE_PICTURES() : PAGE_PICTURE_TEST(SHORT_PICTURE) {}
 
     // The record page alone, as the editor screen holds it, with its
-    // entries in the screen menu; the root's 'init' follows.
+    // entries in the screen menu, 'init' sent.
     template <typename PAGE>
     PAGE* make_page(const char* title)
     {
-        auto* page = rig.make<PAGE>();
+        auto* page = PAGE_PICTURE_TEST::make_page<PAGE>(title);
         if (!page)
             return nullptr;
-        page->set_rectangle(RECTANGLE(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT));
-        page->build_page_menu(screen_menu, screen_menu->add_submenu(STRING(title), page->get_class_info().get_class_id()));
         rig.root.send_init();
         return page;
     }
@@ -70,39 +46,11 @@ public:
         return table && index < table->get_count() ? table->get_record(index) : nullptr;
     }
 
-    // The record chosen in the record list, the page laid out.
-    void show(EDITOR_PANEL& page, const DATABASE_RECORD& record)
-    {
-        EVENT pick(EDITOR_PANEL::SELECT_RECORD, 0);
-        pick.set(code_of("slct"), TYPED_VALUE(record.get_table_index()));
-        page.handle_message(pick.get_id(), pick);
-        rig.root.relayout();
-        rig.root.relayout();
-    }
-
     void draw(const std::string& name)
     {
-        // The screen's layout pass, which places the rows of tables.
-        EVENT place_rows(four_char_code("layo"), EVENT::BROADCAST);
-        rig.root.handle_event(place_rows);
-        rig.root.relayout();
-        IMAGE image;
-        image.resize_and_fill(PICTURE_WIDTH, PICTURE_HEIGHT, COLOUR::from_named_colour(SYMBOL("background")));
-        rig.root.draw(image);
-        expect_golden_picture(name, image);
+        place_all_rows();
+        expect_picture(name);
     }
-
-    // A click on the page's box, as the user gives it.
-    void click(EDITOR_PANEL& page, const char* id)
-    {
-        auto* box = dynamic_cast<CHECK_BOX*>(page.find_child(code_of(id)));
-        ASSERT_NE(box, nullptr) << id;
-        EVENT event(four_char_code("clik"), 0);
-        box->on_click(event);
-    }
-
-    LAYOUT_RIG rig;
-    MENU_ITEM_SOURCE* screen_menu = nullptr;
 };
 
 } // namespace
