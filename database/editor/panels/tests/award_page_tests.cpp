@@ -10,7 +10,7 @@
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/nations/award_detail_panel.h"
 #include "database/editor/panels/nations/award_panel.h"
-#include "database/editor/panels/tests/widget_rig.h"
+#include "database/editor/panels/tests/detail_page_rig.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
 #include "tqos/text/date.h"
 #include "ui/controls/basic_button.h"
@@ -41,19 +41,9 @@ public:
 
 // The detail page inside an award panel, with a widget of the class the
 // page needs under every id, over one award.
-struct AWARD_RIG : WIDGET_RIG {
-    AWARD_RIG()
+struct AWARD_RIG : DETAIL_PAGE_RIG<AWARD_PANEL, AWARD_DETAIL_PANEL> {
+    AWARD_RIG() : DETAIL_PAGE_RIG<AWARD_PANEL, AWARD_DETAIL_PANEL>(0)
     {
-        world.editor.set_loaded(true);
-        auto* heading = new ID_TITLED_BOX;
-        heading->set_id(EDITOR_PANEL::HEADING);
-        panel.add_child(heading, false, -1);
-        auto* pages = new CONTAINER;
-        panel.add_child(pages, false, -1);
-        page = new AWARD_DETAIL_PANEL;
-        page->set_id(AWARD_PANEL::DETAIL_PAGE);
-        WIDGET_RIG::page = page;
-        pages->add_child(page, false, -1);
         for (const char* id : { "name", "shnm", "maxa", "rept", "nrep", "hrep", "wrep" })
             add(new EDIT_BOX, id);
         for (const char* id : { "nmbt", "snbt" })
@@ -69,28 +59,15 @@ struct AWARD_RIG : WIDGET_RIG {
         first = add(new COLOUR_PROBE, "fcol");
         second = add(new COLOUR_PROBE, "bcol");
         add(new DATA_ITEM_PANEL, "dtip");
-        EVENT init(four_char_code("init"), 0);
-        page->handle_message(init.get_id(), init);
+        send_init();
         award = world.add_record<AWARD>(RECORD_TYPE_AWARD, 500);
         award->set_name(STRING("Player Of The Year"));
         award->set_short_name(STRING("Player"));
         continent = world.add_record<CONTINENT>(RECORD_TYPE_CONTINENT, 3);
     }
-    void show(AWARD* shown = nullptr) { ASSERT_TRUE(panel.select_record((shown ? shown : award)->get_table_index())); }
-    bool hidden(const char* id) { return child(id)->get_property_value(four_char_code("hidn")).as_bool(); }
+    void show(AWARD* shown = nullptr) { select(shown ? shown : award); }
     void pick(const char* popup, int32_t id) { tell(popup, TYPED_VALUE(id), four_char_code("slct")); }
-    std::vector<std::string> items_of(const char* popup)
-    {
-        std::vector<std::string> texts;
-        const MENU_ITEM_SOURCE* items = dynamic_cast<POPUP_BUTTON*>(child(popup))->get_items();
-        for (int32_t i = 0; items && i < items->item_count(); ++i)
-            texts.push_back(plain_text(items->get_item(i)->get_text()));
-        return texts;
-    }
 
-    EDITOR_WORLD world;
-    AWARD_PANEL panel;
-    AWARD_DETAIL_PANEL* page;
     COLOUR_PROBE* first;
     COLOUR_PROBE* second;
     AWARD* award;
@@ -296,18 +273,18 @@ TEST(AWARD_DETAIL_PANEL, shows_the_date_only_under_its_rule_and_stores_the_dialo
 TEST(AWARD_DETAIL_PANEL, lists_the_types_by_text_after_not_set_and_sorts_not_set_among_the_formations)
 {
     AWARD_RIG rig;
-    const std::vector<std::string> types = rig.items_of("type");
+    const std::vector<std::string> types = rig.texts_of("type");
     ASSERT_EQ(types.size(), 37u);
     EXPECT_EQ(types[0], "Not Set");
     for (size_t i = 2; i < types.size(); ++i)
         EXPECT_LE(types[i - 1], types[i]) << i;
     EXPECT_EQ(types[1], "100th League Goal");
-    const std::vector<std::string> formations = rig.items_of("form");
+    const std::vector<std::string> formations = rig.texts_of("form");
     ASSERT_EQ(formations.size(), 26u);
     EXPECT_EQ(formations.back(), "Not Set");
-    EXPECT_EQ(rig.items_of("vote").size(), 8u);
-    EXPECT_EQ(rig.items_of("dtrl")[6], "At Specified Date");
-    EXPECT_EQ(rig.items_of("dtrl")[2], "Of The Month");
+    EXPECT_EQ(rig.texts_of("vote").size(), 8u);
+    EXPECT_EQ(rig.texts_of("dtrl")[6], "At Specified Date");
+    EXPECT_EQ(rig.texts_of("dtrl")[2], "Of The Month");
 }
 
 TEST(AWARD_DETAIL_PANEL, unticking_the_continent_clears_it_in_one_step)

@@ -133,11 +133,7 @@ TEST(CITY_DETAIL_PANEL, refuses_typed_numbers_that_are_no_numbers_or_do_not_fit_
     rig.city->set_latitude(51.5f);
     rig.show();
     const std::string latitude_shown = rig.text_of("lati");
-    const struct {
-        const char* box;
-        const char* typed;
-        bool stored;
-    } cases[] = {
+    const TYPED_TEXT cases[] = {
         { "alti", "70000", false },
         { "alti", "-32769", false },
         { "alti", "12x", false },
@@ -151,16 +147,7 @@ TEST(CITY_DETAIL_PANEL, refuses_typed_numbers_that_are_no_numbers_or_do_not_fit_
         { "lati", "-12.25", true },
         { "long", " 7.5 ", true },
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.box) + " '" + c.typed + "'");
-        const std::string before = rig.text_of(c.box);
-        const int32_t steps = rig.steps();
-        rig.type(c.box, c.typed);
-        EXPECT_EQ(rig.steps(), steps + (c.stored ? 1 : 0));
-        if (!c.stored) {
-            EXPECT_EQ(rig.text_of(c.box), before) << "the stored value is shown again";
-        }
-    }
+    check_typed_texts(rig, cases);
     EXPECT_EQ(int16_t(rig.city->get_altitude()), -40);
     EXPECT_EQ(int8_t(rig.city->get_attraction()), -56);
     EXPECT_EQ(rig.city->get_latitude(), -12.25f);

@@ -9,7 +9,7 @@
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/nations/competition_detail_panel.h"
 #include "database/editor/panels/nations/competition_panel.h"
-#include "database/editor/panels/tests/widget_rig.h"
+#include "database/editor/panels/tests/detail_page_rig.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
 #include "ui/controls/basic_button.h"
 #include "ui/controls/check_box.h"
@@ -37,19 +37,9 @@ public:
 
 // The detail page inside a competition panel, with a widget of the class
 // the page needs under every id, over one competition.
-struct COMPETITION_RIG : WIDGET_RIG {
-    COMPETITION_RIG()
+struct COMPETITION_RIG : DETAIL_PAGE_RIG<COMPETITION_PANEL, COMPETITION_DETAIL_PANEL> {
+    COMPETITION_RIG() : DETAIL_PAGE_RIG<COMPETITION_PANEL, COMPETITION_DETAIL_PANEL>(0)
     {
-        world.editor.set_loaded(true);
-        auto* heading = new ID_TITLED_BOX;
-        heading->set_id(EDITOR_PANEL::HEADING);
-        panel.add_child(heading, false, -1);
-        auto* pages = new CONTAINER;
-        panel.add_child(pages, false, -1);
-        page = new COMPETITION_DETAIL_PANEL;
-        page->set_id(COMPETITION_PANEL::DETAIL_PAGE);
-        WIDGET_RIG::page = page;
-        pages->add_child(page, false, -1);
         for (const char* id : { "name", "shnm", "tla ", "rept" })
             add(new EDIT_BOX, id);
         for (const char* id : { "nmbt", "snbt", "tnbt" })
@@ -68,11 +58,8 @@ struct COMPETITION_RIG : WIDGET_RIG {
         competition->set_short_name(STRING("Premier"), 0);
         competition->reputation = 7000;
     }
-    void show() { ASSERT_TRUE(panel.select_record(competition->get_table_index())); }
+    void show() { select(competition); }
 
-    EDITOR_WORLD world;
-    COMPETITION_PANEL panel;
-    COMPETITION_DETAIL_PANEL* page;
     COLOUR_PROBE* foreground;
     COLOUR_PROBE* background;
     COMP* competition;

@@ -14,7 +14,7 @@
 #include "ui/controls/basic_button.h"
 #include "ui/controls/edit_box.h"
 
-#include "database/editor/panels/tests/widget_rig.h"
+#include "database/editor/panels/tests/detail_page_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -24,20 +24,9 @@ namespace {
 
 // The detail page inside a continent panel, with a widget under every id
 // it uses; two languages, English current.
-struct CONTINENT_RIG : WIDGET_RIG {
+struct CONTINENT_RIG : DETAIL_PAGE_RIG<CONTINENT_PANEL, CONTINENT_DETAIL_PANEL> {
     CONTINENT_RIG()
     {
-        world.editor.set_loaded(true);
-        heading = new ID_TITLED_BOX;
-        heading->set_id(EDITOR_PANEL::HEADING);
-        panel.add_child(heading, false, -1);
-        auto* pages = new CONTAINER;
-        pages->set_id(four_char_code("pags"));
-        panel.add_child(pages, false, -1);
-        page = new CONTINENT_DETAIL_PANEL;
-        WIDGET_RIG::page = page;
-        page->set_id(CONTINENT_PANEL::DETAIL_PAGE);
-        pages->add_child(page, false, -1);
         for (const char* id : { "name", "shnm", "cnnm", "fdnm", "fsnm", "rgns" })
             add(new EDIT_BOX, id);
         for (const char* id : { "nmbt", "tnbt", "cobt", "febt", "ftbt" })
@@ -52,13 +41,8 @@ struct CONTINENT_RIG : WIDGET_RIG {
         continent = world.add_record<CONTINENT>(RECORD_TYPE_CONTINENT, 3);
         continent->set_name(STRING("Oceania"));
     }
-    void show(CONTINENT* shown) { ASSERT_TRUE(panel.select_record(shown->get_table_index())); }
-    int32_t steps() { return world.editor.get_history()->get_step_count(); }
+    void show(CONTINENT* shown) { select(shown); }
 
-    EDITOR_WORLD world;
-    CONTINENT_PANEL panel;
-    ID_TITLED_BOX* heading;
-    CONTINENT_DETAIL_PANEL* page;
     CONTINENT* continent;
 };
 

@@ -8,7 +8,7 @@
 #include "database/editor/widgets/editor_titled_boxes.h"
 #include "ui/controls/edit_box.h"
 
-#include "database/editor/panels/tests/widget_rig.h"
+#include "database/editor/panels/tests/detail_page_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +16,9 @@
 
 namespace {
 
-struct CURRENCY_RIG : WIDGET_RIG {
+struct CURRENCY_RIG : DETAIL_PAGE_RIG<CURRENCY_PANEL, CURRENCY_DETAIL_PANEL> {
     CURRENCY_RIG()
     {
-        world.editor.set_loaded(true);
-        heading = new ID_TITLED_BOX;
-        heading->set_id(EDITOR_PANEL::HEADING);
-        panel.add_child(heading, false, -1);
-        auto* pages = new CONTAINER;
-        pages->set_id(four_char_code("pags"));
-        panel.add_child(pages, false, -1);
-        page = new CURRENCY_DETAIL_PANEL;
-        WIDGET_RIG::page = page;
-        page->set_id(CURRENCY_PANEL::DETAIL_PAGE);
-        pages->add_child(page, false, -1);
         for (const char* id : { "name", "shna", "tla ", "symb", "exra", "aexr", "vaer" })
             add(new EDIT_BOX, id);
         currency = world.add_record<CURRENCY_RECORD>(RECORD_TYPE_CURRENCY, 2);
@@ -38,14 +27,8 @@ struct CURRENCY_RIG : WIDGET_RIG {
         currency->set_second_exchange_rate(3.0f);
         currency->set_third_exchange_rate(4.0f);
     }
-    void show() { ASSERT_TRUE(panel.select_record(currency->get_table_index())); }
-    int32_t steps() { return world.editor.get_history()->get_step_count(); }
-    std::string title() { return plain_text(heading->get_property_value(four_char_code("titl")).as_string()); }
+    void show() { select(currency); }
 
-    EDITOR_WORLD world;
-    CURRENCY_PANEL panel;
-    ID_TITLED_BOX* heading;
-    CURRENCY_DETAIL_PANEL* page;
     CURRENCY_RECORD* currency;
 };
 

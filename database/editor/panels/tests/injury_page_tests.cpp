@@ -17,7 +17,7 @@
 #include "ui/controls/menu_item.h"
 #include "ui/controls/popup_button.h"
 
-#include "database/editor/panels/tests/widget_rig.h"
+#include "database/editor/panels/tests/detail_page_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -26,20 +26,9 @@
 
 namespace {
 
-struct INJURY_RIG : WIDGET_RIG {
+struct INJURY_RIG : DETAIL_PAGE_RIG<INJURY_PANEL, INJURY_DETAIL_PANEL> {
     INJURY_RIG()
     {
-        world.editor.set_loaded(true);
-        heading = new ID_TITLED_BOX;
-        heading->set_id(EDITOR_PANEL::HEADING);
-        panel.add_child(heading, false, -1);
-        auto* pages = new CONTAINER;
-        pages->set_id(four_char_code("pags"));
-        panel.add_child(pages, false, -1);
-        page = new INJURY_DETAIL_PANEL;
-        WIDGET_RIG::page = page;
-        page->set_id(INJURY_PANEL::DETAIL_PAGE);
-        pages->add_child(page, false, -1);
         for (const char* id : { "name", "sent", "chnc", "mind", "extd", "inat", "mapc", "gkpc", "dcpc" })
             add(new EDIT_BOX, id);
         for (const char* id : { "nmbt", "snbt" })
@@ -48,23 +37,12 @@ struct INJURY_RIG : WIDGET_RIG {
             add(new POPUP_BUTTON, id);
         for (const char* id : { "phys", "spec", "inje", "isol", "isco", "isrc", "oo28" })
             add(new CHECK_BOX, id);
-        EVENT init(four_char_code("init"), 0);
-        page->handle_message(init.get_id(), init);
+        send_init();
         injury = world.add_record<INJURY>(RECORD_TYPE_INJURY, 40);
         injury->set_name(STRING("Hamstring strain"));
         injury->set_oo28(1);
     }
-    void show() { ASSERT_TRUE(panel.select_record(injury->get_table_index())); }
-    int32_t steps() { return world.editor.get_history()->get_step_count(); }
-    std::string title() { return plain_text(heading->get_property_value(four_char_code("titl")).as_string()); }
-    std::vector<std::string> texts_of(const char* popup)
-    {
-        std::vector<std::string> texts;
-        const MENU_ITEM_SOURCE* items = dynamic_cast<POPUP_BUTTON*>(child(popup))->get_items();
-        for (int32_t i = 0; items && i < items->item_count(); ++i)
-            texts.push_back(plain_text(items->get_item(i)->get_text()));
-        return texts;
-    }
+    void show() { select(injury); }
     std::vector<uint32_t> ids_of(const char* popup)
     {
         std::vector<uint32_t> ids;
@@ -74,10 +52,6 @@ struct INJURY_RIG : WIDGET_RIG {
         return ids;
     }
 
-    EDITOR_WORLD world;
-    INJURY_PANEL panel;
-    ID_TITLED_BOX* heading;
-    INJURY_DETAIL_PANEL* page;
     INJURY* injury;
 };
 
@@ -206,11 +180,7 @@ TEST(INJURY_DETAIL_PANEL, keeps_the_chance_as_a_32_bit_real_and_refuses_numbers_
     shown.substitute_fraction(1, 0.25);
     EXPECT_EQ(rig.text_of("chnc"), plain_text(shown));
 
-    const struct {
-        const char* box;
-        const char* typed;
-        bool stored;
-    } cases[] = {
+    const TYPED_TEXT cases[] = {
         { "chnc", "often", false },
         { "chnc", "1e60", false },
         { "mind", "40000", false },
@@ -225,16 +195,7 @@ TEST(INJURY_DETAIL_PANEL, keeps_the_chance_as_a_32_bit_real_and_refuses_numbers_
         { "dcpc", "127", true },
         { "inat", "0x10", false },
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.box) + " '" + c.typed + "'");
-        const std::string before = rig.text_of(c.box);
-        const int32_t steps = rig.steps();
-        rig.type(c.box, c.typed);
-        EXPECT_EQ(rig.steps(), steps + (c.stored ? 1 : 0));
-        if (!c.stored) {
-            EXPECT_EQ(rig.text_of(c.box), before) << "the stored value is shown again";
-        }
-    }
+    check_typed_texts(rig, cases);
     EXPECT_EQ(rig.injury->get_chance(), 0.25f);
     EXPECT_EQ(rig.injury->get_minimum_days(), -300);
     EXPECT_EQ(rig.injury->get_extra_days(), 32767);

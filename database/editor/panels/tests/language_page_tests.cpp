@@ -12,7 +12,7 @@
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_box.h"
 
-#include "database/editor/panels/tests/widget_rig.h"
+#include "database/editor/panels/tests/detail_page_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -20,20 +20,9 @@
 
 namespace {
 
-struct LANGUAGE_RIG : WIDGET_RIG {
+struct LANGUAGE_RIG : DETAIL_PAGE_RIG<LANGUAGE_PANEL, LANGUAGE_DETAIL_PANEL> {
     LANGUAGE_RIG()
     {
-        world.editor.set_loaded(true);
-        heading = new ID_TITLED_BOX;
-        heading->set_id(EDITOR_PANEL::HEADING);
-        panel.add_child(heading, false, -1);
-        auto* pages = new CONTAINER;
-        pages->set_id(four_char_code("pags"));
-        panel.add_child(pages, false, -1);
-        page = new LANGUAGE_DETAIL_PANEL;
-        WIDGET_RIG::page = page;
-        page->set_id(LANGUAGE_PANEL::DETAIL_PAGE);
-        pages->add_child(page, false, -1);
         for (const char* id : { "name", "infl", "diff" })
             add(new EDIT_BOX, id);
         for (const char* id : { "ntvl", "ntob" })
@@ -44,14 +33,8 @@ struct LANGUAGE_RIG : WIDGET_RIG {
         language = world.add_record<LANGUAGE>(RECORD_TYPE_LANGUAGE, 5000);
         language->set_name(STRING("Avalonian"));
     }
-    void show() { ASSERT_TRUE(panel.select_record(language->get_table_index())); }
-    int32_t steps() { return world.editor.get_history()->get_step_count(); }
-    std::string title() { return plain_text(heading->get_property_value(four_char_code("titl")).as_string()); }
+    void show() { select(language); }
 
-    EDITOR_WORLD world;
-    LANGUAGE_PANEL panel;
-    ID_TITLED_BOX* heading;
-    LANGUAGE_DETAIL_PANEL* page;
     NATION* nation;
     LANGUAGE* language;
 };
@@ -93,11 +76,7 @@ TEST(LANGUAGE_DETAIL_PANEL, refuses_figures_that_do_not_fit_eight_bits)
 {
     LANGUAGE_RIG rig;
     rig.show();
-    const struct {
-        const char* box;
-        const char* typed;
-        bool stored;
-    } cases[] = {
+    const TYPED_TEXT cases[] = {
         { "infl", "300", false },
         { "infl", "-129", false },
         { "infl", "ten", false },
@@ -105,14 +84,7 @@ TEST(LANGUAGE_DETAIL_PANEL, refuses_figures_that_do_not_fit_eight_bits)
         { "diff", "128", false },
         { "diff", "127", true },
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.box) + " '" + c.typed + "'");
-        const std::string before = rig.text_of(c.box);
-        const int32_t steps = rig.steps();
-        rig.type(c.box, c.typed);
-        EXPECT_EQ(rig.steps(), steps + (c.stored ? 1 : 0));
-        EXPECT_EQ(rig.text_of(c.box), c.stored ? std::string(c.typed) : before);
-    }
+    check_typed_texts(rig, cases, TYPED_SHOWN::AS_TYPED);
     EXPECT_EQ(int8_t(rig.language->get_influence()), -5);
     EXPECT_EQ(int8_t(rig.language->get_difficulty()), 127);
 }

@@ -25,7 +25,7 @@
 #include "ui/controls/popup_button.h"
 
 #include "database/code/data_item_list.h"
-#include "database/editor/panels/tests/widget_rig.h"
+#include "database/editor/panels/tests/detail_page_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -34,22 +34,9 @@
 
 namespace {
 
-constexpr PROPERTY_CODE HIDDEN = four_char_code("hidn");
-
-struct MEDIA_RIG : WIDGET_RIG {
+struct MEDIA_RIG : DETAIL_PAGE_RIG<MEDIA_PANEL, MEDIA_DETAIL_PANEL> {
     MEDIA_RIG()
     {
-        world.editor.set_loaded(true);
-        heading = new ID_TITLED_BOX;
-        heading->set_id(EDITOR_PANEL::HEADING);
-        panel.add_child(heading, false, -1);
-        auto* pages = new CONTAINER;
-        pages->set_id(four_char_code("pags"));
-        panel.add_child(pages, false, -1);
-        page = new MEDIA_DETAIL_PANEL;
-        WIDGET_RIG::page = page;
-        page->set_id(MEDIA_PANEL::DETAIL_PAGE);
-        pages->add_child(page, false, -1);
         for (const char* id : { "name", "shrt", "url " })
             add(new EDIT_BOX, id);
         for (const char* id : { "nmbt", "snbt" })
@@ -76,27 +63,11 @@ struct MEDIA_RIG : WIDGET_RIG {
         source->set_period(2);
         source->set_scope(1);
         source->set_area(10);
-        EVENT init(four_char_code("init"), 0);
-        page->handle_message(init.get_id(), init);
+        send_init();
     }
-    void show() { ASSERT_TRUE(panel.select_record(source->get_table_index())); }
-    int32_t steps() { return world.editor.get_history()->get_step_count(); }
-    std::string title() { return plain_text(heading->get_property_value(four_char_code("titl")).as_string()); }
-    bool hidden(const char* id) { return child(id)->get_property_value(HIDDEN).as_bool(); }
-    std::vector<std::string> texts_of(const char* popup)
-    {
-        std::vector<std::string> texts;
-        const MENU_ITEM_SOURCE* items = dynamic_cast<POPUP_BUTTON*>(child(popup))->get_items();
-        for (int32_t i = 0; items && i < items->item_count(); ++i)
-            texts.push_back(plain_text(items->get_item(i)->get_text()));
-        return texts;
-    }
+    void show() { select(source); }
     DATA_ITEM_LIST* chooser_list() { return dynamic_cast<DATA_ITEM_PANEL*>(child("dtip"))->get_data_item_list(); }
 
-    EDITOR_WORLD world;
-    MEDIA_PANEL panel;
-    ID_TITLED_BOX* heading;
-    MEDIA_DETAIL_PANEL* page;
     CLUB* club;
     NATION* nation;
     CITY* city;

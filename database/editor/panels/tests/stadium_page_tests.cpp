@@ -21,7 +21,7 @@
 #include "tqos/properties/typed_list.h"
 #include "ui/controls/popup_button.h"
 
-#include "database/editor/panels/tests/widget_rig.h"
+#include "database/editor/panels/tests/detail_page_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -35,20 +35,9 @@ constexpr PROPERTY_CODE VALUE = four_char_code("valu");
 
 // The detail page inside a stadium panel, with a widget of the class the
 // page needs under every id it uses, over two stadiums, a city and a club.
-struct STADIUM_RIG : WIDGET_RIG {
+struct STADIUM_RIG : DETAIL_PAGE_RIG<STADIUM_PANEL, STADIUM_DETAIL_PANEL> {
     STADIUM_RIG()
     {
-        world.editor.set_loaded(true);
-        heading = new ID_TITLED_BOX;
-        heading->set_id(EDITOR_PANEL::HEADING);
-        panel.add_child(heading, false, -1);
-        auto* pages = new CONTAINER;
-        pages->set_id(four_char_code("pags"));
-        panel.add_child(pages, false, -1);
-        page = new STADIUM_DETAIL_PANEL;
-        WIDGET_RIG::page = page;
-        page->set_id(STADIUM_PANEL::DETAIL_PAGE);
-        pages->add_child(page, false, -1);
         for (const char* id : { "name", "capc", "scap", "ecap", "uscp", "dcay", "pwdt", "plth" })
             add(new EDIT_BOX, id);
         add(new BASIC_BUTTON, "nmbt");
@@ -59,8 +48,7 @@ struct STADIUM_RIG : WIDGET_RIG {
         for (const char* id : { "type", "stat", "used", "uu21" })
             add(new POPUP_BUTTON, id);
         chooser = add(new DATA_ITEM_PANEL, "dtip");
-        EVENT init(four_char_code("init"), 0);
-        page->handle_message(init.get_id(), init);
+        send_init();
 
         stadium = world.add_record<STADIUM>(RECORD_TYPE_STADIUM, 40);
         stadium->set_name(STRING("Mill Lane"));
@@ -78,14 +66,9 @@ struct STADIUM_RIG : WIDGET_RIG {
         club->short_name = STRING("Harbour");
         other->set_owner(club);
     }
-    void show(STADIUM* shown) { ASSERT_TRUE(panel.select_record(shown->get_table_index())); }
-    int32_t steps() { return world.editor.get_history()->get_step_count(); }
+    void show(STADIUM* shown) { select(shown); }
     int32_t selection(const char* id) { return child(id)->get_property_value(SELECTION).as_long(); }
 
-    EDITOR_WORLD world;
-    STADIUM_PANEL panel;
-    ID_TITLED_BOX* heading;
-    STADIUM_DETAIL_PANEL* page;
     DATA_ITEM_PANEL* chooser;
     STADIUM* stadium;
     STADIUM* other;

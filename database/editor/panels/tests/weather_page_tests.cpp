@@ -12,7 +12,7 @@
 #include "ui/controls/edit_box.h"
 #include "ui/controls/menu_item.h"
 
-#include "database/editor/panels/tests/widget_rig.h"
+#include "database/editor/panels/tests/detail_page_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +22,9 @@ namespace {
 
 enum SEASON : int32_t { SPRING, SUMMER, AUTUMN, WINTER };
 
-struct WEATHER_RIG : WIDGET_RIG {
+struct WEATHER_RIG : DETAIL_PAGE_RIG<WEATHER_PANEL, WEATHER_DETAIL_PANEL> {
     WEATHER_RIG()
     {
-        world.editor.set_loaded(true);
-        heading = new ID_TITLED_BOX;
-        heading->set_id(EDITOR_PANEL::HEADING);
-        panel.add_child(heading, false, -1);
-        auto* pages = new CONTAINER;
-        pages->set_id(four_char_code("pags"));
-        panel.add_child(pages, false, -1);
-        page = new WEATHER_DETAIL_PANEL;
-        WIDGET_RIG::page = page;
-        page->set_id(WEATHER_PANEL::DETAIL_PAGE);
-        pages->add_child(page, false, -1);
         for (const uint32_t id : WEATHER_DETAIL_PANEL::FIELD_IDS) {
             auto* box = new EDIT_BOX;
             box->set_id(id);
@@ -48,14 +37,9 @@ struct WEATHER_RIG : WIDGET_RIG {
             weather->get_season(season)->calm = uint8_t(10 * (season + 1));
         }
     }
-    void show() { ASSERT_TRUE(panel.select_record(weather->get_table_index())); }
+    void show() { select(weather); }
     void pick_season(int32_t season) { panel.set_property(four_char_code("poss"), TYPED_VALUE(uint32_t(season))); }
-    int32_t steps() { return world.editor.get_history()->get_step_count(); }
 
-    EDITOR_WORLD world;
-    WEATHER_PANEL panel;
-    ID_TITLED_BOX* heading;
-    WEATHER_DETAIL_PANEL* page;
     WEATHER* weather;
 };
 
@@ -129,11 +113,7 @@ TEST(WEATHER_DETAIL_PANEL, refuses_numbers_that_do_not_fit_their_field_so_the_se
     WEATHER_RIG rig;
     rig.show();
     rig.pick_season(SPRING);
-    const struct {
-        const char* box;
-        const char* typed;
-        bool stored;
-    } cases[] = {
+    const TYPED_TEXT cases[] = {
         { "calm", "300", false },
         { "calm", "128", false },
         { "calm", "-129", false },
@@ -145,16 +125,7 @@ TEST(WEATHER_DETAIL_PANEL, refuses_numbers_that_do_not_fit_their_field_so_the_se
         { "sday", "", false },
         { "hot ", "-128", true },
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.box) + " '" + c.typed + "'");
-        const std::string before = rig.text_of(c.box);
-        const int32_t steps = rig.steps();
-        rig.type(c.box, c.typed);
-        EXPECT_EQ(rig.steps(), steps + (c.stored ? 1 : 0));
-        if (!c.stored) {
-            EXPECT_EQ(rig.text_of(c.box), before) << "the stored value is shown again";
-        }
-    }
+    check_typed_texts(rig, cases);
     EXPECT_EQ(rig.weather->get_season(SPRING)->calm, 127);
     EXPECT_EQ(rig.weather->get_season(SPRING)->sday, -1);
     EXPECT_EQ(int8_t(rig.weather->get_season(SPRING)->hot), -128);

@@ -8,6 +8,9 @@
 #include "ui/tests/toolkit_test_support.h"
 #include "ui/widgets/container.h"
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -41,3 +44,33 @@ struct WIDGET_RIG {
 
     CONTAINER* page = nullptr;
 };
+
+// A text typed into a page's box, and whether the page stores it (one
+// undo step) or refuses it.
+struct TYPED_TEXT {
+    const char* box;
+    const char* typed;
+    bool stored;
+};
+
+// What a box shows after a typed text: a refused one the stored value
+// again; AS_TYPED also a stored one exactly as typed.
+enum class TYPED_SHOWN : uint8_t { REFUSED_RESTORED, AS_TYPED };
+
+// Each text typed in turn into the rig's page.
+template <typename RIG, size_t N>
+void check_typed_texts(RIG& rig, const TYPED_TEXT (&cases)[N], TYPED_SHOWN shown = TYPED_SHOWN::REFUSED_RESTORED)
+{
+    for (const TYPED_TEXT& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " '" + c.typed + "'");
+        const std::string before = rig.text_of(c.box);
+        const int32_t steps = rig.steps();
+        rig.type(c.box, c.typed);
+        EXPECT_EQ(rig.steps(), steps + (c.stored ? 1 : 0));
+        if (shown == TYPED_SHOWN::AS_TYPED) {
+            EXPECT_EQ(rig.text_of(c.box), c.stored ? std::string(c.typed) : before);
+        } else if (!c.stored) {
+            EXPECT_EQ(rig.text_of(c.box), before) << "the stored value is shown again";
+        }
+    }
+}
