@@ -110,13 +110,7 @@ TEST(AWARD_AND_COMPETITION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_on
         EDITOR_SCREEN_RIG rig([] { return new EDITOR_SCREEN; }, 1024, 768);
         DATABASE& database = rig.world.database;
         DATABASE_EDITOR& editor = rig.world.editor;
-        FOLDER folder = folder_in(scratch, "leagues");
-        editor.get_database_folder().copy_location(folder);
-        editor.get_database_folder().copy_path(folder);
-        ASSERT_TRUE(database.load_database_folder(folder, true));
-        editor.set_loaded(true);
-        rig.send(DATABASE_EDITOR::EVENT_LOADED);
-        auto* screen = dynamic_cast<EDITOR_SCREEN*>(rig.current());
+        EDITOR_SCREEN* screen = load_sample_on_screen(rig, scratch, "leagues");
         ASSERT_NE(screen, nullptr);
 
         changes.award = first_index<AWARD>(database, RECORD_TYPE_AWARD, [&](AWARD& award) {
@@ -379,9 +373,5 @@ TEST(AWARD_AND_COMPETITION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_on
         picked->get_club()->set_nation(dynamic_cast<NATION*>(listed_division->get_nation()));
         ASSERT_TRUE(save_folder(world.editor, database, scratch, "on the records"));
     }
-    for (const char* file : SAVED_FILES) {
-        SCOPED_TRACE(file);
-        EXPECT_TRUE(scratch.read(std::string("through the pages/") + file)
-            == scratch.read(std::string("on the records/") + file));
-    }
+    expect_same_saved_files(scratch);
 }

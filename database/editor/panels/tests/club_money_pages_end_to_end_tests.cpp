@@ -155,13 +155,7 @@ TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_
         EDITOR_SCREEN_RIG rig([] { return new EDITOR_SCREEN; }, 1024, 768);
         DATABASE& database = rig.world.database;
         DATABASE_EDITOR& editor = rig.world.editor;
-        FOLDER sample = folder_in(scratch, "sample");
-        editor.get_database_folder().copy_location(sample);
-        editor.get_database_folder().copy_path(sample);
-        ASSERT_TRUE(database.load_database_folder(sample, true));
-        editor.set_loaded(true);
-        rig.send(DATABASE_EDITOR::EVENT_LOADED);
-        auto* screen = dynamic_cast<EDITOR_SCREEN*>(rig.current());
+        EDITOR_SCREEN* screen = load_sample_on_screen(rig, scratch);
         ASSERT_NE(screen, nullptr);
 
         const DATABASE_TABLE_BASE* clubs = database.get_table(RECORD_TYPE_CLUB);
@@ -503,9 +497,5 @@ TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_
         ASSERT_TRUE(world.editor.set_club_coefficients(keeping, &seasons, false));
         ASSERT_TRUE(save_folder(world.editor, database, scratch, "on the records"));
     }
-    for (const char* file : SAVED_FILES) {
-        SCOPED_TRACE(file);
-        EXPECT_TRUE(scratch.read(std::string("through the pages/") + file)
-            == scratch.read(std::string("on the records/") + file));
-    }
+    expect_same_saved_files(scratch);
 }

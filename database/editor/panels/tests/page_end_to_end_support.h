@@ -67,12 +67,14 @@ int32_t first_index(DATABASE& database, int32_t record_type, const std::function
     return -1;
 }
 
-// The sample copied into the folder "sample" loaded by the editor of the
-// rig, as the load dialog loads it; the editor screen it shows, or null.
-inline EDITOR_SCREEN* load_sample_on_screen(EDITOR_SCREEN_RIG& rig, const SCRATCH_FOLDER& scratch)
+// The database in the folder (the sample copied into "sample" unless
+// named) loaded by the editor of the rig, as the load dialog loads it; the
+// editor screen it shows, or null.
+inline EDITOR_SCREEN* load_sample_on_screen(
+    EDITOR_SCREEN_RIG& rig, const SCRATCH_FOLDER& scratch, const std::string& name = "sample")
 {
     DATABASE_EDITOR& editor = rig.world.editor;
-    FOLDER sample = folder_in(scratch, "sample");
+    FOLDER sample = folder_in(scratch, name);
     editor.get_database_folder().copy_location(sample);
     editor.get_database_folder().copy_path(sample);
     if (!rig.world.database.load_database_folder(sample, true))
@@ -180,5 +182,16 @@ inline void check_page_edits(const std::vector<PAGE_EDIT>& edits, DATABASE_EDITO
         ASSERT_TRUE(save_folder(editor, database, scratch, name + "undone"));
         EXPECT_EQ(saved_folder_holds(database, scratch, name + "undone", edit.saved), 0) << "the undo took it back";
         ASSERT_TRUE(editor.redo());
+    }
+}
+
+// The files saved after the edits through the pages and after the same
+// changes made on the records themselves, byte for byte the same.
+inline void expect_same_saved_files(const SCRATCH_FOLDER& scratch, const std::string& through_pages = "through the pages",
+    const std::string& on_records = "on the records")
+{
+    for (const char* file : SAVED_FILES) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(scratch.read(through_pages + "/" + file) == scratch.read(on_records + "/" + file));
     }
 }

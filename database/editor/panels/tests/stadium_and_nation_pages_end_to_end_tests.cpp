@@ -360,9 +360,5 @@ TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_s
         nation->tempo = changes.nation_tempo;
         ASSERT_TRUE(save_folder(world.editor, database, scratch, "on the records"));
     }
-    for (const char* file : SAVED_FILES) {
-        SCOPED_TRACE(file);
-        EXPECT_TRUE(scratch.read(std::string("through the pages/") + file)
-            == scratch.read(std::string("on the records/") + file));
-    }
+    expect_same_saved_files(scratch);
 }

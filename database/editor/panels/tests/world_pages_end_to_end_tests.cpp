@@ -17,6 +17,7 @@
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/world/weather.h"
 #include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/tests/page_end_to_end_support.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/screens/editor_screen.h"
@@ -33,38 +34,6 @@
 #include <vector>
 
 namespace {
-
-const char* const SAVED_FILES[] = { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" };
-
-bool load_folder(DATABASE& database, const SCRATCH_FOLDER& scratch, const std::string& name)
-{
-    FOLDER folder = folder_in(scratch, name);
-    return database.load_database_folder(folder, true);
-}
-
-// Saved as the editor saves: the tables compacted and in unique-id order,
-// the current language given the records' names.
-bool save_folder(DATABASE_EDITOR& editor, DATABASE& database, const SCRATCH_FOLDER& scratch, const std::string& name)
-{
-    editor.rationalise_database();
-    editor.prepare_loaded_database(/*by_name=*/false, /*with_people=*/true);
-    (void)editor.save_current_language();
-    FOLDER folder = folder_in(scratch, name);
-    return database.save_database_folder(folder);
-}
-
-void copy_sample_into(const SCRATCH_FOLDER& scratch, const std::string& name)
-{
-    scratch.make_folder(name);
-    for (const char* file : SAMPLE_FILES)
-        std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + file, scratch.native(name + "/" + file));
-}
-
-template <typename RECORD>
-RECORD* record_at(DATABASE& database, int32_t record_type, int32_t index)
-{
-    return dynamic_cast<RECORD*>(database.get_table(record_type)->get_record(index));
-}
 
 // Whether the table holds a record whose default text is the name.
 bool holds_named(DATABASE& database, int32_t record_type, const char* name)
@@ -99,14 +68,6 @@ struct CHANGES {
     uint8_t injury_flags = 0;
 };
 
-struct PAGE_EDIT {
-    const char* name;
-    std::function<void()> make;
-    std::function<bool(DATABASE&)> saved;
-    // A new record is not in the editor's history: it stays until deleted.
-    enum class UNDO : uint8_t { ONE_STEP, NONE } undo = UNDO::ONE_STEP;
-};
-
 } // namespace
 
 TEST(WORLD_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_match_the_records_changed_directly)
@@ -114,18 +75,11 @@ TEST(WORLD_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_match
     SCRATCH_FOLDER scratch;
     copy_sample_into(scratch, "sample");
     CHANGES changes;
-    int32_t edit_count = 0;
     {
         EDITOR_SCREEN_RIG rig([] { return new EDITOR_SCREEN; }, 1024, 768);
         DATABASE& database = rig.world.database;
         DATABASE_EDITOR& editor = rig.world.editor;
-        FOLDER sample = folder_in(scratch, "sample");
-        editor.get_database_folder().copy_location(sample);
-        editor.get_database_folder().copy_path(sample);
-        ASSERT_TRUE(database.load_database_folder(sample, true));
-        editor.set_loaded(true);
-        rig.send(DATABASE_EDITOR::EVENT_LOADED);
-        auto* screen = dynamic_cast<EDITOR_SCREEN*>(rig.current());
+        EDITOR_SCREEN* screen = load_sample_on_screen(rig, scratch);
         ASSERT_NE(screen, nullptr);
 
         CITY* city = record_at<CITY>(database, RECORD_TYPE_CITY, changes.city);
@@ -321,36 +275,7 @@ TEST(WORLD_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_match
             { "the new weather record deleted", [&] { remove("wthp", RECORD_TYPE_WEATHER, "New Weather"); },
                 [&](DATABASE& saved) { return !holds_named(saved, RECORD_TYPE_WEATHER, "New Weather"); } },
         };
-        // Whether a fresh load of the saved folder passes the test: 1 yes,
-        // 0 no, -1 the folder did not load. The loading database takes the
-        // process slot while it lives; the editor's gets it back.
-        const auto holds = [&](const std::string& name, const std::function<bool(DATABASE&)>& test) {
-            int32_t answer = -1;
-            {
-                DATABASE saved;
-                saved.create_tables();
-                if (load_folder(saved, scratch, name))
-                    answer = test(saved) ? 1 : 0;
-            }
-            register_process(&database);
-            return answer;
-        };
-        for (const PAGE_EDIT& edit : edits) {
-            SCOPED_TRACE(edit.name);
-            const int32_t before = editor.get_history()->get_step_position();
-            edit.make();
-            const std::string name = std::string("edit") + std::to_string(edit_count++);
-            ASSERT_TRUE(save_folder(editor, database, scratch, name));
-            EXPECT_EQ(holds(name, edit.saved), 1);
-            if (edit.undo == PAGE_EDIT::UNDO::NONE)
-                continue;
-            ASSERT_NE(editor.get_history()->get_step_position(), before) << "the edit is in the history";
-            ASSERT_TRUE(editor.undo());
-            ASSERT_EQ(editor.get_history()->get_step_position(), before) << "one undo step";
-            ASSERT_TRUE(save_folder(editor, database, scratch, name + "undone"));
-            EXPECT_EQ(holds(name + "undone", edit.saved), 0) << "the undo took it back";
-            ASSERT_TRUE(editor.redo());
-        }
+        check_page_edits(edits, editor, database, scratch);
         ASSERT_TRUE(save_folder(editor, database, scratch, "through the pages"));
     }
 
@@ -401,9 +326,5 @@ TEST(WORLD_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_match
         ASSERT_TRUE(delete_weather(world.editor, new_weather->get_table_index()));
         ASSERT_TRUE(save_folder(world.editor, database, scratch, "on the records"));
     }
-    for (const char* file : SAVED_FILES) {
-        SCOPED_TRACE(file);
-        EXPECT_TRUE(scratch.read(std::string("through the pages/") + file)
-            == scratch.read(std::string("on the records/") + file));
-    }
+    expect_same_saved_files(scratch);
 }
