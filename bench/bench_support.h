@@ -30,7 +30,7 @@ public:
         clear_needs_full_redraw();
     }
     ~BENCH_WINDOW() override { free_back_buffer(); }
-    int32_t open_window(const STRING&, int32_t, int16_t, int16_t, uint32_t, int16_t, int16_t, int16_t, int16_t) override
+    int32_t open_window(const STRING&, int32_t, const WINDOW_SETTINGS&) override
     {
         return OK;
     }

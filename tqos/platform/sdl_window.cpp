@@ -238,43 +238,174 @@ static void frame_offset(SDL_Window* window, int& left, int& top)
         left = top = 0;
 }
 
-int32_t TQ_WINDOW_PLATFORM::open_window(const STRING& title, int32_t index, int16_t requested_width,
-    int16_t requested_height, uint32_t flags, int16_t minimum_height, int16_t maximum_height, int16_t minimum_width,
-    int16_t maximum_width)
+// The placement of the last run decides full screen or windowed, and where
+// and how large a window goes; nothing kept means full screen. Answers
+// whether the placement gives a position (in `placement`).
+bool TQ_WINDOW_PLATFORM::apply_saved_placement(WINDOW_SETTINGS& settings, RECTANGLE& placement)
+{
+    if (!(settings.flags & RESTORE_PLACEMENT))
+        return false;
+    bool placed = false;
+    bool full_screen = true;
+    bool maximised = false;
+    if (load_placement(placement, full_screen, maximised, &placed)) {
+        set_limits(settings.limits);
+        clamp_size(placement, /*fit_to_work_area=*/false);
+    } else {
+        full_screen = true;
+        maximised = false;
+    }
+    if (!(settings.flags & KEEP_SCREEN_CHOICE))
+        settings.flags = full_screen ? FULL_SCREEN : (settings.flags & ~FULL_SCREEN);
+    if (!(settings.flags & FULL_SCREEN)) {
+        settings.width = placement.width;
+        settings.height = placement.height;
+        settings.flags = maximised ? SHOW_MAXIMISED : SHOW_NORMAL;
+    }
+    return placed;
+}
+
+// The display the window goes on: the one it is on, or the one showing the
+// saved position.
+static int choose_display(SDL_Window* window, const RECTANGLE& placement, bool placed)
+{
+    int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (placed) {
+        const int placed_display = display_at(placement.left, placement.top);
+        if (placed_display >= 0)
+            display = placed_display;
+    }
+    return display < 0 ? 0 : display;
+}
+
+// Settles the limits, the work area and the frame, and holds a window's
+// size to the desktop: DESKTOP_TOO_SMALL when the desktop cannot hold the
+// smallest window with its frame, else OK.
+int32_t TQ_WINDOW_PLATFORM::apply_limits(WINDOW_SETTINGS& settings, bool full_screen, const SDL_Rect& desktop)
+{
+    WINDOW_LIMITS& limits = settings.limits;
+    int16_t frame_width = 0;
+    int16_t frame_height = 0;
+    int16_t caption_and_frame = 0;
+    if (full_screen) {
+        limits.minimum_width = limits.maximum_width = settings.width;
+        limits.minimum_height = limits.maximum_height = settings.height;
+        set_work_area(settings.width, settings.height);
+    } else {
+        // A pair with one side unlimited is no limit at all, and the
+        // limits give way to the size asked for.
+        if (limits.minimum_width == NO_LIMIT || limits.maximum_width == NO_LIMIT)
+            limits.minimum_width = limits.maximum_width = NO_LIMIT;
+        if (limits.minimum_height == NO_LIMIT || limits.maximum_height == NO_LIMIT)
+            limits.minimum_height = limits.maximum_height = NO_LIMIT;
+        if (limits.maximum_width == NO_LIMIT && limits.maximum_height == NO_LIMIT)
+            settings.flags &= ~SHOW_MAXIMISED;
+        if (limits.minimum_width != NO_LIMIT && limits.minimum_width > settings.width)
+            limits.minimum_width = settings.width;
+        if (limits.maximum_width != NO_LIMIT && limits.maximum_width < settings.width)
+            limits.maximum_width = settings.width;
+        if (limits.minimum_height != NO_LIMIT && limits.minimum_height > settings.height)
+            limits.minimum_height = settings.height;
+        if (limits.maximum_height != NO_LIMIT && limits.maximum_height < settings.height)
+            limits.maximum_height = settings.height;
+
+        measure_frame(window, frame_width, frame_height, caption_and_frame);
+        set_work_area(RECTANGLE::narrow(desktop.w), RECTANGLE::narrow(desktop.h));
+        const int32_t smallest_width
+            = (limits.minimum_width != NO_LIMIT ? limits.minimum_width : settings.width) + 2 * frame_width;
+        const int32_t smallest_height = (limits.minimum_height != NO_LIMIT ? limits.minimum_height : settings.height)
+            + frame_height + caption_and_frame;
+        if (desktop.w < smallest_width || desktop.h < smallest_height)
+            return DESKTOP_TOO_SMALL;
+        if (settings.width > desktop.w - 2 * frame_width)
+            settings.width = RECTANGLE::narrow(desktop.w - 2 * frame_width);
+        if (settings.height > desktop.h - frame_height - caption_and_frame)
+            settings.height = RECTANGLE::narrow(desktop.h - frame_height - caption_and_frame);
+    }
+    set_limits(limits);
+    set_frame_metrics(frame_width, frame_height, caption_and_frame);
+    return OK;
+}
+
+// Makes the SDL window and its renderer, hidden, or sets an open one's
+// title, size and position.
+bool TQ_WINDOW_PLATFORM::create_or_reuse(
+    const STRING& title, int x, int y, const WINDOW_SETTINGS& settings, bool resizable)
+{
+    const std::string utf8_title = utf16_to_utf8(std::u16string_view(title.get_chars(), size_t(title.get_length())));
+    if (!window) {
+        const Uint32 sdl_flags = SDL_WINDOW_HIDDEN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+        window = SDL_CreateWindow(utf8_title.c_str(), x, y, settings.width, settings.height, sdl_flags);
+        if (!window)
+            return false;
+        renderer = SDL_CreateRenderer(window, -1, 0);
+        if (!renderer) {
+            SDL_DestroyWindow(window);
+            window = nullptr;
+            return false;
+        }
+        SDL_SetWindowData(window, WINDOW_DATA_KEY, this);
+        return true;
+    }
+    SDL_HideWindow(window);
+    if (!title.is_empty())
+        SDL_SetWindowTitle(window, utf8_title.c_str());
+    SDL_SetWindowResizable(window, resizable ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowSize(window, settings.width, settings.height);
+    // SDL places an open window by its client area.
+    int left = 0;
+    int top = 0;
+    frame_offset(window, left, top);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_ISCENTERED(x) ? x : x + left, SDL_WINDOWPOS_ISCENTERED(y) ? y : y + top);
+    return true;
+}
+
+// The sizes the user may drag the window to: the limits, held to the
+// desktop; none but its own size where there is no limit.
+void TQ_WINDOW_PLATFORM::set_drag_limits(const WINDOW_SETTINGS& settings, bool full_screen, const SDL_Rect& desktop)
+{
+    // SDL refuses a minimum above the maximum in force, so the maximum is
+    // lifted first.
+    SDL_SetWindowMaximumSize(window, 16384, 16384);
+    if (full_screen) {
+        SDL_SetWindowMinimumSize(window, 1, 1);
+        return;
+    }
+    const WINDOW_LIMITS& limits = settings.limits;
+    const int16_t frame_width = get_frame_width();
+    const int16_t frame_height = get_frame_height();
+    const int16_t caption_and_frame = get_caption_and_frame_height();
+    const int least_width = limits.minimum_width != NO_LIMIT ? limits.minimum_width : settings.width;
+    const int least_height = limits.minimum_height != NO_LIMIT ? limits.minimum_height : settings.height;
+    int most_width = limits.maximum_width != NO_LIMIT ? limits.maximum_width : settings.width;
+    int most_height = limits.maximum_height != NO_LIMIT ? limits.maximum_height : settings.height;
+    if (most_width > desktop.w - 2 * frame_width)
+        most_width = desktop.w - 2 * frame_width;
+    if (most_height > desktop.h - frame_height - caption_and_frame)
+        most_height = desktop.h - frame_height - caption_and_frame;
+    SDL_SetWindowMinimumSize(window, least_width, least_height);
+    SDL_SetWindowMaximumSize(
+        window, most_width > least_width ? most_width : least_width, most_height > least_height ? most_height : least_height);
+}
+
+int32_t TQ_WINDOW_PLATFORM::open_window(const STRING& title, int32_t index, const WINDOW_SETTINGS& given)
 {
     OPENING_SCOPE scope;
     if (!start_video())
         return CANNOT_OPEN_WINDOW;
     set_index(index);
-    int16_t width = requested_width > 0 ? requested_width : 1;
-    int16_t height = requested_height > 0 ? requested_height : 1;
+    WINDOW_SETTINGS settings = given;
+    if (settings.width <= 0)
+        settings.width = 1;
+    if (settings.height <= 0)
+        settings.height = 1;
 
-    // The placement of the last run decides full screen or windowed, and
-    // where and how large a window goes. Nothing kept: full screen.
-    RECTANGLE placement(0, 0, width, height);
-    bool placed = false;
-    if (flags & RESTORE_PLACEMENT) {
-        bool full_screen = true;
-        bool maximised = false;
-        if (load_placement(placement, full_screen, maximised, &placed)) {
-            set_limits(minimum_width, minimum_height, maximum_width, maximum_height);
-            clamp_size(placement, false);
-        } else {
-            full_screen = true;
-            maximised = false;
-        }
-        if (!(flags & KEEP_SCREEN_CHOICE))
-            flags = full_screen ? FULL_SCREEN : (flags & ~FULL_SCREEN);
-        if (!(flags & FULL_SCREEN)) {
-            width = placement.width;
-            height = placement.height;
-            flags = maximised ? SHOW_MAXIMISED : SHOW_NORMAL;
-        }
-    }
+    RECTANGLE placement(0, 0, settings.width, settings.height);
+    const bool placed = apply_saved_placement(settings, placement);
 
     // Full screen is the first and only window's; a window cannot join
     // one that has the screen.
-    const bool full_screen = (flags & FULL_SCREEN) != 0;
+    const bool full_screen = (settings.flags & FULL_SCREEN) != 0;
     if (shares_the_screen(index)) {
         if (full_screen)
             return CANNOT_OPEN_FULL_SCREEN;
@@ -285,54 +416,11 @@ int32_t TQ_WINDOW_PLATFORM::open_window(const STRING& title, int32_t index, int1
         leave_full_screen();
     set_full_screen(false);
 
-    int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
-    if (placed) {
-        const int placed_display = display_at(placement.left, placement.top);
-        if (placed_display >= 0)
-            display = placed_display;
-    }
-    if (display < 0)
-        display = 0;
+    const int display = choose_display(window, placement, placed);
     const SDL_Rect desktop = usable_bounds(display);
-    int16_t frame_width = 0;
-    int16_t frame_height = 0;
-    int16_t caption_and_frame = 0;
-    if (full_screen) {
-        minimum_width = maximum_width = width;
-        minimum_height = maximum_height = height;
-        set_work_area(width, height);
-    } else {
-        // A pair with one side unlimited is no limit at all, and the
-        // limits give way to the size asked for.
-        if (minimum_width == NO_LIMIT || maximum_width == NO_LIMIT)
-            minimum_width = maximum_width = NO_LIMIT;
-        if (minimum_height == NO_LIMIT || maximum_height == NO_LIMIT)
-            minimum_height = maximum_height = NO_LIMIT;
-        if (maximum_width == NO_LIMIT && maximum_height == NO_LIMIT)
-            flags &= ~SHOW_MAXIMISED;
-        if (minimum_width != NO_LIMIT && minimum_width > width)
-            minimum_width = width;
-        if (maximum_width != NO_LIMIT && maximum_width < width)
-            maximum_width = width;
-        if (minimum_height != NO_LIMIT && minimum_height > height)
-            minimum_height = height;
-        if (maximum_height != NO_LIMIT && maximum_height < height)
-            maximum_height = height;
-
-        measure_frame(window, frame_width, frame_height, caption_and_frame);
-        set_work_area(RECTANGLE::narrow(desktop.w), RECTANGLE::narrow(desktop.h));
-        const int32_t smallest_width = (minimum_width != NO_LIMIT ? minimum_width : width) + 2 * frame_width;
-        const int32_t smallest_height
-            = (minimum_height != NO_LIMIT ? minimum_height : height) + frame_height + caption_and_frame;
-        if (desktop.w < smallest_width || desktop.h < smallest_height)
-            return DESKTOP_TOO_SMALL;
-        if (width > desktop.w - 2 * frame_width)
-            width = RECTANGLE::narrow(desktop.w - 2 * frame_width);
-        if (height > desktop.h - frame_height - caption_and_frame)
-            height = RECTANGLE::narrow(desktop.h - frame_height - caption_and_frame);
-    }
-    set_limits(minimum_width, minimum_height, maximum_width, maximum_height);
-    set_frame_metrics(frame_width, frame_height, caption_and_frame);
+    const int32_t limits_code = apply_limits(settings, full_screen, desktop);
+    if (limits_code != OK)
+        return limits_code;
 
     // Where the window goes, by the top-left corner of its frame (where a
     // window system puts a new window): centred on the desktop, or where it
@@ -340,7 +428,7 @@ int32_t TQ_WINDOW_PLATFORM::open_window(const STRING& title, int32_t index, int1
     int x = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
     int y = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
     if (!full_screen && placed) {
-        RECTANGLE outer(placement.left, placement.top, width, height);
+        RECTANGLE outer(placement.left, placement.top, settings.width, settings.height);
         if (!is_on_a_display(outer)) {
             move_rectangle_inside(outer,
                 RECTANGLE(RECTANGLE::narrow(desktop.x), RECTANGLE::narrow(desktop.y), RECTANGLE::narrow(desktop.w),
@@ -349,64 +437,27 @@ int32_t TQ_WINDOW_PLATFORM::open_window(const STRING& title, int32_t index, int1
         x = outer.left;
         y = outer.top;
     } else if (!full_screen) {
-        x = desktop.x + (desktop.w - 2 * frame_width - width) / 2;
-        y = desktop.y + (desktop.h - caption_and_frame - height - frame_height) / 2;
+        x = desktop.x + (desktop.w - 2 * get_frame_width() - settings.width) / 2;
+        y = desktop.y + (desktop.h - get_caption_and_frame_height() - settings.height - get_frame_height()) / 2;
     }
 
-    const bool resizable = !full_screen && (maximum_width != NO_LIMIT || maximum_height != NO_LIMIT);
-    const std::string utf8_title = utf16_to_utf8(std::u16string_view(title.get_chars(), size_t(title.get_length())));
-    if (!window) {
-        const Uint32 sdl_flags = SDL_WINDOW_HIDDEN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
-        window = SDL_CreateWindow(utf8_title.c_str(), x, y, width, height, sdl_flags);
-        if (!window)
-            return CANNOT_OPEN_WINDOW;
-        renderer = SDL_CreateRenderer(window, -1, 0);
-        if (!renderer) {
-            SDL_DestroyWindow(window);
-            window = nullptr;
-            return CANNOT_OPEN_WINDOW;
-        }
-        SDL_SetWindowData(window, WINDOW_DATA_KEY, this);
-    } else {
-        SDL_HideWindow(window);
-        if (!title.is_empty())
-            SDL_SetWindowTitle(window, utf8_title.c_str());
-        SDL_SetWindowResizable(window, resizable ? SDL_TRUE : SDL_FALSE);
-        SDL_SetWindowSize(window, width, height);
-        // SDL places an open window by its client area.
-        int left = 0;
-        int top = 0;
-        frame_offset(window, left, top);
-        SDL_SetWindowPosition(window, SDL_WINDOWPOS_ISCENTERED(x) ? x : x + left, SDL_WINDOWPOS_ISCENTERED(y) ? y : y + top);
-    }
-    // The sizes the user may drag the window to. SDL refuses a minimum
-    // above the maximum in force, so the maximum is lifted first.
-    SDL_SetWindowMaximumSize(window, 16384, 16384);
-    if (full_screen) {
-        SDL_SetWindowMinimumSize(window, 1, 1);
-    } else {
-        const int least_width = minimum_width != NO_LIMIT ? minimum_width : width;
-        const int least_height = minimum_height != NO_LIMIT ? minimum_height : height;
-        int most_width = maximum_width != NO_LIMIT ? maximum_width : width;
-        int most_height = maximum_height != NO_LIMIT ? maximum_height : height;
-        if (most_width > desktop.w - 2 * frame_width)
-            most_width = desktop.w - 2 * frame_width;
-        if (most_height > desktop.h - frame_height - caption_and_frame)
-            most_height = desktop.h - frame_height - caption_and_frame;
-        SDL_SetWindowMinimumSize(window, least_width, least_height);
-        SDL_SetWindowMaximumSize(
-            window, most_width > least_width ? most_width : least_width, most_height > least_height ? most_height : least_height);
-    }
+    const bool resizable = !full_screen
+        && (settings.limits.maximum_width != NO_LIMIT || settings.limits.maximum_height != NO_LIMIT);
+    if (!create_or_reuse(title, x, y, settings, resizable))
+        return CANNOT_OPEN_WINDOW;
+    set_drag_limits(settings, full_screen, desktop);
     // Input-method candidate lists appear near the top-left corner.
     SDL_Rect candidates { 10, 10, 1, 1 };
     SDL_SetTextInputRect(&candidates);
     SDL_StartTextInput();
 
     SDL_ShowWindow(window);
-    if (flags & SHOW_MAXIMISED)
+    if (settings.flags & SHOW_MAXIMISED)
         SDL_MaximizeWindow(window);
     // A window is active from its opening on.
     active_window = this;
+    int16_t width = settings.width;
+    int16_t height = settings.height;
     if (full_screen) {
         if (!enter_full_screen(width, height))
             return CANNOT_OPEN_FULL_SCREEN;
@@ -709,8 +760,7 @@ void TQ_WINDOW_PLATFORM::on_activated(bool active)
     if (active) {
         active_window = this;
         if (!opening && window && !is_still_usable())
-            open(get_buffer_width(), get_buffer_height(), FULL_SCREEN, get_minimum_height(), get_maximum_height(),
-                get_minimum_width(), get_maximum_width());
+            open({ get_buffer_width(), get_buffer_height(), FULL_SCREEN, get_limits() });
     }
     if (CONTROL* control = get_control())
         control->set_active(active);
@@ -732,9 +782,7 @@ void TQ_WINDOW_PLATFORM::on_display_change(int16_t new_width, int16_t new_height
             "be reverted to its previous resolution.<COMMENT: Error when the user or another application changes "
             "the Windows resolution to something smaller than what we require at a minimum.>");
         report_error(true, &warning, 0);
-        if (open(get_buffer_width(), get_buffer_height(), RESTORE_PLACEMENT, get_minimum_height(),
-                get_maximum_height(), get_minimum_width(), get_maximum_width())
-            != OK) {
+        if (open({ get_buffer_width(), get_buffer_height(), RESTORE_PLACEMENT, get_limits() }) != OK) {
             warning.assign_translated(
                 "Failed to change the resolution to the required resolution. The application may not run "
                 "properly.<COMMENT: error when we tried to force resolution back to the minimum required but failed "

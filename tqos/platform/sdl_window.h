@@ -6,6 +6,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 // TQ_WINDOW_PLATFORM: the window on SDL2. It owns the SDL window, its
 // renderer and a streaming texture the size of the back buffer; presenting
@@ -55,9 +56,7 @@ public:
     //                       held to the desktop; resizable only with a
     //                       maximum, centred unless placed
     // Answers OK or the error code; saves the placement when it opened.
-    int32_t open_window(const STRING& title, int32_t index, int16_t requested_width, int16_t requested_height,
-        uint32_t flags, int16_t minimum_height, int16_t maximum_height, int16_t minimum_width,
-        int16_t maximum_width) override;
+    int32_t open_window(const STRING& title, int32_t index, const WINDOW_SETTINGS& settings) override;
     void close_window() override;
     void present_dirty_rectangle() override;
     void set_title(const STRING& title) override;
@@ -153,6 +152,12 @@ public:
     bool is_scaled_full_screen() const { return scaled_full_screen; }
 
 private:
+    // The steps of open_window, in order.
+    bool apply_saved_placement(WINDOW_SETTINGS& settings, RECTANGLE& placement);
+    int32_t apply_limits(WINDOW_SETTINGS& settings, bool full_screen, const SDL_Rect& desktop);
+    bool create_or_reuse(const STRING& title, int x, int y, const WINDOW_SETTINGS& settings, bool resizable);
+    void set_drag_limits(const WINDOW_SETTINGS& settings, bool full_screen, const SDL_Rect& desktop);
+
     bool make_texture();
     void release_sdl_objects();
     bool enter_full_screen(int16_t full_width, int16_t full_height);

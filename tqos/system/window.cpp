@@ -110,24 +110,21 @@ STRING TQ_WINDOW::make_title(int32_t index)
     return title;
 }
 
-int32_t TQ_WINDOW::open(int16_t default_width, int16_t default_height, uint32_t flags, int16_t new_minimum_height,
-    int16_t new_maximum_height, int16_t new_minimum_width, int16_t new_maximum_width)
+int32_t TQ_WINDOW::open(const WINDOW_SETTINGS& settings)
 {
-    // The settings decide the size; the defaults given are the settings'
-    // own defaults in every caller.
-    (void)default_width;
-    (void)default_height;
+    // The settings "fullscreen_width" and "fullscreen_height" decide the
+    // size; the size given is their own default in every caller.
     CONTROL* control = get_control();
     if (!control)
         return CANNOT_OPEN_WINDOW;
     const int16_t index = control->add_window(this);
     if (index < 0)
         return CANNOT_OPEN_WINDOW;
-    const int16_t requested_width = size_setting("fullscreen_width", 1024);
-    const int16_t requested_height = size_setting("fullscreen_height", 768);
+    WINDOW_SETTINGS sized = settings;
+    sized.width = size_setting("fullscreen_width", 1024);
+    sized.height = size_setting("fullscreen_height", 768);
     set_index(index);
-    const int32_t code = open_window(make_title(index), index, requested_width, requested_height, flags,
-        new_minimum_height, new_maximum_height, new_minimum_width, new_maximum_width);
+    const int32_t code = open_window(make_title(index), index, sized);
     if (pixels) {
         mark_dirty(0, 0);
         mark_dirty(buffer_width - 1, buffer_height - 1);
@@ -315,13 +312,12 @@ void TQ_WINDOW::clamp_size(RECTANGLE& rectangle, bool fit_to_work_area) const
         move_rectangle_inside(rectangle, work_area);
 }
 
-void TQ_WINDOW::set_limits(int16_t new_minimum_width, int16_t new_minimum_height, int16_t new_maximum_width,
-    int16_t new_maximum_height)
+void TQ_WINDOW::set_limits(const WINDOW_LIMITS& limits)
 {
-    minimum_width = new_minimum_width;
-    minimum_height = new_minimum_height;
-    maximum_width = new_maximum_width;
-    maximum_height = new_maximum_height;
+    minimum_width = limits.minimum_width;
+    minimum_height = limits.minimum_height;
+    maximum_width = limits.maximum_width;
+    maximum_height = limits.maximum_height;
 }
 
 void TQ_WINDOW::set_work_area(int16_t new_width, int16_t new_height)

@@ -13,6 +13,7 @@
 //
 // Index:
 //   [SECTION] INPUT_EVENT: one key or character of the input queue
+//   [SECTION] WINDOW_SETTINGS: the size, flags and limits a window opens with
 //   [SECTION] TQ_WINDOW: back buffer, dirty rectangle, input, placement
 //
 // Call flow of one tick:
@@ -70,6 +71,26 @@ struct INPUT_EVENT {
     uint32_t kind = TYPED;
 };
 
+// [SECTION] WINDOW_SETTINGS
+
+// Limits of a window's client size; TQ_WINDOW::NO_LIMIT (-1) for none.
+struct WINDOW_LIMITS {
+    int16_t minimum_width = -1;
+    int16_t minimum_height = -1;
+    int16_t maximum_width = -1;
+    int16_t maximum_height = -1;
+};
+
+// What a window is opened with.
+struct WINDOW_SETTINGS {
+    // The client size asked for.
+    int16_t width = 0;
+    int16_t height = 0;
+    // TQ_WINDOW's opening flags.
+    uint32_t flags = 0;
+    WINDOW_LIMITS limits;
+};
+
 // [SECTION] TQ_WINDOW
 
 // Abstract: opening, closing, presenting, the title and the placement
@@ -124,12 +145,11 @@ public:
     // control's name as title, followed, unless the program's version is a
     // release, by the version text and for a second window on by " #n".
     // The size comes from the settings "fullscreen_width" and
-    // "fullscreen_height" (1024 x 768 by default), whatever the default
-    // size given; the limits are passed on. Everything is presented once.
-    // Answers open_window's error code, or CANNOT_OPEN_WINDOW without a
-    // current control.
-    int32_t open(int16_t default_width, int16_t default_height, uint32_t flags, int16_t minimum_height,
-        int16_t maximum_height, int16_t minimum_width, int16_t maximum_width);
+    // "fullscreen_height" (1024 x 768 by default), whatever the size in
+    // `settings`; the flags and limits are passed on. Everything is
+    // presented once. Answers open_window's error code, or
+    // CANNOT_OPEN_WINDOW without a current control.
+    int32_t open(const WINDOW_SETTINGS& settings);
     // Leaves the current control's window list, then close_window.
     void close();
     // The title open gives the window at `index`.
@@ -137,11 +157,9 @@ public:
 
     // [SECTION] The platform's operations
     //
-    // Opens (or re-opens) the window with the given client size and limits
-    // (NO_LIMIT for none); answers an error code.
-    virtual int32_t open_window(const STRING& title, int32_t index, int16_t requested_width, int16_t requested_height,
-        uint32_t flags, int16_t minimum_height, int16_t maximum_height, int16_t minimum_width, int16_t maximum_width)
-        = 0;
+    // Opens (or re-opens) the window with the settings' client size, flags
+    // and limits (NO_LIMIT for none); answers an error code.
+    virtual int32_t open_window(const STRING& title, int32_t index, const WINDOW_SETTINGS& settings) = 0;
     virtual void close_window() = 0;
     // Copies the dirty rectangle of the back buffer to the screen.
     virtual void present_dirty_rectangle() = 0;
@@ -227,7 +245,8 @@ public:
     void clamp_size(RECTANGLE& rectangle, bool fit_to_work_area) const;
 
     // Limits of the client size.
-    void set_limits(int16_t minimum_width, int16_t minimum_height, int16_t maximum_width, int16_t maximum_height);
+    void set_limits(const WINDOW_LIMITS& limits);
+    WINDOW_LIMITS get_limits() const { return { minimum_width, minimum_height, maximum_width, maximum_height }; }
     int16_t get_minimum_width() const { return minimum_width; }
     int16_t get_minimum_height() const { return minimum_height; }
     int16_t get_maximum_width() const { return maximum_width; }

@@ -145,7 +145,7 @@ TEST(MAIN_LOOP, a_request_to_end_from_the_system_closes_the_open_window)
     platform_watch_termination_signals();
     SCRIPTED_CONTROL control({ 20, 20, 20, 20, 20 });
     TQ_WINDOW_PLATFORM window;
-    ASSERT_EQ(window.open(1024, 768, TQ_WINDOW::SHOW_NORMAL, -1, -1, -1, -1), TQ_WINDOW::OK);
+    ASSERT_EQ(window.open({ 1024, 768, TQ_WINDOW::SHOW_NORMAL, {} }), TQ_WINDOW::OK);
     // The user interface's part: it ends the run when the window asks to
     // quit.
     control.on_tick = [&](size_t pass) {
@@ -170,7 +170,7 @@ TEST(MAIN_LOOP, a_second_request_to_end_ends_the_run_without_the_user_interface)
     // program that hangs on to its window).
     SCRIPTED_CONTROL control({ 20, 20, 20, 20, 20 });
     TQ_WINDOW_PLATFORM window;
-    ASSERT_EQ(window.open(1024, 768, TQ_WINDOW::SHOW_NORMAL, -1, -1, -1, -1), TQ_WINDOW::OK);
+    ASSERT_EQ(window.open({ 1024, 768, TQ_WINDOW::SHOW_NORMAL, {} }), TQ_WINDOW::OK);
     control.on_tick = [](size_t pass) {
         if (pass == 1) {
             raise(SIGTERM);

@@ -170,8 +170,7 @@ protected:
         platform_set_link_opener(script.c_str());
         // Links open only while the program shows a window.
         request_headless_video();
-        ASSERT_EQ(window.open_window(STRING("Links"), 0, 32, 32, TQ_WINDOW::SHOW_NORMAL, TQ_WINDOW::NO_LIMIT,
-                      TQ_WINDOW::NO_LIMIT, TQ_WINDOW::NO_LIMIT, TQ_WINDOW::NO_LIMIT),
+        ASSERT_EQ(window.open_window(STRING("Links"), 0, { 32, 32, TQ_WINDOW::SHOW_NORMAL, {} }),
             TQ_WINDOW::OK);
     }
     void TearDown() override

@@ -18,18 +18,21 @@
 
 namespace {
 
+// The editor's limits: 1024 .. 1600 x 768 .. 1200.
+constexpr WINDOW_LIMITS EDITOR_LIMITS {
+    .minimum_width = 1024, .minimum_height = 768, .maximum_width = 1600, .maximum_height = 1200 };
+
 // A window without a window system: it records what it is asked to
 // present, and its placement queries answer what the test sets.
 class FAKE_WINDOW : public TQ_WINDOW {
 public:
-    int32_t open_window(const STRING& title, int32_t index, int16_t requested_width, int16_t requested_height,
-        uint32_t flags, int16_t, int16_t, int16_t, int16_t) override
+    int32_t open_window(const STRING& title, int32_t index, const WINDOW_SETTINGS& settings) override
     {
         opened_title = title;
         opened_index = index;
-        opened_flags = flags;
+        opened_flags = settings.flags;
         set_index(index);
-        resize_back_buffer(requested_width, requested_height);
+        resize_back_buffer(settings.width, settings.height);
         return OK;
     }
     void close_window() override { free_back_buffer(); }
@@ -314,7 +317,7 @@ TEST(TQ_WINDOW, placement_without_a_rectangle_leaves_the_callers)
 TEST(TQ_WINDOW, clamp_size_holds_the_limits_and_finds_the_work_area)
 {
     FAKE_WINDOW window;
-    window.set_limits(1024, 768, 1600, 1200);
+    window.set_limits(EDITOR_LIMITS);
     window.set_work_area(1920, 1080);
     struct CASE {
         const char* name;
@@ -335,7 +338,7 @@ TEST(TQ_WINDOW, clamp_size_holds_the_limits_and_finds_the_work_area)
         window.clamp_size(rectangle, c.fit);
         expect_rectangle(rectangle, c.expected);
     }
-    window.set_limits(TQ_WINDOW::NO_LIMIT, TQ_WINDOW::NO_LIMIT, TQ_WINDOW::NO_LIMIT, TQ_WINDOW::NO_LIMIT);
+    window.set_limits(WINDOW_LIMITS {});
     RECTANGLE free_size(0, 0, 5, 5);
     window.clamp_size(free_size, false);
     expect_rectangle(free_size, RECTANGLE(0, 0, 5, 5));
@@ -368,8 +371,7 @@ protected:
     void SetUp() override
     {
         request_headless_video();
-        ASSERT_EQ(window.open_window(STRING("Editor"), 0, 64, 48, TQ_WINDOW::SHOW_NORMAL, TQ_WINDOW::NO_LIMIT,
-                      TQ_WINDOW::NO_LIMIT, TQ_WINDOW::NO_LIMIT, TQ_WINDOW::NO_LIMIT),
+        ASSERT_EQ(window.open_window(STRING("Editor"), 0, { 64, 48, TQ_WINDOW::SHOW_NORMAL, {} }),
             TQ_WINDOW::OK);
         dispatch_window_events(); // what opening the window set off
     }
@@ -451,8 +453,7 @@ TEST_F(TQ_WINDOW_PLATFORM_TEST, closing_one_of_two_windows_closes_it)
     TEST_CONTROL control("Window Test");
     control.add_window(&window);
     TQ_WINDOW_PLATFORM second;
-    ASSERT_EQ(second.open_window(STRING("Second"), 1, 32, 32, TQ_WINDOW::SHOW_NORMAL, TQ_WINDOW::NO_LIMIT,
-                  TQ_WINDOW::NO_LIMIT, TQ_WINDOW::NO_LIMIT, TQ_WINDOW::NO_LIMIT),
+    ASSERT_EQ(second.open_window(STRING("Second"), 1, { 32, 32, TQ_WINDOW::SHOW_NORMAL, {} }),
         TQ_WINDOW::OK);
     control.add_window(&second);
     EXPECT_EQ(TQ_WINDOW_PLATFORM::get_active_window(), &second);
@@ -612,7 +613,7 @@ TEST(TQ_WINDOW, opens_in_the_controls_list_at_the_size_the_settings_give)
 {
     PRIVATE_DESKTOP desktop;
     FAKE_WINDOW orphan;
-    EXPECT_EQ(orphan.open(1024, 768, TQ_WINDOW::SHOW_NORMAL, 768, 1200, 1024, 1600), TQ_WINDOW::CANNOT_OPEN_WINDOW)
+    EXPECT_EQ(orphan.open({ 1024, 768, TQ_WINDOW::SHOW_NORMAL, EDITOR_LIMITS }), TQ_WINDOW::CANNOT_OPEN_WINDOW)
         << "no control: nowhere to be listed";
 
     set_program_command_line(STRING("-fullscreen_width=1280 -fullscreen_height=99999"));
@@ -621,7 +622,7 @@ TEST(TQ_WINDOW, opens_in_the_controls_list_at_the_size_the_settings_give)
     FAKE_WINDOW first;
     FAKE_WINDOW second;
     // The size given is not what counts: the settings are.
-    ASSERT_EQ(first.open(640, 480, 12, 768, 1200, 1024, 1600), TQ_WINDOW::OK);
+    ASSERT_EQ(first.open({ 640, 480, 12, EDITOR_LIMITS }), TQ_WINDOW::OK);
     EXPECT_EQ(first.get_buffer_width(), 1280);
     EXPECT_EQ(first.get_buffer_height(), 768) << "a height no buffer could have is not believed";
     EXPECT_EQ(first.opened_flags, 12u);
@@ -631,10 +632,10 @@ TEST(TQ_WINDOW, opens_in_the_controls_list_at_the_size_the_settings_give)
     ASSERT_EQ(first.presented.size(), 1u) << "the whole buffer is presented once";
     expect_rectangle(first.presented[0], RECTANGLE(0, 0, 1280, 768));
 
-    ASSERT_EQ(second.open(640, 480, 1, -1, -1, -1, -1), TQ_WINDOW::OK);
+    ASSERT_EQ(second.open({ 640, 480, 1, {} }), TQ_WINDOW::OK);
     EXPECT_EQ(second.opened_index, 1);
     EXPECT_EQ(second.get_settings_name(), SYMBOL("Window 2"));
-    EXPECT_EQ(first.open(640, 480, 12, 768, 1200, 1024, 1600), TQ_WINDOW::OK);
+    EXPECT_EQ(first.open({ 640, 480, 12, EDITOR_LIMITS }), TQ_WINDOW::OK);
     EXPECT_EQ(first.opened_index, 0) << "re-opening keeps the place in the list";
     EXPECT_EQ(control.window_count(), 2);
 
@@ -643,7 +644,7 @@ TEST(TQ_WINDOW, opens_in_the_controls_list_at_the_size_the_settings_give)
     EXPECT_EQ(first.get_pixels(), nullptr);
     {
         FAKE_WINDOW short_lived;
-        ASSERT_EQ(short_lived.open(640, 480, 1, -1, -1, -1, -1), TQ_WINDOW::OK);
+        ASSERT_EQ(short_lived.open({ 640, 480, 1, {} }), TQ_WINDOW::OK);
         EXPECT_EQ(control.window_count(), 2);
     }
     EXPECT_EQ(control.window_count(), 1) << "a window gone leaves no pointer behind";
@@ -700,8 +701,7 @@ struct PLATFORM_OPENING {
             placement.set(four_char_code("rect"), TYPED_VALUE(*rectangle));
         set_setting(SYMBOL("Window 1"), TYPED_VALUE(placement));
     }
-    // The editor's limits: 1024 .. 1600 x 768 .. 1200.
-    int32_t open(uint32_t flags) { return window.open(1024, 768, flags, 768, 1200, 1024, 1600); }
+    int32_t open(uint32_t flags) { return window.open({ 1024, 768, flags, EDITOR_LIMITS }); }
     RECTANGLE placement() const
     {
         RECTANGLE rectangle;
@@ -799,7 +799,7 @@ TEST(TQ_WINDOW_PLATFORM, refuses_what_the_screen_cannot_give)
         PLATFORM_OPENING opening;
         ASSERT_EQ(opening.open(TQ_WINDOW::SHOW_NORMAL), TQ_WINDOW::OK);
         TQ_WINDOW_PLATFORM second;
-        EXPECT_EQ(second.open(1024, 768, TQ_WINDOW::FULL_SCREEN, 768, 1200, 1024, 1600),
+        EXPECT_EQ(second.open({ 1024, 768, TQ_WINDOW::FULL_SCREEN, EDITOR_LIMITS }),
             TQ_WINDOW::CANNOT_OPEN_FULL_SCREEN);
         EXPECT_EQ(second.get_pixels(), nullptr);
         second.close();
@@ -809,7 +809,7 @@ TEST(TQ_WINDOW_PLATFORM, refuses_what_the_screen_cannot_give)
         PLATFORM_OPENING opening;
         ASSERT_EQ(opening.open(TQ_WINDOW::FULL_SCREEN), TQ_WINDOW::OK);
         TQ_WINDOW_PLATFORM second;
-        EXPECT_EQ(second.open(1024, 768, TQ_WINDOW::SHOW_NORMAL, 768, 1200, 1024, 1600),
+        EXPECT_EQ(second.open({ 1024, 768, TQ_WINDOW::SHOW_NORMAL, EDITOR_LIMITS }),
             TQ_WINDOW::CANNOT_OPEN_WINDOW);
         second.close();
         EXPECT_TRUE(TQ_WINDOW::is_full_screen()) << "the first window keeps the screen";
@@ -820,13 +820,16 @@ TEST(TQ_WINDOW_PLATFORM, a_window_without_limits_keeps_its_size)
 {
     PLATFORM_OPENING opening;
     // One side of a pair unlimited: no limit at all.
-    ASSERT_EQ(opening.window.open(1024, 768, TQ_WINDOW::SHOW_MAXIMISED, 768, TQ_WINDOW::NO_LIMIT, 1024,
-                  TQ_WINDOW::NO_LIMIT),
+    ASSERT_EQ(opening.window.open({ 1024, 768, TQ_WINDOW::SHOW_MAXIMISED,
+                  { .minimum_width = 1024, .minimum_height = 768, .maximum_width = TQ_WINDOW::NO_LIMIT,
+                      .maximum_height = TQ_WINDOW::NO_LIMIT } }),
         TQ_WINDOW::OK);
     EXPECT_EQ(opening.window.get_minimum_width(), TQ_WINDOW::NO_LIMIT);
     EXPECT_EQ(opening.window.get_maximum_height(), TQ_WINDOW::NO_LIMIT);
     // Limits that do not hold the size asked for give way to it.
-    ASSERT_EQ(opening.window.open(1024, 768, TQ_WINDOW::SHOW_NORMAL, 800, 700, 1100, 900), TQ_WINDOW::OK);
+    ASSERT_EQ(opening.window.open({ 1024, 768, TQ_WINDOW::SHOW_NORMAL,
+                  { .minimum_width = 1100, .minimum_height = 800, .maximum_width = 900, .maximum_height = 700 } }),
+        TQ_WINDOW::OK);
     EXPECT_EQ(opening.window.get_minimum_width(), 1024);
     EXPECT_EQ(opening.window.get_maximum_width(), 1024);
     EXPECT_EQ(opening.window.get_minimum_height(), 768);

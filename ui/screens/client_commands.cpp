@@ -159,8 +159,7 @@ void set_client_full_screen(SCREEN_CLIENT& client, bool full)
     }
     const UI_START_BLOCK& block = client.get_window_parameters();
     const uint32_t kept = (block.flags & ~TQ_WINDOW::FULL_SCREEN) | TQ_WINDOW::KEEP_SCREEN_CHOICE;
-    int32_t code = window->open(block.default_width, block.default_height, kept | (full ? TQ_WINDOW::FULL_SCREEN : 0),
-        block.minimum_height, block.maximum_height, block.minimum_width, block.maximum_width);
+    int32_t code = window->open(client.window_settings(kept | (full ? TQ_WINDOW::FULL_SCREEN : 0)));
     if (code == TQ_WINDOW::OK) {
         TQ_WINDOW::set_full_screen(full);
         return;
@@ -170,8 +169,7 @@ void set_client_full_screen(SCREEN_CLIENT& client, bool full)
                               "<COMMENT: screen_client; error message displayed when user attempts to change the "
                               "screen settings>");
     report_error(true, &message, 0);
-    code = window->open(block.default_width, block.default_height, kept | (full ? 0 : TQ_WINDOW::FULL_SCREEN),
-        block.minimum_height, block.maximum_height, block.minimum_width, block.maximum_width);
+    code = window->open(client.window_settings(kept | (full ? 0 : TQ_WINDOW::FULL_SCREEN)));
     if (code != TQ_WINDOW::OK)
         report_error_text(false, TQ_WINDOW::get_error_text(code), int16_t(code));
 }

@@ -148,15 +148,13 @@ int32_t SCREEN_CLIENT::open(SCREEN* first, SCREEN_CLIENT_MANAGER* new_manager, c
         first->activate();
         set_current_screen(current_screen);
     }
-    int32_t code = window->open(parameters.default_width, parameters.default_height, parameters.flags,
-        parameters.minimum_height, parameters.maximum_height, parameters.minimum_width, parameters.maximum_width);
+    int32_t code = window->open(window_settings(parameters.flags));
     if (code != TQ_WINDOW::OK) {
         // Once more in the other display mode.
         const uint8_t kept = parameters.flags & TQ_WINDOW::KEEP_SCREEN_CHOICE;
         const bool was_windowed = (parameters.flags & TQ_WINDOW::FULL_SCREEN) == 0;
         const uint8_t other = uint8_t(kept | (was_windowed ? TQ_WINDOW::FULL_SCREEN : TQ_WINDOW::SHOW_NORMAL));
-        code = window->open(parameters.default_width, parameters.default_height, other, parameters.minimum_height,
-            parameters.maximum_height, parameters.minimum_width, parameters.maximum_width);
+        code = window->open(window_settings(other));
         if (code != TQ_WINDOW::OK) {
             report_error_text(false, TQ_WINDOW::get_error_text(code), int16_t(code));
             return code;
@@ -164,6 +162,19 @@ int32_t SCREEN_CLIENT::open(SCREEN* first, SCREEN_CLIENT_MANAGER* new_manager, c
     }
     window->get_mouse_state().select_shape(0);
     return TQ_WINDOW::OK;
+}
+
+WINDOW_SETTINGS SCREEN_CLIENT::window_settings(uint32_t flags) const
+{
+    WINDOW_SETTINGS settings;
+    settings.width = parameters.default_width;
+    settings.height = parameters.default_height;
+    settings.flags = flags;
+    settings.limits.minimum_width = parameters.minimum_width;
+    settings.limits.minimum_height = parameters.minimum_height;
+    settings.limits.maximum_width = parameters.maximum_width;
+    settings.limits.maximum_height = parameters.maximum_height;
+    return settings;
 }
 
 // The window is gone once it holds no back buffer.

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+struct WINDOW_SETTINGS;
+
 class SCREEN;
 class SCREEN_CLIENT_MANAGER;
 class TQ_WINDOW;
@@ -134,6 +136,9 @@ public:
     SCREEN_STATE_LIST* get_history() const { return history; }
     SCREEN_CLIENT_MANAGER* get_manager() const { return manager; }
     const UI_START_BLOCK& get_window_parameters() const { return parameters; }
+    // The window parameters' size and limits with `flags` as the opening
+    // flags.
+    WINDOW_SETTINGS window_settings(uint32_t flags) const;
     uint32_t get_identity() const { return identity; }
 
 private:

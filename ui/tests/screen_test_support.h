@@ -18,16 +18,15 @@
 
 class FAKE_WINDOW : public TQ_WINDOW {
 public:
-    int32_t open_window(const STRING&, int32_t index, int16_t requested_width, int16_t requested_height,
-        uint32_t flags, int16_t, int16_t, int16_t, int16_t) override
+    int32_t open_window(const STRING&, int32_t index, const WINDOW_SETTINGS& settings) override
     {
-        opened_flags.push_back(flags);
+        opened_flags.push_back(settings.flags);
         if (failures_left > 0) {
             --failures_left;
             return CANNOT_OPEN_FULL_SCREEN;
         }
         set_index(index);
-        resize_back_buffer(requested_width, requested_height);
+        resize_back_buffer(settings.width, settings.height);
         return OK;
     }
     void close_window() override { free_back_buffer(); }
