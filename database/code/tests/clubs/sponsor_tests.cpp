@@ -13,7 +13,7 @@ BYTES sponsor_body()
 
 class SPONSOR_TEST : public WORLD_RECORD_TEST { };
 
-TEST_F(SPONSOR_TEST, BodyReadsRendersAndWritesTheSameBytes)
+TEST_F(SPONSOR_TEST, body_reads_renders_and_writes_the_same_bytes)
 {
     const BYTES body = sponsor_body();
     for (const bool server : { true, false }) {
@@ -33,7 +33,7 @@ TEST_F(SPONSOR_TEST, BodyReadsRendersAndWritesTheSameBytes)
     EXPECT_STREQ(SPONSOR().get_kind_name(), "sponsor");
 }
 
-TEST_F(SPONSOR_TEST, EveryTruncationFailsAndEveryRefusedWriteIsReported)
+TEST_F(SPONSOR_TEST, every_truncation_fails_and_every_refused_write_is_reported)
 {
     expect_every_truncation_fails<SPONSOR>(sponsor_body(), true, *database.get_sponsor_table());
     SPONSOR* sponsor = read_record<SPONSOR>(sponsor_body(), true);

@@ -40,7 +40,7 @@ protected:
     STADIUM* stadiums[3] = {};
 };
 
-TEST_F(STADIUM_CHANGE_TEST, ServerBodyReadsLinksAndWritesTheSameBytes)
+TEST_F(STADIUM_CHANGE_TEST, server_body_reads_links_and_writes_the_same_bytes)
 {
     const BYTES body = server_change_body();
     STADIUM_CHANGE* change = read_record<STADIUM_CHANGE>(body, true);
@@ -61,7 +61,7 @@ TEST_F(STADIUM_CHANGE_TEST, ServerBodyReadsLinksAndWritesTheSameBytes)
     EXPECT_EQ(written(*change, true), with_class_byte(body));
 }
 
-TEST_F(STADIUM_CHANGE_TEST, ClientFileCarriesOnlyTheBaseFields)
+TEST_F(STADIUM_CHANGE_TEST, client_file_carries_only_the_base_fields)
 {
     const BYTES body = BYTE_BUILDER().identity(0, 21).bytes;
     STADIUM_CHANGE* change = read_record<STADIUM_CHANGE>(body, false);
@@ -79,7 +79,7 @@ TEST_F(STADIUM_CHANGE_TEST, ClientFileCarriesOnlyTheBaseFields)
     EXPECT_EQ(written(*full, false), with_class_byte(BYTE_BUILDER().identity(1, 21).bytes));
 }
 
-TEST_F(STADIUM_CHANGE_TEST, EveryTruncationFailsAndEveryRefusedWriteIsReported)
+TEST_F(STADIUM_CHANGE_TEST, every_truncation_fails_and_every_refused_write_is_reported)
 {
     expect_every_truncation_fails<STADIUM_CHANGE>(server_change_body(), true,
         *database.get_stadium_change_table());
@@ -91,7 +91,7 @@ TEST_F(STADIUM_CHANGE_TEST, EveryTruncationFailsAndEveryRefusedWriteIsReported)
     expect_every_write_failure_reported(*change, false);
 }
 
-TEST_F(STADIUM_CHANGE_TEST, ExposesItsEightFieldsAsProperties)
+TEST_F(STADIUM_CHANGE_TEST, exposes_its_eight_fields_as_properties)
 {
     STADIUM_CHANGE* change = new STADIUM_CHANGE;
     database.get_stadium_change_table()->put_record_at(change, 0, true);

@@ -39,7 +39,7 @@ BYTES client_stadium_body()
 
 class STADIUM_TEST : public WORLD_RECORD_TEST { };
 
-TEST_F(STADIUM_TEST, ServerBodyReadsEveryFieldAndWritesTheSameBytes)
+TEST_F(STADIUM_TEST, server_body_reads_every_field_and_writes_the_same_bytes)
 {
     const BYTES body = server_stadium_body();
     STADIUM* stadium = read_record<STADIUM>(body, true);
@@ -66,7 +66,7 @@ TEST_F(STADIUM_TEST, ServerBodyReadsEveryFieldAndWritesTheSameBytes)
     EXPECT_EQ(written(*stadium, true), with_class_byte(body));
 }
 
-TEST_F(STADIUM_TEST, Version250HasNoUnder21ByteAndSavingAddsIt)
+TEST_F(STADIUM_TEST, version_250_has_no_under_21_byte_and_saving_adds_it)
 {
     database.set_file_version(250);
     STADIUM* stadium = read_record<STADIUM>(server_stadium_body({}, false), true);
@@ -77,7 +77,7 @@ TEST_F(STADIUM_TEST, Version250HasNoUnder21ByteAndSavingAddsIt)
     EXPECT_EQ(written(*stadium, true), with_class_byte(server_stadium_body(values)));
 }
 
-TEST_F(STADIUM_TEST, ReadingTheServerFileMendsTheCapacity)
+TEST_F(STADIUM_TEST, reading_the_server_file_mends_the_capacity)
 {
     struct CASE {
         int32_t capacity;
@@ -96,7 +96,7 @@ TEST_F(STADIUM_TEST, ReadingTheServerFileMendsTheCapacity)
     }
 }
 
-TEST_F(STADIUM_TEST, ClientBodyCarriesNoServerPartAndLinksNoOwner)
+TEST_F(STADIUM_TEST, client_body_carries_no_server_part_and_links_no_owner)
 {
     CITY* city = new CITY;
     database.get_city_table()->put_record_at(city, 0, true);
@@ -118,7 +118,7 @@ TEST_F(STADIUM_TEST, ClientBodyCarriesNoServerPartAndLinksNoOwner)
     EXPECT_EQ(written(*stadium, false), with_class_byte(body));
 }
 
-TEST_F(STADIUM_TEST, ServerLinkResolvesTheOwnerAndIndicesBeyondTheTablesLinkToNone)
+TEST_F(STADIUM_TEST, server_link_resolves_the_owner_and_indices_beyond_the_tables_link_to_none)
 {
     TEST_RECORD* club = make_record(9);
     database.get_club_table()->put_record_at(club, 1, true);
@@ -137,7 +137,7 @@ TEST_F(STADIUM_TEST, ServerLinkResolvesTheOwnerAndIndicesBeyondTheTablesLinkToNo
     EXPECT_EQ(tail, BYTES({ 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF }));
 }
 
-TEST_F(STADIUM_TEST, EveryTruncationFailsAndEveryRefusedWriteIsReported)
+TEST_F(STADIUM_TEST, every_truncation_fails_and_every_refused_write_is_reported)
 {
     expect_every_truncation_fails<STADIUM>(server_stadium_body(), true, *database.get_stadium_table());
     expect_every_truncation_fails<STADIUM>(client_stadium_body(), false, *database.get_stadium_table());
@@ -147,7 +147,7 @@ TEST_F(STADIUM_TEST, EveryTruncationFailsAndEveryRefusedWriteIsReported)
     expect_every_write_failure_reported(*stadium, false);
 }
 
-TEST_F(STADIUM_TEST, RendersItsNameForEveryOptionAndTakesTheNationOfItsCity)
+TEST_F(STADIUM_TEST, renders_its_name_for_every_option_and_takes_the_nation_of_its_city)
 {
     STADIUM* stadium = new STADIUM;
     database.get_stadium_table()->put_record_at(stadium, 0, true);
@@ -176,7 +176,7 @@ BYTES stadium_entry_bytes()
     return BYTE_BUILDER().u32(300).text(u"Home Park").u8(2).bytes;
 }
 
-TEST_F(STADIUM_TEST, LanguageEntryReadsWritesAndApplies)
+TEST_F(STADIUM_TEST, language_entry_reads_writes_and_applies)
 {
     STADIUM_LANG entry;
     ASSERT_TRUE(read_entry(entry, stadium_entry_bytes()));
@@ -200,7 +200,7 @@ TEST_F(STADIUM_TEST, LanguageEntryReadsWritesAndApplies)
     EXPECT_EQ(entry_bytes(saved), BYTE_BUILDER().u32(300).text(u"New Ground").u8(2).bytes);
 }
 
-TEST_F(STADIUM_TEST, LanguageEntryOfAMissingStadiumChangesNothing)
+TEST_F(STADIUM_TEST, language_entry_of_a_missing_stadium_changes_nothing)
 {
     STADIUM* stadium = new STADIUM;
     stadium->set_unique_id(1);
@@ -212,7 +212,7 @@ TEST_F(STADIUM_TEST, LanguageEntryOfAMissingStadiumChangesNothing)
     EXPECT_EQ(text_of(stadium->get_name()), u"Kept");
 }
 
-TEST_F(STADIUM_TEST, LanguageEntryReportsEveryFailedReadAndWrite)
+TEST_F(STADIUM_TEST, language_entry_reports_every_failed_read_and_write)
 {
     expect_entry_failures_reported<STADIUM_LANG>(stadium_entry_bytes());
 }

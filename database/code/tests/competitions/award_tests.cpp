@@ -67,7 +67,7 @@ public:
 
 class AWARD_TEST : public WORLD_RECORD_TEST { };
 
-TEST_F(AWARD_TEST, BodyReadsEveryFieldAndWritesTheSameBytes)
+TEST_F(AWARD_TEST, body_reads_every_field_and_writes_the_same_bytes)
 {
     const BYTES body = award_body(299);
     for (const bool server : { true, false }) {
@@ -98,7 +98,7 @@ TEST_F(AWARD_TEST, BodyReadsEveryFieldAndWritesTheSameBytes)
     }
 }
 
-TEST_F(AWARD_TEST, OlderFilesKeepTheConstructedRuleBlockAndSavingWritesIt)
+TEST_F(AWARD_TEST, older_files_keep_the_constructed_rule_block_and_saving_writes_it)
 {
     struct CASE {
         uint16_t version;
@@ -122,7 +122,7 @@ TEST_F(AWARD_TEST, OlderFilesKeepTheConstructedRuleBlockAndSavingWritesIt)
     }
 }
 
-TEST_F(AWARD_TEST, ANewAwardStartsWithTheGamesDefaults)
+TEST_F(AWARD_TEST, a_new_award_starts_with_the_games_defaults)
 {
     AWARD award;
     EXPECT_EQ(award.get_maximum_age(), 255);
@@ -147,7 +147,7 @@ TEST_F(AWARD_TEST, ANewAwardStartsWithTheGamesDefaults)
     EXPECT_EQ(value.as_long(), 3);
 }
 
-TEST_F(AWARD_TEST, LinksItsScopeAndFindsItsGeographicParent)
+TEST_F(AWARD_TEST, links_its_scope_and_finds_its_geographic_parent)
 {
     CONTINENT* world = new CONTINENT;
     world->set_unique_id(AWARD::WORLD_CONTINENT_ID);
@@ -175,7 +175,7 @@ TEST_F(AWARD_TEST, LinksItsScopeAndFindsItsGeographicParent)
     EXPECT_EQ(unscoped.get_geographic_parent(0), world);
 }
 
-TEST_F(AWARD_TEST, RendersItsNamesByOption)
+TEST_F(AWARD_TEST, renders_its_names_by_option)
 {
     AWARD award;
     award.set_name(STRING("Player of the Year"));
@@ -204,7 +204,7 @@ TEST_F(AWARD_TEST, RendersItsNamesByOption)
     EXPECT_STREQ(award.get_kind_name(), "award");
 }
 
-TEST_F(AWARD_TEST, GoalAwardsAreNamedAfterTheirCompetition)
+TEST_F(AWARD_TEST, goal_awards_are_named_after_their_competition)
 {
     NAMED_RECORD competition("Premier Division");
     AWARD award;
@@ -249,7 +249,7 @@ TEST_F(AWARD_TEST, GoalAwardsAreNamedAfterTheirCompetition)
     EXPECT_EQ(text_of(text), u"GOTM");
 }
 
-TEST_F(AWARD_TEST, CategoryAndPeriodTexts)
+TEST_F(AWARD_TEST, category_and_period_texts)
 {
     struct CASE {
         int32_t date_rule;
@@ -278,7 +278,7 @@ TEST_F(AWARD_TEST, CategoryAndPeriodTexts)
     EXPECT_EQ(text_of(period), u"");
 }
 
-TEST_F(AWARD_TEST, ColoursComeFromTheCompetitionThenTheNationThenItsOwn)
+TEST_F(AWARD_TEST, colours_come_from_the_competition_then_the_nation_then_its_own)
 {
     AWARD* award = read_record<AWARD>(award_body(299), true);
     ASSERT_NE(award, nullptr);
@@ -308,7 +308,7 @@ TEST_F(AWARD_TEST, ColoursComeFromTheCompetitionThenTheNationThenItsOwn)
     EXPECT_EQ(plain.get_colour_second(colour), COLOUR::from_named_colour(SYMBOL("white")));
 }
 
-TEST_F(AWARD_TEST, EveryTruncationFailsAndEveryRefusedWriteIsReported)
+TEST_F(AWARD_TEST, every_truncation_fails_and_every_refused_write_is_reported)
 {
     expect_every_truncation_fails<AWARD>(award_body(299), true, *database.get_award_table());
     database.set_file_version(204);
@@ -325,7 +325,7 @@ BYTES award_entry_bytes()
     return BYTE_BUILDER().u32(31).text(u"Player of the Year").u8(1).text(u"POTY").u8(2).bytes;
 }
 
-TEST_F(AWARD_TEST, LanguageEntryReadsWritesAndApplies)
+TEST_F(AWARD_TEST, language_entry_reads_writes_and_applies)
 {
     AWARD_LANG entry;
     ASSERT_TRUE(read_entry(entry, award_entry_bytes()));
@@ -349,7 +349,7 @@ TEST_F(AWARD_TEST, LanguageEntryReadsWritesAndApplies)
     EXPECT_EQ(text_of(award->get_short_name()), u"POTY");
 }
 
-TEST_F(AWARD_TEST, LanguageEntryReportsEveryFailedReadAndWrite)
+TEST_F(AWARD_TEST, language_entry_reports_every_failed_read_and_write)
 {
     expect_entry_failures_reported<AWARD_LANG>(award_entry_bytes());
 }

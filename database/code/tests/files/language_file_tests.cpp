@@ -89,7 +89,7 @@ protected:
     SCRATCH_FOLDER scratch;
 };
 
-TEST_F(LANGUAGE_FILE_TEST, DirectoryGivesEachLanguageTheOffsetOfItsBlock)
+TEST_F(LANGUAGE_FILE_TEST, directory_gives_each_language_the_offset_of_its_block)
 {
     // A directory entry of a language the database does not hold is passed over.
     const BYTES bytes = language_file({ { 8, block_renaming_city(77, "A", "B") }, { 99, block_renaming_city(1, "", "") },
@@ -104,7 +104,7 @@ TEST_F(LANGUAGE_FILE_TEST, DirectoryGivesEachLanguageTheOffsetOfItsBlock)
     EXPECT_EQ(languages[2]->get_block_offset(), LANGUAGE::NO_BLOCK);
 }
 
-TEST_F(LANGUAGE_FILE_TEST, TheOlderFileNameIsReadWhenTheNewOneIsMissing)
+TEST_F(LANGUAGE_FILE_TEST, the_older_file_name_is_read_when_the_new_one_is_missing)
 {
     scratch.write("language_database.dat", two_language_file());
     FOLDER folder = scratch.folder();
@@ -117,7 +117,7 @@ TEST_F(LANGUAGE_FILE_TEST, TheOlderFileNameIsReadWhenTheNewOneIsMissing)
     EXPECT_EQ(text_utf8(database.get_file_error().file), "lang_db.dat");
 }
 
-TEST_F(LANGUAGE_FILE_TEST, LoadingEveryBlockAndSavingWritesTheSameBytes)
+TEST_F(LANGUAGE_FILE_TEST, loading_every_block_and_saving_writes_the_same_bytes)
 {
     const BYTES bytes = two_language_file();
     scratch.write("lang_db.dat", bytes);
@@ -139,14 +139,14 @@ TEST_F(LANGUAGE_FILE_TEST, LoadingEveryBlockAndSavingWritesTheSameBytes)
     EXPECT_EQ(out.names(), (std::vector<std::string> { "lang_db.dat" }));
 }
 
-TEST_F(LANGUAGE_FILE_TEST, WithoutALanguageListNothingIsWritten)
+TEST_F(LANGUAGE_FILE_TEST, without_a_language_list_nothing_is_written)
 {
     FOLDER folder = scratch.folder();
     EXPECT_TRUE(database.save_language_file(folder));
     EXPECT_FALSE(scratch.exists("lang_db.dat"));
 }
 
-TEST_F(LANGUAGE_FILE_TEST, SelectingALanguageAppliesItsBlockOnce)
+TEST_F(LANGUAGE_FILE_TEST, selecting_a_language_applies_its_block_once)
 {
     scratch.write("lang_db.dat", two_language_file());
     FOLDER folder = scratch.folder();
@@ -165,7 +165,7 @@ TEST_F(LANGUAGE_FILE_TEST, SelectingALanguageAppliesItsBlockOnce)
     EXPECT_EQ(database.get_current_language(), languages[1]);
 }
 
-TEST_F(LANGUAGE_FILE_TEST, SelectingByNameTakesAPrefixInAnyCase)
+TEST_F(LANGUAGE_FILE_TEST, selecting_by_name_takes_a_prefix_in_any_case)
 {
     scratch.write("lang_db.dat", language_file({ { 8, block_renaming_city(77, "Townsville", "T") },
         { 3, block_renaming_city(77, "Stadt", "S") }, { 20, block_renaming_city(77, "Zhong", "Z") } }));
@@ -190,7 +190,7 @@ TEST_F(LANGUAGE_FILE_TEST, SelectingByNameTakesAPrefixInAnyCase)
     EXPECT_EQ(database.get_current_language(), languages[0]);
 }
 
-TEST_F(LANGUAGE_FILE_TEST, EveryTruncationOfTheDirectoryFailsCleanly)
+TEST_F(LANGUAGE_FILE_TEST, every_truncation_of_the_directory_fails_cleanly)
 {
     const BYTES whole = two_language_file();
     FOLDER folder = scratch.folder();
@@ -203,7 +203,7 @@ TEST_F(LANGUAGE_FILE_TEST, EveryTruncationOfTheDirectoryFailsCleanly)
     }
 }
 
-TEST_F(LANGUAGE_FILE_TEST, EveryTruncationOfABlockFailsItsLoad)
+TEST_F(LANGUAGE_FILE_TEST, every_truncation_of_a_block_fails_its_load)
 {
     const BYTES whole = two_language_file();
     FOLDER folder = scratch.folder();
@@ -220,7 +220,7 @@ TEST_F(LANGUAGE_FILE_TEST, EveryTruncationOfABlockFailsItsLoad)
     }
 }
 
-TEST_F(LANGUAGE_FILE_TEST, ADirectoryClaimingMoreThanTheFileHoldsIsRefused)
+TEST_F(LANGUAGE_FILE_TEST, a_directory_claiming_more_than_the_file_holds_is_refused)
 {
     scratch.write("lang_db.dat", BYTE_BUILDER().append(dat_header(299)).u8(200).u32(8).u32(0).bytes);
     FOLDER folder = scratch.folder();
@@ -241,7 +241,7 @@ TEST_F(LANGUAGE_FILE_TEST, ADirectoryClaimingMoreThanTheFileHoldsIsRefused)
     }
 }
 
-TEST_F(LANGUAGE_FILE_TEST, AFailedSaveLeavesTheOldFile)
+TEST_F(LANGUAGE_FILE_TEST, a_failed_save_leaves_the_old_file)
 {
     scratch.write("lang_db.dat", two_language_file());
     FOLDER folder = scratch.folder();

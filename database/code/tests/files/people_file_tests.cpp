@@ -129,7 +129,7 @@ protected:
     std::unique_ptr<DATABASE> database;
 };
 
-TEST_F(PEOPLE_FILE_TEST, HandWrittenFilePlacesEveryPersonAtItsStoredIndex)
+TEST_F(PEOPLE_FILE_TEST, hand_written_file_places_every_person_at_its_stored_index)
 {
     for (uint16_t version : { uint16_t(224), uint16_t(240), uint16_t(299) }) {
         std::unique_ptr<DATABASE> db = make_database(version);
@@ -155,7 +155,7 @@ void count_progress()
     ++progress_calls;
 }
 
-TEST_F(PEOPLE_FILE_TEST, ProgressIsReportedAfterEachStepAndPerThousandPersons)
+TEST_F(PEOPLE_FILE_TEST, progress_is_reported_after_each_step_and_per_thousand_persons)
 {
     scratch.write("people_db.dat", people_file(299, { { 0, 10 }, { 1, 20 } }, {}));
     FOLDER folder = scratch.folder();
@@ -167,7 +167,7 @@ TEST_F(PEOPLE_FILE_TEST, ProgressIsReportedAfterEachStepAndPerThousandPersons)
     EXPECT_EQ(progress_calls, 1 + 11);
 }
 
-TEST_F(PEOPLE_FILE_TEST, HistoriesWithoutTheirPersonAreDroppedAndTheTableClosesUp)
+TEST_F(PEOPLE_FILE_TEST, histories_without_their_person_are_dropped_and_the_table_closes_up)
 {
     // Person index -1 (none), beyond the table, and an index in range.
     const BYTES bytes = people_file(299, { { 0, 10 }, { 1, 20 } }, { { 0xFFFFFFFF, 700 }, { 9, 701 }, { 1, 702 } });
@@ -177,7 +177,7 @@ TEST_F(PEOPLE_FILE_TEST, HistoriesWithoutTheirPersonAreDroppedAndTheTableClosesU
     EXPECT_EQ(database->get_playing_history_table()->get(0)->get_person(), database->get_person_table()->get_record(1));
 }
 
-TEST_F(PEOPLE_FILE_TEST, LoadThenSaveWritesTheSameBytes)
+TEST_F(PEOPLE_FILE_TEST, load_then_save_writes_the_same_bytes)
 {
     // Persons without nation or rating stand in unique-id order.
     const BYTES bytes = people_file(299, { { 0, 10 }, { 1, 20 }, { 2, 30 } }, { { 2, 700 }, { 0, 701 } });
@@ -189,7 +189,7 @@ TEST_F(PEOPLE_FILE_TEST, LoadThenSaveWritesTheSameBytes)
     EXPECT_EQ(out.names(), (std::vector<std::string> { "people_db.dat" }));
 }
 
-TEST_F(PEOPLE_FILE_TEST, AnOlderFileIsSavedAtTheNewestVersion)
+TEST_F(PEOPLE_FILE_TEST, an_older_file_is_saved_at_the_newest_version)
 {
     std::unique_ptr<DATABASE> old_database = make_database(224);
     ASSERT_TRUE(load(*old_database, people_file(224, { { 0, 10 } }, {})));
@@ -199,7 +199,7 @@ TEST_F(PEOPLE_FILE_TEST, AnOlderFileIsSavedAtTheNewestVersion)
     EXPECT_EQ(out.read("people_db.dat"), people_file(299, { { 0, 10 } }, {}));
 }
 
-TEST_F(PEOPLE_FILE_TEST, AVersionOtherThanTheMainFilesIsRefused)
+TEST_F(PEOPLE_FILE_TEST, a_version_other_than_the_main_files_is_refused)
 {
     for (uint16_t version : { uint16_t(224), uint16_t(298), uint16_t(300) }) {
         std::unique_ptr<DATABASE> db = make_database(299);
@@ -210,14 +210,14 @@ TEST_F(PEOPLE_FILE_TEST, AVersionOtherThanTheMainFilesIsRefused)
     }
 }
 
-TEST_F(PEOPLE_FILE_TEST, AMissingFileFailsAndNamesTheFile)
+TEST_F(PEOPLE_FILE_TEST, a_missing_file_fails_and_names_the_file)
 {
     FOLDER folder = scratch.folder();
     EXPECT_FALSE(database->load_people(folder, 0, false, nullptr));
     EXPECT_EQ(text_utf8(database->get_file_error().file), "people_db.dat");
 }
 
-TEST_F(PEOPLE_FILE_TEST, ReducedLoadingKeepsTheListedPersonAndDropsTheRestWithTheirRecords)
+TEST_F(PEOPLE_FILE_TEST, reduced_loading_keeps_the_listed_person_and_drops_the_rest_with_their_records)
 {
     // Placeholders without nation: only the one whose id the keep rules
     // list stays; the person-data record nobody kept needs goes, and so do
@@ -240,7 +240,7 @@ TEST_F(PEOPLE_FILE_TEST, ReducedLoadingKeepsTheListedPersonAndDropsTheRestWithTh
     EXPECT_EQ(ids_of(*full->get_person_table()), (std::vector<int32_t> { 10, 115551, 20 }));
 }
 
-TEST_F(PEOPLE_FILE_TEST, BadPersonEntriesFailWithTheirTableIndexAndOffset)
+TEST_F(PEOPLE_FILE_TEST, bad_person_entries_fail_with_their_table_index_and_offset)
 {
     struct CASE {
         const char* what;
@@ -269,7 +269,7 @@ TEST_F(PEOPLE_FILE_TEST, BadPersonEntriesFailWithTheirTableIndexAndOffset)
     }
 }
 
-TEST_F(PEOPLE_FILE_TEST, TwoEntriesAtOneIndexFail)
+TEST_F(PEOPLE_FILE_TEST, two_entries_at_one_index_fail)
 {
     BYTE_BUILDER bytes;
     bytes.append(dat_header(299)).u32(2).u32(0).u32(0).u32(0);
@@ -281,7 +281,7 @@ TEST_F(PEOPLE_FILE_TEST, TwoEntriesAtOneIndexFail)
     EXPECT_EQ(database->get_file_error().offset, FIRST_ENTRY_OFFSET + int32_t(placeholder_entry(299, 1, 10).size()));
 }
 
-TEST_F(PEOPLE_FILE_TEST, CountsTheRestOfTheFileCannotHoldAreRefusedBeforeAnythingIsSized)
+TEST_F(PEOPLE_FILE_TEST, counts_the_rest_of_the_file_cannot_hold_are_refused_before_anything_is_sized)
 {
     struct CASE {
         const char* what;
@@ -313,7 +313,7 @@ TEST_F(PEOPLE_FILE_TEST, CountsTheRestOfTheFileCannotHoldAreRefusedBeforeAnythin
     EXPECT_TRUE(person_tables_empty(*db));
 }
 
-TEST_F(PEOPLE_FILE_TEST, EveryTruncationFailsCleanlyExceptInsideTheChecksum)
+TEST_F(PEOPLE_FILE_TEST, every_truncation_fails_cleanly_except_inside_the_checksum)
 {
     const BYTES whole = people_file(299, { { 1, 20 }, { 0, 10 } }, { { 0, 700 } });
     for (size_t length = 0; length < whole.size(); ++length) {
@@ -331,7 +331,7 @@ TEST_F(PEOPLE_FILE_TEST, EveryTruncationFailsCleanlyExceptInsideTheChecksum)
     }
 }
 
-TEST_F(PEOPLE_FILE_TEST, AFailedSaveLeavesTheOldFileAndPutsThePersonsBackInOrder)
+TEST_F(PEOPLE_FILE_TEST, a_failed_save_leaves_the_old_file_and_puts_the_persons_back_in_order)
 {
     ASSERT_TRUE(load(*database, people_file(299, { { 0, 10 }, { 1, 20 }, { 2, 30 } }, {})));
     const BYTES old_bytes = BYTE_BUILDER().append(dat_header(299)).u32(12345).bytes;
@@ -351,7 +351,7 @@ TEST_F(PEOPLE_FILE_TEST, AFailedSaveLeavesTheOldFileAndPutsThePersonsBackInOrder
     }
 }
 
-TEST_F(PEOPLE_FILE_TEST, ASaveLeavesThePersonsInUniqueIdOrderWhateverTheirOrderBefore)
+TEST_F(PEOPLE_FILE_TEST, a_save_leaves_the_persons_in_unique_id_order_whatever_their_order_before)
 {
     ASSERT_TRUE(load(*database, people_file(299, { { 0, 10 }, { 1, 20 }, { 2, 30 } }, {})));
     DATABASE_TABLE_BASE& persons = *database->get_person_table();
@@ -365,7 +365,7 @@ TEST_F(PEOPLE_FILE_TEST, ASaveLeavesThePersonsInUniqueIdOrderWhateverTheirOrderB
     EXPECT_EQ(persons.find_record_by_id(20), persons.get_record(1));
 }
 
-TEST_F(PEOPLE_FILE_TEST, ASaveWithAnEmptySlotFailsAndLeavesTheOldFile)
+TEST_F(PEOPLE_FILE_TEST, a_save_with_an_empty_slot_fails_and_leaves_the_old_file)
 {
     ASSERT_TRUE(load(*database, people_file(299, { { 0, 10 } }, {})));
     database->get_person_data_table()->put_record_at(nullptr, 0, true);
@@ -439,7 +439,7 @@ std::vector<int32_t> entry_ids(const BYTES& file, int32_t person_count)
     return ids;
 }
 
-TEST_F(PEOPLE_FILE_TEST, PersonsAreWrittenWithoutNationFirstThenByNationIndexAndFallingRating)
+TEST_F(PEOPLE_FILE_TEST, persons_are_written_without_nation_first_then_by_nation_index_and_falling_rating)
 {
     const std::array<NATION*, 2> nations = add_two_nations(*database);
     // In unique-id order, as a load leaves the table. The rating is the
@@ -465,7 +465,7 @@ TEST_F(PEOPLE_FILE_TEST, PersonsAreWrittenWithoutNationFirstThenByNationIndexAnd
     EXPECT_TRUE(indices_match_positions(*database->get_person_table()));
 }
 
-TEST_F(PEOPLE_FILE_TEST, TheWrittenOrderHoldsForExtremeRatingsWhateverTheTableOrder)
+TEST_F(PEOPLE_FILE_TEST, the_written_order_holds_for_extreme_ratings_whatever_the_table_order)
 {
     const std::array<NATION*, 2> nations = add_two_nations(*database);
     const RATED_PERSON persons[] = {
@@ -505,7 +505,7 @@ TEST_F(PEOPLE_FILE_TEST, TheWrittenOrderHoldsForExtremeRatingsWhateverTheTableOr
     }
 }
 
-TEST_F(PEOPLE_FILE_TEST, ASaveRenumbersATableInOrderWhoseIndicesStrayed)
+TEST_F(PEOPLE_FILE_TEST, a_save_renumbers_a_table_in_order_whose_indices_strayed)
 {
     ASSERT_TRUE(load(*database, people_file(299, { { 0, 10 }, { 1, 20 }, { 2, 30 } }, {})));
     DATABASE_TABLE_BASE& persons = *database->get_person_table();
@@ -564,7 +564,7 @@ protected:
     int32_t next_id = 1;
 };
 
-TEST_F(NAME_TIDY_TEST, EachNationKeepsItsFirst999NamesAndTheUsedOnes)
+TEST_F(NAME_TIDY_TEST, each_nation_keeps_its_first_999_names_and_the_used_ones)
 {
     add_first_name(nullptr, 1);
     std::vector<PERSON_FIRST_NAME*> names;
@@ -614,7 +614,7 @@ TEST_F(NAME_TIDY_TEST, EachNationKeepsItsFirst999NamesAndTheUsedOnes)
     EXPECT_EQ(table.get(1)->get_use_count(), 1);
 }
 
-TEST_F(NAME_TIDY_TEST, ANationWhoseNamesAreSplitGetsItsLastRunAndAllItsNames)
+TEST_F(NAME_TIDY_TEST, a_nation_whose_names_are_split_gets_its_last_run_and_all_its_names)
 {
     add_first_name(nations[0], 0);
     add_first_name(nations[1], 0);
@@ -728,7 +728,7 @@ protected:
 // The persons are linked in the order the file lists them, but the index
 // reported is the one a walk in table order meets first: that of the lowest
 // table index, and within a person the first field.
-TEST_F(PEOPLE_PASS_TEST, TheFirstBadIndexInTableOrderIsReportedWhateverTheFileOrder)
+TEST_F(PEOPLE_PASS_TEST, the_first_bad_index_in_table_order_is_reported_whatever_the_file_order)
 {
     struct PLAYER {
         int32_t first_name;
@@ -775,7 +775,7 @@ TEST_F(PEOPLE_PASS_TEST, TheFirstBadIndexInTableOrderIsReportedWhateverTheFileOr
 // A person is linked as he is read, and what names a person listed after
 // him waits until the whole file is in: every relationship finds its
 // person, whether listed before or after, and every player his data.
-TEST_F(PEOPLE_PASS_TEST, PersonsListedLaterAreFoundOnceTheFileIsRead)
+TEST_F(PEOPLE_PASS_TEST, persons_listed_later_are_found_once_the_file_is_read)
 {
     add_first_name();
     // Listed 2, 0, 1: the first listed likes the two after him, the second
@@ -804,7 +804,7 @@ TEST_F(PEOPLE_PASS_TEST, PersonsListedLaterAreFoundOnceTheFileIsRead)
 // The names the persons use are noted while the persons are read and linked;
 // tidying the names afterwards keeps exactly those beyond a nation's first
 // 999, and a later tidy on its own finds them again from the persons.
-TEST_F(PEOPLE_PASS_TEST, TheLoadKeepsTheNamesItsPersonsUseAndALaterTidyAgrees)
+TEST_F(PEOPLE_PASS_TEST, the_load_keeps_the_names_its_persons_use_and_a_later_tidy_agrees)
 {
     for (int32_t i = 0; i < 1004; ++i)
         add_first_name();
@@ -851,7 +851,7 @@ protected:
     SCRATCH_FOLDER scratch;
 };
 
-TEST_F(PLAYING_HISTORY_INDEX_TEST, HandWrittenIndexReadsLooksUpAndWritesBack)
+TEST_F(PLAYING_HISTORY_INDEX_TEST, hand_written_index_reads_looks_up_and_writes_back)
 {
     const BYTES bytes = index_file({ { 3, 0xAA }, { 10, 0xBB }, { 0x7FFFFFF0, 0xCC } });
     scratch.write("pl_hist_index.dat", bytes);
@@ -871,7 +871,7 @@ TEST_F(PLAYING_HISTORY_INDEX_TEST, HandWrittenIndexReadsLooksUpAndWritesBack)
     EXPECT_EQ(out.read("pl_hist_index.dat"), bytes);
 }
 
-TEST_F(PLAYING_HISTORY_INDEX_TEST, DamagedOrMissingIndexLeavesTheListEmpty)
+TEST_F(PLAYING_HISTORY_INDEX_TEST, damaged_or_missing_index_leaves_the_list_empty)
 {
     const BYTES whole = index_file({ { 3, 0xAA }, { 10, 0xBB } });
     FOLDER folder = scratch.folder();
@@ -888,7 +888,7 @@ TEST_F(PLAYING_HISTORY_INDEX_TEST, DamagedOrMissingIndexLeavesTheListEmpty)
     EXPECT_TRUE(database.get_playing_history_index().is_empty());
 }
 
-TEST_F(PLAYING_HISTORY_INDEX_TEST, AnEmptyIndexWritesNoFileButReplacesAStaleOne)
+TEST_F(PLAYING_HISTORY_INDEX_TEST, an_empty_index_writes_no_file_but_replaces_a_stale_one)
 {
     FOLDER folder = scratch.folder();
     ASSERT_TRUE(database.save_playing_history_index(folder));
@@ -905,7 +905,7 @@ TEST_F(PLAYING_HISTORY_INDEX_TEST, AnEmptyIndexWritesNoFileButReplacesAStaleOne)
     EXPECT_EQ(scratch.read("pl_hist_index.dat"), index_file({}));
 }
 
-TEST_F(PLAYING_HISTORY_INDEX_TEST, AFailedSaveLeavesTheOldIndex)
+TEST_F(PLAYING_HISTORY_INDEX_TEST, a_failed_save_leaves_the_old_index)
 {
     const BYTES old_bytes = index_file({ { 1, 2 } });
     scratch.write("pl_hist_index.dat", old_bytes);

@@ -89,7 +89,7 @@ protected:
 
 // [SECTION] The quota and the quota tests
 
-TEST_F(PEOPLE_SELECTION_TEST, NationQuotasFollowStandingReputationContinentAndSize)
+TEST_F(PEOPLE_SELECTION_TEST, nation_quotas_follow_standing_reputation_continent_and_size)
 {
     NATION* on_lively = add_nation(1, lively, false, 8000, 15);
     NATION* on_quiet = add_nation(2, quiet, false, 8000, 15);
@@ -118,7 +118,7 @@ TEST_F(PEOPLE_SELECTION_TEST, NationQuotasFollowStandingReputationContinentAndSi
             << (c.nation ? c.nation->get_unique_id() : -1) << " size " << int(c.size);
 }
 
-TEST_F(PEOPLE_SELECTION_TEST, ThePlayerQuotaTest)
+TEST_F(PEOPLE_SELECTION_TEST, the_player_quota_test)
 {
     NATION* active = add_nation(1, quiet, true, 9000);
     NATION* lively_nation = add_nation(2, lively, false, 9000);
@@ -152,7 +152,7 @@ TEST_F(PEOPLE_SELECTION_TEST, ThePlayerQuotaTest)
     }
 }
 
-TEST_F(PEOPLE_SELECTION_TEST, TheStaffQuotaTest)
+TEST_F(PEOPLE_SELECTION_TEST, the_staff_quota_test)
 {
     NATION* lively_nation = add_nation(1, lively, false, 9000);
     NATION* quiet_nation = add_nation(2, quiet, false, 9000);
@@ -183,7 +183,7 @@ TEST_F(PEOPLE_SELECTION_TEST, TheStaffQuotaTest)
 
 // [SECTION] The keep rules
 
-TEST_F(PEOPLE_SELECTION_TEST, KeepRulesThatDrawNoChance)
+TEST_F(PEOPLE_SELECTION_TEST, keep_rules_that_draw_no_chance)
 {
     // Continents without the active flag and no clubs: no rule draws.
     NATION* plain = add_nation(1, quiet, false);
@@ -228,7 +228,7 @@ TEST_F(PEOPLE_SELECTION_TEST, KeepRulesThatDrawNoChance)
     }
 }
 
-TEST_F(PEOPLE_SELECTION_TEST, ChanceRulesFollowTheGlobalGenerator)
+TEST_F(PEOPLE_SELECTION_TEST, chance_rules_follow_the_global_generator)
 {
     // On an active continent the chance flag takes one draw; with a fixed
     // seed the answer is the same every time.
@@ -382,7 +382,7 @@ protected:
     SCRATCH_FOLDER scratch;
 };
 
-TEST_F(REDUCED_LOAD_TEST, KeepsThePersonsTheRulesNameWithTheirDataAndLinksTheRestToNone)
+TEST_F(REDUCED_LOAD_TEST, keeps_the_persons_the_rules_name_with_their_data_and_links_the_rest_to_none)
 {
     scratch.write("pl_hist_index.dat",
         BYTE_BUILDER().append(dat_header()).u32(3).u32(1).u32(0xAB).u32(2).u32(0xCD).u32(0xFFFFFFFF).u32(1).bytes);
@@ -429,7 +429,7 @@ TEST_F(REDUCED_LOAD_TEST, KeepsThePersonsTheRulesNameWithTheirDataAndLinksTheRes
     EXPECT_TRUE(database.save_people(out_folder)) << text_utf8(database.get_file_error().describe());
 }
 
-TEST_F(REDUCED_LOAD_TEST, AFullLoadOfTheSameFileKeepsEveryone)
+TEST_F(REDUCED_LOAD_TEST, a_full_load_of_the_same_file_keeps_everyone)
 {
     scratch.write("pl_hist_index.dat", BYTE_BUILDER().append(dat_header()).u32(1).u32(1).u32(0xAB).bytes);
     ASSERT_TRUE(load(0, people_file())) << text_utf8(database.get_file_error().describe());
@@ -443,7 +443,7 @@ TEST_F(REDUCED_LOAD_TEST, AFullLoadOfTheSameFileKeepsEveryone)
     EXPECT_TRUE(database.get_always_keep_ids().is_empty());
 }
 
-TEST_F(REDUCED_LOAD_TEST, EveryTruncationOfAReducedLoadFailsCleanly)
+TEST_F(REDUCED_LOAD_TEST, every_truncation_of_a_reduced_load_fails_cleanly)
 {
     const BYTES whole = people_file();
     for (size_t length = 0; length + 4 < whole.size(); ++length) {
@@ -463,7 +463,7 @@ TEST_F(REDUCED_LOAD_TEST, EveryTruncationOfAReducedLoadFailsCleanly)
 
 // [SECTION] The table loader's needed marker
 
-TEST_F(PEOPLE_SELECTION_TEST, AReducedTableLoadKeepsExactlyTheMarkedPositions)
+TEST_F(PEOPLE_SELECTION_TEST, a_reduced_table_load_keeps_exactly_the_marked_positions)
 {
     // Three person-data records: class byte 0, eight bytes, the identity.
     BYTE_BUILDER bytes;

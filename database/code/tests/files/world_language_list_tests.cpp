@@ -51,7 +51,7 @@ std::vector<LIST_CASE> list_cases()
     };
 }
 
-TEST(WORLD_LANGUAGE_LISTS, EveryListReadsAndWritesTheSameBytes)
+TEST(WORLD_LANGUAGE_LISTS, every_list_reads_and_writes_the_same_bytes)
 {
     for (const LIST_CASE& c : list_cases()) {
         const BYTES section = BYTE_BUILDER().u32(2).append(c.entries).bytes;
@@ -68,7 +68,7 @@ TEST(WORLD_LANGUAGE_LISTS, EveryListReadsAndWritesTheSameBytes)
     }
 }
 
-TEST(WORLD_LANGUAGE_LISTS, EveryTruncatedListFailsToRead)
+TEST(WORLD_LANGUAGE_LISTS, every_truncated_list_fails_to_read)
 {
     for (const LIST_CASE& c : list_cases()) {
         const BYTES section = BYTE_BUILDER().u32(2).append(c.entries).bytes;

@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(PLAYER_TYPE_TEST, BodyIsTheGenderAndTheBaseFields)
+TEST_F(PLAYER_TYPE_TEST, body_is_the_gender_and_the_base_fields)
 {
     const BYTES body = BYTE_BUILDER().u8(2).identity(0, 17).bytes;
     for (const bool server : { true, false }) {
@@ -46,7 +46,7 @@ TEST_F(PLAYER_TYPE_TEST, BodyIsTheGenderAndTheBaseFields)
     expect_every_write_failure_reported(*database.get_player_type_table()->get(0), true);
 }
 
-TEST_F(PLAYER_TYPE_TEST, RendersItsFormsAndFallsBackToTheBuiltInPhrase)
+TEST_F(PLAYER_TYPE_TEST, renders_its_forms_and_falls_back_to_the_built_in_phrase)
 {
     PLAYER_TYPE* keeper = add_player_type(1, 0, {});
     PLAYER_TYPE* striker = add_player_type(136, 3, { "goal machine", "<note - plural>", "hitmen<note>" });
@@ -73,7 +73,7 @@ TEST_F(PLAYER_TYPE_TEST, RendersItsFormsAndFallsBackToTheBuiltInPhrase)
     }
 }
 
-TEST_F(PLAYER_TYPE_TEST, AnIdWithoutPhraseLeavesTheCallersTextWithoutComments)
+TEST_F(PLAYER_TYPE_TEST, an_id_without_phrase_leaves_the_callers_text_without_comments)
 {
     PLAYER_TYPE* player_type = add_player_type(200, 1, {});
     STRING text("caller's<comment> text");
@@ -81,7 +81,7 @@ TEST_F(PLAYER_TYPE_TEST, AnIdWithoutPhraseLeavesTheCallersTextWithoutComments)
     EXPECT_EQ(text_of(text), u"caller's text");
 }
 
-TEST_F(PLAYER_TYPE_TEST, PhraseByIdFallsBackToPlayer)
+TEST_F(PLAYER_TYPE_TEST, phrase_by_id_falls_back_to_player)
 {
     add_player_type(9, 2, { "schemer" });
     struct CASE {
@@ -97,7 +97,7 @@ TEST_F(PLAYER_TYPE_TEST, PhraseByIdFallsBackToPlayer)
     }
 }
 
-TEST(PLAYER_TYPE_PHRASES, TheTableHoldsItsPhrasesInFiveGroups)
+TEST(PLAYER_TYPE_PHRASES, the_table_holds_its_phrases_in_five_groups)
 {
     struct CASE {
         int32_t id;
@@ -156,7 +156,7 @@ BYTES player_type_entry_bytes()
     return BYTE_BUILDER().u32(136).u8(3).u8(2).text(u"goal machine").text(u"goal machines").bytes;
 }
 
-TEST_F(PLAYER_TYPE_TEST, LanguageEntryReadsWritesAndApplies)
+TEST_F(PLAYER_TYPE_TEST, language_entry_reads_writes_and_applies)
 {
     PLAYER_TYPE_LANG entry;
     ASSERT_TRUE(read_entry(entry, player_type_entry_bytes()));
@@ -182,7 +182,7 @@ TEST_F(PLAYER_TYPE_TEST, LanguageEntryReadsWritesAndApplies)
     EXPECT_TRUE(missing.apply_to_database(&database));
 }
 
-TEST_F(PLAYER_TYPE_TEST, LanguageEntryReportsEveryFailedReadAndWrite)
+TEST_F(PLAYER_TYPE_TEST, language_entry_reports_every_failed_read_and_write)
 {
     expect_entry_failures_reported<PLAYER_TYPE_LANG>(player_type_entry_bytes());
 }

@@ -27,7 +27,7 @@ BYTES city_body(uint16_t version, uint32_t nation_index = 0, uint32_t id = 120)
 
 class CITY_TEST : public WORLD_RECORD_TEST { };
 
-TEST_F(CITY_TEST, BodyReadsEveryFieldAndWritesTheSameBytes)
+TEST_F(CITY_TEST, body_reads_every_field_and_writes_the_same_bytes)
 {
     const BYTES body = city_body(299);
     CITY* city = read_record<CITY>(body, true);
@@ -50,7 +50,7 @@ TEST_F(CITY_TEST, BodyReadsEveryFieldAndWritesTheSameBytes)
     EXPECT_EQ(written(*city, false), with_class_byte(body));
 }
 
-TEST_F(CITY_TEST, OlderFilesLackTheGatedFieldsAndSavingWritesThem)
+TEST_F(CITY_TEST, older_files_lack_the_gated_fields_and_saving_writes_them)
 {
     struct CASE {
         uint16_t version;
@@ -71,7 +71,7 @@ TEST_F(CITY_TEST, OlderFilesLackTheGatedFieldsAndSavingWritesThem)
     }
 }
 
-TEST_F(CITY_TEST, LinkingResolvesItsReferencesAndCountsEachCityOnceForItsNation)
+TEST_F(CITY_TEST, linking_resolves_its_references_and_counts_each_city_once_for_its_nation)
 {
     NATION* nation = new NATION;
     database.get_nation_table()->put_record_at(nation, 0, true);
@@ -100,7 +100,7 @@ TEST_F(CITY_TEST, LinkingResolvesItsReferencesAndCountsEachCityOnceForItsNation)
     EXPECT_EQ(nation->get_city_count(), 2u);
 }
 
-TEST_F(CITY_TEST, EveryTruncationFailsAndEveryRefusedWriteIsReported)
+TEST_F(CITY_TEST, every_truncation_fails_and_every_refused_write_is_reported)
 {
     expect_every_truncation_fails<CITY>(city_body(299), true, *database.get_city_table());
     database.set_file_version(206);
@@ -110,7 +110,7 @@ TEST_F(CITY_TEST, EveryTruncationFailsAndEveryRefusedWriteIsReported)
     expect_every_write_failure_reported(*city, true);
 }
 
-TEST_F(CITY_TEST, RendersItsNameForEveryOption)
+TEST_F(CITY_TEST, renders_its_name_for_every_option)
 {
     CITY city;
     city.set_name(STRING("Leeds"));
@@ -130,7 +130,7 @@ BYTES city_entry_bytes(std::u16string_view citizen_name)
     return BYTE_BUILDER().u32(120).text(u"London").u8(1).text(citizen_name).u8(2).bytes;
 }
 
-TEST_F(CITY_TEST, LanguageEntryReadsWritesAndApplies)
+TEST_F(CITY_TEST, language_entry_reads_writes_and_applies)
 {
     CITY_LANG entry;
     ASSERT_TRUE(read_entry(entry, city_entry_bytes(u"Londoner")));
@@ -162,7 +162,7 @@ TEST_F(CITY_TEST, LanguageEntryReadsWritesAndApplies)
     EXPECT_EQ(text_of(city->get_name()), u"London");
 }
 
-TEST_F(CITY_TEST, LanguageEntryReportsEveryFailedReadAndWrite)
+TEST_F(CITY_TEST, language_entry_reports_every_failed_read_and_write)
 {
     expect_entry_failures_reported<CITY_LANG>(city_entry_bytes(u"Londoner"));
 }

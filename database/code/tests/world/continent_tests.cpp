@@ -26,7 +26,7 @@ CONTINENT* make_continent(int32_t id, const char* name)
 
 class CONTINENT_TEST : public WORLD_RECORD_TEST { };
 
-TEST_F(CONTINENT_TEST, BodyReadsEveryFieldAndWritesTheSameBytes)
+TEST_F(CONTINENT_TEST, body_reads_every_field_and_writes_the_same_bytes)
 {
     const BYTES body = continent_body();
     for (const bool server : { false, true }) {
@@ -42,7 +42,7 @@ TEST_F(CONTINENT_TEST, BodyReadsEveryFieldAndWritesTheSameBytes)
     }
 }
 
-TEST_F(CONTINENT_TEST, OnlyAServerReadClearsTheInheritedValue)
+TEST_F(CONTINENT_TEST, only_a_server_read_clears_the_inherited_value)
 {
     CONTINENT* continent = new CONTINENT;
     continent->set_inherited_value(99);
@@ -54,7 +54,7 @@ TEST_F(CONTINENT_TEST, OnlyAServerReadClearsTheInheritedValue)
     EXPECT_EQ(continent->get_inherited_value(), 0u);
 }
 
-TEST_F(CONTINENT_TEST, EveryTruncationFailsAndEveryRefusedWriteIsReported)
+TEST_F(CONTINENT_TEST, every_truncation_fails_and_every_refused_write_is_reported)
 {
     expect_every_truncation_fails<CONTINENT>(continent_body(), true, *database.get_continent_table());
     CONTINENT* continent = read_record<CONTINENT>(continent_body(), true);
@@ -62,7 +62,7 @@ TEST_F(CONTINENT_TEST, EveryTruncationFailsAndEveryRefusedWriteIsReported)
     expect_every_write_failure_reported(*continent, true);
 }
 
-TEST_F(CONTINENT_TEST, RendersByTheFirstMatchingOptionWord)
+TEST_F(CONTINENT_TEST, renders_by_the_first_matching_option_word)
 {
     CONTINENT continent;
     continent.set_unique_id(1);
@@ -106,7 +106,7 @@ TEST_F(CONTINENT_TEST, RendersByTheFirstMatchingOptionWord)
     }
 }
 
-TEST_F(CONTINENT_TEST, TheWorldContinentIsAlwaysCalledWorld)
+TEST_F(CONTINENT_TEST, the_world_continent_is_always_called_world)
 {
     CONTINENT continent;
     continent.set_unique_id(CONTINENT::WORLD_ID);
@@ -127,7 +127,7 @@ TEST_F(CONTINENT_TEST, TheWorldContinentIsAlwaysCalledWorld)
     }
 }
 
-TEST_F(CONTINENT_TEST, RelatesToEveryContinentAndExposesNoProperties)
+TEST_F(CONTINENT_TEST, relates_to_every_continent_and_exposes_no_properties)
 {
     DATABASE_TABLE<CONTINENT>* table = database.get_continent_table();
     table->append_record(make_continent(1, "Europe"));
@@ -147,7 +147,7 @@ TEST_F(CONTINENT_TEST, RelatesToEveryContinentAndExposesNoProperties)
     EXPECT_EQ(value.as_long(), 5);
 }
 
-TEST_F(CONTINENT_TEST, NamesSortExactly)
+TEST_F(CONTINENT_TEST, names_sort_exactly)
 {
     DATABASE_TABLE<CONTINENT>* table = database.get_continent_table();
     table->append_record(make_continent(1, "europe"));
@@ -167,7 +167,7 @@ BYTES continent_entry_bytes()
     return entry.bytes;
 }
 
-TEST_F(CONTINENT_TEST, LanguageEntryReadsWritesAndApplies)
+TEST_F(CONTINENT_TEST, language_entry_reads_writes_and_applies)
 {
     CONTINENT_LANG entry;
     ASSERT_TRUE(read_entry(entry, continent_entry_bytes()));
@@ -192,7 +192,7 @@ TEST_F(CONTINENT_TEST, LanguageEntryReadsWritesAndApplies)
     EXPECT_EQ(entry_bytes(saved), continent_entry_bytes());
 }
 
-TEST_F(CONTINENT_TEST, LanguageEntryReportsEveryFailedReadAndWrite)
+TEST_F(CONTINENT_TEST, language_entry_reports_every_failed_read_and_write)
 {
     expect_entry_failures_reported<CONTINENT_LANG>(continent_entry_bytes());
 }

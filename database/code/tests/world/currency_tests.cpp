@@ -47,7 +47,7 @@ protected:
     double saved[CURRENCY_COUNT][3] = {};
 };
 
-TEST_F(CURRENCY_TEST, BodyReadsEveryFieldAndWritesTheSameBytes)
+TEST_F(CURRENCY_TEST, body_reads_every_field_and_writes_the_same_bytes)
 {
     const BYTES body = currency_body(1);
     CURRENCY_RECORD* currency = read_record<CURRENCY_RECORD>(body, true);
@@ -63,7 +63,7 @@ TEST_F(CURRENCY_TEST, BodyReadsEveryFieldAndWritesTheSameBytes)
     EXPECT_EQ(written(*currency, false), BYTE_BUILDER().u8(0).append(body).bytes);
 }
 
-TEST_F(CURRENCY_TEST, ReadingARecordFeedsItsDisplayCurrency)
+TEST_F(CURRENCY_TEST, reading_a_record_feeds_its_display_currency)
 {
     const CURRENCY_INFO before = *cash_currency_record(0);
     // Unique id 1 names no display currency.
@@ -85,7 +85,7 @@ TEST_F(CURRENCY_TEST, ReadingARecordFeedsItsDisplayCurrency)
     EXPECT_EQ(cash_currency_record(0)->rate, 1.5);
 }
 
-TEST_F(CURRENCY_TEST, MoneyIsShownAtTheRateTheRecordGave)
+TEST_F(CURRENCY_TEST, money_is_shown_at_the_rate_the_record_gave)
 {
     // Unique id 4 feeds display currency 1.
     BYTES body = currency_body(4);
@@ -99,7 +99,7 @@ TEST_F(CURRENCY_TEST, MoneyIsShownAtTheRateTheRecordGave)
         cash_deselect_currency();
 }
 
-TEST_F(CURRENCY_TEST, TheIdTableCoversEveryDisplayCurrencyOnce)
+TEST_F(CURRENCY_TEST, the_id_table_covers_every_display_currency_once)
 {
     struct CASE {
         int32_t id;
@@ -123,7 +123,7 @@ TEST_F(CURRENCY_TEST, TheIdTableCoversEveryDisplayCurrencyOnce)
     EXPECT_EQ(found, CURRENCY_COUNT);
 }
 
-TEST_F(CURRENCY_TEST, RendersTheShortNameOnlyForAShortRequest)
+TEST_F(CURRENCY_TEST, renders_the_short_name_only_for_a_short_request)
 {
     CURRENCY_RECORD currency;
     currency.set_name(STRING("Pound Sterling"));
@@ -143,7 +143,7 @@ TEST_F(CURRENCY_TEST, RendersTheShortNameOnlyForAShortRequest)
     EXPECT_STREQ(currency.get_kind_name(), "currency");
 }
 
-TEST_F(CURRENCY_TEST, EveryTruncationFailsAndEveryRefusedWriteIsReported)
+TEST_F(CURRENCY_TEST, every_truncation_fails_and_every_refused_write_is_reported)
 {
     expect_every_truncation_fails<CURRENCY_RECORD>(currency_body(1), true, *database.get_currency_table());
     CURRENCY_RECORD* currency = read_record<CURRENCY_RECORD>(currency_body(1), true);

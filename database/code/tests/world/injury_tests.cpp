@@ -49,7 +49,7 @@ BYTES client_injury_body(const INJURY_VALUES& values = {})
 
 class INJURY_TEST : public WORLD_RECORD_TEST { };
 
-TEST_F(INJURY_TEST, ServerBodyReadsEveryFieldAndWritesTheSameBytes)
+TEST_F(INJURY_TEST, server_body_reads_every_field_and_writes_the_same_bytes)
 {
     const BYTES body = server_injury_body();
     INJURY* injury = read_record<INJURY>(body, true);
@@ -77,7 +77,7 @@ TEST_F(INJURY_TEST, ServerBodyReadsEveryFieldAndWritesTheSameBytes)
     EXPECT_EQ(written(*injury, true), with_class_byte(body));
 }
 
-TEST_F(INJURY_TEST, DerivedDaysAreCutTowardZero)
+TEST_F(INJURY_TEST, derived_days_are_cut_toward_zero)
 {
     struct CASE {
         int16_t minimum;
@@ -109,7 +109,7 @@ TEST_F(INJURY_TEST, DerivedDaysAreCutTowardZero)
     EXPECT_EQ(client->get_derived_days(0), 0);
 }
 
-TEST_F(INJURY_TEST, OlderServerFileCarriesEightBytesAndSavingWritesTheFullLayout)
+TEST_F(INJURY_TEST, older_server_file_carries_eight_bytes_and_saving_writes_the_full_layout)
 {
     database.set_file_version(259);
     const BYTES old_body = old_server_injury_body();
@@ -133,7 +133,7 @@ TEST_F(INJURY_TEST, OlderServerFileCarriesEightBytesAndSavingWritesTheFullLayout
     EXPECT_EQ(written(*injury, true), expected.bytes);
 }
 
-TEST_F(INJURY_TEST, ServerReadMendsFlagsAndHandInjuriesByVersion)
+TEST_F(INJURY_TEST, server_read_mends_flags_and_hand_injuries_by_version)
 {
     struct CASE {
         uint16_t version;
@@ -171,7 +171,7 @@ TEST_F(INJURY_TEST, ServerReadMendsFlagsAndHandInjuriesByVersion)
     }
 }
 
-TEST_F(INJURY_TEST, ClientBodyCarriesTheTextsOnly)
+TEST_F(INJURY_TEST, client_body_carries_the_texts_only)
 {
     const BYTES body = client_injury_body();
     INJURY* injury = read_record<INJURY>(body, false);
@@ -180,7 +180,7 @@ TEST_F(INJURY_TEST, ClientBodyCarriesTheTextsOnly)
     EXPECT_EQ(written(*injury, false), with_class_byte(body));
 }
 
-TEST_F(INJURY_TEST, EveryTruncationFailsAndEveryRefusedWriteIsReported)
+TEST_F(INJURY_TEST, every_truncation_fails_and_every_refused_write_is_reported)
 {
     expect_every_truncation_fails<INJURY>(server_injury_body(), true, *database.get_injury_table());
     expect_every_truncation_fails<INJURY>(client_injury_body(), false, *database.get_injury_table());
@@ -192,7 +192,7 @@ TEST_F(INJURY_TEST, EveryTruncationFailsAndEveryRefusedWriteIsReported)
     expect_every_write_failure_reported(*injury, false);
 }
 
-TEST_F(INJURY_TEST, TextsOfTheRecordAndItsCategories)
+TEST_F(INJURY_TEST, texts_of_the_record_and_its_categories)
 {
     INJURY injury;
     injury.set_name(STRING("Sprain"));
@@ -222,7 +222,7 @@ BYTES injury_entry_bytes()
     return BYTE_BUILDER().u32(77).text(u"Sprain").u8(1).text(u"a sprain").u8(3).bytes;
 }
 
-TEST_F(INJURY_TEST, LanguageEntryReadsWritesAndApplies)
+TEST_F(INJURY_TEST, language_entry_reads_writes_and_applies)
 {
     INJURY_LANG entry;
     ASSERT_TRUE(read_entry(entry, injury_entry_bytes()));
@@ -248,7 +248,7 @@ TEST_F(INJURY_TEST, LanguageEntryReadsWritesAndApplies)
     EXPECT_EQ(text_of(injury->get_name()), u"kept");
 }
 
-TEST_F(INJURY_TEST, LanguageEntryReportsEveryFailedReadAndWrite)
+TEST_F(INJURY_TEST, language_entry_reports_every_failed_read_and_write)
 {
     expect_entry_failures_reported<INJURY_LANG>(injury_entry_bytes());
 }

@@ -20,7 +20,7 @@ BYTES language_body(uint16_t version, uint32_t id)
 
 class LANGUAGE_TEST : public WORLD_RECORD_TEST { };
 
-TEST_F(LANGUAGE_TEST, BodyReadsEveryFieldAndWritesTheSameBytes)
+TEST_F(LANGUAGE_TEST, body_reads_every_field_and_writes_the_same_bytes)
 {
     const BYTES body = language_body(299, 8);
     LANGUAGE* language = read_record<LANGUAGE>(body, false);
@@ -45,7 +45,7 @@ TEST_F(LANGUAGE_TEST, BodyReadsEveryFieldAndWritesTheSameBytes)
     EXPECT_EQ(language->get_nation(), nation);
 }
 
-TEST_F(LANGUAGE_TEST, Version258HasNoNationAndSavingAddsIt)
+TEST_F(LANGUAGE_TEST, version_258_has_no_nation_and_saving_adds_it)
 {
     database.set_file_version(258);
     LANGUAGE* language = read_record<LANGUAGE>(language_body(258, 8), true);
@@ -57,7 +57,7 @@ TEST_F(LANGUAGE_TEST, Version258HasNoNationAndSavingAddsIt)
     EXPECT_EQ(written(*language, true), with_class_byte(expected));
 }
 
-TEST_F(LANGUAGE_TEST, EveryTruncationFailsAndEveryRefusedWriteIsReported)
+TEST_F(LANGUAGE_TEST, every_truncation_fails_and_every_refused_write_is_reported)
 {
     expect_every_truncation_fails<LANGUAGE>(language_body(299, 8), true, *database.get_language_table());
     LANGUAGE* language = read_record<LANGUAGE>(language_body(299, 8), true);
@@ -65,7 +65,7 @@ TEST_F(LANGUAGE_TEST, EveryTruncationFailsAndEveryRefusedWriteIsReported)
     expect_every_write_failure_reported(*language, true);
 }
 
-TEST_F(LANGUAGE_TEST, KnownIdsShowTheirBuiltInNameOthersTheStoredName)
+TEST_F(LANGUAGE_TEST, known_ids_show_their_built_in_name_others_the_stored_name)
 {
     struct CASE {
         int32_t id;

@@ -24,7 +24,7 @@ BYTES media_source_body(uint16_t version, bool server, std::u16string_view url =
 
 class MEDIA_SOURCE_TEST : public WORLD_RECORD_TEST { };
 
-TEST_F(MEDIA_SOURCE_TEST, ServerBodyReadsEveryFieldAndWritesTheSameBytes)
+TEST_F(MEDIA_SOURCE_TEST, server_body_reads_every_field_and_writes_the_same_bytes)
 {
     const BYTES body = media_source_body(299, true);
     MEDIA_SOURCE* source = read_record<MEDIA_SOURCE>(body, true);
@@ -43,7 +43,7 @@ TEST_F(MEDIA_SOURCE_TEST, ServerBodyReadsEveryFieldAndWritesTheSameBytes)
     EXPECT_EQ(written(*source, true), with_class_byte(body));
 }
 
-TEST_F(MEDIA_SOURCE_TEST, ClientBodyHasNoServerPart)
+TEST_F(MEDIA_SOURCE_TEST, client_body_has_no_server_part)
 {
     const BYTES body = media_source_body(299, false);
     MEDIA_SOURCE* source = read_record<MEDIA_SOURCE>(body, false);
@@ -54,7 +54,7 @@ TEST_F(MEDIA_SOURCE_TEST, ClientBodyHasNoServerPart)
     EXPECT_EQ(written(*source, false), with_class_byte(body));
 }
 
-TEST_F(MEDIA_SOURCE_TEST, Version231HasNoWebAddressAndSavingWritesAnEmptyOne)
+TEST_F(MEDIA_SOURCE_TEST, version_231_has_no_web_address_and_saving_writes_an_empty_one)
 {
     database.set_file_version(231);
     MEDIA_SOURCE* source = read_record<MEDIA_SOURCE>(media_source_body(231, true), true);
@@ -64,7 +64,7 @@ TEST_F(MEDIA_SOURCE_TEST, Version231HasNoWebAddressAndSavingWritesAnEmptyOne)
     EXPECT_EQ(written(*source, true), with_class_byte(media_source_body(299, true, u"")));
 }
 
-TEST_F(MEDIA_SOURCE_TEST, ANegativeListCountIsRefused)
+TEST_F(MEDIA_SOURCE_TEST, a_negative_list_count_is_refused)
 {
     BYTE_BUILDER body;
     body.text(u"G").u8(0).text(u"G").u8(0).u8(1).u8(0x80).identity(0, 1);
@@ -72,7 +72,7 @@ TEST_F(MEDIA_SOURCE_TEST, ANegativeListCountIsRefused)
     EXPECT_EQ(database.get_media_source_table()->get_count(), 0);
 }
 
-TEST_F(MEDIA_SOURCE_TEST, EveryTruncationFailsAndEveryRefusedWriteIsReported)
+TEST_F(MEDIA_SOURCE_TEST, every_truncation_fails_and_every_refused_write_is_reported)
 {
     expect_every_truncation_fails<MEDIA_SOURCE>(media_source_body(299, true), true,
         *database.get_media_source_table());
@@ -84,7 +84,7 @@ TEST_F(MEDIA_SOURCE_TEST, EveryTruncationFailsAndEveryRefusedWriteIsReported)
     expect_every_write_failure_reported(*source, false);
 }
 
-TEST_F(MEDIA_SOURCE_TEST, RendersItsShortNameWithoutALink)
+TEST_F(MEDIA_SOURCE_TEST, renders_its_short_name_without_a_link)
 {
     MEDIA_SOURCE source;
     source.set_short_name(STRING("Gazette"));
@@ -101,7 +101,7 @@ TEST_F(MEDIA_SOURCE_TEST, RendersItsShortNameWithoutALink)
     EXPECT_STREQ(source.get_kind_name(), "media_source");
 }
 
-TEST_F(MEDIA_SOURCE_TEST, TypeAndScopeTexts)
+TEST_F(MEDIA_SOURCE_TEST, type_and_scope_texts)
 {
     struct CASE {
         int32_t value;
@@ -135,7 +135,7 @@ BYTES media_source_entry_bytes()
     return BYTE_BUILDER().u32(55).text(u"Gazette").u8(1).text(u"The Evening Gazette").u8(2).bytes;
 }
 
-TEST_F(MEDIA_SOURCE_TEST, LanguageEntryReadsWritesAndApplies)
+TEST_F(MEDIA_SOURCE_TEST, language_entry_reads_writes_and_applies)
 {
     MEDIA_SOURCE_LANG entry;
     ASSERT_TRUE(read_entry(entry, media_source_entry_bytes()));
@@ -160,7 +160,7 @@ TEST_F(MEDIA_SOURCE_TEST, LanguageEntryReadsWritesAndApplies)
     EXPECT_EQ(text_of(source->get_short_name()), u"Gazette");
 }
 
-TEST_F(MEDIA_SOURCE_TEST, LanguageEntryReportsEveryFailedReadAndWrite)
+TEST_F(MEDIA_SOURCE_TEST, language_entry_reports_every_failed_read_and_write)
 {
     expect_entry_failures_reported<MEDIA_SOURCE_LANG>(media_source_entry_bytes());
 }

@@ -16,7 +16,7 @@ TEXT_FORMS forms_of(std::initializer_list<const char*> texts)
 
 class REGION_TEST : public WORLD_RECORD_TEST { };
 
-TEST_F(REGION_TEST, BodyIsTheBaseFieldsInBothFiles)
+TEST_F(REGION_TEST, body_is_the_base_fields_in_both_files)
 {
     const BYTES body = BYTE_BUILDER().identity(0, 11).bytes;
     for (const bool server : { true, false }) {
@@ -30,7 +30,7 @@ TEST_F(REGION_TEST, BodyIsTheBaseFieldsInBothFiles)
     expect_every_write_failure_reported(*database.get_region_table()->get(0), true);
 }
 
-TEST_F(REGION_TEST, RendersTheBuiltInTextsAndItsNumberedForms)
+TEST_F(REGION_TEST, renders_the_built_in_texts_and_its_numbered_forms)
 {
     REGION region;
     region.set_unique_id(11);
@@ -75,7 +75,7 @@ TEST_F(REGION_TEST, RendersTheBuiltInTextsAndItsNumberedForms)
     EXPECT_STREQ(region.get_kind_name(), "region");
 }
 
-TEST_F(REGION_TEST, TheTableNamesFourteenRegions)
+TEST_F(REGION_TEST, the_table_names_fourteen_regions)
 {
     struct CASE {
         int32_t id;
@@ -96,7 +96,7 @@ TEST_F(REGION_TEST, TheTableNamesFourteenRegions)
     EXPECT_EQ(region_place_name(15), nullptr);
 }
 
-TEST_F(REGION_TEST, AnUnknownRegionLeavesTheTextAsItWas)
+TEST_F(REGION_TEST, an_unknown_region_leaves_the_text_as_it_was)
 {
     REGION region;
     region.set_unique_id(15);
@@ -116,7 +116,7 @@ BYTES region_entry_bytes()
     return BYTE_BUILDER().u32(11).text(u"Nordic").u8(2).text(u"Nordic").text(u"Northern").bytes;
 }
 
-TEST_F(REGION_TEST, LanguageEntryReadsWritesAndApplies)
+TEST_F(REGION_TEST, language_entry_reads_writes_and_applies)
 {
     REGION_LANG entry;
     ASSERT_TRUE(read_entry(entry, region_entry_bytes()));
@@ -145,7 +145,7 @@ TEST_F(REGION_TEST, LanguageEntryReadsWritesAndApplies)
     EXPECT_TRUE(saved.get_forms().empty());
 }
 
-TEST_F(REGION_TEST, LanguageEntryReportsEveryFailedReadAndWrite)
+TEST_F(REGION_TEST, language_entry_reports_every_failed_read_and_write)
 {
     expect_entry_failures_reported<REGION_LANG>(region_entry_bytes());
     // A negative form count is refused.

@@ -22,7 +22,7 @@ BYTES weather_body(const std::array<int16_t, 4>& start_days)
 
 class WEATHER_TEST : public WORLD_RECORD_TEST { };
 
-TEST_F(WEATHER_TEST, BodyReadsEveryFieldAndWritesTheSameBytes)
+TEST_F(WEATHER_TEST, body_reads_every_field_and_writes_the_same_bytes)
 {
     const BYTES body = weather_body({ 60, 150, 240, 330 });
     WEATHER* weather = read_record<WEATHER>(body, true);
@@ -40,7 +40,7 @@ TEST_F(WEATHER_TEST, BodyReadsEveryFieldAndWritesTheSameBytes)
     EXPECT_EQ(written(*weather, false), BYTE_BUILDER().u8(0).append(body).bytes);
 }
 
-TEST_F(WEATHER_TEST, OnlyStartDaysThatNeverChangeSeasonAreReplaced)
+TEST_F(WEATHER_TEST, only_start_days_that_never_change_season_are_replaced)
 {
     struct CASE {
         std::array<int16_t, 4> read;
@@ -65,7 +65,7 @@ TEST_F(WEATHER_TEST, OnlyStartDaysThatNeverChangeSeasonAreReplaced)
     }
 }
 
-TEST_F(WEATHER_TEST, EveryTruncationFailsAndEveryRefusedWriteIsReported)
+TEST_F(WEATHER_TEST, every_truncation_fails_and_every_refused_write_is_reported)
 {
     expect_every_truncation_fails<WEATHER>(weather_body({ 60, 150, 240, 330 }), true, *database.get_weather_table());
     WEATHER* weather = read_record<WEATHER>(weather_body({ 60, 150, 240, 330 }), true);
