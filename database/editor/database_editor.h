@@ -40,11 +40,25 @@ class TYPED_VALUE;
 class DATABASE_EDITOR : public PROCESS {
 public:
     static constexpr int32_t PROCESS_ID = 9;
+    // How often the editor asks to be ticked.
+    static constexpr int32_t TICK_MILLISECONDS = 20;
 
-    // The state word.
+    // The state word. A load passes LOADING -> LOAD_READING ->
+    // LOAD_FINISHING, a save SAVING -> SAVE_WRITING -> SAVE_FINISHING, one
+    // state a tick (run).
     static constexpr int32_t STATE_IDLE = 0;
-    static constexpr int32_t STATE_LOADING = 1; // to 3
-    static constexpr int32_t STATE_SAVING = 4;  // to 6
+    // The progress panel opens.
+    static constexpr int32_t STATE_LOADING = 1;
+    // The panel closes and 'dbld' goes out.
+    static constexpr int32_t STATE_LOAD_FINISHING = 2;
+    // The files are read.
+    static constexpr int32_t STATE_LOAD_READING = 3;
+    // The progress panel opens.
+    static constexpr int32_t STATE_SAVING = 4;
+    // The files are written.
+    static constexpr int32_t STATE_SAVE_WRITING = 5;
+    // The panel closes, and 'dbms' and 'dbsv' go out.
+    static constexpr int32_t STATE_SAVE_FINISHING = 6;
     static constexpr int32_t STATE_RESETTING = 7;
     static constexpr int32_t STATE_UNDOING_ALL = 8;
     static constexpr int32_t STATE_REPLAYING_GROUP = 9;
@@ -214,16 +228,17 @@ public:
     // [SECTION] Loading and saving (database_editor_load_save.cpp)
     //
     // A pass runs on the tick, one state a tick:
-    //   start_load -> 1 open the panel -> 3 load -> 2 close it, 'dbld' -> 0
-    //   start_save -> 4 open the panel -> 5 save -> 6 close it, 'dbms',
-    //   'dbsv' -> 0
+    //   start_load -> LOADING: open the panel -> LOAD_READING: load ->
+    //     LOAD_FINISHING: close it, 'dbld' -> IDLE
+    //   start_save -> SAVING: open the panel -> SAVE_WRITING: save ->
+    //     SAVE_FINISHING: close it, 'dbms', 'dbsv' -> IDLE
     // The load or save itself runs inside one tick and reports its steps
     // through the progress messages (editor_progress.h).
     //
-    // The folder and the backup wish; the steps of a load counted; state 1.
-    // True.
+    // The folder and the backup wish; the steps of a load counted; state
+    // LOADING. True.
     bool start_load(const FOLDER& folder, bool backup);
-    // The tick: advances the state machine; always 20.
+    // The tick: advances the state machine; always TICK_MILLISECONDS.
     int32_t tick() override;
     int32_t run();
     // The load pass of the editor's folder; true when every step did. The

@@ -85,33 +85,33 @@ int32_t DATABASE_EDITOR::run()
     switch (state) {
     case STATE_LOADING:
         set_progress_step_count(uint16_t(get_progress_step_count() + EDITOR_LOAD_STEPS));
-        open_progress_panel(1, "Loading Database");
-        state = 3;
+        open_progress_panel(PROGRESS_LOADING, "Loading Database");
+        state = STATE_LOAD_READING;
         break;
-    case 3:
+    case STATE_LOAD_READING:
         if (load()) {
             loaded = true;
             set_modified(false);
             if (history)
                 history->clear(true);
         }
-        state = 2;
+        state = STATE_LOAD_FINISHING;
         break;
-    case 2:
+    case STATE_LOAD_FINISHING:
         show_progress(false, 0, STRING());
         state = STATE_IDLE;
         send_editor_event(EVENT_LOADED);
         break;
     case STATE_SAVING:
         set_progress_step_count(uint16_t(get_progress_step_count() + EDITOR_SAVE_STEPS));
-        open_progress_panel(0, "Saving Database");
-        state = 5;
+        open_progress_panel(PROGRESS_SAVING, "Saving Database");
+        state = STATE_SAVE_WRITING;
         break;
-    case 5:
+    case STATE_SAVE_WRITING:
         (void)save();
-        state = 6;
+        state = STATE_SAVE_FINISHING;
         break;
-    case 6:
+    case STATE_SAVE_FINISHING:
         show_progress(false, 0, STRING());
         state = STATE_IDLE;
         // Idle now, so the screen hears 'dbms' with the flag as the save
@@ -123,7 +123,7 @@ int32_t DATABASE_EDITOR::run()
     default:
         break;
     }
-    return 20;
+    return TICK_MILLISECONDS;
 }
 
 // [SECTION] The load pass

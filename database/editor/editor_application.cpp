@@ -43,6 +43,7 @@
 #include "ui/screens/screen_state.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/system/folder.h"
+#include "tqos/system/window.h"
 #include "tqos/text/string.h"
 #include "tqos/text/system_language.h"
 #include "ui/screen_client_manager.h"
@@ -52,16 +53,27 @@ VERSION get_editor_version()
     return VERSION(6, 1, 0, VERSION::STAGE_RELEASE, 72440, VERSION::KIND_FULL);
 }
 
+// The main window's client size: the editor's pages are laid out for at
+// least 1024 x 768 and stretch to 1600 x 1200.
+constexpr int16_t EDITOR_DEFAULT_WIDTH = 1024;
+constexpr int16_t EDITOR_DEFAULT_HEIGHT = 768;
+constexpr int16_t EDITOR_MINIMUM_WIDTH = 1024;
+constexpr int16_t EDITOR_MAXIMUM_WIDTH = 1600;
+constexpr int16_t EDITOR_MINIMUM_HEIGHT = 768;
+constexpr int16_t EDITOR_MAXIMUM_HEIGHT = 1200;
+// Full screen, unless the last run's placement says otherwise.
+constexpr uint8_t EDITOR_WINDOW_FLAGS = TQ_WINDOW::FULL_SCREEN | TQ_WINDOW::RESTORE_PLACEMENT;
+
 DISPLAY_LIMITS get_editor_display_limits()
 {
     DISPLAY_LIMITS limits;
-    limits.default_width = 1024;
-    limits.default_height = 768;
-    limits.minimum_width = 1024;
-    limits.maximum_width = 1600;
-    limits.minimum_height = 768;
-    limits.maximum_height = 1200;
-    limits.flags = 12;
+    limits.default_width = EDITOR_DEFAULT_WIDTH;
+    limits.default_height = EDITOR_DEFAULT_HEIGHT;
+    limits.minimum_width = EDITOR_MINIMUM_WIDTH;
+    limits.maximum_width = EDITOR_MAXIMUM_WIDTH;
+    limits.minimum_height = EDITOR_MINIMUM_HEIGHT;
+    limits.maximum_height = EDITOR_MAXIMUM_HEIGHT;
+    limits.flags = EDITOR_WINDOW_FLAGS;
     return limits;
 }
 

@@ -28,7 +28,8 @@ inline constexpr uint16_t EDITOR_DATAGRAM_PORT = 9091;
 inline constexpr uint32_t EDITOR_SETTINGS_VERSION = 1;
 
 VERSION get_editor_version();
-// 1024 x 768 by default and at least, 1600 x 1200 at most; flags 12.
+// 1024 x 768 by default and at least, 1600 x 1200 at most; full screen
+// unless the placement of the last run says otherwise (flags 12).
 DISPLAY_LIMITS get_editor_display_limits();
 
 // The data folders, each below the application folder; a folder that does

@@ -26,6 +26,10 @@ constexpr uint32_t PROGRESS_MAXIMUM = four_char_code("maxv");
 constexpr uint32_t PROGRESS_VALUE = four_char_code("valu");
 constexpr uint32_t PROGRESS_TEXT = four_char_code("text");
 
+// The passes 'type' names; the panel takes its title from it.
+constexpr int8_t PROGRESS_SAVING = 0;
+constexpr int8_t PROGRESS_LOADING = 1;
+
 // The number of steps of the pass being prepared: reset by start_load and
 // start_save, raised by the tick that opens the panel, read by
 // show_progress as the bar's maximum.

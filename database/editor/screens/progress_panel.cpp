@@ -1,5 +1,6 @@
 #include "database/editor/screens/progress_panel.h"
 
+#include "database/editor/editor_progress.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/property_value_list.h"
@@ -19,8 +20,8 @@ STRING operation_title(int32_t type)
 {
     STRING title;
     switch (type) {
-    case 0: title.assign_translated("Saving Database"); break;
-    case 1: title.assign_translated("Loading Database"); break;
+    case PROGRESS_SAVING: title.assign_translated("Saving Database"); break;
+    case PROGRESS_LOADING: title.assign_translated("Loading Database"); break;
     default: title.assign_translated("Progress"); break;
     }
     return title;

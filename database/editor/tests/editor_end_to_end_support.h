@@ -33,7 +33,8 @@ inline EDITOR_SCREEN* editor_screen()
 inline bool saved_and_at_rest()
 {
     const DATABASE_EDITOR* editor = get_database_editor();
-    return editor_screen() && editor && !editor->is_modified() && editor->get_state() == 0;
+    return editor_screen() && editor && !editor->is_modified()
+        && editor->get_state() == DATABASE_EDITOR::STATE_IDLE;
 }
 
 inline WIDGET* editor_child(uint32_t id)

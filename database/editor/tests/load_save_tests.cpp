@@ -254,9 +254,9 @@ TEST(DATABASE_EDITOR_PASSES, a_failed_load_keeps_the_open_database_its_edits_and
 TEST(DATABASE_EDITOR_PASSES, the_tick_answers_20_in_every_state)
 {
     EDITOR_WORLD world;
-    for (int32_t state = 0; state <= 9; ++state) {
-        if (state >= 1 && state <= 6)
-            continue; // those run the passes, above
+    // The states of the passes are run above.
+    for (const int32_t state : { DATABASE_EDITOR::STATE_IDLE, DATABASE_EDITOR::STATE_RESETTING,
+             DATABASE_EDITOR::STATE_UNDOING_ALL, DATABASE_EDITOR::STATE_REPLAYING_GROUP }) {
         world.editor.set_state(state);
         EXPECT_EQ(world.editor.tick(), 20) << state;
         EXPECT_EQ(world.editor.get_state(), state);
