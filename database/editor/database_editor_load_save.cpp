@@ -327,7 +327,7 @@ bool DATABASE_EDITOR::open_for_editing(FOLDER& folder)
     for (int32_t i = 0; i < files.get_count(); ++i) {
         const FILE_DESC* file = files.get(i);
         FILE_STREAM stream;
-        const bool opened = stream.open(folder, file->name, extension, SYMBOL("r+b"), 0);
+        const bool opened = stream.open(folder, file->name, extension, FILE_MODE::UPDATE, 0);
         stream.close();
         if (!opened) {
             STRING name = file->name;

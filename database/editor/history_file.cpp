@@ -35,7 +35,7 @@ static bool read_whole_file(FOLDER& folder, const char* name, std::vector<uint8_
     if (folder.find_file(FILE_NAME(name), SYMBOL(".dat")) != RESULT_CODE::SUCCESS)
         return true;
     FILE_STREAM stream;
-    if (!stream.open(folder, STRING(name), SYMBOL(".dat"), SYMBOL("rb"), HISTORY_FILE::VERSION))
+    if (!stream.open(folder, STRING(name), SYMBOL(".dat"), FILE_MODE::READ, HISTORY_FILE::VERSION))
         return false;
     const int32_t size = stream.get_size();
     if (size < 0)

@@ -15,7 +15,7 @@ static STRING file_label(const STRING& name, const SYMBOL& type)
 bool write_filter_file(BASE_FOLDER& folder, const STRING& name, const SYMBOL& type, const FILTER_LIST& list,
     STRING& error)
 {
-    REPLACING_FILE_OUTPUT_STREAM stream(folder, name, type, SYMBOL("wb"), FILTER_FILE_VERSION);
+    REPLACING_FILE_OUTPUT_STREAM stream(folder, name, type, FILE_MODE::WRITE, FILTER_FILE_VERSION);
     if (!stream.is_open()) {
         error = file_label(name, type) + STRING(": the file could not be made");
         return false;
@@ -30,7 +30,7 @@ bool write_filter_file(BASE_FOLDER& folder, const STRING& name, const SYMBOL& ty
 bool read_filter_file(BASE_FOLDER& folder, const STRING& name, const SYMBOL& type, FILTER_LIST& list, STRING& error)
 {
     FILE_STREAM stream;
-    if (!stream.open(folder, name, type, SYMBOL("rb"), 0)) {
+    if (!stream.open(folder, name, type, FILE_MODE::READ, 0)) {
         error = file_label(name, type) + STRING(": the file could not be opened as a filter file");
         return false;
     }

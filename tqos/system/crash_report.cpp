@@ -167,7 +167,7 @@ bool LINUX_CRASH_HANDLER::capture()
     FILE_NAME name;
     if (!split_path(dump_path, folder, name))
         return false;
-    FILE_INPUT_STREAM stream(folder, name, SYMBOL("*"), SYMBOL("r"), 0);
+    FILE_INPUT_STREAM stream(folder, name, SYMBOL("*"), FILE_MODE::TEXT_READ, 0);
     if (!stream.is_open())
         return false;
 

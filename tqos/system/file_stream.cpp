@@ -17,7 +17,7 @@
 //   [SECTION] REPLACING_FILE_OUTPUT_STREAM
 //   [SECTION] FILE_LLIST_OFFSETS
 //
-// Call flow of a buffered write ("wb"):
+// Call flow of a buffered write (FILE_MODE::WRITE):
 //   write_long -> OUTPUT_STREAM::write -> write_bytes -> buffer
 //                                                      -> write_raw when full
 //   flush / close_checked / seek -> flush_buffer -> write_raw
@@ -36,51 +36,54 @@ int32_t code_page_to_wide_chars(const char* bytes, int32_t byte_count, char16_t*
     return n;
 }
 
-FILE_STREAM::OPEN_MODE FILE_STREAM::open_mode_of(const SYMBOL& mode)
+// A mode is known when it is one of the enumerators: a value cast from
+// anything else opens nothing.
+static bool is_known_mode(FILE_MODE mode)
 {
-    const STRING& name = mode.name();
-    if (name == "rb")
-        return OPEN_MODE::READ;
-    if (name == "wb")
-        return OPEN_MODE::WRITE;
-    if (name == "r+b")
-        return OPEN_MODE::UPDATE;
-    if (name == "ab")
-        return OPEN_MODE::APPEND;
-    if (name == "r")
-        return OPEN_MODE::TEXT_READ;
-    if (name == "w")
-        return OPEN_MODE::TEXT_WRITE;
-    return OPEN_MODE::OTHER;
+    switch (mode) {
+    case FILE_MODE::READ:
+    case FILE_MODE::WRITE:
+    case FILE_MODE::UPDATE:
+    case FILE_MODE::APPEND:
+    case FILE_MODE::TEXT_READ:
+    case FILE_MODE::TEXT_WRITE:
+        return true;
+    }
+    return false;
 }
 
 // The modes the output classes open and the input classes leave alone.
-static bool is_writing_mode(const SYMBOL& mode)
+static bool is_writing_mode(FILE_MODE mode)
 {
-    const STRING& name = mode.name();
-    return name == "wb" || name == "w" || name == "ab" || name == "r+b";
+    return mode == FILE_MODE::WRITE || mode == FILE_MODE::UPDATE || mode == FILE_MODE::APPEND
+        || mode == FILE_MODE::TEXT_WRITE;
 }
 
-static PLATFORM_OPEN_MODE platform_mode_for(const STRING& mode_name)
+static PLATFORM_OPEN_MODE platform_mode_for(FILE_MODE mode)
 {
-    if (mode_name == "wb" || mode_name == "w")
+    switch (mode) {
+    case FILE_MODE::WRITE:
+    case FILE_MODE::TEXT_WRITE:
         return PLATFORM_OPEN_MODE::WRITE;
-    if (mode_name == "r+b")
+    case FILE_MODE::UPDATE:
         return PLATFORM_OPEN_MODE::UPDATE;
-    if (mode_name == "ab")
+    case FILE_MODE::APPEND:
         return PLATFORM_OPEN_MODE::APPEND;
+    case FILE_MODE::READ:
+    case FILE_MODE::TEXT_READ:
+        break;
+    }
     return PLATFORM_OPEN_MODE::READ;
 }
 
 bool FILE_STREAM::opens_for_writing() const
 {
-    return open_mode == OPEN_MODE::WRITE || open_mode == OPEN_MODE::UPDATE || open_mode == OPEN_MODE::APPEND
-        || open_mode == OPEN_MODE::TEXT_WRITE;
+    return is_writing_mode(mode);
 }
 
 bool FILE_STREAM::opens_for_reading() const
 {
-    return open_mode == OPEN_MODE::READ || open_mode == OPEN_MODE::UPDATE || open_mode == OPEN_MODE::TEXT_READ;
+    return mode == FILE_MODE::READ || mode == FILE_MODE::UPDATE || mode == FILE_MODE::TEXT_READ;
 }
 
 bool FILE_STREAM::note_write(bool written)
@@ -92,12 +95,12 @@ bool FILE_STREAM::note_write(bool written)
 
 // [SECTION] Opening and closing
 
-FILE_STREAM::FILE_STREAM() : mode("r")
+FILE_STREAM::FILE_STREAM()
 {
     get_flags().set(STREAM_FLAGS::IS_FILE);
 }
 
-FILE_STREAM::FILE_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, const SYMBOL& mode,
+FILE_STREAM::FILE_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, FILE_MODE mode,
     uint16_t version)
     : FILE_STREAM()
 {
@@ -154,25 +157,23 @@ bool FILE_STREAM::open_platform_file(BASE_FOLDER& folder, const STRING& name, co
 }
 
 bool FILE_STREAM::open(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
-    const SYMBOL& requested_mode, uint16_t requested_version)
+    FILE_MODE kind, uint16_t requested_version)
 {
     if (is_open())
         close();
     empty_buffer();
-    const OPEN_MODE kind = open_mode_of(requested_mode);
-    if (kind == OPEN_MODE::OTHER)
+    if (!is_known_mode(kind))
         return false;
-    prepare_buffer(kind == OPEN_MODE::READ || kind == OPEN_MODE::WRITE);
+    prepare_buffer(kind == FILE_MODE::READ || kind == FILE_MODE::WRITE);
 
-    const bool may_create = kind == OPEN_MODE::UPDATE || kind == OPEN_MODE::APPEND;
+    const bool may_create = kind == FILE_MODE::UPDATE || kind == FILE_MODE::APPEND;
     bool created = false;
-    if (!open_platform_file(folder, name, extension, platform_mode_for(requested_mode.name()))) {
+    if (!open_platform_file(folder, name, extension, platform_mode_for(kind))) {
         if (!may_create || !open_platform_file(folder, name, extension, PLATFORM_OPEN_MODE::CREATE_FOR_UPDATE))
             return false;
         created = true;
     }
-    mode = requested_mode;
-    open_mode = kind;
+    mode = kind;
     version = requested_version;
     header_flags = 0;
     write_failed = false;
@@ -180,17 +181,17 @@ bool FILE_STREAM::open(BASE_FOLDER& folder, const STRING& name, const SYMBOL& ex
     const uint32_t extension_type = uint32_t(extension.name().to_long());
     file_type = extension_type;
 
-    if (kind == OPEN_MODE::WRITE || created) {
+    if (kind == FILE_MODE::WRITE || created) {
         if (!write_header()) {
             abandon();
             return false;
         }
-    } else if (kind == OPEN_MODE::READ) {
+    } else if (kind == FILE_MODE::READ) {
         if (!read_header() || (requested_version != 0 && version != requested_version)) {
             abandon();
             return false;
         }
-    } else if (kind == OPEN_MODE::UPDATE) {
+    } else if (kind == FILE_MODE::UPDATE) {
         if (!read_header() || !file.seek(0, PLATFORM_SEEK::FROM_END)) {
             abandon();
             return false;
@@ -202,7 +203,7 @@ bool FILE_STREAM::open(BASE_FOLDER& folder, const STRING& name, const SYMBOL& ex
         return false;
     }
 
-    if (kind == OPEN_MODE::TEXT_READ) {
+    if (kind == FILE_MODE::TEXT_READ) {
         uint8_t mark[2];
         if (read_raw(mark, 1, 2) != 2) {
             abandon(); // an empty or one-byte text file
@@ -225,7 +226,7 @@ bool FILE_STREAM::open(BASE_FOLDER& folder, const STRING& name, const SYMBOL& ex
         }
         return true;
     }
-    const bool new_text = kind == OPEN_MODE::TEXT_WRITE || (kind == OPEN_MODE::APPEND && file.get_size() == 0);
+    const bool new_text = kind == FILE_MODE::TEXT_WRITE || (kind == FILE_MODE::APPEND && file.get_size() == 0);
     if (new_text && !get_flags().is_set(STREAM_FLAGS::EIGHT_BIT_TEXT)) {
         static const uint8_t mark[2] = { 0xFF, 0xFE };
         if (write_raw(mark, 1, 2) != 2) {
@@ -237,27 +238,25 @@ bool FILE_STREAM::open(BASE_FOLDER& folder, const STRING& name, const SYMBOL& ex
 }
 
 bool FILE_STREAM::open_raw(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, bool native_order,
-    const SYMBOL& requested_mode)
+    FILE_MODE kind)
 {
     if (is_open())
         close();
-    const OPEN_MODE kind = open_mode_of(requested_mode);
-    if (kind == OPEN_MODE::OTHER)
+    if (!is_known_mode(kind))
         return false;
-    prepare_buffer(kind == OPEN_MODE::READ || kind == OPEN_MODE::WRITE);
+    prepare_buffer(kind == FILE_MODE::READ || kind == FILE_MODE::WRITE);
     header_flags = 0;
-    const bool may_create = kind == OPEN_MODE::UPDATE || kind == OPEN_MODE::APPEND;
-    if (!open_platform_file(folder, name, extension, platform_mode_for(requested_mode.name()))) {
+    const bool may_create = kind == FILE_MODE::UPDATE || kind == FILE_MODE::APPEND;
+    if (!open_platform_file(folder, name, extension, platform_mode_for(kind))) {
         if (!may_create || !open_platform_file(folder, name, extension, PLATFORM_OPEN_MODE::CREATE_FOR_UPDATE))
             return false;
     }
-    mode = requested_mode;
-    open_mode = kind;
+    mode = kind;
     data_start = 0;
     write_failed = false;
     pushed_back_char = -1;
     // An update must keep the byte order the stream had.
-    if (kind == OPEN_MODE::UPDATE && native_order == is_swapped()) {
+    if (kind == FILE_MODE::UPDATE && native_order == is_swapped()) {
         abandon();
         return false;
     }
@@ -295,8 +294,7 @@ bool FILE_STREAM::close_checked()
 void FILE_STREAM::reset_after_close()
 {
     header_flags = 0;
-    mode = SYMBOL("r");
-    open_mode = OPEN_MODE::TEXT_READ;
+    mode = FILE_MODE::TEXT_READ;
     run_byte = run_count = 0;
     empty_buffer();
     pushed_back_char = -1;
@@ -330,9 +328,9 @@ void FILE_STREAM::open_windows()
 {
     if (!buffered || !buffer)
         return;
-    if (open_mode == OPEN_MODE::READ)
+    if (mode == FILE_MODE::READ)
         set_read_window(buffer + buffer_position, buffer + buffer_fill);
-    else if (open_mode == OPEN_MODE::WRITE)
+    else if (mode == FILE_MODE::WRITE)
         set_write_window(buffer + buffer_fill, buffer + buffer_capacity);
 }
 
@@ -340,9 +338,9 @@ bool FILE_STREAM::flush_buffer()
 {
     take_back_windows();
     bool done = true;
-    if (open_mode == OPEN_MODE::WRITE && buffer_fill > 0)
+    if (mode == FILE_MODE::WRITE && buffer_fill > 0)
         done = write_raw(buffer, 1, buffer_fill) == buffer_fill;
-    else if (open_mode == OPEN_MODE::READ && buffer_position < buffer_fill)
+    else if (mode == FILE_MODE::READ && buffer_position < buffer_fill)
         done = file.seek(-int64_t(buffer_fill - buffer_position), PLATFORM_SEEK::FROM_CURRENT);
     empty_buffer();
     return done;
@@ -423,24 +421,24 @@ int32_t FILE_STREAM::position()
     // error can name the place: with the block's offset known, the answer
     // comes from the read window as it stands, which stays open for the
     // next field instead of costing that read a trip through read_bytes.
-    if (open_mode == OPEN_MODE::READ) {
+    if (mode == FILE_MODE::READ) {
         if (const int64_t at = read_window_file_offset(); at >= 0) {
             const int64_t result = at - data_start;
             return result > INT32_MAX ? -1 : int32_t(result);
         }
     }
     take_back_windows();
-    const bool tracked = buffered && (open_mode == OPEN_MODE::READ || open_mode == OPEN_MODE::WRITE);
+    const bool tracked = buffered && (mode == FILE_MODE::READ || mode == FILE_MODE::WRITE);
     if (!tracked || buffer_file_offset < 0) {
         const int64_t at = file.tell();
         if (at < 0)
             return -1;
         // The buffer counts as written (or, when reading, as not yet read).
         const int64_t buffered_bytes
-            = open_mode == OPEN_MODE::WRITE ? buffer_fill : -(buffer_fill - buffer_position);
+            = mode == FILE_MODE::WRITE ? buffer_fill : -(buffer_fill - buffer_position);
         const int64_t result = at + buffered_bytes - data_start;
         if (tracked)
-            buffer_file_offset = open_mode == OPEN_MODE::WRITE ? at : at - buffer_fill;
+            buffer_file_offset = mode == FILE_MODE::WRITE ? at : at - buffer_fill;
         return result > INT32_MAX ? -1 : int32_t(result);
     }
     const int64_t result = buffer_file_offset + buffer_position - data_start;
@@ -454,7 +452,7 @@ int32_t FILE_STREAM::get_size()
     // Buffered writes must reach the file to count; a read buffer is left
     // alone, as the size does not depend on it, and a reader that asks for
     // the size before each table would otherwise read every block twice.
-    if (open_mode != OPEN_MODE::READ && !flush_buffer())
+    if (mode != FILE_MODE::READ && !flush_buffer())
         return -1;
     const int64_t size = file.get_size() - data_start;
     return size < 0 || size > INT32_MAX ? -1 : int32_t(size);
@@ -472,7 +470,7 @@ bool FILE_STREAM::at_end()
 
 uint32_t FILE_STREAM::get_checksum()
 {
-    if (open_mode == OPEN_MODE::WRITE)
+    if (mode == FILE_MODE::WRITE)
         flush_buffer();
     return checksum;
 }
@@ -620,7 +618,7 @@ int32_t FILE_STREAM::read_char()
 
 RESULT_CODE FILE_STREAM::read_line(STRING& line)
 {
-    if (open_mode != OPEN_MODE::TEXT_READ || !is_open())
+    if (mode != FILE_MODE::TEXT_READ || !is_open())
         return RESULT_CODE::FAILURE;
     line = STRING();
     static constexpr int32_t BLOCK_SIZE = 4096;
@@ -648,7 +646,7 @@ RESULT_CODE FILE_STREAM::read_line(STRING& line)
 
 RESULT_CODE FILE_STREAM::write_text(const STRING& text)
 {
-    if ((open_mode != OPEN_MODE::TEXT_WRITE && open_mode != OPEN_MODE::APPEND) || !is_open())
+    if ((mode != FILE_MODE::TEXT_WRITE && mode != FILE_MODE::APPEND) || !is_open())
         return RESULT_CODE::FAILURE;
     const int32_t length = text.get_length();
     if (length == 0)
@@ -680,7 +678,7 @@ RESULT_CODE FILE_STREAM::write_line(const STRING& text)
 {
     if (!text.is_empty() && !succeeded(write_text(text)))
         return RESULT_CODE::FAILURE;
-    if ((open_mode != OPEN_MODE::TEXT_WRITE && open_mode != OPEN_MODE::APPEND) || !is_open())
+    if ((mode != FILE_MODE::TEXT_WRITE && mode != FILE_MODE::APPEND) || !is_open())
         return RESULT_CODE::FAILURE;
     if (get_flags().is_set(STREAM_FLAGS::EIGHT_BIT_TEXT)) {
         static const uint8_t line_end[2] = { 13, 10 };
@@ -698,7 +696,7 @@ RESULT_CODE FILE_STREAM::write_line(const STRING& text)
 
 bool FILE_STREAM::write_packed_byte(char value)
 {
-    if (open_mode != OPEN_MODE::WRITE)
+    if (mode != FILE_MODE::WRITE)
         return false;
     const uint8_t byte = uint8_t(value);
     if (run_count > 0 && byte == run_byte && run_count < 63) {
@@ -713,7 +711,7 @@ bool FILE_STREAM::write_packed_byte(char value)
 
 bool FILE_STREAM::flush_packed_run()
 {
-    if (open_mode != OPEN_MODE::WRITE || run_count == 0)
+    if (mode != FILE_MODE::WRITE || run_count == 0)
         return true;
     bool written = true;
     if (run_count > 1 || run_byte >= 0xC0)
@@ -725,7 +723,7 @@ bool FILE_STREAM::flush_packed_run()
 
 bool FILE_STREAM::read_packed_byte(char& value)
 {
-    if (open_mode != OPEN_MODE::READ)
+    if (mode != FILE_MODE::READ)
         return false;
     // A count of 0 announces an empty run: it is skipped rather than taken
     // as a run of 256.
@@ -749,9 +747,9 @@ bool FILE_STREAM::read_packed_byte(char& value)
 // [SECTION] The opening classes
 
 FILE_INPUT_STREAM::FILE_INPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
-    const SYMBOL& mode, uint16_t version)
+    FILE_MODE mode, uint16_t version)
 {
-    // Opened in the mode asked for: a versioned file read in "rb" has its
+    // Opened in the mode asked for: a versioned file read in READ has its
     // header checked and its bytes buffered, never taken for text.
     if (!is_writing_mode(mode))
         (void)open(folder, name, extension, mode, version);
@@ -760,7 +758,7 @@ FILE_INPUT_STREAM::FILE_INPUT_STREAM(BASE_FOLDER& folder, const STRING& name, co
 FILE_INPUT_STREAM::~FILE_INPUT_STREAM() = default;
 
 FILE_OUTPUT_STREAM::FILE_OUTPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
-    const SYMBOL& mode, uint16_t version)
+    FILE_MODE mode, uint16_t version)
 {
     if (is_writing_mode(mode))
         (void)open(folder, name, extension, mode, version);
@@ -769,7 +767,7 @@ FILE_OUTPUT_STREAM::FILE_OUTPUT_STREAM(BASE_FOLDER& folder, const STRING& name, 
 FILE_OUTPUT_STREAM::~FILE_OUTPUT_STREAM() = default;
 
 RAW_FILE_INPUT_STREAM::RAW_FILE_INPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
-    bool native_order, const SYMBOL& mode)
+    bool native_order, FILE_MODE mode)
 {
     if (!is_writing_mode(mode))
         (void)open_raw(folder, name, extension, native_order, mode);
@@ -778,7 +776,7 @@ RAW_FILE_INPUT_STREAM::RAW_FILE_INPUT_STREAM(BASE_FOLDER& folder, const STRING& 
 RAW_FILE_INPUT_STREAM::~RAW_FILE_INPUT_STREAM() = default;
 
 RAW_FILE_OUTPUT_STREAM::RAW_FILE_OUTPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
-    bool native_order, const SYMBOL& mode)
+    bool native_order, FILE_MODE mode)
 {
     if (is_writing_mode(mode))
         (void)open_raw(folder, name, extension, native_order, mode);
@@ -789,7 +787,7 @@ RAW_FILE_OUTPUT_STREAM::~RAW_FILE_OUTPUT_STREAM() = default;
 TEXT_FILE_OUTPUT_STREAM::TEXT_FILE_OUTPUT_STREAM(BASE_FOLDER& folder, const STRING& name,
     const SYMBOL& extension, uint16_t version)
 {
-    (void)open(folder, name, extension, SYMBOL("w"), version);
+    (void)open(folder, name, extension, FILE_MODE::TEXT_WRITE, version);
 }
 
 TEXT_FILE_OUTPUT_STREAM::~TEXT_FILE_OUTPUT_STREAM() = default;
@@ -799,7 +797,7 @@ PRIVATE_TEXT_FILE_OUTPUT_STREAM::PRIVATE_TEXT_FILE_OUTPUT_STREAM(BASE_FOLDER& fo
 {
     // Called here, not in the base: only now does opening reach this
     // class's open_platform_file.
-    (void)open(folder, name, extension, SYMBOL("w"), version);
+    (void)open(folder, name, extension, FILE_MODE::TEXT_WRITE, version);
 }
 
 PRIVATE_TEXT_FILE_OUTPUT_STREAM::~PRIVATE_TEXT_FILE_OUTPUT_STREAM() = default;
@@ -817,7 +815,7 @@ bool PRIVATE_TEXT_FILE_OUTPUT_STREAM::open_platform_file(BASE_FOLDER& folder, co
 REPLACING_FILE_OUTPUT_STREAM::REPLACING_FILE_OUTPUT_STREAM() = default;
 
 REPLACING_FILE_OUTPUT_STREAM::REPLACING_FILE_OUTPUT_STREAM(BASE_FOLDER& folder, const STRING& name,
-    const SYMBOL& extension, const SYMBOL& mode, uint16_t version)
+    const SYMBOL& extension, FILE_MODE mode, uint16_t version)
 {
     // Called here, not in the base: only now does opening reach this
     // class's open_platform_file.

@@ -28,10 +28,11 @@ class BASE_FOLDER;
 //   - text files, UTF-16 with the byte-order mark FF FE (or FE FF), or 8-bit
 //     Latin-1 text when a file has no mark; lines end with CR LF.
 //
-// Open modes are symbols: "rb" and "wb" (versioned or raw, through a
+// Open modes are FILE_MODE values, each named after the C library mode it
+// stands for: READ "rb" and WRITE "wb" (versioned or raw, through a
 // 4096-byte buffer, or a larger one that set_buffer_capacity asked for),
-// "r+b" (update; created with a header when missing),
-// "ab" (append; a new file gets the byte-order mark), "r" and "w" (text).
+// UPDATE "r+b" (created with a header when missing), APPEND "ab" (a new
+// file gets the byte-order mark), TEXT_READ "r" and TEXT_WRITE "w".
 //
 // Writes are checked: a write that does not reach the file answers false,
 // and so does everything that writes out the buffer afterwards (flush,
@@ -56,14 +57,23 @@ int64_t stream_bytes_left(INPUT_STREAM& stream);
 
 // [SECTION] FILE_STREAM
 
+enum class FILE_MODE : uint8_t {
+    READ,       // "rb": an existing file, buffered
+    WRITE,      // "wb": created or emptied, buffered
+    UPDATE,     // "r+b": read and written in place; created when missing
+    APPEND,     // "ab": text added at the end; created when missing
+    TEXT_READ,  // "r": UTF-16 or 8-bit text
+    TEXT_WRITE, // "w": UTF-16 text
+};
+
 class FILE_STREAM : public STREAM {
 public:
     static constexpr int32_t BUFFER_SIZE = 4096;
 
-    // Closed, in mode "r", version 0.
+    // Closed, in mode TEXT_READ, version 0.
     FILE_STREAM();
     // Then open.
-    FILE_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, const SYMBOL& mode,
+    FILE_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, FILE_MODE mode,
         uint16_t version);
     FILE_STREAM(const FILE_STREAM&) = delete;
     FILE_STREAM& operator=(const FILE_STREAM&) = delete;
@@ -71,19 +81,20 @@ public:
     ~FILE_STREAM() override;
 
     // Opens the file folder + name + extension, closing any file open
-    // before. A versioned mode writes the header ("wb", or "r+b" on a new
-    // file) or reads and checks it ("rb", "r+b"): the file type must be the
-    // extension's, and the version the one asked for unless that is 0. Mode
-    // "r" reads the byte-order mark; "w" writes FF FE (not for a stream that
-    // last read 8-bit text). False, with the stream closed, on any failure.
-    [[nodiscard]] bool open(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, const SYMBOL& mode,
+    // before. A versioned mode writes the header (WRITE, or UPDATE on a new
+    // file) or reads and checks it (READ, UPDATE): the file type must be the
+    // extension's, and the version the one asked for unless that is 0.
+    // TEXT_READ reads the byte-order mark; TEXT_WRITE writes FF FE (not for a
+    // stream that last read 8-bit text). False, with the stream closed, on
+    // any failure.
+    [[nodiscard]] bool open(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, FILE_MODE mode,
         uint16_t version);
     // Opens without a header; `native_order` false makes every value
     // byte-swapped.
     [[nodiscard]] bool open_raw(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
-        bool native_order, const SYMBOL& mode);
+        bool native_order, FILE_MODE mode);
     bool is_open() const { return file.is_open(); }
-    // The size of the buffer of modes "rb" and "wb", for a stream not yet
+    // The size of the buffer of modes READ and WRITE, for a stream not yet
     // open: BUFFER_SIZE unless set larger. A stream that moves many
     // megabytes in one go (a database file) takes a larger one, so that it
     // costs a system call per block of that size; blocks larger than the
@@ -122,10 +133,10 @@ public:
     int32_t write_raw(const void* buffer, int32_t item_size, int32_t item_count);
     int32_t read_raw(void* buffer, int32_t item_size, int32_t item_count);
 
-    // Always 0; in mode "wb" it first writes out the buffer.
+    // Always 0; in mode WRITE it first writes out the buffer.
     uint32_t get_checksum();
 
-    const SYMBOL& get_mode() const { return mode; }
+    FILE_MODE get_mode() const { return mode; }
     // After opening a versioned file for reading: its header's version.
     uint16_t get_version() const { return version; }
     uint32_t get_file_type() const { return file_type; }
@@ -149,11 +160,11 @@ public:
     // The next UTF-16 unit, or -1 at the end. 8-bit text widens each byte
     // (0xFF is the character U+00FF like any other).
     int32_t read_char();
-    // In mode "r": the units up to CR, LF or CR LF (or the end). SUCCESS
+    // In mode TEXT_READ: the units up to CR, LF or CR LF (or the end). SUCCESS
     // also at the end of the file, with an empty line: at_end tells the two
     // apart.
     RESULT_CODE read_line(STRING& line);
-    // In mode "w" or "ab": the units as they are in memory (UTF-16
+    // In mode TEXT_WRITE or APPEND: the units as they are in memory (UTF-16
     // little-endian, never swapped), or one byte each (the low byte) for a
     // stream that read 8-bit text. An empty text writes nothing and
     // succeeds.
@@ -162,9 +173,9 @@ public:
     RESULT_CODE write_line(const STRING& text);
 
     // [SECTION] Run-length packing (the byte scheme of PCX image data)
-    // Mode "rb" only.
+    // Mode READ only.
     bool read_packed_byte(char& byte);
-    // Mode "wb" only; a run is written when it ends, by flush_packed_run
+    // Mode WRITE only; a run is written when it ends, by flush_packed_run
     // or by closing.
     bool write_packed_byte(char byte);
     // False when the bytes of the run did not reach the buffer.
@@ -188,13 +199,10 @@ private:
         const uint8_t* next = get_read_window_next();
         return next && buffer_file_offset >= 0 ? buffer_file_offset + (next - buffer) : -1;
     }
-    enum class OPEN_MODE : uint8_t { READ, WRITE, UPDATE, APPEND, TEXT_READ, TEXT_WRITE, OTHER };
-    static OPEN_MODE open_mode_of(const SYMBOL& mode);
-
     bool opens_for_writing() const;
     bool opens_for_reading() const;
-    // Writes the buffer out (mode "wb") or gives unread bytes back to the
-    // file (mode "rb"); then the buffer is empty.
+    // Writes the buffer out (mode WRITE) or gives unread bytes back to the
+    // file (mode READ); then the buffer is empty.
     bool flush_buffer();
     void prepare_buffer(bool buffered);
     void empty_buffer()
@@ -205,7 +213,7 @@ private:
         clear_write_window();
     }
     // The buffer is shown to the inline primitives through the stream
-    // windows (the unread bytes in mode "rb", the free room in "wb"). Every
+    // windows (the unread bytes in mode READ, the free room in WRITE). Every
     // member that looks at buffer_position or buffer_fill first takes back
     // what went through them, which also closes the windows; only
     // read_bytes and write_bytes open them again, once the buffer is in
@@ -221,13 +229,12 @@ private:
     bool note_write(bool written);
 
     PLATFORM_FILE file;
-    SYMBOL mode;
-    OPEN_MODE open_mode = OPEN_MODE::TEXT_READ;
+    FILE_MODE mode = FILE_MODE::TEXT_READ;
     uint8_t run_byte = 0;
     uint8_t run_count = 0;
     int32_t buffer_position = 0;
     int32_t buffer_fill = 0;
-    // The file offset of the buffer's first byte in modes "rb" and "wb", so
+    // The file offset of the buffer's first byte in modes READ and WRITE, so
     // that position() needs no system call for every record a reader
     // places; -1 while unknown (after a seek, a flush or a raw transfer),
     // when position() asks the file and learns it again.
@@ -249,19 +256,18 @@ private:
 // Each only chooses, in its constructor, whether and how the stream opens.
 // A stream that did not open stays closed; its owner tests is_open().
 
-// Opens for reading unless the mode is a writing one ("wb", "w", "ab",
-// "r+b"), in the mode given.
+// Opens for reading unless the mode is a writing one, in the mode given.
 class FILE_INPUT_STREAM : public FILE_STREAM {
 public:
-    FILE_INPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, const SYMBOL& mode,
+    FILE_INPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, FILE_MODE mode,
         uint16_t version);
     ~FILE_INPUT_STREAM() override;
 };
 
-// Opens only for a writing mode ("wb", "w", "ab", "r+b").
+// Opens only for a writing mode.
 class FILE_OUTPUT_STREAM : public FILE_STREAM {
 public:
-    FILE_OUTPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, const SYMBOL& mode,
+    FILE_OUTPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, FILE_MODE mode,
         uint16_t version);
     ~FILE_OUTPUT_STREAM() override;
 
@@ -272,25 +278,25 @@ protected:
 class RAW_FILE_INPUT_STREAM : public FILE_STREAM {
 public:
     RAW_FILE_INPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, bool native_order,
-        const SYMBOL& mode);
+        FILE_MODE mode);
     ~RAW_FILE_INPUT_STREAM() override;
 };
 
 class RAW_FILE_OUTPUT_STREAM : public FILE_STREAM {
 public:
     RAW_FILE_OUTPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, bool native_order,
-        const SYMBOL& mode);
+        FILE_MODE mode);
     ~RAW_FILE_OUTPUT_STREAM() override;
 };
 
-// A text file written in mode "w".
+// A text file written in mode TEXT_WRITE.
 class TEXT_FILE_OUTPUT_STREAM : public FILE_STREAM {
 public:
     TEXT_FILE_OUTPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, uint16_t version);
     ~TEXT_FILE_OUTPUT_STREAM() override;
 };
 
-// A text file written in mode "w" that only its owner may read or write
+// A text file written in mode TEXT_WRITE that only its owner may read or write
 // (PLATFORM_OPEN_MODE::WRITE_PRIVATE): for what holds the program's memory
 // or the user's secrets. A link at its name is refused, not followed.
 class PRIVATE_TEXT_FILE_OUTPUT_STREAM : public FILE_STREAM {
@@ -320,8 +326,8 @@ protected:
 // the next ones; and start_writing_out() sends the rest of a file that is
 // complete. commit() still waits until every byte is on the disk.
 //
-// Opens with "wb" (versioned, or raw through open_raw) or "w" (text); other
-// modes update a file in place and are refused.
+// Opens with WRITE (versioned, or raw through open_raw) or TEXT_WRITE;
+// other modes update a file in place and are refused.
 class REPLACING_FILE_OUTPUT_STREAM : public FILE_OUTPUT_STREAM {
 public:
     // Large enough that the disk gets long runs, small enough that it starts
@@ -331,7 +337,7 @@ public:
     // Closed; open or open_raw it.
     REPLACING_FILE_OUTPUT_STREAM();
     REPLACING_FILE_OUTPUT_STREAM(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
-        const SYMBOL& mode, uint16_t version);
+        FILE_MODE mode, uint16_t version);
     // Without commit, the new file is thrown away.
     ~REPLACING_FILE_OUTPUT_STREAM() override;
 

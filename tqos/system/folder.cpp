@@ -105,7 +105,7 @@ BASE_OUTPUT_FOLDER::~BASE_OUTPUT_FOLDER() = default;
 FILE_DESC_LIST::~FILE_DESC_LIST() = default;
 
 REFERENCE_COUNTER<INPUT_STREAM> FILE_INPUT_CONTAINER::open_raw_input_stream(const FILE_NAME&, const SYMBOL&, bool,
-    const SYMBOL&)
+    FILE_MODE)
 {
     return {};
 }
@@ -116,7 +116,7 @@ RESULT_CODE FILE_OUTPUT_CONTAINER::create_folder(const FILE_NAME&, bool)
 }
 
 REFERENCE_COUNTER<OUTPUT_STREAM> FILE_OUTPUT_CONTAINER::open_raw_output_stream(const FILE_NAME&, const SYMBOL&,
-    bool, const SYMBOL&)
+    bool, FILE_MODE)
 {
     return {};
 }
@@ -141,31 +141,31 @@ static REFERENCE_COUNTER<HANDLE_TYPE> handle_if_open(STREAM_TYPE* stream)
 }
 
 REFERENCE_COUNTER<INPUT_STREAM> BASE_FOLDER::open_input_stream(const FILE_NAME& name, const SYMBOL& extension,
-    const SYMBOL& mode, uint16_t version)
+    FILE_MODE mode, uint16_t version)
 {
     return handle_if_open<INPUT_STREAM>(new FILE_INPUT_STREAM(*this, name, extension, mode, version));
 }
 
 REFERENCE_COUNTER<INPUT_STREAM> BASE_FOLDER::open_raw_input_stream(const FILE_NAME& name, const SYMBOL& extension,
-    bool native_order, const SYMBOL& mode)
+    bool native_order, FILE_MODE mode)
 {
     return handle_if_open<INPUT_STREAM>(new RAW_FILE_INPUT_STREAM(*this, name, extension, native_order, mode));
 }
 
 REFERENCE_COUNTER<OUTPUT_STREAM> BASE_FOLDER::open_output_stream(const FILE_NAME& name, const SYMBOL& extension,
-    const SYMBOL& mode, uint16_t version)
+    FILE_MODE mode, uint16_t version)
 {
     return handle_if_open<OUTPUT_STREAM>(new FILE_OUTPUT_STREAM(*this, name, extension, mode, version));
 }
 
 REFERENCE_COUNTER<OUTPUT_STREAM> BASE_FOLDER::open_raw_output_stream(const FILE_NAME& name,
-    const SYMBOL& extension, bool native_order, const SYMBOL& mode)
+    const SYMBOL& extension, bool native_order, FILE_MODE mode)
 {
     return handle_if_open<OUTPUT_STREAM>(new RAW_FILE_OUTPUT_STREAM(*this, name, extension, native_order, mode));
 }
 
 REFERENCE_COUNTER<REPLACING_FILE_OUTPUT_STREAM> BASE_FOLDER::open_replacing_output_stream(const FILE_NAME& name,
-    const SYMBOL& extension, const SYMBOL& mode, uint16_t version)
+    const SYMBOL& extension, FILE_MODE mode, uint16_t version)
 {
     return handle_if_open<REPLACING_FILE_OUTPUT_STREAM>(
         new REPLACING_FILE_OUTPUT_STREAM(*this, name, extension, mode, version));

@@ -35,6 +35,7 @@
 
 class FILE_DESC_LIST;
 class REPLACING_FILE_OUTPUT_STREAM;
+enum class FILE_MODE : uint8_t; // file_stream.h
 class TYPED_LIST;
 
 // [SECTION] The abstract containers
@@ -55,24 +56,24 @@ public:
     ~FILE_INPUT_CONTAINER() override;
     // An empty handle when the file did not open.
     virtual REFERENCE_COUNTER<INPUT_STREAM> open_input_stream(const FILE_NAME& name, const SYMBOL& extension,
-        const SYMBOL& mode, uint16_t version)
+        FILE_MODE mode, uint16_t version)
         = 0;
     // Without a header; this default opens nothing.
     virtual REFERENCE_COUNTER<INPUT_STREAM> open_raw_input_stream(const FILE_NAME& name, const SYMBOL& extension,
-        bool native_order, const SYMBOL& mode);
+        bool native_order, FILE_MODE mode);
 };
 
 class FILE_OUTPUT_CONTAINER : public virtual BASE_FILE_CONTAINER {
 public:
     ~FILE_OUTPUT_CONTAINER() override;
     virtual REFERENCE_COUNTER<OUTPUT_STREAM> open_output_stream(const FILE_NAME& name, const SYMBOL& extension,
-        const SYMBOL& mode, uint16_t version)
+        FILE_MODE mode, uint16_t version)
         = 0;
     // This default creates nothing and answers FAILURE.
     virtual RESULT_CODE create_folder(const FILE_NAME& name, bool enter);
     // This default opens nothing.
     virtual REFERENCE_COUNTER<OUTPUT_STREAM> open_raw_output_stream(const FILE_NAME& name,
-        const SYMBOL& extension, bool native_order, const SYMBOL& mode);
+        const SYMBOL& extension, bool native_order, FILE_MODE mode);
 };
 
 // The reading side of a folder.
@@ -96,19 +97,19 @@ public:
     // Streams on the files of this folder (the classes of file_stream.h).
     // An empty handle when the file did not open.
     REFERENCE_COUNTER<INPUT_STREAM> open_input_stream(const FILE_NAME& name, const SYMBOL& extension,
-        const SYMBOL& mode, uint16_t version) override;
+        FILE_MODE mode, uint16_t version) override;
     REFERENCE_COUNTER<INPUT_STREAM> open_raw_input_stream(const FILE_NAME& name, const SYMBOL& extension,
-        bool native_order, const SYMBOL& mode) override;
+        bool native_order, FILE_MODE mode) override;
     REFERENCE_COUNTER<OUTPUT_STREAM> open_output_stream(const FILE_NAME& name, const SYMBOL& extension,
-        const SYMBOL& mode, uint16_t version) override;
+        FILE_MODE mode, uint16_t version) override;
     REFERENCE_COUNTER<OUTPUT_STREAM> open_raw_output_stream(const FILE_NAME& name, const SYMBOL& extension,
-        bool native_order, const SYMBOL& mode) override;
+        bool native_order, FILE_MODE mode) override;
     // For files that hold the user's data: the stream writes a new file
     // beside the old one, which replaces the old one only when the caller's
     // REPLACING_FILE_OUTPUT_STREAM::commit finds that everything was
-    // written. Mode "wb" (versioned) or "w" (text).
+    // written. Mode WRITE (versioned) or TEXT_WRITE.
     REFERENCE_COUNTER<REPLACING_FILE_OUTPUT_STREAM> open_replacing_output_stream(const FILE_NAME& name,
-        const SYMBOL& extension, const SYMBOL& mode, uint16_t version);
+        const SYMBOL& extension, FILE_MODE mode, uint16_t version);
 
     // The entries that pass the filter ("*" everything, "fold" folders, "file"
     // every file, an extension symbol such as ".dat" the files of that

@@ -241,7 +241,7 @@ REPLACING_FILE_OUTPUT_STREAM* REPLACING_FILE_SET::open(const STRING& name, const
     member.stream = std::make_unique<REPLACING_FILE_OUTPUT_STREAM>();
     if (buffer_capacity > 0)
         (void)member.stream->set_buffer_capacity(buffer_capacity);
-    if (!member.stream->open(folder, name, extension, SYMBOL("wb"), version)) {
+    if (!member.stream->open(folder, name, extension, FILE_MODE::WRITE, version)) {
         note_failure(label, "the file could not be created");
         return nullptr;
     }

@@ -308,7 +308,7 @@ bool write_registry_setting(const SYMBOL& name, const TYPED_VALUE& value)
 
     REPLACING_FILE_OUTPUT_STREAM stream;
     int32_t written = 0;
-    bool stored = stream.open_raw(folder, name.name(), SYMBOL("file"), true, SYMBOL("wb"))
+    bool stored = stream.open_raw(folder, name.name(), SYMBOL("file"), true, FILE_MODE::WRITE)
         && stream.write_bytes(bytes, byte_count, &written) && written == byte_count;
     stored = stored && stream.commit();
     release_memory(bytes);
@@ -334,7 +334,7 @@ static bool read_setting_file(const STRING& name, uint8_t*& bytes, int32_t& size
     if (key.is_empty())
         return false;
     FOLDER folder(key);
-    RAW_FILE_INPUT_STREAM stream(folder, name, SYMBOL("file"), true, SYMBOL("rb"));
+    RAW_FILE_INPUT_STREAM stream(folder, name, SYMBOL("file"), true, FILE_MODE::READ);
     if (!stream.is_open())
         return false;
     size = stream.get_size();

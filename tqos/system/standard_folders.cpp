@@ -189,7 +189,7 @@ static STRING* run_temporary_folder = nullptr;
 static bool can_write_in(FOLDER& folder)
 {
     FILE_STREAM test;
-    if (!test.open(folder, STRING("test_temp"), SYMBOL(".tmp"), SYMBOL("wb"), 1))
+    if (!test.open(folder, STRING("test_temp"), SYMBOL(".tmp"), FILE_MODE::WRITE, 1))
         return false;
     const bool written = test.close_checked();
     folder.delete_file(FILE_NAME("test_temp"), SYMBOL(".tmp"));

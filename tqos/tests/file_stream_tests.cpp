@@ -55,7 +55,7 @@ TEST(FILE_STREAM, writes_the_versioned_header_then_the_data)
 {
     SCRATCH_FOLDER scratch;
     FOLDER folder = scratch.folder();
-    FILE_STREAM stream(folder, "server_db", SYMBOL(".dat"), SYMBOL("wb"), 299);
+    FILE_STREAM stream(folder, "server_db", SYMBOL(".dat"), FILE_MODE::WRITE, 299);
     ASSERT_TRUE(stream.is_open());
     EXPECT_EQ(stream.position(), 0) << "positions count from the first byte after the header";
     ASSERT_TRUE(stream.write_long(0x01020304));
@@ -85,7 +85,7 @@ TEST(FILE_STREAM, the_file_type_comes_from_the_extension)
     FOLDER folder = scratch.folder();
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.extension);
-        FILE_STREAM stream(folder, "typed", SYMBOL(c.extension), SYMBOL("wb"), 1);
+        FILE_STREAM stream(folder, "typed", SYMBOL(c.extension), FILE_MODE::WRITE, 1);
         ASSERT_TRUE(stream.close_checked());
         const BYTES bytes = scratch.read(std::string("typed") + c.extension);
         ASSERT_EQ(bytes.size(), 9u);
@@ -101,7 +101,7 @@ TEST(FILE_STREAM, reading_checks_type_and_version)
 
     for (uint16_t version : { 299, 0 }) {
         SCOPED_TRACE(version);
-        FILE_STREAM stream(folder, "people_db", SYMBOL(".dat"), SYMBOL("rb"), version);
+        FILE_STREAM stream(folder, "people_db", SYMBOL(".dat"), FILE_MODE::READ, version);
         ASSERT_TRUE(stream.is_open());
         EXPECT_EQ(stream.get_version(), 299);
         EXPECT_EQ(stream.get_size(), 4);
@@ -109,19 +109,19 @@ TEST(FILE_STREAM, reading_checks_type_and_version)
         EXPECT_TRUE(stream.read_long(value));
         EXPECT_EQ(value, 7);
     }
-    FILE_STREAM newer(folder, "people_db", SYMBOL(".dat"), SYMBOL("rb"), 300);
+    FILE_STREAM newer(folder, "people_db", SYMBOL(".dat"), FILE_MODE::READ, 300);
     EXPECT_FALSE(newer.is_open());
 
     // The same bytes under another extension carry the wrong type.
     scratch.write("people_db.edt", scratch.read("people_db.dat"));
-    FILE_STREAM renamed(folder, "people_db", SYMBOL(".edt"), SYMBOL("rb"), 0);
+    FILE_STREAM renamed(folder, "people_db", SYMBOL(".edt"), FILE_MODE::READ, 0);
     EXPECT_FALSE(renamed.is_open());
 
-    FILE_STREAM missing(folder, "absent", SYMBOL(".dat"), SYMBOL("rb"), 0);
+    FILE_STREAM missing(folder, "absent", SYMBOL(".dat"), FILE_MODE::READ, 0);
     EXPECT_FALSE(missing.is_open());
 
     scratch.write("short.dat", BYTES { 0x02, 0x01, 0x74 });
-    FILE_STREAM truncated(folder, "short", SYMBOL(".dat"), SYMBOL("rb"), 0);
+    FILE_STREAM truncated(folder, "short", SYMBOL(".dat"), FILE_MODE::READ, 0);
     EXPECT_FALSE(truncated.is_open());
 }
 
@@ -144,7 +144,7 @@ TEST(FILE_STREAM, reads_older_headers_and_swapped_files)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
         scratch.write("old.dat", c.bytes);
-        FILE_STREAM stream(folder, "old", SYMBOL(".dat"), SYMBOL("rb"), 299);
+        FILE_STREAM stream(folder, "old", SYMBOL(".dat"), FILE_MODE::READ, 299);
         ASSERT_TRUE(stream.is_open());
         EXPECT_EQ(stream.get_file_type(), 0x2E646174u);
         int32_t value = 0;
@@ -159,14 +159,14 @@ TEST(FILE_STREAM, update_mode_creates_with_a_header_or_appends)
     SCRATCH_FOLDER scratch;
     FOLDER folder = scratch.folder();
     {
-        FILE_STREAM created(folder, "edits", SYMBOL(".dat"), SYMBOL("r+b"), 299);
+        FILE_STREAM created(folder, "edits", SYMBOL(".dat"), FILE_MODE::UPDATE, 299);
         ASSERT_TRUE(created.is_open());
         ASSERT_TRUE(created.write_byte(0xAA));
         ASSERT_TRUE(created.close_checked());
     }
     EXPECT_EQ(scratch.read("edits.dat"), concatenated({ DAT_299_HEADER, { 0xAA } }));
     {
-        FILE_STREAM existing(folder, "edits", SYMBOL(".dat"), SYMBOL("r+b"), 0);
+        FILE_STREAM existing(folder, "edits", SYMBOL(".dat"), FILE_MODE::UPDATE, 0);
         ASSERT_TRUE(existing.is_open());
         EXPECT_EQ(existing.position(), 1) << "after the last byte";
         ASSERT_TRUE(existing.write_byte(0xBB));
@@ -193,7 +193,7 @@ TEST(FILE_STREAM, blocks_of_every_size_pass_the_buffer_intact)
     // Sizes that fill the buffer exactly, cross its end, and pass it by.
     const int32_t sizes[] = { 1, 3, 4096, 4095, 5000, 2, 4097, 1000 };
     {
-        FILE_STREAM out(folder, "blocks", SYMBOL(".dat"), SYMBOL("wb"), 299);
+        FILE_STREAM out(folder, "blocks", SYMBOL(".dat"), FILE_MODE::WRITE, 299);
         size_t at = 0;
         for (int32_t size : sizes) {
             ASSERT_TRUE(out.write(data.data() + at, size));
@@ -207,7 +207,7 @@ TEST(FILE_STREAM, blocks_of_every_size_pass_the_buffer_intact)
         total += size_t(size);
     EXPECT_EQ(scratch.read("blocks.dat"), concatenated({ DAT_299_HEADER, BYTES(data.begin(), data.begin() + long(total)) }));
 
-    FILE_STREAM in(folder, "blocks", SYMBOL(".dat"), SYMBOL("rb"), 299);
+    FILE_STREAM in(folder, "blocks", SYMBOL(".dat"), FILE_MODE::READ, 299);
     size_t at = 0;
     for (int32_t size : { 7, 4096, 6000, 1, 4089 }) {
         SCOPED_TRACE(size);
@@ -242,7 +242,7 @@ TEST(FILE_STREAM, the_inline_primitives_keep_in_step_with_the_buffer)
         {
             FILE_STREAM out;
             ASSERT_TRUE(out.set_buffer_capacity(capacity));
-            ASSERT_TRUE(out.open(folder, "mixed", SYMBOL(".dat"), SYMBOL("wb"), 299));
+            ASSERT_TRUE(out.open(folder, "mixed", SYMBOL(".dat"), FILE_MODE::WRITE, 299));
             for (int32_t i = 0; i < ROUNDS; ++i) {
                 ASSERT_TRUE(out.write_byte(uint8_t(i)));
                 ASSERT_TRUE(out.write_short(int16_t(i * 3)));
@@ -265,7 +265,7 @@ TEST(FILE_STREAM, the_inline_primitives_keep_in_step_with_the_buffer)
 
         FILE_STREAM in;
         ASSERT_TRUE(in.set_buffer_capacity(capacity));
-        ASSERT_TRUE(in.open(folder, "mixed", SYMBOL(".dat"), SYMBOL("rb"), 299));
+        ASSERT_TRUE(in.open(folder, "mixed", SYMBOL(".dat"), FILE_MODE::READ, 299));
         int32_t at = 0;
         for (int32_t i = 0; i < ROUNDS; ++i) {
             uint8_t byte = 0;
@@ -329,16 +329,16 @@ TEST(FILE_STREAM, the_file_offset_follows_reads_of_runs_and_values_across_blocks
         const SYMBOL extension(c.versioned ? ".dat" : ".raw");
         {
             FILE_STREAM out;
-            ASSERT_TRUE(c.versioned ? out.open(folder, "records", extension, SYMBOL("wb"), 299)
-                                    : out.open_raw(folder, "records", extension, c.native_order, SYMBOL("wb")));
+            ASSERT_TRUE(c.versioned ? out.open(folder, "records", extension, FILE_MODE::WRITE, 299)
+                                    : out.open_raw(folder, "records", extension, c.native_order, FILE_MODE::WRITE));
             for (int32_t i = 0; i < ROUNDS; ++i)
                 ASSERT_TRUE(out.write_unsigned_short(uint16_t(i)) && out.write_unsigned_long(uint32_t(i) * 40503u)
                     && out.write_byte(uint8_t(i)));
             ASSERT_TRUE(out.close_checked());
         }
         FILE_STREAM in;
-        ASSERT_TRUE(c.versioned ? in.open(folder, "records", extension, SYMBOL("rb"), 299)
-                                : in.open_raw(folder, "records", extension, c.native_order, SYMBOL("rb")));
+        ASSERT_TRUE(c.versioned ? in.open(folder, "records", extension, FILE_MODE::READ, 299)
+                                : in.open_raw(folder, "records", extension, c.native_order, FILE_MODE::READ));
         ASSERT_EQ(in.get_data_start(), c.data_start);
         for (int32_t i = 0; i < ROUNDS; ++i) {
             ASSERT_EQ(in.get_file_offset(), c.data_start + i * RECORD) << i;
@@ -378,13 +378,13 @@ TEST(FILE_STREAM, swapped_values_pass_the_buffer_swapped)
     SCRATCH_FOLDER scratch;
     FOLDER folder = scratch.folder();
     {
-        RAW_FILE_OUTPUT_STREAM out(folder, "swapped", SYMBOL(".raw"), false, SYMBOL("wb"));
+        RAW_FILE_OUTPUT_STREAM out(folder, "swapped", SYMBOL(".raw"), false, FILE_MODE::WRITE);
         ASSERT_TRUE(out.is_open());
         ASSERT_TRUE(out.write_unsigned_short(0x0102) && out.write_unsigned_long(0x03040506) && out.write_byte(7));
         ASSERT_TRUE(out.close_checked());
     }
     EXPECT_EQ(scratch.read("swapped.raw"), (BYTES { 1, 2, 3, 4, 5, 6, 7 }));
-    RAW_FILE_INPUT_STREAM in(folder, "swapped", SYMBOL(".raw"), false, SYMBOL("rb"));
+    RAW_FILE_INPUT_STREAM in(folder, "swapped", SYMBOL(".raw"), false, FILE_MODE::READ);
     uint16_t half = 0;
     uint32_t word = 0;
     ASSERT_TRUE(in.read_unsigned_short(half) && in.read_unsigned_long(word));
@@ -400,7 +400,7 @@ TEST(FILE_STREAM, a_larger_buffer_is_chosen_before_opening)
     EXPECT_FALSE(stream.set_buffer_capacity(FILE_STREAM::BUFFER_SIZE - 1));
     EXPECT_EQ(stream.get_buffer_capacity(), FILE_STREAM::BUFFER_SIZE);
     ASSERT_TRUE(stream.set_buffer_capacity(4 * FILE_STREAM::BUFFER_SIZE));
-    ASSERT_TRUE(stream.open(folder, "large", SYMBOL(".dat"), SYMBOL("wb"), 1));
+    ASSERT_TRUE(stream.open(folder, "large", SYMBOL(".dat"), FILE_MODE::WRITE, 1));
     EXPECT_FALSE(stream.set_buffer_capacity(FILE_STREAM::BUFFER_SIZE)) << "not while open";
     EXPECT_EQ(stream.get_buffer_capacity(), 4 * FILE_STREAM::BUFFER_SIZE);
 
@@ -419,7 +419,7 @@ TEST(FILE_STREAM, the_end_is_known_only_after_a_read_meets_it)
     SCRATCH_FOLDER scratch;
     scratch.write("tiny.dat", concatenated({ DAT_299_HEADER, { 1, 2, 3 } }));
     FOLDER folder = scratch.folder();
-    FILE_STREAM stream(folder, "tiny", SYMBOL(".dat"), SYMBOL("rb"), 0);
+    FILE_STREAM stream(folder, "tiny", SYMBOL(".dat"), FILE_MODE::READ, 0);
     ASSERT_TRUE(stream.is_open());
 
     uint8_t bytes[8] = {};
@@ -452,7 +452,7 @@ TEST(FILE_STREAM, a_write_that_does_not_reach_the_file_is_a_failure)
     // Small writes sit in the buffer; the failure shows when it is written
     // out at the close.
     {
-        FILE_STREAM stream(folder, "full", SYMBOL(".dat"), SYMBOL("wb"), 1);
+        FILE_STREAM stream(folder, "full", SYMBOL(".dat"), FILE_MODE::WRITE, 1);
         ASSERT_TRUE(stream.is_open());
         SCOPED_WRITE_LIMIT disk_full(5);
         EXPECT_TRUE(stream.write_long(1));
@@ -462,7 +462,7 @@ TEST(FILE_STREAM, a_write_that_does_not_reach_the_file_is_a_failure)
     }
     // A full buffer that cannot be written fails the write that filled it.
     {
-        FILE_STREAM stream(folder, "full", SYMBOL(".dat"), SYMBOL("wb"), 1);
+        FILE_STREAM stream(folder, "full", SYMBOL(".dat"), FILE_MODE::WRITE, 1);
         SCOPED_WRITE_LIMIT disk_full(100);
         const BYTES data = pattern(4096);
         EXPECT_FALSE(stream.write(data.data(), 4096));
@@ -471,13 +471,13 @@ TEST(FILE_STREAM, a_write_that_does_not_reach_the_file_is_a_failure)
     }
     // Unbuffered text.
     {
-        FILE_STREAM stream(folder, "full", SYMBOL(".txt"), SYMBOL("w"), 0);
+        FILE_STREAM stream(folder, "full", SYMBOL(".txt"), FILE_MODE::TEXT_WRITE, 0);
         SCOPED_WRITE_LIMIT disk_full(3);
         EXPECT_EQ(stream.write_line(STRING("hello")), RESULT_CODE::FAILURE);
         EXPECT_FALSE(stream.close_checked());
     }
     // A stream whose writes all went reports success.
-    FILE_STREAM fine(folder, "fine", SYMBOL(".dat"), SYMBOL("wb"), 1);
+    FILE_STREAM fine(folder, "fine", SYMBOL(".dat"), FILE_MODE::WRITE, 1);
     EXPECT_TRUE(fine.write_long(1));
     EXPECT_TRUE(fine.flush());
     EXPECT_TRUE(fine.close_checked());
@@ -488,7 +488,7 @@ TEST(FILE_STREAM, writes_in_a_reading_mode_are_refused)
     SCRATCH_FOLDER scratch;
     scratch.write("data.dat", concatenated({ DAT_299_HEADER, { 1, 2, 3, 4 } }));
     FOLDER folder = scratch.folder();
-    FILE_STREAM stream(folder, "data", SYMBOL(".dat"), SYMBOL("rb"), 0);
+    FILE_STREAM stream(folder, "data", SYMBOL(".dat"), FILE_MODE::READ, 0);
     ASSERT_TRUE(stream.is_open());
     EXPECT_FALSE(stream.write_long(9));
     EXPECT_EQ(stream.write_text(STRING("x")), RESULT_CODE::FAILURE);
@@ -509,7 +509,7 @@ TEST(REPLACING_FILE_OUTPUT_STREAM, replaces_the_old_file_only_when_everything_wa
     // A save that fails half way.
     {
         SCOPED_WRITE_LIMIT disk_full(6000);
-        REPLACING_FILE_OUTPUT_STREAM stream(folder, "server_db", SYMBOL(".dat"), SYMBOL("wb"), 299);
+        REPLACING_FILE_OUTPUT_STREAM stream(folder, "server_db", SYMBOL(".dat"), FILE_MODE::WRITE, 299);
         ASSERT_TRUE(stream.is_open());
         const BYTES data = pattern(10000);
         stream.write(data.data(), 10000);
@@ -521,7 +521,7 @@ TEST(REPLACING_FILE_OUTPUT_STREAM, replaces_the_old_file_only_when_everything_wa
 
     // A failure that shows only when the last bytes are written out.
     {
-        REPLACING_FILE_OUTPUT_STREAM stream(folder, "server_db", SYMBOL(".dat"), SYMBOL("wb"), 299);
+        REPLACING_FILE_OUTPUT_STREAM stream(folder, "server_db", SYMBOL(".dat"), FILE_MODE::WRITE, 299);
         SCOPED_WRITE_LIMIT disk_full(0);
         EXPECT_TRUE(stream.write_long(5));
         EXPECT_FALSE(stream.commit());
@@ -531,7 +531,7 @@ TEST(REPLACING_FILE_OUTPUT_STREAM, replaces_the_old_file_only_when_everything_wa
 
     // Dropped without commit.
     {
-        REPLACING_FILE_OUTPUT_STREAM stream(folder, "server_db", SYMBOL(".dat"), SYMBOL("wb"), 299);
+        REPLACING_FILE_OUTPUT_STREAM stream(folder, "server_db", SYMBOL(".dat"), FILE_MODE::WRITE, 299);
         EXPECT_TRUE(stream.write_long(5));
     }
     EXPECT_EQ(scratch.names(), (std::vector<std::string> { "server_db.dat" }));
@@ -539,7 +539,7 @@ TEST(REPLACING_FILE_OUTPUT_STREAM, replaces_the_old_file_only_when_everything_wa
 
     // A save that succeeds.
     {
-        REPLACING_FILE_OUTPUT_STREAM stream(folder, "server_db", SYMBOL(".dat"), SYMBOL("wb"), 299);
+        REPLACING_FILE_OUTPUT_STREAM stream(folder, "server_db", SYMBOL(".dat"), FILE_MODE::WRITE, 299);
         EXPECT_TRUE(stream.write_long(5));
         EXPECT_TRUE(stream.commit());
         EXPECT_FALSE(stream.is_open());
@@ -555,22 +555,22 @@ TEST(REPLACING_FILE_OUTPUT_STREAM, saves_over_the_file_whose_name_differs_in_cas
     FOLDER folder = scratch.folder();
 
     REFERENCE_COUNTER<REPLACING_FILE_OUTPUT_STREAM> stream
-        = folder.open_replacing_output_stream("config", SYMBOL(".txt"), SYMBOL("w"), 0);
+        = folder.open_replacing_output_stream("config", SYMBOL(".txt"), FILE_MODE::TEXT_WRITE, 0);
     ASSERT_TRUE(stream);
     EXPECT_EQ(stream->write_line(STRING("ok")), RESULT_CODE::SUCCESS);
     EXPECT_TRUE(stream->commit());
     EXPECT_EQ(scratch.names(), (std::vector<std::string> { "Config.TXT" }));
     EXPECT_EQ(scratch.read("Config.TXT"), (BYTES { 0xFF, 0xFE, 'o', 0, 'k', 0, 13, 0, 10, 0 }));
 
-    for (const char* mode : { "r+b", "ab", "rb" }) {
-        SCOPED_TRACE(mode);
-        EXPECT_FALSE(folder.open_replacing_output_stream("config", SYMBOL(".txt"), SYMBOL(mode), 0));
+    for (const FILE_MODE mode : { FILE_MODE::UPDATE, FILE_MODE::APPEND, FILE_MODE::READ }) {
+        SCOPED_TRACE(int(mode));
+        EXPECT_FALSE(folder.open_replacing_output_stream("config", SYMBOL(".txt"), mode, 0));
     }
     EXPECT_EQ(scratch.names(), (std::vector<std::string> { "Config.TXT" }));
 
     // Raw files through open_raw.
     REPLACING_FILE_OUTPUT_STREAM raw;
-    ASSERT_TRUE(raw.open_raw(folder, "picture", SYMBOL(".pcx"), true, SYMBOL("wb")));
+    ASSERT_TRUE(raw.open_raw(folder, "picture", SYMBOL(".pcx"), true, FILE_MODE::WRITE));
     EXPECT_TRUE(raw.write_short(0x0A05));
     EXPECT_TRUE(raw.commit());
     EXPECT_EQ(scratch.read("picture.pcx"), (BYTES { 0x05, 0x0A }));
@@ -595,7 +595,7 @@ TEST(REPLACING_FILE_OUTPUT_STREAM, a_file_of_several_writeback_windows_is_saved_
         {
             REPLACING_FILE_OUTPUT_STREAM stream;
             ASSERT_TRUE(stream.set_buffer_capacity(capacity));
-            ASSERT_TRUE(stream.open(folder, "people_db", SYMBOL(".dat"), SYMBOL("wb"), 299));
+            ASSERT_TRUE(stream.open(folder, "people_db", SYMBOL(".dat"), FILE_MODE::WRITE, 299));
             size_t at = 0;
             bool sent_early = false;
             for (size_t block = 0; at < data.size(); ++block) {
@@ -626,7 +626,7 @@ TEST(REPLACING_FILE_OUTPUT_STREAM, a_file_of_several_writeback_windows_is_saved_
         // compared, nothing after them.
         FILE_STREAM in;
         ASSERT_TRUE(in.set_buffer_capacity(capacity));
-        ASSERT_TRUE(in.open(folder, "people_db", SYMBOL(".dat"), SYMBOL("rb"), 299));
+        ASSERT_TRUE(in.open(folder, "people_db", SYMBOL(".dat"), FILE_MODE::READ, 299));
         EXPECT_EQ(in.get_size(), int32_t(data.size()));
         BYTES got(data.size());
         ASSERT_TRUE(in.read(got.data(), int32_t(got.size())));
@@ -662,7 +662,7 @@ TEST(REPLACING_FILE_OUTPUT_STREAM, a_write_that_fails_after_several_windows_leav
                 SCOPED_WRITE_LIMIT disk_full(test_case.room);
                 REPLACING_FILE_OUTPUT_STREAM stream;
                 ASSERT_TRUE(stream.set_buffer_capacity(256 * 1024));
-                ASSERT_TRUE(stream.open(folder, "server_db", SYMBOL(".dat"), SYMBOL("wb"), 299));
+                ASSERT_TRUE(stream.open(folder, "server_db", SYMBOL(".dat"), FILE_MODE::WRITE, 299));
                 for (size_t at = 0; at < data.size(); at += 100000)
                     (void)stream.write(data.data() + at, int32_t(std::min<size_t>(100000, data.size() - at)));
                 if (send_early) {
@@ -701,7 +701,7 @@ TEST(REPLACING_FILE_OUTPUT_STREAM, a_written_out_file_replaces_the_old_one_only_
         scratch.write("client_db.dat", "old database");
         FOLDER folder = scratch.folder();
         {
-            REPLACING_FILE_OUTPUT_STREAM stream(folder, "client_db", SYMBOL(".dat"), SYMBOL("wb"), 299);
+            REPLACING_FILE_OUTPUT_STREAM stream(folder, "client_db", SYMBOL(".dat"), FILE_MODE::WRITE, 299);
             ASSERT_TRUE(stream.write_long(5));
             ASSERT_TRUE(stream.write_out());
             EXPECT_FALSE(stream.is_open());
@@ -723,7 +723,7 @@ TEST(REPLACING_FILE_OUTPUT_STREAM, a_written_out_file_replaces_the_old_one_only_
                 break;
             case ENDING::REOPEN:
                 // The new file is written out afresh, not taken as done.
-                ASSERT_TRUE(stream.open(folder, "other", SYMBOL(".dat"), SYMBOL("wb"), 299));
+                ASSERT_TRUE(stream.open(folder, "other", SYMBOL(".dat"), FILE_MODE::WRITE, 299));
                 ASSERT_TRUE(stream.write_long(7));
                 EXPECT_TRUE(stream.commit());
                 EXPECT_EQ(scratch.read("other.dat"), concatenated({ DAT_299_HEADER, { 7, 0, 0, 0 } }));
@@ -747,25 +747,25 @@ TEST(FILE_STREAM, folders_open_input_streams_in_the_mode_asked_for)
 
     // Read as a versioned file: the header is checked and skipped, not
     // taken for text.
-    REFERENCE_COUNTER<INPUT_STREAM> input = folder.open_input_stream("LANG_DB", SYMBOL(".dat"), SYMBOL("rb"), 299);
+    REFERENCE_COUNTER<INPUT_STREAM> input = folder.open_input_stream("LANG_DB", SYMBOL(".dat"), FILE_MODE::READ, 299);
     ASSERT_TRUE(input);
     int32_t value = 0;
     EXPECT_TRUE(input->read_long(value));
     EXPECT_EQ(value, 0x2A);
 
-    EXPECT_FALSE(folder.open_input_stream("lang_db", SYMBOL(".dat"), SYMBOL("rb"), 300));
-    EXPECT_FALSE(folder.open_input_stream("lang_db", SYMBOL(".dat"), SYMBOL("wb"), 299)) << "not an input mode";
-    EXPECT_FALSE(folder.open_output_stream("lang_db", SYMBOL(".dat"), SYMBOL("rb"), 299)) << "not an output mode";
+    EXPECT_FALSE(folder.open_input_stream("lang_db", SYMBOL(".dat"), FILE_MODE::READ, 300));
+    EXPECT_FALSE(folder.open_input_stream("lang_db", SYMBOL(".dat"), FILE_MODE::WRITE, 299)) << "not an input mode";
+    EXPECT_FALSE(folder.open_output_stream("lang_db", SYMBOL(".dat"), FILE_MODE::READ, 299)) << "not an output mode";
     EXPECT_EQ(scratch.read("lang_db.dat").size(), 13u) << "nothing was overwritten";
 
-    REFERENCE_COUNTER<INPUT_STREAM> raw = folder.open_raw_input_stream("lang_db", SYMBOL(".dat"), false, SYMBOL("rb"));
+    REFERENCE_COUNTER<INPUT_STREAM> raw = folder.open_raw_input_stream("lang_db", SYMBOL(".dat"), false, FILE_MODE::READ);
     ASSERT_TRUE(raw);
     uint16_t first = 0;
     EXPECT_TRUE(raw->read_unsigned_short(first));
     EXPECT_EQ(first, 0x0201) << "raw, and swapped as asked";
 
     REFERENCE_COUNTER<OUTPUT_STREAM> output
-        = folder.open_raw_output_stream("out", SYMBOL(".bin"), true, SYMBOL("wb"));
+        = folder.open_raw_output_stream("out", SYMBOL(".bin"), true, FILE_MODE::WRITE);
     ASSERT_TRUE(output);
     EXPECT_TRUE(output->write_short(0x0102));
     output = nullptr; // the last handle closes the file
@@ -790,7 +790,7 @@ TEST(FILE_STREAM, writes_utf16_text_with_the_byte_order_mark)
     EXPECT_EQ(scratch.read("report.txt"),
         (BYTES { 0xFF, 0xFE, 'A', 0, 0xE9, 0, 0xAC, 0x20, 13, 0, 10, 0, 13, 0, 10, 0, 'z', 0 }));
 
-    FILE_STREAM text(folder, "report", SYMBOL(".txt"), SYMBOL("r"), 0);
+    FILE_STREAM text(folder, "report", SYMBOL(".txt"), FILE_MODE::TEXT_READ, 0);
     ASSERT_TRUE(text.is_open());
     EXPECT_EQ(all_lines(text), (std::vector<std::u16string> { u"A\u00E9\u20AC", u"", u"z" }));
 }
@@ -819,14 +819,14 @@ TEST(FILE_STREAM, reads_lines_in_every_encoding_and_line_end)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
         scratch.write("lines.txt", c.bytes);
-        FILE_STREAM stream(folder, "lines", SYMBOL(".txt"), SYMBOL("r"), 0);
+        FILE_STREAM stream(folder, "lines", SYMBOL(".txt"), FILE_MODE::TEXT_READ, 0);
         ASSERT_TRUE(stream.is_open());
         EXPECT_EQ(all_lines(stream), c.lines);
     }
 
     for (const BYTES& too_short : { BYTES {}, BYTES { 'x' } }) {
         scratch.write("lines.txt", too_short);
-        FILE_STREAM stream(folder, "lines", SYMBOL(".txt"), SYMBOL("r"), 0);
+        FILE_STREAM stream(folder, "lines", SYMBOL(".txt"), FILE_MODE::TEXT_READ, 0);
         EXPECT_FALSE(stream.is_open()) << "a text file needs two bytes";
     }
 }
@@ -844,7 +844,7 @@ TEST(FILE_STREAM, a_long_line_comes_back_whole)
     }
     scratch.write("long.txt", bytes);
     FOLDER folder = scratch.folder();
-    FILE_STREAM stream(folder, "long", SYMBOL(".txt"), SYMBOL("r"), 0);
+    FILE_STREAM stream(folder, "long", SYMBOL(".txt"), FILE_MODE::TEXT_READ, 0);
     STRING line;
     EXPECT_EQ(stream.read_line(line), RESULT_CODE::SUCCESS);
     EXPECT_EQ(wide_text(line), expected);
@@ -858,14 +858,14 @@ TEST(FILE_STREAM, a_stream_that_read_8_bit_text_writes_8_bit_text)
     SCRATCH_FOLDER scratch;
     scratch.write("legacy.txt", "old");
     FOLDER folder = scratch.folder();
-    FILE_STREAM stream(folder, "legacy", SYMBOL(".txt"), SYMBOL("r"), 0);
+    FILE_STREAM stream(folder, "legacy", SYMBOL(".txt"), FILE_MODE::TEXT_READ, 0);
     ASSERT_TRUE(stream.is_open());
     STRING line;
     EXPECT_EQ(stream.read_line(line), RESULT_CODE::SUCCESS);
     EXPECT_EQ(wide_text(line), u"old");
     EXPECT_EQ(stream.write_line(STRING("no")), RESULT_CODE::FAILURE) << "not in a reading mode";
 
-    ASSERT_TRUE(stream.open(folder, "legacy", SYMBOL(".txt"), SYMBOL("w"), 0));
+    ASSERT_TRUE(stream.open(folder, "legacy", SYMBOL(".txt"), FILE_MODE::TEXT_WRITE, 0));
     EXPECT_EQ(stream.write_line(STRING(u"n\u00E9w")), RESULT_CODE::SUCCESS);
     EXPECT_TRUE(stream.close_checked());
     EXPECT_EQ(scratch.read("legacy.txt"), (BYTES { 'n', 0xE9, 'w', 13, 10 })) << "no mark, one byte a character";
@@ -876,7 +876,7 @@ TEST(FILE_STREAM, append_mode_marks_only_a_new_file)
     SCRATCH_FOLDER scratch;
     FOLDER folder = scratch.folder();
     for (int pass = 0; pass < 2; ++pass) {
-        FILE_STREAM stream(folder, "log", SYMBOL(".txt"), SYMBOL("ab"), 0);
+        FILE_STREAM stream(folder, "log", SYMBOL(".txt"), FILE_MODE::APPEND, 0);
         ASSERT_TRUE(stream.is_open());
         EXPECT_EQ(stream.write_line(STRING("x")), RESULT_CODE::SUCCESS);
         EXPECT_TRUE(stream.close_checked());
@@ -892,7 +892,7 @@ TEST(FILE_STREAM, packs_runs_of_bytes)
     FOLDER folder = scratch.folder();
     {
         FILE_STREAM stream;
-        ASSERT_TRUE(stream.open_raw(folder, "image", SYMBOL(".pcx"), true, SYMBOL("wb")));
+        ASSERT_TRUE(stream.open_raw(folder, "image", SYMBOL(".pcx"), true, FILE_MODE::WRITE));
         for (int i = 0; i < 70; ++i)
             EXPECT_TRUE(stream.write_packed_byte('\x41'));
         EXPECT_TRUE(stream.write_packed_byte('\xC5'));
@@ -904,7 +904,7 @@ TEST(FILE_STREAM, packs_runs_of_bytes)
     // Read back, with an empty run (count 0) in the middle, which is skipped.
     scratch.write("image.pcx", BYTES { 0xC3, 0x41, 0xC0, 0x99, 0x07, 0xC1, 0xC5 });
     FILE_STREAM stream;
-    ASSERT_TRUE(stream.open_raw(folder, "image", SYMBOL(".pcx"), true, SYMBOL("rb")));
+    ASSERT_TRUE(stream.open_raw(folder, "image", SYMBOL(".pcx"), true, FILE_MODE::READ));
     std::string bytes;
     char byte = 0;
     while (stream.read_packed_byte(byte))

@@ -217,7 +217,7 @@ TEST(FOLDER, refuses_names_that_would_leave_the_folder)
     EXPECT_TRUE(folder.get_file_path("a/../../secret", SYMBOL(".dat")).is_empty());
     EXPECT_EQ(folder.find_file("../secret", SYMBOL(".dat")), RESULT_CODE::FAILURE);
     EXPECT_EQ(folder.delete_file("../secret", SYMBOL(".dat")), RESULT_CODE::FAILURE);
-    EXPECT_FALSE(folder.open_input_stream("../secret", SYMBOL(".dat"), SYMBOL("rb"), 0));
+    EXPECT_FALSE(folder.open_input_stream("../secret", SYMBOL(".dat"), FILE_MODE::READ, 0));
     EXPECT_TRUE(scratch.exists("secret.dat"));
 
     // The parent is reached by asking for it.

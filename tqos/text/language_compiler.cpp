@@ -97,7 +97,7 @@ bool LANGUAGE_COMPILER::compile()
 bool LANGUAGE_COMPILER::read_text_file()
 {
     FILE_STREAM text;
-    if (!text.open(folder, name, SYMBOL(".ltf"), SYMBOL("r"), 0))
+    if (!text.open(folder, name, SYMBOL(".ltf"), FILE_MODE::TEXT_READ, 0))
         return fail("The language text file <%string#1> cannot be read.");
     const int32_t size = text.get_size();
     text_size = size > 0 ? uint32_t(size) : 0;
@@ -224,7 +224,7 @@ bool LANGUAGE_COMPILER::write_genders(OUTPUT_STREAM& out) const
 bool LANGUAGE_COMPILER::write_compiled_file()
 {
     REPLACING_FILE_OUTPUT_STREAM out(
-        folder, name, SYMBOL(".ltc"), SYMBOL("wb"), SYSTEM_LANGUAGE::COMPILED_FILE_VERSION);
+        folder, name, SYMBOL(".ltc"), FILE_MODE::WRITE, SYSTEM_LANGUAGE::COMPILED_FILE_VERSION);
     const bool written = out.is_open() && out.write_unsigned_long(text_size) && display_name.write(out)
         && out.write(records.get_bytes(), int32_t(records.length())) && out.write_byte(SYSTEM_LANGUAGE::END_RECORD)
         && write_genders(out) && out.commit();

@@ -376,7 +376,7 @@ bool read_compiled_file(const FOLDER& folder, const FILE_NAME& name, COMPILED_LA
 {
     FOLDER place = folder;
     FILE_STREAM stream;
-    if (!stream.open(place, name, SYMBOL(".ltc"), SYMBOL("rb"), 0)) {
+    if (!stream.open(place, name, SYMBOL(".ltc"), FILE_MODE::READ, 0)) {
         const bool exists = succeeded(place.find_file(name, SYMBOL(".ltc")));
         return fault.set(exists ? FAULT_KIND::NOT_A_LANGUAGE_FILE : FAULT_KIND::CANNOT_OPEN, 0);
     }
@@ -539,7 +539,7 @@ static uint32_t text_file_size(const FOLDER& folder, const FILE_NAME& name)
 {
     FOLDER place = folder;
     FILE_STREAM text;
-    if (!text.open(place, name, SYMBOL(".ltf"), SYMBOL("r"), 0))
+    if (!text.open(place, name, SYMBOL(".ltf"), FILE_MODE::TEXT_READ, 0))
         return 0;
     const int32_t size = text.get_size();
     return size > 0 ? uint32_t(size) : 0;
@@ -584,7 +584,7 @@ STRING SYSTEM_LANGUAGE::read_language_name(const FOLDER& folder, const FILE_NAME
     FOLDER place = folder;
     if (try_compiled) {
         FILE_STREAM compiled;
-        if (compiled.open(place, name, SYMBOL(".ltc"), SYMBOL("rb"), 0)) {
+        if (compiled.open(place, name, SYMBOL(".ltc"), FILE_MODE::READ, 0)) {
             uint32_t text_size = 0;
             STRING display_name;
             if (!compiled.read_unsigned_long(text_size) || !display_name.read(compiled) || display_name.is_empty())
@@ -593,7 +593,7 @@ STRING SYSTEM_LANGUAGE::read_language_name(const FOLDER& folder, const FILE_NAME
         }
     }
     FILE_STREAM text;
-    if (!text.open(place, name, SYMBOL(".ltf"), SYMBOL("r"), 0))
+    if (!text.open(place, name, SYMBOL(".ltf"), FILE_MODE::TEXT_READ, 0))
         return name;
     STRING line;
     STRING display_name;

@@ -131,7 +131,7 @@ static bool write_text_file(FOLDER folder, const STRING& path, const char* bytes
     if (slash > 0 && !folder.follow_relative_path(path.left(slash), /*create=*/true))
         return false;
     FILE_STREAM stream;
-    if (!stream.open_raw(folder, path.mid(slash + 1), SYMBOL(".xml"), /*native_order=*/true, SYMBOL("wb")))
+    if (!stream.open_raw(folder, path.mid(slash + 1), SYMBOL(".xml"), /*native_order=*/true, FILE_MODE::WRITE))
         return false;
     const bool written = length <= 0 || stream.write(bytes, length);
     return stream.close_checked() && written;

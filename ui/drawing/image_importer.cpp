@@ -25,7 +25,7 @@ bool IMAGE_IMPORTER::read_image(
     if (!target)
         return false;
     FILE_STREAM stream;
-    if (!stream.open_raw(folder, name, SYMBOL(get_extension()), /*native_order=*/true, SYMBOL("rb")))
+    if (!stream.open_raw(folder, name, SYMBOL(get_extension()), /*native_order=*/true, FILE_MODE::READ))
         return false;
     const bool read = read_from(stream, *target, flags, options);
     stream.close();
@@ -38,7 +38,7 @@ bool IMAGE_IMPORTER::write_image(
     if (!source || !can_write())
         return false;
     FILE_STREAM stream;
-    if (!stream.open_raw(folder, name, SYMBOL(get_extension()), /*native_order=*/true, SYMBOL("wb")))
+    if (!stream.open_raw(folder, name, SYMBOL(get_extension()), /*native_order=*/true, FILE_MODE::WRITE))
         return false;
     const bool written = write_to(stream, *source, options);
     return stream.close_checked() && written;

@@ -176,8 +176,8 @@ bool TEXT_PROXY::get_data(const uint8_t*& bytes, uint32_t& length)
 RESOURCE_IMP* TEXT_PROXY::create_resource(FOLDER& folder, const FILE_NAME& file_name)
 {
     FILE_STREAM stream;
-    if (!stream.open_raw(folder, file_name, SYMBOL(".xml"), /*native_order=*/true, SYMBOL("rb"))
-        && !stream.open_raw(folder, file_name, SYMBOL(".htm"), /*native_order=*/true, SYMBOL("rb")))
+    if (!stream.open_raw(folder, file_name, SYMBOL(".xml"), /*native_order=*/true, FILE_MODE::READ)
+        && !stream.open_raw(folder, file_name, SYMBOL(".htm"), /*native_order=*/true, FILE_MODE::READ))
         return nullptr;
     const int32_t length = stream.get_size();
     uint8_t* bytes = nullptr;

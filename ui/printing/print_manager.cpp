@@ -328,7 +328,7 @@ bool PRINT_MANAGER::open_document(BASE_FOLDER& folder, const FILE_NAME& name, co
     document_name = name;
     document_name += extension;
     auto stream = std::make_unique<REPLACING_FILE_OUTPUT_STREAM>();
-    if (!stream->open(folder, name, SYMBOL(extension), SYMBOL("w"), 0)) {
+    if (!stream->open(folder, name, SYMBOL(extension), FILE_MODE::TEXT_WRITE, 0)) {
         STRING message("The file <%string#1> could not be written.");
         message.substitute_string(1, document_name);
         report_error(true, &message, 0);

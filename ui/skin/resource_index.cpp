@@ -236,7 +236,7 @@ static bool read_folder_settings(FOLDER& folder, FILE_DESC_LIST& entries, PROPER
         entries.remove(i);
         std::vector<uint8_t> bytes;
         FILE_STREAM stream;
-        if (!stream.open_raw(folder, name, SYMBOL(".xml"), /*native_order=*/true, SYMBOL("rb")))
+        if (!stream.open_raw(folder, name, SYMBOL(".xml"), /*native_order=*/true, FILE_MODE::READ))
             return false;
         const int32_t size = stream.get_size();
         if (size > 0) {

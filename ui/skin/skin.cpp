@@ -159,7 +159,7 @@ int32_t count_skins()
 static bool parse_description_file(FOLDER& folder, const FILE_NAME& name, PROPERTY_VALUE_LIST& out)
 {
     FILE_STREAM stream;
-    if (!stream.open_raw(folder, name, SYMBOL(".xml"), /*native_order=*/true, SYMBOL("rb")))
+    if (!stream.open_raw(folder, name, SYMBOL(".xml"), /*native_order=*/true, FILE_MODE::READ))
         return false;
     const int32_t size = stream.get_size();
     if (size <= 0)
@@ -322,7 +322,7 @@ bool read_skin_cache(const STRING& name, const STRING& language, PROPERTY_VALUE_
     if (!succeeded(folder.enter_folder(FILE_NAME(language))))
         return false;
     FILE_STREAM stream;
-    if (!stream.open(folder, name, SYMBOL(".dat"), SYMBOL("rb"), SKIN_CACHE_VERSION))
+    if (!stream.open(folder, name, SYMBOL(".dat"), FILE_MODE::READ, SKIN_CACHE_VERSION))
         return false;
     if (stream.get_version() != SKIN_CACHE_VERSION)
         return false;
@@ -430,7 +430,7 @@ bool write_skin_cache(const STRING& name, const STRING& language, const PROPERTY
         return false;
     // Written beside the old file and renamed over it only when whole.
     REFERENCE_COUNTER<REPLACING_FILE_OUTPUT_STREAM> stream
-        = folder.open_replacing_output_stream(FILE_NAME(name), SYMBOL(".dat"), SYMBOL("wb"), SKIN_CACHE_VERSION);
+        = folder.open_replacing_output_stream(FILE_NAME(name), SYMBOL(".dat"), FILE_MODE::WRITE, SKIN_CACHE_VERSION);
     if (stream.is_empty())
         return false;
     if (!running_version().write(*stream) || !settings.write(*stream))

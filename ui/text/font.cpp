@@ -63,7 +63,7 @@ enum class FILE_READ { MISSING, FAILED, READ };
 static FILE_READ read_whole_file(FOLDER& folder, const FILE_NAME& name, const char* extension, std::vector<uint8_t>& out)
 {
     FILE_STREAM stream;
-    if (!stream.open_raw(folder, name, SYMBOL(extension), /*native_order=*/true, SYMBOL("rb")))
+    if (!stream.open_raw(folder, name, SYMBOL(extension), /*native_order=*/true, FILE_MODE::READ))
         return FILE_READ::MISSING;
     const int32_t size = stream.get_size();
     if (size <= 0)

@@ -1243,7 +1243,7 @@ static bool read_change_file(DATABASE& database, const STRING& name, const SYMBO
     bool restricted, CHANGE_FILE_REPORT* report)
 {
     FILE_STREAM stream;
-    if (!stream.open(folder, name, type, SYMBOL("r"), 0))
+    if (!stream.open(folder, name, type, FILE_MODE::TEXT_READ, 0))
         return false;
     const STRING shown_name = file_name_with_type(name, type);
     STRING line;

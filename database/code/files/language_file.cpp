@@ -102,11 +102,11 @@ bool DATABASE::read_language_directory(FOLDER& folder)
     if (!has_tables())
         return false;
     const char* file = LANGUAGE_FILE;
-    FILE_INPUT_STREAM stream(folder, STRING("lang_db"), dat_type(), SYMBOL("rb"), 0);
+    FILE_INPUT_STREAM stream(folder, STRING("lang_db"), dat_type(), FILE_MODE::READ, 0);
     if (!stream.is_open()) {
         // The older name of the same file.
         file = "language_database.dat";
-        (void)stream.open(folder, STRING("language_database"), dat_type(), SYMBOL("rb"), 0);
+        (void)stream.open(folder, STRING("language_database"), dat_type(), FILE_MODE::READ, 0);
     }
     if (!stream.is_open()) {
         note_file_error(LANGUAGE_FILE, "directory", -1, -1,
@@ -146,7 +146,7 @@ DATABASE_LANGUAGE* DATABASE::load_language(LANGUAGE* language, FOLDER& folder)
 {
     if (!language || language->get_block_offset() == LANGUAGE::NO_BLOCK)
         return nullptr;
-    FILE_INPUT_STREAM stream(folder, STRING("lang_db"), dat_type(), SYMBOL("rb"), 0);
+    FILE_INPUT_STREAM stream(folder, STRING("lang_db"), dat_type(), FILE_MODE::READ, 0);
     if (!stream.is_open()) {
         note_file_error(LANGUAGE_FILE, "", -1, -1, "the file is missing or does not start with a database file header");
         return nullptr;
@@ -264,7 +264,7 @@ bool DATABASE::save_language_file(FOLDER& folder)
         return true;
     if (!finish_interrupted_save(folder))
         return false;
-    REPLACING_FILE_OUTPUT_STREAM stream(folder, STRING("lang_db"), dat_type(), SYMBOL("wb"), WRITTEN_VERSION);
+    REPLACING_FILE_OUTPUT_STREAM stream(folder, STRING("lang_db"), dat_type(), FILE_MODE::WRITE, WRITTEN_VERSION);
     if (!stream.is_open()) {
         note_file_error(LANGUAGE_FILE, "", -1, -1, "the file cannot be created beside the old one");
         return false;

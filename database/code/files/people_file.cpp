@@ -323,7 +323,7 @@ bool DATABASE::load_people(FOLDER& folder, int32_t reduced, bool apply_edits, vo
         return failed_save(*this, PEOPLE_FILE, "the database has no tables");
     FILE_STREAM stream;
     (void)stream.set_buffer_capacity(DATABASE_FILE_BUFFER_SIZE);
-    if (!stream.open(folder, STRING("people_db"), dat_type(), SYMBOL("rb"), 0))
+    if (!stream.open(folder, STRING("people_db"), dat_type(), FILE_MODE::READ, 0))
         return failed_save(*this, PEOPLE_FILE, "the file is missing or does not start with a database file header");
     if (stream.get_version() != file_version) {
         char reason[120];
@@ -774,7 +774,7 @@ bool DATABASE::save_people(FOLDER& folder)
     // A save cut short would otherwise put its people file over this one.
     if (!finish_interrupted_save(folder))
         return false;
-    REPLACING_FILE_OUTPUT_STREAM stream(folder, STRING("people_db"), dat_type(), SYMBOL("wb"), WRITTEN_VERSION);
+    REPLACING_FILE_OUTPUT_STREAM stream(folder, STRING("people_db"), dat_type(), FILE_MODE::WRITE, WRITTEN_VERSION);
     if (!stream.is_open())
         return failed_save(*this, PEOPLE_FILE, "the file cannot be created beside the old one");
     if (!write_people_file(stream)) {
@@ -870,7 +870,7 @@ bool DATABASE::write_person_list(OUTPUT_STREAM& stream, const std::vector<DATABA
 bool DATABASE::load_playing_history_index(FOLDER& folder, bool reduced)
 {
     playing_history_index.clear();
-    FILE_INPUT_STREAM stream(folder, STRING("pl_hist_index"), dat_type(), SYMBOL("rb"), 0);
+    FILE_INPUT_STREAM stream(folder, STRING("pl_hist_index"), dat_type(), FILE_MODE::READ, 0);
     if (!stream.is_open())
         return false;
     uint32_t count = 0;
@@ -924,7 +924,7 @@ bool DATABASE::save_playing_history_index(FOLDER& folder)
         return true;
     if (!finish_interrupted_save(folder))
         return false;
-    REPLACING_FILE_OUTPUT_STREAM stream(folder, STRING("pl_hist_index"), dat_type(), SYMBOL("wb"), WRITTEN_VERSION);
+    REPLACING_FILE_OUTPUT_STREAM stream(folder, STRING("pl_hist_index"), dat_type(), FILE_MODE::WRITE, WRITTEN_VERSION);
     if (!stream.is_open())
         return failed_save(*this, INDEX_FILE, "the file cannot be created beside the old one");
     if (!write_playing_history_index(stream)) {

@@ -63,7 +63,7 @@ BYTES joined(std::initializer_list<BYTES> parts)
 BYTES data_part(FOLDER folder, const char* name)
 {
     FILE_STREAM stream;
-    if (!stream.open(folder, STRING(name), SYMBOL(".dat"), SYMBOL("rb"), HISTORY_FILE::VERSION))
+    if (!stream.open(folder, STRING(name), SYMBOL(".dat"), FILE_MODE::READ, HISTORY_FILE::VERSION))
         return { 0xEE };
     BYTES bytes(size_t(stream.get_size()));
     if (!bytes.empty()) {
@@ -78,7 +78,7 @@ void write_pair(FOLDER folder, const BYTES& index, const BYTES& data)
 {
     for (const auto& [name, bytes] : { std::pair { "pl_hist_id", &index }, std::pair { "pl_hist_dt", &data } }) {
         FILE_STREAM stream;
-        ASSERT_TRUE(stream.open(folder, STRING(name), SYMBOL(".dat"), SYMBOL("wb"), HISTORY_FILE::VERSION));
+        ASSERT_TRUE(stream.open(folder, STRING(name), SYMBOL(".dat"), FILE_MODE::WRITE, HISTORY_FILE::VERSION));
         if (!bytes->empty()) {
             ASSERT_TRUE(stream.write(bytes->data(), int32_t(bytes->size())));
         }

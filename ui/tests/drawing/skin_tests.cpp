@@ -149,7 +149,7 @@ TEST_F(SKIN_LOAD_TEST, a_cache_of_another_version_a_truncated_one_or_a_foreign_o
     // The program version follows the header, field by field.
     FILE_STREAM stream;
     FOLDER folder(STRING(path.substr(0, path.rfind('/') + 1).c_str()));
-    ASSERT_TRUE(stream.open(folder, STRING("alpha"), SYMBOL(".dat"), SYMBOL("rb"), 3));
+    ASSERT_TRUE(stream.open(folder, STRING("alpha"), SYMBOL(".dat"), FILE_MODE::READ, 3));
     uint8_t version_bytes[9] = {};
     ASSERT_TRUE(stream.read(version_bytes, 9));
     const VERSION running = get_kernel() ? get_kernel()->get_version() : VERSION();
