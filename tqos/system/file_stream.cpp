@@ -95,6 +95,33 @@ bool FILE_STREAM::note_write(bool written)
 
 // [SECTION] Opening and closing
 
+const char* describe_open_fault(FILE_OPEN_FAULT fault)
+{
+    switch (fault) {
+    case FILE_OPEN_FAULT::NONE:
+        break;
+    case FILE_OPEN_FAULT::UNKNOWN_MODE:
+        return "the file cannot be opened in the mode asked for";
+    case FILE_OPEN_FAULT::MISSING:
+        return "the file is missing";
+    case FILE_OPEN_FAULT::UNREADABLE:
+        return "the file is there but cannot be read";
+    case FILE_OPEN_FAULT::CANNOT_CREATE:
+        return "the file cannot be created";
+    case FILE_OPEN_FAULT::EMPTY:
+        return "the file is empty";
+    case FILE_OPEN_FAULT::BAD_HEADER:
+        return "the file ends inside its header";
+    case FILE_OPEN_FAULT::WRONG_TYPE:
+        return "the file's header names another type of file";
+    case FILE_OPEN_FAULT::WRONG_VERSION:
+        return "the file's version is not the one asked for";
+    case FILE_OPEN_FAULT::WRITE_FAILED:
+        return "the file's header could not be written";
+    }
+    return "";
+}
+
 FILE_STREAM::FILE_STREAM()
 {
     get_flags().set(STREAM_FLAGS::IS_FILE);
@@ -156,21 +183,33 @@ bool FILE_STREAM::open_platform_file(BASE_FOLDER& folder, const STRING& name, co
     return open_file_in_folder(file, folder, name, extension, platform_mode);
 }
 
+FILE_OPEN_FAULT FILE_STREAM::fault_of_unopened_file(BASE_FOLDER& folder, const STRING& name,
+    const SYMBOL& extension, FILE_MODE kind) const
+{
+    if (open_fault != FILE_OPEN_FAULT::NONE)
+        return open_fault;
+    if (kind != FILE_MODE::READ && kind != FILE_MODE::TEXT_READ)
+        return FILE_OPEN_FAULT::CANNOT_CREATE;
+    return succeeded(folder.find_file(FILE_NAME(name), extension)) ? FILE_OPEN_FAULT::UNREADABLE
+                                                                     : FILE_OPEN_FAULT::MISSING;
+}
+
 bool FILE_STREAM::open(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
     FILE_MODE kind, uint16_t requested_version)
 {
     if (is_open())
         close();
+    open_fault = FILE_OPEN_FAULT::NONE;
     empty_buffer();
     if (!is_known_mode(kind))
-        return false;
+        return abandon(FILE_OPEN_FAULT::UNKNOWN_MODE);
     prepare_buffer(kind == FILE_MODE::READ || kind == FILE_MODE::WRITE);
 
     const bool may_create = kind == FILE_MODE::UPDATE || kind == FILE_MODE::APPEND;
     bool created = false;
     if (!open_platform_file(folder, name, extension, platform_mode_for(kind))) {
         if (!may_create || !open_platform_file(folder, name, extension, PLATFORM_OPEN_MODE::CREATE_FOR_UPDATE))
-            return false;
+            return abandon(fault_of_unopened_file(folder, name, extension, kind));
         created = true;
     }
     mode = kind;
@@ -182,33 +221,27 @@ bool FILE_STREAM::open(BASE_FOLDER& folder, const STRING& name, const SYMBOL& ex
     file_type = extension_type;
 
     if (kind == FILE_MODE::WRITE || created) {
-        if (!write_header()) {
-            abandon();
-            return false;
-        }
-    } else if (kind == FILE_MODE::READ) {
-        if (!read_header() || (requested_version != 0 && version != requested_version)) {
-            abandon();
-            return false;
-        }
-    } else if (kind == FILE_MODE::UPDATE) {
-        if (!read_header() || !file.seek(0, PLATFORM_SEEK::FROM_END)) {
-            abandon();
-            return false;
-        }
+        if (!write_header())
+            return abandon(FILE_OPEN_FAULT::WRITE_FAILED);
+    } else if (kind == FILE_MODE::READ || kind == FILE_MODE::UPDATE) {
+        if (file.get_size() == 0)
+            return abandon(FILE_OPEN_FAULT::EMPTY);
+        if (!read_header())
+            return abandon(FILE_OPEN_FAULT::BAD_HEADER);
     }
     // A versioned file must carry the type of its extension.
-    if (file_type != extension_type) {
-        abandon();
-        return false;
-    }
+    if (file_type != extension_type)
+        return abandon(FILE_OPEN_FAULT::WRONG_TYPE);
+    if (kind == FILE_MODE::READ && requested_version != 0 && version != requested_version)
+        return abandon(FILE_OPEN_FAULT::WRONG_VERSION);
+    if (kind == FILE_MODE::UPDATE && !created && !file.seek(0, PLATFORM_SEEK::FROM_END))
+        return abandon(FILE_OPEN_FAULT::UNREADABLE);
 
     if (kind == FILE_MODE::TEXT_READ) {
         uint8_t mark[2];
-        if (read_raw(mark, 1, 2) != 2) {
-            abandon(); // an empty or one-byte text file
-            return false;
-        }
+        const int32_t got = read_raw(mark, 1, 2);
+        if (got != 2)
+            return abandon(got == 0 ? FILE_OPEN_FAULT::EMPTY : FILE_OPEN_FAULT::BAD_HEADER);
         const uint16_t unit = uint16_t(mark[0] | mark[1] << 8);
         get_flags().clear(STREAM_FLAGS::EIGHT_BIT_TEXT);
         if (unit == 0xFEFF) {
@@ -219,20 +252,16 @@ bool FILE_STREAM::open(BASE_FOLDER& folder, const STRING& name, const SYMBOL& ex
             // No mark: 8-bit text, read again from its first byte.
             set_swapped(false);
             get_flags().set(STREAM_FLAGS::EIGHT_BIT_TEXT);
-            if (!file.seek(0, PLATFORM_SEEK::FROM_START)) {
-                abandon();
-                return false;
-            }
+            if (!file.seek(0, PLATFORM_SEEK::FROM_START))
+                return abandon(FILE_OPEN_FAULT::UNREADABLE);
         }
         return true;
     }
     const bool new_text = kind == FILE_MODE::TEXT_WRITE || (kind == FILE_MODE::APPEND && file.get_size() == 0);
     if (new_text && !get_flags().is_set(STREAM_FLAGS::EIGHT_BIT_TEXT)) {
         static const uint8_t mark[2] = { 0xFF, 0xFE };
-        if (write_raw(mark, 1, 2) != 2) {
-            abandon();
-            return false;
-        }
+        if (write_raw(mark, 1, 2) != 2)
+            return abandon(FILE_OPEN_FAULT::WRITE_FAILED);
     }
     return true;
 }
@@ -242,24 +271,23 @@ bool FILE_STREAM::open_raw(BASE_FOLDER& folder, const STRING& name, const SYMBOL
 {
     if (is_open())
         close();
+    open_fault = FILE_OPEN_FAULT::NONE;
     if (!is_known_mode(kind))
-        return false;
+        return abandon(FILE_OPEN_FAULT::UNKNOWN_MODE);
     prepare_buffer(kind == FILE_MODE::READ || kind == FILE_MODE::WRITE);
     header_flags = 0;
     const bool may_create = kind == FILE_MODE::UPDATE || kind == FILE_MODE::APPEND;
     if (!open_platform_file(folder, name, extension, platform_mode_for(kind))) {
         if (!may_create || !open_platform_file(folder, name, extension, PLATFORM_OPEN_MODE::CREATE_FOR_UPDATE))
-            return false;
+            return abandon(fault_of_unopened_file(folder, name, extension, kind));
     }
     mode = kind;
     data_start = 0;
     write_failed = false;
     pushed_back_char = -1;
     // An update must keep the byte order the stream had.
-    if (kind == FILE_MODE::UPDATE && native_order == is_swapped()) {
-        abandon();
-        return false;
-    }
+    if (kind == FILE_MODE::UPDATE && native_order == is_swapped())
+        return abandon(FILE_OPEN_FAULT::UNKNOWN_MODE);
     set_swapped(!native_order);
     empty_buffer();
     return true;
@@ -280,9 +308,11 @@ void FILE_STREAM::close()
     reset_after_close();
 }
 
-void FILE_STREAM::abandon()
+bool FILE_STREAM::abandon(FILE_OPEN_FAULT fault)
 {
     close();
+    open_fault = fault;
+    return false;
 }
 
 bool FILE_STREAM::close_checked()
@@ -805,8 +835,10 @@ PRIVATE_TEXT_FILE_OUTPUT_STREAM::~PRIVATE_TEXT_FILE_OUTPUT_STREAM() = default;
 bool PRIVATE_TEXT_FILE_OUTPUT_STREAM::open_platform_file(BASE_FOLDER& folder, const STRING& name,
     const SYMBOL& extension, PLATFORM_OPEN_MODE platform_mode)
 {
-    if (platform_mode != PLATFORM_OPEN_MODE::WRITE)
+    if (platform_mode != PLATFORM_OPEN_MODE::WRITE) {
+        refuse_mode();
         return false;
+    }
     return open_file_in_folder(get_platform_file(), folder, name, extension, PLATFORM_OPEN_MODE::WRITE_PRIVATE);
 }
 
@@ -831,8 +863,10 @@ bool REPLACING_FILE_OUTPUT_STREAM::open_platform_file(BASE_FOLDER& folder, const
     const SYMBOL& extension, PLATFORM_OPEN_MODE platform_mode)
 {
     discard_new_file();
-    if (platform_mode != PLATFORM_OPEN_MODE::WRITE)
-        return false; // updating in place cannot keep the old file
+    if (platform_mode != PLATFORM_OPEN_MODE::WRITE) {
+        refuse_mode(); // updating in place cannot keep the old file
+        return false;
+    }
     auto* file_system_folder = dynamic_cast<FOLDER*>(&folder);
     if (!file_system_folder)
         return false;

@@ -66,6 +66,26 @@ enum class FILE_MODE : uint8_t {
     TEXT_WRITE, // "w": UTF-16 text
 };
 
+// Why the last open or open_raw of a stream failed; NONE after one that
+// succeeded.
+enum class FILE_OPEN_FAULT : uint8_t {
+    NONE,
+    UNKNOWN_MODE,  // the mode is none of FILE_MODE's, or one this stream does not open in
+    MISSING,       // a reading mode found no file of that name
+    UNREADABLE,    // the file is there but could not be opened, read or positioned
+    CANNOT_CREATE, // a writing mode could not make the file
+    EMPTY,         // the file holds no byte
+    BAD_HEADER,    // the file ends before its header (or byte-order mark) does
+    WRONG_TYPE,    // the header's file type is not the extension's
+    WRONG_VERSION, // the header's version is not the one asked for
+    WRITE_FAILED,  // the header or the byte-order mark did not reach the file
+};
+
+// The fault as a clause that names the file, for an error message: "the
+// file is missing", "the file's version is not the one asked for" ...
+// Empty for NONE.
+const char* describe_open_fault(FILE_OPEN_FAULT fault);
+
 class FILE_STREAM : public STREAM {
 public:
     static constexpr int32_t BUFFER_SIZE = 4096;
@@ -86,7 +106,7 @@ public:
     // extension's, and the version the one asked for unless that is 0.
     // TEXT_READ reads the byte-order mark; TEXT_WRITE writes FF FE (not for a
     // stream that last read 8-bit text). False, with the stream closed, on
-    // any failure.
+    // any failure: get_open_fault() tells which.
     [[nodiscard]] bool open(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, FILE_MODE mode,
         uint16_t version);
     // Opens without a header; `native_order` false makes every value
@@ -94,6 +114,7 @@ public:
     [[nodiscard]] bool open_raw(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
         bool native_order, FILE_MODE mode);
     bool is_open() const { return file.is_open(); }
+    FILE_OPEN_FAULT get_open_fault() const { return open_fault; }
     // The size of the buffer of modes READ and WRITE, for a stream not yet
     // open: BUFFER_SIZE unless set larger. A stream that moves many
     // megabytes in one go (a database file) takes a larger one, so that it
@@ -189,6 +210,9 @@ protected:
         PLATFORM_OPEN_MODE platform_mode);
     // The platform file itself, for the subclasses.
     PLATFORM_FILE& get_platform_file() { return file; }
+    // For an open_platform_file that refuses the mode: open then answers
+    // UNKNOWN_MODE rather than taking the refusal for a missing file.
+    void refuse_mode() { open_fault = FILE_OPEN_FAULT::UNKNOWN_MODE; }
 
 private:
     // The file offset of the next byte, header included, as the open read
@@ -224,12 +248,17 @@ private:
     bool read_header();
     bool read_old_header();
     void reset_after_close();
-    // Closes without writing anything out: for a failed open.
-    void abandon();
+    // Closes without writing anything out, noting why: for a failed open.
+    // Answers false, for the open to pass on.
+    bool abandon(FILE_OPEN_FAULT fault);
+    // After open_platform_file failed: why, unless it said so itself.
+    FILE_OPEN_FAULT fault_of_unopened_file(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
+        FILE_MODE kind) const;
     bool note_write(bool written);
 
     PLATFORM_FILE file;
     FILE_MODE mode = FILE_MODE::TEXT_READ;
+    FILE_OPEN_FAULT open_fault = FILE_OPEN_FAULT::NONE;
     uint8_t run_byte = 0;
     uint8_t run_count = 0;
     int32_t buffer_position = 0;

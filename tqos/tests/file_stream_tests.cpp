@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,107 @@ TEST(FILE_STREAM, reading_checks_type_and_version)
     scratch.write("short.dat", BYTES { 0x02, 0x01, 0x74 });
     FILE_STREAM truncated(folder, "short", SYMBOL(".dat"), FILE_MODE::READ, 0);
     EXPECT_FALSE(truncated.is_open());
+}
+
+TEST(FILE_STREAM, a_failed_open_names_its_fault)
+{
+    SCRATCH_FOLDER scratch;
+    scratch.write("people_db.dat", concatenated({ DAT_299_HEADER, { 7, 0, 0, 0 } }));
+    scratch.write("people_db.edt", concatenated({ DAT_299_HEADER, { 7, 0, 0, 0 } }));
+    scratch.write("empty.dat", BYTES {});
+    scratch.write("short.dat", BYTES { 0x02, 0x01, 0x74, 0x61 });
+    scratch.write("empty.txt", BYTES {});
+    scratch.write("one.txt", BYTES { 'a' });
+    scratch.make_folder("blocked.dat");
+    FOLDER folder = scratch.folder();
+
+    enum class STREAM_KIND { PLAIN, RAW, REPLACING };
+    struct CASE {
+        const char* what;
+        STREAM_KIND kind;
+        const char* name;
+        const char* extension;
+        FILE_MODE mode;
+        uint16_t version;
+        FILE_OPEN_FAULT expected;
+    };
+    const CASE cases[] = {
+        { "a good file", STREAM_KIND::PLAIN, "people_db", ".dat", FILE_MODE::READ, 299, FILE_OPEN_FAULT::NONE },
+        { "no such file", STREAM_KIND::PLAIN, "absent", ".dat", FILE_MODE::READ, 0, FILE_OPEN_FAULT::MISSING },
+        { "no such text file", STREAM_KIND::PLAIN, "absent", ".txt", FILE_MODE::TEXT_READ, 0,
+            FILE_OPEN_FAULT::MISSING },
+        { "no such raw file", STREAM_KIND::RAW, "absent", ".pcx", FILE_MODE::READ, 0, FILE_OPEN_FAULT::MISSING },
+        { "no byte at all", STREAM_KIND::PLAIN, "empty", ".dat", FILE_MODE::READ, 0, FILE_OPEN_FAULT::EMPTY },
+        { "an update of no byte", STREAM_KIND::PLAIN, "empty", ".dat", FILE_MODE::UPDATE, 0,
+            FILE_OPEN_FAULT::EMPTY },
+        { "an empty text file", STREAM_KIND::PLAIN, "empty", ".txt", FILE_MODE::TEXT_READ, 0,
+            FILE_OPEN_FAULT::EMPTY },
+        { "cut inside the header", STREAM_KIND::PLAIN, "short", ".dat", FILE_MODE::READ, 0,
+            FILE_OPEN_FAULT::BAD_HEADER },
+        { "one byte of text, no room for a mark", STREAM_KIND::PLAIN, "one", ".txt", FILE_MODE::TEXT_READ, 0,
+            FILE_OPEN_FAULT::BAD_HEADER },
+        { "a .dat header under .edt", STREAM_KIND::PLAIN, "people_db", ".edt", FILE_MODE::READ, 0,
+            FILE_OPEN_FAULT::WRONG_TYPE },
+        { "updated under .edt", STREAM_KIND::PLAIN, "people_db", ".edt", FILE_MODE::UPDATE, 0,
+            FILE_OPEN_FAULT::WRONG_TYPE },
+        { "version 299 asked as 300", STREAM_KIND::PLAIN, "people_db", ".dat", FILE_MODE::READ, 300,
+            FILE_OPEN_FAULT::WRONG_VERSION },
+        { "a folder where the file goes", STREAM_KIND::PLAIN, "blocked", ".dat", FILE_MODE::WRITE, 1,
+            FILE_OPEN_FAULT::CANNOT_CREATE },
+        { "a folder where the raw file goes", STREAM_KIND::RAW, "blocked", ".dat", FILE_MODE::WRITE, 0,
+            FILE_OPEN_FAULT::CANNOT_CREATE },
+        { "no mode of FILE_MODE's", STREAM_KIND::PLAIN, "people_db", ".dat", FILE_MODE(42), 0,
+            FILE_OPEN_FAULT::UNKNOWN_MODE },
+        { "a raw open in no mode of FILE_MODE's", STREAM_KIND::RAW, "people_db", ".dat", FILE_MODE(42), 0,
+            FILE_OPEN_FAULT::UNKNOWN_MODE },
+        { "a save that would update in place", STREAM_KIND::REPLACING, "people_db", ".dat", FILE_MODE::UPDATE, 0,
+            FILE_OPEN_FAULT::UNKNOWN_MODE },
+        { "a save opened for reading", STREAM_KIND::REPLACING, "people_db", ".dat", FILE_MODE::READ, 0,
+            FILE_OPEN_FAULT::UNKNOWN_MODE },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        FILE_STREAM plain;
+        REPLACING_FILE_OUTPUT_STREAM replacing;
+        FILE_STREAM& stream = c.kind == STREAM_KIND::REPLACING ? replacing : plain;
+        const bool opened = c.kind == STREAM_KIND::RAW
+            ? stream.open_raw(folder, c.name, SYMBOL(c.extension), true, c.mode)
+            : stream.open(folder, c.name, SYMBOL(c.extension), c.mode, c.version);
+        EXPECT_EQ(opened, c.expected == FILE_OPEN_FAULT::NONE);
+        EXPECT_EQ(stream.is_open(), opened);
+        EXPECT_EQ(stream.get_open_fault(), c.expected);
+    }
+    EXPECT_EQ(scratch.read("people_db.dat"), concatenated({ DAT_299_HEADER, { 7, 0, 0, 0 } }))
+        << "a refused save leaves the file alone";
+
+    // The byte-order mark that does not reach the file.
+    {
+        FILE_STREAM stream;
+        SCOPED_WRITE_LIMIT disk_full(1);
+        EXPECT_FALSE(stream.open(folder, "full", SYMBOL(".txt"), FILE_MODE::TEXT_WRITE, 0));
+        EXPECT_EQ(stream.get_open_fault(), FILE_OPEN_FAULT::WRITE_FAILED);
+    }
+    // The next open starts afresh.
+    FILE_STREAM stream;
+    EXPECT_FALSE(stream.open(folder, "absent", SYMBOL(".dat"), FILE_MODE::READ, 0));
+    ASSERT_TRUE(stream.open(folder, "people_db", SYMBOL(".dat"), FILE_MODE::READ, 0));
+    EXPECT_EQ(stream.get_open_fault(), FILE_OPEN_FAULT::NONE);
+}
+
+TEST(FILE_STREAM, each_open_fault_has_its_own_words)
+{
+    const FILE_OPEN_FAULT faults[] = { FILE_OPEN_FAULT::UNKNOWN_MODE, FILE_OPEN_FAULT::MISSING,
+        FILE_OPEN_FAULT::UNREADABLE, FILE_OPEN_FAULT::CANNOT_CREATE, FILE_OPEN_FAULT::EMPTY,
+        FILE_OPEN_FAULT::BAD_HEADER, FILE_OPEN_FAULT::WRONG_TYPE, FILE_OPEN_FAULT::WRONG_VERSION,
+        FILE_OPEN_FAULT::WRITE_FAILED };
+    std::vector<std::string> seen;
+    for (const FILE_OPEN_FAULT fault : faults) {
+        const std::string text = describe_open_fault(fault);
+        EXPECT_EQ(text.rfind("the file", 0), 0u) << text;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), text), 0) << text;
+        seen.push_back(text);
+    }
+    EXPECT_STREQ(describe_open_fault(FILE_OPEN_FAULT::NONE), "");
 }
 
 TEST(FILE_STREAM, reads_older_headers_and_swapped_files)

@@ -734,7 +734,7 @@ bool DATABASE::load_database(FOLDER& folder, bool server, bool count_only, uint1
     FILE_STREAM stream;
     (void)stream.set_buffer_capacity(DATABASE_FILE_BUFFER_SIZE);
     if (!stream.open(folder, STRING(main_file_name(server)), SYMBOL(".dat"), FILE_MODE::READ, 0)) {
-        note_file_error(file_name, "", -1, 0, "the file could not be opened as a database file");
+        note_file_error(file_name, "", -1, 0, describe_open_fault(stream.get_open_fault()));
         return false;
     }
     file_version = stream.get_version();

@@ -104,14 +104,16 @@ bool DATABASE::read_language_directory(FOLDER& folder)
     const char* file = LANGUAGE_FILE;
     FILE_INPUT_STREAM stream(folder, STRING("lang_db"), dat_type(), FILE_MODE::READ, 0);
     if (!stream.is_open()) {
+        const FILE_OPEN_FAULT lang_db_fault = stream.get_open_fault();
         // The older name of the same file.
         file = "language_database.dat";
-        (void)stream.open(folder, STRING("language_database"), dat_type(), FILE_MODE::READ, 0);
-    }
-    if (!stream.is_open()) {
-        note_file_error(LANGUAGE_FILE, "directory", -1, -1,
-            "neither lang_db.dat nor language_database.dat opens as a database file");
-        return false;
+        if (!stream.open(folder, STRING("language_database"), dat_type(), FILE_MODE::READ, 0)) {
+            char reason[200];
+            std::snprintf(reason, sizeof reason, "lang_db.dat: %s; language_database.dat: %s",
+                describe_open_fault(lang_db_fault), describe_open_fault(stream.get_open_fault()));
+            note_file_error(LANGUAGE_FILE, "directory", -1, -1, reason);
+            return false;
+        }
     }
     const int32_t count_offset = file_offset_of(stream);
     uint8_t count = 0;
@@ -148,7 +150,7 @@ DATABASE_LANGUAGE* DATABASE::load_language(LANGUAGE* language, FOLDER& folder)
         return nullptr;
     FILE_INPUT_STREAM stream(folder, STRING("lang_db"), dat_type(), FILE_MODE::READ, 0);
     if (!stream.is_open()) {
-        note_file_error(LANGUAGE_FILE, "", -1, -1, "the file is missing or does not start with a database file header");
+        note_file_error(LANGUAGE_FILE, "", -1, -1, describe_open_fault(stream.get_open_fault()));
         return nullptr;
     }
     const uint32_t offset = language->get_block_offset();

@@ -324,7 +324,7 @@ bool DATABASE::load_people(FOLDER& folder, int32_t reduced, bool apply_edits, vo
     FILE_STREAM stream;
     (void)stream.set_buffer_capacity(DATABASE_FILE_BUFFER_SIZE);
     if (!stream.open(folder, STRING("people_db"), dat_type(), FILE_MODE::READ, 0))
-        return failed_save(*this, PEOPLE_FILE, "the file is missing or does not start with a database file header");
+        return failed_save(*this, PEOPLE_FILE, describe_open_fault(stream.get_open_fault()));
     if (stream.get_version() != file_version) {
         char reason[120];
         std::snprintf(reason, sizeof reason, "the file's version %u is not the main file's version %u",

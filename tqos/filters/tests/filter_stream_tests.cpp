@@ -371,6 +371,36 @@ TEST(FILTER_FILE, a_written_file_is_the_header_and_the_list_and_reads_back)
     EXPECT_EQ(read.get(0)->get_rule_count(), 2);
 }
 
+TEST(FILTER_FILE, a_file_that_does_not_open_is_refused_with_the_reason)
+{
+    struct CASE {
+        const char* what;
+        bool present;
+        BYTES bytes;
+        const char16_t* reason;
+    };
+    const CASE cases[] = {
+        { "no file", false, {}, u"filter file mine.flt: the file is missing" },
+        { "no byte", true, {}, u"filter file mine.flt: the file is empty" },
+        { "cut in the header", true, { 0x02, 0x01, 't', 'l' }, u"filter file mine.flt: the file ends inside its header" },
+        { "a .dat file's header", true, { 0x02, 0x01, 't', 'a', 'd', '.', 0x01, 0x00, 0x00, 0, 0, 0, 0 },
+            u"filter file mine.flt: the file's header names another type of file" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        TEMPORARY_FOLDER temporary;
+        if (c.present) {
+            std::ofstream file(temporary.path + "/mine.flt", std::ios::binary);
+            file.write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+        }
+        FOLDER folder(STRING((temporary.path + "/").c_str()));
+        FILTER_LIST read;
+        STRING error;
+        EXPECT_FALSE(read_filter_file(folder, STRING("mine"), SYMBOL(".flt"), read, error));
+        EXPECT_EQ(std::u16string(error.view()), c.reason);
+    }
+}
+
 TEST(FILTER_FILE, a_damaged_file_is_refused_with_its_name_and_place_and_an_unwritable_one_keeps_the_old)
 {
     REGISTERED_TEST_FILTER registered;
