@@ -19,7 +19,7 @@ bool nearest_offset_reading(const ACTUAL_PLAYER& player, int8_t old_offset, int3
     bool found = false;
     int32_t best_distance = 0;
     for (int32_t candidate = -128; candidate <= 127; ++candidate) {
-        if (player.get_player_rating(int8_t(candidate), true) != shown)
+        if (player.get_player_rating(int8_t(candidate), /*twenty_scale=*/true) != shown)
             continue;
         const int32_t distance = std::abs(candidate - int32_t(old_offset));
         if (found && distance >= best_distance)
@@ -52,7 +52,7 @@ int32_t shown_attribute(const ACTUAL_PLAYER& player, int32_t entry)
     int32_t shown = 0;
     if (entry >= FIRST_PLAYING_ATTRIBUTE)
         return shown_playing_attribute(player, entry, shown) ? shown : 0;
-    return player.get_attribute(int8_t(entry), true, false);
+    return player.get_attribute(int8_t(entry), /*scaled=*/true, /*clamped=*/false);
 }
 
 bool stored_attribute_byte(const ACTUAL_PLAYER& player, int32_t entry, int32_t shown, int8_t& byte)

@@ -77,7 +77,7 @@ DATABASE_EDIT_HISTORY::DATABASE_EDIT_HISTORY() = default;
 
 DATABASE_EDIT_HISTORY::~DATABASE_EDIT_HISTORY()
 {
-    clear(true);
+    clear(/*free_memory=*/true);
 }
 
 DATABASE_EDIT* DATABASE_EDIT_HISTORY::get_edit(int32_t index) const
@@ -160,7 +160,7 @@ bool DATABASE_EDIT_HISTORY::record_edit_value_at(TYPED_VALUE* value, int32_t ind
     }
     drop_redo_steps();
     if (get_step_count() >= MAXIMUM_STEPS)
-        drop_oldest_steps(STEPS_DROPPED_AT_LIMIT, true);
+        drop_oldest_steps(STEPS_DROPPED_AT_LIMIT, /*keep_groups_whole=*/true);
     if (edit->is_group_marker()) {
         delete value;
         append_step(index);
@@ -172,7 +172,7 @@ bool DATABASE_EDIT_HISTORY::record_edit_value_at(TYPED_VALUE* value, int32_t ind
     if (edit->get_count() >= MAXIMUM_VALUES) {
         const auto first = std::find(steps.begin(), steps.end(), index);
         if (first != steps.end())
-            drop_oldest_steps(int32_t(first - steps.begin()) + 1, false);
+            drop_oldest_steps(int32_t(first - steps.begin()) + 1, /*keep_groups_whole=*/false);
     }
     // Past its last doubling an owning list grows by one value per add,
     // copying itself each time: an edit that far on takes all the room it
@@ -198,7 +198,7 @@ void DATABASE_EDIT_HISTORY::drop_values_after_current(DATABASE_EDIT& edit)
 {
     const int16_t last = int16_t(edit.get_count() - 1);
     if (edit.current_value_index < last)
-        edit.remove_range(int16_t(edit.current_value_index + 1), last, true);
+        edit.remove_range(int16_t(edit.current_value_index + 1), last, /*delete_removed=*/true);
 }
 
 void DATABASE_EDIT_HISTORY::drop_redo_steps()
@@ -298,7 +298,7 @@ void DATABASE_EDIT_HISTORY::drop_oldest_steps(int32_t count, bool keep_groups_wh
         DATABASE_EDIT* edit = edits[size_t(named[first])];
         const int16_t taken = int16_t(std::min<size_t>(end - first, size_t(edit->get_count() - 1)));
         if (!edit->is_group_marker() && taken > 0) {
-            edit->remove_range(0, int16_t(taken - 1), true);
+            edit->remove_range(0, int16_t(taken - 1), /*delete_removed=*/true);
             edit->current_value_index = int16_t(std::max(0, edit->current_value_index - taken));
         }
         first = end;

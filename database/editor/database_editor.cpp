@@ -69,7 +69,7 @@ void DATABASE_EDITOR::read_settings()
 
     int8_t currency = 0;
     TYPED_VALUE stored;
-    if (get_setting(SYMBOL("Currency"), stored, TYPED_VALUE(), false, true))
+    if (get_setting(SYMBOL("Currency"), stored, TYPED_VALUE(), /*write_default=*/false, /*use_store=*/true))
         currency = stored.as_char();
     if (currency < 0 || currency >= CURRENCY_COUNT)
         currency = 0;
@@ -77,7 +77,7 @@ void DATABASE_EDITOR::read_settings()
 
     uint8_t date_format = 0;
     TYPED_VALUE stored_format;
-    if (get_setting(SYMBOL("Date Format"), stored_format, TYPED_VALUE(), false, true))
+    if (get_setting(SYMBOL("Date Format"), stored_format, TYPED_VALUE(), /*write_default=*/false, /*use_store=*/true))
         date_format = uint8_t(stored_format.as_char());
     select_date_format(date_format);
 }
@@ -320,8 +320,8 @@ bool DATABASE_EDITOR::undo()
         return false;
     DATABASE_EDIT* edit = history->take_undo_step();
     if (!edit->is_group_marker())
-        return apply_edit_step(edit, true);
-    return replay_group(true);
+        return apply_edit_step(edit, /*undo=*/true);
+    return replay_group(/*undo=*/true);
 }
 
 bool DATABASE_EDITOR::redo()
@@ -330,8 +330,8 @@ bool DATABASE_EDITOR::redo()
         return false;
     DATABASE_EDIT* edit = history->take_redo_step();
     if (!edit->is_group_marker())
-        return apply_edit_step(edit, false);
-    return replay_group(false);
+        return apply_edit_step(edit, /*undo=*/false);
+    return replay_group(/*undo=*/false);
 }
 
 bool DATABASE_EDITOR::undo_all()
@@ -341,7 +341,7 @@ bool DATABASE_EDITOR::undo_all()
     state = STATE_UNDOING_ALL;
     while (history->get_step_position() >= 0)
         undo();
-    history->clear(true);
+    history->clear(/*free_memory=*/true);
     state = STATE_IDLE;
     EVENT event(EVENT_RECORDS_CHANGED, 0);
     send_to_screen_process(&event);

@@ -93,7 +93,7 @@ int32_t DATABASE_EDITOR::run()
             loaded = true;
             set_modified(false);
             if (history)
-                history->clear(true);
+                history->clear(/*free_memory=*/true);
         }
         state = STATE_LOAD_FINISHING;
         break;
@@ -201,7 +201,7 @@ void DATABASE_EDITOR::forget_replaced_database()
     // emptied in place and fill again from this one at their next read.
     get_list_data_item_list()->reset_all_lists();
     if (history)
-        history->clear(true);
+        history->clear(/*free_memory=*/true);
 }
 
 // [SECTION] The save pass
@@ -292,7 +292,7 @@ void DATABASE_EDITOR::reset_database(bool notify)
     // database at their next read.
     get_list_data_item_list()->reset_all_lists();
     if (history)
-        history->clear(true);
+        history->clear(/*free_memory=*/true);
     loaded = false;
     state = previous_state;
 }

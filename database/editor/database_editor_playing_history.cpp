@@ -102,7 +102,7 @@ static void keep_table_in_step(DATABASE_EDITOR& editor, DATABASE_TABLE<PLAYING_H
         PLAYING_HISTORY* held = table.get(i);
         if (held && held->get_person() == person && !in_list(held)) {
             TYPED_VALUE none;
-            (void)editor.store_playing_history(held, &none, false);
+            (void)editor.store_playing_history(held, &none, /*record_undo=*/false);
         }
     }
     for (const PLAYING_HISTORY* record : records) {

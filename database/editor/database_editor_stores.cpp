@@ -59,12 +59,12 @@ bool DATABASE_EDITOR::put_record(DATABASE_TABLE_BASE& table, DATABASE_RECORD* ol
         DATABASE_RECORD* replaced = table.get_record(index);
         if (replaced && replaced != new_record)
             keep_removed_record(replaced);
-        return table.put_record_at(new_record, index, false);
+        return table.put_record_at(new_record, index, /*delete_replaced=*/false);
     }
     const int32_t index = old_record->get_table_index();
     if (index < 0 || index >= table.get_count() || table.get_record(index) != old_record)
         return false;
-    table.put_record_at(nullptr, index, false);
+    table.put_record_at(nullptr, index, /*delete_replaced=*/false);
     // The slot emptied, the record keeps its index, so that storing it
     // again puts it back there. A deletion takes records out through
     // take_out_of_table instead.
@@ -80,7 +80,7 @@ bool DATABASE_EDITOR::take_out_of_table(int32_t record_type, DATABASE_RECORD* re
     const int32_t index = record ? record->get_table_index() : -1;
     if (!table || index < 0 || index >= table->get_count() || table->get_record(index) != record)
         return false;
-    table->put_record_at(nullptr, index, false);
+    table->put_record_at(nullptr, index, /*delete_replaced=*/false);
     // Out of its table a record has no index: whatever still names it then
     // writes none rather than the slot another record takes next.
     record->set_table_index(-1);
@@ -102,7 +102,7 @@ bool DATABASE_EDITOR::put_back_in_table(int32_t record_type, DATABASE_RECORD* re
     // A save closed the slot up since, or another record took it: the end
     // will do, as the next save sorts the table anyway.
     if (slot >= 0 && slot < table->get_count() && !table->get_record(slot))
-        table->put_record_at(record, slot, false);
+        table->put_record_at(record, slot, /*delete_replaced=*/false);
     else
         table->append_record(record);
     set_modified(true);

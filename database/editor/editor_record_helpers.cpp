@@ -36,7 +36,7 @@ int compare_person_names(const void* a, const void* b)
     const auto* second = dynamic_cast<const PERSON_NAME*>(record_in_slot(b));
     if (!first || !second)
         return 0;
-    const int32_t by_text = first->get_name().compare(second->get_name(), true);
+    const int32_t by_text = first->get_name().compare(second->get_name(), /*case_sensitive=*/true);
     if (by_text != 0)
         return sign_of(by_text);
     const NATION* first_nation = first->get_nation();
@@ -58,7 +58,7 @@ int compare_people_reversed(const void* a, const void* b)
 {
     const STRING first = text_of(record_in_slot(a), "reversed").without_accents();
     const STRING second = text_of(record_in_slot(b), "reversed").without_accents();
-    return sign_of(first.compare(second, true));
+    return sign_of(first.compare(second, /*case_sensitive=*/true));
 }
 
 int compare_records_by_text(const void* a, const void* b)
@@ -67,7 +67,7 @@ int compare_records_by_text(const void* a, const void* b)
     STRING second = text_of(record_in_slot(b), "");
     first.to_lower();
     second.to_lower();
-    return sign_of(first.compare(second, true));
+    return sign_of(first.compare(second, /*case_sensitive=*/true));
 }
 
 static PERSON_SORT_KEY_CACHE* active_sort_key_cache = nullptr;
@@ -87,8 +87,9 @@ int compare_people_by_surname(const void* a, const void* b)
     if (!first || !second)
         return first ? 1 : second ? -1 : 0;
     if (active_sort_key_cache)
-        return sign_of(active_sort_key_cache->key_of(*first).compare(active_sort_key_cache->key_of(*second), true));
-    return sign_of(make_surname_key(*first).compare(make_surname_key(*second), true));
+        return sign_of(active_sort_key_cache->key_of(*first).compare(
+            active_sort_key_cache->key_of(*second), /*case_sensitive=*/true));
+    return sign_of(make_surname_key(*first).compare(make_surname_key(*second), /*case_sensitive=*/true));
 }
 
 PERSON_SORT_KEY_CACHE::PERSON_SORT_KEY_CACHE() : previous(active_sort_key_cache)
@@ -236,7 +237,7 @@ CONTRACT* copy_contract(const CONTRACT* contract)
     copy->start_date = contract->start_date;
     copy->end_date = contract->end_date;
     copy->weekly_wage = contract->weekly_wage;
-    copy->squad_number = contract->get_squad_number(false);
+    copy->squad_number = contract->get_squad_number(/*raw=*/false);
     copy->set_squad_status(contract->get_squad_status());
     copy->set_job(contract->get_job());
     auto* full_copy = dynamic_cast<FULL_CONTRACT*>(copy);
@@ -262,7 +263,7 @@ void tidy_nation(NATION* nation)
         return;
     for (int32_t i = int32_t(nation->languages.get_count()) - 1; i >= 0; --i)
         if (!nation->languages.element(uint8_t(i)).language.get())
-            nation->languages.remove(uint8_t(i), true, true);
+            nation->languages.remove(uint8_t(i), /*delete_removed=*/true, /*keep_order=*/true);
     nation->flags = uint8_t(nation->flags & ~0x01);
 }
 
@@ -316,7 +317,7 @@ bool recount_player_history_totals(PERSON* person, const PLAYING_HISTORY_LIST* e
         player->delete_career_totals();
         return true;
     }
-    uint16_t* totals = player->get_career_totals(true);
+    uint16_t* totals = player->get_career_totals(/*create=*/true);
     if (!totals)
         return true;
     for (int32_t place = 1; place <= 6; ++place)

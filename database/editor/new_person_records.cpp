@@ -53,8 +53,8 @@ void give_new_names(DATABASE_EDITOR& editor, PERSON& person)
     second.assign_translated("Person");
     TYPED_VALUE first_value(first);
     TYPED_VALUE second_value(second);
-    (void)editor.set_person_first_name(&person, &first_value, false);
-    (void)editor.set_person_second_name(&person, &second_value, false);
+    (void)editor.set_person_first_name(&person, &first_value, /*record_undo=*/false);
+    (void)editor.set_person_second_name(&person, &second_value, /*record_undo=*/false);
 }
 
 void give_new_birth(PERSON& person)
@@ -77,7 +77,7 @@ void start_person(DATABASE_EDITOR& editor, ACTUAL_PERSON& person, uint8_t job, b
         give_new_names(editor, person);
     }
     person.set_person_data(create_person_data());
-    (void)person.get_relationship_list(true);
+    (void)person.get_relationship_list(/*create=*/true);
 }
 
 // Takes the template's parts over, keeping its unique id and place.
@@ -102,7 +102,7 @@ PERSON_CLASS* store_new_person(DATABASE_EDITOR& editor, PERSON_CLASS* person, PE
             person->set_unique_id(database->take_next_unique_id());
     }
     TYPED_VALUE value(static_cast<const void*>(static_cast<DATABASE_RECORD*>(person)));
-    if (!editor.store_person(nullptr, &value, true)) {
+    if (!editor.store_person(nullptr, &value, /*record_undo=*/true)) {
         delete person;
         return nullptr;
     }
@@ -134,7 +134,7 @@ ACTUAL_PLAYER* create_player(DATABASE_EDITOR& editor, PERSON* template_person)
     person->reset_fields();
     if (!template_person) {
         person->set_playing_data(create_playing_data());
-        start_person(editor, *person, NEW_PLAYER_JOB, true);
+        start_person(editor, *person, NEW_PLAYER_JOB, /*named=*/true);
     } else {
         start_from_template(*person, *template_person);
         if (!person->get_playing_data())
@@ -151,7 +151,7 @@ ACTUAL_NON_PLAYER* create_non_player(DATABASE_EDITOR& editor, PERSON* template_p
     person->reset_fields();
     if (!template_person) {
         person->set_non_playing_data(create_non_playing_data());
-        start_person(editor, *person, NEW_NON_PLAYER_JOB, true);
+        start_person(editor, *person, NEW_NON_PLAYER_JOB, /*named=*/true);
     } else {
         start_from_template(*person, *template_person);
         if (!person->get_non_playing_data())
@@ -169,7 +169,7 @@ ACTUAL_PLAYER_AND_NON_PLAYER* create_player_and_non_player(DATABASE_EDITOR& edit
     if (!template_person) {
         person->set_non_playing_data(create_non_playing_data());
         person->set_playing_data(create_playing_data());
-        start_person(editor, *person, NEW_PLAYING_MANAGER_JOB, false);
+        start_person(editor, *person, NEW_PLAYING_MANAGER_JOB, /*named=*/false);
     } else {
         start_from_template(*person, *template_person);
         // A player template brings only the player part, a staff template
@@ -197,7 +197,7 @@ OFFICIAL* create_official(DATABASE_EDITOR& editor, PERSON* model)
         official->take_over_from(*source);
     } else {
         official->set_person_data(create_person_data());
-        (void)official->get_relationship_list(true);
+        (void)official->get_relationship_list(/*create=*/true);
         if (model) {
             official->set_unique_id(model->get_unique_id());
             official->set_table_index(model->get_table_index());

@@ -145,7 +145,7 @@ void remove_from_list(STEP_ARRAY<STORED_REFERENCE, int8_t, 5>& list, const PERSO
 {
     for (int32_t i = list.get_count() - 1; i >= 0; --i)
         if (list.element(int8_t(i)).get() == static_cast<const DATABASE_RECORD*>(person))
-            list.remove(int8_t(i), false, true);
+            list.remove(int8_t(i), /*delete_removed=*/false, /*keep_order=*/true);
 }
 
 // Seats the person at his club as his team and job say: out of every seat
@@ -169,7 +169,7 @@ void reseat(PERSON* person)
         TEAM_SQUAD_LIST& players = each->get_players();
         for (int32_t i = players.get_count() - 1; i >= 0; --i)
             if (players.element(int16_t(i)).get() == as_record(person))
-                players.remove(int16_t(i), false, true);
+                players.remove(int16_t(i), /*delete_removed=*/false, /*keep_order=*/true);
     }
     if (club->get_chairman() == person)
         club->set_chairman(nullptr);
@@ -185,7 +185,7 @@ void reseat(PERSON* person)
     if (!person->as_player())
         job = uint8_t(job & ~JOB_PLAYER);
     if (job != 0)
-        (void)club->add_person(person, job, team, nullptr, 0xFF, false);
+        (void)club->add_person(person, job, team, nullptr, 0xFF, /*keep_link=*/false);
 }
 
 // The club job the new kind can hold: a player's bit for one who plays
@@ -259,7 +259,7 @@ bool DATABASE_EDITOR::set_person_kind(DATABASE_RECORD* record, TYPED_VALUE* valu
         // him since the returning record left.
         returning->set_table_index(person->get_table_index());
         TYPED_VALUE put(static_cast<const void*>(as_record(returning)));
-        if (!store_person(nullptr, &put, false))
+        if (!store_person(nullptr, &put, /*record_undo=*/false))
             return false;
         // Named wherever the person is named, in the very seats: the seats
         // his new kind holds came with edits of their own, replayed apart.

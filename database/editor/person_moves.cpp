@@ -185,7 +185,7 @@ void remove_from(LIST& list, const PERSON* person)
 {
     for (int32_t i = list.get_count() - 1; i >= 0; --i)
         if (list.element(decltype(list.get_count())(i)).get() == as_record(person))
-            list.remove(decltype(list.get_count())(i), false, true);
+            list.remove(decltype(list.get_count())(i), /*delete_removed=*/false, /*keep_order=*/true);
 }
 
 void leave_every_seat(CLUB* club, PERSON* person)
@@ -337,7 +337,7 @@ void apply_terms_value(const DATABASE_EDITOR& editor, const TYPED_LIST& terms)
     auto* club = is_alive(editor, record, RECORD_TYPE_CLUB) ? dynamic_cast<CLUB*>(record) : nullptr;
     if (!club)
         return;
-    club->transfer_infos.clear(true, false);
+    club->transfer_infos.clear(/*delete_elements=*/true, /*free_memory=*/false);
     for (int16_t i = 1; i + 1 < terms.get_count(); i = int16_t(i + 2)) {
         STREAM& body = terms.value_at(i).as_data();
         uint8_t type = 0;
@@ -463,7 +463,7 @@ PERSON* post_holder_in_the_way(CLUB& club, uint8_t job, TEAM_BASE* team)
         return club.get_chairman();
     if (job == JOB_MANAGER || job == (JOB_MANAGER | JOB_PLAYER))
         if (const TEAM* full_team = dynamic_cast<const TEAM*>(team))
-            return full_team->get_manager(true);
+            return full_team->get_manager(/*caretakers_allowed=*/true);
     return nullptr;
 }
 
@@ -534,7 +534,8 @@ bool release_person_from_club(DATABASE_EDITOR& editor, PERSON* person, bool reco
         editor.set_person_club_contract_end(person, &null_date, record_undo);
         editor.set_person_club_wage(person, &no_wage, record_undo);
         editor.set_person_club_contract_status(person, &released, record_undo);
-        (void)owner->remove_person(person, person->get_club_job(), nullptr, true, true);
+        (void)owner->remove_person(
+            person, person->get_club_job(), nullptr, /*drop_contract=*/true, /*update_link=*/true);
     }
     editor.set_modified(true);
     return true;
@@ -552,7 +553,7 @@ bool DATABASE_EDITOR::set_person_club(DATABASE_RECORD* record, TYPED_VALUE* valu
         return false;
     const uint8_t job = person->get_club_job();
     if (new_team && job == JOB_NONE) {
-        tell_invalid_job(person, false);
+        tell_invalid_job(person, /*nation=*/false);
         return false;
     }
     PERSON* holder = new_club ? post_holder_in_the_way(*new_club, job, new_team) : nullptr;
@@ -572,7 +573,7 @@ bool DATABASE_EDITOR::set_person_club(DATABASE_RECORD* record, TYPED_VALUE* valu
             saved_contract = copy_contract(get_or_create_full_contract(person, old_team));
             saved_join_date = short_date_of(person->get_date_joined_club());
             if (TEAM_CONTAINER* owner = old_team->get_container())
-                (void)owner->remove_person(person, job, nullptr, true, true);
+                (void)owner->remove_person(person, job, nullptr, /*drop_contract=*/true, /*update_link=*/true);
         } else {
             ACTUAL_PLAYER* player = person->as_actual_player();
             if (player && all_contracts_co_owned(player))
@@ -591,7 +592,7 @@ bool DATABASE_EDITOR::set_person_club(DATABASE_RECORD* record, TYPED_VALUE* valu
             TYPED_VALUE none { int32_t(-1) };
             set_person_club(holder, &none, record_undo);
         }
-        result = new_club->add_person(person, job, new_team, nullptr, DIRECT_PLACEMENT, false);
+        result = new_club->add_person(person, job, new_team, nullptr, DIRECT_PLACEMENT, /*keep_link=*/false);
         if (job_is_board_member(job) || job_is_scout(job))
             person->set_club_team(new_club->find_team_by_type(TEAM_TYPE_MAIN));
     }
@@ -668,7 +669,7 @@ bool DATABASE_EDITOR::set_person_employing_nation(DATABASE_RECORD* record, TYPED
         return false;
     const uint8_t job = person->get_national_job();
     if (new_nation && is_loaded() && new_team && job == JOB_NONE) {
-        tell_invalid_job(person, true);
+        tell_invalid_job(person, /*nation=*/true);
         return false;
     }
 
@@ -678,7 +679,7 @@ bool DATABASE_EDITOR::set_person_employing_nation(DATABASE_RECORD* record, TYPED
     if (old_nation) {
         if (new_nation) {
             saved_contract = copy_contract(get_or_create_full_contract(person, old_team));
-            (void)old_nation->remove_person(person, job, nullptr, true, true);
+            (void)old_nation->remove_person(person, job, nullptr, /*drop_contract=*/true, /*update_link=*/true);
         } else {
             release_person_from_nation(*this, person, record_undo);
             set_modified(true);
@@ -688,7 +689,7 @@ bool DATABASE_EDITOR::set_person_employing_nation(DATABASE_RECORD* record, TYPED
         record_field_change(*this, record, &DATABASE_EDITOR::set_person_employing_nation,
             NATION_REFERENCE::copy(old_nation), NATION_REFERENCE::copy(new_nation));
     if (new_team && is_national_manager_job(job)) {
-        PERSON* manager = new_team->get_manager(true);
+        PERSON* manager = new_team->get_manager(/*caretakers_allowed=*/true);
         if (manager && manager != person) {
             TYPED_VALUE none { int32_t(-1) };
             set_person_employing_nation(manager, &none, record_undo);
@@ -739,7 +740,7 @@ bool DATABASE_EDITOR::set_person_job(DATABASE_RECORD* record, TYPED_VALUE* value
             saved_contract = copy_contract(get_or_create_full_contract(person, team));
             saved_join_date = short_date_of(person->get_date_joined_club());
             if (TEAM_CONTAINER* owner = team->get_container())
-                (void)owner->remove_person(person, old_job, nullptr, true, true);
+                (void)owner->remove_person(person, old_job, nullptr, /*drop_contract=*/true, /*update_link=*/true);
         }
         // A person whose team belongs to a nation has no club to seat him:
         // only his job byte changes.
@@ -748,7 +749,7 @@ bool DATABASE_EDITOR::set_person_job(DATABASE_RECORD* record, TYPED_VALUE* value
                 TYPED_VALUE none { int32_t(-1) };
                 set_person_club(holder, &none, record_undo);
             }
-            (void)club->add_person(person, new_job, team, nullptr, DIRECT_PLACEMENT, false);
+            (void)club->add_person(person, new_job, team, nullptr, DIRECT_PLACEMENT, /*keep_link=*/false);
             if (job_is_board_member(new_job) || job_is_scout(new_job))
                 person->set_club_team(club->find_team_by_type(TEAM_TYPE_MAIN));
             if (!job_is_board_member(new_job)) {
@@ -798,7 +799,7 @@ bool DATABASE_EDITOR::set_person_nation_job(DATABASE_RECORD* record, TYPED_VALUE
         if (new_job != JOB_NONE) {
             auto* national_team = dynamic_cast<TEAM*>(team);
             if (is_national_manager_job(new_job) && national_team) {
-                PERSON* manager = national_team->get_manager(true);
+                PERSON* manager = national_team->get_manager(/*caretakers_allowed=*/true);
                 if (manager && manager != person) {
                     TYPED_VALUE none { int32_t(-1) };
                     set_person_employing_nation(manager, &none, record_undo);
@@ -837,7 +838,7 @@ bool DATABASE_EDITOR::set_team_manager(DATABASE_RECORD* record, TYPED_VALUE* val
     auto* candidate = index >= 0 && people ? dynamic_cast<PERSON*>(people->get_record(index)) : nullptr;
     if (candidate && !candidate->as_non_player())
         candidate = nullptr;
-    if (candidate == team->get_manager(true))
+    if (candidate == team->get_manager(/*caretakers_allowed=*/true))
         return true;
     if (!candidate)
         return false;
@@ -854,21 +855,21 @@ bool DATABASE_EDITOR::set_team_manager(DATABASE_RECORD* record, TYPED_VALUE* val
     TYPED_VALUE none { int32_t(-1) };
     TYPED_VALUE manager_job { int8_t(JOB_MANAGER) };
     TYPED_VALUE team_index { int32_t(index_of(team)) };
-    set_person_club(candidate, &none, true);
-    set_person_job(candidate, &manager_job, true);
-    set_person_club(candidate, &team_index, true);
-    set_person_job(candidate, &manager_job, true);
+    set_person_club(candidate, &none, /*record_undo=*/true);
+    set_person_job(candidate, &manager_job, /*record_undo=*/true);
+    set_person_club(candidate, &team_index, /*record_undo=*/true);
+    set_person_job(candidate, &manager_job, /*record_undo=*/true);
     if (had_contract) {
         TYPED_VALUE join_value { join_date };
         TYPED_VALUE start_value { start };
         TYPED_VALUE end_value { end };
         TYPED_VALUE flag_value { flag };
         TYPED_VALUE wage_value { wage };
-        set_person_club_joined_date(candidate, &join_value, true);
-        set_person_club_contract_start(candidate, &start_value, true);
-        set_person_club_contract_end(candidate, &end_value, true);
-        set_person_club_contract_flag(candidate, &flag_value, true);
-        set_person_club_wage(candidate, &wage_value, true);
+        set_person_club_joined_date(candidate, &join_value, /*record_undo=*/true);
+        set_person_club_contract_start(candidate, &start_value, /*record_undo=*/true);
+        set_person_club_contract_end(candidate, &end_value, /*record_undo=*/true);
+        set_person_club_contract_flag(candidate, &flag_value, /*record_undo=*/true);
+        set_person_club_wage(candidate, &wage_value, /*record_undo=*/true);
     }
     set_modified(true);
     return true;
@@ -895,9 +896,9 @@ bool DATABASE_EDITOR::set_nation_manager(DATABASE_RECORD* record, TYPED_VALUE* v
     TYPED_VALUE none { int32_t(-1) };
     TYPED_VALUE manager_job { int8_t(JOB_MANAGER) };
     TYPED_VALUE nation_index { int32_t(index_of(nation)) };
-    set_person_employing_nation(candidate, &none, true);
-    set_person_nation_job(candidate, &manager_job, true);
-    set_person_employing_nation(candidate, &nation_index, true);
+    set_person_employing_nation(candidate, &none, /*record_undo=*/true);
+    set_person_nation_job(candidate, &manager_job, /*record_undo=*/true);
+    set_person_employing_nation(candidate, &nation_index, /*record_undo=*/true);
     set_modified(true);
     return true;
 }

@@ -108,7 +108,7 @@ CLUB* create_club(DATABASE_EDITOR& editor)
     give_name(editor, short_name, name);
     club->set_names(long_name, short_name);
     club->flags = 0;
-    club->make_full_finance(false, false);
+    club->make_full_finance(/*mls=*/false, /*randomise=*/false);
     if (!store_new(editor, club, &DATABASE_EDITOR::store_club))
         return nullptr;
     // The first team, made by the club itself, takes its place in the team
@@ -132,7 +132,7 @@ TEAM* add_team_to_club(DATABASE_EDITOR& editor, CLUB* club)
     if (!team)
         return nullptr;
     const int32_t teams_field = find_reference_field("club's teams");
-    TYPED_VALUE* teams_before = editor.is_recording(true)
+    TYPED_VALUE* teams_before = editor.is_recording(/*record_undo=*/true)
         ? save_reference_field(get_reference_field(teams_field), *club)
         : nullptr;
     if (!donor->remove_team(team) || !club->append_team(team)) {
@@ -150,10 +150,10 @@ TEAM* add_team_to_club(DATABASE_EDITOR& editor, CLUB* club)
     // One step: an undo takes the team out of the club's list and both
     // new records out of their tables; a redo puts them back as they are
     // now.
-    EDIT_GROUP_MARKER group(editor.get_history(), true);
-    record_added_record(editor, RECORD_TYPE_CLUB, *donor, true);
-    record_added_record(editor, RECORD_TYPE_TEAM, *team, true);
-    record_reference_field_change(editor, teams_field, *club, teams_before, true);
+    EDIT_GROUP_MARKER group(editor.get_history(), /*record=*/true);
+    record_added_record(editor, RECORD_TYPE_CLUB, *donor, /*record_undo=*/true);
+    record_added_record(editor, RECORD_TYPE_TEAM, *team, /*record_undo=*/true);
+    record_reference_field_change(editor, teams_field, *club, teams_before, /*record_undo=*/true);
     return team;
 }
 
@@ -264,7 +264,7 @@ STADIUM_CHANGE* create_planned_stadium_change(
     change->set_new_capacity(capacity);
     if (!store_new(editor, change, &DATABASE_EDITOR::store_stadium_change))
         return nullptr;
-    record_added_record(editor, RECORD_TYPE_STADIUM_CHANGE, *change, true);
+    record_added_record(editor, RECORD_TYPE_STADIUM_CHANGE, *change, /*record_undo=*/true);
     return change;
 }
 
@@ -424,7 +424,7 @@ PERSON_AWARD_HISTORY* create_person_award_history(DATABASE_EDITOR& editor, AWARD
     history->year = FIRST_HISTORY_YEAR;
     if (!store_new(editor, history, &DATABASE_EDITOR::store_person_award_history))
         return nullptr;
-    record_added_record(editor, RECORD_TYPE_PERSON_AWARD_HISTORY, *history, true);
+    record_added_record(editor, RECORD_TYPE_PERSON_AWARD_HISTORY, *history, /*record_undo=*/true);
     return history;
 }
 
@@ -436,7 +436,7 @@ COMP_HISTORY* create_comp_history(DATABASE_EDITOR& editor, COMP* competition)
     history->year = FIRST_HISTORY_YEAR;
     if (!store_new(editor, history, &DATABASE_EDITOR::store_comp_history))
         return nullptr;
-    record_added_record(editor, RECORD_TYPE_COMP_HISTORY, *history, true);
+    record_added_record(editor, RECORD_TYPE_COMP_HISTORY, *history, /*record_undo=*/true);
     return history;
 }
 

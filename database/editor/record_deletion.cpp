@@ -59,7 +59,8 @@ bool remove_from_table(DATABASE_EDITOR& editor, int32_t record_type, DATABASE_RE
     if (editor.is_recording(record_undo)) {
         const int32_t slot = record.get_table_index();
         record_field_change(editor, &record, &DATABASE_EDITOR::set_record_presence,
-            presence_value(record_type, record, slot, true), presence_value(record_type, record, slot, false));
+            presence_value(record_type, record, slot, /*in_table=*/true),
+            presence_value(record_type, record, slot, /*in_table=*/false));
     }
     return editor.take_out_of_table(record_type, &record);
 }
@@ -115,7 +116,7 @@ void move_club_people_out(DATABASE_EDITOR& editor, CLUB& club, bool record_undo)
     for (const TEAM* team : teams)
         (void)move_out(editor, one(team->get_assistant_manager()), record_undo);
     for (const TEAM* team : teams)
-        (void)move_out(editor, one(team->get_manager(true)), record_undo);
+        (void)move_out(editor, one(team->get_manager(/*caretakers_allowed=*/true)), record_undo);
     (void)move_out(editor, people_of(club.get_directors()), record_undo);
     for (const TEAM* team : teams)
         (void)move_out(editor, people_of(team->get_players()), record_undo);
@@ -175,7 +176,8 @@ void record_added_record(DATABASE_EDITOR& editor, int32_t record_type, DATABASE_
         return;
     const int32_t slot = record.get_table_index();
     record_field_change(editor, &record, &DATABASE_EDITOR::set_record_presence,
-        presence_value(record_type, record, slot, false), presence_value(record_type, record, slot, true));
+        presence_value(record_type, record, slot, /*in_table=*/false),
+        presence_value(record_type, record, slot, /*in_table=*/true));
 }
 
 // [SECTION] Deleting
@@ -192,32 +194,32 @@ bool delete_record(DATABASE_EDITOR& editor, int32_t record_type, DATABASE_RECORD
 
 bool delete_continent(DATABASE_EDITOR& editor, int32_t index)
 {
-    return delete_at(editor, RECORD_TYPE_CONTINENT, index, true);
+    return delete_at(editor, RECORD_TYPE_CONTINENT, index, /*record_undo=*/true);
 }
 
 bool delete_nation(DATABASE_EDITOR& editor, int32_t index)
 {
-    return delete_at(editor, RECORD_TYPE_NATION, index, true);
+    return delete_at(editor, RECORD_TYPE_NATION, index, /*record_undo=*/true);
 }
 
 bool delete_competition(DATABASE_EDITOR& editor, int32_t index)
 {
-    return delete_at(editor, RECORD_TYPE_COMP, index, true);
+    return delete_at(editor, RECORD_TYPE_COMP, index, /*record_undo=*/true);
 }
 
 bool delete_award(DATABASE_EDITOR& editor, int32_t index)
 {
-    return delete_at(editor, RECORD_TYPE_AWARD, index, true);
+    return delete_at(editor, RECORD_TYPE_AWARD, index, /*record_undo=*/true);
 }
 
 bool delete_sponsor(DATABASE_EDITOR& editor, int32_t index)
 {
-    return delete_at(editor, RECORD_TYPE_SPONSOR, index, true);
+    return delete_at(editor, RECORD_TYPE_SPONSOR, index, /*record_undo=*/true);
 }
 
 bool delete_media_source(DATABASE_EDITOR& editor, int32_t index)
 {
-    return delete_at(editor, RECORD_TYPE_MEDIA_SOURCE, index, true);
+    return delete_at(editor, RECORD_TYPE_MEDIA_SOURCE, index, /*record_undo=*/true);
 }
 
 bool delete_starting_injury(DATABASE_EDITOR& editor, int32_t index, bool record_undo)
@@ -282,17 +284,17 @@ bool delete_starting_club_history(DATABASE_EDITOR& editor, int32_t index, bool r
 
 bool delete_city(DATABASE_EDITOR& editor, int32_t index)
 {
-    return delete_at(editor, RECORD_TYPE_CITY, index, true);
+    return delete_at(editor, RECORD_TYPE_CITY, index, /*record_undo=*/true);
 }
 
 bool delete_weather(DATABASE_EDITOR& editor, int32_t index)
 {
-    return delete_at(editor, RECORD_TYPE_WEATHER, index, true);
+    return delete_at(editor, RECORD_TYPE_WEATHER, index, /*record_undo=*/true);
 }
 
 bool delete_stadium(DATABASE_EDITOR& editor, int32_t index)
 {
-    return delete_at(editor, RECORD_TYPE_STADIUM, index, true);
+    return delete_at(editor, RECORD_TYPE_STADIUM, index, /*record_undo=*/true);
 }
 
 bool delete_language(DATABASE_EDITOR& editor, int32_t index)
@@ -303,17 +305,17 @@ bool delete_language(DATABASE_EDITOR& editor, int32_t index)
     const DATABASE_RECORD* language = record_at(RECORD_TYPE_LANGUAGE, index);
     if (language && database && language == static_cast<const DATABASE_RECORD*>(database->get_current_language()))
         return false;
-    return delete_at(editor, RECORD_TYPE_LANGUAGE, index, true);
+    return delete_at(editor, RECORD_TYPE_LANGUAGE, index, /*record_undo=*/true);
 }
 
 bool delete_injury(DATABASE_EDITOR& editor, int32_t index)
 {
-    return delete_at(editor, RECORD_TYPE_INJURY, index, true);
+    return delete_at(editor, RECORD_TYPE_INJURY, index, /*record_undo=*/true);
 }
 
 bool delete_club(DATABASE_EDITOR& editor, int32_t index)
 {
-    return delete_at(editor, RECORD_TYPE_CLUB, index, true);
+    return delete_at(editor, RECORD_TYPE_CLUB, index, /*record_undo=*/true);
 }
 
 int32_t delete_last_team(DATABASE_EDITOR& editor, int32_t index)
@@ -330,19 +332,20 @@ int32_t delete_last_team(DATABASE_EDITOR& editor, int32_t index)
     auto* donor = dynamic_cast<CLUB*>(clubs->find_record_by_id(team->get_unique_id()));
     if (!donor || donor == club || donor->get_team_count() != 0)
         return -1;
-    EDIT_GROUP_MARKER group(editor.get_history(), true);
-    if (!delete_record(editor, RECORD_TYPE_CLUB, *donor, true))
+    EDIT_GROUP_MARKER group(editor.get_history(), /*record=*/true);
+    if (!delete_record(editor, RECORD_TYPE_CLUB, *donor, /*record_undo=*/true))
         return -1;
-    const bool moved = move_out(editor, people_of(team->get_physiotherapists()), true)
-        && move_out(editor, people_of(team->get_staff()), true) && move_out(editor, one(team->get_manager(true)), true)
-        && move_out(editor, people_of(team->get_players()), true);
+    const bool moved = move_out(editor, people_of(team->get_physiotherapists()), /*record_undo=*/true)
+        && move_out(editor, people_of(team->get_staff()), /*record_undo=*/true)
+        && move_out(editor, one(team->get_manager(/*caretakers_allowed=*/true)), /*record_undo=*/true)
+        && move_out(editor, people_of(team->get_players()), /*record_undo=*/true);
     if (!moved)
         return -1;
     const int32_t team_index = team->get_table_index();
-    return delete_record(editor, RECORD_TYPE_TEAM, *team, true) ? team_index : -1;
+    return delete_record(editor, RECORD_TYPE_TEAM, *team, /*record_undo=*/true) ? team_index : -1;
 }
 
 bool delete_person(DATABASE_EDITOR& editor, int32_t index)
 {
-    return delete_at(editor, RECORD_TYPE_PERSON, index, true);
+    return delete_at(editor, RECORD_TYPE_PERSON, index, /*record_undo=*/true);
 }

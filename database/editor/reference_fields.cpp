@@ -107,7 +107,7 @@ template <typename INDEX>
 void list_remove(REFERENCE_ARRAY<INDEX>* list, int32_t place)
 {
     if (list && place >= 0 && place < int32_t(list->get_count()))
-        list->remove(INDEX(place), false, true);
+        list->remove(INDEX(place), /*delete_removed=*/false, /*keep_order=*/true);
 }
 
 template <typename INDEX>
@@ -115,7 +115,7 @@ void list_rebuild(REFERENCE_ARRAY<INDEX>* list, const std::vector<DATABASE_RECOR
 {
     if (!list)
         return;
-    list->clear(false, false);
+    list->clear(/*delete_elements=*/false, /*free_memory=*/false);
     for (DATABASE_RECORD* target : targets)
         (void)list->add(STORED_REFERENCE(target));
 }
@@ -167,7 +167,7 @@ TYPED_VALUE* save_array(const ARRAY<T, INDEX>& array)
 template <typename T, typename INDEX>
 void restore_array(ARRAY<T, INDEX>& array, const TYPED_VALUE& value)
 {
-    array.clear(false, false);
+    array.clear(/*delete_elements=*/false, /*free_memory=*/false);
     for (const T& entry : entries_of<T>(value.as_typed_list()))
         (void)array.add(entry);
 }
@@ -244,7 +244,8 @@ void restore_array(ARRAY<T, INDEX>& array, const TYPED_VALUE& value)
             },                                                                                                    \
             [](DATABASE_RECORD& record, int32_t place) {                                                          \
                 if (HOLDER* holder = as<HOLDER>(record))                                                          \
-                    holder->ARRAY.remove(decltype(holder->ARRAY.get_count())(place), false, true);                \
+                    holder->ARRAY.remove(decltype(holder->ARRAY.get_count())(place), /*delete_removed=*/false,    \
+                        /*keep_order=*/true);                                                                     \
             },                                                                                                    \
             nullptr,                                                                                              \
             [](DATABASE_RECORD& record) -> TYPED_VALUE* {                                                         \
@@ -380,14 +381,14 @@ int32_t person_relationship_count(DATABASE_RECORD& record)
 {
     const ACTUAL_PERSON* person = stored_person(record);
     const PERSON_RELATIONSHIPS* list
-        = person ? const_cast<ACTUAL_PERSON*>(person)->get_relationship_list(false) : nullptr;
+        = person ? const_cast<ACTUAL_PERSON*>(person)->get_relationship_list(/*create=*/false) : nullptr;
     return list ? list->get_count() + list->get_secondary_count() : 0;
 }
 
 RELATIONSHIP* person_relationship(DATABASE_RECORD& record, int32_t place)
 {
     ACTUAL_PERSON* person = stored_person(record);
-    PERSON_RELATIONSHIPS* list = person ? person->get_relationship_list(false) : nullptr;
+    PERSON_RELATIONSHIPS* list = person ? person->get_relationship_list(/*create=*/false) : nullptr;
     if (!list)
         return nullptr;
     if (place < list->get_count())
@@ -398,7 +399,7 @@ RELATIONSHIP* person_relationship(DATABASE_RECORD& record, int32_t place)
 void person_remove_relationship(DATABASE_RECORD& record, int32_t place)
 {
     ACTUAL_PERSON* person = stored_person(record);
-    PERSON_RELATIONSHIPS* list = person ? person->get_relationship_list(false) : nullptr;
+    PERSON_RELATIONSHIPS* list = person ? person->get_relationship_list(/*create=*/false) : nullptr;
     if (!list)
         return;
     if (place < list->get_count())
@@ -411,7 +412,7 @@ void person_remove_relationship(DATABASE_RECORD& record, int32_t place)
 TYPED_VALUE* save_person_relationships(DATABASE_RECORD& record)
 {
     ACTUAL_PERSON* person = stored_person(record);
-    const PERSON_RELATIONSHIPS* list = person ? person->get_relationship_list(false) : nullptr;
+    const PERSON_RELATIONSHIPS* list = person ? person->get_relationship_list(/*create=*/false) : nullptr;
     TYPED_LIST value;
     value.add(new TYPED_VALUE(list != nullptr));
     if (list) {

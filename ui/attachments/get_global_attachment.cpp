@@ -180,7 +180,7 @@ bool TEST_GLOBAL_ATTACHMENT::set_property(PROPERTY_CODE code, const TYPED_VALUE&
         if (value.type_id() == TYPED_VALUE::TYPE_TYPED_LIST)
             test_values = value.as_typed_list();
         else {
-            test_values.clear(true, true);
+            test_values.clear(/*delete_elements=*/true, /*free_memory=*/true);
             test_values.add(new TYPED_VALUE(value));
         }
         return true;

@@ -44,7 +44,7 @@ void GET_SETTING_ATTACHMENT::update(WIDGET* widget)
             return;
     }
     TYPED_VALUE value;
-    if (!get_setting(setting, value, TYPED_VALUE(), false, true))
+    if (!get_setting(setting, value, TYPED_VALUE(), /*write_default=*/false, /*use_store=*/true))
         return;
     if (value.type_id() == TYPED_VALUE::TYPE_NULL && skip_if_null)
         return;

@@ -68,7 +68,7 @@ void LINE_UP_ATTACHMENT::rebuild(WIDGET* widget)
     CONTAINER* container = dynamic_cast<CONTAINER*>(widget);
     if (!container)
         return;
-    container->remove_all_children(true);
+    container->remove_all_children(/*kill=*/true);
     TYPED_VALUE value;
     if (!widget->get_global(global, value))
         return;

@@ -21,7 +21,7 @@ void SIZE_LIST::add_size(int32_t requested)
 
 void SIZE_LIST::reset()
 {
-    clear(true, true);
+    clear(/*delete_elements=*/true, /*free_memory=*/true);
     fixed_total = 0;
     percentage_total = 0;
 }

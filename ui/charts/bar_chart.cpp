@@ -97,8 +97,8 @@ void BAR_CHART::layout_chart(EVENT&)
 {
     if (!items)
         return;
-    label_rectangles.clear(true, false);
-    bar_rectangles.clear(true, false);
+    label_rectangles.clear(/*delete_elements=*/true, /*free_memory=*/false);
+    bar_rectangles.clear(/*delete_elements=*/true, /*free_memory=*/false);
     RECTANGLE bar;
     RECTANGLE label;
     COORDINATE bar_step;

@@ -251,10 +251,10 @@ void GRAPH::draw_titles(IMAGE_BASE& image, const RECTANGLE& area)
     if (!x_title.is_empty())
         font.draw_text(image, x_title,
             RECTANGLE(area.left, RECTANGLE::narrow(area.top + area.height - line), area.width, line),
-            ALIGNMENT_FLAGS::CENTRE, false, nullptr, nullptr, nullptr);
+            ALIGNMENT_FLAGS::CENTRE, /*draw_when_empty=*/false, nullptr, nullptr, nullptr);
     if (!y_title.is_empty())
         font.draw_text(image, y_title, RECTANGLE(area.left, area.top, area.width, line),
-            ALIGNMENT_FLAGS::LEFT | ALIGNMENT_FLAGS::TOP, false, nullptr, nullptr, nullptr);
+            ALIGNMENT_FLAGS::LEFT | ALIGNMENT_FLAGS::TOP, /*draw_when_empty=*/false, nullptr, nullptr, nullptr);
 }
 
 void GRAPH::draw_labels(IMAGE_BASE& image)
@@ -272,7 +272,8 @@ void GRAPH::draw_labels(IMAGE_BASE& image)
                 continue;
             const RECTANGLE place(rectangle().left, RECTANGLE::narrow(y_pixel(value) - line / 2),
                 RECTANGLE::narrow(plot.left - rectangle().left - LABEL_GAP), line);
-            font.draw_text(image, text, place, ALIGNMENT_FLAGS::RIGHT | ALIGNMENT_FLAGS::CENTRE_Y, false, nullptr,
+            font.draw_text(image, text, place, ALIGNMENT_FLAGS::RIGHT | ALIGNMENT_FLAGS::CENTRE_Y,
+                /*draw_when_empty=*/false, nullptr,
                 nullptr, nullptr);
         }
     const double x_range = std::fabs(x_maximum - x_minimum);
@@ -289,10 +290,11 @@ void GRAPH::draw_labels(IMAGE_BASE& image)
         // A bar's label stands under the middle of its slot.
         if (draw_bars)
             centre = (centre + x_pixel(value + x_direction * x_interval)) / 2;
-        const int32_t width = font.measure_text_width(text, false) + 2;
+        const int32_t width = font.measure_text_width(text, /*all_advances=*/false) + 2;
         const RECTANGLE place(RECTANGLE::narrow(centre - width / 2),
             RECTANGLE::narrow(plot.top + plot.height + LABEL_GAP), RECTANGLE::narrow(width), line);
-        font.draw_text(image, text, place, ALIGNMENT_FLAGS::CENTRE, false, nullptr, nullptr, nullptr);
+        font.draw_text(image, text, place, ALIGNMENT_FLAGS::CENTRE, /*draw_when_empty=*/false, nullptr, nullptr,
+            nullptr);
     }
 }
 
@@ -341,7 +343,8 @@ void GRAPH::draw_series(IMAGE_BASE& image)
                     const int32_t dx = steep ? offset : 0;
                     const int32_t dy = steep ? 0 : offset;
                     image.draw_bresenham_line(COORDINATE(RECTANGLE::narrow(x1 + dx), RECTANGLE::narrow(y1 + dy)),
-                        COORDINATE(RECTANGLE::narrow(x2 + dx), RECTANGLE::narrow(y2 + dy)), one.colour, false, 0, 0);
+                        COORDINATE(RECTANGLE::narrow(x2 + dx), RECTANGLE::narrow(y2 + dy)), one.colour,
+                            /*dashed=*/false, 0, 0);
                 }
             }
             continue;

@@ -110,7 +110,7 @@ void STACKED_BAR_CHART::layout_chart(EVENT&)
 {
     if (!items)
         return;
-    segment_rectangles.clear(true, false);
+    segment_rectangles.clear(/*delete_elements=*/true, /*free_memory=*/false);
     const RECTANGLE& area = rectangle();
     label_rectangle = RECTANGLE(area.left, area.top, label_width, area.height);
     const RECTANGLE bar = bar_area();

@@ -486,7 +486,7 @@ bool ACTION_MENU::shows_ticks() const
 
 int16_t ACTION_MENU::text_width(const STRING& text)
 {
-    return int16_t(std::clamp<int32_t>(item_font.measure_text_width(text, false), 0, 32000));
+    return int16_t(std::clamp<int32_t>(item_font.measure_text_width(text, /*all_advances=*/false), 0, 32000));
 }
 
 void ACTION_MENU::layout_rows()
@@ -566,7 +566,8 @@ void ACTION_MENU::draw_footer(IMAGE_BASE& image)
     int32_t total = 0;
     for (int32_t i = 0; i < 4; ++i) {
         texts[i].assign_translated(legends[i]);
-        widths[i] = width_of(picture(buttons[i])) + footer_text_inset + footer_font.measure_text_width(texts[i], false);
+        widths[i] = width_of(picture(buttons[i])) + footer_text_inset + footer_font.measure_text_width(texts[i],
+            /*all_advances=*/false);
         total += widths[i];
     }
     const int32_t gap = (band.width - total) / 5;
@@ -579,7 +580,7 @@ void ACTION_MENU::draw_footer(IMAGE_BASE& image)
         const int32_t text_left = x + w + footer_text_inset;
         footer_font.draw_text(image, texts[i],
             RECTANGLE(int16_t(text_left), band.top, int16_t(widths[i] - w - footer_text_inset), band.height),
-            ALIGNMENT_FLAGS::LEFT | ALIGNMENT_FLAGS::CENTRE_Y, false, nullptr, nullptr, nullptr);
+            ALIGNMENT_FLAGS::LEFT | ALIGNMENT_FLAGS::CENTRE_Y, /*draw_when_empty=*/false, nullptr, nullptr, nullptr);
         x += widths[i] + gap;
     }
 }
@@ -611,7 +612,8 @@ void ACTION_MENU::draw_rows(IMAGE_BASE& image, const RECTANGLE& content)
         const int16_t tick_room = ticks ? width_of(picture(TICK)) : 0;
         const RECTANGLE text_area(int16_t(area.left + item_left_border_width + tick_room), area.top,
             int16_t(area.width - item_left_border_width - tick_room), area.height);
-        used.draw_text(image, row->get_text(), text_area, ALIGNMENT_FLAGS::LEFT | ALIGNMENT_FLAGS::CENTRE_Y, false,
+        used.draw_text(image, row->get_text(), text_area, ALIGNMENT_FLAGS::LEFT | ALIGNMENT_FLAGS::CENTRE_Y,
+            /*draw_when_empty=*/false,
             nullptr, nullptr, nullptr);
         if (ticks && row->get_bool(TICK_MARK)) {
             APPEARANCE* tick = picture(TICK);
@@ -646,7 +648,7 @@ void ACTION_MENU::draw_content(IMAGE_BASE& image)
     title_used.draw_text(image, title,
         RECTANGLE(int16_t(box.left + title_horizontal_inset), int16_t(box.top + title_vertical_inset),
             int16_t(box.width - title_horizontal_inset), int16_t(box.height - title_vertical_inset)),
-        ALIGNMENT_FLAGS::LEFT | ALIGNMENT_FLAGS::TOP, false, nullptr, nullptr, nullptr);
+        ALIGNMENT_FLAGS::LEFT | ALIGNMENT_FLAGS::TOP, /*draw_when_empty=*/false, nullptr, nullptr, nullptr);
     if (is_enabled())
         draw_footer(image);
     if (row_count() > max_visible_items) {
@@ -720,10 +722,10 @@ bool ACTION_MENU::add_navigation_actions(TYPED_LIST& actions)
 bool ACTION_MENU::do_navigation_action(const PROPERTY_VALUE_LIST& action)
 {
     switch (action.get(ACTION).as_unsigned_long()) {
-    case CHOOSE: choose_current(false); return true;
+    case CHOOSE: choose_current(/*submenus_only=*/false); return true;
     case PAGE_UP: page_up(); return true;
     case PAGE_DOWN: page_down(); return true;
-    case CHOOSE_SUBMENU: choose_current(true); return true;
+    case CHOOSE_SUBMENU: choose_current(/*submenus_only=*/true); return true;
     }
     return false;
 }

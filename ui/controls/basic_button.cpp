@@ -194,7 +194,7 @@ void LABELLED_BUTTON::get_label_rectangle(RECTANGLE& out)
 {
     out = rectangle();
     if (APPEARANCE* appearance = get_appearance())
-        appearance->get_content_rectangle(get_flags(), out, true, false);
+        appearance->get_content_rectangle(get_flags(), out, /*inward=*/true, /*apply_fixed=*/false);
 }
 
 void LABELLED_BUTTON::draw_label(IMAGE_BASE& image)

@@ -45,7 +45,7 @@ SUBSECTION_BOX::SUBSECTION_BOX()
     get_title().get_font().init_from_skin(FONT_SPEC_FLAGS::TEXT);
     get_title().get_font().set_colour(COLOUR::from_named_colour(SYMBOL("text")));
     get_title().set_alignment(ALIGNMENT_FLAGS::LEFT | ALIGNMENT_FLAGS::CENTRE_Y);
-    paper_link.set_default(0, shared_picture("boxes/subsection/paper", false));
+    paper_link.set_default(0, shared_picture("boxes/subsection/paper", /*use_over=*/false));
 }
 
 SUBSECTION_BOX::~SUBSECTION_BOX() = default;
@@ -72,7 +72,7 @@ COLLAPSABLE_BOX::COLLAPSABLE_BOX()
 {
     set_flags(CLICKABLE, true);
     opened_link.set_event(four_char_code("itsl"));
-    get_paper_link().set_default(0, shared_picture("boxes/collapsable/paper", false));
+    get_paper_link().set_default(0, shared_picture("boxes/collapsable/paper", /*use_over=*/false));
 }
 
 COLLAPSABLE_BOX::~COLLAPSABLE_BOX() = default;
@@ -84,7 +84,7 @@ const PERSISTENT_CLASS_INFO& COLLAPSABLE_BOX::class_info()
 
 APPEARANCE* COLLAPSABLE_BOX::toggle_picture() const
 {
-    return shared_picture(collapsed ? "toggle/closed" : "toggle/open", true);
+    return shared_picture(collapsed ? "toggle/closed" : "toggle/open", /*use_over=*/true);
 }
 
 RECTANGLE COLLAPSABLE_BOX::get_toggle_rectangle()
@@ -139,8 +139,8 @@ bool COLLAPSABLE_BOX::handle_message(uint32_t id, EVENT& event)
         return true;
     }
     case four_char_code("init"):
-        shared_picture("toggle/open", true)->load_images();
-        shared_picture("toggle/closed", true)->load_images();
+        shared_picture("toggle/open", /*use_over=*/true)->load_images();
+        shared_picture("toggle/closed", /*use_over=*/true)->load_images();
         break;
     case four_char_code("layo"):
         if (collapsed) {

@@ -116,7 +116,7 @@ RECTANGLE EDIT_BOX::get_content_rectangle()
 {
     RECTANGLE area = rectangle();
     if (APPEARANCE* frame = get_frame(multiline ? 1 : 0))
-        frame->get_content_rectangle(get_flags(), area, true, false);
+        frame->get_content_rectangle(get_flags(), area, /*inward=*/true, /*apply_fixed=*/false);
     return area;
 }
 
@@ -216,7 +216,7 @@ void EDIT_BOX::delete_selection()
     content.remove_range(from, to - 1);
     text.set_text(content);
     caret = from;
-    text_changed(false);
+    text_changed(/*force=*/false);
 }
 
 void EDIT_BOX::insert_character(char16_t character)
@@ -237,7 +237,7 @@ void EDIT_BOX::insert_character(char16_t character)
     content.insert_char(caret, character);
     text.set_text(content);
     ++caret;
-    text_changed(false);
+    text_changed(/*force=*/false);
 }
 
 void EDIT_BOX::undo()
@@ -262,7 +262,7 @@ void EDIT_BOX::undo()
         caret = step.position + step.text.get_length();
     }
     anchor = -1;
-    text_changed(false);
+    text_changed(/*force=*/false);
 }
 
 void EDIT_BOX::text_changed(bool force)
@@ -333,7 +333,7 @@ void EDIT_BOX::paste()
     content.insert(caret, kept.get_chars(), kept.get_length());
     text.set_text(content);
     caret += kept.get_length();
-    text_changed(false);
+    text_changed(/*force=*/false);
 }
 
 void EDIT_BOX::replace_text(const STRING& new_text)
@@ -477,7 +477,7 @@ bool EDIT_BOX::handle_composition(char16_t character, int32_t flags)
         composition_open = false;
         ++caret;
     }
-    text_changed(false);
+    text_changed(/*force=*/false);
     return true;
 }
 
@@ -505,10 +505,10 @@ bool EDIT_BOX::handle_key(EVENT& event)
             return false;
         delete_forward(modifiers);
         return true;
-    case 8: move_to_row_edge(false, modifiers); return true;
-    case 9: move_to_row_edge(true, modifiers); return true;
-    case 12: move_horizontally(false, modifiers); return true;
-    case 13: move_horizontally(true, modifiers); return true;
+    case 8: move_to_row_edge(/*end=*/false, modifiers); return true;
+    case 9: move_to_row_edge(/*end=*/true, modifiers); return true;
+    case 12: move_horizontally(/*right=*/false, modifiers); return true;
+    case 13: move_horizontally(/*right=*/true, modifiers); return true;
     case 14:
     case 15:
         if (!multiline)
@@ -553,7 +553,7 @@ int32_t EDIT_BOX::hit_test(COORDINATE point)
     // it, its right half after it.
     int32_t previous = 0;
     for (int32_t i = 1; i <= row_text.get_length(); ++i) {
-        const int32_t edge = font.measure_text_width(row_text.left(i), false);
+        const int32_t edge = font.measure_text_width(row_text.left(i), /*all_advances=*/false);
         if (x < edge)
             return row_start + (x - previous < (edge - previous) / 2 + ((edge - previous) % 2) ? i - 1 : i);
         previous = edge;
@@ -590,7 +590,7 @@ void EDIT_BOX::scroll_to_caret(bool upwards)
 int32_t EDIT_BOX::text_x_of(int32_t position)
 {
     const STRING shown = get_shown_text();
-    return text.get_font().measure_text_width(shown.left(position), false);
+    return text.get_font().measure_text_width(shown.left(position), /*all_advances=*/false);
 }
 
 void EDIT_BOX::draw_content(IMAGE_BASE& image)
@@ -615,7 +615,7 @@ void EDIT_BOX::draw_content(IMAGE_BASE& image)
     const STRING shown = get_shown_text();
     FONT_SPEC& font = drawn.get_font();
     if (!multiline) {
-        const int32_t caret_x = font.measure_text_width(shown.left(caret), false);
+        const int32_t caret_x = font.measure_text_width(shown.left(caret), /*all_advances=*/false);
         if (caret_x + scroll_x >= area.width)
             scroll_x = int16_t(area.width - caret_x - 1);
         else if (caret_x + scroll_x < 0)
@@ -635,8 +635,8 @@ void EDIT_BOX::draw_content(IMAGE_BASE& image)
             const int32_t to = std::min(selection_end(), start + row_text.get_length());
             if (from >= to)
                 continue;
-            const int32_t x1 = font.measure_text_width(row_text.left(from - start), false);
-            const int32_t x2 = font.measure_text_width(row_text.left(to - start), false);
+            const int32_t x1 = font.measure_text_width(row_text.left(from - start), /*all_advances=*/false);
+            const int32_t x2 = font.measure_text_width(row_text.left(to - start), /*all_advances=*/false);
             const int32_t y = text_top + (row - drawn.get_top_line()) * line_height;
             image.fill_rectangle_alpha(RECTANGLE(int16_t(shifted.left + x1), int16_t(y), int16_t(x2 - x1),
                                            int16_t(line_height)),
@@ -647,7 +647,7 @@ void EDIT_BOX::draw_content(IMAGE_BASE& image)
     if (caret_visible && (show_cursor_with_selection || !has_selection())) {
         drawn.layout_if_needed(area);
         const STRING row_text = multiline ? drawn.line_text(line) : shown;
-        const int32_t x = shifted.left + font.measure_text_width(row_text.left(column), false);
+        const int32_t x = shifted.left + font.measure_text_width(row_text.left(column), /*all_advances=*/false);
         const int32_t y = text_top + (multiline ? (line - drawn.get_top_line()) * line_height : 0);
         image.fill_rectangle_alpha(RECTANGLE(int16_t(x), int16_t(y), 1, int16_t(line_height)), font.get_colour(), 255);
     }
@@ -661,7 +661,7 @@ void EDIT_BOX::lose_focus_quietly()
     unsubscribe(UPDATE);
     if (SCREEN* screen = get_current_screen())
         if (screen->get_focus_widget() == this) {
-            if (!screen->move_focus(false, nullptr, this, 0))
+            if (!screen->move_focus(/*backward=*/false, nullptr, this, 0))
                 screen->set_focus(nullptr);
             send_link_event(edit_link, TEXT, TYPED_VALUE(get_text()));
         }
@@ -688,12 +688,12 @@ bool EDIT_BOX::handle_message(uint32_t id, EVENT& event)
         focused = true;
         blink_timer.restart();
         if (select_on_focus)
-            select_all(true);
+            select_all(/*caret_at_end=*/true);
         invalidate();
         return true;
     case four_char_code("focl"):
         if (!change_delay_armed) {
-            text_changed(true);
+            text_changed(/*force=*/true);
             change_delay_armed = true;
         }
         unsubscribe(UPDATE);
@@ -715,7 +715,7 @@ bool EDIT_BOX::handle_message(uint32_t id, EVENT& event)
         }
         if (change_delay_timer.get_period() > 1
             && change_delay_timer.elapsed() >= int32_t(change_delay_timer.get_period())) {
-            text_changed(true);
+            text_changed(/*force=*/true);
             change_delay_armed = true;
             change_delay_timer.restart();
         }
@@ -757,7 +757,7 @@ bool EDIT_BOX::handle_message(uint32_t id, EVENT& event)
         MENU_ITEM* item = MENU_ITEM_SOURCE::from_value(event.get(ITEMS));
         if (item && item->has_submenu()) {
             MENU_ITEM_SOURCE& menu = *static_cast<MENU_ITEM_SOURCE*>(item);
-            menu.add_separator(false);
+            menu.add_separator(/*force=*/false);
             static const std::pair<const char*, uint32_t> commands[] = { { "Cut", four_char_code("CUT ") },
                 { "Copy", four_char_code("COPY") }, { "Paste", four_char_code("PAST") },
                 { "Undo", four_char_code("UNDO") }, { "Clear", four_char_code("DELE") },
@@ -810,11 +810,11 @@ bool EDIT_BOX::handle_message(uint32_t id, EVENT& event)
         take_focus();
         return true;
     case four_char_code("ALL "):
-        select_all(false);
+        select_all(/*caret_at_end=*/false);
         take_focus();
         return true;
     case four_char_code("DELE"):
-        select_all(false);
+        select_all(/*caret_at_end=*/false);
         if (has_selection())
             delete_selection();
         take_focus();
@@ -836,7 +836,7 @@ bool EDIT_BOX::handle_message(uint32_t id, EVENT& event)
     case four_char_code("dUPD"):
         if (const TYPED_VALUE* edited = event.find(four_char_code("edit"))) {
             replace_text(edited->as_string());
-            text_changed(false);
+            text_changed(/*force=*/false);
         }
         return true;
     }

@@ -43,7 +43,7 @@ const PERSISTENT_CLASS_INFO& LABEL::class_info()
 
 int16_t LABEL::get_preferred_width()
 {
-    return int16_t(std::clamp<int32_t>(font.measure_text_width(text, false), 0, 32000));
+    return int16_t(std::clamp<int32_t>(font.measure_text_width(text, /*all_advances=*/false), 0, 32000));
 }
 
 int16_t LABEL::get_preferred_height() { return int16_t(std::clamp<int32_t>(font.get_line_height(), 0, 32000)); }
@@ -52,20 +52,21 @@ void LABEL::draw_content(IMAGE_BASE& image)
 {
     const RECTANGLE area = rectangle();
     if (!alignment.is_set(ALIGNMENT_FLAGS::CAN_SCALE)) {
-        font.draw_text(image, text, area, alignment.get_bits(), false, nullptr, nullptr, nullptr);
+        font.draw_text(image, text, area, alignment.get_bits(), /*draw_when_empty=*/false, nullptr, nullptr, nullptr);
         return;
     }
     FONT_SPEC scaled = font;
-    while (scaled.get_vertical_size() > SMALLEST_SCALED_SIZE && scaled.measure_text_width(text, false) > area.width)
+    while (scaled.get_vertical_size() > SMALLEST_SCALED_SIZE
+        && scaled.measure_text_width(text, /*all_advances=*/false) > area.width)
         scaled.set_size(uint8_t(scaled.get_vertical_size() - 1));
-    scaled.draw_text(image, text, area, alignment.get_bits(), false, nullptr, nullptr, nullptr);
+    scaled.draw_text(image, text, area, alignment.get_bits(), /*draw_when_empty=*/false, nullptr, nullptr, nullptr);
 }
 
 void LABEL::layout_change()
 {
     invalidate();
     if (is_auto_sized())
-        relayout_if_needed(false);
+        relayout_if_needed(/*forced=*/false);
 }
 
 bool LABEL::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const

@@ -168,7 +168,7 @@ void MODAL_MENU::load_pictures()
 
 int16_t MODAL_MENU::text_width(const STRING& text)
 {
-    return int16_t(std::clamp<int32_t>(font.measure_text_width(text, false), 0, 32000));
+    return int16_t(std::clamp<int32_t>(font.measure_text_width(text, /*all_advances=*/false), 0, 32000));
 }
 
 APPEARANCE* MODAL_MENU::get_item_image(MENU_ITEM& item)
@@ -580,7 +580,7 @@ bool MODAL_MENU::handle_input(uint32_t id, EVENT& event)
     case four_char_code("msex"): on_mouse_exit(event); return true;
     case four_char_code("whlm"): scroll_by(-event.get(DELTA).as_long()); return true;
     case four_char_code("subm"):
-        if (pending_submenu && submenu_timer.poll(false) > 0) {
+        if (pending_submenu && submenu_timer.poll(/*restart_when_counting=*/false) > 0) {
             MENU_ITEM* entry = pending_submenu;
             pending_submenu = nullptr;
             unsubscribe(four_char_code("subm"));
@@ -716,7 +716,7 @@ void MODAL_MENU::move_selection(int32_t delta)
     }
     MENU_ITEM* item = contents->get_item(index);
     if (item && item->is_enabled() && item->is_visible())
-        select_item(item, false);
+        select_item(item, /*force=*/false);
 }
 
 void MODAL_MENU::scroll_by(int32_t delta)
@@ -733,7 +733,7 @@ void MODAL_MENU::on_mouse_over(EVENT& event)
     const COORDINATE position = event.get(POSITION).as_coordinate();
     const int32_t y = position.y - rectangle().top - top_border;
     if (first_visible >= 1 && y < 0) {
-        if (scroll_timer.poll(true) > 0)
+        if (scroll_timer.poll(/*restart_when_counting=*/true) > 0)
             scroll_by(-1);
         return;
     }
@@ -750,13 +750,13 @@ void MODAL_MENU::on_mouse_over(EVENT& event)
         const bool past_end = item_bottom > visible_end;
         if (item_bottom >= pointer) {
             if (!(past_end && more_below))
-                select_item(item, false);
-            else if (scroll_timer.poll(true) > 0)
+                select_item(item, /*force=*/false);
+            else if (scroll_timer.poll(/*restart_when_counting=*/true) > 0)
                 scroll_by(1);
             return;
         }
         if (past_end) {
-            if (more_below && scroll_timer.poll(true) > 0)
+            if (more_below && scroll_timer.poll(/*restart_when_counting=*/true) > 0)
                 scroll_by(1);
             return;
         }
@@ -770,7 +770,7 @@ void MODAL_MENU::on_mouse_exit(EVENT& event)
     if (current && current->get_open_submenu()
         && static_cast<void*>(current->get_open_submenu()) == event.get(ITEM).as_pointer())
         return;
-    select_item(nullptr, false);
+    select_item(nullptr, /*force=*/false);
     if (is_copy)
         close_now();
 }
@@ -790,7 +790,7 @@ bool MODAL_MENU::on_key(EVENT& event)
     case 8:
     case 9:
         if (contents && contents->item_count() > 0)
-            select_item(contents->get_item(code == 8 ? 0 : contents->item_count() - 1), false);
+            select_item(contents->get_item(code == 8 ? 0 : contents->item_count() - 1), /*force=*/false);
         return true;
     case 10:
     case 11:
@@ -816,7 +816,7 @@ bool MODAL_MENU::on_key(EVENT& event)
 void MODAL_MENU::type_ahead(char16_t character, bool& consumed)
 {
     consumed = true;
-    if (type_ahead_timer.poll(false) > 0) {
+    if (type_ahead_timer.poll(/*restart_when_counting=*/false) > 0) {
         type_ahead_timer.restart();
         typed_text = STRING(character);
     } else if (!(typed_text.get_length() == 1 && typed_text.char_at(0) == character)) {
@@ -842,7 +842,7 @@ void MODAL_MENU::type_ahead(char16_t character, bool& consumed)
         if (text.get_length() < wanted.get_length() || text.compare_first(wanted, wanted.get_length()) != 0)
             continue;
         if (item != current)
-            select_item(item, false);
+            select_item(item, /*force=*/false);
         keyboard_mode = true;
         return;
     }
@@ -1045,7 +1045,8 @@ void MODAL_MENU::draw_item(MENU_ITEM& item, IMAGE_BASE& image, const RECTANGLE& 
     else if (&item == current)
         used.set_colour(selected_colour);
     if (!item.is_separator())
-        used.draw_text(image, item.get_text(), area, ALIGNMENT_FLAGS::LEFT | ALIGNMENT_FLAGS::CENTRE_Y, false, nullptr,
+        used.draw_text(image, item.get_text(), area, ALIGNMENT_FLAGS::LEFT | ALIGNMENT_FLAGS::CENTRE_Y,
+            /*draw_when_empty=*/false, nullptr,
             nullptr, nullptr);
 }
 
@@ -1138,7 +1139,7 @@ bool MODAL_MENU::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
             || type == TYPED_VALUE::TYPE_LARGE)
             move_selection(value.as_long());
         else
-            select_item(MENU_ITEM::from_pointer_value(value), false);
+            select_item(MENU_ITEM::from_pointer_value(value), /*force=*/false);
         return WIDGET::set_property(code, value);
     }
     case four_char_code("tbnd"): target_bounds = value.as_rectangle(); return true;

@@ -83,7 +83,7 @@ static void stick(WIDGET& widget, uint32_t sides, int16_t inset, bool children, 
         rule->set_property(four_char_code("laye"), TYPED_VALUE(true));
     if (embed)
         rule->set_property(EMBED, *embed);
-    widget.add_attachment(rule, false);
+    widget.add_attachment(rule, /*before=*/false);
 }
 
 static TYPED_VALUE chooser_event()
@@ -116,7 +116,7 @@ void MULTI_BOX::build()
         if (!contents_container)
             return;
         contents_container->set_id(four_char_code("CONT"));
-        stick(*this, LAYOUT_FLAGS::ALL, 0, true, nullptr);
+        stick(*this, LAYOUT_FLAGS::ALL, 0, /*children=*/true, nullptr);
     } else {
         contents_container = this;
     }
@@ -139,7 +139,7 @@ void MULTI_BOX::build()
     stack->set_property(four_char_code("algn"), TYPED_VALUE(stacking | LAYOUT_FLAGS::EXTEND));
     stack->set_property(GAP, TYPED_VALUE(int32_t(top_properties.get(GAP).as_short())));
     stack->set_property(four_char_code("offs"), TYPED_VALUE(int32_t(0)));
-    contents_container->add_attachment(stack, false);
+    contents_container->add_attachment(stack, /*before=*/false);
 
     if (top_kind && pages >= 2) {
         const bool has_view = has_view_items(pages);
@@ -151,19 +151,20 @@ void MULTI_BOX::build()
             if (get_property(RIGHT_EMBED_INSET, right_inset) && get_property(TOP_EMBED_INSET, top_inset)) {
                 const TYPED_VALUE embedded(true);
                 top_widget->set_property(EMBED, embedded);
-                stick(*top_widget, LAYOUT_FLAGS::TOP, top_inset.as_short(), false, &embedded);
-                stick(*top_widget, has_view ? LAYOUT_FLAGS::LEFT : LAYOUT_FLAGS::RIGHT, right_inset.as_short(), false,
+                stick(*top_widget, LAYOUT_FLAGS::TOP, top_inset.as_short(), /*children=*/false, &embedded);
+                stick(*top_widget, has_view ? LAYOUT_FLAGS::LEFT : LAYOUT_FLAGS::RIGHT, right_inset.as_short(),
+                    /*children=*/false,
                     &embedded);
                 if (has_view && view_kind) {
                     view_widget = holder_parent->create_child(view_kind, none);
                     if (view_widget) {
                         view_widget->set_property(EMBED, embedded);
-                        stick(*view_widget, LAYOUT_FLAGS::RIGHT, right_inset.as_short(), false, &embedded);
-                        stick(*view_widget, LAYOUT_FLAGS::TOP, top_inset.as_short(), false, &embedded);
+                        stick(*view_widget, LAYOUT_FLAGS::RIGHT, right_inset.as_short(), /*children=*/false, &embedded);
+                        stick(*view_widget, LAYOUT_FLAGS::TOP, top_inset.as_short(), /*children=*/false, &embedded);
                     }
                 }
             } else {
-                stick(*top_widget, top_layout, 0, false, nullptr);
+                stick(*top_widget, top_layout, 0, /*children=*/false, nullptr);
             }
             top_widget->set_property(four_char_code("sele"), chooser_event());
         }
@@ -171,15 +172,15 @@ void MULTI_BOX::build()
     items_holder = dynamic_cast<CONTAINER*>(holder_parent->create_child(&GROUP_BOX::class_info(), none));
     if (items_holder) {
         items_holder->set_id(four_char_code("ITMS"));
-        stick(*items_holder, LAYOUT_FLAGS::ALL, 0, true, nullptr);
-        stick(*items_holder, LAYOUT_FLAGS::HORIZONTAL, 0, false, nullptr);
+        stick(*items_holder, LAYOUT_FLAGS::ALL, 0, /*children=*/true, nullptr);
+        stick(*items_holder, LAYOUT_FLAGS::HORIZONTAL, 0, /*children=*/false, nullptr);
     }
     if (bottom_kind && pages >= 2) {
         bottom_properties.set(ID, TYPED_VALUE(four_char_code("BOTC")));
         bottom_widget = holder_parent->create_child(bottom_kind, bottom_properties);
         if (bottom_widget) {
             const TYPED_VALUE embed = bottom_properties.get(EMBED);
-            stick(*bottom_widget, bottom_layout, 0, false, &embed);
+            stick(*bottom_widget, bottom_layout, 0, /*children=*/false, &embed);
             bottom_widget->set_property(four_char_code("sele"), chooser_event());
         }
     }
@@ -191,8 +192,8 @@ void MULTI_BOX::build()
                 ++index;
                 continue;
             }
-            remove_child(index, false);
-            items_holder->add_child(page, true, -1);
+            remove_child(index, /*destroy=*/false);
+            items_holder->add_child(page, /*initialise=*/true, -1);
             page->hide();
         }
     }

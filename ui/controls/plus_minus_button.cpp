@@ -146,11 +146,11 @@ void PLUS_MINUS_BUTTON::add_part_layout()
     auto* sides = new STICK_TO_SIDES_ATTACHMENT;
     sides->set_property(four_char_code("algn"), TYPED_VALUE(uint32_t(0xc)));
     sides->set_property(EMBED, TYPED_VALUE(embedded));
-    add_attachment(sides, false);
+    add_attachment(sides, /*before=*/false);
     auto* row = new ARRANGE_HORIZONTAL_ATTACHMENT;
     row->set_property(four_char_code("algn"), TYPED_VALUE(uint32_t(0x42)));
     row->set_property(EMBED, TYPED_VALUE(embedded));
-    add_attachment(row, false);
+    add_attachment(row, /*before=*/false);
 }
 
 void PLUS_MINUS_BUTTON::on_value_changed() { }

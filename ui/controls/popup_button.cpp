@@ -170,7 +170,7 @@ void POPUP_BUTTON::add_separator()
     if (!has_flags(ENABLE_WITH_PARENT))
         enable();
     invalidate();
-    items->add_separator(false);
+    items->add_separator(/*force=*/false);
 }
 
 void POPUP_BUTTON::clear_items()
@@ -296,7 +296,7 @@ void POPUP_BUTTON::step_selection(int32_t delta)
     }
     if (!found || found->get_item_id() == selected_id)
         return;
-    choose_item(found, false);
+    choose_item(found, /*quiet=*/false);
     if (MENU_ITEM_SOURCE* owner = items->find_parent(found))
         found->apply_choice(*owner);
 }
@@ -374,7 +374,7 @@ void POPUP_BUTTON::items_changed()
     enable();
     MENU_ITEM* current = find_item(selected_id);
     selected_id = NEVER_CHOSEN;
-    choose_item(current, true);
+    choose_item(current, /*quiet=*/true);
     const TYPED_VALUE* source_id = items->find(ID);
     if (!source_id || source_id->as_unsigned_long() == MENU_ITEM::NO_ID)
         items->set(ID, TYPED_VALUE(get_id()));
@@ -402,11 +402,11 @@ bool POPUP_BUTTON::handle_message(uint32_t id, EVENT& event)
         invalidate();
         return true;
     case four_char_code("mits"):
-        choose_item(MENU_ITEM::from_pointer_value(event.get(four_char_code("item"))), true);
+        choose_item(MENU_ITEM::from_pointer_value(event.get(four_char_code("item"))), /*quiet=*/true);
         return true;
     case four_char_code("mssd"):
         if (press_timer.elapsed() > int32_t(PRESS_PERIOD) && !open_menu_widget)
-            open_menu(true);
+            open_menu(/*mouse_mode=*/true);
         return true;
     case four_char_code("whlm"):
         if (!fixed)
@@ -418,7 +418,7 @@ bool POPUP_BUTTON::handle_message(uint32_t id, EVENT& event)
 
 bool POPUP_BUTTON::do_navigation_action(const PROPERTY_VALUE_LIST&)
 {
-    open_menu(false);
+    open_menu(/*mouse_mode=*/false);
     return true;
 }
 
@@ -432,7 +432,7 @@ bool POPUP_BUTTON::on_mouse_up(EVENT& event)
 {
     const bool answer = LABELLED_BUTTON_WITH_ICON::on_mouse_up(event);
     if (press_timer.elapsed() < int32_t(PRESS_PERIOD) && !open_menu_widget)
-        open_menu(false);
+        open_menu(/*mouse_mode=*/false);
     return answer;
 }
 
@@ -462,7 +462,7 @@ bool POPUP_BUTTON::restore_state(const TYPED_VALUE& value)
         if (!has_items() || id == selected_id)
             return;
         MENU_ITEM* item = find_item(id);
-        choose_item(item, false);
+        choose_item(item, /*quiet=*/false);
         if (item)
             if (MENU_ITEM_SOURCE* owner = items->find_parent(item))
                 item->apply_choice(*owner);
@@ -549,10 +549,10 @@ bool POPUP_BUTTON::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
     case MODE: mode = value.as_unsigned_long(); return true;
     case SELECT_QUIETLY:
         if (has_items() && value.as_unsigned_long() != selected_id)
-            choose_item(find_item(value.as_unsigned_long()), false);
+            choose_item(find_item(value.as_unsigned_long()), /*quiet=*/false);
         return true;
     case SAVE_ITEM_TICKS: save_item_ticks = value.as_bool(); return true;
-    case SELECTION: select_by_id(value.as_unsigned_long(), true, true); return true;
+    case SELECTION: select_by_id(value.as_unsigned_long(), /*quiet=*/true, /*apply_choice=*/true); return true;
     case STATE: return restore_state(value);
     case AUTO_TICK_EXCLUSIVE:
         if (items)

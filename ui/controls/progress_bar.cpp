@@ -103,7 +103,7 @@ void PROGRESS_BAR::draw_content(IMAGE_BASE& image)
         return;
     empty->draw(image, bar, state);
     RECTANGLE content = bar;
-    empty->get_content_rectangle(ENABLED, content, true, true);
+    empty->get_content_rectangle(ENABLED, content, /*inward=*/true, /*apply_fixed=*/true);
     const int32_t fill = fill_width(content.width, value, maximum);
     APPEARANCE* full = get_full_image();
     if (maximum == 0 || !full || fill < full->get_width(ENABLED))

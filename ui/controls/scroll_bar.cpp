@@ -90,7 +90,7 @@ bool SCROLL_BAR_BASE::handle_message(uint32_t id, EVENT& event)
         invalidate();
         return true;
     case four_char_code("mssd"):
-        if (pressed_part == THUMB || repeat_timer.poll(false) > 0) {
+        if (pressed_part == THUMB || repeat_timer.poll(/*restart_when_counting=*/false) > 0) {
             apply_press(point);
             return true;
         }
@@ -312,7 +312,7 @@ void SCROLL_BAR_BASE::layout_parts(APPEARANCE* thumb, int16_t less_length, int16
         knob = RECTANGLE(track_start, bar.top, thumb_length, bar.height);
     }
     if (thumb)
-        thumb->get_content_rectangle(ENABLED, knob, true, true);
+        thumb->get_content_rectangle(ENABLED, knob, /*inward=*/true, /*apply_fixed=*/true);
     if (vertical) {
         knob.left = int16_t(bar.left + bar.width / 2 - knob.width / 2);
         thumb_length = knob.height;
@@ -410,7 +410,7 @@ bool SCROLL_BAR_BASE::set_property(PROPERTY_CODE code, const TYPED_VALUE& new_va
 {
     switch (code) {
     case VALUE:
-    case STATE: set_value(new_value.as_long(), false); return true;
+    case STATE: set_value(new_value.as_long(), /*silent=*/false); return true;
     case SILENT_VALUE: set_value(new_value.as_long(), true); return true;
     case UNIT:
         if (new_value.as_long() != unit)

@@ -139,7 +139,7 @@ void SCROLLING_BOX::build()
     scroll_x = scroll_y = 0;
     if (child_count() > 0) {
         content = child_at(0);
-        remove_child(0, false);
+        remove_child(0, /*destroy=*/false);
     }
     const PROPERTY_VALUE_LIST none;
     horizontal_bar = create_child(horizontal_bar_class, none);
@@ -157,7 +157,7 @@ void SCROLLING_BOX::build()
         return;
     mask->set_id(four_char_code("MASK"));
     if (content) {
-        mask->add_child(content, true, -1);
+        mask->add_child(content, /*initialise=*/true, -1);
     } else {
         content = mask->create_child(&GROUP_BOX::class_info(), none);
         if (content)

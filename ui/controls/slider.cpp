@@ -172,7 +172,7 @@ void SLIDER_BASE::press(COORDINATE point)
             set_grab_offset(point);
         invalidate();
     } else if (pressed_part != THUMB) {
-        step = repeat_timer.poll(false) != 0;
+        step = repeat_timer.poll(/*restart_when_counting=*/false) != 0;
     }
     if (step) {
         switch (pressed_part) {
@@ -432,14 +432,14 @@ bool SLIDER_BASE::set_property(PROPERTY_CODE code, const TYPED_VALUE& given)
     auto relayout_long = [&](int32_t& field, int32_t wanted) {
         if (field != wanted) {
             field = wanted;
-            relayout_if_needed(false);
+            relayout_if_needed(/*forced=*/false);
         }
         return true;
     };
     auto relayout_flag = [&](bool& field) {
         if (field != given.as_bool()) {
             field = given.as_bool();
-            relayout_if_needed(false);
+            relayout_if_needed(/*forced=*/false);
         }
         return true;
     };
@@ -448,7 +448,7 @@ bool SLIDER_BASE::set_property(PROPERTY_CODE code, const TYPED_VALUE& given)
         // Stored as given: the next user change brings it into range.
         if (given.as_long() != value) {
             value = given.as_long();
-            relayout_if_needed(false);
+            relayout_if_needed(/*forced=*/false);
         }
         return true;
     case MINIMUM: return items.is_empty() ? relayout_long(minimum, given.as_long()) : true;
@@ -715,7 +715,7 @@ std::vector<int32_t> SLIDER_HORIZONTAL::notch_values() const
 void SLIDER_HORIZONTAL::draw_notches(IMAGE_BASE& image)
 {
     for (int32_t v : notch_values())
-        draw_notch_at(image, v, true);
+        draw_notch_at(image, v, /*horizontal=*/true);
 }
 
 void SLIDER_HORIZONTAL::draw_lowest_text(IMAGE_BASE& image)
@@ -846,5 +846,5 @@ std::vector<int32_t> SLIDER_VERTICAL::notch_values() const
 void SLIDER_VERTICAL::draw_notches(IMAGE_BASE& image)
 {
     for (int32_t v : notch_values())
-        draw_notch_at(image, v, false);
+        draw_notch_at(image, v, /*horizontal=*/false);
 }

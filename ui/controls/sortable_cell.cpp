@@ -110,7 +110,8 @@ DATE_CELL::DATE_CELL()
     set_flags(NAVIGABLE, false);
     TYPED_VALUE format;
     get_setting(SYMBOL("short date"), format,
-        TYPED_VALUE(STRING("<%date#1-day>\n<%date#1-short>\n<%date#1-time>")), false, true);
+        TYPED_VALUE(STRING("<%date#1-day>\n<%date#1-short>\n<%date#1-time>")), /*write_default=*/false,
+            /*use_store=*/true);
     date_format = format.as_string();
 }
 

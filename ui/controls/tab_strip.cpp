@@ -118,7 +118,7 @@ void TAB_STRIP::select_hovered_tab()
             continue;
         if (count++ == hovered_tab) {
             if (!item->get(DISABLED).as_bool())
-                select_tab(item, false);
+                select_tab(item, /*silently=*/false);
             return;
         }
     }
@@ -157,7 +157,7 @@ bool TAB_STRIP::handle_message(uint32_t id, EVENT& event)
         RECTANGLE area = rectangle();
         area.width = int16_t(skin.default_control_width);
         area.height = int16_t(skin.default_control_height);
-        if (APPEARANCE* tab = get_tab_image(MIDDLE, false))
+        if (APPEARANCE* tab = get_tab_image(MIDDLE, /*selected=*/false))
             tab->apply_fixed_size(ENABLED, area);
         set_rectangle(area);
         break;
@@ -243,7 +243,8 @@ void TAB_STRIP::draw_tab(IMAGE_BASE& image, const RECTANGLE& area, MENU_ITEM& it
         picture->draw(image, area, state);
     const RECTANGLE text_area(int16_t(area.left + 6), int16_t(area.top + 2), int16_t(area.width - 12),
         int16_t(area.height - 4));
-    used.draw_text(image, item.get(TEXT).as_string(), text_area, ALIGNMENT_FLAGS::CENTRE, false, nullptr, nullptr,
+    used.draw_text(image, item.get(TEXT).as_string(), text_area, ALIGNMENT_FLAGS::CENTRE, /*draw_when_empty=*/false,
+        nullptr, nullptr,
         nullptr);
 }
 
@@ -276,7 +277,7 @@ bool TAB_STRIP::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
         for (int32_t i = 0; i < tabs->item_count() && !ticked; ++i)
             if (MENU_ITEM* candidate = tabs->get_item(i); candidate && candidate->get(TICK).as_bool())
                 ticked = candidate;
-        select_tab(ticked, true);
+        select_tab(ticked, /*silently=*/true);
         tab_edges.clear();
         return true;
     }

@@ -94,7 +94,7 @@ static void detach_widget(WIDGET& widget)
     if (CONTAINER* parent = widget.get_parent()) {
         const int32_t position = parent->index_of_child(&widget);
         if (position >= 0)
-            parent->remove_child(position, false);
+            parent->remove_child(position, /*destroy=*/false);
     }
     widget.set_next_handler(nullptr);
 }
@@ -473,8 +473,8 @@ bool TABLE::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
         }
         return true;
     }
-    case HEADINGS: set_headings(value.as_typed_list(), false); return true;
-    case FOOTERS: set_headings(value.as_typed_list(), true); return true;
+    case HEADINGS: set_headings(value.as_typed_list(), /*footers=*/false); return true;
+    case FOOTERS: set_headings(value.as_typed_list(), /*footers=*/true); return true;
     case ROW_PROPERTIES: {
         const TYPED_LIST& entries = value.as_typed_list();
         for (int16_t i = 0; i < entries.get_count(); ++i) {
@@ -564,7 +564,7 @@ bool TABLE::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
         return true;
     case SORT_STATE: set_sort_state(value); return true;
     case SELECTION:
-        select_rows_by_id(value, false);
+        select_rows_by_id(value, /*quiet=*/false);
         invalidate();
         return true;
     case four_char_code("nvSO"):
@@ -572,7 +572,7 @@ bool TABLE::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
             column_navigation = value.as_typed_list();
         return true;
     case four_char_code("tdhc"): {
-        const int32_t column = find_column_by_id(value.as_unsigned_long(), true);
+        const int32_t column = find_column_by_id(value.as_unsigned_long(), /*include_hidden=*/true);
         if (column < 0)
             return true;
         for (const auto& [absolute, cells] : row_cells)
@@ -599,7 +599,7 @@ bool TABLE::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
     case STATE: {
         const PROPERTY_VALUE_LIST& state = value.as_property_list();
         if (const TYPED_VALUE* selected = state.find(SELECTION))
-            select_rows_by_id(*selected, true);
+            select_rows_by_id(*selected, /*quiet=*/true);
         if (const TYPED_VALUE* saved = state.find(TOP_ROW))
             saved_top_row = saved->as_long();
         ask_for_layout();
@@ -941,7 +941,7 @@ void TABLE::add_child(WIDGET* widget, bool initialise, int32_t index)
     }
     const int32_t column = column_value.as_long();
     if (!current_layout || !current_layout->column_at(column)) {
-        report_error_text(true, "Attempted to create widget in invalid column, or table has no LAYOUT.", 0);
+        report_error_text(/*warning=*/true, "Attempted to create widget in invalid column, or table has no LAYOUT.", 0);
         return;
     }
     table_flags.set(CELL_PLACED, true);
@@ -995,7 +995,7 @@ WIDGET* TABLE::create_cell_widget(
     if (!info)
         return nullptr;
     if (!current_layout || !current_layout->column_at(column)) {
-        report_error_text(true, "Attempted to create widget in invalid column, or table has no LAYOUT.", 0);
+        report_error_text(/*warning=*/true, "Attempted to create widget in invalid column, or table has no LAYOUT.", 0);
         return nullptr;
     }
     PROPERTY_VALUE_LIST placed(properties);
@@ -1008,7 +1008,7 @@ WIDGET* TABLE::create_cell_widget(
     if (widget) {
         for (int16_t i = 0; i < merged.get_count(); ++i)
             widget->set_property(merged.id_at(i), merged.value_at(i));
-        add_child(widget, false, -1);
+        add_child(widget, /*initialise=*/false, -1);
         widget->invalidate();
     } else {
         widget = create_child(info, placed);
@@ -1270,7 +1270,7 @@ void TABLE::detach_children()
     // Cell widgets are attached only while in view; the table owns them
     // through its rows, so detaching never deletes.
     while (child_count() > 0)
-        remove_child(child_count() - 1, false);
+        remove_child(child_count() - 1, /*destroy=*/false);
 }
 
 bool TABLE::delete_row_widgets(ROW_CELLS& cells)
@@ -1420,7 +1420,7 @@ void TABLE::set_column_display_properties(const TYPED_LIST& entries)
     if (!widths.is_empty())
         build_layout(widths);
     if (headings.get_count() > 0)
-        set_headings(headings, false);
+        set_headings(headings, /*footers=*/false);
     for (int16_t i = 0; i < entries.get_count(); ++i) {
         const PROPERTY_VALUE_LIST& entry = entries.value_at(i).as_property_list();
         const TYPED_VALUE* index = entry.find(INDEX);
@@ -1694,7 +1694,7 @@ void TABLE::apply_default_sort(const TYPED_VALUE& which)
         const TYPED_LIST& ids = which.as_typed_list();
         bool first = true;
         for (int16_t i = 0; i < ids.get_count(); ++i) {
-            const int32_t column = find_column_by_id(ids.value_at(i).as_unsigned_long(), false);
+            const int32_t column = find_column_by_id(ids.value_at(i).as_unsigned_long(), /*include_hidden=*/false);
             if (column < 0)
                 continue;
             current_layout->click_column(column, first);
@@ -1704,9 +1704,9 @@ void TABLE::apply_default_sort(const TYPED_VALUE& which)
     }
     if (which.as_unsigned_long() == 0)
         return;
-    const int32_t column = find_column_by_id(which.as_unsigned_long(), false);
+    const int32_t column = find_column_by_id(which.as_unsigned_long(), /*include_hidden=*/false);
     if (column >= 0)
-        current_layout->click_column(column, true);
+        current_layout->click_column(column, /*exclusive=*/true);
 }
 
 bool TABLE::get_sort_state(TYPED_VALUE& out) const
@@ -1826,7 +1826,8 @@ bool TABLE::handle_message(uint32_t id, EVENT& event)
             if (destination >= 1 && destination <= 3)
                 print_table(destination);
             else
-                report_error_text(true, "TABLE::handle_event - EVENT_PRINT default reached, nothing will be printed", 0);
+                report_error_text(/*warning=*/true,
+                    "TABLE::handle_event - EVENT_PRINT default reached, nothing will be printed", 0);
         }
         break;
     case four_char_code("sbcv"):
@@ -1901,16 +1902,16 @@ bool TABLE::get_first_selected_row(TYPED_VALUE& out) const
     const int32_t absolute = selected_rows.empty() ? -1 : rows.place_of(selected_rows.back());
     if (absolute < 0)
         return false;
-    out = TYPED_VALUE(describe_row(absolute, false));
+    out = TYPED_VALUE(describe_row(absolute, /*with_initialised=*/false));
     return true;
 }
 
 void TABLE::get_selected_rows(TYPED_LIST& out) const
 {
-    out.clear(true, false);
+    out.clear(/*delete_elements=*/true, /*free_memory=*/false);
     for (auto handle = selected_rows.rbegin(); handle != selected_rows.rend(); ++handle)
         if (const int32_t absolute = rows.place_of(*handle); absolute >= 0)
-            out.add_value(TYPED_VALUE(describe_row(absolute, true)));
+            out.add_value(TYPED_VALUE(describe_row(absolute, /*with_initialised=*/true)));
 }
 
 int32_t TABLE::count_selected_rows() const { return int32_t(selected_rows.size()); }
@@ -1975,7 +1976,7 @@ void TABLE::select_row(int32_t row, bool quiet)
     const int32_t absolute = to_absolute(row);
     if (absolute < 0 || absolute >= int32_t(rows.size()))
         return;
-    toggle_row_selection(absolute, false, false, quiet);
+    toggle_row_selection(absolute, /*keep_others=*/false, /*extend=*/false, quiet);
     bring_row_into_view(absolute);
 }
 
@@ -1984,7 +1985,7 @@ void TABLE::select_all_rows()
     forget_selection();
     const int32_t count = int32_t(rows.size());
     for (int32_t i = first_data_row; i < count; ++i)
-        toggle_row_selection(i, false, true, i + 1 < count);
+        toggle_row_selection(i, /*keep_others=*/false, /*extend=*/true, i + 1 < count);
 }
 
 void TABLE::select_rows_by_id(const TYPED_VALUE& value, bool quiet)
@@ -1999,7 +2000,7 @@ void TABLE::select_rows_by_id(const TYPED_VALUE& value, bool quiet)
             const int32_t row = find_row_by_id(entry.get(ID).as_unsigned_long());
             if (row < 0)
                 continue;
-            toggle_row_selection(to_absolute(row), !first, false, i + 1 < entries.get_count());
+            toggle_row_selection(to_absolute(row), !first, /*extend=*/false, i + 1 < entries.get_count());
             bring_row_into_view(to_absolute(row));
             first = false;
         }
@@ -2008,7 +2009,7 @@ void TABLE::select_rows_by_id(const TYPED_VALUE& value, bool quiet)
     const int32_t row = find_row_by_id(value.as_unsigned_long());
     if (row < 0)
         return;
-    toggle_row_selection(to_absolute(row), false, false, quiet);
+    toggle_row_selection(to_absolute(row), /*keep_others=*/false, /*extend=*/false, quiet);
     bring_row_into_view(to_absolute(row));
 }
 
@@ -2121,9 +2122,9 @@ bool TABLE::handle_click(EVENT& event)
     if (!hit_test(event.get(four_char_code("posn")).as_coordinate(), absolute, column))
         return true;
     if (by_rows)
-        toggle_row_selection(absolute, keep_others, extend, false);
+        toggle_row_selection(absolute, keep_others, extend, /*quiet=*/false);
     else
-        toggle_cell_selection(cell_at(absolute, column), keep_others, extend, false);
+        toggle_cell_selection(cell_at(absolute, column), keep_others, extend, /*quiet=*/false);
     return true;
 }
 
@@ -2156,7 +2157,7 @@ void TABLE::select_by_step(int32_t step)
         return;
     make_row(found);
     if (!rows[size_t(found)].has(ROW::SELECTED) || count_selected_rows() > 1)
-        toggle_row_selection(found, false, false, false);
+        toggle_row_selection(found, /*keep_others=*/false, /*extend=*/false, /*quiet=*/false);
     if (found >= top_row && found <= last_visible_row && rows_shown > 0) {
         position_rows();
     } else {
@@ -2185,7 +2186,7 @@ bool TABLE::handle_key(EVENT& event)
         navigated_row = character == 'f' ? first_data_row : int32_t(rows.size()) - 1;
         if (navigated_row >= first_data_row) {
             if (has_table_flags(TABLE_FLAGS::SELECT_ON_NAVIGATE))
-                toggle_row_selection(navigated_row, false, false, false);
+                toggle_row_selection(navigated_row, /*keep_others=*/false, /*extend=*/false, /*quiet=*/false);
             renew_row_marks();
             bring_row_into_view(navigated_row);
         }
@@ -2269,7 +2270,7 @@ void TABLE::navigate_within(int32_t direction)
     }
     renew_row_marks();
     if (has_table_flags(TABLE_FLAGS::SELECT_ON_NAVIGATE) && !heading_navigation && navigated_row >= first_data_row)
-        toggle_row_selection(navigated_row, false, false, false);
+        toggle_row_selection(navigated_row, /*keep_others=*/false, /*extend=*/false, /*quiet=*/false);
     scroll_to_selection();
     invalidate();
     if (EVENT* configured = navigate_link.get_event()) {
@@ -2479,14 +2480,14 @@ bool TABLE::find_visible_widget_forward(WIDGET_ITERATOR& iterator)
 {
     if (!has_table_flags(TABLE_FLAGS::NAVIGATE_ROWS) && !has_table_flags(TABLE_FLAGS::NAVIGATE_CELLS))
         return CONTAINER::find_visible_widget_forward(iterator);
-    return find_navigated(iterator, true);
+    return find_navigated(iterator, /*forward=*/true);
 }
 
 bool TABLE::find_visible_widget_backward(WIDGET_ITERATOR& iterator)
 {
     if (!has_table_flags(TABLE_FLAGS::NAVIGATE_ROWS) && !has_table_flags(TABLE_FLAGS::NAVIGATE_CELLS))
         return CONTAINER::find_visible_widget_backward(iterator);
-    return find_navigated(iterator, false);
+    return find_navigated(iterator, /*forward=*/false);
 }
 
 bool TABLE::add_navigation_actions(TYPED_LIST& actions)
@@ -2687,7 +2688,7 @@ void TABLE::hidden_handling()
         if (SCREEN* screen = get_current_screen())
             if (screen->get_focus_widget() == this) {
                 set_flags(FOCUSABLE, false);
-                screen->move_focus(false, nullptr, this, 0);
+                screen->move_focus(/*backward=*/false, nullptr, this, 0);
             }
 }
 
@@ -2699,7 +2700,7 @@ bool TABLE::is_printable_now() const
 bool TABLE::print_table(int32_t destination)
 {
     if (!is_printable_now()) {
-        report_error_text(true, "TABLE::print_table is_not_printable", 0);
+        report_error_text(/*warning=*/true, "TABLE::print_table is_not_printable", 0);
         return false;
     }
     if (!current_layout)
@@ -2753,7 +2754,7 @@ bool TABLE::print_table(int32_t destination)
     case 2: return printer.write_html_table(title);
     case 3: return printer.write_text_table(title);
     }
-    report_error_text(true, "destination invalid in TABLE::table_send_to_printer_manager", 0);
+    report_error_text(/*warning=*/true, "destination invalid in TABLE::table_send_to_printer_manager", 0);
     return false;
 }
 
@@ -2794,7 +2795,7 @@ RECTANGLE TABLE::get_content_rectangle() const
     RECTANGLE area = rectangle();
     if (has_table_flags(TABLE_FLAGS::FILL_TABLE))
         if (APPEARANCE* box = get_skin().get_default_appearance())
-            box->get_content_rectangle(get_flags(), area, true, false);
+            box->get_content_rectangle(get_flags(), area, /*inward=*/true, /*apply_fixed=*/false);
     return area;
 }
 
@@ -3186,7 +3187,7 @@ void TABLE::place_widget(WIDGET& widget, const COLUMN& column, RECTANGLE cell, b
         placed.height = int16_t(std::max<int32_t>(0, bottom - placed.top));
     }
     widget.set_layout_rectangle(placed);
-    CONTAINER::add_child(&widget, true, -1);
+    CONTAINER::add_child(&widget, /*initialise=*/true, -1);
 }
 
 int32_t TABLE::rows_per_block() const
@@ -3262,7 +3263,7 @@ void TABLE::position_rows()
     detach_children();
     const RECTANGLE content = get_content_rectangle();
     if (scroll_bar) {
-        CONTAINER::add_child(scroll_bar, true, -1);
+        CONTAINER::add_child(scroll_bar, /*initialise=*/true, -1);
         if (scroll_bar->is_visible()) {
             const int16_t width = static_cast<SCROLL_BAR_BASE*>(scroll_bar)->get_body_width();
             const int32_t top = content.top + row_height * heading_present;
@@ -3282,7 +3283,8 @@ void TABLE::position_rows()
     int32_t request_last = -1;
     RECTANGLE area(content.left, content.top, block_width, content.height);
     const int16_t below_heading
-        = heading_present ? place_rows(0, heading_present, area, true, 0, request_first, request_last) : area.top;
+        = heading_present ? place_rows(0, heading_present, area, /*heading_mode=*/true, 0, request_first,
+            request_last) : area.top;
     const auto place_data = [&] {
         if (rows_shown <= 0)
             return;
@@ -3291,7 +3293,7 @@ void TABLE::position_rows()
         for (int32_t b = 0; b < block_count; ++b) {
             const int32_t from = top_row + b * share;
             const int32_t to = b + 1 < block_count ? top_row + (b + 1) * share : last_visible_row + 1;
-            place_rows(from, to, block, false, std::max(share, 1), request_first, request_last);
+            place_rows(from, to, block, /*heading_mode=*/false, std::max(share, 1), request_first, request_last);
             block.left = int16_t(block.left + block_width);
         }
     };
@@ -3299,7 +3301,8 @@ void TABLE::position_rows()
     if (footer_present) {
         const int32_t footer = heading_present;
         const int16_t top = int16_t(content.top + content.height - fitting_height(footer));
-        place_rows(footer, footer + 1, RECTANGLE(content.left, top, block_width, fitting_height(footer)), true, 0,
+        place_rows(footer, footer + 1, RECTANGLE(content.left, top, block_width, fitting_height(footer)),
+            /*heading_mode=*/true, 0,
             request_first, request_last);
     }
     if (request_first >= 0 && !has_table_flags(REQUEST_IN_PROGRESS)) {
@@ -3312,11 +3315,11 @@ void TABLE::position_rows()
             fit_rows();
             detach_children();
             if (scroll_bar)
-                CONTAINER::add_child(scroll_bar, true, -1);
+                CONTAINER::add_child(scroll_bar, /*initialise=*/true, -1);
             int32_t unused_first = -1;
             int32_t unused_last = -1;
             if (heading_present)
-                place_rows(0, heading_present, area, true, 0, unused_first, unused_last);
+                place_rows(0, heading_present, area, /*heading_mode=*/true, 0, unused_first, unused_last);
             request_first = request_last = -1;
             place_data();
         }

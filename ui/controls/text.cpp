@@ -130,7 +130,7 @@ void TEXT::underline(IMAGE_BASE& image, const HOT_SPOT& link)
     const int32_t y = own.top + link.y + text.get_ascent() - 2;
     image.draw_horizontal_line(RECTANGLE(RECTANGLE::narrow(own.left + link.x), RECTANGLE::narrow(y),
                                    RECTANGLE::narrow(int32_t(link.width)), 1),
-        link_colour, false, 0, 0);
+        link_colour, /*dashed=*/false, 0, 0);
 }
 
 void TEXT::draw_content(IMAGE_BASE& image)

@@ -130,7 +130,7 @@ void TICKER::advance()
         step_timer.restart();
         return;
     }
-    const int32_t steps = step_timer.poll(true);
+    const int32_t steps = step_timer.poll(/*restart_when_counting=*/true);
     if (steps == 0)
         return;
     scroll_offset -= steps;

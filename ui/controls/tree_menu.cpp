@@ -226,7 +226,8 @@ void TREE_MENU::layout_nodes()
         int16_t height = height_of(get_item_image(node));
         if (height == 0)
             height = int16_t(font.get_line_height());
-        const int16_t width = int16_t(std::clamp<int32_t>(font.measure_text_width(node.get_text(), false), 0, 32000));
+        const int16_t width
+            = int16_t(std::clamp<int32_t>(font.measure_text_width(node.get_text(), /*all_advances=*/false), 0, 32000));
         place.area = RECTANGLE(int16_t(indent * nodes[i].depth), int16_t(y), width, height);
         const bool last_of_list = nodes[i].depth > 0
             && (i + 1 == nodes.size() || nodes[i + 1].depth < nodes[i].depth);
@@ -351,7 +352,7 @@ void TREE_MENU::select_node(MENU_ITEM* node, bool silently, bool from_closed_fol
             toggle(node);
         }
         MENU_ITEM* ticked = find_ticked(*static_cast<MENU_ITEM_SOURCE*>(node));
-        select_node(ticked ? ticked : next_node(node), silently, true);
+        select_node(ticked ? ticked : next_node(node), silently, /*from_closed_folder=*/true);
         return;
     }
     if (current)
@@ -387,12 +388,12 @@ bool TREE_MENU::on_key(EVENT& event)
     if (code < 4 || code > 15 || code == 6 || code == 7 || code == 10 || code == 11)
         return false;
     switch (code) {
-    case 8: select_node(first_node(), false, false); break;
+    case 8: select_node(first_node(), /*silently=*/false, /*from_closed_folder=*/false); break;
     case 9:
         if (!contents.is_empty())
             for (int32_t i = contents->item_count() - 1; i >= 0; --i)
                 if (MENU_ITEM* node = contents->get_item(i); is_shown(node)) {
-                    select_node(last_descendant(node), false, false);
+                    select_node(last_descendant(node), /*silently=*/false, /*from_closed_folder=*/false);
                     break;
                 }
         break;
@@ -401,24 +402,25 @@ bool TREE_MENU::on_key(EVENT& event)
             toggle(current);
         } else if (current) {
             MENU_ITEM_SOURCE* level = parent_of(current);
-            select_node(level && level != contents.get() ? level : first_node(), false, false);
+            select_node(level && level != contents.get() ? level : first_node(), /*silently=*/false,
+                /*from_closed_folder=*/false);
         }
         break;
     case 13:
         if (is_expanded(current))
-            select_node(next_node(current), false, false);
+            select_node(next_node(current), /*silently=*/false, /*from_closed_folder=*/false);
         else if (is_folder(current))
             toggle(current);
         break;
     case 14:
         if (current)
-            select_node(previous_node(current), false, false);
+            select_node(previous_node(current), /*silently=*/false, /*from_closed_folder=*/false);
         break;
     case 15:
         if (current)
-            select_node(next_node(current), false, false);
+            select_node(next_node(current), /*silently=*/false, /*from_closed_folder=*/false);
         else
-            select_node(first_node(), false, false);
+            select_node(first_node(), /*silently=*/false, /*from_closed_folder=*/false);
         break;
     }
     return true;
@@ -463,11 +465,11 @@ bool TREE_MENU::handle_message(uint32_t id, EVENT& event)
         if (!hovered)
             return false;
         if (!is_folder(hovered))
-            select_node(hovered, false, false);
+            select_node(hovered, /*silently=*/false, /*from_closed_folder=*/false);
         else if (hovered_part == 0)
             toggle(hovered);
         else if (hovered_part == 1)
-            select_node(hovered, false, false);
+            select_node(hovered, /*silently=*/false, /*from_closed_folder=*/false);
         return true;
     case four_char_code("dclc"):
         if (!is_folder(hovered))
@@ -568,7 +570,8 @@ void TREE_MENU::draw_node(MENU_ITEM& node, IMAGE_BASE& image, const RECTANGLE& a
     }
     const RECTANGLE text_area(int16_t(text_x), area.top, int16_t(std::max<int32_t>(row.left + row.width - text_x, 0)),
         area.height);
-    used.draw_text(image, node.get_text(), text_area, ALIGNMENT_FLAGS::LEFT | ALIGNMENT_FLAGS::CENTRE_Y, false,
+    used.draw_text(image, node.get_text(), text_area, ALIGNMENT_FLAGS::LEFT | ALIGNMENT_FLAGS::CENTRE_Y,
+        /*draw_when_empty=*/false,
         nullptr, nullptr, nullptr);
 }
 
@@ -663,7 +666,8 @@ bool TREE_MENU::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
         if (contents.is_empty())
             current = nullptr;
         else
-            select_node(find_node(*contents, value.as_unsigned_long()), false, false);
+            select_node(find_node(*contents, value.as_unsigned_long()), /*silently=*/false,
+                /*from_closed_folder=*/false);
         return true;
     case STATE: {
         if (contents.is_empty())
@@ -673,7 +677,8 @@ bool TREE_MENU::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
             apply_states(*contents, folders->as_property_list());
         mark_dirty();
         if (const TYPED_VALUE* selection = state.find(SELECTION))
-            select_node(find_node(*contents, selection->as_unsigned_long()), false, false);
+            select_node(find_node(*contents, selection->as_unsigned_long()), /*silently=*/false,
+                /*from_closed_folder=*/false);
         return true;
     }
     }

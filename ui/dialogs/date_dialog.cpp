@@ -144,7 +144,7 @@ void DATE_DIALOG::read_creation_properties()
 
 void DATE_DIALOG::rebuild_years()
 {
-    auto* years = dynamic_cast<POPUP_BUTTON*>(find_descendant(YEAR_POPUP, false));
+    auto* years = dynamic_cast<POPUP_BUTTON*>(find_descendant(YEAR_POPUP, /*containers_only=*/false));
     if (!years)
         return;
     years->clear_items();
@@ -182,7 +182,7 @@ static TYPED_VALUE skin_colour(const char* name)
 
 void DATE_DIALOG::rebuild_days()
 {
-    auto* table = dynamic_cast<TABLE*>(find_descendant(DAY_TABLE, false));
+    auto* table = dynamic_cast<TABLE*>(find_descendant(DAY_TABLE, /*containers_only=*/false));
     if (!table)
         return;
     table->clear(true);
@@ -239,14 +239,14 @@ void DATE_DIALOG::rebuild_days()
         }
     }
     table->layout_rows();
-    if (WIDGET* select = find_descendant(SELECT_BUTTON, false))
+    if (WIDGET* select = find_descendant(SELECT_BUTTON, /*containers_only=*/false))
         shown_day_choosable ? select->enable() : select->disable();
 }
 
 void DATE_DIALOG::rebuild()
 {
     rebuild_years();
-    if (auto* months = dynamic_cast<POPUP_BUTTON*>(find_descendant(MONTH_POPUP, false))) {
+    if (auto* months = dynamic_cast<POPUP_BUTTON*>(find_descendant(MONTH_POPUP, /*containers_only=*/false))) {
         if (!months->get_items() || months->get_items()->item_count() == 0) {
             static const char* const names[] = { "January", "February", "March", "April", "May", "June", "July",
                 "August", "September", "October", "November", "December" };

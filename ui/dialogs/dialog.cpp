@@ -82,7 +82,7 @@ bool DIALOG::show_modal()
     sheet = dynamic_cast<MODAL_SHEET*>(created);
     if (!sheet)
         return false;
-    sheet->add_child(this, false, -1);
+    sheet->add_child(this, /*initialise=*/false, -1);
     // Leaving the screen, and a click on the sheet beside the dialog, come
     // straight to the dialog as 'mcan'.
     PROPERTY_VALUE_LIST cancel;
@@ -94,7 +94,7 @@ bool DIALOG::show_modal()
     if (centre) {
         CENTRE_IN_PARENT_ATTACHMENT* centring = new CENTRE_IN_PARENT_ATTACHMENT;
         centring->set_property(four_char_code("algn"), TYPED_VALUE(int32_t(15)));
-        add_attachment(centring, true);
+        add_attachment(centring, /*before=*/true);
     }
     EVENT init(four_char_code("init"), EVENT::BROADCAST);
     sheet->handle_event(init);
@@ -124,7 +124,7 @@ void DIALOG::close(bool remove)
     }
     if (SCREEN* screen = get_current_screen()) {
         screen->set_focus_widget(nullptr);
-        screen->move_focus(false, nullptr, nullptr, 0x01);
+        screen->move_focus(/*backward=*/false, nullptr, nullptr, 0x01);
     }
 }
 

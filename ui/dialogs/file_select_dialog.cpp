@@ -81,7 +81,7 @@ void FILE_SELECT_DIALOG::register_property_names()
 
 WIDGET* FILE_SELECT_DIALOG::child(uint32_t id) const
 {
-    return const_cast<FILE_SELECT_DIALOG*>(this)->find_descendant(id, false);
+    return const_cast<FILE_SELECT_DIALOG*>(this)->find_descendant(id, /*containers_only=*/false);
 }
 
 static STRING translated(const char* literal)
@@ -162,14 +162,14 @@ void FILE_SELECT_DIALOG::add_recent_folder(TYPED_LIST& list, const FOLDER& folde
     if (list.get_count() >= limit)
         list.remove(0, true);
     TYPED_LIST description;
-    folder.describe(description, false);
+    folder.describe(description, /*use_location=*/false);
     list.add(new TYPED_VALUE(description));
     // Older entries naming the same folder go; the new one stays last.
     for (int16_t i = int16_t(list.get_count() - 2); i >= 0; --i) {
         const TYPED_VALUE* entry = list.element(i);
         FOLDER named;
         if (entry && entry->type_id() == TYPED_VALUE::TYPE_TYPED_LIST
-            && succeeded(named.resolve(entry->as_typed_list(), false)) && named.same_path(folder))
+            && succeeded(named.resolve(entry->as_typed_list(), /*create=*/false)) && named.same_path(folder))
             list.remove(i, true);
     }
 }
@@ -200,8 +200,9 @@ void FILE_SELECT_DIALOG::fill_list()
     if (recent_folders) {
         recent_folders->clear_items();
         TYPED_VALUE stored;
-        get_setting(SYMBOL("recent_folders"), stored, TYPED_VALUE(), false, true);
-        const bool full_path = get_setting_bool(SYMBOL("recent_folders_show_full_path"), TYPED_VALUE(false), false, true);
+        get_setting(SYMBOL("recent_folders"), stored, TYPED_VALUE(), /*write_default=*/false, /*use_store=*/true);
+        const bool full_path = get_setting_bool(SYMBOL("recent_folders_show_full_path"), TYPED_VALUE(false),
+            /*write_default=*/false, /*use_store=*/true);
         if (stored.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST) {
             const TYPED_VALUE list = stored.as_property_list().get(four_char_code("valu"));
             if (list.type_id() == TYPED_VALUE::TYPE_TYPED_LIST) {
@@ -210,7 +211,7 @@ void FILE_SELECT_DIALOG::fill_list()
                     FOLDER folder;
                     const TYPED_VALUE* entry = folders.element(i);
                     if (!entry || entry->type_id() != TYPED_VALUE::TYPE_TYPED_LIST
-                        || !succeeded(folder.resolve(entry->as_typed_list(), false)))
+                        || !succeeded(folder.resolve(entry->as_typed_list(), /*create=*/false)))
                         continue;
                     MENU_ITEM* item = recent_folders->add_item(full_path ? folder.get_path() : folder.get_name(),
                         uint32_t(i));
@@ -220,7 +221,7 @@ void FILE_SELECT_DIALOG::fill_list()
         }
     }
 
-    entries.clear(true, true);
+    entries.clear(/*delete_elements=*/true, /*free_memory=*/true);
     FILE_DESC_LIST files;
     current_folder.get_entries(FOLDER_KIND, &entries);
     current_folder.get_entries(kind_listed, &files);
@@ -359,7 +360,7 @@ static bool is_usable_name(const STRING& name)
 void FILE_SELECT_DIALOG::remember_recent_folder()
 {
     TYPED_VALUE stored;
-    get_setting(SYMBOL("recent_folders"), stored, TYPED_VALUE(), false, true);
+    get_setting(SYMBOL("recent_folders"), stored, TYPED_VALUE(), /*write_default=*/false, /*use_store=*/true);
     PROPERTY_VALUE_LIST record;
     if (stored.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST)
         record = stored.as_property_list();
@@ -518,7 +519,7 @@ bool FILE_SELECT_DIALOG::handle_message(uint32_t id, EVENT& event)
     case NEW_FOLDER_BUTTON: {
         const STRING name = event.get(four_char_code("edit")).as_string();
         FOLDER made = current_folder;
-        if (is_usable_name(name) && succeeded(made.create_folder(FILE_NAME(name), true))) {
+        if (is_usable_name(name) && succeeded(made.create_folder(FILE_NAME(name), /*enter=*/true))) {
             current_folder = made;
             selected = -1;
             fill_list();

@@ -80,17 +80,17 @@ void fill_option_widgets(CONTAINER& container, const MENU_ITEM_SOURCE& source,
             stack->set_property(four_char_code("algn"), TYPED_VALUE(LAYOUT_FLAGS::TOP));
             stack->set_property(four_char_code("gap "), TYPED_VALUE(uint32_t(4)));
             stack->set_property(four_char_code("offs"), TYPED_VALUE(uint32_t(4)));
-            group->add_attachment(stack, false);
+            group->add_attachment(stack, /*before=*/false);
             auto* fit = new FIT_CHILDREN_ATTACHMENT;
             fit->set_property(four_char_code("algn"),
                 TYPED_VALUE(LAYOUT_FLAGS::TOP | LAYOUT_FLAGS::BOTTOM | LAYOUT_FLAGS::FILL));
             fit->set_property(four_char_code("gap "), TYPED_VALUE(uint32_t(0)));
             fit->set_property(four_char_code("offs"), TYPED_VALUE(uint32_t(4)));
-            group->add_attachment(fit, false);
+            group->add_attachment(fit, /*before=*/false);
             auto* sides = new STICK_TO_SIDES_ATTACHMENT;
             sides->set_property(four_char_code("algn"), TYPED_VALUE(LAYOUT_FLAGS::LEFT | LAYOUT_FLAGS::RIGHT));
             sides->set_property(four_char_code("inse"), TYPED_VALUE(uint32_t(1)));
-            group->add_attachment(sides, false);
+            group->add_attachment(sides, /*before=*/false);
             fill_option_widgets(*group, *static_cast<MENU_ITEM_SOURCE*>(item), option_class);
             continue;
         }
@@ -101,7 +101,7 @@ void fill_option_widgets(CONTAINER& container, const MENU_ITEM_SOURCE& source,
         auto* across = new STICK_TO_SIDES_ATTACHMENT;
         across->set_property(four_char_code("algn"), TYPED_VALUE(LAYOUT_FLAGS::LEFT | LAYOUT_FLAGS::RIGHT));
         across->set_property(four_char_code("inse"), TYPED_VALUE(uint32_t(0)));
-        option->add_attachment(across, false);
+        option->add_attachment(across, /*before=*/false);
         option->set_property(ID, item->get(ID));
         option->set_property(four_char_code("text"), item->get(four_char_code("text")));
         option->set_property(four_char_code("valu"), TYPED_VALUE(int32_t(item->get(TICK).as_bool() ? 1 : 0)));
@@ -132,10 +132,10 @@ void refresh_option_widgets(CONTAINER& container, const MENU_ITEM_SOURCE& source
 
 void OPTIONS_DIALOG::fill_options()
 {
-    auto* options = dynamic_cast<CONTAINER*>(find_descendant(ITEMS, true));
+    auto* options = dynamic_cast<CONTAINER*>(find_descendant(ITEMS, /*containers_only=*/true));
     if (!options)
         return;
-    options->remove_all_children(true);
+    options->remove_all_children(/*kill=*/true);
     fill_option_widgets(*options, *item_source, &CHECK_BOX::class_info());
     request_layout();
 }
@@ -150,7 +150,7 @@ bool OPTIONS_DIALOG::handle_message(uint32_t id, EVENT& event)
         if (item && item->has(EVENT_ID))
             event.set(EVENT_ID, item->get(EVENT_ID));
         event.set(four_char_code("dcld"), TYPED_VALUE(true));
-        if (auto* options = dynamic_cast<CONTAINER*>(find_descendant(ITEMS, true)))
+        if (auto* options = dynamic_cast<CONTAINER*>(find_descendant(ITEMS, /*containers_only=*/true)))
             refresh_option_widgets(*options, *item_source);
     }
     return DIALOG::handle_message(id, event);
@@ -198,10 +198,10 @@ void OPTIONS_PANEL::fill_options()
     const bool exclusive = item_source->get(EXCLUSIVE).as_bool();
     const PERSISTENT_CLASS_INFO* option_class
         = find_class_info_by_name(SYMBOL(exclusive ? "exclusive_option" : "normal_option"));
-    auto* options = dynamic_cast<CONTAINER*>(find_descendant(ITEMS, true));
+    auto* options = dynamic_cast<CONTAINER*>(find_descendant(ITEMS, /*containers_only=*/true));
     if (!option_class || !options)
         return;
-    options->remove_all_children(true);
+    options->remove_all_children(/*kill=*/true);
     fill_option_widgets(*options, *item_source, option_class);
 }
 
@@ -209,7 +209,7 @@ bool OPTIONS_PANEL::handle_message(uint32_t id, EVENT& event)
 {
     if (id == four_char_code("init")) {
         fill_options();
-        if (WIDGET* title = find_descendant(four_char_code("text"), false)) {
+        if (WIDGET* title = find_descendant(four_char_code("text"), /*containers_only=*/false)) {
             const TYPED_VALUE given = get_property_value(four_char_code("titl"));
             if (given.type_id() != TYPED_VALUE::TYPE_NULL) {
                 title->set_property(four_char_code("text"), given);
@@ -218,7 +218,7 @@ bool OPTIONS_PANEL::handle_message(uint32_t id, EVENT& event)
                 title->hide();
             }
         }
-        if (WIDGET* ok = find_descendant(DIALOG::OK, false)) {
+        if (WIDGET* ok = find_descendant(DIALOG::OK, /*containers_only=*/false)) {
             const TYPED_VALUE text = get_property_value(four_char_code("text"));
             if (text.type_id() != TYPED_VALUE::TYPE_NULL) {
                 ok->set_property(four_char_code("text"), text);
@@ -233,7 +233,7 @@ bool OPTIONS_PANEL::handle_message(uint32_t id, EVENT& event)
         apply_option_click(*item_source, item, event);
         if (item)
             event.merge(*item);
-        if (auto* options = dynamic_cast<CONTAINER*>(find_descendant(ITEMS, true)))
+        if (auto* options = dynamic_cast<CONTAINER*>(find_descendant(ITEMS, /*containers_only=*/true)))
             refresh_option_widgets(*options, *item_source);
     }
     return CONTAINER::handle_message(id, event);

@@ -30,7 +30,7 @@ static constexpr uint32_t NONE_EVENT = four_char_code("NONE");
 // The entry box's text, or the empty text without one.
 static STRING entry_text(const DIALOG& dialog)
 {
-    WIDGET* entry = const_cast<DIALOG&>(dialog).find_descendant(ENTRY, false);
+    WIDGET* entry = const_cast<DIALOG&>(dialog).find_descendant(ENTRY, /*containers_only=*/false);
     return entry ? entry->get_property_value(TEXT).as_string() : STRING();
 }
 
@@ -40,7 +40,7 @@ static void limit_entry(WIDGET* entry, int16_t maximum_length)
         return;
     auto* limit = new MAX_LENGTH_ATTACHMENT;
     limit->set_property(four_char_code("lgth"), TYPED_VALUE(int32_t(maximum_length)));
-    entry->add_attachment(limit, true);
+    entry->add_attachment(limit, /*before=*/true);
 }
 
 template <typename DIALOG_CLASS>
@@ -83,7 +83,7 @@ TEXT_DIALOG* show_text_dialog(const STRING& title, const STRING& prompt, const S
     dialog->set_button_reply(DIALOG::OK, ok_event);
     dialog->set_button_reply(DIALOG::CANCEL, cancel_event);
     dialog->set_property(TEXT, TYPED_VALUE(prompt));
-    if (WIDGET* entry = dialog->find_descendant(ENTRY, false)) {
+    if (WIDGET* entry = dialog->find_descendant(ENTRY, /*containers_only=*/false)) {
         limit_entry(entry, maximum_length);
         entry->set_property(TEXT, TYPED_VALUE(initial_text));
         if (ok_event != NONE_EVENT) {
@@ -126,7 +126,7 @@ void EDIT_BOX_DIALOG::update_buttons()
 {
     const bool refuse = !allow_empty && entry_text(*this).is_empty();
     for (const uint32_t button : { DIALOG::OK, DIALOG::YES })
-        if (WIDGET* found = find_descendant(button, false))
+        if (WIDGET* found = find_descendant(button, /*containers_only=*/false))
             refuse ? found->disable() : found->enable();
 }
 
@@ -136,7 +136,7 @@ bool EDIT_BOX_DIALOG::handle_message(uint32_t id, EVENT& event)
         event.set(ENTRY, TYPED_VALUE(entry_text(*this)));
     switch (id) {
     case four_char_code("init"):
-        if (WIDGET* entry = find_descendant(ENTRY, false)) {
+        if (WIDGET* entry = find_descendant(ENTRY, /*containers_only=*/false)) {
             EVENT changed(TEXT_CHANGED, 0);
             changed.set(DIALOG_EVENT, TYPED_VALUE(true));
             entry->set_property(CHANGED_EVENT, TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(changed)));
@@ -156,12 +156,12 @@ bool EDIT_BOX_DIALOG::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
         update_buttons();
         return true;
     case ENTRY:
-        if (WIDGET* entry = find_descendant(ENTRY, false))
+        if (WIDGET* entry = find_descendant(ENTRY, /*containers_only=*/false))
             entry->set_property(TEXT, value);
         update_buttons();
         return true;
     case HIDE_TEXT:
-        if (WIDGET* entry = find_descendant(ENTRY, false))
+        if (WIDGET* entry = find_descendant(ENTRY, /*containers_only=*/false))
             entry->set_property(HIDE_TEXT, value);
         return true;
     }
@@ -193,10 +193,10 @@ EDIT_BOX_DIALOG* show_edit_box_dialog(const STRING& title, const STRING& prompt,
             continue;
         EVENT marked(*answer);
         marked.set(DIALOG_EVENT, TYPED_VALUE(true));
-        if (WIDGET* found = dialog->find_descendant(button, false))
+        if (WIDGET* found = dialog->find_descendant(button, /*containers_only=*/false))
             found->set_property(CLICK_EVENT, TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(marked)));
     }
-    if (WIDGET* entry = dialog->find_descendant(ENTRY, false)) {
+    if (WIDGET* entry = dialog->find_descendant(ENTRY, /*containers_only=*/false)) {
         limit_entry(entry, maximum_length);
         if (ok_event.get_id() != NONE_EVENT)
             entry->set_property(RETURN_EVENT, TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(marked_ok)));
@@ -237,8 +237,8 @@ void LIST_DIALOG::fill()
 {
     if (!looked_up) {
         looked_up = true;
-        message = find_descendant(MESSAGE, false);
-        table = dynamic_cast<TABLE*>(find_descendant(four_char_code("tabl"), false));
+        message = find_descendant(MESSAGE, /*containers_only=*/false);
+        table = dynamic_cast<TABLE*>(find_descendant(four_char_code("tabl"), /*containers_only=*/false));
     }
     const TYPED_VALUE text = get_property_value(MESSAGE);
     if (message && text.type_id() != TYPED_VALUE::TYPE_NULL)
@@ -267,7 +267,7 @@ void LIST_DIALOG::fill()
             table->set_row_property(i, four_char_code("id  "), fields.get(four_char_code("id  ")));
         }
     }
-    if (WIDGET* ok = find_descendant(DIALOG::OK, false))
+    if (WIDGET* ok = find_descendant(DIALOG::OK, /*containers_only=*/false))
         ok->disable();
 }
 
@@ -287,7 +287,7 @@ bool LIST_DIALOG::handle_message(uint32_t id, EVENT& event)
         }
         break;
     case ROW_CHOSEN: {
-        WIDGET* ok = find_descendant(DIALOG::OK, false);
+        WIDGET* ok = find_descendant(DIALOG::OK, /*containers_only=*/false);
         if (!ok)
             return true;
         const uint32_t chosen

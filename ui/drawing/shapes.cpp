@@ -296,8 +296,8 @@ void IMAGE_BASE::draw_tinted_frame(
                 row[i] = k == 255 ? t : mix_255ths(t, p, k, /*keep_alpha_opaque=*/true);
                 continue;
             }
-            const uint32_t blended = mix_255ths(t, p, alpha, true);
-            row[i] = k == 255 ? blended : mix_255ths(blended, p, k, true);
+            const uint32_t blended = mix_255ths(t, p, alpha, /*keep_alpha_opaque=*/true);
+            row[i] = k == 255 ? blended : mix_255ths(blended, p, k, /*keep_alpha_opaque=*/true);
         }
     }
     end_write();

@@ -106,7 +106,7 @@ FILTER_TABLE* FILTER_DIALOG::get_first_table()
 {
     if (!first_table_looked_up) {
         first_table_looked_up = true;
-        first_table = dynamic_cast<FILTER_TABLE*>(find_descendant(FIRST_TABLE, false));
+        first_table = dynamic_cast<FILTER_TABLE*>(find_descendant(FIRST_TABLE, /*containers_only=*/false));
     }
     return first_table;
 }
@@ -115,7 +115,7 @@ FILTER_TABLE* FILTER_DIALOG::get_second_table()
 {
     if (!second_table_looked_up) {
         second_table_looked_up = true;
-        second_table = dynamic_cast<FILTER_TABLE*>(find_descendant(SECOND_TABLE, false));
+        second_table = dynamic_cast<FILTER_TABLE*>(find_descendant(SECOND_TABLE, /*containers_only=*/false));
     }
     return second_table;
 }
@@ -124,7 +124,7 @@ POPUP_BUTTON* FILTER_DIALOG::get_import_menu()
 {
     if (!import_menu_looked_up) {
         import_menu_looked_up = true;
-        import_menu = dynamic_cast<POPUP_BUTTON*>(find_descendant(IMPORT_MENU, false));
+        import_menu = dynamic_cast<POPUP_BUTTON*>(find_descendant(IMPORT_MENU, /*containers_only=*/false));
     }
     return import_menu;
 }
@@ -361,7 +361,7 @@ bool FILTER_DIALOG::import_filter(const EVENT& event)
 
 bool FILTER_DIALOG::apply()
 {
-    WIDGET* ok_button = find_descendant(DIALOG::OK, false);
+    WIDGET* ok_button = find_descendant(DIALOG::OK, /*containers_only=*/false);
     TYPED_VALUE click;
     if (!ok_button || !ok_button->get_property(CLICK_EVENT, click)
         || click.type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST)

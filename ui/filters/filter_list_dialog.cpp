@@ -91,7 +91,7 @@ WIDGET* FILTER_LIST_DIALOG::child(uint32_t id, WIDGET*& cached, bool& looked_up)
 {
     if (!looked_up) {
         looked_up = true;
-        cached = find_descendant(id, false);
+        cached = find_descendant(id, /*containers_only=*/false);
     }
     return cached;
 }
@@ -240,7 +240,7 @@ bool FILTER_LIST_DIALOG::ask_for_name(const char* title, const char* prompt, int
     if (!dialog)
         return false;
     dialog->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(this))));
-    if (WIDGET* entry = dialog->find_descendant(ENTRY, false))
+    if (WIDGET* entry = dialog->find_descendant(ENTRY, /*containers_only=*/false))
         entry->set_property(TEXT, TYPED_VALUE(filter_list->get(index)->get_name()));
     return true;
 }

@@ -42,7 +42,7 @@ WIDGET* FILTER_PANEL::child(uint32_t id, WIDGET*& cached, bool& looked_up)
 {
     if (!looked_up) {
         looked_up = true;
-        cached = find_descendant(id, false);
+        cached = find_descendant(id, /*containers_only=*/false);
     }
     return cached;
 }

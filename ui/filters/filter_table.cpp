@@ -243,13 +243,13 @@ void FILTER_TABLE::build_rows(FILTER* filter)
     clear(/*keep_layouts=*/true);
 
     COLUMNS columns;
-    columns.enabled = find_column_by_id(ENABLED_COLUMN, true);
-    columns.connector = find_column_by_id(CONNECTOR_COLUMN, true);
-    columns.subject = find_column_by_id(SUBJECT_COLUMN, true);
-    columns.comparison = find_column_by_id(COMPARISON_COLUMN, true);
-    columns.value = find_column_by_id(FIRST_VALUE_COLUMN, true);
-    columns.remove = find_column_by_id(DELETE_COLUMN, true);
-    columns.insert = find_column_by_id(INSERT_COLUMN, true);
+    columns.enabled = find_column_by_id(ENABLED_COLUMN, /*include_hidden=*/true);
+    columns.connector = find_column_by_id(CONNECTOR_COLUMN, /*include_hidden=*/true);
+    columns.subject = find_column_by_id(SUBJECT_COLUMN, /*include_hidden=*/true);
+    columns.comparison = find_column_by_id(COMPARISON_COLUMN, /*include_hidden=*/true);
+    columns.value = find_column_by_id(FIRST_VALUE_COLUMN, /*include_hidden=*/true);
+    columns.remove = find_column_by_id(DELETE_COLUMN, /*include_hidden=*/true);
+    columns.insert = find_column_by_id(INSERT_COLUMN, /*include_hidden=*/true);
     if (!show_enabled_column && columns.enabled >= 0)
         set_column_property(columns.enabled, HIDDEN, TYPED_VALUE(true));
     if (!allow_filter_editing) {

@@ -73,8 +73,8 @@ void TEXT_GLYPH::measure()
     }
     // A gap of one blank reads as two: pages are set loosely for the
     // screen.
-    const int32_t width = is_one_blank(text) ? font->measure_text_width(STRING("  "), true)
-                                             : font->measure_text_width(text, true);
+    const int32_t width = is_one_blank(text) ? font->measure_text_width(STRING("  "), /*all_advances=*/true)
+                                             : font->measure_text_width(text, /*all_advances=*/true);
     rectangle.width = RECTANGLE::narrow(width);
     rectangle.height = RECTANGLE::narrow(font->get_line_height());
 }

@@ -198,7 +198,7 @@ void PITCH::draw_content(IMAGE_BASE& image)
 {
     // A pitch resized since its last rendering is rendered again at its
     // new size; otherwise this keeps the image.
-    render_pitch(false);
+    render_pitch(/*force=*/false);
     draw_pitch_image(image);
     draw_nets(image);
 }

@@ -176,7 +176,8 @@ bool PITCH_WITH_PLAYERS::set_property(PROPERTY_CODE code, const TYPED_VALUE& val
             return true;
         replay_showing = value.as_bool();
         if (replay_showing) {
-            show_notification(STRING("pitch/icons/replay"), STRING(), STRING(), STRING(), STRING(), FADE_IN, true);
+            show_notification(STRING("pitch/icons/replay"), STRING(), STRING(), STRING(), STRING(), FADE_IN,
+                /*big=*/true);
         } else {
             notification_state = FADE_OUT;
             notification_timer.restart();
@@ -324,12 +325,12 @@ void PITCH_WITH_PLAYERS::layout_players()
     pitch_screen_bottom = RECTANGLE::narrow(pitch_screen_top + extent_y);
     marker_radius = std::max(2, int32_t(player_radius * pixels_per_unit));
     small_marker_size = std::max(2, int32_t(3 * pixels_per_unit));
-    render_pitch(true);
+    render_pitch(/*force=*/true);
 
     read_font_from_picture(score_font, bar_picture(SCORE_PICTURE));
     read_font_from_picture(clock_font, bar_picture(TIME_PICTURE));
-    const int32_t score_width = score_font.measure_text_width(STRING("WWWWWW   00"), false) + 4;
-    const int32_t clock_width = clock_font.measure_text_width(STRING("000:00"), false) + 4;
+    const int32_t score_width = score_font.measure_text_width(STRING("WWWWWW   00"), /*all_advances=*/false) + 4;
+    const int32_t clock_width = clock_font.measure_text_width(STRING("000:00"), /*all_advances=*/false) + 4;
     const int32_t score_line = score_font.get_line_height();
     score_box = RECTANGLE(RECTANGLE::narrow(area.left + margin_left - border + INFORMATION_BAR_INSET),
         RECTANGLE::narrow(area.top + margin_top - border + INFORMATION_BAR_INSET),
@@ -351,7 +352,7 @@ void PITCH_WITH_PLAYERS::draw_content(IMAGE_BASE& image)
         layout_players();
     // A grass property drops the image between layouts.
     if (!layout_dirty)
-        render_pitch(false);
+        render_pitch(/*force=*/false);
     draw_pitch_image(image);
     draw_players(image);
     draw_nets(image);
@@ -381,7 +382,8 @@ void PITCH_WITH_PLAYERS::draw_clock(IMAGE_BASE& image)
     if (clock_minutes == -1 || clock_rectangle.is_empty() || !image.overlaps_clip(clock_rectangle))
         return;
     bar_picture(TIME_PICTURE)->draw(image, clock_rectangle, ENABLED);
-    clock_font.draw_text(image, clock_text(), clock_rectangle, ALIGNMENT_FLAGS::CENTRE, false, nullptr, nullptr,
+    clock_font.draw_text(image, clock_text(), clock_rectangle, ALIGNMENT_FLAGS::CENTRE, /*draw_when_empty=*/false,
+        nullptr, nullptr,
         nullptr);
 }
 
@@ -399,7 +401,8 @@ void PITCH_WITH_PLAYERS::draw_score(IMAGE_BASE& image)
         const RECTANGLE& place = *places[side];
         const RECTANGLE inside(RECTANGLE::narrow(place.left + 4), RECTANGLE::narrow(place.top + 4),
             RECTANGLE::narrow(place.width - 8), place.height);
-        score_font.draw_text(image, *texts[side], inside, ALIGNMENT_FLAGS::LEFT | ALIGNMENT_FLAGS::CENTRE_Y, false,
+        score_font.draw_text(image, *texts[side], inside, ALIGNMENT_FLAGS::LEFT | ALIGNMENT_FLAGS::CENTRE_Y,
+            /*draw_when_empty=*/false,
             nullptr, nullptr, nullptr);
     }
 }

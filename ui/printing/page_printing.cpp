@@ -166,7 +166,7 @@ bool write_pdf_pages(BASE_FOLDER& folder, const FILE_NAME& name, const BASE_DEL_
     if (!make_pdf_document(lines, characters_per_line, landscape, bytes))
         return false;
     REPLACING_FILE_OUTPUT_STREAM stream;
-    if (!stream.open_raw(folder, name, SYMBOL(".pdf"), true, FILE_MODE::WRITE))
+    if (!stream.open_raw(folder, name, SYMBOL(".pdf"), /*native_order=*/true, FILE_MODE::WRITE))
         return false;
     int32_t written = 0;
     if (!stream.write_bytes(bytes.data(), int32_t(bytes.size()), &written) || written != int32_t(bytes.size()))

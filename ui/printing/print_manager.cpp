@@ -34,7 +34,7 @@ const PRINT_MANAGER::PRINT_COLUMN* PRINT_MANAGER::get_column(int32_t index) cons
 
 void PRINT_MANAGER::clear_columns()
 {
-    columns.clear(true, true);
+    columns.clear(/*delete_elements=*/true, /*free_memory=*/true);
 }
 
 // [SECTION] The column table
@@ -74,7 +74,7 @@ bool PRINT_MANAGER::add_to_column(int32_t start_row, int32_t column, const DEL_A
                                "existing data was <%string#1> ");
                 warning.substitute_number(1, row);
                 warning.substitute_string(1, *existing);
-                report_error(true, &warning, 0);
+                report_error(/*warning=*/true, &warning, 0);
             }
         } else {
             // Grown by doubling, not one step of ten at a time: a table of
@@ -331,7 +331,7 @@ bool PRINT_MANAGER::open_document(BASE_FOLDER& folder, const FILE_NAME& name, co
     if (!stream->open(folder, name, SYMBOL(extension), FILE_MODE::TEXT_WRITE, 0)) {
         STRING message("The file <%string#1> could not be written.");
         message.substitute_string(1, document_name);
-        report_error(true, &message, 0);
+        report_error(/*warning=*/true, &message, 0);
         return false;
     }
     document = std::move(stream);
@@ -348,7 +348,7 @@ bool PRINT_MANAGER::close_document()
         document->close();
         STRING message("The file <%string#1> could not be written.");
         message.substitute_string(1, document_name);
-        report_error(true, &message, 0);
+        report_error(/*warning=*/true, &message, 0);
     }
     document.reset();
     return committed;
@@ -357,7 +357,7 @@ bool PRINT_MANAGER::close_document()
 STRING PRINT_MANAGER::footer_link()
 {
     return get_setting_string(SYMBOL("print_footer_link"), TYPED_VALUE(STRING("https://www.tq-database-editor.org/")),
-        false, true);
+        /*write_default=*/false, /*use_store=*/true);
 }
 
 // [SECTION] Jobs
@@ -374,7 +374,7 @@ void PRINT_MANAGER::begin_printer_job(const FOLDER& folder, const FILE_NAME& nam
     printer_name = name;
     document_name = name;
     document_name += ".pdf";
-    print_lines.clear(true, true);
+    print_lines.clear(/*delete_elements=*/true, /*free_memory=*/true);
     add_print_line(title);
     add_print_line(STRING());
     add_print_line(STRING());
@@ -389,10 +389,10 @@ bool PRINT_MANAGER::end_printer_job()
         if (!printed) {
             STRING message("The file <%string#1> could not be written.");
             message.substitute_string(1, document_name);
-            report_error(true, &message, 0);
+            report_error(/*warning=*/true, &message, 0);
         }
     }
-    print_lines.clear(true, true);
+    print_lines.clear(/*delete_elements=*/true, /*free_memory=*/true);
     printer_folder.reset();
     return printed;
 }

@@ -168,10 +168,10 @@ void set_client_full_screen(SCREEN_CLIENT& client, bool full)
     message.assign_translated("Changing the screen settings failed. Make sure your system supports the settings."
                               "<COMMENT: screen_client; error message displayed when user attempts to change the "
                               "screen settings>");
-    report_error(true, &message, 0);
+    report_error(/*warning=*/true, &message, 0);
     code = window->open(client.window_settings(kept | (full ? 0 : TQ_WINDOW::FULL_SCREEN)));
     if (code != TQ_WINDOW::OK)
-        report_error_text(false, TQ_WINDOW::get_error_text(code), int16_t(code));
+        report_error_text(/*warning=*/false, TQ_WINDOW::get_error_text(code), int16_t(code));
 }
 
 // [SECTION] Printing
@@ -195,7 +195,7 @@ uint32_t print_mode_of_choice(const MENU_ITEM_SOURCE& items)
             continue;
         if (i <= 2)
             return uint32_t(i + 1);
-        report_error_text(true,
+        report_error_text(/*warning=*/true,
             "SCREEN_CLIENT::handle_event: EVENT_PRINT default case reached on destination setting, this will be "
             "printed to text",
             0);
@@ -275,7 +275,7 @@ static bool print_screen(SCREEN_CLIENT& client, EVENT& event)
     case 2: manager.begin_html_page(folder, name, title); break;
     case 3: manager.begin_text_page(folder, name, title); break;
     default:
-        report_error_text(true,
+        report_error_text(/*warning=*/true,
             "SCREEN_CLIENT::handle_event: EVENT_PRINT default case reached on rendering, nothing will be printed", 0);
         break;
     }

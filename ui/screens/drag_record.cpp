@@ -49,7 +49,7 @@ bool DRAG_RECORD::begin(COORDINATE position)
         image = given;
     } else {
         image = new IMAGE;
-        source->render_to_image(*image, true);
+        source->render_to_image(*image, /*resize=*/true);
     }
     if (image && image->get_width() > 0 && image->get_height() > 0) {
         image_rectangle = RECTANGLE(0, 0, image->get_width(), image->get_height());

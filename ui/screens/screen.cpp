@@ -125,7 +125,7 @@ void SCREEN::update()
         rebuilt.set(SCREEN_ID, TYPED_VALUE(static_cast<const void*>(this)));
         handle_event(rebuilt);
         if (CONTAINER* parent = get_parent())
-            parent->remove_child(parent->index_of_child(this), false);
+            parent->remove_child(parent->index_of_child(this), /*destroy=*/false);
         create_globals_event();
         globals.clear();
         set_flags(NOT_INITIALISED, true);
@@ -139,7 +139,7 @@ void SCREEN::update()
         return;
     }
     if (screen_flags & GLOBALS_CHANGED)
-        notify_global_watchers(false);
+        notify_global_watchers(/*all=*/false);
     if (screen_flags & OPENED)
         return;
     if (!(screen_flags & RELAYOUT)) {
@@ -176,7 +176,7 @@ void SCREEN::go_back()
     if (!saved_state)
         return;
     EVENT back(GOTO, 0);
-    make_history_goto_event(back, SCREEN_STATE_LIST::BACK, true);
+    make_history_goto_event(back, SCREEN_STATE_LIST::BACK, /*truncate=*/true);
     handle_event(back);
     saved_state = nullptr;
 }
@@ -245,7 +245,7 @@ void SCREEN::open()
     focus = selected = mouse_over = last_clicked = navigated = nullptr;
     invalidate_window();
     install_in_root();
-    remove_all_children(true);
+    remove_all_children(/*kill=*/true);
     hint_text = STRING();
     on_build();
     if (!load_screen_layout()) {
@@ -258,7 +258,7 @@ void SCREEN::open()
     }
     send_init();
     send_event(four_char_code("scst"), 0);
-    notify_global_watchers(true);
+    notify_global_watchers(/*all=*/true);
     // A layout asked for while this one runs (a widget that changes with
     // its new size) is kept for the next tick, as every layout's is.
     relayout_all();
@@ -275,7 +275,7 @@ void SCREEN::restore_state()
     screen_flags &= ~(REBUILD | OPENED | IGNORE_SAVED_STATE);
     if (saved_state)
         saved_state->update_identity(*this);
-    move_focus(false, nullptr, nullptr, 0x01);
+    move_focus(/*backward=*/false, nullptr, nullptr, 0x01);
     if (window)
         window->get_mouse_state().select_shape(0);
 }
@@ -339,7 +339,7 @@ void SCREEN::deactivate()
         screen_flags |= POINTER_UPDATE;
     }
     if (CONTAINER* parent = get_parent())
-        parent->remove_child(parent->index_of_child(this), false);
+        parent->remove_child(parent->index_of_child(this), /*destroy=*/false);
     delete globals_event;
     globals_event = nullptr;
     dirty.clear();
@@ -354,7 +354,7 @@ static CONTAINER* ensure_group(CONTAINER* parent, uint32_t id)
     GROUP_BOX* group = new GROUP_BOX;
     group->set_id(id);
     group->set_rectangle(parent->rectangle());
-    parent->add_child(group, true, -1);
+    parent->add_child(group, /*initialise=*/true, -1);
     return group;
 }
 
@@ -381,8 +381,8 @@ void SCREEN::install_in_root()
     if (!area)
         return;
     if (CONTAINER* parent = get_parent())
-        parent->remove_child(parent->index_of_child(this), false);
-    area->add_child(this, false, -1);
+        parent->remove_child(parent->index_of_child(this), /*destroy=*/false);
+    area->add_child(this, /*initialise=*/false, -1);
     set_id(SCREEN_ID);
 }
 
@@ -757,7 +757,7 @@ void SCREEN::delete_later(WIDGET* widget)
     }
     forget_widget(widget);
     if (CONTAINER* parent = widget->get_parent())
-        parent->remove_child(parent->index_of_child(widget), false);
+        parent->remove_child(parent->index_of_child(widget), /*destroy=*/false);
     for (int32_t i = 0; i < pending_deletions.get_count(); ++i)
         if (pending_deletions.get(i) == widget)
             return;
@@ -857,7 +857,7 @@ WIDGET* create_on_modal_layer(const PERSISTENT_CLASS_INFO* info, const PROPERTY_
         return nullptr;
     current_screen->release_mouse();
     current_screen->set_focus_widget(nullptr);
-    layer->add_child(widget, true, -1);
+    layer->add_child(widget, /*initialise=*/true, -1);
     widget->invalidate();
     return widget;
 }
@@ -874,7 +874,7 @@ void close_top_modal()
         return;
     const int32_t top = layer->child_count() - 1;
     layer->child_at(top)->invalidate();
-    layer->remove_child(top, true);
+    layer->remove_child(top, /*destroy=*/true);
 }
 
 int32_t get_modal_layer_count()

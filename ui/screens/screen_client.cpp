@@ -83,7 +83,7 @@ bool SCREEN_CLIENT::handle_message(uint32_t id, EVENT& event)
         EVENT move(GOTO, 0);
         SCREEN::make_history_goto_event(move,
             event.get(four_char_code("dlta")).as_long() < 1 ? SCREEN_STATE_LIST::BACK : SCREEN_STATE_LIST::FORWARD,
-            false);
+            /*truncate=*/false);
         move.remove(TRUNCATE);
         return goto_screen(move);
     }
@@ -104,7 +104,7 @@ bool SCREEN_CLIENT::open_url(const EVENT& event)
     text.strip_link_markers();
     const URL address(text);
     if (!address.is_web_address()) {
-        report_error_text(true, "SCREEN_CLIENT: only http and https addresses are opened", 0);
+        report_error_text(/*warning=*/true, "SCREEN_CLIENT: only http and https addresses are opened", 0);
         return true;
     }
     open_link(text, event.get(four_char_code("byct")).as_bool());
@@ -156,7 +156,7 @@ int32_t SCREEN_CLIENT::open(SCREEN* first, SCREEN_CLIENT_MANAGER* new_manager, c
         const uint8_t other = uint8_t(kept | (was_windowed ? TQ_WINDOW::FULL_SCREEN : TQ_WINDOW::SHOW_NORMAL));
         code = window->open(window_settings(other));
         if (code != TQ_WINDOW::OK) {
-            report_error_text(false, TQ_WINDOW::get_error_text(code), int16_t(code));
+            report_error_text(/*warning=*/false, TQ_WINDOW::get_error_text(code), int16_t(code));
             return code;
         }
     }
@@ -208,7 +208,7 @@ bool SCREEN_CLIENT::tick()
         if (current_screen->get_screen_flags() & SCREEN::OPENED) {
             set_current_screen(current_screen);
             if (current_screen->get_screen_flags() & SCREEN::GLOBALS_CHANGED)
-                current_screen->notify_global_watchers(false);
+                current_screen->notify_global_watchers(/*all=*/false);
             else
                 current_screen->restore_state();
         } else {
@@ -236,7 +236,7 @@ bool SCREEN_CLIENT::tick()
             current_screen = incoming_screen;
             incoming_screen = nullptr;
             if (history && current_screen->get_saved_state())
-                history->select(current_screen->get_saved_state(), false);
+                history->select(current_screen->get_saved_state(), /*truncate=*/false);
             current_screen->set_window(window);
             window->set_mode_switch_allowed(true);
             current_screen->open();
@@ -341,7 +341,7 @@ void SCREEN_CLIENT::close_all()
         if (CONTAINER* area = panels ? panels->find_child_container(four_char_code("scca")) : nullptr)
             for (int32_t i = area->child_count() - 1; i >= 0; --i)
                 if (dynamic_cast<SCREEN*>(area->child_at(i)))
-                    area->remove_child(i, false);
+                    area->remove_child(i, /*destroy=*/false);
         set_root_container(nullptr);
         delete_widget(root);
     }
@@ -537,7 +537,7 @@ void SCREEN_CLIENT::unsubscribe(WIDGET* widget, uint32_t event_id)
 
 void SCREEN_CLIENT::clear_subscriptions()
 {
-    ticks.clear(true, true);
+    ticks.clear(/*delete_elements=*/true, /*free_memory=*/true);
 }
 
 int32_t SCREEN_CLIENT::subscriber_count(uint32_t event_id) const
@@ -591,7 +591,7 @@ void SCREEN_CLIENT::delete_widget(WIDGET* widget)
     }
     widget->handle_event(kill);
     if (CONTAINER* parent = widget->get_parent())
-        parent->remove_child(parent->index_of_child(widget), false);
+        parent->remove_child(parent->index_of_child(widget), /*destroy=*/false);
     widget->set_next_handler(nullptr);
     deletion_list.add(widget);
 }
@@ -680,8 +680,8 @@ bool SCREEN_CLIENT::take_cached_layout(const STRING& name, SCREEN* screen)
         GROUP_BOX* layout = copy->layout;
         while (layout->child_count() > 0) {
             WIDGET* child = layout->child_at(0);
-            layout->remove_child(0, false);
-            screen->add_child(child, false, -1);
+            layout->remove_child(0, /*destroy=*/false);
+            screen->add_child(child, /*initialise=*/false, -1);
         }
         layout->take_attachments(*screen);
         screen->apply_properties(copy->properties);
@@ -697,7 +697,7 @@ void SCREEN_CLIENT::refill_cache(uint32_t flags)
 {
     if (screen_cache.get_count() == 0)
         return;
-    if (!(flags & 0x01) && cache_timer.poll(false) == 0)
+    if (!(flags & 0x01) && cache_timer.poll(/*restart_when_counting=*/false) == 0)
         return;
     for (int32_t i = 0; i < screen_cache.get_count(); ++i) {
         SCREEN_CACHE_ENTRY* entry = screen_cache.get(i);
@@ -727,5 +727,5 @@ void SCREEN_CLIENT::clear_cache()
         }
         entry->copies.clear();
     }
-    screen_cache.clear(true, true);
+    screen_cache.clear(/*delete_elements=*/true, /*free_memory=*/true);
 }

@@ -162,7 +162,8 @@ void SCREEN::mouse_step(COORDINATE position, bool left, bool right, int32_t whee
         else if (right)
             right_button_down();
         else if (mouse_over)
-            send_mouse_event(mouse_over, hover_timer.poll(false) > 0 ? four_char_code("mshv") : four_char_code("msov"),
+            send_mouse_event(mouse_over,
+                hover_timer.poll(/*restart_when_counting=*/false) > 0 ? four_char_code("mshv") : four_char_code("msov"),
                 nullptr);
         break;
     case POINTER_PRESSED_DRAGGABLE: {
@@ -173,7 +174,7 @@ void SCREEN::mouse_step(COORDINATE position, bool left, bool right, int32_t whee
             start_drag();
         else if (no_button)
             button_up();
-        else if (repeat_timer.poll(false) > 0)
+        else if (repeat_timer.poll(/*restart_when_counting=*/false) > 0)
             repeat();
         break;
     }
@@ -197,7 +198,7 @@ void SCREEN::mouse_step(COORDINATE position, bool left, bool right, int32_t whee
             set_pointer_state(POINTER_IDLE);
         else if (no_button)
             button_up();
-        else if (repeat_timer.poll(false) > 0)
+        else if (repeat_timer.poll(/*restart_when_counting=*/false) > 0)
             repeat();
         break;
     }
@@ -260,7 +261,7 @@ void SCREEN::button_up()
         send_mouse_event(was_pressed, four_char_code("msuo"), nullptr);
     if (!was_pressed || !was_pressed->rectangle().contains(mouse_position))
         return;
-    if (was_pressed == last_clicked && double_click_timer.poll(false) == 0) {
+    if (was_pressed == last_clicked && double_click_timer.poll(/*restart_when_counting=*/false) == 0) {
         send_mouse_event(was_pressed, four_char_code("dclc"), nullptr);
         return;
     }
@@ -350,7 +351,7 @@ void SCREEN::context_menu()
 
 void SCREEN::count_idle()
 {
-    while (idle_timer.poll(false) > 0) {
+    while (idle_timer.poll(/*restart_when_counting=*/false) > 0) {
         ++idle_seconds;
         EVENT idle(four_char_code("IDLE"), four_char_code("time"), TYPED_VALUE(idle_seconds), 0);
         handle_event(idle);
@@ -378,8 +379,8 @@ void SCREEN::update_mouse_pointer()
 
 void SCREEN::release_mouse()
 {
-    mouse_step(mouse_position, false, false, wheel);
-    mouse_step(COORDINATE(-64, -64), false, false, wheel);
+    mouse_step(mouse_position, /*left=*/false, /*right=*/false, wheel);
+    mouse_step(COORDINATE(-64, -64), /*left=*/false, /*right=*/false, wheel);
     pressed = nullptr;
     select_widget(nullptr);
     set_focus(nullptr);

@@ -25,7 +25,7 @@ void SCREEN_SERVER::shut_down()
 {
     if (!managers)
         return;
-    managers->clear(true, true);
+    managers->clear(/*delete_elements=*/true, /*free_memory=*/true);
     delete managers;
     managers = nullptr;
 }

@@ -16,7 +16,7 @@ SCREEN_STATE_IMP::SCREEN_STATE_IMP(const SYMBOL& name)
     : name(name), title(name.is_null() ? STRING() : name.name()), link(four_char_code("NONE"), 0)
 {
     TYPED_VALUE stored;
-    if (!name.is_null() && get_setting(name, stored, TYPED_VALUE(), false, true)
+    if (!name.is_null() && get_setting(name, stored, TYPED_VALUE(), /*write_default=*/false, /*use_store=*/true)
         && stored.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST) {
         properties = stored.as_property_list();
     } else if (!name.is_null()) {
@@ -56,7 +56,7 @@ void SCREEN_STATE_IMP::save(SCREEN& screen)
     if (defaults.type_id() == TYPED_VALUE::TYPE_NULL || name.is_null())
         return;
     TYPED_VALUE stored;
-    get_setting(name, stored, TYPED_VALUE(), false, true);
+    get_setting(name, stored, TYPED_VALUE(), /*write_default=*/false, /*use_store=*/true);
     if (stored.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST
         && defaults.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST) {
         PROPERTY_VALUE_LIST merged = stored.as_property_list();

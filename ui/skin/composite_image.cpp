@@ -90,17 +90,18 @@ void COMPOSITE_IMAGE::load_from(const STRING& name, int16_t width, int16_t heigh
         set_properties(description);
     // A grid whose later row fails must not leave its earlier rows in
     // front of the pieces of the forms tried next.
-    if (load_strip(suffixed(name, "_top"), true) && load_strip(suffixed(name, "_middle"), true)
-        && load_strip(suffixed(name, "_bottom"), true)) {
+    if (load_strip(suffixed(name, "_top"), /*horizontal=*/true)
+        && load_strip(suffixed(name, "_middle"), /*horizontal=*/true)
+        && load_strip(suffixed(name, "_bottom"), /*horizontal=*/true)) {
         kind = GRID;
         return;
     }
     drop_pieces_from(0);
-    if (load_strip(name, true)) {
+    if (load_strip(name, /*horizontal=*/true)) {
         kind = HORIZONTAL_STRIP;
         return;
     }
-    if (load_strip(name, false)) {
+    if (load_strip(name, /*horizontal=*/false)) {
         kind = VERTICAL_STRIP;
         return;
     }
@@ -342,10 +343,10 @@ void COMPOSITE_IMAGE::draw_pieces(IMAGE_BASE& target, const RECTANGLE& area, uin
         IMAGE_BASE* bottom_left = piece_image(6);
         if (!top_left || !middle_left || !centre || !middle_right || !bottom_left)
             return;
-        draw_strip(target, area, 0, true, mode);
+        draw_strip(target, area, 0, /*horizontal=*/true, mode);
         const int32_t bottom_row = area.top + area.height - bottom_left->get_height();
-        draw_strip(target, RECTANGLE(area.left, int16_t(bottom_row), area.width, bottom_left->get_height()), 6, true,
-            mode);
+        draw_strip(target, RECTANGLE(area.left, int16_t(bottom_row), area.width, bottom_left->get_height()), 6,
+            /*horizontal=*/true, mode);
         const int32_t band_top = area.top + top_left->get_height();
         const int32_t band_height = bottom_row - band_top;
         if (band_height <= 0)

@@ -33,7 +33,7 @@ public:
     COMPOSITE_IMAGE(const COMPOSITE_IMAGE&) = delete;
     COMPOSITE_IMAGE& operator=(const COMPOSITE_IMAGE&) = delete;
 
-    void load(const STRING& name) { load_from(name, 0, 0, false); }
+    void load(const STRING& name) { load_from(name, 0, 0, /*scale=*/false); }
     // A single picture is loaded at width x height when both are non-zero
     // (scaled with `scale`), otherwise at its own size.
     void load_from(const STRING& name, int16_t width, int16_t height, bool scale);

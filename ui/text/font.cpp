@@ -475,7 +475,8 @@ void FONT::draw_text(IMAGE_BASE& target, int16_t x, int16_t y, COLOUR colour, CO
         // the descender's depth above that).
         const int32_t height = (ascender_16_16(engine) + 0xFFFF) >> 16;
         const RECTANGLE cell(
-            x, y, RECTANGLE::narrow(measure_text(text, false)), RECTANGLE::narrow(std::max(height, 1)));
+            x, y, RECTANGLE::narrow(measure_text(text, /*all_advances=*/false)),
+            RECTANGLE::narrow(std::max(height, 1)));
         text_observer->on_text(target, cell, colour, text);
     }
     draw_effects_then_glyphs(target, x, y, colour, outline_colour, text, callback);

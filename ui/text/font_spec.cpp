@@ -231,11 +231,11 @@ void FONT_SPEC::draw_text(IMAGE_BASE& target, const STRING& text, const RECTANGL
         return;
     FONT_SPEC scaled(*this);
     FONT_SPEC& used = (alignment & ALIGNMENT_FLAGS::CAN_SCALE) ? scaled : *this;
-    int32_t width = used.measure_text_width(text, false);
+    int32_t width = used.measure_text_width(text, /*all_advances=*/false);
     if (alignment & ALIGNMENT_FLAGS::CAN_SCALE) {
         while (scaled.horizontal_size > 10 && width > area.width) {
             scaled.horizontal_size = uint8_t(scaled.horizontal_size - 1);
-            width = scaled.measure_text_width(text, false);
+            width = scaled.measure_text_width(text, /*all_advances=*/false);
         }
     }
     int32_t x = 0;

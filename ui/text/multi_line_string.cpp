@@ -65,7 +65,7 @@ int32_t MULTI_LINE_STRING::measure_text_width()
 {
     STRING shown = text;
     shown.strip_link_markers();
-    return font.measure_text_width(shown, false);
+    return font.measure_text_width(shown, /*all_advances=*/false);
 }
 
 int32_t MULTI_LINE_STRING::get_text_height()
@@ -93,7 +93,7 @@ STRING MULTI_LINE_STRING::line_text(int32_t index) const
 
 int32_t MULTI_LINE_STRING::line_width(int32_t index)
 {
-    return font.measure_text_width(line_text(index), false);
+    return font.measure_text_width(line_text(index), /*all_advances=*/false);
 }
 
 int32_t MULTI_LINE_STRING::position_of(int32_t line, int32_t column) const
@@ -154,8 +154,8 @@ void MULTI_LINE_STRING::layout(const RECTANGLE& area)
     lines.clear();
     laid_out_width = area.width;
     laid_out_height = area.height;
-    const int32_t space_width = font.measure_text_width(STRING(" "), true);
-    const int32_t whole_width = font.measure_text_width(text, false);
+    const int32_t space_width = font.measure_text_width(STRING(" "), /*all_advances=*/true);
+    const int32_t whole_width = font.measure_text_width(text, /*all_advances=*/false);
     STRING current;
     int32_t line_width = 0;
     const int32_t length = text.get_length();
@@ -175,7 +175,8 @@ void MULTI_LINE_STRING::layout(const RECTANGLE& area)
         while (i < length && !is_word_delimiter(text.char_at(i)))
             ++i;
         const STRING word = text.substring(start, i - 1);
-        const int32_t needed = blanks * space_width + font.measure_text_width(word, false) + line_width;
+        const int32_t needed = blanks * space_width + font.measure_text_width(word,
+            /*all_advances=*/false) + line_width;
         int32_t break_count = breaks;
         // A word wider than the whole line stays on a line of its own
         // rather than leaving an empty line in front of it.
@@ -191,7 +192,7 @@ void MULTI_LINE_STRING::layout(const RECTANGLE& area)
             current += spaces(blanks);
         }
         current += word;
-        line_width = font.measure_text_width(current, true);
+        line_width = font.measure_text_width(current, /*all_advances=*/true);
     }
     lines.push_back(current);
     pull_back_top_line(area);
@@ -228,7 +229,7 @@ void MULTI_LINE_STRING::draw(IMAGE_BASE& image, const RECTANGLE& area, bool enab
     const int32_t step = used.get_line_height() + line_spacing;
     const uint32_t across = (alignment & ~(ALIGNMENT_FLAGS::CENTRE_Y | ALIGNMENT_FLAGS::BOTTOM)) | ALIGNMENT_FLAGS::TOP;
     for (int32_t i = std::max<int32_t>(top_line, 0); i < int32_t(lines.size()); ++i) {
-        used.draw_text(image, lines[size_t(i)], line, across, false, nullptr, nullptr, nullptr);
+        used.draw_text(image, lines[size_t(i)], line, across, /*draw_when_empty=*/false, nullptr, nullptr, nullptr);
         line.top = RECTANGLE::narrow(line.top + step);
     }
 }
@@ -407,7 +408,7 @@ void CLICKABLE_TEXT::layout(const RECTANGLE& area)
     clear_character_rectangles();
     laid_out_width = area.width;
     laid_out_height = area.height;
-    const int32_t space_width = font.measure_text_width(STRING(" "), true);
+    const int32_t space_width = font.measure_text_width(STRING(" "), /*all_advances=*/true);
     const int16_t line_height = int16_t(font.get_line_height());
     int32_t y = 0;
     int32_t width = 0;
@@ -437,7 +438,7 @@ void CLICKABLE_TEXT::layout(const RECTANGLE& area)
         if (begins)
             link_x = width + blanks * space_width;
         current += token;
-        const int32_t new_width = font.measure_text_width(current, false);
+        const int32_t new_width = font.measure_text_width(current, /*all_advances=*/false);
         int32_t break_count = breaks;
         if (break_count == 0 && multiline && new_width > laid_out_width && !before.is_empty())
             break_count = 1;
@@ -462,7 +463,7 @@ void CLICKABLE_TEXT::layout(const RECTANGLE& area)
                 lines.push_back(finished);
             }
             current = token;
-            width = font.measure_text_width(current, false);
+            width = font.measure_text_width(current, /*all_advances=*/false);
             if (begins)
                 link_x = 0;
         } else {
@@ -483,7 +484,7 @@ void CLICKABLE_TEXT::layout(const RECTANGLE& area)
         const int32_t offset = first_line_rectangle(area, font).top - area.top;
         for (std::unique_ptr<HOT_SPOT>& spot : *hot_spots) {
             spot->y = RECTANGLE::narrow(spot->y + offset);
-            const int32_t spare = area.width - font.measure_text_width(spot->line, false);
+            const int32_t spare = area.width - font.measure_text_width(spot->line, /*all_advances=*/false);
             if (alignment & ALIGNMENT_FLAGS::CENTRE_X)
                 spot->x = RECTANGLE::narrow(spot->x + spare / 2);
             else if (alignment & ALIGNMENT_FLAGS::RIGHT)
@@ -523,7 +524,7 @@ void EDITABLE_TEXT::add_line_characters(const STRING& line, RECTANGLE& position,
     for (int32_t i = 0; i < line.get_length(); ++i) {
         STRING character(line.char_at(i));
         character += u' ';
-        position.width = RECTANGLE::narrow(font.measure_text_width(character, false));
+        position.width = RECTANGLE::narrow(font.measure_text_width(character, /*all_advances=*/false));
         character_rectangles.push_back(position);
         position.left = RECTANGLE::narrow(position.left + position.width);
     }

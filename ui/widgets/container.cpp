@@ -125,7 +125,7 @@ bool CONTAINER::handle_message(uint32_t id, EVENT& event)
             load_layout_from_property();
         break;
     case four_char_code("kill"):
-        remove_all_children(true);
+        remove_all_children(/*kill=*/true);
         break;
     case four_char_code("dsbd"):
         for (int32_t i = 0; i < child_count(); ++i) {
@@ -211,7 +211,7 @@ WIDGET* CONTAINER::find_child(uint32_t wanted_id)
         int32_t index = 0;
         return read_index_id(wanted_id, index) ? child_at(index) : nullptr;
     }
-    return find_descendant(wanted_id, false);
+    return find_descendant(wanted_id, /*containers_only=*/false);
 }
 
 WIDGET* CONTAINER::find_descendant(uint32_t wanted_id, bool containers_only)
@@ -242,7 +242,7 @@ CONTAINER* CONTAINER::find_child_container(uint32_t wanted_id)
 {
     if ((wanted_id >> 24) == '#')
         return dynamic_cast<CONTAINER*>(find_child(wanted_id));
-    return dynamic_cast<CONTAINER*>(find_descendant(wanted_id, true));
+    return dynamic_cast<CONTAINER*>(find_descendant(wanted_id, /*containers_only=*/true));
 }
 
 CONTAINER* CONTAINER::nth_ancestor_container(int32_t n) const
@@ -283,7 +283,7 @@ WIDGET* CONTAINER::create_child(const PERSISTENT_CLASS_INFO* info, const PROPERT
     placed.top = rectangle().top;
     widget->set_rectangle(placed);
     const TYPED_VALUE* position = merged.find(POSITION);
-    add_child(widget, true, position ? position->as_long() : -1);
+    add_child(widget, /*initialise=*/true, position ? position->as_long() : -1);
     widget->invalidate();
     return widget;
 }
@@ -329,7 +329,7 @@ void CONTAINER::remove_all_children(bool kill)
         child->send_event(four_char_code("kill"), EVENT::NO_BUBBLE);
         delete child;
     }
-    removed->clear(false, true);
+    removed->clear(/*delete_elements=*/false, /*free_memory=*/true);
     delete removed;
 }
 

@@ -38,7 +38,7 @@ NAVIGATION_LEGEND& get_navigation_legend()
 
 void NAVIGATION_LEGEND::rebuild()
 {
-    records.clear(true, true);
+    records.clear(/*delete_elements=*/true, /*free_memory=*/true);
     std::fill(std::begin(buttons), std::end(buttons), nullptr);
 }
 
@@ -55,7 +55,8 @@ bool NAVIGATION_LEGEND::accept(WIDGET* widget)
     if (!widget->add_navigation_actions(actions))
         return false;
     if (records.get_count() + int32_t(actions.get_count()) > MAXIMUM_RECORDS) {
-        report_error_text(true, "navigation legend: more than 127 actions offered; the rest are left out", 0);
+        report_error_text(/*warning=*/true, "navigation legend: more than 127 actions offered; the rest are left out",
+            0);
         return false;
     }
     for (int16_t i = 0; i < actions.get_count(); ++i) {

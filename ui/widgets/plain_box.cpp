@@ -75,14 +75,14 @@ void PLAIN_BOX::get_rectangle(RECTANGLE& out) const
 {
     out = rectangle();
     if (APPEARANCE* appearance = const_cast<PLAIN_BOX*>(this)->get_appearance())
-        appearance->get_content_rectangle(ENABLED_STATE, out, true, false);
+        appearance->get_content_rectangle(ENABLED_STATE, out, /*inward=*/true, /*apply_fixed=*/false);
 }
 
 void PLAIN_BOX::set_content_rectangle(const RECTANGLE& content)
 {
     RECTANGLE outer = content;
     if (APPEARANCE* appearance = get_appearance())
-        appearance->get_content_rectangle(ENABLED_STATE, outer, false, false);
+        appearance->get_content_rectangle(ENABLED_STATE, outer, /*inward=*/false, /*apply_fixed=*/false);
     set_rectangle(outer);
 }
 

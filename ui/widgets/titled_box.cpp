@@ -247,7 +247,7 @@ RECTANGLE TITLED_BOX::get_title_rectangle()
 {
     STRING shown = title.get_text();
     shown.strip_link_markers();
-    const int32_t width = title.get_font().measure_text_width(shown, false) + 2 * text_inset;
+    const int32_t width = title.get_font().measure_text_width(shown, /*all_advances=*/false) + 2 * text_inset;
     const int32_t height = title.get_text_height();
     const RECTANGLE& box = rectangle();
     int32_t x = box.left + horizontal_inset;
@@ -280,7 +280,7 @@ void TITLED_BOX::draw_content(IMAGE_BASE& image)
     }
     if (APPEARANCE* overlay = get_title_appearance()) {
         RECTANGLE content = box;
-        overlay->get_content_rectangle(ENABLED_STATE, content, true, false);
+        overlay->get_content_rectangle(ENABLED_STATE, content, /*inward=*/true, /*apply_fixed=*/false);
         overlay->draw(image, content, get_flags());
     }
     if (!kept)

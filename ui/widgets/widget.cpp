@@ -252,7 +252,7 @@ bool WIDGET::handle_message(uint32_t message, EVENT& event)
         STRING name;
         name.assign_four_char_code(event.get(ID).as_unsigned_long());
         TYPED_VALUE value;
-        const bool found = get_setting(SYMBOL(name), value, TYPED_VALUE(), false, true);
+        const bool found = get_setting(SYMBOL(name), value, TYPED_VALUE(), /*write_default=*/false, /*use_store=*/true);
         event.set(VALUE, value);
         return found;
     }
@@ -814,7 +814,7 @@ void WIDGET::remove_from_parent()
 {
     invalidate();
     if (CONTAINER* parent = get_parent())
-        parent->remove_child(parent->index_of_child(this), true);
+        parent->remove_child(parent->index_of_child(this), /*destroy=*/true);
 }
 
 bool WIDGET::delete_deferred()

@@ -70,7 +70,7 @@ void WIDGET_TRANSITION_SLIDE::capture()
     WIDGET* widget = get_widget();
     if (!widget)
         return;
-    widget->render_to_image(get_picture(), true);
+    widget->render_to_image(get_picture(), /*resize=*/true);
     offset_x *= float(widget->rectangle().width);
     offset_y *= float(widget->rectangle().height);
 }
@@ -98,7 +98,7 @@ WIDGET_TRANSITION_FADE::~WIDGET_TRANSITION_FADE() = default;
 void WIDGET_TRANSITION_FADE::capture()
 {
     if (WIDGET* widget = get_widget())
-        widget->render_to_image(get_picture(), true);
+        widget->render_to_image(get_picture(), /*resize=*/true);
 }
 
 void WIDGET_TRANSITION_FADE::draw_frame(IMAGE_BASE& target, double fraction)

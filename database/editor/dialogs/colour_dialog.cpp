@@ -50,7 +50,7 @@ const PERSISTENT_CLASS_INFO& COLOUR_DIALOG::class_info()
 WIDGET* COLOUR_DIALOG::child(uint32_t id, WIDGET*& cached, bool& looked_up)
 {
     if (!looked_up) {
-        cached = find_descendant(id, false);
+        cached = find_descendant(id, /*containers_only=*/false);
         looked_up = true;
     }
     return cached;

@@ -28,7 +28,7 @@ const PERSISTENT_CLASS_INFO& DATA_ITEM_DIALOG::class_info()
 WIDGET* DATA_ITEM_DIALOG::child(uint32_t id, WIDGET*& cached, bool& looked_up)
 {
     if (!looked_up) {
-        cached = find_descendant(id, false);
+        cached = find_descendant(id, /*containers_only=*/false);
         looked_up = true;
     }
     return cached;
@@ -37,7 +37,7 @@ WIDGET* DATA_ITEM_DIALOG::child(uint32_t id, WIDGET*& cached, bool& looked_up)
 DATA_ITEM_PANEL* DATA_ITEM_DIALOG::get_panel()
 {
     if (!panel_looked_up) {
-        panel = dynamic_cast<DATA_ITEM_PANEL*>(find_descendant(PANEL, false));
+        panel = dynamic_cast<DATA_ITEM_PANEL*>(find_descendant(PANEL, /*containers_only=*/false));
         panel_looked_up = true;
     }
     return panel;
@@ -46,7 +46,7 @@ DATA_ITEM_PANEL* DATA_ITEM_DIALOG::get_panel()
 TABLE* DATA_ITEM_DIALOG::get_table()
 {
     if (!table_looked_up) {
-        table = dynamic_cast<TABLE*>(find_descendant(RECORD_TABLE, false));
+        table = dynamic_cast<TABLE*>(find_descendant(RECORD_TABLE, /*containers_only=*/false));
         // The skin's record list keeps its rows in a table of its own.
         if (!table)
             if (DATA_ITEM_PANEL* list_panel = get_panel())

@@ -90,7 +90,7 @@ bool EDITOR_FILTER_DIALOG::ask_for_save_name()
     if (!asking)
         return false;
     reply_to(asking, this);
-    if (WIDGET* entry = asking->find_descendant(four_char_code("edit"), false))
+    if (WIDGET* entry = asking->find_descendant(four_char_code("edit"), /*containers_only=*/false))
         entry->set_property(four_char_code("text"), TYPED_VALUE(edited->get_name()));
     return true;
 }

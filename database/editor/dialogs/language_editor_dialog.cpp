@@ -38,7 +38,7 @@ const PERSISTENT_CLASS_INFO& LANGUAGE_EDITOR_DIALOG::class_info()
 TABLE* LANGUAGE_EDITOR_DIALOG::get_table()
 {
     if (!table_looked_up) {
-        table = dynamic_cast<TABLE*>(find_descendant(TABLE_ID, false));
+        table = dynamic_cast<TABLE*>(find_descendant(TABLE_ID, /*containers_only=*/false));
         table_looked_up = true;
     }
     return table;
@@ -47,7 +47,7 @@ TABLE* LANGUAGE_EDITOR_DIALOG::get_table()
 WIDGET* LANGUAGE_EDITOR_DIALOG::get_copy_button()
 {
     if (!copy_button_looked_up) {
-        copy_button = find_descendant(COPY, false);
+        copy_button = find_descendant(COPY, /*containers_only=*/false);
         copy_button_looked_up = true;
     }
     return copy_button;

@@ -37,7 +37,7 @@ WIDGET* DATA_ITEM_FILTER_PANEL::child(uint32_t id, WIDGET*& cached, bool& looked
 {
     if (!looked_up) {
         looked_up = true;
-        cached = find_descendant(id, false);
+        cached = find_descendant(id, /*containers_only=*/false);
     }
     return cached;
 }
@@ -176,7 +176,7 @@ EDIT_BOX* DB_RECORD_NAME_FILTER_PANEL::get_name_box()
 {
     if (!name_box_looked_up) {
         name_box_looked_up = true;
-        name_box = dynamic_cast<EDIT_BOX*>(find_descendant(NAME_BOX, false));
+        name_box = dynamic_cast<EDIT_BOX*>(find_descendant(NAME_BOX, /*containers_only=*/false));
     }
     return name_box;
 }
@@ -185,7 +185,7 @@ WIDGET* DB_RECORD_NAME_FILTER_PANEL::get_case_box()
 {
     if (!case_box_looked_up) {
         case_box_looked_up = true;
-        case_box = find_descendant(CASE_BOX, false);
+        case_box = find_descendant(CASE_BOX, /*containers_only=*/false);
     }
     return case_box;
 }

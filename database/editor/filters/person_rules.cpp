@@ -632,7 +632,7 @@ bool PERSON_LANGUAGE_FILTER_RULE::record_matches(const DATABASE_RECORD& record, 
     const auto* language = dynamic_cast<const LANGUAGE*>(get_chosen_record());
     if (!language)
         return false;
-    return int8_t(person->get_language_level(language, true)) > 0;
+    return int8_t(person->get_language_level(language, /*use_cache=*/true)) > 0;
 }
 
 // [SECTION] Money rules

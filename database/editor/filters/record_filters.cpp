@@ -34,7 +34,7 @@ void add_rule_items(MENU_ITEM_SOURCE& menu, const RULE_ITEM* items, int32_t coun
 {
     for (int32_t i = 0; i < count; ++i)
         menu.add_item(translated(items[i].text), items[i].kind_tag);
-    menu.sort_items(-1, -1, false);
+    menu.sort_items(-1, -1, /*by_runs=*/false);
 }
 
 // An item that makes a rule of the kind and then sets the sub-kind
@@ -196,14 +196,14 @@ void PERSON_FILTER::fill_rule_menu(MENU_ITEM_SOURCE& menu)
                 add_sub_kind_item(*leaf, name, PERSON_ATTRIBUTE_FILTER_RULE::KIND_TAG,
                     PERSON_ATTRIBUTE_FILTER_RULE::CODE_ATTRIBUTE, number);
             }
-            leaf->sort_items(-1, -1, false);
+            leaf->sort_items(-1, -1, /*by_runs=*/false);
         }
-        family->sort_items(-1, -1, false);
+        family->sort_items(-1, -1, /*by_runs=*/false);
     };
     add_groups("Technical", TECHNICAL);
     add_groups("Non-Technical", NON_TECHNICAL);
-    attribute->sort_items(-1, -1, false);
-    menu.sort_items(-1, -1, false);
+    attribute->sort_items(-1, -1, /*by_runs=*/false);
+    menu.sort_items(-1, -1, /*by_runs=*/false);
 }
 
 // [SECTION] CLUB_FILTER

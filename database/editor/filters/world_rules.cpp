@@ -236,7 +236,7 @@ void MEDIA_TYPE_FILTER_RULE::fill_menu(MENU_ITEM_SOURCE& menu) const
         if (media_source_type_text(type, text))
             menu.add_item(text, uint32_t(type));
     }
-    menu.sort_items(-1, -1, false);
+    menu.sort_items(-1, -1, /*by_runs=*/false);
 }
 
 MEDIA_WORLDWIDE_FILTER_RULE::MEDIA_WORLDWIDE_FILTER_RULE() : PHRASE_FILTER_RULE(MEDIA_WORLDWIDE_FORM, "Worldwide") { }
@@ -252,7 +252,7 @@ void INJURY_CATEGORY_FILTER_RULE::fill_menu(MENU_ITEM_SOURCE& menu) const
         if (injury_category_text(category, text))
             menu.add_item(text, uint32_t(category));
     }
-    menu.sort_items(-1, -1, false);
+    menu.sort_items(-1, -1, /*by_runs=*/false);
 }
 
 INJURY_SEVERITY_FILTER_RULE::INJURY_SEVERITY_FILTER_RULE() : CHOICE_FILTER_RULE(INJURY_SEVERITY_FORM) { }

@@ -307,7 +307,7 @@ bool DATA_ITEM_PANEL::fill_rows()
     TABLE* rows = get_table();
     if (!list || !rows)
         return false;
-    rows->clear(true);
+    rows->clear(/*keep_layouts=*/true);
     if (list->is_stale())
         rebuild_list();
     rows->set_property(four_char_code("rowc"), TYPED_VALUE(list->get_entry_count()));

@@ -122,8 +122,8 @@ bool EDITOR_SCREEN::handle_message(uint32_t id, EVENT& event)
     case four_char_code("apor"): return show_load_dialog(event);
     case four_char_code("OPEN"):
     case CANCEL_REPLY: return on_load_reply(event);
-    case four_char_code("bkup"): return load_database(true);
-    case four_char_code("dntb"): return load_database(false);
+    case four_char_code("bkup"): return load_database(/*backup=*/true);
+    case four_char_code("dntb"): return load_database(/*backup=*/false);
     case four_char_code("SAVA"): return show_save_dialog();
     case four_char_code("SAVE"): return save_database(event);
     case SAVE_AS_CONFIRMED:
@@ -307,7 +307,7 @@ bool EDITOR_SCREEN::on_load_reply(EVENT& event)
             four_char_code("dntb")));
         return true;
     }
-    return load_database(false);
+    return load_database(/*backup=*/false);
 }
 
 bool EDITOR_SCREEN::load_database(bool backup)

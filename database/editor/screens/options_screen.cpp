@@ -111,7 +111,8 @@ void OPTIONS_SCREEN::init_options()
         full->set_property(VALUE, TYPED_VALUE(TQ_WINDOW::is_full_screen()));
     if (WIDGET* cache = find_child(CACHE_SKIN))
         cache->set_property(VALUE,
-            TYPED_VALUE(get_setting_bool(SYMBOL("cache_skin"), TYPED_VALUE(true), false, true)));
+            TYPED_VALUE(get_setting_bool(SYMBOL("cache_skin"), TYPED_VALUE(true), /*write_default=*/false,
+                /*use_store=*/true)));
     chosen_date_format = int8_t(get_date_format());
     if (WIDGET* formats = child(date_format))
         formats->set_property(SELECTION, TYPED_VALUE(int32_t(chosen_date_format)));
@@ -256,7 +257,7 @@ void OPTIONS_SCREEN::change_skin()
             pointer_locked = true;
         }
         break;
-    case 3: load_skin(chosen_skin, true); break;
+    case 3: load_skin(chosen_skin, /*reload=*/true); break;
     case 2:
         close_top_modal();
         clear_dirty_rectangles();

@@ -46,7 +46,7 @@ bool DATABASE_EDITOR::set_club_weighted_divisions(DATABASE_RECORD* record, TYPED
     if (is_recording(record_undo))
         record_field_change(*this, record, &DATABASE_EDITOR::set_club_weighted_divisions, new TYPED_VALUE(before),
             new TYPED_VALUE(given));
-    club->regional_divisions.clear(true, false);
+    club->regional_divisions.clear(/*delete_elements=*/true, /*free_memory=*/false);
     for (int16_t i = 0; i < given.get_count(); ++i) {
         const TYPED_LIST& pair = given.value_at(i).as_typed_list();
         CLUB_REGIONAL_DIVISION entry;

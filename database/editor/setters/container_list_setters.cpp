@@ -27,7 +27,7 @@ constexpr int32_t CLUB_COEFFICIENT_YEARS = 5;
 
 void add_colour_data(TYPED_LIST& out, int32_t index, const DB_COLOUR_PAIR& pair)
 {
-    out.add(new TYPED_VALUE(make_colour_data(index, false, false, pair)));
+    out.add(new TYPED_VALUE(make_colour_data(index, /*add=*/false, /*remove=*/false, pair)));
 }
 
 void make_colour_list_of(const std::vector<DB_COLOUR_PAIR>& pairs, TYPED_LIST& out)
@@ -73,7 +73,7 @@ bool DATABASE_EDITOR::set_container_colours(DATABASE_RECORD* record, TYPED_VALUE
     const TYPED_LIST items = setter_value(value).as_typed_list();
     record_list_change(*this, record, &DATABASE_EDITOR::set_container_colours, record_undo, items,
         [&](TYPED_LIST& old) { make_colour_list(*container, old); });
-    container->colour_pairs.clear(true, false);
+    container->colour_pairs.clear(/*delete_elements=*/true, /*free_memory=*/false);
     for (int16_t i = 0; i < items.get_count(); ++i)
         container->colour_pairs.add(make_colour_pair_from_list(items.value_at(i).as_typed_list()));
     set_modified(true);
@@ -153,7 +153,7 @@ TYPED_LIST club_lines_value(const DATABASE_EDITOR& editor, const CLUB_LINE_KIND&
     TYPED_LIST lines_value;
     const std::vector<DATABASE_RECORD*> lines = (editor.*kind.find)(&club);
     for (size_t i = 0; i < lines.size(); ++i) {
-        TYPED_LIST item = line_items(kind, int16_t(i), false, lines[i]);
+        TYPED_LIST item = line_items(kind, int16_t(i), /*erase=*/false, lines[i]);
         item.add(new TYPED_VALUE(static_cast<const void*>(lines[i])));
         item.add(new TYPED_VALUE(lines[i]->get_table_index()));
         lines_value.add(new TYPED_VALUE(item));
@@ -355,7 +355,7 @@ bool DATABASE_EDITOR::set_nation_coefficients(DATABASE_RECORD* record, TYPED_VAL
         record_field_change(*this, record, &DATABASE_EDITOR::set_nation_coefficients,
             new TYPED_VALUE(coefficient_value(old)), new TYPED_VALUE(items));
     }
-    nation->uefa_coefficients.clear(true, false);
+    nation->uefa_coefficients.clear(/*delete_elements=*/true, /*free_memory=*/false);
     for (int16_t i = 0; i < items.get_count(); ++i)
         nation->uefa_coefficients.add(float(items.value_at(i).as_real()));
     set_modified(true);
@@ -369,7 +369,8 @@ bool DATABASE_EDITOR::set_club_coefficients(DATABASE_RECORD* record, TYPED_VALUE
         return false;
     const TYPED_LIST items = setter_value(value).as_typed_list();
     if (is_recording(record_undo)) {
-        const CLUB_COEFFICIENT_HISTORY* history = club->get_coefficient_history(false, false);
+        const CLUB_COEFFICIENT_HISTORY* history = club->get_coefficient_history(/*create=*/false,
+            /*from_next_season=*/false);
         std::vector<double> old;
         for (int32_t year = 0; year < CLUB_COEFFICIENT_YEARS; ++year)
             old.push_back(history ? get_year_coefficient(history, year) : 0.0);
@@ -380,7 +381,8 @@ bool DATABASE_EDITOR::set_club_coefficients(DATABASE_RECORD* record, TYPED_VALUE
     for (int16_t year = 0; year < CLUB_COEFFICIENT_YEARS && year < items.get_count(); ++year)
         sum += float(items.value_at(year).as_real());
     if (sum > 0.0f) {
-        if (CLUB_COEFFICIENT_HISTORY* history = club->get_coefficient_history(true, false)) {
+        if (CLUB_COEFFICIENT_HISTORY* history
+            = club->get_coefficient_history(/*create=*/true, /*from_next_season=*/false)) {
             for (int16_t year = 0; year < CLUB_COEFFICIENT_YEARS; ++year)
                 history->set_year_coefficient(year, float(items.value_at(year).as_real()));
             history->recompute_total();

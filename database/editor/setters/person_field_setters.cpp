@@ -166,7 +166,7 @@ PERSON_NAME* find_or_add_person_name(int32_t name_record_type, const STRING& tex
     candidate->set_unique_id(database->take_next_unique_id());
     (void)table->append_record(candidate);
     if (table->get_count() >= 2)
-        table->sort_records(compare_name_slots, true);
+        table->sort_records(compare_name_slots, /*renumber=*/true);
     return candidate;
 }
 
@@ -193,7 +193,7 @@ void release_person_name(int32_t name_record_type, PERSON_NAME* name)
         return;
     // Emptied and closed up at once: the records after it move down and
     // learn their new places, so no index goes stale.
-    table->put_record_at(nullptr, position, true);
+    table->put_record_at(nullptr, position, /*delete_replaced=*/true);
     table->remove_empty_slots();
 }
 
@@ -394,25 +394,29 @@ static bool set_contract_date(DATABASE_EDITOR& editor, FIELD_SETTER identity, bo
 bool DATABASE_EDITOR::set_person_club_contract_start(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     return set_contract_date(
-        *this, &DATABASE_EDITOR::set_person_club_contract_start, false, false, record, value, record_undo);
+        *this, &DATABASE_EDITOR::set_person_club_contract_start, /*nation_pair=*/false, /*end=*/false, record, value,
+            record_undo);
 }
 
 bool DATABASE_EDITOR::set_person_club_contract_end(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     return set_contract_date(
-        *this, &DATABASE_EDITOR::set_person_club_contract_end, false, true, record, value, record_undo);
+        *this, &DATABASE_EDITOR::set_person_club_contract_end, /*nation_pair=*/false, /*end=*/true, record, value,
+            record_undo);
 }
 
 bool DATABASE_EDITOR::set_person_nation_contract_start(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     return set_contract_date(
-        *this, &DATABASE_EDITOR::set_person_nation_contract_start, true, false, record, value, record_undo);
+        *this, &DATABASE_EDITOR::set_person_nation_contract_start, /*nation_pair=*/true, /*end=*/false, record, value,
+            record_undo);
 }
 
 bool DATABASE_EDITOR::set_person_nation_contract_end(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     return set_contract_date(
-        *this, &DATABASE_EDITOR::set_person_nation_contract_end, true, true, record, value, record_undo);
+        *this, &DATABASE_EDITOR::set_person_nation_contract_end, /*nation_pair=*/true, /*end=*/true, record, value,
+            record_undo);
 }
 
 // The status byte of the contract with the person's club (-1 when he is

@@ -26,7 +26,7 @@ PLAYING_HISTORY* add_playing_history_line(DATABASE_EDITOR& editor, PERSON* perso
     PLAYING_HISTORY* line = create_playing_history(editor, person);
     if (!line)
         return nullptr;
-    record_added_record(editor, RECORD_TYPE_PLAYING_HISTORY, *line, true);
+    record_added_record(editor, RECORD_TYPE_PLAYING_HISTORY, *line, /*record_undo=*/true);
     editor.set_modified(true);
     return line;
 }
@@ -35,5 +35,5 @@ bool remove_playing_history_line(DATABASE_EDITOR& editor, PLAYING_HISTORY* line)
 {
     if (!line)
         return false;
-    return delete_playing_history(editor, line->get_table_index(), true);
+    return delete_playing_history(editor, line->get_table_index(), /*record_undo=*/true);
 }

@@ -103,7 +103,7 @@ void remove_entry(TEAM_CONTAINER& container, STARTING_PLAYER_RECORD_INFO* entry)
     auto* nation = dynamic_cast<NATION*>(&container);
     for (int16_t i = 0; nation && i < nation->transfer_infos.get_count(); ++i)
         if (nation->transfer_infos.get(i) == entry) {
-            nation->transfer_infos.remove(i, true, true);
+            nation->transfer_infos.remove(i, /*delete_removed=*/true, /*keep_order=*/true);
             return;
         }
 }
@@ -119,12 +119,12 @@ bool set_record_holder_field(DATABASE_EDITOR& editor, FIELD_SETTER identity, REC
     CONTAINER_CLASS* container = setter_record_as<CONTAINER_CLASS>(record);
     if (!container)
         return false;
-    STARTING_PLAYER_RECORD_INFO* entry = find_entry(*container, false);
+    STARTING_PLAYER_RECORD_INFO* entry = find_entry(*container, /*create=*/false);
     const TYPED_VALUE& given = setter_value(value);
     if (editor.is_recording(record_undo))
         record_field_change(editor, record, identity, copy_of(entry, field), new TYPED_VALUE(given));
     if (!entry && gives_an_entry(given, field))
-        entry = find_entry(*container, true);
+        entry = find_entry(*container, /*create=*/true);
     if (entry) {
         write(*entry, field, given);
         if (starting_player_record_is_empty(entry))

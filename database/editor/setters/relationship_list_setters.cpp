@@ -122,7 +122,7 @@ void put_person_entries(ACTUAL_PERSON& person, const std::vector<RELATIONSHIP>& 
         person.remove_relationship(i);
     // The array stays, empty or not: only the first single-entry edit
     // makes it.
-    PERSON_RELATIONSHIPS* list = person.get_relationship_list(true);
+    PERSON_RELATIONSHIPS* list = person.get_relationship_list(/*create=*/true);
     for (const RELATIONSHIP& entry : entries)
         if (list)
             (void)list->add_entry(entry.get_target(), entry.type, entry.level, entry.target_kind);
@@ -161,7 +161,7 @@ bool DATABASE_EDITOR::set_person_relationships(DATABASE_RECORD* record, TYPED_VA
 {
     PERSON* person = setter_record_as<PERSON>(record);
     ACTUAL_PERSON* actual = person ? person->as_actual_person() : nullptr;
-    if (!actual || !actual->get_relationship_list(false))
+    if (!actual || !actual->get_relationship_list(/*create=*/false))
         return false;
     const TYPED_LIST items = setter_value(value).as_typed_list();
     record_list_change(*this, record, &DATABASE_EDITOR::set_person_relationships, record_undo, items,
@@ -175,7 +175,7 @@ bool DATABASE_EDITOR::set_person_relationship(DATABASE_RECORD* record, TYPED_VAL
 {
     PERSON* person = setter_record_as<PERSON>(record);
     ACTUAL_PERSON* actual = person ? person->as_actual_person() : nullptr;
-    if (!actual || !actual->get_relationship_list(true))
+    if (!actual || !actual->get_relationship_list(/*create=*/true))
         return false;
     std::vector<RELATIONSHIP> entries = person_entries(*person);
     const TYPED_LIST& data = setter_value(value).as_typed_list();
@@ -194,7 +194,7 @@ bool DATABASE_EDITOR::set_person_relationship(DATABASE_RECORD* record, TYPED_VAL
 bool DATABASE_EDITOR::set_person_relationship_level(DATABASE_RECORD* record, TYPED_VALUE* value, bool)
 {
     PERSON* person = setter_record_as<PERSON>(record);
-    if (!person || !person->as_actual_person() || !person->as_actual_person()->get_relationship_list(false))
+    if (!person || !person->as_actual_person() || !person->as_actual_person()->get_relationship_list(/*create=*/false))
         return false;
     std::vector<RELATIONSHIP> entries = person_entries(*person);
     if (!set_entry_level(entries, setter_value(value).as_typed_list()))
@@ -210,7 +210,7 @@ bool DATABASE_EDITOR::set_container_relationships(DATABASE_RECORD* record, TYPED
     const TYPED_LIST items = setter_value(value).as_typed_list();
     record_list_change(*this, record, &DATABASE_EDITOR::set_container_relationships, record_undo, items,
         [&](TYPED_LIST& old) { make_container_relationship_list(*container, old); });
-    container->relationships.clear(true, false);
+    container->relationships.clear(/*delete_elements=*/true, /*free_memory=*/false);
     for (const RELATIONSHIP& entry : entries_of(items))
         container->add_relationship(entry);
     set_modified(true);
@@ -263,7 +263,7 @@ bool DATABASE_EDITOR::set_person_languages(DATABASE_RECORD* record, TYPED_VALUE*
     for (int16_t k = 0; k + 1 < items.get_count(); k = int16_t(k + 2)) {
         const int32_t index = items.value_at(k).as_long();
         auto* language = languages && index >= 0 ? dynamic_cast<LANGUAGE*>(languages->get_record(index)) : nullptr;
-        (void)links.add(person, language, items.value_at(int16_t(k + 1)).as_char(), false);
+        (void)links.add(person, language, items.value_at(int16_t(k + 1)).as_char(), /*keep_sorted=*/false);
     }
     links.clean_and_sort();
     set_modified(true);

@@ -62,14 +62,14 @@ bool CLUB_BOARD_PANEL::join(PERSON& person)
     {
         // Joining and taking the board's job are one step: one undo takes
         // the member off the board and back to his old job and club.
-        EDIT_GROUP_MARKER together(editor->get_history(), true);
+        EDIT_GROUP_MARKER together(editor->get_history(), /*record=*/true);
         TYPED_VALUE joined(team->get_table_index());
-        const bool moved = editor->set_person_club(&person, &joined, true);
+        const bool moved = editor->set_person_club(&person, &joined, /*record_undo=*/true);
         if (!moved && person.get_club() != club)
             return false;
         if (!job_is_board_member(person.get_club_job())) {
             TYPED_VALUE director { int32_t(JOB_DIRECTOR) };
-            editor->set_person_job(&person, &director, true);
+            editor->set_person_job(&person, &director, /*record_undo=*/true);
         }
     }
     return is_listed(*club, person);

@@ -212,9 +212,9 @@ bool CLUB_COMPETITIONS_PANEL::set_number(uint32_t id, const STRING& text)
         TYPED_VALUE value(number);
         DATABASE_EDITOR* editor = get_database_editor();
         if (id == LAST_POSITION_BOX)
-            editor->set_club_last_position(club, &value, true);
+            editor->set_club_last_position(club, &value, /*record_undo=*/true);
         else
-            editor->set_club_stcs(club, &value, true);
+            editor->set_club_stcs(club, &value, /*record_undo=*/true);
     }
     return refresh_number(id);
 }
@@ -281,7 +281,7 @@ bool CLUB_COMPETITIONS_PANEL::on_widget_message(uint32_t widget_id, EVENT& event
     switch (widget_id) {
     case DIVISION_PICKED: {
         TYPED_VALUE division(event.get(SELECTION).as_long());
-        get_database_editor()->set_club_division(club, &division, true);
+        get_database_editor()->set_club_division(club, &division, /*record_undo=*/true);
         return refresh_division();
     }
     case LAST_POSITION_EVENT: return set_number(LAST_POSITION_BOX, text);
@@ -314,7 +314,7 @@ bool CLUB_COMPETITIONS_PANEL::store_weighted_divisions(const std::vector<WEIGHTE
         list.add_value(TYPED_VALUE(pair));
     }
     TYPED_VALUE value(list);
-    return get_database_editor()->set_club_weighted_divisions(get_club(), &value, true);
+    return get_database_editor()->set_club_weighted_divisions(get_club(), &value, /*record_undo=*/true);
 }
 
 bool CLUB_COMPETITIONS_PANEL::fill_weights()
@@ -443,7 +443,8 @@ bool CLUB_COMPETITIONS_PANEL::refresh_coefficients()
         return shown;
     // The total is shown as the seasons add up; showing the club writes
     // nothing into it.
-    const CLUB_COEFFICIENT_HISTORY* history = club->get_coefficient_history(false, false);
+    const CLUB_COEFFICIENT_HISTORY* history = club->get_coefficient_history(/*create=*/false,
+        /*from_next_season=*/false);
     double total = 0.0;
     for (int32_t season = 0; history && season < SEASON_COUNT; ++season)
         total += get_year_coefficient(history, season);
@@ -482,12 +483,13 @@ bool CLUB_COMPETITIONS_PANEL::set_coefficient(int32_t season, const STRING& text
     CLUB* club = get_club();
     double value = 0.0;
     if (club && season >= 0 && season < SEASON_COUNT && read_typed_coefficient(text, value)) {
-        const CLUB_COEFFICIENT_HISTORY* history = club->get_coefficient_history(false, false);
+        const CLUB_COEFFICIENT_HISTORY* history = club->get_coefficient_history(/*create=*/false,
+            /*from_next_season=*/false);
         TYPED_LIST seasons;
         for (int32_t other = 0; other < SEASON_COUNT; ++other)
             seasons.add_number(other == season ? value : history ? get_year_coefficient(history, other) : 0.0);
         TYPED_VALUE list(seasons);
-        get_database_editor()->set_club_coefficients(club, &list, true);
+        get_database_editor()->set_club_coefficients(club, &list, /*record_undo=*/true);
     }
     return refresh_coefficients();
 }

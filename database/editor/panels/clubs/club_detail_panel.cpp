@@ -217,13 +217,13 @@ void CLUB_DETAIL_PANEL::clear_link(int32_t group)
     DATABASE_EDITOR* editor = get_database_editor();
     TYPED_VALUE none(int32_t(-1));
     if (group == NATION_GROUP) {
-        editor->set_club_nation(shown, &none, true);
+        editor->set_club_nation(shown, &none, /*record_undo=*/true);
         return;
     }
     // The manager leaves the club: a team is never left with a manager the
     // page no longer shows.
     if (PERSON* manager = shown->get_manager_checked())
-        editor->set_person_club(manager, &none, true);
+        editor->set_person_club(manager, &none, /*record_undo=*/true);
 }
 
 void CLUB_DETAIL_PANEL::store_pick(int32_t group, int32_t table_index)
@@ -232,7 +232,7 @@ void CLUB_DETAIL_PANEL::store_pick(int32_t group, int32_t table_index)
     DATABASE_EDITOR* editor = get_database_editor();
     TYPED_VALUE chosen(table_index);
     if (group == NATION_GROUP)
-        editor->set_club_nation(shown, &chosen, true);
+        editor->set_club_nation(shown, &chosen, /*record_undo=*/true);
     else if (TEAM* main_team = shown->find_team_by_type(TEAM_TYPE_MAIN))
-        editor->set_team_manager(main_team, &chosen, true);
+        editor->set_team_manager(main_team, &chosen, /*record_undo=*/true);
 }

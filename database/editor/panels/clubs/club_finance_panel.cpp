@@ -239,7 +239,7 @@ bool CLUB_FINANCE_PANEL::refresh_cash()
     // One validator for the box, its range following the club's limit.
     if (!cash_range) {
         cash_range = new IS_CASH_ATTACHMENT;
-        box->add_attachment(cash_range, true);
+        box->add_attachment(cash_range, /*before=*/true);
     }
     cash_range->set_property(MINIMUM, TYPED_VALUE(-limit));
     cash_range->set_property(MAXIMUM, TYPED_VALUE(limit));
@@ -256,7 +256,7 @@ bool CLUB_FINANCE_PANEL::set_cash(const STRING& text)
         // Only a typed amount is held to the limit.
         const int32_t limit = cash_limit(*shown);
         TYPED_VALUE cash(std::clamp(amount, -limit, limit));
-        get_database_editor()->set_club_cash(shown, &cash, true);
+        get_database_editor()->set_club_cash(shown, &cash, /*record_undo=*/true);
     }
     WIDGET* box = get_child(CASH);
     if (box)
@@ -288,15 +288,15 @@ bool CLUB_FINANCE_PANEL::set_chin(bool on)
     if (!shown || !shown->get_finance())
         return false;
     {
-        EDIT_GROUP_MARKER together(editor->get_history(), true);
+        EDIT_GROUP_MARKER together(editor->get_history(), /*record=*/true);
         WIDGET* box = get_child(CASH);
         int32_t amount = 0;
         if (box && read_typed_money(box->get_property_value(TEXT).as_string(), amount)) {
             TYPED_VALUE cash(amount);
-            editor->set_club_cash(shown, &cash, true);
+            editor->set_club_cash(shown, &cash, /*record_undo=*/true);
         }
         TYPED_VALUE flag(on);
-        editor->set_club_keep_given_balance(shown, &flag, true);
+        editor->set_club_keep_given_balance(shown, &flag, /*record_undo=*/true);
     }
     refresh_flags();
     return refresh_cash();
@@ -310,9 +310,9 @@ bool CLUB_FINANCE_PANEL::set_flag(uint32_t id, bool on)
     TYPED_VALUE flag(on);
     DATABASE_EDITOR* editor = get_database_editor();
     if (id == CHILD_IDS[SUDA])
-        editor->set_club_has_benefactor(shown, &flag, true);
+        editor->set_club_has_benefactor(shown, &flag, /*record_undo=*/true);
     else
-        editor->set_club_plc(shown, &flag, true);
+        editor->set_club_plc(shown, &flag, /*record_undo=*/true);
     return refresh_flags();
 }
 
@@ -340,7 +340,7 @@ bool CLUB_FINANCE_PANEL::set_status(int32_t status)
     if (!shown)
         return false;
     TYPED_VALUE value { int32_t(int8_t(status)) };
-    get_database_editor()->set_club_professional_status(shown, &value, true);
+    get_database_editor()->set_club_professional_status(shown, &value, /*record_undo=*/true);
     fill_psts();
     return true;
 }
@@ -367,7 +367,7 @@ bool CLUB_FINANCE_PANEL::set_trbv(bool on)
     if (!shown)
         return false;
     TYPED_VALUE amount(int32_t(on ? 0 : -1));
-    get_database_editor()->set_club_starting_debt(shown, &amount, true);
+    get_database_editor()->set_club_starting_debt(shown, &amount, /*record_undo=*/true);
     return refresh_trbu();
 }
 
@@ -377,7 +377,7 @@ bool CLUB_FINANCE_PANEL::set_trbu(const STRING& text)
     int32_t amount = 0;
     if (shown && read_typed_money(text, amount) && amount >= 0) {
         TYPED_VALUE value(amount);
-        get_database_editor()->set_club_starting_debt(shown, &value, true);
+        get_database_editor()->set_club_starting_debt(shown, &value, /*record_undo=*/true);
     }
     if (WIDGET* box = get_child(TRBU))
         box->set_property(TEXT, TYPED_VALUE(STRING()));
@@ -638,7 +638,7 @@ bool CLUB_FINANCE_PANEL::add_next_sale_row(int32_t entry)
         named.emplace_back(name, players.get(i));
     }
     std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) {
-        return a.first.without_accents().compare(b.first.without_accents(), true) < 0;
+        return a.first.without_accents().compare(b.first.without_accents(), /*case_sensitive=*/true) < 0;
     });
     for (const auto& [name, person] : named)
         player->add_item(name, uint32_t(person->get_table_index()));

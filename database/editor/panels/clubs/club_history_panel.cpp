@@ -278,7 +278,7 @@ bool CLUB_HISTORY_PANEL::store_line(const TYPED_LIST& values)
     if (!editor || !shown)
         return false;
     TYPED_VALUE value(values);
-    return editor->set_club_history_row(shown, &value, true);
+    return editor->set_club_history_row(shown, &value, /*record_undo=*/true);
 }
 
 bool CLUB_HISTORY_PANEL::set_figure(int32_t column, int32_t entry, const STRING& text)

@@ -259,12 +259,12 @@ bool CLUB_STADIUM_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
             return open_date_chooser(row.child);
     if (widget_id == CHILD_IDS[RENT]) {
         TYPED_VALUE rented(event.get(VALUE).as_bool());
-        editor->set_club_stadium_rented(club, &rented, true);
+        editor->set_club_stadium_rented(club, &rented, /*record_undo=*/true);
         return refresh_rent();
     }
     if (widget_id == CHILD_IDS[HOME_DAY]) {
         TYPED_VALUE day(int32_t(int8_t(event.get(SELECTION).as_long())));
-        editor->set_team_homd(club->find_team_by_type(TEAM_TYPE_MAIN), &day, true);
+        editor->set_team_homd(club->find_team_by_type(TEAM_TYPE_MAIN), &day, /*record_undo=*/true);
         return refresh_home_day();
     }
     return false;
@@ -358,8 +358,10 @@ bool CLUB_STADIUM_PANEL::refresh_expansion()
     capacity->set_property(DISABLED, TYPED_VALUE(!exists));
     group_box->set_property(DISABLED, TYPED_VALUE(!exists));
     refresh_number(CAPACITY);
-    refresh_date_field(get_child(EXPANSION_START), nullptr, date_of(expansion, true), UNSET_DATE_LABEL::KEEPS_LABEL_ENABLED);
-    refresh_date_field(get_child(EXPANSION_END), nullptr, date_of(expansion, false), UNSET_DATE_LABEL::KEEPS_LABEL_ENABLED);
+    refresh_date_field(get_child(EXPANSION_START), nullptr, date_of(expansion, /*first=*/true),
+        UNSET_DATE_LABEL::KEEPS_LABEL_ENABLED);
+    refresh_date_field(get_child(EXPANSION_END), nullptr, date_of(expansion, /*first=*/false),
+        UNSET_DATE_LABEL::KEEPS_LABEL_ENABLED);
     return true;
 }
 
@@ -370,8 +372,10 @@ bool CLUB_STADIUM_PANEL::refresh_move()
     if (!get_club() || !group_box)
         return false;
     group_box->set_property(DISABLED, TYPED_VALUE(move == nullptr));
-    refresh_date_field(get_child(MOVE_START), nullptr, date_of(move, true), UNSET_DATE_LABEL::KEEPS_LABEL_ENABLED);
-    refresh_date_field(get_child(MOVE_END), nullptr, date_of(move, false), UNSET_DATE_LABEL::KEEPS_LABEL_ENABLED);
+    refresh_date_field(get_child(MOVE_START), nullptr, date_of(move, /*first=*/true),
+        UNSET_DATE_LABEL::KEEPS_LABEL_ENABLED);
+    refresh_date_field(get_child(MOVE_END), nullptr, date_of(move, /*first=*/false),
+        UNSET_DATE_LABEL::KEEPS_LABEL_ENABLED);
     return true;
 }
 
@@ -442,10 +446,14 @@ void CLUB_STADIUM_PANEL::clear_link(int32_t group)
     DATABASE_EDITOR* editor = get_database_editor();
     TYPED_VALUE none(int32_t(-1));
     switch (group) {
-    case STADIUM_GROUP: editor->set_club_stadium(get_club(), &none, true); break;
-    case RESERVE_GROUP: editor->set_club_reserve_stadium(get_club(), &none, true); break;
-    case EXPANSION_GROUND_GROUP: editor->set_stadium_change_alternative_stadium(get_expansion(), &none, true); break;
-    case MOVE_GROUND_GROUP: editor->set_stadium_change_alternative_stadium(get_move(), &none, true); break;
+    case STADIUM_GROUP: editor->set_club_stadium(get_club(), &none, /*record_undo=*/true); break;
+    case RESERVE_GROUP: editor->set_club_reserve_stadium(get_club(), &none, /*record_undo=*/true); break;
+    case EXPANSION_GROUND_GROUP:
+        editor->set_stadium_change_alternative_stadium(get_expansion(), &none, /*record_undo=*/true);
+        break;
+    case MOVE_GROUND_GROUP:
+        editor->set_stadium_change_alternative_stadium(get_move(), &none, /*record_undo=*/true);
+        break;
     default: break;
     }
 }
@@ -458,16 +466,18 @@ void CLUB_STADIUM_PANEL::store_pick(int32_t group, int32_t table_index)
     case STADIUM_GROUP: {
         // The club's ground is the ground its planned changes start from:
         // one step changes all three.
-        EDIT_GROUP_MARKER together(editor->get_history(), true);
-        editor->set_club_stadium(get_club(), &picked, true);
+        EDIT_GROUP_MARKER together(editor->get_history(), /*record=*/true);
+        editor->set_club_stadium(get_club(), &picked, /*record_undo=*/true);
         for (STADIUM_CHANGE* change : { get_expansion(), get_move() })
             if (change)
-                editor->set_stadium_change_old_stadium(change, &picked, true);
+                editor->set_stadium_change_old_stadium(change, &picked, /*record_undo=*/true);
         break;
     }
-    case RESERVE_GROUP: editor->set_club_reserve_stadium(get_club(), &picked, true); break;
-    case EXPANSION_GROUND_GROUP: editor->set_stadium_change_alternative_stadium(get_expansion(), &picked, true); break;
-    case NEW_STADIUM_GROUP: editor->set_stadium_change_new_stadium(get_move(), &picked, true); break;
-    default: editor->set_stadium_change_alternative_stadium(get_move(), &picked, true); break;
+    case RESERVE_GROUP: editor->set_club_reserve_stadium(get_club(), &picked, /*record_undo=*/true); break;
+    case EXPANSION_GROUND_GROUP:
+        editor->set_stadium_change_alternative_stadium(get_expansion(), &picked, /*record_undo=*/true);
+        break;
+    case NEW_STADIUM_GROUP: editor->set_stadium_change_new_stadium(get_move(), &picked, /*record_undo=*/true); break;
+    default: editor->set_stadium_change_alternative_stadium(get_move(), &picked, /*record_undo=*/true); break;
     }
 }

@@ -260,7 +260,7 @@ bool PERSON_TABLE_PAGE::join(PERSON& person)
     if (!team || !editor)
         return false;
     TYPED_VALUE joined(team->get_table_index());
-    editor->set_person_club(&person, &joined, true);
+    editor->set_person_club(&person, &joined, /*record_undo=*/true);
     CLUB* shown = get_club();
     return shown && is_listed(*shown, person);
 }
@@ -305,7 +305,7 @@ bool PERSON_TABLE_PAGE::remove_person(int32_t person_index)
     if (!person || !rows || !shown || !editor)
         return false;
     TYPED_VALUE no_team(int32_t(-1));
-    editor->set_person_club(person, &no_team, true);
+    editor->set_person_club(person, &no_team, /*record_undo=*/true);
     if (is_listed(*shown, *person))
         return false;
     rows->clear_selection();
@@ -373,7 +373,7 @@ void PERSON_TABLE_PAGE::add_job_cell(
         popup->add_item(title, job);
     }
     if (MENU_ITEM_SOURCE* items = popup->get_items())
-        items->sort_items(-1, -1, false);
+        items->sort_items(-1, -1, /*by_runs=*/false);
     EVENT chosen(event, 0);
     chosen.set(INDEX, TYPED_VALUE(person.get_table_index()));
     popup->set_property(SELECT_EVENT, TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(chosen)));
@@ -388,7 +388,7 @@ bool PERSON_TABLE_PAGE::store_job(int32_t person_index, int8_t job)
     if (!person || !editor || !rows)
         return false;
     TYPED_VALUE chosen { int32_t(job) };
-    editor->set_person_job(person, &chosen, true);
+    editor->set_person_job(person, &chosen, /*record_undo=*/true);
     const int32_t row = rows->find_row_by_id(uint32_t(person_index));
     if (WIDGET* popup = row >= 0 ? rows->get_cell_widget(JOB_COLUMN, row) : nullptr)
         popup->set_property(SELECTION, TYPED_VALUE(uint32_t(person->get_club_job())));

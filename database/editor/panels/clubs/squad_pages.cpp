@@ -170,7 +170,7 @@ bool SQUAD_PAGE::set_captain(int32_t person_index)
     if (!box)
         return false;
     TYPED_VALUE captain(box->get_property_value(VALUE).as_bool() ? person_index : int32_t(-1));
-    editor->set_club_marked_player(club, &captain, true);
+    editor->set_club_marked_player(club, &captain, /*record_undo=*/true);
     // Refused or stored, every box shows who the captain now is.
     for (int32_t other = 0; other < count_rows(); ++other) {
         TYPED_VALUE id;

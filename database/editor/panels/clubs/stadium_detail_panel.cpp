@@ -251,7 +251,7 @@ void STADIUM_DETAIL_PANEL::attach_seating_check()
     if (seating_check || !seating)
         return;
     seating_check = new IS_NUMBER_ATTACHMENT;
-    seating->add_attachment(seating_check, true);
+    seating->add_attachment(seating_check, /*before=*/true);
 }
 
 void STADIUM_DETAIL_PANEL::refresh_fields()

@@ -119,7 +119,7 @@ void TEAM_STAFF_PANEL::collect_people(CLUB&, std::vector<PERSON*>& out)
         named.emplace_back(name.without_accents(), person);
     }
     std::stable_sort(named.begin(), named.end(),
-        [](const auto& a, const auto& b) { return a.first.compare(b.first, true) < 0; });
+        [](const auto& a, const auto& b) { return a.first.compare(b.first, /*case_sensitive=*/true) < 0; });
     for (size_t i = 0; i < named.size(); ++i)
         out[i] = named[i].second;
 }

@@ -56,7 +56,7 @@ WIDGET* add_number_cell(TABLE& table, int32_t column, int32_t row, uint32_t even
     validator->set_property(four_char_code("minv"), TYPED_VALUE(lowest));
     validator->set_property(four_char_code("maxv"), TYPED_VALUE(highest));
     validator->set_property(four_char_code("allf"), TYPED_VALUE(form == NUMBER_FORM::WITH_FRACTION));
-    cell->add_attachment(validator, true);
+    cell->add_attachment(validator, /*before=*/true);
     return cell;
 }
 
@@ -71,7 +71,7 @@ CONTAINER* add_link_cell(TABLE& table, int32_t column, int32_t row, uint32_t lab
     row_layout->set_property(ALIGNMENT, TYPED_VALUE(ROW_OF_TWO));
     row_layout->set_property(four_char_code("gap "), TYPED_VALUE(int32_t(4)));
     row_layout->set_property(four_char_code("offs"), TYPED_VALUE(int32_t(4)));
-    cell->add_attachment(row_layout, true);
+    cell->add_attachment(row_layout, /*before=*/true);
     PROPERTY_VALUE_LIST label;
     label.set(four_char_code("id  "), TYPED_VALUE(label_id));
     // The row's stripe is the background: the name draws no picture.
@@ -105,7 +105,7 @@ WIDGET* add_money_cell(TABLE& table, int32_t column, int32_t row, uint32_t event
     auto* validator = new IS_CASH_ATTACHMENT;
     validator->set_property(four_char_code("minv"), TYPED_VALUE(int32_t(0)));
     validator->set_property(four_char_code("maxv"), TYPED_VALUE(highest));
-    cell->add_attachment(validator, true);
+    cell->add_attachment(validator, /*before=*/true);
     return cell;
 }
 

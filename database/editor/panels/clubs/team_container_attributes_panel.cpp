@@ -175,7 +175,7 @@ bool TEAM_CONTAINER_ATTRIBUTES_PANEL::set_tefo(const STRING& text)
     if (read_typed_number(text, -ANY_NUMBER, ANY_NUMBER, number)) {
         TYPED_VALUE value(int8_t(std::clamp(number, LOWEST_TEFO, HIGHEST_TEFO)));
         // A nation has none: the editor refuses it.
-        get_database_editor()->set_club_tefo_rating(shown, &value, true);
+        get_database_editor()->set_club_tefo_rating(shown, &value, /*record_undo=*/true);
     }
     return refresh_tefo();
 }

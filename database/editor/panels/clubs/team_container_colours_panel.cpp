@@ -141,7 +141,7 @@ void add_kit_picture(TABLE& table, int32_t row, const DB_COLOUR_PAIR& kit)
     // centres it already.
     EVENT sizing(four_char_code("layo"), EVENT::NO_BUBBLE);
     picture->handle_event(sizing);
-    picture->add_attachment(new CENTRE_IN_PARENT_ATTACHMENT, true);
+    picture->add_attachment(new CENTRE_IN_PARENT_ATTACHMENT, /*before=*/true);
 }
 
 } // namespace
@@ -302,7 +302,7 @@ bool TEAM_CONTAINER_COLOURS_PANEL::store(int32_t kit, bool add, bool remove, con
     if (!shown)
         return false;
     TYPED_VALUE change(make_colour_data(kit, add, remove, colours));
-    if (!get_database_editor()->set_colour_pair(shown, &change, true))
+    if (!get_database_editor()->set_colour_pair(shown, &change, /*record_undo=*/true))
         return false;
     return fill_pfta();
 }
@@ -311,7 +311,7 @@ bool TEAM_CONTAINER_COLOURS_PANEL::choose_colour(int32_t kit, uint32_t kind)
 {
     TEAM_CONTAINER* shown = get_container();
     const int32_t colour_kind = kind_of(kind);
-    if (!shown || colour_kind >= COLOUR_KIND_COUNT || kit < 0 || kit >= shown->get_kit_count(true))
+    if (!shown || colour_kind >= COLOUR_KIND_COUNT || kit < 0 || kit >= shown->get_kit_count(/*at_least_two=*/true))
         return false;
     DB_COLOUR_PAIR colours = get_kit(kit);
     return colour_request.open(
@@ -331,7 +331,7 @@ bool TEAM_CONTAINER_COLOURS_PANEL::set_colour(const EVENT& reply)
     if (kit >= shown->get_kit_count(/*at_least_two=*/false))
         colours.kit_style = 0;
     colour_of(colours, button % COLOUR_KIND_COUNT) = chosen;
-    return store(kit, false, false, colours);
+    return store(kit, /*add=*/false, /*remove=*/false, colours);
 }
 
 bool TEAM_CONTAINER_COLOURS_PANEL::set_kit_style(int32_t kit, int32_t style)
@@ -341,7 +341,7 @@ bool TEAM_CONTAINER_COLOURS_PANEL::set_kit_style(int32_t kit, int32_t style)
         return false;
     DB_COLOUR_PAIR colours = get_kit(kit);
     colours.kit_style = uint8_t(style);
-    if (!store(kit, false, false, colours))
+    if (!store(kit, /*add=*/false, /*remove=*/false, colours))
         fill_pfta();
     return true;
 }
@@ -356,7 +356,7 @@ bool TEAM_CONTAINER_COLOURS_PANEL::add_item()
     added.background_colour = COLOUR::from_named_colour(SYMBOL("white"));
     added.outline_colour = COLOUR::from_named_colour(SYMBOL("black"));
     added.kit_style = 0;
-    return store(shown->get_kit_count(true), true, false, added);
+    return store(shown->get_kit_count(/*at_least_two=*/true), true, false, added);
 }
 
 bool TEAM_CONTAINER_COLOURS_PANEL::remove_selected()
@@ -386,7 +386,7 @@ bool TEAM_CONTAINER_COLOURS_PANEL::clear_all()
         kits->clear_selection();
     TYPED_VALUE empty { TYPED_LIST() };
     const bool cleared = shown->get_kit_count(/*at_least_two=*/false) == 0
-        || get_database_editor()->set_container_colours(shown, &empty, true);
+        || get_database_editor()->set_container_colours(shown, &empty, /*record_undo=*/true);
     if (cleared)
         fill_pfta();
     refresh_delt();

@@ -142,8 +142,8 @@ void TEAM_DETAIL_PANEL::refresh_fields()
 {
     if (WIDGET* popup = get_child(TYPE))
         popup->set_property(SELECTION, TYPED_VALUE(get_team()->team_type));
-    refresh_name(false);
-    refresh_name(true);
+    refresh_name(/*short_name=*/false);
+    refresh_name(/*short_name=*/true);
     refresh_number(REPUTATION);
     refresh_rent();
     if (WIDGET* popup = get_child(HOME_DAY))
@@ -258,26 +258,26 @@ bool TEAM_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
     switch (widget_id) {
     case four_char_code("type"): {
         TYPED_VALUE type(int32_t(int8_t(event.get(SELECTION).as_long())));
-        editor->set_team_type(team, &type, true);
+        editor->set_team_type(team, &type, /*record_undo=*/true);
         if (WIDGET* popup = get_child(TYPE))
             popup->set_property(SELECTION, TYPED_VALUE(team->team_type));
-        refresh_name(false);
-        return refresh_name(true);
+        refresh_name(/*short_name=*/false);
+        return refresh_name(/*short_name=*/true);
     }
-    case four_char_code("name"): return set_name(false, text);
-    case four_char_code("shna"): return set_name(true, text);
-    case four_char_code("fnav"): return set_own_name(false, event.get(VALUE).as_bool());
-    case four_char_code("snav"): return set_own_name(true, event.get(VALUE).as_bool());
+    case four_char_code("name"): return set_name(/*short_name=*/false, text);
+    case four_char_code("shna"): return set_name(/*short_name=*/true, text);
+    case four_char_code("fnav"): return set_own_name(/*short_name=*/false, event.get(VALUE).as_bool());
+    case four_char_code("snav"): return set_own_name(/*short_name=*/true, event.get(VALUE).as_bool());
     case four_char_code("trep"): return set_number(REPUTATION, text);
     case four_char_code("lpos"): return set_number(LAST_POSITION, text);
     case four_char_code("rent"): {
         TYPED_VALUE rented(event.get(VALUE).as_bool());
-        editor->set_team_stadium_rented(team, &rented, true);
+        editor->set_team_stadium_rented(team, &rented, /*record_undo=*/true);
         return refresh_rent();
     }
     case four_char_code("homd"): {
         TYPED_VALUE day(int32_t(int8_t(event.get(SELECTION).as_long())));
-        editor->set_team_homd(team, &day, true);
+        editor->set_team_homd(team, &day, /*record_undo=*/true);
         if (WIDGET* popup = get_child(HOME_DAY))
             popup->set_property(SELECTION, TYPED_VALUE(int32_t(team->homd)));
         return true;
@@ -297,9 +297,9 @@ bool TEAM_DETAIL_PANEL::set_name(bool short_name, const STRING& text)
     TYPED_VALUE value(text);
     DATABASE_EDITOR* editor = get_database_editor();
     if (short_name)
-        editor->set_team_short_name(team, &value, true);
+        editor->set_team_short_name(team, &value, /*record_undo=*/true);
     else
-        editor->set_team_name(team, &value, true);
+        editor->set_team_name(team, &value, /*record_undo=*/true);
     return refresh_name(short_name);
 }
 
@@ -327,12 +327,12 @@ bool TEAM_DETAIL_PANEL::set_number(CHILD child, const STRING& text)
     if (child == REPUTATION
         && read_typed_number(text, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(), number)) {
         TYPED_VALUE value(number);
-        editor->set_team_reputation(team, &value, true);
+        editor->set_team_reputation(team, &value, /*record_undo=*/true);
     }
     if (child == LAST_POSITION
         && read_typed_number(text, std::numeric_limits<int8_t>::min(), std::numeric_limits<int8_t>::max(), number)) {
         TYPED_VALUE value(number);
-        editor->set_team_last_position(team, &value, true);
+        editor->set_team_last_position(team, &value, /*record_undo=*/true);
     }
     // Refused or stored, the box shows what the team now holds.
     return refresh_number(child);
@@ -356,10 +356,10 @@ void TEAM_DETAIL_PANEL::clear_link(int32_t group)
         // The manager leaves his club: the team is never left with a
         // manager the page no longer shows.
         if (PERSON* manager = team->get_manager(/*caretakers_allowed=*/true))
-            editor->set_person_club(manager, &none, true);
+            editor->set_person_club(manager, &none, /*record_undo=*/true);
         break;
-    case STADIUM_GROUP: editor->set_team_stadium(team, &none, true); break;
-    default: editor->set_team_last_division(team, &none, true); break;
+    case STADIUM_GROUP: editor->set_team_stadium(team, &none, /*record_undo=*/true); break;
+    default: editor->set_team_last_division(team, &none, /*record_undo=*/true); break;
     }
 }
 
@@ -369,8 +369,8 @@ void TEAM_DETAIL_PANEL::store_pick(int32_t group, int32_t table_index)
     DATABASE_EDITOR* editor = get_database_editor();
     TYPED_VALUE chosen(table_index);
     switch (group) {
-    case MANAGER_GROUP: editor->set_team_manager(team, &chosen, true); break;
-    case STADIUM_GROUP: editor->set_team_stadium(team, &chosen, true); break;
-    default: editor->set_team_last_division(team, &chosen, true); break;
+    case MANAGER_GROUP: editor->set_team_manager(team, &chosen, /*record_undo=*/true); break;
+    case STADIUM_GROUP: editor->set_team_stadium(team, &chosen, /*record_undo=*/true); break;
+    default: editor->set_team_last_division(team, &chosen, /*record_undo=*/true); break;
     }
 }

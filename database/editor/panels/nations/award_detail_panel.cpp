@@ -140,7 +140,7 @@ void sort_popup(POPUP_BUTTON& popup, int32_t first)
 {
     MENU_ITEM_SOURCE* items = popup.get_items();
     if (items)
-        items->sort_items(first, items->item_count() - 1, false);
+        items->sort_items(first, items->item_count() - 1, /*by_runs=*/false);
 }
 
 // [SECTION] The fields
@@ -315,7 +315,7 @@ bool AWARD_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
     switch (widget_id) {
     case four_char_code("maav"): {
         TYPED_VALUE age(event.get(VALUE).as_bool() ? YOUNGEST_MAXIMUM_AGE : 0);
-        editor->set_award_maximum_age(shown, &age, true);
+        editor->set_award_maximum_age(shown, &age, /*record_undo=*/true);
         return refresh_numbers();
     }
     case four_char_code("maxa"): return store_number(MAXIMUM_AGE, event.get(TEXT).as_string());
@@ -326,7 +326,7 @@ bool AWARD_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
         if (date_chooser.take_reply(shown) != CHILD_IDS[DATE])
             return true;
         TYPED_VALUE date(event.get(DATE_VALUE).as_date());
-        editor->set_award_award_date(shown, &date, true);
+        editor->set_award_award_date(shown, &date, /*record_undo=*/true);
         return refresh_type();
     }
     case four_char_code("fcol"): return choose_colour(FIRST_COLOUR);
@@ -360,7 +360,7 @@ bool AWARD_DETAIL_PANEL::store_number(CHILD box, const STRING& text)
         // and not "none".
         if (read_typed_number(text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), number)) {
             TYPED_VALUE age(number == 0 ? 0 : std::clamp(number, YOUNGEST_MAXIMUM_AGE, OLDEST_MAXIMUM_AGE));
-            editor->set_award_maximum_age(shown, &age, true);
+            editor->set_award_maximum_age(shown, &age, /*record_undo=*/true);
         }
         return refresh_numbers();
     }
@@ -564,9 +564,9 @@ bool AWARD_DETAIL_PANEL::store_colour(const EVENT& reply)
         return true;
     TYPED_VALUE colour(chosen);
     if (button == FIRST_COLOUR)
-        get_database_editor()->set_award_first_colour(shown, &colour, true);
+        get_database_editor()->set_award_first_colour(shown, &colour, /*record_undo=*/true);
     else
-        get_database_editor()->set_award_second_colour(shown, &colour, true);
+        get_database_editor()->set_award_second_colour(shown, &colour, /*record_undo=*/true);
     refresh_colours();
     return false;
 }

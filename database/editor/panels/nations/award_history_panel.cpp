@@ -150,7 +150,7 @@ void AWARD_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
         // is left.
         auto* across = new ARRANGE_HORIZONTAL_ATTACHMENT;
         across->set_property(ALIGNMENT, TYPED_VALUE(uint32_t(0x41)));
-        cell->add_attachment(across, false);
+        cell->add_attachment(across, /*before=*/false);
 
         PROPERTY_VALUE_LIST box;
         box.set(CLICK_EVENT, row_event(PLACES[place].box_event, row));
@@ -161,7 +161,7 @@ void AWARD_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
             person_box->set_id(PERSON_BOX);
             auto* centred = new CENTRE_IN_PARENT_ATTACHMENT;
             centred->set_property(ALIGNMENT, TYPED_VALUE(uint32_t(0x0C)));
-            person_box->add_attachment(centred, false);
+            person_box->add_attachment(centred, /*before=*/false);
         }
         PROPERTY_VALUE_LIST chooser_button;
         chooser_button.set(CLICK_EVENT, row_event(PLACES[place].chooser_event, row));
@@ -282,7 +282,7 @@ bool AWARD_HISTORY_PANEL::tick_place(int32_t index, int32_t place, bool ticked)
         return true;
     }
     DATABASE_EDITOR* editor = get_database_editor();
-    EDIT_GROUP_MARKER group(editor->get_history(), true);
+    EDIT_GROUP_MARKER group(editor->get_history(), /*record=*/true);
     TYPED_VALUE nobody(int32_t(-1));
     TYPED_VALUE no_name { STRING() };
     const PLACE_ROW& row = PLACES[place];
@@ -327,7 +327,7 @@ bool AWARD_HISTORY_PANEL::store_person(const EVENT& reply)
     if (person)
         person->render(name, "");
     // The person and his name are one step.
-    EDIT_GROUP_MARKER group(editor->get_history(), true);
+    EDIT_GROUP_MARKER group(editor->get_history(), /*record=*/true);
     TYPED_VALUE picked(person ? person_index : int32_t(-1));
     TYPED_VALUE picked_name(name);
     const PLACE_ROW& row = PLACES[chooser_place];

@@ -143,7 +143,7 @@ bool COMPETITION_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& even
     switch (widget_id) {
     case four_char_code("type"): {
         TYPED_VALUE type(int32_t(int8_t(event.get(SELECTION).as_long())));
-        editor->set_competition_type(shown, &type, true);
+        editor->set_competition_type(shown, &type, /*record_undo=*/true);
         fill_types();
         return true;
     }
@@ -152,13 +152,13 @@ bool COMPETITION_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& even
         if (read_typed_number(event.get(TEXT).as_string(), std::numeric_limits<int16_t>::min(),
                 std::numeric_limits<int16_t>::max(), number)) {
             TYPED_VALUE reputation(number);
-            editor->set_competition_reputation(shown, &reputation, true);
+            editor->set_competition_reputation(shown, &reputation, /*record_undo=*/true);
         }
         return refresh_number();
     }
     case four_char_code("usqn"): {
         TYPED_VALUE used(event.get(VALUE).as_bool());
-        editor->set_competition_uses_squad_numbers(shown, &used, true);
+        editor->set_competition_uses_squad_numbers(shown, &used, /*record_undo=*/true);
         return refresh_squad_numbers();
     }
     case four_char_code("fcol"): return choose_colour(FOREGROUND);
@@ -302,9 +302,9 @@ bool COMPETITION_DETAIL_PANEL::store_colour(const EVENT& reply)
         return true;
     TYPED_VALUE colour(chosen);
     if (button == FOREGROUND)
-        get_database_editor()->set_competition_foreground_colour(shown, &colour, true);
+        get_database_editor()->set_competition_foreground_colour(shown, &colour, /*record_undo=*/true);
     else
-        get_database_editor()->set_competition_background_colour(shown, &colour, true);
+        get_database_editor()->set_competition_background_colour(shown, &colour, /*record_undo=*/true);
     return refresh_colours();
 }
 

@@ -203,7 +203,7 @@ void COMPETITION_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
         across->set_property(ALIGNMENT, TYPED_VALUE(uint32_t(0x42)));
         across->set_property(GAP, TYPED_VALUE(int32_t(4)));
         across->set_property(OFFSET, TYPED_VALUE(int32_t(4)));
-        cell->add_attachment(across, false);
+        cell->add_attachment(across, /*before=*/false);
         if (WIDGET* label = cell->create_child(&CLICKABLE_LABEL::class_info(), plain_link_label())) {
             label->set_id(LABEL_ID);
             keep_to_row_height(label);
@@ -340,7 +340,7 @@ bool COMPETITION_HISTORY_PANEL::store_pick(int32_t index, COLUMN column, int32_t
     if (!history || !editor || column <= YEAR || column >= COLUMN_COUNT)
         return false;
     // The picked record and what it takes from the other cells, one step.
-    EDIT_GROUP_MARKER group(editor->get_history(), true);
+    EDIT_GROUP_MARKER group(editor->get_history(), /*record=*/true);
     TYPED_VALUE none(int32_t(-1));
     int32_t stored = table_index;
     if (column >= HOST) {

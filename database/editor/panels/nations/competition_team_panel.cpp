@@ -92,7 +92,7 @@ bool exchange_teams(DATABASE_EDITOR& editor, TEAM& listed, TEAM& picked)
     const bool was_modified = editor.is_modified();
     bool refused = false;
     {
-        EDIT_GROUP_MARKER group(editor.get_history(), true);
+        EDIT_GROUP_MARKER group(editor.get_history(), /*record=*/true);
         for (EXCHANGE_STEP& step : steps) {
             if (!(editor.*step.setter)(step.record, &step.value, true)) {
                 refused = true;
@@ -100,7 +100,7 @@ bool exchange_teams(DATABASE_EDITOR& editor, TEAM& listed, TEAM& picked)
             }
         }
     }
-    if (refused && editor.is_recording(true)) {
+    if (refused && editor.is_recording(/*record_undo=*/true)) {
         // Back to where the exchange began, with nothing left to redo.
         editor.undo();
         editor.get_history()->drop_redo_steps();

@@ -120,7 +120,7 @@ bool NATION_COEFFICIENTS_PANEL::set_ranking_points(const STRING& text)
         && read_typed_number(
             text, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(), number)) {
         TYPED_VALUE value(number);
-        get_database_editor()->set_nation_fifa_ranking_points(shown, &value, true);
+        get_database_editor()->set_nation_fifa_ranking_points(shown, &value, /*record_undo=*/true);
     }
     return refresh_ranking_points();
 }
@@ -148,7 +148,7 @@ bool NATION_COEFFICIENTS_PANEL::set_coefficient(int32_t season, const STRING& te
         for (double coefficient : coefficients)
             list.add(new TYPED_VALUE(coefficient));
         TYPED_VALUE whole(list);
-        get_database_editor()->set_nation_coefficients(shown, &whole, true);
+        get_database_editor()->set_nation_coefficients(shown, &whole, /*record_undo=*/true);
     }
     // Shows what the nation holds, a refused text included.
     if (shown)
@@ -225,6 +225,6 @@ void NATION_COEFFICIENTS_PANEL::fill_seasons(TABLE& cells)
         range->set_property(four_char_code("allf"), TYPED_VALUE(true));
         range->set_property(four_char_code("minv"), TYPED_VALUE(int32_t(0)));
         range->set_property(four_char_code("maxv"), TYPED_VALUE(int32_t(HIGHEST_COEFFICIENT)));
-        cell->add_attachment(range, true);
+        cell->add_attachment(range, /*before=*/true);
     }
 }

@@ -164,7 +164,7 @@ bool NATION_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
     DATABASE_EDITOR* editor = get_database_editor();
     if (widget_id == CHILD_IDS[REGION]) {
         TYPED_VALUE region(event.get(SELECTION).as_long());
-        editor->set_nation_region(shown, &region, true);
+        editor->set_nation_region(shown, &region, /*record_undo=*/true);
         return refresh_region();
     }
     if (widget_id == CHILD_IDS[REPUTATION]) {
@@ -172,7 +172,7 @@ bool NATION_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
         if (read_typed_number(event.get(TEXT).as_string(), std::numeric_limits<int16_t>::min(),
                 std::numeric_limits<int16_t>::max(), number)) {
             TYPED_VALUE reputation(number);
-            editor->set_nation_reputation(shown, &reputation, true);
+            editor->set_nation_reputation(shown, &reputation, /*record_undo=*/true);
         }
         return refresh_reputation();
     }
@@ -262,7 +262,7 @@ void NATION_DETAIL_PANEL::clear_link(int32_t group)
     // The manager leaves the nation's staff: the nation is never left with
     // a manager the page no longer shows.
     if (PERSON* manager = shown->get_manager())
-        get_database_editor()->set_person_employing_nation(manager, &none, true);
+        get_database_editor()->set_person_employing_nation(manager, &none, /*record_undo=*/true);
 }
 
 void NATION_DETAIL_PANEL::store_pick(int32_t group, int32_t table_index)

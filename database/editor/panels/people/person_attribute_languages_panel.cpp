@@ -218,7 +218,7 @@ bool PERSON_ATTRIBUTE_LANGUAGES_PANEL::store(const TYPED_LIST& pairs)
     if (!shown)
         return false;
     TYPED_VALUE value(pairs);
-    if (!get_database_editor()->set_person_languages(shown, &value, true))
+    if (!get_database_editor()->set_person_languages(shown, &value, /*record_undo=*/true))
         return false;
     fill_list();
     return true;
@@ -263,7 +263,7 @@ bool PERSON_ATTRIBUTE_LANGUAGES_PANEL::set_level(int32_t pair, const STRING& tex
     for (int16_t i = 0; i < pairs.get_count(); ++i)
         changed.add(i == at ? new TYPED_VALUE(int8_t(level)) : new TYPED_VALUE(pairs.value_at(i)));
     TYPED_VALUE value(changed);
-    return get_database_editor()->set_person_languages(shown, &value, true);
+    return get_database_editor()->set_person_languages(shown, &value, /*record_undo=*/true);
 }
 
 bool PERSON_ATTRIBUTE_LANGUAGES_PANEL::remove_language(int32_t position)

@@ -128,7 +128,7 @@ void PERSON_ATTRIBUTES_OFFICIAL_PANEL::refresh_others()
     chooser.forget_pick(*this);
     WIDGET* button = league_widgets[2].find(*this, LEAGUE.button);
     if (button && official_of(get_person()) && button->get_property_value(PRESSED_IN).as_bool())
-        toggle_chooser(true);
+        toggle_chooser(/*shown=*/true);
 }
 
 bool PERSON_ATTRIBUTES_OFFICIAL_PANEL::refresh_flag(int32_t flag)
@@ -186,13 +186,13 @@ bool PERSON_ATTRIBUTES_OFFICIAL_PANEL::on_widget_message(uint32_t widget_id, EVE
         league_set = event.get(VALUE).as_bool();
         if (!league_set) {
             TYPED_VALUE none(int32_t(-1));
-            editor->set_official_competition(get_person(), &none, true);
+            editor->set_official_competition(get_person(), &none, /*record_undo=*/true);
         }
         return refresh_league();
     }
     if (widget_id == LEAGUE_CHOSEN) {
         TYPED_VALUE index(event.get(SELECTION).as_long());
-        editor->set_official_competition(get_person(), &index, true);
+        editor->set_official_competition(get_person(), &index, /*record_undo=*/true);
         return refresh_league();
     }
     if (widget_id == LEAGUE.button) {
@@ -200,7 +200,7 @@ bool PERSON_ATTRIBUTES_OFFICIAL_PANEL::on_widget_message(uint32_t widget_id, EVE
         return true;
     }
     if (widget_id == RECORD_CHOOSER::CLOSE_CHOOSER) {
-        toggle_chooser(false);
+        toggle_chooser(/*shown=*/false);
         return true;
     }
     return PERSON_NUMBER_PAGE::on_widget_message(widget_id, event);

@@ -142,6 +142,6 @@ bool PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL::set_move(uint64_t bits, boo
     uint64_t mask = player->get_preferred_moves();
     mask = ticked ? mask | bits : mask & ~bits;
     TYPED_VALUE value { int64_t(mask) };
-    const bool stored = get_database_editor()->set_player_preferred_moves(shown, &value, true);
+    const bool stored = get_database_editor()->set_player_preferred_moves(shown, &value, /*record_undo=*/true);
     return refresh() && stored;
 }

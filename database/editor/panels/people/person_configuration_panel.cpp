@@ -355,7 +355,7 @@ bool PERSON_CONFIGURATION_PANEL::on_widget_message(uint32_t widget_id, EVENT& ev
         if (widget_id == row.ids->box)
             return set_link(row.kind, event.get(VALUE).as_bool(), -1);
         if (widget_id == row.ids->select_event)
-            return set_link(row.kind, true, event.get(SELECTION).as_long());
+            return set_link(row.kind, /*ticked=*/true, event.get(SELECTION).as_long());
         if (widget_id == row.ids->button)
             return toggle_record_chooser(widget_id, event.get(VALUE).as_bool());
         if (widget_id == row.close_event) {
@@ -520,7 +520,7 @@ bool PERSON_CONFIGURATION_PANEL::add_item(uint32_t kind_id)
             return false;
         row.set_owner(*made, *shown);
         // Recorded, so that an undo takes the record out again.
-        record_added_record(*editor, row.record_type, *made, true);
+        record_added_record(*editor, row.record_type, *made, /*record_undo=*/true);
         records[kind].set(made);
         if (const int32_t link = link_of(KIND(kind)); link >= 0)
             link_set[link] = false;
@@ -538,7 +538,7 @@ bool PERSON_CONFIGURATION_PANEL::remove_selected(uint32_t kind_id)
         if (!record)
             return false;
         // Recorded: an undo brings the record back whole.
-        const bool removed = KINDS[kind].remove(*get_database_editor(), record->get_table_index(), true);
+        const bool removed = KINDS[kind].remove(*get_database_editor(), record->get_table_index(), /*keep_order=*/true);
         records[kind].set(nullptr);
         const bool shown = refresh(KIND(kind));
         close_chooser_of(KIND(kind));
@@ -568,7 +568,7 @@ bool PERSON_CONFIGURATION_PANEL::clear_all()
     if (!any)
         return true;
     // One user action, one undo step.
-    EDIT_GROUP_MARKER group(get_database_editor()->get_history(), true);
+    EDIT_GROUP_MARKER group(get_database_editor()->get_history(), /*record=*/true);
     for (int32_t kind = 0; kind < KIND_COUNT; ++kind)
         if (get_record(KIND(kind)) && !remove_selected(KIND_IDS[kind]))
             return false;
@@ -717,5 +717,5 @@ void PERSON_CONFIGURATION_PANEL::restore_record_chooser()
             open = LINKS[link].ids->button;
     }
     if (open != 0)
-        toggle_record_chooser(open, true);
+        toggle_record_chooser(open, /*pressed=*/true);
 }

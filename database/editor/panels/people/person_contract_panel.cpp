@@ -142,11 +142,11 @@ STRING job_title(uint8_t code)
     STRING title;
     if (code == U21_MANAGER || code == U19_MANAGER) {
         STRING team_type;
-        get_team_type_label(code == U21_MANAGER ? U21_TEAM_TYPE : U19_TEAM_TYPE, team_type, true);
-        job_title_text_for_team_type(title, MANAGER, false, false, &team_type);
+        get_team_type_label(code == U21_MANAGER ? U21_TEAM_TYPE : U19_TEAM_TYPE, team_type, /*short_form=*/true);
+        job_title_text_for_team_type(title, MANAGER, /*leave_out_player=*/false, /*short_form=*/false, &team_type);
         return title;
     }
-    job_title_text(title, code, false, false, nullptr);
+    job_title_text(title, code, /*leave_out_player=*/false, /*short_form=*/false, nullptr);
     return title;
 }
 
@@ -159,7 +159,7 @@ void sort_jobs(POPUP_BUTTON& popup)
 {
     MENU_ITEM_SOURCE* items = popup.get_items();
     if (items && items->item_count() > 1)
-        items->sort_items(0, items->item_count() - 1, false);
+        items->sort_items(0, items->item_count() - 1, /*by_runs=*/false);
 }
 
 bool is_manager_job(uint8_t job, SIDE side)
@@ -311,7 +311,7 @@ bool PERSON_CONTRACT_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
     if (widget_id == CLUB_TEAM_LINK.select_event || widget_id == NATION_LINK.select_event)
         return on_job_or_team_choice(widget_id, event.get(SELECTION).as_long());
     if (widget_id == CO_OWNER_LINK.select_event)
-        return set_co_owner(true, event.get(SELECTION).as_long());
+        return set_co_owner(/*ticked=*/true, event.get(SELECTION).as_long());
     if (widget_id == CLUB_TEAM_LINK.box)
         return set_club_ticked(event.get(VALUE).as_bool());
     if (widget_id == NATION_LINK.box)
@@ -337,8 +337,8 @@ bool PERSON_CONTRACT_PANEL::set_record(const TYPED_VALUE& record)
     show_sides();
     reopen_record_chooser();
     fill_jobs();
-    reset_side(false);
-    reset_side(true);
+    reset_side(/*nation_side=*/false);
+    reset_side(/*nation_side=*/true);
     refresh_all();
     return true;
 }
@@ -433,7 +433,8 @@ bool PERSON_CONTRACT_PANEL::enable_club_groups()
     if (!shown || !get_child(CLUB_CONTRACT_GROUP) || !get_child(CLUB_DATES_GROUP) || !get_child(CLUB_JOB_GROUP))
         return false;
     const bool has_team = shown->get_club_team() != nullptr;
-    enable_widget(get_child(CLUB_DATES_GROUP), has_team && job_is_staff_or_manager(shown_club_job(*shown), true));
+    enable_widget(get_child(CLUB_DATES_GROUP),
+        has_team && job_is_staff_or_manager(shown_club_job(*shown), /*staff=*/true));
     enable_widget(get_child(CLUB_JOB_GROUP), has_team);
     enable_widget(get_child(CO_OWNER_GROUP), has_team && shown->is_player());
     return true;
@@ -559,7 +560,7 @@ bool PERSON_CONTRACT_PANEL::on_job_or_team_choice(uint32_t id, int32_t index)
         if (nation_side && nation)
             manager = nation->get_manager();
         else if (!nation_side && team)
-            manager = team->get_manager(true);
+            manager = team->get_manager(/*caretakers_allowed=*/true);
     }
     if (!manager || manager == shown) {
         if (nation_side)
@@ -609,9 +610,9 @@ bool PERSON_CONTRACT_PANEL::store_on_club_side(PERSON& shown, FIELD_SETTER sette
         return (editor->*setter)(&shown, &value, true);
     // The job the page shows goes first, in the same undo step: a move
     // needs it, and the group is never empty.
-    EDIT_GROUP_MARKER group(editor->get_history(), true);
+    EDIT_GROUP_MARKER group(editor->get_history(), /*record=*/true);
     TYPED_VALUE job { int32_t(shown_club_job(shown)) };
-    editor->set_person_job(&shown, &job, true);
+    editor->set_person_job(&shown, &job, /*record_undo=*/true);
     return (editor->*setter)(&shown, &value, true);
 }
 
@@ -635,7 +636,7 @@ bool PERSON_CONTRACT_PANEL::set_club_job(int32_t job)
     if (!shown)
         return false;
     TYPED_VALUE value { int32_t(int8_t(job)) };
-    get_database_editor()->set_person_job(shown, &value, true);
+    get_database_editor()->set_person_job(shown, &value, /*record_undo=*/true);
     return refresh_wage(WAGE) && refresh_club_job();
 }
 
@@ -645,7 +646,7 @@ bool PERSON_CONTRACT_PANEL::set_nation(int32_t index)
     if (!shown)
         return false;
     TYPED_VALUE nation(index);
-    get_database_editor()->set_person_employing_nation(shown, &nation, true);
+    get_database_editor()->set_person_employing_nation(shown, &nation, /*record_undo=*/true);
     if (shown->get_national_team())
         nation_set = true;
     return refresh_wage(NATION_WAGE) && refresh_nation();
@@ -657,7 +658,7 @@ bool PERSON_CONTRACT_PANEL::set_nation_job(int32_t job)
     if (!shown)
         return false;
     TYPED_VALUE value { int32_t(int8_t(job)) };
-    get_database_editor()->set_person_nation_job(shown, &value, true);
+    get_database_editor()->set_person_nation_job(shown, &value, /*record_undo=*/true);
     return refresh_nation_job();
 }
 
@@ -670,8 +671,8 @@ bool PERSON_CONTRACT_PANEL::set_club_ticked(bool ticked)
     if (!ticked) {
         chooser.forget_pick(*this);
         TYPED_VALUE none(int32_t(-1));
-        get_database_editor()->set_person_club(shown, &none, true);
-        reset_side(false);
+        get_database_editor()->set_person_club(shown, &none, /*record_undo=*/true);
+        reset_side(/*nation_side=*/false);
     }
     return refresh_club() && refresh_club_job();
 }
@@ -685,8 +686,8 @@ bool PERSON_CONTRACT_PANEL::set_nation_ticked(bool ticked)
     if (!ticked) {
         chooser.forget_pick(*this);
         TYPED_VALUE none(int32_t(-1));
-        get_database_editor()->set_person_employing_nation(shown, &none, true);
-        reset_side(true);
+        get_database_editor()->set_person_employing_nation(shown, &none, /*record_undo=*/true);
+        reset_side(/*nation_side=*/true);
     }
     return refresh_nation() && refresh_nation_job();
 }
@@ -701,7 +702,7 @@ bool PERSON_CONTRACT_PANEL::set_co_owner(bool ticked, int32_t index)
         chooser.forget_pick(*this);
     if (!ticked || index >= 0) {
         TYPED_VALUE club(ticked ? index : int32_t(-1));
-        get_database_editor()->set_person_co_owner_club(shown, &club, true);
+        get_database_editor()->set_person_co_owner_club(shown, &club, /*record_undo=*/true);
     }
     return refresh_co_owner();
 }
@@ -752,7 +753,7 @@ bool PERSON_CONTRACT_PANEL::set_money(CHILD child, const STRING& text)
     if (read_typed_money(text, amount)) {
         if (child == NATION_WAGE) {
             TYPED_VALUE value(amount);
-            get_database_editor()->set_person_national_wage(shown, &value, true);
+            get_database_editor()->set_person_national_wage(shown, &value, /*record_undo=*/true);
         } else {
             const FIELD_SETTER setter
                 = child == WAGE ? &DATABASE_EDITOR::set_person_club_wage : &DATABASE_EDITOR::set_person_club_contract_mire;
@@ -846,5 +847,5 @@ void PERSON_CONTRACT_PANEL::reopen_record_chooser()
     if (select_record_in_list(get_nation_list(), nation_of(*shown), nation_widgets[2].find(*this, NATION_LINK.button)))
         open = NATION_LINK.button;
     if (open != 0)
-        toggle_record_chooser(open, true);
+        toggle_record_chooser(open, /*pressed=*/true);
 }

@@ -200,9 +200,9 @@ bool PERSON_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
     if (widget_id == NATIONALITY.box)
         return set_nation(event.get(VALUE).as_bool(), -1);
     if (widget_id == PLACE_OF_BIRTH.select_event)
-        return set_place(true, event.get(SELECTION).as_long());
+        return set_place(/*is_set=*/true, event.get(SELECTION).as_long());
     if (widget_id == NATIONALITY.select_event)
-        return set_nation(true, event.get(SELECTION).as_long());
+        return set_nation(/*is_set=*/true, event.get(SELECTION).as_long());
     if (widget_id == PLACE_OF_BIRTH.button || widget_id == NATIONALITY.button)
         return toggle_record_chooser(widget_id, event.get(VALUE).as_bool());
 
@@ -211,13 +211,13 @@ bool PERSON_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
     TYPED_VALUE value(event.get(VALUE).as_bool());
     switch (widget_id) {
     case four_char_code("fema"):
-        editor->set_person_female(shown, &value, true);
+        editor->set_person_female(shown, &value, /*record_undo=*/true);
         return refresh_female();
     case four_char_code("intr"):
-        editor->set_person_international_retirement(shown, &value, true);
+        editor->set_person_international_retirement(shown, &value, /*record_undo=*/true);
         return refresh_flag(RETIRED, RETIRED_GROUP);
     case four_char_code("decn"):
-        editor->set_player_declared_for_nation(shown, &value, true);
+        editor->set_player_declared_for_nation(shown, &value, /*record_undo=*/true);
         return refresh_flag(DECLARED, DECLARED_GROUP);
     }
     return false;
@@ -395,7 +395,7 @@ bool PERSON_DETAIL_PANEL::fill_languages()
     DATABASE_EDITOR* editor = get_database_editor();
     if (!shown || !list)
         return false;
-    list->remove_all_children(true);
+    list->remove_all_children(/*kill=*/true);
     TYPED_LIST pairs;
     if (!get_person_language_list(shown, pairs))
         return true;
@@ -404,13 +404,13 @@ bool PERSON_DETAIL_PANEL::fill_languages()
             auto* comma = new LABEL;
             comma->set_property(TEXT, TYPED_VALUE(",  "));
             comma->set_property(AUTO_SIZE, TYPED_VALUE(int32_t(15)));
-            list->add_child(comma, true, -1);
+            list->add_child(comma, /*initialise=*/true, -1);
         }
         auto* link = new CLICKABLE_LABEL;
         // A link reads as text on the page, with no frame of its own.
         link->set_property(APPEARANCE_NAME, TYPED_VALUE("none"));
         link->set_property(AUTO_SIZE, TYPED_VALUE(int32_t(15)));
-        list->add_child(link, true, -1);
+        list->add_child(link, /*initialise=*/true, -1);
         const DATABASE_RECORD* language = editor->find_record(RECORD_TYPE_LANGUAGE, pairs.value_at(i).as_long());
         RECORD_LINK_LABEL::set_language_link(link, language, "");
         TYPED_VALUE own;
@@ -500,7 +500,7 @@ bool PERSON_DETAIL_PANEL::set_squad_number(const STRING& text)
     int32_t number = 0;
     if (read_typed_number(text, 0, HIGHEST_SQUAD_NUMBER, number)) {
         TYPED_VALUE value { int8_t(number) };
-        get_database_editor()->set_player_squad_number(shown, &value, true);
+        get_database_editor()->set_player_squad_number(shown, &value, /*record_undo=*/true);
     }
     return refresh_squad_number();
 }
@@ -513,7 +513,7 @@ bool PERSON_DETAIL_PANEL::set_type(int32_t type)
     TYPED_VALUE value { int8_t(type) };
     // The change of kind replaces the record: the page drops the old one
     // at once and shows the new one when the editor screen opens it.
-    get_database_editor()->set_person_kind(shown, &value, true);
+    get_database_editor()->set_person_kind(shown, &value, /*record_undo=*/true);
     if (!get_person())
         return true;
     return refresh_type();
@@ -525,7 +525,7 @@ bool PERSON_DETAIL_PANEL::set_birth_date(const EVENT& reply)
     if (date_chooser.take_reply(shown) == 0)
         return true;
     TYPED_VALUE value(reply.get(DATE).as_date());
-    get_database_editor()->set_person_date_of_birth(shown, &value, true);
+    get_database_editor()->set_person_date_of_birth(shown, &value, /*record_undo=*/true);
     return refresh_birth_date();
 }
 
@@ -540,10 +540,10 @@ bool PERSON_DETAIL_PANEL::set_place(bool is_set, int32_t index)
         // back later.
         chooser.forget_pick(*this);
         TYPED_VALUE none(int32_t(-1));
-        get_database_editor()->set_person_place_of_birth(shown, &none, true);
+        get_database_editor()->set_person_place_of_birth(shown, &none, /*record_undo=*/true);
     } else if (index >= 0) {
         TYPED_VALUE chosen(index);
-        get_database_editor()->set_person_place_of_birth(shown, &chosen, true);
+        get_database_editor()->set_person_place_of_birth(shown, &chosen, /*record_undo=*/true);
     }
     return refresh_place();
 }
@@ -558,7 +558,7 @@ bool PERSON_DETAIL_PANEL::set_nation(bool is_set, int32_t index)
         TYPED_VALUE chosen(index);
         // A nation the person cannot take is refused: the page shows his
         // nation as it was.
-        if (!get_database_editor()->set_person_nationality(shown, &chosen, true))
+        if (!get_database_editor()->set_person_nationality(shown, &chosen, /*record_undo=*/true))
             chooser.forget_pick(*this);
     }
     refresh_nation();
@@ -616,7 +616,7 @@ void PERSON_DETAIL_PANEL::restore_record_chooser()
     if (select_record_in_list(get_nation_list(), shown->get_nation(), nation_button))
         open = NATIONALITY.button;
     if (open != 0)
-        toggle_record_chooser(open, true);
+        toggle_record_chooser(open, /*pressed=*/true);
 }
 
 bool PERSON_DETAIL_PANEL::set_initial_focus()

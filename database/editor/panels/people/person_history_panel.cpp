@@ -119,7 +119,7 @@ void attach(WIDGET* widget, int32_t alignment, PROPERTY_CODE spacing = 0, int32_
     attachment->set_property(ALIGNMENT, TYPED_VALUE(alignment));
     if (spacing != 0)
         attachment->set_property(spacing, TYPED_VALUE(amount));
-    widget->add_attachment(attachment, true);
+    widget->add_attachment(attachment, /*before=*/true);
 }
 
 // A cell holding its children in a row, each as high as the row.
@@ -133,7 +133,7 @@ CONTAINER* make_group_cell(TABLE& table, int32_t column, int32_t row, int32_t al
     across->set_property(ALIGNMENT, TYPED_VALUE(alignment));
     across->set_property(four_char_code("gap "), TYPED_VALUE(int32_t(4)));
     across->set_property(four_char_code("offs"), TYPED_VALUE(int32_t(4)));
-    cell->add_attachment(across, true);
+    cell->add_attachment(across, /*before=*/true);
     return cell;
 }
 
@@ -167,7 +167,7 @@ WIDGET* make_edit_box(CONTAINER& cell, uint32_t id, const TYPED_VALUE& edited, i
     auto* range = new VALIDATOR;
     range->set_property(four_char_code("minv"), TYPED_VALUE(low));
     range->set_property(four_char_code("maxv"), TYPED_VALUE(high));
-    made->add_attachment(range, true);
+    made->add_attachment(range, /*before=*/true);
     attach<STICK_TO_SIDES_ATTACHMENT>(made, VERTICAL, four_char_code("inse"), 2);
     return made;
 }
@@ -299,7 +299,7 @@ void PERSON_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
         auto* range = new IS_NUMBER_ATTACHMENT;
         range->set_property(four_char_code("minv"), TYPED_VALUE(int32_t(0)));
         range->set_property(four_char_code("maxv"), TYPED_VALUE(int32_t(9999)));
-        box->add_attachment(range, true);
+        box->add_attachment(range, /*before=*/true);
     }
 
     if (CONTAINER* team = make_group_cell(table, TEAM_COLUMN, row, LEFT_AND_EXTEND)) {

@@ -85,7 +85,7 @@ void ENTRY_TABLE_PAGE::fill_table()
     TYPED_VALUE sort_state;
     const bool sorted = found->get_sort_state(sort_state);
     found->set_flags(NOT_INITIALISED, false);
-    found->clear(true);
+    found->clear(/*keep_layouts=*/true);
     found->clear_selection();
     for (int32_t index = 0; index < get_entry_count(); ++index) {
         add_row(*found, index);
@@ -211,7 +211,7 @@ bool ENTRY_TABLE_PAGE::delete_entry(int32_t index)
 {
     DATABASE_RECORD* entry = get_entry(index);
     DATABASE_EDITOR* editor = get_database_editor();
-    if (!entry || !editor || !delete_record(*editor, entry_type, *entry, true))
+    if (!entry || !editor || !delete_record(*editor, entry_type, *entry, /*record_undo=*/true))
         return false;
     entry_deleted();
     return true;

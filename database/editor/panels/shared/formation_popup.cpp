@@ -17,5 +17,5 @@ void fill_formation_popup(POPUP_BUTTON& popup)
     // In the order of the names; the codes stay what is stored.
     MENU_ITEM_SOURCE* items = popup.get_items();
     if (items && items->item_count() > 1)
-        items->sort_items(0, items->item_count() - 1, false);
+        items->sort_items(0, items->item_count() - 1, /*by_runs=*/false);
 }

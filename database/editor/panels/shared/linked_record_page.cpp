@@ -172,7 +172,7 @@ bool LINKED_RECORD_PAGE::on_shared_message(uint32_t id, const EVENT& event)
         }
     }
     if (id == RECORD_CHOOSER::CLOSE_CHOOSER)
-        return toggle_record_chooser(id, false);
+        return toggle_record_chooser(id, /*pressed=*/false);
     if (holders) {
         for (const LINKED_RECORD_IDS& ids : RECORD_HOLDERS::GROUPS)
             if (id == ids.button)
@@ -267,7 +267,7 @@ void LINKED_RECORD_PAGE::restore_record_chooser()
             open = RECORD_HOLDERS::GROUPS[kind].button;
     }
     if (open != 0)
-        toggle_record_chooser(open, true);
+        toggle_record_chooser(open, /*pressed=*/true);
 }
 
 void LINKED_RECORD_PAGE::store_link(const FIELD_SETTER* setters, int32_t group, int32_t table_index)

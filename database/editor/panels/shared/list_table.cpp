@@ -34,7 +34,7 @@ int32_t count_data_rows(const TABLE& table)
 
 void clear_list_table(TABLE& table)
 {
-    table.clear(true);
+    table.clear(/*keep_layouts=*/true);
     table.clear_selection();
 }
 
@@ -45,7 +45,7 @@ void keep_to_row_height(WIDGET* widget)
     auto* stick = new STICK_TO_SIDES_ATTACHMENT;
     stick->set_property(four_char_code("algn"), TYPED_VALUE(int32_t(0x0C)));
     stick->set_property(four_char_code("inse"), TYPED_VALUE(int32_t(2)));
-    widget->add_attachment(stick, true);
+    widget->add_attachment(stick, /*before=*/true);
 }
 
 PROPERTY_VALUE_LIST plain_link_label()
@@ -72,6 +72,6 @@ WIDGET* make_number_cell(TABLE& table, int32_t column, int32_t row, uint32_t cha
     auto* range = new IS_NUMBER_ATTACHMENT;
     range->set_property(four_char_code("minv"), TYPED_VALUE(low));
     range->set_property(four_char_code("maxv"), TYPED_VALUE(high));
-    box->add_attachment(range, true);
+    box->add_attachment(range, /*before=*/true);
     return box;
 }

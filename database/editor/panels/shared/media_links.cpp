@@ -20,8 +20,8 @@ void add_to_row(CONTAINER& links, WIDGET* child)
     auto* stick = new STICK_TO_SIDES_ATTACHMENT;
     stick->set_property(four_char_code("algn"), TYPED_VALUE(int32_t(0x0C)));
     stick->set_property(four_char_code("inse"), TYPED_VALUE(int32_t(0)));
-    child->add_attachment(stick, true);
-    links.add_child(child, false, -1);
+    child->add_attachment(stick, /*before=*/true);
+    links.add_child(child, /*initialise=*/false, -1);
 }
 
 } // namespace

@@ -100,7 +100,7 @@ bool RECORD_HOLDERS::on_message(CONTAINER& page, RECORD_CHOOSER& chooser, DATABA
             auto* person = dynamic_cast<PERSON*>(picked >= 0 ? editor->find_record(RECORD_TYPE_PERSON, picked) : nullptr);
             if (person) {
                 // The names first, then the id: one step for the user.
-                EDIT_GROUP_MARKER step(editor->get_history(), true);
+                EDIT_GROUP_MARKER step(editor->get_history(), /*record=*/true);
                 if (const PERSON_NAME* first = person->get_first_name()) {
                     TYPED_VALUE text(first->get_name());
                     (editor->*store.first_name)(&record, &text, true);

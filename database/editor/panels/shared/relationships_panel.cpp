@@ -382,8 +382,8 @@ bool RELATIONSHIPS_PANEL::store(const TYPED_LIST& data)
     TYPED_VALUE value(data);
     DATABASE_EDITOR* editor = get_database_editor();
     if (owner_type == OWNER_PERSON)
-        return editor->set_person_relationship(shown, &value, true);
-    return editor->set_container_relationship(shown, &value, true);
+        return editor->set_person_relationship(shown, &value, /*record_undo=*/true);
+    return editor->set_container_relationship(shown, &value, /*record_undo=*/true);
 }
 
 bool RELATIONSHIPS_PANEL::set_rating(int32_t position, const STRING& text)
@@ -399,8 +399,8 @@ bool RELATIONSHIPS_PANEL::set_rating(int32_t position, const STRING& text)
     TYPED_VALUE value(items);
     DATABASE_EDITOR* editor = get_database_editor();
     if (owner_type == OWNER_PERSON)
-        return editor->set_person_relationship_level(shown, &value, true);
-    return editor->set_container_relationship_level(shown, &value, true);
+        return editor->set_person_relationship_level(shown, &value, /*record_undo=*/true);
+    return editor->set_container_relationship_level(shown, &value, /*record_undo=*/true);
 }
 
 bool RELATIONSHIPS_PANEL::remove_entry(int32_t position)

@@ -186,33 +186,33 @@ bool CITY_DETAIL_PANEL::store_child(CHILD child, const EVENT& event)
     case LATITUDE:
         if (read_typed_real(typed, real)) {
             value = TYPED_VALUE(real);
-            editor->set_city_latitude(shown, &value, true);
+            editor->set_city_latitude(shown, &value, /*record_undo=*/true);
         }
         break;
     case LONGITUDE:
         if (read_typed_real(typed, real)) {
             value = TYPED_VALUE(real);
-            editor->set_city_longitude(shown, &value, true);
+            editor->set_city_longitude(shown, &value, /*record_undo=*/true);
         }
         break;
     case ALTITUDE:
         if (read_typed_number(
                 typed, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(), number)) {
             value = TYPED_VALUE(number);
-            editor->set_city_altitude(shown, &value, true);
+            editor->set_city_altitude(shown, &value, /*record_undo=*/true);
         }
         break;
     case ATTR:
         if (read_typed_number(typed, std::numeric_limits<int8_t>::min(), std::numeric_limits<int8_t>::max(), number)) {
             value = TYPED_VALUE(number);
-            editor->set_city_attraction(shown, &value, true);
+            editor->set_city_attraction(shown, &value, /*record_undo=*/true);
         }
         break;
     case INHABITANTS:
         number = event.get(SELECTION).as_long();
         if (number >= 0 && number < INHABITANT_CLASSES) {
             value = TYPED_VALUE(number);
-            editor->set_city_inhabitants(shown, &value, true);
+            editor->set_city_inhabitants(shown, &value, /*record_undo=*/true);
         }
         break;
     default: break;

@@ -95,7 +95,7 @@ bool CONTINENT_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
     // The figure is stored; the box keeps the text as typed.
     rgns_text = typed;
     TYPED_VALUE value(figure);
-    get_database_editor()->set_continent_regional_strength(shown, &value, true);
+    get_database_editor()->set_continent_regional_strength(shown, &value, /*record_undo=*/true);
     set_widget_text(get_child(RGNS), rgns_text);
     return true;
 }

@@ -134,7 +134,7 @@ constexpr int32_t INJURY_CATEGORY_COUNT = 13;
 void sort_by_text(POPUP_BUTTON& popup)
 {
     if (MENU_ITEM_SOURCE* items = popup.get_items())
-        items->sort_items(-1, -1, false);
+        items->sort_items(-1, -1, /*by_runs=*/false);
 }
 
 STRING chance_text(float chance)

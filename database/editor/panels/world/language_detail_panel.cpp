@@ -108,9 +108,9 @@ bool LANGUAGE_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
         TYPED_VALUE value(number);
         DATABASE_EDITOR* editor = get_database_editor();
         if (child == INFLUENCE)
-            editor->set_language_influence(shown, &value, true);
+            editor->set_language_influence(shown, &value, /*record_undo=*/true);
         else
-            editor->set_language_difficulty(shown, &value, true);
+            editor->set_language_difficulty(shown, &value, /*record_undo=*/true);
     }
     return refresh_child(child);
 }

@@ -119,7 +119,7 @@ const DATABASE_RECORD* find_covered(int32_t scope, int32_t unique_id)
 void sort_by_text(POPUP_BUTTON& popup)
 {
     if (MENU_ITEM_SOURCE* items = popup.get_items())
-        items->sort_items(-1, -1, false);
+        items->sort_items(-1, -1, /*by_runs=*/false);
 }
 
 } // namespace
@@ -208,7 +208,7 @@ bool MEDIA_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
     switch (child) {
     case URL: {
         TYPED_VALUE value(event.get(MEDIA_TEXT).as_string());
-        get_database_editor()->set_media_source_url(shown, &value, true);
+        get_database_editor()->set_media_source_url(shown, &value, /*record_undo=*/true);
         return set_widget_text(get_child(URL), shown->get_url());
     }
     case TYPE:
@@ -219,7 +219,7 @@ bool MEDIA_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
         covering = event.get(MEDIA_VALUE).as_bool();
         if (!covering) {
             TYPED_VALUE none(int32_t(-1));
-            get_database_editor()->set_media_source_area(shown, &none, true);
+            get_database_editor()->set_media_source_area(shown, &none, /*record_undo=*/true);
         }
         return refresh_area();
     case CHOOSER_BUTTON: toggle_record_chooser(event.get(MEDIA_VALUE).as_bool()); return true;
@@ -290,9 +290,9 @@ bool MEDIA_DETAIL_PANEL::store_choice(CHILD child, int32_t value)
     MEDIA_SOURCE* shown = get_source();
     TYPED_VALUE stored(value);
     if (child == TYPE)
-        get_database_editor()->set_media_source_media_type(shown, &stored, true);
+        get_database_editor()->set_media_source_media_type(shown, &stored, /*record_undo=*/true);
     else
-        get_database_editor()->set_media_source_period(shown, &stored, true);
+        get_database_editor()->set_media_source_period(shown, &stored, /*record_undo=*/true);
     return refresh_choice(child);
 }
 
@@ -315,12 +315,12 @@ bool MEDIA_DETAIL_PANEL::set_scope(int32_t scope)
     {
         // The covered record belongs to the old scope: it goes in the same
         // step, so no undo or redo leaves one without the other.
-        EDIT_GROUP_MARKER together(editor->get_history(), true);
+        EDIT_GROUP_MARKER together(editor->get_history(), /*record=*/true);
         TYPED_VALUE value(scope);
-        if (!editor->set_media_source_scope(shown, &value, true))
+        if (!editor->set_media_source_scope(shown, &value, /*record_undo=*/true))
             return refresh_choice(SCOPE);
         TYPED_VALUE none(int32_t(-1));
-        editor->set_media_source_area(shown, &none, true);
+        editor->set_media_source_area(shown, &none, /*record_undo=*/true);
     }
     refresh_choice(SCOPE);
     refresh_area();
@@ -343,7 +343,7 @@ bool MEDIA_DETAIL_PANEL::set_area(int32_t table_index)
         = table && table_index >= 0 && table_index < table->get_count() ? table->get_record(table_index) : nullptr;
     if (picked) {
         TYPED_VALUE value(picked->get_unique_id());
-        get_database_editor()->set_media_source_area(shown, &value, true);
+        get_database_editor()->set_media_source_area(shown, &value, /*record_undo=*/true);
         covering = shown->get_area() > 0;
     }
     return refresh_area();
@@ -443,7 +443,7 @@ void MEDIA_DETAIL_PANEL::restore_record_chooser()
     }
     const MEDIA_SOURCE* shown = get_source();
     if (covering && has_chooser(shown->get_scope()))
-        toggle_record_chooser(true);
+        toggle_record_chooser(/*pressed=*/true);
     else
         close_record_chooser();
 }

@@ -138,7 +138,7 @@ bool WEATHER_DETAIL_PANEL::store_field(FIELD field, const STRING& typed)
     DATABASE_EDITOR* editor = get_database_editor();
     if (field == NAME) {
         TYPED_VALUE value(typed);
-        editor->set_weather_name(shown, &value, true);
+        editor->set_weather_name(shown, &value, /*record_undo=*/true);
         set_title(shown->get_name());
         notify_record_changed(shown);
         return refresh_field(NAME);
