@@ -13,6 +13,7 @@
 #include "tqos/system/process_message.h"
 #include "tqos/system/settings.h"
 #include "tqos/system/standard_folders.h"
+#include "tqos/system/window.h"
 #include "tqos/text/system_language.h"
 
 // Index:
@@ -45,17 +46,21 @@ bool is_console_server()
     return console_server;
 }
 
+// The least client size that "small_screen" allows.
+static constexpr int16_t SMALL_SCREEN_MINIMUM_WIDTH = 640;
+static constexpr int16_t SMALL_SCREEN_MINIMUM_HEIGHT = 480;
+
 UI_START_BLOCK adjust_ui_start_block(const UI_START_BLOCK& block)
 {
     UI_START_BLOCK adjusted = block;
-    if (get_setting_bool(SYMBOL("small_screen"), TYPED_VALUE(false), false, true)) {
-        adjusted.minimum_width = 640;
-        adjusted.minimum_height = 480;
+    if (get_setting_bool(SYMBOL("small_screen"), TYPED_VALUE(false), /*write_default=*/false, /*use_store=*/true)) {
+        adjusted.minimum_width = SMALL_SCREEN_MINIMUM_WIDTH;
+        adjusted.minimum_height = SMALL_SCREEN_MINIMUM_HEIGHT;
     }
-    if (get_setting_bool(SYMBOL("windowed"), TYPED_VALUE(false), false, true))
-        adjusted.flags = 1;
-    else if (get_setting_bool(SYMBOL("fullscreen"), TYPED_VALUE(false), false, true))
-        adjusted.flags = 4;
+    if (get_setting_bool(SYMBOL("windowed"), TYPED_VALUE(false), /*write_default=*/false, /*use_store=*/true))
+        adjusted.flags = TQ_WINDOW::SHOW_NORMAL;
+    else if (get_setting_bool(SYMBOL("fullscreen"), TYPED_VALUE(false), /*write_default=*/false, /*use_store=*/true))
+        adjusted.flags = TQ_WINDOW::FULL_SCREEN;
     return adjusted;
 }
 
@@ -84,7 +89,7 @@ CONTROL::CONTROL(const STRING& name, const STRING& short_name, uint32_t version_
     version_number(version_number)
 {
     if (current_control)
-        report_error_text(false, "Second CONTROL class declared.", 0);
+        report_error_text(/*warning=*/false, "Second CONTROL class declared.", /*code=*/0);
     this->name = name;
     this->short_name = short_name;
     set_memory_report_names(name.view(), short_name.view());
@@ -94,7 +99,7 @@ CONTROL::CONTROL(const STRING& name, const STRING& short_name, uint32_t version_
         STRING appended;
         appended.assign_translated("<This string is appended to the application name> is already running.");
         message += appended;
-        report_error(false, &message, 0);
+        report_error(/*warning=*/false, &message, /*code=*/0);
     }
     current_control = this;
 }
@@ -129,7 +134,7 @@ void CONTROL::remove_window(TQ_WINDOW* window)
 {
     for (int16_t i = 0; i < windows.get_count(); ++i) {
         if (windows.get(i) == window) {
-            windows.remove(i, false);
+            windows.remove(i, /*delete_removed=*/false);
             return;
         }
     }
@@ -143,7 +148,7 @@ void CONTROL::start_basic_services()
 
 void CONTROL::shut_down_basic_services()
 {
-    windows.clear(false, true);
+    windows.clear(/*delete_elements=*/false, /*free_memory=*/true);
     // The first copy empties and removes the application's temporary
     // folder; every copy removes the private folder it made for its run.
     remove_temporary_folder();
@@ -158,12 +163,18 @@ void CONTROL::shut_down_basic_services()
 KERNEL_CONTROL_BASE::~KERNEL_CONTROL_BASE() = default;
 KERNEL_PROCESS_BASE::~KERNEL_PROCESS_BASE() = default;
 
+// The kernel's place in the process list: the first.
+static constexpr int32_t KERNEL_PROCESS_ID = 0;
 static constexpr uint16_t KERNEL_CONNECTIONS = 200;
+// One group of listening sockets and one of datagram sockets: the network
+// games' host and their broadcasts.
+static constexpr uint16_t KERNEL_LISTENING_GROUPS = 1;
+static constexpr uint16_t KERNEL_DATAGRAM_GROUPS = 1;
 
 KERNEL::KERNEL(const STRING& name, const STRING& short_name, uint16_t datagram_port, uint32_t version_number) :
     KERNEL_CONTROL_BASE(name, short_name, version_number),
-    KERNEL_PROCESS_BASE(0),
-    NETWORK(KERNEL_CONNECTIONS, 1, 1),
+    KERNEL_PROCESS_BASE(KERNEL_PROCESS_ID),
+    NETWORK(KERNEL_CONNECTIONS, KERNEL_LISTENING_GROUPS, KERNEL_DATAGRAM_GROUPS),
     datagram_port(datagram_port)
 {
     // Last, so that the command line is cached before any setting is read.
@@ -194,7 +205,7 @@ void KERNEL::set_version(const VERSION& new_version, uint32_t identification_wor
 static void reset_preferences_when_asked()
 {
     const SYMBOL reset_preferences("reset_preferences");
-    if (!get_setting_bool(reset_preferences, TYPED_VALUE(false), false, false))
+    if (!get_setting_bool(reset_preferences, TYPED_VALUE(false), /*write_default=*/false, /*use_store=*/false))
         return;
     reset_settings();
     set_setting(reset_preferences, TYPED_VALUE(false));
@@ -208,7 +219,7 @@ static void check_temporary_folder()
     STRING message;
     message.assign_translated(
         "Cannot setup temporary folder. Please check you have write access to the game directory.");
-    report_error(false, &message, 0);
+    report_error(/*warning=*/false, &message, /*code=*/0);
 }
 
 // Every process registered now is started once, in id order. The list is
@@ -259,7 +270,8 @@ void KERNEL::start(const UI_START_BLOCK& block, bool load_skin)
         return;
     started = true;
     reset_preferences_when_asked();
-    console_server = get_setting_bool(SYMBOL("console_server"), TYPED_VALUE(false), false, true);
+    console_server
+        = get_setting_bool(SYMBOL("console_server"), TYPED_VALUE(false), /*write_default=*/false, /*use_store=*/true);
     start_basic_services();
     check_temporary_folder();
     start_processes();
@@ -284,6 +296,11 @@ int32_t KERNEL::control_tick()
 
 void KERNEL::start_up() { }
 
+// The tick's answer when no message waits, while the control is active or
+// not (MESSAGES_WAITING_WAIT when one does).
+static constexpr int32_t ACTIVE_WAIT = 20;
+static constexpr int32_t INACTIVE_WAIT = 50;
+
 int32_t KERNEL::process_tick()
 {
     poll_connections(network_queue);
@@ -293,7 +310,7 @@ int32_t KERNEL::process_tick()
     network_queue.drain();
     if (!local_queue.is_empty() || !network_queue.is_empty())
         return MESSAGES_WAITING_WAIT;
-    return is_active() ? 20 : 50;
+    return is_active() ? ACTIVE_WAIT : INACTIVE_WAIT;
 }
 
 void KERNEL::shut_down()
@@ -391,7 +408,7 @@ void KERNEL::join_failed(uint16_t machine, uint8_t reason)
 
 KERNEL* get_kernel()
 {
-    if (process_count() == 0)
+    if (process_count() <= KERNEL_PROCESS_ID)
         return nullptr;
-    return dynamic_cast<KERNEL*>(get_process(0));
+    return dynamic_cast<KERNEL*>(get_process(KERNEL_PROCESS_ID));
 }

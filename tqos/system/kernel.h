@@ -55,8 +55,8 @@ struct UI_START_BLOCK {
 using DISPLAY_LIMITS = UI_START_BLOCK;
 
 // The block as the settings change it: "small_screen" lowers the minimum
-// to 640 x 480, "windowed" makes the flags 1 (a normal window), else
-// "fullscreen" makes them 4 (full screen).
+// to 640 x 480, "windowed" makes the flags TQ_WINDOW::SHOW_NORMAL, else
+// "fullscreen" makes them TQ_WINDOW::FULL_SCREEN.
 UI_START_BLOCK adjust_ui_start_block(const UI_START_BLOCK& block);
 
 // What the kernel asks of the user-interface toolkit. The toolkit builds on
