@@ -30,13 +30,7 @@ constexpr uint8_t BOARD_JOBS[] = { JOB_CHAIRMAN, JOB_DIRECTOR, JOB_MANAGING_DIRE
 
 CLUB_BOARD_PANEL::CLUB_BOARD_PANEL() : PERSON_TABLE_PAGE(BOARD_FORM) { }
 
-CLUB_BOARD_PANEL::~CLUB_BOARD_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& CLUB_BOARD_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<CLUB_BOARD_PANEL>::instance(
-        four_char_code("cbdp"), four_char_code("widg"), "CLUB_BOARD_PANEL");
-}
+TQ_DEFINE_PAGE_CLASS(CLUB_BOARD_PANEL, "cbdp")
 
 void CLUB_BOARD_PANEL::collect_people(CLUB& club, std::vector<PERSON*>& out)
 {

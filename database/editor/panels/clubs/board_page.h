@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/clubs/person_table_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 // CLUB_BOARD_PANEL ('cbdp', layout "club board"): the club's chairman,
 // then its board members from the last to the first, each with a pop-up of
@@ -12,11 +13,7 @@ class CLUB_BOARD_PANEL : public PERSON_TABLE_PAGE {
 public:
     static constexpr uint32_t JOB_EVENT = four_char_code("adbj");
 
-    CLUB_BOARD_PANEL();
-    ~CLUB_BOARD_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    TQ_PAGE_CLASS(CLUB_BOARD_PANEL)
 
 protected:
     void collect_people(CLUB& club, std::vector<PERSON*>& out) override;

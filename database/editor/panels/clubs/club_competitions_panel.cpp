@@ -120,18 +120,7 @@ CLUB_COMPETITIONS_PANEL::CLUB_COMPETITIONS_PANEL()
 {
 }
 
-CLUB_COMPETITIONS_PANEL::~CLUB_COMPETITIONS_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& CLUB_COMPETITIONS_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<CLUB_COMPETITIONS_PANEL>::instance(
-        four_char_code("ccmp"), four_char_code("widg"), "CLUB_COMPETITIONS_PANEL");
-}
-
-void CLUB_COMPETITIONS_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("club competitions");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(CLUB_COMPETITIONS_PANEL, "ccmp", "club competitions")
 
 CLUB* CLUB_COMPETITIONS_PANEL::get_club()
 {

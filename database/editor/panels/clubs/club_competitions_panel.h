@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/shared/linked_record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 #include <vector>
 
@@ -35,12 +36,7 @@ public:
         bool operator==(const WEIGHTED_DIVISION&) const = default;
     };
 
-    CLUB_COMPETITIONS_PANEL();
-    ~CLUB_COMPETITIONS_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(CLUB_COMPETITIONS_PANEL)
 
     bool handle_message(uint32_t id, EVENT& event) override;
     bool on_widget_message(uint32_t widget_id, EVENT& event) override;

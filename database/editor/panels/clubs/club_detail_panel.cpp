@@ -100,18 +100,7 @@ CLUB_DETAIL_PANEL::CLUB_DETAIL_PANEL()
 {
 }
 
-CLUB_DETAIL_PANEL::~CLUB_DETAIL_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& CLUB_DETAIL_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<CLUB_DETAIL_PANEL>::instance(
-        four_char_code("cdtp"), four_char_code("widg"), "CLUB_DETAIL_PANEL");
-}
-
-void CLUB_DETAIL_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("club detail");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(CLUB_DETAIL_PANEL, "cdtp", "club detail")
 
 CLUB* CLUB_DETAIL_PANEL::get_club()
 {

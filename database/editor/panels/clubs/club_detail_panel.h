@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/shared/linked_record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class CLUB;
 
@@ -20,12 +21,7 @@ public:
     static constexpr int32_t LOWEST_MORA = 0;
     static constexpr int32_t HIGHEST_MORA = 20;
 
-    CLUB_DETAIL_PANEL();
-    ~CLUB_DETAIL_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(CLUB_DETAIL_PANEL)
 
     // The ids of the page's widgets go to on_widget_message; 'shwx' shows
     // the manager again (another page may have changed him).

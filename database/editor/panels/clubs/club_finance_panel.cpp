@@ -148,18 +148,7 @@ void enable_child(WIDGET* widget, bool enabled)
 
 CLUB_FINANCE_PANEL::CLUB_FINANCE_PANEL() : club(RECORD_TYPE_CLUB) { }
 
-CLUB_FINANCE_PANEL::~CLUB_FINANCE_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& CLUB_FINANCE_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<CLUB_FINANCE_PANEL>::instance(
-        four_char_code("cfip"), four_char_code("widg"), "CLUB_FINANCE_PANEL");
-}
-
-void CLUB_FINANCE_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("club finance");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(CLUB_FINANCE_PANEL, "cfip", "club finance")
 
 int32_t CLUB_FINANCE_PANEL::cash_limit(const CLUB& shown)
 {

@@ -4,6 +4,7 @@
 #include "database/editor/panels/shared/page_question.h"
 #include "database/editor/panels/shared/record_chooser.h"
 #include "database/editor/panels/shared/record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 #include <vector>
 
@@ -39,12 +40,7 @@ public:
     enum LOAN_COLUMN : int32_t { AMOUNT_COLUMN, MONTHS_COLUMN, LENDER_COLUMN };
     enum NEXT_SALE_COLUMN : int32_t { PLAYER_COLUMN, CLUB_COLUMN, PERCENTAGE_COLUMN };
 
-    CLUB_FINANCE_PANEL();
-    ~CLUB_FINANCE_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(CLUB_FINANCE_PANEL)
 
     // The club; null answers false and keeps what the page shows.
     bool set_record(const TYPED_VALUE& record) override;

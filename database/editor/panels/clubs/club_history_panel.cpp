@@ -94,18 +94,7 @@ TYPED_LIST with_item(const TYPED_LIST& values, int16_t item, const TYPED_VALUE& 
 
 CLUB_HISTORY_PANEL::CLUB_HISTORY_PANEL() : club(RECORD_TYPE_CLUB) { }
 
-CLUB_HISTORY_PANEL::~CLUB_HISTORY_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& CLUB_HISTORY_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<CLUB_HISTORY_PANEL>::instance(
-        four_char_code("clhp"), four_char_code("widg"), "CLUB_HISTORY_PANEL");
-}
-
-void CLUB_HISTORY_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("club history");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(CLUB_HISTORY_PANEL, "clhp", "club history")
 
 CLUB* CLUB_HISTORY_PANEL::get_club()
 {

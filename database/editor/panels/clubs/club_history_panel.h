@@ -1,6 +1,7 @@
 #pragma once
 #include "database/editor/panel_framework/editor_panel.h"
 #include "database/editor/panels/shared/record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 #include <vector>
 
@@ -32,12 +33,7 @@ public:
     // The list items of a line, as the setter takes it.
     enum ITEM : int16_t { ENTRY, DELETE, DIVISION, YEAR, FIRST_BYTE_FIGURE = 4, FIRST_SHORT_FIGURE = 9, ITEM_COUNT = 12 };
 
-    CLUB_HISTORY_PANEL();
-    ~CLUB_HISTORY_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(CLUB_HISTORY_PANEL)
 
     // The club; null answers false and keeps what the page shows.
     bool set_record(const TYPED_VALUE& record) override;

@@ -27,17 +27,7 @@ constexpr PROPERTY_CODE POSITION = four_char_code("indx");
 
 CLUB_PANEL::CLUB_PANEL() : club(RECORD_TYPE_CLUB) { }
 
-CLUB_PANEL::~CLUB_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& CLUB_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<CLUB_PANEL>::instance(four_char_code("clbp"), four_char_code("widg"), "CLUB_PANEL");
-}
-
-void CLUB_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("club");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(CLUB_PANEL, "clbp", "club")
 
 CLUB* CLUB_PANEL::get_club()
 {

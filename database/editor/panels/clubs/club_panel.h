@@ -1,6 +1,7 @@
 #pragma once
 #include "database/editor/panels/shared/paged_record_panel.h"
 #include "database/editor/panels/shared/record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class CLUB;
 
@@ -25,12 +26,7 @@ public:
     static constexpr PROPERTY_CODE TEAM_POSITION = four_char_code("sein");
     static constexpr int32_t MOST_TEAMS = 3;
 
-    CLUB_PANEL();
-    ~CLUB_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(CLUB_PANEL)
 
     // Null forgets the club, takes the team submenus away and shows the
     // first page in place of a team page.

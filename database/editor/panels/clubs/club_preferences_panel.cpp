@@ -17,18 +17,7 @@ CLUB_PREFERENCES_PANEL::CLUB_PREFERENCES_PANEL()
 {
 }
 
-CLUB_PREFERENCES_PANEL::~CLUB_PREFERENCES_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& CLUB_PREFERENCES_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<CLUB_PREFERENCES_PANEL>::instance(
-        four_char_code("cpdp"), four_char_code("widg"), "CLUB_PREFERENCES_PANEL");
-}
-
-void CLUB_PREFERENCES_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("club preferences");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(CLUB_PREFERENCES_PANEL, "cpdp", "club preferences")
 
 bool CLUB_PREFERENCES_PANEL::set_record(const TYPED_VALUE& record)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/shared/page_tree_panel.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 // CLUB_PREFERENCES_PANEL ('cpdp', layout "club preferences"): the club's
 // likes, dislikes and rivals behind the tree 'tree', one group of pages
@@ -19,11 +20,6 @@ public:
     static constexpr uint32_t DISLIKES = four_char_code("disl");
     static constexpr uint32_t RIVALS = four_char_code("rivl");
 
-    CLUB_PREFERENCES_PANEL();
-    ~CLUB_PREFERENCES_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(CLUB_PREFERENCES_PANEL)
     bool set_record(const TYPED_VALUE& record) override;
 };

@@ -137,18 +137,7 @@ CLUB_STADIUM_PANEL::CLUB_STADIUM_PANEL()
 {
 }
 
-CLUB_STADIUM_PANEL::~CLUB_STADIUM_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& CLUB_STADIUM_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<CLUB_STADIUM_PANEL>::instance(
-        four_char_code("cstd"), four_char_code("widg"), "CLUB_STADIUM_PANEL");
-}
-
-void CLUB_STADIUM_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("club stadium");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(CLUB_STADIUM_PANEL, "cstd", "club stadium")
 
 CLUB* CLUB_STADIUM_PANEL::get_club()
 {

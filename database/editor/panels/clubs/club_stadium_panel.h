@@ -1,6 +1,7 @@
 #pragma once
 #include "database/editor/panels/shared/date_field.h"
 #include "database/editor/panels/shared/linked_record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class CLUB;
 class STADIUM_CHANGE;
@@ -23,12 +24,7 @@ public:
         CAPACITY, EXPANSION_START, EXPANSION_END, EXPANSION_BOX, MOVE_START, MOVE_END, MOVE_BOX, CHILD_COUNT };
     static const uint32_t CHILD_IDS[CHILD_COUNT];
 
-    CLUB_STADIUM_PANEL();
-    ~CLUB_STADIUM_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(CLUB_STADIUM_PANEL)
 
     // 'init' fills the home days; the ids of the page's widgets and the
     // date reply go to on_widget_message.

@@ -188,13 +188,7 @@ bool SQUAD_PAGE::set_captain(int32_t person_index)
 
 CLUB_SQUAD_PANEL::CLUB_SQUAD_PANEL() : SQUAD_PAGE(CLUB_SQUAD_FORM, CAPTAIN) { }
 
-CLUB_SQUAD_PANEL::~CLUB_SQUAD_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& CLUB_SQUAD_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<CLUB_SQUAD_PANEL>::instance(
-        four_char_code("csqp"), four_char_code("widg"), "CLUB_SQUAD_PANEL");
-}
+TQ_DEFINE_PAGE_CLASS(CLUB_SQUAD_PANEL, "csqp")
 
 bool CLUB_SQUAD_PANEL::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
 {
@@ -216,13 +210,7 @@ bool CLUB_SQUAD_PANEL::set_property(PROPERTY_CODE code, const TYPED_VALUE& value
 
 TEAM_SQUAD_PANEL::TEAM_SQUAD_PANEL() : SQUAD_PAGE(TEAM_SQUAD_FORM, CURRENT_ABILITY) { }
 
-TEAM_SQUAD_PANEL::~TEAM_SQUAD_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& TEAM_SQUAD_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<TEAM_SQUAD_PANEL>::instance(
-        four_char_code("tsqp"), four_char_code("widg"), "TEAM_SQUAD_PANEL");
-}
+TQ_DEFINE_PAGE_CLASS(TEAM_SQUAD_PANEL, "tsqp")
 
 bool TEAM_SQUAD_PANEL::handle_message(uint32_t id, EVENT& event)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/clubs/person_table_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 // The squad of one of a club's teams: a row per player in the team's
 // order with his positions and a third column chosen in the pop-up 'srtt'
@@ -60,11 +61,7 @@ class CLUB_SQUAD_PANEL : public SQUAD_PAGE {
 public:
     static constexpr PROPERTY_CODE KEY_PROPERTY = four_char_code("srts");
 
-    CLUB_SQUAD_PANEL();
-    ~CLUB_SQUAD_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    TQ_PAGE_CLASS(CLUB_SQUAD_PANEL)
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
     bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
 };
@@ -74,11 +71,7 @@ public:
 // there leaves the table as it was.
 class TEAM_SQUAD_PANEL : public SQUAD_PAGE {
 public:
-    TEAM_SQUAD_PANEL();
-    ~TEAM_SQUAD_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    TQ_PAGE_CLASS(TEAM_SQUAD_PANEL)
     // 'init' shows the club again.
     bool handle_message(uint32_t id, EVENT& event) override;
 };

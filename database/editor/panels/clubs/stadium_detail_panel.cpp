@@ -138,18 +138,7 @@ STADIUM_DETAIL_PANEL::STADIUM_DETAIL_PANEL()
     static_assert(std::size(STADIUM_FIELDS) == FIELD_COUNT);
 }
 
-STADIUM_DETAIL_PANEL::~STADIUM_DETAIL_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& STADIUM_DETAIL_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<STADIUM_DETAIL_PANEL>::instance(
-        four_char_code("sdtp"), four_char_code("widg"), "STADIUM_DETAIL_PANEL");
-}
-
-void STADIUM_DETAIL_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("stadium detail");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(STADIUM_DETAIL_PANEL, "sdtp", "stadium detail")
 
 STADIUM* STADIUM_DETAIL_PANEL::get_stadium()
 {

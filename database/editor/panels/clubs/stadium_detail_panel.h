@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/shared/linked_record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class IS_NUMBER_ATTACHMENT;
 class STADIUM;
@@ -17,12 +18,7 @@ class STADIUM_DETAIL_PANEL : public LINKED_RECORD_PAGE {
 public:
     enum GROUP : int32_t { CITY_GROUP, OWNER_GROUP, NEIGHBOUR_GROUP, GROUP_COUNT };
 
-    STADIUM_DETAIL_PANEL();
-    ~STADIUM_DETAIL_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(STADIUM_DETAIL_PANEL)
 
     // 'init' fills the pop-ups and shows the stadium again; the ids of the
     // page's widgets go to on_widget_message.

@@ -28,17 +28,7 @@ STADIUM_PANEL::STADIUM_PANEL()
 {
 }
 
-STADIUM_PANEL::~STADIUM_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& STADIUM_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<STADIUM_PANEL>::instance(four_char_code("stmp"), four_char_code("widg"), "STADIUM_PANEL");
-}
-
-void STADIUM_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("stadium");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(STADIUM_PANEL, "stmp", "stadium")
 
 SPONSOR_PANEL::SPONSOR_PANEL()
     : CREATABLE_RECORD_PANEL(
@@ -46,14 +36,4 @@ SPONSOR_PANEL::SPONSOR_PANEL()
 {
 }
 
-SPONSOR_PANEL::~SPONSOR_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& SPONSOR_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<SPONSOR_PANEL>::instance(four_char_code("sprp"), four_char_code("widg"), "SPONSOR_PANEL");
-}
-
-void SPONSOR_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("sponsor");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(SPONSOR_PANEL, "sprp", "sponsor")

@@ -80,13 +80,7 @@ void STAFF_PAGE::fill_row(TABLE& table, int32_t row, PERSON& person)
 
 CLUB_STAFF_PANEL::CLUB_STAFF_PANEL() : STAFF_PAGE(CLUB_STAFF_FORM, /*offers_scout=*/true) { }
 
-CLUB_STAFF_PANEL::~CLUB_STAFF_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& CLUB_STAFF_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<CLUB_STAFF_PANEL>::instance(
-        four_char_code("cstp"), four_char_code("widg"), "CLUB_STAFF_PANEL");
-}
+TQ_DEFINE_PAGE_CLASS(CLUB_STAFF_PANEL, "cstp")
 
 void CLUB_STAFF_PANEL::collect_people(CLUB& club, std::vector<PERSON*>& out)
 {
@@ -100,13 +94,7 @@ void CLUB_STAFF_PANEL::collect_people(CLUB& club, std::vector<PERSON*>& out)
 
 TEAM_STAFF_PANEL::TEAM_STAFF_PANEL() : STAFF_PAGE(TEAM_STAFF_FORM, /*offers_scout=*/false) { }
 
-TEAM_STAFF_PANEL::~TEAM_STAFF_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& TEAM_STAFF_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<TEAM_STAFF_PANEL>::instance(
-        four_char_code("tstp"), four_char_code("widg"), "TEAM_STAFF_PANEL");
-}
+TQ_DEFINE_PAGE_CLASS(TEAM_STAFF_PANEL, "tstp")
 
 void TEAM_STAFF_PANEL::collect_people(CLUB&, std::vector<PERSON*>& out)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/clubs/person_table_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 // The non-playing staff of one of a club's teams: a row per person with a
 // pop-up of the jobs he may hold ('adsj' with the person's table index
@@ -33,11 +34,7 @@ private:
 // to first), then its senior team's staff.
 class CLUB_STAFF_PANEL : public STAFF_PAGE {
 public:
-    CLUB_STAFF_PANEL();
-    ~CLUB_STAFF_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    TQ_PAGE_CLASS(CLUB_STAFF_PANEL)
 
 protected:
     void collect_people(CLUB& club, std::vector<PERSON*>& out) override;
@@ -48,11 +45,7 @@ protected:
 // name without accents.
 class TEAM_STAFF_PANEL : public STAFF_PAGE {
 public:
-    TEAM_STAFF_PANEL();
-    ~TEAM_STAFF_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    TQ_PAGE_CLASS(TEAM_STAFF_PANEL)
 
 protected:
     void collect_people(CLUB& club, std::vector<PERSON*>& out) override;

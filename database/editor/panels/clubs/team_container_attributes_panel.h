@@ -2,6 +2,7 @@
 #include "database/editor/panel_framework/editor_panel.h"
 #include "database/editor/panels/clubs/team_container_record.h"
 #include "database/editor/panels/shared/record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class TEAM_CONTAINER;
 
@@ -28,12 +29,7 @@ public:
     static constexpr int32_t LOWEST_TEFO = 0;
     static constexpr int32_t HIGHEST_TEFO = 20;
 
-    TEAM_CONTAINER_ATTRIBUTES_PANEL();
-    ~TEAM_CONTAINER_ATTRIBUTES_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(TEAM_CONTAINER_ATTRIBUTES_PANEL)
 
     // 'init' fills the formation pop-ups and shows the record again; the
     // page's ids go to on_widget_message.

@@ -3,6 +3,7 @@
 #include "database/editor/panels/clubs/team_container_record.h"
 #include "database/editor/panels/shared/colour_request.h"
 #include "database/editor/panels/shared/record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class DB_COLOUR_PAIR;
 class TABLE;
@@ -41,12 +42,7 @@ public:
     enum COLOUR_KIND : int32_t { FOREGROUND, BACKGROUND, OUTLINE, COLOUR_KIND_COUNT };
     static const uint32_t COLOUR_KIND_IDS[COLOUR_KIND_COUNT];
 
-    TEAM_CONTAINER_COLOURS_PANEL();
-    ~TEAM_CONTAINER_COLOURS_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(TEAM_CONTAINER_COLOURS_PANEL)
 
     // 'shwx' builds the table; the page's ids go to on_widget_message.
     bool handle_message(uint32_t id, EVENT& event) override;

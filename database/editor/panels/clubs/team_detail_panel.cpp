@@ -61,18 +61,7 @@ TEAM_DETAIL_PANEL::TEAM_DETAIL_PANEL()
 {
 }
 
-TEAM_DETAIL_PANEL::~TEAM_DETAIL_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& TEAM_DETAIL_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<TEAM_DETAIL_PANEL>::instance(
-        four_char_code("tdtp"), four_char_code("widg"), "TEAM_DETAIL_PANEL");
-}
-
-void TEAM_DETAIL_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("team detail");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(TEAM_DETAIL_PANEL, "tdtp", "team detail")
 
 TEAM* TEAM_DETAIL_PANEL::get_team()
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/shared/linked_record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class CLUB;
 class TEAM;
@@ -23,12 +24,7 @@ public:
     enum GROUP : int32_t { MANAGER_GROUP, STADIUM_GROUP, LAST_DIVISION_GROUP, GROUP_COUNT };
     static constexpr PROPERTY_CODE TEAM_POSITION = four_char_code("sein");
 
-    TEAM_DETAIL_PANEL();
-    ~TEAM_DETAIL_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(TEAM_DETAIL_PANEL)
 
     // 'init' fills the two pop-ups and shows the team again; 'shwx' shows
     // the manager again.

@@ -206,18 +206,7 @@ AWARD_DETAIL_PANEL::AWARD_DETAIL_PANEL()
 {
 }
 
-AWARD_DETAIL_PANEL::~AWARD_DETAIL_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& AWARD_DETAIL_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<AWARD_DETAIL_PANEL>::instance(
-        four_char_code("addp"), four_char_code("widg"), "AWARD_DETAIL_PANEL");
-}
-
-void AWARD_DETAIL_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("award detail");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(AWARD_DETAIL_PANEL, "addp", "award detail")
 
 AWARD* AWARD_DETAIL_PANEL::get_award()
 {

@@ -2,6 +2,7 @@
 #include "database/editor/panels/shared/colour_request.h"
 #include "database/editor/panels/shared/date_field.h"
 #include "database/editor/panels/shared/linked_record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class AWARD;
 
@@ -32,12 +33,7 @@ public:
     static constexpr uint8_t TEAM_TYPE = 1;
     static constexpr uint8_t DATE_RULE_AT_DATE = 6;
 
-    AWARD_DETAIL_PANEL();
-    ~AWARD_DETAIL_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(AWARD_DETAIL_PANEL)
 
     bool handle_message(uint32_t id, EVENT& event) override;
     bool on_widget_message(uint32_t widget_id, EVENT& event) override;

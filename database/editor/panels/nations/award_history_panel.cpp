@@ -91,18 +91,7 @@ AWARD_HISTORY_PANEL::AWARD_HISTORY_PANEL()
 {
 }
 
-AWARD_HISTORY_PANEL::~AWARD_HISTORY_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& AWARD_HISTORY_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<AWARD_HISTORY_PANEL>::instance(
-        four_char_code("ahdp"), four_char_code("widg"), "AWARD_HISTORY_PANEL");
-}
-
-void AWARD_HISTORY_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("award history");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(AWARD_HISTORY_PANEL, "ahdp", "award history")
 
 // [SECTION] Entries
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/shared/entry_table_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class DATA_ITEM_LIST;
 
@@ -14,12 +15,7 @@ public:
     static constexpr int32_t PLACE_COUNT = 3;
     static constexpr uint16_t EMPTY_YEAR = 1900;
 
-    AWARD_HISTORY_PANEL();
-    ~AWARD_HISTORY_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(AWARD_HISTORY_PANEL)
 
 protected:
     std::vector<DATABASE_RECORD*> collect_entries(DATABASE_RECORD& shown) override;

@@ -18,17 +18,7 @@ AWARD_PANEL::AWARD_PANEL()
 {
 }
 
-AWARD_PANEL::~AWARD_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& AWARD_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<AWARD_PANEL>::instance(four_char_code("awdp"), four_char_code("widg"), "AWARD_PANEL");
-}
-
-void AWARD_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("award");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(AWARD_PANEL, "awdp", "award")
 
 bool AWARD_PANEL::has_current_record()
 {

@@ -75,18 +75,7 @@ COMPETITION_DETAIL_PANEL::COMPETITION_DETAIL_PANEL()
 {
 }
 
-COMPETITION_DETAIL_PANEL::~COMPETITION_DETAIL_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& COMPETITION_DETAIL_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<COMPETITION_DETAIL_PANEL>::instance(
-        four_char_code("cmdp"), four_char_code("widg"), "COMPETITION_DETAIL_PANEL");
-}
-
-void COMPETITION_DETAIL_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("competition detail");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(COMPETITION_DETAIL_PANEL, "cmdp", "competition detail")
 
 COMP* COMPETITION_DETAIL_PANEL::get_competition()
 {

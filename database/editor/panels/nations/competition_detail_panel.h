@@ -1,6 +1,7 @@
 #pragma once
 #include "database/editor/panels/shared/colour_request.h"
 #include "database/editor/panels/shared/linked_record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 #include "tqos/properties/colour.h"
 
 class COMP;
@@ -22,12 +23,7 @@ public:
     static constexpr uint32_t COLOUR_REPLY = four_char_code("ncol");
     static constexpr int32_t TYPE_COUNT = 15;
 
-    COMPETITION_DETAIL_PANEL();
-    ~COMPETITION_DETAIL_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(COMPETITION_DETAIL_PANEL)
 
     bool handle_message(uint32_t id, EVENT& event) override;
     bool on_widget_message(uint32_t widget_id, EVENT& event) override;

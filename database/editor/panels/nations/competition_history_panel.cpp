@@ -122,18 +122,7 @@ COMPETITION_HISTORY_PANEL::COMPETITION_HISTORY_PANEL()
 {
 }
 
-COMPETITION_HISTORY_PANEL::~COMPETITION_HISTORY_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& COMPETITION_HISTORY_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<COMPETITION_HISTORY_PANEL>::instance(
-        four_char_code("cmhp"), four_char_code("widg"), "COMPETITION_HISTORY_PANEL");
-}
-
-void COMPETITION_HISTORY_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("competition history");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(COMPETITION_HISTORY_PANEL, "cmhp", "competition history")
 
 // [SECTION] Entries
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/shared/entry_table_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class DATA_ITEM_LIST;
 
@@ -19,12 +20,7 @@ public:
     enum COLUMN : int32_t { YEAR, WINNER, RUNNER_UP, THIRD, STADIUM, HOST, SECOND_HOST, COLUMN_COUNT };
     static constexpr uint16_t EMPTY_YEAR = 1900;
 
-    COMPETITION_HISTORY_PANEL();
-    ~COMPETITION_HISTORY_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(COMPETITION_HISTORY_PANEL)
 
     TEAM_KIND get_team_kind() const { return team_kind; }
     // Stores the record at the table index (-1 none) into the column of

@@ -17,15 +17,4 @@ COMPETITION_PANEL::COMPETITION_PANEL()
 {
 }
 
-COMPETITION_PANEL::~COMPETITION_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& COMPETITION_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<COMPETITION_PANEL>::instance(
-        four_char_code("cmpp"), four_char_code("widg"), "COMPETITION_PANEL");
-}
-
-void COMPETITION_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("competition");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(COMPETITION_PANEL, "cmpp", "competition")

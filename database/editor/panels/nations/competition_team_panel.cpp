@@ -113,18 +113,7 @@ bool exchange_teams(DATABASE_EDITOR& editor, TEAM& listed, TEAM& picked)
 
 COMPETITION_TEAM_PANEL::COMPETITION_TEAM_PANEL() : competition(RECORD_TYPE_COMP) { }
 
-COMPETITION_TEAM_PANEL::~COMPETITION_TEAM_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& COMPETITION_TEAM_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<COMPETITION_TEAM_PANEL>::instance(
-        four_char_code("cmtp"), four_char_code("widg"), "COMPETITION_TEAM_PANEL");
-}
-
-void COMPETITION_TEAM_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("competition team");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(COMPETITION_TEAM_PANEL, "cmtp", "competition team")
 
 TABLE* COMPETITION_TEAM_PANEL::get_table()
 {

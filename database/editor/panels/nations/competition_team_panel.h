@@ -2,6 +2,7 @@
 #include "database/editor/forward.h"
 #include "database/editor/panel_framework/editor_panel.h"
 #include "database/editor/panels/shared/record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 #include <vector>
 
@@ -29,12 +30,7 @@ public:
     static constexpr uint32_t SHOW_CLUBS = four_char_code("filt");
     static constexpr uint32_t SELECTION_CHANGED = four_char_code("tems");
 
-    COMPETITION_TEAM_PANEL();
-    ~COMPETITION_TEAM_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(COMPETITION_TEAM_PANEL)
     // The competition; null keeps nothing and answers false.
     bool set_record(const TYPED_VALUE& record) override;
     bool set_initial_focus() override { return true; }

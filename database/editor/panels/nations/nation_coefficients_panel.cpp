@@ -45,18 +45,7 @@ PROPERTY_VALUE_LIST text_properties(const STRING& text)
 
 NATION_COEFFICIENTS_PANEL::NATION_COEFFICIENTS_PANEL() : nation(RECORD_TYPE_NATION) { }
 
-NATION_COEFFICIENTS_PANEL::~NATION_COEFFICIENTS_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& NATION_COEFFICIENTS_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<NATION_COEFFICIENTS_PANEL>::instance(
-        four_char_code("ntcp"), four_char_code("widg"), "NATION_COEFFICIENTS_PANEL");
-}
-
-void NATION_COEFFICIENTS_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("nation coefficients");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(NATION_COEFFICIENTS_PANEL, "ntcp", "nation coefficients")
 
 NATION* NATION_COEFFICIENTS_PANEL::get_nation()
 {

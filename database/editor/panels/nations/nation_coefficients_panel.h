@@ -1,6 +1,7 @@
 #pragma once
 #include "database/editor/panel_framework/editor_panel.h"
 #include "database/editor/panels/shared/record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 #include <cstdint>
 #include <vector>
@@ -26,12 +27,7 @@ public:
     static constexpr int32_t TOTAL_ROW = 0;
     static constexpr int32_t FIRST_SEASON_ROW = 2;
 
-    NATION_COEFFICIENTS_PANEL();
-    ~NATION_COEFFICIENTS_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(NATION_COEFFICIENTS_PANEL)
 
     bool handle_message(uint32_t id, EVENT& event) override;
     // Null keeps what the page shows.

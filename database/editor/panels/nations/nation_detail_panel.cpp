@@ -101,18 +101,7 @@ NATION_DETAIL_PANEL::NATION_DETAIL_PANEL()
 {
 }
 
-NATION_DETAIL_PANEL::~NATION_DETAIL_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& NATION_DETAIL_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<NATION_DETAIL_PANEL>::instance(
-        four_char_code("ndtp"), four_char_code("widg"), "NATION_DETAIL_PANEL");
-}
-
-void NATION_DETAIL_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("nation detail");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(NATION_DETAIL_PANEL, "ndtp", "nation detail")
 
 NATION* NATION_DETAIL_PANEL::get_nation()
 {

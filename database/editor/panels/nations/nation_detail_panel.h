@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/shared/linked_record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class NATION;
 
@@ -17,12 +18,7 @@ public:
     static const uint32_t CHILD_IDS[CHILD_COUNT];
     enum GROUP : int32_t { CONTINENT_GROUP, CAPITAL_GROUP, STADIUM_GROUP, MANAGER_GROUP, GROUP_COUNT };
 
-    NATION_DETAIL_PANEL();
-    ~NATION_DETAIL_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(NATION_DETAIL_PANEL)
 
     // 'init' fills the region pop-up and shows the nation again; the ids
     // of the page's widgets go to on_widget_message.

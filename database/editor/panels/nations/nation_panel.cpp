@@ -16,14 +16,4 @@ NATION_PANEL::NATION_PANEL() : LISTED_RECORD_PANEL(RECORD_TYPE_NATION, four_char
 {
 }
 
-NATION_PANEL::~NATION_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& NATION_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<NATION_PANEL>::instance(four_char_code("ntnp"), four_char_code("widg"), "NATION_PANEL");
-}
-
-void NATION_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("nation");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(NATION_PANEL, "ntnp", "nation")

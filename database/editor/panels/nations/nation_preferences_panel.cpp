@@ -16,18 +16,7 @@ NATION_PREFERENCES_PANEL::NATION_PREFERENCES_PANEL()
 {
 }
 
-NATION_PREFERENCES_PANEL::~NATION_PREFERENCES_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& NATION_PREFERENCES_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<NATION_PREFERENCES_PANEL>::instance(
-        four_char_code("ntpp"), four_char_code("widg"), "NATION_PREFERENCES_PANEL");
-}
-
-void NATION_PREFERENCES_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("nation preferences");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(NATION_PREFERENCES_PANEL, "ntpp", "nation preferences")
 
 bool NATION_PREFERENCES_PANEL::set_record(const TYPED_VALUE& record)
 {

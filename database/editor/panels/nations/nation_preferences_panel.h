@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/shared/page_tree_panel.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 // NATION_PREFERENCES_PANEL ('ntpp', layout "nation preferences"): a
 // nation's relationships behind the tree 'tree', picked with 'npse':
@@ -15,12 +16,7 @@ public:
     static constexpr uint32_t RIVAL_NATIONS = four_char_code("nprn");
     static constexpr uint32_t CLUBS = four_char_code("npnc");
 
-    NATION_PREFERENCES_PANEL();
-    ~NATION_PREFERENCES_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(NATION_PREFERENCES_PANEL)
     // A null record reaches every page but shows none again.
     bool set_record(const TYPED_VALUE& record) override;
 };

@@ -106,18 +106,7 @@ NATION_STATISITICS_PANEL::NATION_STATISITICS_PANEL()
     static_assert(std::size(STATISTICS_FIELDS) == FIELD_COUNT);
 }
 
-NATION_STATISITICS_PANEL::~NATION_STATISITICS_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& NATION_STATISITICS_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<NATION_STATISITICS_PANEL>::instance(
-        four_char_code("ntsp"), four_char_code("widg"), "NATION_STATISITICS_PANEL");
-}
-
-void NATION_STATISITICS_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("nation statisitics");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(NATION_STATISITICS_PANEL, "ntsp", "nation statisitics")
 
 NATION* NATION_STATISITICS_PANEL::get_nation()
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/shared/linked_record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class NATION;
 
@@ -36,12 +37,7 @@ public:
     static constexpr uint8_t GROUP_MEMBER = 2;
     static constexpr uint8_t NO_GROUP_MEMBER = 1;
 
-    NATION_STATISITICS_PANEL();
-    ~NATION_STATISITICS_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(NATION_STATISITICS_PANEL)
 
     // 'init' fills the development pop-up and shows the nation again; the
     // page's ids go to on_widget_message.

@@ -2,6 +2,7 @@
 #include "database/editor/panel_framework/editor_panel.h"
 #include "database/editor/panels/shared/page_question.h"
 #include "database/editor/panels/shared/record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 #include <cstdint>
 #include <vector>
@@ -25,12 +26,7 @@ public:
     static constexpr int8_t NEW_LEVEL = 5;
     static constexpr int8_t NATIVE = -1;
 
-    PERSON_ATTRIBUTE_LANGUAGES_PANEL();
-    ~PERSON_ATTRIBUTE_LANGUAGES_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(PERSON_ATTRIBUTE_LANGUAGES_PANEL)
 
     // 'shwx' fills the list; the page's ids go to on_widget_message.
     bool handle_message(uint32_t id, EVENT& event) override;

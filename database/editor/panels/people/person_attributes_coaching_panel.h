@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/people/person_number_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 // PERSON_ATTRIBUTES_COACHING_PANEL ('pach', layout "person attributes
 // coaching"): the 39 staff attributes of a person's non-player part, bytes
@@ -8,12 +9,7 @@
 // his non-player values here.
 class PERSON_ATTRIBUTES_COACHING_PANEL : public PERSON_NUMBER_PAGE {
 public:
-    PERSON_ATTRIBUTES_COACHING_PANEL();
-    ~PERSON_ATTRIBUTES_COACHING_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(PERSON_ATTRIBUTES_COACHING_PANEL)
 
     // The scale of the staff attributes, the mental attributes' too.
     static const FIELD_SCALE SCALE;

@@ -3,6 +3,7 @@
 #include "database/editor/panel_framework/editor_panel.h"
 #include "database/editor/panels/shared/formation_popup.h"
 #include "database/editor/panels/shared/record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class PERSON;
 
@@ -18,12 +19,7 @@ public:
     enum FIELD : int32_t { PREFERRED, SECOND, DEFENSIVE, ATTACKING, FIELD_COUNT };
     static const uint32_t FIELD_IDS[FIELD_COUNT];
 
-    PERSON_ATTRIBUTES_FORMATIONS_PANEL();
-    ~PERSON_ATTRIBUTES_FORMATIONS_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(PERSON_ATTRIBUTES_FORMATIONS_PANEL)
 
     // 'init' fills the pop-ups; the four ids go to on_widget_message.
     bool handle_message(uint32_t id, EVENT& event) override;

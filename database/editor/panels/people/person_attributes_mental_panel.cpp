@@ -31,18 +31,7 @@ PERSON_ATTRIBUTES_MENTAL_PANEL::PERSON_ATTRIBUTES_MENTAL_PANEL()
 {
 }
 
-PERSON_ATTRIBUTES_MENTAL_PANEL::~PERSON_ATTRIBUTES_MENTAL_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& PERSON_ATTRIBUTES_MENTAL_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<PERSON_ATTRIBUTES_MENTAL_PANEL>::instance(
-        four_char_code("pamn"), four_char_code("widg"), "PERSON_ATTRIBUTES_MENTAL_PANEL");
-}
-
-void PERSON_ATTRIBUTES_MENTAL_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("person attributes mental");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(PERSON_ATTRIBUTES_MENTAL_PANEL, "pamn", "person attributes mental")
 
 bool PERSON_ATTRIBUTES_MENTAL_PANEL::read_shown(PERSON& person, const NUMBER_FIELD& field, int32_t& shown)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/people/person_number_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 // PERSON_ATTRIBUTES_MENTAL_PANEL ('pamn', layout "person attributes
 // mental"): a person's eight personality values, the bytes of the
@@ -7,12 +8,7 @@
 // A person without that record shows nothing and stores nothing.
 class PERSON_ATTRIBUTES_MENTAL_PANEL : public PERSON_NUMBER_PAGE {
 public:
-    PERSON_ATTRIBUTES_MENTAL_PANEL();
-    ~PERSON_ATTRIBUTES_MENTAL_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(PERSON_ATTRIBUTES_MENTAL_PANEL)
 
 protected:
     bool read_shown(PERSON& person, const NUMBER_FIELD& field, int32_t& shown) override;

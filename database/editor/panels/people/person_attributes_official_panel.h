@@ -1,6 +1,7 @@
 #pragma once
 #include "database/editor/panels/people/person_number_page.h"
 #include "database/editor/panels/shared/record_chooser.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class DATA_ITEM_LIST;
 
@@ -14,12 +15,7 @@ class PERSON_ATTRIBUTES_OFFICIAL_PANEL : public PERSON_NUMBER_PAGE {
 public:
     static constexpr uint32_t LEAGUE_CHOSEN = four_char_code("stlg");
 
-    PERSON_ATTRIBUTES_OFFICIAL_PANEL();
-    ~PERSON_ATTRIBUTES_OFFICIAL_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(PERSON_ATTRIBUTES_OFFICIAL_PANEL)
     // A different official sets the league flag from his league (an id of
     // -1 is none); the same one keeps the flag as the user left it.
     bool set_record(const TYPED_VALUE& record) override;

@@ -66,18 +66,7 @@ PERSON_ATTRIBUTES_PANEL::PERSON_ATTRIBUTES_PANEL()
 {
 }
 
-PERSON_ATTRIBUTES_PANEL::~PERSON_ATTRIBUTES_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& PERSON_ATTRIBUTES_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<PERSON_ATTRIBUTES_PANEL>::instance(
-        four_char_code("patp"), four_char_code("widg"), "PERSON_ATTRIBUTES_PANEL");
-}
-
-void PERSON_ATTRIBUTES_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("person attributes");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(PERSON_ATTRIBUTES_PANEL, "patp", "person attributes")
 
 void PERSON_ATTRIBUTES_PANEL::enable_entries(bool official, bool player, bool non_player)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include "database/editor/panels/shared/page_tree_panel.h"
 #include "database/editor/panels/shared/record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 // PERSON_ATTRIBUTES_PANEL ('patp', layout "person attributes"): the
 // person's attribute pages behind one tree menu 'tree'. Picking an entry
@@ -20,12 +21,7 @@ class PERSON_ATTRIBUTES_PANEL : public PAGE_TREE_PANEL {
 public:
     static constexpr uint32_t PAGE_CHOSEN = four_char_code("pase");
 
-    PERSON_ATTRIBUTES_PANEL();
-    ~PERSON_ATTRIBUTES_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(PERSON_ATTRIBUTES_PANEL)
 
     // A person who is no stored person (a retired one) reaches the pages
     // but leaves the entries and the page as they were.

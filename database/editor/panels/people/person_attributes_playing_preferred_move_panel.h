@@ -1,6 +1,7 @@
 #pragma once
 #include "database/editor/panel_framework/editor_panel.h"
 #include "database/editor/panels/shared/record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 #include <cstdint>
 
@@ -17,12 +18,7 @@ public:
     static constexpr int32_t MOVE_COUNT = 48;
     static constexpr uint32_t MOVE_CHANGED = four_char_code("mpve");
 
-    PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL();
-    ~PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL)
 
     // 'init' makes the rows; 'mpve' goes to on_widget_message.
     bool handle_message(uint32_t id, EVENT& event) override;

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/people/person_number_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 // PERSON_ATTRIBUTES_REPUTATION_PANEL ('parp', layout "person attributes
 // rept"): the current and potential ability (0 to 200) and the world,
@@ -11,12 +12,7 @@
 // value that would end up below the one shown is refused.
 class PERSON_ATTRIBUTES_REPUTATION_PANEL : public PERSON_NUMBER_PAGE {
 public:
-    PERSON_ATTRIBUTES_REPUTATION_PANEL();
-    ~PERSON_ATTRIBUTES_REPUTATION_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(PERSON_ATTRIBUTES_REPUTATION_PANEL)
     // The groups follow the person's kinds; without a person both hide and
     // the fields keep what they show.
     bool set_record(const TYPED_VALUE& record) override;

@@ -5,6 +5,7 @@
 #include "database/editor/panels/shared/page_question.h"
 #include "database/editor/panels/shared/record_chooser.h"
 #include "database/editor/panels/shared/record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class DATA_ITEM_LIST;
 class PERSON;
@@ -54,12 +55,7 @@ public:
     static constexpr uint32_t CLEAR = four_char_code("cler");
     static constexpr uint32_t CLEAR_CONFIRMED = four_char_code("clec");
 
-    PERSON_CONFIGURATION_PANEL();
-    ~PERSON_CONFIGURATION_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(PERSON_CONFIGURATION_PANEL)
 
     // 'init' fills the ban types; the page's ids go to on_widget_message.
     bool handle_message(uint32_t id, EVENT& event) override;

@@ -185,18 +185,7 @@ const LINKED_RECORD_IDS PERSON_CONTRACT_PANEL::NATION_LINK = { four_char_code("n
 
 PERSON_CONTRACT_PANEL::PERSON_CONTRACT_PANEL() : person(RECORD_TYPE_PERSON) { }
 
-PERSON_CONTRACT_PANEL::~PERSON_CONTRACT_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& PERSON_CONTRACT_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<PERSON_CONTRACT_PANEL>::instance(
-        four_char_code("pctp"), four_char_code("widg"), "PERSON_CONTRACT_PANEL");
-}
-
-void PERSON_CONTRACT_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("person contract");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(PERSON_CONTRACT_PANEL, "pctp", "person contract")
 
 WIDGET* PERSON_CONTRACT_PANEL::get_child(CHILD child)
 {

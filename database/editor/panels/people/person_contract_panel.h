@@ -5,6 +5,7 @@
 #include "database/editor/panels/shared/page_question.h"
 #include "database/editor/panels/shared/record_chooser.h"
 #include "database/editor/panels/shared/record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 #include "tqos/properties/typed_value.h"
 
 class CONTRACT;
@@ -61,12 +62,7 @@ public:
     static constexpr uint32_t CLUB_JOB_CHOSEN = four_char_code("stcj");
     static constexpr uint32_t NATION_JOB_CHOSEN = four_char_code("stnj");
 
-    PERSON_CONTRACT_PANEL();
-    ~PERSON_CONTRACT_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(PERSON_CONTRACT_PANEL)
 
     // 'init' shows the person again; the page's ids go to on_widget_message.
     bool handle_message(uint32_t id, EVENT& event) override;

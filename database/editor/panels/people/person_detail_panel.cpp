@@ -98,18 +98,7 @@ const LINKED_RECORD_IDS PERSON_DETAIL_PANEL::NATIONALITY = { four_char_code("nat
 
 PERSON_DETAIL_PANEL::PERSON_DETAIL_PANEL() : person(RECORD_TYPE_PERSON) { }
 
-PERSON_DETAIL_PANEL::~PERSON_DETAIL_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& PERSON_DETAIL_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<PERSON_DETAIL_PANEL>::instance(
-        four_char_code("pdtp"), four_char_code("widg"), "PERSON_DETAIL_PANEL");
-}
-
-void PERSON_DETAIL_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("person detail");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(PERSON_DETAIL_PANEL, "pdtp", "person detail")
 
 WIDGET* PERSON_DETAIL_PANEL::get_child(CHILD child)
 {

@@ -3,6 +3,7 @@
 #include "database/editor/panels/shared/date_field.h"
 #include "database/editor/panels/shared/record_chooser.h"
 #include "database/editor/panels/shared/record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class DATA_ITEM_LIST;
 class PERSON;
@@ -40,12 +41,7 @@ public:
     static constexpr uint8_t TYPE_RETIRED = 5;
     static constexpr uint16_t LAST_BIRTH_YEAR = 2005;
 
-    PERSON_DETAIL_PANEL();
-    ~PERSON_DETAIL_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(PERSON_DETAIL_PANEL)
 
     // 'init' fills the type pop-up and shows the person again; the ids of
     // the page's widgets go to on_widget_message.

@@ -186,18 +186,7 @@ PERSON_HISTORY_PANEL::PERSON_HISTORY_PANEL()
 {
 }
 
-PERSON_HISTORY_PANEL::~PERSON_HISTORY_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& PERSON_HISTORY_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<PERSON_HISTORY_PANEL>::instance(
-        four_char_code("phsp"), four_char_code("widg"), "PERSON_HISTORY_PANEL");
-}
-
-void PERSON_HISTORY_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("person history");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(PERSON_HISTORY_PANEL, "phsp", "person history")
 
 PERSON* PERSON_HISTORY_PANEL::get_person()
 {

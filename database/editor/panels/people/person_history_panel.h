@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/shared/entry_table_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class DATA_ITEM_LIST;
 class PERSON;
@@ -30,12 +31,7 @@ public:
     static constexpr int32_t HIGHEST_FEE = 2000000000;
     enum COLUMN : int32_t { YEAR_COLUMN, TEAM_COLUMN, FEE_COLUMN, ON_LOAN_COLUMN, APPEARANCES_COLUMN, GOALS_COLUMN, COLUMN_COUNT };
 
-    PERSON_HISTORY_PANEL();
-    ~PERSON_HISTORY_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(PERSON_HISTORY_PANEL)
 
     // A person not shown before: the one shown till now is handed back,
     // then the new one's lines are read (from his history files when the

@@ -37,17 +37,7 @@ public:
 
 PERSON_PANEL::PERSON_PANEL() = default;
 
-PERSON_PANEL::~PERSON_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& PERSON_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<PERSON_PANEL>::instance(four_char_code("prsp"), four_char_code("widg"), "PERSON_PANEL");
-}
-
-void PERSON_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("person");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(PERSON_PANEL, "prsp", "person")
 
 bool PERSON_PANEL::handle_message(uint32_t id, EVENT& event)
 {

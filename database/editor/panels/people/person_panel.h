@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class PERSON;
 
@@ -20,12 +21,7 @@ public:
     static constexpr PROPERTY_CODE FIRST_PAGE = four_char_code("dsub");
     static constexpr uint32_t NO_PAGE = four_char_code("NULL");
 
-    PERSON_PANEL();
-    ~PERSON_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(PERSON_PANEL)
 
     // 'init' shows the first page once; until a person is shown the pages
     // are disabled.

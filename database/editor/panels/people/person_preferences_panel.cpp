@@ -17,18 +17,7 @@ PERSON_PREFERENCES_PANEL::PERSON_PREFERENCES_PANEL()
 {
 }
 
-PERSON_PREFERENCES_PANEL::~PERSON_PREFERENCES_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& PERSON_PREFERENCES_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<PERSON_PREFERENCES_PANEL>::instance(
-        four_char_code("pprp"), four_char_code("widg"), "PERSON_PREFERENCES_PANEL");
-}
-
-void PERSON_PREFERENCES_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("person preferences");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(PERSON_PREFERENCES_PANEL, "pprp", "person preferences")
 
 bool PERSON_PREFERENCES_PANEL::set_record(const TYPED_VALUE& record)
 {

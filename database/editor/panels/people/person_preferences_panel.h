@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/shared/page_tree_panel.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 // PERSON_PREFERENCES_PANEL ('pprp', layout "person preferences"): a
 // person's likes and dislikes behind the tree 'tree', every entry open to
@@ -15,12 +16,7 @@ class PERSON_PREFERENCES_PANEL : public PAGE_TREE_PANEL {
 public:
     static constexpr uint32_t PAGE_CHOSEN = four_char_code("ppse");
 
-    PERSON_PREFERENCES_PANEL();
-    ~PERSON_PREFERENCES_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(PERSON_PREFERENCES_PANEL)
     // A null record reaches every page but shows none again.
     bool set_record(const TYPED_VALUE& record) override;
 };

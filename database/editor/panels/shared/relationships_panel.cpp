@@ -122,13 +122,7 @@ RELATIONSHIPS_PANEL::RELATIONSHIPS_PANEL(uint32_t list_id, uint32_t selection_ev
     set_relationship_type(STRING(kind));
 }
 
-RELATIONSHIPS_PANEL::~RELATIONSHIPS_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& RELATIONSHIPS_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<RELATIONSHIPS_PANEL>::instance(
-        four_char_code("relp"), four_char_code("widg"), "RELATIONSHIPS_PANEL");
-}
+TQ_DEFINE_PAGE_CLASS(RELATIONSHIPS_PANEL, "relp")
 
 void RELATIONSHIPS_PANEL::register_property_names()
 {

@@ -2,6 +2,7 @@
 #include "database/editor/panel_framework/editor_panel.h"
 #include "database/editor/panels/shared/page_question.h"
 #include "database/editor/panels/shared/record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 #include "tqos/text/string.h"
 
 #include <cstdint>
@@ -49,11 +50,7 @@ public:
     static constexpr uint32_t RATING_CHANGED = four_char_code("stra");
     static constexpr uint8_t NEW_LEVEL = 100;
 
-    RELATIONSHIPS_PANEL();
-    ~RELATIONSHIPS_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    TQ_PAGE_CLASS(RELATIONSHIPS_PANEL)
     // "relationship_type" and "data_list_id" for the layouts.
     static void register_property_names();
     void get_layout_name(TYPED_VALUE& out) const override;

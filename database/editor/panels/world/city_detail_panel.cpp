@@ -95,18 +95,7 @@ CITY_DETAIL_PANEL::CITY_DETAIL_PANEL() : LINKED_RECORD_PAGE(RECORD_TYPE_CITY, CI
 {
 }
 
-CITY_DETAIL_PANEL::~CITY_DETAIL_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& CITY_DETAIL_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<CITY_DETAIL_PANEL>::instance(
-        four_char_code("ctdp"), four_char_code("widg"), "CITY_DETAIL_PANEL");
-}
-
-void CITY_DETAIL_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("city detail");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(CITY_DETAIL_PANEL, "ctdp", "city detail")
 
 CITY* CITY_DETAIL_PANEL::get_city()
 {

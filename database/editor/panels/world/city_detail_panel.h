@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/shared/linked_record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class CITY;
 
@@ -21,12 +22,7 @@ public:
     // The classes of inhabitants, 0 (unknown) to 15 (more than 20,000,000).
     static constexpr int32_t INHABITANT_CLASSES = 16;
 
-    CITY_DETAIL_PANEL();
-    ~CITY_DETAIL_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(CITY_DETAIL_PANEL)
 
     // 'init' fills the inhabitants pop-up; the ids of the page's widgets go
     // to on_widget_message.

@@ -17,9 +17,4 @@ CITY_PANEL::CITY_PANEL()
 {
 }
 
-CITY_PANEL::~CITY_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& CITY_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<CITY_PANEL>::instance(four_char_code("ctyp"), four_char_code("widg"), "CITY_PANEL");
-}
+TQ_DEFINE_PAGE_CLASS(CITY_PANEL, "ctyp")

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/panels/shared/record_page_class.h"
 #include "database/editor/panels/world/reference_record_panel.h"
 
 // CITY_PANEL ('ctyp', layout "city"): the editor screen's page of cities,
@@ -6,9 +7,5 @@
 // capital or person naming it, all in one undo step.
 class CITY_PANEL : public REFERENCE_RECORD_PANEL {
 public:
-    CITY_PANEL();
-    ~CITY_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    TQ_PAGE_CLASS(CITY_PANEL)
 };

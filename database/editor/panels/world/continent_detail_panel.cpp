@@ -45,18 +45,7 @@ CONTINENT_DETAIL_PANEL::CONTINENT_DETAIL_PANEL()
 {
 }
 
-CONTINENT_DETAIL_PANEL::~CONTINENT_DETAIL_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& CONTINENT_DETAIL_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<CONTINENT_DETAIL_PANEL>::instance(
-        four_char_code("cndp"), four_char_code("widg"), "CONTINENT_DETAIL_PANEL");
-}
-
-void CONTINENT_DETAIL_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("continent detail");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(CONTINENT_DETAIL_PANEL, "cndp", "continent detail")
 
 CONTINENT* CONTINENT_DETAIL_PANEL::get_continent()
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/shared/linked_record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class CONTINENT;
 
@@ -15,12 +16,7 @@ public:
     enum CHILD : int32_t { RGNS, MEDIA, CHILD_COUNT };
     static const uint32_t CHILD_IDS[CHILD_COUNT];
 
-    CONTINENT_DETAIL_PANEL();
-    ~CONTINENT_DETAIL_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(CONTINENT_DETAIL_PANEL)
 
     bool handle_message(uint32_t id, EVENT& event) override;
     bool on_widget_message(uint32_t widget_id, EVENT& event) override;

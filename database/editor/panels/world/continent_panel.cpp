@@ -17,10 +17,4 @@ CONTINENT_PANEL::CONTINENT_PANEL()
 {
 }
 
-CONTINENT_PANEL::~CONTINENT_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& CONTINENT_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<CONTINENT_PANEL>::instance(
-        four_char_code("ctnp"), four_char_code("widg"), "CONTINENT_PANEL");
-}
+TQ_DEFINE_PAGE_CLASS(CONTINENT_PANEL, "ctnp")

@@ -58,18 +58,7 @@ CURRENCY_DETAIL_PANEL::CURRENCY_DETAIL_PANEL()
 {
 }
 
-CURRENCY_DETAIL_PANEL::~CURRENCY_DETAIL_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& CURRENCY_DETAIL_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<CURRENCY_DETAIL_PANEL>::instance(
-        four_char_code("cudp"), four_char_code("widg"), "CURRENCY_DETAIL_PANEL");
-}
-
-void CURRENCY_DETAIL_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("currency detail");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(CURRENCY_DETAIL_PANEL, "cudp", "currency detail")
 
 CURRENCY_RECORD* CURRENCY_DETAIL_PANEL::get_currency()
 {

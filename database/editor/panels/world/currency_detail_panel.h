@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/shared/linked_record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class CURRENCY_RECORD;
 
@@ -17,12 +18,7 @@ public:
         FIELD_COUNT };
     static const uint32_t FIELD_IDS[FIELD_COUNT];
 
-    CURRENCY_DETAIL_PANEL();
-    ~CURRENCY_DETAIL_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(CURRENCY_DETAIL_PANEL)
 
     // 'init' shows the currency again; the fields' ids go to
     // on_widget_message.

@@ -19,10 +19,4 @@ CURRENCY_PANEL::CURRENCY_PANEL()
 {
 }
 
-CURRENCY_PANEL::~CURRENCY_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& CURRENCY_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<CURRENCY_PANEL>::instance(
-        four_char_code("curp"), four_char_code("widg"), "CURRENCY_PANEL");
-}
+TQ_DEFINE_PAGE_CLASS(CURRENCY_PANEL, "curp")

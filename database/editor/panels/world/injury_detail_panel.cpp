@@ -157,18 +157,7 @@ INJURY_DETAIL_PANEL::INJURY_DETAIL_PANEL()
 {
 }
 
-INJURY_DETAIL_PANEL::~INJURY_DETAIL_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& INJURY_DETAIL_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<INJURY_DETAIL_PANEL>::instance(
-        four_char_code("ijdp"), four_char_code("widg"), "INJURY_DETAIL_PANEL");
-}
-
-void INJURY_DETAIL_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("injury detail");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(INJURY_DETAIL_PANEL, "ijdp", "injury detail")
 
 INJURY* INJURY_DETAIL_PANEL::get_injury()
 {

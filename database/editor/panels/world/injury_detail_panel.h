@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/shared/linked_record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class INJURY;
 class POPUP_BUTTON;
@@ -18,12 +19,7 @@ public:
         INAT, ISRC, SERIOUSNESS, MAPC, GKPC, DCPC, OO28, FIELD_COUNT };
     static const uint32_t FIELD_IDS[FIELD_COUNT];
 
-    INJURY_DETAIL_PANEL();
-    ~INJURY_DETAIL_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(INJURY_DETAIL_PANEL)
 
     // 'init' fills the four pop-ups and shows the injury again; the ids of
     // the page's widgets go to on_widget_message.

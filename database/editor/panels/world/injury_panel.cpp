@@ -17,9 +17,4 @@ INJURY_PANEL::INJURY_PANEL()
 {
 }
 
-INJURY_PANEL::~INJURY_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& INJURY_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<INJURY_PANEL>::instance(four_char_code("ijyp"), four_char_code("widg"), "INJURY_PANEL");
-}
+TQ_DEFINE_PAGE_CLASS(INJURY_PANEL, "ijyp")

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/panels/shared/record_page_class.h"
 #include "database/editor/panels/world/reference_record_panel.h"
 
 // INJURY_PANEL ('ijyp', layout "injury"): the editor screen's page of
@@ -7,9 +8,5 @@
 // use the injury with it, in one undo step.
 class INJURY_PANEL : public REFERENCE_RECORD_PANEL {
 public:
-    INJURY_PANEL();
-    ~INJURY_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    TQ_PAGE_CLASS(INJURY_PANEL)
 };

@@ -39,18 +39,7 @@ LANGUAGE_DETAIL_PANEL::LANGUAGE_DETAIL_PANEL()
 {
 }
 
-LANGUAGE_DETAIL_PANEL::~LANGUAGE_DETAIL_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& LANGUAGE_DETAIL_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<LANGUAGE_DETAIL_PANEL>::instance(
-        four_char_code("lgdp"), four_char_code("widg"), "LANGUAGE_DETAIL_PANEL");
-}
-
-void LANGUAGE_DETAIL_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("language detail");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(LANGUAGE_DETAIL_PANEL, "lgdp", "language detail")
 
 LANGUAGE* LANGUAGE_DETAIL_PANEL::get_language()
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/shared/linked_record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class LANGUAGE;
 
@@ -14,12 +15,7 @@ public:
     static const uint32_t CHILD_IDS[CHILD_COUNT];
     enum GROUP : int32_t { NATION_GROUP, GROUP_COUNT };
 
-    LANGUAGE_DETAIL_PANEL();
-    ~LANGUAGE_DETAIL_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(LANGUAGE_DETAIL_PANEL)
 
     bool handle_message(uint32_t id, EVENT& event) override;
     bool on_widget_message(uint32_t widget_id, EVENT& event) override;

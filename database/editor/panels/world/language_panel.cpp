@@ -17,10 +17,4 @@ LANGUAGE_PANEL::LANGUAGE_PANEL()
 {
 }
 
-LANGUAGE_PANEL::~LANGUAGE_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& LANGUAGE_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<LANGUAGE_PANEL>::instance(
-        four_char_code("lngp"), four_char_code("widg"), "LANGUAGE_PANEL");
-}
+TQ_DEFINE_PAGE_CLASS(LANGUAGE_PANEL, "lngp")

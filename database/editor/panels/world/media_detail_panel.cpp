@@ -134,18 +134,7 @@ MEDIA_DETAIL_PANEL::MEDIA_DETAIL_PANEL()
 {
 }
 
-MEDIA_DETAIL_PANEL::~MEDIA_DETAIL_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& MEDIA_DETAIL_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<MEDIA_DETAIL_PANEL>::instance(
-        four_char_code("mddp"), four_char_code("widg"), "MEDIA_DETAIL_PANEL");
-}
-
-void MEDIA_DETAIL_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("media detail");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(MEDIA_DETAIL_PANEL, "mddp", "media detail")
 
 MEDIA_SOURCE* MEDIA_DETAIL_PANEL::get_source()
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/shared/linked_record_page.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 class MEDIA_SOURCE;
 
@@ -24,12 +25,7 @@ public:
     static constexpr int32_t REGIONAL_SCOPE = 3;
     static constexpr int32_t WORLDWIDE_SCOPE = 6;
 
-    MEDIA_DETAIL_PANEL();
-    ~MEDIA_DETAIL_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(MEDIA_DETAIL_PANEL)
 
     // 'init' fills the pop-ups and shows the source again; the ids of the
     // page's widgets go to on_widget_message.

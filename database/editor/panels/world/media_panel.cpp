@@ -18,14 +18,4 @@ MEDIA_PANEL::MEDIA_PANEL()
 {
 }
 
-MEDIA_PANEL::~MEDIA_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& MEDIA_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<MEDIA_PANEL>::instance(four_char_code("mdap"), four_char_code("widg"), "MEDIA_PANEL");
-}
-
-void MEDIA_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("media");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(MEDIA_PANEL, "mdap", "media")

@@ -63,18 +63,7 @@ const uint32_t WEATHER_DETAIL_PANEL::FIELD_IDS[FIELD_COUNT] = { four_char_code("
 
 WEATHER_DETAIL_PANEL::WEATHER_DETAIL_PANEL() : LINKED_RECORD_PAGE(RECORD_TYPE_WEATHER, nullptr, 0, nullptr, nullptr) { }
 
-WEATHER_DETAIL_PANEL::~WEATHER_DETAIL_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& WEATHER_DETAIL_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<WEATHER_DETAIL_PANEL>::instance(
-        four_char_code("whdp"), four_char_code("widg"), "WEATHER_DETAIL_PANEL");
-}
-
-void WEATHER_DETAIL_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("weather detail");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(WEATHER_DETAIL_PANEL, "whdp", "weather detail")
 
 WEATHER* WEATHER_DETAIL_PANEL::get_weather()
 {

@@ -26,17 +26,7 @@ WEATHER_PANEL::WEATHER_PANEL()
 {
 }
 
-WEATHER_PANEL::~WEATHER_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& WEATHER_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<WEATHER_PANEL>::instance(four_char_code("wthp"), four_char_code("widg"), "WEATHER_PANEL");
-}
-
-void WEATHER_PANEL::get_layout_name(TYPED_VALUE& out) const
-{
-    out = TYPED_VALUE("weather");
-}
+TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(WEATHER_PANEL, "wthp", "weather")
 
 bool WEATHER_PANEL::build_page_menu(MENU_ITEM_SOURCE* screen_menu, MENU_ITEM_SOURCE* submenu)
 {

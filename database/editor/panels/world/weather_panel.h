@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panels/shared/creatable_record_panel.h"
+#include "database/editor/panels/shared/record_page_class.h"
 
 // WEATHER_PANEL ('wthp', layout "weather"): the editor screen's page of
 // weather records, which the user creates and deletes. Its page menu
@@ -10,12 +11,7 @@ class WEATHER_PANEL : public CREATABLE_RECORD_PANEL {
 public:
     static constexpr int32_t SEASON_COUNT = 4;
 
-    WEATHER_PANEL();
-    ~WEATHER_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
-    void get_layout_name(TYPED_VALUE& out) const override;
+    TQ_PAGE_CLASS_WITH_LAYOUT(WEATHER_PANEL)
 
     bool has_several_pages() override { return true; }
     // The four seasons, then the pages of the layout's page container.

@@ -1,0 +1,40 @@
+#pragma once
+// What every record page class declares and defines alike: its
+// constructor and destructor, its class record (the page is made from data
+// as the skin names it) and, for a page with a layout of its own, the
+// layout's name in the skin.
+//
+//   // city_detail_panel.h, in the public part of the class
+//   TQ_PAGE_CLASS_WITH_LAYOUT(CITY_DETAIL_PANEL)
+//
+//   // city_detail_panel.cpp, beside its own constructor
+//   TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(CITY_DETAIL_PANEL, "ctdp", "city detail")
+#include "tqos/properties/class_registry.h"
+#include "tqos/properties/typed_value.h"
+
+#define TQ_PAGE_CLASS(CLASS)                                                                                            \
+    CLASS();                                                                                                            \
+    ~CLASS() override;                                                                                                  \
+                                                                                                                        \
+    static const PERSISTENT_CLASS_INFO& class_info();                                                                   \
+    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+
+#define TQ_PAGE_CLASS_WITH_LAYOUT(CLASS)                                                                                \
+    TQ_PAGE_CLASS(CLASS)                                                                                                \
+    void get_layout_name(TYPED_VALUE& out) const override;
+
+#define TQ_DEFINE_PAGE_CLASS(CLASS, CLASS_ID)                                                                           \
+    CLASS::~CLASS() = default;                                                                                          \
+                                                                                                                        \
+    const PERSISTENT_CLASS_INFO& CLASS::class_info()                                                                    \
+    {                                                                                                                   \
+        return CLASS_INFO_TEMPLATE<CLASS>::instance(four_char_code(CLASS_ID), four_char_code("widg"), #CLASS);          \
+    }
+
+#define TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(CLASS, CLASS_ID, LAYOUT_NAME)                                                  \
+    TQ_DEFINE_PAGE_CLASS(CLASS, CLASS_ID)                                                                               \
+                                                                                                                        \
+    void CLASS::get_layout_name(TYPED_VALUE& out) const                                                                 \
+    {                                                                                                                   \
+        out = TYPED_VALUE(LAYOUT_NAME);                                                                                 \
+    }
