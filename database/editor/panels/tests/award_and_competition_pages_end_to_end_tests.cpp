@@ -314,7 +314,6 @@ TEST(AWARD_AND_COMPETITION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_on
                 } },
         };
         check_page_edits(edits, editor, database, scratch);
-        ASSERT_TRUE(save_folder(editor, database, scratch, "through the pages"));
     }
 
     // The same changes on the records themselves, in a fresh load. History
@@ -324,8 +323,7 @@ TEST(AWARD_AND_COMPETITION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_on
     {
         EDITOR_WORLD world;
         DATABASE& database = world.database;
-        ASSERT_TRUE(load_folder(database, scratch, "leagues"));
-        world.editor.set_loaded(true);
+        ASSERT_TRUE(load_for_records(world, scratch, "leagues"));
         AWARD* award = record_at<AWARD>(database, RECORD_TYPE_AWARD, changes.award);
         COMP* league = record_at<COMP>(database, RECORD_TYPE_COMP, changes.league);
         award->set_name(STRING("Northern Golden Boot"));

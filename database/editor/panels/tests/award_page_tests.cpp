@@ -27,18 +27,6 @@
 
 namespace {
 
-// A colour button as far as the page drives it: it keeps the colour.
-class COLOUR_PROBE : public CONTAINER {
-public:
-    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override
-    {
-        if (code == four_char_code("colr"))
-            colour = value.as_colour();
-        return CONTAINER::set_property(code, value);
-    }
-    COLOUR colour;
-};
-
 // The detail page inside an award panel, with a widget of the class the
 // page needs under every id, over one award.
 struct AWARD_RIG : DETAIL_PAGE_RIG<AWARD_PANEL, AWARD_DETAIL_PANEL> {

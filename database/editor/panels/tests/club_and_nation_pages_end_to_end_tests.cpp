@@ -244,7 +244,6 @@ TEST(CLUB_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step
                 } },
         };
         check_page_edits(edits, editor, database, scratch);
-        ASSERT_TRUE(save_folder(editor, database, scratch, "through the pages"));
     }
 
     // The same changes on the records themselves, in a fresh load of the
@@ -255,8 +254,7 @@ TEST(CLUB_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step
     {
         EDITOR_WORLD world;
         DATABASE& database = world.database;
-        ASSERT_TRUE(load_folder(database, scratch, "sample"));
-        world.editor.set_loaded(true);
+        ASSERT_TRUE(load_for_records(world, scratch));
         CLUB* club = record_at<CLUB>(database, RECORD_TYPE_CLUB, changes.club);
         NATION* nation = record_at<NATION>(database, RECORD_TYPE_NATION, changes.nation);
         COMP* competition = record_at<COMP>(database, RECORD_TYPE_COMP, changes.competition);

@@ -431,7 +431,6 @@ TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_
                 } },
         };
         check_page_edits(edits, editor, database, scratch);
-        ASSERT_TRUE(save_folder(editor, database, scratch, "through the pages"));
     }
 
     // The same changes on the records themselves, in a fresh load of the
@@ -440,8 +439,7 @@ TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_
     {
         EDITOR_WORLD world;
         DATABASE& database = world.database;
-        ASSERT_TRUE(load_folder(database, scratch, "sample"));
-        world.editor.set_loaded(true);
+        ASSERT_TRUE(load_for_records(world, scratch));
         CLUB* club = club_at(database, changes.club);
         TEAM* main_team = club->find_team_by_type(TEAM_TYPE_MAIN);
         CLUB_REGIONAL_DIVISION first = club->regional_divisions.get(0);

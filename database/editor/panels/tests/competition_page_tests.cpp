@@ -23,18 +23,6 @@
 
 namespace {
 
-// A colour button as far as the page drives it: it keeps the colour.
-class COLOUR_PROBE : public CONTAINER {
-public:
-    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override
-    {
-        if (code == four_char_code("colr"))
-            colour = value.as_colour();
-        return CONTAINER::set_property(code, value);
-    }
-    COLOUR colour;
-};
-
 // The detail page inside a competition panel, with a widget of the class
 // the page needs under every id, over one competition.
 struct COMPETITION_RIG : DETAIL_PAGE_RIG<COMPETITION_PANEL, COMPETITION_DETAIL_PANEL> {

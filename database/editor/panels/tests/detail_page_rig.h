@@ -2,9 +2,11 @@
 // A record panel of a small editor world (counted as loaded) holding its
 // heading and, in its pages container, the detail page under the panel's
 // DETAIL_PAGE id: the page's children are added by the test's own rig,
-// by id, as the skin would make them.
+// by id, as the skin would make them; COLOUR_PROBE stands for a colour
+// button.
 #include "database/editor/panels/tests/widget_rig.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
+#include "tqos/properties/colour.h"
 #include "tqos/properties/event.h"
 #include "ui/controls/menu_item.h"
 #include "ui/controls/popup_button.h"
@@ -12,6 +14,18 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// A colour button as far as the page drives it: it keeps the colour.
+class COLOUR_PROBE : public CONTAINER {
+public:
+    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override
+    {
+        if (code == four_char_code("colr"))
+            colour = value.as_colour();
+        return CONTAINER::set_property(code, value);
+    }
+    COLOUR colour;
+};
 
 template <typename PANEL, typename PAGE>
 struct DETAIL_PAGE_RIG : WIDGET_RIG {

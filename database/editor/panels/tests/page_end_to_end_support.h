@@ -162,7 +162,8 @@ inline int32_t saved_folder_holds(DATABASE& database, const SCRATCH_FOLDER& scra
 // Each edit in turn: made, saved and found in the saved files; undone in
 // one step, saved and found gone; redone, so that the next edit builds on
 // it. The folders are named after the edit's place in the list and the
-// prefix.
+// prefix. All of them made, the database is saved into "through the
+// pages".
 inline void check_page_edits(const std::vector<PAGE_EDIT>& edits, DATABASE_EDITOR& editor, DATABASE& database,
     const SCRATCH_FOLDER& scratch, const std::string& prefix = "edit")
 {
@@ -183,6 +184,17 @@ inline void check_page_edits(const std::vector<PAGE_EDIT>& edits, DATABASE_EDITO
         EXPECT_EQ(saved_folder_holds(database, scratch, name + "undone", edit.saved), 0) << "the undo took it back";
         ASSERT_TRUE(editor.redo());
     }
+    ASSERT_TRUE(save_folder(editor, database, scratch, "through the pages"));
+}
+
+// The database in the folder ("sample" unless named) loaded into the
+// world, as the same changes are then made on the records themselves.
+inline bool load_for_records(EDITOR_WORLD& world, const SCRATCH_FOLDER& scratch, const std::string& name = "sample")
+{
+    if (!load_folder(world.database, scratch, name))
+        return false;
+    world.editor.set_loaded(true);
+    return true;
 }
 
 // The files saved after the edits through the pages and after the same

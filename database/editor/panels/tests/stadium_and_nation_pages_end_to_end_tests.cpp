@@ -305,7 +305,6 @@ TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_s
         };
         ASSERT_EQ(nation->get_relationship_count(), 0);
         check_page_edits(edits, editor, database, scratch);
-        ASSERT_TRUE(save_folder(editor, database, scratch, "through the pages"));
     }
 
     // The same changes on the records themselves, in a fresh load of the
@@ -315,8 +314,7 @@ TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_s
     {
         EDITOR_WORLD world;
         DATABASE& database = world.database;
-        ASSERT_TRUE(load_folder(database, scratch, "sample"));
-        world.editor.set_loaded(true);
+        ASSERT_TRUE(load_for_records(world, scratch));
         STADIUM* stadium = record_at<STADIUM>(database, RECORD_TYPE_STADIUM, changes.stadium);
         CLUB* club = record_at<CLUB>(database, RECORD_TYPE_CLUB, changes.club);
         NATION* nation = record_at<NATION>(database, RECORD_TYPE_NATION, changes.nation);

@@ -2,6 +2,8 @@
 // A detail page's children by their four-character ids, as a test drives
 // them: widgets added under ids, events told to the page as its children
 // send them, texts typed, and what the children show read back.
+// Tables of typed texts check each text stored in one undo step or refused
+// with the stored value shown again.
 #include "database/editor/tests/editor_test_support.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"

@@ -276,7 +276,6 @@ TEST(WORLD_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_match
                 [&](DATABASE& saved) { return !holds_named(saved, RECORD_TYPE_WEATHER, "New Weather"); } },
         };
         check_page_edits(edits, editor, database, scratch);
-        ASSERT_TRUE(save_folder(editor, database, scratch, "through the pages"));
     }
 
     // The same changes on the records themselves, in a fresh load of the
@@ -286,8 +285,7 @@ TEST(WORLD_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_match
     {
         EDITOR_WORLD world;
         DATABASE& database = world.database;
-        ASSERT_TRUE(load_folder(database, scratch, "sample"));
-        world.editor.set_loaded(true);
+        ASSERT_TRUE(load_for_records(world, scratch));
         CITY* city = record_at<CITY>(database, RECORD_TYPE_CITY, changes.city);
         city->set_name(STRING("Port Avalon"));
         city->set_altitude(uint16_t(int16_t(-40)));
