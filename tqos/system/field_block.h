@@ -122,6 +122,13 @@ public:
             value = byte_swapped(value);
         return value;
     }
+    // n bytes as they lie, never swapped.
+    [[gnu::always_inline]] void take_bytes(void* destination, int32_t n)
+    {
+        assert(n >= 0 && next + n <= end && "bytes taken past the end of their run");
+        __builtin_memcpy(destination, next, size_t(n));
+        next += n;
+    }
     // Takes a value of the field's own width into it.
     template <typename VALUE>
     [[gnu::always_inline]] void take_into(VALUE& field)

@@ -1,0 +1,225 @@
+#pragma once
+#include "database/code/records/stored_fields.h"
+#include "database/code/references/stored_reference.h"
+#include "tqos/system/field_block.h"
+#include "tqos/text/date.h"
+
+#include <bit>
+#include <cassert>
+#include <cstdint>
+#include <type_traits>
+
+// The block forms of a record's field list (see stored_fields.h): a run of
+// fixed-width fields that a record reads in one go from a FIXED_FIELD_BLOCK
+// and writes in one go through a FIELD_BLOCK, listed once for both:
+//
+//     template <typename RUN>
+//     bool transfer_body(RUN& run)
+//     {
+//         return run(reputation) && run(nation) && run(day_and_year(born));
+//     }
+//
+//     // Reading: the run's 10 bytes in one go, then its fields.
+//     read_field_run<10>(stream, [this](auto& run) { return transfer_body(run); });
+//
+//     // Writing: into a block that may hold more (a class byte before the
+//     // run, the identity after it), written in one go.
+//     FIELD_BLOCK<1 + 10> block(stream);
+//     block.put_byte(0);
+//     BLOCK_FIELD_WRITER fields(block);
+//     as_listed(*this).transfer_body(fields);
+//     block.write_to(stream);
+//
+// The persons are read and written by the hundred thousand; a block costs
+// one check of the stream for the run instead of one per field, and its
+// steps cannot fail once the run is read (or the block sized), so the
+// list's `&&` chain folds away. A run's size is fixed, so a field that
+// only some file versions have stands outside it.
+//
+// A list of more than a few fields is defined `[[gnu::always_inline]]
+// inline`: out of line, it is handed the block's address, and every byte
+// it stores may then alias the block's fill count and cursor, which the
+// compiler reloads after each field.
+//
+// Besides what the stream forms take (integers, floats, doubles, stored
+// references, a TQ_SHORT_DATE, whose stream form is its day and year), a
+// run holds a TQ_DATE as its day and year alone (`day_and_year(date)`) and
+// a run of raw bytes (`byte_run(bytes, n)`).
+//
+// A list whose reading has version gates can still be written as one
+// block: BLOCK_FIELD_WRITER takes `since` as RECORD_WRITER does, so the
+// same list reads with a RECORD_READER and writes into a block.
+
+// A date carried as its day and year, without a TQ_DATE's time.
+template <typename DATE>
+struct DAY_AND_YEAR {
+    DATE& date;
+};
+template <typename DATE>
+DAY_AND_YEAR<DATE> day_and_year(DATE& date)
+{
+    return { date };
+}
+
+// n bytes as they lie, never swapped.
+template <typename BYTE>
+struct BYTE_RUN {
+    static_assert(sizeof(BYTE) == 1, "a run of single bytes");
+    BYTE* bytes;
+    int32_t count;
+};
+template <typename BYTE>
+BYTE_RUN<BYTE> byte_run(BYTE* bytes, int32_t count)
+{
+    return { bytes, count };
+}
+
+template <typename VALUE>
+struct IS_DAY_AND_YEAR : std::false_type { };
+template <typename DATE>
+struct IS_DAY_AND_YEAR<DAY_AND_YEAR<DATE>> : std::true_type { };
+template <typename VALUE>
+struct IS_BYTE_RUN : std::false_type { };
+template <typename BYTE>
+struct IS_BYTE_RUN<BYTE_RUN<BYTE>> : std::true_type { };
+
+// Takes a run's fields from the bytes of a block already read whole.
+class BLOCK_FIELD_READER {
+public:
+    static constexpr bool READING = true;
+
+    explicit BLOCK_FIELD_READER(FIXED_FIELDS& fields) : run(fields) { }
+
+    template <typename VALUE>
+    [[gnu::always_inline]] bool operator()(VALUE& value)
+    {
+        if constexpr (std::is_integral_v<VALUE> || std::is_enum_v<VALUE>) {
+            using RAW = std::conditional_t<sizeof(VALUE) == 1, uint8_t,
+                std::conditional_t<sizeof(VALUE) == 2, uint16_t, std::conditional_t<sizeof(VALUE) == 4, uint32_t, uint64_t>>>;
+            value = VALUE(run.take<RAW>());
+        } else if constexpr (std::is_same_v<VALUE, float>) {
+            value = std::bit_cast<float>(run.take<uint32_t>());
+        } else if constexpr (std::is_same_v<VALUE, double>) {
+            value = run.take<double>();
+        } else if constexpr (std::is_same_v<VALUE, STORED_REFERENCE>) {
+            value.set_stored_index(run.take<uint32_t>());
+        } else if constexpr (std::is_same_v<VALUE, TQ_SHORT_DATE>) {
+            value.take_day_and_year(run);
+        } else {
+            static_assert(sizeof(VALUE) == 0, "a field a run cannot carry");
+        }
+        return true;
+    }
+    // The wrappers come as temporaries.
+    template <typename DATE>
+    [[gnu::always_inline]] bool operator()(DAY_AND_YEAR<DATE> field)
+    {
+        field.date.take_day_and_year(run);
+        return true;
+    }
+    template <typename BYTE>
+    [[gnu::always_inline]] bool operator()(BYTE_RUN<BYTE> field)
+    {
+        run.take_bytes(field.bytes, field.count);
+        return true;
+    }
+
+private:
+    FIXED_FIELDS& run;
+};
+
+// Puts a run's fields into a block a writer writes in one go; the block may
+// hold more than the run (a class byte before it, the identity after it).
+template <int32_t CAPACITY>
+class BLOCK_FIELD_WRITER {
+public:
+    static constexpr bool READING = false;
+
+    explicit BLOCK_FIELD_WRITER(FIELD_BLOCK<CAPACITY>& block) : block(block) { }
+
+    template <typename VALUE>
+    [[gnu::always_inline]] bool operator()(const VALUE& value)
+    {
+        if constexpr (std::is_integral_v<VALUE> || std::is_enum_v<VALUE>) {
+            if constexpr (sizeof(VALUE) == 1)
+                block.put_byte(uint8_t(value));
+            else if constexpr (sizeof(VALUE) == 2)
+                block.put_unsigned_short(uint16_t(value));
+            else if constexpr (sizeof(VALUE) == 4)
+                block.put_unsigned_long(uint32_t(value));
+            else
+                block.put_large(int64_t(value));
+        } else if constexpr (std::is_same_v<VALUE, float>) {
+            block.put_unsigned_long(std::bit_cast<uint32_t>(value));
+        } else if constexpr (std::is_same_v<VALUE, double>) {
+            block.put_double(value);
+        } else if constexpr (std::is_same_v<VALUE, STORED_REFERENCE>) {
+            value.put(block);
+        } else if constexpr (std::is_same_v<VALUE, TQ_SHORT_DATE>) {
+            value.put_day_and_year(block);
+        } else if constexpr (IS_DAY_AND_YEAR<VALUE>::value) {
+            value.date.put_day_and_year(block);
+        } else if constexpr (IS_BYTE_RUN<VALUE>::value) {
+            block.put_bytes(value.bytes, value.count);
+        } else {
+            static_assert(sizeof(VALUE) == 0, "a field a run cannot carry");
+        }
+        return true;
+    }
+
+    // A writer writes the current format, which has every field: the
+    // block writes the list a RECORD_READER reads field by field, gates
+    // and all.
+    static constexpr bool has(uint16_t) { return true; }
+    template <typename VALUE, typename ABSENT>
+    [[gnu::always_inline]] bool since(uint16_t, const VALUE& value, const ABSENT&)
+    {
+        return (*this)(value);
+    }
+
+private:
+    FIELD_BLOCK<CAPACITY>& block;
+};
+
+// A field files before `first_version` store in the narrower NARROW: read
+// at that width from them and widened without its sign; read and written
+// at its own width otherwise (a writer writes the current format).
+template <typename NARROW, typename FIELDS, typename VALUE>
+[[nodiscard]] bool widened_since(FIELDS& fields, uint16_t first_version, VALUE& value)
+{
+    static_assert(sizeof(NARROW) < sizeof(VALUE), "a narrower form");
+    if constexpr (std::is_same_v<FIELDS, RECORD_READER>) {
+        if (!fields.has(first_version)) {
+            std::make_unsigned_t<NARROW> narrow = 0;
+            if (!fields(narrow))
+                return false;
+            value = VALUE(narrow);
+            return true;
+        }
+    }
+    return fields(value);
+}
+
+// Reads a run of SIZE bytes and hands its fields to `list`; false, setting
+// nothing, when the stream ends inside the run.
+template <int32_t SIZE, typename LIST>
+[[nodiscard, gnu::always_inline]] inline bool read_field_run(INPUT_STREAM& stream, LIST&& list)
+{
+    FIXED_FIELD_BLOCK<SIZE> block;
+    if (!block.read(stream))
+        return false;
+    FIXED_FIELDS fields = block.fields();
+    BLOCK_FIELD_READER reader(fields);
+    const bool listed = list(reader);
+    assert(fields.is_used_up() && "the run's size is its fields' widths");
+    return listed;
+}
+
+// Writing runs the list the reading runs; given a writer, a list only
+// reads the record's fields, so handing it the record without const is
+// sound.
+template <typename RECORD>
+[[nodiscard]] RECORD& as_listed(const RECORD& record)
+{
+    return const_cast<RECORD&>(record);
+}

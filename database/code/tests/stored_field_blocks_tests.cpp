@@ -1,0 +1,230 @@
+#include "database/code/records/stored_field_blocks.h"
+#include "database/code/tests/byte_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace {
+
+// A run of every kind of field a block carries, listed once.
+struct SAMPLE_RUN {
+    static constexpr int32_t SIZE = 1 + 2 + 4 + 8 + 4 + 8 + 4 + 4 + 4 + 3;
+
+    uint8_t byte = 0;
+    int16_t signed_short = 0;
+    uint32_t word = 0;
+    int64_t large = 0;
+    float ratio = 0.0f;
+    double amount = 0.0;
+    STORED_REFERENCE target;
+    TQ_DATE when;
+    TQ_SHORT_DATE joined;
+    std::array<uint8_t, 3> raw {};
+
+    template <typename RUN>
+    bool transfer_fields(RUN& run)
+    {
+        return run(byte) && run(signed_short) && run(word) && run(large) && run(ratio) && run(amount)
+            && run(target) && run(day_and_year(when)) && run(joined) && run(byte_run(raw.data(), int32_t(raw.size())));
+    }
+};
+
+SAMPLE_RUN filled_run()
+{
+    SAMPLE_RUN run;
+    run.byte = 0xA1;
+    run.signed_short = -2;
+    run.word = 0x01020304;
+    run.large = 0x1122334455667788;
+    run.ratio = 1.5f;
+    run.amount = -0.25;
+    run.target.set_stored_index(0x0A0B0C0D);
+    run.when = TQ_DATE(int16_t(200), uint16_t(2031), uint8_t(7));
+    run.joined = TQ_SHORT_DATE(int16_t(5), uint16_t(2020));
+    run.raw = { 0x10, 0x20, 0x30 };
+    return run;
+}
+
+// The run's bytes as the file's tables give them, in the stream's order.
+BYTES run_bytes(bool swapped)
+{
+    BYTE_BUILDER little;
+    little.u8(0xA1).u16(0xFFFE).u32(0x01020304).u64(0x1122334455667788).f32(1.5f).f64(-0.25).u32(0x0A0B0C0D)
+        .date(200, 2031).date(5, 2020);
+    BYTES bytes = little.bytes;
+    if (swapped) {
+        // Every value of more than one byte reversed in its own place.
+        size_t at = 1;
+        for (const size_t width : { 2, 4, 8, 4, 8, 4, 2, 2, 2, 2 }) {
+            std::reverse(bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at + width));
+            at += width;
+        }
+    }
+    // The raw bytes are never swapped.
+    for (const uint8_t raw : { 0x10, 0x20, 0x30 })
+        bytes.push_back(raw);
+    return bytes;
+}
+
+class STORED_FIELD_BLOCKS : public testing::TestWithParam<bool> { };
+
+TEST_P(STORED_FIELD_BLOCKS, run_reads_and_writes_the_bytes_of_the_tables)
+{
+    const bool swapped = GetParam();
+    const BYTES expected = run_bytes(swapped);
+    ASSERT_EQ(expected.size(), size_t(SAMPLE_RUN::SIZE));
+
+    BYTES_STREAM input(expected);
+    input.set_swapped(swapped);
+    SAMPLE_RUN read;
+    ASSERT_TRUE(read_field_run<SAMPLE_RUN::SIZE>(input, [&](auto& run) { return read.transfer_fields(run); }));
+    EXPECT_EQ(input.cursor, expected.size());
+    const SAMPLE_RUN want = filled_run();
+    EXPECT_EQ(read.byte, want.byte);
+    EXPECT_EQ(read.signed_short, want.signed_short);
+    EXPECT_EQ(read.word, want.word);
+    EXPECT_EQ(read.large, want.large);
+    EXPECT_EQ(read.ratio, want.ratio);
+    EXPECT_EQ(read.amount, want.amount);
+    EXPECT_EQ(read.target.get_file_index(), 0x0A0B0C0Du);
+    EXPECT_EQ(read.when.get_day_of_year(), 200);
+    EXPECT_EQ(read.when.get_year(), 2031);
+    EXPECT_EQ(read.when.get_time(), 0) << "the time is no part of the run";
+    EXPECT_EQ(read.joined.get_day_of_year(), 5);
+    EXPECT_EQ(read.joined.get_year(), 2020);
+    EXPECT_EQ(read.raw, want.raw);
+
+    // Written inside a block that carries a byte before the run and one
+    // after it, as the record writers put a class byte and the identity.
+    BYTES_STREAM output;
+    output.set_swapped(swapped);
+    FIELD_BLOCK<SAMPLE_RUN::SIZE + 2> block(output);
+    block.put_byte(0xC0);
+    BLOCK_FIELD_WRITER writer(block);
+    ASSERT_TRUE(as_listed(want).transfer_fields(writer));
+    block.put_byte(0xEE);
+    ASSERT_TRUE(block.write_to(output));
+    BYTES framed { 0xC0 };
+    framed.insert(framed.end(), expected.begin(), expected.end());
+    framed.push_back(0xEE);
+    EXPECT_EQ(output.bytes, framed);
+}
+
+INSTANTIATE_TEST_SUITE_P(byte_orders, STORED_FIELD_BLOCKS, testing::Bool(),
+    [](const testing::TestParamInfo<bool>& info) { return info.param ? "swapped" : "little_endian"; });
+
+// A run the stream ends inside sets none of its fields, wherever it ends.
+TEST(stored_field_blocks, a_short_run_sets_nothing)
+{
+    const BYTES whole = run_bytes(false);
+    for (size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE(testing::Message() << "first " << length << " bytes");
+        BYTES_STREAM input(BYTES(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
+        SAMPLE_RUN read;
+        read.byte = 9;
+        read.target.set_stored_index(5);
+        read.when = TQ_DATE(int16_t(3), uint16_t(1999), uint8_t(1));
+        read.raw = { 1, 2, 3 };
+        EXPECT_FALSE(read_field_run<SAMPLE_RUN::SIZE>(input, [&](auto& run) { return read.transfer_fields(run); }));
+        EXPECT_EQ(read.byte, 9);
+        EXPECT_EQ(read.signed_short, 0);
+        EXPECT_EQ(read.large, 0);
+        EXPECT_EQ(read.target.get_file_index(), 5u);
+        EXPECT_EQ(read.when.get_year(), 1999);
+        EXPECT_EQ(read.raw, (std::array<uint8_t, 3> { 1, 2, 3 }));
+    }
+}
+
+// A list with a version gate reads field by field and writes as one block,
+// which always holds the gated field.
+struct GATED_LIST {
+    static constexpr uint16_t SCORE_SINCE = 250;
+    uint8_t kind = 0;
+    uint16_t score = 0;
+
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return fields(kind) && fields.since(SCORE_SINCE, score, uint16_t(7));
+    }
+};
+
+TEST(stored_field_blocks, a_gated_list_reads_by_version_and_writes_whole)
+{
+    struct CASE {
+        uint16_t version;
+        BYTES bytes;
+        uint16_t expected_score;
+    };
+    const CASE cases[] = {
+        { GATED_LIST::SCORE_SINCE - 1, { 0x03 }, 7 },
+        { GATED_LIST::SCORE_SINCE, { 0x03, 0x34, 0x12 }, 0x1234 },
+    };
+    for (const CASE& test : cases) {
+        SCOPED_TRACE(testing::Message() << "version " << test.version);
+        BYTES_STREAM input(test.bytes);
+        RECORD_READER reader(input, test.version);
+        GATED_LIST list;
+        ASSERT_TRUE(list.transfer_fields(reader));
+        EXPECT_EQ(list.kind, 3);
+        EXPECT_EQ(list.score, test.expected_score);
+        EXPECT_EQ(input.cursor, test.bytes.size());
+    }
+
+    GATED_LIST list;
+    list.kind = 3;
+    list.score = 0x1234;
+    BYTES_STREAM output;
+    FIELD_BLOCK<3> block(output);
+    BLOCK_FIELD_WRITER writer(block);
+    ASSERT_TRUE(list.transfer_fields(writer));
+    ASSERT_TRUE(block.write_to(output));
+    EXPECT_EQ(output.bytes, (BYTES { 0x03, 0x34, 0x12 }));
+}
+
+// A field older files keep narrower is read at the width of the file's
+// version, widened without its sign, and always written wide.
+TEST(stored_field_blocks, a_widened_field_takes_the_width_of_the_files_version)
+{
+    struct CASE {
+        uint16_t version;
+        BYTES bytes;
+        uint16_t expected;
+    };
+    constexpr uint16_t WIDE_SINCE = 241;
+    const CASE cases[] = {
+        { WIDE_SINCE - 1, { 0x80 }, 0x0080 },
+        { WIDE_SINCE - 1, { 0xFF }, 0x00FF },
+        { WIDE_SINCE, { 0x01, 0x80 }, 0x8001 },
+        { WIDE_SINCE + 50, { 0xFF, 0xFF }, 0xFFFF },
+    };
+    for (const CASE& test : cases) {
+        SCOPED_TRACE(testing::Message() << "version " << test.version);
+        BYTES_STREAM input(test.bytes);
+        RECORD_READER reader(input, test.version);
+        uint16_t flags = 0x1234;
+        ASSERT_TRUE(widened_since<uint8_t>(reader, WIDE_SINCE, flags));
+        EXPECT_EQ(flags, test.expected);
+        EXPECT_EQ(input.cursor, test.bytes.size());
+
+        // Short by one byte: the field keeps what it held.
+        BYTES_STREAM short_input(BYTES(test.bytes.begin(), test.bytes.end() - 1));
+        RECORD_READER short_reader(short_input, test.version);
+        uint16_t kept = 0x1234;
+        EXPECT_FALSE(widened_since<uint8_t>(short_reader, WIDE_SINCE, kept));
+        EXPECT_EQ(kept, 0x1234);
+    }
+
+    BYTES_STREAM output;
+    FIELD_BLOCK<2> block(output);
+    BLOCK_FIELD_WRITER writer(block);
+    uint16_t flags = 0x8001;
+    ASSERT_TRUE(widened_since<uint8_t>(writer, WIDE_SINCE, flags));
+    ASSERT_TRUE(block.write_to(output));
+    EXPECT_EQ(output.bytes, (BYTES { 0x01, 0x80 }));
+}
+
+} // namespace
