@@ -6,6 +6,7 @@
 #include "database/code/rules/job_codes.h"
 #include "database/code/records/people/person_data.h"
 #include "database/code/records/people/player_injuries.h"
+#include "database/code/records/stored_field_blocks.h"
 #include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
@@ -152,14 +153,20 @@ void ACTUAL_NON_PLAYER::set_new_non_player_defaults()
 
 // [SECTION] The record interface
 
+static constexpr int32_t BLOCK_RUN_SIZE = 5 * 2 + 4 + STORED_REFERENCE::FILE_SIZE;
+
+template <typename RUN>
+[[gnu::always_inline]] inline bool ACTUAL_NON_PLAYER::transfer_block_run(RUN& run)
+{
+    return run(home_reputation) && run(current_reputation) && run(world_reputation) && run(current_ability)
+        && run(potential_ability) && run(preferred_formation) && run(second_preferred_formation)
+        && run(defensive_formation) && run(attacking_formation) && run(non_playing_data);
+}
+
 bool ACTUAL_NON_PLAYER::read_block(INPUT_STREAM& stream, const DATABASE* database)
 {
     const uint16_t version = database ? database->get_file_version() : FIRST_VERSION_WITH_EXTRA_DATE;
-    if (!read_field(stream, home_reputation) || !read_field(stream, current_reputation)
-        || !read_field(stream, world_reputation) || !read_field(stream, current_ability)
-        || !read_field(stream, potential_ability) || !read_field(stream, preferred_formation)
-        || !read_field(stream, second_preferred_formation) || !read_field(stream, defensive_formation)
-        || !read_field(stream, attacking_formation) || !non_playing_data.read(stream))
+    if (!read_field_run<BLOCK_RUN_SIZE>(stream, [this](auto& run) { return transfer_block_run(run); }))
         return false;
     if (version < FIRST_VERSION_WITH_RESERVED_VALUE) {
         reserved_value = -1;
@@ -176,17 +183,10 @@ void ACTUAL_NON_PLAYER::prefetch_for_write() const
 
 bool ACTUAL_NON_PLAYER::write_block(OUTPUT_STREAM& stream) const
 {
-    FIELD_BLOCK<22> block(stream);
-    block.put_unsigned_short(home_reputation);
-    block.put_unsigned_short(current_reputation);
-    block.put_unsigned_short(world_reputation);
-    block.put_unsigned_short(current_ability);
-    block.put_unsigned_short(potential_ability);
-    block.put_byte(preferred_formation);
-    block.put_byte(second_preferred_formation);
-    block.put_byte(defensive_formation);
-    block.put_byte(attacking_formation);
-    non_playing_data.put(block);
+    FIELD_BLOCK<BLOCK_RUN_SIZE + 4> block(stream);
+    BLOCK_FIELD_WRITER fields(block);
+    if (!as_listed(*this).transfer_block_run(fields))
+        return false;
     block.put_long(reserved_value);
     return block.write_to(stream);
 }

@@ -196,6 +196,9 @@ protected:
     // The block alone, in file order.
     [[nodiscard]] bool read_block(INPUT_STREAM& stream, const DATABASE* database);
     [[nodiscard]] bool write_block(OUTPUT_STREAM& stream) const;
+    // The block's fixed run every version holds, for reading and writing.
+    template <typename RUN>
+    bool transfer_block_run(RUN& run);
 
     void link_block(DATABASE* database, bool server);
     // The block's fields from another non-player.

@@ -14,6 +14,7 @@
 #include "database/code/records/people/person_language_links.h"
 #include "database/code/records/people/person_names.h"
 #include "database/code/records/people/person_relationships.h"
+#include "database/code/records/stored_field_blocks.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/clubs/team_base.h"
 #include "database/code/records/clubs/team_container.h"
@@ -348,43 +349,39 @@ bool ACTUAL_PERSON::read_from_database(INPUT_STREAM* stream, bool read_bases, DA
     return true;
 }
 
+// The dates are the day and year only: a TQ_DATE's own stream form adds
+// its time.
+static constexpr int32_t NAME_RUN_SIZE = 3 * STORED_REFERENCE::FILE_SIZE;
+static constexpr int32_t BODY_RUN_SIZE = 3 * TQ_SHORT_DATE::DAY_AND_YEAR_SIZE + 6 * STORED_REFERENCE::FILE_SIZE + 8;
+
+template <typename RUN>
+[[gnu::always_inline]] inline bool ACTUAL_PERSON::transfer_name_run(RUN& run)
+{
+    return run(first_name) && run(second_name) && run(common_name);
+}
+
+template <typename RUN>
+[[gnu::always_inline]] inline bool ACTUAL_PERSON::transfer_body_run(RUN& run)
+{
+    return run(day_and_year(date_of_birth)) && run(female) && run(nation) && run(linked_club)
+        && run(international_apps) && run(international_goals) && run(u21_international_apps)
+        && run(u21_international_goals) && run(national_team) && run(national_job)
+        && run(day_and_year(date_joined_national_team)) && run(club_team) && run(club_job)
+        && run(day_and_year(date_joined_club)) && run(club_language_level) && run(person_data)
+        && run(city_of_birth);
+}
+
 bool ACTUAL_PERSON::read_own_part(INPUT_STREAM& stream, DATABASE* database)
 {
     const uint16_t version = database ? database->get_file_version() : FIRST_VERSION_WITH_EXTRA_DATE;
     // The fixed fields either side of the full name, each run read in one
     // go; a person who does not read whole is thrown away by the loader.
-    FIXED_FIELD_BLOCK<12> names;
-    if (!names.read(stream))
+    if (!read_field_run<NAME_RUN_SIZE>(stream, [this](auto& run) { return transfer_name_run(run); }))
         return false;
-    FIXED_FIELDS name_fields = names.fields();
-    first_name.set_stored_index(name_fields.take<uint32_t>());
-    second_name.set_stored_index(name_fields.take<uint32_t>());
-    common_name.set_stored_index(name_fields.take<uint32_t>());
-    assert(name_fields.is_used_up() && "the run's size is its fields' widths");
     if (version >= FIRST_VERSION_WITH_FULL_NAME && !full_name.read(stream))
         return false;
-    FIXED_FIELD_BLOCK<44> block;
-    if (!block.read(stream))
+    if (!read_field_run<BODY_RUN_SIZE>(stream, [this](auto& run) { return transfer_body_run(run); }))
         return false;
-    FIXED_FIELDS fields = block.fields();
-    date_of_birth.take_day_and_year(fields);
-    fields.take_into(female);
-    nation.set_stored_index(fields.take<uint32_t>());
-    linked_club.set_stored_index(fields.take<uint32_t>());
-    fields.take_into(international_apps);
-    fields.take_into(international_goals);
-    fields.take_into(u21_international_apps);
-    fields.take_into(u21_international_goals);
-    national_team.set_stored_index(fields.take<uint32_t>());
-    fields.take_into(national_job);
-    date_joined_national_team.take_day_and_year(fields);
-    club_team.set_stored_index(fields.take<uint32_t>());
-    fields.take_into(club_job);
-    date_joined_club.take_day_and_year(fields);
-    fields.take_into(club_language_level);
-    person_data.set_stored_index(fields.take<uint32_t>());
-    city_of_birth.set_stored_index(fields.take<uint32_t>());
-    assert(fields.is_used_up() && "the run's size is its fields' widths");
 
     uint8_t value_count = 0;
     if (!stream.read_byte(value_count))
@@ -527,35 +524,17 @@ void ACTUAL_PERSON::prefetch_relationship_targets() const
 bool ACTUAL_PERSON::write_own_part(OUTPUT_STREAM& stream) const
 {
     // Each fixed run between the texts and lists goes out as one block.
-    constexpr int32_t REFERENCE = STORED_REFERENCE::FILE_SIZE;
-    constexpr int32_t DATE = TQ_SHORT_DATE::DAY_AND_YEAR_SIZE;
-    FIELD_BLOCK<3 * REFERENCE> names(stream);
-    first_name.put(names);
-    second_name.put(names);
-    common_name.put(names);
-    if (!names.write_to(stream) || !full_name.write(stream))
+    ACTUAL_PERSON& listed = as_listed(*this);
+    FIELD_BLOCK<NAME_RUN_SIZE> names(stream);
+    BLOCK_FIELD_WRITER name_fields(names);
+    if (!listed.transfer_name_run(name_fields) || !names.write_to(stream) || !full_name.write(stream))
         return false;
 
-    // The dates are the day and year only: a TQ_DATE's own stream form adds
-    // its time.
-    FIELD_BLOCK<3 * DATE + 6 * REFERENCE + 9> body(stream);
-    date_of_birth.put_day_and_year(body);
-    body.put_byte(female);
-    nation.put(body);
-    linked_club.put(body);
-    body.put_byte(international_apps);
-    body.put_byte(international_goals);
-    body.put_byte(u21_international_apps);
-    body.put_byte(u21_international_goals);
-    national_team.put(body);
-    body.put_byte(national_job);
-    date_joined_national_team.put_day_and_year(body);
-    club_team.put(body);
-    body.put_byte(club_job);
-    date_joined_club.put_day_and_year(body);
-    body.put_byte(club_language_level);
-    person_data.put(body);
-    city_of_birth.put(body);
+    // The value list's count goes out with the body.
+    FIELD_BLOCK<BODY_RUN_SIZE + 1> body(stream);
+    BLOCK_FIELD_WRITER body_fields(body);
+    if (!listed.transfer_body_run(body_fields))
+        return false;
     body.put_byte(uint8_t(value_list.get_count()));
     if (!body.write_to(stream))
         return false;
@@ -591,6 +570,7 @@ bool ACTUAL_PERSON::write_own_part(OUTPUT_STREAM& stream) const
             return false;
     if (!nick_names.write(stream))
         return false;
+    constexpr int32_t DATE = TQ_SHORT_DATE::DAY_AND_YEAR_SIZE;
     FIELD_BLOCK<2 * DATE + 1> tail(stream);
     contract_end_date.put_day_and_year(tail);
     tail.put_byte(international_flag);

@@ -294,6 +294,12 @@ protected:
     // The stream body of this part alone.
     [[nodiscard]] bool read_own_part(INPUT_STREAM& stream, DATABASE* database);
     [[nodiscard]] bool write_own_part(OUTPUT_STREAM& stream) const;
+    // The fixed runs of this part, for reading and writing: the three
+    // names before the full name, and the body after it.
+    template <typename RUN>
+    bool transfer_name_run(RUN& run);
+    template <typename RUN>
+    bool transfer_body_run(RUN& run);
 
     // The framing of a kind stored as its class byte, its own block (on
     // the server only) and then these bases; `read_block` and `write_block`

@@ -11,6 +11,7 @@
 #include "database/code/rules/player_value.h"
 #include "database/code/records/people/positions.h"
 #include "database/code/records/clubs/team.h"
+#include "database/code/records/stored_field_blocks.h"
 #include "tqos/system/field_block.h"
 #include "tqos/system/random.h"
 #include "tqos/system/stream.h"
@@ -99,40 +100,28 @@ bool ACTUAL_PLAYER::read_from_database(INPUT_STREAM* stream, bool read_bases, DA
         [this, database](INPUT_STREAM& input) { return read_player_block(input, database); });
 }
 
+static constexpr int32_t HEAD_RUN_SIZE = 42;
+
+template <typename RUN>
+[[gnu::always_inline]] inline bool ACTUAL_PLAYER::transfer_head_run(RUN& run)
+{
+    return run(home_reputation) && run(current_reputation) && run(world_reputation) && run(current_ability)
+        && run(potential_ability) && run(playing_data) && run(extra_id) && run(value) && run(level_twenty)
+        && run(carried_byte_2) && run(condition_secondary) && run(condition_tertiary) && run(condition_primary)
+        && run(player_byte) && run(carried_word_1) && run(carried_word_2) && run(carried_byte_1)
+        && run(detail_check_flag) && run(weight) && run(height) && run(carried_byte_3);
+}
+
 bool ACTUAL_PLAYER::read_player_block(INPUT_STREAM& stream, DATABASE* database)
 {
     const uint16_t version = database_version(database);
     // The fixed fields every version holds, read in one go; a player that
     // does not read whole is thrown away by the loader.
-    FIXED_FIELD_BLOCK<42> block;
-    if (!block.read(stream))
+    if (!read_field_run<HEAD_RUN_SIZE>(stream, [this](auto& run) { return transfer_head_run(run); }))
         return false;
-    FIXED_FIELDS fields = block.fields();
-    fields.take_into(home_reputation);
-    fields.take_into(current_reputation);
-    fields.take_into(world_reputation);
-    current_ability = int16_t(fields.take<uint16_t>());
-    potential_ability = int16_t(fields.take<uint16_t>());
-    playing_data.set_stored_index(fields.take<uint32_t>());
-    fields.take_into(extra_id);
-    value = int32_t(fields.take<uint32_t>());
-    fields.take_into(level_twenty);
-    fields.take_into(carried_byte_2);
-    fields.take_into(condition_secondary);
-    fields.take_into(condition_tertiary);
-    fields.take_into(condition_primary);
-    fields.take_into(player_byte);
-    fields.take_into(carried_word_1);
-    fields.take_into(carried_word_2);
-    fields.take_into(carried_byte_1);
-    fields.take_into(detail_check_flag);
-    fields.take_into(weight);
-    const int16_t read_height = fields.take<int16_t>();
     // Older files hold the height in inches.
-    height = version < FIRST_VERSION_WITH_CENTIMETRES ? uint16_t(int32_t(read_height * 2.54))
-                                                      : uint16_t(read_height);
-    fields.take_into(carried_byte_3);
-    assert(fields.is_used_up() && "the run's size is its fields' widths");
+    if (version < FIRST_VERSION_WITH_CENTIMETRES)
+        height = uint16_t(int32_t(int16_t(height) * 2.54));
     if (version >= FIRST_VERSION_WITH_WORD_CARRIED_SIGNED) {
         if (!read_field(stream, carried_signed_1) || !read_field(stream, carried_signed_2))
             return false;
@@ -251,28 +240,11 @@ void ACTUAL_PLAYER::prefetch_for_write() const
 bool ACTUAL_PLAYER::write_player_block(OUTPUT_STREAM& stream) const
 {
     // The fixed runs around the training and the lists go out as blocks.
-    FIELD_BLOCK<50> head(stream);
-    head.put_unsigned_short(home_reputation);
-    head.put_unsigned_short(current_reputation);
-    head.put_unsigned_short(world_reputation);
-    head.put_short(current_ability);
-    head.put_short(potential_ability);
-    playing_data.put(head);
-    head.put_unsigned_long(extra_id);
-    head.put_long(value);
-    head.put_byte(level_twenty);
-    head.put_byte(carried_byte_2);
-    head.put_unsigned_short(condition_secondary);
-    head.put_unsigned_short(condition_tertiary);
-    head.put_unsigned_short(condition_primary);
-    head.put_byte(player_byte);
-    head.put_unsigned_short(carried_word_1);
-    head.put_unsigned_short(carried_word_2);
-    head.put_byte(carried_byte_1);
-    head.put_byte(detail_check_flag);
-    head.put_unsigned_short(weight);
-    head.put_unsigned_short(height);
-    head.put_byte(carried_byte_3);
+    // The head run, then the fields later versions added after it.
+    FIELD_BLOCK<HEAD_RUN_SIZE + 8> head(stream);
+    BLOCK_FIELD_WRITER head_fields(head);
+    if (!as_listed(*this).transfer_head_run(head_fields))
+        return false;
     head.put_short(carried_signed_1);
     head.put_short(carried_signed_2);
     head.put_unsigned_long(extra_amount);

@@ -84,6 +84,10 @@ public:
     // The block alone, for the kinds that embed it.
     [[nodiscard]] bool read_player_block(INPUT_STREAM& stream, DATABASE* database);
     [[nodiscard]] bool write_player_block(OUTPUT_STREAM& stream) const;
+    // The fixed run every version holds at the start of the block, for
+    // reading and writing.
+    template <typename RUN>
+    bool transfer_head_run(RUN& run);
     void prefetch_for_write() const override;
     void link_player_block(DATABASE* database);
     // The playing-data record the index read names, or, when none lies

@@ -3,11 +3,11 @@
 #include "database/code/database.h"
 #include "database/code/database_table.h"
 #include "database/code/record_types.h"
+#include "database/code/records/stored_field_blocks.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
-#include <cstring>
 
 BASE_PLAYING_DATA::~BASE_PLAYING_DATA() = default;
 
@@ -99,6 +99,12 @@ int32_t PLAYING_DATA::get_record_type() const
     return RECORD_TYPE_PLAYING_DATA;
 }
 
+template <typename FIELDS>
+bool PLAYING_DATA::transfer_fields(FIELDS& fields)
+{
+    return fields(byte_run(values, VALUE_COUNT)) && fields(extra_byte);
+}
+
 bool PLAYING_DATA::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
@@ -106,16 +112,9 @@ bool PLAYING_DATA::read_from_database(INPUT_STREAM* stream, bool, DATABASE* data
         return false;
     // The flag byte belongs to the running game, never to the file.
     flag_byte = 0;
-    if (server) {
-        // Through a buffer: a raw read that stops short may have written
-        // part of its destination.
-        uint8_t buffer[VALUE_COUNT];
-        if (!stream->read(buffer, VALUE_COUNT))
-            return false;
-        std::memcpy(values, buffer, VALUE_COUNT);
-        if (!stream->read_byte(extra_byte))
-            return false;
-    }
+    // In one go, so that a short read tears no value.
+    if (server && !read_field_run<VALUE_COUNT + 1>(*stream, [this](auto& run) { return transfer_fields(run); }))
+        return false;
     if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
         return false;
     DATABASE_TABLE<PLAYING_DATA>* table = database->get_playing_data_table();
@@ -130,10 +129,9 @@ bool PLAYING_DATA::write_to_database(OUTPUT_STREAM* stream, bool, bool server) c
     // a class byte before every data record.
     FIELD_BLOCK<1 + VALUE_COUNT + 1 + IDENTITY_SIZE> block(*stream);
     block.put_byte(0);
-    if (server) {
-        block.put_bytes(values, VALUE_COUNT);
-        block.put_byte(extra_byte);
-    }
+    BLOCK_FIELD_WRITER fields(block);
+    if (server && !as_listed(*this).transfer_fields(fields))
+        return false;
     put_identity(block);
     return block.write_to(*stream);
 }

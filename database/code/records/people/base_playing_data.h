@@ -65,4 +65,7 @@ public:
         int32_t table_position, bool server) override;
     // False without a stream or at the first write that fails.
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The values and the extra byte, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 };

@@ -9,6 +9,7 @@
 #include "database/code/references/stored_reference.h"
 #include "database/code/records/clubs/team_base.h"
 #include "database/code/records/clubs/team_container.h"
+#include "database/code/records/stored_field_blocks.h"
 #include "tqos/system/field_block.h"
 
 #include <memory>
@@ -408,44 +409,66 @@ bool HUMAN_NON_PLAYER::read_from_database(INPUT_STREAM* stream, bool read_bases,
     return true;
 }
 
+template <typename FIELDS>
+[[gnu::always_inline]] inline bool HUMAN_NON_PLAYER::transfer_head_fields(FIELDS& fields)
+{
+    // A file keeps a manager the game controls as released.
+    int16_t saved_control_code = control_code == -1 ? int16_t(-1) : CONTROL_CODE_RELEASED;
+    int16_t& stored_control_code = FIELDS::READING ? control_code : saved_control_code;
+    return fields(stored_control_code) && fields(control_flag) && fields(settings_word) && fields(first_word)
+        && fields(first_date) && fields(first_id) && fields(first_byte);
+}
+
+template <typename FIELDS>
+[[gnu::always_inline]] inline bool HUMAN_NON_PLAYER::transfer_mode_fields(FIELDS& fields)
+{
+    return fields(mode_byte) && fields(factor) && fields(second_byte)
+        && fields.since(FIRST_VERSION_WITH_THIRD_BYTE, third_byte, third_byte)
+        && fields.since(FIRST_VERSION_WITH_FOURTH_BYTE, fourth_byte, fourth_byte)
+        && fields.since(FIRST_VERSION_WITH_FIFTH_BYTE, fifth_byte, fifth_byte)
+        && fields.since(FIRST_VERSION_WITH_SECOND_WORD, second_word, second_word);
+}
+
+template <typename FIELDS>
+[[gnu::always_inline]] inline bool HUMAN_NON_PLAYER::transfer_pair_fields(FIELDS& fields)
+{
+    for (PAIR& pair : pairs)
+        if (!fields(pair.value) || !fields(pair.word))
+            return false;
+    return true;
+}
+
+template <typename FIELDS>
+[[gnu::always_inline]] inline bool HUMAN_NON_PLAYER::transfer_option_fields(FIELDS& fields)
+{
+    if (!fields(sixth_byte) || !fields(code))
+        return false;
+    for (uint8_t& option : option_bytes)
+        if (!fields(option))
+            return false;
+    return fields(first_count) && fields(second_count);
+}
+
 bool HUMAN_NON_PLAYER::read_own_block(INPUT_STREAM& stream, DATABASE& database)
 {
     const uint16_t version = file_version_of(database);
-    if (!read_field(stream, control_code) || !read_field(stream, control_flag) || !read_field(stream, settings_word)
-        || !read_field(stream, first_word) || !first_date.read(stream) || !read_field(stream, first_id)
-        || !read_field(stream, first_byte) || !human_text.read(stream))
+    RECORD_READER fields(stream, version, RECORD_FILE::SERVER, &database);
+    if (!transfer_head_fields(fields) || !human_text.read(stream))
         return false;
     // A manager with a text of his own is one the game no longer controls.
     if (!human_text.is_empty())
         control_code = CONTROL_CODE_RELEASED;
     if (!staff_blocks[0].read(stream, database) || !staff_blocks[1].read(stream, database))
         return false;
-    if (!read_field(stream, mode_byte) || !stream.read_double(factor) || !read_field(stream, second_byte))
-        return false;
-    if (version >= FIRST_VERSION_WITH_THIRD_BYTE && !read_field(stream, third_byte))
-        return false;
-    if (version >= FIRST_VERSION_WITH_FOURTH_BYTE && !read_field(stream, fourth_byte))
-        return false;
-    if (version >= FIRST_VERSION_WITH_FIFTH_BYTE && !read_field(stream, fifth_byte))
-        return false;
-    if (version >= FIRST_VERSION_WITH_SECOND_WORD && !read_field(stream, second_word))
-        return false;
-    if (!read_followed_fixtures(stream, database))
-        return false;
-    for (PAIR& pair : pairs)
-        if (!read_field(stream, pair.value) || !read_field(stream, pair.word))
-            return false;
-    if (!read_filter_lists(stream) || !read_field(stream, sixth_byte) || !read_field(stream, code))
+    if (!transfer_mode_fields(fields) || !read_followed_fixtures(stream, database) || !transfer_pair_fields(fields)
+        || !read_filter_lists(stream))
         return false;
     option_bytes[0] = 1;
     option_bytes[1] = 0;
     option_bytes[2] = 1;
     first_count = 0;
     second_count = 3;
-    for (uint8_t& option : option_bytes)
-        if (!read_field(stream, option))
-            return false;
-    if (!read_field(stream, first_count) || !read_field(stream, second_count))
+    if (!transfer_option_fields(fields))
         return false;
     if (!read_media_decisions(stream, database) || !read_field(stream, attribute_22)
         || !database.unpack_team_reference(team, stream) || !read_field(stream, third_word)
@@ -575,27 +598,17 @@ bool HUMAN_NON_PLAYER::write_own_block(OUTPUT_STREAM& stream, DATABASE* database
         return false;
     // The fixed runs between the texts, lists and references go out as
     // blocks.
-    const int16_t saved_control_code = control_code == -1 ? int16_t(-1) : CONTROL_CODE_RELEASED;
+    HUMAN_NON_PLAYER& listed = as_listed(*this);
     FIELD_BLOCK<18> head(stream);
-    head.put_short(saved_control_code);
-    head.put_byte(control_flag);
-    head.put_unsigned_long(settings_word);
-    head.put_unsigned_short(first_word);
-    first_date.put_day_and_year(head);
-    head.put_long(first_id);
-    head.put_byte(first_byte);
-    if (!head.write_to(stream) || !human_text.write(stream))
+    BLOCK_FIELD_WRITER head_fields(head);
+    if (!listed.transfer_head_fields(head_fields) || !head.write_to(stream) || !human_text.write(stream))
         return false;
     if (!staff_blocks[0].write(stream, database) || !staff_blocks[1].write(stream, database))
         return false;
     FIELD_BLOCK<16> modes(stream);
-    modes.put_byte(mode_byte);
-    modes.put_double(factor);
-    modes.put_byte(second_byte);
-    modes.put_byte(third_byte);
-    modes.put_byte(fourth_byte);
-    modes.put_byte(fifth_byte);
-    modes.put_unsigned_short(second_word);
+    BLOCK_FIELD_WRITER mode_fields(modes);
+    if (!listed.transfer_mode_fields(mode_fields))
+        return false;
     modes.put_byte(uint8_t(followed_fixtures.get_count()));
     if (!modes.write_to(stream))
         return false;
@@ -603,10 +616,9 @@ bool HUMAN_NON_PLAYER::write_own_block(OUTPUT_STREAM& stream, DATABASE* database
         if (!followed_fixtures.element(i)->write(stream))
             return false;
     FIELD_BLOCK<PAIR_COUNT * 6 + 4> pair_block(stream);
-    for (const PAIR& pair : pairs) {
-        pair_block.put_long(pair.value);
-        pair_block.put_unsigned_short(pair.word);
-    }
+    BLOCK_FIELD_WRITER pair_fields(pair_block);
+    if (!listed.transfer_pair_fields(pair_fields))
+        return false;
     pair_block.put_long(filter_lists ? filter_lists->get_count() : 0);
     if (!pair_block.write_to(stream))
         return false;
@@ -621,11 +633,9 @@ bool HUMAN_NON_PLAYER::write_own_block(OUTPUT_STREAM& stream, DATABASE* database
             return false;
     }
     FIELD_BLOCK<17> options(stream);
-    options.put_byte(sixth_byte);
-    options.put_unsigned_long(code);
-    options.put_bytes(option_bytes, 3);
-    options.put_unsigned_long(first_count);
-    options.put_unsigned_long(second_count);
+    BLOCK_FIELD_WRITER option_fields(options);
+    if (!listed.transfer_option_fields(option_fields))
+        return false;
     options.put_byte(uint8_t(media_decisions.get_count()));
     if (!options.write_to(stream))
         return false;

@@ -242,6 +242,17 @@ protected:
 private:
     [[nodiscard]] bool read_own_block(INPUT_STREAM& stream, DATABASE& database);
     [[nodiscard]] bool write_own_block(OUTPUT_STREAM& stream, DATABASE* database) const;
+    // The fixed runs of the own block between its texts, lists and
+    // references, for reading (field by field, gates and all) and writing
+    // (each run one block).
+    template <typename FIELDS>
+    bool transfer_head_fields(FIELDS& fields);
+    template <typename FIELDS>
+    bool transfer_mode_fields(FIELDS& fields);
+    template <typename FIELDS>
+    bool transfer_pair_fields(FIELDS& fields);
+    template <typename FIELDS>
+    bool transfer_option_fields(FIELDS& fields);
     [[nodiscard]] bool read_followed_fixtures(INPUT_STREAM& stream, const DATABASE& database);
     [[nodiscard]] bool read_filter_lists(INPUT_STREAM& stream);
     [[nodiscard]] bool read_media_decisions(INPUT_STREAM& stream, DATABASE& database);

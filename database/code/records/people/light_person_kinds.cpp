@@ -3,6 +3,7 @@
 #include "database/code/database.h"
 #include "database/code/database_table.h"
 #include "database/code/records/people/person_names.h"
+#include "database/code/records/stored_fields.h"
 #include "tqos/system/stream.h"
 
 // [SECTION] CLIENT_PERSON
@@ -537,16 +538,21 @@ void VIRTUAL_NON_PLAYER::set_non_playing_data(NON_PLAYING_DATA*) { }
 RETIRED_PERSON::RETIRED_PERSON() = default;
 RETIRED_PERSON::~RETIRED_PERSON() = default;
 
+template <typename FIELDS>
+bool RETIRED_PERSON::transfer_fields(FIELDS& fields)
+{
+    return fields(retired_first_name) && fields(retired_second_name) && fields(retired_byte);
+}
+
 bool RETIRED_PERSON::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
     int32_t table_value, int32_t table_position, bool server)
 {
     if (!stream)
         return false;
     if (server) {
-        uint8_t byte = 0;
-        if (!retired_first_name.read(*stream) || !retired_second_name.read(*stream) || !stream->read_byte(byte))
+        RECORD_READER reader(*stream, database ? database->get_file_version() : 0, RECORD_FILE::SERVER, database);
+        if (!transfer_fields(reader))
             return false;
-        retired_byte = byte;
     }
     if (read_bases)
         return PERSON::read_from_database(stream, false, database, table_value, table_position, server);
@@ -564,9 +570,8 @@ bool RETIRED_PERSON::write_to_database(OUTPUT_STREAM* stream, bool with_class_by
         return false;
     if (with_class_byte && !stream->write_byte(CLASS_RETIRED_PERSON))
         return false;
-    if (server
-        && (!retired_first_name.write(*stream) || !retired_second_name.write(*stream)
-            || !stream->write_byte(retired_byte)))
+    RECORD_WRITER writer(*stream, RECORD_FILE::SERVER);
+    if (server && !write_fields(*this, writer))
         return false;
     if (with_class_byte)
         return PERSON::write_to_database(stream, false, server);

@@ -166,6 +166,10 @@ public:
         int32_t table_position, bool server) override;
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The fields the server form carries before the PERSON part, for
+    // reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
     bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
 

@@ -4,25 +4,30 @@
 #include "database/code/records/competitions/comp.h"
 #include "database/code/database.h"
 #include "database/code/database_table.h"
+#include "database/code/records/stored_field_blocks.h"
 #include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
 // [SECTION] OFFICIAL_MATCH_STATS
 
+template <typename FIELDS>
+bool OFFICIAL_MATCH_STATS::transfer_fields(FIELDS& fields)
+{
+    return fields(first_byte) && fields(second_byte) && fields(third_byte) && fields(date) && fields(fourth_byte)
+        && fields(fifth_byte) && fields(first_id) && fields(sixth_byte) && fields(seventh_byte);
+}
+
 bool OFFICIAL_MATCH_STATS::read(INPUT_STREAM& stream, DATABASE& database)
 {
-    return read_field(stream, first_byte) && read_field(stream, second_byte) && read_field(stream, third_byte)
-        && date.read(stream) && read_field(stream, fourth_byte) && read_field(stream, fifth_byte)
-        && read_field(stream, first_id) && read_field(stream, sixth_byte) && read_field(stream, seventh_byte)
-        && database.unpack_team_reference(first_team, stream) && database.unpack_team_reference(second_team, stream);
+    RECORD_READER reader(stream, database.get_file_version(), RECORD_FILE::SERVER, &database);
+    return transfer_fields(reader) && database.unpack_team_reference(first_team, stream)
+        && database.unpack_team_reference(second_team, stream);
 }
 
 bool OFFICIAL_MATCH_STATS::write(OUTPUT_STREAM& stream, DATABASE& database) const
 {
-    return stream.write_byte(first_byte) && stream.write_byte(second_byte) && stream.write_byte(third_byte)
-        && date.write(stream) && stream.write_byte(fourth_byte) && stream.write_byte(fifth_byte)
-        && stream.write_long(first_id) && stream.write_byte(sixth_byte) && stream.write_byte(seventh_byte)
-        && database.pack_team_reference(first_team, stream, TEAM_REFERENCE_KIND, false)
+    RECORD_WRITER writer(stream, RECORD_FILE::SERVER);
+    return write_fields(*this, writer) && database.pack_team_reference(first_team, stream, TEAM_REFERENCE_KIND, false)
         && database.pack_team_reference(second_team, stream, TEAM_REFERENCE_KIND, false);
 }
 
@@ -79,13 +84,19 @@ void OFFICIAL::set_home_city(CITY* city)
     home_city.set(city);
 }
 
+static constexpr int32_t BLOCK_RUN_SIZE = STORED_REFERENCE::FILE_SIZE + 3 * 2 + 10 + 4;
+
+template <typename RUN>
+[[gnu::always_inline]] inline bool OFFICIAL::transfer_block_run(RUN& run)
+{
+    return run(home_city) && run(current_ability) && run(potential_ability) && run(current_reputation) && run(flow)
+        && run(discipline) && run(importance) && run(pressure) && run(refereeing) && run(line) && run(time)
+        && run(fifa_flag) && run(coff_flag) && run(asst_flag) && run(league_id);
+}
+
 bool OFFICIAL::read_block(INPUT_STREAM& stream, DATABASE* database)
 {
-    if (!home_city.read(stream) || !read_field(stream, current_ability) || !read_field(stream, potential_ability)
-        || !read_field(stream, current_reputation) || !read_field(stream, flow) || !read_field(stream, discipline)
-        || !read_field(stream, importance) || !read_field(stream, pressure) || !read_field(stream, refereeing)
-        || !read_field(stream, line) || !read_field(stream, time) || !read_field(stream, fifa_flag)
-        || !read_field(stream, coff_flag) || !read_field(stream, asst_flag) || !read_field(stream, league_id))
+    if (!read_field_run<BLOCK_RUN_SIZE>(stream, [this](auto& run) { return transfer_block_run(run); }))
         return false;
     const uint16_t version = database ? database->get_file_version() : FIRST_VERSION_WITH_EXTRA_DATE;
     if (version < FIRST_VERSION_WITH_PAST_MATCHES)
@@ -98,18 +109,9 @@ bool OFFICIAL::read_block(INPUT_STREAM& stream, DATABASE* database)
 
 bool OFFICIAL::write_block(OUTPUT_STREAM& stream) const
 {
-    FIELD_BLOCK<24> block(stream);
-    home_city.put(block);
-    block.put_unsigned_short(current_ability);
-    block.put_unsigned_short(potential_ability);
-    block.put_unsigned_short(current_reputation);
-    for (const int8_t value : { flow, discipline, importance, pressure, refereeing, line, time })
-        block.put_byte(uint8_t(value));
-    block.put_byte(fifa_flag);
-    block.put_byte(coff_flag);
-    block.put_byte(asst_flag);
-    block.put_long(league_id);
-    if (!block.write_to(stream))
+    FIELD_BLOCK<BLOCK_RUN_SIZE> block(stream);
+    BLOCK_FIELD_WRITER fields(block);
+    if (!as_listed(*this).transfer_block_run(fields) || !block.write_to(stream))
         return false;
     if (DATABASE* database = get_database())
         return past_matches.write(stream, *database);

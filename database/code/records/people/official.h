@@ -22,6 +22,9 @@ public:
     // Either stops with false at the first stream operation that fails.
     [[nodiscard]] bool read(INPUT_STREAM& stream, DATABASE& database);
     [[nodiscard]] bool write(OUTPUT_STREAM& stream, DATABASE& database) const;
+    // The fields before the two team references, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     uint8_t first_byte = 0;
     uint8_t second_byte = 0;
@@ -120,6 +123,10 @@ public:
 private:
     [[nodiscard]] bool read_block(INPUT_STREAM& stream, DATABASE* database);
     [[nodiscard]] bool write_block(OUTPUT_STREAM& stream) const;
+    // The block's fixed run before the past matches, for reading and
+    // writing.
+    template <typename RUN>
+    bool transfer_block_run(RUN& run);
 
     STORED_REFERENCE home_city;
     OFFICIAL_PAST_MATCHES past_matches;

@@ -16,6 +16,8 @@
 #include "database/code/records/people/official.h"
 #include "database/code/records/people/person_names.h"
 #include "database/code/record_types.h"
+#include "database/code/records/stored_field_blocks.h"
+#include "database/code/records/stored_fields.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/clubs/team_container.h"
 #include "database/code/records/people/virtual_player.h"
@@ -149,25 +151,23 @@ bool PERSON::omits_related_items() const
     return false;
 }
 
+template <typename FIELDS>
+bool PERSON::transfer_fields(FIELDS& fields)
+{
+    // The old one-byte field widens without its sign: a set top bit must
+    // not turn on the eight flags above it.
+    return widened_since<uint8_t>(fields, FIRST_VERSION_WITH_WIDE_FLAGS, flags);
+}
+
 bool PERSON::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
     if (!stream)
         return false;
-    const uint16_t version = database ? database->get_file_version() : FIRST_VERSION_WITH_WIDE_FLAGS;
-    if (version < FIRST_VERSION_WITH_WIDE_FLAGS) {
-        // The old one-byte field widens without its sign: a set top bit
-        // must not turn on the eight flags above it.
-        uint8_t narrow = 0;
-        if (!stream->read_byte(narrow))
-            return false;
-        flags = narrow;
-    } else {
-        uint16_t wide = 0;
-        if (!stream->read_unsigned_short(wide))
-            return false;
-        flags = wide;
-    }
+    RECORD_READER reader(*stream, database ? database->get_file_version() : FIRST_VERSION_WITH_WIDE_FLAGS,
+        server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN, database);
+    if (!transfer_fields(reader))
+        return false;
     if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
         return false;
     if (table_position >= 0 && database && database->get_person_table())
@@ -185,7 +185,9 @@ bool PERSON::write_to_database(OUTPUT_STREAM* stream, bool, bool) const
     if (!stream)
         return false;
     FIELD_BLOCK<2 + IDENTITY_SIZE> block(*stream);
-    block.put_unsigned_short(flags);
+    BLOCK_FIELD_WRITER fields(block);
+    if (!as_listed(*this).transfer_fields(fields))
+        return false;
     put_identity(block);
     return block.write_to(*stream);
 }

@@ -80,6 +80,9 @@ public:
         int32_t table_position, bool server) override;
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The PERSON part's own stored fields, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
     bool has_click_link() const override;
     // The name-and-birthday path, then (unless FLAG_NO_ID_PICTURE) the id
     // path.

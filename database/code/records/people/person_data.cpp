@@ -3,11 +3,11 @@
 #include "database/code/database.h"
 #include "database/code/database_table.h"
 #include "database/code/record_types.h"
+#include "database/code/records/stored_field_blocks.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
-#include <cstring>
 
 // [SECTION] PERSON_DATA
 
@@ -29,19 +29,21 @@ int32_t PERSON_DATA::get_record_type() const
     return RECORD_TYPE_PERSON_DATA;
 }
 
+template <typename FIELDS>
+bool PERSON_DATA::transfer_fields(FIELDS& fields)
+{
+    return fields(adaptability) && fields(ambition) && fields(loyalty) && fields(pressure) && fields(professionalism)
+        && fields(sportsmanship) && fields(temperament) && fields(controversy);
+}
+
 bool PERSON_DATA::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
     if (!stream || !database || table_position < 0)
         return false;
-    if (server) {
-        // Through a buffer, in one go, so that a short read tears no field.
-        int8_t buffer[FIELD_COUNT];
-        if (!stream->read_inline(buffer, FIELD_COUNT))
-            return false;
-        for (int32_t field = 0; field < FIELD_COUNT; ++field)
-            set_value(field, buffer[field]);
-    }
+    // In one go, so that a short read tears no field.
+    if (server && !read_field_run<FIELD_COUNT>(*stream, [this](auto& run) { return transfer_fields(run); }))
+        return false;
     if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
         return false;
     DATABASE_TABLE<PERSON_DATA>* table = database->get_person_data_table();
@@ -56,10 +58,9 @@ bool PERSON_DATA::write_to_database(OUTPUT_STREAM* stream, bool, bool server) co
     // class byte before every data record.
     FIELD_BLOCK<1 + FIELD_COUNT + IDENTITY_SIZE> block(*stream);
     block.put_byte(0);
-    if (server)
-        for (const int8_t value : { adaptability, ambition, loyalty, pressure, professionalism, sportsmanship,
-                 temperament, controversy })
-            block.put_byte(uint8_t(value));
+    BLOCK_FIELD_WRITER fields(block);
+    if (server && !as_listed(*this).transfer_fields(fields))
+        return false;
     put_identity(block);
     return block.write_to(*stream);
 }
@@ -156,20 +157,26 @@ int32_t NON_PLAYING_DATA::get_record_type() const
     return RECORD_TYPE_NON_PLAYING_DATA;
 }
 
+template <typename FIELDS>
+bool NON_PLAYING_DATA::transfer_fields(FIELDS& fields)
+{
+    return fields(byte_run(values, VALUE_COUNT));
+}
+
 bool NON_PLAYING_DATA::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
     if (!stream || !database || table_position < 0)
         return false;
+    // In one go, so that a short read tears no value; older files hold the
+    // first 34 alone.
     if (server) {
-        const int32_t count
-            = database->get_file_version() >= FIRST_VERSION_WITH_ALL_VALUES ? VALUE_COUNT : OLD_VALUE_COUNT;
-        // Through a buffer: a raw read that stops short may have written
-        // part of its destination.
-        uint8_t buffer[VALUE_COUNT];
-        if (!stream->read(buffer, count))
+        const bool listed = database->get_file_version() >= FIRST_VERSION_WITH_ALL_VALUES
+            ? read_field_run<VALUE_COUNT>(*stream, [this](auto& run) { return transfer_fields(run); })
+            : read_field_run<OLD_VALUE_COUNT>(
+                  *stream, [this](auto& run) { return run(byte_run(values, OLD_VALUE_COUNT)); });
+        if (!listed)
             return false;
-        std::memcpy(values, buffer, size_t(count));
     }
     if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
         return false;
@@ -184,8 +191,9 @@ bool NON_PLAYING_DATA::write_to_database(OUTPUT_STREAM* stream, bool, bool serve
     // The table's own class, whatever the caller asked.
     FIELD_BLOCK<1 + VALUE_COUNT + IDENTITY_SIZE> block(*stream);
     block.put_byte(0);
-    if (server)
-        block.put_bytes(values, VALUE_COUNT);
+    BLOCK_FIELD_WRITER fields(block);
+    if (server && !as_listed(*this).transfer_fields(fields))
+        return false;
     put_identity(block);
     return block.write_to(*stream);
 }

@@ -46,6 +46,9 @@ public:
         int32_t table_position, bool server) override;
     // False without a stream or at the first write that fails.
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The eight values in stream order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     // A field outside 0-7 reads 0 and sets nothing.
     int8_t get_value(int32_t field) const;
@@ -101,4 +104,7 @@ public:
         int32_t table_position, bool server) override;
     // Always the 40 bytes in the server form.
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The values of the current form, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 };

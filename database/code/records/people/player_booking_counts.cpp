@@ -1,7 +1,28 @@
 #include "database/code/records/people/player_booking_counts.h"
 
+#include "database/code/database.h"
+#include "database/code/records/stored_fields.h"
 #include "database/code/references/stored_reference.h"
 #include "tqos/system/stream.h"
+
+namespace {
+
+// Every kind of counter reads and writes its one list.
+template <typename COUNTER>
+bool read_listed(COUNTER& counter, INPUT_STREAM& stream, DATABASE* database)
+{
+    RECORD_READER reader(stream, database ? database->get_file_version() : 0, RECORD_FILE::SERVER, database);
+    return counter.transfer_fields(reader);
+}
+
+template <typename COUNTER>
+bool write_listed(const COUNTER& counter, OUTPUT_STREAM& stream)
+{
+    RECORD_WRITER writer(stream, RECORD_FILE::SERVER);
+    return write_fields(counter, writer);
+}
+
+} // namespace
 
 // [SECTION] PLAYER_BOOKING_COUNT
 
@@ -12,24 +33,20 @@ bool PLAYER_BOOKING_COUNT::keeps_count(uint8_t threshold) const
     return threshold != ALWAYS_RESET && int32_t(count) >= int32_t(int8_t(threshold));
 }
 
-bool PLAYER_BOOKING_COUNT::read_base(INPUT_STREAM& stream)
+template <typename FIELDS>
+bool PLAYER_BOOKING_COUNT::transfer_fields(FIELDS& fields)
 {
-    return read_field(stream, code) && read_field(stream, count) && read_field(stream, second_count);
+    return fields(code) && fields(count) && fields(second_count);
 }
 
-bool PLAYER_BOOKING_COUNT::write_base(OUTPUT_STREAM& stream) const
+bool PLAYER_BOOKING_COUNT::read(INPUT_STREAM& stream, DATABASE* database)
 {
-    return stream.write_byte(code) && stream.write_byte(count) && stream.write_byte(second_count);
-}
-
-bool PLAYER_BOOKING_COUNT::read(INPUT_STREAM& stream, DATABASE*)
-{
-    return read_base(stream);
+    return read_listed(*this, stream, database);
 }
 
 bool PLAYER_BOOKING_COUNT::write(OUTPUT_STREAM& stream) const
 {
-    return write_base(stream);
+    return write_listed(*this, stream);
 }
 
 bool PLAYER_BOOKING_COUNT::new_season(uint8_t threshold)
@@ -48,14 +65,20 @@ uint8_t PLAYER_BOOKING_COUNT::get_type_code() const
 
 // [SECTION] PLAYER_BOOKING_COUNT_POINTS
 
-bool PLAYER_BOOKING_COUNT_POINTS::read(INPUT_STREAM& stream, DATABASE*)
+template <typename FIELDS>
+bool PLAYER_BOOKING_COUNT_POINTS::transfer_fields(FIELDS& fields)
 {
-    return read_field(stream, points) && read_base(stream);
+    return fields(points) && PLAYER_BOOKING_COUNT::transfer_fields(fields);
+}
+
+bool PLAYER_BOOKING_COUNT_POINTS::read(INPUT_STREAM& stream, DATABASE* database)
+{
+    return read_listed(*this, stream, database);
 }
 
 bool PLAYER_BOOKING_COUNT_POINTS::write(OUTPUT_STREAM& stream) const
 {
-    return stream.write_unsigned_short(points) && write_base(stream);
+    return write_listed(*this, stream);
 }
 
 uint8_t PLAYER_BOOKING_COUNT_POINTS::get_type_code() const
@@ -65,14 +88,20 @@ uint8_t PLAYER_BOOKING_COUNT_POINTS::get_type_code() const
 
 // [SECTION] PLAYER_BOOKING_COUNT_LAST_TEN_GAMES
 
-bool PLAYER_BOOKING_COUNT_LAST_TEN_GAMES::read(INPUT_STREAM& stream, DATABASE*)
+template <typename FIELDS>
+bool PLAYER_BOOKING_COUNT_LAST_TEN_GAMES::transfer_fields(FIELDS& fields)
 {
-    return read_field(stream, recent_games) && read_base(stream);
+    return fields(recent_games) && PLAYER_BOOKING_COUNT::transfer_fields(fields);
+}
+
+bool PLAYER_BOOKING_COUNT_LAST_TEN_GAMES::read(INPUT_STREAM& stream, DATABASE* database)
+{
+    return read_listed(*this, stream, database);
 }
 
 bool PLAYER_BOOKING_COUNT_LAST_TEN_GAMES::write(OUTPUT_STREAM& stream) const
 {
-    return stream.write_unsigned_short(recent_games) && write_base(stream);
+    return write_listed(*this, stream);
 }
 
 bool PLAYER_BOOKING_COUNT_LAST_TEN_GAMES::new_season(uint8_t threshold)
@@ -88,17 +117,21 @@ uint8_t PLAYER_BOOKING_COUNT_LAST_TEN_GAMES::get_type_code() const
 
 // [SECTION] PLAYER_BOOKING_COUNT_LAST_THREE_SEASONS
 
-bool PLAYER_BOOKING_COUNT_LAST_THREE_SEASONS::read(INPUT_STREAM& stream, DATABASE*)
+template <typename FIELDS>
+bool PLAYER_BOOKING_COUNT_LAST_THREE_SEASONS::transfer_fields(FIELDS& fields)
 {
-    return read_field(stream, season_counts[TWO_SEASONS_AGO]) && read_field(stream, season_counts[LAST_SEASON])
-        && read_field(stream, season_counts[THIS_SEASON]) && read_field(stream, season_value) && read_base(stream);
+    return fields(season_counts[TWO_SEASONS_AGO]) && fields(season_counts[LAST_SEASON])
+        && fields(season_counts[THIS_SEASON]) && fields(season_value) && PLAYER_BOOKING_COUNT::transfer_fields(fields);
+}
+
+bool PLAYER_BOOKING_COUNT_LAST_THREE_SEASONS::read(INPUT_STREAM& stream, DATABASE* database)
+{
+    return read_listed(*this, stream, database);
 }
 
 bool PLAYER_BOOKING_COUNT_LAST_THREE_SEASONS::write(OUTPUT_STREAM& stream) const
 {
-    return stream.write_byte(season_counts[TWO_SEASONS_AGO]) && stream.write_byte(season_counts[LAST_SEASON])
-        && stream.write_byte(season_counts[THIS_SEASON]) && stream.write_unsigned_short(season_value)
-        && write_base(stream);
+    return write_listed(*this, stream);
 }
 
 bool PLAYER_BOOKING_COUNT_LAST_THREE_SEASONS::new_season(uint8_t threshold)
@@ -121,14 +154,20 @@ uint8_t PLAYER_BOOKING_COUNT_LAST_THREE_SEASONS::get_type_code() const
 
 // [SECTION] PLAYER_BOOKING_COUNT_LAST_FIVE_GAMES
 
-bool PLAYER_BOOKING_COUNT_LAST_FIVE_GAMES::read(INPUT_STREAM& stream, DATABASE*)
+template <typename FIELDS>
+bool PLAYER_BOOKING_COUNT_LAST_FIVE_GAMES::transfer_fields(FIELDS& fields)
 {
-    return read_field(stream, recent_games) && read_base(stream);
+    return fields(recent_games) && PLAYER_BOOKING_COUNT::transfer_fields(fields);
+}
+
+bool PLAYER_BOOKING_COUNT_LAST_FIVE_GAMES::read(INPUT_STREAM& stream, DATABASE* database)
+{
+    return read_listed(*this, stream, database);
 }
 
 bool PLAYER_BOOKING_COUNT_LAST_FIVE_GAMES::write(OUTPUT_STREAM& stream) const
 {
-    return stream.write_byte(recent_games) && write_base(stream);
+    return write_listed(*this, stream);
 }
 
 uint8_t PLAYER_BOOKING_COUNT_LAST_FIVE_GAMES::get_type_code() const

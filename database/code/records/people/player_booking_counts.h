@@ -31,6 +31,10 @@ public:
     [[nodiscard]] virtual bool write(OUTPUT_STREAM& stream) const;
     virtual bool new_season(uint8_t threshold);
     virtual uint8_t get_type_code() const;
+    // The counter's stored fields, for reading and writing; each kind's own
+    // come before these.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     uint8_t code = 0;
     uint8_t count = 0;
@@ -39,8 +43,6 @@ public:
 protected:
     // Whether the count is kept over the new season.
     bool keeps_count(uint8_t threshold) const;
-    [[nodiscard]] bool read_base(INPUT_STREAM& stream);
-    [[nodiscard]] bool write_base(OUTPUT_STREAM& stream) const;
 };
 
 class PLAYER_BOOKING_COUNT_POINTS : public PLAYER_BOOKING_COUNT {
@@ -50,6 +52,8 @@ public:
     bool read(INPUT_STREAM& stream, DATABASE* database) override;
     bool write(OUTPUT_STREAM& stream) const override;
     uint8_t get_type_code() const override;
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     uint16_t points = 0;
 };
@@ -63,6 +67,8 @@ public:
     // Forgets the recent games, then as the base.
     bool new_season(uint8_t threshold) override;
     uint8_t get_type_code() const override;
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     uint16_t recent_games = 0;
 };
@@ -81,6 +87,8 @@ public:
     // count are all 0.
     bool new_season(uint8_t threshold) override;
     uint8_t get_type_code() const override;
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     uint16_t season_value = 0;
     uint8_t season_counts[3] = { 0, 0, 0 };
@@ -93,6 +101,8 @@ public:
     bool read(INPUT_STREAM& stream, DATABASE* database) override;
     bool write(OUTPUT_STREAM& stream) const override;
     uint8_t get_type_code() const override;
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     uint8_t recent_games = 0;
 };

@@ -1,6 +1,7 @@
 #include "database/code/records/people/player_form.h"
 
 #include "database/code/database.h"
+#include "database/code/records/stored_field_blocks.h"
 #include "database/code/references/stored_reference.h"
 #include "tqos/system/stream.h"
 
@@ -17,26 +18,24 @@ constexpr int32_t OLD_SNAPSHOT_BYTE_COUNT = 4;
 
 // [SECTION] PLAYER_MATCH_STATS
 
+static constexpr int32_t MATCH_STATS_SIZE = 2 + PLAYER_MATCH_STATS::BYTE_COUNT;
+
+template <typename RUN>
+bool PLAYER_MATCH_STATS::transfer_fields(RUN& run)
+{
+    return run(stats_value) && run(byte_run(stats_bytes, BYTE_COUNT));
+}
+
 bool PLAYER_MATCH_STATS::read(INPUT_STREAM& stream)
 {
-    if (!read_field(stream, stats_value))
-        return false;
-    for (uint8_t& byte : stats_bytes) {
-        if (!read_field(stream, byte))
-            return false;
-    }
-    return true;
+    return read_field_run<MATCH_STATS_SIZE>(stream, [this](auto& run) { return transfer_fields(run); });
 }
 
 bool PLAYER_MATCH_STATS::write(OUTPUT_STREAM& stream) const
 {
-    if (!stream.write_unsigned_short(stats_value))
-        return false;
-    for (uint8_t byte : stats_bytes) {
-        if (!stream.write_byte(byte))
-            return false;
-    }
-    return true;
+    FIELD_BLOCK<MATCH_STATS_SIZE> block(stream);
+    BLOCK_FIELD_WRITER fields(block);
+    return as_listed(*this).transfer_fields(fields) && block.write_to(stream);
 }
 
 // [SECTION] PLAYER_MATCH_FORM

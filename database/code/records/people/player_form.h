@@ -25,6 +25,9 @@ public:
 
     [[nodiscard]] bool read(INPUT_STREAM& stream);
     [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
+    // The stored fields, one fixed run, for reading and writing.
+    template <typename RUN>
+    bool transfer_fields(RUN& run);
 
     uint16_t stats_value = 0;
     uint8_t stats_bytes[BYTE_COUNT] = {};

@@ -2,6 +2,7 @@
 #include "database/code/database.h"
 #include "database/code/database_record.h"
 #include "database/code/database_table.h"
+#include "database/code/records/stored_field_blocks.h"
 #include "database/code/references/sub_record_references.h"
 #include "tqos/system/error_report.h"
 
@@ -122,50 +123,54 @@ PLAYER_EXTRA_DATA::PLAYER_EXTRA_DATA()
     }
 }
 
+template <typename FIELDS>
+bool PLAYER_EXTRA_DATA::transfer_fields(FIELDS& fields)
+{
+    return fields(first_date) && fields(second_date) && fields(first_id) && fields(first_byte) && fields(seed)
+        && fields(second_byte) && fields(second_id) && fields(third_byte) && fields(squad_status)
+        && fields(fourth_byte);
+}
+
 bool PLAYER_EXTRA_DATA::read(INPUT_STREAM& stream)
 {
-    return first_date.read(stream) && second_date.read(stream) && read_field(stream, first_id)
-        && read_field(stream, first_byte) && read_field(stream, seed) && read_field(stream, second_byte)
-        && read_field(stream, second_id) && read_field(stream, third_byte) && read_field(stream, squad_status)
-        && read_field(stream, fourth_byte);
+    // No field of the extra data depends on the file's version.
+    RECORD_READER reader(stream, CURRENT_FILE_VERSION);
+    return transfer_fields(reader);
 }
 
 bool PLAYER_EXTRA_DATA::write(OUTPUT_STREAM& stream) const
 {
-    return first_date.write(stream) && second_date.write(stream) && stream.write_long(first_id)
-        && stream.write_byte(first_byte) && stream.write_unsigned_long(seed) && stream.write_byte(second_byte)
-        && stream.write_long(second_id) && stream.write_byte(third_byte) && stream.write_unsigned_short(squad_status)
-        && stream.write_byte(fourth_byte);
+    RECORD_WRITER writer(stream);
+    return write_fields(*this, writer);
 }
 
 // [SECTION] PLAYER_INJURY
 
 PLAYER_INJURY::~PLAYER_INJURY() = default;
 
-bool PLAYER_INJURY::read_from_database(INPUT_STREAM& stream, const DATABASE* database)
+template <typename FIELDS>
+bool PLAYER_INJURY::transfer_shared_fields(FIELDS& fields)
 {
-    if (!injury.read(stream) || !fixture.read(stream) || !date.read(stream) || !read_field(stream, days_out)
-        || !read_field(stream, recovery_days))
+    if (!fields(fixture) || !fields(date) || !fields(days_out) || !fields(recovery_days))
         return false;
     for (uint8_t& byte : injury_bytes)
-        if (!read_field(stream, byte))
+        if (!fields(byte))
             return false;
-    if (file_version_of(database) < FIRST_VERSION_WITH_PERSON) {
-        person.set(nullptr);
-        return true;
-    }
-    return person.read(stream);
+    return true;
+}
+
+bool PLAYER_INJURY::read_from_database(INPUT_STREAM& stream, const DATABASE* database)
+{
+    RECORD_READER reader(stream, file_version_of(database));
+    return reader(injury) && transfer_shared_fields(reader)
+        && reader.since(FIRST_VERSION_WITH_PERSON, person, STORED_REFERENCE { nullptr });
 }
 
 bool PLAYER_INJURY::write_to_database(OUTPUT_STREAM& stream) const
 {
-    if (!injury.write(stream) || !fixture.write(stream) || !date.write(stream) || !stream.write_unsigned_short(days_out)
-        || !stream.write_unsigned_short(recovery_days))
-        return false;
-    for (uint8_t byte : injury_bytes)
-        if (!stream.write_byte(byte))
-            return false;
-    return person.write(stream);
+    RECORD_WRITER writer(stream);
+    PLAYER_INJURY& listed = as_listed(*this);
+    return writer(injury) && listed.transfer_shared_fields(writer) && writer(person);
 }
 
 void PLAYER_INJURY::link_references(const DATABASE* database)
@@ -179,13 +184,10 @@ void PLAYER_INJURY::link_references(const DATABASE* database)
 
 bool PLAYER_INJURY::write(OUTPUT_STREAM& stream) const
 {
-    if (!write_index_or_indexed_reference(injury.get(), stream) || !fixture.write(stream) || !date.write(stream)
-        || !stream.write_unsigned_short(days_out) || !stream.write_unsigned_short(recovery_days))
-        return false;
-    for (uint8_t byte : injury_bytes)
-        if (!stream.write_byte(byte))
-            return false;
-    return write_person_reference_in_message(person.get(), stream);
+    RECORD_WRITER writer(stream);
+    return write_index_or_indexed_reference(injury.get(), stream)
+        && as_listed(*this).transfer_shared_fields(writer)
+        && write_person_reference_in_message(person.get(), stream);
 }
 
 bool PLAYER_INJURY::read(INPUT_STREAM& stream)
@@ -195,12 +197,9 @@ bool PLAYER_INJURY::read(INPUT_STREAM& stream)
     if (!read_index_or_indexed_reference(read_injury, stream, database ? database->get_injury_table() : nullptr))
         return false;
     injury.set(read_injury);
-    if (!fixture.read(stream) || !date.read(stream) || !read_field(stream, days_out)
-        || !read_field(stream, recovery_days))
+    RECORD_READER reader(stream, file_version_of(database));
+    if (!transfer_shared_fields(reader))
         return false;
-    for (uint8_t& byte : injury_bytes)
-        if (!read_field(stream, byte))
-            return false;
     DATABASE_RECORD* read_person = nullptr;
     if (!read_person_reference_in_message(read_person, stream))
         return false;

@@ -28,6 +28,9 @@ public:
 
     [[nodiscard]] bool read(INPUT_STREAM& stream);
     [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
+    // The stored fields, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     TQ_SHORT_DATE first_date;
     TQ_SHORT_DATE second_date;
@@ -70,6 +73,10 @@ public:
 
     bool write(OUTPUT_STREAM& stream) const override;
     bool read(INPUT_STREAM& stream) override;
+    // The fields after the injury that the file and the message forms
+    // share, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_shared_fields(FIELDS& fields);
 
     // [SECTION] Dates
     //

@@ -1,5 +1,6 @@
 #include "database/code/records/people/player_training.h"
 
+#include "database/code/records/stored_field_blocks.h"
 #include "tqos/system/error_report.h"
 #include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
@@ -111,6 +112,22 @@ bool read_old_position_block(POSITION_BLOCK& block, INPUT_STREAM& stream)
 
 } // namespace
 
+static constexpr int32_t TAIL_RUN_SIZE = 10 + 2 * TQ_SHORT_DATE::DAY_AND_YEAR_SIZE;
+
+template <typename RUN>
+[[gnu::always_inline]] inline bool PLAYER_TRAINING::transfer_tail_run(RUN& run)
+{
+    return run(training_byte) && run(first_value) && run(second_value) && run(flags) && run(first_date)
+        && run(end_date);
+}
+
+template <typename FIELDS>
+[[gnu::always_inline]] inline bool PLAYER_TRAINING::transfer_later_dates(FIELDS& fields)
+{
+    return fields.since(FIRST_VERSION_WITH_LATER_DATES, override_end_date, override_end_date)
+        && fields.since(FIRST_VERSION_WITH_LATER_DATES, second_end_date, second_end_date);
+}
+
 bool PLAYER_TRAINING::read(INPUT_STREAM& stream, uint16_t version)
 {
     const bool old_form = version < FIRST_VERSION_WITH_ENTRY_LIST;
@@ -142,28 +159,19 @@ bool PLAYER_TRAINING::read(INPUT_STREAM& stream, uint16_t version)
     }
 
     // The fixed fields that follow, in one go; a training that does not
-    // read whole goes with its player.
-    FIXED_FIELD_BLOCK<18> block;
-    if (!block.read(stream))
+    // read whole goes with its player. The old form's flags mean nothing
+    // now.
+    const uint8_t kept_flags = flags;
+    if (!read_field_run<TAIL_RUN_SIZE>(stream, [this](auto& run) { return transfer_tail_run(run); }))
         return false;
-    FIXED_FIELDS fields = block.fields();
-    fields.take_into(training_byte);
-    fields.take_into(first_value);
-    fields.take_into(second_value);
-    const uint8_t flags_read = fields.take<uint8_t>();
-    if (!old_form)
-        flags = flags_read;
-    first_date.take_day_and_year(fields);
-    end_date.take_day_and_year(fields);
-    assert(fields.is_used_up() && "the run's size is its fields' widths");
     if (old_form) {
+        flags = kept_flags;
         uint8_t dropped = 0;
         if (!stream.read_byte(dropped))
             return false;
     }
-    if (version >= FIRST_VERSION_WITH_LATER_DATES)
-        return override_end_date.read_from_stream(stream) && second_end_date.read_from_stream(stream);
-    return true;
+    RECORD_READER later(stream, version);
+    return transfer_later_dates(later);
 }
 
 bool PLAYER_TRAINING::write(OUTPUT_STREAM& stream) const
@@ -181,14 +189,10 @@ bool PLAYER_TRAINING::write(OUTPUT_STREAM& stream) const
         if (!(entry ? entry : &blank)->write(stream))
             return false;
     }
-    FIELD_BLOCK<10 + 4 * TQ_SHORT_DATE::DAY_AND_YEAR_SIZE> tail(stream);
-    tail.put_byte(training_byte);
-    tail.put_long(first_value);
-    tail.put_long(second_value);
-    tail.put_byte(flags);
-    for (const TQ_SHORT_DATE* date : { &first_date, &end_date, &override_end_date, &second_end_date })
-        date->put_day_and_year(tail);
-    return tail.write_to(stream);
+    FIELD_BLOCK<TAIL_RUN_SIZE + 2 * TQ_SHORT_DATE::DAY_AND_YEAR_SIZE> tail(stream);
+    BLOCK_FIELD_WRITER fields(tail);
+    PLAYER_TRAINING& listed = as_listed(*this);
+    return listed.transfer_tail_run(fields) && listed.transfer_later_dates(fields) && tail.write_to(stream);
 }
 
 void PLAYER_TRAINING::set_position_training_active(bool on)

@@ -101,6 +101,12 @@ public:
     // read is deleted (the entries before it stay).
     [[nodiscard]] bool read(INPUT_STREAM& stream, uint16_t version);
     [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
+    // The fixed run after the entries, and the dates later versions added
+    // after it, for reading and writing.
+    template <typename RUN>
+    bool transfer_tail_run(RUN& run);
+    template <typename FIELDS>
+    bool transfer_later_dates(FIELDS& fields);
 
     // On sets the flag; off clears it and unsets the override end date,
     // the first date and the end date, which stops the training.

@@ -3,29 +3,32 @@
 #include "database/code/database.h"
 #include "database/code/database_record.h"
 #include "database/code/database_table.h"
+#include "database/code/records/stored_field_blocks.h"
 #include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
+static constexpr int32_t RUN_SIZE = 4 + STORED_REFERENCE::FILE_SIZE;
+
+template <typename RUN>
+bool RELATIONSHIP::transfer_fields(RUN& run)
+{
+    // A plain kind's value stands in the target's place, written as it is
+    // held whatever the target was linked to.
+    STORED_REFERENCE plain = STORED_REFERENCE::unread(get_plain_value());
+    STORED_REFERENCE& word = !RUN::READING && is_plain_value_kind(target_kind) ? plain : target;
+    return run(target_kind) && run(type) && run(level) && run(extra) && run(word);
+}
+
 bool RELATIONSHIP::read_from_stream(INPUT_STREAM& stream)
 {
-    uint8_t level_byte = 0;
-    if (!stream.read_byte(target_kind) || !stream.read_byte(type) || !stream.read_byte(level_byte)
-        || !stream.read_byte(extra) || !target.read(stream))
-        return false;
-    level = int8_t(level_byte);
-    return true;
+    return read_field_run<RUN_SIZE>(stream, [this](auto& run) { return transfer_fields(run); });
 }
 
 bool RELATIONSHIP::write_to_stream(OUTPUT_STREAM& stream) const
 {
-    const uint32_t word = is_plain_value_kind(target_kind) ? get_plain_value() : target.get_file_index();
-    FIELD_BLOCK<8> block(stream);
-    block.put_byte(target_kind);
-    block.put_byte(type);
-    block.put_byte(uint8_t(level));
-    block.put_byte(extra);
-    block.put_unsigned_long(word);
-    return block.write_to(stream);
+    FIELD_BLOCK<RUN_SIZE> block(stream);
+    BLOCK_FIELD_WRITER fields(block);
+    return as_listed(*this).transfer_fields(fields) && block.write_to(stream);
 }
 
 bool RELATIONSHIP::link_references(const DATABASE* database)

@@ -35,6 +35,9 @@ public:
     static bool is_plain_value_kind(uint8_t kind) { return kind == 6 || (kind >= 51 && kind <= 55); }
 
     [[nodiscard]] bool read_from_stream(INPUT_STREAM& stream);
+    // The entry's stored fields, for reading and writing.
+    template <typename RUN>
+    bool transfer_fields(RUN& run);
     // The plain value for the plain kinds, otherwise the target's table
     // index (0xFFFFFFFF for none; before linking, the index read).
     [[nodiscard]] bool write_to_stream(OUTPUT_STREAM& stream) const;

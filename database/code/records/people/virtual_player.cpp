@@ -5,6 +5,7 @@
 #include "database/code/database.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/clubs/team_base.h"
+#include "database/code/records/stored_field_blocks.h"
 #include "tqos/system/stream.h"
 #include "tqos/text/date.h"
 #include "tqos/text/string.h"
@@ -43,34 +44,27 @@ void VIRTUAL_PLAYER::set_team(TEAM_BASE* new_team)
 
 // [SECTION] The record interface
 
+template <typename FIELDS>
+bool VIRTUAL_PLAYER::transfer_fields(FIELDS& fields)
+{
+    // The old one-byte kind is unsigned: it never marks a stand-in.
+    if (!widened_since<uint8_t>(fields, FIRST_VERSION_WITH_WIDE_KIND, placeholder_kind) || !fields(team))
+        return false;
+    // Only a stand-in carries its index and extra.
+    return placeholder_kind >= 0
+        || (fields.since(FIRST_VERSION_WITH_STAND_IN_INDEX, stand_in_index, stand_in_index)
+            && fields.since(FIRST_VERSION_WITH_STAND_IN_EXTRA, stand_in_extra, stand_in_extra));
+}
+
 bool VIRTUAL_PLAYER::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
     int32_t table_value, int32_t table_position, bool server)
 {
     if (!stream)
         return false;
-    const uint16_t version = database ? database->get_file_version() : FIRST_VERSION_WITH_STAND_IN_EXTRA;
-    if (version >= FIRST_VERSION_WITH_WIDE_KIND) {
-        if (!read_field(*stream, placeholder_kind))
-            return false;
-    } else {
-        // The old one-byte kind is unsigned: it never marks a stand-in.
-        uint8_t narrow = 0;
-        if (!read_field(*stream, narrow))
-            return false;
-        placeholder_kind = narrow;
-    }
-    if (!team.read(*stream))
+    RECORD_READER reader(*stream, database ? database->get_file_version() : FIRST_VERSION_WITH_STAND_IN_EXTRA,
+        server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN, database);
+    if (!transfer_fields(reader))
         return false;
-    if (placeholder_kind < 0) {
-        if (version >= FIRST_VERSION_WITH_STAND_IN_INDEX && !read_field(*stream, stand_in_index))
-            return false;
-        if (version >= FIRST_VERSION_WITH_STAND_IN_EXTRA) {
-            int64_t extra = 0;
-            if (!stream->read_large(extra))
-                return false;
-            stand_in_extra = extra;
-        }
-    }
     if (read_bases)
         return PERSON::read_from_database(stream, false, database, table_value, table_position, server);
     return true;
@@ -89,9 +83,8 @@ bool VIRTUAL_PLAYER::write_to_database(OUTPUT_STREAM* stream, bool with_class_by
         return false;
     if (with_class_byte && !stream->write_byte(CLASS_VIRTUAL_PLAYER))
         return false;
-    if (!stream->write_long(placeholder_kind) || !team.write(*stream))
-        return false;
-    if (placeholder_kind < 0 && (!stream->write_long(stand_in_index) || !stream->write_large(stand_in_extra)))
+    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!write_fields(*this, writer))
         return false;
     if (with_class_byte)
         return PERSON::write_to_database(stream, false, server);

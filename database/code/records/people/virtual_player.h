@@ -53,6 +53,9 @@ public:
     // The team links only in a server database.
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The placeholder's own stored fields, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
     bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
 
