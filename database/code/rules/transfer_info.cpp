@@ -80,159 +80,17 @@ void CLUB_TRANSFER_INFO::set_club(CLUB* new_club)
     club.set(new_club);
 }
 
-// [SECTION] Stream bodies
-
-static bool read_short_date(INPUT_STREAM& stream, TQ_SHORT_DATE& date)
-{
-    return stream.read_object(date);
-}
-
-bool MAX_PLAYERS_ON_LOAN_IN_SEASON_INFO::read_from_stream(INPUT_STREAM& stream)
-{
-    return read_field(stream, max_players) && read_field(stream, key);
-}
-
-bool MAX_PLAYERS_ON_LOAN_IN_SEASON_INFO::write_to_stream(OUTPUT_STREAM& stream) const
-{
-    return stream.write_byte(max_players) && stream.write_long(key);
-}
-
-bool COUNT_TRANSFER_INFO::read_from_stream(INPUT_STREAM& stream)
-{
-    return read_field(stream, count);
-}
-
-bool COUNT_TRANSFER_INFO::write_to_stream(OUTPUT_STREAM& stream) const
-{
-    return stream.write_byte(count);
-}
+// [SECTION] Made and given up
 
 CLUB_SQUAD_SELECTION_TOTAL_VALUES_INFO::~CLUB_SQUAD_SELECTION_TOTAL_VALUES_INFO()
 {
     delete values;
 }
 
-bool CLUB_SQUAD_SELECTION_TOTAL_VALUES_INFO::read_from_stream(INPUT_STREAM& stream)
-{
-    uint8_t has_list = 0;
-    if (!read_field(stream, has_list))
-        return false;
-    if (has_list != 0) {
-        if (!values)
-            values = new SQUAD_VALUE_LIST;
-        int8_t count = 0;
-        if (!read_field(stream, count))
-            return false;
-        // The list has 15 slots: a longer list is refused, not overrun.
-        if (count > SQUAD_VALUE_LIST::SLOTS)
-            return false;
-        values->count = count;
-        for (int32_t i = 0; i < count; ++i)
-            if (!read_field(stream, values->values[i]))
-                return false;
-    }
-    return stream.read_object(date);
-}
-
-bool CLUB_SQUAD_SELECTION_TOTAL_VALUES_INFO::write_to_stream(OUTPUT_STREAM& stream) const
-{
-    if (!stream.write_byte(values ? 1 : 0))
-        return false;
-    if (values) {
-        if (!stream.write_byte(uint8_t(values->count)))
-            return false;
-        for (int32_t i = 0; i < values->count && i < SQUAD_VALUE_LIST::SLOTS; ++i)
-            if (!stream.write_long(values->values[i]))
-                return false;
-    }
-    return stream.write_object(date);
-}
-
-bool PLAYER_FIRST_OPTION_INFO::read_from_stream(INPUT_STREAM& stream)
-{
-    return read_field(stream, person_id) && read_field(stream, value) && club.read(stream)
-        && read_short_date(stream, date);
-}
-
-bool PLAYER_FIRST_OPTION_INFO::write_to_stream(OUTPUT_STREAM& stream) const
-{
-    return stream.write_long(person_id) && stream.write_long(value) && club.write(stream) && stream.write_object(date);
-}
-
 NEXT_SALE_PERCENTAGE_INFO::NEXT_SALE_PERCENTAGE_INFO(const PERSON* person, CLUB* selling_club, uint8_t percentage)
     : person_id(person ? person->get_unique_id() : -1), percentage(percentage), marker(MADE_MARKER)
 {
     club.set(selling_club);
-}
-
-bool NEXT_SALE_PERCENTAGE_INFO::read_from_stream(INPUT_STREAM& stream)
-{
-    return read_field(stream, person_id) && club.read(stream) && read_field(stream, percentage)
-        && read_field(stream, marker) && marker != 0;
-}
-
-bool NEXT_SALE_PERCENTAGE_INFO::write_to_stream(OUTPUT_STREAM& stream) const
-{
-    return stream.write_long(person_id) && club.write(stream) && stream.write_byte(percentage)
-        && stream.write_byte(marker);
-}
-
-bool APPEARANCE_MONEY_INFO::read_from_stream(INPUT_STREAM& stream)
-{
-    return read_field(stream, person_id) && club.read(stream) && read_field(stream, amount)
-        && read_field(stream, byte_1) && read_field(stream, byte_2) && read_field(stream, byte_3);
-}
-
-bool APPEARANCE_MONEY_INFO::write_to_stream(OUTPUT_STREAM& stream) const
-{
-    return stream.write_long(person_id) && club.write(stream) && stream.write_long(amount)
-        && stream.write_byte(byte_1) && stream.write_byte(byte_2) && stream.write_byte(byte_3);
-}
-
-bool PLAYER_BUY_BACK_INFO::read_from_stream(INPUT_STREAM& stream)
-{
-    return read_field(stream, person_id) && read_field(stream, value) && club.read(stream);
-}
-
-bool PLAYER_BUY_BACK_INFO::write_to_stream(OUTPUT_STREAM& stream) const
-{
-    return stream.write_long(person_id) && stream.write_long(value) && club.write(stream);
-}
-
-bool STARTING_PLAYER_RECORD_INFO::read_from_stream(INPUT_STREAM& stream)
-{
-    return read_field(stream, appearances_holder_id) && read_field(stream, appearances)
-        && read_field(stream, goals_holder_id) && read_field(stream, goals)
-        && appearances_first_name.read(stream) && appearances_second_name.read(stream)
-        && goals_first_name.read(stream) && goals_second_name.read(stream);
-}
-
-bool STARTING_PLAYER_RECORD_INFO::write_to_stream(OUTPUT_STREAM& stream) const
-{
-    return stream.write_long(appearances_holder_id) && stream.write_unsigned_short(appearances)
-        && stream.write_long(goals_holder_id) && stream.write_unsigned_short(goals)
-        && appearances_first_name.write(stream) && appearances_second_name.write(stream)
-        && goals_first_name.write(stream) && goals_second_name.write(stream);
-}
-
-bool ARRANGED_FRIENDLY_INFO::read_from_stream(INPUT_STREAM& stream)
-{
-    return read_field(stream, id) && read_short_date(stream, date) && club.read(stream) && read_field(stream, flag);
-}
-
-bool ARRANGED_FRIENDLY_INFO::write_to_stream(OUTPUT_STREAM& stream) const
-{
-    return stream.write_long(id) && stream.write_object(date) && club.write(stream) && stream.write_byte(flag);
-}
-
-bool PROMOTION_CASH_INFO::read_from_stream(INPUT_STREAM& stream)
-{
-    return read_field(stream, first_value) && club.read(stream) && read_field(stream, second_value);
-}
-
-bool PROMOTION_CASH_INFO::write_to_stream(OUTPUT_STREAM& stream) const
-{
-    return stream.write_long(first_value) && club.write(stream) && stream.write_long(second_value);
 }
 
 // [SECTION] Taken from the owner

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/code/forward.h"
+#include "database/code/records/stored_fields.h"
 #include "database/code/references/stored_reference.h"
 #include "tqos/system/forward.h"
 #include "tqos/text/date.h"
@@ -72,12 +73,33 @@ public:
     STORED_REFERENCE club;
 };
 
+// A term whose body is its class's one field list, `transfer_fields`, run
+// by a reader or a writer; `BASE` is the term family it belongs to. The
+// bodies have no version gates, so the reader is given none.
+template <typename TERM, typename BASE = TRANSFER_INFO>
+class LISTED_TRANSFER_INFO : public BASE {
+public:
+    bool read_from_stream(INPUT_STREAM& stream) override
+    {
+        RECORD_READER reader(stream, 0);
+        return static_cast<TERM*>(this)->transfer_fields(reader);
+    }
+    bool write_to_stream(OUTPUT_STREAM& stream) const override
+    {
+        RECORD_WRITER writer(stream);
+        return write_fields(static_cast<const TERM&>(*this), writer);
+    }
+};
+
 // Codes 0, 13 and 14.
-class MAX_PLAYERS_ON_LOAN_IN_SEASON_INFO : public TRANSFER_INFO {
+class MAX_PLAYERS_ON_LOAN_IN_SEASON_INFO : public LISTED_TRANSFER_INFO<MAX_PLAYERS_ON_LOAN_IN_SEASON_INFO> {
 public:
     static constexpr uint8_t TYPE = 0;
-    bool read_from_stream(INPUT_STREAM& stream) override;
-    bool write_to_stream(OUTPUT_STREAM& stream) const override;
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return fields(max_players) && fields(key);
+    }
     uint8_t get_type() const override { return TYPE; }
     int32_t get_key() const override { return key; }
     void set_key(int32_t new_key) override { key = new_key; }
@@ -100,10 +122,13 @@ public:
 };
 
 // Codes 1, 8 and 11: one count byte.
-class COUNT_TRANSFER_INFO : public TRANSFER_INFO {
+class COUNT_TRANSFER_INFO : public LISTED_TRANSFER_INFO<COUNT_TRANSFER_INFO> {
 public:
-    bool read_from_stream(INPUT_STREAM& stream) override;
-    bool write_to_stream(OUTPUT_STREAM& stream) const override;
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return fields(count);
+    }
 
     uint8_t count = 0;
 };
@@ -140,24 +165,51 @@ struct SQUAD_VALUE_LIST {
     int8_t count = 0;
 };
 
-class CLUB_SQUAD_SELECTION_TOTAL_VALUES_INFO : public TRANSFER_INFO {
+class CLUB_SQUAD_SELECTION_TOTAL_VALUES_INFO : public LISTED_TRANSFER_INFO<CLUB_SQUAD_SELECTION_TOTAL_VALUES_INFO> {
 public:
     static constexpr uint8_t TYPE = 3;
     ~CLUB_SQUAD_SELECTION_TOTAL_VALUES_INFO() override;
     // A list count above the 15 slots fails the read (nothing overruns).
-    bool read_from_stream(INPUT_STREAM& stream) override;
-    bool write_to_stream(OUTPUT_STREAM& stream) const override;
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
     uint8_t get_type() const override { return TYPE; }
 
     SQUAD_VALUE_LIST* values = nullptr; // owned
     TQ_DATE date;
 };
 
-class PLAYER_FIRST_OPTION_INFO : public CLUB_TRANSFER_INFO {
+template <typename FIELDS>
+bool CLUB_SQUAD_SELECTION_TOTAL_VALUES_INFO::transfer_fields(FIELDS& fields)
+{
+    uint8_t has_list = values ? 1 : 0;
+    if (!fields(has_list))
+        return false;
+    if (has_list != 0) {
+        if (!values)
+            values = new SQUAD_VALUE_LIST;
+        int8_t count = values->count;
+        if (!fields(count))
+            return false;
+        // The list has 15 slots: a longer list is refused, not overrun.
+        if (FIELDS::READING && count > SQUAD_VALUE_LIST::SLOTS)
+            return false;
+        if constexpr (FIELDS::READING)
+            values->count = count;
+        for (int32_t i = 0; i < count && i < SQUAD_VALUE_LIST::SLOTS; ++i)
+            if (!fields(values->values[i]))
+                return false;
+    }
+    return fields(date);
+}
+
+class PLAYER_FIRST_OPTION_INFO : public LISTED_TRANSFER_INFO<PLAYER_FIRST_OPTION_INFO, CLUB_TRANSFER_INFO> {
 public:
     static constexpr uint8_t TYPE = 4;
-    bool read_from_stream(INPUT_STREAM& stream) override;
-    bool write_to_stream(OUTPUT_STREAM& stream) const override;
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return fields(person_id) && fields(value) && fields(club) && fields(date);
+    }
     uint8_t get_type() const override { return TYPE; }
 
     int32_t person_id = -1;
@@ -167,15 +219,19 @@ public:
 
 // In the list of the club that holds the person: the club that sold him
 // and the percentage of his next sale it receives.
-class NEXT_SALE_PERCENTAGE_INFO : public CLUB_TRANSFER_INFO {
+class NEXT_SALE_PERCENTAGE_INFO : public LISTED_TRANSFER_INFO<NEXT_SALE_PERCENTAGE_INFO, CLUB_TRANSFER_INFO> {
 public:
     static constexpr uint8_t TYPE = 5;
     static constexpr uint8_t MADE_MARKER = 'O';
     NEXT_SALE_PERCENTAGE_INFO() = default;
     NEXT_SALE_PERCENTAGE_INFO(const PERSON* person, CLUB* selling_club, uint8_t percentage);
     // A stored marker of 0 fails the read.
-    bool read_from_stream(INPUT_STREAM& stream) override;
-    bool write_to_stream(OUTPUT_STREAM& stream) const override;
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return fields(person_id) && fields(club) && fields(percentage) && fields(marker)
+            && (!FIELDS::READING || marker != 0);
+    }
     uint8_t get_type() const override { return TYPE; }
 
     int32_t person_id = -1;
@@ -183,11 +239,15 @@ public:
     uint8_t marker = 0;
 };
 
-class APPEARANCE_MONEY_INFO : public CLUB_TRANSFER_INFO {
+class APPEARANCE_MONEY_INFO : public LISTED_TRANSFER_INFO<APPEARANCE_MONEY_INFO, CLUB_TRANSFER_INFO> {
 public:
     static constexpr uint8_t TYPE = 6;
-    bool read_from_stream(INPUT_STREAM& stream) override;
-    bool write_to_stream(OUTPUT_STREAM& stream) const override;
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return fields(person_id) && fields(club) && fields(amount) && fields(byte_1) && fields(byte_2)
+            && fields(byte_3);
+    }
     uint8_t get_type() const override { return TYPE; }
     bool matches_person(int32_t id) const override { return person_id == id; }
 
@@ -198,11 +258,14 @@ public:
     uint8_t byte_3 = 0;
 };
 
-class PLAYER_BUY_BACK_INFO : public CLUB_TRANSFER_INFO {
+class PLAYER_BUY_BACK_INFO : public LISTED_TRANSFER_INFO<PLAYER_BUY_BACK_INFO, CLUB_TRANSFER_INFO> {
 public:
     static constexpr uint8_t TYPE = 7;
-    bool read_from_stream(INPUT_STREAM& stream) override;
-    bool write_to_stream(OUTPUT_STREAM& stream) const override;
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return fields(person_id) && fields(value) && fields(club);
+    }
     uint8_t get_type() const override { return TYPE; }
 
     int32_t person_id = -1;
@@ -210,11 +273,16 @@ public:
 };
 
 // The club's record holders: most appearances and most goals.
-class STARTING_PLAYER_RECORD_INFO : public TRANSFER_INFO {
+class STARTING_PLAYER_RECORD_INFO : public LISTED_TRANSFER_INFO<STARTING_PLAYER_RECORD_INFO> {
 public:
     static constexpr uint8_t TYPE = 9;
-    bool read_from_stream(INPUT_STREAM& stream) override;
-    bool write_to_stream(OUTPUT_STREAM& stream) const override;
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return fields(appearances_holder_id) && fields(appearances) && fields(goals_holder_id) && fields(goals)
+            && fields(appearances_first_name) && fields(appearances_second_name) && fields(goals_first_name)
+            && fields(goals_second_name);
+    }
     uint8_t get_type() const override { return TYPE; }
 
     int32_t appearances_holder_id = -1;
@@ -227,11 +295,14 @@ public:
     uint16_t goals = 0;
 };
 
-class ARRANGED_FRIENDLY_INFO : public CLUB_TRANSFER_INFO {
+class ARRANGED_FRIENDLY_INFO : public LISTED_TRANSFER_INFO<ARRANGED_FRIENDLY_INFO, CLUB_TRANSFER_INFO> {
 public:
     static constexpr uint8_t TYPE = 10;
-    bool read_from_stream(INPUT_STREAM& stream) override;
-    bool write_to_stream(OUTPUT_STREAM& stream) const override;
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return fields(id) && fields(date) && fields(club) && fields(flag);
+    }
     uint8_t get_type() const override { return TYPE; }
 
     int32_t id = -1;
@@ -239,11 +310,14 @@ public:
     uint8_t flag = 0;
 };
 
-class PROMOTION_CASH_INFO : public CLUB_TRANSFER_INFO {
+class PROMOTION_CASH_INFO : public LISTED_TRANSFER_INFO<PROMOTION_CASH_INFO, CLUB_TRANSFER_INFO> {
 public:
     static constexpr uint8_t TYPE = 12;
-    bool read_from_stream(INPUT_STREAM& stream) override;
-    bool write_to_stream(OUTPUT_STREAM& stream) const override;
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return fields(first_value) && fields(club) && fields(second_value);
+    }
     uint8_t get_type() const override { return TYPE; }
 
     int32_t first_value = 0;
