@@ -196,26 +196,31 @@ void COMP_HISTORY::set_team(int32_t place, DATABASE_RECORD* record)
         teams[place].set(record);
 }
 
+template <typename FIELDS>
+bool COMP_HISTORY::transfer_fields(FIELDS& fields)
+{
+    if (!fields.is_server_file())
+        return true;
+    if (!fields(comp) || !fields(year))
+        return false;
+    for (int32_t place = 0; place < PLACED_TEAM_COUNT - 1; ++place) {
+        if (!fields(teams[place]))
+            return false;
+    }
+    const STORED_REFERENCE none = STORED_REFERENCE::unread(STORED_REFERENCE::NONE);
+    return fields.since(VERSION_WITH_FIFTH_TEAM, teams[PLACED_TEAM_COUNT - 1], none)
+        && fields.since(VERSION_WITH_FIFTH_TEAM, stadium, none);
+}
+
 bool COMP_HISTORY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
     if (!stream)
         return false;
-    if (server) {
-        if (!comp.read(*stream) || !read_field(*stream, year))
-            return false;
-        for (int32_t place = 0; place < 4; ++place) {
-            if (!teams[place].read(*stream))
-                return false;
-        }
-        if (file_version_of(database) >= VERSION_WITH_FIFTH_TEAM) {
-            if (!teams[4].read(*stream) || !stadium.read(*stream))
-                return false;
-        } else {
-            teams[4].set_stored_index(STORED_REFERENCE::NONE);
-            stadium.set_stored_index(STORED_REFERENCE::NONE);
-        }
-    }
+    RECORD_READER reader(*stream, file_version_of(database), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN,
+        database);
+    if (!transfer_fields(reader))
+        return false;
     if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
         return false;
     if (database)
@@ -238,16 +243,9 @@ bool COMP_HISTORY::write_to_database(OUTPUT_STREAM* stream, bool, bool server) c
 {
     if (!stream || !write_class_byte(*stream))
         return false;
-    if (server) {
-        if (!comp.write(*stream) || !stream->write_unsigned_short(year))
-            return false;
-        for (const STORED_REFERENCE& team : teams) {
-            if (!team.write(*stream))
-                return false;
-        }
-        if (!stadium.write(*stream))
-            return false;
-    }
+    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!write_fields(*this, writer))
+        return false;
     return DATABASE_RECORD::write_to_database(stream, false, server);
 }
 

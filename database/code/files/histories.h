@@ -1,5 +1,6 @@
 #pragma once
 #include "database/code/database_record.h"
+#include "database/code/records/stored_fields.h"
 #include "database/code/references/stored_reference.h"
 #include "tqos/containers/container_instances.h"
 #include "tqos/containers/step_array.h"
@@ -92,6 +93,10 @@ public:
         int32_t table_position, bool server) override;
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The stored fields of the body (the server file's only), in file order,
+    // for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     // The message form: i32 comp index, u16 year, i32 index of each of the
     // five teams, i32 stadium index; -1 for none. The reader takes the

@@ -278,6 +278,17 @@ TEST(COMP_HISTORY, version_207_added_the_fifth_team_and_the_stadium)
     expect_every_truncation_fails<COMP_HISTORY>(cut_old.database, *cut_old.database.get_comp_history_table(), old);
 }
 
+TEST(COMP_HISTORY, outside_the_server_file_holds_only_its_identity)
+{
+    DATABASE_WITH_TABLES fresh;
+    const BYTES bytes = BYTE_BUILDER().identity(0, 12).bytes;
+    COMP_HISTORY* history = read_whole_record<COMP_HISTORY>(fresh.database, bytes, /*server=*/false);
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->get_unique_id(), 12);
+    EXPECT_EQ(history->year, 0);
+    EXPECT_EQ(written_bytes(*history, /*server=*/false), with_class_byte(bytes));
+}
+
 TEST(COMP_HISTORY, links_each_reference_through_its_own_table)
 {
     DATABASE_WITH_TABLES fresh;
