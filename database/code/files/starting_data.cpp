@@ -26,6 +26,31 @@ bool finish_read(DATABASE_RECORD& record, INPUT_STREAM* stream, DATABASE* databa
     return true;
 }
 
+// A record whose body is its one field list, `transfer_fields`: the body,
+// then the identity and the record's place in its table.
+template <typename RECORD>
+bool read_listed(RECORD& record, INPUT_STREAM* stream, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server, DATABASE_TABLE_BASE* table)
+{
+    if (!stream)
+        return false;
+    RECORD_READER reader(*stream, file_version_of(database), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN,
+        database);
+    return record.transfer_fields(reader)
+        && finish_read(record, stream, database, table_value, table_position, server, table);
+}
+
+// The class byte, the body from the record's field list, the identity.
+template <typename RECORD>
+bool write_listed(const RECORD& record, OUTPUT_STREAM* stream, bool server)
+{
+    if (!stream)
+        return false;
+    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    return stream->write_byte(0) && write_fields(record, writer)
+        && record.DATABASE_RECORD::write_to_database(stream, false, server);
+}
+
 template <typename VALUE>
 int compare_values(VALUE a, VALUE b)
 {
@@ -50,17 +75,17 @@ STARTING_LOAN::STARTING_LOAN(DATABASE_RECORD* person, DATABASE_RECORD* loan_team
 
 STARTING_LOAN::~STARTING_LOAN() = default;
 
+template <typename FIELDS>
+bool STARTING_LOAN::transfer_fields(FIELDS& fields)
+{
+    return fields(person) && fields(loan_team) && fields(start_date) && fields(end_date) && fields(recall_option)
+        && fields(squad_option) && fields.since(VERSION_WITH_LOAN_FEE, loan_fee, loan_fee);
+}
+
 bool STARTING_LOAN::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
-    if (!stream)
-        return false;
-    if (!person.read(*stream) || !loan_team.read(*stream) || !start_date.read(*stream) || !end_date.read(*stream)
-        || !read_field(*stream, recall_option) || !read_field(*stream, squad_option))
-        return false;
-    if (file_version_of(database) >= VERSION_WITH_LOAN_FEE && !read_field(*stream, loan_fee))
-        return false;
-    return finish_read(*this, stream, database, table_value, table_position, server,
+    return read_listed(*this, stream, database, table_value, table_position, server,
         database ? database->get_starting_loan_table() : nullptr);
 }
 
@@ -75,11 +100,7 @@ bool STARTING_LOAN::link_references(bool, DATABASE* database, bool)
 
 bool STARTING_LOAN::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
 {
-    if (!stream)
-        return false;
-    return stream->write_byte(0) && person.write(*stream) && loan_team.write(*stream) && start_date.write(*stream)
-        && end_date.write(*stream) && stream->write_byte(recall_option) && stream->write_byte(squad_option)
-        && stream->write_long(loan_fee) && DATABASE_RECORD::write_to_database(stream, false, server);
+    return write_listed(*this, stream, server);
 }
 
 // [SECTION] STARTING_INJURY
@@ -98,15 +119,17 @@ STARTING_INJURY::STARTING_INJURY(DATABASE_RECORD* person, DATABASE_RECORD* injur
 
 STARTING_INJURY::~STARTING_INJURY() = default;
 
+template <typename FIELDS>
+bool STARTING_INJURY::transfer_fields(FIELDS& fields)
+{
+    return fields(person) && fields(injury) && fields(start_date) && fields(end_date) && fields(is_future)
+        && fields(is_permanent) && fields(severity);
+}
+
 bool STARTING_INJURY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
-    if (!stream)
-        return false;
-    if (!person.read(*stream) || !injury.read(*stream) || !start_date.read(*stream) || !end_date.read(*stream)
-        || !read_field(*stream, is_future) || !read_field(*stream, is_permanent) || !read_field(*stream, severity))
-        return false;
-    return finish_read(*this, stream, database, table_value, table_position, server,
+    return read_listed(*this, stream, database, table_value, table_position, server,
         database ? database->get_starting_injury_table() : nullptr);
 }
 
@@ -121,25 +144,23 @@ bool STARTING_INJURY::link_references(bool, DATABASE* database, bool)
 
 bool STARTING_INJURY::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
 {
-    if (!stream)
-        return false;
-    return stream->write_byte(0) && person.write(*stream) && injury.write(*stream) && start_date.write(*stream)
-        && end_date.write(*stream) && stream->write_byte(is_future) && stream->write_byte(is_permanent)
-        && stream->write_byte(uint8_t(severity)) && DATABASE_RECORD::write_to_database(stream, false, server);
+    return write_listed(*this, stream, server);
 }
 
 // [SECTION] STARTING_CONFIDENCE
 
 STARTING_CONFIDENCE::~STARTING_CONFIDENCE() = default;
 
+template <typename FIELDS>
+bool STARTING_CONFIDENCE::transfer_fields(FIELDS& fields)
+{
+    return fields(person) && fields(board_confidence) && fields(fan_confidence);
+}
+
 bool STARTING_CONFIDENCE::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
-    if (!stream)
-        return false;
-    if (!person.read(*stream) || !read_field(*stream, board_confidence) || !read_field(*stream, fan_confidence))
-        return false;
-    return finish_read(*this, stream, database, table_value, table_position, server,
+    return read_listed(*this, stream, database, table_value, table_position, server,
         database ? database->get_starting_confidence_table() : nullptr);
 }
 
@@ -152,10 +173,7 @@ bool STARTING_CONFIDENCE::link_references(bool, DATABASE* database, bool)
 
 bool STARTING_CONFIDENCE::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
 {
-    if (!stream)
-        return false;
-    return stream->write_byte(0) && person.write(*stream) && stream->write_short(board_confidence)
-        && stream->write_short(fan_confidence) && DATABASE_RECORD::write_to_database(stream, false, server);
+    return write_listed(*this, stream, server);
 }
 
 // [SECTION] STARTING_FUTURE_TRANSFER
@@ -176,16 +194,17 @@ STARTING_FUTURE_TRANSFER::STARTING_FUTURE_TRANSFER(DATABASE_RECORD* person, DATA
 
 STARTING_FUTURE_TRANSFER::~STARTING_FUTURE_TRANSFER() = default;
 
-bool STARTING_FUTURE_TRANSFER::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database,
-    int32_t table_value, int32_t table_position, bool server)
+template <typename FIELDS>
+bool STARTING_FUTURE_TRANSFER::transfer_fields(FIELDS& fields)
 {
-    if (!stream)
-        return false;
-    if (!person.read(*stream) || !buying_team.read(*stream) || !transfer_date.read(*stream)
-        || !read_field(*stream, fee) || !read_field(*stream, wage)
-        || !read_field(*stream, contract_length) || !second_date.read(*stream))
-        return false;
-    return finish_read(*this, stream, database, table_value, table_position, server,
+    return fields(person) && fields(buying_team) && fields(transfer_date) && fields(fee) && fields(wage)
+        && fields(contract_length) && fields(second_date);
+}
+
+bool STARTING_FUTURE_TRANSFER::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    return read_listed(*this, stream, database, table_value, table_position, server,
         database ? database->get_starting_future_transfer_table() : nullptr);
 }
 
@@ -200,12 +219,7 @@ bool STARTING_FUTURE_TRANSFER::link_references(bool, DATABASE* database, bool)
 
 bool STARTING_FUTURE_TRANSFER::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
 {
-    if (!stream)
-        return false;
-    return stream->write_byte(0) && person.write(*stream) && buying_team.write(*stream)
-        && transfer_date.write(*stream) && stream->write_long(fee) && stream->write_long(wage)
-        && stream->write_byte(uint8_t(contract_length)) && second_date.write(*stream)
-        && DATABASE_RECORD::write_to_database(stream, false, server);
+    return write_listed(*this, stream, server);
 }
 
 // [SECTION] STARTING_CLUB_DEBT
@@ -218,15 +232,16 @@ STARTING_CLUB_DEBT::STARTING_CLUB_DEBT(
 
 STARTING_CLUB_DEBT::~STARTING_CLUB_DEBT() = default;
 
+template <typename FIELDS>
+bool STARTING_CLUB_DEBT::transfer_fields(FIELDS& fields)
+{
+    return fields(team) && fields(amount) && fields(months) && fields(second_amount) && fields(lender);
+}
+
 bool STARTING_CLUB_DEBT::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
-    if (!stream)
-        return false;
-    if (!team.read(*stream) || !read_field(*stream, amount) || !read_field(*stream, months)
-        || !read_field(*stream, second_amount) || !read_field(*stream, lender))
-        return false;
-    return finish_read(*this, stream, database, table_value, table_position, server,
+    return read_listed(*this, stream, database, table_value, table_position, server,
         database ? database->get_starting_club_debt_table() : nullptr);
 }
 
@@ -239,11 +254,7 @@ bool STARTING_CLUB_DEBT::link_references(bool, DATABASE* database, bool)
 
 bool STARTING_CLUB_DEBT::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
 {
-    if (!stream)
-        return false;
-    return stream->write_byte(0) && team.write(*stream) && stream->write_long(amount)
-        && stream->write_unsigned_short(months) && stream->write_long(second_amount) && stream->write_byte(lender)
-        && DATABASE_RECORD::write_to_database(stream, false, server);
+    return write_listed(*this, stream, server);
 }
 
 // [SECTION] STARTING_MANAGER_HOF_RECORD
@@ -271,17 +282,18 @@ STARTING_MANAGER_HOF_RECORD::STARTING_MANAGER_HOF_RECORD(uint8_t level, DATABASE
 
 STARTING_MANAGER_HOF_RECORD::~STARTING_MANAGER_HOF_RECORD() = default;
 
-bool STARTING_MANAGER_HOF_RECORD::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database,
-    int32_t table_value, int32_t table_position, bool server)
+template <typename FIELDS>
+bool STARTING_MANAGER_HOF_RECORD::transfer_fields(FIELDS& fields)
 {
-    if (!stream)
-        return false;
-    if (!read_field(*stream, level) || !person.read(*stream) || !first_name.read(*stream) || !second_name.read(*stream)
-        || !common_name.read(*stream) || !date_of_birth.read(*stream) || !nationality.read(*stream)
-        || !team_name.read(*stream) || !team.read(*stream) || !nation.read(*stream) || !continent.read(*stream)
-        || !read_field(*stream, first_count) || !read_field(*stream, second_count))
-        return false;
-    return finish_read(*this, stream, database, table_value, table_position, server,
+    return fields(level) && fields(person) && fields(first_name) && fields(second_name) && fields(common_name)
+        && fields(date_of_birth) && fields(nationality) && fields(team_name) && fields(team) && fields(nation)
+        && fields(continent) && fields(first_count) && fields(second_count);
+}
+
+bool STARTING_MANAGER_HOF_RECORD::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    return read_listed(*this, stream, database, table_value, table_position, server,
         database ? database->get_starting_manager_hof_record_table() : nullptr);
 }
 
@@ -299,32 +311,28 @@ bool STARTING_MANAGER_HOF_RECORD::link_references(bool, DATABASE* database, bool
 
 bool STARTING_MANAGER_HOF_RECORD::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
 {
-    if (!stream)
-        return false;
-    return stream->write_byte(0) && stream->write_byte(level) && person.write(*stream) && first_name.write(*stream)
-        && second_name.write(*stream) && common_name.write(*stream) && date_of_birth.write(*stream)
-        && nationality.write(*stream) && team_name.write(*stream) && team.write(*stream) && nation.write(*stream)
-        && continent.write(*stream) && stream->write_byte(first_count) && stream->write_byte(second_count)
-        && DATABASE_RECORD::write_to_database(stream, false, server);
+    return write_listed(*this, stream, server);
 }
 
 // [SECTION] STARTING_CLUB_HISTORY
 
 STARTING_CLUB_HISTORY::~STARTING_CLUB_HISTORY() = default;
 
+template <typename FIELDS>
+bool STARTING_CLUB_HISTORY::transfer_fields(FIELDS& fields)
+{
+    // The main file holds only the identity.
+    if (!fields.is_server_file())
+        return true;
+    return fields(competition) && fields(team) && fields(season_year) && fields(position) && fields(played)
+        && fields(won) && fields(drawn) && fields(lost) && fields(goals_for) && fields(goals_against)
+        && fields(points);
+}
+
 bool STARTING_CLUB_HISTORY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
-    if (!stream)
-        return false;
-    if (server) {
-        if (!competition.read(*stream) || !team.read(*stream) || !read_field(*stream, season_year)
-            || !read_field(*stream, position) || !read_field(*stream, played) || !read_field(*stream, won)
-            || !read_field(*stream, drawn) || !read_field(*stream, lost) || !read_field(*stream, goals_for)
-            || !read_field(*stream, goals_against) || !read_field(*stream, points))
-            return false;
-    }
-    return finish_read(*this, stream, database, table_value, table_position, server,
+    return read_listed(*this, stream, database, table_value, table_position, server,
         database ? database->get_starting_club_history_table() : nullptr);
 }
 
@@ -339,16 +347,7 @@ bool STARTING_CLUB_HISTORY::link_references(bool, DATABASE* database, bool serve
 
 bool STARTING_CLUB_HISTORY::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
 {
-    if (!stream || !stream->write_byte(0))
-        return false;
-    if (server) {
-        if (!competition.write(*stream) || !team.write(*stream) || !stream->write_unsigned_short(season_year)
-            || !stream->write_byte(position) || !stream->write_byte(played) || !stream->write_byte(won)
-            || !stream->write_byte(drawn) || !stream->write_byte(lost) || !stream->write_unsigned_short(goals_for)
-            || !stream->write_unsigned_short(goals_against) || !stream->write_unsigned_short(points))
-            return false;
-    }
-    return DATABASE_RECORD::write_to_database(stream, false, server);
+    return write_listed(*this, stream, server);
 }
 
 int compare_starting_club_histories(const void* a, const void* b)
@@ -375,16 +374,16 @@ STARTING_BAN::STARTING_BAN(DATABASE_RECORD* person, uint8_t ban_kind, const TQ_S
 
 STARTING_BAN::~STARTING_BAN() = default;
 
+template <typename FIELDS>
+bool STARTING_BAN::transfer_fields(FIELDS& fields)
+{
+    return fields(person) && fields(date) && fields(ban_kind) && fields.since(VERSION_WITH_MATCHES, matches, matches);
+}
+
 bool STARTING_BAN::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
-    if (!stream)
-        return false;
-    if (!person.read(*stream) || !date.read(*stream) || !read_field(*stream, ban_kind))
-        return false;
-    if (file_version_of(database) >= VERSION_WITH_MATCHES && !read_field(*stream, matches))
-        return false;
-    return finish_read(*this, stream, database, table_value, table_position, server,
+    return read_listed(*this, stream, database, table_value, table_position, server,
         database ? database->get_starting_ban_table() : nullptr);
 }
 
@@ -397,10 +396,7 @@ bool STARTING_BAN::link_references(bool, DATABASE* database, bool)
 
 bool STARTING_BAN::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
 {
-    if (!stream)
-        return false;
-    return stream->write_byte(0) && person.write(*stream) && date.write(*stream) && stream->write_byte(ban_kind)
-        && stream->write_byte(matches) && DATABASE_RECORD::write_to_database(stream, false, server);
+    return write_listed(*this, stream, server);
 }
 
 // [SECTION] STARTING_AVERAGE_POINTS
@@ -414,31 +410,17 @@ namespace {
 // The count byte is signed: 0x80 and above count as no elements, which is
 // how a writer that once wrote a count alone for 128 or more elements is
 // read back in step.
-template <typename VALUE>
-bool read_season_array(INPUT_STREAM& stream, ARRAY<VALUE, int8_t>& array)
+template <typename FIELDS, typename VALUE>
+bool season_array(FIELDS& fields, ARRAY<VALUE, int8_t>& array)
 {
-    int8_t count = 0;
-    if (!read_field(stream, count))
+    int8_t count = array.get_count();
+    if (!fields(count))
         return false;
     for (int32_t i = 0; i < count; ++i) {
-        VALUE value {};
-        if (!read_field(stream, value) || array.add(value) < 0)
+        VALUE value = FIELDS::READING ? VALUE {} : array.get(int8_t(i));
+        if (!fields(value))
             return false;
-    }
-    return true;
-}
-
-template <typename VALUE>
-bool write_season_array(OUTPUT_STREAM& stream, const ARRAY<VALUE, int8_t>& array)
-{
-    const int8_t count = array.get_count();
-    if (!stream.write_byte(uint8_t(count)))
-        return false;
-    for (int8_t i = 0; i < count; ++i) {
-        const VALUE value = array.get(i);
-        const bool written
-            = sizeof(VALUE) == 1 ? stream.write_byte(uint8_t(value)) : stream.write_short(int16_t(value));
-        if (!written)
+        if (FIELDS::READING && array.add(value) < 0)
             return false;
     }
     return true;
@@ -483,15 +465,17 @@ int16_t STARTING_AVERAGE_POINTS::get_points(int32_t season) const
     return season >= 0 && season < points_per_season.get_count() ? points_per_season.get(int8_t(season)) : 0;
 }
 
+template <typename FIELDS>
+bool STARTING_AVERAGE_POINTS::transfer_fields(FIELDS& fields)
+{
+    return fields(team) && fields(competition_id) && season_array(fields, games_per_season)
+        && season_array(fields, points_per_season);
+}
+
 bool STARTING_AVERAGE_POINTS::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database,
     int32_t table_value, int32_t table_position, bool server)
 {
-    if (!stream)
-        return false;
-    if (!team.read(*stream) || !read_field(*stream, competition_id)
-        || !read_season_array(*stream, games_per_season) || !read_season_array(*stream, points_per_season))
-        return false;
-    return finish_read(*this, stream, database, table_value, table_position, server,
+    return read_listed(*this, stream, database, table_value, table_position, server,
         database ? database->get_starting_average_points_table() : nullptr);
 }
 
@@ -504,11 +488,7 @@ bool STARTING_AVERAGE_POINTS::link_references(bool, DATABASE* database, bool)
 
 bool STARTING_AVERAGE_POINTS::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
 {
-    if (!stream)
-        return false;
-    return stream->write_byte(0) && team.write(*stream) && stream->write_long(competition_id)
-        && write_season_array(*stream, games_per_season) && write_season_array(*stream, points_per_season)
-        && DATABASE_RECORD::write_to_database(stream, false, server);
+    return write_listed(*this, stream, server);
 }
 
 // [SECTION] STARTING_INTERNATIONAL_FRIENDLY
@@ -521,14 +501,16 @@ STARTING_INTERNATIONAL_FRIENDLY::STARTING_INTERNATIONAL_FRIENDLY(DATABASE_RECORD
 
 STARTING_INTERNATIONAL_FRIENDLY::~STARTING_INTERNATIONAL_FRIENDLY() = default;
 
-bool STARTING_INTERNATIONAL_FRIENDLY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database,
-    int32_t table_value, int32_t table_position, bool server)
+template <typename FIELDS>
+bool STARTING_INTERNATIONAL_FRIENDLY::transfer_fields(FIELDS& fields)
 {
-    if (!stream)
-        return false;
-    if (!home_nation.read(*stream) || !away_nation.read(*stream) || !stadium.read(*stream) || !date.read(*stream))
-        return false;
-    return finish_read(*this, stream, database, table_value, table_position, server,
+    return fields(home_nation) && fields(away_nation) && fields(stadium) && fields(date);
+}
+
+bool STARTING_INTERNATIONAL_FRIENDLY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
+    int32_t table_position, bool server)
+{
+    return read_listed(*this, stream, database, table_value, table_position, server,
         database ? database->get_starting_international_friendly_table() : nullptr);
 }
 
@@ -544,10 +526,7 @@ bool STARTING_INTERNATIONAL_FRIENDLY::link_references(bool, DATABASE* database, 
 
 bool STARTING_INTERNATIONAL_FRIENDLY::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
 {
-    if (!stream)
-        return false;
-    return stream->write_byte(0) && home_nation.write(*stream) && away_nation.write(*stream)
-        && stadium.write(*stream) && date.write(*stream) && DATABASE_RECORD::write_to_database(stream, false, server);
+    return write_listed(*this, stream, server);
 }
 
 // [SECTION] STARTING_RETIREMENT
@@ -559,21 +538,20 @@ STARTING_RETIREMENT::STARTING_RETIREMENT(const DATABASE_RECORD* person, const TQ
 
 STARTING_RETIREMENT::~STARTING_RETIREMENT() = default;
 
+template <typename FIELDS>
+bool STARTING_RETIREMENT::transfer_fields(FIELDS& fields)
+{
+    return fields(person_id) && fields(date);
+}
+
 bool STARTING_RETIREMENT::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
-    if (!stream)
-        return false;
-    if (!read_field(*stream, person_id) || !date.read(*stream))
-        return false;
-    return finish_read(*this, stream, database, table_value, table_position, server,
+    return read_listed(*this, stream, database, table_value, table_position, server,
         database ? database->get_starting_retirement_table() : nullptr);
 }
 
 bool STARTING_RETIREMENT::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
 {
-    if (!stream)
-        return false;
-    return stream->write_byte(0) && stream->write_long(person_id) && date.write(*stream)
-        && DATABASE_RECORD::write_to_database(stream, false, server);
+    return write_listed(*this, stream, server);
 }

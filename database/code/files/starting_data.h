@@ -1,5 +1,6 @@
 #pragma once
 #include "database/code/database_record.h"
+#include "database/code/records/stored_fields.h"
 #include "database/code/references/stored_reference.h"
 #include "tqos/containers/container_instances.h"
 #include "tqos/text/date.h"
@@ -58,6 +59,9 @@ public:
         int32_t table_position, bool server) override;
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The stored fields of the body, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     STORED_REFERENCE person;
     // The club team the player joins on loan.
@@ -83,6 +87,9 @@ public:
         int32_t table_position, bool server) override;
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The stored fields of the body, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     STORED_REFERENCE person;
     STORED_REFERENCE injury;
@@ -103,6 +110,9 @@ public:
         int32_t table_position, bool server) override;
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The stored fields of the body, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     // The manager.
     STORED_REFERENCE person;
@@ -125,6 +135,9 @@ public:
         int32_t table_position, bool server) override;
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The stored fields of the body, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     STORED_REFERENCE person;
     STORED_REFERENCE buying_team;
@@ -150,6 +163,9 @@ public:
         int32_t table_position, bool server) override;
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The stored fields of the body, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     // The club's first team.
     STORED_REFERENCE team;
@@ -179,6 +195,9 @@ public:
         int32_t table_position, bool server) override;
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The stored fields of the body, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     uint8_t level = LEVEL_DOMESTIC;
     // May be none: the manager need not be in the database.
@@ -209,6 +228,9 @@ public:
     // Links only for the server file, as the body is only there.
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The stored fields of the body, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     STORED_REFERENCE competition;
     uint16_t season_year = 0;
@@ -249,6 +271,9 @@ public:
         int32_t table_position, bool server) override;
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The stored fields of the body, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     STORED_REFERENCE person;
     uint8_t ban_kind = GLOBAL;
@@ -278,6 +303,9 @@ public:
     // The team only: the competition is kept by id.
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The stored fields of the body, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     // Append one season's value; answer its index, or -1 with the warning
     // "Average points: no room for another season (127 at most)" when the
@@ -313,6 +341,9 @@ public:
         int32_t table_position, bool server) override;
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The stored fields of the body, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     STORED_REFERENCE home_nation;
     STORED_REFERENCE away_nation;
@@ -333,6 +364,9 @@ public:
     bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
         int32_t table_position, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The stored fields of the body, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     int32_t person_id = -1;
     TQ_SHORT_DATE date;
