@@ -26,9 +26,22 @@
 // file the body travels in, and the database being read.
 //
 // A field is an integer (its width is its own), a float (its bit pattern,
-// swapped like a 32-bit integer), a double, or any object with
+// swapped like a 32-bit integer), a double, a fixed array of fields (each
+// element in turn), or any object with
 // `read(INPUT_STREAM&)` and `write(OUTPUT_STREAM&) const` (texts, dates,
-// stored references).
+// stored references; a kit part's `read_from_stream` and `write_to_stream`
+// serve the same), or a part that lists its own fields in a
+// `transfer_fields` of its own (it then sees the version and the file too).
+//
+// A field the file carries and the record keeps none of is
+// `fields.discarded(VALUE(written))`: read and dropped, written as given.
+//
+// A counted list of values (an ARRAY) is its count, of the width of COUNT,
+// then each entry, whose fields one function lists for both directions:
+//
+//     fields.template list<uint8_t>(replacements, 127, [](auto& entry_fields, REPLACEMENT& entry) {
+//         return entry_fields(entry.person) && entry_fields(entry.flag);
+//     })
 
 // Which file a record's body travels in: the main database file, or the
 // server form of a file, which carries fields the main one leaves out.
@@ -57,7 +70,12 @@ public:
     template <typename VALUE>
     [[nodiscard]] bool operator()(VALUE& value)
     {
-        if constexpr (std::is_integral_v<VALUE> || std::is_enum_v<VALUE>) {
+        if constexpr (std::is_array_v<VALUE>) {
+            for (auto& element : value)
+                if (!(*this)(element))
+                    return false;
+            return true;
+        } else if constexpr (std::is_integral_v<VALUE> || std::is_enum_v<VALUE>) {
             using RAW = std::conditional_t<sizeof(VALUE) == 1, uint8_t,
                 std::conditional_t<sizeof(VALUE) == 2, uint16_t, std::conditional_t<sizeof(VALUE) == 4, uint32_t, uint64_t>>>;
             RAW raw {};
@@ -73,9 +91,21 @@ public:
             return true;
         } else if constexpr (std::is_same_v<VALUE, double>) {
             return input.read_double(value);
+        } else if constexpr (requires { value.transfer_fields(*this); }) {
+            return value.transfer_fields(*this);
+        } else if constexpr (requires { value.read_from_stream(input); }) {
+            return value.read_from_stream(input);
         } else {
             return value.read(input);
         }
+    }
+
+    // A field the record keeps nothing of: read and dropped.
+    template <typename VALUE>
+    [[nodiscard]] bool discarded(const VALUE& written)
+    {
+        VALUE dropped = written;
+        return (*this)(dropped);
     }
 
     // A field that files before `first_version` lack: read from files that
@@ -96,6 +126,25 @@ public:
     [[nodiscard]] bool server_only(VALUE& value)
     {
         return !is_server_file() || (*this)(value);
+    }
+
+    // A counted list: a count above `most` is a damaged file. The list is
+    // emptied once the count is read and each entry is added as it comes.
+    template <typename COUNT, typename LIST, typename ENTRY>
+    [[nodiscard]] bool list(LIST& items, int32_t most, ENTRY&& entry)
+    {
+        static_assert(std::is_integral_v<COUNT>, "a list's count is an integer");
+        COUNT count = 0;
+        if (!(*this)(count) || int64_t(count) > most)
+            return false;
+        items.clear();
+        for (int64_t i = 0; i < int64_t(count); ++i) {
+            std::remove_cvref_t<decltype(items.get(0))> item {};
+            if (!entry(*this, item))
+                return false;
+            items.add(item);
+        }
+        return true;
     }
 
 private:
@@ -142,7 +191,12 @@ public:
     template <typename VALUE>
     [[nodiscard]] bool operator()(const VALUE& value)
     {
-        if constexpr (std::is_integral_v<VALUE> || std::is_enum_v<VALUE>) {
+        if constexpr (std::is_array_v<VALUE>) {
+            for (const auto& element : value)
+                if (!(*this)(element))
+                    return false;
+            return true;
+        } else if constexpr (std::is_integral_v<VALUE> || std::is_enum_v<VALUE>) {
             if constexpr (sizeof(VALUE) == 1)
                 return output.write_byte(uint8_t(value));
             else if constexpr (sizeof(VALUE) == 2)
@@ -155,9 +209,20 @@ public:
             return output.write_unsigned_long(std::bit_cast<uint32_t>(value));
         } else if constexpr (std::is_same_v<VALUE, double>) {
             return output.write_double(value);
+        } else if constexpr (requires { const_cast<VALUE&>(value).transfer_fields(*this); }) {
+            // The list only reads the fields when given a writer.
+            return const_cast<VALUE&>(value).transfer_fields(*this);
+        } else if constexpr (requires { value.write_to_stream(output); }) {
+            return value.write_to_stream(output);
         } else {
             return value.write(output);
         }
+    }
+
+    template <typename VALUE>
+    [[nodiscard]] bool discarded(const VALUE& written)
+    {
+        return (*this)(written);
     }
 
     template <typename VALUE, typename ABSENT>
@@ -170,6 +235,20 @@ public:
     [[nodiscard]] bool server_only(const VALUE& value)
     {
         return !is_server_file() || (*this)(value);
+    }
+
+    template <typename COUNT, typename LIST, typename ENTRY>
+    [[nodiscard]] bool list(const LIST& items, int32_t, ENTRY&& entry)
+    {
+        static_assert(std::is_integral_v<COUNT>, "a list's count is an integer");
+        if (!(*this)(COUNT(items.get_count())))
+            return false;
+        for (int64_t i = 0; i < int64_t(items.get_count()); ++i) {
+            auto item = items.get(decltype(items.get_count())(i));
+            if (!entry(*this, item))
+                return false;
+        }
+        return true;
     }
 
 private:
