@@ -4,8 +4,6 @@
 #include "tqos/system/stream.h"
 #include "tqos/text/string.h"
 
-#include <bit>
-
 UEFA_TEAM_YEAR_COEFFICIENT::~UEFA_TEAM_YEAR_COEFFICIENT() = default;
 
 CLUB_COEFFICIENT_HISTORY::~CLUB_COEFFICIENT_HISTORY() = default;
@@ -75,33 +73,36 @@ void CLUB_COEFFICIENT_HISTORY::recompute_total()
     total_thousandths = to_thousandths(sum);
 }
 
-bool CLUB_COEFFICIENT_HISTORY::read(INPUT_STREAM& stream)
+template <typename FIELDS>
+bool CLUB_COEFFICIENT_HISTORY::transfer_fields(FIELDS& fields)
 {
-    uint32_t total_bits = 0;
-    uint8_t count = 0;
-    if (!stream.read_byte(first_byte) || !stream.read_byte(second_byte) || !stream.read_unsigned_long(total_bits)
-        || !stream.read_long(total_thousandths) || !stream.read_byte(count))
+    uint8_t count = uint8_t(get_count());
+    if (!fields(first_byte) || !fields(second_byte) || !fields(total) || !fields(total_thousandths)
+        || !fields(count))
         return false;
-    total = std::bit_cast<float>(total_bits);
     for (int32_t i = 0; i < count; ++i) {
-        int32_t thousandths = 0;
-        if (!stream.read_long(thousandths))
+        if constexpr (FIELDS::READING) {
+            int32_t thousandths = 0;
+            if (!fields(thousandths))
+                return false;
+            add(new UEFA_TEAM_YEAR_COEFFICIENT(thousandths));
+        } else if (!fields(get(int8_t(i))->thousandths)) {
             return false;
-        add(new UEFA_TEAM_YEAR_COEFFICIENT(thousandths));
+        }
     }
     return true;
 }
 
+bool CLUB_COEFFICIENT_HISTORY::read(INPUT_STREAM& stream)
+{
+    RECORD_READER reader(stream, /*version=*/0);
+    return transfer_fields(reader);
+}
+
 bool CLUB_COEFFICIENT_HISTORY::write(OUTPUT_STREAM& stream) const
 {
-    if (!stream.write_byte(first_byte) || !stream.write_byte(second_byte)
-        || !stream.write_unsigned_long(std::bit_cast<uint32_t>(total)) || !stream.write_long(total_thousandths)
-        || !stream.write_byte(uint8_t(get_count())))
-        return false;
-    for (int8_t i = 0; i < get_count(); ++i)
-        if (!stream.write_long(get(i)->thousandths))
-            return false;
-    return true;
+    RECORD_WRITER writer(stream);
+    return write_fields(*this, writer);
 }
 
 double get_year_coefficient(const CLUB_COEFFICIENT_HISTORY* history, int32_t index)

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/code/forward.h"
+#include "database/code/records/stored_fields.h"
 #include "tqos/containers/loop_array.h"
 #include "tqos/system/forward.h"
 
@@ -50,6 +51,10 @@ public:
 
     [[nodiscard]] bool read(INPUT_STREAM& stream);
     [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
+    // The stored fields, in stream order, for reading and writing; they
+    // depend on no file version. Reading appends the seasons read.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     uint8_t first_byte = 0;
     uint8_t second_byte = 0;

@@ -14,14 +14,14 @@ CLUB_SPONSOR_DEAL::~CLUB_SPONSOR_DEAL() = default;
 
 bool CLUB_SPONSOR_DEAL::read(INPUT_STREAM& stream)
 {
-    return sponsor.read(stream) && stream.read_long(value) && stream.read_object(end_date)
-        && stream.read_byte(years);
+    RECORD_READER reader(stream, /*version=*/0);
+    return transfer_fields(reader);
 }
 
 bool CLUB_SPONSOR_DEAL::write(OUTPUT_STREAM& stream) const
 {
-    return sponsor.write(stream) && stream.write_long(value) && stream.write_object(end_date)
-        && stream.write_byte(years);
+    RECORD_WRITER writer(stream);
+    return write_fields(*this, writer);
 }
 
 bool CLUB_SPONSOR_DEAL::link(DATABASE* database)

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/code/forward.h"
+#include "database/code/records/stored_fields.h"
 #include "database/code/references/stored_reference.h"
 #include "tqos/system/forward.h"
 #include "tqos/text/date.h"
@@ -35,6 +36,13 @@ public:
 
     [[nodiscard]] bool read(INPUT_STREAM& stream);
     [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
+    // The stored fields, in stream order, for reading and writing; they
+    // depend on no file version.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return fields(sponsor) && fields(value) && fields(end_date) && fields(years);
+    }
     // Resolves the sponsor in the database's sponsor table. True.
     bool link(DATABASE* database);
 

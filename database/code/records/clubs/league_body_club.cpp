@@ -16,12 +16,19 @@ LEAGUE_BODY_CLUB::LEAGUE_BODY_CLUB() = default;
 
 LEAGUE_BODY_CLUB::~LEAGUE_BODY_CLUB() = default;
 
+template <typename FIELDS>
+bool LEAGUE_BODY_CLUB::transfer_fields(FIELDS& fields)
+{
+    return fields(competition) && fields(preserved_long) && fields(preserved_byte);
+}
+
 bool LEAGUE_BODY_CLUB::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
     if (!stream || !database || table_position < 0)
         return false;
-    if (!competition.read(*stream) || !stream->read_long(preserved_long) || !stream->read_byte(preserved_byte))
+    RECORD_READER reader(*stream, database->get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!transfer_fields(reader))
         return false;
     // The club's read takes the club body, the container's and the
     // identity, and places the record.
@@ -42,7 +49,8 @@ bool LEAGUE_BODY_CLUB::write_to_database(OUTPUT_STREAM* stream, bool with_class_
         return false;
     if (with_class_byte && !stream->write_byte(CLASS_BYTE))
         return false;
-    if (!competition.write(*stream) || !stream->write_long(preserved_long) || !stream->write_byte(preserved_byte))
+    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!write_fields(*this, writer))
         return false;
     if (!with_class_byte)
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 #include "database/code/records/clubs/club.h"
 #include "database/code/forward.h"
+#include "database/code/records/stored_fields.h"
 #include "database/code/references/stored_reference.h"
 
 #include <cstdint>
@@ -32,6 +33,9 @@ public:
     // With `with_class_byte`: class byte 12, its three fields, the club's
     // and the container's body. Without it the three fields alone.
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // Its own three fields, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     bool allows_extra_teams() const override;
     // The competition's reputation times 500; 0 without a competition.

@@ -293,32 +293,33 @@ bool NATION::read_server_part(INPUT_STREAM& stream, uint16_t version)
     return true;
 }
 
+template <typename FIELDS>
+bool NATION::transfer_fields(FIELDS& fields)
+{
+    if (fields.is_server_file()) {
+        if constexpr (FIELDS::READING) {
+            if (!read_server_part(fields.stream(), fields.version()))
+                return false;
+        } else if (!write_server_part(fields.stream())) {
+            return false;
+        }
+    }
+    return fields(reputation) && fields(preserved_byte_1) && fields(development_state) && fields(group_membership)
+        && fields(importance) && fields(league_standard) && fields(preserved_byte_2) && fields(economic_factor)
+        && fields(youth_generation) && fields(continent) && fields(region) && fields(capital)
+        && fields.template list<uint8_t>(languages, 255, [](auto& entry_fields, NATION_LANGUAGE& entry) {
+               return entry_fields(entry.language) && entry_fields(entry.level);
+           });
+}
+
 bool NATION::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
     if (!stream || !database || table_position < 0)
         return false;
-    if (server && !read_server_part(*stream, database->get_file_version()))
+    RECORD_READER reader(*stream, database->get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!transfer_fields(reader))
         return false;
-
-    if (!stream->read_unsigned_short(reputation) || !stream->read_byte(preserved_byte_1)
-        || !stream->read_byte(development_state) || !stream->read_byte(group_membership)
-        || !stream->read_byte(importance) || !stream->read_byte(league_standard)
-        || !stream->read_byte(preserved_byte_2) || !stream->read_byte(economic_factor)
-        || !stream->read_byte(youth_generation) || !continent.read(*stream) || !region.read(*stream)
-        || !capital.read(*stream))
-        return false;
-    uint8_t count = 0;
-    if (!stream->read_byte(count))
-        return false;
-    languages.clear(true, true);
-    for (int32_t i = 0; i < count; ++i) {
-        NATION_LANGUAGE entry;
-        if (!entry.language.read(*stream) || !stream->read_byte(entry.level))
-            return false;
-        languages.add(entry);
-    }
-
     if (!TEAM_CONTAINER::read_from_database(stream, false, database, table_value, table_position, server))
         return false;
     cities_counted = false;
@@ -419,20 +420,9 @@ bool NATION::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
 {
     if (!stream || !stream->write_byte(0))
         return false;
-    if (server && !write_server_part(*stream))
+    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!write_fields(*this, writer))
         return false;
-    if (!stream->write_unsigned_short(reputation) || !stream->write_byte(preserved_byte_1)
-        || !stream->write_byte(development_state) || !stream->write_byte(group_membership)
-        || !stream->write_byte(importance) || !stream->write_byte(league_standard)
-        || !stream->write_byte(preserved_byte_2) || !stream->write_byte(economic_factor)
-        || !stream->write_byte(youth_generation) || !continent.write(*stream) || !region.write(*stream)
-        || !capital.write(*stream) || !stream->write_byte(languages.get_count()))
-        return false;
-    for (int32_t i = 0; i < languages.get_count(); ++i) {
-        const NATION_LANGUAGE& entry = languages.element(uint8_t(i));
-        if (!entry.language.write(*stream) || !stream->write_byte(entry.level))
-            return false;
-    }
     return TEAM_CONTAINER::write_to_database(stream, false, server);
 }
 

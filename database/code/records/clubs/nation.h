@@ -3,6 +3,7 @@
 #include "database/code/files/record_stream_fields.h"
 #include "database/code/references/stored_reference.h"
 #include "database/code/records/clubs/team_container.h"
+#include "database/code/records/stored_fields.h"
 #include "database/code/rules/transfer_info.h"
 #include "tqos/containers/loop_array.h"
 #include "tqos/containers/owning_array.h"
@@ -149,6 +150,9 @@ public:
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     // Class byte 0 whatever with_class_byte says, then the body.
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The stored fields of the body, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     // 'TC3n', 'TCnm', 'Nnat', 'bkcl', 'fcol' and 'Nnam' (true, the value
     // untouched); every other code false.
@@ -317,6 +321,10 @@ private:
     // Gathers the ids of the stored player lists that the chosen team's
     // type allows and the eligible players of every team.
     void rebuild_manager_player_indices(const TEAM& chosen);
+    // The server file's part keeps a read and a write of its own: the
+    // write leaves out empty list entries and the read drops a transfer
+    // term it cannot read and trims the coefficients, so the two are not
+    // one list.
     bool read_server_part(INPUT_STREAM& stream, uint16_t version);
     bool write_server_part(OUTPUT_STREAM& stream) const;
 

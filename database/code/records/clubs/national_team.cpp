@@ -10,29 +10,27 @@ NATIONAL_TEAM::~NATIONAL_TEAM()
     replacements.clear(false, true);
 }
 
+template <typename FIELDS>
+bool NATIONAL_TEAM::transfer_fields(FIELDS& fields)
+{
+    // The list holds at most 127 entries.
+    return !fields.is_server_file()
+        || (fields(first_date) && fields(flag_expiry_date) && fields(byte_1) && fields(byte_2) && fields(timed_flag)
+            && fields(byte_4) && fields(byte_5)
+            && fields.template list<uint8_t>(replacements, 127,
+                [](auto& entry_fields, NATIONAL_TEAM_REPLACEMENT& entry) {
+                    return entry_fields(entry.person_index) && entry_fields(entry.value) && entry_fields(entry.flag);
+                }));
+}
+
 bool NATIONAL_TEAM::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
     int32_t table_value, int32_t table_position, bool server)
 {
     if (!stream || !database)
         return false;
-    if (server) {
-        if (!stream->read_object(first_date) || !stream->read_object(flag_expiry_date) || !stream->read_byte(byte_1)
-            || !stream->read_byte(byte_2) || !stream->read_byte(timed_flag) || !stream->read_byte(byte_4)
-            || !stream->read_byte(byte_5))
-            return false;
-        uint8_t count = 0;
-        // The list holds at most 127 entries.
-        if (!stream->read_byte(count) || count > 127)
-            return false;
-        replacements.clear(false, true);
-        for (uint8_t i = 0; i < count; ++i) {
-            NATIONAL_TEAM_REPLACEMENT entry;
-            if (!stream->read_unsigned_long(entry.person_index) || !stream->read_unsigned_long(entry.value)
-                || !stream->read_byte(entry.flag))
-                return false;
-            replacements.add(entry);
-        }
-    }
+    RECORD_READER reader(*stream, database->get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!transfer_fields(reader))
+        return false;
     if (!read_bases)
         return true;
     if (!TEAM::read_from_database(stream, false, database, table_value, table_position, server))
@@ -55,19 +53,9 @@ bool NATIONAL_TEAM::write_to_database(OUTPUT_STREAM* stream, bool with_class_byt
         return false;
     if (!stream->write_byte(NATIONAL_TEAM_CLASS_BYTE))
         return false;
-    if (server) {
-        if (!stream->write_object(first_date) || !stream->write_object(flag_expiry_date)
-            || !stream->write_byte(byte_1) || !stream->write_byte(byte_2) || !stream->write_byte(timed_flag)
-            || !stream->write_byte(byte_4) || !stream->write_byte(byte_5)
-            || !stream->write_byte(uint8_t(replacements.get_count())))
-            return false;
-        for (int8_t i = 0; i < replacements.get_count(); ++i) {
-            const NATIONAL_TEAM_REPLACEMENT entry = replacements.get(i);
-            if (!stream->write_unsigned_long(entry.person_index) || !stream->write_unsigned_long(entry.value)
-                || !stream->write_byte(entry.flag))
-                return false;
-        }
-    }
+    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!write_fields(*this, writer))
+        return false;
     if (!with_class_byte)
         return true;
     return TEAM::write_to_database(stream, false, server) && TEAM_BASE::write_to_database(stream, false, server);

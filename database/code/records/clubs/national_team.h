@@ -1,5 +1,6 @@
 #pragma once
 #include "database/code/records/clubs/team.h"
+#include "database/code/records/stored_fields.h"
 #include "tqos/containers/array.h"
 #include "tqos/text/date.h"
 
@@ -31,6 +32,10 @@ public:
         int32_t table_position, bool server) override;
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // Its own stored fields (the server file's), in file order, for reading
+    // and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     // The flag, first cleared when the database's current date is past the
     // expiry date (a later year, or the same year and a later day).

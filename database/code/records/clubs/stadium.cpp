@@ -15,30 +15,34 @@ int32_t STADIUM::get_record_type() const
     return RECORD_TYPE_STADIUM;
 }
 
+template <typename FIELDS>
+bool STADIUM::transfer_fields(FIELDS& fields)
+{
+    const bool server_part = !fields.is_server_file()
+        || (fields(capacity) && fields(seating_capacity) && fields(expansion_capacity) && fields(facility_flags)
+            && fields(owner) && fields(decay) && fields(used_capacity) && fields(pitch_length)
+            && fields(pitch_width) && fields(pitch_type) && fields(state) && fields(preserved_byte)
+            && fields(international_use)
+            && fields.since(UNDER21_USE_VERSION, under21_international_use, under21_international_use));
+    return server_part && fields(name_gender) && fields(city) && fields(nearby_stadium);
+}
+
 bool STADIUM::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
     if (!stream || !database || table_position < 0)
         return false;
+    RECORD_READER reader(*stream, database->get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!transfer_fields(reader))
+        return false;
+    // A ground never holds fewer than it seats, and none is smaller than
+    // the game's least ground.
     if (server) {
-        if (!stream->read_long(capacity) || !stream->read_long(seating_capacity)
-            || !stream->read_long(expansion_capacity) || !stream->read_byte(facility_flags) || !owner.read(*stream)
-            || !stream->read_byte(decay) || !stream->read_long(used_capacity)
-            || !stream->read_unsigned_short(pitch_length) || !stream->read_unsigned_short(pitch_width)
-            || !stream->read_byte(pitch_type) || !stream->read_byte(state) || !stream->read_byte(preserved_byte)
-            || !stream->read_byte(international_use))
-            return false;
-        if (database->get_file_version() >= UNDER21_USE_VERSION && !stream->read_byte(under21_international_use))
-            return false;
-        // A ground never holds fewer than it seats, and none is smaller
-        // than the game's least ground.
         if (capacity < seating_capacity)
             capacity = seating_capacity;
         if (int64_t(capacity) + seating_capacity < MINIMUM_CAPACITY)
             capacity = MINIMUM_CAPACITY;
     }
-    if (!stream->read_byte(name_gender) || !city.read(*stream) || !nearby_stadium.read(*stream))
-        return false;
     if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
         return false;
     DATABASE_TABLE<STADIUM>* table = database->get_stadium_table();
@@ -63,15 +67,8 @@ bool STADIUM::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, boo
         return false;
     if (with_class_byte && !stream->write_byte(0))
         return false;
-    if (server
-        && (!stream->write_long(capacity) || !stream->write_long(seating_capacity)
-            || !stream->write_long(expansion_capacity) || !stream->write_byte(facility_flags) || !owner.write(*stream)
-            || !stream->write_byte(decay) || !stream->write_long(used_capacity)
-            || !stream->write_unsigned_short(pitch_length) || !stream->write_unsigned_short(pitch_width)
-            || !stream->write_byte(pitch_type) || !stream->write_byte(state) || !stream->write_byte(preserved_byte)
-            || !stream->write_byte(international_use) || !stream->write_byte(under21_international_use)))
-        return false;
-    if (!stream->write_byte(name_gender) || !city.write(*stream) || !nearby_stadium.write(*stream))
+    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!write_fields(*this, writer))
         return false;
     return DATABASE_RECORD::write_to_database(stream, false, server);
 }

@@ -26,15 +26,21 @@ STADIUM_CHANGE::STADIUM_CHANGE()
 
 STADIUM_CHANGE::~STADIUM_CHANGE() = default;
 
+template <typename FIELDS>
+bool STADIUM_CHANGE::transfer_fields(FIELDS& fields)
+{
+    return !fields.is_server_file()
+        || (fields(team) && fields(old_stadium) && fields(new_stadium) && fields(start_date) && fields(end_date)
+            && fields(new_capacity) && fields(change_type) && fields(alternative_stadium));
+}
+
 bool STADIUM_CHANGE::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
     if (!stream || !database || table_position < 0)
         return false;
-    if (server
-        && (!team.read(*stream) || !old_stadium.read(*stream) || !new_stadium.read(*stream)
-            || !start_date.read(*stream) || !end_date.read(*stream) || !stream->read_long(new_capacity)
-            || !stream->read_byte(change_type) || !alternative_stadium.read(*stream)))
+    RECORD_READER reader(*stream, database->get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!transfer_fields(reader))
         return false;
     if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
         return false;
@@ -59,10 +65,8 @@ bool STADIUM_CHANGE::write_to_database(OUTPUT_STREAM* stream, bool with_class_by
         return false;
     if (with_class_byte && !stream->write_byte(0))
         return false;
-    if (server
-        && (!team.write(*stream) || !old_stadium.write(*stream) || !new_stadium.write(*stream)
-            || !start_date.write(*stream) || !end_date.write(*stream) || !stream->write_long(new_capacity)
-            || !stream->write_byte(change_type) || !alternative_stadium.write(*stream)))
+    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!write_fields(*this, writer))
         return false;
     return DATABASE_RECORD::write_to_database(stream, false, server);
 }

@@ -33,29 +33,25 @@ DATABASE_RECORD* AWARD::get_geographic_parent(uint32_t) const
     return database->get_continent_table()->find_record_by_id(WORLD_CONTINENT_ID);
 }
 
+template <typename FIELDS>
+bool AWARD::transfer_fields(FIELDS& fields)
+{
+    return fields(name_gender) && fields(short_name_gender) && fields(voting) && fields(colours) && fields(reputation)
+        && fields(national_reputation) && fields(category) && fields(date_rule) && fields(award_date)
+        && fields(continent) && fields(nation) && fields(run_by) && fields(formation) && fields(maximum_age)
+        && fields(home_reputation) && fields(world_reputation) && fields(competition) && fields(based_rule)
+        && fields(side_rule)
+        && (!fields.has(RULE_BLOCK_VERSION) || (fields(rule_values) && fields(rule_bytes[0]) && fields(rule_bytes[1])))
+        && fields.since(THIRD_RULE_BYTE_VERSION, rule_bytes[2], rule_bytes[2]);
+}
+
 bool AWARD::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
     if (!stream || !database || table_position < 0)
         return false;
-    const uint16_t version = database->get_file_version();
-    if (!stream->read_byte(name_gender) || !stream->read_byte(short_name_gender) || !stream->read_byte(voting)
-        || !colours.read_from_stream(*stream) || !stream->read_unsigned_short(reputation)
-        || !stream->read_unsigned_short(national_reputation) || !stream->read_byte(category)
-        || !stream->read_byte(date_rule) || !award_date.read(*stream) || !continent.read(*stream)
-        || !nation.read(*stream) || !stream->read_byte(run_by) || !stream->read_byte(formation)
-        || !stream->read_byte(maximum_age) || !stream->read_byte(home_reputation)
-        || !stream->read_byte(world_reputation) || !competition.read(*stream) || !stream->read_byte(based_rule)
-        || !stream->read_byte(side_rule))
-        return false;
-    if (version >= RULE_BLOCK_VERSION) {
-        for (int32_t& value : rule_values)
-            if (!stream->read_long(value))
-                return false;
-        if (!stream->read_byte(rule_bytes[0]) || !stream->read_byte(rule_bytes[1]))
-            return false;
-    }
-    if (version >= THIRD_RULE_BYTE_VERSION && !stream->read_byte(rule_bytes[2]))
+    RECORD_READER reader(*stream, database->get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!transfer_fields(reader))
         return false;
     if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
         return false;
@@ -79,21 +75,9 @@ bool AWARD::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool 
         return false;
     if (with_class_byte && !stream->write_byte(0))
         return false;
-    if (!stream->write_byte(name_gender) || !stream->write_byte(short_name_gender) || !stream->write_byte(voting)
-        || !colours.write_to_stream(*stream) || !stream->write_unsigned_short(reputation)
-        || !stream->write_unsigned_short(national_reputation) || !stream->write_byte(category)
-        || !stream->write_byte(date_rule) || !award_date.write(*stream) || !continent.write(*stream)
-        || !nation.write(*stream) || !stream->write_byte(run_by) || !stream->write_byte(formation)
-        || !stream->write_byte(maximum_age) || !stream->write_byte(home_reputation)
-        || !stream->write_byte(world_reputation) || !competition.write(*stream) || !stream->write_byte(based_rule)
-        || !stream->write_byte(side_rule))
+    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!write_fields(*this, writer))
         return false;
-    for (int32_t value : rule_values)
-        if (!stream->write_long(value))
-            return false;
-    for (uint8_t value : rule_bytes)
-        if (!stream->write_byte(value))
-            return false;
     return DATABASE_RECORD::write_to_database(stream, false, server);
 }
 

@@ -3,6 +3,7 @@
 #include "database/code/records/language_entry.h"
 #include "database/code/references/stored_reference.h"
 #include "database/code/records/clubs/team_container.h"
+#include "database/code/records/stored_fields.h"
 #include "tqos/properties/colour.h"
 #include "tqos/text/date.h"
 #include "tqos/text/string.h"
@@ -48,6 +49,9 @@ public:
         int32_t table_position, bool server) override;
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The stored fields of the body, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
     // An award exposes no properties.
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
 

@@ -110,33 +110,25 @@ DATABASE_RECORD* COMP::get_geographic_parent(uint32_t) const
     return database->get_continent_table()->find_record_by_id(DEFAULT_CONTINENT_ID);
 }
 
+template <typename FIELDS>
+bool COMP::transfer_fields(FIELDS& fields)
+{
+    return fields(name_gender) && fields(short_name_gender) && fields(three_letter_name_gender) && fields(colours)
+        && fields(reputation) && fields.discarded(uint16_t(0)) && fields(type) && fields(group_number)
+        && (type != TYPE_WITH_STORED_NAMES || (fields(short_name) && fields(name))) && fields(continent)
+        && fields(nation) && fields(club)
+        && (!fields.is_server_file() || (fields(history) && fields(random_seed) && fields(uses_squad_numbers)))
+        && fields.since(FIRST_VERSION_WITH_PRESERVED_VALUES, preserved_long, uint32_t(0))
+        && fields.since(FIRST_VERSION_WITH_PRESERVED_VALUES, preserved_short, uint16_t(0));
+}
+
 bool COMP::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
     if (!stream || !database || table_position < 0)
         return false;
-    uint16_t discarded = 0;
-    if (!stream->read_byte(name_gender) || !stream->read_byte(short_name_gender)
-        || !stream->read_byte(three_letter_name_gender) || !colours.read_from_stream(*stream)
-        || !stream->read_unsigned_short(reputation) || !stream->read_unsigned_short(discarded)
-        || !stream->read_byte(type) || !stream->read_byte(group_number))
-        return false;
-    if (type == TYPE_WITH_STORED_NAMES && (!short_name.read(*stream) || !name.read(*stream)))
-        return false;
-    if (!continent.read(*stream) || !nation.read(*stream) || !club.read(*stream))
-        return false;
-    if (server && (!history.read(*stream) || !stream->read_unsigned_long(random_seed)))
-        return false;
-    if (server) {
-        uint8_t squad_numbers = 0;
-        if (!stream->read_byte(squad_numbers))
-            return false;
-        uses_squad_numbers = squad_numbers != 0;
-    }
-    preserved_long = 0;
-    preserved_short = 0;
-    if (database->get_file_version() >= FIRST_VERSION_WITH_PRESERVED_VALUES
-        && (!stream->read_unsigned_long(preserved_long) || !stream->read_unsigned_short(preserved_short)))
+    RECORD_READER reader(*stream, database->get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!transfer_fields(reader))
         return false;
     if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
         return false;
@@ -164,20 +156,8 @@ bool COMP::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
     // A competition has no derived classes: its class byte is always there.
     if (!stream->write_byte(0))
         return false;
-    if (!stream->write_byte(name_gender) || !stream->write_byte(short_name_gender)
-        || !stream->write_byte(three_letter_name_gender) || !colours.write_to_stream(*stream)
-        || !stream->write_unsigned_short(reputation) || !stream->write_unsigned_short(0)
-        || !stream->write_byte(type) || !stream->write_byte(uint8_t(group_number)))
-        return false;
-    if (type == TYPE_WITH_STORED_NAMES && (!short_name.write(*stream) || !name.write(*stream)))
-        return false;
-    if (!continent.write(*stream) || !nation.write(*stream) || !club.write(*stream))
-        return false;
-    if (server
-        && (!history.write(*stream) || !stream->write_unsigned_long(random_seed)
-            || !stream->write_byte(uses_squad_numbers ? 1 : 0)))
-        return false;
-    if (!stream->write_unsigned_long(preserved_long) || !stream->write_unsigned_short(preserved_short))
+    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!write_fields(*this, writer))
         return false;
     return DATABASE_RECORD::write_to_database(stream, false, server);
 }

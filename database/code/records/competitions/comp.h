@@ -4,6 +4,7 @@
 #include "database/code/records/language_entry.h"
 #include "database/code/references/stored_reference.h"
 #include "database/code/records/clubs/team_container.h"
+#include "database/code/records/stored_fields.h"
 #include "tqos/containers/array.h"
 #include "tqos/text/string.h"
 
@@ -54,6 +55,9 @@ public:
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     // Class byte 0 whatever `with_class_byte` says, then the newest body.
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The stored fields of the body, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     // [SECTION] Texts
     //

@@ -153,24 +153,17 @@ const char* FIXTURE_NAME::get_kind_name() const
     return "fixture_name";
 }
 
+// The stored form depends on no file version.
 bool FIXTURE_NAME::read_from_database(INPUT_STREAM& stream, const DATABASE*)
 {
-    if (!read_field(stream, comp_index))
-        return false;
-    for (STORED_REFERENCE& stage_name : stage_names)
-        if (!stage_name.read(stream))
-            return false;
-    return true;
+    RECORD_READER reader(stream, /*version=*/0);
+    return transfer_fields(reader);
 }
 
 bool FIXTURE_NAME::write_to_database(OUTPUT_STREAM& stream) const
 {
-    if (!stream.write_long(comp_index))
-        return false;
-    for (const STORED_REFERENCE& stage_name : stage_names)
-        if (!stage_name.write(stream))
-            return false;
-    return true;
+    RECORD_WRITER writer(stream);
+    return write_fields(*this, writer);
 }
 
 void FIXTURE_NAME::link_references(const DATABASE* database)
@@ -221,18 +214,16 @@ bool FIXTURE_NAME::read(INPUT_STREAM& stream)
 
 SHORT_FIXTURE::~SHORT_FIXTURE() = default;
 
-bool SHORT_FIXTURE::read_from_database(INPUT_STREAM& stream, const DATABASE* database)
+bool SHORT_FIXTURE::read_from_database(INPUT_STREAM& stream, const DATABASE*)
 {
-    return date.read(stream) && read_field(stream, comp_index) && name.read_from_database(stream, database)
-        && read_field(stream, first_byte) && first_team.read(stream) && second_team.read(stream)
-        && read_field(stream, second_byte) && read_field(stream, third_byte) && read_field(stream, fixture_value);
+    RECORD_READER reader(stream, /*version=*/0);
+    return transfer_fields(reader);
 }
 
 bool SHORT_FIXTURE::write_to_database(OUTPUT_STREAM& stream) const
 {
-    return date.write(stream) && stream.write_long(comp_index) && name.write_to_database(stream)
-        && stream.write_byte(first_byte) && first_team.write(stream) && second_team.write(stream)
-        && stream.write_byte(second_byte) && stream.write_byte(third_byte) && stream.write_long(fixture_value);
+    RECORD_WRITER writer(stream);
+    return write_fields(*this, writer);
 }
 
 void SHORT_FIXTURE::link_references(const DATABASE* database)

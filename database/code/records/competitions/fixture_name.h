@@ -1,5 +1,6 @@
 #pragma once
 #include "database/code/forward.h"
+#include "database/code/records/stored_fields.h"
 #include "database/code/references/stored_reference.h"
 #include "tqos/system/stream.h"
 #include "tqos/text/date.h"
@@ -53,6 +54,13 @@ public:
 
     [[nodiscard]] bool read_from_database(INPUT_STREAM& stream, const DATABASE* database);
     [[nodiscard]] bool write_to_database(OUTPUT_STREAM& stream) const;
+    // The stored fields, in file order, for reading and writing (the
+    // message form is another).
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return fields(comp_index) && fields(stage_names);
+    }
     // The stage names through their table, in either pass.
     void link_references(const DATABASE* database);
 
@@ -95,6 +103,14 @@ public:
 
     [[nodiscard]] bool read_from_database(INPUT_STREAM& stream, const DATABASE* database);
     [[nodiscard]] bool write_to_database(OUTPUT_STREAM& stream) const;
+    // The stored fields, in file order, for reading and writing (the
+    // message form is another).
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return fields(date) && fields(comp_index) && fields(name) && fields(first_byte) && fields(first_team)
+            && fields(second_team) && fields(second_byte) && fields(third_byte) && fields(fixture_value);
+    }
     // The two teams, then the name.
     void link_references(const DATABASE* database);
 
