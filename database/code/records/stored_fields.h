@@ -1,5 +1,6 @@
 #pragma once
 #include "database/code/forward.h"
+#include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
 #include <bit>
@@ -32,6 +33,11 @@
 // stored references; a kit part's `read_from_stream` and `write_to_stream`
 // serve the same), or a part that lists its own fields in a
 // `transfer_fields` of its own (it then sees the version and the file too).
+//
+// A run of fixed-width fields that a writer puts together in one
+// FIELD_BLOCK for speed (integers, floats, stored references) is listed in
+// `fields.template block<CAPACITY>([&](auto& run) { return run(a) && run(b); })`:
+// a reader reads the run field by field, a writer writes the block once.
 //
 // A field the file carries and the record keeps none of is
 // `fields.discarded(VALUE(written))`: read and dropped, written as given.
@@ -98,6 +104,13 @@ public:
         } else {
             return value.read(input);
         }
+    }
+
+    // A run a writer puts together in a block; read as it comes.
+    template <int32_t CAPACITY, typename RUN>
+    [[nodiscard]] bool block(RUN&& run)
+    {
+        return run(*this);
     }
 
     // A field the record keeps nothing of: read and dropped.
@@ -225,6 +238,9 @@ public:
         return (*this)(written);
     }
 
+    template <int32_t CAPACITY, typename RUN>
+    [[nodiscard]] bool block(RUN&& run);
+
     template <typename VALUE, typename ABSENT>
     [[nodiscard]] bool since(uint16_t, const VALUE& value, const ABSENT&)
     {
@@ -255,6 +271,58 @@ private:
     OUTPUT_STREAM& output;
     RECORD_FILE file_kind;
 };
+
+// The writer of a run of fixed-width fields: they go into a FIELD_BLOCK,
+// which reaches the stream in one write.
+template <int32_t CAPACITY>
+class RECORD_BLOCK_WRITER {
+public:
+    static constexpr bool READING = false;
+
+    explicit RECORD_BLOCK_WRITER(const OUTPUT_STREAM& stream) : run(stream) { }
+
+    static constexpr bool has(uint16_t) { return true; }
+
+    template <typename VALUE>
+    [[nodiscard, gnu::always_inline]] bool operator()(const VALUE& value)
+    {
+        if constexpr (std::is_integral_v<VALUE> || std::is_enum_v<VALUE>) {
+            if constexpr (sizeof(VALUE) == 1)
+                run.put_byte(uint8_t(value));
+            else if constexpr (sizeof(VALUE) == 2)
+                run.put_unsigned_short(uint16_t(value));
+            else if constexpr (sizeof(VALUE) == 4)
+                run.put_unsigned_long(uint32_t(value));
+            else
+                run.put_large(int64_t(value));
+        } else if constexpr (std::is_same_v<VALUE, float>) {
+            run.put_unsigned_long(std::bit_cast<uint32_t>(value));
+        } else if constexpr (std::is_same_v<VALUE, double>) {
+            run.put_double(value);
+        } else {
+            value.put(run);
+        }
+        return true;
+    }
+
+    template <typename VALUE, typename ABSENT>
+    [[nodiscard, gnu::always_inline]] bool since(uint16_t, const VALUE& value, const ABSENT&)
+    {
+        return (*this)(value);
+    }
+
+    [[nodiscard]] bool write_to(OUTPUT_STREAM& stream) const { return run.write_to(stream); }
+
+private:
+    FIELD_BLOCK<CAPACITY> run;
+};
+
+template <int32_t CAPACITY, typename RUN>
+bool RECORD_WRITER::block(RUN&& run)
+{
+    RECORD_BLOCK_WRITER<CAPACITY> block_writer(output);
+    return run(block_writer) && block_writer.write_to(output);
+}
 
 // Writing runs the same list as reading; the list only reads the fields
 // when given a writer, so handing it the record without const is sound.

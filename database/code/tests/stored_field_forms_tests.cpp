@@ -1,5 +1,6 @@
 #include "database/code/records/stored_fields.h"
 
+#include "database/code/references/stored_reference.h"
 #include "database/code/tests/club_test_support.h"
 #include "tqos/containers/array.h"
 
@@ -140,5 +141,67 @@ TEST(STORED_FIELD_FORMS, every_cut_of_the_bytes_fails_to_read_and_every_short_st
         limited.write_limit = limit;
         RECORD_WRITER writer(limited);
         EXPECT_FALSE(write_fields(sample, writer)) << limit;
+    }
+}
+
+namespace {
+
+// A run a writer puts together in one block, between two single fields,
+// with a field of a later version inside the run.
+struct BLOCKED {
+    uint8_t before = 0;
+    STORED_REFERENCE reference;
+    int16_t small = 0;
+    float ratio = 0.0f;
+    int32_t late = -5;
+    uint8_t after = 0;
+
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return fields(before)
+            && fields.template block<STORED_REFERENCE::FILE_SIZE + 2 + 4 + 4>([&](auto& run) {
+                   return run(reference) && run(small) && run(ratio) && run.since(300, late, int32_t(-1));
+               })
+            && fields(after);
+    }
+};
+
+} // namespace
+
+TEST(STORED_FIELD_FORMS, a_run_put_together_in_a_block_has_the_bytes_of_its_fields_one_by_one)
+{
+    const BYTES bytes = BYTE_BUILDER().u8(1).u32(17).u16(0xFFFD).f32(0.5f).i32(-9).u8(2).bytes;
+    BLOCKED record;
+    BYTES_STREAM stream(bytes);
+    RECORD_READER reader(stream, 300);
+    ASSERT_TRUE(record.transfer_fields(reader));
+    EXPECT_TRUE(stream.at_end());
+    EXPECT_EQ(record.reference.get_stored_index(), 17u);
+    EXPECT_EQ(record.small, -3);
+    EXPECT_EQ(record.ratio, 0.5f);
+    EXPECT_EQ(record.late, -9);
+    EXPECT_EQ(record.after, 2);
+
+    BYTES_STREAM out;
+    RECORD_WRITER writer(out);
+    ASSERT_TRUE(write_fields(record, writer));
+    EXPECT_EQ(out.bytes, bytes);
+
+    // Files before the late field lack it; a writer always writes it.
+    const BYTES older = BYTE_BUILDER().u8(1).u32(17).u16(0xFFFD).f32(0.5f).u8(2).bytes;
+    BLOCKED old_record;
+    BYTES_STREAM old_stream(older);
+    RECORD_READER old_reader(old_stream, 299);
+    ASSERT_TRUE(old_record.transfer_fields(old_reader));
+    EXPECT_TRUE(old_stream.at_end());
+    EXPECT_EQ(old_record.late, -1);
+    EXPECT_EQ(old_record.after, 2);
+
+    for (size_t limit = 0; limit < bytes.size(); ++limit) {
+        BYTES_STREAM limited;
+        limited.write_limit = limit;
+        RECORD_WRITER short_writer(limited);
+        EXPECT_FALSE(write_fields(record, short_writer)) << limit;
     }
 }
