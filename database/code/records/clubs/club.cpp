@@ -128,16 +128,25 @@ bool CLUB::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* d
     return table && table->put_record_at(this, table_position, true);
 }
 
+// The fixed runs between the nicknames go out as blocks.
+template <typename FIELDS>
+bool CLUB::transfer_fields(FIELDS& fields)
+{
+    return fields.template block<STORED_REFERENCE::FILE_SIZE + 1>(
+               [&](auto& head) { return head(nation) && head(nickname_gender); })
+        && fields(nickname) && fields(second_nickname_gender) && fields(second_nickname)
+        && fields.template block<8>([&](auto& youth) {
+               return youth(youth_academy) && youth(youth_setup)
+                   && youth.since(FIRST_VERSION_WITH_YEAR_FOUNDED, year_founded, year_founded)
+                   && youth.since(FIRST_VERSION_WITH_CARRIED_VALUE, preserved_long_1, preserved_long_1);
+           });
+}
+
 bool CLUB::read_own_part(INPUT_STREAM& stream, DATABASE& database, bool server)
 {
-    const uint16_t version = database.get_file_version();
-    if (!nation.read(stream) || !stream.read_byte(nickname_gender) || !stream.read_object(nickname)
-        || !stream.read_byte(second_nickname_gender) || !stream.read_object(second_nickname)
-        || !stream.read_byte(youth_academy) || !stream.read_byte(youth_setup))
-        return false;
-    if (version >= FIRST_VERSION_WITH_YEAR_FOUNDED && !stream.read_short(year_founded))
-        return false;
-    if (version >= FIRST_VERSION_WITH_CARRIED_VALUE && !stream.read_long(preserved_long_1))
+    RECORD_READER reader(stream, database.get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN,
+        &database);
+    if (!transfer_fields(reader))
         return false;
     if (!server)
         return true;
@@ -394,19 +403,8 @@ bool CLUB::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool s
 
 bool CLUB::write_own_part(OUTPUT_STREAM& stream, bool server) const
 {
-    // The fixed runs between the nicknames go out as blocks.
-    FIELD_BLOCK<STORED_REFERENCE::FILE_SIZE + 1> head(stream);
-    nation.put(head);
-    head.put_byte(nickname_gender);
-    if (!head.write_to(stream) || !stream.write_object(nickname) || !stream.write_byte(second_nickname_gender)
-        || !stream.write_object(second_nickname))
-        return false;
-    FIELD_BLOCK<8> youth(stream);
-    youth.put_byte(youth_academy);
-    youth.put_byte(youth_setup);
-    youth.put_short(year_founded);
-    youth.put_long(preserved_long_1);
-    if (!youth.write_to(stream))
+    RECORD_WRITER writer(stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!write_fields(*this, writer))
         return false;
     if (!server)
         return true;

@@ -3,6 +3,7 @@
 #include "database/code/records/language_entry.h"
 #include "database/code/references/stored_reference.h"
 #include "database/code/records/clubs/team_container.h"
+#include "database/code/records/stored_fields.h"
 #include "tqos/containers/owning_array.h"
 #include "tqos/containers/step_array.h"
 #include "tqos/text/date.h"
@@ -129,6 +130,10 @@ public:
     // With `with_class_byte` the class byte 0 first and the container's part
     // after the club's body; always the newest form.
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The stored fields both files carry in the club's own part, in file
+    // order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
     const char* get_kind_name() const override;
     // "6letter" (contained): the short name when it has fewer than 7
     // characters (with its gender), else the six-letter name when there is
@@ -345,7 +350,10 @@ public:
 protected:
     bool get_nickname(STRING& out, uint8_t& gender) const override;
 
-    // The club's own part of the body.
+    // The club's own part of the body: the fields both files carry, listed
+    // once in `transfer_fields`, then the server file's part. That part
+    // keeps a read and a write of its own: the read repairs values half-way
+    // and drops fields of older files that the write never puts back.
     [[nodiscard]] bool read_own_part(INPUT_STREAM& stream, DATABASE& database, bool server);
     [[nodiscard]] bool write_own_part(OUTPUT_STREAM& stream, bool server) const;
     [[nodiscard]] bool read_server_part(INPUT_STREAM& stream, DATABASE& database);
