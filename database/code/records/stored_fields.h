@@ -34,6 +34,10 @@
 // serve the same), or a part that lists its own fields in a
 // `transfer_fields` of its own (it then sees the version and the file too).
 //
+// A counted list of entries the list owns (pointers) is
+// `fields.template owned_list<COUNT>(list, most, entry)`: each entry is
+// read into a new one; empty slots are neither counted nor written.
+//
 // A run of fixed-width fields that a writer puts together in one
 // FIELD_BLOCK for speed (integers, floats, stored references) is listed in
 // `fields.template block<CAPACITY>([&](auto& run) { return run(a) && run(b); })`:
@@ -104,6 +108,28 @@ public:
         } else {
             return value.read(input);
         }
+    }
+
+    // A counted list of owned entries, each read into a new entry; one that
+    // fails is deleted.
+    template <typename COUNT, typename LIST, typename ENTRY>
+    [[nodiscard]] bool owned_list(LIST& items, int32_t most, ENTRY&& entry)
+    {
+        static_assert(std::is_integral_v<COUNT>, "a list's count is an integer");
+        using ITEM = std::remove_pointer_t<std::remove_cvref_t<decltype(items.get(0))>>;
+        COUNT count = 0;
+        if (!(*this)(count) || int64_t(count) > most)
+            return false;
+        items.clear();
+        for (int64_t i = 0; i < int64_t(count); ++i) {
+            ITEM* item = new ITEM;
+            if (!entry(*this, *item)) {
+                delete item;
+                return false;
+            }
+            items.add(item);
+        }
+        return true;
     }
 
     // A run a writer puts together in a block; read as it comes.
@@ -236,6 +262,24 @@ public:
     [[nodiscard]] bool discarded(const VALUE& written)
     {
         return (*this)(written);
+    }
+
+    template <typename COUNT, typename LIST, typename ENTRY>
+    [[nodiscard]] bool owned_list(const LIST& items, int32_t, ENTRY&& entry)
+    {
+        static_assert(std::is_integral_v<COUNT>, "a list's count is an integer");
+        using INDEX = decltype(items.get_count());
+        int64_t count = 0;
+        for (int64_t i = 0; i < int64_t(items.get_count()); ++i)
+            if (items.get(INDEX(i)))
+                ++count;
+        if (!(*this)(COUNT(count)))
+            return false;
+        for (int64_t i = 0; i < int64_t(items.get_count()); ++i)
+            if (auto* item = items.get(INDEX(i)))
+                if (!entry(*this, *item))
+                    return false;
+        return true;
     }
 
     template <int32_t CAPACITY, typename RUN>
