@@ -77,84 +77,45 @@ TEAM_CONTAINER::~TEAM_CONTAINER() = default;
 static constexpr int32_t LARGEST_BYTE_COUNT = 127;
 static constexpr int32_t LARGEST_SHORT_COUNT = 32767;
 
+template <typename FIELDS>
+bool TEAM_CONTAINER::transfer_fields(FIELDS& fields)
+{
+    const auto colour_pair = [](auto& entry_fields, DB_COLOUR_PAIR& pair) { return entry_fields(pair); };
+    const auto team = [](auto& entry_fields, STORED_REFERENCE& reference) { return entry_fields(reference); };
+    const auto relationship = [](auto& entry_fields, RELATIONSHIP& entry) { return entry_fields(entry); };
+    const auto stadium = [](auto& entry_fields, ALTERNATIVE_STADIUM& entry) { return entry_fields(entry); };
+    const auto kit = [](auto& entry_fields, TEAM_KIT_FOR_YEAR& entry) { return entry_fields(entry); };
+    if (!fields.template block<3>(
+            [&](auto& kinds) { return kinds(container_kind) && kinds(name_gender) && kinds(short_name_gender); })
+        || !fields(name) || !fields(short_name)
+        || !fields.template list<uint8_t>(colour_pairs, LARGEST_BYTE_COUNT, colour_pair))
+        return false;
+    if (!fields.is_server_file())
+        return true;
+    return fields.template list<uint8_t>(teams, LARGEST_BYTE_COUNT, team)
+        && fields.template list<uint8_t>(relationships, LARGEST_BYTE_COUNT, relationship)
+        && (!fields.has(FIRST_VERSION_WITH_ALTERNATIVE_STADIUMS)
+            || fields.template owned_list<uint16_t>(alternative_stadiums, LARGEST_SHORT_COUNT, stadium))
+        && (!fields.has(FIRST_VERSION_WITH_STYLE) || fields.template block<17>([&](auto& style) {
+               return style(attacking) && style(depth) && style(directness) && style(flamboyance)
+                   && style(flexibility) && style(free_roles) && style(marking) && style(offside_trap)
+                   && style(pressing) && style(sitting_back) && style(tempo) && style(play) && style(width)
+                   && style(preferred_formation) && style(second_preferred_formation)
+                   && style(defensive_formation) && style(attacking_formation);
+           }))
+        && (!fields.has(FIRST_VERSION_WITH_KITS)
+            || fields.template owned_list<uint8_t>(kits, LARGEST_BYTE_COUNT, kit));
+}
+
 bool TEAM_CONTAINER::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
     if (!stream || !database)
         return false;
-    if (!stream->read_byte(container_kind) || !stream->read_byte(name_gender) || !stream->read_byte(short_name_gender)
-        || !name.read(*stream) || !short_name.read(*stream))
+    RECORD_READER reader(*stream, database->get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN,
+        database);
+    if (!transfer_fields(reader))
         return false;
-
-    uint8_t count = 0;
-    if (!stream->read_byte(count) || count > LARGEST_BYTE_COUNT)
-        return false;
-    colour_pairs.clear();
-    for (int32_t i = 0; i < count; ++i) {
-        DB_COLOUR_PAIR pair;
-        if (!pair.read_from_stream(*stream))
-            return false;
-        colour_pairs.add(pair);
-    }
-
-    if (server) {
-        if (!stream->read_byte(count) || count > LARGEST_BYTE_COUNT)
-            return false;
-        teams.clear();
-        for (int32_t i = 0; i < count; ++i) {
-            STORED_REFERENCE team;
-            if (!team.read(*stream))
-                return false;
-            teams.add(team);
-        }
-
-        if (!stream->read_byte(count) || count > LARGEST_BYTE_COUNT)
-            return false;
-        relationships.clear();
-        for (int32_t i = 0; i < count; ++i) {
-            RELATIONSHIP relationship;
-            if (!relationship.read_from_stream(*stream))
-                return false;
-            relationships.add(relationship);
-        }
-
-        const uint16_t version = database->get_file_version();
-        if (version >= FIRST_VERSION_WITH_ALTERNATIVE_STADIUMS) {
-            uint16_t stadium_count = 0;
-            if (!stream->read_unsigned_short(stadium_count) || stadium_count > LARGEST_SHORT_COUNT)
-                return false;
-            alternative_stadiums.clear();
-            for (int32_t i = 0; i < stadium_count; ++i) {
-                ALTERNATIVE_STADIUM* entry = new ALTERNATIVE_STADIUM;
-                if (!entry->read_from_stream(*stream)) {
-                    delete entry;
-                    return false;
-                }
-                alternative_stadiums.add(entry);
-            }
-        }
-        if (version >= FIRST_VERSION_WITH_STYLE) {
-            uint8_t* const style[] = { &attacking, &depth, &directness, &flamboyance, &flexibility, &free_roles,
-                &marking, &offside_trap, &pressing, &sitting_back, &tempo, &play, &width, &preferred_formation,
-                &second_preferred_formation, &defensive_formation, &attacking_formation };
-            for (uint8_t* value : style)
-                if (!stream->read_byte(*value))
-                    return false;
-        }
-        if (version >= FIRST_VERSION_WITH_KITS) {
-            if (!stream->read_byte(count) || count > LARGEST_BYTE_COUNT)
-                return false;
-            kits.clear();
-            for (int32_t i = 0; i < count; ++i) {
-                TEAM_KIT_FOR_YEAR* kit = new TEAM_KIT_FOR_YEAR;
-                if (!kit->read_from_stream(*stream)) {
-                    delete kit;
-                    return false;
-                }
-                kits.add(kit);
-            }
-        }
-    }
     return DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server);
 }
 
@@ -196,61 +157,9 @@ bool TEAM_CONTAINER::write_to_database(OUTPUT_STREAM* stream, bool, bool server)
 {
     if (!stream)
         return false;
-    FIELD_BLOCK<3> kinds(*stream);
-    kinds.put_byte(container_kind);
-    kinds.put_byte(name_gender);
-    kinds.put_byte(short_name_gender);
-    if (!kinds.write_to(*stream) || !name.write(*stream) || !short_name.write(*stream))
+    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!write_fields(*this, writer))
         return false;
-
-    if (!stream->write_byte(uint8_t(colour_pairs.get_count())))
-        return false;
-    for (int32_t i = 0; i < colour_pairs.get_count(); ++i)
-        if (!colour_pairs.element(int8_t(i)).write_to_stream(*stream))
-            return false;
-
-    if (server) {
-        if (!stream->write_byte(uint8_t(teams.get_count())))
-            return false;
-        for (int32_t i = 0; i < teams.get_count(); ++i)
-            if (!teams.element(int8_t(i)).write(*stream))
-                return false;
-
-        if (!stream->write_byte(uint8_t(relationships.get_count())))
-            return false;
-        for (int32_t i = 0; i < relationships.get_count(); ++i)
-            if (!relationships.element(int8_t(i)).write_to_stream(*stream))
-                return false;
-
-        // Null slots are not written, so the count is of the entries.
-        int32_t stadium_count = 0;
-        for (int32_t i = 0; i < alternative_stadiums.get_count(); ++i)
-            if (alternative_stadiums.get(int16_t(i)))
-                ++stadium_count;
-        if (!stream->write_unsigned_short(uint16_t(stadium_count)))
-            return false;
-        for (int32_t i = 0; i < alternative_stadiums.get_count(); ++i)
-            if (const ALTERNATIVE_STADIUM* entry = alternative_stadiums.get(int16_t(i)))
-                if (!entry->write_to_stream(*stream))
-                    return false;
-
-        const uint8_t style[] = { attacking, depth, directness, flamboyance, flexibility, free_roles, marking,
-            offside_trap, pressing, sitting_back, tempo, play, width, preferred_formation, second_preferred_formation,
-            defensive_formation, attacking_formation };
-        if (!stream->write(style, int32_t(sizeof style)))
-            return false;
-
-        int32_t kit_count = 0;
-        for (int32_t i = 0; i < kits.get_count(); ++i)
-            if (kits.get(int8_t(i)))
-                ++kit_count;
-        if (!stream->write_byte(uint8_t(kit_count)))
-            return false;
-        for (int32_t i = 0; i < kits.get_count(); ++i)
-            if (const TEAM_KIT_FOR_YEAR* kit = kits.get(int8_t(i)))
-                if (!kit->write_to_stream(*stream))
-                    return false;
-    }
     return DATABASE_RECORD::write_to_database(stream, false, server);
 }
 

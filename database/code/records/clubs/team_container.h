@@ -2,6 +2,7 @@
 #include "database/code/database_record.h"
 #include "database/code/forward.h"
 #include "database/code/records/people/relationship.h"
+#include "database/code/records/stored_fields.h"
 #include "database/code/references/stored_reference.h"
 #include "tqos/containers/array.h"
 #include "tqos/containers/step_array.h"
@@ -125,6 +126,9 @@ public:
     // True.
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The stored fields of the body, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     // Renders through render_text and answers its gender.
     int8_t render(STRING& out, const char* option) const override;
