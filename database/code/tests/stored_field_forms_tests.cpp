@@ -3,6 +3,7 @@
 #include "database/code/references/stored_reference.h"
 #include "database/code/tests/club_test_support.h"
 #include "tqos/containers/array.h"
+#include "tqos/containers/step_array.h"
 
 #include <gtest/gtest.h>
 
@@ -204,4 +205,33 @@ TEST(STORED_FIELD_FORMS, a_run_put_together_in_a_block_has_the_bytes_of_its_fiel
         RECORD_WRITER short_writer(limited);
         EXPECT_FALSE(write_fields(record, short_writer)) << limit;
     }
+}
+
+TEST(STORED_FIELD_FORMS, an_owned_list_reads_new_entries_and_writes_only_the_slots_that_hold_one)
+{
+    const BYTES bytes = BYTE_BUILDER().u16(2).u32(4).u8(1).u32(9).u8(0).bytes;
+    STEP_ARRAY<ENTRY*, int16_t, 4> entries;
+    const auto entry_fields = [](auto& fields, ENTRY& entry) { return fields(entry.person) && fields(entry.flag); };
+    BYTES_STREAM stream(bytes);
+    RECORD_READER reader(stream, 300);
+    ASSERT_TRUE(reader.owned_list<uint16_t>(entries, 2, entry_fields));
+    EXPECT_TRUE(stream.at_end());
+    ASSERT_EQ(entries.get_count(), 2);
+    EXPECT_EQ(entries.get(0)->person, 4u);
+    EXPECT_EQ(entries.get(1)->person, 9u);
+
+    // An empty slot between them is left out of the count and the entries.
+    entries.insert(nullptr, 1);
+    BYTES_STREAM out;
+    RECORD_WRITER writer(out);
+    ASSERT_TRUE(writer.owned_list<uint16_t>(entries, 2, entry_fields));
+    EXPECT_EQ(out.bytes, bytes);
+    for (int16_t i = 0; i < entries.get_count(); ++i)
+        delete entries.get(i);
+
+    BYTES_STREAM too_many(BYTE_BUILDER().u16(3).bytes);
+    RECORD_READER refusing(too_many, 300);
+    STEP_ARRAY<ENTRY*, int16_t, 4> none;
+    EXPECT_FALSE(refusing.owned_list<uint16_t>(none, 2, entry_fields));
+    EXPECT_EQ(none.get_count(), 0);
 }
