@@ -1035,11 +1035,6 @@ bool ACTUAL_PLAYER::accepts_offer(const CONTRACT_OFFER*) const
     return false;
 }
 
-bool ACTUAL_PLAYER::spare_six_test() const
-{
-    return false;
-}
-
 bool ACTUAL_PLAYER::is_player_byte_flag() const
 {
     return detail_check_flag != 0;

@@ -152,7 +152,6 @@ public:
     bool is_position_training_active() const override;
     bool is_second_training_active() const override;
     bool accepts_offer(const CONTRACT_OFFER* offer) const override;
-    bool spare_six_test() const override;
     bool is_player_byte_flag() const override;
     PLAYER_INJURIES_AND_BANS* get_injuries_and_bans() const override;
     // Makes the holder and its extra block when missing.

@@ -369,8 +369,6 @@ void PERSON::remove_deleted_staff_relationships() { }
 
 void PERSON::remove_deleted_references() { }
 
-void PERSON::spare_action() { }
-
 const TQ_DATE& PERSON::get_date_of_birth() const
 {
     return empty_date();
@@ -389,11 +387,6 @@ NATION* PERSON::get_declared_nation() const
 CITY* PERSON::get_city_of_birth() const
 {
     return nullptr;
-}
-
-bool PERSON::spare_flag() const
-{
-    return false;
 }
 
 uint8_t PERSON::get_international_apps() const
@@ -479,11 +472,6 @@ const TQ_DATE& PERSON::get_date_joined_club() const
 const TQ_DATE& PERSON::get_contract_end_date() const
 {
     return empty_date();
-}
-
-bool PERSON::spare_test() const
-{
-    return false;
 }
 
 RELATIONSHIP* PERSON::get_relationship(int32_t) const
@@ -607,11 +595,6 @@ TEAM_BASE* PERSON::get_contract_team() const
     return nullptr;
 }
 
-DATABASE_RECORD* PERSON::spare_lookup() const
-{
-    return nullptr;
-}
-
 void PERSON::remove_contract(CONTRACT*) { }
 
 bool PERSON::remove_contract_offer(CONTRACT_OFFER*)
@@ -693,11 +676,6 @@ bool PERSON::is_official() const
     return false;
 }
 
-bool PERSON::is_spare_kind() const
-{
-    return false;
-}
-
 int32_t PERSON::get_squad_status_with(const TEAM_BASE*) const
 {
     return 0;
@@ -719,11 +697,6 @@ int32_t PERSON::get_employment_status() const
 }
 
 bool PERSON::is_female() const
-{
-    return false;
-}
-
-bool PERSON::spare_forwarded_test() const
 {
     return false;
 }
@@ -922,20 +895,10 @@ PLAYER_TRAINING* PERSON::get_player_training()
     return nullptr;
 }
 
-bool PERSON::spare_check(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) const
-{
-    return false;
-}
-
 void PERSON::set_national_team(TEAM_BASE*) { }
 void PERSON::set_national_job(uint8_t) { }
 void PERSON::set_club_team(TEAM_BASE*) { }
 void PERSON::set_club_job(uint8_t) { }
-
-bool PERSON::spare_final_flag() const
-{
-    return false;
-}
 
 // [SECTION] The factory
 
@@ -969,19 +932,9 @@ PERSON* create_person(int32_t class_byte)
 
 PLAYER::~PLAYER() = default;
 
-DATABASE_RECORD* PLAYER::spare_query(int32_t, int32_t, int32_t, int32_t, int32_t) const
-{
-    return nullptr;
-}
-
 int32_t PLAYER::calculate_value(const CLUB*, bool, int16_t, int32_t) const
 {
     return 0;
-}
-
-DATABASE_RECORD* PLAYER::spare_pair_query(int32_t, int32_t) const
-{
-    return nullptr;
 }
 
 bool PLAYER::is_injured() const
@@ -1042,16 +995,6 @@ bool PLAYER::accepts_pair(int32_t, int32_t) const
     return false;
 }
 
-DATABASE_RECORD* PLAYER::spare_object() const
-{
-    return nullptr;
-}
-
-DATABASE_RECORD* PLAYER::spare_pair_lookup(int32_t, int32_t) const
-{
-    return nullptr;
-}
-
 void PLAYER::set_runtime_link(int32_t) { }
 
 bool PLAYER::has_listed_contract() const
@@ -1090,11 +1033,6 @@ bool PLAYER::find_team_key_entry(const TEAM_BASE*, int8_t, RELATIONSHIP** out) c
     return false;
 }
 
-bool PLAYER::spare_pair_test(int32_t, int32_t) const
-{
-    return false;
-}
-
 bool PLAYER::accepts_pair_default(int32_t, int32_t) const
 {
     return true;
@@ -1107,11 +1045,6 @@ bool PLAYER::accepts_value(int32_t) const
 
 void PLAYER::set_team_key_entry(TEAM_BASE*, int8_t, uint8_t, uint8_t) { }
 void PLAYER::release_team_key_entries(TEAM_BASE*, int8_t, int8_t) { }
-
-bool PLAYER::spare_five_test(int32_t, int32_t, int32_t, int32_t, int32_t) const
-{
-    return false;
-}
 
 bool PLAYER::check_three(int32_t, int32_t, int32_t) const
 {
@@ -1149,11 +1082,6 @@ bool PLAYER::is_second_training_active() const
 }
 
 bool PLAYER::accepts_offer(const CONTRACT_OFFER*) const
-{
-    return true;
-}
-
-bool PLAYER::spare_six_test() const
 {
     return true;
 }
@@ -1251,12 +1179,6 @@ uint16_t PLAYER::get_new_position_mask(int32_t) const
     return 0;
 }
 
-DATABASE_RECORD* PLAYER::spare_wide_query(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-    int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) const
-{
-    return nullptr;
-}
-
 int32_t PLAYER::get_runtime_word() const
 {
     return 0;
@@ -1280,14 +1202,5 @@ uint64_t PLAYER::get_preferred_moves() const
 
 NON_PLAYER::~NON_PLAYER() = default;
 
-int32_t NON_PLAYER::spare_query(int32_t, int32_t, int32_t) const
-{
-    return 0;
-}
-
 void NON_PLAYER::set_current_reputation(int16_t) { }
 
-DATABASE_RECORD* NON_PLAYER::spare_object() const
-{
-    return nullptr;
-}

@@ -115,12 +115,10 @@ public:
     virtual CLIENT_PERSON* as_client_person();
     virtual void remove_deleted_staff_relationships();
     virtual void remove_deleted_references();
-    virtual void spare_action();
     virtual const TQ_DATE& get_date_of_birth() const;
     virtual NATION* get_nation() const;
     virtual NATION* get_declared_nation() const;
     virtual CITY* get_city_of_birth() const;
-    virtual bool spare_flag() const;
     virtual uint8_t get_international_apps() const;
     virtual uint8_t get_international_goals() const;
     virtual uint8_t get_international_flag() const;
@@ -138,7 +136,6 @@ public:
     virtual uint8_t get_club_job() const;
     virtual const TQ_DATE& get_date_joined_club() const;
     virtual const TQ_DATE& get_contract_end_date() const;
-    virtual bool spare_test() const;
     virtual RELATIONSHIP* get_relationship(int32_t index) const;
     virtual int32_t get_relationship_count() const;
     virtual int32_t get_secondary_relationship_count() const;
@@ -168,7 +165,6 @@ public:
     virtual CONTRACT* get_contract_with(const TEAM_BASE* team) const;
     virtual CLUB* get_contract_club() const;
     virtual TEAM_BASE* get_contract_team() const;
-    virtual DATABASE_RECORD* spare_lookup() const;
     virtual void remove_contract(CONTRACT* contract);
     virtual bool remove_contract_offer(CONTRACT_OFFER* offer);
     virtual void remove_contract_offer_for(const TEAM_BASE* team);
@@ -200,13 +196,11 @@ public:
     virtual bool is_retired() const;
     virtual bool is_youth_player() const;
     virtual bool is_official() const;
-    virtual bool is_spare_kind() const;
     virtual int32_t get_squad_status_with(const TEAM_BASE* team) const;
     // 2 under 17 or in a youth side that is the owner's last team, 1 on a
     // full-time contract, else 0.
     virtual int32_t get_employment_status() const;
     virtual bool is_female() const;
-    virtual bool spare_forwarded_test() const;
     virtual int8_t get_adaptability() const;
     virtual int8_t get_ambition() const;
     virtual int8_t get_determination() const;
@@ -252,12 +246,10 @@ public:
     virtual VIRTUAL_PLAYER* as_virtual_player();
     virtual YOUTH_PLAYER* as_youth_player();
     virtual PLAYER_TRAINING* get_player_training();
-    virtual bool spare_check(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g) const;
     virtual void set_national_team(TEAM_BASE* team);
     virtual void set_national_job(uint8_t job);
     virtual void set_club_team(TEAM_BASE* team);
     virtual void set_club_job(uint8_t job);
-    virtual bool spare_final_flag() const;
 
     // [SECTION] Views of a const person
     const PLAYER* as_player() const { return const_cast<PERSON*>(this)->as_player(); }
@@ -336,7 +328,6 @@ public:
     virtual int8_t get_attribute(int8_t index, bool scaled, bool clamped) const = 0;
     virtual int32_t get_value() const = 0;
     virtual int32_t get_stored_value() const = 0;
-    virtual DATABASE_RECORD* spare_query(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) const;
     // The player's value to `club` (see calculate_player_value); kinds
     // without a value answer 0.
     virtual int32_t calculate_value(const CLUB* club, bool value_without_contract, int16_t ability_figure,
@@ -344,7 +335,6 @@ public:
     // The least fee the club would take for the player: none (0) for every
     // player kind of this program.
     int32_t calculate_minimum_fee(const CLUB*) const { return 0; }
-    virtual DATABASE_RECORD* spare_pair_query(int32_t a, int32_t b) const;
     virtual bool is_injured() const;
     virtual int16_t get_injury_days_left() const;
     virtual int16_t get_injury_days_total() const;
@@ -355,13 +345,9 @@ public:
     virtual int8_t get_club_squad_number(int32_t argument) const;
     virtual int32_t get_team_type_with(TEAM_CONTAINER* owner) const = 0;
     virtual int8_t get_attribute_by_code(int8_t code, bool scaled, bool clamped) const = 0;
-    // spare_test and spare_flag are PERSON's operations of those names.
     virtual TEAM_BASE* get_team_playing_today() const;
     virtual int32_t get_squad_number_default() const;
     virtual bool accepts_pair(int32_t a, int32_t b) const;
-    // spare_lookup is PERSON's operation of that name.
-    virtual DATABASE_RECORD* spare_object() const;
-    virtual DATABASE_RECORD* spare_pair_lookup(int32_t a, int32_t b) const;
     virtual void set_runtime_link(int32_t value);
     virtual int32_t get_weight() const = 0;
     virtual int32_t get_height() const = 0;
@@ -371,12 +357,10 @@ public:
     virtual bool get_flagged_contract_clubs(CLUB** out_own, TEAM_CONTAINER** out_other) const;
     virtual uint8_t get_flagged_contract_percentage(const TEAM_CONTAINER* container) const;
     virtual bool find_team_key_entry(const TEAM_BASE* team, int8_t key, RELATIONSHIP** out) const;
-    virtual bool spare_pair_test(int32_t a, int32_t b) const;
     virtual bool accepts_pair_default(int32_t a, int32_t b) const;
     virtual bool accepts_value(int32_t value) const;
     virtual void set_team_key_entry(TEAM_BASE* team, int8_t key, uint8_t type, uint8_t extra);
     virtual void release_team_key_entries(TEAM_BASE* team, int8_t key, int8_t mode);
-    virtual bool spare_five_test(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) const;
     virtual bool check_three(int32_t a, int32_t b, int32_t c) const;
     virtual bool has_default_relationship() const;
     virtual bool has_loan_contract() const;
@@ -385,7 +369,6 @@ public:
     virtual bool is_position_training_active() const;
     virtual bool is_second_training_active() const;
     virtual bool accepts_offer(const CONTRACT_OFFER* offer) const;
-    virtual bool spare_six_test() const;
     virtual bool has_relationship_type_70_with(const DATABASE_RECORD* target) const;
     virtual bool is_player_byte_flag() const;
     virtual int8_t get_squad_number_with(const TEAM_BASE* team, int32_t argument) const;
@@ -442,8 +425,6 @@ public:
     virtual int8_t get_carried_byte_2() const;
     virtual uint16_t get_position_mask(int32_t argument) const;
     virtual uint16_t get_new_position_mask(int32_t argument) const;
-    virtual DATABASE_RECORD* spare_wide_query(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f,
-        int32_t g, int32_t h, int32_t i, int32_t j, int32_t k, int32_t l, int32_t m, int32_t n) const;
     virtual int32_t get_runtime_word() const;
     virtual uint8_t get_player_flags() const;
     virtual void set_player_flags(uint8_t value);
@@ -480,7 +461,6 @@ class NON_PLAYER : public virtual PERSON {
 public:
     ~NON_PLAYER() override;
 
-    virtual int32_t spare_query(int32_t a, int32_t b, int32_t c) const;
     // The non-player's main rating: his current ability, the figure his
     // staff ratings are weighed by.
     int16_t get_rating() const { return get_current_ability(); }
@@ -534,7 +514,6 @@ public:
     virtual int8_t get_attribute_after_coaching_mental() const = 0;
     virtual int8_t get_coaching_tactical() const = 0;
     virtual void use_resource() = 0;
-    // spare_lookup is PERSON's operation of that name.
     virtual int8_t get_preferred_formation() const = 0;
     virtual int8_t get_depth() const = 0;
     virtual int8_t get_flamboyance() const = 0;
@@ -554,7 +533,6 @@ public:
     virtual void set_preferred_formation(int8_t value) = 0;
     virtual void set_non_playing_data_index(int32_t index) = 0;
     virtual void set_non_playing_data(NON_PLAYING_DATA* data) = 0;
-    virtual DATABASE_RECORD* spare_object() const;
 
     // The job codes seen as a member of staff. Here they are PERSON's
     // get_club_job ... set_national_job; a player who also holds a staff

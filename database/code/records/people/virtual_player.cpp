@@ -250,12 +250,6 @@ int32_t VIRTUAL_PLAYER::get_employment_status() const
     return 4;
 }
 
-bool VIRTUAL_PLAYER::spare_forwarded_test() const
-{
-    const PLAYER* player = get_represented_player();
-    return player && player->spare_forwarded_test();
-}
-
 int8_t VIRTUAL_PLAYER::get_adaptability() const
 {
     const PLAYER* player = get_represented_player();

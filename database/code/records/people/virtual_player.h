@@ -88,7 +88,6 @@ public:
     bool is_player() const override;
     bool is_virtual() const override;
     int32_t get_employment_status() const override;
-    bool spare_forwarded_test() const override;
     int8_t get_adaptability() const override;
     int8_t get_ambition() const override;
     int8_t get_determination() const override;

@@ -654,8 +654,6 @@ TEST(PLAYER, a_player_without_the_data_answers_the_interface_defaults)
 TEST(NON_PLAYER, a_bare_non_player_shares_one_person_part)
 {
     BARE_NON_PLAYER non_player;
-    EXPECT_EQ(non_player.spare_query(1, 2, 3), 0);
-    EXPECT_EQ(non_player.spare_object(), nullptr);
     non_player.set_flags(0x0020);
     const PERSON& person = non_player;
     EXPECT_EQ(person.get_flags(), 0x0020);

@@ -224,7 +224,6 @@ TEST_F(VIRTUAL_PLAYER_TEST, answers_neutral_values_for_every_query_it_would_forw
     EXPECT_EQ(placeholder.get_relationship(0), nullptr);
     EXPECT_EQ(placeholder.get_relationship_count(), 0);
     EXPECT_EQ(placeholder.collect_nationalities(nullptr), 0);
-    EXPECT_FALSE(placeholder.spare_forwarded_test());
     EXPECT_EQ(placeholder.get_determination(), 0);
     EXPECT_EQ(placeholder.get_professionalism(), 0);
     EXPECT_EQ(placeholder.get_temperament(), 0);
