@@ -82,74 +82,13 @@ public:
     VIRTUAL_NON_PLAYER* as_virtual_non_player() override;
 
     // [SECTION] The non-player interface
-    int16_t get_current_ability() const override;
-    int16_t get_potential_ability() const override;
-    int16_t get_world_reputation() const override;
-    int16_t get_current_reputation() const override;
-    int16_t get_home_reputation() const override;
-    int8_t get_attribute(int8_t index) const override;
-    int8_t get_staff_attribute(int8_t code) const override;
-    NON_PLAYING_DATA* get_non_playing_data() const override;
-    int8_t get_attacking() const override;
-    int8_t get_business() const override;
-    int8_t get_technique() const override;
-    int8_t get_directness() const override;
-    int8_t get_discipline() const override;
-    int8_t get_free_roles() const override;
-    int8_t get_attribute_intr() const override;
-    int8_t get_marking() const override;
-    int8_t get_attribute_offs() const override;
-    int8_t get_patience() const override;
-    int8_t get_pressing() const override;
-    int8_t get_resources() const override;
-    int8_t get_young_players() const override;
-    int8_t get_derived_attribute_a() const override;
-    int8_t get_derived_attribute_b() const override;
-    int8_t get_derived_attribute_c() const override;
-    int8_t get_derived_attribute_d() const override;
-    int8_t get_derived_attribute_e() const override;
-    int8_t get_derived_attribute_f() const override;
-    int8_t get_derived_attribute_g() const override;
-    int8_t get_derived_attribute_h() const override;
-    int8_t get_derived_attribute_i() const override;
-    int8_t get_derived_attribute_j() const override;
-    int8_t get_derived_attribute_k() const override;
-    int8_t get_derived_attribute_l() const override;
-    int8_t get_derived_attribute_m() const override;
-    int8_t get_derived_attribute_n() const override;
-    int8_t get_attribute_cchg() const override;
-    int8_t get_attribute_chgk() const override;
-    int8_t get_judging_ability() const override;
-    int8_t get_judging_potential() const override;
-    int8_t get_attribute_manh() const override;
-    int8_t get_motivating() const override;
-    int8_t get_physiotherapy() const override;
-    int8_t get_tactics() const override;
-    int8_t get_coaching_attacking() const override;
-    int8_t get_coaching_defending() const override;
-    int8_t get_coaching_fitness() const override;
-    int8_t get_coaching_mental() const override;
-    int8_t get_attribute_after_coaching_mental() const override;
-    int8_t get_coaching_tactical() const override;
-    void use_resource() override;
+    //
+    // Only the four formations differ from what NON_PLAYER answers for a
+    // kind without staff data.
     int8_t get_preferred_formation() const override;
-    int8_t get_depth() const override;
-    int8_t get_flamboyance() const override;
-    int8_t get_flexibility() const override;
-    int8_t get_tempo() const override;
-    int8_t get_width() const override;
-    int8_t get_attribute_hatr() const override;
-    int8_t get_squad_rotation() const override;
     int8_t get_second_preferred_formation() const override;
     int8_t get_defensive_formation() const override;
     int8_t get_attacking_formation() const override;
-    void set_current_ability(int16_t value) override;
-    void set_potential_ability(int16_t value) override;
-    void set_world_reputation(int16_t value) override;
-    void set_home_reputation(int16_t value) override;
-    void set_preferred_formation(int8_t value) override;
-    void set_non_playing_data_index(int32_t index) override;
-    void set_non_playing_data(NON_PLAYING_DATA* data) override;
 };
 
 // RETIRED_PERSON (class byte 5): a person who has left the game, held by

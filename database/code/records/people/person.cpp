@@ -932,6 +932,59 @@ PERSON* create_person(int32_t class_byte)
 
 PLAYER::~PLAYER() = default;
 
+// No stored player data: no ratings, no playing-data record, no team
+// type; the setters change nothing.
+int16_t PLAYER::get_current_ability() const { return 0; }
+int16_t PLAYER::get_potential_ability() const { return 0; }
+int16_t PLAYER::get_world_reputation() const { return 0; }
+int16_t PLAYER::get_current_reputation() const { return 0; }
+int16_t PLAYER::get_home_reputation() const { return 0; }
+float PLAYER::get_value_multiplier(int32_t) const { return 0.0f; }
+int8_t PLAYER::get_attribute(int8_t, bool, bool) const { return 0; }
+int32_t PLAYER::get_value() const { return 0; }
+int32_t PLAYER::get_stored_value() const { return 0; }
+int32_t PLAYER::get_team_type_with(TEAM_CONTAINER*) const { return -1; }
+int8_t PLAYER::get_attribute_by_code(int8_t, bool, bool) const { return 0; }
+int32_t PLAYER::get_weight() const { return 0; }
+int32_t PLAYER::get_height() const { return 0; }
+PLAYING_DATA* PLAYER::get_playing_data() const { return nullptr; }
+int8_t PLAYER::get_goalkeeper_rating() const { return 0; }
+int8_t PLAYER::get_sweeper_rating() const { return 0; }
+int8_t PLAYER::get_defender_rating() const { return 0; }
+int8_t PLAYER::get_defensive_midfielder_rating() const { return 0; }
+int8_t PLAYER::get_midfielder_rating() const { return 0; }
+int8_t PLAYER::get_attacking_midfielder_rating() const { return 0; }
+int8_t PLAYER::get_attacker_rating() const { return 0; }
+int8_t PLAYER::get_wing_back_rating() const { return 0; }
+int8_t PLAYER::get_right_side_rating() const { return 0; }
+int8_t PLAYER::get_left_side_rating() const { return 0; }
+int8_t PLAYER::get_central_rating() const { return 0; }
+uint8_t PLAYER::get_playing_data_flag_byte() const { return 0; }
+int8_t PLAYER::get_left_back_rating() const { return 0; }
+int8_t PLAYER::get_centre_back_rating() const { return 0; }
+int8_t PLAYER::get_right_back_rating() const { return 0; }
+int8_t PLAYER::get_defensive_midfielder_centre_rating() const { return 0; }
+int8_t PLAYER::get_left_midfielder_rating() const { return 0; }
+int8_t PLAYER::get_central_midfielder_rating() const { return 0; }
+int8_t PLAYER::get_right_midfielder_rating() const { return 0; }
+int8_t PLAYER::get_left_winger_rating() const { return 0; }
+int8_t PLAYER::get_attacking_midfielder_centre_rating() const { return 0; }
+int8_t PLAYER::get_right_winger_rating() const { return 0; }
+int8_t PLAYER::get_striker_rating() const { return 0; }
+int8_t PLAYER::get_wing_back_left_rating() const { return 0; }
+int8_t PLAYER::get_wing_back_right_rating() const { return 0; }
+int8_t PLAYER::get_free_role_rating() const { return 0; }
+int8_t PLAYER::get_injury_susceptibility(bool) const { return 0; }
+void PLAYER::set_player_value_a(int32_t) { }
+void PLAYER::set_current_ability(int16_t) { }
+void PLAYER::set_potential_ability(int16_t) { }
+void PLAYER::set_current_reputation(int16_t) { }
+void PLAYER::set_world_reputation(int16_t) { }
+void PLAYER::set_home_reputation(int16_t) { }
+void PLAYER::set_level_twenty(int32_t) { }
+void PLAYER::set_playing_data(PLAYING_DATA*) { }
+void PLAYER::set_playing_data_by_index(int32_t) { }
+
 int32_t PLAYER::calculate_value(const CLUB*, bool, int16_t, int32_t) const
 {
     return 0;
@@ -1202,5 +1255,76 @@ uint64_t PLAYER::get_preferred_moves() const
 
 NON_PLAYER::~NON_PLAYER() = default;
 
+// What a non-player kind without staff data answers: nothing stored, so
+// every rating and attribute is 0, there is no staff record, and the
+// setters change nothing.
+int16_t NON_PLAYER::get_current_ability() const { return 0; }
+int16_t NON_PLAYER::get_potential_ability() const { return 0; }
+int16_t NON_PLAYER::get_world_reputation() const { return 0; }
+int16_t NON_PLAYER::get_current_reputation() const { return 0; }
+int16_t NON_PLAYER::get_home_reputation() const { return 0; }
+int8_t NON_PLAYER::get_attribute(int8_t) const { return 0; }
+int8_t NON_PLAYER::get_staff_attribute(int8_t) const { return 0; }
+NON_PLAYING_DATA* NON_PLAYER::get_non_playing_data() const { return nullptr; }
+int8_t NON_PLAYER::get_attacking() const { return 0; }
+int8_t NON_PLAYER::get_business() const { return 0; }
+int8_t NON_PLAYER::get_technique() const { return 0; }
+int8_t NON_PLAYER::get_directness() const { return 0; }
+int8_t NON_PLAYER::get_discipline() const { return 0; }
+int8_t NON_PLAYER::get_free_roles() const { return 0; }
+int8_t NON_PLAYER::get_attribute_intr() const { return 0; }
+int8_t NON_PLAYER::get_marking() const { return 0; }
+int8_t NON_PLAYER::get_attribute_offs() const { return 0; }
+int8_t NON_PLAYER::get_patience() const { return 0; }
+int8_t NON_PLAYER::get_pressing() const { return 0; }
+int8_t NON_PLAYER::get_resources() const { return 0; }
+int8_t NON_PLAYER::get_young_players() const { return 0; }
+int8_t NON_PLAYER::get_derived_attribute_a() const { return 0; }
+int8_t NON_PLAYER::get_derived_attribute_b() const { return 0; }
+int8_t NON_PLAYER::get_derived_attribute_c() const { return 0; }
+int8_t NON_PLAYER::get_derived_attribute_d() const { return 0; }
+int8_t NON_PLAYER::get_derived_attribute_e() const { return 0; }
+int8_t NON_PLAYER::get_derived_attribute_f() const { return 0; }
+int8_t NON_PLAYER::get_derived_attribute_g() const { return 0; }
+int8_t NON_PLAYER::get_derived_attribute_h() const { return 0; }
+int8_t NON_PLAYER::get_derived_attribute_i() const { return 0; }
+int8_t NON_PLAYER::get_derived_attribute_j() const { return 0; }
+int8_t NON_PLAYER::get_derived_attribute_k() const { return 0; }
+int8_t NON_PLAYER::get_derived_attribute_l() const { return 0; }
+int8_t NON_PLAYER::get_derived_attribute_m() const { return 0; }
+int8_t NON_PLAYER::get_derived_attribute_n() const { return 0; }
+int8_t NON_PLAYER::get_attribute_cchg() const { return 0; }
+int8_t NON_PLAYER::get_attribute_chgk() const { return 0; }
+int8_t NON_PLAYER::get_judging_ability() const { return 0; }
+int8_t NON_PLAYER::get_judging_potential() const { return 0; }
+int8_t NON_PLAYER::get_attribute_manh() const { return 0; }
+int8_t NON_PLAYER::get_motivating() const { return 0; }
+int8_t NON_PLAYER::get_physiotherapy() const { return 0; }
+int8_t NON_PLAYER::get_tactics() const { return 0; }
+int8_t NON_PLAYER::get_coaching_attacking() const { return 0; }
+int8_t NON_PLAYER::get_coaching_defending() const { return 0; }
+int8_t NON_PLAYER::get_coaching_fitness() const { return 0; }
+int8_t NON_PLAYER::get_coaching_mental() const { return 0; }
+int8_t NON_PLAYER::get_attribute_after_coaching_mental() const { return 0; }
+int8_t NON_PLAYER::get_coaching_tactical() const { return 0; }
+void NON_PLAYER::use_resource() { }
+int8_t NON_PLAYER::get_preferred_formation() const { return 0; }
+int8_t NON_PLAYER::get_depth() const { return 0; }
+int8_t NON_PLAYER::get_flamboyance() const { return 0; }
+int8_t NON_PLAYER::get_flexibility() const { return 0; }
+int8_t NON_PLAYER::get_tempo() const { return 0; }
+int8_t NON_PLAYER::get_width() const { return 0; }
+int8_t NON_PLAYER::get_attribute_hatr() const { return 0; }
+int8_t NON_PLAYER::get_squad_rotation() const { return 0; }
+int8_t NON_PLAYER::get_second_preferred_formation() const { return 0; }
+int8_t NON_PLAYER::get_defensive_formation() const { return 0; }
+int8_t NON_PLAYER::get_attacking_formation() const { return 0; }
+void NON_PLAYER::set_current_ability(int16_t) { }
+void NON_PLAYER::set_potential_ability(int16_t) { }
+void NON_PLAYER::set_world_reputation(int16_t) { }
+void NON_PLAYER::set_home_reputation(int16_t) { }
+void NON_PLAYER::set_preferred_formation(int8_t) { }
+void NON_PLAYER::set_non_playing_data_index(int32_t) { }
+void NON_PLAYER::set_non_playing_data(NON_PLAYING_DATA*) { }
 void NON_PLAYER::set_current_reputation(int16_t) { }
 

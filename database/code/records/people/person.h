@@ -313,21 +313,23 @@ protected:
 // for a byte outside 1-9 (the caller treats the file as damaged).
 PERSON* create_person(int32_t class_byte);
 
-// PLAYER: the interface of the player kinds. It holds no data; the
-// operations every player kind must provide are pure.
+// PLAYER: the interface of the player kinds. It holds no data; its
+// operations answer what a player kind without player data answers (0,
+// null, no team type, nothing changed), and the kinds override what they
+// hold.
 class PLAYER : public virtual PERSON {
 public:
     ~PLAYER() override;
 
-    virtual int16_t get_current_ability() const = 0;
-    virtual int16_t get_potential_ability() const = 0;
-    virtual int16_t get_world_reputation() const = 0;
-    virtual int16_t get_current_reputation() const = 0;
-    virtual int16_t get_home_reputation() const = 0;
-    virtual float get_value_multiplier(int32_t argument) const = 0;
-    virtual int8_t get_attribute(int8_t index, bool scaled, bool clamped) const = 0;
-    virtual int32_t get_value() const = 0;
-    virtual int32_t get_stored_value() const = 0;
+    virtual int16_t get_current_ability() const;
+    virtual int16_t get_potential_ability() const;
+    virtual int16_t get_world_reputation() const;
+    virtual int16_t get_current_reputation() const;
+    virtual int16_t get_home_reputation() const;
+    virtual float get_value_multiplier(int32_t argument) const;
+    virtual int8_t get_attribute(int8_t index, bool scaled, bool clamped) const;
+    virtual int32_t get_value() const;
+    virtual int32_t get_stored_value() const;
     // The player's value to `club` (see calculate_player_value); kinds
     // without a value answer 0.
     virtual int32_t calculate_value(const CLUB* club, bool value_without_contract, int16_t ability_figure,
@@ -343,14 +345,14 @@ public:
     virtual bool get_worst_injury_recovery_range(int16_t* out_low, int16_t* out_high) const;
     virtual bool get_injury_recovery_range(PLAYER_INJURY* injury, int16_t* out_low, int16_t* out_high) const;
     virtual int8_t get_club_squad_number(int32_t argument) const;
-    virtual int32_t get_team_type_with(TEAM_CONTAINER* owner) const = 0;
-    virtual int8_t get_attribute_by_code(int8_t code, bool scaled, bool clamped) const = 0;
+    virtual int32_t get_team_type_with(TEAM_CONTAINER* owner) const;
+    virtual int8_t get_attribute_by_code(int8_t code, bool scaled, bool clamped) const;
     virtual TEAM_BASE* get_team_playing_today() const;
     virtual int32_t get_squad_number_default() const;
     virtual bool accepts_pair(int32_t a, int32_t b) const;
     virtual void set_runtime_link(int32_t value);
-    virtual int32_t get_weight() const = 0;
-    virtual int32_t get_height() const = 0;
+    virtual int32_t get_weight() const;
+    virtual int32_t get_height() const;
     virtual bool has_listed_contract() const;
     virtual bool is_current_contract_marked() const;
     virtual bool has_flagged_contract_with(const TEAM_CONTAINER* container) const;
@@ -378,49 +380,49 @@ public:
     virtual PLAYER_EXTRA_DATA* get_or_create_extra_data();
     virtual uint16_t get_squad_status() const;
     virtual int32_t get_carried_id() const;
-    virtual PLAYING_DATA* get_playing_data() const = 0;
-    virtual int8_t get_goalkeeper_rating() const = 0;
-    virtual int8_t get_sweeper_rating() const = 0;
-    virtual int8_t get_defender_rating() const = 0;
-    virtual int8_t get_defensive_midfielder_rating() const = 0;
-    virtual int8_t get_midfielder_rating() const = 0;
-    virtual int8_t get_attacking_midfielder_rating() const = 0;
-    virtual int8_t get_attacker_rating() const = 0;
-    virtual int8_t get_wing_back_rating() const = 0;
-    virtual int8_t get_right_side_rating() const = 0;
-    virtual int8_t get_left_side_rating() const = 0;
-    virtual int8_t get_central_rating() const = 0;
-    virtual uint8_t get_playing_data_flag_byte() const = 0;
-    virtual int8_t get_left_back_rating() const = 0;
-    virtual int8_t get_centre_back_rating() const = 0;
-    virtual int8_t get_right_back_rating() const = 0;
-    virtual int8_t get_defensive_midfielder_centre_rating() const = 0;
-    virtual int8_t get_left_midfielder_rating() const = 0;
-    virtual int8_t get_central_midfielder_rating() const = 0;
-    virtual int8_t get_right_midfielder_rating() const = 0;
-    virtual int8_t get_left_winger_rating() const = 0;
-    virtual int8_t get_attacking_midfielder_centre_rating() const = 0;
-    virtual int8_t get_right_winger_rating() const = 0;
-    virtual int8_t get_striker_rating() const = 0;
-    virtual int8_t get_wing_back_left_rating() const = 0;
-    virtual int8_t get_wing_back_right_rating() const = 0;
-    virtual int8_t get_free_role_rating() const = 0;
-    virtual int8_t get_injury_susceptibility(bool with_condition) const = 0;
+    virtual PLAYING_DATA* get_playing_data() const;
+    virtual int8_t get_goalkeeper_rating() const;
+    virtual int8_t get_sweeper_rating() const;
+    virtual int8_t get_defender_rating() const;
+    virtual int8_t get_defensive_midfielder_rating() const;
+    virtual int8_t get_midfielder_rating() const;
+    virtual int8_t get_attacking_midfielder_rating() const;
+    virtual int8_t get_attacker_rating() const;
+    virtual int8_t get_wing_back_rating() const;
+    virtual int8_t get_right_side_rating() const;
+    virtual int8_t get_left_side_rating() const;
+    virtual int8_t get_central_rating() const;
+    virtual uint8_t get_playing_data_flag_byte() const;
+    virtual int8_t get_left_back_rating() const;
+    virtual int8_t get_centre_back_rating() const;
+    virtual int8_t get_right_back_rating() const;
+    virtual int8_t get_defensive_midfielder_centre_rating() const;
+    virtual int8_t get_left_midfielder_rating() const;
+    virtual int8_t get_central_midfielder_rating() const;
+    virtual int8_t get_right_midfielder_rating() const;
+    virtual int8_t get_left_winger_rating() const;
+    virtual int8_t get_attacking_midfielder_centre_rating() const;
+    virtual int8_t get_right_winger_rating() const;
+    virtual int8_t get_striker_rating() const;
+    virtual int8_t get_wing_back_left_rating() const;
+    virtual int8_t get_wing_back_right_rating() const;
+    virtual int8_t get_free_role_rating() const;
+    virtual int8_t get_injury_susceptibility(bool with_condition) const;
     virtual int32_t get_primary_condition(bool as_percentage, bool refresh) const;
     virtual int32_t get_secondary_condition(bool as_percentage, bool refresh) const;
     virtual int32_t get_overall_condition(bool as_percentage) const;
     virtual uint8_t get_injury_status() const;
     virtual int32_t get_tertiary_condition(bool refresh) const;
     virtual int32_t get_level_twenty() const;
-    virtual void set_player_value_a(int32_t value) = 0;
-    virtual void set_current_ability(int16_t value) = 0;
-    virtual void set_potential_ability(int16_t value) = 0;
-    virtual void set_current_reputation(int16_t value) = 0;
-    virtual void set_world_reputation(int16_t value) = 0;
-    virtual void set_home_reputation(int16_t value) = 0;
-    virtual void set_level_twenty(int32_t value) = 0;
-    virtual void set_playing_data(PLAYING_DATA* data) = 0;
-    virtual void set_playing_data_by_index(int32_t index) = 0;
+    virtual void set_player_value_a(int32_t value);
+    virtual void set_current_ability(int16_t value);
+    virtual void set_potential_ability(int16_t value);
+    virtual void set_current_reputation(int16_t value);
+    virtual void set_world_reputation(int16_t value);
+    virtual void set_home_reputation(int16_t value);
+    virtual void set_level_twenty(int32_t value);
+    virtual void set_playing_data(PLAYING_DATA* data);
+    virtual void set_playing_data_by_index(int32_t index);
     virtual int8_t get_current_contract_score() const;
     virtual int8_t get_carried_byte_2() const;
     virtual uint16_t get_position_mask(int32_t argument) const;
@@ -452,11 +454,12 @@ int32_t compare_persons_for_people_file(const PERSON* a, const PERSON* b);
 // Whole years from one date to the other.
 int32_t whole_years_between(const TQ_SHORT_DATE& from, const TQ_SHORT_DATE& to);
 
-// NON_PLAYER: the interface of the non-player kinds. It holds no data; the
-// operations without a body here are pure. Its four job operations
-// (get_staff_club_job ...) answer PERSON's get_club_job, get_national_job,
-// set_club_job and set_national_job, except for a player who also holds a
-// staff job, who keeps his staff jobs apart.
+// NON_PLAYER: the interface of the non-player kinds. It holds no data; its
+// operations answer what a kind without staff data answers (0, null,
+// nothing changed), and the kinds override what they hold. Its four job
+// operations (get_staff_club_job ...) answer PERSON's get_club_job,
+// get_national_job, set_club_job and set_national_job, except for a player
+// who also holds a staff job, who keeps his staff jobs apart.
 class NON_PLAYER : public virtual PERSON {
 public:
     ~NON_PLAYER() override;
@@ -464,75 +467,75 @@ public:
     // The non-player's main rating: his current ability, the figure his
     // staff ratings are weighed by.
     int16_t get_rating() const { return get_current_ability(); }
-    virtual int16_t get_current_ability() const = 0;
-    virtual int16_t get_potential_ability() const = 0;
-    virtual int16_t get_world_reputation() const = 0;
-    virtual int16_t get_current_reputation() const = 0;
-    virtual int16_t get_home_reputation() const = 0;
-    virtual int8_t get_attribute(int8_t index) const = 0;
-    virtual int8_t get_staff_attribute(int8_t code) const = 0;
-    virtual NON_PLAYING_DATA* get_non_playing_data() const = 0;
-    virtual int8_t get_attacking() const = 0;
-    virtual int8_t get_business() const = 0;
-    virtual int8_t get_technique() const = 0;
-    virtual int8_t get_directness() const = 0;
-    virtual int8_t get_discipline() const = 0;
-    virtual int8_t get_free_roles() const = 0;
-    virtual int8_t get_attribute_intr() const = 0;
-    virtual int8_t get_marking() const = 0;
-    virtual int8_t get_attribute_offs() const = 0;
-    virtual int8_t get_patience() const = 0;
-    virtual int8_t get_pressing() const = 0;
-    virtual int8_t get_resources() const = 0;
-    virtual int8_t get_young_players() const = 0;
-    virtual int8_t get_derived_attribute_a() const = 0;
-    virtual int8_t get_derived_attribute_b() const = 0;
-    virtual int8_t get_derived_attribute_c() const = 0;
-    virtual int8_t get_derived_attribute_d() const = 0;
-    virtual int8_t get_derived_attribute_e() const = 0;
-    virtual int8_t get_derived_attribute_f() const = 0;
-    virtual int8_t get_derived_attribute_g() const = 0;
-    virtual int8_t get_derived_attribute_h() const = 0;
-    virtual int8_t get_derived_attribute_i() const = 0;
-    virtual int8_t get_derived_attribute_j() const = 0;
-    virtual int8_t get_derived_attribute_k() const = 0;
-    virtual int8_t get_derived_attribute_l() const = 0;
-    virtual int8_t get_derived_attribute_m() const = 0;
-    virtual int8_t get_derived_attribute_n() const = 0;
-    virtual int8_t get_attribute_cchg() const = 0;
-    virtual int8_t get_attribute_chgk() const = 0;
-    virtual int8_t get_judging_ability() const = 0;
-    virtual int8_t get_judging_potential() const = 0;
-    virtual int8_t get_attribute_manh() const = 0;
-    virtual int8_t get_motivating() const = 0;
-    virtual int8_t get_physiotherapy() const = 0;
-    virtual int8_t get_tactics() const = 0;
-    virtual int8_t get_coaching_attacking() const = 0;
-    virtual int8_t get_coaching_defending() const = 0;
-    virtual int8_t get_coaching_fitness() const = 0;
-    virtual int8_t get_coaching_mental() const = 0;
-    virtual int8_t get_attribute_after_coaching_mental() const = 0;
-    virtual int8_t get_coaching_tactical() const = 0;
-    virtual void use_resource() = 0;
-    virtual int8_t get_preferred_formation() const = 0;
-    virtual int8_t get_depth() const = 0;
-    virtual int8_t get_flamboyance() const = 0;
-    virtual int8_t get_flexibility() const = 0;
-    virtual int8_t get_tempo() const = 0;
-    virtual int8_t get_width() const = 0;
-    virtual int8_t get_attribute_hatr() const = 0;
-    virtual int8_t get_squad_rotation() const = 0;
-    virtual int8_t get_second_preferred_formation() const = 0;
-    virtual int8_t get_defensive_formation() const = 0;
-    virtual int8_t get_attacking_formation() const = 0;
-    virtual void set_current_ability(int16_t value) = 0;
-    virtual void set_potential_ability(int16_t value) = 0;
-    virtual void set_world_reputation(int16_t value) = 0;
+    virtual int16_t get_current_ability() const;
+    virtual int16_t get_potential_ability() const;
+    virtual int16_t get_world_reputation() const;
+    virtual int16_t get_current_reputation() const;
+    virtual int16_t get_home_reputation() const;
+    virtual int8_t get_attribute(int8_t index) const;
+    virtual int8_t get_staff_attribute(int8_t code) const;
+    virtual NON_PLAYING_DATA* get_non_playing_data() const;
+    virtual int8_t get_attacking() const;
+    virtual int8_t get_business() const;
+    virtual int8_t get_technique() const;
+    virtual int8_t get_directness() const;
+    virtual int8_t get_discipline() const;
+    virtual int8_t get_free_roles() const;
+    virtual int8_t get_attribute_intr() const;
+    virtual int8_t get_marking() const;
+    virtual int8_t get_attribute_offs() const;
+    virtual int8_t get_patience() const;
+    virtual int8_t get_pressing() const;
+    virtual int8_t get_resources() const;
+    virtual int8_t get_young_players() const;
+    virtual int8_t get_derived_attribute_a() const;
+    virtual int8_t get_derived_attribute_b() const;
+    virtual int8_t get_derived_attribute_c() const;
+    virtual int8_t get_derived_attribute_d() const;
+    virtual int8_t get_derived_attribute_e() const;
+    virtual int8_t get_derived_attribute_f() const;
+    virtual int8_t get_derived_attribute_g() const;
+    virtual int8_t get_derived_attribute_h() const;
+    virtual int8_t get_derived_attribute_i() const;
+    virtual int8_t get_derived_attribute_j() const;
+    virtual int8_t get_derived_attribute_k() const;
+    virtual int8_t get_derived_attribute_l() const;
+    virtual int8_t get_derived_attribute_m() const;
+    virtual int8_t get_derived_attribute_n() const;
+    virtual int8_t get_attribute_cchg() const;
+    virtual int8_t get_attribute_chgk() const;
+    virtual int8_t get_judging_ability() const;
+    virtual int8_t get_judging_potential() const;
+    virtual int8_t get_attribute_manh() const;
+    virtual int8_t get_motivating() const;
+    virtual int8_t get_physiotherapy() const;
+    virtual int8_t get_tactics() const;
+    virtual int8_t get_coaching_attacking() const;
+    virtual int8_t get_coaching_defending() const;
+    virtual int8_t get_coaching_fitness() const;
+    virtual int8_t get_coaching_mental() const;
+    virtual int8_t get_attribute_after_coaching_mental() const;
+    virtual int8_t get_coaching_tactical() const;
+    virtual void use_resource();
+    virtual int8_t get_preferred_formation() const;
+    virtual int8_t get_depth() const;
+    virtual int8_t get_flamboyance() const;
+    virtual int8_t get_flexibility() const;
+    virtual int8_t get_tempo() const;
+    virtual int8_t get_width() const;
+    virtual int8_t get_attribute_hatr() const;
+    virtual int8_t get_squad_rotation() const;
+    virtual int8_t get_second_preferred_formation() const;
+    virtual int8_t get_defensive_formation() const;
+    virtual int8_t get_attacking_formation() const;
+    virtual void set_current_ability(int16_t value);
+    virtual void set_potential_ability(int16_t value);
+    virtual void set_world_reputation(int16_t value);
     virtual void set_current_reputation(int16_t value);
-    virtual void set_home_reputation(int16_t value) = 0;
-    virtual void set_preferred_formation(int8_t value) = 0;
-    virtual void set_non_playing_data_index(int32_t index) = 0;
-    virtual void set_non_playing_data(NON_PLAYING_DATA* data) = 0;
+    virtual void set_home_reputation(int16_t value);
+    virtual void set_preferred_formation(int8_t value);
+    virtual void set_non_playing_data_index(int32_t index);
+    virtual void set_non_playing_data(NON_PLAYING_DATA* data);
 
     // The job codes seen as a member of staff. Here they are PERSON's
     // get_club_job ... set_national_job; a player who also holds a staff

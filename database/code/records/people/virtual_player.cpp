@@ -352,16 +352,6 @@ int8_t VIRTUAL_PLAYER::get_attribute(int8_t index, bool scaled, bool clamped) co
     return player ? player->get_attribute(index, scaled, clamped) : 0;
 }
 
-int32_t VIRTUAL_PLAYER::get_value() const
-{
-    return 0;
-}
-
-int32_t VIRTUAL_PLAYER::get_stored_value() const
-{
-    return 0;
-}
-
 int32_t VIRTUAL_PLAYER::get_team_type_with(TEAM_CONTAINER* owner) const
 {
     const TEAM_BASE* own_team = get_team();
@@ -509,17 +499,6 @@ int32_t VIRTUAL_PLAYER::get_overall_condition(bool as_percentage) const
 {
     return condition_value(as_percentage);
 }
-
-// A placeholder keeps no player data: the setters change nothing.
-void VIRTUAL_PLAYER::set_player_value_a(int32_t) { }
-void VIRTUAL_PLAYER::set_current_ability(int16_t) { }
-void VIRTUAL_PLAYER::set_potential_ability(int16_t) { }
-void VIRTUAL_PLAYER::set_current_reputation(int16_t) { }
-void VIRTUAL_PLAYER::set_world_reputation(int16_t) { }
-void VIRTUAL_PLAYER::set_home_reputation(int16_t) { }
-void VIRTUAL_PLAYER::set_level_twenty(int32_t) { }
-void VIRTUAL_PLAYER::set_playing_data(PLAYING_DATA*) { }
-void VIRTUAL_PLAYER::set_playing_data_by_index(int32_t) { }
 
 uint16_t VIRTUAL_PLAYER::get_position_mask(int32_t argument) const
 {

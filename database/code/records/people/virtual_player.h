@@ -100,6 +100,9 @@ public:
     VIRTUAL_PLAYER* as_virtual_player() override;
 
     // [SECTION] The player interface
+    //
+    // The value and the setters are PLAYER's: a placeholder keeps no player
+    // data, so it has no value and its setters change nothing.
     int16_t get_current_ability() const override;
     int16_t get_potential_ability() const override;
     int16_t get_world_reputation() const override;
@@ -107,8 +110,6 @@ public:
     int16_t get_home_reputation() const override;
     float get_value_multiplier(int32_t argument) const override;
     int8_t get_attribute(int8_t index, bool scaled, bool clamped) const override;
-    int32_t get_value() const override;
-    int32_t get_stored_value() const override;
     // The team's type when the container owns the team; else -1.
     int32_t get_team_type_with(TEAM_CONTAINER* owner) const override;
     int8_t get_attribute_by_code(int8_t code, bool scaled, bool clamped) const override;
@@ -147,15 +148,6 @@ public:
     int32_t get_primary_condition(bool as_percentage, bool refresh) const override;
     int32_t get_secondary_condition(bool as_percentage, bool refresh) const override;
     int32_t get_overall_condition(bool as_percentage) const override;
-    void set_player_value_a(int32_t value) override;
-    void set_current_ability(int16_t value) override;
-    void set_potential_ability(int16_t value) override;
-    void set_current_reputation(int16_t value) override;
-    void set_world_reputation(int16_t value) override;
-    void set_home_reputation(int16_t value) override;
-    void set_level_twenty(int32_t value) override;
-    void set_playing_data(PLAYING_DATA* data) override;
-    void set_playing_data_by_index(int32_t index) override;
     uint16_t get_position_mask(int32_t argument) const override;
     uint16_t get_new_position_mask(int32_t argument) const override;
 

@@ -95,59 +95,8 @@ YOUTH_PLAYER* YOUTH_PLAYER::as_youth_player()
     return this;
 }
 
-// [SECTION] The player interface: a youth player keeps no player data
-
-int16_t YOUTH_PLAYER::get_current_ability() const { return 0; }
-int16_t YOUTH_PLAYER::get_potential_ability() const { return 0; }
-int16_t YOUTH_PLAYER::get_world_reputation() const { return 0; }
-int16_t YOUTH_PLAYER::get_current_reputation() const { return 0; }
-int16_t YOUTH_PLAYER::get_home_reputation() const { return 0; }
-float YOUTH_PLAYER::get_value_multiplier(int32_t) const { return 0.0f; }
-int8_t YOUTH_PLAYER::get_attribute(int8_t, bool, bool) const { return 0; }
-int32_t YOUTH_PLAYER::get_value() const { return 0; }
-int32_t YOUTH_PLAYER::get_stored_value() const { return 0; }
-int32_t YOUTH_PLAYER::get_team_type_with(TEAM_CONTAINER*) const { return -1; }
-int8_t YOUTH_PLAYER::get_attribute_by_code(int8_t, bool, bool) const { return 0; }
-int32_t YOUTH_PLAYER::get_weight() const { return 0; }
-int32_t YOUTH_PLAYER::get_height() const { return 0; }
-PLAYING_DATA* YOUTH_PLAYER::get_playing_data() const { return nullptr; }
-int8_t YOUTH_PLAYER::get_goalkeeper_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_sweeper_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_defender_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_defensive_midfielder_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_midfielder_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_attacking_midfielder_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_attacker_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_wing_back_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_right_side_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_left_side_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_central_rating() const { return 0; }
-uint8_t YOUTH_PLAYER::get_playing_data_flag_byte() const { return 0; }
-int8_t YOUTH_PLAYER::get_left_back_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_centre_back_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_right_back_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_defensive_midfielder_centre_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_left_midfielder_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_central_midfielder_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_right_midfielder_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_left_winger_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_attacking_midfielder_centre_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_right_winger_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_striker_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_wing_back_left_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_wing_back_right_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_free_role_rating() const { return 0; }
-int8_t YOUTH_PLAYER::get_injury_susceptibility(bool) const { return 0; }
-
-void YOUTH_PLAYER::set_player_value_a(int32_t) { }
-void YOUTH_PLAYER::set_current_ability(int16_t) { }
-void YOUTH_PLAYER::set_potential_ability(int16_t) { }
-void YOUTH_PLAYER::set_current_reputation(int16_t) { }
-void YOUTH_PLAYER::set_world_reputation(int16_t) { }
-void YOUTH_PLAYER::set_home_reputation(int16_t) { }
-void YOUTH_PLAYER::set_level_twenty(int32_t) { }
-void YOUTH_PLAYER::set_playing_data(PLAYING_DATA*) { }
-void YOUTH_PLAYER::set_playing_data_by_index(int32_t) { }
+// [SECTION] The player interface: a youth player keeps no player data, so
+// PLAYER's answers stand but for the condition
 
 // In the weeks before the season starts on 1 July a youth player taking
 // part in it is not yet fully fit: two points of condition per day left,
