@@ -70,12 +70,3 @@ void job_title_text(STRING& out, uint8_t code, bool leave_out_player, bool short
 // The same with the team's type text itself (null: no team).
 void job_title_text_for_team_type(
     STRING& out, uint8_t code, bool leave_out_player, bool short_form, const STRING* team_type_text);
-
-// A person's name in a named format ("full", "reversed", "surname",
-// "initial_surname", "two_line", "first", "reversed_nocomma",
-// "reversed_nocomma_full", "reversed_initial", with "no_nick_name" to leave
-// the nick name out). Any text may be null or empty. When no rule finds a
-// text to give, `out` is left as it was, except for the plain format, which
-// empties it. Always answers false.
-bool person_name_text(STRING& out, const STRING* first, const STRING* second, const STRING* common,
-    const STRING* nick, const char* format, bool family_name_first);

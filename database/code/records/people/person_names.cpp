@@ -7,6 +7,9 @@
 #include "database/code/records/people/person.h"
 #include "database/code/record_types.h"
 
+#include <cstring>
+#include <initializer_list>
+
 // [SECTION] PERSON_NAME
 
 PERSON_NAME::PERSON_NAME() = default;
@@ -224,4 +227,144 @@ bool PERSON_STEP_ARRAY::read(INPUT_STREAM& stream)
         if (PERSON* person = dynamic_cast<PERSON*>(record))
             add(person);
     }
+}
+
+// [SECTION] Name formats
+
+namespace {
+
+// The four texts of a name, each null when missing or empty.
+struct NAME_PARTS {
+    const STRING* first;
+    const STRING* second;
+    const STRING* common;
+    const STRING* nick;
+};
+
+const STRING* present(const STRING* text)
+{
+    return text && !text->is_empty() ? text : nullptr;
+}
+
+bool format_has(const char* format, const char* word)
+{
+    return std::strstr(format, word) != nullptr;
+}
+
+// "<%string#1> <%string#2>" and the like, filled.
+void fill_pattern(STRING& out, const char* pattern, const STRING& one, const STRING& two)
+{
+    out.assign_translated(pattern);
+    out.substitute_string(1, one);
+    out.substitute_string(2, two);
+}
+
+// The first present text of the list, into out; false (out unchanged)
+// when none is.
+bool first_present(STRING& out, std::initializer_list<const STRING*> texts)
+{
+    for (const STRING* text : texts) {
+        if (text) {
+            out = *text;
+            return true;
+        }
+    }
+    return false;
+}
+
+void render_reversed_nocomma(STRING& out, const NAME_PARTS& name)
+{
+    if (name.common)
+        out = *name.common;
+    else if (name.first && name.second)
+        fill_pattern(out, "<%string#2> <%string#1>", *name.first, *name.second);
+    else
+        first_present(out, { name.second, name.first });
+}
+
+void render_reversed_nocomma_full(STRING& out, const NAME_PARTS& name)
+{
+    if (name.first && name.second)
+        fill_pattern(out, "<%string#2> <%string#1>", *name.first, *name.second);
+    else
+        first_present(out, { name.second, name.first, name.common });
+}
+
+} // namespace
+
+bool person_name_text(STRING& out, const STRING* first, const STRING* second, const STRING* common,
+    const STRING* nick, const char* format, bool family_name_first)
+{
+    const NAME_PARTS name = { present(first), present(second), present(common), present(nick) };
+    if (!format)
+        format = "";
+
+    // The tests are substring tests, so their order decides: the longer
+    // words come before the words they contain.
+    if (name.nick && !format_has(format, "no_nick_name")) {
+        out = *name.nick;
+    } else if (format_has(format, "reversed_initial")) {
+        if (family_name_first) {
+            render_reversed_nocomma(out, name);
+        } else if (name.common) {
+            out = *name.common;
+        } else if (name.first && name.second) {
+            const STRING initial = name.first->left(1);
+            fill_pattern(out, "<%string#1>, <%string#2>", *name.second, initial);
+        } else {
+            first_present(out, { name.second, name.first });
+        }
+    } else if (format_has(format, "reversed_nocomma_full")) {
+        render_reversed_nocomma_full(out, name);
+    } else if (format_has(format, "full")) {
+        if (family_name_first)
+            render_reversed_nocomma_full(out, name);
+        else if (name.first && name.second)
+            fill_pattern(out, "<%string#1> <%string#2>", *name.first, *name.second);
+        else
+            first_present(out, { name.second, name.first, name.common });
+    } else if (format_has(format, "two_line")) {
+        if (name.common)
+            out = *name.common;
+        else if (name.first && name.second)
+            fill_pattern(out, "<%string#1>\n <%string#2>", *name.first, *name.second);
+        else
+            first_present(out, { name.second, name.first });
+    } else if (format_has(format, "initial_surname")) {
+        if (name.common) {
+            out = *name.common;
+        } else if (name.first && name.second) {
+            const STRING initial = name.first->left(1);
+            fill_pattern(out, "<%string#1> <%string#2>", initial, *name.second);
+        } else {
+            first_present(out, { name.second, name.first });
+        }
+    } else if (format_has(format, "surname") || format_has(format, "short")) {
+        if (family_name_first)
+            render_reversed_nocomma(out, name);
+        else
+            first_present(out, { name.common, name.second, name.first });
+    } else if (format_has(format, "reversed_nocomma")) {
+        render_reversed_nocomma(out, name);
+    } else if (format_has(format, "reversed")) {
+        if (family_name_first)
+            render_reversed_nocomma(out, name);
+        else if (name.common)
+            out = *name.common;
+        else if (name.first && name.second)
+            fill_pattern(out, "<%string#2>, <%string#1>", *name.first, *name.second);
+        else
+            first_present(out, { name.second, name.first });
+    } else if (format_has(format, "first")) {
+        first_present(out, { name.common, name.first });
+    } else if (family_name_first) {
+        render_reversed_nocomma(out, name);
+    } else if (name.common) {
+        out = *name.common;
+    } else if (name.first && name.second) {
+        fill_pattern(out, "<%string#1> <%string#2>", *name.first, *name.second);
+    } else if (!first_present(out, { name.second, name.first })) {
+        out = "";
+    }
+    return false;
 }

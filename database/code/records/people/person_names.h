@@ -120,3 +120,12 @@ public:
     // stays in the list.
     bool read(INPUT_STREAM& stream) override;
 };
+
+// A person's name in a named format ("full", "reversed", "surname",
+// "initial_surname", "two_line", "first", "reversed_nocomma",
+// "reversed_nocomma_full", "reversed_initial", with "no_nick_name" to leave
+// the nick name out). Any text may be null or empty. When no rule finds a
+// text to give, `out` is left as it was, except for the plain format, which
+// empties it. Always answers false.
+bool person_name_text(STRING& out, const STRING* first, const STRING* second, const STRING* common,
+    const STRING* nick, const char* format, bool family_name_first);

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -396,5 +397,127 @@ TEST_F(PERSON_STEP_ARRAY_TEST, a_list_cut_short_fails_instead_of_looping)
         PERSON_STEP_ARRAY list;
         EXPECT_FALSE(list.read(stream));
         EXPECT_EQ(list.get_count(), int32_t(length / 4)) << "what was read before stays";
+    }
+}
+
+// [SECTION] Name formats
+
+namespace {
+
+struct NAME_CASE {
+    const char* format;
+    bool family_name_first;
+    const char16_t* expected;
+};
+
+std::u16string render_name(const NAME_CASE& c, const STRING* first, const STRING* second, const STRING* common,
+    const STRING* nick)
+{
+    STRING out = "unchanged";
+    EXPECT_FALSE(person_name_text(out, first, second, common, nick, c.format, c.family_name_first));
+    return text_of(out);
+}
+
+} // namespace
+
+TEST(PERSON_NAME_TEXT, formats_a_first_and_a_second_name)
+{
+    const STRING first = "Ana";
+    const STRING second = "Lima";
+    const NAME_CASE cases[] = {
+        { "", false, u"Ana Lima" },
+        { "full", false, u"Ana Lima" },
+        { "full-no_nick_name", false, u"Ana Lima" },
+        { "reversed", false, u"Lima, Ana" },
+        { "reversed_nocomma", false, u"Lima Ana" },
+        { "reversed_nocomma_full", false, u"Lima Ana" },
+        { "reversed_initial", false, u"Lima, A" },
+        { "initial_surname", false, u"A Lima" },
+        { "surname", false, u"Lima" },
+        { "short", false, u"Lima" },
+        { "first", false, u"Ana" },
+        { "two_line", false, u"Ana\n Lima" },
+        { "long", false, u"Ana Lima" },
+        // Family name first.
+        { "full", true, u"Lima Ana" },
+        { "", true, u"Lima Ana" },
+        { "reversed", true, u"Lima Ana" },
+        { "reversed_initial", true, u"Lima Ana" },
+        { "surname", true, u"Lima Ana" },
+        { "first", true, u"Ana" },
+        { "initial_surname", true, u"A Lima" },
+    };
+    for (const NAME_CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.format << "\" " << c.family_name_first);
+        EXPECT_EQ(render_name(c, &first, &second, nullptr, nullptr), c.expected);
+    }
+}
+
+TEST(PERSON_NAME_TEXT, a_lone_name_shows_in_every_format)
+{
+    const char* formats[] = { "", "full", "reversed", "reversed_nocomma", "reversed_nocomma_full",
+        "reversed_initial", "initial_surname", "surname", "short", "first", "two_line", "no_nick_name" };
+    const STRING name = u"Pelé";
+    const STRING empty;
+    for (const char* format : formats) {
+        for (bool family_name_first : { false, true }) {
+            SCOPED_TRACE(testing::Message() << '"' << format << "\" " << family_name_first);
+            const NAME_CASE c = { format, family_name_first, nullptr };
+            EXPECT_EQ(render_name(c, nullptr, nullptr, &name, nullptr), u"Pelé") << "common name";
+            EXPECT_EQ(render_name(c, &name, nullptr, nullptr, nullptr), u"Pelé") << "first name";
+            EXPECT_EQ(render_name(c, &name, &empty, &empty, &empty), u"Pelé") << "empty texts are missing";
+            if (std::string(format) != "first") {
+                EXPECT_EQ(render_name(c, nullptr, &name, nullptr, nullptr), u"Pelé") << "second name";
+            }
+        }
+    }
+}
+
+TEST(PERSON_NAME_TEXT, the_common_name_wins_except_in_the_full_forms)
+{
+    const STRING first = "Edson";
+    const STRING second = "Nascimento";
+    const STRING common = u"Pelé";
+    const NAME_CASE cases[] = {
+        { "", false, u"Pelé" },
+        { "reversed", false, u"Pelé" },
+        { "surname", false, u"Pelé" },
+        { "first", false, u"Pelé" },
+        { "initial_surname", false, u"Pelé" },
+        { "full", false, u"Edson Nascimento" },
+        { "reversed_nocomma_full", false, u"Nascimento Edson" },
+    };
+    for (const NAME_CASE& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(render_name(c, &first, &second, &common, nullptr), c.expected);
+    }
+}
+
+TEST(PERSON_NAME_TEXT, a_nick_name_wins_unless_the_format_leaves_it_out)
+{
+    const STRING first = "Ana";
+    const STRING second = "Lima";
+    const STRING nick = "Aninha";
+    const char* formats[] = { "", "full", "reversed", "surname", "first", "two_line", "reversed_initial" };
+    for (const char* format : formats) {
+        SCOPED_TRACE(format);
+        const NAME_CASE c = { format, false, nullptr };
+        EXPECT_EQ(render_name(c, &first, &second, nullptr, &nick), u"Aninha");
+    }
+    const NAME_CASE left_out = { "full-no_nick_name", false, nullptr };
+    EXPECT_EQ(render_name(left_out, &first, &second, nullptr, &nick), u"Ana Lima");
+}
+
+TEST(PERSON_NAME_TEXT, without_any_name_only_the_plain_format_empties_the_text)
+{
+    const STRING empty;
+    const NAME_CASE plain = { "", false, nullptr };
+    EXPECT_EQ(render_name(plain, nullptr, nullptr, nullptr, nullptr), u"");
+    EXPECT_EQ(render_name(plain, &empty, &empty, &empty, &empty), u"");
+    const char* formats[] = { "full", "reversed", "surname", "first", "two_line", "initial_surname" };
+    for (const char* format : formats) {
+        SCOPED_TRACE(format);
+        const NAME_CASE c = { format, false, nullptr };
+        EXPECT_EQ(render_name(c, nullptr, nullptr, nullptr, nullptr), u"unchanged");
     }
 }
