@@ -37,7 +37,7 @@
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/new_person_records.h"
-#include "database/editor/person_moves.h"
+#include "database/editor/person_engagement.h"
 #include "database/editor/reference_fields.h"
 #include "tqos/properties/event.h"
 

@@ -5,14 +5,8 @@ class DATABASE_EDITOR;
 
 // The two releases the moves use when a person leaves and joins nothing
 // (the setters themselves are DATABASE_EDITOR::set_person_club and its
-// siblings, rows of setters/person_move_setter_list.h).
-
-// The marks around a change of the person's engagement (his contracts,
-// dates of joining, teams, jobs and seats at his club): each records, when
-// recording, the engagement as it stands; the operation's group must hold
-// both (see setters/person_move_setter_list.h).
-void begin_engagement_change(DATABASE_EDITOR& editor, PERSON& person, bool record_undo);
-void end_engagement_change(DATABASE_EDITOR& editor, PERSON& person, bool record_undo);
+// siblings, rows of setters/person_move_setter_list.h; the marks around
+// each move are in person_engagement.h).
 
 // Dates of joining and contract dates to the null date, wage 0, status -1
 // (each through its setter, recorded with the flag), then out of his

@@ -44,7 +44,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/field_setter.h"
-#include "database/editor/person_moves.h"
+#include "database/editor/person_engagement.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 

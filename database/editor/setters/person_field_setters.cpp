@@ -17,7 +17,7 @@
 #include "database/code/records/clubs/team_base.h"
 #include "database/code/records/clubs/team_container.h"
 #include "database/editor/field_setter.h"
-#include "database/editor/person_moves.h"
+#include "database/editor/person_engagement.h"
 #include "database/editor/setters/contract_setters.h"
 #include "database/editor/setters/person_setter_parts.h"
 

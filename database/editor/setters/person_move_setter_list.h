@@ -9,9 +9,9 @@
 // person's engagement: his contracts (clauses included), dates of joining,
 // club and national team, jobs, female flag and his seats at his club
 // (squad, staff, posts, in their places). Each operation marks it before
-// and after its change (person_moves.h), so that one undo gives back the
-// engagement exactly as it was, the seat in the squad list included, and
-// one redo the engagement the change made.
+// and after its change (person_engagement.h), so that one undo gives back
+// the engagement exactly as it was, the seat in the squad list included,
+// and one redo the engagement the change made.
 #define PERSON_MOVE_SETTER_LIST(SETTER) \
     SETTER(person_club) \
     SETTER(person_employing_nation) \
