@@ -14,7 +14,7 @@
 #include "database/code/records/world/media_source.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/people/player_type.h"
-#include "database/code/files/record_stream_fields.h"
+#include "database/code/records/stored_fields.h"
 #include "database/code/records/clubs/sponsor.h"
 #include "database/code/records/world/stage_name.h"
 #include "database/code/records/clubs/team.h"

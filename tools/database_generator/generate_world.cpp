@@ -8,7 +8,7 @@
 #include "database/code/database.h"
 #include "database/code/records/world/language.h"
 #include "database/code/records/clubs/nation.h"
-#include "database/code/files/record_stream_fields.h"
+#include "database/code/records/stored_fields.h"
 #include "database/code/records/world/region.h"
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/records/world/weather.h"

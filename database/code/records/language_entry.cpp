@@ -36,29 +36,3 @@ void NAME_LANGUAGE_ENTRY::set_name(int32_t index, const STRING& name, uint8_t ge
     names[index] = name;
     genders[index] = gender;
 }
-
-bool NAME_LANGUAGE_ENTRY::read_from_stream(INPUT_STREAM* stream)
-{
-    if (!stream)
-        return false;
-    int32_t id = -1;
-    if (!stream->read_long(id))
-        return false;
-    unique_id = id;
-    for (int32_t i = 0; i < name_count; ++i)
-        if (!names[i].read(*stream) || !stream->read_byte(genders[i]))
-            return false;
-    return true;
-}
-
-bool NAME_LANGUAGE_ENTRY::write_to_stream(OUTPUT_STREAM* stream) const
-{
-    if (!stream)
-        return false;
-    if (!stream->write_long(unique_id))
-        return false;
-    for (int32_t i = 0; i < name_count; ++i)
-        if (!names[i].write(*stream) || !stream->write_byte(genders[i]))
-            return false;
-    return true;
-}

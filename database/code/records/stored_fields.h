@@ -2,10 +2,12 @@
 #include "database/code/forward.h"
 #include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
+#include "tqos/text/string.h"
 
 #include <bit>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 // A record's stored fields are listed once, in file order, in one member
 // template of its class:
@@ -52,6 +54,31 @@
 //     fields.template list<uint8_t>(replacements, 127, [](auto& entry_fields, REPLACEMENT& entry) {
 //         return entry_fields(entry.person) && entry_fields(entry.flag);
 //     })
+//
+// A std::vector of fields is a short list: one signed count byte, then
+// each element, at most 127. Reading empties the list first and refuses a
+// negative count; an element that fails to read is dropped and stops the
+// read. Writing a list longer than the count byte can say writes its first
+// 127 elements.
+inline constexpr int32_t MAXIMUM_SHORT_LIST = 127;
+
+template <typename VALUE>
+inline constexpr bool IS_SHORT_LIST = false;
+template <typename ELEMENT>
+inline constexpr bool IS_SHORT_LIST<std::vector<ELEMENT>> = true;
+
+// An owning list of texts, stored as a short list.
+using TEXT_FORMS = std::vector<STRING>;
+inline constexpr int32_t MAXIMUM_TEXT_FORMS = MAXIMUM_SHORT_LIST;
+
+// Adds a text to a list unless it is full; whether it was added.
+inline bool add_text_form(TEXT_FORMS& forms, const STRING& form)
+{
+    if (forms.size() >= size_t(MAXIMUM_TEXT_FORMS))
+        return false;
+    forms.push_back(form);
+    return true;
+}
 
 // Which file a record's body travels in: the main database file, or the
 // server form of a file, which carries fields the main one leaves out.
@@ -101,6 +128,8 @@ public:
             return true;
         } else if constexpr (std::is_same_v<VALUE, double>) {
             return input.read_double(value);
+        } else if constexpr (IS_SHORT_LIST<VALUE>) {
+            return read_short_list(value);
         } else if constexpr (requires { value.transfer_fields(*this); }) {
             return value.transfer_fields(*this);
         } else if constexpr (requires { value.read_from_stream(input); }) {
@@ -159,6 +188,14 @@ public:
         return (*this)(value);
     }
 
+    // A field that files before `first_version` lack, left as it is when
+    // reading them.
+    template <typename VALUE>
+    [[nodiscard]] bool since(uint16_t first_version, VALUE& value)
+    {
+        return file_version < first_version || (*this)(value);
+    }
+
     // A field the server form of a file carries and the main form leaves
     // out; left as it is when reading the main form.
     template <typename VALUE>
@@ -187,6 +224,22 @@ public:
     }
 
 private:
+    template <typename ELEMENT>
+    bool read_short_list(std::vector<ELEMENT>& list)
+    {
+        list.clear();
+        int8_t count = 0;
+        if (!input.read_byte(count) || count < 0)
+            return false;
+        for (int32_t i = 0; i < count; ++i) {
+            ELEMENT element {};
+            if (!(*this)(element))
+                return false;
+            list.push_back(element);
+        }
+        return true;
+    }
+
     template <typename RAW>
     bool read_raw(RAW& raw)
     {
@@ -248,6 +301,8 @@ public:
             return output.write_unsigned_long(std::bit_cast<uint32_t>(value));
         } else if constexpr (std::is_same_v<VALUE, double>) {
             return output.write_double(value);
+        } else if constexpr (IS_SHORT_LIST<VALUE>) {
+            return write_short_list(value);
         } else if constexpr (requires { const_cast<VALUE&>(value).transfer_fields(*this); }) {
             // The list only reads the fields when given a writer.
             return const_cast<VALUE&>(value).transfer_fields(*this);
@@ -292,6 +347,12 @@ public:
     }
 
     template <typename VALUE>
+    [[nodiscard]] bool since(uint16_t, const VALUE& value)
+    {
+        return (*this)(value);
+    }
+
+    template <typename VALUE>
     [[nodiscard]] bool server_only(const VALUE& value)
     {
         return !is_server_file() || (*this)(value);
@@ -312,6 +373,18 @@ public:
     }
 
 private:
+    template <typename ELEMENT>
+    bool write_short_list(const std::vector<ELEMENT>& list)
+    {
+        const size_t count = list.size() > size_t(MAXIMUM_SHORT_LIST) ? size_t(MAXIMUM_SHORT_LIST) : list.size();
+        if (!output.write_byte(uint8_t(count)))
+            return false;
+        for (size_t i = 0; i < count; ++i)
+            if (!(*this)(list[i]))
+                return false;
+        return true;
+    }
+
     OUTPUT_STREAM& output;
     RECORD_FILE file_kind;
 };

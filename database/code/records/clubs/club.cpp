@@ -968,38 +968,31 @@ void CLUB::remove_transfer_infos_of_person(const PERSON* person, const DATABASE*
 
 CLUB_LANG::~CLUB_LANG() = default;
 
+// Each nickname's gender comes before its text.
+template <typename FIELDS>
+bool CLUB_LANG::transfer_fields(FIELDS& fields)
+{
+    return fields(name, &CLUB::name) && fields(name_gender, &CLUB::name_gender) && fields(short_name, &CLUB::short_name)
+        && fields(short_name_gender, &CLUB::short_name_gender) && fields(six_letter_name, &CLUB::six_letter_name)
+        && fields(nickname_gender, &CLUB::nickname_gender) && fields(nickname, &CLUB::nickname)
+        && fields(second_nickname_gender, &CLUB::second_nickname_gender)
+        && fields(second_nickname, &CLUB::second_nickname);
+}
+
 bool CLUB_LANG::set_from_record(const CLUB* club)
 {
-    if (!club)
-        return true;
-    unique_id = club->get_unique_id();
-    name = club->name;
-    name_gender = club->name_gender;
-    short_name = club->short_name;
-    short_name_gender = club->short_name_gender;
-    six_letter_name = club->six_letter_name;
-    nickname = club->nickname;
-    nickname_gender = club->nickname_gender;
-    second_nickname = club->second_nickname;
-    second_nickname_gender = club->second_nickname_gender;
+    copy_from_record(*this, club);
     return true;
 }
 
 bool CLUB_LANG::read_from_stream(INPUT_STREAM* stream)
 {
-    return stream && stream->read_long(unique_id) && stream->read_object(name) && stream->read_byte(name_gender)
-        && stream->read_object(short_name) && stream->read_byte(short_name_gender)
-        && stream->read_object(six_letter_name) && stream->read_byte(nickname_gender) && stream->read_object(nickname)
-        && stream->read_byte(second_nickname_gender) && stream->read_object(second_nickname);
+    return read_entry_fields(*this, stream);
 }
 
 bool CLUB_LANG::write_to_stream(OUTPUT_STREAM* stream) const
 {
-    return stream && stream->write_long(unique_id) && stream->write_object(name) && stream->write_byte(name_gender)
-        && stream->write_object(short_name) && stream->write_byte(short_name_gender)
-        && stream->write_object(six_letter_name) && stream->write_byte(nickname_gender)
-        && stream->write_object(nickname) && stream->write_byte(second_nickname_gender)
-        && stream->write_object(second_nickname);
+    return write_entry_fields(*this, stream);
 }
 
 // The language whose entries keep the clubs' nicknames.
@@ -1012,15 +1005,7 @@ bool CLUB_LANG::apply_to_database(DATABASE* database) const
     const DATABASE_TABLE<CLUB>* clubs = database->get_club_table();
     CLUB* club = unique_id != -1 && clubs ? clubs->find(unique_id) : nullptr;
     if (club) {
-        club->name = name;
-        club->name_gender = name_gender;
-        club->short_name = short_name;
-        club->short_name_gender = short_name_gender;
-        club->six_letter_name = six_letter_name;
-        club->nickname = nickname;
-        club->nickname_gender = nickname_gender;
-        club->second_nickname = second_nickname;
-        club->second_nickname_gender = second_nickname_gender;
+        copy_to_record(*this, club);
         const LANGUAGE* language = database->get_current_language();
         if (language && language->get_unique_id() != NICKNAME_LANGUAGE_ID) {
             club->nickname = STRING();

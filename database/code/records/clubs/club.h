@@ -396,6 +396,9 @@ public:
     // of that id instead. A server database's team of the same id takes the
     // names too when its own name is set. True.
     bool apply_to_database(DATABASE* database) const override;
+    // The texts in file order, with the club fields they copy.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     STRING name;
     uint8_t name_gender = 0;

@@ -632,44 +632,36 @@ NATION_LANG::NATION_LANG() = default;
 
 NATION_LANG::~NATION_LANG() = default;
 
+template <typename FIELDS>
+bool NATION_LANG::transfer_fields(FIELDS& fields)
+{
+    return fields(name, &NATION::name) && fields(name_gender, &NATION::name_gender)
+        && fields(short_name, &NATION::short_name) && fields(short_name_gender, &NATION::short_name_gender)
+        && fields(three_letter_name, &NATION::three_letter_name)
+        && fields(nationality_name, &NATION::nationality_name)
+        && fields(nationality_forms, &NATION::nationality_forms);
+}
+
 bool NATION_LANG::set_from_record(const NATION* nation)
 {
-    if (!nation)
-        return true;
-    unique_id = nation->get_unique_id();
-    name = nation->name;
-    name_gender = nation->name_gender;
-    short_name = nation->short_name;
-    short_name_gender = nation->short_name_gender;
-    three_letter_name = nation->three_letter_name;
-    nationality_name = nation->nationality_name;
-    nationality_forms = nation->nationality_forms;
+    copy_from_record(*this, nation);
     return true;
 }
 
 bool NATION_LANG::read_from_stream(INPUT_STREAM* stream)
 {
-    if (!stream)
+    if (!read_entry_fields(*this, stream))
         return false;
-    uint32_t id = 0;
-    if (!stream->read_unsigned_long(id) || !name.read(*stream) || !stream->read_byte(name_gender)
-        || !short_name.read(*stream) || !stream->read_byte(short_name_gender) || !three_letter_name.read(*stream)
-        || !nationality_name.read(*stream))
-        return false;
-    unique_id = int32_t(id);
     if (name.equals_c_string("Kosovo") && current_language_id(get_database()) == SCG_KOSOVO_LANGUAGE_ID) {
         name = "SCG/Kosovo";
         nationality_name = "SCG/Kosovar";
     }
-    return read_text_forms(*stream, nationality_forms);
+    return true;
 }
 
 bool NATION_LANG::write_to_stream(OUTPUT_STREAM* stream) const
 {
-    return stream && stream->write_unsigned_long(uint32_t(unique_id)) && name.write(*stream)
-        && stream->write_byte(name_gender) && short_name.write(*stream) && stream->write_byte(short_name_gender)
-        && three_letter_name.write(*stream) && nationality_name.write(*stream)
-        && write_text_forms(*stream, nationality_forms);
+    return write_entry_fields(*this, stream);
 }
 
 bool NATION_LANG::apply_to_database(DATABASE* database) const
@@ -678,13 +670,7 @@ bool NATION_LANG::apply_to_database(DATABASE* database) const
     NATION* nation = table ? table->find(unique_id) : nullptr;
     if (!nation)
         return true;
-    nation->name = name;
-    nation->name_gender = name_gender;
-    nation->short_name = short_name;
-    nation->short_name_gender = short_name_gender;
-    nation->three_letter_name = three_letter_name;
-    nation->nationality_name = nationality_name;
-    nation->nationality_forms = nationality_forms;
+    copy_to_record(*this, nation);
     const int32_t language_id = current_language_id(database);
     if (language_id != -1 && language_id != SCG_KOSOVO_LANGUAGE_ID)
         nation->name_copy = nation->name;

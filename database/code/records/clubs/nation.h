@@ -351,6 +351,9 @@ public:
     // Gives the texts to the nation of that id (none: nothing); under a
     // current language other than 8 the name's copy follows the name. True.
     bool apply_to_database(DATABASE* database) const override;
+    // The texts in file order, with the nation fields they copy.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     STRING name;
     uint8_t name_gender = 0;

@@ -117,22 +117,31 @@ STADIUM_LANG::STADIUM_LANG() : NAME_LANGUAGE_ENTRY(1) { }
 
 STADIUM_LANG::~STADIUM_LANG() = default;
 
+template <typename FIELDS>
+bool STADIUM_LANG::transfer_fields(FIELDS& fields)
+{
+    return fields(names[0], &STADIUM::get_name, &STADIUM::set_name)
+        && fields(genders[0], &STADIUM::get_name_gender, &STADIUM::set_name_gender);
+}
+
 void STADIUM_LANG::set_from_record(const STADIUM* stadium)
 {
-    if (!stadium)
-        return;
-    unique_id = stadium->get_unique_id();
-    set_name(0, stadium->get_name(), stadium->get_name_gender());
+    copy_from_record(*this, stadium);
+}
+
+bool STADIUM_LANG::read_from_stream(INPUT_STREAM* stream)
+{
+    return read_entry_fields(*this, stream);
+}
+
+bool STADIUM_LANG::write_to_stream(OUTPUT_STREAM* stream) const
+{
+    return write_entry_fields(*this, stream);
 }
 
 bool STADIUM_LANG::apply_to_database(DATABASE* database) const
 {
-    if (!database || !database->get_stadium_table())
-        return true;
-    STADIUM* stadium = database->get_stadium_table()->find(unique_id);
-    if (!stadium)
-        return true;
-    stadium->set_name(get_name(0));
-    stadium->set_name_gender(get_name_gender(0));
+    if (database && database->get_stadium_table())
+        copy_to_record(*this, database->get_stadium_table()->find(unique_id));
     return true;
 }

@@ -122,5 +122,10 @@ public:
 
     // Copies the stadium's id, name and gender; nothing for null.
     void set_from_record(const STADIUM* stadium);
+    bool read_from_stream(INPUT_STREAM* stream) override;
+    bool write_to_stream(OUTPUT_STREAM* stream) const override;
     bool apply_to_database(DATABASE* database) const override;
+    // The names in file order, with the stadium fields they copy.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 };

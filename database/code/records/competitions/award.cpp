@@ -279,25 +279,33 @@ AWARD_LANG::AWARD_LANG() : NAME_LANGUAGE_ENTRY(2) { }
 
 AWARD_LANG::~AWARD_LANG() = default;
 
+template <typename FIELDS>
+bool AWARD_LANG::transfer_fields(FIELDS& fields)
+{
+    return fields(names[0], &AWARD::get_name, &AWARD::set_name)
+        && fields(genders[0], &AWARD::get_name_gender, &AWARD::set_name_gender)
+        && fields(names[1], &AWARD::get_short_name, &AWARD::set_short_name)
+        && fields(genders[1], &AWARD::get_short_name_gender, &AWARD::set_short_name_gender);
+}
+
 void AWARD_LANG::set_from_record(const AWARD* award)
 {
-    if (!award)
-        return;
-    unique_id = award->get_unique_id();
-    set_name(0, award->get_name(), award->get_name_gender());
-    set_name(1, award->get_short_name(), award->get_short_name_gender());
+    copy_from_record(*this, award);
+}
+
+bool AWARD_LANG::read_from_stream(INPUT_STREAM* stream)
+{
+    return read_entry_fields(*this, stream);
+}
+
+bool AWARD_LANG::write_to_stream(OUTPUT_STREAM* stream) const
+{
+    return write_entry_fields(*this, stream);
 }
 
 bool AWARD_LANG::apply_to_database(DATABASE* database) const
 {
-    if (!database || !database->get_award_table())
-        return true;
-    AWARD* award = database->get_award_table()->find(unique_id);
-    if (!award)
-        return true;
-    award->set_name(get_name(0));
-    award->set_name_gender(get_name_gender(0));
-    award->set_short_name(get_name(1));
-    award->set_short_name_gender(get_name_gender(1));
+    if (database && database->get_award_table())
+        copy_to_record(*this, database->get_award_table()->find(unique_id));
     return true;
 }

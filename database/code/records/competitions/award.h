@@ -152,7 +152,12 @@ public:
     ~AWARD_LANG() override;
 
     void set_from_record(const AWARD* award);
+    bool read_from_stream(INPUT_STREAM* stream) override;
+    bool write_to_stream(OUTPUT_STREAM* stream) const override;
     bool apply_to_database(DATABASE* database) const override;
+    // The names in file order, with the award fields they copy.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 };
 
 // The translated ending of a date rule ("Of The Month"), or the empty

@@ -345,45 +345,37 @@ COMP_LANG::COMP_LANG() = default;
 
 COMP_LANG::~COMP_LANG() = default;
 
+// The three-letter name's gender is the competition's own: the entry
+// carries none.
+template <typename FIELDS>
+bool COMP_LANG::transfer_fields(FIELDS& fields)
+{
+    return fields.gendered(name, name_gender, &COMP::get_name, &COMP::get_name_gender, &COMP::set_name)
+        && fields.gendered(short_name, short_name_gender, &COMP::get_short_name, &COMP::get_short_name_gender,
+            &COMP::set_short_name)
+        && fields(three_letter_name, &COMP::get_three_letter_name, &COMP::set_three_letter_name);
+}
+
 bool COMP_LANG::set_from_record(const COMP* comp)
 {
-    if (!comp)
-        return true;
-    unique_id = comp->get_unique_id();
-    name = comp->get_name();
-    name_gender = comp->get_name_gender();
-    short_name = comp->get_short_name();
-    short_name_gender = comp->get_short_name_gender();
-    three_letter_name = comp->get_three_letter_name();
+    copy_from_record(*this, comp);
     return true;
 }
 
 bool COMP_LANG::read_from_stream(INPUT_STREAM* stream)
 {
-    if (!stream)
-        return false;
-    return stream->read_long(unique_id) && name.read(*stream) && stream->read_byte(name_gender)
-        && short_name.read(*stream) && stream->read_byte(short_name_gender) && three_letter_name.read(*stream);
+    return read_entry_fields(*this, stream);
 }
 
 bool COMP_LANG::write_to_stream(OUTPUT_STREAM* stream) const
 {
-    if (!stream)
-        return false;
-    return stream->write_long(unique_id) && name.write(*stream) && stream->write_byte(name_gender)
-        && short_name.write(*stream) && stream->write_byte(short_name_gender) && three_letter_name.write(*stream);
+    return write_entry_fields(*this, stream);
 }
 
 bool COMP_LANG::apply_to_database(DATABASE* database) const
 {
-    if (!database || !database->get_comp_language_index())
-        return true;
-    COMP* comp = database->get_comp_language_index()->find(unique_id);
-    if (!comp)
-        return true;
-    comp->set_name(name, name_gender);
-    comp->set_short_name(short_name, short_name_gender);
-    comp->set_three_letter_name(three_letter_name);
+    if (database && database->get_comp_language_index())
+        copy_to_record(*this, database->get_comp_language_index()->find(unique_id));
     return true;
 }
 

@@ -194,6 +194,9 @@ public:
     // genders (its three-letter gender stays). Outside an application, or
     // for an id no competition has, nothing changes. True.
     bool apply_to_database(DATABASE* database) const override;
+    // The texts in file order, with the competition fields they copy.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     STRING name;
     uint8_t name_gender = 0;

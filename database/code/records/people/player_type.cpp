@@ -87,42 +87,31 @@ PLAYER_TYPE_LANG::PLAYER_TYPE_LANG() = default;
 
 PLAYER_TYPE_LANG::~PLAYER_TYPE_LANG() = default;
 
+template <typename FIELDS>
+bool PLAYER_TYPE_LANG::transfer_fields(FIELDS& fields)
+{
+    return fields(phrase_gender, &PLAYER_TYPE::get_phrase_gender, &PLAYER_TYPE::set_phrase_gender)
+        && fields(forms, &PLAYER_TYPE::get_forms, &PLAYER_TYPE::set_forms);
+}
+
 void PLAYER_TYPE_LANG::set_from_record(const PLAYER_TYPE* player_type)
 {
-    if (!player_type)
-        return;
-    unique_id = player_type->get_unique_id();
-    phrase_gender = player_type->get_phrase_gender();
-    forms = player_type->get_forms();
+    copy_from_record(*this, player_type);
 }
 
 bool PLAYER_TYPE_LANG::read_from_stream(INPUT_STREAM* stream)
 {
-    if (!stream)
-        return false;
-    forms.clear();
-    int32_t id = -1;
-    if (!stream->read_long(id))
-        return false;
-    unique_id = id;
-    return stream->read_byte(phrase_gender) && read_text_forms(*stream, forms);
+    return read_entry_fields(*this, stream);
 }
 
 bool PLAYER_TYPE_LANG::write_to_stream(OUTPUT_STREAM* stream) const
 {
-    if (!stream)
-        return false;
-    return stream->write_long(unique_id) && stream->write_byte(phrase_gender) && write_text_forms(*stream, forms);
+    return write_entry_fields(*this, stream);
 }
 
 bool PLAYER_TYPE_LANG::apply_to_database(DATABASE* database) const
 {
-    if (!database || !database->get_player_type_table())
-        return true;
-    PLAYER_TYPE* player_type = database->get_player_type_table()->find(unique_id);
-    if (!player_type)
-        return true;
-    player_type->set_phrase_gender(phrase_gender);
-    player_type->set_forms(forms);
+    if (database && database->get_player_type_table())
+        copy_to_record(*this, database->get_player_type_table()->find(unique_id));
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "database/code/database_record.h"
 #include "database/code/records/language_entry.h"
-#include "database/code/files/record_stream_fields.h"
+#include "database/code/records/stored_fields.h"
 #include "tqos/text/string.h"
 
 #include <cstdint>
@@ -59,6 +59,9 @@ public:
     bool read_from_stream(INPUT_STREAM* stream) override;
     bool write_to_stream(OUTPUT_STREAM* stream) const override;
     bool apply_to_database(DATABASE* database) const override;
+    // The texts in file order, with the player type fields they copy.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     uint8_t get_phrase_gender() const { return phrase_gender; }
     const TEXT_FORMS& get_forms() const { return forms; }

@@ -109,25 +109,33 @@ CITY_LANG::CITY_LANG() : NAME_LANGUAGE_ENTRY(2) { }
 
 CITY_LANG::~CITY_LANG() = default;
 
+template <typename FIELDS>
+bool CITY_LANG::transfer_fields(FIELDS& fields)
+{
+    return fields(names[0], &CITY::get_name, &CITY::set_name)
+        && fields(genders[0], &CITY::get_name_gender, &CITY::set_name_gender)
+        && fields(names[1], &CITY::get_citizen_name, &CITY::set_citizen_name)
+        && fields(genders[1], &CITY::get_citizen_name_gender, &CITY::set_citizen_name_gender);
+}
+
 void CITY_LANG::set_from_record(const CITY* city)
 {
-    if (!city)
-        return;
-    unique_id = city->get_unique_id();
-    set_name(0, city->get_name(), city->get_name_gender());
-    set_name(1, city->get_citizen_name(), city->get_citizen_name_gender());
+    copy_from_record(*this, city);
+}
+
+bool CITY_LANG::read_from_stream(INPUT_STREAM* stream)
+{
+    return read_entry_fields(*this, stream);
+}
+
+bool CITY_LANG::write_to_stream(OUTPUT_STREAM* stream) const
+{
+    return write_entry_fields(*this, stream);
 }
 
 bool CITY_LANG::apply_to_database(DATABASE* database) const
 {
-    if (!database || !database->get_city_table())
-        return true;
-    CITY* city = database->get_city_table()->find(unique_id);
-    if (!city)
-        return true;
-    city->set_name(get_name(0));
-    city->set_name_gender(get_name_gender(0));
-    city->set_citizen_name(get_name(1));
-    city->set_citizen_name_gender(get_name_gender(1));
+    if (database && database->get_city_table())
+        copy_to_record(*this, database->get_city_table()->find(unique_id));
     return true;
 }

@@ -94,5 +94,10 @@ public:
     ~CITY_LANG() override;
 
     void set_from_record(const CITY* city);
+    bool read_from_stream(INPUT_STREAM* stream) override;
+    bool write_to_stream(OUTPUT_STREAM* stream) const override;
     bool apply_to_database(DATABASE* database) const override;
+    // The names in file order, with the city fields they copy.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 };

@@ -153,62 +153,41 @@ CONTINENT_LANG::CONTINENT_LANG() = default;
 
 CONTINENT_LANG::~CONTINENT_LANG() = default;
 
+template <typename FIELDS>
+bool CONTINENT_LANG::transfer_fields(FIELDS& fields)
+{
+    return fields(name, &CONTINENT::get_name, &CONTINENT::set_name)
+        && fields(name_gender, &CONTINENT::get_name_gender, &CONTINENT::set_name_gender)
+        && fields(three_letter_name, &CONTINENT::get_three_letter_name, &CONTINENT::set_three_letter_name)
+        && fields(continentality, &CONTINENT::get_continentality, &CONTINENT::set_continentality)
+        && fields(federation_name, &CONTINENT::get_federation_name, &CONTINENT::set_federation_name)
+        && fields(federation_name_gender, &CONTINENT::get_federation_name_gender,
+            &CONTINENT::set_federation_name_gender)
+        && fields(federation_short_name, &CONTINENT::get_federation_short_name,
+            &CONTINENT::set_federation_short_name)
+        && fields(federation_short_name_gender, &CONTINENT::get_federation_short_name_gender,
+            &CONTINENT::set_federation_short_name_gender)
+        && fields(forms, &CONTINENT::get_continentality_forms, &CONTINENT::set_continentality_forms);
+}
+
 void CONTINENT_LANG::set_from_record(const CONTINENT* continent)
 {
-    if (!continent)
-        return;
-    unique_id = continent->get_unique_id();
-    name = continent->get_name();
-    name_gender = continent->get_name_gender();
-    three_letter_name = continent->get_three_letter_name();
-    continentality = continent->get_continentality();
-    federation_name = continent->get_federation_name();
-    federation_name_gender = continent->get_federation_name_gender();
-    federation_short_name = continent->get_federation_short_name();
-    federation_short_name_gender = continent->get_federation_short_name_gender();
-    forms = continent->get_continentality_forms();
+    copy_from_record(*this, continent);
 }
 
 bool CONTINENT_LANG::read_from_stream(INPUT_STREAM* stream)
 {
-    if (!stream)
-        return false;
-    forms.clear();
-    int32_t id = -1;
-    if (!stream->read_long(id))
-        return false;
-    unique_id = id;
-    return name.read(*stream) && stream->read_byte(name_gender) && three_letter_name.read(*stream)
-        && continentality.read(*stream) && federation_name.read(*stream) && stream->read_byte(federation_name_gender)
-        && federation_short_name.read(*stream) && stream->read_byte(federation_short_name_gender)
-        && read_text_forms(*stream, forms);
+    return read_entry_fields(*this, stream);
 }
 
 bool CONTINENT_LANG::write_to_stream(OUTPUT_STREAM* stream) const
 {
-    if (!stream)
-        return false;
-    return stream->write_long(unique_id) && name.write(*stream) && stream->write_byte(name_gender)
-        && three_letter_name.write(*stream) && continentality.write(*stream) && federation_name.write(*stream)
-        && stream->write_byte(federation_name_gender) && federation_short_name.write(*stream)
-        && stream->write_byte(federation_short_name_gender) && write_text_forms(*stream, forms);
+    return write_entry_fields(*this, stream);
 }
 
 bool CONTINENT_LANG::apply_to_database(DATABASE* database) const
 {
-    if (!database || !database->get_continent_table())
-        return true;
-    CONTINENT* continent = database->get_continent_table()->find(unique_id);
-    if (!continent)
-        return true;
-    continent->set_name(name);
-    continent->set_name_gender(name_gender);
-    continent->set_three_letter_name(three_letter_name);
-    continent->set_continentality(continentality);
-    continent->set_federation_name(federation_name);
-    continent->set_federation_name_gender(federation_name_gender);
-    continent->set_federation_short_name(federation_short_name);
-    continent->set_federation_short_name_gender(federation_short_name_gender);
-    continent->set_continentality_forms(forms);
+    if (database && database->get_continent_table())
+        copy_to_record(*this, database->get_continent_table()->find(unique_id));
     return true;
 }

@@ -101,6 +101,9 @@ public:
     bool read_from_stream(INPUT_STREAM* stream) override;
     bool write_to_stream(OUTPUT_STREAM* stream) const override;
     bool apply_to_database(DATABASE* database) const override;
+    // The texts in file order, with the continent fields they copy.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     const STRING& get_name() const { return name; }
     uint8_t get_name_gender() const { return name_gender; }

@@ -134,25 +134,33 @@ INJURY_LANG::INJURY_LANG() : NAME_LANGUAGE_ENTRY(2) { }
 
 INJURY_LANG::~INJURY_LANG() = default;
 
+template <typename FIELDS>
+bool INJURY_LANG::transfer_fields(FIELDS& fields)
+{
+    return fields(names[0], &INJURY::get_name, &INJURY::set_name)
+        && fields(genders[0], &INJURY::get_name_gender, &INJURY::set_name_gender)
+        && fields(names[1], &INJURY::get_sentence_name, &INJURY::set_sentence_name)
+        && fields(genders[1], &INJURY::get_sentence_name_gender, &INJURY::set_sentence_name_gender);
+}
+
 void INJURY_LANG::set_from_record(const INJURY* injury)
 {
-    if (!injury)
-        return;
-    unique_id = injury->get_unique_id();
-    set_name(0, injury->get_name(), injury->get_name_gender());
-    set_name(1, injury->get_sentence_name(), injury->get_sentence_name_gender());
+    copy_from_record(*this, injury);
+}
+
+bool INJURY_LANG::read_from_stream(INPUT_STREAM* stream)
+{
+    return read_entry_fields(*this, stream);
+}
+
+bool INJURY_LANG::write_to_stream(OUTPUT_STREAM* stream) const
+{
+    return write_entry_fields(*this, stream);
 }
 
 bool INJURY_LANG::apply_to_database(DATABASE* database) const
 {
-    if (!database || !database->get_injury_table())
-        return true;
-    INJURY* injury = database->get_injury_table()->find(unique_id);
-    if (!injury)
-        return true;
-    injury->set_name(get_name(0));
-    injury->set_name_gender(get_name_gender(0));
-    injury->set_sentence_name(get_name(1));
-    injury->set_sentence_name_gender(get_name_gender(1));
+    if (database && database->get_injury_table())
+        copy_to_record(*this, database->get_injury_table()->find(unique_id));
     return true;
 }

@@ -114,7 +114,12 @@ public:
     ~INJURY_LANG() override;
 
     void set_from_record(const INJURY* injury);
+    bool read_from_stream(INPUT_STREAM* stream) override;
+    bool write_to_stream(OUTPUT_STREAM* stream) const override;
     bool apply_to_database(DATABASE* database) const override;
+    // The names in file order, with the injury fields they copy.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 };
 
 // The translated name of a body-part category ("Knee injury"); "Injury"

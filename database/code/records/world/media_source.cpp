@@ -118,25 +118,33 @@ MEDIA_SOURCE_LANG::MEDIA_SOURCE_LANG() : NAME_LANGUAGE_ENTRY(2) { }
 
 MEDIA_SOURCE_LANG::~MEDIA_SOURCE_LANG() = default;
 
+template <typename FIELDS>
+bool MEDIA_SOURCE_LANG::transfer_fields(FIELDS& fields)
+{
+    return fields(names[0], &MEDIA_SOURCE::get_short_name, &MEDIA_SOURCE::set_short_name)
+        && fields(genders[0], &MEDIA_SOURCE::get_short_name_gender, &MEDIA_SOURCE::set_short_name_gender)
+        && fields(names[1], &MEDIA_SOURCE::get_name, &MEDIA_SOURCE::set_name)
+        && fields(genders[1], &MEDIA_SOURCE::get_name_gender, &MEDIA_SOURCE::set_name_gender);
+}
+
 void MEDIA_SOURCE_LANG::set_from_record(const MEDIA_SOURCE* source)
 {
-    if (!source)
-        return;
-    unique_id = source->get_unique_id();
-    set_name(0, source->get_short_name(), source->get_short_name_gender());
-    set_name(1, source->get_name(), source->get_name_gender());
+    copy_from_record(*this, source);
+}
+
+bool MEDIA_SOURCE_LANG::read_from_stream(INPUT_STREAM* stream)
+{
+    return read_entry_fields(*this, stream);
+}
+
+bool MEDIA_SOURCE_LANG::write_to_stream(OUTPUT_STREAM* stream) const
+{
+    return write_entry_fields(*this, stream);
 }
 
 bool MEDIA_SOURCE_LANG::apply_to_database(DATABASE* database) const
 {
-    if (!database || !database->get_media_source_table())
-        return true;
-    MEDIA_SOURCE* source = database->get_media_source_table()->find(unique_id);
-    if (!source)
-        return true;
-    source->set_short_name(get_name(0));
-    source->set_short_name_gender(get_name_gender(0));
-    source->set_name(get_name(1));
-    source->set_name_gender(get_name_gender(1));
+    if (database && database->get_media_source_table())
+        copy_to_record(*this, database->get_media_source_table()->find(unique_id));
     return true;
 }

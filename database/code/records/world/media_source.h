@@ -82,7 +82,12 @@ public:
     ~MEDIA_SOURCE_LANG() override;
 
     void set_from_record(const MEDIA_SOURCE* source);
+    bool read_from_stream(INPUT_STREAM* stream) override;
+    bool write_to_stream(OUTPUT_STREAM* stream) const override;
     bool apply_to_database(DATABASE* database) const override;
+    // The names in file order, with the media source fields they copy.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 };
 
 // The translated name of a media type 1-9 ("Newspaper" ...); any other

@@ -111,42 +111,31 @@ REGION_LANG::REGION_LANG() = default;
 
 REGION_LANG::~REGION_LANG() = default;
 
+template <typename FIELDS>
+bool REGION_LANG::transfer_fields(FIELDS& fields)
+{
+    return fields(name, &REGION::get_name, &REGION::set_name)
+        && fields(forms, &REGION::get_regionality_forms, &REGION::set_regionality_forms);
+}
+
 void REGION_LANG::set_from_record(const REGION* region)
 {
-    if (!region)
-        return;
-    unique_id = region->get_unique_id();
-    name = region->get_name();
-    forms = region->get_regionality_forms();
+    copy_from_record(*this, region);
 }
 
 bool REGION_LANG::read_from_stream(INPUT_STREAM* stream)
 {
-    if (!stream)
-        return false;
-    forms.clear();
-    int32_t id = -1;
-    if (!stream->read_long(id))
-        return false;
-    unique_id = id;
-    return name.read(*stream) && read_text_forms(*stream, forms);
+    return read_entry_fields(*this, stream);
 }
 
 bool REGION_LANG::write_to_stream(OUTPUT_STREAM* stream) const
 {
-    if (!stream)
-        return false;
-    return stream->write_long(unique_id) && name.write(*stream) && write_text_forms(*stream, forms);
+    return write_entry_fields(*this, stream);
 }
 
 bool REGION_LANG::apply_to_database(DATABASE* database) const
 {
-    if (!database || !database->get_region_table())
-        return true;
-    REGION* region = database->get_region_table()->find(unique_id);
-    if (!region)
-        return true;
-    region->set_name(name);
-    region->set_regionality_forms(forms);
+    if (database && database->get_region_table())
+        copy_to_record(*this, database->get_region_table()->find(unique_id));
     return true;
 }

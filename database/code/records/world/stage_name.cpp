@@ -79,47 +79,36 @@ STAGE_NAME_LANG::STAGE_NAME_LANG() = default;
 
 STAGE_NAME_LANG::~STAGE_NAME_LANG() = default;
 
+template <typename FIELDS>
+bool STAGE_NAME_LANG::transfer_fields(FIELDS& fields)
+{
+    return fields.gendered(long_name, long_name_gender, &STAGE_NAME::get_long_name, &STAGE_NAME::get_long_name_gender,
+               &STAGE_NAME::set_long_name)
+        && fields.gendered(short_name, short_name_gender, &STAGE_NAME::get_short_name,
+            &STAGE_NAME::get_short_name_gender, &STAGE_NAME::set_short_name)
+        && fields.gendered(plural_name, plural_name_gender, &STAGE_NAME::get_plural_name,
+            &STAGE_NAME::get_plural_name_gender, &STAGE_NAME::set_plural_name);
+}
+
 bool STAGE_NAME_LANG::set_from_record(const STAGE_NAME* stage_name)
 {
-    if (!stage_name)
-        return true;
-    unique_id = stage_name->get_unique_id();
-    long_name = stage_name->get_long_name();
-    long_name_gender = stage_name->get_long_name_gender();
-    short_name = stage_name->get_short_name();
-    short_name_gender = stage_name->get_short_name_gender();
-    plural_name = stage_name->get_plural_name();
-    plural_name_gender = stage_name->get_plural_name_gender();
+    copy_from_record(*this, stage_name);
     return true;
 }
 
 bool STAGE_NAME_LANG::read_from_stream(INPUT_STREAM* stream)
 {
-    if (!stream)
-        return false;
-    return stream->read_long(unique_id) && long_name.read(*stream) && stream->read_byte(long_name_gender)
-        && short_name.read(*stream) && stream->read_byte(short_name_gender) && plural_name.read(*stream)
-        && stream->read_byte(plural_name_gender);
+    return read_entry_fields(*this, stream);
 }
 
 bool STAGE_NAME_LANG::write_to_stream(OUTPUT_STREAM* stream) const
 {
-    if (!stream)
-        return false;
-    return stream->write_long(unique_id) && long_name.write(*stream) && stream->write_byte(long_name_gender)
-        && short_name.write(*stream) && stream->write_byte(short_name_gender) && plural_name.write(*stream)
-        && stream->write_byte(plural_name_gender);
+    return write_entry_fields(*this, stream);
 }
 
 bool STAGE_NAME_LANG::apply_to_database(DATABASE* database) const
 {
-    if (!database || !database->get_stage_name_table())
-        return true;
-    STAGE_NAME* stage_name = database->get_stage_name_table()->find(unique_id);
-    if (!stage_name)
-        return true;
-    stage_name->set_long_name(long_name, long_name_gender);
-    stage_name->set_short_name(short_name, short_name_gender);
-    stage_name->set_plural_name(plural_name, plural_name_gender);
+    if (database && database->get_stage_name_table())
+        copy_to_record(*this, database->get_stage_name_table()->find(unique_id));
     return true;
 }

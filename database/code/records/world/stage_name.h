@@ -83,6 +83,9 @@ public:
     // Sets all six fields of the stage name with the entry's id (an empty
     // form empties the record's); a missing record is skipped. True.
     bool apply_to_database(DATABASE* database) const override;
+    // The texts in file order, with the stage name fields they copy.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     STRING long_name;
     uint8_t long_name_gender = 0;
