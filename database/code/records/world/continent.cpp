@@ -39,14 +39,20 @@ bool CONTINENT::omits_related_items() const
     return true;
 }
 
+template <typename FIELDS>
+bool CONTINENT::transfer_fields(FIELDS& fields)
+{
+    return fields(name_gender) && fields(federation_name_gender) && fields(federation_short_name_gender)
+        && fields(regional_strength) && fields(preserved_byte);
+}
+
 bool CONTINENT::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
     if (!stream || !database || table_position < 0)
         return false;
-    if (!stream->read_byte(name_gender) || !stream->read_byte(federation_name_gender)
-        || !stream->read_byte(federation_short_name_gender) || !read_float_field(*stream, regional_strength)
-        || !stream->read_byte(preserved_byte))
+    RECORD_READER reader(*stream, database->get_file_version());
+    if (!transfer_fields(reader))
         return false;
     if (server)
         inherited_value = 0;
@@ -62,9 +68,8 @@ bool CONTINENT::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, b
         return false;
     if (with_class_byte && !stream->write_byte(0))
         return false;
-    if (!stream->write_byte(name_gender) || !stream->write_byte(federation_name_gender)
-        || !stream->write_byte(federation_short_name_gender) || !write_float_field(*stream, regional_strength)
-        || !stream->write_byte(preserved_byte))
+    RECORD_WRITER writer(*stream);
+    if (!write_fields(*this, writer))
         return false;
     return DATABASE_RECORD::write_to_database(stream, false, server);
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "database/code/database_record.h"
 #include "database/code/records/language_entry.h"
-#include "database/code/files/record_stream_fields.h"
+#include "database/code/records/stored_fields.h"
 #include "tqos/text/string.h"
 
 #include <cstdint>
@@ -30,6 +30,9 @@ public:
     bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
         int32_t table_position, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The stored fields of the body, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
     // A continent exposes no properties.
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
 

@@ -2,7 +2,6 @@
 
 #include "database/code/database.h"
 #include "database/code/database_table.h"
-#include "database/code/files/record_stream_fields.h"
 #include "database/code/record_types.h"
 #include "tqos/system/stream.h"
 #include "tqos/text/money.h"
@@ -18,14 +17,20 @@ int32_t CURRENCY_RECORD::get_record_type() const
     return RECORD_TYPE_CURRENCY;
 }
 
+template <typename FIELDS>
+bool CURRENCY_RECORD::transfer_fields(FIELDS& fields)
+{
+    return fields(name) && fields(short_name) && fields(three_letter_code) && fields(symbol) && fields(exchange_rate)
+        && fields(second_exchange_rate) && fields(third_exchange_rate);
+}
+
 bool CURRENCY_RECORD::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
     if (!stream || !database || table_position < 0)
         return false;
-    if (!name.read(*stream) || !short_name.read(*stream) || !three_letter_code.read(*stream)
-        || !symbol.read(*stream) || !read_float_field(*stream, exchange_rate)
-        || !read_float_field(*stream, second_exchange_rate) || !read_float_field(*stream, third_exchange_rate))
+    RECORD_READER reader(*stream, database->get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!transfer_fields(reader))
         return false;
     if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
         return false;
@@ -42,9 +47,8 @@ bool CURRENCY_RECORD::write_to_database(OUTPUT_STREAM* stream, bool with_class_b
         return false;
     if (with_class_byte && !stream->write_byte(0))
         return false;
-    if (!name.write(*stream) || !short_name.write(*stream) || !three_letter_code.write(*stream)
-        || !symbol.write(*stream) || !write_float_field(*stream, exchange_rate)
-        || !write_float_field(*stream, second_exchange_rate) || !write_float_field(*stream, third_exchange_rate))
+    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!write_fields(*this, writer))
         return false;
     return DATABASE_RECORD::write_to_database(stream, false, server);
 }

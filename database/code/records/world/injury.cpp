@@ -2,12 +2,31 @@
 
 #include "database/code/database.h"
 #include "database/code/database_table.h"
-#include "database/code/files/record_stream_fields.h"
 #include "tqos/system/stream.h"
 
 INJURY::INJURY() = default;
 
 INJURY::~INJURY() = default;
+
+// The server file's part: files before the full part's version carry the
+// days and two flags between two bytes that are not kept.
+template <typename FIELDS>
+bool INJURY::transfer_fields(FIELDS& fields)
+{
+    if (!(fields(name) && fields(name_gender) && fields(category) && fields(sentence_name)
+            && fields(sentence_name_gender)))
+        return false;
+    if (!fields.is_server_file())
+        return true;
+    if (!fields.has(FULL_SERVER_PART_VERSION)) {
+        uint8_t dropped = 0;
+        return fields(dropped) && fields(minimum_days) && fields(extra_days) && fields(inat) && fields(isrc_flag)
+            && fields(dropped);
+    }
+    return fields(minimum_days) && fields(extra_days) && fields(inat) && fields(isrc_flag) && fields(chance)
+        && fields(mapc_percentage) && fields(cause) && fields(oo28) && fields(common_season) && fields(isco_flag)
+        && fields(severity) && fields(gkpc_percentage) && fields(dcpc_percentage) && fields(injury_flags);
+}
 
 bool INJURY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
@@ -15,23 +34,9 @@ bool INJURY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, 
     if (!stream || !database || table_position < 0)
         return false;
     const uint16_t version = database->get_file_version();
-    if (!name.read(*stream) || !stream->read_byte(name_gender) || !stream->read_byte(category)
-        || !sentence_name.read(*stream) || !stream->read_byte(sentence_name_gender))
+    RECORD_READER reader(*stream, version, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!transfer_fields(reader))
         return false;
-    if (server && version >= FULL_SERVER_PART_VERSION) {
-        if (!stream->read_short(minimum_days) || !stream->read_short(extra_days) || !stream->read_byte(inat)
-            || !stream->read_byte(isrc_flag) || !read_float_field(*stream, chance)
-            || !stream->read_byte(mapc_percentage) || !stream->read_byte(cause) || !stream->read_byte(oo28)
-            || !stream->read_byte(common_season) || !stream->read_byte(isco_flag) || !stream->read_byte(severity)
-            || !stream->read_byte(gkpc_percentage) || !stream->read_byte(dcpc_percentage)
-            || !stream->read_byte(injury_flags))
-            return false;
-    } else if (server) {
-        uint8_t dropped = 0;
-        if (!stream->read_byte(dropped) || !stream->read_short(minimum_days) || !stream->read_short(extra_days)
-            || !stream->read_byte(inat) || !stream->read_byte(isrc_flag) || !stream->read_byte(dropped))
-            return false;
-    }
     if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
         return false;
     if (server) {
@@ -55,16 +60,8 @@ bool INJURY::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool
         return false;
     if (with_class_byte && !stream->write_byte(0))
         return false;
-    if (!name.write(*stream) || !stream->write_byte(name_gender) || !stream->write_byte(category)
-        || !sentence_name.write(*stream) || !stream->write_byte(sentence_name_gender))
-        return false;
-    if (server
-        && (!stream->write_short(minimum_days) || !stream->write_short(extra_days) || !stream->write_byte(inat)
-            || !stream->write_byte(isrc_flag) || !write_float_field(*stream, chance)
-            || !stream->write_byte(mapc_percentage) || !stream->write_byte(cause) || !stream->write_byte(oo28)
-            || !stream->write_byte(common_season) || !stream->write_byte(isco_flag) || !stream->write_byte(severity)
-            || !stream->write_byte(gkpc_percentage) || !stream->write_byte(dcpc_percentage)
-            || !stream->write_byte(injury_flags)))
+    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!write_fields(*this, writer))
         return false;
     return DATABASE_RECORD::write_to_database(stream, false, server);
 }

@@ -33,6 +33,9 @@ public:
     bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
         int32_t table_position, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The stored fields of the body, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     // The name whatever the option; answers the name's gender.
     int8_t render(STRING& out, const char* option) const override;

@@ -44,23 +44,22 @@ LANGUAGE::LANGUAGE() = default;
 
 LANGUAGE::~LANGUAGE() = default;
 
+template <typename FIELDS>
+bool LANGUAGE::transfer_fields(FIELDS& fields)
+{
+    return fields(name) && fields(name_gender) && fields(preserved_long) && fields(influence) && fields(difficulty)
+        && fields(preserved_shorts)
+        && fields.since(NATION_VERSION, nation, STORED_REFERENCE::unread(STORED_REFERENCE::NONE));
+}
+
 bool LANGUAGE::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
     if (!stream || !database || table_position < 0)
         return false;
-    if (!name.read(*stream) || !stream->read_byte(name_gender) || !stream->read_unsigned_long(preserved_long)
-        || !stream->read_byte(influence) || !stream->read_byte(difficulty))
+    RECORD_READER reader(*stream, database->get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!transfer_fields(reader))
         return false;
-    for (uint16_t& value : preserved_shorts)
-        if (!stream->read_unsigned_short(value))
-            return false;
-    if (database->get_file_version() >= NATION_VERSION) {
-        if (!nation.read(*stream))
-            return false;
-    } else {
-        nation.set_stored_index(STORED_REFERENCE::NONE);
-    }
     if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
         return false;
     DATABASE_TABLE<LANGUAGE>* table = database->get_language_table();
@@ -83,13 +82,8 @@ bool LANGUAGE::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bo
         return false;
     if (with_class_byte && !stream->write_byte(0))
         return false;
-    if (!name.write(*stream) || !stream->write_byte(name_gender) || !stream->write_unsigned_long(preserved_long)
-        || !stream->write_byte(influence) || !stream->write_byte(difficulty))
-        return false;
-    for (uint16_t value : preserved_shorts)
-        if (!stream->write_unsigned_short(value))
-            return false;
-    if (!nation.write(*stream))
+    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!write_fields(*this, writer))
         return false;
     return DATABASE_RECORD::write_to_database(stream, false, server);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/code/database_record.h"
+#include "database/code/records/stored_fields.h"
 #include "database/code/references/stored_reference.h"
 #include "tqos/text/string.h"
 
@@ -24,6 +25,9 @@ public:
         int32_t table_position, bool server) override;
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The stored fields of the body, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     // Whatever the option: the translated built-in name for the ids that
     // show one, else the stored name; gender 0.

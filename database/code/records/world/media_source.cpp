@@ -8,27 +8,21 @@ MEDIA_SOURCE::MEDIA_SOURCE() = default;
 
 MEDIA_SOURCE::~MEDIA_SOURCE() = default;
 
+template <typename FIELDS>
+bool MEDIA_SOURCE::transfer_fields(FIELDS& fields)
+{
+    return fields(short_name) && fields(short_name_gender) && fields(name) && fields(name_gender) && fields(media_type)
+        && fields(linked_ids) && fields.since(URL_VERSION, url) && fields.server_only(period)
+        && fields.server_only(scope) && fields.server_only(area);
+}
+
 bool MEDIA_SOURCE::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
     if (!stream || !database || table_position < 0)
         return false;
-    if (!short_name.read(*stream) || !stream->read_byte(short_name_gender) || !name.read(*stream)
-        || !stream->read_byte(name_gender) || !stream->read_byte(media_type))
-        return false;
-    int8_t count = 0;
-    if (!stream->read_byte(count) || count < 0)
-        return false;
-    linked_ids.clear();
-    for (int32_t i = 0; i < count; ++i) {
-        uint32_t value = 0;
-        if (!stream->read_unsigned_long(value))
-            return false;
-        linked_ids.push_back(value);
-    }
-    if (database->get_file_version() >= URL_VERSION && !url.read(*stream))
-        return false;
-    if (server && (!stream->read_byte(period) || !stream->read_byte(scope) || !stream->read_long(area)))
+    RECORD_READER reader(*stream, database->get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!transfer_fields(reader))
         return false;
     if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
         return false;
@@ -42,18 +36,8 @@ bool MEDIA_SOURCE::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte
         return false;
     if (with_class_byte && !stream->write_byte(0))
         return false;
-    if (!short_name.write(*stream) || !stream->write_byte(short_name_gender) || !name.write(*stream)
-        || !stream->write_byte(name_gender) || !stream->write_byte(media_type))
-        return false;
-    const size_t count = linked_ids.size() > size_t(MAXIMUM_LINKED_IDS) ? size_t(MAXIMUM_LINKED_IDS) : linked_ids.size();
-    if (!stream->write_byte(uint8_t(count)))
-        return false;
-    for (size_t i = 0; i < count; ++i)
-        if (!stream->write_unsigned_long(linked_ids[i]))
-            return false;
-    if (!url.write(*stream))
-        return false;
-    if (server && (!stream->write_byte(period) || !stream->write_byte(scope) || !stream->write_long(area)))
+    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!write_fields(*this, writer))
         return false;
     return DATABASE_RECORD::write_to_database(stream, false, server);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/code/database_record.h"
+#include "database/code/records/stored_fields.h"
 #include "database/code/records/language_entry.h"
 #include "tqos/text/string.h"
 
@@ -23,7 +24,7 @@
 class MEDIA_SOURCE : public DATABASE_RECORD {
 public:
     static constexpr uint16_t URL_VERSION = 232;
-    static constexpr int32_t MAXIMUM_LINKED_IDS = 127;
+    static constexpr int32_t MAXIMUM_LINKED_IDS = MAXIMUM_SHORT_LIST;
 
     MEDIA_SOURCE();
     ~MEDIA_SOURCE() override;
@@ -31,6 +32,9 @@ public:
     bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
         int32_t table_position, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The stored fields of the body, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     // The short name whatever the option; answers its gender.
     int8_t render(STRING& out, const char* option) const override;

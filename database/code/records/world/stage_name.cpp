@@ -16,14 +16,20 @@ int32_t STAGE_NAME::get_record_type() const
     return RECORD_TYPE_STAGE_NAME;
 }
 
+template <typename FIELDS>
+bool STAGE_NAME::transfer_fields(FIELDS& fields)
+{
+    return fields(long_name) && fields(long_name_gender) && fields(short_name) && fields(short_name_gender)
+        && fields(plural_name) && fields(plural_name_gender);
+}
+
 bool STAGE_NAME::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
     if (!stream || !database || table_position < 0)
         return false;
-    if (!long_name.read(*stream) || !stream->read_byte(long_name_gender) || !short_name.read(*stream)
-        || !stream->read_byte(short_name_gender) || !plural_name.read(*stream)
-        || !stream->read_byte(plural_name_gender))
+    RECORD_READER reader(*stream, database->get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!transfer_fields(reader))
         return false;
     if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
         return false;
@@ -37,9 +43,8 @@ bool STAGE_NAME::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, 
         return false;
     if (with_class_byte && !stream->write_byte(0))
         return false;
-    if (!long_name.write(*stream) || !stream->write_byte(long_name_gender) || !short_name.write(*stream)
-        || !stream->write_byte(short_name_gender) || !plural_name.write(*stream)
-        || !stream->write_byte(plural_name_gender))
+    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!write_fields(*this, writer))
         return false;
     return DATABASE_RECORD::write_to_database(stream, false, server);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/code/database_record.h"
+#include "database/code/records/stored_fields.h"
 #include "database/code/records/language_entry.h"
 #include "tqos/text/string.h"
 
@@ -25,6 +26,9 @@ public:
     bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
         int32_t table_position, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The stored fields of the body, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     // The form for the option, tested in this order: no option, an empty
     // one or one containing "long" the long form; containing "short" the

@@ -41,23 +41,20 @@ WEATHER::WEATHER() = default;
 
 WEATHER::~WEATHER() = default;
 
+template <typename FIELDS>
+bool WEATHER::transfer_fields(FIELDS& fields)
+{
+    return fields(name) && fields(preserved_bytes) && fields(seasons);
+}
+
 bool WEATHER::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
     if (!stream || !database || table_position < 0)
         return false;
-    if (!name.read(*stream))
+    RECORD_READER reader(*stream, database->get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!transfer_fields(reader))
         return false;
-    for (uint8_t& value : preserved_bytes)
-        if (!stream->read_byte(value))
-            return false;
-    for (WEATHER_SEASON& season : seasons) {
-        if (!stream->read_short(season.sday))
-            return false;
-        for (int32_t i = 0; i < WEATHER_SEASON::CHANCE_COUNT; ++i)
-            if (!stream->read_byte(*season.get_chance(i)))
-                return false;
-    }
     check_start_days();
     if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
         return false;
@@ -71,18 +68,9 @@ bool WEATHER::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, boo
         return false;
     if (with_class_byte && !stream->write_byte(0))
         return false;
-    if (!name.write(*stream))
+    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!write_fields(*this, writer))
         return false;
-    for (uint8_t value : preserved_bytes)
-        if (!stream->write_byte(value))
-            return false;
-    for (const WEATHER_SEASON& season : seasons) {
-        if (!stream->write_short(season.sday))
-            return false;
-        for (int32_t i = 0; i < WEATHER_SEASON::CHANCE_COUNT; ++i)
-            if (!stream->write_byte(*season.get_chance(i)))
-                return false;
-    }
     return DATABASE_RECORD::write_to_database(stream, false, server);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/code/database_record.h"
+#include "database/code/records/stored_fields.h"
 #include "tqos/text/string.h"
 
 #include <cstdint>
@@ -34,6 +35,18 @@ struct WEATHER_SEASON {
     // The likelihoods in stream order, calm first; null outside 0-16.
     uint8_t* get_chance(int32_t index);
     const uint8_t* get_chance(int32_t index) const;
+
+    // The start day, then the likelihoods in stream order.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        if (!fields(sday))
+            return false;
+        for (int32_t i = 0; i < CHANCE_COUNT; ++i)
+            if (!fields(*get_chance(i)))
+                return false;
+        return true;
+    }
 };
 
 // WEATHER: a climate pattern of four seasons. Cities point to one. Record
@@ -54,6 +67,9 @@ public:
     bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
         int32_t table_position, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // The stored fields of the body, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     // The name whatever the option; gender 0.
     int8_t render(STRING& out, const char* option) const override;
