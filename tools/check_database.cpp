@@ -35,7 +35,7 @@ static std::string with_separator(std::string path)
 
 static std::string error_text(const DATABASE& database)
 {
-    return utf16_to_utf8(std::u16string(database.get_file_error().describe().view()));
+    return database.get_file_error().describe().to_utf8();
 }
 
 static int usage()

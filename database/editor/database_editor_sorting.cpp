@@ -67,7 +67,7 @@ static std::pair<bool, std::u16string> container_name_key(const DATABASE_RECORD*
     const auto* container = dynamic_cast<const TEAM_CONTAINER*>(record);
     if (!container)
         return { true, std::u16string() };
-    return { false, std::u16string(container->get_name().without_accents().view()) };
+    return { false, container->get_name().without_accents().to_u16string() };
 }
 
 // A team by its club's name, then by its own short text.
@@ -79,7 +79,7 @@ static std::tuple<bool, std::u16string, std::u16string> team_key(const DATABASE_
     const auto club_key = container_name_key(team->get_club());
     STRING short_text;
     STRING_CLIENT::to_string(*team, short_text, "short");
-    return { false, club_key.second, std::u16string(short_text.without_accents().view()) };
+    return { false, club_key.second, short_text.without_accents().to_u16string() };
 }
 
 static std::u16string name_field_key(const DATABASE_RECORD* record)

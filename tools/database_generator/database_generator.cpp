@@ -87,7 +87,7 @@ bool make_database_folder(const STRING& folder_path, const GENERATOR_SETTINGS& s
     generate_database(database, settings);
     FOLDER folder(folder_path);
     if (!database.save_database_folder(folder)) {
-        error = utf16_to_utf8(std::u16string(database.get_file_error().describe().view()));
+        error = database.get_file_error().describe().to_utf8();
         return false;
     }
     // Loading derives some numbers (a nation's city and club counts) and
@@ -98,7 +98,7 @@ bool make_database_folder(const STRING& folder_path, const GENERATOR_SETTINGS& s
     DATABASE loaded;
     loaded.create_tables();
     if (!loaded.load_database_folder(folder, true) || !loaded.save_database_folder(folder)) {
-        error = utf16_to_utf8(std::u16string(loaded.get_file_error().describe().view()));
+        error = loaded.get_file_error().describe().to_utf8();
         return false;
     }
     return true;

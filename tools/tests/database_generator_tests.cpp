@@ -54,7 +54,7 @@ BYTES sample_file(const std::string& name)
 
 std::string error_text(const DATABASE& database)
 {
-    return utf16_to_utf8(std::u16string(database.get_file_error().describe().view()));
+    return database.get_file_error().describe().to_utf8();
 }
 
 // The sample files that are there (the history index may be left out when

@@ -41,7 +41,7 @@ FOLDER folder_of(const SCRATCH_FOLDER& scratch, const std::string& subfolder)
 
 std::string error_text(const DATABASE& database)
 {
-    return utf16_to_utf8(std::u16string(database.get_file_error().describe().view()));
+    return database.get_file_error().describe().to_utf8();
 }
 
 // Each file of the folder and whether it is an old file, a new one or

@@ -349,7 +349,8 @@ void prepare_crash_report()
     if (!copy_text(facts.folder, utf16_to_utf8(folder.get_path().view())))
         facts.folder[0] = 0;
     // And a name cut short would lose its ".dmp".
-    if (!copy_text(facts.dump_name_template, utf16_to_utf8(make_crash_dump_name_template(short_name, version).view())))
+    const STRING name_template = make_crash_dump_name_template(short_name, version);
+    if (!copy_text(facts.dump_name_template, utf16_to_utf8(name_template.view())))
         facts.dump_name_template[0] = 0;
     copy_text(facts.report_name, STRING("crash report.txt"));
     copy_text(facts.program_name, short_name);

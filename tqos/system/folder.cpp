@@ -576,7 +576,8 @@ RESULT_CODE clear_folder_contents(const FOLDER& folder)
         // A link is removed as itself: going through it could empty a
         // folder outside this one. Asked again just before entering, in
         // case the entry changed since the listing.
-        if (entries.get(i)->is_link || platform_is_link(work.get_file_path(name, folders).view())) {
+        const STRING path = work.get_file_path(name, folders);
+        if (entries.get(i)->is_link || platform_is_link(path.view())) {
             work.delete_file(name, folders);
             continue;
         }

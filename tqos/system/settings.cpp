@@ -384,7 +384,8 @@ void reset_settings()
         return;
     // A store that is a link to somewhere else loses the link, never what
     // it points to.
-    if (platform_is_link(parent.get_file_path(name, SYMBOL("fold")).view())) {
+    const STRING path = parent.get_file_path(name, SYMBOL("fold"));
+    if (platform_is_link(path.view())) {
         parent.delete_file(name, SYMBOL("fold"));
         return;
     }

@@ -206,7 +206,8 @@ static STRING make_run_folder(const STRING& parent)
     for (int32_t i = 0; i < prefix.get_length(); ++i)
         if (prefix.char_at(i) == u' ')
             prefix.set_char(i, u'_');
-    const std::u16string made = platform_make_private_folder((parent + prefix + ".").view());
+    const STRING stem = parent + prefix + ".";
+    const std::u16string made = platform_make_private_folder(stem.view());
     if (made.empty())
         return STRING();
     FOLDER folder(STRING(made.data(), int32_t(made.size())));

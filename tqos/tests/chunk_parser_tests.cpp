@@ -272,7 +272,8 @@ static std::vector<EMBEDDED_WORD> embedded_words(EMBEDDED_PARSER& parser, const 
     std::vector<EMBEDDED_WORD> words;
     for (int32_t step = 0; step < 100 && parse_with(text, parser); ++step) {
         const TYPED_VALUE& document = parser.get_properties().get(four_char_code("doc "));
-        words.push_back({ chunk_text(parser), std::u16string(document.as_string().view()), parser.get_blanks(),
+        const STRING document_text = document.as_string();
+        words.push_back({ chunk_text(parser), std::u16string(document_text.view()), parser.get_blanks(),
             parser.get_line_breaks() });
     }
     return words;

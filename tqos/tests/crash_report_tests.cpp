@@ -142,7 +142,8 @@ TEST(CRASH_DUMP_NAME, names_the_program_its_version_and_the_local_time)
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(utf16_to_utf8(make_crash_dump_name(STRING(c.short_name), c.version, c.time).view()), c.name);
+        const STRING name = make_crash_dump_name(STRING(c.short_name), c.version, c.time);
+        EXPECT_EQ(utf16_to_utf8(name.view()), c.name);
     }
 }
 
@@ -152,7 +153,8 @@ TEST(CRASH_DUMP_NAME, signal_side_fills_the_template_to_the_same_name)
 {
     const STRING short_name("Corvane");
     const VERSION version(6, 1, 0, VERSION::STAGE_RELEASE, 72440, VERSION::KIND_FULL);
-    const std::string name_template = utf16_to_utf8(make_crash_dump_name_template(short_name, version).view());
+    const STRING template_text = make_crash_dump_name_template(short_name, version);
+    const std::string name_template = utf16_to_utf8(template_text.view());
     const LOCAL_DATE_TIME times[] = {
         date_time(2006, 3, 7, 4, 5, 9),
         date_time(1999, 12, 31, 23, 59, 59),
@@ -160,7 +162,8 @@ TEST(CRASH_DUMP_NAME, signal_side_fills_the_template_to_the_same_name)
         date_time(2010, 10, 10, 10, 10, 10),
     };
     for (const LOCAL_DATE_TIME& time : times) {
-        const std::string expected = utf16_to_utf8(make_crash_dump_name(short_name, version, time).view());
+        const STRING name = make_crash_dump_name(short_name, version, time);
+        const std::string expected = utf16_to_utf8(name.view());
         SCOPED_TRACE(expected);
         PLATFORM_CRASH_TIME crash_time;
         crash_time.year = time.year;
@@ -657,7 +660,8 @@ protected:
             localtime_r(&second, &local);
             const LOCAL_DATE_TIME time = date_time(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                 local.tm_hour, local.tm_min, local.tm_sec);
-            names.insert(utf16_to_utf8(make_crash_dump_name(STRING("Crash Test"), VERSION(), time).view()));
+            const STRING name = make_crash_dump_name(STRING("Crash Test"), VERSION(), time);
+            names.insert(utf16_to_utf8(name.view()));
         }
         return names;
     }

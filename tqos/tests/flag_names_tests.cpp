@@ -177,7 +177,8 @@ TEST(LAYOUT_FLAGS, toolkit_flag_kinds_read_and_write_their_names)
         EXPECT_EQ(c.flags->get_bits(), c.bits);
         STRING written;
         c.flags->to_text(written);
-        EXPECT_EQ(std::u16string(written.view()), std::u16string(STRING(c.written).view()));
+        const STRING expected(c.written);
+        EXPECT_EQ(std::u16string(written.view()), std::u16string(expected.view()));
     }
     WIDGET_FLAGS unnamed(0x10 | 0x1);
     STRING written;

@@ -27,7 +27,7 @@ std::optional<std::u16string> seen(const char* name, bool use_store = true)
     TYPED_VALUE value;
     if (!get_setting(SYMBOL(name), value, TYPED_VALUE(), false, use_store))
         return std::nullopt;
-    return std::u16string(value.as_string().view());
+    return value.as_string().to_u16string();
 }
 
 // What the store holds for a name, or nothing.
@@ -36,7 +36,7 @@ std::optional<std::u16string> stored(const char* name)
     TYPED_VALUE value;
     if (!read_registry_setting(SYMBOL(name), value))
         return std::nullopt;
-    return std::u16string(value.as_string().view());
+    return value.as_string().to_u16string();
 }
 
 class SETTINGS_TEST : public testing::Test {
@@ -89,7 +89,7 @@ TEST_F(SETTINGS_TEST, values_of_every_kind_read_back_as_they_were_stored)
         TYPED_VALUE read;
         ASSERT_TRUE(read_registry_setting(name, read));
         EXPECT_TRUE(c.value == read) << "read back as "
-                                     << testing::PrintToString(std::u16string(read.as_string().view()));
+                                     << testing::PrintToString(read.as_string().to_u16string());
         if (c.value.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST) {
             EXPECT_EQ(read.as_property_list().get_count(), placement.get_count());
         }
@@ -252,7 +252,7 @@ TEST_F(SETTINGS_TEST, reads_the_cache_then_the_store_then_the_defaults_then_the_
         const TYPED_VALUE callers_default = c.callers_default ? TYPED_VALUE(c.callers_default) : TYPED_VALUE();
         const bool found = get_setting(name, out, callers_default, c.write_default, c.use_store);
         EXPECT_EQ(found, c.expected.has_value());
-        EXPECT_EQ(std::u16string(out.as_string().view()), c.expected.value_or(u"untouched"));
+        EXPECT_EQ(out.as_string().to_u16string(), c.expected.value_or(u"untouched"));
         EXPECT_EQ(stored("settings_test_order"), c.stored_after);
     }
 }

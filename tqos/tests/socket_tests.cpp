@@ -95,7 +95,7 @@ TEST(TCPIP, dotted_quads_are_read_strictly)
     EXPECT_EQ(parse_dotted_quad(STRING("localhost")), 0u);
 
     const uint8_t address[4] = { 192, 168, 0, 7 };
-    EXPECT_EQ(dotted_quad_text(address).view(), u"192.168.0.7");
+    EXPECT_EQ(dotted_quad_text(address).to_u16string(), u"192.168.0.7");
 }
 
 TEST(TCPIP, a_dotted_quad_resolves_to_itself_without_a_look_up)
@@ -117,7 +117,7 @@ TEST(TCPIP, bytes_go_both_ways_over_a_loopback_connection)
     ASSERT_TRUE(pair.is_ready());
     EXPECT_EQ(pair.server_index, 0);
     EXPECT_EQ(pair.accepted_on, pair.port);
-    EXPECT_EQ(pair.server.peer_address_text(pair.server_index).view(), u"127.0.0.1");
+    EXPECT_EQ(pair.server.peer_address_text(pair.server_index).to_u16string(), u"127.0.0.1");
     EXPECT_TRUE(pair.server.is_connected(pair.server_index));
 
     const uint8_t hello[] = { 'h', 'e', 'l', 'l', 'o' };
@@ -139,7 +139,7 @@ TEST(TCPIP, bytes_go_both_ways_over_a_loopback_connection)
     }));
     EXPECT_EQ(result, -2);
     EXPECT_FALSE(pair.server.is_connected(pair.server_index));
-    EXPECT_EQ(pair.server.peer_address_text(pair.server_index).view(), u"");
+    EXPECT_EQ(pair.server.peer_address_text(pair.server_index).to_u16string(), u"");
 }
 
 TEST(TCPIP, bad_requests_answer_minus_one)

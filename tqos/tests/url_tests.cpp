@@ -24,7 +24,7 @@ TEST(URL, made_from_a_text)
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
-        EXPECT_EQ(URL(STRING(c.text)).view(), c.address);
+        EXPECT_EQ(URL(STRING(c.text)).to_u16string(), c.address);
     }
 }
 

@@ -669,7 +669,7 @@ TEST(TQ_WINDOW, the_title_shows_the_version_unless_it_is_a_release)
     KERNEL kernel(STRING("Window Test"), STRING("Window Test"), 9091, 1);
     for (const CASE& c : cases) {
         kernel.set_version(VERSION(6, 1, 0, c.stage, 72440, VERSION::KIND_FULL));
-        EXPECT_EQ(utf16_to_utf8(TQ_WINDOW::make_title(c.index).view()), c.title);
+        EXPECT_EQ(TQ_WINDOW::make_title(c.index).to_utf8(), c.title);
     }
 }
 

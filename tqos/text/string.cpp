@@ -1,5 +1,6 @@
 #include "tqos/text/string.h"
 
+#include "tqos/platform/utf8.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/memory.h"
 #include "tqos/system/object_pool.h"
@@ -486,6 +487,11 @@ STRING operator+(const char16_t* first, const STRING& second)
     STRING result(first);
     result += second;
     return result;
+}
+
+std::string STRING::to_utf8() const
+{
+    return utf16_to_utf8(view());
 }
 
 // [SECTION] Stream form

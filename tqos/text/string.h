@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class OBJECT_POOL;
@@ -279,7 +280,14 @@ public:
     bool read_from_stream(INPUT_STREAM& stream) { return read(stream); }
 
     // [SECTION] Access and searching
-    std::u16string_view view() const { return { get_chars(), size_t(get_length()) }; }
+    // Only of a STRING that outlives the view: the view of a temporary
+    // would point into freed memory once the statement ends.
+    std::u16string_view view() const& { return { get_chars(), size_t(get_length()) }; }
+    std::u16string_view view() const&& = delete;
+    // Copies that own their units, for a STRING that does not outlive the
+    // statement (a function's result).
+    std::u16string to_u16string() const { return std::u16string(view()); }
+    std::string to_utf8() const;
     int32_t count_char(char16_t character) const;
     // min(length - from, n) units from `from`; answers how many. The 8-bit
     // form keeps the low byte of each unit.

@@ -28,7 +28,7 @@ static cairo_font_face_t* print_font()
         static FT_Library library = nullptr;
         if (FT_Init_FreeType(&library) != 0)
             return nullptr;
-        const std::string paths[] = { utf16_to_utf8(print_font_path().view()),
+        const std::string paths[] = { print_font_path().to_utf8(),
             "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf" };
         for (const std::string& path : paths) {
             FT_Face ft_face = nullptr;

@@ -41,8 +41,9 @@ STRING set_damaged_file_aside(FOLDER& folder, const SYMBOL& type)
         }
         if (folder.find_file(FILE_NAME(name), type) == RESULT_CODE::SUCCESS)
             continue;
-        if (!platform_rename(
-                folder.get_file_path(original, type).view(), folder.get_file_path(FILE_NAME(name), type).view()))
+        const STRING original_path = folder.get_file_path(original, type);
+        const STRING damaged_path = folder.get_file_path(FILE_NAME(name), type);
+        if (!platform_rename(original_path.view(), damaged_path.view()))
             return STRING();
         return name;
     }

@@ -226,7 +226,7 @@ TEST(EDITOR_START, starts_a_kernel_with_the_editors_names_version_and_limits)
     EXPECT_EQ(limits.minimum_height, 768);
     EXPECT_EQ(limits.maximum_height, 1200);
     EXPECT_EQ(limits.flags, 12);
-    EXPECT_EQ(utf16_to_utf8(settings_key().view()), desktop.store("Corvane Data Editor") + "/");
+    EXPECT_EQ(settings_key().to_utf8(), desktop.store("Corvane Data Editor") + "/");
     EXPECT_TRUE(boxes.boxes.empty());
 
     destroy_application(kernel);
@@ -497,7 +497,7 @@ TEST_F(EDITOR_PROGRAM_TEST, fault_leaves_its_files_and_a_failed_exit)
         time.minute = local.tm_min;
         time.second = local.tm_sec;
         named_by_its_time = named_by_its_time
-            || dumps[0] == utf16_to_utf8(make_crash_dump_name(STRING("Corvane"), get_editor_version(), time).view());
+            || dumps[0] == make_crash_dump_name(STRING("Corvane"), get_editor_version(), time).to_utf8();
     }
     EXPECT_TRUE(named_by_its_time) << dumps[0];
     EXPECT_TRUE(read_whole_file(user_folder + "/" + dumps[0]).starts_with("crash dump of Corvane 6.1.0.72440\n"));

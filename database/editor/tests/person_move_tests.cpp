@@ -143,7 +143,7 @@ TEST(PERSON_MOVE, a_move_refused_for_want_of_a_job_tells_the_user_who_and_where)
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].title, u"Invalid Job");
         EXPECT_EQ(boxes.boxes[0].text, u"Smith" + row.ending) << "the person is named";
-        EXPECT_EQ(std::u16string(get_last_editor_message().view()), boxes.boxes[0].text);
+        EXPECT_EQ(get_last_editor_message().to_u16string(), boxes.boxes[0].text);
     }
 }
 

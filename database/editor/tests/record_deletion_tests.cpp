@@ -151,7 +151,7 @@ TEST_F(RECORD_DELETION_ON_THE_SAMPLE, no_file_names_a_deleted_record_one_undo_re
 
         FOLDER after = folder_in(scratch, "after");
         ASSERT_TRUE(world.database.load_database_folder(after, true))
-            << utf16_to_utf8(std::u16string(world.database.get_file_error().describe().view()));
+            << world.database.get_file_error().describe().to_utf8();
         for (const FORMER_HOLDER& former : holders) {
             const REFERENCE_FIELD& row = get_reference_field(former.field);
             DATABASE_TABLE_BASE* holder_table = world.database.get_table(row.holder_type);

@@ -290,7 +290,7 @@ EXPECTED count_directly()
             continue;
         ++expected.people;
         if (const CLUB* club = person->get_club())
-            if (club->get_name().without_accents().view() > std::u16string_view(u"New Club"))
+            if (club->get_name().without_accents().to_u16string() > std::u16string_view(u"New Club"))
                 by_club[club].insert(person->get_unique_id());
         STRING shown;
         person->render(shown, "reversed");
@@ -307,8 +307,8 @@ EXPECTED count_directly()
         }
     }
     expected.words = narrow(STRING(second.c_str())) + " " + narrow(STRING(first.c_str()));
-    const std::u16string folded_first(search_fold(STRING(first.c_str()), false).view());
-    const std::u16string folded_second(search_fold(STRING(second.c_str()), false).view());
+    const std::u16string folded_first = search_fold(STRING(first.c_str()), false).to_u16string();
+    const std::u16string folded_second = search_fold(STRING(second.c_str()), false).to_u16string();
     std::set<int32_t> found;
     for (int32_t i = 0; i < people->get_count(); ++i)
         if (const auto* person = dynamic_cast<const PERSON*>(people->get_record(i))) {
@@ -316,7 +316,7 @@ EXPECTED count_directly()
             person->render(shown, "reversed");
             // A person with nothing to show under the list's format is
             // never hidden by a search.
-            const std::u16string folded(search_fold(shown, false).view());
+            const std::u16string folded = search_fold(shown, false).to_u16string();
             if (folded.empty()
                 || (folded.find(folded_first) != std::u16string::npos
                     && folded.find(folded_second) != std::u16string::npos))

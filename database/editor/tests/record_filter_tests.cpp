@@ -250,9 +250,9 @@ TEST_F(RECORD_FILTERS, a_new_record_filter_passes_every_record_and_two_words_nar
         record.render(shown, nullptr);
         if (shown.is_empty())
             return true;
-        const std::u16string folded(search_fold(shown, false).view());
-        const std::u16string first(search_fold(STRING(name.substr(0, blank).c_str()), false).view());
-        const std::u16string second(search_fold(STRING(name.substr(blank + 1).c_str()), false).view());
+        const std::u16string folded = search_fold(shown, false).to_u16string();
+        const std::u16string first = search_fold(STRING(name.substr(0, blank).c_str()), false).to_u16string();
+        const std::u16string second = search_fold(STRING(name.substr(blank + 1).c_str()), false).to_u16string();
         return folded.find(first) != std::u16string::npos && folded.find(second) != std::u16string::npos;
     });
     EXPECT_EQ(found, counted);

@@ -239,10 +239,10 @@ TEST_F(FILE_DIALOG_FIXTURE, deleting_asks_about_one_file_or_counts_several_and_d
             for (int32_t i = 0; i < top_sheet()->child_count() && !question; ++i)
                 question = dynamic_cast<DIALOG*>(top_sheet()->child_at(i));
             ASSERT_NE(question, nullptr);
-            EXPECT_EQ(question->get_property_value(four_char_code("titl")).as_string().view(), c.title);
+            EXPECT_EQ(question->get_property_value(four_char_code("titl")).as_string().to_u16string(), c.title);
             WIDGET* text = question->find_child(four_char_code("text"));
             ASSERT_NE(text, nullptr);
-            EXPECT_EQ(text->get_property_value(four_char_code("text")).as_string().view(), c.text);
+            EXPECT_EQ(text->get_property_value(four_char_code("text")).as_string().to_u16string(), c.text);
             send(*dialog, four_char_code("del!"));
         }
         std::vector<std::string> left;

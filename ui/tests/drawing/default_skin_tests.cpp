@@ -268,7 +268,7 @@ TEST_F(DEFAULT_SKIN_TEST, the_step_buttons_and_the_view_pop_up_are_the_skin_clas
                  std::pair { list->get_plus_button(), c.plus } }) {
             ASSERT_NE(side, nullptr);
             EXPECT_NE(dynamic_cast<PLUS_MINUS_BUTTON::INTERNAL_BUTTON*>(side), nullptr);
-            EXPECT_EQ(std::u16string(side->get_property_value(four_char_code("text")).as_string().view()), text);
+            EXPECT_EQ(side->get_property_value(four_char_code("text")).as_string().to_u16string(), text);
         }
     }
     const PERSISTENT_CLASS_INFO* view = find_class_info(TYPED_VALUE("embedded_popup_button"), four_char_code("widg"));

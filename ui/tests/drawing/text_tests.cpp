@@ -214,7 +214,8 @@ std::vector<std::string> lines_of(const MULTI_LINE_STRING& text)
     std::vector<std::string> lines;
     for (int32_t i = 0; i < text.line_count(); ++i) {
         std::string line;
-        for (char16_t unit : text.line_text(i).view())
+        const STRING units = text.line_text(i);
+        for (char16_t unit : units.view())
             line += char(unit);
         lines.push_back(line);
     }

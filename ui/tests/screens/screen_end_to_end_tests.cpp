@@ -56,7 +56,8 @@ public:
         }
         if (code == AT_X || code == AT_Y) {
             std::string digits;
-            for (char16_t c : value.as_string().view())
+            const STRING text = value.as_string();
+            for (char16_t c : text.view())
                 digits += char(c);
             (code == AT_X ? at.x : at.y) = int16_t(std::atoi(digits.c_str()));
             return true;

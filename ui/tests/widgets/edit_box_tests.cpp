@@ -34,7 +34,7 @@ public:
         if (id == four_char_code("chgd") || id == four_char_code("retn") || id == four_char_code("edtd")
             || id == four_char_code("bad!") || id == four_char_code("scrl")) {
             events.push_back(id);
-            texts.push_back(std::u16string(event.get(TEXT).as_string().view()));
+            texts.push_back(event.get(TEXT).as_string().to_u16string());
             return true;
         }
         return CONTAINER::handle_message(id, event);
@@ -311,7 +311,7 @@ TEST(EDIT_BOX, hidden_text_shows_asterisks_and_stays_off_the_clipboard)
         rig.box->set_property(four_char_code("mlti"), TYPED_VALUE(multiline));
         rig.box->set_property(four_char_code("hdtx"), TYPED_VALUE(true));
         rig.box->set_property(TEXT, TYPED_VALUE("pin"));
-        EXPECT_EQ(std::u16string(rig.box->get_shown_text().view()), u"***");
+        EXPECT_EQ(rig.box->get_shown_text().to_u16string(), u"***");
         platform_set_clipboard_text(u"kept");
         rig.command(four_char_code("ALL "));
         rig.command(four_char_code("COPY"));
@@ -561,5 +561,5 @@ TEST(EDIT_BOX, offers_one_navigation_action_to_edit_the_text)
     const PROPERTY_VALUE_LIST& action = actions.value_at(0).as_property_list();
     EXPECT_EQ(action.get(four_char_code("acte")).as_unsigned_long(), four_char_code("NULL"));
     EXPECT_EQ(action.get(four_char_code("objt")).as_pointer(), static_cast<void*>(static_cast<WIDGET*>(rig.box)));
-    EXPECT_EQ(std::u16string(action.get(four_char_code("nvDS")).as_string().view()), u"Edit Text");
+    EXPECT_EQ(action.get(four_char_code("nvDS")).as_string().to_u16string(), u"Edit Text");
 }

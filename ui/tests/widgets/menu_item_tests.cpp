@@ -27,7 +27,8 @@ std::vector<std::string> texts_of(const MENU_ITEM_SOURCE& source)
             continue;
         }
         std::string text;
-        for (char16_t c : item->get_text().view())
+        const STRING units = item->get_text();
+        for (char16_t c : units.view())
             text += char(c);
         texts.push_back(text);
     }

@@ -170,7 +170,7 @@ TEST_F(POPUP_BUTTON_PICTURES, force_text_to_fit_takes_the_alternate_text_then_sh
             EXPECT_EQ(std::u16string(shown.view()), std::u16string(expected_start.view()));
         } else {
             EXPECT_LT(shown.get_length(), expected_start.get_length()) << c.text;
-            EXPECT_EQ(std::u16string(expected_start.left(shown.get_length()).view()), std::u16string(shown.view()));
+            EXPECT_EQ(expected_start.left(shown.get_length()).to_u16string(), shown.to_u16string());
         }
     }
 }

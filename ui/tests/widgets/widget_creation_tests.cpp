@@ -82,7 +82,7 @@ TEST_F(WIDGET_CREATION, a_description_names_its_class_by_name_or_code)
         { TYPED_VALUE(uint32_t(four_char_code("arhz"))), false }, // an attachment, not a widget
     };
     for (const CASE& c : cases) {
-        SCOPED_TRACE(std::u16string(c.kind.as_string().view()).size());
+        SCOPED_TRACE(c.kind.as_string().to_u16string().size());
         PROPERTY_VALUE_LIST description(KIND, c.kind);
         WIDGET* widget = create_widget(description, nullptr, false);
         EXPECT_EQ(widget != nullptr, c.made);

@@ -235,7 +235,8 @@ TEST(WIDGET, a_context_request_appends_the_contextual_items_to_the_menu_offered)
         std::vector<std::string> texts;
         for (int32_t i = 0; i < menu->item_count(); ++i) {
             std::string text;
-            for (char16_t unit : menu->get_item(i)->get_text().view())
+            const STRING units = menu->get_item(i)->get_text();
+            for (char16_t unit : units.view())
                 text += char(unit);
             texts.push_back(text);
         }

@@ -221,7 +221,7 @@ protected:
 
     std::string error_text() const
     {
-        return utf16_to_utf8(std::u16string(database.get_file_error().describe().view()));
+        return database.get_file_error().describe().to_utf8();
     }
 
     SCRATCH_FOLDER scratch;
