@@ -112,18 +112,15 @@ inline WIDGET* first_file_of_load_dialog()
 // Where an item of the open pop-up menu lies, once the menu is open.
 inline RECTANGLE open_menu_item(uint32_t id)
 {
-    CONTAINER* layer = get_modal_layer();
-    for (int32_t i = layer ? layer->child_count() - 1 : -1; i >= 0; --i) {
-        auto* sheet = dynamic_cast<CONTAINER*>(layer->child_at(i));
-        for (int32_t j = 0; sheet && j < sheet->child_count(); ++j) {
-            auto* menu = dynamic_cast<MODAL_MENU*>(sheet->child_at(j));
-            MENU_ITEM_SOURCE* items = menu && !menu->is_closing() ? menu->get_contents() : nullptr;
-            for (int32_t k = 0; items && k < items->item_count(); ++k)
-                if (items->get_item(k)->get(four_char_code("id  ")).as_unsigned_long() == id)
-                    return menu->item_screen_rectangle(*items->get_item(k));
-        }
-    }
-    return RECTANGLE();
+    auto item_of = [id](const MODAL_MENU& menu) -> MENU_ITEM* {
+        MENU_ITEM_SOURCE* items = menu.is_closing() ? nullptr : menu.get_contents();
+        for (int32_t k = 0; items && k < items->item_count(); ++k)
+            if (items->get_item(k)->get(four_char_code("id  ")).as_unsigned_long() == id)
+                return items->get_item(k);
+        return nullptr;
+    };
+    MODAL_MENU* menu = top_modal_widget<MODAL_MENU>([&](const MODAL_MENU& menu) { return item_of(menu) != nullptr; });
+    return menu ? menu->item_screen_rectangle(*item_of(*menu)) : RECTANGLE();
 }
 
 // A click on the widget, then on the item of the menu it opens.

@@ -5,6 +5,7 @@
 // the main loop's wait, the program's test seam: each step plays SDL
 // events or notes what it saw, and runs again until its screen is ready.
 #include "database/editor/editor_application.h"
+#include "database/editor/tests/modal_layer_test_support.h"
 #include "tqos/platform/clock.h"
 #include "tqos/system/standard_folders.h"
 #include "tqos/properties/four_char_code.h"
@@ -124,14 +125,7 @@ inline void push_key(SDL_Keycode code, uint16_t modifiers, bool down)
 // The dialog on top of the modal layer, or null.
 inline DIALOG* top_dialog()
 {
-    CONTAINER* layer = get_modal_layer();
-    for (int32_t i = layer ? layer->child_count() - 1 : -1; i >= 0; --i) {
-        auto* sheet = dynamic_cast<CONTAINER*>(layer->child_at(i));
-        for (int32_t j = 0; sheet && j < sheet->child_count(); ++j)
-            if (auto* dialog = dynamic_cast<DIALOG*>(sheet->child_at(j)))
-                return dialog;
-    }
-    return nullptr;
+    return top_modal_dialog();
 }
 
 // A settled screen of the class: opened, nothing coming in.

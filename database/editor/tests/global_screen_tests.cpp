@@ -4,6 +4,8 @@
 #include "database/editor/screens/editor_screen.h"
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/tests/editor_screen_test_support.h"
+#include "database/editor/tests/modal_layer_test_support.h"
+#include "database/editor/tests/record_panel_test_support.h"
 #include "ui/dialogs/dialog.h"
 #include "ui/dialogs/file_select_dialog.h"
 
@@ -14,18 +16,13 @@ namespace {
 constexpr uint32_t PAGES = four_char_code("pags");
 
 // A record-type page with pages of its own, for the screen menu.
-class PAGED_PANEL : public EDITOR_PANEL {
+class PAGED_PANEL : public STUB_RECORD_PANEL {
 public:
-    void get_layout_name(TYPED_VALUE& out) const override { out = TYPED_VALUE("paged"); }
-    bool set_initial_focus() override { return true; }
-    int32_t create_record() override { return -1; }
-    bool delete_current_record() override { return false; }
-    bool can_create_record() override { return false; }
-    bool can_delete_record() override { return false; }
-    bool has_current_record() override { return false; }
+    PAGED_PANEL()
+        : STUB_RECORD_PANEL("paged")
+    {
+    }
     bool has_several_pages() override { return true; }
-    void get_item_list(DATA_ITEM_LIST*& out) override { out = nullptr; }
-    bool select_record(int32_t) override { return false; }
 };
 
 CONTAINER* page(uint32_t id, const char* title)
@@ -88,14 +85,7 @@ std::string text_of(const TYPED_VALUE& value)
 
 WIDGET* EDITOR_SCREEN_RIG::top_dialog() const
 {
-    CONTAINER* layer = get_modal_layer();
-    for (int32_t i = layer ? layer->child_count() - 1 : -1; i >= 0; --i) {
-        auto* sheet = dynamic_cast<CONTAINER*>(layer->child_at(i));
-        for (int32_t j = 0; sheet && j < sheet->child_count(); ++j)
-            if (auto* dialog = dynamic_cast<DIALOG*>(sheet->child_at(j)))
-                return dialog;
-    }
-    return nullptr;
+    return top_modal_dialog();
 }
 
 // [SECTION] GLOBAL_SCREEN

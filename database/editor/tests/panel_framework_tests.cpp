@@ -5,6 +5,7 @@
 #include "database/editor/panel_framework/editor_panel.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/tests/editor_test_support.h"
+#include "database/editor/tests/record_panel_test_support.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
 #include "tqos/properties/event.h"
 #include "ui/controls/label.h"
@@ -34,16 +35,13 @@ public:
 
 // A record-type page over the city list that notes what it is asked, and
 // the titles that reach it.
-class TEST_RECORD_PANEL : public EDITOR_PANEL {
+class TEST_RECORD_PANEL : public STUB_RECORD_PANEL {
 public:
-    explicit TEST_RECORD_PANEL(uint32_t id = four_char_code("tstp")) { set_id(id); }
-    void get_layout_name(TYPED_VALUE& out) const override { out = TYPED_VALUE("test record"); }
-    bool set_initial_focus() override { return true; }
-    int32_t create_record() override { return -1; }
-    bool delete_current_record() override { return false; }
-    bool can_create_record() override { return false; }
-    bool can_delete_record() override { return false; }
-    bool has_current_record() override { return false; }
+    explicit TEST_RECORD_PANEL(uint32_t id = four_char_code("tstp"))
+        : STUB_RECORD_PANEL("test record")
+    {
+        set_id(id);
+    }
     void get_item_list(DATA_ITEM_LIST*& out) override
     {
         ++lists_fetched;
