@@ -19,6 +19,11 @@ bool RELATIONSHIP::transfer_fields(RUN& run)
     return run(target_kind) && run(type) && run(level) && run(extra) && run(word);
 }
 
+// Records that keep relationships in their own field lists read and write
+// them as parts, through the stream forms.
+template bool RELATIONSHIP::transfer_fields<RECORD_READER>(RECORD_READER&);
+template bool RELATIONSHIP::transfer_fields<RECORD_WRITER>(RECORD_WRITER&);
+
 bool RELATIONSHIP::read_from_stream(INPUT_STREAM& stream)
 {
     return read_field_run<RUN_SIZE>(stream, [this](auto& run) { return transfer_fields(run); });
