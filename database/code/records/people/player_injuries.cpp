@@ -148,10 +148,21 @@ bool PLAYER_EXTRA_DATA::write(OUTPUT_STREAM& stream) const
 
 PLAYER_INJURY::~PLAYER_INJURY() = default;
 
+// The fixture travels in its stream form here (its own field list is the
+// stored fixture's, a different layout).
+template <typename FIELDS>
+static bool fixture_field(FIELDS& fields, SHORT_FIXTURE& fixture)
+{
+    if constexpr (FIELDS::READING)
+        return fixture.read(fields.stream());
+    else
+        return fixture.write(fields.stream());
+}
+
 template <typename FIELDS>
 bool PLAYER_INJURY::transfer_shared_fields(FIELDS& fields)
 {
-    if (!fields(fixture) || !fields(date) || !fields(days_out) || !fields(recovery_days))
+    if (!fixture_field(fields, fixture) || !fields(date) || !fields(days_out) || !fields(recovery_days))
         return false;
     for (uint8_t& byte : injury_bytes)
         if (!fields(byte))
