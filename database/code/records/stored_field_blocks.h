@@ -176,6 +176,11 @@ public:
     {
         return (*this)(value);
     }
+    template <typename VALUE>
+    [[gnu::always_inline]] bool since(uint16_t, const VALUE& value)
+    {
+        return (*this)(value);
+    }
 
 private:
     FIELD_BLOCK<CAPACITY>& block;
@@ -191,6 +196,24 @@ template <typename NARROW, typename FIELDS, typename VALUE>
     if constexpr (std::is_same_v<FIELDS, RECORD_READER>) {
         if (!fields.has(first_version)) {
             std::make_unsigned_t<NARROW> narrow = 0;
+            if (!fields(narrow))
+                return false;
+            value = VALUE(narrow);
+            return true;
+        }
+    }
+    return fields(value);
+}
+
+// The same for a field whose narrower older form is signed: read at that
+// width from older files and widened with its sign.
+template <typename NARROW, typename FIELDS, typename VALUE>
+[[nodiscard]] bool sign_widened_since(FIELDS& fields, uint16_t first_version, VALUE& value)
+{
+    static_assert(sizeof(NARROW) < sizeof(VALUE) && std::is_signed_v<NARROW>, "a narrower signed form");
+    if constexpr (std::is_same_v<FIELDS, RECORD_READER>) {
+        if (!fields.has(first_version)) {
+            NARROW narrow = 0;
             if (!fields(narrow))
                 return false;
             value = VALUE(narrow);
@@ -222,4 +245,66 @@ template <typename RECORD>
 [[nodiscard]] RECORD& as_listed(const RECORD& record)
 {
     return const_cast<RECORD&>(record);
+}
+
+// [SECTION] Runs inside a field list
+//
+// A list read by a RECORD_READER and written by a RECORD_WRITER can hold
+// runs that go out as one block:
+//
+//     fixed_run<28>(fields, [&](auto& run) { return run(a) && run(b); })
+//         a run of fixed size: read in one go (nothing set when the stream
+//         ends inside it), written in one go;
+//     one_block<41>(fields, [&](auto& body) { return body.since(...) && ...; })
+//         a stretch whose size depends on the file read (version gates,
+//         fixed runs inside it): read as listed, written in one go, at most
+//         CAPACITY bytes.
+//
+// Inside a block already being put together (a BLOCK_FIELD_WRITER) or a
+// run already read (a BLOCK_FIELD_READER), either is its list alone, so
+// the runs of a part can sit inside its owner's block.
+template <int32_t CAPACITY, typename FIELDS, typename LIST>
+[[nodiscard, gnu::always_inline]] inline bool one_block(FIELDS& fields, LIST&& list)
+{
+    if constexpr (std::is_same_v<FIELDS, RECORD_WRITER>) {
+        FIELD_BLOCK<CAPACITY> block(fields.stream());
+        BLOCK_FIELD_WRITER<CAPACITY> block_fields(block);
+        return list(block_fields) && block.write_to(fields.stream());
+    } else {
+        return list(fields);
+    }
+}
+
+template <int32_t SIZE, typename FIELDS, typename LIST>
+[[nodiscard, gnu::always_inline]] inline bool fixed_run(FIELDS& fields, LIST&& list)
+{
+    if constexpr (std::is_same_v<FIELDS, RECORD_READER>)
+        return read_field_run<SIZE>(fields.stream(), list);
+    else
+        return one_block<SIZE>(fields, list);
+}
+
+// A field that files before `first_version` carry and newer ones do not:
+// read and dropped from those files, never written.
+template <typename VALUE, typename FIELDS>
+[[nodiscard, gnu::always_inline]] inline bool dropped_before(FIELDS& fields, uint16_t first_version)
+{
+    if constexpr (std::is_same_v<FIELDS, RECORD_READER>) {
+        VALUE dropped {};
+        return fields.has(first_version) || fields(dropped);
+    } else {
+        return true;
+    }
+}
+
+// A field read into the record and written from what the record answers
+// at the time of writing (`written`), so that a save puts a stale stored
+// value right.
+template <typename FIELDS, typename VALUE>
+[[nodiscard, gnu::always_inline]] inline bool written_as(FIELDS& fields, VALUE& field, const VALUE& written)
+{
+    if constexpr (FIELDS::READING)
+        return fields(field);
+    else
+        return fields(written);
 }

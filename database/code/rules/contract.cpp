@@ -158,65 +158,12 @@ uint16_t CONTRACT::file_version_of(const DATABASE* database)
 
 bool CONTRACT::read_from_stream(INPUT_STREAM& stream, const DATABASE* database)
 {
-    return read_base_body(stream, database);
-}
-
-bool CONTRACT::read_base_body(INPUT_STREAM& stream, const DATABASE* database)
-{
-    const uint16_t version = file_version_of(database);
-    if (version >= FIRST_VERSION_WITH_PERSON && !person.read(stream))
-        return false;
-    // Nearly every person holds a contract: its fixed fields come in two
-    // runs, either side of the byte older files carry, each read in one go.
-    // A contract that does not read whole is thrown away by its reader.
-    FIXED_FIELD_BLOCK<28> head;
-    if (!head.read(stream))
-        return false;
-    FIXED_FIELDS head_fields = head.fields();
-    head_fields.take_into(container_kind);
-    team_container.set_stored_index(head_fields.take<uint32_t>());
-    head_fields.take_into(weekly_wage);
-    end_date.take_day_and_year(head_fields);
-    head_fields.take_into(squad_status);
-    head_fields.take_into(transfer_status);
-    contract_flags = uint64_t(head_fields.take<int64_t>());
-    start_date.take_day_and_year(head_fields);
-    head_fields.take_into(rating_byte);
-    assert(head_fields.is_used_up() && "the run's size is its fields' widths");
-    if (version < FIRST_VERSION_WITHOUT_DROPPED_BYTE) {
-        uint8_t dropped = 0;
-        if (!stream.read_byte(dropped))
-            return false;
-    }
-    FIXED_FIELD_BLOCK<5> tail;
-    if (!tail.read(stream))
-        return false;
-    FIXED_FIELDS tail_fields = tail.fields();
-    tail_fields.take_into(status_score);
-    tail_fields.take_into(squad_number);
-    tail_fields.take_into(extra_byte_3);
-    tail_fields.take_into(extra_byte_2);
-    tail_fields.take_into(extra_byte_1);
-    assert(tail_fields.is_used_up() && "the run's size is its fields' widths");
-    if (version >= FIRST_VERSION_WITH_EXTRA_BYTE_4 && !read_field(stream, extra_byte_4))
-        return false;
-    return true;
+    return read_listed(*this, stream, database);
 }
 
 bool CONTRACT::write_to_stream(OUTPUT_STREAM& stream) const
 {
-    if (!has_employer())
-        return false;
-    return write_base_body(stream);
-}
-
-bool CONTRACT::write_base_body(OUTPUT_STREAM& stream) const
-{
-    if (!has_employer())
-        return false;
-    FIELD_BLOCK<BASE_BODY_SIZE> block(stream);
-    put_base_body(block);
-    return block.write_to(stream);
+    return write_listed(*this, stream);
 }
 
 uint8_t CONTRACT::get_employer_kind() const

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/code/forward.h"
+#include "database/code/records/stored_field_blocks.h"
 #include "database/code/references/stored_reference.h"
 #include "tqos/properties/persistent.h"
 #include "tqos/text/date.h"
@@ -121,6 +122,14 @@ public:
     // written, when the contract has no employer: a contract that names
     // nobody's club cannot be read back as one.
     [[nodiscard]] virtual bool write_to_stream(OUTPUT_STREAM& stream) const;
+    // The stored fields of a kind that adds none: the base body alone,
+    // written as one block. Each kind lists its own fields and the base
+    // body in a transfer_fields of its own.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return one_block<BASE_BODY_SIZE>(fields, [this](auto& body) { return transfer_base_body(body); });
+    }
 
     // [SECTION] The contract interface
     //
@@ -226,32 +235,38 @@ public:
     uint8_t extra_byte_4 = 0;
 
 protected:
-    // The body every kind ends with.
-    [[nodiscard]] bool read_base_body(INPUT_STREAM& stream, const DATABASE* database);
-    [[nodiscard]] bool write_base_body(OUTPUT_STREAM& stream) const;
-    // The same body (the newest layout) at the end of a block that holds the
-    // kind's own fixed fields before it, so a contract goes out in one or
-    // two writes instead of one per field.
+    // The base body, listed once: it reads from a RECORD_READER and goes
+    // into the block of a kind's own fixed fields, so a contract goes out in
+    // one or two writes instead of one per field. Nearly every person holds
+    // a contract: its fixed fields come in two runs, either side of the
+    // byte older files carry, each read in one go.
     static constexpr int32_t BASE_BODY_SIZE = 38;
-    template <int32_t CAPACITY>
-    void put_base_body(FIELD_BLOCK<CAPACITY>& block) const
+    template <typename FIELDS>
+    [[gnu::always_inline]] bool transfer_base_body(FIELDS& fields)
     {
-        person.put(block);
-        block.put_byte(get_employer_kind());
-        team_container.put(block);
-        block.put_long(weekly_wage);
-        end_date.put_day_and_year(block);
-        block.put_byte(squad_status);
-        block.put_byte(transfer_status);
-        block.put_large(int64_t(contract_flags));
-        start_date.put_day_and_year(block);
-        block.put_byte(rating_byte);
-        block.put_byte(uint8_t(status_score));
-        block.put_byte(uint8_t(squad_number));
-        block.put_byte(extra_byte_3);
-        block.put_byte(extra_byte_2);
-        block.put_byte(extra_byte_1);
-        block.put_byte(extra_byte_4);
+        return fields.since(FIRST_VERSION_WITH_PERSON, person)
+            && fixed_run<HEAD_RUN_SIZE>(fields, [this](auto& run) { return transfer_head_run(run); })
+            && dropped_before<uint8_t>(fields, FIRST_VERSION_WITHOUT_DROPPED_BYTE)
+            && fixed_run<TAIL_RUN_SIZE>(fields, [this](auto& run) { return transfer_tail_run(run); })
+            && fields.since(FIRST_VERSION_WITH_EXTRA_BYTE_4, extra_byte_4);
+    }
+    // A kind's body read with the file version of the database (the
+    // newest without one), or written in the newest layout; a contract
+    // without employer writes nothing. KIND lists its body in
+    // transfer_fields.
+    template <typename KIND>
+    static bool read_listed(KIND& contract, INPUT_STREAM& stream, const DATABASE* database)
+    {
+        RECORD_READER reader(stream, file_version_of(database));
+        return contract.transfer_fields(reader);
+    }
+    template <typename KIND>
+    static bool write_listed(const KIND& contract, OUTPUT_STREAM& stream)
+    {
+        if (!contract.has_employer())
+            return false;
+        RECORD_WRITER writer(stream);
+        return write_fields(contract, writer);
     }
     // The employer's own kind when it is linked; the kind read otherwise.
     uint8_t get_employer_kind() const;
@@ -259,6 +274,23 @@ protected:
 
     STORED_REFERENCE person;
     STORED_REFERENCE team_container;
+
+private:
+    static constexpr int32_t HEAD_RUN_SIZE = 28;
+    static constexpr int32_t TAIL_RUN_SIZE = 5;
+    // The kind byte written is the employer's own (see above).
+    template <typename RUN>
+    [[gnu::always_inline]] bool transfer_head_run(RUN& run)
+    {
+        return written_as(run, container_kind, int8_t(get_employer_kind())) && run(team_container)
+            && run(weekly_wage) && run(end_date) && run(squad_status) && run(transfer_status) && run(contract_flags)
+            && run(start_date) && run(rating_byte);
+    }
+    template <typename RUN>
+    [[gnu::always_inline]] bool transfer_tail_run(RUN& run)
+    {
+        return run(status_score) && run(squad_number) && run(extra_byte_3) && run(extra_byte_2) && run(extra_byte_1);
+    }
 };
 
 // The contract of a type code, with its kind's defaults: 0 a full

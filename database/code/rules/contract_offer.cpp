@@ -37,31 +37,17 @@ bool BUDGET_LIST::add(int32_t first, int32_t second)
     return true;
 }
 
+// The list has no version gates: any version reads it.
 bool BUDGET_LIST::read(INPUT_STREAM& stream)
 {
-    int16_t count = 0;
-    if (!read_field(stream, value_1) || !read_field(stream, value_3) || !read_field(stream, value_2)
-        || !read_field(stream, value_4) || !read_field(stream, count))
-        return false;
-    for (int32_t i = 0; i < count; ++i) {
-        int32_t first = 0;
-        int32_t second = 0;
-        if (!read_field(stream, first) || !read_field(stream, second))
-            return false;
-        add(first, second);
-    }
-    return true;
+    RECORD_READER reader(stream, CONTRACT::NEWEST_FILE_VERSION);
+    return transfer_fields(reader);
 }
 
 bool BUDGET_LIST::write(OUTPUT_STREAM& stream) const
 {
-    if (!stream.write_long(value_1) || !stream.write_long(value_3) || !stream.write_long(value_2)
-        || !stream.write_long(value_4) || !stream.write_short(int16_t(get_count())))
-        return false;
-    for (const BUDGET* budget : budgets)
-        if (!stream.write_long(budget->first) || !stream.write_long(budget->second))
-            return false;
-    return true;
+    RECORD_WRITER writer(stream);
+    return write_fields(*this, writer);
 }
 
 void BUDGET_LIST::copy_from(const BUDGET_LIST& other)
@@ -102,52 +88,20 @@ void CONTRACT_OFFER::set_budget_list(BUDGET_LIST* list)
 
 bool CONTRACT_OFFER::read_from_stream(INPUT_STREAM& stream, const DATABASE* database, STRING* error)
 {
-    const int32_t offset = stream.position();
-    uint8_t code = 0;
-    if (!stream.read_byte(code) || !read_field(stream, first_byte) || !read_field(stream, second_byte)
-        || !read_field(stream, first_value) || !read_field(stream, second_value))
-        return false;
-    if (code != NO_CONTRACT_CODE) {
-        CONTRACT* offered = create_contract(int8_t(code));
-        if (!offered) {
-            // The contract body that follows has no known length: reading
-            // on would take its bytes for the offer's next fields.
-            if (error) {
-                char reason[120];
-                std::snprintf(reason, sizeof reason, "contract offer: unknown contract type code %d at offset %d",
-                    int(code), int(offset));
-                *error = reason;
-            }
-            return false;
-        }
-        set_contract(offered);
-        if (!offered->read_from_stream(stream, database))
-            return false;
-    }
-    if (!read_field(stream, third_byte))
-        return false;
-    const bool wide = (database ? database->get_file_version() : CONTRACT::NEWEST_FILE_VERSION)
-        >= FIRST_VERSION_WITH_WIDE_VALUES;
-    for (int16_t& value : six_values) {
-        if (wide) {
-            if (!read_field(stream, value))
-                return false;
-            continue;
-        }
-        int8_t narrow = 0;
-        if (!read_field(stream, narrow))
-            return false;
-        value = narrow;
-    }
-    uint8_t has_budget_list = 0;
-    if (!read_field(stream, amount_value) || !read_field(stream, amount_flag) || !offer_date.read(stream)
-        || !read_field(stream, last_word) || !read_field(stream, has_budget_list))
-        return false;
-    if (has_budget_list == 0)
-        return true;
-    BUDGET_LIST* list = new BUDGET_LIST;
-    set_budget_list(list);
-    return list->read(stream);
+    RECORD_READER reader(stream, database ? database->get_file_version() : CONTRACT::NEWEST_FILE_VERSION);
+    return transfer_fields(reader, database, error);
+}
+
+void CONTRACT_OFFER::report_unknown_contract_type(uint8_t code, int32_t offset, STRING* error)
+{
+    // The contract body that follows has no known length: reading on
+    // would take its bytes for the offer's next fields.
+    if (!error)
+        return;
+    char reason[120];
+    std::snprintf(reason, sizeof reason, "contract offer: unknown contract type code %d at offset %d", int(code),
+        int(offset));
+    *error = reason;
 }
 
 bool CONTRACT_OFFER::link_references(const DATABASE* database)
@@ -163,21 +117,8 @@ bool CONTRACT_OFFER::write_to_stream(OUTPUT_STREAM& stream) const
     // its bytes go out.
     if (contract && !contract->has_employer())
         return false;
-    const uint8_t code = contract ? uint8_t(contract->get_contract_type()) : NO_CONTRACT_CODE;
-    if (!stream.write_byte(code) || !stream.write_byte(first_byte) || !stream.write_byte(second_byte)
-        || !stream.write_long(first_value) || !stream.write_long(second_value))
-        return false;
-    if (contract && !contract->write_to_stream(stream))
-        return false;
-    if (!stream.write_byte(third_byte))
-        return false;
-    for (int16_t value : six_values)
-        if (!stream.write_short(value))
-            return false;
-    if (!stream.write_long(amount_value) || !stream.write_byte(amount_flag) || !offer_date.write(stream)
-        || !stream.write_unsigned_short(last_word) || !stream.write_byte(budget_list ? 1 : 0))
-        return false;
-    return !budget_list || budget_list->write(stream);
+    RECORD_WRITER writer(stream);
+    return as_listed(*this).transfer_fields(writer, nullptr, nullptr);
 }
 
 void CONTRACT_OFFER::copy_from(const CONTRACT_OFFER& other)

@@ -1,5 +1,7 @@
 #pragma once
 #include "database/code/forward.h"
+#include "database/code/records/stored_field_blocks.h"
+#include "database/code/rules/contract.h"
 #include "tqos/text/date.h"
 #include "tqos/text/forward.h"
 
@@ -33,6 +35,21 @@ public:
     // false at the first failed read, the entries read so far kept.
     [[nodiscard]] bool read(INPUT_STREAM& stream);
     [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        int16_t count = int16_t(get_count());
+        if (!(fields(value_1) && fields(value_3) && fields(value_2) && fields(value_4) && fields(count)))
+            return false;
+        for (int32_t i = 0; i < count; ++i) {
+            BUDGET entry = FIELDS::READING ? BUDGET() : *budgets[size_t(i)];
+            if (!fields(entry.first) || !fields(entry.second))
+                return false;
+            if constexpr (FIELDS::READING)
+                add(entry.first, entry.second);
+        }
+        return true;
+    }
     // The four values, then a copy of each of the other's entries appended
     // (the entries already here stay).
     void copy_from(const BUDGET_LIST& other);
@@ -96,6 +113,34 @@ public:
     virtual bool link_references(const DATABASE* database);
     // False when a held contract cannot be written (it has no employer).
     [[nodiscard]] virtual bool write_to_stream(OUTPUT_STREAM& stream) const;
+    // The offer's fields, listed once. Reading makes the contract of the
+    // type code read (with the file version of `database`) and the budget
+    // list when the flag says there is one; `error`, when given, receives
+    // why an unknown type code stops the read.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields, const DATABASE* database, STRING* error)
+    {
+        uint8_t code = contract ? uint8_t(contract->get_contract_type()) : NO_CONTRACT_CODE;
+        uint8_t has_budget_list = budget_list ? 1 : 0;
+        const int32_t offset = FIELDS::READING ? fields.stream().position() : 0;
+        if (!(fields(code) && fields(first_byte) && fields(second_byte) && fields(first_value) && fields(second_value)))
+            return false;
+        if (code != NO_CONTRACT_CODE && !transfer_contract(fields, code, database, offset, error))
+            return false;
+        if (!fields(third_byte))
+            return false;
+        for (int16_t& value : six_values)
+            if (!sign_widened_since<int8_t>(fields, FIRST_VERSION_WITH_WIDE_VALUES, value))
+                return false;
+        if (!(fields(amount_value) && fields(amount_flag) && fields(offer_date) && fields(last_word)
+                && fields(has_budget_list)))
+            return false;
+        if (has_budget_list == 0)
+            return true;
+        if constexpr (FIELDS::READING)
+            set_budget_list(new BUDGET_LIST);
+        return fields(*budget_list);
+    }
 
     // The plain values, the runtime ones included; the contract's terms only
     // when both offers hold a full contract (type 0); the budget list's
@@ -123,6 +168,25 @@ public:
     uint16_t last_word = 0;
 
 private:
+    // The held contract's body: read into a new contract of the type code,
+    // kept in the offer even when its read fails.
+    template <typename FIELDS>
+    bool transfer_contract(FIELDS& fields, uint8_t code, const DATABASE* database, int32_t offset, STRING* error)
+    {
+        if constexpr (FIELDS::READING) {
+            CONTRACT* offered = create_contract(int8_t(code));
+            if (!offered) {
+                report_unknown_contract_type(code, offset, error);
+                return false;
+            }
+            set_contract(offered);
+            return offered->read_from_stream(fields.stream(), database);
+        } else {
+            return contract->write_to_stream(fields.stream());
+        }
+    }
+    static void report_unknown_contract_type(uint8_t code, int32_t offset, STRING* error);
+
     CONTRACT* contract = nullptr;
     BUDGET_LIST* budget_list = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "database/code/rules/full_contract.h"
 
 #include "database/code/database.h"
-#include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
 #include <initializer_list>
@@ -17,69 +16,12 @@ FULL_CONTRACT::~FULL_CONTRACT() = default;
 
 bool FULL_CONTRACT::read_from_stream(INPUT_STREAM& stream, const DATABASE* database)
 {
-    const uint16_t version = file_version_of(database);
-    // The fixed fields and the clause count in one go; a contract that
-    // does not read whole is thrown away by its reader.
-    FIXED_FIELD_BLOCK<28> block;
-    if (!block.read(stream))
-        return false;
-    FIXED_FIELDS fields = block.fields();
-    fields.take_into(employment);
-    fields.take_into(spare_byte_1);
-    fields.take_into(spare_word);
-    fields.take_into(appearance_bonus);
-    fields.take_into(goal_bonus);
-    fields.take_into(assist_bonus);
-    fields.take_into(clean_sheet_bonus);
-    fields.take_into(lump_sum);
-    fields.take_into(status_flag);
-    fields.take_into(job);
-    fields.take_into(flags);
-    const int8_t count = fields.take<int8_t>();
-    assert(fields.is_used_up() && "the run's size is its fields' widths");
-    // Clauses read so far stay in the list when a later one fails.
-    for (int32_t i = 0; i < count; ++i) {
-        CONTRACT_CLAUSE clause;
-        if (!clause.read_from_stream(stream))
-            return false;
-        add_clause(uint8_t(clause.clause_type), clause.clause_value);
-    }
-    if (version >= FIRST_VERSION_WITH_SPARE_BYTES
-        && (!read_field(stream, spare_byte_3) || !read_field(stream, spare_byte_2)))
-        return false;
-    if (version >= FIRST_VERSION_WITH_PERCENTAGE && !read_field(stream, percentage))
-        return false;
-    return read_base_body(stream, database);
+    return read_listed(*this, stream, database);
 }
 
 bool FULL_CONTRACT::write_to_stream(OUTPUT_STREAM& stream) const
 {
-    if (!has_employer())
-        return false;
-    FIELD_BLOCK<28> head(stream);
-    head.put_byte(employment);
-    head.put_byte(spare_byte_1);
-    head.put_unsigned_short(spare_word);
-    head.put_long(appearance_bonus);
-    head.put_long(goal_bonus);
-    head.put_long(assist_bonus);
-    head.put_long(clean_sheet_bonus);
-    head.put_long(lump_sum);
-    head.put_byte(status_flag);
-    head.put_byte(job);
-    head.put_byte(flags);
-    head.put_byte(get_clause_count());
-    if (!head.write_to(stream))
-        return false;
-    for (const CONTRACT_CLAUSE& clause : clauses)
-        if (!clause.write_to_stream(stream))
-            return false;
-    FIELD_BLOCK<3 + BASE_BODY_SIZE> tail(stream);
-    tail.put_byte(spare_byte_3);
-    tail.put_byte(spare_byte_2);
-    tail.put_byte(percentage);
-    put_base_body(tail);
-    return tail.write_to(stream);
+    return write_listed(*this, stream);
 }
 
 // [SECTION] The contract interface

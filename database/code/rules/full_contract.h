@@ -29,6 +29,23 @@ public:
 
     [[nodiscard]] bool read_from_stream(INPUT_STREAM& stream, const DATABASE* database) override;
     [[nodiscard]] bool write_to_stream(OUTPUT_STREAM& stream) const override;
+    // The fixed fields and the clause count go out as one block, the
+    // clauses one by one, then the version-gated bytes and the base body as
+    // another block. A contract that does not read whole is thrown away by
+    // its reader; clauses read so far stay in the list when a later one
+    // fails.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        int8_t count = int8_t(clauses.size());
+        return fixed_run<HEAD_RUN_SIZE>(fields, [this, &count](auto& run) { return transfer_head_run(run, count); })
+            && transfer_clauses(fields, count)
+            && one_block<3 + BASE_BODY_SIZE>(fields, [this](auto& tail) {
+                   return tail.since(FIRST_VERSION_WITH_SPARE_BYTES, spare_byte_3)
+                       && tail.since(FIRST_VERSION_WITH_SPARE_BYTES, spare_byte_2)
+                       && tail.since(FIRST_VERSION_WITH_PERCENTAGE, percentage) && transfer_base_body(tail);
+               });
+    }
     // Rates the other contract's terms against the ones this contract
     // demands for the person (full_contract_terms.cpp): a signed score,
     // positive when the other is better for him, 0 for a small shortfall;
@@ -146,6 +163,33 @@ public:
 
 private:
     void generate_full_terms(PERSON* person, bool realistic);
+
+    static constexpr int32_t HEAD_RUN_SIZE = 28;
+    template <typename RUN>
+    [[gnu::always_inline]] bool transfer_head_run(RUN& run, int8_t& clause_count)
+    {
+        return run(employment) && run(spare_byte_1) && run(spare_word) && run(appearance_bonus) && run(goal_bonus)
+            && run(assist_bonus) && run(clean_sheet_bonus) && run(lump_sum) && run(status_flag) && run(job)
+            && run(flags) && run(clause_count);
+    }
+    // `count` clauses: read and added one by one, or every clause written.
+    template <typename FIELDS>
+    bool transfer_clauses(FIELDS& fields, int8_t count)
+    {
+        if constexpr (FIELDS::READING) {
+            for (int32_t i = 0; i < count; ++i) {
+                CONTRACT_CLAUSE clause;
+                if (!fields(clause))
+                    return false;
+                add_clause(uint8_t(clause.clause_type), clause.clause_value);
+            }
+        } else {
+            for (const CONTRACT_CLAUSE& clause : clauses)
+                if (!fields(clause))
+                    return false;
+        }
+        return true;
+    }
 
     // Clauses are values with a virtual table, so they live in a vector
     // that constructs them rather than in a block moved as raw bytes.

@@ -6,7 +6,6 @@
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/clubs/team_base.h"
 #include "database/code/records/clubs/team_container.h"
-#include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
 // [SECTION] LEAGUE_CONTRACT
@@ -44,10 +43,7 @@ void LEAGUE_CONTRACT::init_from_contract(const COMP* competition, const CONTRACT
 
 bool LEAGUE_CONTRACT::read_from_stream(INPUT_STREAM& stream, const DATABASE* database)
 {
-    if (!read_field(stream, full_time) || !playing_team.read(stream) || !read_field(stream, status_flag)
-        || !read_field(stream, spare_byte))
-        return false;
-    return read_base_body(stream, database);
+    return read_listed(*this, stream, database);
 }
 
 bool LEAGUE_CONTRACT::link_references(const DATABASE* database)
@@ -59,15 +55,7 @@ bool LEAGUE_CONTRACT::link_references(const DATABASE* database)
 
 bool LEAGUE_CONTRACT::write_to_stream(OUTPUT_STREAM& stream) const
 {
-    if (!has_employer())
-        return false;
-    FIELD_BLOCK<7 + BASE_BODY_SIZE> block(stream);
-    block.put_byte(full_time);
-    playing_team.put(block);
-    block.put_byte(status_flag);
-    block.put_byte(spare_byte);
-    put_base_body(block);
-    return block.write_to(stream);
+    return write_listed(*this, stream);
 }
 
 bool LEAGUE_CONTRACT::is_full_time() const

@@ -31,6 +31,15 @@ public:
     [[nodiscard]] bool read_from_stream(INPUT_STREAM& stream, const DATABASE* database) override;
     bool link_references(const DATABASE* database) override;
     [[nodiscard]] bool write_to_stream(OUTPUT_STREAM& stream) const override;
+    // Its own fields and the base body, written as one block.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return one_block<7 + BASE_BODY_SIZE>(fields, [this](auto& body) {
+            return body(full_time) && body(playing_team) && body(status_flag) && body(spare_byte)
+                && transfer_base_body(body);
+        });
+    }
     bool is_full_time() const override;
     int8_t get_contract_type() const override;
     uint8_t get_status_flag() const override;

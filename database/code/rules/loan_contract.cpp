@@ -3,7 +3,6 @@
 #include "database/code/database.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/typed_value.h"
-#include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
 LOAN_CONTRACT::LOAN_CONTRACT() = default;
@@ -22,21 +21,12 @@ bool LOAN_CONTRACT::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
 
 bool LOAN_CONTRACT::read_from_stream(INPUT_STREAM& stream, const DATABASE* database)
 {
-    if (!read_field(stream, loan_amount) || !read_field(stream, loan_byte) || !read_field(stream, loan_word))
-        return false;
-    return read_base_body(stream, database);
+    return read_listed(*this, stream, database);
 }
 
 bool LOAN_CONTRACT::write_to_stream(OUTPUT_STREAM& stream) const
 {
-    if (!has_employer())
-        return false;
-    FIELD_BLOCK<7 + BASE_BODY_SIZE> block(stream);
-    block.put_long(loan_amount);
-    block.put_byte(loan_byte);
-    block.put_short(loan_word);
-    put_base_body(block);
-    return block.write_to(stream);
+    return write_listed(*this, stream);
 }
 
 int8_t LOAN_CONTRACT::get_contract_type() const

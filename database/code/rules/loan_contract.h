@@ -19,6 +19,14 @@ public:
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
     [[nodiscard]] bool read_from_stream(INPUT_STREAM& stream, const DATABASE* database) override;
     [[nodiscard]] bool write_to_stream(OUTPUT_STREAM& stream) const override;
+    // Its own fields and the base body, written as one block.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return one_block<7 + BASE_BODY_SIZE>(fields, [this](auto& body) {
+            return body(loan_amount) && body(loan_byte) && body(loan_word) && transfer_base_body(body);
+        });
+    }
     int8_t get_contract_type() const override;
     uint8_t get_status_flag() const override;
 

@@ -227,4 +227,133 @@ TEST(stored_field_blocks, a_widened_field_takes_the_width_of_the_files_version)
     EXPECT_EQ(output.bytes, (BYTES { 0x01, 0x80 }));
 }
 
+// A field whose older form is a signed byte is widened with its sign.
+TEST(stored_field_blocks, a_sign_widened_field_keeps_its_sign_from_older_files)
+{
+    struct CASE {
+        uint16_t version;
+        BYTES bytes;
+        int16_t expected;
+    };
+    constexpr uint16_t WIDE_SINCE = 274;
+    const CASE cases[] = {
+        { WIDE_SINCE - 1, { 0x80 }, -128 },
+        { WIDE_SINCE - 1, { 0xFF }, -1 },
+        { WIDE_SINCE - 1, { 0x7F }, 127 },
+        { WIDE_SINCE, { 0x01, 0x80 }, int16_t(0x8001) },
+    };
+    for (const CASE& test : cases) {
+        SCOPED_TRACE(testing::Message() << "version " << test.version);
+        BYTES_STREAM input(test.bytes);
+        RECORD_READER reader(input, test.version);
+        int16_t value = 0x1234;
+        ASSERT_TRUE(sign_widened_since<int8_t>(reader, WIDE_SINCE, value));
+        EXPECT_EQ(value, test.expected);
+        EXPECT_EQ(input.cursor, test.bytes.size());
+
+        BYTES_STREAM short_input(BYTES(test.bytes.begin(), test.bytes.end() - 1));
+        RECORD_READER short_reader(short_input, test.version);
+        int16_t kept = 0x1234;
+        EXPECT_FALSE(sign_widened_since<int8_t>(short_reader, WIDE_SINCE, kept));
+        EXPECT_EQ(kept, 0x1234);
+    }
+
+    BYTES_STREAM output;
+    RECORD_WRITER writer(output);
+    int16_t value = -2;
+    ASSERT_TRUE(sign_widened_since<int8_t>(writer, WIDE_SINCE, value));
+    EXPECT_EQ(output.bytes, (BYTES { 0xFE, 0xFF }));
+}
+
+// Counts the writes that reach the stream.
+class COUNTING_STREAM : public BYTES_STREAM {
+public:
+    bool write_bytes(const void* buffer, int32_t n, int32_t* count) override
+    {
+        ++writes;
+        return BYTES_STREAM::write_bytes(buffer, n, count);
+    }
+    int32_t writes = 0;
+};
+
+// A body as contracts have it: a reference newer files carry, a fixed run
+// whose first field a save puts right, a byte only older files carry and
+// a byte newer files add; written as one block in the newest layout.
+struct BODY_WITH_RUNS {
+    static constexpr uint16_t TARGET_SINCE = 213;
+    static constexpr uint16_t DROPPED_UNTIL = 245;
+    static constexpr uint16_t LAST_SINCE = 256;
+    static constexpr int32_t RUN_SIZE = 3;
+    static constexpr int32_t CAPACITY = 4 + RUN_SIZE + 1;
+
+    STORED_REFERENCE target;
+    int8_t kind = -1;
+    uint16_t score = 0;
+    uint8_t last = 0;
+    // What a save writes for the kind, whatever was read.
+    int8_t current_kind = 50;
+
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return one_block<CAPACITY>(fields, [this](auto& body) {
+            return body.since(TARGET_SINCE, target)
+                && fixed_run<RUN_SIZE>(body, [this](auto& run) { return written_as(run, kind, current_kind) && run(score); })
+                && dropped_before<uint8_t>(body, DROPPED_UNTIL) && body.since(LAST_SINCE, last);
+        });
+    }
+};
+
+TEST(stored_field_blocks, runs_read_by_version_and_go_out_as_one_block)
+{
+    struct CASE {
+        uint16_t version;
+        BYTES bytes;
+        uint32_t target;
+        uint8_t last;
+    };
+    // Unread fields keep what they held: target none (all ones), last 0.
+    const CASE cases[] = {
+        { 212, { 0x07, 0x34, 0x12, 0xEE }, 0xFFFFFFFF, 0 },
+        { 213, { 0x0D, 0x0C, 0x0B, 0x0A, 0x07, 0x34, 0x12, 0xEE }, 0x0A0B0C0D, 0 },
+        { 245, { 0x0D, 0x0C, 0x0B, 0x0A, 0x07, 0x34, 0x12 }, 0x0A0B0C0D, 0 },
+        { 256, { 0x0D, 0x0C, 0x0B, 0x0A, 0x07, 0x34, 0x12, 0x66 }, 0x0A0B0C0D, 0x66 },
+    };
+    for (const CASE& test : cases) {
+        SCOPED_TRACE(testing::Message() << "version " << test.version);
+        BYTES_STREAM input(test.bytes);
+        RECORD_READER reader(input, test.version);
+        BODY_WITH_RUNS body;
+        ASSERT_TRUE(body.transfer_fields(reader));
+        EXPECT_EQ(body.target.get_file_index(), test.target);
+        EXPECT_EQ(body.kind, 7);
+        EXPECT_EQ(body.score, 0x1234);
+        EXPECT_EQ(body.last, test.last);
+        EXPECT_EQ(input.cursor, test.bytes.size());
+
+        // A stream that ends inside the run sets none of it.
+        const size_t run_start = test.version >= BODY_WITH_RUNS::TARGET_SINCE ? 4 : 0;
+        for (size_t length = run_start; length < run_start + BODY_WITH_RUNS::RUN_SIZE; ++length) {
+            BYTES_STREAM cut(BYTES(test.bytes.begin(), test.bytes.begin() + std::ptrdiff_t(length)));
+            RECORD_READER cut_reader(cut, test.version);
+            BODY_WITH_RUNS kept;
+            EXPECT_FALSE(kept.transfer_fields(cut_reader));
+            EXPECT_EQ(kept.kind, -1);
+            EXPECT_EQ(kept.score, 0);
+        }
+    }
+
+    BODY_WITH_RUNS body;
+    body.target.set_stored_index(0x0A0B0C0D);
+    body.kind = 7;
+    body.score = 0x1234;
+    body.last = 0x66;
+    COUNTING_STREAM output;
+    RECORD_WRITER writer(output);
+    ASSERT_TRUE(write_fields(body, writer));
+    EXPECT_EQ(output.bytes, (BYTES { 0x0D, 0x0C, 0x0B, 0x0A, 50, 0x34, 0x12, 0x66 }))
+        << "the newest layout, the kind as the record answers it now";
+    EXPECT_EQ(output.writes, 1);
+}
+
 } // namespace
