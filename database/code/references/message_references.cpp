@@ -174,6 +174,23 @@ bool read_sent_record(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& s
     return place_sent_record(database, out, table, int32_t(index), unique_id);
 }
 
+// By the stream's kind: the file form or the message form.
+template <typename INDEX>
+bool write_record(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
+{
+    if (!is_file_stream(stream))
+        return write_sent_record<INDEX>(record, stream);
+    return write_index(stream, stored_index<INDEX>(record));
+}
+
+template <typename INDEX>
+bool read_record(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table)
+{
+    if (!is_file_stream(stream))
+        return read_sent_record<INDEX>(database, out, stream, table);
+    return read_stored_record<INDEX>(out, stream, table);
+}
+
 } // namespace
 
 void DATABASE::refuse_sent_reference(const char* reason)
@@ -214,23 +231,17 @@ bool write_record_index_and_id_byte(const DATABASE_RECORD* record, OUTPUT_STREAM
 
 bool write_record_reference_long(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
 {
-    if (!is_file_stream(stream))
-        return write_record_index_and_id_long(record, stream);
-    return write_index(stream, stored_index<uint32_t>(record));
+    return write_record<uint32_t>(record, stream);
 }
 
 bool write_record_reference_short(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
 {
-    if (!is_file_stream(stream))
-        return write_record_index_and_id_short(record, stream);
-    return write_index(stream, stored_index<uint16_t>(record));
+    return write_record<uint16_t>(record, stream);
 }
 
 bool write_record_reference_byte(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
 {
-    if (!is_file_stream(stream))
-        return write_record_index_and_id_byte(record, stream);
-    return write_index(stream, stored_index<uint8_t>(record));
+    return write_record<uint8_t>(record, stream);
 }
 
 // [SECTION] Records named by another database's index
@@ -362,23 +373,17 @@ DATABASE_RECORD* DATABASE::find_by_packed_id(const DATABASE_RECORD_REFERENCE& re
 
 bool DATABASE::read_record_reference_long(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table)
 {
-    if (!is_file_stream(stream))
-        return unpack_record_by_index_and_id(out, stream, table);
-    return read_stored_record<uint32_t>(out, stream, table);
+    return read_record<uint32_t>(*this, out, stream, table);
 }
 
 bool DATABASE::read_record_reference_short(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table)
 {
-    if (!is_file_stream(stream))
-        return unpack_record_by_short_index_and_id(out, stream, table);
-    return read_stored_record<uint16_t>(out, stream, table);
+    return read_record<uint16_t>(*this, out, stream, table);
 }
 
 bool DATABASE::read_record_reference_byte(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table)
 {
-    if (!is_file_stream(stream))
-        return unpack_record_by_byte_index_and_id(out, stream, table);
-    return read_stored_record<uint8_t>(out, stream, table);
+    return read_record<uint8_t>(*this, out, stream, table);
 }
 
 bool DATABASE::unpack_record_by_index_and_id(DATABASE_RECORD*& out, INPUT_STREAM& stream,

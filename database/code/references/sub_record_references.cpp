@@ -6,24 +6,45 @@
 #include "tqos/system/error_report.h"
 #include "tqos/system/stream.h"
 
+#include <limits>
+#include <type_traits>
+
 namespace {
 
-constexpr uint16_t NO_SHORT_INDEX = 65535;
-constexpr uint8_t NO_BYTE_INDEX = 255;
 constexpr const char* UNKNOWN_RECORD_WARNING = "Unrecognised team in unpack routine";
 
-// The index a short form carries for a record: NO_SHORT_INDEX for none, for
-// a record outside its table and for one beyond the form's reach.
-uint16_t short_index_of(const DATABASE_RECORD* record)
+// The forms below come in two widths, a u16 index and a u8 index, and
+// are one codec: the all-ones index is none.
+template <typename INDEX>
+constexpr INDEX NO_INDEX = std::numeric_limits<INDEX>::max();
+
+// The index a form carries for a record: none for none, for a record
+// outside its table and for one beyond the form's reach.
+template <typename INDEX>
+INDEX index_in_form(const DATABASE_RECORD* record)
 {
     const int32_t index = message_index_of(record);
-    return index < 0 || index >= int32_t(NO_SHORT_INDEX) ? NO_SHORT_INDEX : uint16_t(index);
+    return index < 0 || index >= int32_t(NO_INDEX<INDEX>) ? NO_INDEX<INDEX> : INDEX(index);
 }
 
-uint8_t byte_index_of(const DATABASE_RECORD* record)
+bool write_index(OUTPUT_STREAM& stream, uint16_t index)
 {
-    const int32_t index = message_index_of(record);
-    return index < 0 || index >= int32_t(NO_BYTE_INDEX) ? NO_BYTE_INDEX : uint8_t(index);
+    return stream.write_unsigned_short(index);
+}
+
+bool write_index(OUTPUT_STREAM& stream, uint8_t index)
+{
+    return stream.write_byte(index);
+}
+
+bool read_index(INPUT_STREAM& stream, uint16_t& index)
+{
+    return stream.read_unsigned_short(index);
+}
+
+bool read_index(INPUT_STREAM& stream, uint8_t& index)
+{
+    return stream.read_byte(index);
 }
 
 DATABASE_TABLE_BASE* table_of(DATABASE_TABLE_BASE* (*pick)(const DATABASE&))
@@ -84,6 +105,57 @@ bool take_record_by_index_and_id(DATABASE_RECORD*& out, int32_t index, int32_t u
     return true;
 }
 
+// The indexed form: the index, then, for a record, its u32 unique id.
+template <typename INDEX>
+bool write_indexed(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
+{
+    const INDEX index = index_in_form<INDEX>(record);
+    if (!write_index(stream, index))
+        return false;
+    return index == NO_INDEX<INDEX> || stream.write_unsigned_long(uint32_t(record->get_unique_id()));
+}
+
+template <typename INDEX>
+bool write_index_or_indexed(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
+{
+    if (is_index_only_stream(stream))
+        return write_index(stream, index_in_form<INDEX>(record));
+    return write_indexed<INDEX>(record, stream);
+}
+
+// Which form a reader takes: always the indexed one, or the one the
+// stream's kind says.
+enum class REFERENCE_FORM : uint8_t { INDEXED, BY_STREAM };
+
+template <typename INDEX>
+bool read_reference(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table, REFERENCE_FORM form)
+{
+    out = nullptr;
+    INDEX index = 0;
+    if (!read_index(stream, index))
+        return false;
+    if (index == NO_INDEX<INDEX>)
+        return true;
+    if (form == REFERENCE_FORM::BY_STREAM && is_index_only_stream(stream))
+        return take_record_at_index(out, int32_t(index), table);
+    uint32_t unique_id = 0;
+    if (!stream.read_unsigned_long(unique_id))
+        return false;
+    // An index with its top bit set names no record a table can hold.
+    if (std::make_signed_t<INDEX>(index) < 0)
+        return false;
+    return take_record_by_index_and_id(out, int32_t(index), int32_t(unique_id), table);
+}
+
+// The kinds the database reads and writes in its own typed forms need
+// the database this program runs; without one nothing is read or written.
+template <typename STEP>
+bool with_database(STEP&& step)
+{
+    DATABASE* database = get_database();
+    return database && step(*database);
+}
+
 } // namespace
 
 bool is_index_only_stream(const BASE_STREAM& stream)
@@ -95,121 +167,76 @@ bool is_index_only_stream(const BASE_STREAM& stream)
 
 bool pack_indexed_reference(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
 {
-    const uint16_t index = short_index_of(record);
-    if (index == NO_SHORT_INDEX)
-        return stream.write_unsigned_short(NO_SHORT_INDEX);
-    return stream.write_unsigned_short(index) && stream.write_unsigned_long(uint32_t(record->get_unique_id()));
+    return write_indexed<uint16_t>(record, stream);
 }
 
 bool unpack_indexed_reference(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table)
 {
-    out = nullptr;
-    uint16_t index = 0;
-    if (!stream.read_unsigned_short(index))
-        return false;
-    if (index == NO_SHORT_INDEX)
-        return true;
-    uint32_t unique_id = 0;
-    if (!stream.read_unsigned_long(unique_id))
-        return false;
-    if (int16_t(index) < 0)
-        return false;
-    return take_record_by_index_and_id(out, int32_t(index), int32_t(unique_id), table);
+    return read_reference<uint16_t>(out, stream, table, REFERENCE_FORM::INDEXED);
 }
 
 bool write_index_or_indexed_reference(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
 {
-    if (is_index_only_stream(stream))
-        return stream.write_unsigned_short(short_index_of(record));
-    return pack_indexed_reference(record, stream);
+    return write_index_or_indexed<uint16_t>(record, stream);
 }
 
 bool read_index_or_indexed_reference(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table)
 {
-    if (!is_index_only_stream(stream))
-        return unpack_indexed_reference(out, stream, table);
-    out = nullptr;
-    uint16_t index = 0;
-    if (!stream.read_unsigned_short(index))
-        return false;
-    if (index == NO_SHORT_INDEX)
-        return true;
-    return take_record_at_index(out, int32_t(index), table);
+    return read_reference<uint16_t>(out, stream, table, REFERENCE_FORM::BY_STREAM);
 }
 
 // [SECTION] References by kind of record
 
 bool write_comp_reference_in_message(const DATABASE_RECORD* comp, OUTPUT_STREAM& stream)
 {
-    DATABASE* database = get_database();
-    return database && database->pack_comp_reference(comp, stream);
+    return with_database([&](DATABASE& database) { return database.pack_comp_reference(comp, stream); });
 }
 
 bool read_comp_reference_in_message(DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
     out = nullptr;
-    DATABASE* database = get_database();
-    return database && database->unpack_comp_reference(out, stream);
+    return with_database([&](DATABASE& database) { return database.unpack_comp_reference(out, stream); });
 }
 
 bool write_team_reference_in_message(const DATABASE_RECORD* team, OUTPUT_STREAM& stream)
 {
-    DATABASE* database = get_database();
-    return database && database->pack_team_reference(team, stream, 0, /*with_flag=*/false);
+    return with_database(
+        [&](DATABASE& database) { return database.pack_team_reference(team, stream, 0, /*with_flag=*/false); });
 }
 
 bool read_team_reference_in_message(DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
     out = nullptr;
-    DATABASE* database = get_database();
-    return database && database->unpack_team_reference(out, stream);
+    return with_database([&](DATABASE& database) { return database.unpack_team_reference(out, stream); });
 }
 
 bool write_person_reference_in_message(const DATABASE_RECORD* person, OUTPUT_STREAM& stream)
 {
-    DATABASE* database = get_database();
-    return database && database->pack_person_reference(person, stream, 0);
+    return with_database([&](DATABASE& database) { return database.pack_person_reference(person, stream, 0); });
 }
 
 bool read_person_reference_in_message(DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
     out = nullptr;
-    DATABASE* database = get_database();
-    return database && database->unpack_person_reference(out, stream);
+    return with_database([&](DATABASE& database) { return database.unpack_person_reference(out, stream); });
 }
 
 bool write_nation_reference_in_message(const DATABASE_RECORD* nation, OUTPUT_STREAM& stream)
 {
-    return write_index_or_indexed_reference(nation, stream);
+    return write_index_or_indexed<uint16_t>(nation, stream);
 }
 
 bool read_nation_reference_in_message(DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
-    return read_index_or_indexed_reference(out, stream, nation_table());
+    return read_reference<uint16_t>(out, stream, nation_table(), REFERENCE_FORM::BY_STREAM);
 }
 
 bool write_continent_reference_in_message(const DATABASE_RECORD* continent, OUTPUT_STREAM& stream)
 {
-    const uint8_t index = byte_index_of(continent);
-    if (is_index_only_stream(stream) || index == NO_BYTE_INDEX)
-        return stream.write_byte(index);
-    return stream.write_byte(index) && stream.write_unsigned_long(uint32_t(continent->get_unique_id()));
+    return write_index_or_indexed<uint8_t>(continent, stream);
 }
 
 bool read_continent_reference_in_message(DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
-    out = nullptr;
-    uint8_t index = 0;
-    if (!stream.read_byte(index))
-        return false;
-    if (index == NO_BYTE_INDEX)
-        return true;
-    if (is_index_only_stream(stream))
-        return take_record_at_index(out, int32_t(index), continent_table());
-    uint32_t unique_id = 0;
-    if (!stream.read_unsigned_long(unique_id))
-        return false;
-    if (int8_t(index) < 0)
-        return false;
-    return take_record_by_index_and_id(out, int32_t(index), int32_t(unique_id), continent_table());
+    return read_reference<uint8_t>(out, stream, continent_table(), REFERENCE_FORM::BY_STREAM);
 }

@@ -97,6 +97,44 @@ bool inside_table(const DATABASE_TABLE_BASE* table, int32_t index)
     return table && index >= 0 && index < table->get_count();
 }
 
+// The head of an award's and a competition's message form: u16 index
+// (65535 alone for none), u8 type, u8 whether the sender is a server. A
+// client's message ends there, naming the record at its index.
+struct SENT_HEAD {
+    bool is_none = true;
+    int32_t index = -1;
+    uint8_t type = 0;
+    uint8_t from_server = 0;
+
+    // Whether the reference ends with the head: none, or a client's
+    // index, whose record (`at_index`) becomes `out`.
+    bool ends_here(DATABASE_RECORD*& out, DATABASE_RECORD* at_index) const
+    {
+        if (is_none)
+            return true;
+        if (from_server)
+            return false;
+        out = at_index;
+        return true;
+    }
+};
+
+// `out` becomes none, then the head is read.
+bool read_sent_head(DATABASE_RECORD*& out, INPUT_STREAM& stream, SENT_HEAD& head)
+{
+    out = nullptr;
+    uint16_t sent_index = 0;
+    if (!stream.read_unsigned_short(sent_index))
+        return false;
+    if (sent_index == NO_SHORT_INDEX)
+        return true;
+    if (!stream.read_byte(head.type) || !stream.read_byte(head.from_server))
+        return false;
+    head.is_none = false;
+    head.index = int16_t(sent_index);
+    return true;
+}
+
 } // namespace
 
 // [SECTION] Awards
@@ -136,21 +174,13 @@ bool DATABASE::pack_award(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
 
 bool DATABASE::unpack_award(DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
-    out = nullptr;
-    uint16_t sent_index = 0;
-    if (!stream.read_unsigned_short(sent_index))
+    SENT_HEAD head;
+    if (!read_sent_head(out, stream, head))
         return false;
-    if (sent_index == NO_SHORT_INDEX)
-        return true;
-    uint8_t type = 0;
-    uint8_t sender_is_server = 0;
-    if (!stream.read_byte(type) || !stream.read_byte(sender_is_server))
-        return false;
-    const int32_t index = int16_t(sent_index);
-    if (!sender_is_server) {
-        out = award_by_index(index);
-        return out != nullptr;
-    }
+    if (head.ends_here(out, award_by_index(head.index)))
+        return out != nullptr || head.is_none;
+    const int32_t index = head.index;
+    const uint8_t type = head.type;
     int32_t unique_id = 0;
     if (!stream.read_long(unique_id))
         return false;
@@ -235,21 +265,13 @@ bool DATABASE::pack_comp(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
 
 bool DATABASE::unpack_comp(DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
-    out = nullptr;
-    uint16_t sent_index = 0;
-    if (!stream.read_unsigned_short(sent_index))
+    SENT_HEAD head;
+    if (!read_sent_head(out, stream, head))
         return false;
-    if (sent_index == NO_SHORT_INDEX)
-        return true;
-    uint8_t type_byte = 0;
-    uint8_t sender_is_server = 0;
-    if (!stream.read_byte(type_byte) || !stream.read_byte(sender_is_server))
-        return false;
-    const int32_t index = int16_t(sent_index);
-    if (!sender_is_server) {
-        out = comp_by_index(index);
-        return out != nullptr;
-    }
+    if (head.ends_here(out, comp_by_index(head.index)))
+        return out != nullptr || head.is_none;
+    const int32_t index = head.index;
+    const uint8_t type_byte = head.type;
     const int8_t type = int8_t(type_byte);
     int32_t unique_id = ANY_UNIQUE_ID;
     DATABASE_RECORD* nation = nullptr;
