@@ -1,6 +1,7 @@
 #include "database/code/files/histories.h"
 #include "database/code/database.h"
 #include "database/code/database_table.h"
+#include "database/code/records/stored_field_blocks.h"
 #include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
@@ -87,28 +88,22 @@ bool read_message_index(INPUT_STREAM& stream, STORED_REFERENCE& reference, const
 
 PLAYING_HISTORY::~PLAYING_HISTORY() = default;
 
+template <typename RUN>
+[[gnu::always_inline]] inline bool PLAYING_HISTORY::transfer_server_run(RUN& run)
+{
+    return run(person) && run(year) && run(team) && run(first_byte) && run(second_byte) && run(third_byte)
+        && run(value) && run(sequence);
+}
+
 bool PLAYING_HISTORY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
     if (!stream)
         return false;
-    if (server) {
-        // In one go: a large database holds a history or more per person,
-        // and one that does not read whole is thrown away by its reader.
-        FIXED_FIELD_BLOCK<18> block;
-        if (!block.read(*stream))
-            return false;
-        FIXED_FIELDS fields = block.fields();
-        person.set_stored_index(fields.take<uint32_t>());
-        fields.take_into(year);
-        team.set_stored_index(fields.take<uint32_t>());
-        fields.take_into(first_byte);
-        fields.take_into(second_byte);
-        fields.take_into(third_byte);
-        fields.take_into(value);
-        fields.take_into(sequence);
-        assert(fields.is_used_up() && "the run's size is its fields' widths");
-    }
+    // In one go: a large database holds a history or more per person, and
+    // one that does not read whole is thrown away by its reader.
+    if (server && !read_field_run<SERVER_RUN_SIZE>(*stream, [this](auto& run) { return transfer_server_run(run); }))
+        return false;
     if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
         return false;
     if (database)
@@ -130,17 +125,11 @@ bool PLAYING_HISTORY::write_to_database(OUTPUT_STREAM* stream, bool, bool server
     if (!stream)
         return false;
     // The class byte, the body (server) and the identity, as one block.
-    FIELD_BLOCK<1 + 18 + IDENTITY_SIZE> block(*stream);
+    FIELD_BLOCK<1 + SERVER_RUN_SIZE + IDENTITY_SIZE> block(*stream);
     block.put_byte(0);
     if (server) {
-        person.put(block);
-        block.put_unsigned_short(year);
-        team.put(block);
-        block.put_byte(first_byte);
-        block.put_byte(second_byte);
-        block.put_byte(third_byte);
-        block.put_long(value);
-        block.put_byte(sequence);
+        BLOCK_FIELD_WRITER fields(block);
+        (void)as_listed(*this).transfer_server_run(fields);
     }
     put_identity(block);
     return block.write_to(*stream);
@@ -278,33 +267,40 @@ bool COMP_HISTORY::read(INPUT_STREAM& stream)
 
 PERSON_AWARD_HISTORY::~PERSON_AWARD_HISTORY() = default;
 
+template <typename FIELDS>
+bool PERSON_AWARD_HISTORY::transfer_fields(FIELDS& fields)
+{
+    if (!fields.is_server_file())
+        return true;
+    if (!fields(award) || !fields(year))
+        return false;
+    for (AWARD_WINNER& winner : winners) {
+        if (!fields(winner.person))
+            return false;
+        // Older files wrote 0 for a winner not given.
+        if (!fields.has(VERSION_WITH_PERSON_ZERO) && winner.person.get_stored_index() == 0)
+            winner.person.set_stored_index(STORED_REFERENCE::NONE);
+    }
+    for (AWARD_WINNER& winner : winners) {
+        if (!fields(winner.place))
+            return false;
+    }
+    for (AWARD_WINNER& winner : winners) {
+        if (!fields.since(VERSION_WITH_TEXTS, winner.text))
+            return false;
+    }
+    return true;
+}
+
 bool PERSON_AWARD_HISTORY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
     if (!stream)
         return false;
-    if (server) {
-        const uint16_t version = file_version_of(database);
-        if (!award.read(*stream) || !read_field(*stream, year))
-            return false;
-        for (AWARD_WINNER& winner : winners) {
-            if (!winner.person.read(*stream))
-                return false;
-            // Older files wrote 0 for a winner not given.
-            if (version < VERSION_WITH_PERSON_ZERO && winner.person.get_stored_index() == 0)
-                winner.person.set_stored_index(STORED_REFERENCE::NONE);
-        }
-        for (AWARD_WINNER& winner : winners) {
-            if (!read_field(*stream, winner.place))
-                return false;
-        }
-        if (version >= VERSION_WITH_TEXTS) {
-            for (AWARD_WINNER& winner : winners) {
-                if (!winner.text.read(*stream))
-                    return false;
-            }
-        }
-    }
+    RECORD_READER reader(*stream, file_version_of(database), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN,
+        database);
+    if (!transfer_fields(reader))
+        return false;
     if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
         return false;
     if (database)
@@ -326,22 +322,9 @@ bool PERSON_AWARD_HISTORY::write_to_database(OUTPUT_STREAM* stream, bool, bool s
 {
     if (!stream || !write_class_byte(*stream))
         return false;
-    if (server) {
-        if (!award.write(*stream) || !stream->write_unsigned_short(year))
-            return false;
-        for (const AWARD_WINNER& winner : winners) {
-            if (!winner.person.write(*stream))
-                return false;
-        }
-        for (const AWARD_WINNER& winner : winners) {
-            if (!stream->write_byte(winner.place))
-                return false;
-        }
-        for (const AWARD_WINNER& winner : winners) {
-            if (!winner.text.write(*stream))
-                return false;
-        }
-    }
+    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
+    if (!write_fields(*this, writer))
+        return false;
     return DATABASE_RECORD::write_to_database(stream, false, server);
 }
 

@@ -66,6 +66,12 @@ public:
     int32_t team_id = -1;
 
 private:
+    // The server file's body, a fixed run listed once for its read and its
+    // write.
+    static constexpr int32_t SERVER_RUN_SIZE = 18;
+    template <typename RUN>
+    bool transfer_server_run(RUN& run);
+
     STORED_REFERENCE person;
     STORED_REFERENCE team;
 };
@@ -154,6 +160,10 @@ public:
     // Both fail without a running database.
     bool write(OUTPUT_STREAM& stream) const override;
     bool read(INPUT_STREAM& stream) override;
+    // The stored fields of the body, in file order, for reading and
+    // writing; only the server file carries them.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     DATABASE_RECORD* get_award() const { return award.get(); }
     void set_award(DATABASE_RECORD* record) { award.set(record); }
