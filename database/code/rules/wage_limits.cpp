@@ -57,16 +57,32 @@ bool is_one_of(int32_t id, std::initializer_list<int32_t> ids)
 constexpr std::initializer_list<int32_t> MIDDLE_MARKET_NATIONS = { 772, 112, 802, 129, 790, 773, 800, 763, 797, 799,
     1649, 45, 787, 786, 768, 788, 761 };
 
-// The middle-market nation rule: professional clubs keep a quarter above
-// 5600 and half above 600, the others a quarter above 500.
-double middle_market_nation_wage(double wage, uint8_t status)
+// A wage rule of three steps: a club that is not professional keeps a
+// quarter of the wage above `amateur_threshold`; a professional one keeps,
+// above `top_threshold`, the share `top_slope` of the excess on top of
+// `top_base`, and below it the share `slope` above `threshold`.
+struct STEPPED_WAGE_RULE {
+    double amateur_threshold;
+    double top_threshold;
+    double top_slope;
+    double top_base;
+    double threshold;
+    double slope;
+};
+
+double stepped_wage(double wage, uint8_t status, const STEPPED_WAGE_RULE& rule)
 {
     if (status != CLUB::PROFESSIONAL)
-        return soft(wage, 500, 0.25);
-    if (wage > 5600)
-        return (wage - 5600) * 0.25 + 3100;
-    return soft(wage, 600, 0.5);
+        return soft(wage, rule.amateur_threshold, 0.25);
+    if (wage > rule.top_threshold)
+        return (wage - rule.top_threshold) * rule.top_slope + rule.top_base;
+    return soft(wage, rule.threshold, rule.slope);
 }
+
+// The middle-market nations share theirs; two nations have their own.
+constexpr STEPPED_WAGE_RULE MIDDLE_MARKET_RULE { 500, 5600, 0.25, 3100, 600, 0.5 };
+constexpr STEPPED_WAGE_RULE NATION_757_RULE { 500, 6250, 0.25, 3750, 1250, 0.5 };
+constexpr STEPPED_WAGE_RULE NATION_135_RULE { 350, 5600, 0.1, 1400, 600, 0.25 };
 
 } // namespace
 
@@ -172,23 +188,13 @@ void CLUB_FINANCE_BASE::adjust_wage_for_nation(int32_t& wage, const COMP* compet
     } else if (is_one_of(id, { 801, 789, 785, 1435 })) {
         r = professional ? soft(w, 1200, 0.5) : soft(w, 500, 0.25);
     } else if (is_one_of(id, MIDDLE_MARKET_NATIONS)) {
-        r = middle_market_nation_wage(w, status);
+        r = stepped_wage(w, status, MIDDLE_MARKET_RULE);
     } else if (id == 757) {
-        if (!professional)
-            r = soft(w, 500, 0.25);
-        else if (w > 6250)
-            r = (w - 6250) * 0.25 + 3750;
-        else
-            r = soft(w, 1250, 0.5);
+        r = stepped_wage(w, status, NATION_757_RULE);
     } else if (id == 135) {
-        if (!professional)
-            r = soft(w, 350, 0.25);
-        else if (w > 5600)
-            r = (w - 5600) * 0.1 + 1400;
-        else
-            r = soft(w, 600, 0.25);
+        r = stepped_wage(w, status, NATION_135_RULE);
     } else if (id == 775) {
-        r = middle_market_nation_wage(w * 0.25, status);
+        r = stepped_wage(w * 0.25, status, MIDDLE_MARKET_RULE);
     } else if (id == 1651) {
         if (!professional)
             r = soft(w, 500, 0.25);
