@@ -125,6 +125,16 @@ void expect_every_contract_truncation_fails(const BYTES& bytes, const DATABASE* 
     }
 }
 
+// Writing is refused before any byte goes out: a reader could not tell
+// the half-written item from the next.
+template <typename ITEM>
+void expect_write_refused_leaving_nothing(const ITEM& item)
+{
+    BYTES_STREAM stream;
+    EXPECT_FALSE(item.write_to_stream(stream));
+    EXPECT_TRUE(stream.bytes.empty());
+}
+
 // A writer that runs out of room at every point answers false.
 inline void expect_every_short_contract_write_fails(const CONTRACT& contract)
 {

@@ -169,6 +169,56 @@ TEST(INDEXED_REFERENCE, index_only_stream_carries_the_bare_index)
     }
 }
 
+// A continent travels in the byte-wide form of the same codec: a bare u8
+// index in a file, the u8 index and the u32 unique id in a message; 255
+// alone is none either way.
+TEST(INDEXED_REFERENCE, a_continent_travels_in_the_byte_wide_form)
+{
+    REPORT_CAPTURE reports;
+    DATABASE_WITH_TABLES fresh;
+    DATABASE_TABLE_BASE* table = fresh.database.get_continent_table();
+    fill_table(table, 3, 800);
+
+    BYTES_STREAM file;
+    index_only(file);
+    BYTES_STREAM message;
+    for (BYTES_STREAM* stream : { &file, &message }) {
+        ASSERT_TRUE(write_continent_reference_in_message(table->get_record(2), *stream));
+        ASSERT_TRUE(write_continent_reference_in_message(nullptr, *stream));
+    }
+    EXPECT_EQ(file.bytes, BYTE_BUILDER().u8(2).u8(255).bytes);
+    EXPECT_EQ(message.bytes, BYTE_BUILDER().u8(2).u32(802).u8(255).bytes);
+
+    struct CASE {
+        const char* what;
+        bool from_file;
+        BYTES bytes;
+        bool answer;
+        int32_t expected_id; // -1: none
+    };
+    const CASE cases[] = {
+        { "file: an index", true, BYTE_BUILDER().u8(2).bytes, true, 802 },
+        { "file: none", true, BYTE_BUILDER().u8(255).bytes, true, -1 },
+        { "file: beyond the table", true, BYTE_BUILDER().u8(3).bytes, false, -1 },
+        { "message: index and id agree", false, BYTE_BUILDER().u8(1).u32(801).bytes, true, 801 },
+        { "message: the id found elsewhere", false, BYTE_BUILDER().u8(0).u32(802).bytes, true, 802 },
+        { "message: none", false, BYTE_BUILDER().u8(255).bytes, true, -1 },
+        { "message: an id no record has", false, BYTE_BUILDER().u8(1).u32(999).bytes, false, -1 },
+        { "message: an index with its top bit set", false, BYTE_BUILDER().u8(0x80).u32(801).bytes, false, -1 },
+        { "message: cut inside the id", false, BYTE_BUILDER().u8(1).u16(801).bytes, false, -1 },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        BYTES_STREAM stream(c.bytes);
+        if (c.from_file)
+            index_only(stream);
+        DATABASE_RECORD* out = table->get_record(0);
+        EXPECT_EQ(read_continent_reference_in_message(out, stream), c.answer);
+        EXPECT_EQ(out ? out->get_unique_id() : -1, c.expected_id);
+    }
+    EXPECT_EQ(reports.count_of(u"Unrecognised team in unpack routine"), 1u);
+}
+
 namespace {
 
 // The records the forms name: competitions 300 and 301 (type 4, with its

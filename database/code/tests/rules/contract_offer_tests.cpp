@@ -186,9 +186,7 @@ TEST(CONTRACT_OFFER, a_held_contract_without_employer_fails_the_write_before_any
 {
     CONTRACT_OFFER offer;
     offer.set_contract(new FULL_CONTRACT);
-    BYTES_STREAM stream;
-    EXPECT_FALSE(offer.write_to_stream(stream));
-    EXPECT_TRUE(stream.bytes.empty());
+    expect_write_refused_leaving_nothing(offer);
 }
 
 TEST(CONTRACT_OFFER, a_copy_takes_the_plain_values_and_only_matching_contents)

@@ -112,9 +112,7 @@ TEST(CONTRACT, writing_a_contract_without_an_employer_fails_and_writes_nothing)
     CLUB removed;
     removed.set_table_index(-1);
     full.set_team_container(&removed);
-    BYTES_STREAM stream;
-    EXPECT_FALSE(full.write_to_stream(stream));
-    EXPECT_TRUE(stream.bytes.empty());
+    expect_write_refused_leaving_nothing(full);
 }
 
 TEST(CONTRACT, an_employer_read_but_not_linked_is_written_back_as_read)
