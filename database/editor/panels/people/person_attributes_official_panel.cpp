@@ -140,13 +140,9 @@ bool PERSON_ATTRIBUTES_OFFICIAL_PANEL::refresh_league()
 
 DATA_ITEM_LIST* PERSON_ATTRIBUTES_OFFICIAL_PANEL::get_competition_list()
 {
-    if (!competitions)
-        competitions = DATABASE_EDITOR::get_item_list(RECORD_TYPE_COMP, four_char_code("podl"));
     const OFFICIAL* official = official_of(get_person());
-    const COMP* league = official ? official->get_league() : nullptr;
-    if (competitions)
-        competitions->set_current(league ? league->get_table_index() : -1);
-    return competitions;
+    return choice_list_at(
+        competitions, RECORD_TYPE_COMP, four_char_code("podl"), official ? official->get_league() : nullptr);
 }
 
 void PERSON_ATTRIBUTES_OFFICIAL_PANEL::toggle_chooser(bool shown)

@@ -654,12 +654,7 @@ bool PERSON_CONFIGURATION_PANEL::set_link(KIND kind, bool ticked, int32_t index)
 DATA_ITEM_LIST* PERSON_CONFIGURATION_PANEL::get_list(KIND kind)
 {
     const int32_t link = link_of(kind);
-    if (!lists[link])
-        lists[link] = DATABASE_EDITOR::get_item_list(uint32_t(LINKS[link].list_type), LINKS[link].list_tag);
-    const DATABASE_RECORD* current = linked_record(kind);
-    if (lists[link])
-        lists[link]->set_current(current ? current->get_table_index() : -1);
-    return lists[link];
+    return choice_list_at(lists[link], uint32_t(LINKS[link].list_type), LINKS[link].list_tag, linked_record(kind));
 }
 
 bool PERSON_CONFIGURATION_PANEL::toggle_record_chooser(uint32_t id, bool pressed)

@@ -765,35 +765,20 @@ bool PERSON_CONTRACT_PANEL::set_futi(bool flag)
 
 DATA_ITEM_LIST* PERSON_CONTRACT_PANEL::get_team_list()
 {
-    if (!teams)
-        teams = DATABASE_EDITOR::get_item_list(RECORD_TYPE_TEAM, four_char_code("pccl"));
     PERSON* shown = get_person();
-    const DATABASE_RECORD* team = shown ? shown->get_club_team() : nullptr;
-    if (teams)
-        teams->set_current(team ? team->get_table_index() : -1);
-    return teams;
+    return choice_list_at(teams, RECORD_TYPE_TEAM, four_char_code("pccl"), shown ? shown->get_club_team() : nullptr);
 }
 
 DATA_ITEM_LIST* PERSON_CONTRACT_PANEL::get_club_list()
 {
-    if (!clubs)
-        clubs = DATABASE_EDITOR::get_item_list(RECORD_TYPE_CLUB, four_char_code("pcol"));
     PERSON* shown = get_person();
-    const DATABASE_RECORD* club = shown ? co_owner_of(*shown) : nullptr;
-    if (clubs)
-        clubs->set_current(club ? club->get_table_index() : -1);
-    return clubs;
+    return choice_list_at(clubs, RECORD_TYPE_CLUB, four_char_code("pcol"), shown ? co_owner_of(*shown) : nullptr);
 }
 
 DATA_ITEM_LIST* PERSON_CONTRACT_PANEL::get_nation_list()
 {
-    if (!nations)
-        nations = DATABASE_EDITOR::get_item_list(RECORD_TYPE_NATION, four_char_code("pcnl"));
     PERSON* shown = get_person();
-    const DATABASE_RECORD* nation = shown ? nation_of(*shown) : nullptr;
-    if (nations)
-        nations->set_current(nation ? nation->get_table_index() : -1);
-    return nations;
+    return choice_list_at(nations, RECORD_TYPE_NATION, four_char_code("pcnl"), shown ? nation_of(*shown) : nullptr);
 }
 
 bool PERSON_CONTRACT_PANEL::toggle_record_chooser(uint32_t id, bool pressed)

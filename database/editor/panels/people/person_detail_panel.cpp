@@ -558,24 +558,15 @@ bool PERSON_DETAIL_PANEL::set_nation(bool is_set, int32_t index)
 
 DATA_ITEM_LIST* PERSON_DETAIL_PANEL::get_city_list()
 {
-    if (!cities)
-        cities = DATABASE_EDITOR::get_item_list(RECORD_TYPE_CITY, four_char_code("ppdl"));
     const PERSON* shown = get_person();
     const DATABASE_RECORD* city = shown && shown->as_actual_person() ? shown->get_city_of_birth() : nullptr;
-    if (cities)
-        cities->set_current(city ? city->get_table_index() : -1);
-    return cities;
+    return choice_list_at(cities, RECORD_TYPE_CITY, four_char_code("ppdl"), city);
 }
 
 DATA_ITEM_LIST* PERSON_DETAIL_PANEL::get_nation_list()
 {
-    if (!nations)
-        nations = DATABASE_EDITOR::get_item_list(RECORD_TYPE_NATION, four_char_code("pndl"));
     const PERSON* shown = get_person();
-    const DATABASE_RECORD* nation = shown ? shown->get_nation() : nullptr;
-    if (nations)
-        nations->set_current(nation ? nation->get_table_index() : -1);
-    return nations;
+    return choice_list_at(nations, RECORD_TYPE_NATION, four_char_code("pndl"), shown ? shown->get_nation() : nullptr);
 }
 
 bool PERSON_DETAIL_PANEL::toggle_record_chooser(uint32_t id, bool pressed)

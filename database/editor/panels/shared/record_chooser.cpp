@@ -1,5 +1,8 @@
 #include "database/editor/panels/shared/record_chooser.h"
 
+#include "database/code/data_item_list.h"
+#include "database/code/database_record.h"
+#include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
@@ -98,4 +101,14 @@ bool refresh_linked_record(CONTAINER& page, RECORD_CHOOSER& chooser, CACHED_CHIL
     STRING text;
     text.assign_translated(not_set);
     return label->set_property(TEXT, TYPED_VALUE(text));
+}
+
+DATA_ITEM_LIST* choice_list_at(
+    DATA_ITEM_LIST*& list, uint32_t record_type, uint32_t list_tag, const DATABASE_RECORD* current)
+{
+    if (!list)
+        list = DATABASE_EDITOR::get_item_list(record_type, list_tag);
+    if (list)
+        list->set_current(current ? current->get_table_index() : -1);
+    return list;
 }

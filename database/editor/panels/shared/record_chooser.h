@@ -49,6 +49,12 @@ private:
     CACHED_CHILD list_panel;
 };
 
+// A page's choice list of one record type, fetched once into `list`, with
+// the record as its current entry (none for null); null while the editor
+// has no such list.
+DATA_ITEM_LIST* choice_list_at(
+    DATA_ITEM_LIST*& list, uint32_t record_type, uint32_t list_tag, const DATABASE_RECORD* current);
+
 // The group's box, label and button for the flag; with the flag the label
 // links the record (through `show_link`, which takes a null record),
 // without it reads `not_set` (a literal, translated) and an open chooser
