@@ -58,19 +58,16 @@ constexpr int32_t FIRST_SEASON_YEAR = 2000;
 const LINKED_GROUP_ROW COMPETITION_GROUPS[CLUB_COMPETITIONS_PANEL::GROUP_COUNT] = {
     { { four_char_code("ldvv"), four_char_code("ldiv"), four_char_code("ldob"), four_char_code("stld"),
           COMPETITION_PAGE },
-        RECORD_TYPE_COMP, four_char_code("cldl"), RECORD_LINK_LABEL::set_competition_link },
+        RECORD_TYPE_COMP, four_char_code("cldl"), RECORD_LINK_LABEL::set_competition_link,
+        &DATABASE_EDITOR::set_club_last_division },
     { { four_char_code("cocv"), four_char_code("cocu"), four_char_code("ccob"), four_char_code("stcc"),
           COMPETITION_PAGE },
-        RECORD_TYPE_COMP, four_char_code("ccdl"), RECORD_LINK_LABEL::set_competition_link },
+        RECORD_TYPE_COMP, four_char_code("ccdl"), RECORD_LINK_LABEL::set_competition_link,
+        &DATABASE_EDITOR::set_club_continental_cup },
     // The other division's list opens no page on a double click.
     { { four_char_code("otdv"), four_char_code("otdi"), four_char_code("odob"), four_char_code("otdi"), 0 },
-        RECORD_TYPE_COMP, four_char_code("codl"), RECORD_LINK_LABEL::set_competition_link },
-};
-
-const FIELD_SETTER GROUP_SETTERS[CLUB_COMPETITIONS_PANEL::GROUP_COUNT] = {
-    &DATABASE_EDITOR::set_club_last_division,
-    &DATABASE_EDITOR::set_club_continental_cup,
-    &DATABASE_EDITOR::set_club_other_division,
+        RECORD_TYPE_COMP, four_char_code("codl"), RECORD_LINK_LABEL::set_competition_link,
+        &DATABASE_EDITOR::set_club_other_division },
 };
 
 STRING fraction_text(double value)
@@ -222,25 +219,17 @@ const DATABASE_RECORD* CLUB_COMPETITIONS_PANEL::linked_record(int32_t group)
     }
 }
 
-void CLUB_COMPETITIONS_PANEL::clear_link(int32_t group)
-{
-    store_link(GROUP_SETTERS, group, -1);
-}
-
-void CLUB_COMPETITIONS_PANEL::store_pick(int32_t group, int32_t table_index)
-{
-    store_link(GROUP_SETTERS, group, table_index);
-}
-
 // [SECTION] Messages
 
 bool CLUB_COMPETITIONS_PANEL::handle_message(uint32_t id, EVENT& event)
 {
-    if (id == four_char_code("init")) {
-        if (CLUB* club = get_club())
-            set_record(TYPED_VALUE(static_cast<const void*>(club)));
-        return LINKED_RECORD_PAGE::handle_message(id, event);
-    }
+    if (id == four_char_code("init"))
+        show_record_again();
+    return LINKED_RECORD_PAGE::handle_message(id, event);
+}
+
+bool CLUB_COMPETITIONS_PANEL::is_own_event(uint32_t id) const
+{
     switch (id) {
     case DIVISION_PICKED:
     case LAST_POSITION_EVENT:
@@ -252,20 +241,14 @@ bool CLUB_COMPETITIONS_PANEL::handle_message(uint32_t id, EVENT& event)
     case four_char_code("remv"):
     case four_char_code("cler"):
     case four_char_code("adit"):
-    case four_char_code("canc"): return on_widget_message(id, event);
+    case four_char_code("canc"): return true;
+    default: return false;
     }
-    if (is_shared_event(id))
-        return on_widget_message(id, event);
-    return LINKED_RECORD_PAGE::handle_message(id, event);
 }
 
-bool CLUB_COMPETITIONS_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+bool CLUB_COMPETITIONS_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
 {
     CLUB* club = get_club();
-    if (!is_database_loaded() || !club)
-        return true;
-    if (on_shared_message(widget_id, event))
-        return true;
     const STRING text = event.get(TEXT).as_string();
     switch (widget_id) {
     case DIVISION_PICKED: {

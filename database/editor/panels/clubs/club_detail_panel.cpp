@@ -40,11 +40,12 @@ bool are_club_names_locked(const DATABASE& database, const DATABASE_RECORD& reco
 }
 
 const LINKED_RECORD_PAGE::NAMES CLUB_NAMES = { CLUB_NAME_ROWS, int32_t(std::size(CLUB_NAME_ROWS)),
-    CLUB_LANGUAGE_NAMES, &DATABASE_EDITOR::set_club_language_names, are_club_names_locked };
+    CLUB_LANGUAGE_NAMES, &DATABASE_EDITOR::set_club_language_names, are_club_names_locked, CLUB_SHORT_NAME };
 
 const RECORD_HOLDERS::SETTERS CLUB_HOLDER_SETTERS[RECORD_HOLDERS::KIND_COUNT] = {
     { &DATABASE_EDITOR::set_club_appearances_record_holder, &DATABASE_EDITOR::set_club_appearances_record_first_name,
-        &DATABASE_EDITOR::set_club_appearances_record_second_name, &DATABASE_EDITOR::set_club_appearances_record_count },
+        &DATABASE_EDITOR::set_club_appearances_record_second_name,
+        &DATABASE_EDITOR::set_club_appearances_record_count },
     { &DATABASE_EDITOR::set_club_goals_record_holder, &DATABASE_EDITOR::set_club_goals_record_first_name,
         &DATABASE_EDITOR::set_club_goals_record_second_name, &DATABASE_EDITOR::set_club_goals_record_count },
 };
@@ -68,7 +69,7 @@ const LINKED_GROUP_ROW CLUB_GROUPS[CLUB_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("mngv"), four_char_code("mang"), four_char_code("mgob"), four_char_code("stmg"),
           four_char_code("prsp") },
         RECORD_TYPE_PERSON, four_char_code("cmdl"), RECORD_LINK_LABEL::set_person_link,
-        LIST_LIMIT::NON_PLAYERS },
+        nullptr, LIST_LIMIT::NON_PLAYERS },
 };
 
 // A typed number: the range the field holds and its setter.
@@ -123,17 +124,16 @@ bool CLUB_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
 {
     if (id == four_char_code("shwx"))
         refresh_group(MANAGER_GROUP);
-    else if (is_shared_event(id) || id == REPUTATION_EVENT || id == CHILD_IDS[MORA] || id == CHILD_IDS[YEFO])
-        return on_widget_message(id, event);
     return LINKED_RECORD_PAGE::handle_message(id, event);
 }
 
-bool CLUB_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+bool CLUB_DETAIL_PANEL::is_own_event(uint32_t id) const
 {
-    if (!is_database_loaded() || !get_club())
-        return true;
-    if (on_shared_message(widget_id, event))
-        return true;
+    return id == REPUTATION_EVENT || id == CHILD_IDS[MORA] || id == CHILD_IDS[YEFO];
+}
+
+bool CLUB_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
+{
     const STRING text = event.get(TEXT).as_string();
     if (widget_id == REPUTATION_EVENT)
         return set_number(REPUTATION, text);
@@ -176,15 +176,6 @@ bool CLUB_DETAIL_PANEL::set_number(CHILD child, const STRING& text)
     }
     // Refused or stored, the box shows what the club now holds.
     return refresh_number(child);
-}
-
-void CLUB_DETAIL_PANEL::name_stored(int32_t field, const STRING& text)
-{
-    // The short name names the club in the lists and the title.
-    if (field != CLUB_SHORT_NAME)
-        return;
-    set_title(text);
-    notify_record_changed(get_club());
 }
 
 // [SECTION] Linked records

@@ -23,15 +23,14 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(CLUB_DETAIL_PANEL)
 
-    // The ids of the page's widgets go to on_widget_message; 'shwx' shows
-    // the manager again (another page may have changed him).
+    // 'shwx' shows the manager again (another page may have changed him).
     bool handle_message(uint32_t id, EVENT& event) override;
-    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
 
     CLUB* get_club();
 
 protected:
-    void name_stored(int32_t field, const STRING& text) override;
+    bool is_own_event(uint32_t id) const override;
+    bool on_own_message(uint32_t widget_id, EVENT& event) override;
     void refresh_fields() override;
     const DATABASE_RECORD* linked_record(int32_t group) override;
     void clear_link(int32_t group) override;

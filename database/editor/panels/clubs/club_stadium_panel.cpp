@@ -215,14 +215,16 @@ bool CLUB_STADIUM_PANEL::handle_message(uint32_t id, EVENT& event)
             days_filled = true;
             fill_home_match_days(*days);
         }
-        return LINKED_RECORD_PAGE::handle_message(id, event);
     }
-    bool own = is_shared_event(id) || find_number_row(id) || id == DATE_CHOOSER::REPLY;
+    return LINKED_RECORD_PAGE::handle_message(id, event);
+}
+
+bool CLUB_STADIUM_PANEL::is_own_event(uint32_t id) const
+{
+    bool own = find_number_row(id) || id == DATE_CHOOSER::REPLY;
     for (const CHILD child : { RENT, HOME_DAY, EXPANDS, EXPANSION_START, EXPANSION_END, MOVE_START, MOVE_END })
         own = own || id == CHILD_IDS[child];
-    if (own)
-        return on_widget_message(id, event);
-    return LINKED_RECORD_PAGE::handle_message(id, event);
+    return own;
 }
 
 bool CLUB_STADIUM_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)

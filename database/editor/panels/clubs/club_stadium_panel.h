@@ -38,6 +38,7 @@ public:
     STADIUM_CHANGE* get_move();
 
 protected:
+    bool is_own_event(uint32_t id) const override;
     void refresh_fields() override;
     const DATABASE_RECORD* linked_record(int32_t group) override;
     bool is_link_set(int32_t group) override;

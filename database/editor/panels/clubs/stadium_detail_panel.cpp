@@ -34,24 +34,22 @@ bool are_stadium_names_locked(const DATABASE& database, const DATABASE_RECORD& r
 }
 
 const LINKED_RECORD_PAGE::NAMES STADIUM_NAMES = { STADIUM_NAME_ROWS, int32_t(std::size(STADIUM_NAME_ROWS)),
-    STADIUM_LANGUAGE_NAMES, &DATABASE_EDITOR::set_stadium_language_names, are_stadium_names_locked };
+    STADIUM_LANGUAGE_NAMES, &DATABASE_EDITOR::set_stadium_language_names, are_stadium_names_locked,
+    LINKED_RECORD_PAGE::EVERY_NAME_TITLES };
 
 const LINKED_GROUP_ROW STADIUM_GROUPS[STADIUM_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("ctyv"), four_char_code("city"), four_char_code("ctob"), four_char_code("stcy"),
           four_char_code("ctyp") },
-        RECORD_TYPE_CITY, four_char_code("sydl"), RECORD_LINK_LABEL::set_city_link },
+        RECORD_TYPE_CITY, four_char_code("sydl"), RECORD_LINK_LABEL::set_city_link,
+        &DATABASE_EDITOR::set_stadium_city },
     { { four_char_code("ownv"), four_char_code("ownr"), four_char_code("clob"), four_char_code("stcl"),
           four_char_code("clbp") },
-        RECORD_TYPE_CLUB, four_char_code("scdl"), RECORD_LINK_LABEL::set_club_link },
+        RECORD_TYPE_CLUB, four_char_code("scdl"), RECORD_LINK_LABEL::set_club_link,
+        &DATABASE_EDITOR::set_stadium_owner },
     { { four_char_code("nbsv"), four_char_code("nbys"), four_char_code("nsob"), four_char_code("stns"),
           four_char_code("stmp") },
-        RECORD_TYPE_STADIUM, four_char_code("snsl"), RECORD_LINK_LABEL::set_stadium_link },
-};
-
-const FIELD_SETTER STADIUM_GROUP_SETTERS[STADIUM_DETAIL_PANEL::GROUP_COUNT] = {
-    &DATABASE_EDITOR::set_stadium_city,
-    &DATABASE_EDITOR::set_stadium_owner,
-    &DATABASE_EDITOR::set_stadium_neighbour,
+        RECORD_TYPE_STADIUM, four_char_code("snsl"), RECORD_LINK_LABEL::set_stadium_link,
+        &DATABASE_EDITOR::set_stadium_neighbour },
 };
 
 constexpr int32_t LONG_LOW = std::numeric_limits<int32_t>::min();
@@ -178,34 +176,25 @@ bool STADIUM_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
 {
     if (id == four_char_code("init")) {
         fill_popups();
-        if (STADIUM* shown = get_stadium())
-            set_record(TYPED_VALUE(static_cast<const void*>(shown)));
-    } else if (is_shared_event(id)) {
-        return on_widget_message(id, event);
-    } else {
-        for (const STADIUM_FIELD_ROW& row : STADIUM_FIELDS)
-            if (row.id == id)
-                return on_widget_message(id, event);
+        show_record_again();
     }
     return LINKED_RECORD_PAGE::handle_message(id, event);
 }
 
-bool STADIUM_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+bool STADIUM_DETAIL_PANEL::is_own_event(uint32_t id) const
 {
-    if (!is_database_loaded() || !get_stadium())
-        return true;
-    if (on_shared_message(widget_id, event))
-        return true;
+    for (const STADIUM_FIELD_ROW& row : STADIUM_FIELDS)
+        if (row.id == id)
+            return true;
+    return false;
+}
+
+bool STADIUM_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
+{
     for (int32_t row = 0; row < FIELD_COUNT; ++row)
         if (STADIUM_FIELDS[row].id == widget_id)
             return set_field(row, event);
     return false;
-}
-
-void STADIUM_DETAIL_PANEL::name_stored(int32_t, const STRING& text)
-{
-    set_title(text);
-    notify_record_changed(get_stadium());
 }
 
 // [SECTION] Fields
@@ -285,16 +274,4 @@ bool STADIUM_DETAIL_PANEL::set_field(int32_t row, const EVENT& event)
     if (row == CAPACITY_ROW)
         refresh_field(SEATING_ROW);
     return refresh_field(row);
-}
-
-// [SECTION] Linked records
-
-void STADIUM_DETAIL_PANEL::clear_link(int32_t group)
-{
-    store_link(STADIUM_GROUP_SETTERS, group, -1);
-}
-
-void STADIUM_DETAIL_PANEL::store_pick(int32_t group, int32_t table_index)
-{
-    store_link(STADIUM_GROUP_SETTERS, group, table_index);
 }

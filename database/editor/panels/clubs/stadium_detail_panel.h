@@ -20,10 +20,8 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(STADIUM_DETAIL_PANEL)
 
-    // 'init' fills the pop-ups and shows the stadium again; the ids of the
-    // page's widgets go to on_widget_message.
+    // 'init' fills the pop-ups and shows the stadium again.
     bool handle_message(uint32_t id, EVENT& event) override;
-    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
 
     STADIUM* get_stadium();
 
@@ -33,11 +31,10 @@ public:
     static STRING international_use_text(int32_t use);
 
 protected:
-    void name_stored(int32_t field, const STRING& text) override;
+    bool is_own_event(uint32_t id) const override;
+    bool on_own_message(uint32_t widget_id, EVENT& event) override;
     void refresh_fields() override;
     const DATABASE_RECORD* linked_record(int32_t group) override;
-    void clear_link(int32_t group) override;
-    void store_pick(int32_t group, int32_t table_index) override;
 
 private:
     bool refresh_field(int32_t row);

@@ -28,7 +28,7 @@ const LINKED_GROUP_ROW TEAM_GROUPS[TEAM_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("mngv"), four_char_code("mngr"), four_char_code("maob"), four_char_code("mngr"),
           four_char_code("prsp") },
         RECORD_TYPE_PERSON, four_char_code("tmdl"), RECORD_LINK_LABEL::set_person_link,
-        LIST_LIMIT::NON_PLAYERS },
+        nullptr, LIST_LIMIT::NON_PLAYERS },
     { { four_char_code("stav"), four_char_code("stad"), four_char_code("stob"), four_char_code("stad"),
           four_char_code("stmp") },
         RECORD_TYPE_STADIUM, four_char_code("tsdl"), RECORD_LINK_LABEL::set_stadium_link },
@@ -213,7 +213,7 @@ void TEAM_DETAIL_PANEL::fill_popups()
 
 // [SECTION] Messages
 
-bool TEAM_DETAIL_PANEL::is_own_event(uint32_t id)
+bool TEAM_DETAIL_PANEL::is_own_event(uint32_t id) const
 {
     for (const uint32_t child : CHILD_IDS)
         if (child == id && id != CHILD_IDS[DIVISION] && id != CHILD_IDS[DIVISION_SET])
@@ -229,8 +229,6 @@ bool TEAM_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
             set_record(TYPED_VALUE(static_cast<const void*>(shown)));
     } else if (id == four_char_code("shwx")) {
         refresh_group(MANAGER_GROUP);
-    } else if (is_shared_event(id) || is_own_event(id)) {
-        return on_widget_message(id, event);
     }
     return LINKED_RECORD_PAGE::handle_message(id, event);
 }

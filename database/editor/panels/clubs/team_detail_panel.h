@@ -42,6 +42,7 @@ public:
     bool has_own_short_name() const { return own_short_name; }
 
 protected:
+    bool is_own_event(uint32_t id) const override;
     void record_shown(DATABASE_RECORD& shown) override;
     void refresh_fields() override;
     const DATABASE_RECORD* linked_record(int32_t group) override;
@@ -50,7 +51,6 @@ protected:
     void group_refreshed(int32_t group, WIDGET* box, WIDGET* button) override;
 
 private:
-    static bool is_own_event(uint32_t id);
     WIDGET* get_child(CHILD child);
     void fill_popups();
     bool refresh_name(bool short_name);

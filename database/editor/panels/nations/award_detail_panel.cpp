@@ -49,22 +49,19 @@ bool are_award_names_locked(const DATABASE& database, const DATABASE_RECORD& rec
 }
 
 const LINKED_RECORD_PAGE::NAMES AWARD_NAMES = { AWARD_NAME_ROWS, int32_t(std::size(AWARD_NAME_ROWS)),
-    AWARD_LANGUAGE_NAMES, &DATABASE_EDITOR::set_award_language_names, are_award_names_locked };
+    AWARD_LANGUAGE_NAMES, &DATABASE_EDITOR::set_award_language_names, are_award_names_locked, AWARD_LONG_NAME };
 
 // No double click opens a record from this page's chooser.
 const LINKED_GROUP_ROW AWARD_GROUPS[AWARD_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("cotv"), four_char_code("cont"), four_char_code("ctob"), four_char_code("scnt"), 0 },
-        RECORD_TYPE_CONTINENT, four_char_code("acdl"), RECORD_LINK_LABEL::set_continent_link },
+        RECORD_TYPE_CONTINENT, four_char_code("acdl"), RECORD_LINK_LABEL::set_continent_link,
+        &DATABASE_EDITOR::set_award_continent },
     { { four_char_code("natv"), four_char_code("nati"), four_char_code("naob"), four_char_code("snat"), 0 },
-        RECORD_TYPE_NATION, four_char_code("andl"), RECORD_LINK_LABEL::set_nation_link },
+        RECORD_TYPE_NATION, four_char_code("andl"), RECORD_LINK_LABEL::set_nation_link,
+        &DATABASE_EDITOR::set_award_nation },
     { { four_char_code("cmpv"), four_char_code("comp"), four_char_code("cpob"), four_char_code("scmp"), 0 },
-        RECORD_TYPE_COMP, four_char_code("aodl"), RECORD_LINK_LABEL::set_competition_link },
-};
-
-const FIELD_SETTER AWARD_GROUP_SETTERS[AWARD_DETAIL_PANEL::GROUP_COUNT] = {
-    &DATABASE_EDITOR::set_award_continent,
-    &DATABASE_EDITOR::set_award_nation,
-    &DATABASE_EDITOR::set_award_competition,
+        RECORD_TYPE_COMP, four_char_code("aodl"), RECORD_LINK_LABEL::set_competition_link,
+        &DATABASE_EDITOR::set_award_competition },
 };
 
 // [SECTION] The pop-ups' choices
@@ -267,7 +264,7 @@ const char* AWARD_DETAIL_PANEL::date_rule_warning(const AWARD& award)
 
 // [SECTION] Messages
 
-bool AWARD_DETAIL_PANEL::is_own_event(uint32_t id)
+bool AWARD_DETAIL_PANEL::is_own_event(uint32_t id) const
 {
     for (const uint32_t child : CHILD_IDS)
         if (child == id)
@@ -279,21 +276,14 @@ bool AWARD_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
 {
     if (id == four_char_code("init")) {
         fill_popups();
-        if (AWARD* shown = get_award())
-            set_record(TYPED_VALUE(static_cast<const void*>(shown)));
-    } else if (is_shared_event(id) || is_own_event(id)) {
-        return on_widget_message(id, event);
+        show_record_again();
     }
     return LINKED_RECORD_PAGE::handle_message(id, event);
 }
 
-bool AWARD_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+bool AWARD_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
 {
     AWARD* shown = get_award();
-    if (!is_database_loaded() || !shown)
-        return true;
-    if (on_shared_message(widget_id, event))
-        return true;
     for (const CHOICE_ROW& row : CHOICE_ROWS)
         if (CHILD_IDS[row.popup] == widget_id)
             return store_choice(row.popup, int32_t(int8_t(event.get(SELECTION).as_long())));
@@ -517,15 +507,6 @@ bool AWARD_DETAIL_PANEL::check_rules()
     return true;
 }
 
-void AWARD_DETAIL_PANEL::name_stored(int32_t field, const STRING& text)
-{
-    // The name names the award in the lists and the title.
-    if (field != AWARD_LONG_NAME)
-        return;
-    set_title(text);
-    notify_record_changed(get_award());
-}
-
 // [SECTION] Colours
 
 bool AWARD_DETAIL_PANEL::choose_colour(CHILD button)
@@ -561,16 +542,6 @@ bool AWARD_DETAIL_PANEL::store_colour(const EVENT& reply)
 }
 
 // [SECTION] Linked records
-
-void AWARD_DETAIL_PANEL::clear_link(int32_t group)
-{
-    store_link(AWARD_GROUP_SETTERS, group, -1);
-}
-
-void AWARD_DETAIL_PANEL::store_pick(int32_t group, int32_t table_index)
-{
-    store_link(AWARD_GROUP_SETTERS, group, table_index);
-}
 
 void AWARD_DETAIL_PANEL::group_refreshed(int32_t, WIDGET*, WIDGET*)
 {

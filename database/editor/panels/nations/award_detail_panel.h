@@ -36,7 +36,6 @@ public:
     TQ_PAGE_CLASS_WITH_LAYOUT(AWARD_DETAIL_PANEL)
 
     bool handle_message(uint32_t id, EVENT& event) override;
-    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
     bool set_initial_focus() override { return true; }
 
     AWARD* get_award();
@@ -46,16 +45,14 @@ public:
     static bool type_has_side(int32_t type);
 
 protected:
-    void name_stored(int32_t field, const STRING& text) override;
+    bool is_own_event(uint32_t id) const override;
+    bool on_own_message(uint32_t widget_id, EVENT& event) override;
     void refresh_fields() override;
     const DATABASE_RECORD* linked_record(int32_t group) override;
-    void clear_link(int32_t group) override;
-    void store_pick(int32_t group, int32_t table_index) override;
     // A link changed: the colours and the rules may follow it.
     void group_refreshed(int32_t group, WIDGET* box, WIDGET* button) override;
 
 private:
-    static bool is_own_event(uint32_t id);
     WIDGET* get_child(CHILD child);
     void fill_popups();
     bool store_choice(CHILD popup, int32_t value);

@@ -47,20 +47,17 @@ bool are_comp_names_locked(const DATABASE& database, const DATABASE_RECORD& reco
 }
 
 const LINKED_RECORD_PAGE::NAMES COMP_NAMES = { COMP_NAME_ROWS, int32_t(std::size(COMP_NAME_ROWS)),
-    COMP_LANGUAGE_NAMES, &DATABASE_EDITOR::set_competition_language_names, are_comp_names_locked };
+    COMP_LANGUAGE_NAMES, &DATABASE_EDITOR::set_competition_language_names, are_comp_names_locked, COMP_LONG_NAME };
 
 const LINKED_GROUP_ROW COMP_GROUPS[COMPETITION_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("cntv"), four_char_code("cont"), four_char_code("cnob"), four_char_code("stcn"),
           four_char_code("ctnp") },
-        RECORD_TYPE_CONTINENT, four_char_code("otdl"), RECORD_LINK_LABEL::set_continent_link },
+        RECORD_TYPE_CONTINENT, four_char_code("otdl"), RECORD_LINK_LABEL::set_continent_link,
+        &DATABASE_EDITOR::set_competition_continent },
     { { four_char_code("natv"), four_char_code("natn"), four_char_code("ntob"), four_char_code("stnt"),
           four_char_code("ntnp") },
-        RECORD_TYPE_NATION, four_char_code("ondl"), RECORD_LINK_LABEL::set_nation_link },
-};
-
-const FIELD_SETTER COMP_GROUP_SETTERS[COMPETITION_DETAIL_PANEL::GROUP_COUNT] = {
-    &DATABASE_EDITOR::set_competition_continent,
-    &DATABASE_EDITOR::set_competition_nation,
+        RECORD_TYPE_NATION, four_char_code("ondl"), RECORD_LINK_LABEL::set_nation_link,
+        &DATABASE_EDITOR::set_competition_nation },
 };
 
 } // namespace
@@ -102,7 +99,7 @@ const DATABASE_RECORD* COMPETITION_DETAIL_PANEL::linked_record(int32_t group)
 
 // [SECTION] Messages
 
-bool COMPETITION_DETAIL_PANEL::is_own_event(uint32_t id)
+bool COMPETITION_DETAIL_PANEL::is_own_event(uint32_t id) const
 {
     for (const uint32_t child : CHILD_IDS)
         if (child == id && id != CHILD_IDS[MEDIA])
@@ -113,21 +110,14 @@ bool COMPETITION_DETAIL_PANEL::is_own_event(uint32_t id)
 bool COMPETITION_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
 {
     if (id == four_char_code("init")) {
-        if (COMP* shown = get_competition())
-            set_record(TYPED_VALUE(static_cast<const void*>(shown)));
-    } else if (is_shared_event(id) || is_own_event(id)) {
-        return on_widget_message(id, event);
+        show_record_again();
     }
     return LINKED_RECORD_PAGE::handle_message(id, event);
 }
 
-bool COMPETITION_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+bool COMPETITION_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
 {
     COMP* shown = get_competition();
-    if (!is_database_loaded() || !shown)
-        return true;
-    if (on_shared_message(widget_id, event))
-        return true;
     DATABASE_EDITOR* editor = get_database_editor();
     switch (widget_id) {
     case four_char_code("type"): {
@@ -258,15 +248,6 @@ bool COMPETITION_DETAIL_PANEL::refresh_media()
     return true;
 }
 
-void COMPETITION_DETAIL_PANEL::name_stored(int32_t field, const STRING& text)
-{
-    // The name names the competition in the lists and the title.
-    if (field != COMP_LONG_NAME)
-        return;
-    set_title(text);
-    notify_record_changed(get_competition());
-}
-
 // [SECTION] Colours
 
 bool COMPETITION_DETAIL_PANEL::choose_colour(CHILD button)
@@ -295,16 +276,4 @@ bool COMPETITION_DETAIL_PANEL::store_colour(const EVENT& reply)
     else
         get_database_editor()->set_competition_background_colour(shown, &colour, /*record_undo=*/true);
     return refresh_colours();
-}
-
-// [SECTION] Linked records
-
-void COMPETITION_DETAIL_PANEL::clear_link(int32_t group)
-{
-    store_link(COMP_GROUP_SETTERS, group, -1);
-}
-
-void COMPETITION_DETAIL_PANEL::store_pick(int32_t group, int32_t table_index)
-{
-    store_link(COMP_GROUP_SETTERS, group, table_index);
 }

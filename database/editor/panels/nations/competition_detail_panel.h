@@ -26,21 +26,18 @@ public:
     TQ_PAGE_CLASS_WITH_LAYOUT(COMPETITION_DETAIL_PANEL)
 
     bool handle_message(uint32_t id, EVENT& event) override;
-    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
 
     COMP* get_competition();
     // The name of the type as the competition would read under it.
     static STRING type_name(const COMP& competition, int32_t type);
 
 protected:
-    void name_stored(int32_t field, const STRING& text) override;
+    bool is_own_event(uint32_t id) const override;
+    bool on_own_message(uint32_t widget_id, EVENT& event) override;
     void refresh_fields() override;
     const DATABASE_RECORD* linked_record(int32_t group) override;
-    void clear_link(int32_t group) override;
-    void store_pick(int32_t group, int32_t table_index) override;
 
 private:
-    static bool is_own_event(uint32_t id);
     WIDGET* get_child(CHILD child);
     void fill_types();
     bool refresh_number();

@@ -42,7 +42,7 @@ bool are_nation_names_locked(const DATABASE& database, const DATABASE_RECORD& re
 }
 
 const LINKED_RECORD_PAGE::NAMES NATION_NAMES = { NATION_NAME_ROWS, int32_t(std::size(NATION_NAME_ROWS)),
-    NATION_LANGUAGE_NAMES, &DATABASE_EDITOR::set_nation_language_names, are_nation_names_locked };
+    NATION_LANGUAGE_NAMES, &DATABASE_EDITOR::set_nation_language_names, are_nation_names_locked, NATION_SHORT_NAME };
 
 const RECORD_HOLDERS::SETTERS NATION_HOLDER_SETTERS[RECORD_HOLDERS::KIND_COUNT] = {
     { &DATABASE_EDITOR::set_nation_appearances_record_holder,
@@ -66,28 +66,22 @@ STARTING_PLAYER_RECORD_INFO* nation_player_records(DATABASE_RECORD& record)
 const LINKED_RECORD_PAGE::HOLDERS NATION_HOLDERS = { NATION_HOLDER_SETTERS, NATION_HOLDER_LISTS,
     nation_player_records };
 
-// The setters that store a picked record (a table index, -1 for none).
-const FIELD_SETTER NATION_GROUP_SETTERS[NATION_DETAIL_PANEL::GROUP_COUNT] = {
-    &DATABASE_EDITOR::set_nation_continent,
-    &DATABASE_EDITOR::set_nation_city,
-    &DATABASE_EDITOR::set_nation_stadium,
-    &DATABASE_EDITOR::set_nation_manager,
-};
-
 const LINKED_GROUP_ROW NATION_GROUPS[NATION_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("cntv"), four_char_code("cont"), four_char_code("cnob"), four_char_code("stcn"),
           four_char_code("ctnp") },
-        RECORD_TYPE_CONTINENT, four_char_code("ntdl"), RECORD_LINK_LABEL::set_continent_link },
+        RECORD_TYPE_CONTINENT, four_char_code("ntdl"), RECORD_LINK_LABEL::set_continent_link,
+        &DATABASE_EDITOR::set_nation_continent },
     { { four_char_code("ctyv"), four_char_code("city"), four_char_code("ctob"), four_char_code("stcy"),
           four_char_code("ctyp") },
-        RECORD_TYPE_CITY, four_char_code("ncyl"), RECORD_LINK_LABEL::set_city_link },
+        RECORD_TYPE_CITY, four_char_code("ncyl"), RECORD_LINK_LABEL::set_city_link, &DATABASE_EDITOR::set_nation_city },
     { { four_char_code("stdv"), four_char_code("stad"), four_char_code("stob"), four_char_code("stst"),
           four_char_code("stmp") },
-        RECORD_TYPE_STADIUM, four_char_code("nnsl"), RECORD_LINK_LABEL::set_stadium_link },
+        RECORD_TYPE_STADIUM, four_char_code("nnsl"), RECORD_LINK_LABEL::set_stadium_link,
+        &DATABASE_EDITOR::set_nation_stadium },
     { { four_char_code("mngv"), four_char_code("mngr"), four_char_code("mnob"), four_char_code("stmg"),
           four_char_code("prsp") },
         RECORD_TYPE_PERSON, four_char_code("nnml"), RECORD_LINK_LABEL::set_person_link,
-        LIST_LIMIT::NON_PLAYERS },
+        &DATABASE_EDITOR::set_nation_manager, LIST_LIMIT::NON_PLAYERS },
 };
 
 } // namespace
@@ -135,21 +129,19 @@ bool NATION_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
 {
     if (id == four_char_code("init")) {
         fill_regions();
-        if (NATION* shown = get_nation())
-            set_record(TYPED_VALUE(static_cast<const void*>(shown)));
-    } else if (is_shared_event(id) || id == CHILD_IDS[REGION] || id == CHILD_IDS[REPUTATION]) {
-        return on_widget_message(id, event);
+        show_record_again();
     }
     return LINKED_RECORD_PAGE::handle_message(id, event);
 }
 
-bool NATION_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+bool NATION_DETAIL_PANEL::is_own_event(uint32_t id) const
+{
+    return id == CHILD_IDS[REGION] || id == CHILD_IDS[REPUTATION];
+}
+
+bool NATION_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
 {
     NATION* shown = get_nation();
-    if (!is_database_loaded() || !shown)
-        return true;
-    if (on_shared_message(widget_id, event))
-        return true;
     DATABASE_EDITOR* editor = get_database_editor();
     if (widget_id == CHILD_IDS[REGION]) {
         TYPED_VALUE region(event.get(SELECTION).as_long());
@@ -222,15 +214,6 @@ STRING NATION_DETAIL_PANEL::name_typed(int32_t field, const STRING& text)
     return stored;
 }
 
-void NATION_DETAIL_PANEL::name_stored(int32_t field, const STRING& text)
-{
-    // The short name names the nation in the record lists.
-    if (field != NATION_SHORT_NAME)
-        return;
-    set_title(text);
-    notify_record_changed(get_nation());
-}
-
 // [SECTION] Linked records
 
 void NATION_DETAIL_PANEL::group_refreshed(int32_t group, WIDGET* box, WIDGET*)
@@ -244,7 +227,7 @@ void NATION_DETAIL_PANEL::clear_link(int32_t group)
 {
     NATION* shown = get_nation();
     if (group != MANAGER_GROUP) {
-        store_link(NATION_GROUP_SETTERS, group, -1);
+        store_link(group, -1);
         return;
     }
     TYPED_VALUE none(int32_t(-1));
@@ -252,9 +235,4 @@ void NATION_DETAIL_PANEL::clear_link(int32_t group)
     // a manager the page no longer shows.
     if (PERSON* manager = shown->get_manager())
         get_database_editor()->set_person_employing_nation(manager, &none, /*record_undo=*/true);
-}
-
-void NATION_DETAIL_PANEL::store_pick(int32_t group, int32_t table_index)
-{
-    store_link(NATION_GROUP_SETTERS, group, table_index);
 }

@@ -21,19 +21,16 @@ constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 const LINKED_GROUP_ROW LANGUAGE_GROUPS[NATION_STATISITICS_PANEL::GROUP_COUNT] = {
     { { four_char_code("flgv"), four_char_code("frst"), four_char_code("flob"), four_char_code("stfl"),
           four_char_code("lngp") },
-        RECORD_TYPE_LANGUAGE, four_char_code("nfll"), RECORD_LINK_LABEL::set_language_link },
+        RECORD_TYPE_LANGUAGE, four_char_code("nfll"), RECORD_LINK_LABEL::set_language_link,
+        &DATABASE_EDITOR::set_nation_first_language },
     { { four_char_code("slgv"), four_char_code("scnd"), four_char_code("slob"), four_char_code("stsl"),
           four_char_code("lngp") },
-        RECORD_TYPE_LANGUAGE, four_char_code("nsll"), RECORD_LINK_LABEL::set_language_link },
+        RECORD_TYPE_LANGUAGE, four_char_code("nsll"), RECORD_LINK_LABEL::set_language_link,
+        &DATABASE_EDITOR::set_nation_second_language },
     { { four_char_code("tlgv"), four_char_code("thrd"), four_char_code("tlob"), four_char_code("sttl"),
           four_char_code("lngp") },
-        RECORD_TYPE_LANGUAGE, four_char_code("ntll"), RECORD_LINK_LABEL::set_language_link },
-};
-
-const FIELD_SETTER LANGUAGE_SETTERS[NATION_STATISITICS_PANEL::GROUP_COUNT] = {
-    &DATABASE_EDITOR::set_nation_first_language,
-    &DATABASE_EDITOR::set_nation_second_language,
-    &DATABASE_EDITOR::set_nation_third_language,
+        RECORD_TYPE_LANGUAGE, four_char_code("ntll"), RECORD_LINK_LABEL::set_language_link,
+        &DATABASE_EDITOR::set_nation_third_language },
 };
 
 constexpr int32_t LONG_LOW = std::numeric_limits<int32_t>::min();
@@ -127,20 +124,18 @@ bool NATION_STATISITICS_PANEL::handle_message(uint32_t id, EVENT& event)
 {
     if (id == four_char_code("init")) {
         fill_development();
-        if (NATION* shown = get_nation())
-            set_record(TYPED_VALUE(static_cast<const void*>(shown)));
-    } else if (is_shared_event(id) || find_field(id) >= 0) {
-        return on_widget_message(id, event);
+        show_record_again();
     }
     return LINKED_RECORD_PAGE::handle_message(id, event);
 }
 
-bool NATION_STATISITICS_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+bool NATION_STATISITICS_PANEL::is_own_event(uint32_t id) const
 {
-    if (!is_database_loaded() || !get_nation())
-        return true;
-    if (on_shared_message(widget_id, event))
-        return true;
+    return find_field(id) >= 0;
+}
+
+bool NATION_STATISITICS_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
+{
     const int32_t field = find_field(widget_id);
     if (field < 0)
         return false;
@@ -197,16 +192,6 @@ const DATABASE_RECORD* NATION_STATISITICS_PANEL::linked_record(int32_t group)
 {
     const NATION* shown = get_nation();
     return shown ? shown->get_language(group) : nullptr;
-}
-
-void NATION_STATISITICS_PANEL::clear_link(int32_t group)
-{
-    store_link(LANGUAGE_SETTERS, group, -1);
-}
-
-void NATION_STATISITICS_PANEL::store_pick(int32_t group, int32_t table_index)
-{
-    store_link(LANGUAGE_SETTERS, group, table_index);
 }
 
 void NATION_STATISITICS_PANEL::group_refreshed(int32_t group, WIDGET*, WIDGET*)

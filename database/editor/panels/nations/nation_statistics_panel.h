@@ -39,10 +39,8 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(NATION_STATISITICS_PANEL)
 
-    // 'init' fills the development pop-up and shows the nation again; the
-    // page's ids go to on_widget_message.
+    // 'init' fills the development pop-up and shows the nation again.
     bool handle_message(uint32_t id, EVENT& event) override;
-    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
 
     NATION* get_nation();
     // The translated name of a development state; empty for a value other
@@ -50,10 +48,10 @@ public:
     static STRING development_text(int32_t state);
 
 protected:
+    bool is_own_event(uint32_t id) const override;
+    bool on_own_message(uint32_t widget_id, EVENT& event) override;
     void refresh_fields() override;
     const DATABASE_RECORD* linked_record(int32_t group) override;
-    void clear_link(int32_t group) override;
-    void store_pick(int32_t group, int32_t table_index) override;
     // The position's share follows its language.
     void group_refreshed(int32_t group, WIDGET* box, WIDGET* button) override;
 

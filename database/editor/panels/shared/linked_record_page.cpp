@@ -21,7 +21,8 @@ static constexpr PROPERTY_CODE LINKED_PAGE_SELECTION = four_char_code("slct");
 
 LINKED_RECORD_PAGE::LINKED_RECORD_PAGE(int32_t record_type, const LINKED_GROUP_ROW* groups, int32_t group_count,
     const NAMES* name_rows, const HOLDERS* player_records)
-    : record(record_type), groups(groups), group_count(group_count), holder_rows(player_records)
+    : record(record_type), groups(groups), group_count(group_count),
+      title_field(name_rows ? name_rows->title_field : NO_NAME_TITLES), holder_rows(player_records)
 {
     assert(group_count <= MOST_GROUPS && "a page of more linked records than it keeps");
     if (name_rows)
@@ -68,6 +69,11 @@ bool LINKED_RECORD_PAGE::set_record(const TYPED_VALUE& value)
     refresh_fields();
     refresh_links();
     return true;
+}
+
+const DATABASE_RECORD* LINKED_RECORD_PAGE::linked_record(int32_t)
+{
+    return nullptr;
 }
 
 bool LINKED_RECORD_PAGE::is_link_set(int32_t group)
@@ -146,7 +152,47 @@ STRING LINKED_RECORD_PAGE::name_typed(int32_t, const STRING& text)
     return text;
 }
 
-void LINKED_RECORD_PAGE::name_stored(int32_t, const STRING&) { }
+void LINKED_RECORD_PAGE::name_stored(int32_t field, const STRING& text)
+{
+    if (!names || title_field == NO_NAME_TITLES)
+        return;
+    if (title_field != EVERY_NAME_TITLES && field != title_field)
+        return;
+    set_title(text);
+    notify_record_changed(record.get());
+}
+
+bool LINKED_RECORD_PAGE::handle_message(uint32_t id, EVENT& event)
+{
+    if (is_shared_event(id) || is_own_event(id))
+        return on_widget_message(id, event);
+    return EDITOR_DATA_PANEL::handle_message(id, event);
+}
+
+bool LINKED_RECORD_PAGE::on_widget_message(uint32_t widget_id, EVENT& event)
+{
+    if (!is_database_loaded() || !record.get())
+        return true;
+    if (on_shared_message(widget_id, event))
+        return true;
+    return on_own_message(widget_id, event);
+}
+
+bool LINKED_RECORD_PAGE::is_own_event(uint32_t) const
+{
+    return false;
+}
+
+bool LINKED_RECORD_PAGE::on_own_message(uint32_t, EVENT&)
+{
+    return false;
+}
+
+void LINKED_RECORD_PAGE::show_record_again()
+{
+    if (DATABASE_RECORD* shown = record.get())
+        set_record(TYPED_VALUE(static_cast<const void*>(shown)));
+}
 
 bool LINKED_RECORD_PAGE::on_shared_message(uint32_t id, const EVENT& event)
 {
@@ -270,13 +316,23 @@ void LINKED_RECORD_PAGE::restore_record_chooser()
         toggle_record_chooser(open, /*pressed=*/true);
 }
 
-void LINKED_RECORD_PAGE::store_link(const FIELD_SETTER* setters, int32_t group, int32_t table_index)
+void LINKED_RECORD_PAGE::clear_link(int32_t group)
+{
+    store_link(group, -1);
+}
+
+void LINKED_RECORD_PAGE::store_pick(int32_t group, int32_t table_index)
+{
+    store_link(group, table_index);
+}
+
+void LINKED_RECORD_PAGE::store_link(int32_t group, int32_t table_index)
 {
     DATABASE_EDITOR* editor = get_database_editor();
     DATABASE_RECORD* shown = get_record();
-    if (group < 0 || group >= group_count || !editor || !shown)
+    if (group < 0 || group >= group_count || !editor || !shown || !groups[group].setter)
         return;
-    const FIELD_SETTER setter = setters[group];
+    const FIELD_SETTER setter = groups[group].setter;
     TYPED_VALUE value(table_index);
     (editor->*setter)(shown, &value, true);
 }

@@ -22,12 +22,15 @@ void keep_person_type(DATA_ITEM_LIST* list, int32_t level);
 enum class LIST_LIMIT : uint8_t { EVERY_RECORD, NON_PLAYERS };
 
 // A linked record of a detail page: its widgets and events, the choice
-// list its chooser offers, and how its label links the record.
+// list its chooser offers, how its label links the record and the setter
+// that stores a pick into the record shown (a table index, -1 for none;
+// null where the page stores the link itself).
 struct LINKED_GROUP_ROW {
     LINKED_RECORD_IDS ids;
     int32_t record_type;
     uint32_t list_tag;
     bool (*show_link)(WIDGET* label, const DATABASE_RECORD* record, const char* option);
+    FIELD_SETTER setter = nullptr;
     LIST_LIMIT limit = LIST_LIMIT::EVERY_RECORD;
 };
 
@@ -36,14 +39,17 @@ struct LINKED_GROUP_ROW {
 // records with the one record chooser 'dtip' serving them all, and, where
 // the record has them, its two player records.
 //
-// A page names its rows and answers, per linked group, the record linked,
-// what unticking the box does and how a pick is stored; the rest is here:
+// A page names its rows and answers, per linked group, the record linked
+// (and, where its row has no setter, what unticking the box does and how a
+// pick is stored); the rest is here:
 //
 //   set_record -> the link flags from the record -> the names, the page's
 //   own fields (refresh_fields), every group and the player records; the
 //   chooser, when it was open, reopened on the new record's lists
-//   on_widget_message -> on_shared_message (names, language replies,
-//   boxes, picks, chooser buttons and its close) -> the page's own fields
+//   handle_message -> the shared events and the page's own (is_own_event)
+//   -> on_widget_message -> nothing without a record -> on_shared_message
+//   (names, language replies, boxes, picks, chooser buttons and its close)
+//   -> the page's own fields (on_own_message)
 class LINKED_RECORD_PAGE : public EDITOR_DATA_PANEL {
 public:
     struct NAMES {
@@ -52,7 +58,12 @@ public:
         const LANGUAGE_NAME_KIND& kind;
         FIELD_SETTER language_setter;
         NAME_FIELDS::LOCK_TEST is_locked;
+        // The name that titles the record in the title and the record
+        // lists: a field, EVERY_NAME_TITLES or NO_NAME_TITLES.
+        int32_t title_field = NO_NAME_TITLES;
     };
+    static constexpr int32_t NO_NAME_TITLES = -1;
+    static constexpr int32_t EVERY_NAME_TITLES = -2;
     struct HOLDERS {
         const RECORD_HOLDERS::SETTERS (&setters)[RECORD_HOLDERS::KIND_COUNT];
         const uint32_t (&list_tags)[RECORD_HOLDERS::KIND_COUNT];
@@ -61,6 +72,11 @@ public:
 
     ~LINKED_RECORD_PAGE() override;
 
+    // The shared events and the page's own go to on_widget_message.
+    bool handle_message(uint32_t id, EVENT& event) override;
+    // Nothing is stored without a record; then the shared events, then the
+    // page's own.
+    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
     // Null keeps what the page shows.
     bool set_record(const TYPED_VALUE& record) override;
     // The keyboard focus to the first name.
@@ -87,26 +103,38 @@ protected:
     bool is_shared_event(uint32_t id) const;
     // False for an id that is none of those.
     bool on_shared_message(uint32_t id, const EVENT& event);
-    // After the page's own name change: the short name retitles.
+    // Whether the id is one of the page's own widgets or events.
+    virtual bool is_own_event(uint32_t id) const;
+    // One of the page's own widgets or events, once a record is shown;
+    // false for an id that is none of them.
+    virtual bool on_own_message(uint32_t id, EVENT& event);
+    // The record shown again, as after 'init' on a page that lost it.
+    void show_record_again();
+
+    // After the page's own name change: the name that titles the record
+    // retitles it and names it in the record lists.
     virtual void name_stored(int32_t field, const STRING& text);
     // A text typed into a name box, before it is stored.
     virtual STRING name_typed(int32_t field, const STRING& text);
 
     // The page's own fields, shown after the names and before the links.
     virtual void refresh_fields() = 0;
-    virtual const DATABASE_RECORD* linked_record(int32_t group) = 0;
+    // The record the group links; by default none (a page without groups).
+    virtual const DATABASE_RECORD* linked_record(int32_t group);
     // Whether the group's box is ticked for the record just shown: by
     // default while the record links one.
     virtual bool is_link_set(int32_t group);
-    // Unticked: the link cleared (or, for a manager, his leaving).
-    virtual void clear_link(int32_t group) = 0;
-    virtual void store_pick(int32_t group, int32_t table_index) = 0;
+    // Unticked: the link cleared (or, for a manager, his leaving); by
+    // default -1 through the row's setter.
+    virtual void clear_link(int32_t group);
+    // By default the pick through the row's setter.
+    virtual void store_pick(int32_t group, int32_t table_index);
     // After the group is shown: the page's own rules for its widgets.
     virtual void group_refreshed(int32_t group, WIDGET* box, WIDGET* button);
     // The table index (-1 for none) stored into the record shown through
-    // the group's setter of the page's table, one per group, as one
-    // undoable edit; a group outside the page's groups stores nothing.
-    void store_link(const FIELD_SETTER* setters, int32_t group, int32_t table_index);
+    // the group row's setter as one undoable edit; a group outside the
+    // page's groups, or one without a setter, stores nothing.
+    void store_link(int32_t group, int32_t table_index);
 
     // The group's flag, for a page whose own widgets change it.
     void set_linked(int32_t group, bool on) { linked[group] = on; }
@@ -126,6 +154,7 @@ private:
     const LINKED_GROUP_ROW* groups;
     const int32_t group_count;
     std::unique_ptr<NAME_FIELDS> names;
+    const int32_t title_field;
     const HOLDERS* holder_rows;
     std::unique_ptr<RECORD_HOLDERS> holders;
     RECORD_CHOOSER chooser;

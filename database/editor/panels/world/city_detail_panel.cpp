@@ -37,25 +37,22 @@ bool are_city_names_locked(const DATABASE& database, const DATABASE_RECORD& reco
 }
 
 const LINKED_RECORD_PAGE::NAMES CITY_NAMES = { CITY_NAME_ROWS, int32_t(std::size(CITY_NAME_ROWS)),
-    CITY_LANGUAGE_NAMES, &DATABASE_EDITOR::set_city_language_names, are_city_names_locked };
-
-const FIELD_SETTER CITY_GROUP_SETTERS[CITY_DETAIL_PANEL::GROUP_COUNT] = {
-    &DATABASE_EDITOR::set_city_nation,
-    &DATABASE_EDITOR::set_city_language,
-    &DATABASE_EDITOR::set_city_weather,
-};
+    CITY_LANGUAGE_NAMES, &DATABASE_EDITOR::set_city_language_names, are_city_names_locked, CITY_NAME };
 
 // A language is picked under its label's id.
 const LINKED_GROUP_ROW CITY_GROUPS[CITY_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("natv"), four_char_code("natn"), four_char_code("ntob"), four_char_code("snat"),
           four_char_code("ntnp") },
-        RECORD_TYPE_NATION, four_char_code("yndl"), RECORD_LINK_LABEL::set_nation_link },
+        RECORD_TYPE_NATION, four_char_code("yndl"), RECORD_LINK_LABEL::set_nation_link,
+        &DATABASE_EDITOR::set_city_nation },
     { { four_char_code("lanv"), four_char_code("lang"), four_char_code("laob"), four_char_code("lang"),
           four_char_code("lngp") },
-        RECORD_TYPE_LANGUAGE, four_char_code("yldl"), RECORD_LINK_LABEL::set_language_link },
+        RECORD_TYPE_LANGUAGE, four_char_code("yldl"), RECORD_LINK_LABEL::set_language_link,
+        &DATABASE_EDITOR::set_city_language },
     { { four_char_code("wtrv"), four_char_code("wthr"), four_char_code("wtob"), four_char_code("swhr"),
           four_char_code("wthp") },
-        RECORD_TYPE_WEATHER, four_char_code("ywdl"), RECORD_LINK_LABEL::set_weather_link },
+        RECORD_TYPE_WEATHER, four_char_code("ywdl"), RECORD_LINK_LABEL::set_weather_link,
+        &DATABASE_EDITOR::set_city_weather },
 };
 
 // Translators: the classes of a city's number of inhabitants, in the
@@ -130,17 +127,17 @@ bool CITY_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
     if (id == four_char_code("init")) {
         fill_inhabitants();
         refresh_child(INHABITANTS);
-    } else if (is_shared_event(id) || std::find(std::begin(CHILD_IDS), std::end(CHILD_IDS), id) != std::end(CHILD_IDS))
-        return on_widget_message(id, event);
+    }
     return LINKED_RECORD_PAGE::handle_message(id, event);
 }
 
-bool CITY_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+bool CITY_DETAIL_PANEL::is_own_event(uint32_t id) const
 {
-    if (!is_database_loaded() || !get_city())
-        return true;
-    if (on_shared_message(widget_id, event))
-        return true;
+    return std::find(std::begin(CHILD_IDS), std::end(CHILD_IDS), id) != std::end(CHILD_IDS);
+}
+
+bool CITY_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
+{
     for (int32_t child = 0; child < MEDIA; ++child)
         if (widget_id == CHILD_IDS[child])
             return store_child(CHILD(child), event);
@@ -232,15 +229,6 @@ void CITY_DETAIL_PANEL::refresh_fields()
         refresh_child(CHILD(child));
 }
 
-void CITY_DETAIL_PANEL::name_stored(int32_t field, const STRING& text)
-{
-    // The name names the city in the record lists and the title.
-    if (field != CITY_NAME)
-        return;
-    set_title(text);
-    notify_record_changed(get_city());
-}
-
 // [SECTION] Linked records
 
 void CITY_DETAIL_PANEL::group_refreshed(int32_t group, WIDGET* box, WIDGET*)
@@ -248,14 +236,4 @@ void CITY_DETAIL_PANEL::group_refreshed(int32_t group, WIDGET* box, WIDGET*)
     // A city keeps a nation once it has one: it can be replaced, not cleared.
     if (group == NATION_GROUP)
         box->set_property(DISABLED, TYPED_VALUE(is_linked(group)));
-}
-
-void CITY_DETAIL_PANEL::clear_link(int32_t group)
-{
-    store_link(CITY_GROUP_SETTERS, group, -1);
-}
-
-void CITY_DETAIL_PANEL::store_pick(int32_t group, int32_t table_index)
-{
-    store_link(CITY_GROUP_SETTERS, group, table_index);
 }

@@ -24,19 +24,16 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(CITY_DETAIL_PANEL)
 
-    // 'init' fills the inhabitants pop-up; the ids of the page's widgets go
-    // to on_widget_message.
+    // 'init' fills the inhabitants pop-up.
     bool handle_message(uint32_t id, EVENT& event) override;
-    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
 
     CITY* get_city();
 
 protected:
-    void name_stored(int32_t field, const STRING& text) override;
+    bool is_own_event(uint32_t id) const override;
+    bool on_own_message(uint32_t widget_id, EVENT& event) override;
     void refresh_fields() override;
     const DATABASE_RECORD* linked_record(int32_t group) override;
-    void clear_link(int32_t group) override;
-    void store_pick(int32_t group, int32_t table_index) override;
     void group_refreshed(int32_t group, WIDGET* box, WIDGET* button) override;
 
 private:

@@ -34,7 +34,8 @@ bool are_continent_names_locked(const DATABASE&, const DATABASE_RECORD&)
 }
 
 const LINKED_RECORD_PAGE::NAMES CONTINENT_NAMES = { CONTINENT_NAME_ROWS, int32_t(std::size(CONTINENT_NAME_ROWS)),
-    CONTINENT_LANGUAGE_NAMES, &DATABASE_EDITOR::set_continent_language_names, are_continent_names_locked };
+    CONTINENT_LANGUAGE_NAMES, &DATABASE_EDITOR::set_continent_language_names, are_continent_names_locked,
+    CONTINENT_NAME };
 
 } // namespace
 
@@ -59,20 +60,14 @@ WIDGET* CONTINENT_DETAIL_PANEL::get_child(CHILD child)
     return children[child].find(*this, CHILD_IDS[child]);
 }
 
-bool CONTINENT_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
+bool CONTINENT_DETAIL_PANEL::is_own_event(uint32_t id) const
 {
-    if (is_shared_event(id) || id == CHILD_IDS[RGNS])
-        return on_widget_message(id, event);
-    return LINKED_RECORD_PAGE::handle_message(id, event);
+    return id == CHILD_IDS[RGNS];
 }
 
-bool CONTINENT_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+bool CONTINENT_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
 {
     CONTINENT* shown = get_continent();
-    if (!is_database_loaded() || !shown)
-        return true;
-    if (on_shared_message(widget_id, event))
-        return true;
     if (widget_id != CHILD_IDS[RGNS])
         return false;
     const STRING typed = event.get(TEXT).as_string();
@@ -116,13 +111,4 @@ STRING CONTINENT_DETAIL_PANEL::name_typed(int32_t field, const STRING& text)
     if (field == CONTINENT_THREE_LETTER_NAME)
         stored.to_upper();
     return stored;
-}
-
-void CONTINENT_DETAIL_PANEL::name_stored(int32_t field, const STRING& text)
-{
-    // The name names the continent in the record lists and the title.
-    if (field != CONTINENT_NAME)
-        return;
-    set_title(text);
-    notify_record_changed(get_continent());
 }

@@ -18,19 +18,15 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(CONTINENT_DETAIL_PANEL)
 
-    bool handle_message(uint32_t id, EVENT& event) override;
-    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
 
     CONTINENT* get_continent();
 
 protected:
+    bool is_own_event(uint32_t id) const override;
+    bool on_own_message(uint32_t widget_id, EVENT& event) override;
     void record_shown(DATABASE_RECORD& shown) override;
     STRING name_typed(int32_t field, const STRING& text) override;
-    void name_stored(int32_t field, const STRING& text) override;
     void refresh_fields() override;
-    const DATABASE_RECORD* linked_record(int32_t) override { return nullptr; }
-    void clear_link(int32_t) override { }
-    void store_pick(int32_t, int32_t) override { }
 
 private:
     WIDGET* get_child(CHILD child);

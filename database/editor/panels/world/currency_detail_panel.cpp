@@ -68,18 +68,18 @@ CURRENCY_RECORD* CURRENCY_DETAIL_PANEL::get_currency()
 bool CURRENCY_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
 {
     if (id == four_char_code("init")) {
-        if (CURRENCY_RECORD* shown = get_currency())
-            set_record(TYPED_VALUE(static_cast<const void*>(shown)));
-    } else if (std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), id) != std::end(FIELD_IDS)) {
-        return on_widget_message(id, event);
+        show_record_again();
     }
     return LINKED_RECORD_PAGE::handle_message(id, event);
 }
 
-bool CURRENCY_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+bool CURRENCY_DETAIL_PANEL::is_own_event(uint32_t id) const
 {
-    if (!is_database_loaded() || !get_currency())
-        return true;
+    return std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), id) != std::end(FIELD_IDS);
+}
+
+bool CURRENCY_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
+{
     const auto* found = std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), widget_id);
     if (found == std::end(FIELD_IDS))
         return false;

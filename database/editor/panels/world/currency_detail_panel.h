@@ -20,19 +20,16 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(CURRENCY_DETAIL_PANEL)
 
-    // 'init' shows the currency again; the fields' ids go to
-    // on_widget_message.
+    // 'init' shows the currency again.
     bool handle_message(uint32_t id, EVENT& event) override;
-    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
     bool set_initial_focus() override { return true; }
 
     CURRENCY_RECORD* get_currency();
 
 protected:
+    bool is_own_event(uint32_t id) const override;
+    bool on_own_message(uint32_t widget_id, EVENT& event) override;
     void refresh_fields() override;
-    const DATABASE_RECORD* linked_record(int32_t) override { return nullptr; }
-    void clear_link(int32_t) override { }
-    void store_pick(int32_t, int32_t) override { }
 
 private:
     bool store_field(FIELD field, const STRING& typed);

@@ -34,7 +34,7 @@ bool are_injury_names_locked(const DATABASE&, const DATABASE_RECORD&)
 }
 
 const LINKED_RECORD_PAGE::NAMES INJURY_NAMES = { INJURY_NAME_ROWS, int32_t(std::size(INJURY_NAME_ROWS)),
-    INJURY_LANGUAGE_NAMES, &DATABASE_EDITOR::set_injury_language_names, are_injury_names_locked };
+    INJURY_LANGUAGE_NAMES, &DATABASE_EDITOR::set_injury_language_names, are_injury_names_locked, INJURY_NAME };
 
 // How a field is shown and read: a pop-up's item id, a check box, a real
 // number, or a whole number of 16 or 8 bits.
@@ -170,33 +170,22 @@ bool INJURY_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
 {
     if (id == four_char_code("init")) {
         fill_choices();
-        if (INJURY* shown = get_injury())
-            set_record(TYPED_VALUE(static_cast<const void*>(shown)));
-    } else if (is_shared_event(id) || std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), id) != std::end(FIELD_IDS)) {
-        return on_widget_message(id, event);
+        show_record_again();
     }
     return LINKED_RECORD_PAGE::handle_message(id, event);
 }
 
-bool INJURY_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+bool INJURY_DETAIL_PANEL::is_own_event(uint32_t id) const
 {
-    if (!is_database_loaded() || !get_injury())
-        return true;
-    if (on_shared_message(widget_id, event))
-        return true;
+    return std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), id) != std::end(FIELD_IDS);
+}
+
+bool INJURY_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
+{
     const auto* found = std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), widget_id);
     if (found == std::end(FIELD_IDS))
         return false;
     return store_field(FIELD(found - std::begin(FIELD_IDS)), event);
-}
-
-void INJURY_DETAIL_PANEL::name_stored(int32_t field, const STRING& text)
-{
-    // The name names the injury in the record lists and the title.
-    if (field != INJURY_NAME)
-        return;
-    set_title(text);
-    notify_record_changed(get_injury());
 }
 
 // [SECTION] Fields

@@ -21,19 +21,15 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(INJURY_DETAIL_PANEL)
 
-    // 'init' fills the four pop-ups and shows the injury again; the ids of
-    // the page's widgets go to on_widget_message.
+    // 'init' fills the four pop-ups and shows the injury again.
     bool handle_message(uint32_t id, EVENT& event) override;
-    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
 
     INJURY* get_injury();
 
 protected:
-    void name_stored(int32_t field, const STRING& text) override;
+    bool is_own_event(uint32_t id) const override;
+    bool on_own_message(uint32_t widget_id, EVENT& event) override;
     void refresh_fields() override;
-    const DATABASE_RECORD* linked_record(int32_t) override { return nullptr; }
-    void clear_link(int32_t) override { }
-    void store_pick(int32_t, int32_t) override { }
 
 private:
     WIDGET* get_field_widget(FIELD field) { return widgets[field].find(*this, FIELD_IDS[field]); }

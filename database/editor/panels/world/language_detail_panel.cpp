@@ -18,15 +18,12 @@ namespace {
 
 constexpr PROPERTY_CODE TEXT = four_char_code("text");
 
-const FIELD_SETTER LANGUAGE_GROUP_SETTERS[LANGUAGE_DETAIL_PANEL::GROUP_COUNT] = {
-    &DATABASE_EDITOR::set_language_nation,
-};
-
 // The nation is picked under its label's id.
 const LINKED_GROUP_ROW LANGUAGE_GROUPS[LANGUAGE_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("ntvl"), four_char_code("nati"), four_char_code("ntob"), four_char_code("nati"),
           four_char_code("ntnp") },
-        RECORD_TYPE_NATION, four_char_code("lndl"), RECORD_LINK_LABEL::set_nation_link },
+        RECORD_TYPE_NATION, four_char_code("lndl"), RECORD_LINK_LABEL::set_nation_link,
+        &DATABASE_EDITOR::set_language_nation },
 };
 
 } // namespace
@@ -61,30 +58,14 @@ const DATABASE_RECORD* LANGUAGE_DETAIL_PANEL::linked_record(int32_t)
     return shown ? shown->get_nation() : nullptr;
 }
 
-void LANGUAGE_DETAIL_PANEL::clear_link(int32_t group)
+bool LANGUAGE_DETAIL_PANEL::is_own_event(uint32_t id) const
 {
-    store_link(LANGUAGE_GROUP_SETTERS, group, -1);
+    return std::find(std::begin(CHILD_IDS), std::end(CHILD_IDS), id) != std::end(CHILD_IDS);
 }
 
-void LANGUAGE_DETAIL_PANEL::store_pick(int32_t group, int32_t table_index)
-{
-    store_link(LANGUAGE_GROUP_SETTERS, group, table_index);
-}
-
-bool LANGUAGE_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
-{
-    if (is_shared_event(id) || std::find(std::begin(CHILD_IDS), std::end(CHILD_IDS), id) != std::end(CHILD_IDS))
-        return on_widget_message(id, event);
-    return LINKED_RECORD_PAGE::handle_message(id, event);
-}
-
-bool LANGUAGE_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+bool LANGUAGE_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
 {
     LANGUAGE* shown = get_language();
-    if (!is_database_loaded() || !shown)
-        return true;
-    if (on_shared_message(widget_id, event))
-        return true;
     const auto* found = std::find(std::begin(CHILD_IDS), std::end(CHILD_IDS), widget_id);
     if (found == std::end(CHILD_IDS))
         return false;

@@ -17,18 +17,16 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(LANGUAGE_DETAIL_PANEL)
 
-    bool handle_message(uint32_t id, EVENT& event) override;
-    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
     // The keyboard focus to the name.
     bool set_initial_focus() override;
 
     LANGUAGE* get_language();
 
 protected:
+    bool is_own_event(uint32_t id) const override;
+    bool on_own_message(uint32_t widget_id, EVENT& event) override;
     void refresh_fields() override;
     const DATABASE_RECORD* linked_record(int32_t group) override;
-    void clear_link(int32_t group) override;
-    void store_pick(int32_t group, int32_t table_index) override;
 
 private:
     WIDGET* get_child(CHILD child) { return children[child].find(*this, CHILD_IDS[child]); }

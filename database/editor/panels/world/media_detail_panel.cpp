@@ -168,13 +168,14 @@ bool MEDIA_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
 {
     if (id == four_char_code("init")) {
         fill_choices();
-        if (MEDIA_SOURCE* shown = get_source())
-            set_record(TYPED_VALUE(static_cast<const void*>(shown)));
-    } else if (is_shared_event(id) || id == PICK_EVENT || id == RECORD_CHOOSER::CLOSE_CHOOSER
-        || std::find(std::begin(CHILD_IDS), std::end(CHILD_IDS), id) != std::end(CHILD_IDS)) {
-        return on_widget_message(id, event);
+        show_record_again();
     }
     return LINKED_RECORD_PAGE::handle_message(id, event);
+}
+
+bool MEDIA_DETAIL_PANEL::is_own_event(uint32_t id) const
+{
+    return id == PICK_EVENT || std::find(std::begin(CHILD_IDS), std::end(CHILD_IDS), id) != std::end(CHILD_IDS);
 }
 
 bool MEDIA_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)

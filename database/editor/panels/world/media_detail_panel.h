@@ -27,9 +27,10 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(MEDIA_DETAIL_PANEL)
 
-    // 'init' fills the pop-ups and shows the source again; the ids of the
-    // page's widgets go to on_widget_message.
+    // 'init' fills the pop-ups and shows the source again.
     bool handle_message(uint32_t id, EVENT& event) override;
+    // The chooser of covered records is the page's own: closing it comes
+    // before the shared events.
     bool on_widget_message(uint32_t widget_id, EVENT& event) override;
 
     MEDIA_SOURCE* get_source();
@@ -37,12 +38,10 @@ public:
     bool is_covering() const { return covering; }
 
 protected:
+    bool is_own_event(uint32_t id) const override;
     void record_shown(DATABASE_RECORD& record) override;
     void name_stored(int32_t field, const STRING& text) override;
     void refresh_fields() override;
-    const DATABASE_RECORD* linked_record(int32_t) override { return nullptr; }
-    void clear_link(int32_t) override { }
-    void store_pick(int32_t, int32_t) override { }
 
 private:
     WIDGET* get_child(CHILD child);

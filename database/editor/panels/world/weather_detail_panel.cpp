@@ -102,17 +102,13 @@ bool WEATHER_DETAIL_PANEL::set_property(PROPERTY_CODE code, const TYPED_VALUE& v
 
 // [SECTION] Messages
 
-bool WEATHER_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
+bool WEATHER_DETAIL_PANEL::is_own_event(uint32_t id) const
 {
-    if (std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), id) != std::end(FIELD_IDS))
-        return on_widget_message(id, event);
-    return LINKED_RECORD_PAGE::handle_message(id, event);
+    return std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), id) != std::end(FIELD_IDS);
 }
 
-bool WEATHER_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
+bool WEATHER_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
 {
-    if (!is_database_loaded() || !get_weather())
-        return true;
     const auto* found = std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), widget_id);
     if (found == std::end(FIELD_IDS))
         return false;

@@ -21,8 +21,6 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(WEATHER_DETAIL_PANEL)
 
-    bool handle_message(uint32_t id, EVENT& event) override;
-    bool on_widget_message(uint32_t widget_id, EVENT& event) override;
     // The keyboard focus to the name.
     bool set_initial_focus() override;
     // 'poss' the season shown; written (0 to 3), every field shows that
@@ -34,10 +32,9 @@ public:
     int32_t get_season() const { return season; }
 
 protected:
+    bool is_own_event(uint32_t id) const override;
+    bool on_own_message(uint32_t widget_id, EVENT& event) override;
     void refresh_fields() override;
-    const DATABASE_RECORD* linked_record(int32_t) override { return nullptr; }
-    void clear_link(int32_t) override { }
-    void store_pick(int32_t, int32_t) override { }
 
 private:
     WIDGET* get_field_widget(FIELD field) { return widgets[field].find(*this, FIELD_IDS[field]); }
