@@ -24,6 +24,7 @@
 #include "database/editor/panels/clubs/table_cells.h"
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/panels/shared/money_field.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/widgets/is_cash_attachment.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -37,17 +38,10 @@
 #include <algorithm>
 #include <limits>
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE HINT = four_char_code("hint");
-constexpr PROPERTY_CODE VALUE = four_char_code("valu");
-constexpr PROPERTY_CODE INDEX = four_char_code("indx");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
-constexpr PROPERTY_CODE SELECT_EVENT = four_char_code("sele");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
-constexpr PROPERTY_CODE ROW_ID = four_char_code("id  ");
-constexpr PROPERTY_CODE SORT_VALUE = four_char_code("srto");
 constexpr PROPERTY_CODE MINIMUM = four_char_code("minv");
 constexpr PROPERTY_CODE MAXIMUM = four_char_code("maxv");
 constexpr PROPERTY_CODE EDIT_DELAY = four_char_code("eved");
@@ -592,18 +586,24 @@ bool CLUB_FINANCE_PANEL::set_loan_months(int32_t entry, const STRING& text)
 
 void CLUB_FINANCE_PANEL::confirm_clear_loans()
 {
+    confirm_clear("Clear Club Loans<Comment - Editor Confirmation Box Title - Should all of a clubs financial loans "
+                  "be cleared from the database>",
+        "Are you sure you want to clear all loans for <%club#1-short>?<Comment - Editor Confirmation Box Question - "
+        "Should all of a clubs financial loans be cleared from the database>",
+        CLEAR_LOANS_CONFIRMED);
+}
+
+void CLUB_FINANCE_PANEL::confirm_clear(const char* title_text, const char* question_text, uint32_t reply)
+{
     const CLUB* shown = get_club();
     if (!shown)
         return;
     STRING title;
     STRING text;
-    title.assign_translated("Clear Club Loans<Comment - Editor Confirmation Box Title - Should all of a clubs "
-                            "financial loans be cleared from the database>");
-    text.assign_translated("Are you sure you want to clear all loans for <%club#1-short>?<Comment - Editor "
-                           "Confirmation Box Question - Should all of a clubs financial loans be cleared from the "
-                           "database>");
+    title.assign_translated(title_text);
+    text.assign_translated(question_text);
     text.substitute_client(1, shown, NO_LINK_KIND);
-    question.ask(*this, title, text, CLEAR_LOANS_CONFIRMED, *shown, 0);
+    question.ask(*this, title, text, reply, *shown, 0);
 }
 
 // [SECTION] Next-sale percentages
@@ -697,18 +697,11 @@ bool CLUB_FINANCE_PANEL::set_next_sale_percentage(int32_t entry, const STRING& t
 
 void CLUB_FINANCE_PANEL::confirm_clear_next_sales()
 {
-    const CLUB* shown = get_club();
-    if (!shown)
-        return;
-    STRING title;
-    STRING text;
-    title.assign_translated("Clear Next Sale Percentages<Comment - Editor Confirmation Box Title - Should all of "
-                            "a clubs next sale percentages be cleared from the database>");
-    text.assign_translated("Are you sure you want to clear all next sale percentages for <%club#1-short>?<Comment "
-                           "- Editor Confirmation Box Question - Should all of a clubs next sale percentages be "
-                           "cleared from the database>");
-    text.substitute_client(1, shown, NO_LINK_KIND);
-    question.ask(*this, title, text, CLEAR_NEXT_SALES_CONFIRMED, *shown, 0);
+    confirm_clear("Clear Next Sale Percentages<Comment - Editor Confirmation Box Title - Should all of a clubs next "
+                  "sale percentages be cleared from the database>",
+        "Are you sure you want to clear all next sale percentages for <%club#1-short>?<Comment - Editor Confirmation "
+        "Box Question - Should all of a clubs next sale percentages be cleared from the database>",
+        CLEAR_NEXT_SALES_CONFIRMED);
 }
 
 void CLUB_FINANCE_PANEL::toggle_club_chooser(int32_t entry, bool on)

@@ -119,6 +119,9 @@ private:
     bool set_next_sale_club(int32_t entry, int32_t club_index);
     bool set_next_sale_percentage(int32_t entry, const STRING& text);
     void confirm_clear_next_sales();
+    // The question whether every entry of the club's list goes, the club
+    // named in it; the reply comes as `reply`.
+    void confirm_clear(const char* title_text, const char* question_text, uint32_t reply);
     void toggle_club_chooser(int32_t entry, bool on);
     void close_club_chooser();
     bool release_club_toggles();
