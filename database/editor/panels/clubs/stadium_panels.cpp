@@ -8,31 +8,17 @@
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/typed_value.h"
 
-namespace {
-
-DATABASE_RECORD* make_stadium(DATABASE_EDITOR& editor)
-{
-    return create_stadium(editor);
-}
-
-DATABASE_RECORD* make_sponsor(DATABASE_EDITOR& editor)
-{
-    return create_sponsor(editor);
-}
-
-} // namespace
-
 STADIUM_PANEL::STADIUM_PANEL()
-    : CREATABLE_RECORD_PANEL(
-          RECORD_TYPE_STADIUM, four_char_code("sdil"), make_stadium, delete_stadium, EMPTY_PLACE::DISABLES_PAGES)
+    : CREATABLE_RECORD_PANEL(RECORD_TYPE_STADIUM, four_char_code("sdil"), creator_of<create_stadium>,
+          delete_stadium, EMPTY_PLACE::DISABLES_PAGES)
 {
 }
 
 TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(STADIUM_PANEL, "stmp", "stadium")
 
 SPONSOR_PANEL::SPONSOR_PANEL()
-    : CREATABLE_RECORD_PANEL(
-          RECORD_TYPE_SPONSOR, four_char_code("rdil"), make_sponsor, delete_sponsor, EMPTY_PLACE::LEAVES_PAGES)
+    : CREATABLE_RECORD_PANEL(RECORD_TYPE_SPONSOR, four_char_code("rdil"), creator_of<create_sponsor>,
+          delete_sponsor, EMPTY_PLACE::LEAVES_PAGES)
 {
 }
 

@@ -8,13 +8,8 @@
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/typed_value.h"
 
-static DATABASE_RECORD* make_award(DATABASE_EDITOR& editor)
-{
-    return create_award(editor);
-}
-
 AWARD_PANEL::AWARD_PANEL()
-    : LISTED_RECORD_PANEL(RECORD_TYPE_AWARD, four_char_code("adil"), make_award, delete_award)
+    : LISTED_RECORD_PANEL(RECORD_TYPE_AWARD, four_char_code("adil"), creator_of<create_award>, delete_award)
 {
 }
 

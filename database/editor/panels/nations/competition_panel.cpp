@@ -7,13 +7,8 @@
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/typed_value.h"
 
-static DATABASE_RECORD* make_competition(DATABASE_EDITOR& editor)
-{
-    return create_competition(editor);
-}
-
 COMPETITION_PANEL::COMPETITION_PANEL()
-    : LISTED_RECORD_PANEL(RECORD_TYPE_COMP, four_char_code("odil"), make_competition, delete_competition)
+    : LISTED_RECORD_PANEL(RECORD_TYPE_COMP, four_char_code("odil"), creator_of<create_competition>, delete_competition)
 {
 }
 

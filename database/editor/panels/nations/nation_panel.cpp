@@ -7,12 +7,8 @@
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/typed_value.h"
 
-static DATABASE_RECORD* make_nation(DATABASE_EDITOR& editor)
-{
-    return create_nation(editor);
-}
-
-NATION_PANEL::NATION_PANEL() : LISTED_RECORD_PANEL(RECORD_TYPE_NATION, four_char_code("ndil"), make_nation, delete_nation)
+NATION_PANEL::NATION_PANEL()
+    : LISTED_RECORD_PANEL(RECORD_TYPE_NATION, four_char_code("ndil"), creator_of<create_nation>, delete_nation)
 {
 }
 

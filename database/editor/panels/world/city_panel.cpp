@@ -6,14 +6,9 @@
 #include "database/editor/record_deletion.h"
 #include "tqos/properties/class_registry.h"
 
-static DATABASE_RECORD* make_city(DATABASE_EDITOR& editor)
-{
-    return create_city(editor);
-}
-
 CITY_PANEL::CITY_PANEL()
-    : REFERENCE_RECORD_PANEL(
-          RECORD_TYPE_CITY, four_char_code("ydil"), make_city, delete_city, "city", OFFERS::CREATE_AND_DELETE)
+    : REFERENCE_RECORD_PANEL(RECORD_TYPE_CITY, four_char_code("ydil"), creator_of<create_city>,
+          delete_city, "city", OFFERS::CREATE_AND_DELETE)
 {
 }
 

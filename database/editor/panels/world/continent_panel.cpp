@@ -6,14 +6,9 @@
 #include "database/editor/record_deletion.h"
 #include "tqos/properties/class_registry.h"
 
-static DATABASE_RECORD* make_continent(DATABASE_EDITOR& editor)
-{
-    return create_continent(editor);
-}
-
 CONTINENT_PANEL::CONTINENT_PANEL()
-    : REFERENCE_RECORD_PANEL(RECORD_TYPE_CONTINENT, four_char_code("tdil"), make_continent, delete_continent,
-          "continent", OFFERS::NOTHING)
+    : REFERENCE_RECORD_PANEL(RECORD_TYPE_CONTINENT, four_char_code("tdil"), creator_of<create_continent>,
+          delete_continent, "continent", OFFERS::NOTHING)
 {
 }
 

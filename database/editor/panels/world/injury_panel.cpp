@@ -6,14 +6,9 @@
 #include "database/editor/record_deletion.h"
 #include "tqos/properties/class_registry.h"
 
-static DATABASE_RECORD* make_injury(DATABASE_EDITOR& editor)
-{
-    return create_injury(editor);
-}
-
 INJURY_PANEL::INJURY_PANEL()
-    : REFERENCE_RECORD_PANEL(
-          RECORD_TYPE_INJURY, four_char_code("idil"), make_injury, delete_injury, "injury", OFFERS::NOTHING)
+    : REFERENCE_RECORD_PANEL(RECORD_TYPE_INJURY, four_char_code("idil"), creator_of<create_injury>,
+          delete_injury, "injury", OFFERS::NOTHING)
 {
 }
 

@@ -6,14 +6,9 @@
 #include "database/editor/record_deletion.h"
 #include "tqos/properties/class_registry.h"
 
-static DATABASE_RECORD* make_language(DATABASE_EDITOR& editor)
-{
-    return create_language(editor);
-}
-
 LANGUAGE_PANEL::LANGUAGE_PANEL()
-    : REFERENCE_RECORD_PANEL(RECORD_TYPE_LANGUAGE, four_char_code("ldil"), make_language, delete_language,
-          "language", OFFERS::NOTHING)
+    : REFERENCE_RECORD_PANEL(RECORD_TYPE_LANGUAGE, four_char_code("ldil"), creator_of<create_language>,
+          delete_language, "language", OFFERS::NOTHING)
 {
 }
 

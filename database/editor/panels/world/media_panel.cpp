@@ -7,13 +7,8 @@
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/typed_value.h"
 
-static DATABASE_RECORD* make_media_source(DATABASE_EDITOR& editor)
-{
-    return create_media_source(editor);
-}
-
 MEDIA_PANEL::MEDIA_PANEL()
-    : CREATABLE_RECORD_PANEL(RECORD_TYPE_MEDIA_SOURCE, four_char_code("mdil"), make_media_source,
+    : CREATABLE_RECORD_PANEL(RECORD_TYPE_MEDIA_SOURCE, four_char_code("mdil"), creator_of<create_media_source>,
           delete_media_source, EMPTY_PLACE::DISABLES_PAGES)
 {
 }

@@ -13,16 +13,11 @@ namespace {
 // Translators: the seasons of a weather record, in the editor's page menu.
 const char* const SEASON_NAMES[WEATHER_PANEL::SEASON_COUNT] = { "Spring", "Summer", "Autumn", "Winter" };
 
-DATABASE_RECORD* make_weather(DATABASE_EDITOR& editor)
-{
-    return create_weather(editor);
-}
-
 } // namespace
 
 WEATHER_PANEL::WEATHER_PANEL()
-    : CREATABLE_RECORD_PANEL(
-          RECORD_TYPE_WEATHER, four_char_code("wdil"), make_weather, delete_weather, EMPTY_PLACE::DISABLES_PAGES)
+    : CREATABLE_RECORD_PANEL(RECORD_TYPE_WEATHER, four_char_code("wdil"), creator_of<create_weather>,
+          delete_weather, EMPTY_PLACE::DISABLES_PAGES)
 {
 }
 
