@@ -13,6 +13,7 @@
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/clubs/table_cells.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -24,17 +25,10 @@
 
 #include <limits>
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE HINT = four_char_code("hint");
-constexpr PROPERTY_CODE INDEX = four_char_code("indx");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
-constexpr PROPERTY_CODE ROW_ID = four_char_code("id  ");
-constexpr PROPERTY_CODE SORT_VALUE = four_char_code("srto");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
-constexpr PROPERTY_CODE HIDDEN = four_char_code("hidn");
-constexpr PROPERTY_CODE DIALOG_VALUE = four_char_code("dlog");
 constexpr uint32_t DIVISION_LABEL = four_char_code("divn");
 constexpr uint32_t LAST_POSITION_BOX = four_char_code("lpos");
 constexpr uint32_t NUMBER_BOX = four_char_code("succ");

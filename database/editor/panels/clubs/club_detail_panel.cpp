@@ -10,6 +10,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -19,11 +20,9 @@
 #include <iterator>
 #include <limits>
 
-namespace {
+using namespace PAGE_PROPERTIES;
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
-constexpr PROPERTY_CODE HIDDEN = four_char_code("hidn");
+namespace {
 
 // The club's names in the order of CLUB_NAME_FIELD.
 const NAME_FIELD_ROW CLUB_NAME_ROWS[] = {

@@ -8,6 +8,7 @@
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/list_table.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/screens/global_screen.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -16,15 +17,10 @@
 #include "ui/controls/table.h"
 #include "ui/dialogs/question_dialogs.h"
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE INDEX = four_char_code("indx");
-constexpr PROPERTY_CODE ROW_ID = four_char_code("id  ");
-constexpr PROPERTY_CODE SORT_VALUE = four_char_code("srto");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
-constexpr PROPERTY_CODE DIALOG_VALUE = four_char_code("dlog");
-constexpr PROPERTY_CODE SEVERAL = four_char_code("mlts");
 constexpr uint32_t DIVISION_LABEL = four_char_code("cwgt");
 constexpr uint32_t DIVISION_TOGGLE = four_char_code("cotw");
 constexpr uint32_t DIVISION_EVENT = four_char_code("cmob");

@@ -8,6 +8,7 @@
 #include "database/code/records/clubs/team.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/editor_record_helpers.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
 #include "tqos/properties/class_registry.h"
@@ -15,11 +16,12 @@
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/menu_item.h"
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
 constexpr uint32_t SHOW_EXCLUSIVELY = four_char_code("shwx");
 constexpr uint32_t CLUB_LIST = four_char_code("cdil");
-constexpr PROPERTY_CODE TICK = four_char_code("tick");
 constexpr PROPERTY_CODE COLLAPSED = four_char_code("cola");
 constexpr PROPERTY_CODE POSITION = four_char_code("indx");
 

@@ -10,6 +10,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/clubs/home_match_days.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/widgets/record_link_labels.h"
@@ -22,12 +23,10 @@
 #include <algorithm>
 #include <limits>
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE VALUE = four_char_code("valu");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 constexpr PROPERTY_CODE DATE = four_char_code("date");
 
 constexpr uint8_t MOVE = 1;

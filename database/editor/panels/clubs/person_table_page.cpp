@@ -11,6 +11,7 @@
 #include "database/editor/filters/record_filters.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/linked_record_page.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/screens/global_screen.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/event.h"
@@ -22,14 +23,10 @@
 #include "ui/controls/table.h"
 #include "ui/dialogs/question_dialogs.h"
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE ROW_ID = four_char_code("id  ");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
-constexpr PROPERTY_CODE INDEX = four_char_code("indx");
-constexpr PROPERTY_CODE SELECT_EVENT = four_char_code("sele");
-constexpr PROPERTY_CODE DIALOG_VALUE = four_char_code("dlog");
 constexpr uint32_t CLEAR = four_char_code("cler");
 constexpr uint32_t FILTER_PEOPLE = four_char_code("filt");
 constexpr uint32_t CLEAR_BUTTON = four_char_code("cler");

@@ -7,6 +7,7 @@
 #include "database/code/records/clubs/team.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panels/shared/linked_record_page.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
@@ -16,16 +17,11 @@
 #include "ui/controls/popup_button.h"
 #include "ui/controls/table.h"
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE VALUE = four_char_code("valu");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
-constexpr PROPERTY_CODE INDEX = four_char_code("indx");
-constexpr PROPERTY_CODE SORT_VALUE = four_char_code("srto");
 constexpr PROPERTY_CODE SORT_TEXT = four_char_code("stxt");
-constexpr PROPERTY_CODE AUTO_SIZE = four_char_code("asiz");
-constexpr PROPERTY_CODE CLICK_EVENT = four_char_code("clke");
 // A player's places count from this rating, as the player list reads them.
 constexpr int8_t POSITION_THRESHOLD = 10;
 

@@ -8,6 +8,7 @@
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/field_forms.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/setters/flag_bit_fields.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -19,9 +20,10 @@
 #include <iterator>
 #include <limits>
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE HINT = four_char_code("hint");
 constexpr PROPERTY_CODE HIGHEST = four_char_code("maxv");
 
 const NAME_FIELD_ROW STADIUM_NAME_ROWS[] = {

@@ -1,6 +1,7 @@
 #include "database/editor/panels/clubs/table_cells.h"
 
 #include "database/editor/panels/shared/list_table.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/widgets/is_cash_attachment.h"
 #include "database/editor/widgets/option_toggle_button.h"
 #include "database/editor/widgets/record_link_labels.h"
@@ -15,13 +16,10 @@
 #include "ui/controls/table.h"
 #include "ui/widgets/group_box.h"
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE HINT = four_char_code("hint");
-constexpr PROPERTY_CODE INDEX = four_char_code("indx");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
-constexpr PROPERTY_CODE ALIGNMENT = four_char_code("algn");
 // Right and extend: the label takes the width the toggle leaves.
 constexpr int32_t ROW_OF_TWO = 0x42;
 

@@ -6,6 +6,7 @@
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/formation_popup.h"
 #include "database/editor/panels/shared/media_links.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
@@ -16,10 +17,9 @@
 #include <iterator>
 #include <limits>
 
-namespace {
+using namespace PAGE_PROPERTIES;
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
+namespace {
 
 // A style value or a formation: the byte it shows and the setter that
 // stores it.

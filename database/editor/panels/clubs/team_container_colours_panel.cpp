@@ -3,6 +3,7 @@
 #include "database/code/records/clubs/team_container.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panels/shared/list_table.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/setters/kit_colour_pairs.h"
 #include "database/editor/widgets/colour_button.h"
 #include "tqos/properties/class_registry.h"
@@ -20,6 +21,8 @@
 
 #include <algorithm>
 
+using namespace PAGE_PROPERTIES;
+
 // [SECTION] Index
 //
 //   set_record, 'shwx' -> fill_pfta -> add_kit_rows (five rows a kit)
@@ -30,18 +33,10 @@
 
 namespace {
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE INDEX = four_char_code("indx");
 constexpr PROPERTY_CODE TYPE = four_char_code("type");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
-constexpr PROPERTY_CODE SELECT_EVENT = four_char_code("sele");
-constexpr PROPERTY_CODE CLICK_EVENT = four_char_code("clke");
 constexpr PROPERTY_CODE COLOUR_CODE = four_char_code("colr");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
-constexpr PROPERTY_CODE ROW_ID = four_char_code("id  ");
 constexpr PROPERTY_CODE COLUMN_SPAN = four_char_code("clsp");
 constexpr PROPERTY_CODE ROW_SPAN = four_char_code("rwsp");
-constexpr PROPERTY_CODE AUTO_SIZE = four_char_code("asiz");
 constexpr PROPERTY_CODE FILE_NAME = four_char_code("file");
 constexpr PROPERTY_CODE RED_REPLACEMENT = four_char_code("rrep");
 constexpr PROPERTY_CODE GREEN_REPLACEMENT = four_char_code("grep");

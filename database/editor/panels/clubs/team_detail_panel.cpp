@@ -9,6 +9,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/clubs/home_match_days.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -17,12 +18,9 @@
 
 #include <limits>
 
-namespace {
+using namespace PAGE_PROPERTIES;
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE VALUE = four_char_code("valu");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
+namespace {
 
 const LINKED_GROUP_ROW TEAM_GROUPS[TEAM_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("mngv"), four_char_code("mngr"), four_char_code("maob"), four_char_code("mngr"),

@@ -7,6 +7,7 @@
 #include "database/editor/dialogs/colour_dialog.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -18,15 +19,10 @@
 #include <iterator>
 #include <limits>
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE VALUE = four_char_code("valu");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
-constexpr PROPERTY_CODE HIDDEN = four_char_code("hidn");
-constexpr PROPERTY_CODE HINT = four_char_code("hint");
-constexpr PROPERTY_CODE COLOUR_VALUE = four_char_code("colr");
 constexpr PROPERTY_CODE DATE_VALUE = four_char_code("date");
 constexpr uint32_t NO_EVENT = four_char_code("NONE");
 

@@ -8,6 +8,7 @@
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/list_table.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/widgets/option_toggle_button.h"
 #include "tqos/properties/class_registry.h"
@@ -23,24 +24,14 @@
 
 #include <cstdint>
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE VALUE = four_char_code("valu");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
-constexpr PROPERTY_CODE HIDDEN = four_char_code("hidn");
 // Not SELECTED: inside a widget that name is the widget flag 0x10.
 constexpr PROPERTY_CODE PRESSED_IN = four_char_code("sltd");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
-constexpr PROPERTY_CODE SORT_VALUE = four_char_code("srto");
-constexpr PROPERTY_CODE CLICK_EVENT = four_char_code("clke");
-constexpr PROPERTY_CODE EDIT_EVENT = four_char_code("edev");
 constexpr PROPERTY_CODE EDIT_DELAY = four_char_code("eved");
-constexpr PROPERTY_CODE AUTO_SIZE = four_char_code("asiz");
-constexpr PROPERTY_CODE WIDTH = four_char_code("widt");
-constexpr PROPERTY_CODE ALIGNMENT = four_char_code("algn");
 constexpr PROPERTY_CODE PLACE_CODE = four_char_code("perp");
-constexpr PROPERTY_CODE SEVERAL = four_char_code("mlts");
 
 constexpr uint32_t YEAR_EVENT = four_char_code("year");
 constexpr uint32_t PERSON_BOX = four_char_code("pvwi");

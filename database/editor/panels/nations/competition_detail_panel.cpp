@@ -13,6 +13,7 @@
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/media_links.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -24,16 +25,12 @@
 #include <iterator>
 #include <limits>
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE VALUE = four_char_code("valu");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
 // Not SELECTED: inside a widget that name is the widget flag 0x10.
 constexpr PROPERTY_CODE PRESSED_IN = four_char_code("sltd");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
-constexpr PROPERTY_CODE HINT = four_char_code("hint");
-constexpr PROPERTY_CODE COLOUR_VALUE = four_char_code("colr");
 
 const NAME_FIELD_ROW COMP_NAME_ROWS[] = {
     { four_char_code("name"), four_char_code("nmbt"), &DATABASE_EDITOR::set_competition_name, "" },

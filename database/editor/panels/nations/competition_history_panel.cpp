@@ -12,6 +12,7 @@
 #include "database/editor/filters/world_rules.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/list_table.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/widgets/option_toggle_button.h"
 #include "database/editor/widgets/record_link_labels.h"
@@ -25,24 +26,15 @@
 #include "ui/controls/table.h"
 #include "ui/widgets/group_box.h"
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE HIDDEN = four_char_code("hidn");
-constexpr PROPERTY_CODE HINT = four_char_code("hint");
 constexpr PROPERTY_CODE PRESSED_HINT = four_char_code("hnt2");
 // Not SELECTED: inside a widget that name is the widget flag 0x10.
 constexpr PROPERTY_CODE PRESSED_IN = four_char_code("sltd");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
-constexpr PROPERTY_CODE SORT_VALUE = four_char_code("srto");
-constexpr PROPERTY_CODE CLICK_EVENT = four_char_code("clke");
-constexpr PROPERTY_CODE EDIT_EVENT = four_char_code("edev");
-constexpr PROPERTY_CODE WIDTH = four_char_code("widt");
-constexpr PROPERTY_CODE ALIGNMENT = four_char_code("algn");
 constexpr PROPERTY_CODE GAP = four_char_code("gap ");
 constexpr PROPERTY_CODE OFFSET = four_char_code("offs");
-constexpr PROPERTY_CODE ROW_ID = four_char_code("id  ");
-constexpr PROPERTY_CODE SEVERAL = four_char_code("mlts");
 constexpr PROPERTY_CODE SHOW_CLEAR = four_char_code("shcb");
 
 constexpr uint32_t YEAR_EVENT = four_char_code("styr");

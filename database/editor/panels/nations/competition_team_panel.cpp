@@ -13,6 +13,7 @@
 #include "database/editor/filters/world_rules.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/list_table.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -21,10 +22,10 @@
 #include "ui/controls/basic_button.h"
 #include "ui/controls/table.h"
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE ROW_ID = four_char_code("id  ");
-constexpr PROPERTY_CODE SEVERAL = four_char_code("mlts");
 constexpr uint32_t PICKED = four_char_code("adit");
 constexpr uint32_t TEAM_LIST_TAG = four_char_code("ocdl");
 constexpr uint32_t CLUB_PAGE = four_char_code("clbp");

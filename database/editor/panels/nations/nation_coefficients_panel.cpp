@@ -6,6 +6,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/list_table.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_list.h"
@@ -17,13 +18,10 @@
 
 #include <limits>
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE INDEX = four_char_code("indx");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
-constexpr PROPERTY_CODE HINT = four_char_code("hint");
-constexpr PROPERTY_CODE EDIT_EVENT = four_char_code("edev");
 // The season the last coefficient ends in: the most recent is 2004/2005.
 constexpr int32_t LAST_SEASON_END = 2005;
 

@@ -14,6 +14,7 @@
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -23,11 +24,9 @@
 #include <iterator>
 #include <limits>
 
-namespace {
+using namespace PAGE_PROPERTIES;
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
+namespace {
 
 const NAME_FIELD_ROW NATION_NAME_ROWS[] = {
     { four_char_code("name"), four_char_code("nmbt"), &DATABASE_EDITOR::set_nation_name, "long" },

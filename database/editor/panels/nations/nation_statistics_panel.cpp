@@ -5,6 +5,7 @@
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panels/shared/field_forms.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -14,9 +15,9 @@
 #include <iterator>
 #include <limits>
 
-namespace {
+using namespace PAGE_PROPERTIES;
 
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
+namespace {
 
 const LINKED_GROUP_ROW LANGUAGE_GROUPS[NATION_STATISITICS_PANEL::GROUP_COUNT] = {
     { { four_char_code("flgv"), four_char_code("frst"), four_char_code("flob"), four_char_code("stfl"),

@@ -8,6 +8,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panels/shared/list_table.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/setters/list_values.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -19,14 +20,10 @@
 #include "ui/controls/label.h"
 #include "ui/controls/table.h"
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE ROW_ID = four_char_code("id  ");
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE HINT = four_char_code("hint");
-constexpr PROPERTY_CODE SORT_VALUE = four_char_code("srto");
-constexpr PROPERTY_CODE INDEX = four_char_code("indx");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 constexpr uint32_t ADD = four_char_code("add ");
 constexpr uint32_t REMOVE = four_char_code("remv");
 constexpr uint32_t PICKED = four_char_code("adit");

@@ -4,14 +4,15 @@
 #include "database/code/records/people/person.h"
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/popup_button.h"
 
-namespace {
+using namespace PAGE_PROPERTIES;
 
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
+namespace {
 
 struct FORMATION_FIELD {
     FIELD_SETTER setter;

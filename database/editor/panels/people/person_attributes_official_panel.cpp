@@ -6,12 +6,15 @@
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 
 #include <iterator>
+
+using namespace PAGE_PROPERTIES;
 
 namespace {
 
@@ -42,11 +45,8 @@ const FIELD_SETTER FLAG_SETTERS[] = { &DATABASE_EDITOR::set_official_fifa, &DATA
 const LINKED_RECORD_IDS LEAGUE = { four_char_code("algv"), four_char_code("leag"), four_char_code("alob"),
     PERSON_ATTRIBUTES_OFFICIAL_PANEL::LEAGUE_CHOSEN, 0 };
 
-constexpr PROPERTY_CODE VALUE = four_char_code("valu");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
 // Not SELECTED: inside a widget's members that name is the widget flag.
 constexpr PROPERTY_CODE PRESSED_IN = four_char_code("sltd");
-constexpr PROPERTY_CODE HINT = four_char_code("hint");
 
 OFFICIAL* official_of(PERSON* person)
 {
@@ -57,11 +57,6 @@ bool flag_of(const OFFICIAL& official, int32_t flag)
 {
     const uint8_t bytes[] = { official.fifa_flag, official.coff_flag, official.asst_flag };
     return bytes[flag] != 0;
-}
-
-bool show_competition_link(WIDGET* label, const DATABASE_RECORD* competition, const char* option)
-{
-    return RECORD_LINK_LABEL::set_competition_link(label, competition, option);
 }
 
 } // namespace
@@ -135,7 +130,8 @@ bool PERSON_ATTRIBUTES_OFFICIAL_PANEL::refresh_league()
         return false;
     const OFFICIAL* official = official_of(get_person());
     const DATABASE_RECORD* league = official ? official->get_league() : nullptr;
-    return refresh_linked_record(*this, chooser, league_widgets, LEAGUE, league_set, league, show_competition_link);
+    return refresh_linked_record(
+        *this, chooser, league_widgets, LEAGUE, league_set, league, RECORD_LINK_LABEL::set_competition_link);
 }
 
 DATA_ITEM_LIST* PERSON_ATTRIBUTES_OFFICIAL_PANEL::get_competition_list()

@@ -2,6 +2,7 @@
 
 #include "database/code/records/people/person.h"
 #include "database/code/record_types.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
@@ -9,6 +10,8 @@
 #include "ui/controls/tree_menu.h"
 
 #include <iterator>
+
+using namespace PAGE_PROPERTIES;
 
 namespace {
 
@@ -26,7 +29,6 @@ constexpr uint32_t OFFICIAL_PAGE = four_char_code("offc");
 constexpr uint32_t LANGUAGES = four_char_code("lang");
 
 constexpr PROPERTY_CODE ITEMS = four_char_code("itms");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 
 const uint32_t PLAYER_PAGES[] = { PLAYING, POSITIONS, TECHNICAL, NON_TECHNICAL, MOVES };
 const uint32_t NON_PLAYER_PAGES[] = { COACHING_GROUP, COACHING, FORMATIONS };

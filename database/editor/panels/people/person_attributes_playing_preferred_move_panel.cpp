@@ -5,18 +5,18 @@
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panels/shared/list_table.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/table.h"
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE VALUE = four_char_code("valu");
 constexpr PROPERTY_CODE BITS = four_char_code("type");
-constexpr PROPERTY_CODE CLICK_EVENT = four_char_code("clke");
 
 // Row n is bit n of the mask.
 const char* const MOVES[PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL::MOVE_COUNT] = {

@@ -11,6 +11,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/money_field.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/widgets/record_link_labels.h"
@@ -24,6 +25,8 @@
 
 #include <iterator>
 
+using namespace PAGE_PROPERTIES;
+
 // [SECTION] Tables
 //
 //   'add ' / 'remv' / 'clec' -> add_item / remove_selected / clear_all
@@ -33,10 +36,6 @@
 
 namespace {
 
-constexpr PROPERTY_CODE VALUE = four_char_code("valu");
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 constexpr PROPERTY_CODE DATE_PROPERTY = four_char_code("date");
 constexpr uint32_t NO_EVENT = four_char_code("NONE");
 constexpr uint32_t ADD_MENU = four_char_code("add ");
@@ -160,16 +159,6 @@ const DATE_ROW DATES[PERSON_CONFIGURATION_PANEL::DATE_COUNT] = {
         [](DATABASE_RECORD& r) { return as<STARTING_RETIREMENT>(&r)->date; } },
 };
 
-bool show_injury_link(WIDGET* label, const DATABASE_RECORD* injury, const char* option)
-{
-    return RECORD_LINK_LABEL::set_injury_link(label, injury, option);
-}
-
-bool show_club_link(WIDGET* label, const DATABASE_RECORD* club, const char* option)
-{
-    return RECORD_LINK_LABEL::set_club_link(label, club, option);
-}
-
 struct LINK_ROW {
     KIND kind;
     const LINKED_RECORD_IDS* ids;
@@ -182,11 +171,11 @@ struct LINK_ROW {
 
 const LINK_ROW LINKS[3] = {
     { KIND::INJURY, &PERSON_CONFIGURATION_PANEL::INJURY_LINK, &DATABASE_EDITOR::set_starting_injury_injury,
-        RECORD_TYPE_INJURY, four_char_code("pcil"), four_char_code("ijce"), show_injury_link },
+        RECORD_TYPE_INJURY, four_char_code("pcil"), four_char_code("ijce"), RECORD_LINK_LABEL::set_injury_link },
     { KIND::TRANSFER, &PERSON_CONFIGURATION_PANEL::TRANSFER_CLUB, &DATABASE_EDITOR::set_starting_future_transfer_club,
-        RECORD_TYPE_CLUB, four_char_code("pcfl"), four_char_code("tjce"), show_club_link },
+        RECORD_TYPE_CLUB, four_char_code("pcfl"), four_char_code("tjce"), RECORD_LINK_LABEL::set_club_link },
     { KIND::LOAN, &PERSON_CONFIGURATION_PANEL::LOAN_CLUB, &DATABASE_EDITOR::set_starting_loan_club, RECORD_TYPE_CLUB,
-        four_char_code("pcll"), four_char_code("ljce"), show_club_link },
+        four_char_code("pcll"), four_char_code("ljce"), RECORD_LINK_LABEL::set_club_link },
 };
 
 // The row of LINKS of the kind; -1 for a kind without a link.

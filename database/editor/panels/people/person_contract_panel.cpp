@@ -15,6 +15,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/money_field.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/setters/contract_setters.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -24,6 +25,8 @@
 #include "ui/controls/basic_button.h"
 #include "ui/controls/menu_item.h"
 #include "ui/controls/popup_button.h"
+
+using namespace PAGE_PROPERTIES;
 
 // [SECTION] Tables
 //
@@ -35,11 +38,7 @@
 
 namespace {
 
-constexpr PROPERTY_CODE VALUE = four_char_code("valu");
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
 constexpr PROPERTY_CODE SELECTED = four_char_code("sltd");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 constexpr PROPERTY_CODE DATE_PROPERTY = four_char_code("date");
 
 constexpr uint32_t CLUB_PAGE = four_char_code("clbp");
@@ -86,21 +85,6 @@ const CONTRACT_DATE DATES[PERSON_CONTRACT_PANEL::DATE_COUNT] = {
     { four_char_code("ntje"), four_char_code("njev"), SIDE::NATION, PART::END,
         &DATABASE_EDITOR::set_person_nation_contract_end, 2015 },
 };
-
-bool show_team_link(WIDGET* label, const DATABASE_RECORD* team, const char* option)
-{
-    return RECORD_LINK_LABEL::set_team_link(label, team, option);
-}
-
-bool show_club_link(WIDGET* label, const DATABASE_RECORD* club, const char* option)
-{
-    return RECORD_LINK_LABEL::set_club_link(label, club, option);
-}
-
-bool show_nation_link(WIDGET* label, const DATABASE_RECORD* nation, const char* option)
-{
-    return RECORD_LINK_LABEL::set_nation_link(label, nation, option);
-}
 
 void enable_widget(WIDGET* widget, bool enabled)
 {
@@ -364,7 +348,7 @@ bool PERSON_CONTRACT_PANEL::refresh_club()
     bool done = false;
     if (shown) {
         done = refresh_linked_record(*this, chooser, club_widgets, CLUB_TEAM_LINK, club_set, shown->get_club_team(),
-            show_team_link, "Has No Club Contract");
+            RECORD_LINK_LABEL::set_team_link, "Has No Club Contract");
     }
     // The job and the groups follow the team whether or not the link
     // could be shown.
@@ -379,7 +363,7 @@ bool PERSON_CONTRACT_PANEL::refresh_co_owner()
     if (!shown)
         return false;
     return refresh_linked_record(*this, chooser, co_owner_widgets, CO_OWNER_LINK, co_owned, co_owner_of(*shown),
-        show_club_link, "Is Not Co-owned By Any Club");
+        RECORD_LINK_LABEL::set_club_link, "Is Not Co-owned By Any Club");
 }
 
 bool PERSON_CONTRACT_PANEL::refresh_nation()
@@ -392,7 +376,8 @@ bool PERSON_CONTRACT_PANEL::refresh_nation()
     enable_widget(get_child(NATION_CONTRACT_GROUP), true);
     enable_widget(get_child(NATION_DATES_GROUP), !nation_set || nation != nullptr);
     return refresh_linked_record(
-        *this, chooser, nation_widgets, NATION_LINK, nation_set, nation, show_nation_link, "Has No National Contract");
+        *this, chooser, nation_widgets, NATION_LINK, nation_set, nation, RECORD_LINK_LABEL::set_nation_link,
+        "Has No National Contract");
 }
 
 bool PERSON_CONTRACT_PANEL::refresh_club_job()

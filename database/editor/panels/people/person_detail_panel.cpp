@@ -12,6 +12,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/setters/list_values.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -25,16 +26,12 @@
 
 #include <iterator>
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE VALUE = four_char_code("valu");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
 // Not SELECTED: inside a widget's members that name is the widget flag.
 constexpr PROPERTY_CODE PRESSED_IN = four_char_code("sltd");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
-constexpr PROPERTY_CODE HINT = four_char_code("hint");
-constexpr PROPERTY_CODE AUTO_SIZE = four_char_code("asiz");
 constexpr PROPERTY_CODE DATE = four_char_code("date");
 constexpr PROPERTY_CODE APPEARANCE_NAME = four_char_code("aprn");
 
@@ -50,16 +47,6 @@ constexpr uint8_t NO_JOB = 0;
 // What the squad number box takes: 0 for none, else a number a shirt can
 // carry.
 constexpr int32_t HIGHEST_SQUAD_NUMBER = 99;
-
-bool show_city_link(WIDGET* label, const DATABASE_RECORD* city, const char* option)
-{
-    return RECORD_LINK_LABEL::set_city_link(label, city, option);
-}
-
-bool show_nation_link(WIDGET* label, const DATABASE_RECORD* nation, const char* option)
-{
-    return RECORD_LINK_LABEL::set_nation_link(label, nation, option);
-}
 
 STRING name_text(const PERSON_NAME* name)
 {
@@ -283,7 +270,8 @@ bool PERSON_DETAIL_PANEL::refresh_place()
     if (!shown)
         return false;
     const DATABASE_RECORD* city = shown->as_actual_person() ? shown->get_city_of_birth() : nullptr;
-    return refresh_linked_record(*this, chooser, place_widgets, PLACE_OF_BIRTH, place_set, city, show_city_link);
+    return refresh_linked_record(
+        *this, chooser, place_widgets, PLACE_OF_BIRTH, place_set, city, RECORD_LINK_LABEL::set_city_link);
 }
 
 bool PERSON_DETAIL_PANEL::refresh_nation()
@@ -296,7 +284,8 @@ bool PERSON_DETAIL_PANEL::refresh_nation()
     if (WIDGET* box = nation_widgets[0].find(*this, NATIONALITY.box))
         box->set_property(DISABLED, TYPED_VALUE(nation_set));
     return refresh_linked_record(
-        *this, chooser, nation_widgets, NATIONALITY, nation_set, shown->get_nation(), show_nation_link);
+        *this, chooser, nation_widgets, NATIONALITY, nation_set, shown->get_nation(),
+        RECORD_LINK_LABEL::set_nation_link);
 }
 
 bool PERSON_DETAIL_PANEL::refresh_type()

@@ -9,6 +9,7 @@
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/money_field.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/setters/playing_history_setter_list.h"
 #include "database/editor/widgets/option_toggle_button.h"
 #include "database/editor/widgets/is_cash_attachment.h"
@@ -28,23 +29,13 @@
 
 #include <cstdint>
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE VALUE = four_char_code("valu");
 constexpr PROPERTY_CODE TICKED = four_char_code("sltd");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
-constexpr PROPERTY_CODE HIDDEN = four_char_code("hidn");
-constexpr PROPERTY_CODE HINT = four_char_code("hint");
 constexpr PROPERTY_CODE SECOND_HINT = four_char_code("hnt2");
-constexpr PROPERTY_CODE SORT_VALUE = four_char_code("srto");
-constexpr PROPERTY_CODE CLICK_EVENT = four_char_code("clke");
-constexpr PROPERTY_CODE EDIT_EVENT = four_char_code("edev");
 constexpr PROPERTY_CODE RETURN_EVENT = four_char_code("rtev");
-constexpr PROPERTY_CODE AUTO_SIZE = four_char_code("asiz");
-constexpr PROPERTY_CODE WIDTH = four_char_code("widt");
-constexpr PROPERTY_CODE ALIGNMENT = four_char_code("algn");
-constexpr PROPERTY_CODE SEVERAL = four_char_code("mlts");
 constexpr PROPERTY_CODE SINGLE_LINE = four_char_code("mlti");
 
 constexpr uint32_t YEAR_EVENT = four_char_code("styr");

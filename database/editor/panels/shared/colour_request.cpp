@@ -1,13 +1,15 @@
 #include "database/editor/panels/shared/colour_request.h"
 
 #include "database/editor/dialogs/colour_dialog.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/typed_value.h"
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE COLOUR_VALUE = four_char_code("colr");
 constexpr PROPERTY_CODE REPLYING_DIALOG = four_char_code("dlog");
 
 } // namespace

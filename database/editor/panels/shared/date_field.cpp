@@ -2,6 +2,7 @@
 
 #include "database/code/database.h"
 #include "database/code/database_record.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/property_value_list.h"
 #include "tqos/properties/typed_value.h"
@@ -10,11 +11,10 @@
 #include "ui/dialogs/date_dialog.h"
 #include "ui/widgets/container.h"
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE VALUE = four_char_code("valu");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 constexpr PROPERTY_CODE LAST_YEAR = four_char_code("lsyr");
 constexpr PROPERTY_CODE REPLY_ID = four_char_code("evid");
 

@@ -3,6 +3,7 @@
 #include "database/code/database_record.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/data_item_dialog.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/record_deletion.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/property_value_list.h"
@@ -12,9 +13,10 @@
 #include "ui/controls/table.h"
 #include "ui/dialogs/question_dialogs.h"
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE ROW_ID = four_char_code("id  ");
 constexpr PROPERTY_CODE TARGET = four_char_code("evtg");
 constexpr PROPERTY_CODE REPLYING_DIALOG = four_char_code("dlog");
 constexpr uint32_t SCREEN_LEFT = four_char_code("sccl");

@@ -1,19 +1,14 @@
 #include "database/editor/panels/shared/field_forms.h"
 
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/panels/shared/record_page.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/string.h"
 #include "ui/widgets/widget.h"
 
-namespace {
-
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE VALUE = four_char_code("valu");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
-
-} // namespace
+using namespace PAGE_PROPERTIES;
 
 bool show_field_value(WIDGET* widget, FIELD_FORM form, int32_t value)
 {

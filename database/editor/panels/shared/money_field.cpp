@@ -1,5 +1,6 @@
 #include "database/editor/panels/shared/money_field.h"
 
+#include "database/editor/panels/shared/page_properties.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/money.h"
@@ -7,10 +8,10 @@
 #include "ui/screens/screen.h"
 #include "ui/widgets/widget.h"
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE HINT = four_char_code("hint");
 // More digits than any 32-bit amount in any currency: refused before the
 // parse could overflow.
 constexpr int32_t MOST_DIGITS = 15;

@@ -1,13 +1,15 @@
 #include "database/editor/panels/shared/page_tree_panel.h"
 
+#include "database/editor/panels/shared/page_properties.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/tree_menu.h"
 #include "ui/widgets/widget_iterator.h"
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
 constexpr uint32_t SHOW = four_char_code("shwx");
 
 class EVERY_PAGE_ITERATOR : public WIDGET_ITERATOR {

@@ -4,16 +4,18 @@
 #include "database/code/database_table.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/editor_record_helpers.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/menu_item.h"
 #include "ui/widgets/widget_iterator.h"
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
 constexpr uint32_t SHOW_EXCLUSIVELY = four_char_code("shwx");
 constexpr uint32_t PAGE_MENU_GLOBAL = four_char_code("subo");
-constexpr PROPERTY_CODE TICK = four_char_code("tick");
 
 // Every detail page below, shown or not, takes its first focus.
 class PAGE_FOCUS_ITERATOR : public WIDGET_ITERATOR {

@@ -4,21 +4,18 @@
 #include "database/code/database_record.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/data_item_panel.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/string.h"
 #include "ui/widgets/container.h"
 
+using namespace PAGE_PROPERTIES;
+
 namespace {
 
-constexpr PROPERTY_CODE SELECT_EVENT = four_char_code("sele");
 constexpr PROPERTY_CODE DOUBLE_CLICK_EVENT = four_char_code("dcle");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
 constexpr PROPERTY_CODE SELECTED = four_char_code("sltd");
-constexpr PROPERTY_CODE VALUE = four_char_code("valu");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
-constexpr PROPERTY_CODE HIDDEN = four_char_code("hidn");
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
 
 } // namespace
 

@@ -27,11 +27,6 @@ constexpr int32_t FIRST_NAME = 0;
 constexpr int32_t SECOND_NAME = 1;
 constexpr int32_t COUNT = 2;
 
-bool show_holder_link(WIDGET* label, const DATABASE_RECORD* person, const char* option)
-{
-    return RECORD_LINK_LABEL::set_person_link(label, person, option);
-}
-
 } // namespace
 
 const LINKED_RECORD_IDS RECORD_HOLDERS::GROUPS[KIND_COUNT] = {
@@ -134,7 +129,7 @@ bool RECORD_HOLDERS::refresh(
     CONTAINER& page, RECORD_CHOOSER& chooser, KIND kind, const STARTING_PLAYER_RECORD_INFO* records)
 {
     refresh_linked_record(page, chooser, widgets[kind], GROUPS[kind], linked[kind], find_holder(records, kind),
-        show_holder_link);
+        RECORD_LINK_LABEL::set_person_link);
     const bool appearances = kind == APPEARANCES;
     const STRING names[] = {
         records ? (appearances ? records->appearances_first_name : records->goals_first_name) : STRING(),

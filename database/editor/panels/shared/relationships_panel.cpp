@@ -11,6 +11,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -20,6 +21,8 @@
 #include "ui/controls/basic_button.h"
 #include "ui/controls/edit_box.h"
 #include "ui/controls/table.h"
+
+using namespace PAGE_PROPERTIES;
 
 // [SECTION] Tables
 //
@@ -32,10 +35,6 @@ namespace {
 
 constexpr PROPERTY_CODE TITLE = four_char_code("titl");
 constexpr PROPERTY_CODE HEADINGS = four_char_code("hdgs");
-constexpr PROPERTY_CODE ROW_ID = four_char_code("id  ");
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE INDEX = four_char_code("indx");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 constexpr uint32_t ADD = four_char_code("add ");
 constexpr uint32_t REMOVE = four_char_code("remv");
 constexpr uint32_t CLEAR = four_char_code("cler");

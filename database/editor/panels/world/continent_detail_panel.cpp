@@ -6,6 +6,7 @@
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/media_links.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
@@ -13,9 +14,9 @@
 
 #include <iterator>
 
-namespace {
+using namespace PAGE_PROPERTIES;
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
+namespace {
 
 const NAME_FIELD_ROW CONTINENT_NAME_ROWS[] = {
     { four_char_code("name"), four_char_code("nmbt"), &DATABASE_EDITOR::set_continent_name, "long" },

@@ -4,6 +4,7 @@
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
@@ -12,9 +13,9 @@
 #include <cmath>
 #include <iterator>
 
-namespace {
+using namespace PAGE_PROPERTIES;
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
+namespace {
 
 const FIELD_SETTER CURRENCY_SETTERS[CURRENCY_DETAIL_PANEL::FIELD_COUNT] = {
     &DATABASE_EDITOR::set_currency_name,

@@ -4,6 +4,7 @@
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -14,9 +15,9 @@
 #include <iterator>
 #include <limits>
 
-namespace {
+using namespace PAGE_PROPERTIES;
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
+namespace {
 
 // The nation is picked under its label's id.
 const LINKED_GROUP_ROW LANGUAGE_GROUPS[LANGUAGE_DETAIL_PANEL::GROUP_COUNT] = {
