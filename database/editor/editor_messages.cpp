@@ -11,6 +11,13 @@ static STRING& last_message()
     return message;
 }
 
+STRING translated_text(const char* literal)
+{
+    STRING text;
+    text.assign_translated(literal);
+    return text;
+}
+
 void show_editor_message(const char* title, const char* text, const STRING* argument, uint32_t reply)
 {
     STRING shown_title;

@@ -15,6 +15,10 @@ class STRING;
 // standard error and waits for nobody. The last text shown is kept for
 // the editor's callers (and tests) to read.
 
+// The literal in the user's language: the text every box, menu and filter
+// rule of the editor shows for it.
+STRING translated_text(const char* literal);
+
 constexpr uint32_t EDITOR_MESSAGE_NO_REPLY = four_char_code("NONE");
 
 // The translated title and the translated text, with "[%string#1]"

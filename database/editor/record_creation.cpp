@@ -22,6 +22,7 @@
 #include "database/code/records/clubs/team_base.h"
 #include "database/code/records/world/weather.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/editor_messages.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/reference_fields.h"
@@ -78,13 +79,6 @@ RECORD_CLASS* create_plain(
     return store_new(editor, record, store);
 }
 
-STRING translated(const char* literal)
-{
-    STRING text;
-    text.assign_translated(literal);
-    return text;
-}
-
 // Assigned only when it differs, marking the database modified.
 void give_name(DATABASE_EDITOR& editor, STRING& field, const STRING& text)
 {
@@ -101,7 +95,7 @@ CLUB* create_club(DATABASE_EDITOR& editor)
     auto* club = new CLUB();
     number_new_record(*club);
     club->set_nation(find_by_id<NATION>(RECORD_TYPE_NATION, NEW_RECORD_NATION_ID));
-    const STRING name = translated("New Club");
+    const STRING name = translated_text("New Club");
     STRING long_name = club->get_name();
     STRING short_name = club->get_short_name();
     give_name(editor, long_name, name);
@@ -167,7 +161,7 @@ STADIUM* create_stadium(DATABASE_EDITOR& editor)
     auto* stadium = new STADIUM();
     number_new_record(*stadium);
     STRING name = stadium->get_name();
-    give_name(editor, name, translated("New Stadium"));
+    give_name(editor, name, translated_text("New Stadium"));
     stadium->set_name(name);
     stadium->set_city(find_by_id<CITY>(RECORD_TYPE_CITY, NEW_STADIUM_CITY_ID));
     stadium->set_owner(nullptr);
@@ -188,7 +182,7 @@ CITY* create_city(DATABASE_EDITOR& editor)
     auto* city = new CITY();
     number_new_record(*city);
     STRING name = city->get_name();
-    give_name(editor, name, translated("New City"));
+    give_name(editor, name, translated_text("New City"));
     city->set_name(name);
     city->set_nation(find_by_id<NATION>(RECORD_TYPE_NATION, NEW_RECORD_NATION_ID));
     city->set_weather(nullptr);
@@ -204,7 +198,7 @@ WEATHER* create_weather(DATABASE_EDITOR& editor)
     auto* weather = new WEATHER();
     number_new_record(*weather);
     STRING name = weather->get_name();
-    give_name(editor, name, translated("New Weather"));
+    give_name(editor, name, translated_text("New Weather"));
     weather->set_name(name);
     return store_new(editor, weather, &DATABASE_EDITOR::store_weather);
 }
@@ -226,7 +220,7 @@ MEDIA_SOURCE* create_media_source(DATABASE_EDITOR& editor)
     // A source is listed and named in questions by its short name: both
     // names are the new source's name.
     STRING name = source->get_name();
-    give_name(editor, name, translated("New Media Source"));
+    give_name(editor, name, translated_text("New Media Source"));
     source->set_name(name);
     source->set_short_name(name);
     source->set_media_type(1);
@@ -239,7 +233,7 @@ LANGUAGE* create_language(DATABASE_EDITOR& editor)
 {
     auto* language = new LANGUAGE();
     number_new_record(*language);
-    language->set_name(translated("New Language"));
+    language->set_name(translated_text("New Language"));
     language->set_influence(0);
     language->set_difficulty(0);
     return store_new(editor, language, &DATABASE_EDITOR::store_language);
@@ -306,7 +300,7 @@ AWARD* create_award(DATABASE_EDITOR& editor)
     auto* award = new AWARD();
     number_new_record(*award);
     STRING name = award->get_name();
-    give_name(editor, name, translated("New Award"));
+    give_name(editor, name, translated_text("New Award"));
     award->set_name(name);
     award->set_voting(1);
     award->set_category(1);
@@ -324,7 +318,7 @@ INJURY* create_injury(DATABASE_EDITOR& editor)
     auto* injury = new INJURY();
     number_new_record(*injury);
     STRING name = injury->get_name();
-    give_name(editor, name, translated("New Injury"));
+    give_name(editor, name, translated_text("New Injury"));
     injury->set_name(name);
     injury->set_category(0);
     injury->set_cause(0);

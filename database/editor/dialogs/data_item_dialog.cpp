@@ -25,22 +25,9 @@ const PERSISTENT_CLASS_INFO& DATA_ITEM_DIALOG::class_info()
         four_char_code("dtid"), four_char_code("widg"), "DATA_ITEM_DIALOG");
 }
 
-WIDGET* DATA_ITEM_DIALOG::child(uint32_t id, WIDGET*& cached, bool& looked_up)
-{
-    if (!looked_up) {
-        cached = find_descendant(id, /*containers_only=*/false);
-        looked_up = true;
-    }
-    return cached;
-}
-
 DATA_ITEM_PANEL* DATA_ITEM_DIALOG::get_panel()
 {
-    if (!panel_looked_up) {
-        panel = dynamic_cast<DATA_ITEM_PANEL*>(find_descendant(PANEL, /*containers_only=*/false));
-        panel_looked_up = true;
-    }
-    return panel;
+    return panel.find(*this);
 }
 
 TABLE* DATA_ITEM_DIALOG::get_table()
@@ -90,7 +77,7 @@ bool DATA_ITEM_DIALOG::handle_message(uint32_t id, EVENT& event)
 {
     switch (id) {
     case four_char_code("itsl"):
-        if (WIDGET* button = child(CONFIRM, confirm_button, confirm_looked_up))
+        if (WIDGET* button = confirm_button.find(*this))
             button->enable();
         return true;
     case four_char_code("didc"): send_reply(); return true;
@@ -111,7 +98,7 @@ bool DATA_ITEM_DIALOG::set_property(PROPERTY_CODE code, const TYPED_VALUE& value
             found->set_property(code, value);
         return true;
     case SHOW_CLEAR:
-        if (WIDGET* button = child(CLEAR, clear_button, clear_looked_up))
+        if (WIDGET* button = clear_button.find(*this))
             button->set_property(four_char_code("hidn"), TYPED_VALUE(!value.as_bool()));
         return true;
     }

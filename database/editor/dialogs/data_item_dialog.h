@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/panel_framework/layout_child.h"
 #include "tqos/properties/forward.h"
 #include "ui/dialogs/dialog.h"
 
@@ -50,16 +51,12 @@ public:
 private:
     DATA_ITEM_PANEL* get_panel();
     TABLE* get_table();
-    WIDGET* child(uint32_t id, WIDGET*& cached, bool& looked_up);
 
-    DATA_ITEM_PANEL* panel = nullptr;
+    LAYOUT_CHILD<DATA_ITEM_PANEL> panel { PANEL, LAYOUT_DEPTH::ANY_DEPTH };
     TABLE* table = nullptr;
-    WIDGET* confirm_button = nullptr;
-    WIDGET* clear_button = nullptr;
-    bool panel_looked_up = false;
     bool table_looked_up = false;
-    bool confirm_looked_up = false;
-    bool clear_looked_up = false;
+    LAYOUT_CHILD<> confirm_button { CONFIRM, LAYOUT_DEPTH::ANY_DEPTH };
+    LAYOUT_CHILD<> clear_button { CLEAR, LAYOUT_DEPTH::ANY_DEPTH };
 };
 
 // A picker over the list on the modal layer, nothing selected. With a null

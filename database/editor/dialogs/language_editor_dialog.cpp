@@ -37,20 +37,12 @@ const PERSISTENT_CLASS_INFO& LANGUAGE_EDITOR_DIALOG::class_info()
 
 TABLE* LANGUAGE_EDITOR_DIALOG::get_table()
 {
-    if (!table_looked_up) {
-        table = dynamic_cast<TABLE*>(find_descendant(TABLE_ID, /*containers_only=*/false));
-        table_looked_up = true;
-    }
-    return table;
+    return table.find(*this);
 }
 
 WIDGET* LANGUAGE_EDITOR_DIALOG::get_copy_button()
 {
-    if (!copy_button_looked_up) {
-        copy_button = find_descendant(COPY, /*containers_only=*/false);
-        copy_button_looked_up = true;
-    }
-    return copy_button;
+    return copy_button.find(*this);
 }
 
 bool LANGUAGE_EDITOR_DIALOG::fill(const TYPED_LIST& names, const TYPED_LIST& texts)

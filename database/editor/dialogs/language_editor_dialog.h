@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/panel_framework/layout_child.h"
 #include "tqos/properties/forward.h"
 #include "ui/dialogs/dialog.h"
 
@@ -43,10 +44,8 @@ private:
     TABLE* get_table();
     WIDGET* get_copy_button();
 
-    TABLE* table = nullptr;
-    WIDGET* copy_button = nullptr;
-    bool table_looked_up = false;
-    bool copy_button_looked_up = false;
+    LAYOUT_CHILD<TABLE> table { TABLE_ID, LAYOUT_DEPTH::ANY_DEPTH };
+    LAYOUT_CHILD<> copy_button { COPY, LAYOUT_DEPTH::ANY_DEPTH };
     int32_t language_count = 0;
 };
 

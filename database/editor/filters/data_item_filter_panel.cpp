@@ -33,15 +33,6 @@ const PERSISTENT_CLASS_INFO& DATA_ITEM_FILTER_PANEL::class_info()
         CLASS_ID, four_char_code("widg"), "DATA_ITEM_FILTER_PANEL");
 }
 
-WIDGET* DATA_ITEM_FILTER_PANEL::child(uint32_t id, WIDGET*& cached, bool& looked_up)
-{
-    if (!looked_up) {
-        looked_up = true;
-        cached = find_descendant(id, /*containers_only=*/false);
-    }
-    return cached;
-}
-
 bool DATA_ITEM_FILTER_PANEL::get_property(PROPERTY_CODE code, TYPED_VALUE& out) const
 {
     if (select_link.get_property(code, out))
@@ -77,9 +68,9 @@ bool DATA_ITEM_FILTER_PANEL::set_property(PROPERTY_CODE code, const TYPED_VALUE&
 
 void DATA_ITEM_FILTER_PANEL::refresh()
 {
-    WIDGET* text = child(NAME_TEXT, name_text, name_text_looked_up);
-    WIDGET* button = child(CHOOSER, chooser, chooser_looked_up);
-    WIDGET* box = child(PICKED_BOX, picked_box, picked_box_looked_up);
+    WIDGET* text = name_text.find(*this);
+    WIDGET* button = chooser.find(*this);
+    WIDGET* box = picked_box.find(*this);
     if (!text || !button || !box)
         return;
     button->set_property(HIDDEN, TYPED_VALUE(!picked));
@@ -107,7 +98,7 @@ void DATA_ITEM_FILTER_PANEL::send_selection()
 
 void DATA_ITEM_FILTER_PANEL::release_chooser()
 {
-    if (WIDGET* button = child(CHOOSER, chooser, chooser_looked_up))
+    if (WIDGET* button = chooser.find(*this))
         button->set_property(SELECTION, TYPED_VALUE(false));
 }
 
@@ -174,20 +165,12 @@ const PERSISTENT_CLASS_INFO& DB_RECORD_NAME_FILTER_PANEL::class_info()
 
 EDIT_BOX* DB_RECORD_NAME_FILTER_PANEL::get_name_box()
 {
-    if (!name_box_looked_up) {
-        name_box_looked_up = true;
-        name_box = dynamic_cast<EDIT_BOX*>(find_descendant(NAME_BOX, /*containers_only=*/false));
-    }
-    return name_box;
+    return name_box.find(*this);
 }
 
 WIDGET* DB_RECORD_NAME_FILTER_PANEL::get_case_box()
 {
-    if (!case_box_looked_up) {
-        case_box_looked_up = true;
-        case_box = find_descendant(CASE_BOX, /*containers_only=*/false);
-    }
-    return case_box;
+    return case_box.find(*this);
 }
 
 bool DB_RECORD_NAME_FILTER_PANEL::get_property(PROPERTY_CODE code, TYPED_VALUE& out) const

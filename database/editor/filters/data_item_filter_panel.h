@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/panel_framework/layout_child.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/property_link.h"
 #include "ui/widgets/container.h"
@@ -48,14 +49,10 @@ private:
     void send_selection();
     void release_chooser();
     bool take_answer(const EVENT& event);
-    WIDGET* child(uint32_t id, WIDGET*& cached, bool& looked_up);
 
-    WIDGET* picked_box = nullptr;
-    WIDGET* name_text = nullptr;
-    WIDGET* chooser = nullptr;
-    bool picked_box_looked_up = false;
-    bool name_text_looked_up = false;
-    bool chooser_looked_up = false;
+    LAYOUT_CHILD<> picked_box { PICKED_BOX, LAYOUT_DEPTH::ANY_DEPTH };
+    LAYOUT_CHILD<> name_text { NAME_TEXT, LAYOUT_DEPTH::ANY_DEPTH };
+    LAYOUT_CHILD<> chooser { CHOOSER, LAYOUT_DEPTH::ANY_DEPTH };
     EVENT_LINK select_link { EVENT_LINK::SELECT };
     DATA_ITEM_LIST* list = nullptr;
     int32_t value = -1;
@@ -93,8 +90,6 @@ private:
     WIDGET* get_case_box();
 
     DB_RECORD_NAME_FILTER_RULE* rule = nullptr;
-    EDIT_BOX* name_box = nullptr;
-    WIDGET* case_box = nullptr;
-    bool name_box_looked_up = false;
-    bool case_box_looked_up = false;
+    LAYOUT_CHILD<EDIT_BOX> name_box { NAME_BOX, LAYOUT_DEPTH::ANY_DEPTH };
+    LAYOUT_CHILD<> case_box { CASE_BOX, LAYOUT_DEPTH::ANY_DEPTH };
 };

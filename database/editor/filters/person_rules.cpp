@@ -16,6 +16,7 @@
 #include "database/code/record_types.h"
 #include "database/code/files/starting_data.h"
 #include "database/code/records/clubs/team.h"
+#include "database/editor/editor_messages.h"
 #include "database/editor/filters/db_record_filter.h"
 #include "database/editor/widgets/cash_selection_list.h"
 #include "tqos/filters/filter_context.h"
@@ -57,13 +58,6 @@ const ACTUAL_PLAYER* as_tested_player(const DATABASE_RECORD& record)
 const DATABASE_RECORD* as_record(const DATABASE_RECORD* record)
 {
     return record;
-}
-
-STRING translated(const char* literal)
-{
-    STRING text;
-    text.assign_translated(literal);
-    return text;
 }
 
 constexpr int32_t AGE_MENU[] = { 18, 21, 25, 30, 35 };
@@ -212,11 +206,11 @@ bool PERSON_ABILITY_FILTER_RULE::get_property(PROPERTY_CODE code, TYPED_VALUE& v
 STRING PERSON_ABILITY_FILTER_RULE::get_subject_text() const
 {
     switch (get_sub_kind()) {
-    case CURRENT_ABILITY: return translated("Current Ability");
-    case POTENTIAL_ABILITY: return translated("Potential Ability");
-    case CURRENT_REPUTATION: return translated("Current Reputation");
-    case HOME_REPUTATION: return translated("Home Reputation");
-    case WORLD_REPUTATION: return translated("World Reputation");
+    case CURRENT_ABILITY: return translated_text("Current Ability");
+    case POTENTIAL_ABILITY: return translated_text("Potential Ability");
+    case CURRENT_REPUTATION: return translated_text("Current Reputation");
+    case HOME_REPUTATION: return translated_text("Home Reputation");
+    case WORLD_REPUTATION: return translated_text("World Reputation");
     }
     return STRING();
 }
@@ -323,12 +317,12 @@ PERSON_INTERNATIONAL_FILTER_RULE::~PERSON_INTERNATIONAL_FILTER_RULE() = default;
 STRING PERSON_INTERNATIONAL_FILTER_RULE::get_subject_text() const
 {
     switch (get_sub_kind()) {
-    case 0: return translated("International Apps");
-    case 1: return translated("International Goals");
-    case 2: return translated("U21 International Apps");
-    case 3: return translated("U21 International Goals");
+    case 0: return translated_text("International Apps");
+    case 1: return translated_text("International Goals");
+    case 2: return translated_text("U21 International Apps");
+    case 3: return translated_text("U21 International Goals");
     }
-    return translated("International");
+    return translated_text("International");
 }
 
 bool PERSON_INTERNATIONAL_FILTER_RULE::value_of(const DATABASE_RECORD& record, FILTER_CONTEXT&, int64_t& value) const
@@ -386,9 +380,9 @@ bool PERSON_FOOT_FILTER_RULE::test(const DATABASE_RECORD& record, int32_t level,
 
 void PERSON_FOOT_FILTER_RULE::fill_menu(MENU_ITEM_SOURCE& menu) const
 {
-    menu.add_item(translated("Left"), 0);
-    menu.add_item(translated("Right"), 1);
-    menu.add_item(translated("Both<COMMENT - filter rule / both feet>"), 2);
+    menu.add_item(translated_text("Left"), 0);
+    menu.add_item(translated_text("Right"), 1);
+    menu.add_item(translated_text("Both<COMMENT - filter rule / both feet>"), 2);
 }
 
 PERSON_POSITION_FILTER_RULE::PERSON_POSITION_FILTER_RULE() : CHOICE_FILTER_RULE(POSITION_FORM) { }
@@ -446,10 +440,10 @@ bool PERSON_TYPE_FILTER_RULE::test(const DATABASE_RECORD& record, int32_t level,
 
 void PERSON_TYPE_FILTER_RULE::fill_menu(MENU_ITEM_SOURCE& menu) const
 {
-    menu.add_item(translated("Player"), 2);
-    menu.add_item(translated("Non Player"), 1);
-    menu.add_item(translated("Player and Non Player"), 3);
-    menu.add_item(translated("Official"), 4);
+    menu.add_item(translated_text("Player"), 2);
+    menu.add_item(translated_text("Non Player"), 1);
+    menu.add_item(translated_text("Player and Non Player"), 3);
+    menu.add_item(translated_text("Official"), 4);
 }
 
 // [SECTION] Loan and future transfer
@@ -686,7 +680,7 @@ bool CASH_FILTER_RULE::matches(const FILTERABLE& item, FILTER_CONTEXT& context) 
 
 STRING CASH_FILTER_RULE::get_subject_text() const
 {
-    return translated(form.subject);
+    return translated_text(form.subject);
 }
 
 const PERSISTENT_CLASS_INFO* CASH_FILTER_RULE::get_value_widget_class() const

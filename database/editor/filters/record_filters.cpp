@@ -3,6 +3,7 @@
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/people/person_scales.h"
 #include "database/code/records/people/positions.h"
+#include "database/editor/editor_messages.h"
 #include "database/editor/filters/person_rules.h"
 #include "database/editor/filters/world_rules.h"
 #include "tqos/properties/class_registry.h"
@@ -17,13 +18,6 @@ constexpr PROPERTY_CODE ID = four_char_code("id  ");
 constexpr PROPERTY_CODE TEXT = four_char_code("text");
 constexpr PROPERTY_CODE RULE_PROPERTIES = four_char_code("flpr");
 
-STRING translated(const char* literal)
-{
-    STRING text;
-    text.assign_translated(literal);
-    return text;
-}
-
 // One item of a rule menu.
 struct RULE_ITEM {
     const char* text;
@@ -33,7 +27,7 @@ struct RULE_ITEM {
 void add_rule_items(MENU_ITEM_SOURCE& menu, const RULE_ITEM* items, int32_t count)
 {
     for (int32_t i = 0; i < count; ++i)
-        menu.add_item(translated(items[i].text), items[i].kind_tag);
+        menu.add_item(translated_text(items[i].text), items[i].kind_tag);
     menu.sort_items(-1, -1, /*by_runs=*/false);
 }
 
@@ -161,15 +155,15 @@ void PERSON_FILTER::fill_rule_menu(MENU_ITEM_SOURCE& menu)
         { "Division", PERSON_DIVISION_FILTER_RULE::KIND_TAG },
     };
     for (const RULE_ITEM& item : ITEMS)
-        menu.add_item(translated(item.text), item.kind_tag);
+        menu.add_item(translated_text(item.text), item.kind_tag);
 
-    MENU_ITEM_SOURCE* international = menu.add_submenu(translated("International"), MENU_ITEM::NO_ID);
+    MENU_ITEM_SOURCE* international = menu.add_submenu(translated_text("International"), MENU_ITEM::NO_ID);
     for (int8_t kind = 0; kind <= 3; ++kind) {
         const PERSON_INTERNATIONAL_FILTER_RULE rule(kind);
         add_sub_kind_item(*international, rule.get_subject_text(), PERSON_INTERNATIONAL_FILTER_RULE::KIND_TAG,
             PERSON_INTERNATIONAL_FILTER_RULE::CODE_KIND, kind);
     }
-    MENU_ITEM_SOURCE* ability = menu.add_submenu(translated("Ability"), MENU_ITEM::NO_ID);
+    MENU_ITEM_SOURCE* ability = menu.add_submenu(translated_text("Ability"), MENU_ITEM::NO_ID);
     for (int8_t kind = 1; kind <= 5; ++kind) {
         const PERSON_ABILITY_FILTER_RULE rule(kind);
         add_sub_kind_item(*ability, rule.get_subject_text(), PERSON_ABILITY_FILTER_RULE::KIND_TAG,
@@ -185,11 +179,11 @@ void PERSON_FILTER::fill_rule_menu(MENU_ITEM_SOURCE& menu)
         { "Both", 42, 48 } };
     static constexpr ATTRIBUTE_GROUP NON_TECHNICAL[] = { { "Outfield", 49, 55 }, { "Goalkeeper", 56, 58 },
         { "Both", 59, 78 } };
-    MENU_ITEM_SOURCE* attribute = menu.add_submenu(translated("Attribute"), MENU_ITEM::NO_ID);
+    MENU_ITEM_SOURCE* attribute = menu.add_submenu(translated_text("Attribute"), MENU_ITEM::NO_ID);
     const auto add_groups = [&](const char* title, const ATTRIBUTE_GROUP(&groups)[3]) {
-        MENU_ITEM_SOURCE* family = attribute->add_submenu(translated(title), MENU_ITEM::NO_ID);
+        MENU_ITEM_SOURCE* family = attribute->add_submenu(translated_text(title), MENU_ITEM::NO_ID);
         for (const ATTRIBUTE_GROUP& group : groups) {
-            MENU_ITEM_SOURCE* leaf = family->add_submenu(translated(group.title), MENU_ITEM::NO_ID);
+            MENU_ITEM_SOURCE* leaf = family->add_submenu(translated_text(group.title), MENU_ITEM::NO_ID);
             for (int32_t number = group.first; number <= group.last; ++number) {
                 STRING name;
                 (void)get_attribute_name(int8_t(number), name);
@@ -247,7 +241,6 @@ bool CLUB_FILTER::matches(const FILTERABLE& item, FILTER_CONTEXT& context) const
 }
 
 // [SECTION] The other record types
-
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "database/code/database_record.h"
 #include "database/code/database_table.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/editor_messages.h"
 #include "database/editor/filters/data_item_filter_panel.h"
 #include "database/editor/filters/db_record_filter.h"
 #include "tqos/properties/typed_value.h"
@@ -14,13 +15,6 @@
 namespace {
 
 constexpr PROPERTY_CODE TEXT = four_char_code("text");
-
-STRING translated(const char* literal)
-{
-    STRING text;
-    text.assign_translated(literal);
-    return text;
-}
 
 TYPED_VALUE menu_value(MENU_ITEM_SOURCE* menu)
 {
@@ -89,7 +83,7 @@ void NUMBER_FILTER_RULE::get_menu_values(const int32_t*& values, int32_t& count)
 
 STRING NUMBER_FILTER_RULE::get_subject_text() const
 {
-    return translated(form.subject);
+    return translated_text(form.subject);
 }
 
 // [SECTION] CHOICE_FILTER_RULE
@@ -126,7 +120,7 @@ void CHOICE_FILTER_RULE::fill_menu(MENU_ITEM_SOURCE&) const { }
 
 STRING CHOICE_FILTER_RULE::get_subject_text() const
 {
-    return translated(form.subject);
+    return translated_text(form.subject);
 }
 
 // [SECTION] PHRASE_FILTER_RULE
@@ -134,7 +128,7 @@ STRING CHOICE_FILTER_RULE::get_subject_text() const
 PHRASE_FILTER_RULE::PHRASE_FILTER_RULE(const CHOICE_RULE_FORM& form, const char* phrase) :
     CHOICE_FILTER_RULE(form), phrase(phrase)
 {
-    set_property(CODE_LEVEL, TYPED_VALUE(translated(phrase)));
+    set_property(CODE_LEVEL, TYPED_VALUE(translated_text(phrase)));
 }
 
 PHRASE_FILTER_RULE::~PHRASE_FILTER_RULE() = default;
@@ -148,7 +142,7 @@ bool PHRASE_FILTER_RULE::set_up_value_widget(WIDGET* widget)
 {
     if (!widget)
         return false;
-    widget->set_property(TEXT, TYPED_VALUE(translated(phrase)));
+    widget->set_property(TEXT, TYPED_VALUE(translated_text(phrase)));
     return true;
 }
 
@@ -269,7 +263,7 @@ RECORD_LINK_FILTER_RULE::~RECORD_LINK_FILTER_RULE() = default;
 
 STRING RECORD_LINK_FILTER_RULE::get_subject_text() const
 {
-    return translated(form.subject);
+    return translated_text(form.subject);
 }
 
 bool RECORD_LINK_FILTER_RULE::record_matches(const DATABASE_RECORD& record, int32_t chosen_id, FILTER_CONTEXT&) const

@@ -16,6 +16,7 @@
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/clubs/team_base.h"
+#include "database/editor/editor_messages.h"
 #include "database/editor/widgets/cash_selection_list.h"
 #include "ui/controls/menu_item.h"
 
@@ -24,13 +25,6 @@ namespace {
 const DATABASE_RECORD* as_record(const DATABASE_RECORD* record)
 {
     return record;
-}
-
-STRING translated(const char* literal)
-{
-    STRING text;
-    text.assign_translated(literal);
-    return text;
 }
 
 // The regions in table order, each by its own text and unique id.
@@ -259,17 +253,17 @@ INJURY_SEVERITY_FILTER_RULE::INJURY_SEVERITY_FILTER_RULE() : CHOICE_FILTER_RULE(
 TQ_DEFINE_CHOICE_TEST(INJURY_SEVERITY_FILTER_RULE, INJURY, r->get_severity() == uint8_t(level))
 void INJURY_SEVERITY_FILTER_RULE::fill_menu(MENU_ITEM_SOURCE& menu) const
 {
-    menu.add_item(translated("Walking Wounded<Comment - Editor Field Value - The seriousness of an injury is "
+    menu.add_item(translated_text("Walking Wounded<Comment - Editor Field Value - The seriousness of an injury is "
                              "ISN_WALKING_WOUNDED>"),
         5);
     menu.add_item(
-        translated("Minor<Comment - Editor Field Value - The seriousness of an injury is ISN_MINOR_INJURY>"), 4);
+        translated_text("Minor<Comment - Editor Field Value - The seriousness of an injury is ISN_MINOR_INJURY>"), 4);
     menu.add_item(
-        translated("Moderate<Comment - Editor Field Value - The seriousness of an injury is ISN_MODERATE_INJURY>"),
+        translated_text("Moderate<Comment - Editor Field Value - The seriousness of an injury is ISN_MODERATE_INJURY>"),
         3);
     menu.add_item(
-        translated("Serious<Comment - Editor Field Value - The seriousness of an injury is ISN_SERIOUS_INJURY>"), 2);
-    menu.add_item(translated("Potentially Career Threatening<Comment - Editor Field Value - The seriousness of an "
+        translated_text("Serious<Comment - Editor Field Value - The seriousness of an injury is ISN_SERIOUS_INJURY>"), 2);
+    menu.add_item(translated_text("Potentially Career Threatening<Comment - Editor Field Value - The seriousness of an "
                              "injury is ISN_POTENTIALLY_CAREER_THREATENING>"),
         1);
 }

@@ -85,24 +85,15 @@ void DATA_ITEM_PANEL::register_property_names()
     register_property_words(words);
 }
 
-WIDGET* DATA_ITEM_PANEL::child(CACHED_CHILD& cached)
-{
-    if (!cached.looked_up) {
-        cached.widget = find_child(cached.id);
-        cached.looked_up = true;
-    }
-    return cached.widget;
-}
-
 void DATA_ITEM_PANEL::forget_children()
 {
-    for (CACHED_CHILD* cached : { &table, &filter_box, &filter_controls, &filter_marker, &heading_box })
-        cached->looked_up = false;
+    for (LAYOUT_CHILD<>* cached : { &table, &filter_box, &filter_controls, &filter_marker, &heading_box })
+        cached->forget();
 }
 
 TABLE* DATA_ITEM_PANEL::get_table()
 {
-    return dynamic_cast<TABLE*>(child(table));
+    return dynamic_cast<TABLE*>(table.find(*this));
 }
 
 void DATA_ITEM_PANEL::send_to_every_list(CONTAINER& below, EVENT& event)
@@ -152,13 +143,13 @@ bool DATA_ITEM_PANEL::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
     switch (code) {
     case TITLE_TEXT: show_filter_count(value.as_string()); return true;
     case CHOOSER:
-        if (WIDGET* box = child(heading_box))
+        if (WIDGET* box = heading_box.find(*this))
             box->set_property(CHOOSER, value);
         CONTAINER::set_property(code, value);
         return true;
     case FILTER_BOX: set_filter_text(value.as_string()); return true;
     case HIDE_FILTER:
-        if (WIDGET* controls = child(filter_controls))
+        if (WIDGET* controls = filter_controls.find(*this))
             value.as_bool() ? controls->hide() : controls->show();
         return true;
     case MULTI_SELECT:
@@ -233,7 +224,7 @@ bool DATA_ITEM_PANEL::init()
     if (CONTAINER::get_property(CHOOSER, own))
         set_property(CHOOSER, own);
     if (!show_border)
-        if (WIDGET* box = child(heading_box)) {
+        if (WIDGET* box = heading_box.find(*this)) {
             box->set_property(APPEARANCE_CODE, TYPED_VALUE(int32_t(0)));
             box->set_property(TEXT, TYPED_VALUE(STRING()));
         }
@@ -264,7 +255,7 @@ bool DATA_ITEM_PANEL::on_key(EVENT& event)
 
 void DATA_ITEM_PANEL::show_list_filter_text()
 {
-    auto* box = child(filter_box);
+    auto* box = filter_box.find(*this);
     if (!box)
         return;
     const DB_RECORD_FILTER* filter = record_filter(list);
@@ -279,9 +270,9 @@ bool DATA_ITEM_PANEL::set_data_item_list(DATA_ITEM_LIST* new_list)
         return false;
     list = new_list;
     const FILTER* filter = list->get_filter();
-    if (WIDGET* controls = child(filter_controls))
+    if (WIDGET* controls = filter_controls.find(*this))
         filter ? controls->show() : controls->hide();
-    if (WIDGET* marker = child(filter_marker); marker && filter)
+    if (WIDGET* marker = filter_marker.find(*this); marker && filter)
         (filter->get_flags() & FILTER::EDITABLE) ? marker->show() : marker->hide();
     show_list_filter_text();
     fill_rows();
@@ -373,7 +364,7 @@ void DATA_ITEM_PANEL::show_heading()
 
 bool DATA_ITEM_PANEL::show_filter_count(const STRING& title)
 {
-    WIDGET* box = child(heading_box);
+    WIDGET* box = heading_box.find(*this);
     if (!show_border || !box)
         return false;
     STRING heading("<%string#1>");
@@ -424,7 +415,7 @@ bool DATA_ITEM_PANEL::on_table_selection(const EVENT& event)
 {
     // Typing goes on filtering after a click in the rows.
     if (SCREEN* screen = get_current_screen())
-        if (WIDGET* box = child(filter_box))
+        if (WIDGET* box = filter_box.find(*this))
             screen->set_focus(box);
     const TYPED_VALUE& selected = event.get(SELECTION);
     if (selected.type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST)
@@ -440,7 +431,7 @@ bool DATA_ITEM_PANEL::on_double_click()
 {
     if (!list)
         return false;
-    WIDGET* box = child(heading_box);
+    WIDGET* box = heading_box.find(*this);
     if (box && box->get_property_value(CHOOSER).as_bool()) {
         EVENT close(CLOSE_CHOOSER, 0);
         return handle_event(close);
@@ -461,7 +452,7 @@ bool DATA_ITEM_PANEL::set_filter_text(const STRING& text)
 
 bool DATA_ITEM_PANEL::open_filter_dialog()
 {
-    if (WIDGET* marker = child(filter_marker))
+    if (WIDGET* marker = filter_marker.find(*this))
         marker->set_property(SELECTION, TYPED_VALUE(false));
     EVENT reply(four_char_code("ok  "), 0);
     reply.set(four_char_code("dcld"), TYPED_VALUE(false));

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/panel_framework/layout_child.h"
 #include "tqos/properties/property_link.h"
 #include "tqos/text/string.h"
 #include "ui/widgets/container.h"
@@ -80,12 +81,6 @@ public:
     static void send_to_every_list(CONTAINER& below, EVENT& event);
 
 private:
-    struct CACHED_CHILD {
-        uint32_t id;
-        WIDGET* widget = nullptr;
-        bool looked_up = false;
-    };
-    WIDGET* child(CACHED_CHILD& cached);
     void forget_children();
 
     bool init();
@@ -101,11 +96,11 @@ private:
     bool on_filter_dialog_answer(const EVENT& answer);
     void send_link(EVENT_LINK& link, int32_t id);
 
-    CACHED_CHILD table { TABLE_ID };
-    CACHED_CHILD filter_box { FILTER_BOX };
-    CACHED_CHILD filter_controls { FILTER_CONTROLS };
-    CACHED_CHILD filter_marker { FILTER_MARKER };
-    CACHED_CHILD heading_box { HEADING_BOX };
+    LAYOUT_CHILD<> table { TABLE_ID };
+    LAYOUT_CHILD<> filter_box { FILTER_BOX };
+    LAYOUT_CHILD<> filter_controls { FILTER_CONTROLS };
+    LAYOUT_CHILD<> filter_marker { FILTER_MARKER };
+    LAYOUT_CHILD<> heading_box { HEADING_BOX };
     EVENT_LINK select_link { EVENT_LINK::SELECT, four_char_code("prnt") };
     EVENT_LINK double_click_link { EVENT_LINK::DOUBLE_CLICK };
     DATA_ITEM_LIST* list = nullptr;

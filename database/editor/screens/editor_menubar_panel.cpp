@@ -1,17 +1,17 @@
 #include "database/editor/screens/editor_menubar_panel.h"
 
 #include "database/editor/database_editor.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/menu_item.h"
 #include "ui/controls/popup_button.h"
 
+using namespace widget_property;
+
 namespace {
 
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
-constexpr PROPERTY_CODE HIDDEN = four_char_code("hidn");
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
 constexpr uint32_t ALL_GLOBALS = four_char_code("allg");
 
 enum class COUNTS : uint8_t { NO, YES };
@@ -65,15 +65,6 @@ const PERSISTENT_CLASS_INFO& EDITOR_MENUBAR_PANEL::class_info()
         four_char_code("edmp"), four_char_code("widg"), "EDITOR_MENUBAR_PANEL");
 }
 
-POPUP_BUTTON* EDITOR_MENUBAR_PANEL::button(CACHED_BUTTON& cached)
-{
-    if (!cached.looked_up) {
-        cached.button = dynamic_cast<POPUP_BUTTON*>(find_child(cached.id));
-        cached.looked_up = true;
-    }
-    return cached.button;
-}
-
 bool EDITOR_MENUBAR_PANEL::handle_message(uint32_t id, EVENT& event)
 {
     if (id == four_char_code("updg")) {
@@ -81,8 +72,8 @@ bool EDITOR_MENUBAR_PANEL::handle_message(uint32_t id, EVENT& event)
         return true;
     }
     if (id == four_char_code("init")) {
-        for (CACHED_BUTTON& cached : buttons)
-            cached.looked_up = false;
+        for (LAYOUT_CHILD<POPUP_BUTTON>& cached : buttons)
+            cached.forget();
         // The screen being built is current by now, and its globals are
         // the ones to follow.
         watch_globals();
@@ -103,8 +94,8 @@ void EDITOR_MENUBAR_PANEL::update_menu_bar(const EVENT& update)
 {
     const DATABASE_EDITOR* editor = get_database_editor();
     const bool loaded = editor && editor->is_loaded();
-    for (CACHED_BUTTON& cached : buttons) {
-        POPUP_BUTTON* menu_button = button(cached);
+    for (LAYOUT_CHILD<POPUP_BUTTON>& cached : buttons) {
+        POPUP_BUTTON* menu_button = cached.find(*this);
         MENU_ITEM_SOURCE* menu = menu_button ? menu_button->get_items() : nullptr;
         if (!menu)
             continue;
@@ -115,7 +106,7 @@ void EDITOR_MENUBAR_PANEL::update_menu_bar(const EVENT& update)
             if (!item)
                 continue;
             for (const MENU_ITEM_ROW& row : MENU_ITEM_ROWS) {
-                if (row.button != cached.id || row.item != item->get_item_id() || !is_named(update, row))
+                if (row.button != cached.get_id() || row.item != item->get_item_id() || !is_named(update, row))
                     continue;
                 TYPED_VALUE value;
                 menu_button->get_global(row.global, value);
@@ -129,9 +120,9 @@ void EDITOR_MENUBAR_PANEL::update_menu_bar(const EVENT& update)
         }
         // An update that says nothing about this menu's items says nothing
         // about the button either.
-        if (cached.id == FILE_BUTTON && named)
+        if (cached.get_id() == FILE_BUTTON && named)
             menu_button->set_property(DISABLED, TYPED_VALUE(!usable));
-        if (cached.id == EDIT_BUTTON && (named || !loaded))
+        if (cached.get_id() == EDIT_BUTTON && (named || !loaded))
             menu_button->set_property(DISABLED, TYPED_VALUE(!loaded || !usable));
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/panel_framework/layout_child.h"
 #include "ui/widgets/container.h"
 
 #include <cstdint>
@@ -40,12 +41,6 @@ public:
     void update_menu_bar(const EVENT& update);
 
 private:
-    struct CACHED_BUTTON {
-        uint32_t id;
-        POPUP_BUTTON* button = nullptr;
-        bool looked_up = false;
-    };
-    POPUP_BUTTON* button(CACHED_BUTTON& cached);
-
-    CACHED_BUTTON buttons[3] { { FILE_BUTTON }, { EDIT_BUTTON }, { PROGRAM_BUTTON } };
+    LAYOUT_CHILD<POPUP_BUTTON> buttons[3] { LAYOUT_CHILD<POPUP_BUTTON>(FILE_BUTTON),
+        LAYOUT_CHILD<POPUP_BUTTON>(EDIT_BUTTON), LAYOUT_CHILD<POPUP_BUTTON>(PROGRAM_BUTTON) };
 };

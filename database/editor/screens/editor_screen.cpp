@@ -5,6 +5,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/event.h"
 #include "tqos/system/message.h"
 #include "tqos/system/stream.h"
@@ -19,16 +20,12 @@
 // The commands and the database editor's notices are in
 // editor_screen_commands.cpp.
 
+using namespace widget_property;
+
 namespace {
 
-constexpr PROPERTY_CODE ITEM_ID = four_char_code("id  ");
-constexpr PROPERTY_CODE TICK = four_char_code("tick");
 constexpr PROPERTY_CODE INNER_PAGE = four_char_code("poss");
 constexpr PROPERTY_CODE TEAM_POSITION = four_char_code("sein");
-constexpr PROPERTY_CODE PAGE_SELECTED = four_char_code("pase");
-constexpr PROPERTY_CODE SELECT_LINK = four_char_code("sele");
-constexpr PROPERTY_CODE DOUBLE_CLICK_LINK = four_char_code("dcle");
-constexpr PROPERTY_CODE KEY_CODE = four_char_code("code");
 constexpr uint32_t NO_ID = four_char_code("NULL");
 // F1 to F12 are the key codes 32 to 43.
 constexpr int32_t FIRST_FUNCTION_KEY = 32;

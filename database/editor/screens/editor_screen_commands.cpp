@@ -17,6 +17,7 @@
 #include "database/editor/record_deletion.h"
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/screens/options_screen.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link.h"
 #include "tqos/filters/filter.h"
 #include "tqos/properties/event.h"
@@ -47,16 +48,15 @@
 //   'SAVE' (menu, Ctrl+S, the quit question) or 'SAVA' -> the folder
 //   dialog -> 'SAVE' with 'sfol' -> start_save -> 'dbsv'
 
+using namespace widget_property;
+
 namespace {
 
 constexpr PROPERTY_CODE START_FOLDER = four_char_code("sfol");
 constexpr PROPERTY_CODE START_FILE = four_char_code("sfil");
 constexpr PROPERTY_CODE FILE_FILTER = four_char_code("filf");
 constexpr PROPERTY_CODE TARGET = four_char_code("targ");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
 constexpr PROPERTY_CODE FILTER_VALUE = four_char_code("filt");
-constexpr PROPERTY_CODE TYPE = four_char_code("type");
-constexpr PROPERTY_CODE ID = four_char_code("id  ");
 constexpr uint32_t CANCEL_REPLY = four_char_code("cnfd");
 constexpr uint32_t NO_REPLY = four_char_code("NONE");
 constexpr uint32_t UNDO_ALL_CONFIRMED = four_char_code("rsty");
@@ -68,13 +68,6 @@ constexpr uint32_t OPEN_OPTIONS = four_char_code("edop");
 // typed.
 constexpr const char* MAIN_FILE_NAME = "server_db";
 constexpr const char* DATABASE_FILE_NAMES[] = { "server_db", "client_db", "people_db", "lang_db" };
-
-STRING translated(const char* literal)
-{
-    STRING text;
-    text.assign_translated(literal);
-    return text;
-}
 
 // The load and save dialogs list folders and the main database file. One
 // filter serves both: a single file dialog is open at a time, and the
@@ -155,7 +148,7 @@ bool EDITOR_SCREEN::handle_message(uint32_t id, EVENT& event)
     case four_char_code("FILT"):
         return apply_filter(event.get(TARGET).as_unsigned_long(),
             static_cast<FILTER*>(const_cast<void*>(event.get(FILTER_VALUE).as_pointer())));
-    case DATABASE_EDITOR::EVENT_RECORD_EDITED: return open_record(event.get(TYPE).as_long(), event.get(ID).as_long());
+    case DATABASE_EDITOR::EVENT_RECORD_EDITED: return open_record(event.get(TYPE).as_long(), event.get(ITEM_ID).as_long());
     case SHOW_PAGE: return on_sub_option(event);
     case four_char_code("clok"):
         if (editor && editor->is_loaded())
@@ -250,10 +243,10 @@ bool EDITOR_SCREEN::update_menu_state()
     set_global(four_char_code("edre"), TYPED_VALUE(!(loaded && editor->can_redo())));
     set_global(four_char_code("edrs"), TYPED_VALUE(!can_undo));
     const STRING title = current_panel ? current_panel->get_title() : STRING();
-    STRING create = translated("Create <%string#1>[comment - menu bar|editor screen - add current data item type]");
+    STRING create = translated_text("Create <%string#1>[comment - menu bar|editor screen - add current data item type]");
     create.substitute_string(1, title);
     set_global(four_char_code("addl"), TYPED_VALUE(create));
-    STRING remove = translated("Delete <%string#1>[comment - menu bar|editor screen - delete current data item type]");
+    STRING remove = translated_text("Delete <%string#1>[comment - menu bar|editor screen - delete current data item type]");
     remove.substitute_string(1, title);
     set_global(four_char_code("dell"), TYPED_VALUE(remove));
     return true;
@@ -265,8 +258,8 @@ bool EDITOR_SCREEN::ask_load_database(EVENT& event)
 {
     const DATABASE_EDITOR* editor = get_database_editor();
     if (editor && editor->is_loaded() && editor->is_modified()) {
-        centre_on_window(ask_question(translated("Database Is Modified"),
-            translated("There are unsaved changes. You will lose these changes if you load another database. Do "
+        centre_on_window(ask_question(translated_text("Database Is Modified"),
+            translated_text("There are unsaved changes. You will lose these changes if you load another database. Do "
                        "you want to proceed?"),
             four_char_code("apor"), NO_REPLY));
         return true;
@@ -278,7 +271,7 @@ bool EDITOR_SCREEN::show_load_dialog(EVENT&)
 {
     // The dialog starts in the program's database folder every time.
     EVENT reply(four_char_code("OPEN"), 0);
-    FILE_SELECT_DIALOG* dialog = open_file_dialog(translated("Please select a database to load"),
+    FILE_SELECT_DIALOG* dialog = open_file_dialog(translated_text("Please select a database to load"),
         FOLDER(SYMBOL("database_folder")), SYMBOL(".dat"), reply);
     if (!dialog)
         return true;
@@ -302,8 +295,8 @@ bool EDITOR_SCREEN::on_load_reply(EVENT& event)
     }
     database_folder = event.get(START_FOLDER).as_folder();
     if (!DATABASE_EDITOR::backup_folder_exists(database_folder)) {
-        centre_on_window(ask_question(translated("Backup Database"),
-            translated("Do you wish to backup the database before editing?"), four_char_code("bkup"),
+        centre_on_window(ask_question(translated_text("Backup Database"),
+            translated_text("Do you wish to backup the database before editing?"), four_char_code("bkup"),
             four_char_code("dntb")));
         return true;
     }
@@ -329,7 +322,7 @@ bool EDITOR_SCREEN::show_save_dialog()
     if (!editor || !editor->is_loaded())
         return false;
     EVENT reply(four_char_code("SAVE"), 0);
-    FILE_SELECT_DIALOG* dialog = open_file_select_dialog(translated("Where would you like to save the database?"),
+    FILE_SELECT_DIALOG* dialog = open_file_select_dialog(translated_text("Where would you like to save the database?"),
         editor->get_database_folder(), STRING(MAIN_FILE_NAME), SYMBOL(".dat"), reply);
     if (!dialog)
         return true;
@@ -364,10 +357,10 @@ bool EDITOR_SCREEN::save_database(EVENT& event)
     if (!replaced.is_empty()) {
         save_as_folder = chosen;
         save_as_pending = true;
-        STRING text = translated("The folder already holds a database. Saving will replace these files:\n\n"
+        STRING text = translated_text("The folder already holds a database. Saving will replace these files:\n\n"
                                  "<%string#1>\nDo you want to replace them?");
         text.substitute_string(1, replaced);
-        centre_on_window(ask_question(translated("Replace Database?"), text, SAVE_AS_CONFIRMED, NO_REPLY));
+        centre_on_window(ask_question(translated_text("Replace Database?"), text, SAVE_AS_CONFIRMED, NO_REPLY));
         return true;
     }
     return start_save_into(&chosen);
@@ -419,9 +412,9 @@ bool EDITOR_SCREEN::confirm_delete_record()
 
 bool EDITOR_SCREEN::ask_delete_question(const STRING& name, uint32_t reply)
 {
-    STRING title = translated("Delete <%string#1>");
+    STRING title = translated_text("Delete <%string#1>");
     title.substitute_string(1, name);
-    STRING text = translated("Are you sure you want to delete <%string#1>?");
+    STRING text = translated_text("Are you sure you want to delete <%string#1>?");
     text.substitute_string(1, name);
     YES_NO_DIALOG* question = ask_question(title, text, reply, NO_REPLY);
     centre_on_window(question);
@@ -523,8 +516,8 @@ bool EDITOR_SCREEN::confirm_undo_all()
     const DATABASE_EDITOR* editor = get_database_editor();
     if (!editor || !editor->is_loaded() || !editor->can_undo())
         return false;
-    centre_on_window(ask_question(translated("Undo All"),
-        translated("Do you want to undo every change since the database was loaded or saved? The changes cannot "
+    centre_on_window(ask_question(translated_text("Undo All"),
+        translated_text("Do you want to undo every change since the database was loaded or saved? The changes cannot "
                    "be redone."),
         UNDO_ALL_CONFIRMED, NO_REPLY));
     return true;

@@ -2,30 +2,19 @@
 
 #include "database/code/data_item_list.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/editor_messages.h"
 #include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/event.h"
 #include "tqos/system/kernel.h"
 #include "tqos/text/string.h"
 #include "ui/dialogs/question_dialogs.h"
 
+using namespace widget_property;
+
 namespace {
 
-constexpr PROPERTY_CODE TITLE = four_char_code("titl");
-constexpr PROPERTY_CODE ITEM_ID = four_char_code("id  ");
-constexpr PROPERTY_CODE SELECT_EVENT = four_char_code("sele");
-constexpr PROPERTY_CODE TICK = four_char_code("tick");
-constexpr PROPERTY_CODE COLLAPSED = four_char_code("cola");
-constexpr PROPERTY_CODE PAGE_SELECTED = four_char_code("pase");
-constexpr PROPERTY_CODE ITEMS = four_char_code("itms");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 constexpr uint32_t SHOW_EXCLUSIVELY = four_char_code("shwx");
-
-STRING translated(const char* literal)
-{
-    STRING text;
-    text.assign_translated(literal);
-    return text;
-}
 
 } // namespace
 
@@ -179,13 +168,13 @@ bool GLOBAL_SCREEN::confirm_exit()
 {
     const DATABASE_EDITOR* editor = get_database_editor();
     if (editor && editor->is_modified()) {
-        centre_on_window(show_yes_no_cancel_dialog(translated("Exit Editor - Unsaved Changes"),
-            translated("Do you wish to save before leaving the editor?"), four_char_code("SAVE"),
+        centre_on_window(show_yes_no_cancel_dialog(translated_text("Exit Editor - Unsaved Changes"),
+            translated_text("Do you wish to save before leaving the editor?"), four_char_code("SAVE"),
             four_char_code("EXIT"), four_char_code("NOEX")));
         exit_question_pending = true;
         return true;
     }
-    centre_on_window(ask_question(translated("Exit Editor?"), translated("Are you sure you want to exit?"),
+    centre_on_window(ask_question(translated_text("Exit Editor?"), translated_text("Are you sure you want to exit?"),
         four_char_code("EXIT"), four_char_code("NOEX")));
     return true;
 }
@@ -262,7 +251,7 @@ bool GLOBAL_SCREEN::build_menu_from_pages(CONTAINER& pages)
             continue;
         }
         MENU_ITEM* item = screen_menu->add_item(title, page_id);
-        item->set(SELECT_EVENT, TYPED_VALUE(SHOW_PAGE));
+        item->set(SELECT_LINK, TYPED_VALUE(SHOW_PAGE));
         if (current) {
             item->set(TICK, TYPED_VALUE(true));
             page->send_event(SHOW_EXCLUSIVELY, 0);

@@ -1,15 +1,14 @@
 #include "database/editor/screens/info_screen.h"
 
+#include "database/editor/editor_messages.h"
 #include "database/editor/screens/editor_screen.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/event.h"
 #include "tqos/text/string.h"
 
-namespace {
+using namespace widget_property;
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE TITLE = four_char_code("titl");
-constexpr PROPERTY_CODE NAME = four_char_code("name");
-constexpr PROPERTY_CODE HIDDEN = four_char_code("hidn");
+namespace {
 
 // The texts of the pages. Argument 1 is the season year the databases are
 // made for, argument 2 the year the editor's work began.
@@ -49,13 +48,6 @@ constexpr const char* LEGAL_WARRANTY_TEXT
       "the editor give no warranty about the names, facts or figures held in any database, the sample "
       "included.";
 
-STRING translated(const char* literal)
-{
-    STRING text;
-    text.assign_translated(literal);
-    return text;
-}
-
 STRING with_years(STRING text)
 {
     text.substitute_number(1, SEASON_YEAR);
@@ -69,15 +61,6 @@ INFO_SCREEN::INFO_SCREEN(START start) : GLOBAL_SCREEN(SCREEN_ID), fresh_start(st
 
 INFO_SCREEN::~INFO_SCREEN() = default;
 
-WIDGET* INFO_SCREEN::child(CACHED_CHILD& cached)
-{
-    if (!cached.looked_up) {
-        cached.widget = find_child(cached.id);
-        cached.looked_up = true;
-    }
-    return cached.widget;
-}
-
 bool INFO_SCREEN::handle_message(uint32_t id, EVENT& event)
 {
     switch (id) {
@@ -86,8 +69,8 @@ bool INFO_SCREEN::handle_message(uint32_t id, EVENT& event)
     case four_char_code("done"): go_back(); return true;
     case four_char_code("init"):
         // The layout is read again whenever the screen is built.
-        for (CACHED_CHILD* cached : { &finished, &title_box, &about, &disclaimer, &legal })
-            cached->looked_up = false;
+        for (LAYOUT_CHILD<>* cached : { &finished, &title_box, &about, &disclaimer, &legal })
+            cached->forget();
         fill_texts();
         break;
     }
@@ -120,7 +103,7 @@ bool INFO_SCREEN::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
 bool INFO_SCREEN::show_info_page(uint32_t page_id)
 {
     WIDGET* page = find_child(page_id);
-    WIDGET* box = child(title_box);
+    WIDGET* box = title_box.find(*this);
     if (!page || !box)
         return false;
     TYPED_VALUE title;
@@ -143,7 +126,7 @@ bool INFO_SCREEN::open_editor_screen()
 
 void INFO_SCREEN::fill_texts()
 {
-    if (WIDGET* done = child(finished))
+    if (WIDGET* done = finished.find(*this))
         done->set_property(HIDDEN, TYPED_VALUE(fresh_start));
     // What the menu bar and the buttons watch: nothing to edit here, and
     // the editor's own commands left as they were.
@@ -153,22 +136,22 @@ void INFO_SCREEN::fill_texts()
              four_char_code("eddl"), four_char_code("edat"), four_char_code("eddt"), four_char_code("edun"),
              four_char_code("edre"), four_char_code("edrs") })
         set_global(name, TYPED_VALUE(true));
-    set_global(four_char_code("addl"), TYPED_VALUE(translated("Add[comment - menu bar|options screen]")));
-    set_global(four_char_code("dell"), TYPED_VALUE(translated("Delete[comment - menu bar|options screen]")));
+    set_global(four_char_code("addl"), TYPED_VALUE(translated_text("Add[comment - menu bar|options screen]")));
+    set_global(four_char_code("dell"), TYPED_VALUE(translated_text("Delete[comment - menu bar|options screen]")));
     fill_info_texts();
 }
 
 void INFO_SCREEN::fill_info_texts()
 {
-    WIDGET* about_page = child(about);
-    WIDGET* disclaimer_page = child(disclaimer);
-    WIDGET* legal_page = child(legal);
+    WIDGET* about_page = about.find(*this);
+    WIDGET* disclaimer_page = disclaimer.find(*this);
+    WIDGET* legal_page = legal.find(*this);
     if (!about_page || !disclaimer_page || !legal_page)
         return;
-    about_page->set_property(TEXT, TYPED_VALUE(with_years(translated(ABOUT_TEXT))));
-    disclaimer_page->set_property(TEXT, TYPED_VALUE(with_years(translated(DISCLAIMER_TEXT))));
-    STRING legal_text = translated(LEGAL_RIGHTS_TEXT);
-    legal_text += translated(LEGAL_USE_TEXT);
-    legal_text += translated(LEGAL_WARRANTY_TEXT);
+    about_page->set_property(TEXT, TYPED_VALUE(with_years(translated_text(ABOUT_TEXT))));
+    disclaimer_page->set_property(TEXT, TYPED_VALUE(with_years(translated_text(DISCLAIMER_TEXT))));
+    STRING legal_text = translated_text(LEGAL_RIGHTS_TEXT);
+    legal_text += translated_text(LEGAL_USE_TEXT);
+    legal_text += translated_text(LEGAL_WARRANTY_TEXT);
     legal_page->set_property(TEXT, TYPED_VALUE(with_years(legal_text)));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/panel_framework/layout_child.h"
 #include "database/editor/screens/global_screen.h"
 
 #include <cstdint>
@@ -48,18 +49,11 @@ public:
     bool is_fresh_start() const { return fresh_start; }
 
 private:
-    // A child found by id on first need; null when the layout has none.
-    struct CACHED_CHILD {
-        uint32_t id;
-        WIDGET* widget = nullptr;
-        bool looked_up = false;
-    };
-    WIDGET* child(CACHED_CHILD& cached);
 
-    CACHED_CHILD finished { FINISHED };
-    CACHED_CHILD title_box { TITLE_BOX };
-    CACHED_CHILD about { ABOUT };
-    CACHED_CHILD disclaimer { DISCLAIMER };
-    CACHED_CHILD legal { LEGAL };
+    LAYOUT_CHILD<> finished { FINISHED };
+    LAYOUT_CHILD<> title_box { TITLE_BOX };
+    LAYOUT_CHILD<> about { ABOUT };
+    LAYOUT_CHILD<> disclaimer { DISCLAIMER };
+    LAYOUT_CHILD<> legal { LEGAL };
     bool fresh_start;
 };

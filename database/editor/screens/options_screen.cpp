@@ -1,6 +1,8 @@
 #include "database/editor/screens/options_screen.h"
 
 #include "database/editor/database_editor.h"
+#include "database/editor/editor_messages.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/properties/typed_list.h"
@@ -17,20 +19,12 @@
 #include "ui/screens/screen_client.h"
 #include "ui/skin/skin.h"
 
+using namespace widget_property;
+
 namespace {
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE VALUE = four_char_code("valu");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
 constexpr uint32_t IDLE = four_char_code("idle");
 constexpr uint32_t NO_BUTTONS = four_char_code("nbtn");
-
-STRING translated(const char* literal)
-{
-    STRING text;
-    text.assign_translated(literal);
-    return text;
-}
 
 } // namespace
 
@@ -44,18 +38,9 @@ OPTIONS_SCREEN::~OPTIONS_SCREEN()
             window->get_mouse_state().unlock_mouse_pointer();
 }
 
-WIDGET* OPTIONS_SCREEN::child(CACHED_CHILD& cached)
+POPUP_BUTTON* OPTIONS_SCREEN::popup(LAYOUT_CHILD<>& cached)
 {
-    if (!cached.looked_up) {
-        cached.widget = find_child(cached.id);
-        cached.looked_up = true;
-    }
-    return cached.widget;
-}
-
-POPUP_BUTTON* OPTIONS_SCREEN::popup(CACHED_CHILD& cached)
-{
-    return dynamic_cast<POPUP_BUTTON*>(child(cached));
+    return dynamic_cast<POPUP_BUTTON*>(cached.find(*this));
 }
 
 void OPTIONS_SCREEN::get_layout_name(TYPED_VALUE& out) const
@@ -114,7 +99,7 @@ void OPTIONS_SCREEN::init_options()
             TYPED_VALUE(get_setting_bool(SYMBOL("cache_skin"), TYPED_VALUE(true), /*write_default=*/false,
                 /*use_store=*/true)));
     chosen_date_format = int8_t(get_date_format());
-    if (WIDGET* formats = child(date_format))
+    if (WIDGET* formats = date_format.find(*this))
         formats->set_property(SELECTION, TYPED_VALUE(int32_t(chosen_date_format)));
     // What the menu bar and the buttons watch: nothing to edit here.
     for (const uint32_t name : { four_char_code("edop"), four_char_code("dbld"), four_char_code("dbsv"),
@@ -122,8 +107,8 @@ void OPTIONS_SCREEN::init_options()
              four_char_code("edun"), four_char_code("edre"), four_char_code("edrs") })
         set_global(name, TYPED_VALUE(true));
     set_global(four_char_code("ibtn"), TYPED_VALUE(false));
-    set_global(four_char_code("addl"), TYPED_VALUE(translated("Add[comment - menu bar|options screen]")));
-    set_global(four_char_code("dell"), TYPED_VALUE(translated("Delete[comment - menu bar|options screen]")));
+    set_global(four_char_code("addl"), TYPED_VALUE(translated_text("Add[comment - menu bar|options screen]")));
+    set_global(four_char_code("dell"), TYPED_VALUE(translated_text("Delete[comment - menu bar|options screen]")));
 }
 
 void OPTIONS_SCREEN::fill_skin_list()
@@ -187,8 +172,8 @@ void OPTIONS_SCREEN::fill_date_format_list()
     // The layout may bring its own names for the two orders.
     if (!formats || (formats->get_items() && formats->get_items()->item_count() > 0))
         return;
-    formats->add_item(translated("Day/Month/Year"), DATE_FORMAT_DAY_FIRST);
-    formats->add_item(translated("Month/Day/Year"), DATE_FORMAT_MONTH_FIRST);
+    formats->add_item(translated_text("Day/Month/Year"), DATE_FORMAT_DAY_FIRST);
+    formats->add_item(translated_text("Month/Day/Year"), DATE_FORMAT_MONTH_FIRST);
 }
 
 void OPTIONS_SCREEN::show_skin_details(int32_t skin_index)
@@ -198,16 +183,16 @@ void OPTIONS_SCREEN::show_skin_details(int32_t skin_index)
         return;
     chosen_skin = folder_name;
     if (author.is_empty())
-        author = translated("Unknown<owner of skin>");
+        author = translated_text("Unknown<owner of skin>");
     if (version.is_empty())
         version = STRING("0.0");
     if (description.is_empty())
-        description = translated("None given");
-    if (WIDGET* shown = child(skin_author))
+        description = translated_text("None given");
+    if (WIDGET* shown = skin_author.find(*this))
         shown->set_property(TEXT, TYPED_VALUE(author));
-    if (WIDGET* shown = child(skin_version))
+    if (WIDGET* shown = skin_version.find(*this))
         shown->set_property(TEXT, TYPED_VALUE(version));
-    if (WIDGET* shown = child(skin_description))
+    if (WIDGET* shown = skin_description.find(*this))
         shown->set_property(TEXT, TYPED_VALUE(description));
 }
 
@@ -249,9 +234,9 @@ void OPTIONS_SCREEN::change_skin()
     TQ_WINDOW* window = get_window();
     switch (pending_step) {
     case 4:
-        if (child(skin_description))
-            show_ok_dialog(translated("Changing Skin"),
-                translated("Loading image data for the new skin.\n\nPlease wait..."), NO_BUTTONS);
+        if (skin_description.find(*this))
+            show_ok_dialog(translated_text("Changing Skin"),
+                translated_text("Loading image data for the new skin.\n\nPlease wait..."), NO_BUTTONS);
         if (window && !pointer_locked) {
             window->get_mouse_state().set_busy_pointer();
             pointer_locked = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/panel_framework/layout_child.h"
 #include "database/editor/screens/global_screen.h"
 #include "tqos/text/string.h"
 
@@ -60,23 +61,16 @@ public:
     int32_t get_pending_step() const { return pending_step; }
 
 private:
-    // A child found by id on first need; null when the layout has none.
-    struct CACHED_CHILD {
-        uint32_t id;
-        WIDGET* widget = nullptr;
-        bool looked_up = false;
-    };
-    WIDGET* child(CACHED_CHILD& cached);
-    POPUP_BUTTON* popup(CACHED_CHILD& cached);
+    POPUP_BUTTON* popup(LAYOUT_CHILD<>& cached);
     void leave();
 
-    CACHED_CHILD skin { SKIN };
-    CACHED_CHILD language { LANGUAGE };
-    CACHED_CHILD currency { CURRENCY };
-    CACHED_CHILD date_format { DATE_FORMAT };
-    CACHED_CHILD skin_author { SKIN_AUTHOR };
-    CACHED_CHILD skin_description { SKIN_DESCRIPTION };
-    CACHED_CHILD skin_version { SKIN_VERSION };
+    LAYOUT_CHILD<> skin { SKIN };
+    LAYOUT_CHILD<> language { LANGUAGE };
+    LAYOUT_CHILD<> currency { CURRENCY };
+    LAYOUT_CHILD<> date_format { DATE_FORMAT };
+    LAYOUT_CHILD<> skin_author { SKIN_AUTHOR };
+    LAYOUT_CHILD<> skin_description { SKIN_DESCRIPTION };
+    LAYOUT_CHILD<> skin_version { SKIN_VERSION };
     STRING chosen_skin;
     int8_t chosen_language = -1;
     int8_t chosen_currency = 0;

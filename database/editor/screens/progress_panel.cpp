@@ -1,6 +1,7 @@
 #include "database/editor/screens/progress_panel.h"
 
 #include "database/editor/editor_progress.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/property_value_list.h"
@@ -8,13 +9,9 @@
 #include "tqos/text/string.h"
 #include "ui/controls/progress_bar.h"
 
-namespace {
+using namespace widget_property;
 
-constexpr PROPERTY_CODE TYPE = four_char_code("type");
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE MAXIMUM = four_char_code("maxv");
-constexpr PROPERTY_CODE VALUE = four_char_code("valu");
-constexpr PROPERTY_CODE TITLE = four_char_code("titl");
+namespace {
 
 STRING operation_title(int32_t type)
 {
@@ -41,21 +38,12 @@ const PERSISTENT_CLASS_INFO& PROGRESS_PANEL::class_info()
     return CLASS_INFO_TEMPLATE<PROGRESS_PANEL>::instance(PROGRESS, four_char_code("widg"), "PROGRESS_PANEL");
 }
 
-WIDGET* PROGRESS_PANEL::child(CACHED_CHILD& cached)
-{
-    if (!cached.looked_up) {
-        cached.widget = find_child(cached.id);
-        cached.looked_up = true;
-    }
-    return cached.widget;
-}
-
 bool PROGRESS_PANEL::handle_message(uint32_t id, EVENT& event)
 {
     if (id == four_char_code("init")) {
         // A layout read again gives new children.
-        for (CACHED_CHILD* cached : { &box, &step_text, &bar })
-            cached->looked_up = false;
+        for (LAYOUT_CHILD<>* cached : { &box, &step_text, &bar })
+            cached->forget();
         hide();
     }
     return CONTAINER::handle_message(id, event);
@@ -76,20 +64,20 @@ void PROGRESS_PANEL::apply_progress(const PROPERTY_VALUE_LIST& progress)
 {
     if (const TYPED_VALUE* type = progress.find(TYPE)) {
         show();
-        WIDGET* title_box = child(box);
+        WIDGET* title_box = box.find(*this);
         if (!title_box)
             return;
         title_box->set_property(TITLE, TYPED_VALUE(operation_title(type->as_long())));
-        if (WIDGET* line = child(step_text))
+        if (WIDGET* line = step_text.find(*this))
             line->set_property(TEXT, progress.get(TEXT));
-        if (WIDGET* progress_bar = child(bar)) {
+        if (WIDGET* progress_bar = bar.find(*this)) {
             progress_bar->set_property(MAXIMUM, progress.get(MAXIMUM));
             progress_bar->set_property(VALUE, progress.get(VALUE));
         }
         return;
     }
     if (const TYPED_VALUE* value = progress.find(VALUE)) {
-        WIDGET* progress_bar = child(bar);
+        WIDGET* progress_bar = bar.find(*this);
         if (!progress_bar)
             return;
         if (value->as_long() != -1) {
@@ -101,12 +89,12 @@ void PROGRESS_PANEL::apply_progress(const PROPERTY_VALUE_LIST& progress)
         return;
     }
     if (const TYPED_VALUE* maximum = progress.find(MAXIMUM)) {
-        if (WIDGET* progress_bar = child(bar))
+        if (WIDGET* progress_bar = bar.find(*this))
             progress_bar->set_property(MAXIMUM, *maximum);
         return;
     }
     if (const TYPED_VALUE* text = progress.find(TEXT)) {
-        if (WIDGET* line = child(step_text))
+        if (WIDGET* line = step_text.find(*this))
             line->set_property(TEXT, *text);
         return;
     }

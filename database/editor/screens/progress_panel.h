@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/panel_framework/layout_child.h"
 #include "ui/widgets/container.h"
 
 #include <cstdint>
@@ -39,14 +40,8 @@ public:
     void apply_progress(const PROPERTY_VALUE_LIST& progress);
 
 private:
-    struct CACHED_CHILD {
-        uint32_t id;
-        WIDGET* widget = nullptr;
-        bool looked_up = false;
-    };
-    WIDGET* child(CACHED_CHILD& cached);
 
-    CACHED_CHILD box { BOX };
-    CACHED_CHILD step_text { STEP_TEXT };
-    CACHED_CHILD bar { BAR };
+    LAYOUT_CHILD<> box { BOX };
+    LAYOUT_CHILD<> step_text { STEP_TEXT };
+    LAYOUT_CHILD<> bar { BAR };
 };
