@@ -132,9 +132,6 @@ TEST(AWARD_SETTERS, a_colour_setter_keeps_the_rest_of_the_set)
 
 TEST(AWARD_SETTERS, refuse_records_of_another_class)
 {
-#define AS_SETTER(NAME, ...) &DATABASE_EDITOR::set_##NAME,
-    const FIELD_SETTER setters[] = { AWARD_SETTER_LIST(AS_SETTER) };
-#undef AS_SETTER
     EDITOR_WORLD world;
-    check_refused(world, setters, world.add_city(1));
+    check_refused(world, { AWARD_SETTER_LIST(SETTER_OF_ROW) }, world.add_city(1));
 }

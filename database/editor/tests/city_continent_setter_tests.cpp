@@ -124,9 +124,7 @@ TEST(CITY_CONTINENT_SETTERS, refuse_records_of_another_class)
     EDITOR_WORLD world;
     CITY* city = world.add_city(1);
     CONTINENT* continent = world.add_record<CONTINENT>(RECORD_TYPE_CONTINENT, 2);
-#define AS_SETTER(NAME, ...) &DATABASE_EDITOR::set_##NAME,
-    const FIELD_SETTER city_setters[] = { CITY_CONTINENT_SETTER_LIST(AS_SETTER) };
-#undef AS_SETTER
+    const FIELD_SETTER city_setters[] = { CITY_CONTINENT_SETTER_LIST(SETTER_OF_ROW) };
     const FIELD_SETTER continent_setters[] = { &DATABASE_EDITOR::set_continent_name,
         &DATABASE_EDITOR::set_continent_three_letter_name, &DATABASE_EDITOR::set_continent_continentality,
         &DATABASE_EDITOR::set_continent_federation_name, &DATABASE_EDITOR::set_continent_federation_short_name,

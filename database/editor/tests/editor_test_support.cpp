@@ -1,6 +1,8 @@
 #include "database/editor/tests/editor_test_support.h"
 
+#include "database/code/files/database_language.h"
 #include "database/code/records/clubs/team_container.h"
+#include "database/code/records/world/language.h"
 #include "database/editor/field_setter.h"
 
 bool RECORDING_SCREEN::handle_message(uint32_t id, EVENT& event)
@@ -66,4 +68,16 @@ EDITOR_WORLD::EDITOR_WORLD()
 EDITOR_WORLD::~EDITOR_WORLD()
 {
     screen_manager.set_current_screen_handler(nullptr);
+}
+
+bool EDITOR_WORLD::add_languages(std::initializer_list<int32_t> unique_ids)
+{
+    for (const int32_t id : unique_ids) {
+        LANGUAGE* language = add_record<LANGUAGE>(RECORD_TYPE_LANGUAGE, id);
+        if (!database.add_language(new DATABASE_LANGUAGE(language)))
+            return false;
+        if (id == *unique_ids.begin())
+            database.set_current_language(language);
+    }
+    return true;
 }

@@ -11,6 +11,7 @@
 #include "ui/screen_client_manager.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,9 @@ public:
     CITY* add_city(int32_t unique_id) { return add_record<CITY>(RECORD_TYPE_CITY, unique_id); }
     NATION* add_nation(int32_t unique_id) { return add_record<NATION>(RECORD_TYPE_NATION, unique_id); }
     CLUB* add_club(int32_t unique_id) { return add_record<CLUB>(RECORD_TYPE_CLUB, unique_id); }
+    // A language record of each unique id with its block of names, the
+    // first of them the current language; false when a block was refused.
+    bool add_languages(std::initializer_list<int32_t> unique_ids);
 
     SCREEN_CLIENT_MANAGER screen_manager;
     RECORDING_SCREEN screen;

@@ -120,9 +120,6 @@ TEST(INJURY_SETTERS, oo28_writes_1_for_yes_and_2_for_no_and_undo_restores_0)
 
 TEST(INJURY_SETTERS, refuse_records_of_another_class)
 {
-#define AS_SETTER(NAME, ...) &DATABASE_EDITOR::set_##NAME,
-    const FIELD_SETTER setters[] = { INJURY_SETTER_LIST(AS_SETTER) };
-#undef AS_SETTER
     EDITOR_WORLD world;
-    check_refused(world, setters, world.add_city(1));
+    check_refused(world, { INJURY_SETTER_LIST(SETTER_OF_ROW) }, world.add_city(1));
 }

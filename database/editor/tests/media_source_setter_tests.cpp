@@ -81,9 +81,6 @@ TEST(MEDIA_SOURCE_SETTERS, scope_then_area_undo_one_step_each)
 
 TEST(MEDIA_SOURCE_SETTERS, refuse_records_of_another_class)
 {
-#define AS_SETTER(NAME, ...) &DATABASE_EDITOR::set_##NAME,
-    const FIELD_SETTER setters[] = { MEDIA_SOURCE_SETTER_LIST(AS_SETTER) };
-#undef AS_SETTER
     EDITOR_WORLD world;
-    check_refused(world, setters, world.add_city(1));
+    check_refused(world, { MEDIA_SOURCE_SETTER_LIST(SETTER_OF_ROW) }, world.add_city(1));
 }

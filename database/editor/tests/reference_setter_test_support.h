@@ -121,6 +121,10 @@ void check_setter_cases(RECORD* (*make)(EDITOR_WORLD&), int32_t record_type, con
         check_setter_case(make, record_type, row);
 }
 
+// The setter of each row of a setter list, for a list of setters:
+// { AWARD_SETTER_LIST(SETTER_OF_ROW) }.
+#define SETTER_OF_ROW(NAME, ...) &DATABASE_EDITOR::set_##NAME,
+
 // Every setter given a record of another class (and no record at all)
 // answers false and records and marks nothing.
 template <size_t COUNT>

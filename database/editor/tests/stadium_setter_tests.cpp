@@ -169,11 +169,8 @@ TEST(STADIUM_SETTERS, stadium_changes_record_every_call)
 
 TEST(STADIUM_SETTERS, refuse_records_of_another_class)
 {
-#define AS_SETTER(NAME, ...) &DATABASE_EDITOR::set_##NAME,
-    const FIELD_SETTER setters[] = { STADIUM_SETTER_LIST(AS_SETTER) };
-#undef AS_SETTER
     EDITOR_WORLD world;
-    check_refused(world, setters, world.add_city(1));
+    check_refused(world, { STADIUM_SETTER_LIST(SETTER_OF_ROW) }, world.add_city(1));
 
     // A stadium is not a stadium change, nor the other way round.
     STADIUM* stadium = world.add_record<STADIUM>(RECORD_TYPE_STADIUM, 2);

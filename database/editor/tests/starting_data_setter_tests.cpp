@@ -270,9 +270,7 @@ TEST(STARTING_DATA_SETTERS, refuse_records_of_another_class)
         &DATABASE_EDITOR::set_starting_loan_fee, &DATABASE_EDITOR::set_starting_loan_losq,
         &DATABASE_EDITOR::set_starting_loan_club };
     check_refused(world, loan_setters, injury);
-#define AS_SETTER(NAME, ...) &DATABASE_EDITOR::set_##NAME,
-    const FIELD_SETTER setters[] = { STARTING_DATA_SETTER_LIST(AS_SETTER) };
-#undef AS_SETTER
+    const FIELD_SETTER setters[] = { STARTING_DATA_SETTER_LIST(SETTER_OF_ROW) };
     check_refused(world, setters, world.add_city(3));
     const FIELD_SETTER injury_setters[] = { &DATABASE_EDITOR::set_starting_injury_start_date,
         &DATABASE_EDITOR::set_starting_injury_injf_flag, &DATABASE_EDITOR::set_starting_injury_injury };
@@ -355,9 +353,7 @@ TEST(PLAYING_HISTORY_SETTERS, season_fields_store_record_and_undo_and_an_equal_v
 TEST(PLAYING_HISTORY_SETTERS, refuse_records_of_another_class)
 {
     EDITOR_WORLD world;
-#define AS_SETTER(NAME, ...) &DATABASE_EDITOR::set_##NAME,
-    const FIELD_SETTER setters[] = { PLAYING_HISTORY_SETTER_LIST(AS_SETTER) };
-#undef AS_SETTER
+    const FIELD_SETTER setters[] = { PLAYING_HISTORY_SETTER_LIST(SETTER_OF_ROW) };
     check_refused(world, setters, world.add_record<STARTING_BAN>(RECORD_TYPE_STARTING_BAN, 5));
 }
 

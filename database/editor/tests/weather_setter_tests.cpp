@@ -154,9 +154,6 @@ TEST(WEATHER_SETTERS, changes_in_two_seasons_each_undo_their_own_season)
 
 TEST(WEATHER_SETTERS, refuse_records_of_another_class)
 {
-#define AS_SETTER(NAME, ...) &DATABASE_EDITOR::set_##NAME,
-    const FIELD_SETTER setters[] = { WEATHER_SETTER_LIST(AS_SETTER) };
-#undef AS_SETTER
     EDITOR_WORLD world;
-    check_refused(world, setters, world.add_city(1));
+    check_refused(world, { WEATHER_SETTER_LIST(SETTER_OF_ROW) }, world.add_city(1));
 }

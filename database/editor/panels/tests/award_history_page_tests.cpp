@@ -183,14 +183,9 @@ TEST(AWARD_HISTORY_PANEL, deletes_the_first_selected_row_only_and_clears_after_t
     rig.add_entry(2002);
     rig.add_entry(2003);
     rig.show(rig.award);
-    WIDGET* delete_button = rig.page->find_descendant(four_char_code("delt"), false);
-    ASSERT_NE(delete_button, nullptr);
-    rig.send(four_char_code("ahts"));
-    EXPECT_TRUE(delete_button->get_property_value(four_char_code("disa")).as_bool());
-    rig.table()->select_row(rig.table()->find_row_by_id(2), true);
-    rig.table()->toggle_row_selection(rig.table()->to_absolute(rig.table()->find_row_by_id(0)), true, false, true);
-    rig.send(four_char_code("ahts"));
-    EXPECT_FALSE(delete_button->get_property_value(four_char_code("disa")).as_bool());
+    choose_two_rows_to_delete(rig, four_char_code("ahts"));
+    if (HasFatalFailure())
+        return;
     rig.send(four_char_code("remv"));
     ASSERT_EQ(rig.page->get_entry_count(), 2);
     EXPECT_EQ(rig.history_count(), 2);

@@ -15,26 +15,15 @@
 
 namespace {
 
-class AWARD_PICTURES : public PAGE_PICTURE_TEST {
+class AWARD_PICTURES : public PANEL_PICTURE_TEST<AWARD_PANEL> {
 protected:
-    AWARD_PICTURES() : PAGE_PICTURE_TEST(TALL_PICTURE) {}
-
-    void SetUp() override
-    {
-        PAGE_PICTURE_TEST::SetUp();
-        if (HasFatalFailure())
-            return;
-        panel = make_panel<AWARD_PANEL>();
-        ASSERT_NE(panel, nullptr);
-    }
+    AWARD_PICTURES() : PANEL_PICTURE_TEST(TALL_PICTURE) {}
 
     // The first award of the type in the award table.
     AWARD* first_of_type(uint8_t type)
     {
         return first_record<AWARD>(RECORD_TYPE_AWARD, [type](AWARD& award) { return award.get_category() == type; });
     }
-
-    AWARD_PANEL* panel = nullptr;
 };
 
 } // namespace

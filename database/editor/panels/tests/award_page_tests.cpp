@@ -32,18 +32,12 @@ namespace {
 struct AWARD_RIG : DETAIL_PAGE_RIG<AWARD_PANEL, AWARD_DETAIL_PANEL> {
     AWARD_RIG() : DETAIL_PAGE_RIG<AWARD_PANEL, AWARD_DETAIL_PANEL>(0)
     {
-        for (const char* id : { "name", "shnm", "maxa", "rept", "nrep", "hrep", "wrep" })
-            add(new EDIT_BOX, id);
-        for (const char* id : { "nmbt", "snbt" })
-            add(new BASIC_BUTTON, id);
-        for (const char* id : { "cotv", "natv", "cmpv", "ctob", "naob", "cpob", "maav" })
-            add(new CHECK_BOX, id);
-        for (const char* id : { "cont", "nati", "comp", "date" })
-            add(new CLICKABLE_LABEL, id);
-        for (const char* id : { "tyer", "drer", "fmer", "frmg", "sidr" })
-            add(new LABEL, id);
-        for (const char* id : { "type", "dtrl", "base", "runb", "vote", "form", "side" })
-            add(new POPUP_BUTTON, id);
+        add_each<EDIT_BOX>({ "name", "shnm", "maxa", "rept", "nrep", "hrep", "wrep" });
+        add_each<BASIC_BUTTON>({ "nmbt", "snbt" });
+        add_each<CHECK_BOX>({ "cotv", "natv", "cmpv", "ctob", "naob", "cpob", "maav" });
+        add_each<CLICKABLE_LABEL>({ "cont", "nati", "comp", "date" });
+        add_each<LABEL>({ "tyer", "drer", "fmer", "frmg", "sidr" });
+        add_each<POPUP_BUTTON>({ "type", "dtrl", "base", "runb", "vote", "form", "side" });
         first = add(new COLOUR_PROBE, "fcol");
         second = add(new COLOUR_PROBE, "bcol");
         add(new DATA_ITEM_PANEL, "dtip");

@@ -22,7 +22,7 @@
 #include "ui/controls/edit_box.h"
 #include "ui/controls/popup_button.h"
 
-#include "database/editor/panels/tests/widget_rig.h"
+#include "database/editor/panels/tests/detail_page_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -39,29 +39,16 @@ struct CITY_RIG : WIDGET_RIG {
     CITY_RIG()
     {
         clubs.world.editor.set_loaded(true);
-        heading = new ID_TITLED_BOX;
-        heading->set_id(EDITOR_PANEL::HEADING);
-        panel.add_child(heading, false, -1);
-        auto* pages = new CONTAINER;
-        pages->set_id(four_char_code("pags"));
-        panel.add_child(pages, false, -1);
         page = new CITY_DETAIL_PANEL;
-        WIDGET_RIG::page = page;
-        page->set_id(CITY_PANEL::DETAIL_PAGE);
-        pages->add_child(page, false, -1);
-        for (const char* id : { "name", "cizn", "lati", "long", "alti", "attr" })
-            add(new EDIT_BOX, id);
-        for (const char* id : { "nmbt", "cdbt" })
-            add(new BASIC_BUTTON, id);
-        for (const char* id : { "natv", "lanv", "wtrv", "ntob", "laob", "wtob" })
-            add(new CHECK_BOX, id);
-        for (const char* id : { "natn", "lang", "wthr" })
-            add(new CLICKABLE_LABEL, id);
+        heading = mount_detail_page(*this, panel, page).heading;
+        add_each<EDIT_BOX>({ "name", "cizn", "lati", "long", "alti", "attr" });
+        add_each<BASIC_BUTTON>({ "nmbt", "cdbt" });
+        add_each<CHECK_BOX>({ "natv", "lanv", "wtrv", "ntob", "laob", "wtob" });
+        add_each<CLICKABLE_LABEL>({ "natn", "lang", "wthr" });
         add(new POPUP_BUTTON, "inha");
         add(new CONTAINER, "medi");
         add(new DATA_ITEM_PANEL, "dtip");
-        EVENT init(four_char_code("init"), 0);
-        page->handle_message(init.get_id(), init);
+        send_init();
         city = clubs.world.add_city(300);
         city->set_name(STRING("Port Avalon"));
     }
@@ -252,12 +239,7 @@ TEST(CITY_DETAIL_PANEL, lists_the_media_sources_of_the_city_scope_that_cover_it)
 TEST(CITY_DETAIL_PANEL, a_name_retitles_the_page_and_the_names_in_every_language_are_one_edit)
 {
     CITY_RIG rig;
-    for (const int32_t id : { 1, 2 }) {
-        LANGUAGE* language = rig.clubs.world.add_record<LANGUAGE>(RECORD_TYPE_LANGUAGE, id);
-        ASSERT_TRUE(rig.clubs.world.database.add_language(new DATABASE_LANGUAGE(language)));
-        if (id == 1)
-            rig.clubs.world.database.set_current_language(language);
-    }
+    ASSERT_TRUE(rig.clubs.world.add_languages({ 1, 2 }));
     rig.show();
     rig.type("name", "Avalon Harbour");
     EXPECT_EQ(plain_text(rig.city->get_name()), "Avalon Harbour");
@@ -266,16 +248,8 @@ TEST(CITY_DETAIL_PANEL, a_name_retitles_the_page_and_the_names_in_every_language
     EXPECT_EQ(plain_text(rig.city->get_citizen_name()), "Avalonians");
 
     // The citizens' name in the second language: a new entry, one step.
-    TYPED_LIST names;
-    capture_language_names(rig.clubs.world.database, *rig.city, CITY_LANGUAGE_NAMES, names);
-    ASSERT_EQ(names.get_count(), 2 * 3);
-    TYPED_LIST changed;
-    for (int16_t i = 0; i < names.get_count(); ++i)
-        changed.add_value(i == 3 ? TYPED_VALUE(true) : i == 5 ? TYPED_VALUE("Avalonier") : names.value_at(i));
-    TYPED_VALUE value(changed);
-    const int32_t steps = rig.steps();
-    ASSERT_TRUE(rig.clubs.editor().set_city_language_names(rig.city, &value, true));
-    EXPECT_EQ(rig.steps(), steps + 1);
+    ASSERT_TRUE(change_language_names(rig.clubs.world, &DATABASE_EDITOR::set_city_language_names, *rig.city,
+        CITY_LANGUAGE_NAMES, 2 * 3, { { 3, TYPED_VALUE(true) }, { 5, TYPED_VALUE("Avalonier") } }));
     DATABASE_LANGUAGE* second = rig.clubs.world.database.get_language_at(1);
     auto* entry = dynamic_cast<CITY_LANG*>(second->city_names.find_entry_by_id(300));
     ASSERT_NE(entry, nullptr);

@@ -59,15 +59,9 @@ struct CHANGES {
 
 TEST(CLUB_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_match_the_records_changed_directly)
 {
-    SCRATCH_FOLDER scratch;
-    copy_sample_into(scratch, "sample");
     CHANGES changes;
-    {
-        EDITOR_SCREEN_RIG rig([] { return new EDITOR_SCREEN; }, 1024, 768);
-        DATABASE& database = rig.world.database;
-        DATABASE_EDITOR& editor = rig.world.editor;
-        EDITOR_SCREEN* screen = load_sample_on_screen(rig, scratch);
-        ASSERT_NE(screen, nullptr);
+    const auto through_pages = [&](DATABASE& database, DATABASE_EDITOR& editor, EDITOR_SCREEN* screen,
+                                   const SCRATCH_FOLDER& scratch) {
 
         changes.club = first_index<CLUB>(database, RECORD_TYPE_CLUB, [](CLUB& club) { return club.get_team_count() == 1; });
         changes.nation = first_index<NATION>(database, RECORD_TYPE_NATION, [](NATION& nation) { return nation.get_manager(); });
@@ -244,17 +238,14 @@ TEST(CLUB_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step
                 } },
         };
         check_page_edits(edits, editor, database, scratch);
-    }
+    };
 
     // The same changes on the records themselves, in a fresh load of the
     // sample. The team comes and goes and the name in another language is
     // stored through the database editor, as the pages store them, so that
     // the ids they take are the same; everything else is written into the
     // records.
-    {
-        EDITOR_WORLD world;
-        DATABASE& database = world.database;
-        ASSERT_TRUE(load_for_records(world, scratch));
+    const auto on_records = [&](EDITOR_WORLD& world, DATABASE& database) {
         CLUB* club = record_at<CLUB>(database, RECORD_TYPE_CLUB, changes.club);
         NATION* nation = record_at<NATION>(database, RECORD_TYPE_NATION, changes.nation);
         COMP* competition = record_at<COMP>(database, RECORD_TYPE_COMP, changes.competition);
@@ -287,7 +278,6 @@ TEST(CLUB_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step
         competition->type = uint8_t(changes.competition_type);
         competition->set_continent(database.get_table(RECORD_TYPE_CONTINENT)->get_record(changes.competition_continent));
         competition->colours.foreground_colour = changes.foreground;
-        ASSERT_TRUE(save_folder(world.editor, database, scratch, "on the records"));
-    }
-    expect_same_saved_files(scratch);
+    };
+    check_pages_against_records(through_pages, on_records);
 }

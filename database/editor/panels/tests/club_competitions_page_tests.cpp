@@ -33,12 +33,9 @@ struct COMPETITIONS_RIG : WIDGET_RIG {
         page = new CLUB_COMPETITIONS_PANEL;
         WIDGET_RIG::page = page;
         holder.add_child(page, false, -1);
-        for (const char* id : { "divn", "ldiv", "cocu", "otdi" })
-            add(new CLICKABLE_LABEL, id);
-        for (const char* id : { "ldvv", "cocv", "otdv", "ldob", "ccob", "odob" })
-            add(new CHECK_BOX, id);
-        for (const char* id : { "lpos", "succ" })
-            add(new EDIT_BOX, id);
+        add_each<CLICKABLE_LABEL>({ "divn", "ldiv", "cocu", "otdi" });
+        add_each<CHECK_BOX>({ "ldvv", "cocv", "otdv", "ldob", "ccob", "odob" });
+        add_each<EDIT_BOX>({ "lpos", "succ" });
         add(new DATA_ITEM_PANEL, "dtip");
         weights = add(new TABLE, "clrd");
         weights->set_property(four_char_code("layo"), TYPED_VALUE("60,-1"));

@@ -18,7 +18,7 @@
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_box.h"
 
-#include "database/editor/panels/tests/widget_rig.h"
+#include "database/editor/panels/tests/detail_page_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -36,24 +36,13 @@ struct CLUB_DETAIL_RIG : WIDGET_RIG {
     CLUB_DETAIL_RIG()
     {
         clubs.world.editor.set_loaded(true);
-        heading = new ID_TITLED_BOX;
-        heading->set_id(EDITOR_PANEL::HEADING);
-        panel.add_child(heading, false, -1);
-        auto* pages = new CONTAINER;
-        panel.add_child(pages, false, -1);
         page = new CLUB_DETAIL_PANEL;
-        WIDGET_RIG::page = page;
-        page->set_id(CLUB_PANEL::DETAIL_PAGE);
-        pages->add_child(page, false, -1);
-        for (const char* id : { "name", "shnm", "slnm", "nick", "nic2", "rept", "mora", "yefo", "mafn", "masn", "maap",
-                 "mgfn", "mgsn", "mggo" })
-            add(new EDIT_BOX, id);
-        for (const char* id : { "nmbt", "snbt", "sxbt", "n1bt", "n2bt" })
-            add(new BASIC_BUTTON, id);
-        for (const char* id : { "natv", "mngv", "mapv", "mgov", "ntob", "mgob", "maob", "moob" })
-            add(new CHECK_BOX, id);
-        for (const char* id : { "natn", "mang", "mapp", "mgop" })
-            add(new CLICKABLE_LABEL, id);
+        heading = mount_detail_page(*this, panel, page, 0).heading;
+        add_each<EDIT_BOX>({ "name", "shnm", "slnm", "nick", "nic2", "rept", "mora", "yefo", "mafn", "masn", "maap",
+            "mgfn", "mgsn", "mggo" });
+        add_each<BASIC_BUTTON>({ "nmbt", "snbt", "sxbt", "n1bt", "n2bt" });
+        add_each<CHECK_BOX>({ "natv", "mngv", "mapv", "mgov", "ntob", "mgob", "maob", "moob" });
+        add_each<CLICKABLE_LABEL>({ "natn", "mang", "mapp", "mgop" });
         list = add(new DATA_ITEM_PANEL, "dtip");
         club = clubs.home;
         club->name = STRING("Home United");

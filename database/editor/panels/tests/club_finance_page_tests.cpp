@@ -42,13 +42,10 @@ struct FINANCE_RIG : WIDGET_RIG {
         page = new CLUB_FINANCE_PANEL;
         WIDGET_RIG::page = page;
         holder.add_child(page, false, -1);
-        for (const char* id : { "cash", "trbu" })
-            add(new EDIT_BOX, id);
-        for (const char* id : { "chin", "suda", "plc ", "trbv" })
-            add(new CHECK_BOX, id);
+        add_each<EDIT_BOX>({ "cash", "trbu" });
+        add_each<CHECK_BOX>({ "chin", "suda", "plc ", "trbv" });
         add(new POPUP_BUTTON, "psts");
-        for (const char* id : { "reml", "clrl", "remn", "clrn" })
-            add(new GROUP_BOX, id);
+        add_each<GROUP_BOX>({ "reml", "clrl", "remn", "clrn" });
         add(new DATA_ITEM_PANEL, "dtip");
         loans = add(new TABLE, "loat");
         loans->set_property(four_char_code("layo"), TYPED_VALUE("-1,90,140"));

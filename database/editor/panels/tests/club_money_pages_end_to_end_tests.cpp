@@ -148,15 +148,9 @@ TYPED_LIST coefficients_with(CLUB& club, int32_t season, double value)
 
 TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_match_the_records_changed_directly)
 {
-    SCRATCH_FOLDER scratch;
-    copy_sample_into(scratch, "sample");
     CHANGES changes;
-    {
-        EDITOR_SCREEN_RIG rig([] { return new EDITOR_SCREEN; }, 1024, 768);
-        DATABASE& database = rig.world.database;
-        DATABASE_EDITOR& editor = rig.world.editor;
-        EDITOR_SCREEN* screen = load_sample_on_screen(rig, scratch);
-        ASSERT_NE(screen, nullptr);
+    const auto through_pages = [&](DATABASE& database, DATABASE_EDITOR& editor, EDITOR_SCREEN* screen,
+                                   const SCRATCH_FOLDER& scratch) {
 
         const DATABASE_TABLE_BASE* clubs = database.get_table(RECORD_TYPE_CLUB);
         for (int32_t i = 0; i < clubs->get_count() && changes.club < 0; ++i)
@@ -431,15 +425,12 @@ TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_
                 } },
         };
         check_page_edits(edits, editor, database, scratch);
-    }
+    };
 
     // The same changes on the records themselves, in a fresh load of the
     // sample. New loans and history lines are made through the editor's
     // creators, as the pages make them, so that they take the same ids.
-    {
-        EDITOR_WORLD world;
-        DATABASE& database = world.database;
-        ASSERT_TRUE(load_for_records(world, scratch));
+    const auto on_records = [&](EDITOR_WORLD& world, DATABASE& database) {
         CLUB* club = club_at(database, changes.club);
         TEAM* main_team = club->find_team_by_type(TEAM_TYPE_MAIN);
         CLUB_REGIONAL_DIVISION first = club->regional_divisions.get(0);
@@ -493,7 +484,6 @@ TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_
         CLUB* keeping = club_at(database, changes.coefficient_club);
         TYPED_VALUE seasons(coefficients_with(*keeping, COEFFICIENT_SEASON, changes.coefficient));
         ASSERT_TRUE(world.editor.set_club_coefficients(keeping, &seasons, false));
-        ASSERT_TRUE(save_folder(world.editor, database, scratch, "on the records"));
-    }
-    expect_same_saved_files(scratch);
+    };
+    check_pages_against_records(through_pages, on_records);
 }

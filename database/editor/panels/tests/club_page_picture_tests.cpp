@@ -15,21 +15,11 @@
 
 #include <string>
 
-
 namespace {
 
-class CLUB_PICTURES : public PAGE_PICTURE_TEST {
+class CLUB_PICTURES : public PANEL_PICTURE_TEST<CLUB_PANEL> {
 protected:
-    CLUB_PICTURES() : PAGE_PICTURE_TEST(SHORT_PICTURE) {}
-
-    void SetUp() override
-    {
-        PAGE_PICTURE_TEST::SetUp();
-        if (HasFatalFailure())
-            return;
-        panel = make_panel<CLUB_PANEL>();
-        ASSERT_NE(panel, nullptr);
-    }
+    CLUB_PICTURES() : PANEL_PICTURE_TEST(SHORT_PICTURE) {}
 
     // The club with the most of what the page lists: competitions,
     // players, staff, history lines or board members.
@@ -71,8 +61,6 @@ protected:
         place_rows();
         expect_picture(name);
     }
-
-    CLUB_PANEL* panel = nullptr;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "database/code/data_item_list.h"
 #include "database/code/records/clubs/league_body_club.h"
 #include "database/editor/panels/clubs/club_panel.h"
+#include "database/editor/panels/tests/detail_page_rig.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/tests/record_operation_test_support.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
@@ -44,12 +45,7 @@ struct CLUB_PANEL_RIG {
     explicit CLUB_PANEL_RIG(std::span<const uint32_t> team_page_ids = EVERY_TEAM_PAGE)
     {
         clubs.world.editor.set_loaded(true);
-        auto* heading = new ID_TITLED_BOX;
-        heading->set_id(EDITOR_PANEL::HEADING);
-        panel.add_child(heading, false, -1);
-        auto* pages = new CONTAINER;
-        pages->set_id(PAGES);
-        panel.add_child(pages, false, -1);
+        CONTAINER* pages = lay_out_record_panel(panel, PAGES).pages;
         for (const uint32_t id : { CLUB_PANEL::DETAIL_PAGE, four_char_code("cfin") }) {
             auto* page = new CONTAINER;
             page->set_id(id);

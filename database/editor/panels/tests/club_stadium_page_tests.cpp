@@ -33,15 +33,11 @@ struct CLUB_STADIUM_RIG : WIDGET_RIG {
     {
         clubs.world.editor.set_loaded(true);
         page = &panel;
-        for (const char* id : { "avga", "mina", "maxa", "hfpc", "tfac", "yoac", "yose", "newc" })
-            add(new EDIT_BOX, id);
-        for (const char* id : { "stmv", "resv", "easv", "nesv", "masv", "stob", "reob", "eaob", "nsob", "maob", "rent",
-                 "nwcv" })
-            add(new CHECK_BOX, id);
-        for (const char* id : { "stad", "ress", "eals", "news", "mals", "exsd", "exed", "lead", "mvid" })
-            add(new CLICKABLE_LABEL, id);
-        for (const char* id : { "ccgb", "nsgb" })
-            add(new CONTAINER, id);
+        add_each<EDIT_BOX>({ "avga", "mina", "maxa", "hfpc", "tfac", "yoac", "yose", "newc" });
+        add_each<CHECK_BOX>({ "stmv", "resv", "easv", "nesv", "masv", "stob", "reob", "eaob", "nsob", "maob", "rent",
+            "nwcv" });
+        add_each<CLICKABLE_LABEL>({ "stad", "ress", "eals", "news", "mals", "exsd", "exed", "lead", "mvid" });
+        add_each<CONTAINER>({ "ccgb", "nsgb" });
         add(new POPUP_BUTTON, "homd");
         chooser = add(new DATA_ITEM_PANEL, "dtip");
         EVENT init(four_char_code("init"), 0);

@@ -28,14 +28,10 @@ namespace {
 struct COMPETITION_RIG : DETAIL_PAGE_RIG<COMPETITION_PANEL, COMPETITION_DETAIL_PANEL> {
     COMPETITION_RIG() : DETAIL_PAGE_RIG<COMPETITION_PANEL, COMPETITION_DETAIL_PANEL>(0)
     {
-        for (const char* id : { "name", "shnm", "tla ", "rept" })
-            add(new EDIT_BOX, id);
-        for (const char* id : { "nmbt", "snbt", "tnbt" })
-            add(new BASIC_BUTTON, id);
-        for (const char* id : { "cntv", "natv", "cnob", "ntob", "usqn" })
-            add(new CHECK_BOX, id);
-        for (const char* id : { "cont", "natn" })
-            add(new CLICKABLE_LABEL, id);
+        add_each<EDIT_BOX>({ "name", "shnm", "tla ", "rept" });
+        add_each<BASIC_BUTTON>({ "nmbt", "snbt", "tnbt" });
+        add_each<CHECK_BOX>({ "cntv", "natv", "cnob", "ntob", "usqn" });
+        add_each<CLICKABLE_LABEL>({ "cont", "natn" });
         foreground = add(new COLOUR_PROBE, "fcol");
         background = add(new COLOUR_PROBE, "bcol");
         add(new POPUP_BUTTON, "type");

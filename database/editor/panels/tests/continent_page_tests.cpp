@@ -27,17 +27,10 @@ namespace {
 struct CONTINENT_RIG : DETAIL_PAGE_RIG<CONTINENT_PANEL, CONTINENT_DETAIL_PANEL> {
     CONTINENT_RIG()
     {
-        for (const char* id : { "name", "shnm", "cnnm", "fdnm", "fsnm", "rgns" })
-            add(new EDIT_BOX, id);
-        for (const char* id : { "nmbt", "tnbt", "cobt", "febt", "ftbt" })
-            add(new BASIC_BUTTON, id);
+        add_each<EDIT_BOX>({ "name", "shnm", "cnnm", "fdnm", "fsnm", "rgns" });
+        add_each<BASIC_BUTTON>({ "nmbt", "tnbt", "cobt", "febt", "ftbt" });
         add(new CONTAINER, "medi");
-        for (const int32_t id : { 1, 2 }) {
-            LANGUAGE* language = world.add_record<LANGUAGE>(RECORD_TYPE_LANGUAGE, id);
-            EXPECT_TRUE(world.database.add_language(new DATABASE_LANGUAGE(language)));
-            if (id == 1)
-                world.database.set_current_language(language);
-        }
+        EXPECT_TRUE(world.add_languages({ 1, 2 }));
         continent = world.add_record<CONTINENT>(RECORD_TYPE_CONTINENT, 3);
         continent->set_name(STRING("Oceania"));
     }
@@ -74,14 +67,8 @@ TEST(CONTINENT_DETAIL_PANEL, stores_a_typed_three_letter_name_in_capitals_but_th
 
     // The names in every language: the second language's three-letter
     // name, as typed, in a new entry; one step.
-    TYPED_LIST names;
-    capture_language_names(rig.world.database, *rig.continent, CONTINENT_LANGUAGE_NAMES, names);
-    ASSERT_EQ(names.get_count(), 2 * 6);
-    TYPED_LIST changed;
-    for (int16_t i = 0; i < names.get_count(); ++i)
-        changed.add_value(i == 6 ? TYPED_VALUE(true) : i == 8 ? TYPED_VALUE("oze") : names.value_at(i));
-    TYPED_VALUE value(changed);
-    ASSERT_TRUE(rig.world.editor.set_continent_language_names(rig.continent, &value, true));
+    ASSERT_TRUE(change_language_names(rig.world, &DATABASE_EDITOR::set_continent_language_names, *rig.continent,
+        CONTINENT_LANGUAGE_NAMES, 2 * 6, { { 6, TYPED_VALUE(true) }, { 8, TYPED_VALUE("oze") } }));
     EXPECT_EQ(rig.steps(), steps + 1);
     auto* entry = dynamic_cast<CONTINENT_LANG*>(rig.world.database.get_language_at(1)->continent_names.find_entry_by_id(3));
     ASSERT_NE(entry, nullptr);

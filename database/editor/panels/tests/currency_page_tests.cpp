@@ -19,8 +19,7 @@ namespace {
 struct CURRENCY_RIG : DETAIL_PAGE_RIG<CURRENCY_PANEL, CURRENCY_DETAIL_PANEL> {
     CURRENCY_RIG()
     {
-        for (const char* id : { "name", "shna", "tla ", "symb", "exra", "aexr", "vaer" })
-            add(new EDIT_BOX, id);
+        add_each<EDIT_BOX>({ "name", "shna", "tla ", "symb", "exra", "aexr", "vaer" });
         currency = world.add_record<CURRENCY_RECORD>(RECORD_TYPE_CURRENCY, 2);
         currency->set_name(STRING("Avalon Crown"));
         currency->set_exchange_rate(2.0f);

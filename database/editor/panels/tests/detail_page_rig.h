@@ -3,16 +3,26 @@
 // heading and, in its pages container, the detail page under the panel's
 // DETAIL_PAGE id: the page's children are added by the test's own rig,
 // by id, as the skin would make them; COLOUR_PROBE stands for a colour
-// button.
+// button. mount_detail_page lays a panel out so for rigs of their own;
+// change_language_names puts a record's names in other languages in.
+#include "database/editor/database_edit_history.h"
+#include "database/editor/language_names.h"
+#include "database/editor/panel_framework/editor_panel.h"
 #include "database/editor/panels/tests/widget_rig.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
 #include "tqos/properties/colour.h"
 #include "tqos/properties/event.h"
+#include "tqos/properties/typed_list.h"
+#include "tqos/properties/typed_value.h"
 #include "ui/controls/menu_item.h"
 #include "ui/controls/popup_button.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A colour button as far as the page drives it: it keeps the colour.
@@ -27,6 +37,68 @@ public:
     COLOUR colour;
 };
 
+// The record's names in every language, as the names dialog answers them
+// (per language: the flag, then each name; `count` values in all), with
+// the values at the places given changed, put in through the setter: it
+// must take them in one undo step.
+inline testing::AssertionResult change_language_names(EDITOR_WORLD& world, FIELD_SETTER setter,
+    DATABASE_RECORD& record, const LANGUAGE_NAME_KIND& kind, int32_t count,
+    std::initializer_list<std::pair<int16_t, TYPED_VALUE>> changes)
+{
+    TYPED_LIST names;
+    capture_language_names(world.database, record, kind, names);
+    if (names.get_count() != count)
+        return testing::AssertionFailure() << names.get_count() << " names in every language, not " << count;
+    TYPED_LIST changed;
+    for (int16_t i = 0; i < names.get_count(); ++i) {
+        TYPED_VALUE value = names.value_at(i);
+        for (const auto& [place, new_value] : changes)
+            if (place == i)
+                value = new_value;
+        changed.add_value(value);
+    }
+    TYPED_VALUE value(changed);
+    const int32_t steps = world.editor.get_history()->get_step_count();
+    if (!(world.editor.*setter)(&record, &value, true))
+        return testing::AssertionFailure() << "the setter refused the names";
+    if (world.editor.get_history()->get_step_count() != steps + 1)
+        return testing::AssertionFailure() << "not one undo step";
+    return testing::AssertionSuccess();
+}
+
+// Where a record panel keeps its detail page.
+struct DETAIL_PAGE_PLACES {
+    ID_TITLED_BOX* heading;
+    CONTAINER* pages;
+};
+
+// A record panel as the skin lays it out: the heading, then the pages
+// container (its id `pages_id`, none for 0), still empty.
+inline DETAIL_PAGE_PLACES lay_out_record_panel(CONTAINER& panel, uint32_t pages_id = four_char_code("pags"))
+{
+    auto* heading = new ID_TITLED_BOX;
+    heading->set_id(EDITOR_PANEL::HEADING);
+    panel.add_child(heading, false, -1);
+    auto* pages = new CONTAINER;
+    if (pages_id)
+        pages->set_id(pages_id);
+    panel.add_child(pages, false, -1);
+    return { heading, pages };
+}
+
+// The page in a record panel laid out so, under the panel's DETAIL_PAGE
+// id. The page is the rig's page.
+template <typename PANEL>
+DETAIL_PAGE_PLACES mount_detail_page(
+    WIDGET_RIG& rig, PANEL& panel, CONTAINER* page, uint32_t pages_id = four_char_code("pags"))
+{
+    const DETAIL_PAGE_PLACES places = lay_out_record_panel(panel, pages_id);
+    rig.page = page;
+    page->set_id(PANEL::DETAIL_PAGE);
+    places.pages->add_child(page, false, -1);
+    return places;
+}
+
 template <typename PANEL, typename PAGE>
 struct DETAIL_PAGE_RIG : WIDGET_RIG {
     // Pages containers that the panel must find carry the id 'pags'; 0
@@ -34,25 +106,10 @@ struct DETAIL_PAGE_RIG : WIDGET_RIG {
     explicit DETAIL_PAGE_RIG(uint32_t pages_id = four_char_code("pags"))
     {
         world.editor.set_loaded(true);
-        heading = new ID_TITLED_BOX;
-        heading->set_id(EDITOR_PANEL::HEADING);
-        panel.add_child(heading, false, -1);
-        auto* pages = new CONTAINER;
-        if (pages_id)
-            pages->set_id(pages_id);
-        panel.add_child(pages, false, -1);
         page = new PAGE;
-        WIDGET_RIG::page = page;
-        page->set_id(PANEL::DETAIL_PAGE);
-        pages->add_child(page, false, -1);
+        heading = mount_detail_page(*this, panel, page, pages_id).heading;
     }
 
-    // The page's 'init', once its children are there.
-    void send_init()
-    {
-        EVENT init(four_char_code("init"), 0);
-        page->handle_message(init.get_id(), init);
-    }
     void select(const DATABASE_RECORD* shown) { ASSERT_TRUE(panel.select_record(shown->get_table_index())); }
     int32_t steps() { return world.editor.get_history()->get_step_count(); }
     std::string title() { return plain_text(heading->get_property_value(four_char_code("titl")).as_string()); }

@@ -29,14 +29,10 @@ namespace {
 struct INJURY_RIG : DETAIL_PAGE_RIG<INJURY_PANEL, INJURY_DETAIL_PANEL> {
     INJURY_RIG()
     {
-        for (const char* id : { "name", "sent", "chnc", "mind", "extd", "inat", "mapc", "gkpc", "dcpc" })
-            add(new EDIT_BOX, id);
-        for (const char* id : { "nmbt", "snbt" })
-            add(new BASIC_BUTTON, id);
-        for (const char* id : { "catg", "caus", "cmse", "sevr" })
-            add(new POPUP_BUTTON, id);
-        for (const char* id : { "phys", "spec", "inje", "isol", "isco", "isrc", "oo28" })
-            add(new CHECK_BOX, id);
+        add_each<EDIT_BOX>({ "name", "sent", "chnc", "mind", "extd", "inat", "mapc", "gkpc", "dcpc" });
+        add_each<BASIC_BUTTON>({ "nmbt", "snbt" });
+        add_each<POPUP_BUTTON>({ "catg", "caus", "cmse", "sevr" });
+        add_each<CHECK_BOX>({ "phys", "spec", "inje", "isol", "isco", "isrc", "oo28" });
         send_init();
         injury = world.add_record<INJURY>(RECORD_TYPE_INJURY, 40);
         injury->set_name(STRING("Hamstring strain"));
@@ -207,12 +203,7 @@ TEST(INJURY_DETAIL_PANEL, keeps_the_chance_as_a_32_bit_real_and_refuses_numbers_
 TEST(INJURY_DETAIL_PANEL, a_name_retitles_the_page_and_the_names_in_every_language_are_one_edit)
 {
     INJURY_RIG rig;
-    for (const int32_t id : { 1, 2 }) {
-        LANGUAGE* language = rig.world.add_record<LANGUAGE>(RECORD_TYPE_LANGUAGE, id);
-        ASSERT_TRUE(rig.world.database.add_language(new DATABASE_LANGUAGE(language)));
-        if (id == 1)
-            rig.world.database.set_current_language(language);
-    }
+    ASSERT_TRUE(rig.world.add_languages({ 1, 2 }));
     rig.show();
     rig.type("name", "Torn hamstring");
     EXPECT_EQ(plain_text(rig.injury->get_name()), "Torn hamstring");
@@ -222,16 +213,8 @@ TEST(INJURY_DETAIL_PANEL, a_name_retitles_the_page_and_the_names_in_every_langua
     EXPECT_EQ(rig.title(), ": Torn hamstring") << "the sentence name does not retitle";
 
     // The sentence name in the second language: a new entry, one step.
-    TYPED_LIST names;
-    capture_language_names(rig.world.database, *rig.injury, INJURY_LANGUAGE_NAMES, names);
-    ASSERT_EQ(names.get_count(), 2 * 3);
-    TYPED_LIST changed;
-    for (int16_t i = 0; i < names.get_count(); ++i)
-        changed.add_value(i == 3 ? TYPED_VALUE(true) : i == 5 ? TYPED_VALUE("la blessure") : names.value_at(i));
-    TYPED_VALUE value(changed);
-    const int32_t steps = rig.steps();
-    ASSERT_TRUE(rig.world.editor.set_injury_language_names(rig.injury, &value, true));
-    EXPECT_EQ(rig.steps(), steps + 1);
+    ASSERT_TRUE(change_language_names(rig.world, &DATABASE_EDITOR::set_injury_language_names, *rig.injury,
+        INJURY_LANGUAGE_NAMES, 2 * 3, { { 3, TYPED_VALUE(true) }, { 5, TYPED_VALUE("la blessure") } }));
     DATABASE_LANGUAGE* second = rig.world.database.get_language_at(1);
     auto* entry = dynamic_cast<INJURY_LANG*>(second->injury_names.find_entry_by_id(40));
     ASSERT_NE(entry, nullptr);

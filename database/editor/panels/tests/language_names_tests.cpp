@@ -22,12 +22,7 @@ namespace {
 struct NAMES_WORLD {
     NAMES_WORLD()
     {
-        for (const int32_t id : { 1, 2, 16, 3 }) {
-            LANGUAGE* language = world.add_record<LANGUAGE>(RECORD_TYPE_LANGUAGE, id);
-            EXPECT_TRUE(world.database.add_language(new DATABASE_LANGUAGE(language)));
-            if (id == 1)
-                world.database.set_current_language(language);
-        }
+        EXPECT_TRUE(world.add_languages({ 1, 2, 16, 3 }));
         club = world.add_club(41);
         club->name = STRING("Home United");
         club->nickname = STRING("Homers");

@@ -23,10 +23,8 @@ namespace {
 struct LANGUAGE_RIG : DETAIL_PAGE_RIG<LANGUAGE_PANEL, LANGUAGE_DETAIL_PANEL> {
     LANGUAGE_RIG()
     {
-        for (const char* id : { "name", "infl", "diff" })
-            add(new EDIT_BOX, id);
-        for (const char* id : { "ntvl", "ntob" })
-            add(new CHECK_BOX, id);
+        add_each<EDIT_BOX>({ "name", "infl", "diff" });
+        add_each<CHECK_BOX>({ "ntvl", "ntob" });
         add(new CLICKABLE_LABEL, "nati");
         add(new DATA_ITEM_PANEL, "dtip");
         nation = world.add_nation(765);

@@ -37,14 +37,10 @@ namespace {
 struct MEDIA_RIG : DETAIL_PAGE_RIG<MEDIA_PANEL, MEDIA_DETAIL_PANEL> {
     MEDIA_RIG()
     {
-        for (const char* id : { "name", "shrt", "url " })
-            add(new EDIT_BOX, id);
-        for (const char* id : { "nmbt", "snbt" })
-            add(new BASIC_BUTTON, id);
-        for (const char* id : { "type", "perd", "scop", "rgna" })
-            add(new POPUP_BUTTON, id);
-        for (const char* id : { "aerv", "laob" })
-            add(new CHECK_BOX, id);
+        add_each<EDIT_BOX>({ "name", "shrt", "url " });
+        add_each<BASIC_BUTTON>({ "nmbt", "snbt" });
+        add_each<POPUP_BUTTON>({ "type", "perd", "scop", "rgna" });
+        add_each<CHECK_BOX>({ "aerv", "laob" });
         add(new CLICKABLE_LABEL, "area");
         add(new LABEL, "albl");
         add(new CONTAINER, "notr");
@@ -239,12 +235,7 @@ TEST(MEDIA_DETAIL_PANEL, lists_type_period_and_scope_by_text_and_stores_the_valu
 TEST(MEDIA_DETAIL_PANEL, each_name_box_edits_its_own_name_and_the_title_follows_the_short_name)
 {
     MEDIA_RIG rig;
-    for (const int32_t id : { 1, 2 }) {
-        LANGUAGE* language = rig.world.add_record<LANGUAGE>(RECORD_TYPE_LANGUAGE, id);
-        ASSERT_TRUE(rig.world.database.add_language(new DATABASE_LANGUAGE(language)));
-        if (id == 1)
-            rig.world.database.set_current_language(language);
-    }
+    ASSERT_TRUE(rig.world.add_languages({ 1, 2 }));
     rig.show();
     EXPECT_EQ(rig.text_of("name"), "Westhaven Evening Post");
     EXPECT_EQ(rig.text_of("shrt"), "Evening Post");
@@ -258,18 +249,10 @@ TEST(MEDIA_DETAIL_PANEL, each_name_box_edits_its_own_name_and_the_title_follows_
 
     // The short name in the second language: its entry holds the short
     // name first.
-    TYPED_LIST names;
-    capture_language_names(rig.world.database, *rig.source, MEDIA_SOURCE_LANGUAGE_NAMES, names);
-    ASSERT_EQ(names.get_count(), 2 * 3);
-    TYPED_LIST changed;
-    for (int16_t i = 0; i < names.get_count(); ++i)
-        changed.add_value(i == 3 ? TYPED_VALUE(true) : i == 5 ? TYPED_VALUE("Morgenpost") : names.value_at(i));
-    TYPED_VALUE value(changed);
-    const int32_t steps = rig.steps();
-    ASSERT_TRUE(rig.world.editor.set_media_source_language_names(rig.source, &value, true));
-    EXPECT_EQ(rig.steps(), steps + 1);
-    DATABASE_LANGUAGE* second = rig.world.database.get_language_at(1);
-    auto* entry = dynamic_cast<MEDIA_SOURCE_LANG*>(second->media_source_names.find_entry_by_id(50));
+    ASSERT_TRUE(change_language_names(rig.world, &DATABASE_EDITOR::set_media_source_language_names, *rig.source,
+        MEDIA_SOURCE_LANGUAGE_NAMES, 2 * 3, { { 3, TYPED_VALUE(true) }, { 5, TYPED_VALUE("Morgenpost") } }));
+    auto* entry = dynamic_cast<MEDIA_SOURCE_LANG*>(
+        rig.world.database.get_language_at(1)->media_source_names.find_entry_by_id(50));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(plain_text(entry->get_name(0)), "Morgenpost");
     EXPECT_EQ(plain_text(entry->get_name(1)), "");

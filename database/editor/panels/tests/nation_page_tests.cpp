@@ -17,7 +17,7 @@
 #include "ui/controls/edit_box.h"
 #include "ui/controls/popup_button.h"
 
-#include "database/editor/panels/tests/widget_rig.h"
+#include "database/editor/panels/tests/detail_page_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -34,25 +34,15 @@ struct NATION_RIG : WIDGET_RIG {
     NATION_RIG()
     {
         clubs.world.editor.set_loaded(true);
-        heading = new ID_TITLED_BOX;
-        heading->set_id(EDITOR_PANEL::HEADING);
-        panel.add_child(heading, false, -1);
-        pages = new CONTAINER;
-        pages->set_id(four_char_code("pags"));
-        panel.add_child(pages, false, -1);
         page = new NATION_DETAIL_PANEL;
-        WIDGET_RIG::page = page;
-        page->set_id(NATION_PANEL::DETAIL_PAGE);
-        pages->add_child(page, false, -1);
-        for (const char* id : { "name", "shnm", "tla ", "natn", "rept", "mafn", "masn", "maap", "mgfn", "mgsn", "mggo" })
-            add(new EDIT_BOX, id);
-        for (const char* id : { "nmbt", "snbt", "tnbt", "nabt" })
-            add(new BASIC_BUTTON, id);
-        for (const char* id : { "cntv", "ctyv", "stdv", "mngv", "mapv", "mgov", "cnob", "ctob", "stob", "mnob", "maob",
-                 "moob" })
-            add(new CHECK_BOX, id);
-        for (const char* id : { "cont", "city", "stad", "mngr", "mapp", "mgop" })
-            add(new CLICKABLE_LABEL, id);
+        const DETAIL_PAGE_PLACES places = mount_detail_page(*this, panel, page);
+        heading = places.heading;
+        pages = places.pages;
+        add_each<EDIT_BOX>({ "name", "shnm", "tla ", "natn", "rept", "mafn", "masn", "maap", "mgfn", "mgsn", "mggo" });
+        add_each<BASIC_BUTTON>({ "nmbt", "snbt", "tnbt", "nabt" });
+        add_each<CHECK_BOX>({ "cntv", "ctyv", "stdv", "mngv", "mapv", "mgov", "cnob", "ctob", "stob", "mnob", "maob",
+            "moob" });
+        add_each<CLICKABLE_LABEL>({ "cont", "city", "stad", "mngr", "mapp", "mgop" });
         add(new POPUP_BUTTON, "regn");
         add(new DATA_ITEM_PANEL, "dtip");
         nation = clubs.nation;

@@ -2,7 +2,8 @@
 // What the end-to-end tests of the record pages share: the sample copied
 // into a scratch folder, a folder loaded, saved as the editor saves, and
 // records found by table index or by a test, and the edits made through
-// the pages checked one by one in the saved files.
+// the pages checked one by one in the saved files, and the same changes
+// made on the records saving the same files.
 #include "database/code/database.h"
 #include "database/editor/database_edit_history.h"
 #include "database/editor/database_editor.h"
@@ -206,4 +207,37 @@ inline void expect_same_saved_files(const SCRATCH_FOLDER& scratch, const std::st
         SCOPED_TRACE(file);
         EXPECT_TRUE(scratch.read(through_pages + "/" + file) == scratch.read(on_records + "/" + file));
     }
+}
+
+// The whole check of a set of pages: the sample copied into "sample" and
+// loaded on an editor screen, where `through_pages` makes its edits
+// (check_page_edits saves them into "through the pages"); then a fresh
+// load of the sample, where `on_records` makes the same changes on the
+// records themselves, saved into "on the records"; the two saves byte for
+// byte the same.
+using THROUGH_PAGES
+    = std::function<void(DATABASE& database, DATABASE_EDITOR& editor, EDITOR_SCREEN* screen, const SCRATCH_FOLDER&)>;
+using ON_RECORDS = std::function<void(EDITOR_WORLD& world, DATABASE& database)>;
+
+inline void check_pages_against_records(const THROUGH_PAGES& through_pages, const ON_RECORDS& on_records)
+{
+    SCRATCH_FOLDER scratch;
+    copy_sample_into(scratch, "sample");
+    {
+        EDITOR_SCREEN_RIG rig([] { return new EDITOR_SCREEN; }, 1024, 768);
+        EDITOR_SCREEN* screen = load_sample_on_screen(rig, scratch);
+        ASSERT_NE(screen, nullptr);
+        through_pages(rig.world.database, rig.world.editor, screen, scratch);
+        if (testing::Test::HasFatalFailure())
+            return;
+    }
+    {
+        EDITOR_WORLD world;
+        ASSERT_TRUE(load_for_records(world, scratch));
+        on_records(world, world.database);
+        if (testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(save_folder(world.editor, world.database, scratch, "on the records"));
+    }
+    expect_same_saved_files(scratch);
 }

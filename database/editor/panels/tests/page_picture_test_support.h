@@ -2,8 +2,9 @@
 // Record pages drawn on the sample database into pictures 760 pixels wide,
 // as the skin lays them out, compared with golden pictures: the sample
 // loaded, a root of the picture's size, pages made as the editor screen
-// holds them (with their entries in a screen menu) or a whole panel, and
-// the passes a screen makes before it draws.
+// holds them (with their entries in a screen menu) or a whole panel (made
+// before each test by PANEL_PICTURE_TEST), and the passes a screen makes
+// before it draws.
 #include "database/code/database_table.h"
 #include "database/editor/panel_framework/editor_panel.h"
 #include "database/editor/panels/tests/skinned_page_test_support.h"
@@ -143,4 +144,23 @@ protected:
     LAYOUT_RIG rig;
     MENU_ITEM_SOURCE* screen_menu = nullptr;
     MENU_ITEM_SOURCE* page_menu = nullptr;
+};
+
+// A whole record panel of the class filling the picture, made before each
+// test.
+template <typename PANEL>
+class PANEL_PICTURE_TEST : public PAGE_PICTURE_TEST {
+protected:
+    using PAGE_PICTURE_TEST::PAGE_PICTURE_TEST;
+
+    void SetUp() override
+    {
+        PAGE_PICTURE_TEST::SetUp();
+        if (HasFatalFailure())
+            return;
+        panel = make_panel<PANEL>();
+        ASSERT_NE(panel, nullptr);
+    }
+
+    PANEL* panel = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "database/editor/panels/people/person_contract_panel.h"
 #include "database/editor/panels/shared/date_field.h"
 #include "database/editor/panels/tests/sample_page_test_support.h"
+#include "database/editor/panels/tests/widget_rig.h"
 #include "database/editor/setters/contract_setters.h"
 #include "tqos/properties/event.h"
 #include "tqos/text/money.h"
@@ -51,14 +52,7 @@ protected:
     }
 
     int32_t selection_of(const char* id) { return child(id)->get_property_value(code_of("slct")).as_long(); }
-    std::string hidden(std::initializer_list<const char*> ids)
-    {
-        std::string out;
-        for (const char* id : ids)
-            if (!child(id)->is_visible())
-                out += std::string(out.empty() ? "" : " ") + id;
-        return out;
-    }
+    std::string hidden(std::initializer_list<const char*> ids) { return hidden_children(*page, ids); }
     std::vector<uint32_t> items_of(const char* id)
     {
         std::vector<uint32_t> out;

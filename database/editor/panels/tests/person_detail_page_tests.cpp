@@ -9,6 +9,7 @@
 #include "database/editor/panels/people/person_detail_panel.h"
 #include "database/editor/panels/people/person_panel.h"
 #include "database/editor/panels/tests/page_test_support.h"
+#include "database/editor/panels/tests/detail_page_rig.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/tests/person_setter_test_support.h"
 #include "database/editor/tests/record_operation_test_support.h"
@@ -31,73 +32,29 @@ using record_operation_tests::CLUB_WORLD;
 
 namespace {
 
-uint32_t code_of(const char* id)
-{
-    return uint32_t(uint8_t(id[0])) << 24 | uint32_t(uint8_t(id[1])) << 16 | uint32_t(uint8_t(id[2])) << 8
-        | uint32_t(uint8_t(id[3]));
-}
-
 // The detail page inside a person panel (which takes its title), with a
 // widget of the class the page needs under every id it uses.
-struct DETAIL_RIG {
+struct DETAIL_RIG : WIDGET_RIG {
     explicit DETAIL_RIG(EDITOR_WORLD& world) : world(world)
     {
         world.editor.set_loaded(true);
-        heading = new ID_TITLED_BOX;
-        heading->set_id(EDITOR_PANEL::HEADING);
-        panel.add_child(heading, false, -1);
-        auto* pages = new CONTAINER;
-        panel.add_child(pages, false, -1);
         page = new PERSON_DETAIL_PANEL;
-        page->set_id(PERSON_PANEL::DETAIL_PAGE);
-        pages->add_child(page, false, -1);
-        for (const char* id : { "frst", "scnd", "comn", "inta", "intg", "uina", "uing", "sqnm" })
-            add(new EDIT_BOX, id);
-        for (const char* id : { "fema", "pobv", "natv", "intr", "decn", "plob", "ntob" })
-            add(new CHECK_BOX, id);
-        for (const char* id : { "dob ", "plac", "natn", "club" })
-            add(new CLICKABLE_LABEL, id);
-        for (const char* id : { "iapp", "igol", "uapp", "ugol", "squd", "clbg", "iret", "dena", "lang" })
-            add(new CONTAINER, id);
+        heading = mount_detail_page(*this, panel, page, 0).heading;
+        add_each<EDIT_BOX>({ "frst", "scnd", "comn", "inta", "intg", "uina", "uing", "sqnm" });
+        add_each<CHECK_BOX>({ "fema", "pobv", "natv", "intr", "decn", "plob", "ntob" });
+        add_each<CLICKABLE_LABEL>({ "dob ", "plac", "natn", "club" });
+        add_each<CONTAINER>({ "iapp", "igol", "uapp", "ugol", "squd", "clbg", "iret", "dena", "lang" });
         add(new POPUP_BUTTON, "type");
         list = add(new DATA_ITEM_PANEL, "dtip");
-        EVENT init(four_char_code("init"), 0);
-        page->handle_message(init.get_id(), init);
+        send_init();
     }
-    template <typename CLASS>
-    CLASS* add(CLASS* widget, const char* id)
-    {
-        widget->set_id(code_of(id));
-        page->add_child(widget, false, -1);
-        return widget;
-    }
-    WIDGET* child(const char* id) { return page->find_child(code_of(id)); }
     void show(PERSON* person) { page->set_record(TYPED_VALUE(static_cast<const void*>(person))); }
-    void tell(const char* id, const TYPED_VALUE& value, PROPERTY_CODE code = four_char_code("valu"))
-    {
-        EVENT event(code_of(id), 0);
-        event.set(code, value);
-        page->handle_message(event.get_id(), event);
-    }
-    void type(const char* id, const char* text)
-    {
-        child(id)->set_property(four_char_code("text"), TYPED_VALUE(text));
-        tell(id, TYPED_VALUE(text), four_char_code("text"));
-    }
     std::string text_of(const char* id, PROPERTY_CODE code = four_char_code("text"))
     {
         return plain_text(child(id)->get_property_value(code).as_string());
     }
     bool flag_of(const char* id, const char* code) { return child(id)->get_property_value(code_of(code)).as_bool(); }
-    // The ids of the hidden widgets among those given, in that order.
-    std::string hidden(std::initializer_list<const char*> ids)
-    {
-        std::string out;
-        for (const char* id : ids)
-            if (!child(id)->is_visible())
-                out += std::string(out.empty() ? "" : " ") + id;
-        return out;
-    }
+    std::string hidden(std::initializer_list<const char*> ids) { return hidden_children(*page, ids); }
 
     EDITOR_WORLD& world;
     PERSON_PANEL panel;

@@ -255,14 +255,9 @@ TEST(PERSON_HISTORY_PANEL, deletes_the_first_selected_row_only_and_clears_each_l
     rig.add_line(rig.player, 2002);
     rig.add_line(rig.player, 2003);
     rig.show(rig.player);
-    WIDGET* delete_button = rig.page->find_descendant(four_char_code("delt"), false);
-    ASSERT_NE(delete_button, nullptr);
-    rig.send(four_char_code("phts"));
-    EXPECT_TRUE(delete_button->get_property_value(four_char_code("disa")).as_bool());
-    rig.table()->select_row(rig.table()->find_row_by_id(2), true);
-    rig.table()->toggle_row_selection(rig.table()->to_absolute(rig.table()->find_row_by_id(0)), true, false, true);
-    rig.send(four_char_code("phts"));
-    EXPECT_FALSE(delete_button->get_property_value(four_char_code("disa")).as_bool());
+    choose_two_rows_to_delete(rig, four_char_code("phts"));
+    if (HasFatalFailure())
+        return;
     rig.send(four_char_code("remv"));
     ASSERT_EQ(rig.lines_of(rig.player).size(), 2u);
     EXPECT_EQ(rig.steps(), 1);

@@ -35,18 +35,9 @@ bool is_kind(const PERSON& person, KIND kind)
     return false;
 }
 
-class PERSON_PICTURES : public PAGE_PICTURE_TEST {
+class PERSON_PICTURES : public PANEL_PICTURE_TEST<PERSON_PANEL> {
 protected:
-    PERSON_PICTURES() : PAGE_PICTURE_TEST(TALL_PICTURE) {}
-
-    void SetUp() override
-    {
-        PAGE_PICTURE_TEST::SetUp();
-        if (HasFatalFailure())
-            return;
-        panel = make_panel<PERSON_PANEL>();
-        ASSERT_NE(panel, nullptr);
-    }
+    PERSON_PICTURES() : PANEL_PICTURE_TEST(TALL_PICTURE) {}
 
     // The first stored person of the kind in the people table, with a
     // club where the kind has one.
@@ -104,8 +95,6 @@ protected:
         place_rows();
         expect_picture(name);
     }
-
-    PERSON_PANEL* panel = nullptr;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "database/code/records/people/person_names.h"
 #include "database/editor/panels/people/person_detail_panel.h"
 #include "database/editor/panels/people/person_panel.h"
+#include "database/editor/panels/tests/detail_page_rig.h"
 #include "database/editor/tests/person_setter_test_support.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
 #include "tqos/properties/event.h"
@@ -23,12 +24,7 @@ struct PANEL_RIG {
     explicit PANEL_RIG(EDITOR_WORLD& world)
     {
         world.editor.set_loaded(true);
-        auto* heading = new ID_TITLED_BOX;
-        heading->set_id(EDITOR_PANEL::HEADING);
-        panel.add_child(heading, false, -1);
-        auto* pages = new CONTAINER;
-        pages->set_id(PAGES);
-        panel.add_child(pages, false, -1);
+        CONTAINER* pages = lay_out_record_panel(panel, PAGES).pages;
         detail = new PERSON_DETAIL_PANEL;
         detail->set_id(PERSON_PANEL::DETAIL_PAGE);
         detail->set_property(four_char_code("name"), TYPED_VALUE("Details"));

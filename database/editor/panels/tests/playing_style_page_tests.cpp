@@ -28,13 +28,10 @@ struct PLAYING_STYLE_RIG : WIDGET_RIG {
     {
         clubs.world.editor.set_loaded(true);
         page = &panel;
-        for (const char* id : { "attk", "dept", "dire", "flam", "flex", "frro", "mark", "offs", "pres", "siba", "temp",
-                 "play", "widt", "tefo" })
-            add(new EDIT_BOX, id);
-        for (const char* id : { "prfo", "sprf", "defo", "atfo" })
-            add(new POPUP_BUTTON, id);
-        for (const char* id : { "tfoc", "medi" })
-            add(new CONTAINER, id);
+        add_each<EDIT_BOX>({ "attk", "dept", "dire", "flam", "flex", "frro", "mark", "offs", "pres", "siba", "temp",
+            "play", "widt", "tefo" });
+        add_each<POPUP_BUTTON>({ "prfo", "sprf", "defo", "atfo" });
+        add_each<CONTAINER>({ "tfoc", "medi" });
         EVENT init(four_char_code("init"), 0);
         panel.handle_message(init.get_id(), init);
     }

@@ -83,15 +83,9 @@ const TQ_SHORT_DATE EXPANSION_START(1, 6, 2012, 0);
 
 TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_match_the_records_changed_directly)
 {
-    SCRATCH_FOLDER scratch;
-    copy_sample_into(scratch, "sample");
     CHANGES changes;
-    {
-        EDITOR_SCREEN_RIG rig([] { return new EDITOR_SCREEN; }, 1024, 768);
-        DATABASE& database = rig.world.database;
-        DATABASE_EDITOR& editor = rig.world.editor;
-        EDITOR_SCREEN* screen = load_sample_on_screen(rig, scratch);
-        ASSERT_NE(screen, nullptr);
+    const auto through_pages = [&](DATABASE& database, DATABASE_EDITOR& editor, EDITOR_SCREEN* screen,
+                                   const SCRATCH_FOLDER& scratch) {
 
         changes.stadium = first_index<STADIUM>(database, RECORD_TYPE_STADIUM, [](STADIUM& s) { return s.get_city(); });
         changes.club = first_index<CLUB>(database, RECORD_TYPE_CLUB, [&](CLUB& club) {
@@ -305,16 +299,13 @@ TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_s
         };
         ASSERT_EQ(nation->get_relationship_count(), 0);
         check_page_edits(edits, editor, database, scratch);
-    }
+    };
 
     // The same changes on the records themselves, in a fresh load of the
     // sample. The planned expansion and the rival are made through the
     // database editor, as the pages make them, so that the ids they take
     // are the same; everything else is written into the records.
-    {
-        EDITOR_WORLD world;
-        DATABASE& database = world.database;
-        ASSERT_TRUE(load_for_records(world, scratch));
+    const auto on_records = [&](EDITOR_WORLD& world, DATABASE& database) {
         STADIUM* stadium = record_at<STADIUM>(database, RECORD_TYPE_STADIUM, changes.stadium);
         CLUB* club = record_at<CLUB>(database, RECORD_TYPE_CLUB, changes.club);
         NATION* nation = record_at<NATION>(database, RECORD_TYPE_NATION, changes.nation);
@@ -356,7 +347,6 @@ TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_s
         home.kit_style = changes.home_style;
         club->colour_pairs.set(home, 0);
         nation->tempo = changes.nation_tempo;
-        ASSERT_TRUE(save_folder(world.editor, database, scratch, "on the records"));
-    }
-    expect_same_saved_files(scratch);
+    };
+    check_pages_against_records(through_pages, on_records);
 }

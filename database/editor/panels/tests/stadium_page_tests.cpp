@@ -38,15 +38,11 @@ constexpr PROPERTY_CODE VALUE = four_char_code("valu");
 struct STADIUM_RIG : DETAIL_PAGE_RIG<STADIUM_PANEL, STADIUM_DETAIL_PANEL> {
     STADIUM_RIG()
     {
-        for (const char* id : { "name", "capc", "scap", "ecap", "uscp", "dcay", "pwdt", "plth" })
-            add(new EDIT_BOX, id);
+        add_each<EDIT_BOX>({ "name", "capc", "scap", "ecap", "uscp", "dcay", "pwdt", "plth" });
         add(new BASIC_BUTTON, "nmbt");
-        for (const char* id : { "covd", "uslh", "notu", "soon", "ctyv", "ownv", "nbsv", "ctob", "clob", "nsob" })
-            add(new CHECK_BOX, id);
-        for (const char* id : { "city", "ownr", "nbys" })
-            add(new CLICKABLE_LABEL, id);
-        for (const char* id : { "type", "stat", "used", "uu21" })
-            add(new POPUP_BUTTON, id);
+        add_each<CHECK_BOX>({ "covd", "uslh", "notu", "soon", "ctyv", "ownv", "nbsv", "ctob", "clob", "nsob" });
+        add_each<CLICKABLE_LABEL>({ "city", "ownr", "nbys" });
+        add_each<POPUP_BUTTON>({ "type", "stat", "used", "uu21" });
         chooser = add(new DATA_ITEM_PANEL, "dtip");
         send_init();
 
@@ -319,12 +315,7 @@ TEST(STADIUM_DETAIL_PANEL, a_locked_name_disables_the_name_and_its_button)
 TEST(STADIUM_LANGUAGE_NAMES, a_reply_changes_and_makes_entries_in_one_step)
 {
     EDITOR_WORLD world;
-    for (const int32_t id : { 1, 2, 3 }) {
-        LANGUAGE* language = world.add_record<LANGUAGE>(RECORD_TYPE_LANGUAGE, id);
-        ASSERT_TRUE(world.database.add_language(new DATABASE_LANGUAGE(language)));
-        if (id == 1)
-            world.database.set_current_language(language);
-    }
+    ASSERT_TRUE(world.add_languages({ 1, 2, 3 }));
     STADIUM* stadium = world.add_record<STADIUM>(RECORD_TYPE_STADIUM, 40);
     stadium->set_name(STRING("Mill Lane"));
     DATABASE_LANGUAGE* german = world.database.get_language_at(1);

@@ -28,17 +28,12 @@ struct TEAM_RIG : WIDGET_RIG {
         page = new TEAM_DETAIL_PANEL;
         WIDGET_RIG::page = page;
         holder.add_child(page, false, -1);
-        for (const char* id : { "name", "shna", "trep", "lpos" })
-            add(new EDIT_BOX, id);
-        for (const char* id : { "fnav", "snav", "rent", "mngv", "stav", "ldvv", "divv", "maob", "stob", "ldob" })
-            add(new CHECK_BOX, id);
-        for (const char* id : { "mngr", "stad", "ldiv", "divn" })
-            add(new CLICKABLE_LABEL, id);
-        for (const char* id : { "type", "homd" })
-            add(new POPUP_BUTTON, id);
+        add_each<EDIT_BOX>({ "name", "shna", "trep", "lpos" });
+        add_each<CHECK_BOX>({ "fnav", "snav", "rent", "mngv", "stav", "ldvv", "divv", "maob", "stob", "ldob" });
+        add_each<CLICKABLE_LABEL>({ "mngr", "stad", "ldiv", "divn" });
+        add_each<POPUP_BUTTON>({ "type", "homd" });
         add(new DATA_ITEM_PANEL, "dtip");
-        EVENT init(four_char_code("init"), 0);
-        page->handle_message(init.get_id(), init);
+        send_init();
         club = clubs.home;
         club->name = STRING("Home United");
         club->short_name = STRING("Home");

@@ -14,7 +14,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+
+// The ids among those given of the page's children that are hidden, in
+// that order, between spaces.
+inline std::string hidden_children(CONTAINER& page, std::initializer_list<const char*> ids)
+{
+    std::string out;
+    for (const char* id : ids)
+        if (!page.find_child(code_of(id))->is_visible())
+            out += std::string(out.empty() ? "" : " ") + id;
+    return out;
+}
 
 struct WIDGET_RIG {
     template <typename CLASS>
@@ -23,6 +35,13 @@ struct WIDGET_RIG {
         widget->set_id(code_of(id));
         page->add_child(widget, false, -1);
         return widget;
+    }
+    // A new widget of the class under each id.
+    template <typename CLASS>
+    void add_each(std::initializer_list<const char*> ids)
+    {
+        for (const char* id : ids)
+            add(new CLASS, id);
     }
     WIDGET* child(const char* id) { return page->find_child(code_of(id)); }
     void tell(const char* id, const TYPED_VALUE& value, PROPERTY_CODE code = four_char_code("valu"))
@@ -43,6 +62,12 @@ struct WIDGET_RIG {
         return plain_text(child(id)->get_property_value(four_char_code("text")).as_string());
     }
     bool disabled(const char* id) { return child(id)->get_property_value(four_char_code("disa")).as_bool(); }
+    // The page's 'init', once its children are there.
+    void send_init()
+    {
+        EVENT init(four_char_code("init"), 0);
+        page->handle_message(init.get_id(), init);
+    }
 
     CONTAINER* page = nullptr;
 };

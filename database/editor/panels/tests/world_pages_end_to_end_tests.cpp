@@ -72,15 +72,9 @@ struct CHANGES {
 
 TEST(WORLD_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_match_the_records_changed_directly)
 {
-    SCRATCH_FOLDER scratch;
-    copy_sample_into(scratch, "sample");
     CHANGES changes;
-    {
-        EDITOR_SCREEN_RIG rig([] { return new EDITOR_SCREEN; }, 1024, 768);
-        DATABASE& database = rig.world.database;
-        DATABASE_EDITOR& editor = rig.world.editor;
-        EDITOR_SCREEN* screen = load_sample_on_screen(rig, scratch);
-        ASSERT_NE(screen, nullptr);
+    const auto through_pages = [&](DATABASE& database, DATABASE_EDITOR& editor, EDITOR_SCREEN* screen,
+                                   const SCRATCH_FOLDER& scratch) {
 
         CITY* city = record_at<CITY>(database, RECORD_TYPE_CITY, changes.city);
         INJURY* injury = record_at<INJURY>(database, RECORD_TYPE_INJURY, changes.injury);
@@ -276,16 +270,13 @@ TEST(WORLD_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_match
                 [&](DATABASE& saved) { return !holds_named(saved, RECORD_TYPE_WEATHER, "New Weather"); } },
         };
         check_page_edits(edits, editor, database, scratch);
-    }
+    };
 
     // The same changes on the records themselves, in a fresh load of the
     // sample. Records are made and deleted through the database editor, as
     // the pages make and delete them, so that the ids they take are the
     // same; everything else is written into the records.
-    {
-        EDITOR_WORLD world;
-        DATABASE& database = world.database;
-        ASSERT_TRUE(load_for_records(world, scratch));
+    const auto on_records = [&](EDITOR_WORLD& world, DATABASE& database) {
         CITY* city = record_at<CITY>(database, RECORD_TYPE_CITY, changes.city);
         city->set_name(STRING("Port Avalon"));
         city->set_altitude(uint16_t(int16_t(-40)));
@@ -322,7 +313,6 @@ TEST(WORLD_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_match
         WEATHER* new_weather = create_weather(world.editor);
         ASSERT_NE(new_weather, nullptr);
         ASSERT_TRUE(delete_weather(world.editor, new_weather->get_table_index()));
-        ASSERT_TRUE(save_folder(world.editor, database, scratch, "on the records"));
-    }
-    expect_same_saved_files(scratch);
+    };
+    check_pages_against_records(through_pages, on_records);
 }
