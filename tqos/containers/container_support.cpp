@@ -7,12 +7,12 @@
 
 void report_array_access_out_of_bounds()
 {
-    report_error_text(true, "array access out of bounds", 0);
+    report_error_text(/*warning=*/true, "array access out of bounds", NO_ERROR_CODE);
 }
 
 void report_remove_range_arguments()
 {
-    report_error_text(true, "ARRAY::remove_range() - arguments out of range", 0);
+    report_error_text(/*warning=*/true, "ARRAY::remove_range() - arguments out of range", NO_ERROR_CODE);
 }
 
 void zero_bytes(void* block, int64_t bytes)

@@ -781,13 +781,13 @@ void TQ_WINDOW_PLATFORM::on_display_change(int16_t new_width, int16_t new_height
             "The resolution was changed to a resolution smaller than the minimum required. It will automatically "
             "be reverted to its previous resolution.<COMMENT: Error when the user or another application changes "
             "the Windows resolution to something smaller than what we require at a minimum.>");
-        report_error(true, &warning, 0);
+        report_error(/*warning=*/true, &warning, NO_ERROR_CODE);
         if (open({ get_buffer_width(), get_buffer_height(), RESTORE_PLACEMENT, get_limits() }) != OK) {
             warning.assign_translated(
                 "Failed to change the resolution to the required resolution. The application may not run "
                 "properly.<COMMENT: error when we tried to force resolution back to the minimum required but failed "
                 "to do so.>");
-            report_error(true, &warning, 0);
+            report_error(/*warning=*/true, &warning, NO_ERROR_CODE);
         }
     }
     on_exposed();

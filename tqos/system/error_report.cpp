@@ -63,7 +63,7 @@ void report_error_message(bool warning, std::u16string_view message, int16_t cod
     // the title is made: it is copied first.
     std::u16string text(message);
     std::u16string title = title_of(warning);
-    if (code != 0) {
+    if (code != NO_ERROR_CODE) {
         char formatted[16];
         snprintf(formatted, sizeof formatted, " 0x%04X", unsigned(int32_t(code)));
         for (const char* c = formatted; *c; ++c)

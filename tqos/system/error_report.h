@@ -8,9 +8,11 @@
 // "Error" or "Warning". An error (not a warning) also asks the main loop to
 // end the program after its current pass.
 
-// Code 0 means "no code"; any other code is shown in the title as
-// " 0x%04X" and the text becomes that title, ": " and the message. A null
-// message counts as empty.
+// A report with no code: only the title and the message are shown. Any
+// other code is shown in the title as " 0x%04X" and the text becomes that
+// title, ": " and the message. A null message counts as empty.
+inline constexpr int16_t NO_ERROR_CODE = 0;
+
 void report_error(bool warning, const STRING* message, int16_t code);
 
 // The same with the message as a UTF-16 view.

@@ -120,7 +120,7 @@ RESULT_CODE go_to_required_data_folder(FOLDER& folder)
     STRING message;
     message.assign_translated(
         "Unable to find data folder!<COMMENT: error string displayed if game cannot find data>");
-    report_error(false, &message, 0);
+    report_error(/*warning=*/false, &message, NO_ERROR_CODE);
     return RESULT_CODE::FAILURE;
 }
 

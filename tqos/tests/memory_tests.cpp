@@ -115,7 +115,7 @@ TEST(ERROR_REPORT, titles_codes_and_the_quit_flag)
 TEST(ERROR_REPORT, empty_box_is_not_shown_but_beeps)
 {
     REPORT_CAPTURE capture;
-    report_error_text(true, "", 0);
+    report_error_text(/*warning=*/true, "", NO_ERROR_CODE);
     EXPECT_TRUE(capture.boxes.empty());
     EXPECT_EQ(capture.beeps, 1);
     show_message_box(u"", u"text");

@@ -649,8 +649,8 @@ TEST(ERROR_REPORT, takes_its_message_and_box_texts_as_strings)
     clear_quit_request();
     REPORT_CAPTURE capture;
     const STRING message(u"Caf\u00E9 closed");
-    report_error(true, &message, 0);
-    report_error(true, nullptr, 18);
+    report_error(/*warning=*/true, &message, NO_ERROR_CODE);
+    report_error(/*warning=*/true, nullptr, 18);
     show_message_box(STRING("Title"), STRING());
     show_message_box(STRING("Title"), STRING("Text"));
     ASSERT_EQ(capture.boxes.size(), 3u);
@@ -660,7 +660,7 @@ TEST(ERROR_REPORT, takes_its_message_and_box_texts_as_strings)
     EXPECT_EQ(capture.boxes[1].text, u"Warning 0x0012: ");
     EXPECT_EQ(capture.boxes[2].title, u"Title");
     EXPECT_FALSE(is_quit_requested());
-    report_error(false, &message, 0);
+    report_error(/*warning=*/false, &message, NO_ERROR_CODE);
     EXPECT_TRUE(is_quit_requested());
     clear_quit_request();
 }

@@ -336,9 +336,9 @@ TEST_F(TRANSLATION, error_titles_are_translated)
     add(u"Error", { u"Fehler" });
     REPORT_CAPTURE capture;
     const STRING message("Datei fehlt");
-    report_error(true, &message, 0);
-    report_error_text(true, "kaputt", 16);
-    report_error_text(false, "aus", 0);
+    report_error(/*warning=*/true, &message, NO_ERROR_CODE);
+    report_error_text(/*warning=*/true, "kaputt", 16);
+    report_error_text(/*warning=*/false, "aus", NO_ERROR_CODE);
     clear_quit_request();
     ASSERT_EQ(capture.boxes.size(), 3u);
     EXPECT_EQ(capture.boxes[0].title, u"Warnung");
@@ -358,7 +358,7 @@ TEST(TRANSLATED_ERROR_TITLES, fall_back_to_english_once_the_string_heaps_are_gon
             add_translations(get_translation_table(), u"Warning", { u"Warnung" });
             tear_down_string_families();
             REPORT_CAPTURE capture;
-            report_error_text(true, "late", 0);
+            report_error_text(/*warning=*/true, "late", NO_ERROR_CODE);
             const bool english = capture.boxes.size() == 1 && capture.boxes[0].title == u"Warning"
                 && capture.boxes[0].text == u"late";
             std::_Exit(english ? 0 : 1);

@@ -275,7 +275,7 @@ int8_t SYSTEM_LANGUAGE::select_language(int8_t id)
     if (is_english(entry->id) && !succeeded(languages_folder.find_file(entry->file_name, SYMBOL(".ltc"))))
         return use_english_literals(int8_t(entry->id));
     if (!load_language(languages_folder, entry->file_name)) {
-        report_error_message(true, load_error.view(), 0);
+        report_error_message(/*warning=*/true, load_error.view(), NO_ERROR_CODE);
         return current;
     }
     current = int8_t(entry->id);

@@ -941,7 +941,8 @@ void TABLE::add_child(WIDGET* widget, bool initialise, int32_t index)
     }
     const int32_t column = column_value.as_long();
     if (!current_layout || !current_layout->column_at(column)) {
-        report_error_text(/*warning=*/true, "Attempted to create widget in invalid column, or table has no LAYOUT.", 0);
+        report_error_text(/*warning=*/true, "Attempted to create widget in invalid column, or table has no LAYOUT.",
+            NO_ERROR_CODE);
         return;
     }
     table_flags.set(CELL_PLACED, true);
@@ -995,7 +996,8 @@ WIDGET* TABLE::create_cell_widget(
     if (!info)
         return nullptr;
     if (!current_layout || !current_layout->column_at(column)) {
-        report_error_text(/*warning=*/true, "Attempted to create widget in invalid column, or table has no LAYOUT.", 0);
+        report_error_text(/*warning=*/true, "Attempted to create widget in invalid column, or table has no LAYOUT.",
+            NO_ERROR_CODE);
         return nullptr;
     }
     PROPERTY_VALUE_LIST placed(properties);
@@ -1827,7 +1829,7 @@ bool TABLE::handle_message(uint32_t id, EVENT& event)
                 print_table(destination);
             else
                 report_error_text(/*warning=*/true,
-                    "TABLE::handle_event - EVENT_PRINT default reached, nothing will be printed", 0);
+                    "TABLE::handle_event - EVENT_PRINT default reached, nothing will be printed", NO_ERROR_CODE);
         }
         break;
     case four_char_code("sbcv"):
@@ -2700,7 +2702,7 @@ bool TABLE::is_printable_now() const
 bool TABLE::print_table(int32_t destination)
 {
     if (!is_printable_now()) {
-        report_error_text(/*warning=*/true, "TABLE::print_table is_not_printable", 0);
+        report_error_text(/*warning=*/true, "TABLE::print_table is_not_printable", NO_ERROR_CODE);
         return false;
     }
     if (!current_layout)
@@ -2754,7 +2756,7 @@ bool TABLE::print_table(int32_t destination)
     case 2: return printer.write_html_table(title);
     case 3: return printer.write_text_table(title);
     }
-    report_error_text(/*warning=*/true, "destination invalid in TABLE::table_send_to_printer_manager", 0);
+    report_error_text(/*warning=*/true, "destination invalid in TABLE::table_send_to_printer_manager", NO_ERROR_CODE);
     return false;
 }
 

@@ -209,7 +209,7 @@ WIDGET* load_widget_file(SYMBOL name, WIDGET* target)
         STRING message("The widget file \"");
         message += name.name();
         message += "\" loads itself and was not loaded again.";
-        report_error(/*warning=*/true, &message, 0);
+        report_error(/*warning=*/true, &message, NO_ERROR_CODE);
         return nullptr;
     }
     const PROPERTY_VALUE_LIST* description = read_widget_description(name);

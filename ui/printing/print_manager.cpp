@@ -74,7 +74,7 @@ bool PRINT_MANAGER::add_to_column(int32_t start_row, int32_t column, const DEL_A
                                "existing data was <%string#1> ");
                 warning.substitute_number(1, row);
                 warning.substitute_string(1, *existing);
-                report_error(/*warning=*/true, &warning, 0);
+                report_error(/*warning=*/true, &warning, NO_ERROR_CODE);
             }
         } else {
             // Grown by doubling, not one step of ten at a time: a table of
@@ -331,7 +331,7 @@ bool PRINT_MANAGER::open_document(BASE_FOLDER& folder, const FILE_NAME& name, co
     if (!stream->open(folder, name, SYMBOL(extension), FILE_MODE::TEXT_WRITE, 0)) {
         STRING message("The file <%string#1> could not be written.");
         message.substitute_string(1, document_name);
-        report_error(/*warning=*/true, &message, 0);
+        report_error(/*warning=*/true, &message, NO_ERROR_CODE);
         return false;
     }
     document = std::move(stream);
@@ -348,7 +348,7 @@ bool PRINT_MANAGER::close_document()
         document->close();
         STRING message("The file <%string#1> could not be written.");
         message.substitute_string(1, document_name);
-        report_error(/*warning=*/true, &message, 0);
+        report_error(/*warning=*/true, &message, NO_ERROR_CODE);
     }
     document.reset();
     return committed;
@@ -389,7 +389,7 @@ bool PRINT_MANAGER::end_printer_job()
         if (!printed) {
             STRING message("The file <%string#1> could not be written.");
             message.substitute_string(1, document_name);
-            report_error(/*warning=*/true, &message, 0);
+            report_error(/*warning=*/true, &message, NO_ERROR_CODE);
         }
     }
     print_lines.clear(/*delete_elements=*/true, /*free_memory=*/true);

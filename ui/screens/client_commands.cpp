@@ -168,7 +168,7 @@ void set_client_full_screen(SCREEN_CLIENT& client, bool full)
     message.assign_translated("Changing the screen settings failed. Make sure your system supports the settings."
                               "<COMMENT: screen_client; error message displayed when user attempts to change the "
                               "screen settings>");
-    report_error(/*warning=*/true, &message, 0);
+    report_error(/*warning=*/true, &message, NO_ERROR_CODE);
     code = window->open(client.window_settings(kept | (full ? 0 : TQ_WINDOW::FULL_SCREEN)));
     if (code != TQ_WINDOW::OK)
         report_error_text(/*warning=*/false, TQ_WINDOW::get_error_text(code), int16_t(code));
@@ -198,7 +198,7 @@ uint32_t print_mode_of_choice(const MENU_ITEM_SOURCE& items)
         report_error_text(/*warning=*/true,
             "SCREEN_CLIENT::handle_event: EVENT_PRINT default case reached on destination setting, this will be "
             "printed to text",
-            0);
+            NO_ERROR_CODE);
         return 3;
     }
     return 0;
@@ -276,7 +276,8 @@ static bool print_screen(SCREEN_CLIENT& client, EVENT& event)
     case 3: manager.begin_text_page(folder, name, title); break;
     default:
         report_error_text(/*warning=*/true,
-            "SCREEN_CLIENT::handle_event: EVENT_PRINT default case reached on rendering, nothing will be printed", 0);
+            "SCREEN_CLIENT::handle_event: EVENT_PRINT default case reached on rendering, nothing will be printed",
+            NO_ERROR_CODE);
         break;
     }
     screen->send_event_to_target(print);

@@ -104,7 +104,7 @@ bool SCREEN_CLIENT::open_url(const EVENT& event)
     text.strip_link_markers();
     const URL address(text);
     if (!address.is_web_address()) {
-        report_error_text(/*warning=*/true, "SCREEN_CLIENT: only http and https addresses are opened", 0);
+        report_error_text(/*warning=*/true, "SCREEN_CLIENT: only http and https addresses are opened", NO_ERROR_CODE);
         return true;
     }
     open_link(text, event.get(four_char_code("byct")).as_bool());

@@ -224,7 +224,7 @@ void FONT_SPEC::draw_text(IMAGE_BASE& target, const STRING& text, const RECTANGL
     if (!found) {
         STRING message("Did not find font resource: <%string#1>");
         message.substitute_string(1, font_name.name());
-        report_error(/*warning=*/true, &message, 0);
+        report_error(/*warning=*/true, &message, NO_ERROR_CODE);
         return;
     }
     if (text.is_empty() && !draw_when_empty)

@@ -56,7 +56,7 @@ bool NAVIGATION_LEGEND::accept(WIDGET* widget)
         return false;
     if (records.get_count() + int32_t(actions.get_count()) > MAXIMUM_RECORDS) {
         report_error_text(/*warning=*/true, "navigation legend: more than 127 actions offered; the rest are left out",
-            0);
+            NO_ERROR_CODE);
         return false;
     }
     for (int16_t i = 0; i < actions.get_count(); ++i) {

@@ -110,7 +110,7 @@ void SAVED_FILTERS::load()
     }
     message += STRING(": ");
     message += error;
-    report_error(/*warning=*/true, &message, 0);
+    report_error(/*warning=*/true, &message, NO_ERROR_CODE);
 }
 
 FILTER_LIST* SAVED_FILTERS::copy_filters_of(const PERSISTENT_CLASS_INFO& info)

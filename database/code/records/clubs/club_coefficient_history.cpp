@@ -58,7 +58,7 @@ void CLUB_COEFFICIENT_HISTORY::set_year_coefficient(int32_t index, float value)
         STRING message("invalid year <%number#1>, count <%number#2>");
         message.substitute_number(1, index);
         message.substitute_number(2, get_count());
-        report_error(true, &message, 0);
+        report_error(/*warning=*/true, &message, NO_ERROR_CODE);
         return;
     }
     get(int8_t(index))->thousandths = to_thousandths(value);

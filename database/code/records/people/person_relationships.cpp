@@ -144,7 +144,7 @@ bool PERSON_RELATIONSHIPS::has_room(const char* what) const
     STRING message = "Relationship list is full (127 entries): the ";
     message += what;
     message += " was not added.";
-    report_error(true, &message, 0);
+    report_error(/*warning=*/true, &message, NO_ERROR_CODE);
     return false;
 }
 
