@@ -238,7 +238,7 @@ void FILTER::set_rule(FILTER_RULE* rule, int32_t index)
         delete rule;
         return;
     }
-    rules.set(rule, index, true);
+    rules.set(rule, index, /*delete_replaced=*/true);
 }
 
 void FILTER::insert_rule(FILTER_RULE* rule, int32_t index)
@@ -263,7 +263,7 @@ void FILTER::remove_rule(FILTER_RULE* rule, bool delete_rule)
 
 void FILTER::remove_rule_at(int32_t index, bool delete_rule)
 {
-    rules.remove(index, delete_rule, true);
+    rules.remove(index, delete_rule, /*keep_order=*/true);
 }
 
 int32_t FILTER::get_rule_count() const
@@ -288,7 +288,7 @@ int32_t FILTER::count_enabled_rules(bool compare_only) const
 void FILTER::reset_rules(bool keep_other_rules)
 {
     if (!keep_other_rules) {
-        rules.clear(true, true);
+        rules.clear(/*delete_elements=*/true, /*free_memory=*/true);
         return;
     }
     static constexpr PROPERTY_CODE VALUE = four_char_code("valu");
@@ -297,7 +297,7 @@ void FILTER::reset_rules(bool keep_other_rules)
         if (!rule)
             continue;
         if (rule->as_compare_rule()) {
-            rules.remove(i, true, true);
+            rules.remove(i, /*delete_removed=*/true, /*keep_order=*/true);
             continue;
         }
         rule->set_property(VALUE, TYPED_VALUE(false));
@@ -331,7 +331,7 @@ void FILTER::copy_from(const FILTER& other)
     name = other.name;
     description = other.description;
     flags = other.flags;
-    rules.clear(true, true);
+    rules.clear(/*delete_elements=*/true, /*free_memory=*/true);
     for (int32_t i = 0; i < other.rules.get_count(); ++i) {
         const FILTER_RULE* source = other.rules.get(i);
         if (!source)
@@ -429,9 +429,9 @@ bool FILTER::read_checked(INPUT_STREAM& stream, FILTER_READ_ERROR* error)
     description = new_description;
     flags = new_flags;
     combine_mode = new_combine_mode;
-    rules.clear(true, true);
+    rules.clear(/*delete_elements=*/true, /*free_memory=*/true);
     for (int32_t i = 0; i < new_rules.get_count(); ++i)
         rules.add(new_rules.get(i));
-    new_rules.clear(false, true);
+    new_rules.clear(/*delete_elements=*/false, /*free_memory=*/true);
     return true;
 }

@@ -133,7 +133,7 @@ bool FILTER_LIST::read_checked(INPUT_STREAM& stream, FILTER_READ_ERROR* error)
             return false;
         }
     }
-    clear(true, true);
+    clear(/*delete_elements=*/true, /*free_memory=*/true);
     take_filters_of(filters);
     return true;
 }
@@ -144,7 +144,7 @@ void FILTER_LIST::take_filters_of(FILTER_LIST& other)
         return;
     for (int32_t i = 0; i < other.get_count(); ++i)
         add(other.get(i));
-    other.clear(false, true);
+    other.clear(/*delete_elements=*/false, /*free_memory=*/true);
 }
 
 int32_t FILTER_LIST::find_filter(const STRING& name, int32_t start, bool editable_only) const
@@ -166,7 +166,7 @@ STRING FILTER_LIST::unique_name_for(const STRING& name) const
         suffix.assign_translated(" (<%number#1>)");
         suffix.substitute_number(1, n);
         const STRING candidate = name + suffix;
-        if (find_filter(candidate, 0, false) < 0)
+        if (find_filter(candidate, 0, /*editable_only=*/false) < 0)
             return candidate;
     }
 }
@@ -176,9 +176,9 @@ void FILTER_LIST::make_name_unique(FILTER* filter)
     if (!filter)
         return;
     const STRING name = filter->get_name();
-    int32_t found = find_filter(name, 0, false);
+    int32_t found = find_filter(name, 0, /*editable_only=*/false);
     if (found >= 0 && get(found) == filter)
-        found = find_filter(name, found + 1, false);
+        found = find_filter(name, found + 1, /*editable_only=*/false);
     if (found < 0)
         return;
     filter->set_name(unique_name_for(name));
@@ -198,7 +198,7 @@ void FILTER_LIST::add_copies(const FILTER_LIST& other)
             return;
         object.release();
         copy->copy_from(*source);
-        if (find_filter(copy->get_name(), 0, false) >= 0)
+        if (find_filter(copy->get_name(), 0, /*editable_only=*/false) >= 0)
             copy->set_name(unique_name_for(copy->get_name()));
         add(copy);
         make_name_unique(copy);

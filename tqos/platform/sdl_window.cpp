@@ -514,7 +514,7 @@ void TQ_WINDOW_PLATFORM::close_window()
 static int32_t number_setting(const char* name)
 {
     TYPED_VALUE value;
-    if (!get_setting(SYMBOL(name), value, TYPED_VALUE(), false, true))
+    if (!get_setting(SYMBOL(name), value, TYPED_VALUE(), /*write_default=*/false, /*use_store=*/true))
         return 0;
     return value.as_long();
 }
@@ -826,7 +826,7 @@ void TQ_WINDOW_PLATFORM::on_key_down(uint32_t key_code, char16_t character, uint
     result_follows_composition = false;
     queue_key(key_code, modifiers);
     if (character != 0)
-        queue_character(character, modifiers, INPUT_EVENT::TYPED, true);
+        queue_character(character, modifiers, INPUT_EVENT::TYPED, /*replace=*/true);
 }
 
 void TQ_WINDOW_PLATFORM::on_key_up(uint8_t modifiers)
@@ -840,7 +840,7 @@ void TQ_WINDOW_PLATFORM::on_text_input(const char16_t* text, int32_t length, uin
     set_current_modifiers(modifiers);
     if (result_follows_composition || composing) {
         for (int32_t i = 0; i < length; ++i)
-            queue_character(text[i], modifiers, INPUT_EVENT::COMPOSED, false);
+            queue_character(text[i], modifiers, INPUT_EVENT::COMPOSED, /*replace=*/false);
         composing = false;
         result_follows_composition = false;
         return;
@@ -848,7 +848,7 @@ void TQ_WINDOW_PLATFORM::on_text_input(const char16_t* text, int32_t length, uin
     if (keys == TEXT_KEYS::SHORTCUT)
         return;
     for (int32_t i = 0; i < length; ++i)
-        queue_character(text[i], modifiers, INPUT_EVENT::TYPED, true);
+        queue_character(text[i], modifiers, INPUT_EVENT::TYPED, /*replace=*/true);
 }
 
 void TQ_WINDOW_PLATFORM::on_text_editing(const char16_t* text, int32_t length, uint8_t modifiers)
@@ -861,7 +861,7 @@ void TQ_WINDOW_PLATFORM::on_text_editing(const char16_t* text, int32_t length, u
     composing = true;
     result_follows_composition = true;
     for (int32_t i = 0; i < length; ++i)
-        queue_character(text[i], modifiers, INPUT_EVENT::COMPOSING, true);
+        queue_character(text[i], modifiers, INPUT_EVENT::COMPOSING, /*replace=*/true);
 }
 
 void TQ_WINDOW_PLATFORM::on_mouse_move(int16_t x, int16_t y, uint8_t modifiers)
@@ -922,10 +922,10 @@ static void handle_window_event(TQ_WINDOW_PLATFORM& target, const SDL_WindowEven
         target.on_resized(RECTANGLE::narrow(event.data1), RECTANGLE::narrow(event.data2));
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        target.on_activated(true);
+        target.on_activated(/*active=*/true);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        target.on_activated(false);
+        target.on_activated(/*active=*/false);
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         target.on_exposed();
@@ -1018,10 +1018,10 @@ static void handle_sdl_event(const SDL_Event& event)
         target->on_key_up(modifiers_for_sdl_modifiers(event.key.keysym.mod));
         break;
     case SDL_TEXTINPUT:
-        handle_text(*target, event.text.text, false);
+        handle_text(*target, event.text.text, /*editing=*/false);
         break;
     case SDL_TEXTEDITING:
-        handle_text(*target, event.edit.text, true);
+        handle_text(*target, event.edit.text, /*editing=*/true);
         break;
     case SDL_MOUSEMOTION:
         target->on_mouse_move(

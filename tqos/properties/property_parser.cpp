@@ -361,7 +361,7 @@ void PROPERTY_PARSER::start_element(SYMBOL element, const XML_ATTRIBUTES& attrib
     if (element == elements->string)
         return start_string(element, attributes, translate);
     if (element == elements->flags)
-        return start_string(element, attributes, false);
+        return start_string(element, attributes, /*translatable=*/false);
 
     PARSER_CONTEXT* context = nullptr;
     if (element == elements->list)
@@ -405,7 +405,7 @@ void PROPERTY_PARSER::collect_attributes(const XML_ATTRIBUTES& attributes, PROPE
 void PROPERTY_PARSER::start_class(SYMBOL element, const XML_ATTRIBUTES& attributes)
 {
     RECORD_CONTEXT* context = new RECORD_CONTEXT(element);
-    collect_attributes(attributes, context->get_list(), false);
+    collect_attributes(attributes, context->get_list(), /*translate_name=*/false);
     push_context(context);
 }
 
@@ -415,11 +415,11 @@ void PROPERTY_PARSER::start_record(SYMBOL element, const XML_ATTRIBUTES& attribu
     RECORD_CONTEXT* context
         = contexts.is_empty() ? new RECORD_CONTEXT(element, &result_list) : new RECORD_CONTEXT(element);
     if (record_ids_kept) {
-        collect_attributes(attributes, context->get_list(), true);
+        collect_attributes(attributes, context->get_list(), /*translate_name=*/true);
         context->id = id_of(context->get_list());
     } else {
         PROPERTY_VALUE_LIST collected;
-        collect_attributes(attributes, collected, true);
+        collect_attributes(attributes, collected, /*translate_name=*/true);
         context->id = id_of(collected);
         collected.remove(ID);
         context->get_list().merge(collected);

@@ -155,7 +155,7 @@ void PROPERTY_VALUE_LIST::remove(PROPERTY_CODE id)
 {
     const int16_t index = index_of(id);
     if (index >= 0)
-        DEL_STEP_ARRAY::remove(index, true, true);
+        DEL_STEP_ARRAY::remove(index, /*delete_removed=*/true, /*keep_order=*/true);
 }
 
 void PROPERTY_VALUE_LIST::copy_from(const PROPERTY_VALUE_LIST& other)
@@ -270,9 +270,9 @@ void PROPERTY_VALUE_LIST::find_lists_containing(PROPERTY_CODE id, TYPED_LIST& re
         if (!recurse)
             continue;
         if (entry->value.type_id() == TYPED_VALUE::TYPE_TYPED_LIST)
-            entry->value.as_typed_list().find_lists_containing(id, result, true);
+            entry->value.as_typed_list().find_lists_containing(id, result, /*recurse=*/true);
         else if (entry->value.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST)
-            entry->value.as_property_list().find_lists_containing(id, result, true);
+            entry->value.as_property_list().find_lists_containing(id, result, /*recurse=*/true);
     }
 }
 
@@ -294,9 +294,10 @@ void PROPERTY_VALUE_LIST::visit_lists_containing(PROPERTY_CODE id, PROPERTY_LIST
         // in place, as the search hands out the lists themselves.
         TYPED_VALUE& value = data[i]->value;
         if (value.type_id() == TYPED_VALUE::TYPE_TYPED_LIST)
-            const_cast<TYPED_LIST&>(value.as_typed_list()).visit_lists_containing(id, visitor, true);
+            const_cast<TYPED_LIST&>(value.as_typed_list()).visit_lists_containing(id, visitor, /*recurse=*/true);
         else if (value.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST)
-            const_cast<PROPERTY_VALUE_LIST&>(value.as_property_list()).visit_lists_containing(id, visitor, true);
+            const_cast<PROPERTY_VALUE_LIST&>(value.as_property_list()).visit_lists_containing(id, visitor,
+                /*recurse=*/true);
     }
 }
 

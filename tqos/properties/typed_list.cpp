@@ -101,9 +101,9 @@ void TYPED_LIST::find_lists_containing(PROPERTY_CODE id, TYPED_LIST& result, boo
     for (int16_t i = 0; i < count; ++i) {
         const TYPED_VALUE& value = value_at(i);
         if (value.type_id() == TYPED_VALUE::TYPE_TYPED_LIST)
-            value.as_typed_list().find_lists_containing(id, result, true);
+            value.as_typed_list().find_lists_containing(id, result, /*recurse=*/true);
         else if (value.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST)
-            value.as_property_list().find_lists_containing(id, result, true);
+            value.as_property_list().find_lists_containing(id, result, /*recurse=*/true);
     }
 }
 
@@ -116,9 +116,10 @@ void TYPED_LIST::visit_lists_containing(PROPERTY_CODE id, PROPERTY_LIST_VISITOR&
             continue;
         TYPED_VALUE& value = *data[i];
         if (value.type_id() == TYPED_VALUE::TYPE_TYPED_LIST)
-            const_cast<TYPED_LIST&>(value.as_typed_list()).visit_lists_containing(id, visitor, true);
+            const_cast<TYPED_LIST&>(value.as_typed_list()).visit_lists_containing(id, visitor, /*recurse=*/true);
         else if (value.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST)
-            const_cast<PROPERTY_VALUE_LIST&>(value.as_property_list()).visit_lists_containing(id, visitor, true);
+            const_cast<PROPERTY_VALUE_LIST&>(value.as_property_list()).visit_lists_containing(id, visitor,
+                /*recurse=*/true);
     }
 }
 

@@ -178,7 +178,7 @@ bool XML_PARSER::parse(const void* bytes, int32_t byte_count)
         return false;
     if (!bytes)
         byte_count = 0;
-    if (!parse_block(bytes, byte_count, true)) {
+    if (!parse_block(bytes, byte_count, /*final=*/true)) {
         report_failure(static_cast<const uint8_t*>(bytes), byte_count < 2 ? byte_count : 2, INPUT_ENCODING::DETECT);
         return false;
     }
@@ -201,7 +201,7 @@ bool XML_PARSER::parse_string(const STRING& text)
         bytes[2 * i + 1] = uint8_t(unit >> 8);
     }
     bool well_formed = begin_document(INPUT_ENCODING::UTF16_LITTLE_ENDIAN);
-    if (well_formed && !parse_block(bytes, length * 2, true)) {
+    if (well_formed && !parse_block(bytes, length * 2, /*final=*/true)) {
         report_failure(bytes, length > 0 ? 2 : 0, INPUT_ENCODING::UTF16_LITTLE_ENDIAN);
         well_formed = false;
     } else if (well_formed) {
@@ -225,14 +225,14 @@ bool XML_PARSER::parse_stream(INPUT_STREAM& stream)
             break;
         for (int32_t i = 0; i < count && first_count < 2; ++i)
             first_bytes[first_count++] = block[i];
-        if (!parse_block(block, count, false)) {
+        if (!parse_block(block, count, /*final=*/false)) {
             report_failure(first_bytes, first_count, INPUT_ENCODING::DETECT);
             return false;
         }
         if (!read)
             break;
     }
-    if (!parse_block(nullptr, 0, true)) {
+    if (!parse_block(nullptr, 0, /*final=*/true)) {
         report_failure(first_bytes, first_count, INPUT_ENCODING::DETECT);
         return false;
     }

@@ -360,8 +360,8 @@ void prepare_crash_report()
     copy_text(facts.version, version_text);
     copy_text(facts.system, machine_description());
     copy_text(facts.title, make_crash_message_title());
-    copy_text(facts.written_text, make_crash_message_text(path_from_root, true));
-    copy_text(facts.not_written_text, make_crash_message_text(path_from_root, false));
+    copy_text(facts.written_text, make_crash_message_text(path_from_root, /*dump_written=*/true));
+    copy_text(facts.not_written_text, make_crash_message_text(path_from_root, /*dump_written=*/false));
     facts.has_report_helper = report_helper == CRASH_REPORT_HELPER::THIS_PROGRAM;
     platform_set_crash_facts(facts);
 }
@@ -412,7 +412,7 @@ void crash_on_purpose_if_asked() { }
 void crash_on_purpose_if_asked()
 {
     TYPED_VALUE value;
-    if (!get_setting(SYMBOL("crash_on_purpose"), value, TYPED_VALUE(), false, false))
+    if (!get_setting(SYMBOL("crash_on_purpose"), value, TYPED_VALUE(), /*write_default=*/false, /*use_store=*/false))
         return;
     if (value.as_string() == "abort")
         abort();

@@ -175,7 +175,7 @@ class FILE_DESC_NAME_SORTER final : public SORTER<FILE_DESC*> {
 public:
     int compare(FILE_DESC* const* a, FILE_DESC* const* b) override
     {
-        return (*a)->name.compare((*b)->name, false);
+        return (*a)->name.compare((*b)->name, /*case_sensitive=*/false);
     }
 };
 
@@ -184,7 +184,7 @@ RESULT_CODE BASE_FOLDER::get_entries(const SYMBOL& filter, FILE_DESC_LIST* list,
     if (!list)
         return RESULT_CODE::FAILURE;
     if (!append)
-        list->clear(true, true);
+        list->clear(/*delete_elements=*/true, /*free_memory=*/true);
     const RESULT_CODE result = list_entries(filter, list, include_hidden);
     if (succeeded(result) && list->get_count() >= 2) {
         FILE_DESC_NAME_SORTER sorter;
@@ -214,7 +214,7 @@ bool BASE_FOLDER::follow_relative_path(const STRING& relative_path, bool create)
                 return false;
             continue;
         }
-        const RESULT_CODE result = create ? create_folder(part, true) : enter_folder(part);
+        const RESULT_CODE result = create ? create_folder(part, /*enter=*/true) : enter_folder(part);
         if (!succeeded(result))
             return false;
     }
@@ -531,7 +531,7 @@ RESULT_CODE FOLDER::resolve(const TYPED_LIST& description, bool create)
     }
     for (int16_t i = next; i < count; ++i) {
         const FILE_NAME name = description.value_at(i).as_string();
-        const RESULT_CODE result = create ? work.create_folder(name, true) : work.enter_folder(name);
+        const RESULT_CODE result = create ? work.create_folder(name, /*enter=*/true) : work.enter_folder(name);
         if (!succeeded(result))
             return RESULT_CODE::FAILURE;
     }
@@ -542,7 +542,7 @@ RESULT_CODE FOLDER::resolve(const TYPED_LIST& description, bool create)
 bool FOLDER::write(OUTPUT_STREAM& stream) const
 {
     TYPED_LIST description;
-    describe(description, true);
+    describe(description, /*use_location=*/true);
     return description.write(stream);
 }
 
@@ -551,13 +551,13 @@ bool FOLDER::read(INPUT_STREAM& stream)
     TYPED_LIST description;
     if (!description.read(stream))
         return false;
-    return succeeded(resolve(description, false));
+    return succeeded(resolve(description, /*create=*/false));
 }
 
 void FOLDER::write_xml(STRING& out, int32_t depth, uint32_t id) const
 {
     TYPED_LIST description;
-    describe(description, false);
+    describe(description, /*use_location=*/false);
     STRING list;
     write_typed_list_xml(list, description, depth == -1 ? -1 : depth + 1, four_char_code("NULL"));
     out = format_xml_element(STRING("folder"), format_xml_id_attribute(id), list, depth);
@@ -570,7 +570,7 @@ RESULT_CODE clear_folder_contents(const FOLDER& folder)
     FOLDER work(folder);
     FILE_DESC_LIST entries;
     const SYMBOL folders("fold");
-    work.get_entries(folders, &entries, false, true);
+    work.get_entries(folders, &entries, /*append=*/false, /*include_hidden=*/true);
     for (int32_t i = 0; i < entries.get_count(); ++i) {
         const FILE_NAME& name = entries.get(i)->name;
         // A link is removed as itself: going through it could empty a
@@ -587,7 +587,7 @@ RESULT_CODE clear_folder_contents(const FOLDER& folder)
         work.go_to_parent();
         work.delete_folder(name);
     }
-    work.get_entries(SYMBOL("file"), &entries, false, true);
+    work.get_entries(SYMBOL("file"), &entries, /*append=*/false, /*include_hidden=*/true);
     for (int32_t i = 0; i < entries.get_count(); ++i)
         work.delete_file(entries.get(i)->name, entries.get(i)->kind);
     return RESULT_CODE::SUCCESS;

@@ -239,7 +239,7 @@ static void normalise_power_save()
 {
     const SYMBOL power_save("power_save");
     TYPED_VALUE value;
-    if (!get_setting(power_save, value, TYPED_VALUE(), false, true))
+    if (!get_setting(power_save, value, TYPED_VALUE(), /*write_default=*/false, /*use_store=*/true))
         return;
     const int32_t wait = value.as_long();
     if (wait == 0)

@@ -120,7 +120,8 @@ bool main_loop()
     // Read once: the kernel's start has held a cached value to 0 .. 10, and
     // a value read from the store is held here the same way.
     TYPED_VALUE power_save;
-    const bool power_save_mode = get_setting(SYMBOL("power_save"), power_save, TYPED_VALUE(), false, true)
+    const bool power_save_mode
+        = get_setting(SYMBOL("power_save"), power_save, TYPED_VALUE(), /*write_default=*/false, /*use_store=*/true)
         && power_save.type_id() != TYPED_VALUE::TYPE_NULL;
     int32_t power_save_wait = power_save.as_long();
     if (power_save_wait < 0)

@@ -81,14 +81,14 @@ MESSAGE::~MESSAGE() = default;
 
 void MESSAGE::clear()
 {
-    content.clear(true, true);
+    content.clear(/*delete_elements=*/true, /*free_memory=*/true);
     cursor = 0;
     set_swapped(false);
 }
 
 void MESSAGE::empty_content()
 {
-    content.clear(false, false);
+    content.clear(/*delete_elements=*/false, /*free_memory=*/false);
     cursor = 0;
 }
 

@@ -89,7 +89,7 @@ bool post_process_message(TQOS_MSG& message, MESSAGE_QUEUE& local_queue, NETWORK
         if (message.is_deliver_at_once())
             deliver_process_message(message);
         else
-            local_queue.queue_message(&message, true);
+            local_queue.queue_message(&message, /*copy=*/true);
         return true;
     }
     if (machine == NETWORK_ADDRESS::NO_MACHINE)

@@ -99,7 +99,7 @@ void delete_mouse_pointers()
 {
     if (!mouse_pointers)
         return;
-    mouse_pointers->clear(true, true);
+    mouse_pointers->clear(/*delete_elements=*/true, /*free_memory=*/true);
     delete mouse_pointers;
     mouse_pointers = nullptr;
 }

@@ -14,7 +14,8 @@
 static uint16_t port_setting(const char* name, uint16_t default_port)
 {
     TYPED_VALUE value;
-    if (!get_setting(SYMBOL(name), value, TYPED_VALUE(int32_t(default_port)), false, true))
+    if (!get_setting(SYMBOL(name), value, TYPED_VALUE(int32_t(default_port)), /*write_default=*/false,
+        /*use_store=*/true))
         return default_port;
     const int32_t port = value.as_long();
     if (port < 0 || port > 65535)
@@ -25,7 +26,7 @@ static uint16_t port_setting(const char* name, uint16_t default_port)
 static STRING text_setting(const char* name, const char* default_text)
 {
     TYPED_VALUE value;
-    if (!get_setting(SYMBOL(name), value, TYPED_VALUE(default_text), false, true))
+    if (!get_setting(SYMBOL(name), value, TYPED_VALUE(default_text), /*write_default=*/false, /*use_store=*/true))
         return STRING(default_text);
     return value.as_string();
 }
@@ -45,7 +46,7 @@ STRING get_network_listen_address()
 
 bool get_network_games_enabled()
 {
-    return get_setting_bool(SYMBOL("network_games"), TYPED_VALUE(false), false, true);
+    return get_setting_bool(SYMBOL("network_games"), TYPED_VALUE(false), /*write_default=*/false, /*use_store=*/true);
 }
 
 uint16_t get_network_datagram_port(uint16_t default_port)
@@ -70,7 +71,7 @@ STRING get_network_game_list_server(int32_t index)
     STRING name;
     name.format("network_game_list_server_%d", int(index + 1));
     TYPED_VALUE value;
-    if (!get_setting(SYMBOL(name), value, TYPED_VALUE(""), false, true))
+    if (!get_setting(SYMBOL(name), value, TYPED_VALUE(""), /*write_default=*/false, /*use_store=*/true))
         return STRING();
     return value.as_string();
 }
@@ -88,7 +89,7 @@ STRING get_network_game_password()
 uint32_t get_network_buffer_limit()
 {
     TYPED_VALUE value;
-    if (!get_setting(SYMBOL("network_buffer_limit"), value, TYPED_VALUE(), false, true))
+    if (!get_setting(SYMBOL("network_buffer_limit"), value, TYPED_VALUE(), /*write_default=*/false, /*use_store=*/true))
         return TCPIP::DEFAULT_BUFFER_LIMIT;
     const int32_t limit = value.as_long();
     return limit > 0 ? uint32_t(limit) : TCPIP::DEFAULT_BUFFER_LIMIT;

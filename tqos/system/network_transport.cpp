@@ -101,7 +101,7 @@ NETWORK::~NETWORK()
         close_connection(outgoing_connection);
         outgoing_connection = NO_CONNECTION;
     }
-    relays.clear(true, true);
+    relays.clear(/*delete_elements=*/true, /*free_memory=*/true);
     // Closed here, while this class can still drop its frames: the socket
     // layer's own destructor no longer reaches connection_entry_freed.
     close_connection(ALL_CONNECTIONS);
@@ -248,7 +248,7 @@ int32_t NETWORK::poll_connections(MESSAGE_QUEUE& network_queue)
         case FRAME_RESULT::NOTHING:
             break;
         case FRAME_RESULT::MESSAGE:
-            network_queue.queue_message(message, false);
+            network_queue.queue_message(message, /*copy=*/false);
             ++queued;
             break;
         case FRAME_RESULT::BAD_FRAME:

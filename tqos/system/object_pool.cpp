@@ -190,7 +190,7 @@ void OBJECT_POOL::release_blocks()
         else
             release_memory(block);
     }
-    clear(false, true);
+    clear(/*delete_elements=*/false, /*free_memory=*/true);
     free_head = nullptr;
     carve_next = nullptr;
     carve_end = nullptr;

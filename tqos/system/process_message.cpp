@@ -18,7 +18,7 @@ NETWORK_ADDRESS& NETWORK_ADDRESS::operator=(const NETWORK_ADDRESS& other)
         return *this;
     machine = other.machine;
     process = other.process;
-    path.clear(true, false);
+    path.clear(/*delete_elements=*/true, /*free_memory=*/false);
     for (int32_t i = 0; i < other.path_length(); ++i)
         path.add(other.path.get(i));
     return *this;

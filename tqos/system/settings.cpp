@@ -242,7 +242,7 @@ STRING settings_key()
 {
     const CONTROL* control = get_control();
     if (control && !control->get_name().is_empty()) {
-        const std::u16string home = platform_settings_home(false);
+        const std::u16string home = platform_settings_home(/*create=*/false);
         if (!home.empty()) {
             const STRING key = STRING(home.c_str()) + store_subpath(*control) + "/";
             if (!known_settings_key)
@@ -269,10 +269,10 @@ static bool make_store_folder(FOLDER& folder)
 {
     const STRING key = settings_key();
     // The configuration folder itself is made for this user alone.
-    if (key.is_empty() || platform_settings_home(true).empty())
+    if (key.is_empty() || platform_settings_home(/*create=*/true).empty())
         return false;
     folder = FOLDER(STRING("/"));
-    return folder.follow_relative_path(key, true);
+    return folder.follow_relative_path(key, /*create=*/true);
 }
 
 static void put_units(const STRING& text, uint8_t*& cursor)
@@ -308,7 +308,7 @@ bool write_registry_setting(const SYMBOL& name, const TYPED_VALUE& value)
 
     REPLACING_FILE_OUTPUT_STREAM stream;
     int32_t written = 0;
-    bool stored = stream.open_raw(folder, name.name(), SYMBOL("file"), true, FILE_MODE::WRITE)
+    bool stored = stream.open_raw(folder, name.name(), SYMBOL("file"), /*native_order=*/true, FILE_MODE::WRITE)
         && stream.write_bytes(bytes, byte_count, &written) && written == byte_count;
     stored = stored && stream.commit();
     release_memory(bytes);
@@ -334,7 +334,7 @@ static bool read_setting_file(const STRING& name, uint8_t*& bytes, int32_t& size
     if (key.is_empty())
         return false;
     FOLDER folder(key);
-    RAW_FILE_INPUT_STREAM stream(folder, name, SYMBOL("file"), true, FILE_MODE::READ);
+    RAW_FILE_INPUT_STREAM stream(folder, name, SYMBOL("file"), /*native_order=*/true, FILE_MODE::READ);
     if (!stream.is_open())
         return false;
     size = stream.get_size();

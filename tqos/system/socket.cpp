@@ -332,7 +332,7 @@ uint16_t TCPIP::open_datagram(uint16_t port, const STRING& bind_address)
     IPV4_ENDPOINT endpoint;
     if (!bind_endpoint(bind_address, port, endpoint))
         return 0;
-    const PLATFORM_SOCKET socket = platform_open_datagram(endpoint, true);
+    const PLATFORM_SOCKET socket = platform_open_datagram(endpoint, /*allow_broadcast=*/true);
     if (socket == NO_PLATFORM_SOCKET)
         return 0;
     return join_group(tables->datagram, tables->datagram_count, socket);

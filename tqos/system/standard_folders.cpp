@@ -128,10 +128,11 @@ RESULT_CODE BASE_FOLDER::go_to_user_data_location()
 {
     // Neither written nor read from the store: only the command line or the
     // skin may move the user's data.
-    const STRING location = get_setting_string(SYMBOL("user_data_location"), TYPED_VALUE(""), false, false);
+    const STRING location = get_setting_string(SYMBOL("user_data_location"), TYPED_VALUE(""), /*write_default=*/false,
+        /*use_store=*/false);
     if (location.is_empty())
         return RESULT_CODE::FAILURE;
-    return result_of(follow_relative_path(location, false));
+    return result_of(follow_relative_path(location, /*create=*/false));
 }
 
 RESULT_CODE FOLDER::go_to_user_folder()
@@ -144,13 +145,13 @@ RESULT_CODE FOLDER::go_to_user_folder()
         return RESULT_CODE::SUCCESS;
     if (!is_first_running_copy())
         return RESULT_CODE::FAILURE;
-    const std::u16string data_home = platform_user_data_home(true);
+    const std::u16string data_home = platform_user_data_home(/*create=*/true);
     if (data_home.empty())
         return RESULT_CODE::FAILURE;
     set_path(STRING(data_home.data(), int32_t(data_home.size())));
-    if (!succeeded(create_folder(FILE_NAME("Corvane"), true)))
+    if (!succeeded(create_folder(FILE_NAME("Corvane"), /*enter=*/true)))
         return RESULT_CODE::FAILURE;
-    return create_folder(application_folder_name(), true);
+    return create_folder(application_folder_name(), /*enter=*/true);
 }
 
 RESULT_CODE FOLDER::go_to_shared_user_folder()
@@ -173,7 +174,7 @@ RESULT_CODE BASE_FOLDER::go_to_skin_cache_folder()
         if (!succeeded(go_to_application_folder()) || !succeeded(go_to_data_folder()))
             go_to_application_folder();
     }
-    return create_folder(FILE_NAME("cache"), true);
+    return create_folder(FILE_NAME("cache"), /*enter=*/true);
 }
 
 // [SECTION] The temporary folder
@@ -239,7 +240,7 @@ RESULT_CODE FOLDER::go_to_temporary_folder()
     if (made.is_empty()) {
         // The system's temporary folder cannot be written in: "temp" in the
         // user folder, with this run's own folder inside it all the same.
-        if (!succeeded(go_to_user_folder()) || !succeeded(create_folder(FILE_NAME("temp"), true)))
+        if (!succeeded(go_to_user_folder()) || !succeeded(create_folder(FILE_NAME("temp"), /*enter=*/true)))
             return RESULT_CODE::FAILURE;
         made = make_run_folder(path);
         if (made.is_empty())
@@ -297,7 +298,7 @@ static void go_to_application_temporary_folder(FOLDER& folder)
     // run's to empty.
     if (!succeeded(folder.go_to_temporary_folder()) || !is_first_running_copy())
         return;
-    if (succeeded(folder.create_folder(application_folder_name(), true)))
+    if (succeeded(folder.create_folder(application_folder_name(), /*enter=*/true)))
         clear_folder_contents(folder);
 }
 

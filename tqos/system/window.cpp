@@ -24,7 +24,7 @@ static bool full_screen_flag = false;
 
 static bool read_placement_setting(const SYMBOL& name, TYPED_VALUE& out)
 {
-    return get_setting(name, out, TYPED_VALUE(), false, true);
+    return get_setting(name, out, TYPED_VALUE(), /*write_default=*/false, /*use_store=*/true);
 }
 
 static void write_placement_setting(const SYMBOL& name, const TYPED_VALUE& value)
@@ -84,7 +84,7 @@ TQ_WINDOW::~TQ_WINDOW()
 static int16_t size_setting(const char* name, int16_t default_size)
 {
     TYPED_VALUE value;
-    if (!get_setting(SYMBOL(name), value, TYPED_VALUE(default_size), false, true))
+    if (!get_setting(SYMBOL(name), value, TYPED_VALUE(default_size), /*write_default=*/false, /*use_store=*/true))
         return default_size;
     const int32_t size = value.as_long();
     return size >= 1 && size <= 8191 ? int16_t(size) : default_size;
@@ -383,7 +383,7 @@ void TQ_WINDOW::pop_input_event()
 {
     if (input_queue.get_count() == 0)
         return;
-    input_queue.remove(0, true, true);
+    input_queue.remove(0, /*delete_removed=*/true, /*keep_order=*/true);
     if (input_queue.get_count() == 0) {
         key_awaits_character = false;
         return;

@@ -213,7 +213,7 @@ TEST_F(ARGUMENT_MARKUP, renders_clients_for_the_option_word_or_the_override)
 
 TEST_F(ARGUMENT_MARKUP, writes_a_hidden_link_section_around_a_linked_value)
 {
-    const CLUB_CLIENT linked("Ajax", true);
+    const CLUB_CLIENT linked("Ajax", /*linked=*/true);
     const CLUB_CLIENT unlinked("PSV");
     STRING text(u"<%club#1> v <%club#2>");
     text.substitute_client(1, &linked, 4);

@@ -75,7 +75,7 @@ TEST(ARRAY, remove_with_and_without_order)
         SCOPED_TRACE(testing::Message() << c.index << " keep_order=" << c.keep_order);
         LONG_ARRAY array;
         fill(array, { 1, 2, 3 });
-        array.remove(c.index, false, c.keep_order);
+        array.remove(c.index, /*delete_removed=*/false, c.keep_order);
         EXPECT_EQ(contents(array), c.expected);
     }
 }
@@ -156,11 +156,11 @@ TEST(ARRAY, clear_frees_or_keeps_the_block)
 {
     LONG_ARRAY array;
     fill(array, { 1, 2 });
-    array.clear(false, false);
+    array.clear(/*delete_elements=*/false, /*free_memory=*/false);
     EXPECT_TRUE(array.has_block());
     EXPECT_EQ(array.get_count(), 0);
     array.add(3);
-    array.clear(false, true);
+    array.clear(/*delete_elements=*/false, /*free_memory=*/true);
     EXPECT_FALSE(array.has_block());
 }
 

@@ -97,7 +97,7 @@ TEST(COLOUR, hue_of_a_full_turn_stays_red)
     back.from_hsl(COLOUR_VALUES { 1.0, 1, 0.5 });
     EXPECT_EQ(back.get_word(), 0xFFFF0000u);
     COLOUR lighter;
-    COLOUR(0xFFC86464).adjust_lightness(lighter, 1, false);
+    COLOUR(0xFFC86464).adjust_lightness(lighter, 1, /*bounce=*/false);
     EXPECT_GT(lighter.get_red(), 0xC8);
     EXPECT_EQ(lighter.get_green(), lighter.get_blue());
     EXPECT_LT(lighter.get_green(), lighter.get_red());

@@ -564,10 +564,10 @@ TEST_F(CRASH_FILES, report_helpers_files_are_the_users_alone_and_never_written_t
 TEST(CRASH_MESSAGE, tells_where_the_files_are_only_when_they_were_written)
 {
     EXPECT_EQ(units_of(make_crash_message_title()), u"Application Error");
-    EXPECT_EQ(units_of(make_crash_message_text(STRING("host/home/ann/Corvane"), true)),
+    EXPECT_EQ(units_of(make_crash_message_text(STRING("host/home/ann/Corvane"), /*dump_written=*/true)),
         u"A serious error was encountered and the application will close. An error file has been generated "
         u"in:\nhost/home/ann/Corvane ");
-    EXPECT_EQ(units_of(make_crash_message_text(STRING("host/home/ann/Corvane"), false)),
+    EXPECT_EQ(units_of(make_crash_message_text(STRING("host/home/ann/Corvane"), /*dump_written=*/false)),
         u"A serious error was encountered and the application will close. No error file could be written.");
 }
 

@@ -211,7 +211,8 @@ TEST_F(TRANSLATED_DESCRIPTION, user_texts_are_translated_and_flags_never)
     EXPECT_EQ(inner.get(four_char_code("titl")).as_string(), STRING("Hallo"));
     EXPECT_EQ(inner.get(four_char_code("othe")).as_string(), STRING("Hello"));
 
-    const PROPERTY_VALUE_LIST kept = read_description("<record name=\"Save\"><string value=\"Hello\"/></record>", false);
+    const PROPERTY_VALUE_LIST kept = read_description("<record name=\"Save\"><string value=\"Hello\"/></record>",
+        /*translate=*/false);
     EXPECT_EQ(kept.get(four_char_code("name")).as_string(), STRING("Save"));
     EXPECT_EQ(kept.get(TEXT).as_string(), STRING("Hello"));
 }

@@ -188,7 +188,7 @@ TEST(FILE_STREAM, a_failed_open_names_its_fault)
         REPLACING_FILE_OUTPUT_STREAM replacing;
         FILE_STREAM& stream = c.kind == STREAM_KIND::REPLACING ? replacing : plain;
         const bool opened = c.kind == STREAM_KIND::RAW
-            ? stream.open_raw(folder, c.name, SYMBOL(c.extension), true, c.mode)
+            ? stream.open_raw(folder, c.name, SYMBOL(c.extension), /*native_order=*/true, c.mode)
             : stream.open(folder, c.name, SYMBOL(c.extension), c.mode, c.version);
         EXPECT_EQ(opened, c.expected == FILE_OPEN_FAULT::NONE);
         EXPECT_EQ(stream.is_open(), opened);
@@ -480,13 +480,13 @@ TEST(FILE_STREAM, swapped_values_pass_the_buffer_swapped)
     SCRATCH_FOLDER scratch;
     FOLDER folder = scratch.folder();
     {
-        RAW_FILE_OUTPUT_STREAM out(folder, "swapped", SYMBOL(".raw"), false, FILE_MODE::WRITE);
+        RAW_FILE_OUTPUT_STREAM out(folder, "swapped", SYMBOL(".raw"), /*native_order=*/false, FILE_MODE::WRITE);
         ASSERT_TRUE(out.is_open());
         ASSERT_TRUE(out.write_unsigned_short(0x0102) && out.write_unsigned_long(0x03040506) && out.write_byte(7));
         ASSERT_TRUE(out.close_checked());
     }
     EXPECT_EQ(scratch.read("swapped.raw"), (BYTES { 1, 2, 3, 4, 5, 6, 7 }));
-    RAW_FILE_INPUT_STREAM in(folder, "swapped", SYMBOL(".raw"), false, FILE_MODE::READ);
+    RAW_FILE_INPUT_STREAM in(folder, "swapped", SYMBOL(".raw"), /*native_order=*/false, FILE_MODE::READ);
     uint16_t half = 0;
     uint32_t word = 0;
     ASSERT_TRUE(in.read_unsigned_short(half) && in.read_unsigned_long(word));
@@ -672,7 +672,7 @@ TEST(REPLACING_FILE_OUTPUT_STREAM, saves_over_the_file_whose_name_differs_in_cas
 
     // Raw files through open_raw.
     REPLACING_FILE_OUTPUT_STREAM raw;
-    ASSERT_TRUE(raw.open_raw(folder, "picture", SYMBOL(".pcx"), true, FILE_MODE::WRITE));
+    ASSERT_TRUE(raw.open_raw(folder, "picture", SYMBOL(".pcx"), /*native_order=*/true, FILE_MODE::WRITE));
     EXPECT_TRUE(raw.write_short(0x0A05));
     EXPECT_TRUE(raw.commit());
     EXPECT_EQ(scratch.read("picture.pcx"), (BYTES { 0x05, 0x0A }));
@@ -860,14 +860,15 @@ TEST(FILE_STREAM, folders_open_input_streams_in_the_mode_asked_for)
     EXPECT_FALSE(folder.open_output_stream("lang_db", SYMBOL(".dat"), FILE_MODE::READ, 299)) << "not an output mode";
     EXPECT_EQ(scratch.read("lang_db.dat").size(), 13u) << "nothing was overwritten";
 
-    REFERENCE_COUNTER<INPUT_STREAM> raw = folder.open_raw_input_stream("lang_db", SYMBOL(".dat"), false, FILE_MODE::READ);
+    REFERENCE_COUNTER<INPUT_STREAM> raw = folder.open_raw_input_stream("lang_db", SYMBOL(".dat"),
+        /*native_order=*/false, FILE_MODE::READ);
     ASSERT_TRUE(raw);
     uint16_t first = 0;
     EXPECT_TRUE(raw->read_unsigned_short(first));
     EXPECT_EQ(first, 0x0201) << "raw, and swapped as asked";
 
     REFERENCE_COUNTER<OUTPUT_STREAM> output
-        = folder.open_raw_output_stream("out", SYMBOL(".bin"), true, FILE_MODE::WRITE);
+        = folder.open_raw_output_stream("out", SYMBOL(".bin"), /*native_order=*/true, FILE_MODE::WRITE);
     ASSERT_TRUE(output);
     EXPECT_TRUE(output->write_short(0x0102));
     output = nullptr; // the last handle closes the file
@@ -994,7 +995,7 @@ TEST(FILE_STREAM, packs_runs_of_bytes)
     FOLDER folder = scratch.folder();
     {
         FILE_STREAM stream;
-        ASSERT_TRUE(stream.open_raw(folder, "image", SYMBOL(".pcx"), true, FILE_MODE::WRITE));
+        ASSERT_TRUE(stream.open_raw(folder, "image", SYMBOL(".pcx"), /*native_order=*/true, FILE_MODE::WRITE));
         for (int i = 0; i < 70; ++i)
             EXPECT_TRUE(stream.write_packed_byte('\x41'));
         EXPECT_TRUE(stream.write_packed_byte('\xC5'));
@@ -1006,7 +1007,7 @@ TEST(FILE_STREAM, packs_runs_of_bytes)
     // Read back, with an empty run (count 0) in the middle, which is skipped.
     scratch.write("image.pcx", BYTES { 0xC3, 0x41, 0xC0, 0x99, 0x07, 0xC1, 0xC5 });
     FILE_STREAM stream;
-    ASSERT_TRUE(stream.open_raw(folder, "image", SYMBOL(".pcx"), true, FILE_MODE::READ));
+    ASSERT_TRUE(stream.open_raw(folder, "image", SYMBOL(".pcx"), /*native_order=*/true, FILE_MODE::READ));
     std::string bytes;
     char byte = 0;
     while (stream.read_packed_byte(byte))

@@ -152,15 +152,15 @@ TEST(FOLDER, creates_folders_and_counts_an_existing_one_as_created)
 {
     SCRATCH_FOLDER scratch;
     FOLDER folder = scratch.folder();
-    EXPECT_EQ(folder.create_folder("new", false), RESULT_CODE::SUCCESS);
+    EXPECT_EQ(folder.create_folder("new", /*enter=*/false), RESULT_CODE::SUCCESS);
     EXPECT_TRUE(scratch.exists("new"));
     EXPECT_TRUE(folder.get_path() == scratch.text()) << "not entered";
 
-    EXPECT_EQ(folder.create_folder("new", true), RESULT_CODE::SUCCESS);
+    EXPECT_EQ(folder.create_folder("new", /*enter=*/true), RESULT_CODE::SUCCESS);
     EXPECT_EQ(wide_text(folder.get_path()), wide_text(scratch.text()) + u"new/");
 
     FOLDER missing(scratch.text() + "no/such/");
-    EXPECT_EQ(missing.create_folder("x", true), RESULT_CODE::FAILURE);
+    EXPECT_EQ(missing.create_folder("x", /*enter=*/true), RESULT_CODE::FAILURE);
 }
 
 // [SECTION] Names that differ only in case
@@ -209,7 +209,7 @@ TEST(FOLDER, refuses_names_that_would_leave_the_folder)
 
     EXPECT_EQ(folder.enter_folder(".."), RESULT_CODE::FAILURE);
     EXPECT_EQ(folder.enter_folder("."), RESULT_CODE::FAILURE);
-    EXPECT_EQ(folder.create_folder("..", true), RESULT_CODE::FAILURE);
+    EXPECT_EQ(folder.create_folder("..", /*enter=*/true), RESULT_CODE::FAILURE);
     EXPECT_EQ(folder.delete_folder(".."), RESULT_CODE::FAILURE);
     EXPECT_TRUE(folder.get_path() == inner);
 
@@ -319,7 +319,7 @@ TEST(BASE_FOLDER, lists_entries_by_filter_sorted_by_name_ignoring_case)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.filter);
         FILE_DESC_LIST entries;
-        EXPECT_EQ(folder.get_entries(SYMBOL(c.filter), &entries, false, c.include_hidden), RESULT_CODE::SUCCESS);
+        EXPECT_EQ(folder.get_entries(SYMBOL(c.filter), &entries, /*append=*/false, c.include_hidden), RESULT_CODE::SUCCESS);
         EXPECT_EQ(listed(entries), c.entries);
         for (int32_t i = 0; i < entries.get_count(); ++i)
             EXPECT_TRUE(entries.get(i)->folder.same_path(folder)) << "each entry names the folder listed";
@@ -359,7 +359,7 @@ TEST(BASE_FOLDER, listing_answers_failure_for_nothing_listed)
     scratch.write("b.dat", "");
     entries.add(new FILE_DESC);
     entries.get(0)->name = STRING("c");
-    EXPECT_EQ(folder.get_entries(SYMBOL("*"), &entries, true), RESULT_CODE::SUCCESS);
+    EXPECT_EQ(folder.get_entries(SYMBOL("*"), &entries, /*append=*/true), RESULT_CODE::SUCCESS);
     EXPECT_EQ(listed(entries), (std::vector<LISTED> { { u"b", u".dat" }, { u"c", u"" } }));
     EXPECT_EQ(folder.get_entries(SYMBOL("*"), &entries), RESULT_CODE::SUCCESS);
     EXPECT_EQ(entries.get_count(), 1) << "without append the list starts empty";
@@ -439,7 +439,7 @@ TEST(FOLDER, describes_itself_relative_to_a_standard_folder)
     FOLDER standard(name);
     EXPECT_TRUE(standard.same_path(place));
     TYPED_LIST exact;
-    standard.describe(exact, true);
+    standard.describe(exact, /*use_location=*/true);
     EXPECT_EQ(texts_of(exact), (TEXTS { u"<true>", u"folder test place" }));
 
     // Below the standard folder, and without using the location, the
@@ -447,19 +447,19 @@ TEST(FOLDER, describes_itself_relative_to_a_standard_folder)
     FOLDER below(name);
     ASSERT_EQ(below.enter_folder("below"), RESULT_CODE::SUCCESS);
     TYPED_LIST absolute;
-    below.describe(absolute, true);
+    below.describe(absolute, /*use_location=*/true);
     TEXTS expected { u"<false>", host(), u"/" };
     for (const std::u16string& part : parts_of(scratch.path + "/below"))
         expected.push_back(part);
     EXPECT_EQ(texts_of(absolute), expected);
     TYPED_LIST without_location;
-    standard.describe(without_location, false);
+    standard.describe(without_location, /*use_location=*/false);
     EXPECT_EQ(texts_of(without_location).size(), expected.size() - 1);
 
     // Either form resolves to the same place again.
     for (const TYPED_LIST* description : { &exact, &absolute }) {
         FOLDER resolved;
-        EXPECT_EQ(resolved.resolve(*description, false), RESULT_CODE::SUCCESS);
+        EXPECT_EQ(resolved.resolve(*description, /*create=*/false), RESULT_CODE::SUCCESS);
         EXPECT_TRUE(resolved.same_path(description == &exact ? standard : below));
     }
 }
@@ -469,15 +469,15 @@ TEST(FOLDER, resolving_creates_missing_folders_only_when_asked)
     SCRATCH_FOLDER scratch;
     FOLDER target(scratch.text() + "made/deeper");
     TYPED_LIST description;
-    target.describe(description, false);
+    target.describe(description, /*use_location=*/false);
 
     FOLDER folder;
     const STRING before = folder.get_path();
-    EXPECT_EQ(folder.resolve(description, false), RESULT_CODE::FAILURE);
+    EXPECT_EQ(folder.resolve(description, /*create=*/false), RESULT_CODE::FAILURE);
     EXPECT_TRUE(folder.get_path() == before);
     EXPECT_FALSE(scratch.exists("made"));
 
-    EXPECT_EQ(folder.resolve(description, true), RESULT_CODE::SUCCESS);
+    EXPECT_EQ(folder.resolve(description, /*create=*/true), RESULT_CODE::SUCCESS);
     EXPECT_TRUE(folder.same_path(target));
     EXPECT_TRUE(scratch.exists("made/deeper"));
 }
@@ -486,7 +486,7 @@ TEST(FOLDER, resolving_refuses_descriptions_that_name_no_folder_here)
 {
     SCRATCH_FOLDER scratch;
     TYPED_LIST inside;
-    scratch.folder().describe(inside, false);
+    scratch.folder().describe(inside, /*use_location=*/false);
     TYPED_LIST climbing = inside;
     climbing.add_value(TYPED_VALUE(".."));
 
@@ -505,17 +505,17 @@ TEST(FOLDER, resolving_refuses_descriptions_that_name_no_folder_here)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
         FOLDER folder = scratch.folder();
-        EXPECT_EQ(folder.resolve(c.description, false), RESULT_CODE::FAILURE);
+        EXPECT_EQ(folder.resolve(c.description, /*create=*/false), RESULT_CODE::FAILURE);
         EXPECT_TRUE(folder.same_path(scratch.folder()));
     }
 
     // The root describes itself with two values and resolves from them.
     FOLDER root { STRING("") };
     TYPED_LIST root_description;
-    root.describe(root_description, true);
+    root.describe(root_description, /*use_location=*/true);
     EXPECT_EQ(texts_of(root_description), (TEXTS { u"<false>", host() }));
     FOLDER folder = scratch.folder();
-    EXPECT_EQ(folder.resolve(root_description, false), RESULT_CODE::SUCCESS);
+    EXPECT_EQ(folder.resolve(root_description, /*create=*/false), RESULT_CODE::SUCCESS);
     EXPECT_TRUE(folder.is_root());
 }
 

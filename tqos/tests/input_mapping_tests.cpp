@@ -114,7 +114,7 @@ TEST(INPUT_MAPPING, every_code_maps_back_to_a_key_that_gives_it)
             continue;
         }
         ASSERT_NE(sdl_key, 0);
-        EXPECT_EQ(key_code_for_sdl_key(sdl_key, true), code);
+        EXPECT_EQ(key_code_for_sdl_key(sdl_key, /*num_lock=*/true), code);
     }
     EXPECT_EQ(sdl_key_for_key_code(44), 0);
     EXPECT_EQ(sdl_key_for_key_code(INPUT_EVENT::KEY_LEFT), SDLK_LEFT); // the key, not the browser command

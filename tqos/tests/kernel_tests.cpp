@@ -106,9 +106,9 @@ TEST(KERNEL, starts_and_shuts_down_the_system_in_order)
     KERNEL* kernel = make_kernel();
     EXPECT_EQ(get_kernel(), kernel);
     EXPECT_EQ(get_control(), static_cast<CONTROL*>(kernel));
-    kernel->start(editor_like_block(), true);
+    kernel->start(editor_like_block(), /*load_skin=*/true);
     EXPECT_EQ(log, (LOG { "start 1", "start 2", "start 8", "start 9", "skin", "user interface 1024x768 flags 12" }));
-    kernel->start(editor_like_block(), true);
+    kernel->start(editor_like_block(), /*load_skin=*/true);
     EXPECT_EQ(log.size(), 6u) << "the start runs once";
 
     log.clear();
@@ -134,7 +134,7 @@ TEST(KERNEL, a_second_copy_is_refused_and_never_enters_the_main_loop)
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].title, u"Error");
     EXPECT_EQ(boxes.boxes[0].text, u"Kernel Test is already running.");
-    kernel->start(editor_like_block(), true); // the start still finishes
+    kernel->start(editor_like_block(), /*load_skin=*/true); // the start still finishes
     EXPECT_TRUE(main_loop());
     EXPECT_EQ(database.ticks, 0);
     kernel->prepare_shut_down();
@@ -172,7 +172,7 @@ TEST(KERNEL, an_unusable_temporary_folder_is_reported)
     std::ofstream(beside_program + "/the user's") << "kept";
 
     KERNEL* kernel = make_kernel();
-    kernel->start(editor_like_block(), false);
+    kernel->start(editor_like_block(), /*load_skin=*/false);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text,
         u"Cannot setup temporary folder. Please check you have write access to the game directory.");
@@ -207,7 +207,7 @@ TEST(KERNEL, reset_preferences_wipes_the_store_only_when_given_for_the_run)
         set_program_command_line(STRING(c.command_line));
 
         KERNEL* kernel = make_kernel();
-        kernel->start(editor_like_block(), false);
+        kernel->start(editor_like_block(), /*load_skin=*/false);
         EXPECT_EQ(std::filesystem::exists(store_file(desktop, "kept")), !c.wiped);
         if (c.wiped) {
             EXPECT_EQ(read_file_bytes(store_file(desktop, "reset_preferences")),
@@ -245,9 +245,10 @@ TEST(KERNEL, power_save_is_held_to_0_to_10_milliseconds)
         set_program_command_line(STRING(c.command_line));
 
         KERNEL* kernel = make_kernel();
-        kernel->start(editor_like_block(), false);
+        kernel->start(editor_like_block(), /*load_skin=*/false);
         TYPED_VALUE cached;
-        const bool is_cached = get_setting(SYMBOL("power_save"), cached, TYPED_VALUE(), false, false);
+        const bool is_cached = get_setting(SYMBOL("power_save"), cached, TYPED_VALUE(), /*write_default=*/false,
+            /*use_store=*/false);
         EXPECT_EQ(is_cached ? std::optional<int32_t>(cached.as_long()) : std::nullopt, c.cached);
         if (c.stored_after) {
             EXPECT_EQ(read_file_bytes(store_file(desktop, "power_save")), setting_document(c.stored_after));
@@ -280,7 +281,7 @@ TEST(KERNEL, console_server_and_the_window_settings_are_read_at_the_start)
         PRIVATE_DESKTOP desktop;
         set_program_command_line(STRING(c.command_line));
         KERNEL* kernel = make_kernel();
-        kernel->start(editor_like_block(), false);
+        kernel->start(editor_like_block(), /*load_skin=*/false);
         EXPECT_EQ(is_console_server(), c.console_server);
         const UI_START_BLOCK& block = kernel->get_ui_start_block();
         EXPECT_EQ(block.minimum_width, c.minimum_width);
@@ -410,7 +411,7 @@ TEST(KERNEL, refuses_join_requests_with_the_reason_byte)
             reason = 0;
     };
     KERNEL* kernel = make_kernel();
-    kernel->start(editor_like_block(), false);
+    kernel->start(editor_like_block(), /*load_skin=*/false);
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
         record.messages.clear();
@@ -482,7 +483,7 @@ TEST(KERNEL, answers_a_peer_on_the_port_a_setting_opened)
     ASSERT_NE(port, 0);
     set_program_command_line(STRING(("-network_listen_port=" + std::to_string(port)).c_str()));
     KERNEL* kernel = make_kernel();
-    kernel->start(editor_like_block(), false);
+    kernel->start(editor_like_block(), /*load_skin=*/false);
     log.clear();
     KERNEL_PEER peer(*kernel);
 

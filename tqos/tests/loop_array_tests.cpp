@@ -34,7 +34,7 @@ TEST(LOOP_ARRAY, remove_keeps_order_and_start)
     LOOP_ARRAY<int16_t, int8_t, 4> ring;
     for (int16_t v = 1; v <= 6; ++v)
         ring.add(v); // holds 3 4 5 6, start 2
-    ring.remove(0, false, false); // order is kept whatever the flag
+    ring.remove(0, /*delete_removed=*/false, /*keep_order=*/false); // order is kept whatever the flag
     EXPECT_EQ(logical(ring), (std::vector<int16_t> { 4, 5, 6 }));
     EXPECT_EQ(ring.get_start(), 2);
     ring.remove(2);
@@ -90,7 +90,7 @@ TEST(LOOP_ARRAY, clear_of_plain_ring_never_deletes)
     TRACKED kept(1);
     LOOP_ARRAY<TRACKED*, int8_t, 2> ring;
     ring.add(&kept);
-    ring.clear(true, true);
+    ring.clear(/*delete_elements=*/true, /*free_memory=*/true);
     EXPECT_TRUE(TRACKED::deleted.empty());
     EXPECT_FALSE(ring.has_block());
 }
@@ -108,13 +108,13 @@ TEST(DEL_LOOP_ARRAY, owns_and_deletes_what_it_drops)
         ring.add(new TRACKED(7)); // drops 2
         EXPECT_EQ(TRACKED::deleted, (std::vector<int> { 2 }));
 
-        ring.remove(0, true);
+        ring.remove(0, /*delete_removed=*/true);
         EXPECT_EQ(TRACKED::deleted.back(), 3);
         TRACKED* handed_back = ring.get(0);
-        ring.remove(0, false);
+        ring.remove(0, /*delete_removed=*/false);
         delete handed_back;
 
-        ring.clear(true, false); // oldest first, block kept
+        ring.clear(/*delete_elements=*/true, /*free_memory=*/false); // oldest first, block kept
         EXPECT_EQ(TRACKED::deleted, (std::vector<int> { 2, 3, 4, 5, 6, 7 }));
         EXPECT_TRUE(ring.has_block());
         EXPECT_EQ(ring.add(new TRACKED(8)), 0);

@@ -193,9 +193,9 @@ TEST(PROGRAM_COMMAND_LINE, each_argument_stays_one_word)
         STRING("--skin=\"My Skin\" -windowed \"a loose word\" -power_save=3"));
 
     parse_program_command_line();
-    EXPECT_EQ(get_setting_string(SYMBOL("skin"), TYPED_VALUE(), false, false), STRING("My Skin"));
-    EXPECT_TRUE(get_setting_bool(SYMBOL("windowed"), TYPED_VALUE(), false, false));
-    EXPECT_EQ(get_setting_string(SYMBOL("power_save"), TYPED_VALUE(), false, false), STRING("3"));
+    EXPECT_EQ(get_setting_string(SYMBOL("skin"), TYPED_VALUE(), /*write_default=*/false, /*use_store=*/false), STRING("My Skin"));
+    EXPECT_TRUE(get_setting_bool(SYMBOL("windowed"), TYPED_VALUE(), /*write_default=*/false, /*use_store=*/false));
+    EXPECT_EQ(get_setting_string(SYMBOL("power_save"), TYPED_VALUE(), /*write_default=*/false, /*use_store=*/false), STRING("3"));
     set_program_command_line(STRING());
 }
 
@@ -229,7 +229,8 @@ TEST(PROGRAM_COMMAND_LINE, quotes_inside_an_argument_stay_in_it)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.argument);
         TYPED_VALUE value;
-        const bool found = get_setting(SYMBOL(c.name), value, TYPED_VALUE(), false, false);
+        const bool found = get_setting(SYMBOL(c.name), value, TYPED_VALUE(), /*write_default=*/false,
+            /*use_store=*/false);
         if (!c.value) {
             EXPECT_FALSE(found);
         } else if (!*c.value) {

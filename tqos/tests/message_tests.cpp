@@ -193,15 +193,15 @@ TEST(MESSAGE, the_stream_form_is_order_byte_position_length_and_raw_bytes)
 {
     MESSAGE message = message_holding({ 0xA1, 0xB2, 0xC3 });
     ASSERT_TRUE(message.set_position(1));
-    EXPECT_EQ(written_form(message, false), joined({ { 1 }, le32(1), le32(3), { 0xA1, 0xB2, 0xC3 } }));
+    EXPECT_EQ(written_form(message, /*swapped_target=*/false), joined({ { 1 }, le32(1), le32(3), { 0xA1, 0xB2, 0xC3 } }));
     // The words follow the target stream's order; the bytes never change.
-    EXPECT_EQ(written_form(message, true), joined({ { 1 }, be32(1), be32(3), { 0xA1, 0xB2, 0xC3 } }));
+    EXPECT_EQ(written_form(message, /*swapped_target=*/true), joined({ { 1 }, be32(1), be32(3), { 0xA1, 0xB2, 0xC3 } }));
 
     message.set_swapped(true);
-    EXPECT_EQ(written_form(message, false)[0], 0);
+    EXPECT_EQ(written_form(message, /*swapped_target=*/false)[0], 0);
 
     // An empty message takes 9 bytes.
-    EXPECT_EQ(written_form(MESSAGE(), false), joined({ { 1 }, le32(0), le32(0) }));
+    EXPECT_EQ(written_form(MESSAGE(), /*swapped_target=*/false), joined({ { 1 }, le32(0), le32(0) }));
 }
 
 TEST(MESSAGE, the_stream_form_reads_back_bytes_position_and_swap_flag)

@@ -525,7 +525,7 @@ TEST(NETWORK_GAMES, a_hosted_game_is_found_pinged_and_forgotten_when_silent)
     SCOPED_CLOCK clock(100000);
     GAME_PEERS peers;
     ASSERT_NE(peers.host_port, 0);
-    peers.host->start_hosting(STRING("Cup night"), 7777, false);
+    peers.host->start_hosting(STRING("Cup night"), 7777, /*announce=*/false);
     peers.host->set_password(STRING("secret"));
 
     // Asked, the host announces itself.
@@ -574,7 +574,7 @@ TEST(NETWORK_GAMES, datagrams_of_other_programs_are_ignored)
 {
     SCOPED_CLOCK clock;
     GAME_PEERS peers;
-    peers.host->start_hosting(STRING("Cup night"), 7777, false);
+    peers.host->start_hosting(STRING("Cup night"), 7777, /*announce=*/false);
     peers.seeker->set_identity(STRING("Another program"), STRING("1.0"), 65535);
     peers.seeker->send_request(peers.seeker_port, LOOPBACK, peers.host_port);
     for (int32_t i = 0; i < 500; ++i) {

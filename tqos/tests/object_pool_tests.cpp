@@ -10,7 +10,7 @@ static constexpr int32_t LINK = int32_t(sizeof(void*));
 TEST(OBJECT_POOL, first_allocate_carves_a_block_in_address_order)
 {
     OBJECT_POOL pool("test");
-    pool.init(1024, 32, false);
+    pool.init(1024, 32, /*zero_on_allocate=*/false);
     unsigned char* first = static_cast<unsigned char*>(pool.allocate());
     EXPECT_EQ(pool.get_block_count(), 1);
     EXPECT_EQ(first, pool.get(0));
@@ -36,7 +36,7 @@ TEST(OBJECT_POOL, item_size_holds_the_link_and_keeps_items_aligned)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.asked);
         OBJECT_POOL pool("sizes");
-        pool.init(5, c.asked, false);
+        pool.init(5, c.asked, /*zero_on_allocate=*/false);
         EXPECT_EQ(pool.get_item_size(), c.size);
         std::vector<void*> items;
         for (int32_t i = 0; i < 12; ++i) {
@@ -51,7 +51,7 @@ TEST(OBJECT_POOL, item_size_holds_the_link_and_keeps_items_aligned)
 TEST(OBJECT_POOL, freeing_the_last_live_item_gives_every_block_back)
 {
     OBJECT_POOL pool("test");
-    pool.init(4, 16, false);
+    pool.init(4, 16, /*zero_on_allocate=*/false);
     void* only = pool.allocate();
     pool.free(only);
     EXPECT_EQ(pool.get_block_count(), 0);
@@ -69,7 +69,7 @@ TEST(OBJECT_POOL, freeing_the_last_live_item_gives_every_block_back)
 TEST(OBJECT_POOL, blocks_stay_until_no_item_is_live)
 {
     OBJECT_POOL pool("test");
-    pool.init(4, 16, false);
+    pool.init(4, 16, /*zero_on_allocate=*/false);
     std::vector<void*> items;
     for (int32_t i = 0; i < 6; ++i)
         items.push_back(pool.allocate());
@@ -93,7 +93,7 @@ TEST(OBJECT_POOL, blocks_stay_until_no_item_is_live)
 TEST(OBJECT_POOL, hands_out_the_most_recently_freed_item_first)
 {
     OBJECT_POOL pool("test");
-    pool.init(8, 16, false);
+    pool.init(8, 16, /*zero_on_allocate=*/false);
     void* a = pool.allocate();
     void* b = pool.allocate();
     void* c = pool.allocate();
@@ -138,7 +138,7 @@ TEST(OBJECT_POOL, zero_on_allocate_clears_old_contents)
 TEST(OBJECT_POOL, freeing_null_does_nothing)
 {
     OBJECT_POOL pool("test");
-    pool.init(4, 16, false);
+    pool.init(4, 16, /*zero_on_allocate=*/false);
     void* item = pool.allocate();
     pool.free(nullptr);
     EXPECT_EQ(pool.get_live_count(), 1);
@@ -176,7 +176,7 @@ TEST(OBJECT_POOL, named_pool_is_made_once)
     EXPECT_FALSE(pool.is_zero_on_allocate());
     EXPECT_EQ(pool.get_block_count(), 0);
     // Later calls find it, whatever they ask for.
-    EXPECT_EQ(&get_named_pool(test_named_pool, "TEST_NAMED", 7, 99, true), &pool);
+    EXPECT_EQ(&get_named_pool(test_named_pool, "TEST_NAMED", 7, 99, /*zero_on_allocate=*/true), &pool);
     EXPECT_EQ(pool.get_items_per_block(), 128);
 }
 
@@ -186,7 +186,7 @@ TEST(OBJECT_POOL, named_pool_is_made_once)
 TEST(OBJECT_POOL, use_after_free_is_caught)
 {
     OBJECT_POOL pool("test");
-    pool.init(8, 32, false);
+    pool.init(8, 32, /*zero_on_allocate=*/false);
     void* keeper = pool.allocate(); // keeps the block alive
     unsigned char* item = static_cast<unsigned char*>(pool.allocate());
     pool.free(item);
@@ -206,7 +206,7 @@ TEST(OBJECT_POOL, use_after_free_is_caught)
 TEST(OBJECT_POOL, items_not_handed_out_yet_are_poisoned)
 {
     OBJECT_POOL pool("test");
-    pool.init(8, 32, false);
+    pool.init(8, 32, /*zero_on_allocate=*/false);
     unsigned char* first = static_cast<unsigned char*>(pool.allocate());
     EXPECT_DEATH(first[32] = 1, "use-after-poison"); // the next item, not handed out
     unsigned char* second = static_cast<unsigned char*>(pool.allocate());

@@ -81,7 +81,7 @@ TEST(PAGE_CHUNK_SOURCE, a_pool_takes_its_blocks_from_the_source_and_gives_them_b
 {
     PAGE_CHUNK_SOURCE source(CHUNK, REGION, 0);
     OBJECT_POOL pool("test");
-    pool.init(int32_t(CHUNK / 64), 64, false);
+    pool.init(int32_t(CHUNK / 64), 64, /*zero_on_allocate=*/false);
     pool.set_block_source(&source);
     std::vector<void*> items;
     for (size_t i = 0; i < CHUNK / 64 + 1; ++i) // one more than a block holds

@@ -222,7 +222,7 @@ TEST_F(OPEN_LINK, hostile_addresses_reach_the_opener_as_one_argument)
     for (const CASE& c : cases) {
         const std::string expected = c.argument.empty() ? utf16_to_utf8(c.text) : c.argument;
         SCOPED_TRACE(expected);
-        ASSERT_TRUE(open_link(to_string(c.text), true));
+        ASSERT_TRUE(open_link(to_string(c.text), /*direct=*/true));
         EXPECT_EQ(wait_for_opener(), "1\n[" + expected + "]\n");
     }
     EXPECT_FALSE(file_exists(folder.file("pwned")));
@@ -231,7 +231,7 @@ TEST_F(OPEN_LINK, hostile_addresses_reach_the_opener_as_one_argument)
 TEST_F(OPEN_LINK, nothing_opens_without_a_window)
 {
     window.close_window();
-    EXPECT_FALSE(open_link(STRING("http://example.com/"), true));
+    EXPECT_FALSE(open_link(STRING("http://example.com/"), /*direct=*/true));
     EXPECT_FALSE(std::filesystem::exists(folder.file("runs")));
 }
 
@@ -252,20 +252,20 @@ TEST_F(OPEN_LINK, other_schemes_are_never_opened)
     };
     for (const char16_t* text : refused) {
         SCOPED_TRACE(utf16_to_utf8(text));
-        EXPECT_FALSE(open_link(STRING(text), true));
+        EXPECT_FALSE(open_link(STRING(text), /*direct=*/true));
         // Not through the click-through page either.
-        EXPECT_FALSE(open_link(STRING(text), false));
+        EXPECT_FALSE(open_link(STRING(text), /*direct=*/false));
     }
     // One run, the last one: none of the refused addresses started the
     // opener.
-    ASSERT_TRUE(open_link(STRING("http://example.com/last"), true));
+    ASSERT_TRUE(open_link(STRING("http://example.com/last"), /*direct=*/true));
     EXPECT_EQ(wait_for_opener(), "1\n[http://example.com/last]\n");
     EXPECT_EQ(read_whole_file(folder.file("runs")), "run\n");
 }
 
 TEST_F(OPEN_LINK, click_through_goes_to_the_web_site_with_the_target_escaped)
 {
-    ASSERT_TRUE(open_link(STRING("example.com/a?b=1&c=2 3"), false));
+    ASSERT_TRUE(open_link(STRING("example.com/a?b=1&c=2 3"), /*direct=*/false));
     const std::string expected = "1\n[" + utf16_to_utf8(URL::CLICK_THROUGH_ADDRESS)
         + "http%3A%2F%2Fexample.com%2Fa%3Fb%3D1%26c%3D2%203&os=linux";
     const std::string arguments = wait_for_opener();
@@ -277,7 +277,7 @@ TEST_F(OPEN_LINK, opener_keeps_nothing_of_the_program_and_leaves_no_child)
 {
     const SCOPED_VARIABLE runtime("XDG_RUNTIME_DIR", folder.path.c_str());
     ASSERT_TRUE(is_single_instance(STRING("Alpha Beta")));
-    ASSERT_TRUE(open_link(STRING("http://example.com/"), true));
+    ASSERT_TRUE(open_link(STRING("http://example.com/"), /*direct=*/true));
     wait_for_opener();
     // A browser that inherited the lock would keep the program from being
     // started again until the browser closed.
@@ -311,7 +311,7 @@ TEST_F(OPEN_LINK, an_opener_that_cannot_run_is_reported)
     for (const std::string& opener : openers) {
         SCOPED_TRACE(opener);
         platform_set_link_opener(opener.c_str());
-        EXPECT_FALSE(open_link(STRING("http://example.com/"), true));
+        EXPECT_FALSE(open_link(STRING("http://example.com/"), /*direct=*/true));
     }
     errno = 0;
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);

@@ -78,10 +78,10 @@ TEST(NETWORK_ADDRESS, a_default_address_is_this_program_and_no_process)
 TEST(NETWORK_ADDRESS, its_stream_form_is_machine_process_path_and_term)
 {
     const NETWORK_ADDRESS address = address_with_path(9, 3, { ROOT, MENU });
-    const NET_BYTES native = address_form(address, false);
+    const NET_BYTES native = address_form(address, /*swapped=*/false);
     ASSERT_EQ(native.size(), 18u);
     EXPECT_EQ(native, joined({ le16(3), le32(9), le32(ROOT), le32(MENU), le32(TERM) }));
-    EXPECT_EQ(address_form(address, true), joined({ be16(3), be32(9), be32(ROOT), be32(MENU), be32(TERM) }));
+    EXPECT_EQ(address_form(address, /*swapped=*/true), joined({ be16(3), be32(9), be32(ROOT), be32(MENU), be32(TERM) }));
     EXPECT_EQ(address.stream_length(), 18u);
 
     for (bool swapped : { false, true }) {
@@ -401,12 +401,12 @@ TEST(MESSAGE_QUEUE, draining_delivers_what_was_queued_before_it_began)
     processes.screens.on_message = [&](TQOS_MSG& message) {
         if (message.get_code() == EXMT) {
             TQOS_MSG follow_up = local_message(EXMF, 2, 2);
-            queue.queue_message(&follow_up, true);
+            queue.queue_message(&follow_up, /*copy=*/true);
         }
     };
     TQOS_MSG first = local_message(EXMT, 2, 1);
-    EXPECT_NE(queue.queue_message(&first, true), &first); // a copy: the caller keeps its own
-    queue.queue_message(new TQOS_MSG(local_message(EXMT, 8, 7)), false);
+    EXPECT_NE(queue.queue_message(&first, /*copy=*/true), &first); // a copy: the caller keeps its own
+    queue.queue_message(new TQOS_MSG(local_message(EXMT, 8, 7)), /*copy=*/false);
     EXPECT_EQ(queue.get_count(), 2);
 
     EXPECT_EQ(queue.drain(), 2);
@@ -428,7 +428,7 @@ TEST(MESSAGE_QUEUE, a_handler_may_clear_the_queue_being_drained)
     processes.screens.on_message = [&](TQOS_MSG&) { queue.clear(); };
     for (uint32_t i = 0; i < 3; ++i) {
         TQOS_MSG message = local_message(EXMT, 2, i);
-        queue.queue_message(&message, true);
+        queue.queue_message(&message, /*copy=*/true);
     }
     EXPECT_EQ(queue.drain(), 1);
     EXPECT_TRUE(queue.is_empty());
@@ -532,7 +532,7 @@ TEST(MESSAGE_QUEUE, password_requests_are_checked_in_order)
     write_password_request(cut, STRING("letmein"), 65535, 0xCAFEF00D);
     TQOS_MSG shorter(0, NETWORK_ADDRESS(0, 4), NETWORK_ADDRESS(0, 65535));
     shorter.write(cut.get_bytes(), int32_t(cut.length() - 1));
-    EXPECT_EQ(check_password_request(shorter, STRING("letmein"), 65535, 0xCAFEF00D, false), 255);
+    EXPECT_EQ(check_password_request(shorter, STRING("letmein"), 65535, 0xCAFEF00D, /*is_banned=*/false), 255);
 }
 
 TEST(MESSAGE_QUEUE, banned_addresses_are_found_by_text)

@@ -219,13 +219,13 @@ TEST(PROPERTY_VALUE_LIST, finds_the_lists_holding_an_id_at_any_depth)
         { { KIND, int32_t(1) }, { TEXT, outer_typed }, { PROP, PROPERTY_VALUE_LIST(POSY, int32_t(3)) } });
 
     TYPED_LIST found;
-    top.find_lists_containing(KIND, found, true);
+    top.find_lists_containing(KIND, found, /*recurse=*/true);
     ASSERT_EQ(found.get_count(), 2);
     EXPECT_TRUE(found.value_at(0).as_property_list().equals(top));
     EXPECT_TRUE(found.value_at(1).as_property_list().equals(deepest));
 
     TYPED_LIST shallow;
-    top.find_lists_containing(KIND, shallow, false);
+    top.find_lists_containing(KIND, shallow, /*recurse=*/false);
     EXPECT_EQ(shallow.get_count(), 1);
 
     struct COUNTING_VISITOR : PROPERTY_LIST_VISITOR {
@@ -237,7 +237,7 @@ TEST(PROPERTY_VALUE_LIST, finds_the_lists_holding_an_id_at_any_depth)
         std::vector<int32_t> kinds;
     } visitor;
     PROPERTY_VALUE_LIST changed(top);
-    changed.visit_lists_containing(KIND, visitor, true);
+    changed.visit_lists_containing(KIND, visitor, /*recurse=*/true);
     EXPECT_EQ(visitor.kinds, (std::vector<int32_t> { 1, 2 }));
     EXPECT_EQ(changed.get(POSX).as_long(), 100);
     const PROPERTY_VALUE_LIST& visited_deepest

@@ -127,24 +127,24 @@ TEST(REFERENCE_ARRAY, elements_hold_references)
         array.add(a);
         array.add(a);
         EXPECT_EQ(a->get_reference_count(), 3u);
-        array.remove(1, true);
+        array.remove(1, /*delete_removed=*/true);
         EXPECT_EQ(a->get_reference_count(), 2u);
 
         array.add(b);
         array.add(c);
-        array.remove(0, true, false); // c fills the hole and keeps its count
+        array.remove(0, /*delete_removed=*/true, /*keep_order=*/false); // c fills the hole and keeps its count
         EXPECT_EQ(a->get_reference_count(), 1u);
         EXPECT_EQ(array.get(0), c);
         EXPECT_EQ(c->get_reference_count(), 2u);
         EXPECT_EQ(array.get_count(), 2);
 
-        array.set(a, 0, false); // c's reference passes to the caller
+        array.set(a, 0, /*delete_replaced=*/false); // c's reference passes to the caller
         EXPECT_EQ(a->get_reference_count(), 2u);
         EXPECT_EQ(c->get_reference_count(), 2u);
         c->release();
-        array.set(a, 0, true); // over itself
+        array.set(a, 0, /*delete_replaced=*/true); // over itself
         EXPECT_EQ(a->get_reference_count(), 2u);
-        array.set(c, 1, true);
+        array.set(c, 1, /*delete_replaced=*/true);
         EXPECT_EQ(b->get_reference_count(), 1u);
         EXPECT_EQ(c->get_reference_count(), 2u);
     }

@@ -25,7 +25,7 @@ using BYTES = std::vector<uint8_t>;
 std::optional<std::u16string> seen(const char* name, bool use_store = true)
 {
     TYPED_VALUE value;
-    if (!get_setting(SYMBOL(name), value, TYPED_VALUE(), false, use_store))
+    if (!get_setting(SYMBOL(name), value, TYPED_VALUE(), /*write_default=*/false, use_store))
         return std::nullopt;
     return value.as_string().to_u16string();
 }
@@ -126,7 +126,7 @@ TEST_F(SETTINGS_TEST, a_value_stored_and_read_back_again_and_again_stays_the_sam
             SCOPED_TRACE(round);
             release_settings(); // as at the next start
             TYPED_VALUE read;
-            ASSERT_TRUE(get_setting(SYMBOL(c.name), read, TYPED_VALUE(), false, true));
+            ASSERT_TRUE(get_setting(SYMBOL(c.name), read, TYPED_VALUE(), /*write_default=*/false, /*use_store=*/true));
             // Equal lists have the same entries, at every depth.
             EXPECT_TRUE(c.value == read);
             set_setting(SYMBOL(c.name), read);
@@ -263,7 +263,7 @@ TEST_F(SETTINGS_TEST, the_command_line_wins_for_the_whole_run)
     parse_command_line(STRING("-settings_test_windowed=cmd"), PROPERTY_VALUE_LIST());
     // A default written into the store meanwhile changes nothing: the cache
     // is asked first.
-    EXPECT_EQ(get_setting_string(name, TYPED_VALUE(u"written"), true, true), STRING("cmd"));
+    EXPECT_EQ(get_setting_string(name, TYPED_VALUE(u"written"), /*write_default=*/true, /*use_store=*/true), STRING("cmd"));
     ASSERT_TRUE(write_registry_setting(name, TYPED_VALUE(u"written")));
     EXPECT_EQ(seen("settings_test_windowed"), u"cmd");
 
@@ -286,7 +286,7 @@ TEST_F(SETTINGS_TEST, a_skin_load_forgets_cached_values_but_not_the_command_line
     // ...until a skin is loaded.
     set_setting_defaults(PROPERTY_VALUE_LIST());
     EXPECT_EQ(seen("settings test stored"), u"second");
-    EXPECT_EQ(seen("settings_test_given", false), u"true");
+    EXPECT_EQ(seen("settings_test_given", /*use_store=*/false), u"true");
 }
 
 TEST_F(SETTINGS_TEST, remove_forgets_the_cached_value_and_reset_the_stored_ones)
@@ -296,7 +296,7 @@ TEST_F(SETTINGS_TEST, remove_forgets_the_cached_value_and_reset_the_stored_ones)
     ASSERT_TRUE(write_registry_setting(name, TYPED_VALUE(u"changed in the store")));
 
     remove_setting(name);
-    EXPECT_EQ(seen("settings test removed", false), std::nullopt);
+    EXPECT_EQ(seen("settings test removed", /*use_store=*/false), std::nullopt);
     EXPECT_EQ(seen("settings test removed"), u"changed in the store");
 
     reset_settings();
@@ -335,7 +335,7 @@ TEST_F(SETTINGS_TEST, command_line_words_set_settings_for_the_run)
         SCOPED_TRACE(c.command_line);
         release_settings();
         parse_command_line(STRING(c.command_line), PROPERTY_VALUE_LIST());
-        EXPECT_EQ(seen(c.name, false), c.expected);
+        EXPECT_EQ(seen(c.name, /*use_store=*/false), c.expected);
     }
 }
 
@@ -348,20 +348,20 @@ TEST_F(SETTINGS_TEST, command_line_words_reach_readers_of_registered_names)
     parse_command_line(STRING("-power_save=5 - -=x"), start);
     EXPECT_EQ(SYMBOL("power_save").get_id(), four_char_code("pwrs"));
     TYPED_VALUE power_save;
-    ASSERT_TRUE(get_setting(SYMBOL("power_save"), power_save, TYPED_VALUE(), false, false));
+    ASSERT_TRUE(get_setting(SYMBOL("power_save"), power_save, TYPED_VALUE(), /*write_default=*/false, /*use_store=*/false));
     EXPECT_EQ(power_save.as_long(), 5);
-    EXPECT_EQ(seen("settings_test_start", false), u"from the start");
-    EXPECT_EQ(seen("", false), std::nullopt) << "\"-\" and \"-=x\" name nothing";
+    EXPECT_EQ(seen("settings_test_start", /*use_store=*/false), u"from the start");
+    EXPECT_EQ(seen("", /*use_store=*/false), std::nullopt) << "\"-\" and \"-=x\" name nothing";
 }
 
 TEST_F(SETTINGS_TEST, the_documented_defaults_write_what_they_say)
 {
     // "cache_skin" is read with true as a default that is written when
     // absent; "power_save" has no default and writes nothing.
-    EXPECT_TRUE(get_setting_bool(SYMBOL("cache_skin"), TYPED_VALUE(true), true, true));
+    EXPECT_TRUE(get_setting_bool(SYMBOL("cache_skin"), TYPED_VALUE(true), /*write_default=*/true, /*use_store=*/true));
     EXPECT_EQ(read_file_bytes(file("cache_skin")), setting_document(u"<boolean id=\"valu\" value=\"true\"/>"));
     TYPED_VALUE power_save(int32_t(99));
-    EXPECT_FALSE(get_setting(SYMBOL("power_save"), power_save, TYPED_VALUE(), true, true));
+    EXPECT_FALSE(get_setting(SYMBOL("power_save"), power_save, TYPED_VALUE(), /*write_default=*/true, /*use_store=*/true));
     EXPECT_EQ(power_save.as_long(), 99);
     EXPECT_FALSE(std::filesystem::exists(file("power_save")));
 }

@@ -150,7 +150,7 @@ TEST(STEP_ARRAY, set_capacity_reserves_and_trims)
     pair.set_capacity(100);
     EXPECT_EQ(pair.get_capacity(), 100);
     EXPECT_EQ(*pair.get_pointer(1), 2);
-    pair.clear(false, false);
+    pair.clear(/*delete_elements=*/false, /*free_memory=*/false);
     EXPECT_EQ(pair.get_capacity(), 100);
     EXPECT_TRUE(pair.has_block());
     pair.set_capacity(0);
@@ -200,18 +200,18 @@ TEST_F(OWNING_ARRAYS, remove_deletes_once_or_hands_back)
 {
     DEL_STEP_ARRAY<TRACKED*, int32_t, 4> stepped;
     fill(stepped, { 1, 2, 3 });
-    stepped.remove(1, true, false);
+    stepped.remove(1, /*delete_removed=*/true, /*keep_order=*/false);
     EXPECT_EQ(TRACKED::deleted, (std::vector<int> { 2 }));
     EXPECT_EQ(ids(stepped), (std::vector<int> { 1, 3 }));
 
     TRACKED* handed_back = stepped.get(1);
-    stepped.remove(1, false, true);
+    stepped.remove(1, /*delete_removed=*/false, /*keep_order=*/true);
     EXPECT_EQ(TRACKED::deleted.size(), 1u);
     delete handed_back;
 
     DEL_ARRAY<TRACKED*, int32_t> plain;
     fill(plain, { 4, 5, 6 });
-    plain.remove(0, true, false);
+    plain.remove(0, /*delete_removed=*/true, /*keep_order=*/false);
     EXPECT_EQ(ids(plain), (std::vector<int> { 6, 5 }));
     EXPECT_EQ(TRACKED::deleted.back(), 4);
 }
@@ -220,20 +220,20 @@ TEST_F(OWNING_ARRAYS, set_deletes_the_replaced_element_only_inside)
 {
     DEL_STEP_ARRAY<TRACKED*, int32_t, 4> array;
     fill(array, { 1, 2 });
-    array.set(new TRACKED(3), 1, true);
+    array.set(new TRACKED(3), 1, /*delete_replaced=*/true);
     EXPECT_EQ(TRACKED::deleted, (std::vector<int> { 2 }));
 
     TRACKED* kept = array.get(1);
-    array.set(new TRACKED(4), 1, false);
+    array.set(new TRACKED(4), 1, /*delete_replaced=*/false);
     EXPECT_EQ(TRACKED::deleted.size(), 1u);
     delete kept;
 
-    array.set(new TRACKED(5), 4, true);
+    array.set(new TRACKED(5), 4, /*delete_replaced=*/true);
     EXPECT_EQ(ids(array), (std::vector<int> { 1, 4, 0, 0, 5 }));
     EXPECT_EQ(TRACKED::deleted.size(), 2u);
 
     // Storing an element over itself must not delete it.
-    array.set(array.get(0), 0, true);
+    array.set(array.get(0), 0, /*delete_replaced=*/true);
     EXPECT_EQ(array.get(0)->id, 1);
     EXPECT_EQ(TRACKED::deleted.size(), 2u);
 }
@@ -242,7 +242,7 @@ TEST_F(OWNING_ARRAYS, remove_range_deletes_in_order)
 {
     DEL_STEP_ARRAY<TRACKED*, int32_t, 4> array;
     fill(array, { 1, 2, 3, 4 });
-    array.remove_range(2, 0, true);
+    array.remove_range(2, 0, /*delete_removed=*/true);
     EXPECT_EQ(TRACKED::deleted, (std::vector<int> { 1, 2, 3 }));
     EXPECT_EQ(ids(array), (std::vector<int> { 4 }));
 }
@@ -251,14 +251,14 @@ TEST_F(OWNING_ARRAYS, clear_deletes_or_only_frees)
 {
     DEL_STEP_ARRAY<TRACKED*, int32_t, 4> array;
     fill(array, { 1, 2 });
-    array.clear(true, false);
+    array.clear(/*delete_elements=*/true, /*free_memory=*/false);
     EXPECT_EQ(TRACKED::deleted, (std::vector<int> { 1, 2 }));
     EXPECT_TRUE(array.has_block());
     EXPECT_EQ(array.get_capacity(), 4);
 
     TRACKED kept(9);
     array.add(&kept);
-    array.clear(false, true);
+    array.clear(/*delete_elements=*/false, /*free_memory=*/true);
     EXPECT_FALSE(array.has_block());
     EXPECT_EQ(TRACKED::deleted.size(), 2u);
 }
@@ -302,7 +302,7 @@ TEST_F(OWNING_ARRAYS, derived_deletion_runs_in_the_derived_destructor)
     struct COUNTING_ARRAY : BASE_DEL_STEP_ARRAY<TRACKED*, int16_t, 50> {
         int* calls;
         explicit COUNTING_ARRAY(int* counter) : calls(counter) { }
-        ~COUNTING_ARRAY() override { clear(true, true); }
+        ~COUNTING_ARRAY() override { clear(/*delete_elements=*/true, /*free_memory=*/true); }
         void delete_element(TRACKED** slot) override
         {
             ++*calls;

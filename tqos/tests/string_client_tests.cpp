@@ -33,7 +33,7 @@ public:
 
 TEST(STRING_CLIENT, renders_into_a_fresh_text_for_to_string)
 {
-    const RECORDING_CLIENT client(true);
+    const RECORDING_CLIENT client(/*renders=*/true);
     STRING out("previous text");
     STRING& result = STRING_CLIENT::to_string(client, out, "short");
     EXPECT_EQ(&result, &out);
@@ -48,7 +48,7 @@ TEST(STRING_CLIENT, renders_into_a_fresh_text_for_to_string)
 
 TEST(STRING_CLIENT, yields_the_empty_text_when_render_leaves_its_text_untouched)
 {
-    const RECORDING_CLIENT client(false);
+    const RECORDING_CLIENT client(/*renders=*/false);
     STRING out("previous text");
     STRING_CLIENT::to_string(client, out, "long");
     EXPECT_TRUE(out.is_empty());

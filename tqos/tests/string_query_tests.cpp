@@ -151,7 +151,7 @@ TEST(STRING, finds_texts_with_and_without_case)
     };
     for (const auto& c : cases)
         EXPECT_EQ(hello.find(STRING(c.needle), c.start, c.case_sensitive), c.expected) << c.needle << " " << c.start;
-    EXPECT_EQ(STRING(u"\u00E9T\u00C9").find(STRING(u"\u00C9t\u00E9"), 0, false), 0);
+    EXPECT_EQ(STRING(u"\u00E9T\u00C9").find(STRING(u"\u00C9t\u00E9"), 0, /*case_sensitive=*/false), 0);
 }
 
 TEST(STRING, finds_every_word_of_a_query_in_word_mode)
@@ -167,13 +167,13 @@ TEST(STRING, finds_every_word_of_a_query_in_word_mode)
         { "quickxxxxxxxxxxxxxxxxxxxxxxxx", false }, { "foxxxxxxxxxxxxxxxxxxxxxxxxxxxYYY", false },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(text.contains(STRING(c.query), true, true), c.expected) << c.query;
-    EXPECT_TRUE(text.contains(STRING("FOX"), true, false));
+        EXPECT_EQ(text.contains(STRING(c.query), /*word_mode=*/true, /*case_sensitive=*/true), c.expected) << c.query;
+    EXPECT_TRUE(text.contains(STRING("FOX"), /*word_mode=*/true, /*case_sensitive=*/false));
     EXPECT_TRUE(text.contains(STRING("ck f")));
     EXPECT_FALSE(text.contains(STRING("fox quick")));
 
     const STRING long_word("abcdefghijklmnopqrstuvwxyz0123");
-    EXPECT_TRUE(long_word.contains(STRING("abcdefghijklmnopqrstuvwxyz012XYZ"), true, true));
+    EXPECT_TRUE(long_word.contains(STRING("abcdefghijklmnopqrstuvwxyz012XYZ"), /*word_mode=*/true, /*case_sensitive=*/true));
 }
 
 TEST(STRING, searches_characters_and_character_sets)
@@ -239,7 +239,7 @@ TEST(STRING, compares_with_8_bit_c_strings_as_latin_1)
     EXPECT_TRUE(text == "caf\xE9");
     EXPECT_FALSE(text.differs_from_c_string("caf\xE9"));
     EXPECT_EQ(text.compare_c_string("cafe"), 1);
-    EXPECT_EQ(text.compare_c_string("CAF\xC9", false), 0);
+    EXPECT_EQ(text.compare_c_string("CAF\xC9", /*case_sensitive=*/false), 0);
     EXPECT_EQ(text.compare_c_string(""), 4);
     EXPECT_TRUE(text.differs_from_c_string("caf"));
     EXPECT_TRUE(text.differs_from_c_string("caf\xE9s"));

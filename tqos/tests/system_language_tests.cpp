@@ -574,7 +574,7 @@ TEST_F(SYSTEM_LANGUAGE_FILES, the_setting_names_the_language_by_its_file)
     set_setting(SYMBOL("Language"), TYPED_VALUE("Klingon"));
     EXPECT_EQ(language.select_language_from_setting(), SYSTEM_LANGUAGE::GERMAN);
     language.store_language_setting();
-    EXPECT_EQ(text_of(get_setting_string(SYMBOL("Language"), TYPED_VALUE(), false, false)), u"German");
+    EXPECT_EQ(text_of(get_setting_string(SYMBOL("Language"), TYPED_VALUE(), /*write_default=*/false, /*use_store=*/false)), u"German");
 }
 
 TEST_F(SYSTEM_LANGUAGE_FILES, reset_forgets_everything)
@@ -685,7 +685,7 @@ TEST_F(SYSTEM_LANGUAGE_FILES, the_shipped_test_language_is_its_text_file_compile
     EXPECT_EQ(language.get_preferred_language(), SYSTEM_LANGUAGE::FAKE);
     ASSERT_EQ(language.select_language(SYSTEM_LANGUAGE::FAKE), SYSTEM_LANGUAGE::FAKE)
         << shown(language.get_load_error());
-    EXPECT_EQ(text_of(language.read_language_name(shipped, FILE_NAME("Fake"), true)), u"Fake (pseudo-translation)");
+    EXPECT_EQ(text_of(language.read_language_name(shipped, FILE_NAME("Fake"), /*try_compiled=*/true)), u"Fake (pseudo-translation)");
 
     EXPECT_EQ(translated("Error"), u"\u2039Error\u203A");
     EXPECT_EQ(text_of(STRING().assign_number_words(7, NUMBER_WORD_CASE::LOWER)), u"\u2039seven\u203A");

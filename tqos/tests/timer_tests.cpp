@@ -7,29 +7,29 @@ TEST(TIMER, without_a_period_is_always_due)
 {
     SCOPED_CLOCK clock;
     TIMER timer(0);
-    EXPECT_EQ(timer.poll(true), 1);
-    EXPECT_EQ(timer.poll(false), 1);
+    EXPECT_EQ(timer.poll(/*restart_when_counting=*/true), 1);
+    EXPECT_EQ(timer.poll(/*restart_when_counting=*/false), 1);
     TIMER counting(TIMER::COUNTING);
-    EXPECT_EQ(counting.poll(true), 1);
+    EXPECT_EQ(counting.poll(/*restart_when_counting=*/true), 1);
 }
 
 TEST(TIMER, periodic_answers_once_per_period_and_catches_up)
 {
     SCOPED_CLOCK clock;
     TIMER timer(0, 100);
-    EXPECT_EQ(timer.poll(true), 0);
+    EXPECT_EQ(timer.poll(/*restart_when_counting=*/true), 0);
     clock.advance(100);
-    EXPECT_EQ(timer.poll(true), 0); // due at 1100, not yet past it
+    EXPECT_EQ(timer.poll(/*restart_when_counting=*/true), 0); // due at 1100, not yet past it
     clock.advance(1);
-    EXPECT_EQ(timer.poll(true), 1);
+    EXPECT_EQ(timer.poll(/*restart_when_counting=*/true), 1);
     EXPECT_EQ(timer.get_due(), 1200u); // moved on by exactly one period
-    EXPECT_EQ(timer.poll(true), 0);
+    EXPECT_EQ(timer.poll(/*restart_when_counting=*/true), 0);
 
     clock.set_ticks(1450); // fell behind by three periods
-    EXPECT_EQ(timer.poll(true), 1);
-    EXPECT_EQ(timer.poll(true), 1);
-    EXPECT_EQ(timer.poll(true), 1);
-    EXPECT_EQ(timer.poll(true), 0);
+    EXPECT_EQ(timer.poll(/*restart_when_counting=*/true), 1);
+    EXPECT_EQ(timer.poll(/*restart_when_counting=*/true), 1);
+    EXPECT_EQ(timer.poll(/*restart_when_counting=*/true), 1);
+    EXPECT_EQ(timer.poll(/*restart_when_counting=*/true), 0);
     EXPECT_EQ(timer.get_due(), 1500u);
 }
 
@@ -38,13 +38,13 @@ TEST(TIMER, one_shot_stays_due_until_restarted)
     SCOPED_CLOCK clock;
     TIMER timer(TIMER::ONE_SHOT, 100);
     clock.advance(101);
-    EXPECT_EQ(timer.poll(true), 1);
-    EXPECT_EQ(timer.poll(true), 1);
+    EXPECT_EQ(timer.poll(/*restart_when_counting=*/true), 1);
+    EXPECT_EQ(timer.poll(/*restart_when_counting=*/true), 1);
     EXPECT_TRUE(timer.has_expired());
     EXPECT_TRUE(timer.has_expired());
     EXPECT_EQ(timer.get_due(), 1100u);
     EXPECT_EQ(timer.restart(), 1201u);
-    EXPECT_EQ(timer.poll(true), 0);
+    EXPECT_EQ(timer.poll(/*restart_when_counting=*/true), 0);
 }
 
 TEST(TIMER, counting_answers_whole_periods_passed)
@@ -53,13 +53,13 @@ TEST(TIMER, counting_answers_whole_periods_passed)
     TIMER restarting(TIMER::COUNTING, 100);
     TIMER keeping(TIMER::COUNTING, 100);
     clock.advance(350);
-    EXPECT_EQ(restarting.poll(true), 3);
+    EXPECT_EQ(restarting.poll(/*restart_when_counting=*/true), 3);
     EXPECT_EQ(restarting.get_due(), 1450u); // a new period from now
-    EXPECT_EQ(restarting.poll(true), 0);
+    EXPECT_EQ(restarting.poll(/*restart_when_counting=*/true), 0);
 
-    EXPECT_EQ(keeping.poll(false), 3);
+    EXPECT_EQ(keeping.poll(/*restart_when_counting=*/false), 3);
     clock.advance(100);
-    EXPECT_EQ(keeping.poll(false), 4); // still counted from the same due
+    EXPECT_EQ(keeping.poll(/*restart_when_counting=*/false), 4); // still counted from the same due
 }
 
 TEST(TIMER, counting_is_capped_at_30000)
@@ -81,7 +81,7 @@ TEST(TIMER, counting_is_capped_at_30000)
         SCOPED_CLOCK clock;
         TIMER timer(TIMER::COUNTING, c.period);
         clock.advance(c.later);
-        EXPECT_EQ(timer.poll(false), c.periods);
+        EXPECT_EQ(timer.poll(/*restart_when_counting=*/false), c.periods);
     }
 }
 
@@ -103,9 +103,9 @@ TEST(TIMER, set_period_of_zero_means_one_millisecond)
     timer.set_period(0);
     EXPECT_EQ(timer.get_period(), 1u);
     EXPECT_EQ(timer.get_due(), 1001u);
-    EXPECT_EQ(timer.poll(true), 0); // no longer the always-due timer
+    EXPECT_EQ(timer.poll(/*restart_when_counting=*/true), 0); // no longer the always-due timer
     clock.advance(2);
-    EXPECT_EQ(timer.poll(true), 1);
+    EXPECT_EQ(timer.poll(/*restart_when_counting=*/true), 1);
 }
 
 TEST(TIMER, elapsed_counts_from_the_last_restart)
@@ -153,8 +153,8 @@ TEST(TIMER, paused_answers_nothing_until_restarted)
     timer.pause();
     always.pause();
     EXPECT_TRUE(timer.is_paused());
-    EXPECT_EQ(timer.poll(true), 0);
-    EXPECT_EQ(always.poll(true), 0);
+    EXPECT_EQ(timer.poll(/*restart_when_counting=*/true), 0);
+    EXPECT_EQ(always.poll(/*restart_when_counting=*/true), 0);
     EXPECT_FALSE(timer.has_expired());
     EXPECT_EQ(timer.elapsed(), 0);
     EXPECT_EQ(timer.fraction_elapsed(), 0.0);
@@ -163,7 +163,7 @@ TEST(TIMER, paused_answers_nothing_until_restarted)
     timer.restart();
     EXPECT_FALSE(timer.is_paused());
     clock.advance(101);
-    EXPECT_EQ(timer.poll(true), 1);
+    EXPECT_EQ(timer.poll(/*restart_when_counting=*/true), 1);
 
     always.set_period(10);
     EXPECT_FALSE(always.is_paused());
@@ -193,6 +193,6 @@ TEST(TIMER, keeps_time_across_the_counter_wrap)
         TIMER timer(c.flags, 100);
         clock.advance(c.later);
         EXPECT_EQ(timer.elapsed(), int32_t(c.later));
-        EXPECT_EQ(timer.poll(false), c.answer);
+        EXPECT_EQ(timer.poll(/*restart_when_counting=*/false), c.answer);
     }
 }

@@ -135,9 +135,9 @@ TEST(TYPED_LIST, searches_nested_lists_only_when_asked_to_recurse)
     const TYPED_LIST list = list_of({ int32_t(kind), list_of({ PROPERTY_VALUE_LIST(kind, int32_t(1)) }) });
 
     TYPED_LIST found;
-    list.find_lists_containing(kind, found, false);
+    list.find_lists_containing(kind, found, /*recurse=*/false);
     EXPECT_TRUE(found.is_empty());
-    list.find_lists_containing(kind, found, true);
+    list.find_lists_containing(kind, found, /*recurse=*/true);
     ASSERT_EQ(found.get_count(), 1); // the plain value kind has no id and never matches
     EXPECT_EQ(found.value_at(0).as_property_list().get(kind).as_long(), 1);
 

@@ -179,7 +179,7 @@ TEST(TQ_WINDOW, return_is_one_event_with_its_key_and_character)
 {
     FAKE_WINDOW window;
     window.queue_key(INPUT_EVENT::KEY_RETURN, NO_MODIFIERS);
-    window.queue_character(13, NO_MODIFIERS, INPUT_EVENT::TYPED, true);
+    window.queue_character(13, NO_MODIFIERS, INPUT_EVENT::TYPED, /*replace=*/true);
     expect_queue(window, { { 13, INPUT_EVENT::KEY_RETURN, INPUT_EVENT::TYPED } });
 }
 
@@ -187,14 +187,14 @@ TEST(TQ_WINDOW, a_queued_character_is_never_overwritten)
 {
     // Characters typed faster than the toolkit reads them all stay.
     FAKE_WINDOW window;
-    window.queue_character(u'a', NO_MODIFIERS, INPUT_EVENT::TYPED, true);
-    window.queue_character(u'b', NO_MODIFIERS, INPUT_EVENT::TYPED, true);
+    window.queue_character(u'a', NO_MODIFIERS, INPUT_EVENT::TYPED, /*replace=*/true);
+    window.queue_character(u'b', NO_MODIFIERS, INPUT_EVENT::TYPED, /*replace=*/true);
     expect_queue(window, { { u'a', 0, 0 }, { u'b', 0, 0 } });
 
     // A key with a code after them takes its own character, not the oldest
     // event's place.
     window.queue_key(INPUT_EVENT::KEY_RETURN, NO_MODIFIERS);
-    window.queue_character(13, NO_MODIFIERS, INPUT_EVENT::TYPED, true);
+    window.queue_character(13, NO_MODIFIERS, INPUT_EVENT::TYPED, /*replace=*/true);
     expect_queue(window, { { u'a', 0, 0 }, { u'b', 0, 0 }, { 13, INPUT_EVENT::KEY_RETURN, 0 } });
 }
 
@@ -205,11 +205,11 @@ TEST(TQ_WINDOW, a_character_merges_only_into_its_own_keystroke)
     // (a key without a code) and must not land in Left's event.
     window.queue_key(INPUT_EVENT::KEY_LEFT, NO_MODIFIERS);
     window.queue_key(0, NO_MODIFIERS);
-    window.queue_character(u'x', NO_MODIFIERS, INPUT_EVENT::TYPED, true);
+    window.queue_character(u'x', NO_MODIFIERS, INPUT_EVENT::TYPED, /*replace=*/true);
     // Nor may text arriving after the key was let go.
     window.queue_key(INPUT_EVENT::KEY_UP, NO_MODIFIERS);
     window.end_keystroke();
-    window.queue_character(u'y', NO_MODIFIERS, INPUT_EVENT::TYPED, true);
+    window.queue_character(u'y', NO_MODIFIERS, INPUT_EVENT::TYPED, /*replace=*/true);
     expect_queue(window, { { 0, INPUT_EVENT::KEY_LEFT, 0 }, { u'x', 0, 0 }, { 0, INPUT_EVENT::KEY_UP, 0 },
                              { u'y', 0, 0 } });
 }
@@ -218,9 +218,9 @@ TEST(TQ_WINDOW, queue_ignores_empty_keys_and_characters)
 {
     FAKE_WINDOW window;
     window.queue_key(0, CONTROL_KEY);
-    window.queue_character(0, CONTROL_KEY, INPUT_EVENT::TYPED, false);
+    window.queue_character(0, CONTROL_KEY, INPUT_EVENT::TYPED, /*replace=*/false);
     EXPECT_EQ(window.get_input_count(), 0);
-    window.queue_character(u'c', CONTROL_KEY, INPUT_EVENT::TYPED, true); // nothing to merge with: appended
+    window.queue_character(u'c', CONTROL_KEY, INPUT_EVENT::TYPED, /*replace=*/true); // nothing to merge with: appended
     expect_queue(window, { { u'c', 0, 0 } });
     EXPECT_EQ(window.peek_input_event()->modifiers, CONTROL_KEY);
 }
@@ -228,11 +228,11 @@ TEST(TQ_WINDOW, queue_ignores_empty_keys_and_characters)
 TEST(TQ_WINDOW, a_composition_shows_as_one_changing_character)
 {
     FAKE_WINDOW window;
-    window.queue_character(u'a', NO_MODIFIERS, INPUT_EVENT::TYPED, true);
-    window.queue_character(u'\u304b', NO_MODIFIERS, INPUT_EVENT::COMPOSING, true);
-    window.queue_character(u'\u306a', NO_MODIFIERS, INPUT_EVENT::COMPOSING, true);
-    window.queue_character(u'\u4eee', NO_MODIFIERS, INPUT_EVENT::COMPOSED, false);
-    window.queue_character(u'\u540d', NO_MODIFIERS, INPUT_EVENT::COMPOSED, false);
+    window.queue_character(u'a', NO_MODIFIERS, INPUT_EVENT::TYPED, /*replace=*/true);
+    window.queue_character(u'\u304b', NO_MODIFIERS, INPUT_EVENT::COMPOSING, /*replace=*/true);
+    window.queue_character(u'\u306a', NO_MODIFIERS, INPUT_EVENT::COMPOSING, /*replace=*/true);
+    window.queue_character(u'\u4eee', NO_MODIFIERS, INPUT_EVENT::COMPOSED, /*replace=*/false);
+    window.queue_character(u'\u540d', NO_MODIFIERS, INPUT_EVENT::COMPOSED, /*replace=*/false);
     expect_queue(window, { { u'a', 0, INPUT_EVENT::TYPED }, { u'\u306a', 0, INPUT_EVENT::COMPOSING },
                              { u'\u4eee', 0, INPUT_EVENT::COMPOSED }, { u'\u540d', 0, INPUT_EVENT::COMPOSED } });
 }
@@ -252,7 +252,7 @@ TEST(TQ_WINDOW, popping_takes_the_oldest_and_its_successors_modifiers)
     EXPECT_EQ(window.get_input_count(), 0);
     EXPECT_EQ(window.get_current_modifiers(), INPUT_EVENT::ALT);
     // The popped key no longer waits for its character.
-    window.queue_character(u'z', NO_MODIFIERS, INPUT_EVENT::TYPED, true);
+    window.queue_character(u'z', NO_MODIFIERS, INPUT_EVENT::TYPED, /*replace=*/true);
     expect_queue(window, { { u'z', 0, 0 } });
 }
 
@@ -340,7 +340,7 @@ TEST(TQ_WINDOW, clamp_size_holds_the_limits_and_finds_the_work_area)
     }
     window.set_limits(WINDOW_LIMITS {});
     RECTANGLE free_size(0, 0, 5, 5);
-    window.clamp_size(free_size, false);
+    window.clamp_size(free_size, /*fit_to_work_area=*/false);
     expect_rectangle(free_size, RECTANGLE(0, 0, 5, 5));
 }
 
@@ -423,7 +423,7 @@ TEST_F(TQ_WINDOW_PLATFORM_TEST, presents_the_dirty_rectangle)
 TEST_F(TQ_WINDOW_PLATFORM_TEST, a_repaint_presents_but_changes_no_input)
 {
     window.on_key_down(INPUT_EVENT::KEY_ESCAPE, 27, NO_MODIFIERS);
-    window.on_mouse_button(MOUSE_STATE::LEFT, true, NO_MODIFIERS);
+    window.on_mouse_button(MOUSE_STATE::LEFT, /*down=*/true, NO_MODIFIERS);
     const int32_t presents = window.get_present_count();
 
     window.on_exposed(); // waiting for the first full redraw: nothing
@@ -540,18 +540,18 @@ TEST_F(TQ_WINDOW_PLATFORM_TEST, mouse_position_buttons_and_extra_buttons)
     EXPECT_EQ(mouse.get_x(), -1);
     EXPECT_EQ(mouse.get_y(), -1);
 
-    window.on_mouse_button(MOUSE_STATE::RIGHT, true, INPUT_EVENT::SHIFT);
+    window.on_mouse_button(MOUSE_STATE::RIGHT, /*down=*/true, INPUT_EVENT::SHIFT);
     EXPECT_EQ(mouse.get_buttons(), MOUSE_STATE::RIGHT);
     EXPECT_EQ(mouse.get_modifiers(), INPUT_EVENT::SHIFT);
-    window.on_mouse_button(MOUSE_STATE::RIGHT, false, NO_MODIFIERS);
+    window.on_mouse_button(MOUSE_STATE::RIGHT, /*down=*/false, NO_MODIFIERS);
     EXPECT_EQ(mouse.get_buttons(), 0u);
     EXPECT_EQ(window.get_input_count(), 0); // ordinary buttons queue nothing
 
-    window.on_mouse_button(MOUSE_STATE::FIRST_EXTRA, true, NO_MODIFIERS);
+    window.on_mouse_button(MOUSE_STATE::FIRST_EXTRA, /*down=*/true, NO_MODIFIERS);
     EXPECT_EQ(mouse.get_buttons(), MOUSE_STATE::FIRST_EXTRA);
-    window.on_mouse_button(MOUSE_STATE::FIRST_EXTRA, false, CONTROL_KEY);
-    window.on_mouse_button(MOUSE_STATE::SECOND_EXTRA, true, NO_MODIFIERS);
-    window.on_mouse_button(MOUSE_STATE::SECOND_EXTRA, false, NO_MODIFIERS);
+    window.on_mouse_button(MOUSE_STATE::FIRST_EXTRA, /*down=*/false, CONTROL_KEY);
+    window.on_mouse_button(MOUSE_STATE::SECOND_EXTRA, /*down=*/true, NO_MODIFIERS);
+    window.on_mouse_button(MOUSE_STATE::SECOND_EXTRA, /*down=*/false, NO_MODIFIERS);
     expect_queue(window, { { 0, INPUT_EVENT::KEY_LEFT, 0 }, { 0, INPUT_EVENT::KEY_RIGHT, 0 } });
     EXPECT_EQ(window.get_input_event(0)->modifiers, CONTROL_KEY);
 }
@@ -751,7 +751,7 @@ TEST(TQ_WINDOW_PLATFORM, a_windowed_placement_is_restored_within_the_limits)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
         PLATFORM_OPENING opening;
-        opening.store_placement(false, false, &c.stored);
+        opening.store_placement(/*full_screen=*/false, /*maximised=*/false, &c.stored);
         ASSERT_EQ(opening.open(TQ_WINDOW::RESTORE_PLACEMENT | TQ_WINDOW::FULL_SCREEN), TQ_WINDOW::OK);
         EXPECT_FALSE(TQ_WINDOW::is_full_screen());
         expect_rectangle(opening.placement(), c.expected);
@@ -779,7 +779,7 @@ TEST(TQ_WINDOW_PLATFORM, the_screen_choice_follows_the_placement_unless_kept)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
         PLATFORM_OPENING opening;
-        opening.store_placement(c.stored_full_screen, false, nullptr);
+        opening.store_placement(c.stored_full_screen, /*maximised=*/false, nullptr);
         ASSERT_EQ(opening.open(c.flags), TQ_WINDOW::OK);
         EXPECT_EQ(TQ_WINDOW::is_full_screen(), c.full_screen);
         EXPECT_EQ(opening.window.get_buffer_width(), 1024);
@@ -840,14 +840,14 @@ TEST(TQ_WINDOW_PLATFORM, an_activated_window_the_desktop_no_longer_holds_goes_fu
 {
     PLATFORM_OPENING opening;
     ASSERT_EQ(opening.open(TQ_WINDOW::SHOW_NORMAL), TQ_WINDOW::OK);
-    opening.window.on_activated(false);
+    opening.window.on_activated(/*active=*/false);
     EXPECT_FALSE(opening.control.is_active());
-    opening.window.on_activated(true);
+    opening.window.on_activated(/*active=*/true);
     EXPECT_TRUE(opening.control.is_active());
     EXPECT_FALSE(TQ_WINDOW::is_full_screen()) << "still usable: left as it is";
 
     set_usable_desktop_size_for_testing(800, 600);
-    opening.window.on_activated(true);
+    opening.window.on_activated(/*active=*/true);
     EXPECT_TRUE(TQ_WINDOW::is_full_screen());
     EXPECT_EQ(opening.window.get_buffer_width(), 1024);
     EXPECT_EQ(TQ_WINDOW_PLATFORM::get_active_window(), &opening.window);

@@ -125,10 +125,11 @@ TEST(XML_PARSER, reads_every_encoding_a_document_may_come_in)
     const CASE cases[] = {
         { "UTF-8", utf8_bytes("<a>\xc3\xa9\xc5\x81\xe4\xb8\xad</a>") },
         { "UTF-8 with a byte-order mark", utf8_bytes("\xef\xbb\xbf<a>\xc3\xa9\xc5\x81\xe4\xb8\xad</a>") },
-        { "UTF-16 little-endian, no mark", utf16_bytes(text, false, false) },
-        { "UTF-16 little-endian with mark", utf16_bytes(text, false, true) },
-        { "UTF-16 big-endian with mark", utf16_bytes(text, true, true) },
-        { "UTF-16 with a declaration", utf16_bytes(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + text, false, false) },
+        { "UTF-16 little-endian, no mark", utf16_bytes(text, /*big_endian=*/false, /*mark=*/false) },
+        { "UTF-16 little-endian with mark", utf16_bytes(text, /*big_endian=*/false, /*mark=*/true) },
+        { "UTF-16 big-endian with mark", utf16_bytes(text, /*big_endian=*/true, /*mark=*/true) },
+        { "UTF-16 with a declaration", utf16_bytes(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + text,
+            /*big_endian=*/false, /*mark=*/false) },
         { "Latin-1 by declaration",
             utf8_bytes("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xe9\xa3</a>") },
     };
@@ -188,7 +189,7 @@ TEST(XML_PARSER, malformed_documents_are_reported_once_with_line_and_context)
 TEST(XML_PARSER, the_context_of_a_utf16_document_is_read_as_utf16)
 {
     RECORDING_PARSER parser;
-    EXPECT_FALSE(parse_bytes(parser, utf16_bytes(u"<a>\n<b></a>\u0141", false, false)));
+    EXPECT_FALSE(parse_bytes(parser, utf16_bytes(u"<a>\n<b></a>\u0141", /*big_endian=*/false, /*mark=*/false)));
     ASSERT_EQ(parser.errors.size(), 1u);
     EXPECT_EQ(parser.errors[0].line, 2);
     EXPECT_EQ(parser.errors[0].context, u"a>\u0141");
@@ -245,7 +246,7 @@ TEST(XML_PARSER, streams_are_read_in_blocks_to_their_end)
     }
     {
         RECORDING_PARSER parser;
-        BYTES_STREAM stream(utf16_bytes(u"<a>\n</b>", false, true));
+        BYTES_STREAM stream(utf16_bytes(u"<a>\n</b>", /*big_endian=*/false, /*mark=*/true));
         EXPECT_FALSE(parser.parse_stream(stream));
         ASSERT_EQ(parser.errors.size(), 1u);
         EXPECT_EQ(parser.errors[0].context, u"b>");

@@ -193,7 +193,7 @@ bool CONFIG_PARSER::has_result()
 
 void CONFIG_PARSER::set_expected_fields(const uint32_t* codes)
 {
-    pending_codes.clear(true, false);
+    pending_codes.clear(/*delete_elements=*/true, /*free_memory=*/false);
     for (; *codes != 0; ++codes)
         pending_codes.add(*codes);
 }

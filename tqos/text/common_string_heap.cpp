@@ -823,7 +823,7 @@ template <typename CHAR>
 COMMON_STRING_FAMILY<CHAR>::COMMON_STRING_FAMILY()
 {
     record_pool = new (allocate_memory(sizeof(OBJECT_POOL))) OBJECT_POOL("COMMON_STRING");
-    record_pool->init(1024, int32_t(sizeof(RECORD)), false);
+    record_pool->init(1024, int32_t(sizeof(RECORD)), /*zero_on_allocate=*/false);
 
     large_heap = new COMMON_STRING_MALLOC_HEAP<CHAR>(*this);
     interned_heap = new COMMON_STRING_INTERRED_HEAP<CHAR>(*this);

@@ -50,7 +50,8 @@ void set_date_format(uint8_t format)
 void read_date_format_setting()
 {
     TYPED_VALUE value;
-    const bool found = get_setting(date_format_setting_name(), value, TYPED_VALUE(), false, true);
+    const bool found = get_setting(date_format_setting_name(), value, TYPED_VALUE(), /*write_default=*/false,
+        /*use_store=*/true);
     date_format = found ? value.as_unsigned_char() : DATE_FORMAT_DAY_FIRST;
 }
 

@@ -107,7 +107,7 @@ static bool takes_an(const STRING& value)
 // reads better than "The The Strongest" would.
 static bool holds_the(const STRING& value)
 {
-    return value.find(STRING(u"the"), 0, false) >= 0;
+    return value.find(STRING(u"the"), 0, /*case_sensitive=*/false) >= 0;
 }
 
 void inflect_english(STRING& before, STRING& value, STRING& after)

@@ -268,7 +268,7 @@ void cash_deselect_currency()
 void cash_read_currency_setting()
 {
     TYPED_VALUE value;
-    if (!get_setting(SYMBOL("Currency"), value, TYPED_VALUE(), false, true))
+    if (!get_setting(SYMBOL("Currency"), value, TYPED_VALUE(), /*write_default=*/false, /*use_store=*/true))
         return;
     const uint8_t index = value.as_unsigned_char();
     if (index < CURRENCY_COUNT)

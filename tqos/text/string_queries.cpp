@@ -94,7 +94,7 @@ static DECIMAL_SCAN scan_decimal(const char16_t* text, int32_t length, int32_t s
 
 static int32_t decimal_value(const STRING& text, int32_t start = 0)
 {
-    return int32_t(scan_decimal(text.get_chars(), text.get_length(), start, true).value);
+    return int32_t(scan_decimal(text.get_chars(), text.get_length(), start, /*allow_plus=*/true).value);
 }
 
 // [SECTION] Access and searching
@@ -259,7 +259,7 @@ bool STRING::operator<(const STRING& other) const
 {
     if (is_empty() || other.is_empty())
         return get_length() < other.get_length();
-    return compare(other, true) < 0;
+    return compare(other, /*case_sensitive=*/true) < 0;
 }
 
 // The C library's wide comparison of n units: it stops at a 0 unit the two

@@ -120,7 +120,7 @@ SYSTEM_LANGUAGE::GENDER_INFO_ARRAY::~GENDER_INFO_ARRAY() = default;
 
 bool SYSTEM_LANGUAGE::GENDER_INFO_ARRAY::read(INPUT_STREAM& stream)
 {
-    clear(true, true);
+    clear(/*delete_elements=*/true, /*free_memory=*/true);
     uint16_t count = 0;
     if (!stream.read_unsigned_short(count) || count > largest_capacity<int16_t>())
         return false;
@@ -139,7 +139,7 @@ SYSTEM_LANGUAGE::GENDER_INFO_ARRAY_LIST::~GENDER_INFO_ARRAY_LIST() = default;
 
 bool SYSTEM_LANGUAGE::GENDER_INFO_ARRAY_LIST::read(INPUT_STREAM& stream)
 {
-    clear(true, true);
+    clear(/*delete_elements=*/true, /*free_memory=*/true);
     uint16_t count = 0;
     if (!stream.read_unsigned_short(count) || count > largest_capacity<int16_t>())
         return false;
@@ -177,7 +177,7 @@ static FOLDER language_data_folder()
     if (is_standard_folder(name))
         return FOLDER(name);
     FOLDER folder { SYMBOL("app_folder") };
-    if (!succeeded(folder.create_folder(FILE_NAME("languages"), true))) {
+    if (!succeeded(folder.create_folder(FILE_NAME("languages"), /*enter=*/true))) {
         // A folder that cannot be made holds no language: listing it finds
         // nothing, and the run is in English.
         return FOLDER(folder.get_path() + "languages/");
@@ -218,8 +218,8 @@ void SYSTEM_LANGUAGE::find_languages(const FOLDER& folder)
     // Text files first, so that a language's compiled file, listed after
     // them, gives the entry that stays.
     FILE_DESC_LIST files;
-    languages_folder.get_entries(SYMBOL(".ltf"), &files, false);
-    languages_folder.get_entries(SYMBOL(".ltc"), &files, true);
+    languages_folder.get_entries(SYMBOL(".ltf"), &files, /*append=*/false);
+    languages_folder.get_entries(SYMBOL(".ltc"), &files, /*append=*/true);
 
     STRING preferred_name;
     get_preferred_language_name(preferred_name);
@@ -233,7 +233,7 @@ void SYSTEM_LANGUAGE::find_languages(const FOLDER& folder)
             continue;
         ENTRY* entry = new ENTRY;
         entry->file_name = file_name;
-        entry->display_name = read_language_name(languages_folder, file_name, true);
+        entry->display_name = read_language_name(languages_folder, file_name, /*try_compiled=*/true);
         entry->id = id;
         store_entry(entry);
         taken_any = true;
@@ -293,7 +293,8 @@ int8_t SYSTEM_LANGUAGE::use_english_literals(int8_t english_id)
 
 int8_t SYSTEM_LANGUAGE::select_language_from_setting()
 {
-    const STRING name = get_setting_string(language_setting_name(), TYPED_VALUE(), false, true);
+    const STRING name = get_setting_string(language_setting_name(), TYPED_VALUE(), /*write_default=*/false,
+        /*use_store=*/true);
     const int8_t id = name.is_empty() ? preferred : find_language_by_file_name(name);
     return select_language(id);
 }
@@ -628,7 +629,7 @@ int8_t SYSTEM_LANGUAGE::find_language_by_file_name(const STRING& file_name) cons
 {
     for (int32_t id = 0; id < int32_t(entries.get_count()); ++id) {
         const ENTRY* entry = entries.get(uint8_t(id));
-        if (entry && entry->file_name.compare(file_name, false) == 0)
+        if (entry && entry->file_name.compare(file_name, /*case_sensitive=*/false) == 0)
             return int8_t(id);
     }
     return -1;
@@ -675,13 +676,13 @@ void SYSTEM_LANGUAGE::find_gender_info(
 void SYSTEM_LANGUAGE::clear_language_tables()
 {
     get_translation_table().clear();
-    get_gender_info_list().clear(true, true);
+    get_gender_info_list().clear(/*delete_elements=*/true, /*free_memory=*/true);
 }
 
 void SYSTEM_LANGUAGE::reset()
 {
     clear_language_tables();
-    entries.clear(true, true);
+    entries.clear(/*delete_elements=*/true, /*free_memory=*/true);
     found_count = 0;
     current = ENGLISH;
     preferred = -1;

@@ -58,7 +58,7 @@ void append_text(BYTES& out, const char* text)
 void make_sample(TEST_FILTER& filter)
 {
     filter.set_name(STRING("Ab"));
-    filter.add_rule(new ANSWER_RULE('a', true));
+    filter.add_rule(new ANSWER_RULE('a', /*answer=*/true));
     filter.add_rule(new TEXT_RULE("x"));
 }
 
@@ -116,7 +116,7 @@ TEST(FILTER_STREAM, reads_it_back_whole_with_every_compare_rule_visible)
     source.set_flags(FILTER::EDITABLE | FILTER::MODIFIED);
     source.set_combine_mode(0);
     static_cast<FILTER_COMPARE_RULE*>(source.get_rule(0))->set_visible(false);
-    static_cast<FILTER_COMPARE_RULE*>(source.get_rule(0))->set_connector(false);
+    static_cast<FILTER_COMPARE_RULE*>(source.get_rule(0))->set_connector(/*and_connector=*/false);
 
     BYTES_STREAM stream(written([&](OUTPUT_STREAM& s) { return source.write(s); }));
     TEST_FILTER read;
@@ -341,8 +341,8 @@ TEST(FILTER_LIST, names_copies_apart_with_a_number)
     other.get(1)->set_name(STRING("X"));
     other.make_name_unique(other.get(1)); // found after the first X
     EXPECT_EQ(other.get(1)->get_name(), STRING("X (2)"));
-    EXPECT_EQ(other.find_filter(STRING("X (2)"), 0, false), 1);
-    EXPECT_EQ(other.find_filter(STRING("X (2)"), 2, false), -1);
+    EXPECT_EQ(other.find_filter(STRING("X (2)"), 0, /*editable_only=*/false), 1);
+    EXPECT_EQ(other.find_filter(STRING("X (2)"), 2, /*editable_only=*/false), -1);
 }
 
 TEST(FILTER_FILE, a_written_file_is_the_header_and_the_list_and_reads_back)

@@ -70,11 +70,11 @@ TEST(FILTER, a_simple_rule_is_a_group_of_its_own)
     TEST_FILTER filter;
     fill(filter, "a");
     filter.add_rule(new TEXT_RULE("x"));
-    filter.add_rule(new ANSWER_RULE('b', true, /*and_connector=*/false));
+    filter.add_rule(new ANSWER_RULE('b', /*answer=*/true, /*and_connector=*/false));
     std::string tested;
     EXPECT_FALSE(passes(filter, &tested));
     EXPECT_EQ(tested, "a");
-    filter.set_rule(new ANSWER_RULE('a', true), 0);
+    filter.set_rule(new ANSWER_RULE('a', /*answer=*/true), 0);
     EXPECT_TRUE(passes(filter, &tested));
     EXPECT_EQ(tested, "atb");
 }
@@ -105,7 +105,7 @@ TEST(FILTER, places_finds_and_removes_rules)
 {
     TEST_FILTER filter;
     fill(filter, "ab");
-    filter.insert_rule(new ANSWER_RULE('c', true), 1);
+    filter.insert_rule(new ANSWER_RULE('c', /*answer=*/true), 1);
     auto* text = new TEXT_RULE("x");
     filter.add_rule(text);
     auto letters = [&filter] {
@@ -120,15 +120,15 @@ TEST(FILTER, places_finds_and_removes_rules)
     EXPECT_EQ(filter.find_rule(ANSWER_RULE::KIND_TAG), filter.get_rule(0)); // the first of two
     EXPECT_EQ(filter.find_rule(TEXT_RULE::KIND_TAG), text);
     EXPECT_EQ(filter.find_rule(four_char_code("none")), nullptr);
-    EXPECT_EQ(filter.count_enabled_rules(false), 4);
-    EXPECT_EQ(filter.count_enabled_rules(true), 3);
+    EXPECT_EQ(filter.count_enabled_rules(/*compare_only=*/false), 4);
+    EXPECT_EQ(filter.count_enabled_rules(/*compare_only=*/true), 3);
     EXPECT_FALSE(filter.all_rules_flagged());
 
-    filter.remove_rule(text, true);
+    filter.remove_rule(text, /*delete_rule=*/true);
     EXPECT_EQ(letters(), "acb");
     TEXT_RULE stranger("y");
-    filter.remove_rule(&stranger, false); // not in the filter: nothing happens
-    filter.remove_rule_at(0, true);
+    filter.remove_rule(&stranger, /*delete_rule=*/false); // not in the filter: nothing happens
+    filter.remove_rule_at(0, /*delete_rule=*/true);
     EXPECT_EQ(letters(), "cb");
 
     REPORT_CAPTURE reports;
@@ -143,7 +143,7 @@ TEST(FILTER, all_rules_flagged_asks_for_simple_rules_only)
     EXPECT_FALSE(filter.all_rules_flagged());
     filter.add_rule(new TEXT_RULE("x"));
     EXPECT_TRUE(filter.all_rules_flagged());
-    filter.add_rule(new ANSWER_RULE('a', true));
+    filter.add_rule(new ANSWER_RULE('a', /*answer=*/true));
     EXPECT_FALSE(filter.all_rules_flagged());
 }
 
@@ -152,7 +152,7 @@ TEST(FILTER, a_reset_keeps_the_simple_rules_and_their_text_or_drops_everything)
     TEST_FILTER filter;
     fill(filter, "ab");
     filter.add_rule(new TEXT_RULE("smith"));
-    filter.add_rule(new ANSWER_RULE('c', true));
+    filter.add_rule(new ANSWER_RULE('c', /*answer=*/true));
     filter.reset_rules(/*keep_other_rules=*/true);
     ASSERT_EQ(filter.get_rule_count(), 1);
     EXPECT_EQ(static_cast<TEXT_RULE*>(filter.get_rule(0))->text, STRING("smith"));
