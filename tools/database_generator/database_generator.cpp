@@ -97,7 +97,7 @@ bool make_database_folder(const STRING& folder_path, const GENERATOR_SETTINGS& s
     // unchanged.
     DATABASE loaded;
     loaded.create_tables();
-    if (!loaded.load_database_folder(folder, true) || !loaded.save_database_folder(folder)) {
+    if (!loaded.load_database_folder(folder, /*server=*/true) || !loaded.save_database_folder(folder)) {
         error = loaded.get_file_error().describe().to_utf8();
         return false;
     }

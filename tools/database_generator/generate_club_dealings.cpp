@@ -214,18 +214,19 @@ void generate_club_dealings(DATABASE& database, GENERATED_WORLD& world, GENERATO
         const PERSON* person = c < world.people.size() ? world.people[c] : nullptr;
         for (int32_t t = 0; t < 2; ++t) {
             const uint8_t type = TERM_TYPES[next_term++ % std::size(TERM_TYPES)];
-            TRANSFER_INFO* term = club->find_or_create_transfer_info(type, true, -1);
+            TRANSFER_INFO* term = club->find_or_create_transfer_info(type, /*create=*/true, -1);
             if (term)
                 fill_term(term, other, person, random);
         }
     }
     if (world.clubs.size() > size_t(CLUB_WITH_THREE_TEAMS)) {
         CLUB* club = world.clubs[CLUB_WITH_THREE_TEAMS];
-        give_record_holders(club->find_or_create_transfer_info(STARTING_PLAYER_RECORD_INFO::TYPE, true, -1),
+        give_record_holders(club->find_or_create_transfer_info(STARTING_PLAYER_RECORD_INFO::TYPE, /*create=*/true, -1),
             first_player(world, club, nullptr), 612, 214);
     }
     if (NATION* nation = appoint_national_manager(world))
-        give_record_holders(nation->find_or_create_transfer_info(STARTING_PLAYER_RECORD_INFO::TYPE, true, -1),
+        give_record_holders(nation->find_or_create_transfer_info(STARTING_PLAYER_RECORD_INFO::TYPE, /*create=*/true,
+            -1),
             first_player(world, nullptr, nation), 98, 41);
 }
 
@@ -236,7 +237,7 @@ void generate_money_matters(DATABASE& database, GENERATED_WORLD& world)
     CLUB& club = *world.clubs[CLUB_WITH_THREE_TEAMS];
     for (size_t c = 0; c < 2 && c < world.comps.size(); ++c)
         club.regional_divisions.add(CLUB_REGIONAL_DIVISION { uint8_t(7 - c * 4), world.comps[c]->get_unique_id() });
-    if (!club.get_coefficient_history(false, false)) {
+    if (!club.get_coefficient_history(/*create=*/false, /*from_next_season=*/false)) {
         CLUB_COEFFICIENT_HISTORY* history = new CLUB_COEFFICIENT_HISTORY;
         const int32_t seasons[CLUB_COEFFICIENT_HISTORY::SEASON_COUNT] = { 4250, 8500, 12000, 6750, 10250 };
         for (int32_t thousandths : seasons)

@@ -62,7 +62,7 @@ void generate_links(GENERATED_WORLD& world, GENERATOR_RANDOM& random)
     // member of staff from the people before him.
     for (size_t p = 0; p < world.people.size(); p += 4) {
         PERSON* person = world.people[p];
-        PERSON_RELATIONSHIPS* list = person->get_relationship_list(true);
+        PERSON_RELATIONSHIPS* list = person->get_relationship_list(/*create=*/true);
         if (!list)
             continue;
         list->add_entry(world.clubs[(p * 7) % world.clubs.size()], PERSON_RELATIONSHIPS::TYPE_FAVOURITE_CLUB,

@@ -253,8 +253,8 @@ constexpr int32_t BOX_PARTS[3] = { 4, 4, 4 };
 // A body in its normal and disabled state, as a grid.
 bool write_body(const DISPLAY_PICTURE_SINK& sink, const std::string& name, const BODY& body)
 {
-    return sink.grid(name, recolourable_body(10, 10, body, false), GRID_PARTS, GRID_PARTS)
-        && sink.grid(name + "_disabled", recolourable_body(10, 10, body, true), GRID_PARTS, GRID_PARTS);
+    return sink.grid(name, recolourable_body(10, 10, body, /*disabled=*/false), GRID_PARTS, GRID_PARTS)
+        && sink.grid(name + "_disabled", recolourable_body(10, 10, body, /*disabled=*/true), GRID_PARTS, GRID_PARTS);
 }
 
 // A bar's label has no picture of its own; when its item is ticked, a dark
@@ -315,10 +315,10 @@ bool write_chart_pictures(const DISPLAY_PICTURE_SINK& sink)
         && write_bar_label(sink, "charts/bar/vertical/label")
         && write_body(sink, "charts/bar/horizontal/bar", BODY { 2 | 8, OUTLINE, OUTLINE })
         && write_bar_label(sink, "charts/bar/horizontal/label")
-        && write_segments(sink, "charts/bar/horizontal/", true)
-        && write_segments(sink, "charts/bar/horizontal_percentage/", true)
-        && write_segments(sink, "charts/bar/horizontal_comparison/", false)
-        && sink.strip("charts/bar/horizontal_comparison/notch", notch(), false, NOTCH_PARTS)
+        && write_segments(sink, "charts/bar/horizontal/", /*with_empty_single=*/true)
+        && write_segments(sink, "charts/bar/horizontal_percentage/", /*with_empty_single=*/true)
+        && write_segments(sink, "charts/bar/horizontal_comparison/", /*with_empty_single=*/false)
+        && sink.strip("charts/bar/horizontal_comparison/notch", notch(), STRIP::DOWN, NOTCH_PARTS)
         // A graph's grid and frame are light and its labels dark: a slate
         // plate between the two shows both.
         && sink.grid("charts/graph/backdrop", rounded_box(12, 0xFF8A95A1, 0xFF6B7580, 3.0), BOX_PARTS, BOX_PARTS);
@@ -341,11 +341,12 @@ bool write_possession_pictures(const DISPLAY_PICTURE_SINK& sink)
         set_pixel(centre, 1, y, WHITE_PIXEL);
         set_pixel(centre, 2, y, with_alpha(DARK_INK, 170));
     }
-    return sink.strip("possession/home", recolourable_body(12, 10, BODY { 1 | 4, OUTLINE, OPEN }, false), true,
-               SIDE_PARTS)
-        && sink.strip("possession/away", recolourable_body(12, 10, BODY { 2 | 8, SEPARATOR, OUTLINE }, false), true,
+    return sink.strip("possession/home", recolourable_body(12, 10, BODY { 1 | 4, OUTLINE, OPEN }, /*disabled=*/false),
+               STRIP::ACROSS, SIDE_PARTS)
+        && sink.strip("possession/away",
+            recolourable_body(12, 10, BODY { 2 | 8, SEPARATOR, OUTLINE }, /*disabled=*/false), STRIP::ACROSS,
             SIDE_PARTS)
-        && sink.strip("possession/well", well, true, WELL_PARTS) && sink.single("possession/centre", centre)
+        && sink.strip("possession/well", well, STRIP::ACROSS, WELL_PARTS) && sink.single("possession/centre", centre)
         // The label fits its text exactly: a soft plate without an edge.
         && sink.grid("possession/label", rounded_box(12, LABEL_PLATE, LABEL_PLATE, 3.0), BOX_PARTS, BOX_PARTS);
 }

@@ -22,6 +22,10 @@ struct DISPLAY_PICTURE {
     std::vector<uint32_t> pixels;
 };
 
+// A strip's three pieces lie side by side (name_left, _middle, _right) or
+// one above the other (name_top, _middle, _bottom).
+enum class STRIP { ACROSS, DOWN };
+
 // Where the pictures go. Names are below the skin's graphics folder,
 // without extension.
 struct DISPLAY_PICTURE_SINK {
@@ -32,8 +36,8 @@ struct DISPLAY_PICTURE_SINK {
     std::function<bool(const std::string& name, const DISPLAY_PICTURE& picture, const int32_t columns[3],
         const int32_t rows[3])>
         grid;
-    // Three pieces (name_left, _middle, _right, or _top, _middle, _bottom).
-    std::function<bool(const std::string& name, const DISPLAY_PICTURE& picture, bool horizontal,
+    // Three pieces, across or down.
+    std::function<bool(const std::string& name, const DISPLAY_PICTURE& picture, STRIP direction,
         const int32_t parts[3])>
         strip;
     // The picture's description file (name + ".xml").

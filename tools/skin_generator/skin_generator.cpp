@@ -68,6 +68,15 @@ constexpr uint32_t CLEAR = 0x00000000;
 enum STATE { NORMAL, OVER, CLICKED, DISABLED, NAVIGATED };
 const char* const STATE_SUFFIXES[5] = { "", "_over", "_clicked", "_disabled", "_navigated" };
 
+// A control's pictures come one per state; a plain picture has only the
+// normal one.
+enum class PICTURES { ONE, PER_STATE };
+
+int picture_count(PICTURES pictures)
+{
+    return pictures == PICTURES::PER_STATE ? 5 : 1;
+}
+
 // A face, edge and mark colour for a control in a state.
 struct LOOK {
     uint32_t top;
@@ -313,10 +322,11 @@ public:
         }
         return true;
     }
-    bool strip(const std::string& name, const CANVAS& prototype, bool horizontal, const int32_t parts[3])
+    bool strip(const std::string& name, const CANVAS& prototype, STRIP direction, const int32_t parts[3])
     {
         static const char* const ACROSS[3] = { "_left", "_middle", "_right" };
         static const char* const DOWN[3] = { "_top", "_middle", "_bottom" };
+        const bool horizontal = direction == STRIP::ACROSS;
         int32_t at = 0;
         for (int k = 0; k < 3; ++k) {
             const CANVAS piece = horizontal ? prototype.cut(at, 0, parts[k], prototype.height)
@@ -357,12 +367,12 @@ void draw_band(CANVAS& canvas, const BAND& band, int32_t edge)
 
 // A box: nine pieces from a body of the given corner sizes; a band makes
 // the top row of pieces as tall as the band.
-bool write_box(SKIN_WRITER& writer, const std::string& name, bool with_states, int32_t corner, const BAND& band,
+bool write_box(SKIN_WRITER& writer, const std::string& name, PICTURES pictures, int32_t corner, const BAND& band,
     const std::function<LOOK(STATE)>& look)
 {
     const int32_t columns[3] = { corner, 4, corner };
     const int32_t rows[3] = { band.height > 0 ? band.height : corner, 4, corner };
-    for (int s = 0; s < (with_states ? 5 : 1); ++s) {
+    for (int s = 0; s < picture_count(pictures); ++s) {
         CANVAS body(columns[0] + columns[1] + columns[2], rows[0] + rows[1] + rows[2]);
         const LOOK state_look = look(STATE(s));
         draw_body(body, state_look, 2);
@@ -394,22 +404,23 @@ CANVAS menu_box_body(int32_t width, int32_t height)
     return out;
 }
 
-bool write_strip(SKIN_WRITER& writer, const std::string& name, bool with_states, bool horizontal, int32_t thickness,
-    int32_t end, const std::function<CANVAS(STATE, int32_t, int32_t)>& draw)
+bool write_strip(SKIN_WRITER& writer, const std::string& name, PICTURES pictures, STRIP direction,
+    int32_t thickness, int32_t end, const std::function<CANVAS(STATE, int32_t, int32_t)>& draw)
 {
     const int32_t parts[3] = { end, 4, end };
     const int32_t length = end * 2 + 4;
-    for (int s = 0; s < (with_states ? 5 : 1); ++s) {
-        const CANVAS body = horizontal ? draw(STATE(s), length, thickness) : draw(STATE(s), thickness, length);
-        if (!writer.strip(name + STATE_SUFFIXES[s], body, horizontal, parts))
+    for (int s = 0; s < picture_count(pictures); ++s) {
+        const CANVAS body
+            = direction == STRIP::ACROSS ? draw(STATE(s), length, thickness) : draw(STATE(s), thickness, length);
+        if (!writer.strip(name + STATE_SUFFIXES[s], body, direction, parts))
             return false;
     }
     return true;
 }
 
-bool write_single(SKIN_WRITER& writer, const std::string& name, bool with_states, const SHAPE& draw)
+bool write_single(SKIN_WRITER& writer, const std::string& name, PICTURES pictures, const SHAPE& draw)
 {
-    for (int s = 0; s < (with_states ? 5 : 1); ++s)
+    for (int s = 0; s < picture_count(pictures); ++s)
         if (!writer.skin_picture(name + STATE_SUFFIXES[s], draw(STATE(s))))
             return false;
     return true;
@@ -549,21 +560,22 @@ bool write_pictures(SKIN_WRITER& writer)
     // The overlay of titled boxes runs round the box except under the
     // title: a faint light line just inside the edge, over the paper.
     const auto overlay = [](STATE) { return LOOK { CLEAR, CLEAR, CLEAR, INK, 1 }; };
-    bool ok = write_box(writer, "boxes/plain/paper", false, 6, NO_BAND, paper)
-        && write_box(writer, "boxes/dialog/paper", false, 6, TITLE_BAND,
+    bool ok = write_box(writer, "boxes/plain/paper", PICTURES::ONE, 6, NO_BAND, paper)
+        && write_box(writer, "boxes/dialog/paper", PICTURES::ONE, 6, TITLE_BAND,
             [](STATE) { return LOOK { PAPER, 0xFFEDEFF2, DARK_EDGE, INK, 1 }; })
-        && write_box(writer, "boxes/bordered/paper", false, 6, NO_BAND, paper)
-        && write_box(writer, "boxes/subsection/paper", false, 6, HEADER_BAND, subsection)
-        && write_box(writer, "boxes/collapsable/paper", true, 6, HEADER_BAND, paper)
-        && write_box(writer, "boxes/titled/paper", false, 6, TITLE_BAND, paper)
-        && write_box(writer, "hints/hint", false, 4, NO_BAND, hint)
-        && write_box(writer, "button/button", true, 5, NO_BAND, control_look)
-        && write_box(writer, "button/text/button", true, 4, NO_BAND, tile)
-        && write_box(writer, "edit_box/frame", true, 4, NO_BAND, field_look)
-        && write_box(writer, "edit_box/multi", true, 4, NO_BAND, field_look)
-        && write_box(writer, "ticker/frame", true, 4, NO_BAND, field_look)
-        && write_box(writer, "menu/showing", false, 4, NO_BAND, [](STATE) { return control_look(CLICKED); })
-        && write_box(writer, "selection/showing", false, 4, NO_BAND, [](STATE) { return control_look(CLICKED); });
+        && write_box(writer, "boxes/bordered/paper", PICTURES::ONE, 6, NO_BAND, paper)
+        && write_box(writer, "boxes/subsection/paper", PICTURES::ONE, 6, HEADER_BAND, subsection)
+        && write_box(writer, "boxes/collapsable/paper", PICTURES::PER_STATE, 6, HEADER_BAND, paper)
+        && write_box(writer, "boxes/titled/paper", PICTURES::ONE, 6, TITLE_BAND, paper)
+        && write_box(writer, "hints/hint", PICTURES::ONE, 4, NO_BAND, hint)
+        && write_box(writer, "button/button", PICTURES::PER_STATE, 5, NO_BAND, control_look)
+        && write_box(writer, "button/text/button", PICTURES::PER_STATE, 4, NO_BAND, tile)
+        && write_box(writer, "edit_box/frame", PICTURES::PER_STATE, 4, NO_BAND, field_look)
+        && write_box(writer, "edit_box/multi", PICTURES::PER_STATE, 4, NO_BAND, field_look)
+        && write_box(writer, "ticker/frame", PICTURES::PER_STATE, 4, NO_BAND, field_look)
+        && write_box(writer, "menu/showing", PICTURES::ONE, 4, NO_BAND, [](STATE) { return control_look(CLICKED); })
+        && write_box(writer, "selection/showing", PICTURES::ONE, 4, NO_BAND,
+            [](STATE) { return control_look(CLICKED); });
     if (!ok)
         return false;
     {
@@ -649,27 +661,30 @@ bool write_pictures(SKIN_WRITER& writer)
             return plain_body(colour == 0 ? control_look(state) : tinted_look(state, colour), w, h, 2);
         };
     };
-    ok = write_strip(writer, "menu/button", true, true, 22, 14, popup)
-        && write_strip(writer, "selection/button", true, true, 22, 14, popup)
-        && write_strip(writer, "progress/empty", false, true, 14, 4, trough)
-        && write_strip(writer, "progress/full", false, true, 14, 4, tinted(ACCENT))
-        && write_strip(writer, "table/row", false, true, 20, 2, row(WHITE, 0xFFE1E4E8))
-        && write_strip(writer, "table/stripe", false, true, 20, 2, row(0xFFF3F5F7, 0xFFE1E4E8))
-        && write_strip(writer, "table/row_hilight", false, true, 20, 2, row(0xFFD6E4F3, 0xFFB9CDE4))
-        && write_strip(writer, "table/row_navigated", false, true, 20, 2, row(0xFFE6EEF8, ACCENT_LIGHT))
-        && write_strip(writer, "menu/action/item", true, true, 20, 4, item(false))
-        && write_strip(writer, "tree_menu/item", true, true, 18, 4, item(false))
-        && write_strip(writer, "tree_menu/item_alt", true, true, 18, 4, item(true))
-        && write_strip(writer, "scrollbar/horizontal/body", false, true, 14, 4, trough)
-        && write_strip(writer, "scrollbar/horizontal/thumb", true, true, 14, 4, thumb(0))
-        && write_strip(writer, "scrollbar/horizontal/blue/body", false, true, 14, 4, trough)
-        && write_strip(writer, "scrollbar/horizontal/blue/thumb", true, true, 14, 4, thumb(ACCENT))
-        && write_strip(writer, "slider/horizontal/body", false, true, 6, 3, trough)
-        && write_strip(writer, "scrollbar/vertical/body", false, false, 14, 4, trough)
-        && write_strip(writer, "scrollbar/vertical/thumb", true, false, 14, 4, thumb(0))
-        && write_strip(writer, "scrollbar/vertical/blue/body", false, false, 14, 4, trough)
-        && write_strip(writer, "scrollbar/vertical/blue/thumb", true, false, 14, 4, thumb(ACCENT))
-        && write_strip(writer, "slider/vertical/body", false, false, 6, 3, trough);
+    ok = write_strip(writer, "menu/button", PICTURES::PER_STATE, STRIP::ACROSS, 22, 14, popup)
+        && write_strip(writer, "selection/button", PICTURES::PER_STATE, STRIP::ACROSS, 22, 14, popup)
+        && write_strip(writer, "progress/empty", PICTURES::ONE, STRIP::ACROSS, 14, 4, trough)
+        && write_strip(writer, "progress/full", PICTURES::ONE, STRIP::ACROSS, 14, 4, tinted(ACCENT))
+        && write_strip(writer, "table/row", PICTURES::ONE, STRIP::ACROSS, 20, 2, row(WHITE, 0xFFE1E4E8))
+        && write_strip(writer, "table/stripe", PICTURES::ONE, STRIP::ACROSS, 20, 2, row(0xFFF3F5F7, 0xFFE1E4E8))
+        && write_strip(writer, "table/row_hilight", PICTURES::ONE, STRIP::ACROSS, 20, 2, row(0xFFD6E4F3, 0xFFB9CDE4))
+        && write_strip(writer, "table/row_navigated", PICTURES::ONE, STRIP::ACROSS, 20, 2,
+            row(0xFFE6EEF8, ACCENT_LIGHT))
+        && write_strip(writer, "menu/action/item", PICTURES::PER_STATE, STRIP::ACROSS, 20, 4, item(/*alternate=*/false))
+        && write_strip(writer, "tree_menu/item", PICTURES::PER_STATE, STRIP::ACROSS, 18, 4, item(/*alternate=*/false))
+        && write_strip(writer, "tree_menu/item_alt", PICTURES::PER_STATE, STRIP::ACROSS, 18, 4,
+            item(/*alternate=*/true))
+        && write_strip(writer, "scrollbar/horizontal/body", PICTURES::ONE, STRIP::ACROSS, 14, 4, trough)
+        && write_strip(writer, "scrollbar/horizontal/thumb", PICTURES::PER_STATE, STRIP::ACROSS, 14, 4, thumb(0))
+        && write_strip(writer, "scrollbar/horizontal/blue/body", PICTURES::ONE, STRIP::ACROSS, 14, 4, trough)
+        && write_strip(writer, "scrollbar/horizontal/blue/thumb", PICTURES::PER_STATE, STRIP::ACROSS, 14, 4,
+            thumb(ACCENT))
+        && write_strip(writer, "slider/horizontal/body", PICTURES::ONE, STRIP::ACROSS, 6, 3, trough)
+        && write_strip(writer, "scrollbar/vertical/body", PICTURES::ONE, STRIP::DOWN, 14, 4, trough)
+        && write_strip(writer, "scrollbar/vertical/thumb", PICTURES::PER_STATE, STRIP::DOWN, 14, 4, thumb(0))
+        && write_strip(writer, "scrollbar/vertical/blue/body", PICTURES::ONE, STRIP::DOWN, 14, 4, trough)
+        && write_strip(writer, "scrollbar/vertical/blue/thumb", PICTURES::PER_STATE, STRIP::DOWN, 14, 4, thumb(ACCENT))
+        && write_strip(writer, "slider/vertical/body", PICTURES::ONE, STRIP::DOWN, 6, 3, trough);
     if (!ok)
         return false;
     // The rows of the pop-up menus reach across the whole menu, over its
@@ -684,7 +699,7 @@ bool write_pictures(SKIN_WRITER& writer)
                 row.fill(row.width - 3 + k, 0, 1, row.height, SHADOW[k]);
             const int32_t parts[3] = { 4, 4, 7 };
             if (!writer.strip(std::string(alternate ? "menu/item_alt" : "menu/item") + STATE_SUFFIXES[state], row,
-                    true, parts))
+                    STRIP::ACROSS, parts))
                 return false;
         }
     // The line under a row and the separator row run across the menu too,
@@ -698,7 +713,7 @@ bool write_pictures(SKIN_WRITER& writer)
         for (int32_t k = 0; k < 3; ++k)
             across.fill(across.width - 3 + k, 0, 1, height, SHADOW[k]);
         const int32_t parts[3] = { 4, 4, 7 };
-        if (!writer.strip(name, across, true, parts))
+        if (!writer.strip(name, across, STRIP::ACROSS, parts))
             return false;
         // An action menu's rows stand inside its box, and a tree's rows
         // have no box: plain lines.
@@ -706,14 +721,15 @@ bool write_pictures(SKIN_WRITER& writer)
         plain.fill(0, height / 2, plain.width, 1, std::string(name) == "menu/line" ? 0xFFE1E4E8 : 0xFFC8CDD3);
         const int32_t plain_parts[3] = { 4, 4, 4 };
         const char* const kind = std::string(name) == "menu/line" ? "line" : "separator";
-        if (!writer.strip(std::string("menu/action/") + kind, plain, true, plain_parts)
-            || !writer.strip(std::string("tree_menu/") + kind, plain, true, plain_parts))
+        if (!writer.strip(std::string("menu/action/") + kind, plain, STRIP::ACROSS, plain_parts)
+            || !writer.strip(std::string("tree_menu/") + kind, plain, STRIP::ACROSS, plain_parts))
             return false;
     }
     static const std::pair<const char*, uint32_t> BUTTONS[] = { { "green", 0xFF3F7D5A }, { "red", 0xFFA8413B },
         { "blue", ACCENT }, { "yellow", 0xFFB8902E } };
     for (const auto& [colour_name, colour] : BUTTONS)
-        if (!write_strip(writer, std::string("menu/action/button/") + colour_name, true, true, 22, 5, tinted(colour)))
+        if (!write_strip(writer, std::string("menu/action/button/") + colour_name, PICTURES::PER_STATE, STRIP::ACROSS,
+            22, 5, tinted(colour)))
             return false;
     // The tabs of a tab strip: slanted sides, light under the dark text,
     // the selected one in the title band's blue under the selection colour.
@@ -743,7 +759,7 @@ bool write_pictures(SKIN_WRITER& writer)
                 const int32_t parts[3] = { 8, 4, 8 };
                 const std::string name = std::string("tabs/") + (above ? "above" : "below")
                     + (selected ? "_selected" : "") + STATE_SUFFIXES[state];
-                if (!writer.strip(name, tab, true, parts))
+                if (!writer.strip(name, tab, STRIP::ACROSS, parts))
                     return false;
             }
     static const std::pair<const char*, uint32_t> HEADINGS[] = { { "green", 0xFF4A6B5D }, { "blue", ACCENT } };
@@ -753,14 +769,16 @@ bool write_pictures(SKIN_WRITER& writer)
             const std::string base = std::string("table/heading/") + colour_name + "/" + group + "/";
             if (std::string(colour_name) == "blue" && std::string(group) == "plain/sub")
                 continue;
-            const bool clickable = std::string(group).rfind("clickable", 0) == 0;
+            // Only a clickable heading changes with the pointer.
+            const PICTURES pictures
+                = std::string(group).rfind("clickable", 0) == 0 ? PICTURES::PER_STATE : PICTURES::ONE;
             const bool sub = std::string(group).find("sub") != std::string::npos;
             // Light faces tinted with the heading's colour, under the dark
             // control text; a sub-heading is lighter still.
             const int32_t light = sub ? 90 : 82;
             const uint32_t tint = colour;
             for (const char* position : POSITIONS)
-                if (!write_strip(writer, base + position, clickable, true, 22, 4,
+                if (!write_strip(writer, base + position, pictures, STRIP::ACROSS, 22, 4,
                         [tint, light](STATE state, int32_t w, int32_t h) {
                             LOOK look { mix(tint, WHITE, light, 100), mix(tint, WHITE, light - 12, 100),
                                 mix(tint, WHITE, 45, 100), INK, 1 };
@@ -788,14 +806,14 @@ bool write_pictures(SKIN_WRITER& writer)
             CANVAS canvas(14, 14);
             const LOOK look = field_look(state);
             if (round) {
-                draw_disc(canvas, 13, look.edge, false);
-                draw_disc(canvas, 11, look.top, false);
+                draw_disc(canvas, 13, look.edge, /*ring=*/false);
+                draw_disc(canvas, 11, look.top, /*ring=*/false);
             } else {
                 draw_body(canvas, look, 1);
             }
             const uint32_t mark = state == DISABLED ? DISABLED_INK : ACCENT;
             if (kind == 1)
-                round ? draw_disc(canvas, 6, mark, false) : draw_check(canvas, mark);
+                round ? draw_disc(canvas, 6, mark, /*ring=*/false) : draw_check(canvas, mark);
             else if (kind == 2)
                 draw_dash(canvas, mark);
             return canvas;
@@ -853,21 +871,26 @@ bool write_pictures(SKIN_WRITER& writer)
             return canvas;
         };
     };
-    ok = write_single(writer, "checkbox/off", true, mark_box(0, false))
-        && write_single(writer, "checkbox/on", true, mark_box(1, false))
-        && write_single(writer, "checkbox/mixed", true, mark_box(2, false))
-        && write_single(writer, "radio/off", true, mark_box(0, true))
-        && write_single(writer, "radio/on", true, mark_box(1, true))
-        && write_single(writer, "radio/mixed", true, mark_box(2, true))
-        && write_single(writer, "toggle/open", true, arrow_button(1, 12))
-        && write_single(writer, "toggle/closed", true, arrow_button(3, 12))
-        && write_single(writer, "icon", true, [](STATE state) { return plain_body(control_look(state), 16, 16, 2); })
-        && write_single(writer, "number", true, [](STATE state) { return plain_body(field_look(state), 24, 16, 1); })
-        && write_single(writer, "progress/label", false, [](STATE) { return plain_body(field_look(NORMAL), 40, 14, 1); })
-        && write_single(writer, "menu/up", true, bare_arrow(0)) && write_single(writer, "menu/down", true, bare_arrow(1))
-        && write_single(writer, "menu/left", true, bare_arrow(2)) && write_single(writer, "menu/right", true, bare_arrow(3))
+    ok = write_single(writer, "checkbox/off", PICTURES::PER_STATE, mark_box(0, /*round=*/false))
+        && write_single(writer, "checkbox/on", PICTURES::PER_STATE, mark_box(1, /*round=*/false))
+        && write_single(writer, "checkbox/mixed", PICTURES::PER_STATE, mark_box(2, /*round=*/false))
+        && write_single(writer, "radio/off", PICTURES::PER_STATE, mark_box(0, /*round=*/true))
+        && write_single(writer, "radio/on", PICTURES::PER_STATE, mark_box(1, /*round=*/true))
+        && write_single(writer, "radio/mixed", PICTURES::PER_STATE, mark_box(2, /*round=*/true))
+        && write_single(writer, "toggle/open", PICTURES::PER_STATE, arrow_button(1, 12))
+        && write_single(writer, "toggle/closed", PICTURES::PER_STATE, arrow_button(3, 12))
+        && write_single(writer, "icon", PICTURES::PER_STATE,
+            [](STATE state) { return plain_body(control_look(state), 16, 16, 2); })
+        && write_single(writer, "number", PICTURES::PER_STATE,
+            [](STATE state) { return plain_body(field_look(state), 24, 16, 1); })
+        && write_single(writer, "progress/label", PICTURES::ONE,
+            [](STATE) { return plain_body(field_look(NORMAL), 40, 14, 1); })
+        && write_single(writer, "menu/up", PICTURES::PER_STATE, bare_arrow(0))
+        && write_single(writer, "menu/down", PICTURES::PER_STATE, bare_arrow(1))
+        && write_single(writer, "menu/left", PICTURES::PER_STATE, bare_arrow(2))
+        && write_single(writer, "menu/right", PICTURES::PER_STATE, bare_arrow(3))
 
-        && write_single(writer, "menu/tick", false,
+        && write_single(writer, "menu/tick", PICTURES::ONE,
             [](STATE) {
                 // Room after the mark, so that a row's text does not touch it.
                 CANVAS mark(10, 10);
@@ -878,26 +901,26 @@ bool write_pictures(SKIN_WRITER& writer)
                         canvas.set(x, y, mark.get(x, y));
                 return canvas;
             })
-        && write_single(writer, "table/bullet", false,
+        && write_single(writer, "table/bullet", PICTURES::ONE,
             [](STATE) {
                 CANVAS canvas(8, 8);
-                draw_disc(canvas, 5, DARK_EDGE, false);
+                draw_disc(canvas, 5, DARK_EDGE, /*ring=*/false);
                 return canvas;
             })
-        && write_single(writer, "icons/sort_ascending", false, sort_arrow(0, false))
-        && write_single(writer, "icons/sort_descending", false, sort_arrow(1, false))
-        && write_single(writer, "icons/sort_ascending_secondary", false, sort_arrow(0, true))
-        && write_single(writer, "icons/sort_descending_secondary", false, sort_arrow(1, true))
-        && write_single(writer, "icons/folder", false, document(true, 0xFFC9A24A))
-        && write_single(writer, "icons/file", false, document(false, EDGE))
-        && write_single(writer, "icons/custom/dat", false, document(false, ACCENT))
+        && write_single(writer, "icons/sort_ascending", PICTURES::ONE, sort_arrow(0, /*secondary=*/false))
+        && write_single(writer, "icons/sort_descending", PICTURES::ONE, sort_arrow(1, /*secondary=*/false))
+        && write_single(writer, "icons/sort_ascending_secondary", PICTURES::ONE, sort_arrow(0, /*secondary=*/true))
+        && write_single(writer, "icons/sort_descending_secondary", PICTURES::ONE, sort_arrow(1, /*secondary=*/true))
+        && write_single(writer, "icons/folder", PICTURES::ONE, document(/*folder=*/true, 0xFFC9A24A))
+        && write_single(writer, "icons/file", PICTURES::ONE, document(/*folder=*/false, EDGE))
+        && write_single(writer, "icons/custom/dat", PICTURES::ONE, document(/*folder=*/false, ACCENT))
 
-        && write_single(writer, "tree_menu/collapse", true, plus_minus(false))
-        && write_single(writer, "tree_menu/expand", true, plus_minus(true))
-        && write_single(writer, "tree_menu/normal", false,
+        && write_single(writer, "tree_menu/collapse", PICTURES::PER_STATE, plus_minus(/*plus=*/false))
+        && write_single(writer, "tree_menu/expand", PICTURES::PER_STATE, plus_minus(/*plus=*/true))
+        && write_single(writer, "tree_menu/normal", PICTURES::ONE,
             [](STATE) {
                 CANVAS canvas(9, 9);
-                draw_disc(canvas, 4, EDGE, false);
+                draw_disc(canvas, 4, EDGE, /*ring=*/false);
                 return canvas;
             });
     if (!ok)
@@ -905,21 +928,22 @@ bool write_pictures(SKIN_WRITER& writer)
     for (const char* bar : { "scrollbar/vertical", "scrollbar/horizontal", "scrollbar/vertical/blue",
              "scrollbar/horizontal/blue" }) {
         const bool vertical = std::string(bar).find("vertical") != std::string::npos;
-        if (!write_single(writer, std::string(bar) + "/less", true, arrow_button(vertical ? 0 : 2, 14))
-            || !write_single(writer, std::string(bar) + "/more", true, arrow_button(vertical ? 1 : 3, 14)))
+        if (!write_single(writer, std::string(bar) + "/less", PICTURES::PER_STATE, arrow_button(vertical ? 0 : 2, 14))
+            || !write_single(writer, std::string(bar) + "/more", PICTURES::PER_STATE, arrow_button(vertical ? 1 : 3,
+                14)))
             return false;
     }
-    ok = write_single(writer, "slider/horizontal/thumb", true,
+    ok = write_single(writer, "slider/horizontal/thumb", PICTURES::PER_STATE,
              [](STATE state) { return plain_body(control_look(state), 10, 16, 2); })
-        && write_single(writer, "slider/vertical/thumb", true,
+        && write_single(writer, "slider/vertical/thumb", PICTURES::PER_STATE,
             [](STATE state) { return plain_body(control_look(state), 16, 10, 2); })
-        && write_single(writer, "slider/horizontal/notch", false,
+        && write_single(writer, "slider/horizontal/notch", PICTURES::ONE,
             [](STATE) {
                 CANVAS canvas(1, 4);
                 canvas.fill(0, 0, 1, 4, EDGE);
                 return canvas;
             })
-        && write_single(writer, "slider/vertical/notch", false, [](STATE) {
+        && write_single(writer, "slider/vertical/notch", PICTURES::ONE, [](STATE) {
                CANVAS canvas(4, 1);
                canvas.fill(0, 0, 4, 1, EDGE);
                return canvas;
@@ -936,9 +960,9 @@ bool write_pictures(SKIN_WRITER& writer)
     static const BORDER BORDERS[] = { { "thick", 24, 10 }, { "thin", 8, 2 }, { "right", 14, 5 }, { "standard", 12, 4 } };
     for (const BORDER& border : BORDERS) {
         if (!writer.skin_picture(std::string("borders/") + border.name + "_border_normal",
-                border_template(border.size, border.band, false))
+                border_template(border.size, border.band, /*indented=*/false))
             || !writer.skin_picture(std::string("borders/") + border.name + "_border_indented",
-                border_template(border.size, border.band, true)))
+                border_template(border.size, border.band, /*indented=*/true)))
             return false;
     }
 
@@ -1156,8 +1180,8 @@ bool write_display_skin(SKIN_WRITER& writer)
     };
     sink.grid = [&](const std::string& name, const DISPLAY_PICTURE& picture, const int32_t columns[3],
                     const int32_t rows[3]) { return writer.grid(name, canvas_of(picture), columns, rows); };
-    sink.strip = [&](const std::string& name, const DISPLAY_PICTURE& picture, bool horizontal, const int32_t parts[3]) {
-        return writer.strip(name, canvas_of(picture), horizontal, parts);
+    sink.strip = [&](const std::string& name, const DISPLAY_PICTURE& picture, STRIP direction, const int32_t parts[3]) {
+        return writer.strip(name, canvas_of(picture), direction, parts);
     };
     sink.description = [&](const std::string& name, const std::string& contents) {
         return writer.text("skins/metallic2006/graphics/" + name + ".xml", contents);

@@ -108,7 +108,7 @@ TEST_F(SAMPLE_DATABASE_TEST, the_sample_loads_and_saves_back_byte_for_byte)
 {
     copy_sample();
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text(database);
+    ASSERT_TRUE(database.load_database_folder(folder, /*server=*/true)) << error_text(database);
     for (const std::string& name : sample_file_names())
         scratch.write(name, BYTES());
     ASSERT_TRUE(database.save_database_folder(folder)) << error_text(database);
@@ -122,11 +122,11 @@ TEST_F(SAMPLE_DATABASE_TEST, the_client_file_loads_as_a_client_database_and_save
 {
     copy_sample();
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.load_database_folder(folder, false)) << error_text(database);
+    ASSERT_TRUE(database.load_database_folder(folder, /*server=*/false)) << error_text(database);
     EXPECT_EQ(database.get_club_table()->get_count(), 18);
     EXPECT_EQ(database.get_team_table()->get_count(), 0) << "a client file has no team table";
     scratch.write("client_db.dat", BYTES());
-    ASSERT_TRUE(database.save_database(folder, false)) << error_text(database);
+    ASSERT_TRUE(database.save_database(folder, /*server=*/false)) << error_text(database);
     EXPECT_TRUE(scratch.read("client_db.dat") == sample_file("client_db.dat"));
 }
 
@@ -134,7 +134,7 @@ TEST_F(SAMPLE_DATABASE_TEST, the_sample_holds_what_the_tool_meant)
 {
     copy_sample();
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text(database);
+    ASSERT_TRUE(database.load_database_folder(folder, /*server=*/true)) << error_text(database);
     EXPECT_EQ(database.get_nation_table()->get_count(), 6);
     EXPECT_EQ(database.get_club_table()->get_count(), 18);
     EXPECT_EQ(database.get_city_table()->get_count(), 24);
@@ -255,7 +255,7 @@ TEST_F(SAMPLE_DATABASE_TEST, a_cut_history_index_loads_as_no_index_and_the_rest_
         scratch.write("pl_hist_index.dat", BYTES(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
         DATABASE loaded;
         loaded.create_tables();
-        ASSERT_TRUE(loaded.load_database_folder(folder, true)) << error_text(loaded);
+        ASSERT_TRUE(loaded.load_database_folder(folder, /*server=*/true)) << error_text(loaded);
         EXPECT_TRUE(loaded.get_playing_history_index().is_empty()) << "nothing half-read is kept";
         EXPECT_EQ(loaded.get_person_table()->get_count(), 108);
     }
@@ -265,7 +265,7 @@ TEST_F(SAMPLE_DATABASE_TEST, players_and_staff_have_realistic_attributes_and_the
 {
     copy_sample();
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text(database);
+    ASSERT_TRUE(database.load_database_folder(folder, /*server=*/true)) << error_text(database);
     EXPECT_EQ(database.get_playing_data_table()->get_count(), 45);
     EXPECT_EQ(database.get_non_playing_data_table()->get_count(), 27);
     EXPECT_EQ(database.get_actual_player_list().get_count(), 45);
@@ -318,8 +318,8 @@ TEST_F(SAMPLE_DATABASE_TEST, players_and_staff_have_realistic_attributes_and_the
     // of its own nation.
     for (int32_t i = 0; i < database.get_club_table()->get_count(); ++i) {
         const CLUB* club = database.get_club_table()->get(i);
-        EXPECT_GE(club->get_kit_count(false), 2);
-        EXPECT_LE(club->get_kit_count(false), 3);
+        EXPECT_GE(club->get_kit_count(/*at_least_two=*/false), 2);
+        EXPECT_LE(club->get_kit_count(/*at_least_two=*/false), 3);
         ASSERT_EQ(club->get_relationship_count(), 1);
         const CLUB* rival = dynamic_cast<const CLUB*>(club->get_relationship_at(0)->get_target());
         ASSERT_NE(rival, nullptr);
@@ -356,7 +356,7 @@ TEST_F(SAMPLE_DATABASE_TEST, players_and_staff_have_realistic_attributes_and_the
     int32_t favourite_staff = 0;
     for (int32_t i = 0; i < database.get_person_table()->get_count(); ++i) {
         PERSON* person = database.get_person_table()->get(i);
-        const PERSON_RELATIONSHIPS* list = person->get_relationship_list(false);
+        const PERSON_RELATIONSHIPS* list = person->get_relationship_list(/*create=*/false);
         for (int32_t e = 0; list && e < list->get_count(); ++e) {
             const RELATIONSHIP* entry = list->get_entry(e);
             ASSERT_NE(entry->get_target(), nullptr);
@@ -540,7 +540,7 @@ TEST_F(SAMPLE_DATABASE_TEST, the_sample_keeps_the_rules_of_its_records)
 {
     copy_sample();
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text(database);
+    ASSERT_TRUE(database.load_database_folder(folder, /*server=*/true)) << error_text(database);
     const BREACHES breaches = rule_breaches(database);
     EXPECT_TRUE(breaches.empty()) << listed(breaches);
 }
@@ -568,7 +568,7 @@ TEST(LARGE_DATABASE_TEST, a_seed_makes_the_same_database_and_another_seed_anothe
     DATABASE database;
     database.create_tables();
     FOLDER folder = first.folder();
-    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text(database);
+    ASSERT_TRUE(database.load_database_folder(folder, /*server=*/true)) << error_text(database);
     EXPECT_EQ(database.get_person_table()->get_count(), 400);
     EXPECT_EQ(database.get_club_table()->get_count(), 40);
     const BREACHES breaches = rule_breaches(database);

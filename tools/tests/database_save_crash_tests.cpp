@@ -77,7 +77,7 @@ bool load_and_save(const FOLDER& from, const FOLDER& into)
     database.create_tables();
     FOLDER source = from;
     FOLDER target = into;
-    return database.load_database_folder(source, true) && database.save_database_folder(target);
+    return database.load_database_folder(source, /*server=*/true) && database.save_database_folder(target);
 }
 
 class DATABASE_SAVE_CRASH_TEST : public ::testing::Test {
@@ -145,7 +145,7 @@ TEST_F(DATABASE_SAVE_CRASH_TEST, a_save_killed_at_any_change_of_the_folder_loads
         DATABASE database;
         database.create_tables();
         FOLDER saved = folder_of(scratch, "saved");
-        ASSERT_TRUE(database.load_database_folder(saved, true)) << error_text(database);
+        ASSERT_TRUE(database.load_database_folder(saved, /*server=*/true)) << error_text(database);
         const FOLDER_CONTENTS after = contents_of(scratch, "saved");
         const bool is_old = after == old_files;
         const bool is_new = after == new_files;
