@@ -88,7 +88,7 @@ inline void prepare_bench_skin(const char* home_prefix, const char* name, const 
         return;
     loaded = true;
     set_setting(SYMBOL("cache_skin"), TYPED_VALUE(false));
-    load_skin(STRING("metallic2006"), false);
+    load_skin(STRING("metallic2006"), /*reload=*/false);
 }
 
 // The drawing benchmarks' peer: one memcpy of `bytes`, the copy of a back

@@ -47,7 +47,7 @@ static void del_step_array_add(benchmark::State& state)
         for (int32_t i = 0; i < MILLION; ++i)
             array.add(&records[size_t(i)]);
         benchmark::DoNotOptimize(array.get_pointer(0));
-        array.clear(false, true);
+        array.clear(/*delete_elements=*/false, /*free_memory=*/true);
     }
 }
 BENCHMARK(del_step_array_add);

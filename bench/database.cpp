@@ -145,9 +145,9 @@ static void table_sort(benchmark::State& state)
         table.append_record(new BENCH_RECORD(id_of(i)));
     for (auto _ : state) {
         state.PauseTiming();
-        table.sort_records(compare_scrambled, false);
+        table.sort_records(compare_scrambled, /*renumber=*/false);
         state.ResumeTiming();
-        table.sort_records(compare_records_by_unique_id, true);
+        table.sort_records(compare_records_by_unique_id, /*renumber=*/true);
         benchmark::DoNotOptimize(table.get_record(0));
     }
 }

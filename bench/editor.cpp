@@ -120,7 +120,7 @@ void edit_all(WORLD& loaded, int32_t round)
     for (int32_t i = 0; i < EDITS; ++i) {
         TYPED_VALUE value(value_for(i, round));
         loaded.editor.set_bench_person_adaptability(loaded.people_edited[size_t(i % int32_t(loaded.people_edited.size()))],
-            &value, true);
+            &value, /*record_undo=*/true);
     }
 }
 
@@ -191,7 +191,7 @@ void BM_load_file_layer_alone(benchmark::State& state)
     if (!loaded)
         return;
     for (auto _ : state)
-        benchmark::DoNotOptimize(loaded->database.load_database_folder(loaded->folder_path, true));
+        benchmark::DoNotOptimize(loaded->database.load_database_folder(loaded->folder_path, /*server=*/true));
     loaded->collect_people();
 }
 

@@ -172,7 +172,7 @@ void files_load(benchmark::State& state)
     }
     const int64_t file_bytes = total_size(large.path, LOADED_FILES);
     FOLDER first = folder_of(large.path);
-    if (!database().load_database_folder(first, true)) {
+    if (!database().load_database_folder(first, /*server=*/true)) {
         state.SkipWithError("the large database does not load");
         return;
     }
@@ -192,7 +192,7 @@ void files_load(benchmark::State& state)
         state.ResumeTiming();
 
         FOLDER folder = folder_of(large.path);
-        if (!database().load_database_folder(folder, true)) {
+        if (!database().load_database_folder(folder, /*server=*/true)) {
             state.SkipWithError("the large database does not load");
             return;
         }
@@ -237,7 +237,7 @@ void files_save(benchmark::State& state)
         return;
     }
     FOLDER source = folder_of(large.path);
-    if (database().get_club_table()->get_count() == 0 && !database().load_database_folder(source, true)) {
+    if (database().get_club_table()->get_count() == 0 && !database().load_database_folder(source, /*server=*/true)) {
         state.SkipWithError("the large database does not load");
         return;
     }

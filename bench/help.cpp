@@ -192,7 +192,7 @@ void BM_help_layout_peer_measure_words(benchmark::State& state)
         int64_t total = 0;
         for (int32_t i = 0; i < page.get_glyph_count(); ++i)
             if (auto* text = dynamic_cast<TEXT_GLYPH*>(page.get_glyph(i)))
-                total += text->get_font()->measure_text_width(text->get_text(), true);
+                total += text->get_font()->measure_text_width(text->get_text(), /*all_advances=*/true);
         benchmark::DoNotOptimize(total);
     }
 }

@@ -57,7 +57,7 @@ public:
             return false;
         database.create_tables();
         FOLDER loaded = folder();
-        if (database.load_database_folder(loaded, true))
+        if (database.load_database_folder(loaded, /*server=*/true))
             return true;
         std::fprintf(stderr, "%s: the large database could not be loaded\n", benchmark_name);
         return false;

@@ -44,7 +44,7 @@ SYMBOL prepare_screen()
     if (!registered) {
         register_toolkit_classes();
         register_widget_properties();
-        override_xml_cache(true);
+        override_xml_cache(/*enabled=*/true);
         registered = true;
     }
     SYMBOL name("screens/benchmark");

@@ -54,10 +54,10 @@ struct MENU_RIG {
         layer = new CONTAINER;
         layer->set_id(four_char_code("modl"));
         layer->set_rectangle(root.rectangle());
-        root.add_child(layer, false, -1);
+        root.add_child(layer, /*initialise=*/false, -1);
         owner = new CONTAINER;
         owner->set_rectangle(RECTANGLE(10, 10, 120, 24));
-        root.add_child(owner, false, 0);
+        root.add_child(owner, /*initialise=*/false, 0);
         set_root_container(&root);
         root.send_init();
         for (int i = 0; i < ITEM_COUNT; ++i) {
@@ -69,7 +69,7 @@ struct MENU_RIG {
     }
     ~MENU_RIG()
     {
-        layer->remove_all_children(true);
+        layer->remove_all_children(/*kill=*/true);
         screen.delete_pending_widgets();
         set_current_screen(nullptr);
         set_root_container(nullptr);

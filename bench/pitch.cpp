@@ -42,7 +42,7 @@ void BM_render_pitch(benchmark::State& state)
     pitch.set_rectangle(RECTANGLE(0, 0, WIDTH, HEIGHT));
     pitch.set_property(four_char_code("dtar"), TYPED_VALUE(true));
     for (auto _ : state) {
-        pitch.render_pitch(true);
+        pitch.render_pitch(/*force=*/true);
         benchmark::DoNotOptimize(pitch.get_pitch_image().get_pixels());
     }
 }
@@ -58,7 +58,7 @@ void BM_draw_rendered_pitch(benchmark::State& state)
     PITCH pitch;
     pitch.set_rectangle(RECTANGLE(0, 0, WIDTH, HEIGHT));
     pitch.set_property(four_char_code("drwg"), TYPED_VALUE(false));
-    pitch.render_pitch(true);
+    pitch.render_pitch(/*force=*/true);
     IMAGE screen;
     screen.resize_and_fill(WIDTH, HEIGHT, COLOUR(0xFF000000));
     for (auto _ : state) {

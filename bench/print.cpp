@@ -102,7 +102,7 @@ void BM_html_export(benchmark::State& state)
 {
     for (auto _ : state) {
         start_clean(state);
-        benchmark::DoNotOptimize(export_page(true));
+        benchmark::DoNotOptimize(export_page(/*html=*/true));
     }
 }
 BENCHMARK(BM_html_export)->Unit(benchmark::kMillisecond);
@@ -111,7 +111,7 @@ void BM_text_export(benchmark::State& state)
 {
     for (auto _ : state) {
         start_clean(state);
-        benchmark::DoNotOptimize(export_page(false));
+        benchmark::DoNotOptimize(export_page(/*html=*/false));
     }
 }
 BENCHMARK(BM_text_export)->Unit(benchmark::kMillisecond);
@@ -147,13 +147,13 @@ void write_peer(benchmark::State& state, bool html, const char* made, const char
 
 void BM_html_peer_one_write(benchmark::State& state)
 {
-    write_peer(state, true, "page.html", "peer.html");
+    write_peer(state, /*html=*/true, "page.html", "peer.html");
 }
 BENCHMARK(BM_html_peer_one_write)->Unit(benchmark::kMillisecond);
 
 void BM_text_peer_one_write(benchmark::State& state)
 {
-    write_peer(state, false, "page.rtf", "peer.rtf");
+    write_peer(state, /*html=*/false, "page.rtf", "peer.rtf");
 }
 BENCHMARK(BM_text_peer_one_write)->Unit(benchmark::kMillisecond);
 

@@ -118,7 +118,7 @@ struct RECORD_LIST {
     {
         table = new TABLE;
         table->set_id(DATA_ITEM_PANEL::TABLE_ID);
-        panel.add_child(table, false, -1);
+        panel.add_child(table, /*initialise=*/false, -1);
         table->set_rectangle(RECTANGLE(0, 0, WIDTH, HEIGHT));
         table->set_property(four_char_code("layo"), TYPED_VALUE("-1"));
         TYPED_LIST headings;
@@ -272,8 +272,10 @@ void BM_plain_two_word_loop(benchmark::State& state)
     WORLD* world = loaded_world(state);
     if (!world)
         return;
-    const std::u16string first = search_fold(STRING(world->first_word.c_str()), false).to_u16string();
-    const std::u16string second = search_fold(STRING(world->second_word.c_str()), false).to_u16string();
+    const std::u16string first
+        = search_fold(STRING(world->first_word.c_str()), /*case_sensitive=*/false).to_u16string();
+    const std::u16string second
+        = search_fold(STRING(world->second_word.c_str()), /*case_sensitive=*/false).to_u16string();
     std::vector<int32_t> collected;
     for (auto _ : state) {
         collected.clear();
@@ -283,7 +285,7 @@ void BM_plain_two_word_loop(benchmark::State& state)
                 continue;
             STRING shown;
             person->render(shown, "reversed");
-            const std::u16string folded = search_fold(shown, false).to_u16string();
+            const std::u16string folded = search_fold(shown, /*case_sensitive=*/false).to_u16string();
             if (folded.find(first) != std::u16string::npos && folded.find(second) != std::u16string::npos)
                 collected.push_back(i);
         }

@@ -47,7 +47,7 @@ struct BENCH_SCREEN {
                 TILE* tile = new TILE(0xFF000000u | uint32_t(row * 11 + column * 7) * 0x010203u);
                 tile->set_rectangle(RECTANGLE(int16_t(column * cell_width + 2), int16_t(row * cell_height + 2),
                     int16_t(cell_width - 4), int16_t(cell_height - 4)));
-                screen.add_child(tile, false, -1);
+                screen.add_child(tile, /*initialise=*/false, -1);
             }
         screen.send_init();
         screen.clear_dirty_rectangles();

@@ -50,12 +50,12 @@ struct BENCH_BOX {
             snprintf(text, sizeof text, "Label %d", i);
             label->set_property(four_char_code("text"), TYPED_VALUE(text));
             label->set_rectangle(RECTANGLE(int16_t(i % PER_ROW * 200), int16_t(i / PER_ROW * ROW), 190, ROW));
-            column->add_child(label, false, -1);
+            column->add_child(label, /*initialise=*/false, -1);
         }
         box = new SCROLLING_BOX;
         box->set_rectangle(RECTANGLE(WIDTH, HEIGHT));
-        box->add_child(column, false, -1);
-        screen.add_child(box, false, -1);
+        box->add_child(column, /*initialise=*/false, -1);
+        screen.add_child(box, /*initialise=*/false, -1);
         screen.send_init();
         box->get_vertical_bar()->set_rectangle(RECTANGLE(0, 0, 16, HEIGHT));
         EVENT layout(four_char_code("layo"), 0);

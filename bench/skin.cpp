@@ -35,25 +35,25 @@ void load(benchmark::State& state, bool from_cache)
 {
     prepare();
     set_setting(SYMBOL("cache_skin"), TYPED_VALUE(true));
-    load_skin(STRING("metallic2006"), false); // writes the cache
+    load_skin(STRING("metallic2006"), /*reload=*/false); // writes the cache
     for (auto _ : state) {
         destroy_skin();
         clear_resource_index();
         set_setting(SYMBOL("cache_skin"), TYPED_VALUE(from_cache));
-        load_skin(STRING("metallic2006"), false);
+        load_skin(STRING("metallic2006"), /*reload=*/false);
         benchmark::DoNotOptimize(get_skin().default_control_width);
     }
 }
 
 void skin_from_cache(benchmark::State& state)
 {
-    load(state, true);
+    load(state, /*from_cache=*/true);
 }
 BENCHMARK(skin_from_cache)->Unit(benchmark::kMillisecond);
 
 void skin_from_folders(benchmark::State& state)
 {
-    load(state, false);
+    load(state, /*from_cache=*/false);
 }
 BENCHMARK(skin_from_folders)->Unit(benchmark::kMillisecond);
 
@@ -62,7 +62,7 @@ void cache_files_read_plainly(benchmark::State& state)
 {
     prepare();
     set_setting(SYMBOL("cache_skin"), TYPED_VALUE(true));
-    load_skin(STRING("metallic2006"), false); // writes the cache
+    load_skin(STRING("metallic2006"), /*reload=*/false); // writes the cache
     FOLDER cache;
     if (!succeeded(cache.go_to_skin_cache_folder())) {
         state.SkipWithError("no skin cache folder");

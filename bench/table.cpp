@@ -110,7 +110,7 @@ struct BENCH_TABLE {
         prepare();
         table = new TABLE;
         owner.table = table;
-        owner.add_child(table, false, -1);
+        owner.add_child(table, /*initialise=*/false, -1);
         table->set_rectangle(RECTANGLE(0, 0, WIDTH, HEIGHT));
         table->set_property(four_char_code("layo"), TYPED_VALUE("90,-1"));
         TYPED_LIST headings;

@@ -188,7 +188,7 @@ static void translate_and_fill(benchmark::State& state, bool translated)
 
 static void string_translate_and_fill(benchmark::State& state)
 {
-    translate_and_fill(state, true);
+    translate_and_fill(state, /*translated=*/true);
 }
 BENCHMARK(string_translate_and_fill)->Unit(benchmark::kMillisecond);
 
@@ -196,7 +196,7 @@ BENCHMARK(string_translate_and_fill)->Unit(benchmark::kMillisecond);
 // English text (with its comments stripped) is made afresh.
 static void string_translate_and_fill_untranslated(benchmark::State& state)
 {
-    translate_and_fill(state, false);
+    translate_and_fill(state, /*translated=*/false);
 }
 BENCHMARK(string_translate_and_fill_untranslated)->Unit(benchmark::kMillisecond);
 
