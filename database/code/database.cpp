@@ -323,3 +323,16 @@ void DATABASE::set_header_dates(const TQ_DATE& first, const TQ_DATE& second)
     first_header_date = first;
     second_header_date = second;
 }
+
+// [SECTION] The one definition of the lists declared in the header
+//
+// An explicit instantiation without `extern`: the levels' KIND is empty.
+
+TQ_ARRAY_LEVEL(, int8_t, DATABASE_TABLE_BASE*);
+TQ_STEP_ARRAY_LEVELS(, int8_t, 1, DATABASE_TABLE_BASE*); // TABLE_REGISTRY
+
+TQ_ARRAY_LEVEL(, int32_t, ACTUAL_PLAYER*);
+TQ_STEP_ARRAY_LEVELS(, int32_t, 50, ACTUAL_PLAYER*); // ACTUAL_PLAYER_LIST
+
+// Its ARRAY level is defined with the record lists, in database_table.cpp.
+TQ_STEP_ARRAY_LEVELS(, int32_t, 500, DATABASE_RECORD*); // the records of a record message

@@ -26,7 +26,7 @@ class FOLDER;
 class REPLACING_FILE_SET;
 class SYMBOL;
 
-// Built once, in database_container_instances.cpp.
+// Built once, in database.cpp (the last one's ARRAY level in database_table.cpp).
 TQ_EXTERN_STEP_ARRAY(int8_t, 1, DATABASE_TABLE_BASE*);
 TQ_EXTERN_STEP_ARRAY(int32_t, 50, ACTUAL_PLAYER*);
 TQ_EXTERN_STEP_ARRAY(int32_t, 500, DATABASE_RECORD*);

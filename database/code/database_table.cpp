@@ -403,3 +403,12 @@ int compare_persons_by_unique_id(const void* a, const void* b)
         return compare_ids(first != nullptr, second != nullptr);
     return compare_ids(first->get_unique_id(), second->get_unique_id());
 }
+
+// [SECTION] The one definition of the record lists declared in the header
+//
+// An explicit instantiation without `extern`: the levels' KIND is empty.
+
+TQ_ARRAY_LEVEL(, int32_t, DATABASE_RECORD*); // shared with the record message's list (database.cpp)
+TQ_BASE_DEL_ARRAY_LEVEL(, int32_t, DATABASE_RECORD*);
+TQ_DEL_STEP_ARRAY_LEVELS(, int32_t, 50, DATABASE_RECORD*); // RECORD_ARRAY
+TQ_STEP_ARRAY_LEVELS(, int32_t, 50, DATABASE_RECORD*);     // PEER_RECORD_ARRAY

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-// Built once, in database_container_instances.cpp.
+// Built once, in database_table.cpp.
 TQ_EXTERN_DEL_STEP_ARRAY(int32_t, 50, DATABASE_RECORD*);
 TQ_EXTERN_STEP_ARRAY(int32_t, 50, DATABASE_RECORD*);
 

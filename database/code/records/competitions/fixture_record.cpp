@@ -138,3 +138,10 @@ FIXTURE_RECORD* FIXTURE_TABLE::add_fixture(FIXTURE_RECORD* fixture)
     add(fixture);
     return fixture;
 }
+
+// [SECTION] The one definition of FIXTURE_TABLE's list (the levels' KIND
+// empty: an explicit instantiation without `extern`)
+
+TQ_ARRAY_LEVEL(, int32_t, FIXTURE_RECORD*);
+TQ_BASE_DEL_ARRAY_LEVEL(, int32_t, FIXTURE_RECORD*);
+TQ_DEL_STEP_ARRAY_LEVELS(, int32_t, 50, FIXTURE_RECORD*);

@@ -60,7 +60,7 @@ private:
     uint8_t tail_byte = 0;
 };
 
-// Built once, in database_container_instances.cpp.
+// Built once, in fixture_record.cpp.
 TQ_EXTERN_DEL_STEP_ARRAY(int32_t, 50, FIXTURE_RECORD*);
 
 // FIXTURE_TABLE: the fixtures the database has met, unsorted, owned; the

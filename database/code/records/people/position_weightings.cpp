@@ -67,3 +67,9 @@ const BASE_PLAYING_DATA* POSITION_WEIGHTINGS::get_block(int8_t position) const
         return nullptr;
     return data[position];
 }
+
+// The one definition of the list declared in the header (the levels' KIND
+// empty: an explicit instantiation without `extern`).
+TQ_ARRAY_LEVEL(, int8_t, BASE_PLAYING_DATA*);
+TQ_BASE_DEL_ARRAY_LEVEL(, int8_t, BASE_PLAYING_DATA*);
+TQ_DEL_STEP_ARRAY_LEVELS(, int8_t, 15, BASE_PLAYING_DATA*);

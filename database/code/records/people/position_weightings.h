@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-// Built once, in database_container_instances.cpp.
+// Built once, in position_weightings.cpp.
 TQ_EXTERN_DEL_STEP_ARRAY(int8_t, 15, BASE_PLAYING_DATA*);
 
 // POSITION_WEIGHTINGS: the database's attribute weightings, one attribute
