@@ -222,11 +222,10 @@ public:
     void set_first_name(PERSON_FIRST_NAME* name) override;
     void set_second_name(PERSON_SECOND_NAME* name) override;
     void set_common_name(PERSON_COMMON_NAME* name) override;
-    // Renames the person (actual_person_names.cpp): clears the full name;
-    // unless the three texts are the current names, each non-empty text
-    // becomes the name record of its kind with that text for the person's
-    // nation (found in its table, else made and appended), each empty
-    // text no name.
+    // Renames the person: clears the full name; unless the three texts are
+    // the current names, each non-empty text becomes the name record of its
+    // kind with that text for the person's nation (found in its table, else
+    // made and appended), each empty text no name.
     void set_names(const STRING& first, const STRING& common, const STRING& second);
     void set_date_of_birth(const TQ_DATE& date) override;
     void set_city_of_birth(CITY* city);
