@@ -186,11 +186,11 @@ public:
     // The judge of the club: the decision maker (manager first), else the
     // first team's assistant manager, else the chairman; null without one.
     const PERSON* get_judging_person() const;
-    // The judge's rating of the person (`kind` as PERSON::get_judgement_rating);
+    // The judge's rating of the person (`kind` as get_judgement_rating);
     // 1500 when the club has no judge.
     int16_t get_decision_maker_rating(const PERSON* person, uint8_t kind) const;
     // The judge's judgement of the player (`value`, capped at 10000, as
-    // PERSON::judge_value). Without a judge: half the potential ability
+    // judge_value). Without a judge: half the potential ability
     // (`kind` 1) or of the current ability (otherwise), plus value / 100.
     int32_t get_decision_maker_judgement(const PLAYER* player, uint8_t kind, int32_t value) const;
     // The physiotherapist of any team with the highest physio rating (the

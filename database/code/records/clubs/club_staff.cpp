@@ -7,6 +7,7 @@
 #include "database/code/database.h"
 #include "database/code/rules/job_codes.h"
 #include "database/code/records/people/person.h"
+#include "database/code/records/people/person_judgement.h"
 #include "database/code/records/people/relationship.h"
 #include "database/code/records/clubs/team.h"
 #include "tqos/text/date.h"
@@ -390,14 +391,14 @@ const PERSON* CLUB::get_judging_person() const
 int16_t CLUB::get_decision_maker_rating(const PERSON* person, uint8_t kind) const
 {
     const PERSON* judge = get_judging_person();
-    return judge ? judge->get_judgement_rating(person, kind) : NO_JUDGE_RATING;
+    return judge ? get_judgement_rating(*judge, person, kind) : NO_JUDGE_RATING;
 }
 
 int32_t CLUB::get_decision_maker_judgement(const PLAYER* player, uint8_t kind, int32_t value) const
 {
     value = std::min(value, HIGHEST_JUDGED_VALUE);
     if (const PERSON* judge = get_judging_person())
-        return judge->judge_value(player, kind, value);
+        return judge_value(*judge, player, kind, value);
     if (!player)
         return value / 100;
     const int32_t ability = kind == 1 ? player->get_potential_ability() : player->get_current_ability();

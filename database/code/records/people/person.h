@@ -294,17 +294,6 @@ public:
     // rules). `further_checks` asks for nothing more in this version.
     bool can_represent_nation(const NATION* nation, bool apply_rules, bool further_checks) const;
 
-    // [SECTION] Judgement (person_judgement.cpp)
-    //
-    // This person's rating of the other person's ability (ability scale x
-    // 50; `kind` 1 the current ability); 0 for no person.
-    int16_t get_judgement_rating(const PERSON* person, uint8_t kind) const;
-    // This person's judgement of the player's ability (`kind` 1 the
-    // potential, otherwise the current), on the ability scale, with
-    // `value` (0-10000) the rating it builds on.
-    int32_t judge_value(const PLAYER* player, uint8_t kind, int32_t value) const;
-
-
 protected:
     uint16_t flags = 0;
 };

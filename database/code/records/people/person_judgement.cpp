@@ -1,4 +1,6 @@
 // How a person judges other people: the ratings a club's judge gives.
+#include "database/code/records/people/person_judgement.h"
+
 #include "database/code/records/people/person.h"
 
 #include <algorithm>
@@ -12,7 +14,7 @@ constexpr uint8_t JUDGE_POTENTIAL = 1;
 
 }
 
-int16_t PERSON::get_judgement_rating(const PERSON* person, uint8_t) const
+int16_t get_judgement_rating(const PERSON&, const PERSON* person, uint8_t)
 {
     if (!person)
         return 0;
@@ -26,7 +28,7 @@ int16_t PERSON::get_judgement_rating(const PERSON* person, uint8_t) const
     return int16_t(ability * ABILITY_RATING_SCALE);
 }
 
-int32_t PERSON::judge_value(const PLAYER* player, uint8_t kind, int32_t value) const
+int32_t judge_value(const PERSON&, const PLAYER* player, uint8_t kind, int32_t value)
 {
     if (!player)
         return 0;
