@@ -1,5 +1,5 @@
-// Tests asked of any player kind: competence in the places of a position
-// mask, eligibility for a national team, and the non-EEC count rule.
+#include "database/code/rules/player_eligibility.h"
+
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/people/person.h"
@@ -74,92 +74,92 @@ bool exact_place_rating(const PLAYER& player, uint16_t mask, int8_t& rating)
 
 } // namespace
 
-bool PLAYER::is_competent_in_positions(uint16_t mask) const
+bool is_competent_in_positions(const PLAYER& player, uint16_t mask)
 {
-    if ((mask & GOALKEEPER) && !competent(get_goalkeeper_rating()))
+    if ((mask & GOALKEEPER) && !competent(player.get_goalkeeper_rating()))
         return false;
     int8_t exact = 0;
-    if (exact_place_rating(*this, mask, exact) && competent(exact))
+    if (exact_place_rating(player, mask, exact) && competent(exact))
         return true;
 
-    if ((mask & SWEEPER) && !competent(get_sweeper_rating()))
+    if ((mask & SWEEPER) && !competent(player.get_sweeper_rating()))
         return false;
-    if ((mask & DEFENDER) && !competent(get_defender_rating()))
+    if ((mask & DEFENDER) && !competent(player.get_defender_rating()))
         return false;
-    if ((mask & DEFENSIVE_MIDFIELDER) && !competent(get_defensive_midfielder_rating()))
+    if ((mask & DEFENSIVE_MIDFIELDER) && !competent(player.get_defensive_midfielder_rating()))
         return false;
-    if ((mask & ATTACKING_MIDFIELDER) && !competent(get_attacking_midfielder_rating()))
+    if ((mask & ATTACKING_MIDFIELDER) && !competent(player.get_attacking_midfielder_rating()))
         return false;
-    if ((mask & ATTACKER) && !competent(get_attacker_rating()))
+    if ((mask & ATTACKER) && !competent(player.get_attacker_rating()))
         return false;
-    if ((mask & MIDFIELDER) && !competent(get_midfielder_rating()) && !competent(get_defensive_midfielder_rating())
-        && !competent(get_attacking_midfielder_rating()))
+    if ((mask & MIDFIELDER) && !competent(player.get_midfielder_rating())
+        && !competent(player.get_defensive_midfielder_rating()) && !competent(player.get_attacking_midfielder_rating()))
         return false;
 
     if (mask & LEFT) {
         if (mask & (GOALKEEPER | SWEEPER | DEFENSIVE_MIDFIELDER))
             return false;
-        if ((mask & DEFENDER) && !competent(get_left_back_rating()))
+        if ((mask & DEFENDER) && !competent(player.get_left_back_rating()))
             return false;
-        if ((mask & MIDFIELDER) && !competent(get_left_midfielder_rating()))
+        if ((mask & MIDFIELDER) && !competent(player.get_left_midfielder_rating()))
             return false;
-        if ((mask & ATTACKING_MIDFIELDER) && !competent(get_left_winger_rating()))
+        if ((mask & ATTACKING_MIDFIELDER) && !competent(player.get_left_winger_rating()))
             return false;
-        if (!competent(get_left_side_rating()))
+        if (!competent(player.get_left_side_rating()))
             return false;
     }
     if (mask & RIGHT) {
         if (mask & (GOALKEEPER | SWEEPER | DEFENSIVE_MIDFIELDER))
             return false;
-        if ((mask & DEFENDER) && !competent(get_right_back_rating()))
+        if ((mask & DEFENDER) && !competent(player.get_right_back_rating()))
             return false;
-        if ((mask & MIDFIELDER) && !competent(get_right_midfielder_rating()))
+        if ((mask & MIDFIELDER) && !competent(player.get_right_midfielder_rating()))
             return false;
-        if ((mask & ATTACKING_MIDFIELDER) && !competent(get_right_winger_rating()))
+        if ((mask & ATTACKING_MIDFIELDER) && !competent(player.get_right_winger_rating()))
             return false;
-        if (!competent(get_right_side_rating()))
+        if (!competent(player.get_right_side_rating()))
             return false;
     }
     if (mask & CENTRE) {
         if (mask & GOALKEEPER)
             return false;
-        if ((mask & (SWEEPER | DEFENDER)) && !competent(get_centre_back_rating()))
+        if ((mask & (SWEEPER | DEFENDER)) && !competent(player.get_centre_back_rating()))
             return false;
-        if ((mask & DEFENSIVE_MIDFIELDER) && !competent(get_defensive_midfielder_centre_rating()))
+        if ((mask & DEFENSIVE_MIDFIELDER) && !competent(player.get_defensive_midfielder_centre_rating()))
             return false;
-        if ((mask & MIDFIELDER) && !competent(get_central_midfielder_rating()))
+        if ((mask & MIDFIELDER) && !competent(player.get_central_midfielder_rating()))
             return false;
-        if ((mask & ATTACKING_MIDFIELDER) && !competent(get_attacking_midfielder_centre_rating()))
+        if ((mask & ATTACKING_MIDFIELDER) && !competent(player.get_attacking_midfielder_centre_rating()))
             return false;
-        if ((mask & ATTACKER) && !competent(get_striker_rating()))
+        if ((mask & ATTACKER) && !competent(player.get_striker_rating()))
             return false;
-        if (!competent(get_central_rating()))
+        if (!competent(player.get_central_rating()))
             return false;
     }
     if (mask & PLAYING_DATA_FLAG)
-        return get_playing_data_flag_byte() != 0;
+        return player.get_playing_data_flag_byte() != 0;
     return true;
 }
 
-bool PLAYER::is_eligible_for_national_team(const TEAM_BASE* team) const
+bool is_eligible_for_national_team(const PLAYER& player, const TEAM_BASE* team)
 {
-    if (has_default_relationship())
+    if (player.has_default_relationship())
         return false;
     const NATION* team_nation = team ? team->get_nation() : nullptr;
-    if (const TEAM_BASE* current = get_national_team())
+    if (const TEAM_BASE* current = player.get_national_team())
         if (current->get_nation() != team_nation)
             return false;
     if (team) {
-        const int32_t age = get_age(nullptr);
+        const int32_t age = player.get_age(nullptr);
         for (const AGE_LIMIT& limit : NATIONAL_AGE_LIMITS)
             if (team->team_type == limit.team_type && age > limit.oldest)
                 return false;
     }
-    if (team_nation && get_nation() == team_nation)
+    if (team_nation && player.get_nation() == team_nation)
         return true;
-    if (is_player_byte_flag() || get_international_apps() != 0)
+    if (player.is_player_byte_flag() || player.get_international_apps() != 0)
         return false;
-    return team_nation && holds_nationality(team_nation->get_unique_id());
+    return team_nation && player.holds_nationality(team_nation->get_unique_id());
 }
 
 int32_t is_non_eec_player(const PLAYER* player, const CLUB* club)

@@ -3,6 +3,7 @@
 #include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
 #include "database/code/records/people/person.h"
+#include "database/code/rules/player_eligibility.h"
 #include "tqos/containers/container_instances.h"
 
 #include <vector>

@@ -10,6 +10,7 @@
 #include "database/code/rules/job_codes.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/people/person.h"
+#include "database/code/rules/player_eligibility.h"
 #include "database/code/rules/staff_wage.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/clubs/team_base.h"
@@ -109,7 +110,7 @@ struct WAGE_CONTEXT {
 
 bool competent(const WAGE_CONTEXT& context, uint16_t mask)
 {
-    return context.player && context.player->is_competent_in_positions(mask);
+    return context.player && is_competent_in_positions(*context.player, mask);
 }
 
 bool competent_in_midfield(const WAGE_CONTEXT& context)

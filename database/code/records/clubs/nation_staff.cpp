@@ -6,6 +6,7 @@
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/clubs/national_team.h"
 #include "database/code/records/people/person.h"
+#include "database/code/rules/player_eligibility.h"
 #include "database/code/records/clubs/team.h"
 #include "tqos/text/date.h"
 
@@ -39,7 +40,7 @@ bool append_person(LIST& list, PERSON* person)
 bool is_eligible_for(const PERSON& person, const TEAM& team)
 {
     const PLAYER* player = person.as_player();
-    return player && player->is_eligible_for_national_team(&team);
+    return player && is_eligible_for_national_team(*player, &team);
 }
 
 // Row 1 of the player lists holds six ids that count, rows 0 and 2 eight.

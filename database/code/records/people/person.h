@@ -422,19 +422,7 @@ public:
     virtual void clear_player_flags(uint8_t value);
     virtual void clear_player_flag_bit();
     virtual uint64_t get_preferred_moves() const;
-
-    // [SECTION] Competence and eligibility
-    //
-    // Whether the player is rated at least 15 in every place of the
-    // position mask.
-    bool is_competent_in_positions(uint16_t mask) const;
-    // Whether the player may be taken into the national team.
-    bool is_eligible_for_national_team(const TEAM_BASE* team) const;
 };
-
-// 1 when the player is not an EEC national for the club's nation, else 0
-// (0 without a player).
-int32_t is_non_eec_player(const PLAYER* player, const CLUB* club);
 
 // The order of the people file: by nationality (persons of one nation
 // together), then the most prominent first.

@@ -11,6 +11,7 @@
 #include "database/code/records/people/person_relationships.h"
 #include "database/code/records/people/relationship.h"
 #include "database/code/records/clubs/team.h"
+#include "database/code/rules/player_eligibility.h"
 
 #include <gtest/gtest.h>
 
@@ -237,7 +238,7 @@ TEST_F(PERSON_NATIONALITY_TEST, competence_in_the_places_of_a_position_mask)
         for (const RATING& rating : c.ratings)
             data->values[rating.index] = rating.value;
         data->flag_byte = c.flag_byte;
-        EXPECT_EQ(player.is_competent_in_positions(c.mask), c.competent) << std::hex << c.mask;
+        EXPECT_EQ(is_competent_in_positions(player, c.mask), c.competent) << std::hex << c.mask;
     }
 }
 
@@ -272,17 +273,17 @@ TEST_F(PERSON_NATIONALITY_TEST, national_team_eligibility_by_age_nationality_and
         if (c.further_nation)
             add_further_nationality(player, nations[0]);
         TEAM* team = national_team(nations[0], c.team_type);
-        EXPECT_EQ(player.is_eligible_for_national_team(team), c.eligible) << c.age << " " << c.team_type;
+        EXPECT_EQ(is_eligible_for_national_team(player, team), c.eligible) << c.age << " " << c.team_type;
     }
 
     // A player already in another nation's side is not eligible.
     ACTUAL_PLAYER player;
     player.set_nation(nations[0]);
     player.set_national_team(national_team(nations[1], 0));
-    EXPECT_FALSE(player.is_eligible_for_national_team(national_team(nations[0], 0)));
+    EXPECT_FALSE(is_eligible_for_national_team(player, national_team(nations[0], 0)));
     player.add_default_relationship();
     player.set_national_team(nullptr);
-    EXPECT_FALSE(player.is_eligible_for_national_team(national_team(nations[0], 0)));
+    EXPECT_FALSE(is_eligible_for_national_team(player, national_team(nations[0], 0)));
 }
 
 TEST_F(PERSON_NATIONALITY_TEST, non_eec_players_are_counted_by_the_club_nation)
