@@ -3,6 +3,7 @@
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/people/person.h"
+#include "database/code/records/people/person_nationality.h"
 #include "database/code/records/clubs/team_base.h"
 
 namespace {
@@ -167,5 +168,5 @@ int32_t is_non_eec_player(const PLAYER* player, const CLUB* club)
     if (!player)
         return 0;
     const NATION* nation = club ? club->get_nation() : nullptr;
-    return player->is_eec_national_for(nation) ? 0 : 1;
+    return is_eec_national_for(*player, nation) ? 0 : 1;
 }

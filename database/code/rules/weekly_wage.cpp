@@ -10,6 +10,7 @@
 #include "database/code/rules/job_codes.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/people/person.h"
+#include "database/code/records/people/person_nationality.h"
 #include "database/code/rules/player_eligibility.h"
 #include "database/code/rules/staff_wage.h"
 #include "database/code/records/clubs/team.h"
@@ -105,7 +106,7 @@ struct WAGE_CONTEXT {
         return wage;
     }
 
-    bool is_foreign() const { return person->is_foreign_at_club(club, true, true); }
+    bool is_foreign() const { return is_foreign_at_club(*person, club, true, true); }
 };
 
 bool competent(const WAGE_CONTEXT& context, uint16_t mask)

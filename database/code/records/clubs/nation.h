@@ -246,7 +246,8 @@ public:
     bool team_types_equivalent(int32_t type_a, int32_t type_b) const;
     bool unique_id_is_not_135() const;
     bool is_foreign(const NATION* other, bool apply_rules) const;
-    // PERSON::can_represent_nation of this nation, without the nation rules.
+    // can_represent_nation (person_nationality.h) of this nation, without
+    // the nation rules.
     bool can_be_represented_by(const PERSON* person, bool further_checks) const;
     bool counts_as_group_member(const NATION* other) const;
     bool is_contract_exception_nation() const;

@@ -4,6 +4,7 @@
 #include "database/code/records/world/continent.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/people/person.h"
+#include "database/code/records/people/person_nationality.h"
 #include "database/code/records/world/region.h"
 
 #include <initializer_list>
@@ -150,5 +151,5 @@ bool NATION::is_staff_exception_nation() const { return id_in(get_unique_id(), {
 
 bool NATION::can_be_represented_by(const PERSON* person, bool further_checks) const
 {
-    return person && person->can_represent_nation(this, false, further_checks);
+    return person && can_represent_nation(*person, this, false, further_checks);
 }

@@ -31,6 +31,7 @@
 #include "tqos/text/string.h"
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -899,6 +900,51 @@ void PERSON::set_national_team(TEAM_BASE*) { }
 void PERSON::set_national_job(uint8_t) { }
 void PERSON::set_club_team(TEAM_BASE*) { }
 void PERSON::set_club_job(uint8_t) { }
+
+// [SECTION] The order of the people file and whole years
+
+namespace {
+
+int32_t prominence(const PERSON& person)
+{
+    int32_t world = 0;
+    int32_t current = 0;
+    int32_t ability = 0;
+    if (const PLAYER* player = person.as_player()) {
+        world = player->get_world_reputation();
+        current = player->get_current_reputation();
+        ability = player->get_current_ability();
+    } else if (const NON_PLAYER* staff = person.as_non_player()) {
+        world = staff->get_world_reputation();
+        current = staff->get_current_reputation();
+        ability = staff->get_current_ability();
+    } else {
+        return 0;
+    }
+    int32_t value = world;
+    if (double(current) / 2.0 > double(value))
+        value = int32_t(double(current) / 2.0);
+    return value < ability ? ability : value;
+}
+
+} // namespace
+
+int32_t compare_persons_for_people_file(const PERSON* a, const PERSON* b)
+{
+    const NATION* nation_a = a ? a->get_nation() : nullptr;
+    const NATION* nation_b = b ? b->get_nation() : nullptr;
+    if (nation_a != nation_b)
+        return std::less<const NATION*>()(nation_a, nation_b) ? -1 : 1;
+    return (b ? prominence(*b) : 0) - (a ? prominence(*a) : 0);
+}
+
+int32_t whole_years_between(const TQ_SHORT_DATE& from, const TQ_SHORT_DATE& to)
+{
+    int32_t years = int32_t(to.get_year()) - int32_t(from.get_year());
+    if (from.get_day_of_year() > to.get_day_of_year())
+        --years;
+    return years;
+}
 
 // [SECTION] The factory
 

@@ -1,6 +1,5 @@
-// How a person stands towards nations: EEC status, foreign status for a
-// nation, a team or a club, which of his reputations another person sees,
-// and the order of the people file.
+#include "database/code/records/people/person_nationality.h"
+
 #include "database/code/records/people/actual_person.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/rules/contract.h"
@@ -11,8 +10,6 @@
 #include "database/code/records/clubs/team_base.h"
 #include "database/code/records/clubs/team_container.h"
 #include "tqos/text/date.h"
-
-#include <functional>
 
 namespace {
 
@@ -61,7 +58,7 @@ bool foreign_by_nation_rules(const PERSON& person, const NATION& nation)
 {
     switch (nation.get_unique_id()) {
     case NATION_WITH_CONTRACT_DATE_RULE: {
-        if (person.is_eec_national_for(&nation))
+        if (is_eec_national_for(person, &nation))
             return true;
         const ACTUAL_PERSON* actual = person.as_actual_person();
         const CONTRACT* contract = actual ? actual->get_current_contract() : nullptr;
@@ -84,28 +81,6 @@ bool foreign_by_nation_rules(const PERSON& person, const NATION& nation)
     }
 }
 
-int32_t prominence(const PERSON& person)
-{
-    int32_t world = 0;
-    int32_t current = 0;
-    int32_t ability = 0;
-    if (const PLAYER* player = person.as_player()) {
-        world = player->get_world_reputation();
-        current = player->get_current_reputation();
-        ability = player->get_current_ability();
-    } else if (const NON_PLAYER* staff = person.as_non_player()) {
-        world = staff->get_world_reputation();
-        current = staff->get_current_reputation();
-        ability = staff->get_current_ability();
-    } else {
-        return 0;
-    }
-    int32_t value = world;
-    if (double(current) / 2.0 > double(value))
-        value = int32_t(double(current) / 2.0);
-    return value < ability ? ability : value;
-}
-
 const COMP* division_of(const TEAM_BASE* team)
 {
     const TEAM* full_team = dynamic_cast<const TEAM*>(team);
@@ -114,40 +89,40 @@ const COMP* division_of(const TEAM_BASE* team)
 
 } // namespace
 
-bool PERSON::is_eec_national_for(const NATION* nation) const
+bool is_eec_national_for(const PERSON& person, const NATION* nation)
 {
-    const NATION* own = get_nation();
+    const NATION* own = person.get_nation();
     if (!own)
         return false;
     if (own->get_group_membership() == EEC_GROUP)
         return true;
     if (!nation)
         return false;
-    for (int32_t i = 0; i < get_relationship_count(); ++i)
-        if (const NATION* further = further_nationality(*this, i))
+    for (int32_t i = 0; i < person.get_relationship_count(); ++i)
+        if (const NATION* further = further_nationality(person, i))
             if (nation->counts_as_group_member(further))
                 return true;
     return nation->counts_as_group_member(own);
 }
 
-bool PERSON::is_foreign_for_nation(const NATION* nation, bool strict, bool apply_rules) const
+bool is_foreign_for_nation(const PERSON& person, const NATION* nation, bool strict, bool apply_rules)
 {
     if (!nation)
         return false;
     // A missing nationality never counts as another nation when strict.
-    const NATION* own = get_nation();
+    const NATION* own = person.get_nation();
     if (strict ? !nation->is_foreign(own, true) : own == nation)
         return false;
-    if (any_further_nationality(*this, [&](const NATION* further) {
+    if (any_further_nationality(person, [&](const NATION* further) {
             return strict ? !nation->is_foreign(further, true) : further == nation;
         }))
         return false;
     if (!apply_rules)
         return true;
-    return foreign_by_nation_rules(*this, *nation);
+    return foreign_by_nation_rules(person, *nation);
 }
 
-bool PERSON::is_foreign_for_team(const TEAM_BASE* team, bool strict, bool apply_rules) const
+bool is_foreign_for_team(const PERSON& person, const TEAM_BASE* team, bool strict, bool apply_rules)
 {
     if (!team)
         return false;
@@ -156,30 +131,31 @@ bool PERSON::is_foreign_for_team(const TEAM_BASE* team, bool strict, bool apply_
     const int32_t owner_id = owner ? owner->get_unique_id() : -1;
     const bool skips_team_nation
         = owner_id == OWNER_WITHOUT_TEAM_NATION_TEST_A || owner_id == OWNER_WITHOUT_TEAM_NATION_TEST_B;
-    if (!skips_team_nation && team_nation && !is_foreign_for_nation(team_nation, strict, apply_rules))
+    if (!skips_team_nation && team_nation && !is_foreign_for_nation(person, team_nation, strict, apply_rules))
         return false;
     const NATION* owner_nation = team->get_competition_nation();
-    if (owner_nation && owner_nation != team_nation && !is_foreign_for_nation(owner_nation, strict, apply_rules))
+    if (owner_nation && owner_nation != team_nation
+        && !is_foreign_for_nation(person, owner_nation, strict, apply_rules))
         return false;
     return true;
 }
 
-bool PERSON::is_foreign_at_club(const TEAM_CONTAINER* club, bool strict, bool apply_rules) const
+bool is_foreign_at_club(const PERSON& person, const TEAM_CONTAINER* club, bool strict, bool apply_rules)
 {
     if (!club || club->get_team_count() <= 0)
         return false;
-    return is_foreign_for_team(club->get_team(0), strict, apply_rules);
+    return is_foreign_for_team(person, club->get_team(0), strict, apply_rules);
 }
 
-uint8_t PERSON::get_reputation_scope(const PERSON* observer) const
+uint8_t get_reputation_scope(const PERSON& person, const PERSON* observer)
 {
     if (!observer)
         return 1;
     const NON_PLAYER* observer_staff = observer->as_non_player();
     const int32_t observer_home = observer_staff ? observer_staff->get_home_reputation() : 0;
-    const TEAM_BASE* own_team = get_club_team();
+    const TEAM_BASE* own_team = person.get_club_team();
     const TEAM_BASE* observer_team = observer->get_club_team();
-    const TEAM_BASE* contract_team = get_contract_team();
+    const TEAM_BASE* contract_team = person.get_contract_team();
 
     if (own_team && observer_team) {
         const COMP* observer_division = division_of(observer_team);
@@ -197,14 +173,14 @@ uint8_t PERSON::get_reputation_scope(const PERSON* observer) const
             return 2;
     }
 
-    const NATION* own_nation = get_nation();
+    const NATION* own_nation = person.get_nation();
     if (own_nation == observer->get_nation())
         return 3;
-    if (own_nation && !observer->is_foreign_for_nation(own_nation, false, false))
+    if (own_nation && !is_foreign_for_nation(*observer, own_nation, false, false))
         return 3;
-    if (contract_team && !observer->is_foreign_for_nation(contract_team->get_nation(), false, false))
+    if (contract_team && !is_foreign_for_nation(*observer, contract_team->get_nation(), false, false))
         return 4;
-    if (own_team && !observer->is_foreign_for_nation(own_team->get_nation(), false, false))
+    if (own_team && !is_foreign_for_nation(*observer, own_team->get_nation(), false, false))
         return 4;
     if (!observer->is_human_manager() && observer_team) {
         const TEAM* team = dynamic_cast<const TEAM*>(observer_team);
@@ -213,34 +189,34 @@ uint8_t PERSON::get_reputation_scope(const PERSON* observer) const
             return 4;
     }
     if (own_nation) {
-        const int32_t appearances = get_international_apps();
+        const int32_t appearances = person.get_international_apps();
         if (appearances != 0 && appearances > 100 - int32_t(own_nation->reputation) / REPUTATION_PER_APPEARANCE)
             return 4;
     }
     return 1;
 }
 
-int16_t PERSON::get_reputation_seen_by(const PERSON* observer, bool as_player_record) const
+int16_t get_reputation_seen_by(const PERSON& person, const PERSON* observer, bool as_player_record)
 {
     int32_t world = 0;
     int32_t current = 0;
     int32_t home = 0;
     if (as_player_record) {
-        const PLAYER* player = as_player();
+        const PLAYER* player = person.as_player();
         if (!player)
             return 0;
         world = player->get_world_reputation();
         current = player->get_current_reputation();
         home = player->get_home_reputation();
     } else {
-        const NON_PLAYER* staff = as_non_player();
+        const NON_PLAYER* staff = person.as_non_player();
         if (!staff)
             return 0;
         world = staff->get_world_reputation();
         current = staff->get_current_reputation();
         home = staff->get_home_reputation();
     }
-    switch (get_reputation_scope(observer)) {
+    switch (get_reputation_scope(person, observer)) {
     case 2:
         return int16_t(current);
     case 3:
@@ -252,33 +228,16 @@ int16_t PERSON::get_reputation_seen_by(const PERSON* observer, bool as_player_re
     }
 }
 
-int32_t compare_persons_for_people_file(const PERSON* a, const PERSON* b)
-{
-    const NATION* nation_a = a ? a->get_nation() : nullptr;
-    const NATION* nation_b = b ? b->get_nation() : nullptr;
-    if (nation_a != nation_b)
-        return std::less<const NATION*>()(nation_a, nation_b) ? -1 : 1;
-    return (b ? prominence(*b) : 0) - (a ? prominence(*a) : 0);
-}
-
-int32_t whole_years_between(const TQ_SHORT_DATE& from, const TQ_SHORT_DATE& to)
-{
-    int32_t years = int32_t(to.get_year()) - int32_t(from.get_year());
-    if (from.get_day_of_year() > to.get_day_of_year())
-        --years;
-    return years;
-}
-
-bool PERSON::can_represent_nation(const NATION* nation, bool apply_rules, bool) const
+bool can_represent_nation(const PERSON& person, const NATION* nation, bool apply_rules, bool)
 {
     if (!nation)
         return false;
     // A person without a nationality may take any nation; a nationality he
     // holds that the nation does not count as foreign rules it out.
-    const NATION* own = get_nation();
+    const NATION* own = person.get_nation();
     if (own && !nation->is_foreign(own, apply_rules))
         return false;
-    if (any_further_nationality(*this, [&](const NATION* further) {
+    if (any_further_nationality(person, [&](const NATION* further) {
             return further && !nation->is_foreign(further, apply_rules);
         }))
         return false;

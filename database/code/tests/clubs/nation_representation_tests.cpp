@@ -3,6 +3,7 @@
 #include "database/code/database.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/people/person_relationships.h"
+#include "database/code/records/people/person_nationality.h"
 #include "database/code/records/people/relationship.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ TEST_F(NATION_REPRESENTATION_TEST, a_held_nationality_rules_the_nation_out)
                 RELATIONSHIP::KIND_NATION));
         }
         const NATION* asked = c.asked >= 0 ? nations[c.asked] : nullptr;
-        EXPECT_EQ(person.can_represent_nation(asked, c.apply_rules, false), c.answer);
+        EXPECT_EQ(can_represent_nation(person, asked, c.apply_rules, false), c.answer);
         if (asked && !c.apply_rules) {
             EXPECT_EQ(asked->can_be_represented_by(&person, false), c.answer);
         }

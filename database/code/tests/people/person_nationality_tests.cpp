@@ -8,6 +8,7 @@
 #include "database/code/database.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/people/person_data.h"
+#include "database/code/records/people/person_nationality.h"
 #include "database/code/records/people/person_relationships.h"
 #include "database/code/records/people/relationship.h"
 #include "database/code/records/clubs/team.h"
@@ -58,17 +59,17 @@ protected:
 TEST_F(PERSON_NATIONALITY_TEST, own_and_further_nationalities_are_not_foreign_and_a_missing_one_never_counts_strictly)
 {
     ACTUAL_PLAYER player;
-    EXPECT_TRUE(player.is_foreign_for_nation(nations[0], false, false));
-    EXPECT_FALSE(player.is_foreign_for_nation(nations[0], true, false));
-    EXPECT_FALSE(player.is_foreign_for_nation(nullptr, false, false));
+    EXPECT_TRUE(is_foreign_for_nation(player, nations[0], false, false));
+    EXPECT_FALSE(is_foreign_for_nation(player, nations[0], true, false));
+    EXPECT_FALSE(is_foreign_for_nation(player, nullptr, false, false));
 
     player.set_nation(nations[0]);
-    EXPECT_FALSE(player.is_foreign_for_nation(nations[0], false, false));
-    EXPECT_TRUE(player.is_foreign_for_nation(nations[1], false, false));
-    EXPECT_TRUE(player.is_foreign_for_nation(nations[1], true, false));
+    EXPECT_FALSE(is_foreign_for_nation(player, nations[0], false, false));
+    EXPECT_TRUE(is_foreign_for_nation(player, nations[1], false, false));
+    EXPECT_TRUE(is_foreign_for_nation(player, nations[1], true, false));
     add_further_nationality(player, nations[1]);
-    EXPECT_FALSE(player.is_foreign_for_nation(nations[1], false, false));
-    EXPECT_FALSE(player.is_foreign_for_nation(nations[1], true, false));
+    EXPECT_FALSE(is_foreign_for_nation(player, nations[1], false, false));
+    EXPECT_FALSE(is_foreign_for_nation(player, nations[1], true, false));
 }
 
 TEST_F(PERSON_NATIONALITY_TEST, nation_rules_decide_for_the_appearances_nation)
@@ -91,9 +92,9 @@ TEST_F(PERSON_NATIONALITY_TEST, nation_rules_decide_for_the_appearances_nation)
         player.set_international_apps(c.international_apps);
         if (c.joined_year)
             player.set_date_joined_club(TQ_DATE(10, uint16_t(c.joined_year), 0));
-        EXPECT_EQ(player.is_foreign_for_nation(nations[2], false, true), c.foreign)
+        EXPECT_EQ(is_foreign_for_nation(player, nations[2], false, true), c.foreign)
             << int32_t(c.international_apps) << " " << c.joined_year;
-        EXPECT_TRUE(player.is_foreign_for_nation(nations[2], false, false));
+        EXPECT_TRUE(is_foreign_for_nation(player, nations[2], false, false));
     }
 }
 
@@ -102,20 +103,20 @@ TEST_F(PERSON_NATIONALITY_TEST, the_contract_date_nation_counts_old_contracts_of
     CLUB club;
     ACTUAL_PLAYER player;
     player.set_nation(nations[0]);
-    EXPECT_TRUE(player.is_foreign_for_nation(nations[3], false, true));
+    EXPECT_TRUE(is_foreign_for_nation(player, nations[3], false, true));
     CONTRACT* contract = create_contract(0);
     contract->set_team_container(&club);
     contract->start_date = TQ_SHORT_DATE(364, 1997);
     ASSERT_TRUE(player.add_owned_entry(contract));
-    EXPECT_FALSE(player.is_foreign_for_nation(nations[3], false, true));
+    EXPECT_FALSE(is_foreign_for_nation(player, nations[3], false, true));
     contract->start_date = TQ_SHORT_DATE(0, 1998);
-    EXPECT_TRUE(player.is_foreign_for_nation(nations[3], false, true));
+    EXPECT_TRUE(is_foreign_for_nation(player, nations[3], false, true));
 
     // An EEC national is foreign there whatever his contract.
     contract->start_date = TQ_SHORT_DATE(364, 1997);
     nations[0]->set_group_membership(2);
-    EXPECT_TRUE(player.is_eec_national_for(nations[3]));
-    EXPECT_TRUE(player.is_foreign_for_nation(nations[3], false, true));
+    EXPECT_TRUE(is_eec_national_for(player, nations[3]));
+    EXPECT_TRUE(is_foreign_for_nation(player, nations[3], false, true));
 }
 
 TEST_F(PERSON_NATIONALITY_TEST, foreign_at_a_club_asks_the_first_team_and_a_club_without_teams_answers_no)
@@ -124,16 +125,16 @@ TEST_F(PERSON_NATIONALITY_TEST, foreign_at_a_club_asks_the_first_team_and_a_club
     database.get_club_table()->append_record(club);
     ACTUAL_PLAYER player;
     player.set_nation(nations[0]);
-    EXPECT_FALSE(player.is_foreign_at_club(club, false, false));
-    EXPECT_FALSE(player.is_foreign_at_club(nullptr, false, false));
+    EXPECT_FALSE(is_foreign_at_club(player, club, false, false));
+    EXPECT_FALSE(is_foreign_at_club(player, nullptr, false, false));
     club->set_nation(nations[1]);
     TEAM* team = new TEAM;
     database.get_team_table()->append_record(team);
     team->set_container(club);
     ASSERT_TRUE(club->append_team(team));
-    EXPECT_TRUE(player.is_foreign_at_club(club, false, false));
+    EXPECT_TRUE(is_foreign_at_club(player, club, false, false));
     club->set_nation(nations[0]);
-    EXPECT_FALSE(player.is_foreign_at_club(club, false, false));
+    EXPECT_FALSE(is_foreign_at_club(player, club, false, false));
 }
 
 // [SECTION] Reputation scope
@@ -145,27 +146,27 @@ TEST_F(PERSON_NATIONALITY_TEST, reputation_seen_by_another_person_follows_the_sc
     seen.current_reputation = 5000;
     seen.home_reputation = 3001;
     ACTUAL_PLAYER observer;
-    EXPECT_EQ(seen.get_reputation_scope(nullptr), 1);
-    EXPECT_EQ(seen.get_reputation_seen_by(nullptr, true), 6000);
+    EXPECT_EQ(get_reputation_scope(seen, nullptr), 1);
+    EXPECT_EQ(get_reputation_seen_by(seen, nullptr, true), 6000);
     // Both without nationality and club team.
-    EXPECT_EQ(seen.get_reputation_scope(&observer), 3);
-    EXPECT_EQ(seen.get_reputation_seen_by(&observer, true), 3001);
-    EXPECT_EQ(seen.get_reputation_seen_by(&observer, false), 0);
+    EXPECT_EQ(get_reputation_scope(seen, &observer), 3);
+    EXPECT_EQ(get_reputation_seen_by(seen, &observer, true), 3001);
+    EXPECT_EQ(get_reputation_seen_by(seen, &observer, false), 0);
 
     // Different nations: international appearances above 100 less a
     // seventy-fifth of the nation's reputation widen the scope.
     seen.set_nation(nations[0]);
     observer.set_nation(nations[1]);
-    EXPECT_EQ(seen.get_reputation_scope(&observer), 1);
+    EXPECT_EQ(get_reputation_scope(seen, &observer), 1);
     nations[0]->reputation = 7499; // 100 - 99 = 1
     seen.set_international_apps(1);
-    EXPECT_EQ(seen.get_reputation_scope(&observer), 1);
+    EXPECT_EQ(get_reputation_scope(seen, &observer), 1);
     nations[0]->reputation = 7500;
-    EXPECT_EQ(seen.get_reputation_scope(&observer), 4);
-    EXPECT_EQ(seen.get_reputation_seen_by(&observer, true), 4500);
+    EXPECT_EQ(get_reputation_scope(seen, &observer), 4);
+    EXPECT_EQ(get_reputation_seen_by(seen, &observer, true), 4500);
     seen.home_reputation = 3000;
     seen.world_reputation = 6001;
-    EXPECT_EQ(seen.get_reputation_seen_by(&observer, true), 4500);
+    EXPECT_EQ(get_reputation_seen_by(seen, &observer, true), 4500);
 }
 
 TEST_F(PERSON_NATIONALITY_TEST, people_file_order_keeps_nations_together_and_puts_the_prominent_first)
