@@ -2,6 +2,7 @@
 
 #include "database/code/records/world/city.h"
 #include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/nation_rules.h"
 #include "database/code/records/world/continent.h"
 #include "database/code/database.h"
 #include "database/code/references/database_record_reference.h"
@@ -493,6 +494,11 @@ int32_t NATION::get_inherited_value() const
 }
 
 // [SECTION] Queries
+
+uint8_t NATION::get_youth_generation() const
+{
+    return youth_generation != 0 ? youth_generation : default_youth_generation(get_unique_id());
+}
 
 CONTINENT* NATION::get_continent() const
 {

@@ -238,20 +238,9 @@ public:
     // False while the nation keeps no such list.
     bool lists_person(const PERSON* player) const { return list_holds_person(player); }
 
-    // [SECTION] Fixed rules by unique id (nation_rules.cpp)
-    //
-    // The rules name nations of the shipped database by their unique ids; a
-    // database whose nations carry other ids gets the general case.
+    // The stored youth generation, else the default for the nation
+    // (nation_rules.h).
     uint8_t get_youth_generation() const;
-    bool team_types_equivalent(int32_t type_a, int32_t type_b) const;
-    bool unique_id_is_not_135() const;
-    bool is_foreign(const NATION* other, bool apply_rules) const;
-    // can_represent_nation (person_nationality.h) of this nation, without
-    // the nation rules.
-    bool can_be_represented_by(const PERSON* person, bool further_checks) const;
-    bool counts_as_group_member(const NATION* other) const;
-    bool is_contract_exception_nation() const;
-    bool is_staff_exception_nation() const;
     // The nations whose unique id is 765, 769, 771, 776, 788 or 796.
     bool is_in_fixed_nation_set() const
     {

@@ -1,6 +1,5 @@
-// The rules that single out nations of the shipped database by unique id.
-// The numbers are data identities: a database whose nations carry other
-// ids gets the general case of every rule.
+#include "database/code/records/clubs/nation_rules.h"
+
 #include "database/code/records/world/continent.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/people/person.h"
@@ -34,11 +33,9 @@ int32_t region_id_of(const NATION& nation)
 
 } // namespace
 
-uint8_t NATION::get_youth_generation() const
+uint8_t default_youth_generation(int32_t nation_id)
 {
-    if (youth_generation != 0)
-        return youth_generation;
-    switch (get_unique_id()) {
+    switch (nation_id) {
     case 135:
         return 100;
     case 757:
@@ -51,11 +48,11 @@ uint8_t NATION::get_youth_generation() const
     }
 }
 
-bool NATION::team_types_equivalent(int32_t type_a, int32_t type_b) const
+bool team_types_equivalent(const NATION& nation, int32_t type_a, int32_t type_b)
 {
     if (type_a == type_b)
         return true;
-    const int32_t id = get_unique_id();
+    const int32_t id = nation.get_unique_id();
     const auto pair_is = [type_a, type_b](int32_t first, int32_t second) {
         return (type_a == first && type_b == second) || (type_a == second && type_b == first);
     };
@@ -64,15 +61,15 @@ bool NATION::team_types_equivalent(int32_t type_a, int32_t type_b) const
     return id == 755 && pair_is(14, 1);
 }
 
-bool NATION::unique_id_is_not_135() const { return get_unique_id() != 135; }
+bool unique_id_is_not_135(const NATION& nation) { return nation.get_unique_id() != 135; }
 
-bool NATION::is_foreign(const NATION* other, bool apply_rules) const
+bool is_foreign(const NATION& nation, const NATION* other, bool apply_rules)
 {
     if (!other)
         return false;
     if (!apply_rules)
-        return other != this;
-    const int32_t a = get_unique_id();
+        return other != &nation;
+    const int32_t a = nation.get_unique_id();
     const int32_t b = other->get_unique_id();
     const bool full_member = other->group_membership == 2;
     if (id_in(a, { 765, 785, 789, 793, 801 }) && id_in(b, { 765, 785, 789, 793, 801 }))
@@ -95,21 +92,21 @@ bool NATION::is_foreign(const NATION* other, bool apply_rules) const
         return false;
     if (a == 788 && b == 1651)
         return false;
-    return other != this;
+    return other != &nation;
 }
 
-bool NATION::counts_as_group_member(const NATION* other) const
+bool counts_as_group_member(const NATION& nation, const NATION* other)
 {
     if (!other)
         return false;
-    if (other == this)
+    if (other == &nation)
         return true;
-    const int32_t a = get_unique_id();
+    const int32_t a = nation.get_unique_id();
     const int32_t b = other->get_unique_id();
     const int32_t other_continent = continent_id_of(*other);
     if (id_in(a, { 778, 798 }) && other_continent == 3)
         return true;
-    if (region_id_of(*this) == 14 && b == 798)
+    if (region_id_of(nation) == 14 && b == 798)
         return true;
     if (a == 763 && other_continent == 3)
         return true;
@@ -142,14 +139,17 @@ bool NATION::counts_as_group_member(const NATION* other) const
     return full_member;
 }
 
-bool NATION::is_contract_exception_nation() const
+bool is_contract_exception_nation(const NATION& nation)
 {
-    return id_in(get_unique_id(), { 765, 769, 771, 776, 788, 796 });
+    return id_in(nation.get_unique_id(), { 765, 769, 771, 776, 788, 796 });
 }
 
-bool NATION::is_staff_exception_nation() const { return id_in(get_unique_id(), { 110, 111, 124, 135, 145 }); }
-
-bool NATION::can_be_represented_by(const PERSON* person, bool further_checks) const
+bool is_staff_exception_nation(const NATION& nation)
 {
-    return person && can_represent_nation(*person, this, false, further_checks);
+    return id_in(nation.get_unique_id(), { 110, 111, 124, 135, 145 });
+}
+
+bool can_be_represented_by(const NATION& nation, const PERSON* person, bool further_checks)
+{
+    return person && can_represent_nation(*person, &nation, false, further_checks);
 }

@@ -9,6 +9,7 @@
 #include "database/code/records/people/human_non_player.h"
 #include "database/code/rules/job_codes.h"
 #include "database/code/records/clubs/nation.h"
+#include "database/code/records/clubs/nation_rules.h"
 #include "database/code/records/people/person.h"
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/records/clubs/team_container.h"
@@ -661,7 +662,7 @@ bool TEAM::is_b_team() const
         return true;
     // A nation that treats this type as its reserves has no B teams of it.
     const NATION* nation = get_nation();
-    if (nation && nation->team_types_equivalent(team_type, TEAM_TYPE_RESERVES))
+    if (nation && team_types_equivalent(*nation, team_type, TEAM_TYPE_RESERVES))
         return false;
     return TEAM_BASE::is_b_team();
 }

@@ -4,6 +4,7 @@
 #include "database/code/records/clubs/club.h"
 #include "database/code/rules/contract.h"
 #include "database/code/records/clubs/nation.h"
+#include "database/code/records/clubs/nation_rules.h"
 #include "database/code/records/people/person.h"
 #include "database/code/records/people/relationship.h"
 #include "database/code/records/clubs/team.h"
@@ -100,9 +101,9 @@ bool is_eec_national_for(const PERSON& person, const NATION* nation)
         return false;
     for (int32_t i = 0; i < person.get_relationship_count(); ++i)
         if (const NATION* further = further_nationality(person, i))
-            if (nation->counts_as_group_member(further))
+            if (counts_as_group_member(*nation, further))
                 return true;
-    return nation->counts_as_group_member(own);
+    return counts_as_group_member(*nation, own);
 }
 
 bool is_foreign_for_nation(const PERSON& person, const NATION* nation, bool strict, bool apply_rules)
@@ -111,10 +112,10 @@ bool is_foreign_for_nation(const PERSON& person, const NATION* nation, bool stri
         return false;
     // A missing nationality never counts as another nation when strict.
     const NATION* own = person.get_nation();
-    if (strict ? !nation->is_foreign(own, true) : own == nation)
+    if (strict ? !is_foreign(*nation, own, true) : own == nation)
         return false;
     if (any_further_nationality(person, [&](const NATION* further) {
-            return strict ? !nation->is_foreign(further, true) : further == nation;
+            return strict ? !is_foreign(*nation, further, true) : further == nation;
         }))
         return false;
     if (!apply_rules)
@@ -235,10 +236,10 @@ bool can_represent_nation(const PERSON& person, const NATION* nation, bool apply
     // A person without a nationality may take any nation; a nationality he
     // holds that the nation does not count as foreign rules it out.
     const NATION* own = person.get_nation();
-    if (own && !nation->is_foreign(own, apply_rules))
+    if (own && !is_foreign(*nation, own, apply_rules))
         return false;
     if (any_further_nationality(person, [&](const NATION* further) {
-            return further && !nation->is_foreign(further, apply_rules);
+            return further && !is_foreign(*nation, further, apply_rules);
         }))
         return false;
     return true;

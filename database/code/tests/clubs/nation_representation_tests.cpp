@@ -2,6 +2,7 @@
 #include "database/code/records/people/actual_player.h"
 #include "database/code/database.h"
 #include "database/code/records/clubs/nation.h"
+#include "database/code/records/clubs/nation_rules.h"
 #include "database/code/records/people/person_relationships.h"
 #include "database/code/records/people/person_nationality.h"
 #include "database/code/records/people/relationship.h"
@@ -68,7 +69,7 @@ TEST_F(NATION_REPRESENTATION_TEST, a_held_nationality_rules_the_nation_out)
         const NATION* asked = c.asked >= 0 ? nations[c.asked] : nullptr;
         EXPECT_EQ(can_represent_nation(person, asked, c.apply_rules, false), c.answer);
         if (asked && !c.apply_rules) {
-            EXPECT_EQ(asked->can_be_represented_by(&person, false), c.answer);
+            EXPECT_EQ(can_be_represented_by(*asked, &person, false), c.answer);
         }
     }
 }
@@ -77,7 +78,7 @@ TEST_F(NATION_REPRESENTATION_TEST, the_nation_asks_without_its_rules_and_no_pers
 {
     ACTUAL_PLAYER person;
     person.set_nation(nations[PAIR_B]);
-    EXPECT_TRUE(nations[PAIR_A]->can_be_represented_by(&person, false));
-    EXPECT_FALSE(nations[PAIR_B]->can_be_represented_by(&person, true));
-    EXPECT_FALSE(nations[PLAIN]->can_be_represented_by(nullptr, false));
+    EXPECT_TRUE(can_be_represented_by(*nations[PAIR_A], &person, false));
+    EXPECT_FALSE(can_be_represented_by(*nations[PAIR_B], &person, true));
+    EXPECT_FALSE(can_be_represented_by(*nations[PLAIN], nullptr, false));
 }

@@ -1,5 +1,6 @@
 #include "database/code/records/world/continent.h"
 #include "database/code/records/clubs/nation.h"
+#include "database/code/records/clubs/nation_rules.h"
 #include "database/code/records/world/region.h"
 #include "database/code/records/clubs/team.h"
 
@@ -60,7 +61,7 @@ TEST_F(NATION_RULES_TEST, team_types_equivalent_only_for_the_listed_nations)
     };
     for (const auto& c : cases) {
         asked.set_unique_id(c.id);
-        EXPECT_EQ(asked.team_types_equivalent(c.type_a, c.type_b), c.expected)
+        EXPECT_EQ(team_types_equivalent(asked, c.type_a, c.type_b), c.expected)
             << "nation " << c.id << " types " << c.type_a << ", " << c.type_b;
     }
 }
@@ -85,10 +86,10 @@ TEST_F(NATION_RULES_TEST, is_foreign_follows_the_first_matching_line)
 {
     // Without the rule flag only the nation itself is not foreign.
     set_ids(765, 801);
-    EXPECT_TRUE(asked.is_foreign(&other, false));
-    EXPECT_FALSE(asked.is_foreign(&asked, false));
-    EXPECT_FALSE(asked.is_foreign(nullptr, true));
-    EXPECT_FALSE(asked.is_foreign(&asked, true));
+    EXPECT_TRUE(is_foreign(asked, &other, false));
+    EXPECT_FALSE(is_foreign(asked, &asked, false));
+    EXPECT_FALSE(is_foreign(asked, nullptr, true));
+    EXPECT_FALSE(is_foreign(asked, &asked, true));
 
     const NATION_PAIR cases[] = {
         { 765, 801, 0, false }, { 801, 765, 0, false }, { 789, 793, 0, false }, { 765, 766, 0, true },
@@ -101,7 +102,7 @@ TEST_F(NATION_RULES_TEST, is_foreign_follows_the_first_matching_line)
     };
     for (const NATION_PAIR& c : cases) {
         set_ids(c.a, c.b, c.other_membership);
-        EXPECT_EQ(asked.is_foreign(&other, true), c.expected) << c.a << " asked about " << c.b;
+        EXPECT_EQ(is_foreign(asked, &other, true), c.expected) << c.a << " asked about " << c.b;
     }
 }
 
@@ -118,9 +119,9 @@ TEST_F(NATION_RULES_TEST, group_membership_by_id_continent_and_region)
     REGION region_14;
     region_14.set_unique_id(14);
 
-    EXPECT_FALSE(asked.counts_as_group_member(nullptr));
+    EXPECT_FALSE(counts_as_group_member(asked, nullptr));
     set_ids(5, 6);
-    EXPECT_TRUE(asked.counts_as_group_member(&asked));
+    EXPECT_TRUE(counts_as_group_member(asked, &asked));
 
     const struct {
         int32_t a;
@@ -146,15 +147,15 @@ TEST_F(NATION_RULES_TEST, group_membership_by_id_continent_and_region)
     for (const auto& c : cases) {
         set_ids(c.a, c.b, c.other_membership);
         other.set_continent(c.other_continent);
-        EXPECT_EQ(asked.counts_as_group_member(&other), c.expected) << c.a << " asked about " << c.b;
+        EXPECT_EQ(counts_as_group_member(asked, &other), c.expected) << c.a << " asked about " << c.b;
     }
 
     // The region test: this nation in region 14, the other 798.
     set_ids(5, 798, 0);
     other.set_continent(nullptr);
-    EXPECT_FALSE(asked.counts_as_group_member(&other));
+    EXPECT_FALSE(counts_as_group_member(asked, &other));
     asked.region.set(&region_14);
-    EXPECT_TRUE(asked.counts_as_group_member(&other));
+    EXPECT_TRUE(counts_as_group_member(asked, &other));
 }
 
 TEST_F(NATION_RULES_TEST, exception_nations_by_id)
@@ -170,8 +171,8 @@ TEST_F(NATION_RULES_TEST, exception_nations_by_id)
     };
     for (const auto& c : cases) {
         asked.set_unique_id(c.id);
-        EXPECT_EQ(asked.unique_id_is_not_135(), c.not_135) << c.id;
-        EXPECT_EQ(asked.is_contract_exception_nation(), c.contract_exception) << c.id;
-        EXPECT_EQ(asked.is_staff_exception_nation(), c.staff_exception) << c.id;
+        EXPECT_EQ(unique_id_is_not_135(asked), c.not_135) << c.id;
+        EXPECT_EQ(is_contract_exception_nation(asked), c.contract_exception) << c.id;
+        EXPECT_EQ(is_staff_exception_nation(asked), c.staff_exception) << c.id;
     }
 }
