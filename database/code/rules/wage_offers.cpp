@@ -1,4 +1,5 @@
-// What a club would offer a person a week.
+#include "database/code/rules/wage_offers.h"
+
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/club_finance.h"
 #include "database/code/records/competitions/comp.h"
@@ -45,10 +46,11 @@ int32_t person_age(const PERSON* person)
     return person->get_age(database ? &database->get_current_date() : nullptr);
 }
 
-} // namespace
-
-int32_t CLUB_FINANCE_BASE::calculate_wage_offer(const PERSON* person, uint8_t job, uint8_t squad_status)
+// The basic finance reads the offer off the club's standing and the
+// person's alone.
+int32_t basic_wage_offer(const CLUB_FINANCE_BASE& finance, const PERSON* person, uint8_t job, uint8_t squad_status)
 {
+    CLUB* club = finance.get_club();
     if (!person)
         return 0;
     const PLAYER* player = person->as_player();
@@ -61,7 +63,7 @@ int32_t CLUB_FINANCE_BASE::calculate_wage_offer(const PERSON* person, uint8_t jo
         return 5000;
     }
     const int32_t club_reputation = club->get_reputation();
-    const int32_t reputation = std::clamp(club_reputation + (has_benefactor ? 1250 : 0), 4250, 10000);
+    const int32_t reputation = std::clamp(club_reputation + (finance.has_benefactor ? 1250 : 0), 4250, 10000);
     const int8_t level = club->get_finance_level();
     if (job_has_staff_role(job)) {
         const CLUB* own_club = person->get_club();
@@ -172,11 +174,13 @@ int32_t CLUB_FINANCE_BASE::calculate_wage_offer(const PERSON* person, uint8_t jo
 
         wage = times(wage, 0.75);
         const NATION* nation = club->get_nation();
-        adjust_wage_for_budget(wage, division, nation, int16_t(club_reputation), club->professional_status,
+        finance.adjust_wage_for_budget(wage, division, nation, int16_t(club_reputation), club->professional_status,
             int8_t(age), person->get_nation() != nation);
     }
-    return std::max(wage, get_minimum_wage(int8_t(age)));
+    return std::max(wage, finance.get_minimum_wage(int8_t(age)));
 }
+
+} // namespace
 
 // [SECTION] The full finance's offer
 //
@@ -279,8 +283,9 @@ double key_player_wage_level_increment(double level)
 
 } // namespace
 
-bool CLUB_FINANCE_BASE::is_modest_wage_market() const
+bool is_modest_wage_market(const CLUB_FINANCE_BASE& finance)
 {
+    const CLUB* club = finance.get_club();
     if (!club)
         return false;
     if (club->professional_status != CLUB::PROFESSIONAL)
@@ -296,8 +301,11 @@ bool CLUB_FINANCE_BASE::is_modest_wage_market() const
     return nation->development_state != 1;
 }
 
-int32_t CLUB_FINANCE::calculate_wage_offer(const PERSON* person, uint8_t job, uint8_t squad_status)
+namespace {
+
+int32_t full_wage_offer(const CLUB_FINANCE& finance, const PERSON* person, uint8_t job, uint8_t squad_status)
 {
+    CLUB* club = finance.get_club();
     if (!club || club->professional_status == CLUB::AMATEUR || !club->get_nation())
         return 0;
     const NATION* nation = club->get_nation();
@@ -318,12 +326,12 @@ int32_t CLUB_FINANCE::calculate_wage_offer(const PERSON* person, uint8_t job, ui
         case 1: wage *= 1.1; break;
         case 2: {
             wage *= 1.2;
-            if (balance > RICH_BALANCE) {
+            if (finance.balance > RICH_BALANCE) {
                 const double divisor = job == JOB_MANAGER ? 5000.0
                     : job == JOB_ASSISTANT_MANAGER      ? 7500.0
                     : job == JOB_COACH                  ? 15000.0
                                                         : 25000.0;
-                wage = std::max(wage, balance / divisor);
+                wage = std::max(wage, finance.balance / divisor);
             }
             break;
         }
@@ -359,7 +367,7 @@ int32_t CLUB_FINANCE::calculate_wage_offer(const PERSON* person, uint8_t job, ui
             squad_status = 4;
     }
 
-    int32_t standing = std::min(club_reputation + (has_benefactor ? 1250 : 0), 10000);
+    int32_t standing = std::min(club_reputation + (finance.has_benefactor ? 1250 : 0), 10000);
     const int32_t league_standard = nation->league_standard;
     if (!division)
         standing /= 2;
@@ -367,12 +375,12 @@ int32_t CLUB_FINANCE::calculate_wage_offer(const PERSON* person, uint8_t job, ui
         standing = standing / 2 + 75 * league_standard + 175 * division->reputation;
     else
         standing = standing / 2 + 125 * (league_standard + division->reputation);
-    standing = std::max(standing, balance > RICH_BALANCE ? 4750 : 1500);
+    standing = std::max(standing, finance.balance > RICH_BALANCE ? 4750 : 1500);
 
     const bool plays = job_is_player(job);
     double wage_level = standing * 0.002 + 2;
     wage_level += 1;
-    if (has_benefactor)
+    if (finance.has_benefactor)
         wage_level = std::max(wage_level + 2.5, 17.0);
     switch (level) {
     case -2: wage_level *= 0.8; break;
@@ -398,8 +406,8 @@ int32_t CLUB_FINANCE::calculate_wage_offer(const PERSON* person, uint8_t job, ui
                 wage_level += 1;
             x = 4.0 - attendance * 0.0001;
         }
-        if (x > 0 && balance > RICH_BALANCE) {
-            const double y = x - (balance - double(RICH_BALANCE)) * 0.0000002;
+        if (x > 0 && finance.balance > RICH_BALANCE) {
+            const double y = x - (finance.balance - double(RICH_BALANCE)) * 0.0000002;
             if (y > 0)
                 wage_level -= y;
         }
@@ -442,31 +450,31 @@ int32_t CLUB_FINANCE::calculate_wage_offer(const PERSON* person, uint8_t job, ui
 
     if (squad_status == 1 && division && division->reputation > 10) {
         wage_level += key_player_wage_level_increment(wage_level);
-        if (balance > 12500000)
-            wage_level += (balance - 12500000.0) * 0.0000002;
+        if (finance.balance > 12500000)
+            wage_level += (finance.balance - 12500000.0) * 0.0000002;
     }
 
     if (plays)
         wage_level -= 0.25;
 
-    if (wage_bill != 0 && wage_level < 30) {
-        const double bill = wage_bill;
+    if (finance.wage_bill != 0 && wage_level < 30) {
+        const double bill = finance.wage_bill;
         const auto step = [&](double low, double high) { wage_level += wage_level < 17 ? low : high; };
-        if (balance > 156 * bill)
+        if (finance.balance > 156 * bill)
             wage_level += wage_level < 10 ? 2.0 : wage_level < 17 ? 1.5 : 1.0;
-        else if (balance > 104 * bill)
+        else if (finance.balance > 104 * bill)
             step(1.0, 0.5);
-        else if (balance > 52 * bill)
+        else if (finance.balance > 52 * bill)
             step(0.5, 0.25);
-        if (balance > 0) {
-            const double last_profit = last_season.get_profit();
+        if (finance.balance > 0) {
+            const double last_profit = finance.last_season.get_profit();
             if (last_profit > 26 * bill)
                 step(1.0, 0.5);
             else if (last_profit > 10 * bill)
                 step(0.5, 0.25);
             else if (last_profit > 0)
                 step(0.25, 0.125);
-            const double this_profit = this_season.get_profit();
+            const double this_profit = finance.this_season.get_profit();
             if (this_profit > 25 * bill)
                 step(0.5, 0.25);
             else if (this_profit > 10 * bill)
@@ -500,28 +508,29 @@ int32_t CLUB_FINANCE::calculate_wage_offer(const PERSON* person, uint8_t job, ui
     int32_t offer = int32_t(wage);
     const bool foreign = person && person->get_nation() != nation;
     if (plays)
-        adjust_wage_for_budget(offer, division, nation, int16_t(club_reputation), club->professional_status,
+        finance.adjust_wage_for_budget(offer, division, nation, int16_t(club_reputation), club->professional_status,
             int8_t(age), foreign);
     else
-        adjust_wage_for_nation(offer, division, nation, int16_t(club_reputation), club->professional_status, foreign);
+        finance.adjust_wage_for_nation(
+            offer, division, nation, int16_t(club_reputation), club->professional_status, foreign);
 
     const auto budget_cap = [&](int32_t value) {
-        if (wage_budget > 32000)
-            return std::min(value, int32_t(wage_budget * 0.1));
-        if (!has_benefactor)
+        if (finance.wage_budget > 32000)
+            return std::min(value, int32_t(finance.wage_budget * 0.1));
+        if (!finance.has_benefactor)
             return std::min(value, 3200);
         return value;
     };
     if (plays) {
         offer = budget_cap(offer);
         if (squad_status == 1) {
-            const bool modest = is_modest_wage_market() || nation->get_unique_id() == 769
+            const bool modest = is_modest_wage_market(finance) || nation->get_unique_id() == 769
                 || nation->get_unique_id() == 771;
-            offer = std::max(offer, wage_budget / (modest ? 100 : 50));
+            offer = std::max(offer, finance.wage_budget / (modest ? 100 : 50));
         }
     }
 
-    if (get_flag_c()) {
+    if (finance.get_flag_c()) {
         if (club_reputation < 3250)
             offer = times(offer, 1.25);
         else if (club_reputation < 5250)
@@ -540,7 +549,7 @@ int32_t CLUB_FINANCE::calculate_wage_offer(const PERSON* person, uint8_t job, ui
         else if (job_is_physio(job) || job_is_scout(job))
             offer = times(offer, 0.5);
     } else {
-        const double m = wage_budget - wage_bill > 1000000 ? 2.0 : level == 2 ? 1.5 : 1.0;
+        const double m = finance.wage_budget - finance.wage_bill > 1000000 ? 2.0 : level == 2 ? 1.5 : 1.0;
         double w = offer;
         switch (squad_status) {
         case 1:
@@ -598,7 +607,16 @@ int32_t CLUB_FINANCE::calculate_wage_offer(const PERSON* person, uint8_t job, ui
         }
     }
 
-    if (wage_budget > 5000)
-        offer = std::min(offer, int32_t(wage_budget * 0.1));
-    return std::max(offer, get_minimum_wage(int8_t(age)));
+    if (finance.wage_budget > 5000)
+        offer = std::min(offer, int32_t(finance.wage_budget * 0.1));
+    return std::max(offer, finance.get_minimum_wage(int8_t(age)));
+}
+
+} // namespace
+
+int32_t calculate_wage_offer(const CLUB_FINANCE_BASE& finance, const PERSON* person, uint8_t job, uint8_t squad_status)
+{
+    if (const CLUB_FINANCE* full = as_full_finance(finance))
+        return full_wage_offer(*full, person, job, squad_status);
+    return basic_wage_offer(finance, person, job, squad_status);
 }

@@ -237,15 +237,6 @@ public:
     virtual int32_t get_buying_price(const PERSON* person) const;
     virtual int32_t get_selling_price(const PERSON* person) const;
 
-    // [SECTION] Wage offers (wage_offers.cpp)
-    //
-    // The weekly wage the club would offer the person for `job` at squad
-    // status `squad_status` (1 the most important, 1 to 6); 0 for no offer.
-    virtual int32_t calculate_wage_offer(const PERSON* person, uint8_t job, uint8_t squad_status);
-    // Whether the club's wages are paid on a lower scale than its standing
-    // suggests: a club that is not professional, or one in a small market.
-    bool is_modest_wage_market() const;
-
     // [SECTION] Wage limits (wage_limits.cpp)
     //
     // These read only the owning club, so every finance kind answers alike.
@@ -377,9 +368,6 @@ public:
     int32_t project_season_result() override;
     int32_t get_buying_price(const PERSON* person) const override;
     int32_t get_selling_price(const PERSON* person) const override;
-    // From a wage level read off the club's standing and money (0 to 31)
-    // and the fixed wage tables; players and squad status shape the rest.
-    int32_t calculate_wage_offer(const PERSON* person, uint8_t job, uint8_t squad_status) override;
     // The match income the club can count on; 250 without a club.
     int32_t get_expected_match_income() const;
     // The attendance the club can count on, at most the safe share of its
@@ -427,6 +415,18 @@ public:
     TQ_SHORT_DATE date_b;
     TQ_SHORT_DATE budget_grant_date;
 };
+
+// The full finance behind `finance`, null for the other kinds: the wage
+// rules (wage_offers.h) weigh a full finance's money and answer plainly for
+// the rest.
+inline const CLUB_FINANCE* as_full_finance(const CLUB_FINANCE_BASE& finance)
+{
+    return dynamic_cast<const CLUB_FINANCE*>(&finance);
+}
+inline CLUB_FINANCE* as_full_finance(CLUB_FINANCE_BASE& finance)
+{
+    return dynamic_cast<CLUB_FINANCE*>(&finance);
+}
 
 // [SECTION] The framing inside a club's body
 

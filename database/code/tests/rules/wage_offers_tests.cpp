@@ -3,6 +3,7 @@
 #include "database/code/database.h"
 #include "database/code/rules/job_codes.h"
 #include "database/code/records/people/light_person_kinds.h"
+#include "database/code/rules/wage_offers.h"
 #include "database/code/tests/club_money_test_support.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +29,10 @@ TEST(WAGE_OFFERS, without_a_club_the_offer_follows_the_person)
     CLUB_FINANCE_BASE loose;
     ACTUAL_PLAYER player;
     player.current_reputation = 6000;
-    EXPECT_EQ(loose.calculate_wage_offer(&player, PLAYING_JOB, 1), 30000);
+    EXPECT_EQ(calculate_wage_offer(loose, &player, PLAYING_JOB, 1), 30000);
     RETIRED_PERSON neither;
-    EXPECT_EQ(loose.calculate_wage_offer(&neither, PLAYING_JOB, 1), 5000);
-    EXPECT_EQ(loose.calculate_wage_offer(nullptr, PLAYING_JOB, 1), 0);
+    EXPECT_EQ(calculate_wage_offer(loose, &neither, PLAYING_JOB, 1), 5000);
+    EXPECT_EQ(calculate_wage_offer(loose, nullptr, PLAYING_JOB, 1), 0);
 }
 
 TEST(WAGE_OFFERS, a_flat_wage_division_pays_by_squad_status)
@@ -41,10 +42,10 @@ TEST(WAGE_OFFERS, a_flat_wage_division_pays_by_squad_status)
     ACTUAL_PLAYER player;
     const int32_t expected[] = { 0, 2500, 2250, 2000, 1750, 1500, 750, 750 };
     for (uint8_t status = 1; status <= 7; ++status)
-        EXPECT_EQ(money.finance().calculate_wage_offer(&player, PLAYING_JOB, status), expected[status])
+        EXPECT_EQ(calculate_wage_offer(money.finance(), &player, PLAYING_JOB, status), expected[status])
             << int(status);
     RETIRED_PERSON neither;
-    EXPECT_EQ(money.finance().calculate_wage_offer(&neither, PLAYING_JOB, 1), 3200);
+    EXPECT_EQ(calculate_wage_offer(money.finance(), &neither, PLAYING_JOB, 1), 3200);
 }
 
 TEST(WAGE_OFFERS, a_player_offer_at_a_basic_club)
@@ -81,7 +82,7 @@ TEST(WAGE_OFFERS, a_player_offer_at_a_basic_club)
         money.club.professional_status = c.club_status;
         ACTUAL_PLAYER player;
         make_player(player, c.age, c.potential);
-        EXPECT_EQ(money.finance().calculate_wage_offer(&player, c.job, c.squad_status), c.expected);
+        EXPECT_EQ(calculate_wage_offer(money.finance(), &player, c.job, c.squad_status), c.expected);
     }
 }
 
@@ -159,7 +160,7 @@ TEST(WAGE_OFFERS, a_player_offer_at_a_full_finance_club)
         finance->wage_bill = c.wage_bill;
         ACTUAL_PLAYER player;
         make_player(player, c.age);
-        EXPECT_EQ(finance->calculate_wage_offer(&player, PLAYING_JOB, c.squad_status), c.expected);
+        EXPECT_EQ(calculate_wage_offer(*finance, &player, PLAYING_JOB, c.squad_status), c.expected);
     }
 }
 
@@ -167,16 +168,16 @@ TEST(WAGE_OFFERS, a_full_finance_makes_no_offer_without_a_nation_or_as_an_amateu
 {
     ACTUAL_PLAYER player;
     MONEY_CLUB stateless(6000);
-    EXPECT_EQ(stateless.give_full_finance(1000000)->calculate_wage_offer(&player, PLAYING_JOB, 3), 0);
+    EXPECT_EQ(calculate_wage_offer(*stateless.give_full_finance(1000000), &player, PLAYING_JOB, 3), 0);
     MONEY_CLUB amateur(6000);
     amateur.in_nation(765);
     amateur.club.professional_status = CLUB::AMATEUR;
-    EXPECT_EQ(amateur.give_full_finance(1000000)->calculate_wage_offer(&player, PLAYING_JOB, 3), 0);
+    EXPECT_EQ(calculate_wage_offer(*amateur.give_full_finance(1000000), &player, PLAYING_JOB, 3), 0);
     CLUB_FINANCE loose;
-    EXPECT_EQ(loose.calculate_wage_offer(&player, PLAYING_JOB, 3), 0);
+    EXPECT_EQ(calculate_wage_offer(loose, &player, PLAYING_JOB, 3), 0);
     MONEY_CLUB flat(6000);
     flat.in_nation(765).in_division(40, 10);
-    EXPECT_EQ(flat.give_full_finance(1000000)->calculate_wage_offer(&player, PLAYING_JOB, 2), 2250);
+    EXPECT_EQ(calculate_wage_offer(*flat.give_full_finance(1000000), &player, PLAYING_JOB, 2), 2250);
 }
 
 TEST(WAGE_OFFERS, modest_wage_markets)
@@ -201,10 +202,10 @@ TEST(WAGE_OFFERS, modest_wage_markets)
         money.in_nation(c.nation_id, 10, c.development_state);
         money.club.professional_status = c.club_status;
         money.club.average_attendance = c.attendance;
-        EXPECT_EQ(money.finance().is_modest_wage_market(), c.expected);
+        EXPECT_EQ(is_modest_wage_market(money.finance()), c.expected);
     }
     CLUB_FINANCE_BASE loose;
-    EXPECT_FALSE(loose.is_modest_wage_market());
+    EXPECT_FALSE(is_modest_wage_market(loose));
 }
 
 TEST(WAGE_OFFERS, a_full_finance_settles_a_missing_squad_status_by_ability)
@@ -227,7 +228,7 @@ TEST(WAGE_OFFERS, a_full_finance_settles_a_missing_squad_status_by_ability)
         ACTUAL_PLAYER player;
         make_player(player, 25);
         player.current_ability = c.ability;
-        EXPECT_EQ(finance->calculate_wage_offer(&player, PLAYING_JOB, 0), c.expected);
+        EXPECT_EQ(calculate_wage_offer(*finance, &player, PLAYING_JOB, 0), c.expected);
     }
 }
 
@@ -246,6 +247,6 @@ TEST(WAGE_OFFERS, a_rich_full_finance_at_the_top_level_pays_staff_from_its_balan
         money.give_full_finance(100000000);
         money.club.finance_level = 2;
         ACTUAL_NON_PLAYER staff;
-        EXPECT_EQ(money.finance().calculate_wage_offer(&staff, c.job, 0), c.expected);
+        EXPECT_EQ(calculate_wage_offer(money.finance(), &staff, c.job, 0), c.expected);
     }
 }
