@@ -4,6 +4,7 @@
 #include "database/code/records/people/actual_person.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/club_finance.h"
+#include "database/code/records/clubs/season_projection.h"
 #include "database/code/records/competitions/comp.h"
 #include "database/code/database.h"
 #include "database/code/records/people/human_non_player.h"
@@ -382,7 +383,7 @@ int32_t CLUB_FINANCE::calculate_transfer_budget(uint32_t* reasons, int32_t* perc
         granted = current;
         formula = false;
     }
-    const int32_t projected = project_season_result();
+    const int32_t projected = project_season_result(*this);
     double weight_granted = 0.45;
     double weight_current = 0.85;
     if (double(balance) + projected <= -500.0 * reputation || (is_strict_budget_nation() && balance < -projected)) {

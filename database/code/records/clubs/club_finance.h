@@ -227,16 +227,6 @@ public:
     virtual int32_t start_new_season(int32_t* out_a, int32_t* out_b);
     void start_new_season_quietly();
 
-    // [SECTION] Season projection and prices (season_projection.cpp)
-    //
-    // The expected change of the balance over the coming weeks.
-    virtual int32_t project_season_result();
-    // A price level for the club's matches in `competition`.
-    virtual double get_match_price(const COMP* competition) const;
-    // What the club would pay for the player, and what it would sell him for.
-    virtual int32_t get_buying_price(const PERSON* person) const;
-    virtual int32_t get_selling_price(const PERSON* person) const;
-
     // [SECTION] Wage limits (wage_limits.cpp)
     //
     // These read only the owning club, so every finance kind answers alike.
@@ -365,9 +355,6 @@ public:
     int32_t recalculate_wage_bill() override;
     bool transfer_budget_below_small_limit() const override;
     bool transfer_budget_above_large_limit() const override;
-    int32_t project_season_result() override;
-    int32_t get_buying_price(const PERSON* person) const override;
-    int32_t get_selling_price(const PERSON* person) const override;
     // The match income the club can count on; 250 without a club.
     int32_t get_expected_match_income() const;
     // The attendance the club can count on, at most the safe share of its
@@ -416,9 +403,9 @@ public:
     TQ_SHORT_DATE budget_grant_date;
 };
 
-// The full finance behind `finance`, null for the other kinds: the wage
-// rules (wage_offers.h) weigh a full finance's money and answer plainly for
-// the rest.
+// The full finance behind `finance`, null for the other kinds: the
+// projection and wage rules (season_projection.h, wage_offers.h) weigh a
+// full finance's money and answer plainly for the rest.
 inline const CLUB_FINANCE* as_full_finance(const CLUB_FINANCE_BASE& finance)
 {
     return dynamic_cast<const CLUB_FINANCE*>(&finance);

@@ -1,5 +1,5 @@
-// The season projection, the match price and the player prices of a club's
-// finance.
+#include "database/code/records/clubs/season_projection.h"
+
 #include "database/code/records/world/city.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/club_finance.h"
@@ -48,13 +48,9 @@ constexpr int32_t DEARER_CITY_ID = 100023;
 
 // [SECTION] Every finance kind
 
-int32_t CLUB_FINANCE_BASE::project_season_result()
+double get_match_price(const CLUB_FINANCE_BASE& finance, const COMP* competition)
 {
-    return 0;
-}
-
-double CLUB_FINANCE_BASE::get_match_price(const COMP* competition) const
-{
+    CLUB* club = finance.get_club();
     if (!club)
         return 4.0;
     const double reputation = club->get_reputation();
@@ -147,20 +143,16 @@ double CLUB_FINANCE_BASE::get_match_price(const COMP* competition) const
     return price;
 }
 
-int32_t CLUB_FINANCE_BASE::get_buying_price(const PERSON*) const
-{
-    return FEE_CEILING;
-}
-
-int32_t CLUB_FINANCE_BASE::get_selling_price(const PERSON*) const
-{
-    return 0;
-}
-
 // [SECTION] The full finance
+//
+// A basic finance projects nothing, would pay any fee up to the ceiling and
+// sells nobody.
 
-int32_t CLUB_FINANCE::project_season_result()
+namespace {
+
+int32_t full_season_result(const CLUB_FINANCE& finance)
 {
+    CLUB* club = finance.get_club();
     if (!club)
         return 0;
     const int32_t reputation = club->get_reputation();
@@ -169,10 +161,10 @@ int32_t CLUB_FINANCE::project_season_result()
     int64_t weeks = chairman ? std::min<int32_t>(chairman->get_business(), 15) + 8 : 18;
     if (nation_id == 771 || nation_id == 769)
         weeks += 8;
-    if (balance < 125000)
+    if (finance.balance < 125000)
         weeks += 2;
     const auto product = [](double value) { return int64_t(value); };
-    int64_t result = -int64_t(wage_bill) * weeks;
+    int64_t result = -int64_t(finance.wage_bill) * weeks;
 
     const TEAM* first_team = club->get_first_team();
     const STADIUM* stadium = first_team ? first_team->get_stadium() : nullptr;
@@ -201,7 +193,7 @@ int32_t CLUB_FINANCE::project_season_result()
     else
         result -= product((facilities - 12) * double(weeks) * 2000 * 0.25);
 
-    if (reputation < 5250 && balance < 25 * reputation)
+    if (reputation < 5250 && finance.balance < 25 * reputation)
         result -= product(reputation * 12.5);
 
     const double gate_rate = reputation < 4000 ? 0.0005 : 0.001;
@@ -229,15 +221,16 @@ int32_t CLUB_FINANCE::project_season_result()
     }
     result += product(commercial);
 
-    const int64_t received = running_totals[FINANCE_RECORD::TRANSFER_FEES_RECEIVED];
-    const int64_t paid = running_totals[FINANCE_RECORD::TRANSFER_FEES_PAID];
+    const int64_t received = finance.running_totals[FINANCE_RECORD::TRANSFER_FEES_RECEIVED];
+    const int64_t paid = finance.running_totals[FINANCE_RECORD::TRANSFER_FEES_PAID];
     if (received > paid)
         result -= product(double(received - paid) * 0.1);
     return int32_t(std::clamp<int64_t>(result, INT32_MIN, INT32_MAX));
 }
 
-int32_t CLUB_FINANCE::get_buying_price(const PERSON* person) const
+int32_t full_buying_price(const CLUB_FINANCE& finance, const PERSON* person)
 {
+    CLUB* club = finance.get_club();
     const PLAYER* player = person ? person->as_player() : nullptr;
     if (!player)
         return FEE_CEILING;
@@ -262,8 +255,9 @@ int32_t CLUB_FINANCE::get_buying_price(const PERSON* person) const
     return price;
 }
 
-int32_t CLUB_FINANCE::get_selling_price(const PERSON* person) const
+int32_t full_selling_price(const CLUB_FINANCE& finance, const PERSON* person)
 {
+    CLUB* club = finance.get_club();
     const PLAYER* player = person ? person->as_player() : nullptr;
     if (!club || !player || person->get_club() != club || !person->get_club_team())
         return 0;
@@ -289,4 +283,26 @@ int32_t CLUB_FINANCE::get_selling_price(const PERSON* person) const
         break;
     }
     return int32_t(price);
+}
+
+} // namespace
+
+// [SECTION] The answers, by finance kind
+
+int32_t project_season_result(const CLUB_FINANCE_BASE& finance)
+{
+    const CLUB_FINANCE* full = as_full_finance(finance);
+    return full ? full_season_result(*full) : 0;
+}
+
+int32_t get_buying_price(const CLUB_FINANCE_BASE& finance, const PERSON* person)
+{
+    const CLUB_FINANCE* full = as_full_finance(finance);
+    return full ? full_buying_price(*full, person) : FEE_CEILING;
+}
+
+int32_t get_selling_price(const CLUB_FINANCE_BASE& finance, const PERSON* person)
+{
+    const CLUB_FINANCE* full = as_full_finance(finance);
+    return full ? full_selling_price(*full, person) : 0;
 }

@@ -1,4 +1,5 @@
 #include "database/code/records/people/actual_player.h"
+#include "database/code/records/clubs/season_projection.h"
 #include "database/code/tests/club_money_test_support.h"
 
 #include <gtest/gtest.h>
@@ -27,10 +28,10 @@ TEST(SEASON_PROJECTION, a_plain_club_projects_its_costs_and_incomes_over_18_week
 {
     MONEY_CLUB money(3000);
     CLUB_FINANCE* finance = plain_projection_club(money);
-    EXPECT_EQ(finance->project_season_result(), PLAIN_PROJECTION);
+    EXPECT_EQ(project_season_result(*finance), PLAIN_PROJECTION);
     EXPECT_EQ(PLAIN_PROJECTION, -885375);
-    EXPECT_EQ(CLUB_FINANCE().project_season_result(), 0);
-    EXPECT_EQ(CLUB_FINANCE_BASE().project_season_result(), 0);
+    EXPECT_EQ(project_season_result(CLUB_FINANCE()), 0);
+    EXPECT_EQ(project_season_result(CLUB_FINANCE_BASE()), 0);
 }
 
 TEST(SEASON_PROJECTION, each_term_of_the_projection)
@@ -92,7 +93,7 @@ TEST(SEASON_PROJECTION, each_term_of_the_projection)
         MONEY_CLUB money(3000);
         CLUB_FINANCE* finance = plain_projection_club(money);
         c.change(money, *finance);
-        EXPECT_EQ(finance->project_season_result(), c.expected) << c.name;
+        EXPECT_EQ(project_season_result(*finance), c.expected) << c.name;
     }
 }
 
@@ -142,22 +143,22 @@ TEST(SEASON_PROJECTION, the_match_price)
             money.division.reputation = c.division_reputation;
             competition = &money.division;
         }
-        EXPECT_DOUBLE_EQ(money.finance().get_match_price(competition), c.expected)
+        EXPECT_DOUBLE_EQ(get_match_price(money.finance(), competition), c.expected)
             << c.reputation << " " << c.nation << " " << c.division_reputation;
     }
-    EXPECT_DOUBLE_EQ(CLUB_FINANCE_BASE().get_match_price(nullptr), 4.0);
+    EXPECT_DOUBLE_EQ(get_match_price(CLUB_FINANCE_BASE(), nullptr), 4.0);
 }
 
 TEST(SEASON_PROJECTION, player_prices_without_a_club_or_a_player)
 {
     MONEY_CLUB money(8000);
     CLUB_FINANCE* finance = money.give_full_finance(0);
-    EXPECT_EQ(finance->get_buying_price(nullptr), 50000000);
+    EXPECT_EQ(get_buying_price(*finance, nullptr), 50000000);
     ACTUAL_PLAYER free_agent;
-    EXPECT_EQ(finance->get_buying_price(&free_agent), 0) << "a person at no club";
-    EXPECT_EQ(finance->get_selling_price(&free_agent), 0) << "not at this club";
-    EXPECT_EQ(finance->get_selling_price(nullptr), 0);
+    EXPECT_EQ(get_buying_price(*finance, &free_agent), 0) << "a person at no club";
+    EXPECT_EQ(get_selling_price(*finance, &free_agent), 0) << "not at this club";
+    EXPECT_EQ(get_selling_price(*finance, nullptr), 0);
     CLUB_FINANCE_BASE basic;
-    EXPECT_EQ(basic.get_buying_price(&free_agent), 50000000);
-    EXPECT_EQ(basic.get_selling_price(&free_agent), 0);
+    EXPECT_EQ(get_buying_price(basic, &free_agent), 50000000);
+    EXPECT_EQ(get_selling_price(basic, &free_agent), 0);
 }
