@@ -1,6 +1,5 @@
-// The budget rules of a club's finance: the starting balance, the wage and
-// transfer budgets, the reinvest share, the expected match income and
-// attendance, and the turn of the season.
+#include "database/code/records/clubs/club_budgets.h"
+
 #include "database/code/records/people/actual_person.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/club_finance.h"
@@ -115,149 +114,13 @@ int32_t current_reputation_of(const PERSON* person)
     return 0;
 }
 
-} // namespace
+// [SECTION] The full finance's side of the rules every finance answers
 
-// [SECTION] Shared by every finance kind
-
-int32_t CLUB_FINANCE_BASE::get_healthy_balance_level() const
+int32_t full_clamp_initial_balance(CLUB_FINANCE& finance, int32_t amount)
 {
-    if (!club)
-        return 0;
-    const int32_t reputation = club->get_reputation();
-    const COMP* competition = club->get_division();
-    if (reputation <= 5250 || !competition)
-        return 0;
-    int32_t level = int32_t(double(reputation - 5000) * competition->reputation * 200 / 17);
-    level = std::max(level, 50000);
-    if (club->average_attendance < 12500 && is_one_of(nation_id_of(club), SMALL_INCOME_NATIONS))
-        level = int32_t(level * 0.5);
-    return level;
-}
-
-int32_t CLUB_FINANCE_BASE::get_expected_transfer_budget(bool boost_small)
-{
-    if (!club)
-        return 15000000;
-    const int32_t reputation = club->get_reputation();
-    double expected = 2500.0 * reputation;
-    switch (club->get_finance_level()) {
-    case -2: expected *= 0.25; break;
-    case -1: expected *= 0.5; break;
-    case 1: expected *= 1.05; break;
-    case 2: expected *= 1.25; break;
-    default: break;
-    }
-    switch (nation_id_of(club)) {
-    case 765: expected *= 1.1; break;
-    case 769: expected *= 0.75; break;
-    case 771: expected *= 0.8; break;
-    case 776: expected *= 1.2; break;
-    case 796: expected *= 1.15; break;
-    default: expected *= 0.95; break;
-    }
-    const int32_t e = int32_t(expected);
-    // A modest budget is lifted by half; `judged` decides what counts as
-    // modest.
-    const auto boosted = [boost_small](int32_t value, int32_t judged) {
-        return boost_small && judged < 15000000 ? int32_t(value * 1.5) : value;
-    };
-    if (e <= balance) {
-        if (balance < 100000001)
-            return boosted(e, e);
-        const int32_t rich = e + (balance - 100000000);
-        return boosted(rich, rich);
-    }
-    const PERSON* manager = club->get_manager_checked();
-    if (!manager)
-        return boosted(e, e);
-    const int32_t difference = reputation - current_reputation_of(manager);
-    if (difference > 2500)
-        return boosted(int32_t(e * 0.5), e);
-    if (difference < -499)
-        return boosted(e, e);
-    double factor = 0.95;
-    if (difference > 1750)
-        factor = 0.65;
-    else if (difference > 1000)
-        factor = 0.8;
-    else if (difference > 500)
-        factor = 0.85;
-    else if (difference > 0)
-        factor = 0.9;
-    const int32_t result = int32_t(e * factor);
-    return boosted(result, result);
-}
-
-int32_t CLUB_FINANCE_BASE::settle_season_balance(int32_t*, int32_t*)
-{
-    if (!club || !club->get_first_team())
-        return 0;
-    // The budget contribution that would be added back here is always 0.
-    if (balance >= get_healthy_balance_level())
-        balance = int32_t(balance * 0.85);
-    clear_flag_c();
-    return balance;
-}
-
-int32_t CLUB_FINANCE_BASE::clamp_initial_balance(int32_t amount)
-{
-    if (!club)
-        return amount;
-    const double reputation = club->get_reputation();
-    const int32_t limit = int32_t(1.5 * reputation * reputation);
-    int32_t result = std::min(amount, limit);
-    if (balance < -limit)
-        result = -limit;
-    if (has_benefactor)
-        result = std::max(result, BENEFACTOR_MINIMUM_BALANCE);
-    return result;
-}
-
-int32_t CLUB_FINANCE_BASE::soften_debt(int32_t amount)
-{
-    return amount;
-}
-
-int32_t CLUB_FINANCE_BASE::recalculate_wage_bill()
-{
-    return 1000;
-}
-
-bool CLUB_FINANCE_BASE::transfer_budget_below_small_limit() const
-{
-    return false;
-}
-
-bool CLUB_FINANCE_BASE::transfer_budget_above_large_limit() const
-{
-    return false;
-}
-
-void CLUB_FINANCE_BASE::attach_to_club(CLUB* owner)
-{
-    club = owner;
-    balance = clamp_initial_balance(balance);
-}
-
-int32_t CLUB_FINANCE_BASE::start_new_season(int32_t* out_a, int32_t* out_b)
-{
-    balance = settle_season_balance(out_a, out_b);
-    return 0;
-}
-
-void CLUB_FINANCE_BASE::start_new_season_quietly()
-{
-    int32_t out_a = 0;
-    int32_t out_b = 0;
-    start_new_season(&out_a, &out_b);
-}
-
-// [SECTION] The full finance
-
-int32_t CLUB_FINANCE::clamp_initial_balance(int32_t amount)
-{
-    if (keep_given_balance) {
-        keep_given_balance = 0;
+    CLUB* club = finance.get_club();
+    if (finance.keep_given_balance) {
+        finance.keep_given_balance = 0;
         return amount;
     }
     if (!club)
@@ -266,10 +129,10 @@ int32_t CLUB_FINANCE::clamp_initial_balance(int32_t amount)
     const int32_t reputation = club->get_reputation();
     const double squared = double(reputation) * reputation;
     int32_t result = 0;
-    if (balance != 0 && balance < 3 * squared) {
-        const int32_t up = random.random(balance / 10);
-        const int32_t down = random.random(balance / 10);
-        result = balance + up - down;
+    if (finance.balance != 0 && finance.balance < 3 * squared) {
+        const int32_t up = random.random(finance.balance / 10);
+        const int32_t down = random.random(finance.balance / 10);
+        result = finance.balance + up - down;
     } else {
         const int32_t index = std::clamp(reputation / 500 - 1, 0, STARTING_BALANCE_COUNT - 1);
         int32_t value = STARTING_BALANCES[index];
@@ -295,12 +158,12 @@ int32_t CLUB_FINANCE::clamp_initial_balance(int32_t amount)
     if (nation_id_of(club) == 793 && reputation > 6250 && club->average_attendance > 30000
         && result < -250 * reputation)
         result = 0;
-    if (has_benefactor)
+    if (finance.has_benefactor)
         result = std::max(result, BENEFACTOR_MINIMUM_BALANCE);
     return result;
 }
 
-int32_t CLUB_FINANCE::soften_debt(int32_t amount)
+int32_t full_soften_debt(int32_t amount)
 {
     if (amount >= DEBT_LIMIT)
         return amount;
@@ -308,11 +171,12 @@ int32_t CLUB_FINANCE::soften_debt(int32_t amount)
     return DEBT_LIMIT - int32_t((double(DEBT_LIMIT) - amount) * 0.15);
 }
 
-int32_t CLUB_FINANCE::recalculate_wage_bill()
+int32_t full_recalculate_wage_bill(CLUB_FINANCE& finance)
 {
+    CLUB* club = finance.get_club();
     if (!club || club->count_players(true) == 0) {
-        wage_bill = 0;
-        wage_figure_a = 0;
+        finance.wage_bill = 0;
+        finance.wage_figure_a = 0;
         return 1000;
     }
     int32_t total = 0;
@@ -327,33 +191,277 @@ int32_t CLUB_FINANCE::recalculate_wage_bill()
                 total += actual->get_weekly_wage_paid_by(club);
         }
     }
-    wage_bill = total;
-    return wage_bill;
+    finance.wage_bill = total;
+    return finance.wage_bill;
 }
 
-int32_t CLUB_FINANCE::update_wage_budget(bool store)
+// What a transfer budget is judged against: `share` of the club's squared
+// reputation, scaled by its division's reputation out of 18.
+int32_t transfer_budget_limit(const CLUB& club, double share)
 {
+    const double reputation = club.get_reputation();
+    const int32_t limit = int32_t(reputation * reputation * share);
+    const COMP* competition = club.get_division();
+    if (competition && competition->reputation != 0)
+        return int32_t(limit * (competition->reputation / 18.0));
+    return limit;
+}
+
+bool full_transfer_budget_below_small_limit(const CLUB_FINANCE& finance)
+{
+    CLUB* club = finance.get_club();
+    if (!club)
+        return false;
+    if (finance.transfer_budget <= 0 || club->get_finance_level() == -2)
+        return true;
+    return finance.transfer_budget < transfer_budget_limit(*club, 0.025);
+}
+
+bool full_transfer_budget_above_large_limit(const CLUB_FINANCE& finance)
+{
+    CLUB* club = finance.get_club();
+    if (!club || finance.transfer_budget <= 0 || club->get_finance_level() == -2)
+        return false;
+    return finance.transfer_budget > transfer_budget_limit(*club, 0.2);
+}
+
+int32_t full_start_new_season(CLUB_FINANCE& finance, int32_t* out_a, int32_t* out_b)
+{
+    CLUB* club = finance.get_club();
+    finance.last_season = finance.this_season;
+    finance.this_season.reset();
+    bool benefactor_left = false;
+    if (finance.has_benefactor) {
+        RANDOM& random = get_global_random();
+        const PERSON* chairman = club ? club->get_chairman() : nullptr;
+        const DATABASE* database = get_database();
+        const bool after_2008 = database && database->get_current_date().get_year() > 2008;
+        if (chairman && (chairman->get_flags() & 0x08) && after_2008 && random.random(10) == 0) {
+            finance.has_benefactor = 0;
+            benefactor_left = true;
+        } else if (finance.balance < 10000000) {
+            const int32_t first = random.random(6);
+            const int32_t second = random.random(6);
+            finance.post_benefactor_injection((2 + first + second) * 2500000);
+        }
+    }
+    update_wage_budget(finance, true);
+    uint32_t reasons = 0;
+    finance.season_transfer_budget = calculate_transfer_budget(finance, &reasons, out_b, true);
+    if (out_a)
+        *out_a = int32_t(reasons);
+    finance.committed_attendance_ratio = 0.0;
+    finance.committed_attendance = 0;
+    return benefactor_left ? -1 : 0;
+}
+
+} // namespace
+
+// [SECTION] Every finance kind
+
+int32_t get_healthy_balance_level(const CLUB_FINANCE_BASE& finance)
+{
+    CLUB* club = finance.get_club();
+    if (!club)
+        return 0;
+    const int32_t reputation = club->get_reputation();
+    const COMP* competition = club->get_division();
+    if (reputation <= 5250 || !competition)
+        return 0;
+    int32_t level = int32_t(double(reputation - 5000) * competition->reputation * 200 / 17);
+    level = std::max(level, 50000);
+    if (club->average_attendance < 12500 && is_one_of(nation_id_of(club), SMALL_INCOME_NATIONS))
+        level = int32_t(level * 0.5);
+    return level;
+}
+
+int32_t get_expected_transfer_budget(const CLUB_FINANCE_BASE& finance, bool boost_small)
+{
+    CLUB* club = finance.get_club();
+    if (!club)
+        return 15000000;
+    const int32_t reputation = club->get_reputation();
+    double expected = 2500.0 * reputation;
+    switch (club->get_finance_level()) {
+    case -2: expected *= 0.25; break;
+    case -1: expected *= 0.5; break;
+    case 1: expected *= 1.05; break;
+    case 2: expected *= 1.25; break;
+    default: break;
+    }
+    switch (nation_id_of(club)) {
+    case 765: expected *= 1.1; break;
+    case 769: expected *= 0.75; break;
+    case 771: expected *= 0.8; break;
+    case 776: expected *= 1.2; break;
+    case 796: expected *= 1.15; break;
+    default: expected *= 0.95; break;
+    }
+    const int32_t e = int32_t(expected);
+    // A modest budget is lifted by half; `judged` decides what counts as
+    // modest.
+    const auto boosted = [boost_small](int32_t value, int32_t judged) {
+        return boost_small && judged < 15000000 ? int32_t(value * 1.5) : value;
+    };
+    if (e <= finance.balance) {
+        if (finance.balance < 100000001)
+            return boosted(e, e);
+        const int32_t rich = e + (finance.balance - 100000000);
+        return boosted(rich, rich);
+    }
+    const PERSON* manager = club->get_manager_checked();
+    if (!manager)
+        return boosted(e, e);
+    const int32_t difference = reputation - current_reputation_of(manager);
+    if (difference > 2500)
+        return boosted(int32_t(e * 0.5), e);
+    if (difference < -499)
+        return boosted(e, e);
+    double factor = 0.95;
+    if (difference > 1750)
+        factor = 0.65;
+    else if (difference > 1000)
+        factor = 0.8;
+    else if (difference > 500)
+        factor = 0.85;
+    else if (difference > 0)
+        factor = 0.9;
+    const int32_t result = int32_t(e * factor);
+    return boosted(result, result);
+}
+
+int32_t settle_season_balance(CLUB_FINANCE_BASE& finance, int32_t*, int32_t*)
+{
+    CLUB* club = finance.get_club();
+    if (!club || !club->get_first_team())
+        return 0;
+    // The budget contribution that would be added back here is always 0.
+    if (finance.balance >= get_healthy_balance_level(finance))
+        finance.balance = int32_t(finance.balance * 0.85);
+    finance.clear_flag_c();
+    return finance.balance;
+}
+
+int32_t clamp_initial_balance(CLUB_FINANCE_BASE& finance, int32_t amount)
+{
+    if (CLUB_FINANCE* full = as_full_finance(finance))
+        return full_clamp_initial_balance(*full, amount);
+    CLUB* club = finance.get_club();
+    if (!club)
+        return amount;
+    const double reputation = club->get_reputation();
+    const int32_t limit = int32_t(1.5 * reputation * reputation);
+    int32_t result = std::min(amount, limit);
+    if (finance.balance < -limit)
+        result = -limit;
+    if (finance.has_benefactor)
+        result = std::max(result, BENEFACTOR_MINIMUM_BALANCE);
+    return result;
+}
+
+int32_t soften_debt(const CLUB_FINANCE_BASE& finance, int32_t amount)
+{
+    return as_full_finance(finance) ? full_soften_debt(amount) : amount;
+}
+
+int32_t recalculate_wage_bill(CLUB_FINANCE_BASE& finance)
+{
+    CLUB_FINANCE* full = as_full_finance(finance);
+    return full ? full_recalculate_wage_bill(*full) : 1000;
+}
+
+bool transfer_budget_below_small_limit(const CLUB_FINANCE_BASE& finance)
+{
+    const CLUB_FINANCE* full = as_full_finance(finance);
+    return full && full_transfer_budget_below_small_limit(*full);
+}
+
+bool transfer_budget_above_large_limit(const CLUB_FINANCE_BASE& finance)
+{
+    const CLUB_FINANCE* full = as_full_finance(finance);
+    return full && full_transfer_budget_above_large_limit(*full);
+}
+
+int32_t start_new_season(CLUB_FINANCE_BASE& finance, int32_t* out_a, int32_t* out_b)
+{
+    if (CLUB_FINANCE* full = as_full_finance(finance))
+        return full_start_new_season(*full, out_a, out_b);
+    finance.balance = settle_season_balance(finance, out_a, out_b);
+    return 0;
+}
+
+void start_new_season_quietly(CLUB_FINANCE_BASE& finance)
+{
+    int32_t out_a = 0;
+    int32_t out_b = 0;
+    start_new_season(finance, &out_a, &out_b);
+}
+
+// [SECTION] The full finance's own budgets
+
+void settle_starting_budgets(CLUB_FINANCE& finance)
+{
+    CLUB* club = finance.get_club();
+    if (!club)
+        return;
+    finance.balance = clamp_initial_balance(finance, finance.balance);
+    finance.transfer_restriction = 0;
+    finance.wage_bill = 0;
+    finance.wage_figure_a = 0;
+    finance.wage_budget = 0;
+    finance.expected_match_income = get_expected_match_income(finance);
+    // A ground too small to count is given the size the money rules count
+    // it at; the attendance query itself never writes to the stadium.
+    if (STADIUM* stadium = first_team_stadium(club); stadium && stadium->get_capacity() < 500)
+        stadium->set_capacity(counted_capacity(stadium, club->get_reputation()));
+    finance.committed_attendance = get_expected_attendance(finance, finance.committed_attendance_ratio);
+    if (finance.committed_attendance > 0) {
+        finance.committed_attendance /= 4;
+        finance.committed_attendance_ratio /= 4;
+    }
+    if (finance.transfer_budget == 0)
+        finance.transfer_budget = calculate_transfer_budget(finance, nullptr, nullptr, true);
+    finance.season_transfer_budget = finance.transfer_budget;
+    if (STADIUM* stadium = first_team_stadium(club))
+        stadium->set_decay(finance.balance > 2500000 ? 0 : finance.balance > 0 ? 5 : 10);
+    if (!club->sponsor_deal)
+        club->create_sponsor_deal();
+    finance.balance = soften_debt(finance, finance.balance);
+    update_sale_reinvest_percent(finance);
+    if (finance.has_benefactor && finance.balance < BENEFACTOR_MINIMUM_BALANCE) {
+        finance.balance = BENEFACTOR_MINIMUM_BALANCE;
+        finance.wage_budget = 0;
+        finance.transfer_budget = calculate_transfer_budget(finance, nullptr, nullptr, true);
+        finance.season_transfer_budget = finance.transfer_budget;
+    }
+    club->finance_level = finance.get_finance_level();
+}
+
+int32_t update_wage_budget(CLUB_FINANCE& finance, bool store)
+{
+    CLUB* club = finance.get_club();
     // The wage budget grant of a finance is always 0.
     int32_t value = 0;
-    const GRANT_USE use = use_manager_grant(club, &BUDGET_GRANT::wage_grant, value, value, budget_grant_date);
-    if (use == GRANT_USE::NONE && !budget_grant_date.is_unset()
-        && today().days_between(budget_grant_date) <= GRANT_DAYS)
-        value = std::max(value, wage_budget);
+    const GRANT_USE use = use_manager_grant(club, &BUDGET_GRANT::wage_grant, value, value, finance.budget_grant_date);
+    if (use == GRANT_USE::NONE && !finance.budget_grant_date.is_unset()
+        && today().days_between(finance.budget_grant_date) <= GRANT_DAYS)
+        value = std::max(value, finance.wage_budget);
     if (store)
-        wage_budget = value;
+        finance.wage_budget = value;
     return value;
 }
 
-int32_t CLUB_FINANCE::calculate_transfer_budget(uint32_t* reasons, int32_t* percent, bool store)
+int32_t calculate_transfer_budget(CLUB_FINANCE& finance, uint32_t* reasons, int32_t* percent, bool store)
 {
+    CLUB* club = finance.get_club();
     if (!club)
         return 0;
-    keep_given_balance = 0;
+    finance.keep_given_balance = 0;
     const int32_t reputation = club->get_reputation();
     if (store) {
         uint32_t found = 0;
-        const int32_t spent = last_season.categories[FINANCE_RECORD::TRANSFER_FEES_PAID]
-            - last_season.categories[FINANCE_RECORD::TRANSFER_FEES_RECEIVED];
+        const int32_t spent = finance.last_season.categories[FINANCE_RECORD::TRANSFER_FEES_PAID]
+            - finance.last_season.categories[FINANCE_RECORD::TRANSFER_FEES_RECEIVED];
         const PERSON* manager = club->get_manager_checked();
         if (spent > 5000000 && spent > 2750 * reputation && manager && manager->get_days_at_club(false, false) > 365)
             found |= 0x01;
@@ -365,70 +473,73 @@ int32_t CLUB_FINANCE::calculate_transfer_budget(uint32_t* reasons, int32_t* perc
         case -2: found |= 0x20; break;
         default: break;
         }
-        budget_reasons = found;
+        finance.budget_reasons = found;
         if (reasons)
             *reasons = found;
-        if (transfer_budget < 0)
-            transfer_budget = 0;
+        if (finance.transfer_budget < 0)
+            finance.transfer_budget = 0;
     }
-    const int32_t current = transfer_budget;
+    const int32_t current = finance.transfer_budget;
     // The budget contribution of a finance is always 0.
     int32_t granted = 0;
     bool formula = true;
-    const GRANT_USE use = use_manager_grant(club, &BUDGET_GRANT::transfer_grant, current, granted, budget_grant_date);
+    const GRANT_USE use
+        = use_manager_grant(club, &BUDGET_GRANT::transfer_grant, current, granted, finance.budget_grant_date);
     if (use == GRANT_USE::USED)
         formula = false;
-    else if (use == GRANT_USE::NONE && !budget_grant_date.is_unset()
-        && today().days_between(budget_grant_date) <= GRANT_DAYS && granted < current) {
+    else if (use == GRANT_USE::NONE && !finance.budget_grant_date.is_unset()
+        && today().days_between(finance.budget_grant_date) <= GRANT_DAYS && granted < current) {
         granted = current;
         formula = false;
     }
-    const int32_t projected = project_season_result(*this);
+    const int32_t projected = project_season_result(finance);
     double weight_granted = 0.45;
     double weight_current = 0.85;
-    if (double(balance) + projected <= -500.0 * reputation || (is_strict_budget_nation() && balance < -projected)) {
+    if (double(finance.balance) + projected <= -500.0 * reputation
+        || (is_strict_budget_nation(finance) && finance.balance < -projected)) {
         weight_granted = 1.0;
         weight_current = 0.0;
-    } else if (balance < -projected) {
+    } else if (finance.balance < -projected) {
         weight_granted = 0.35;
         weight_current = 0.65;
-    } else if (current < get_healthy_balance_level()) {
+    } else if (current < get_healthy_balance_level(finance)) {
         weight_granted = 1.0;
         weight_current = 1.0;
-    } else if (current > get_expected_transfer_budget(false)) {
+    } else if (current > get_expected_transfer_budget(finance, false)) {
         weight_granted = 0.25;
         weight_current = 0.85;
     }
     if (!store)
         weight_current = 1.0;
     int32_t budget = formula ? int32_t(granted * weight_granted + current * weight_current) : granted;
-    if (transfer_restriction == 1)
+    if (finance.transfer_restriction == 1)
         budget = 0;
-    else if (transfer_restriction == 2)
-        budget = get_healthy_balance_level();
+    else if (finance.transfer_restriction == 2)
+        budget = get_healthy_balance_level(finance);
     if (store) {
-        season_transfer_budget = budget;
-        const int32_t cap = get_nation_transfer_cap();
+        finance.season_transfer_budget = budget;
+        const int32_t cap = get_nation_transfer_cap(finance);
         if (cap > 0 && cap < budget)
-            season_transfer_budget = cap;
+            finance.season_transfer_budget = cap;
     }
-    if (balance > 50000) {
+    if (finance.balance > 50000) {
         const int8_t level = club->get_finance_level();
         const double share = level == 1 ? 0.15 : level == 2 ? 0.2 : 0.1;
-        budget = std::max(budget, int32_t(balance * share));
+        budget = std::max(budget, int32_t(finance.balance * share));
     }
     if (store) {
-        season_transfer_budget = budget;
-        transfer_budget = budget;
-        const int32_t reinvest = update_sale_reinvest_percent();
+        finance.season_transfer_budget = budget;
+        finance.transfer_budget = budget;
+        const int32_t reinvest = update_sale_reinvest_percent(finance);
         if (percent)
             *percent = reinvest;
     }
     return budget;
 }
 
-int32_t CLUB_FINANCE::update_sale_reinvest_percent()
+int32_t update_sale_reinvest_percent(CLUB_FINANCE& finance)
 {
+    CLUB* club = finance.get_club();
     if (!club)
         return 100;
     const int32_t reputation = club->get_reputation();
@@ -436,11 +547,11 @@ int32_t CLUB_FINANCE::update_sale_reinvest_percent()
         return reputation < 3250 ? low : reputation < 5750 ? middle : high;
     };
     int32_t percent = 80;
-    if (balance < 0)
+    if (finance.balance < 0)
         percent = by_reputation(25, 50, 65);
-    else if (balance < 1000000)
+    else if (finance.balance < 1000000)
         percent = by_reputation(50, 65, 80);
-    if (wage_budget < wage_bill)
+    if (finance.wage_budget < finance.wage_bill)
         percent -= 10;
     const PERSON* chairman = club->get_chairman();
     const NON_PLAYER* chairman_data = chairman ? chairman->as_non_player() : nullptr;
@@ -458,12 +569,13 @@ int32_t CLUB_FINANCE::update_sale_reinvest_percent()
         percent = 50 + (percent - 50) / 4;
     if (!first_team || !first_team->check_manager_eligibility(true))
         percent = std::min(percent, 90);
-    sale_reinvest_percent = percent;
+    finance.sale_reinvest_percent = percent;
     return percent;
 }
 
-int32_t CLUB_FINANCE::get_expected_match_income() const
+int32_t get_expected_match_income(const CLUB_FINANCE& finance)
 {
+    CLUB* club = finance.get_club();
     if (!club)
         return 250;
     const int32_t reputation = club->get_reputation();
@@ -503,8 +615,9 @@ int32_t CLUB_FINANCE::get_expected_match_income() const
     return int32_t(income);
 }
 
-int32_t CLUB_FINANCE::get_expected_attendance(double& ratio) const
+int32_t get_expected_attendance(const CLUB_FINANCE& finance, double& ratio)
 {
+    CLUB* club = finance.get_club();
     ratio = 0.0;
     if (!club || nation_id_of(club) == 111)
         return 0;
@@ -514,117 +627,26 @@ int32_t CLUB_FINANCE::get_expected_attendance(double& ratio) const
     const int32_t expected
         = std::min(int32_t(club->average_attendance * share), int32_t(capacity * 0.875 * 0.875));
     if (capacity > 0)
-        ratio = std::min(committed_attendance / (capacity * 0.875), 0.875);
+        ratio = std::min(finance.committed_attendance / (capacity * 0.875), 0.875);
     return expected;
 }
 
-int8_t CLUB_FINANCE::get_wage_pressure() const
+int8_t get_wage_pressure(const CLUB_FINANCE&)
 {
     return 0;
 }
 
-bool CLUB_FINANCE::transfer_budget_below_small_limit() const
+int32_t get_nation_transfer_cap(const CLUB_FINANCE& finance)
 {
-    if (!club)
-        return false;
-    if (transfer_budget <= 0 || club->get_finance_level() == -2)
-        return true;
-    const double reputation = club->get_reputation();
-    int32_t limit = int32_t(reputation * reputation * 0.025);
-    const COMP* competition = club->get_division();
-    if (competition && competition->reputation != 0)
-        limit = int32_t(limit * (competition->reputation / 18.0));
-    return transfer_budget < limit;
+    CLUB* club = finance.get_club();
+    return nation_id_of(club) == 1435 ? int32_t(finance.balance * 0.4) : 0;
 }
 
-bool CLUB_FINANCE::transfer_budget_above_large_limit() const
+bool is_strict_budget_nation(const CLUB_FINANCE& finance)
 {
-    if (!club || transfer_budget <= 0 || club->get_finance_level() == -2)
-        return false;
-    const double reputation = club->get_reputation();
-    int32_t limit = int32_t(reputation * reputation * 0.2);
-    const COMP* competition = club->get_division();
-    if (competition && competition->reputation != 0)
-        limit = int32_t(limit * (competition->reputation / 18.0));
-    return transfer_budget > limit;
-}
-
-int32_t CLUB_FINANCE::get_nation_transfer_cap() const
-{
-    return nation_id_of(club) == 1435 ? int32_t(balance * 0.4) : 0;
-}
-
-bool CLUB_FINANCE::is_strict_budget_nation() const
-{
+    CLUB* club = finance.get_club();
     if (!club || !club->get_nation())
         return true;
     const int32_t id = nation_id_of(club);
     return id == 769 || id == 771;
-}
-
-void CLUB_FINANCE::attach_to_club(CLUB*)
-{
-    // The club given at construction, not the argument.
-    if (!club)
-        return;
-    balance = clamp_initial_balance(balance);
-    transfer_restriction = 0;
-    wage_bill = 0;
-    wage_figure_a = 0;
-    wage_budget = 0;
-    expected_match_income = get_expected_match_income();
-    // A ground too small to count is given the size the money rules count
-    // it at; the attendance query itself never writes to the stadium.
-    if (STADIUM* stadium = first_team_stadium(club); stadium && stadium->get_capacity() < 500)
-        stadium->set_capacity(counted_capacity(stadium, club->get_reputation()));
-    committed_attendance = get_expected_attendance(committed_attendance_ratio);
-    if (committed_attendance > 0) {
-        committed_attendance /= 4;
-        committed_attendance_ratio /= 4;
-    }
-    if (transfer_budget == 0)
-        transfer_budget = calculate_transfer_budget(nullptr, nullptr, true);
-    season_transfer_budget = transfer_budget;
-    if (STADIUM* stadium = first_team_stadium(club))
-        stadium->set_decay(balance > 2500000 ? 0 : balance > 0 ? 5 : 10);
-    if (!club->sponsor_deal)
-        club->create_sponsor_deal();
-    balance = soften_debt(balance);
-    update_sale_reinvest_percent();
-    if (has_benefactor && balance < BENEFACTOR_MINIMUM_BALANCE) {
-        balance = BENEFACTOR_MINIMUM_BALANCE;
-        wage_budget = 0;
-        transfer_budget = calculate_transfer_budget(nullptr, nullptr, true);
-        season_transfer_budget = transfer_budget;
-    }
-    club->finance_level = get_finance_level();
-}
-
-int32_t CLUB_FINANCE::start_new_season(int32_t* out_a, int32_t* out_b)
-{
-    last_season = this_season;
-    this_season.reset();
-    bool benefactor_left = false;
-    if (has_benefactor) {
-        RANDOM& random = get_global_random();
-        const PERSON* chairman = club ? club->get_chairman() : nullptr;
-        const DATABASE* database = get_database();
-        const bool after_2008 = database && database->get_current_date().get_year() > 2008;
-        if (chairman && (chairman->get_flags() & 0x08) && after_2008 && random.random(10) == 0) {
-            has_benefactor = 0;
-            benefactor_left = true;
-        } else if (balance < 10000000) {
-            const int32_t first = random.random(6);
-            const int32_t second = random.random(6);
-            post_benefactor_injection((2 + first + second) * 2500000);
-        }
-    }
-    update_wage_budget(true);
-    uint32_t reasons = 0;
-    season_transfer_budget = calculate_transfer_budget(&reasons, out_b, true);
-    if (out_a)
-        *out_a = int32_t(reasons);
-    committed_attendance_ratio = 0.0;
-    committed_attendance = 0;
-    return benefactor_left ? -1 : 0;
 }

@@ -1,5 +1,6 @@
 #include "database/code/records/clubs/club_finance.h"
 #include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/club_budgets.h"
 #include "database/code/database.h"
 #include "database/code/records/clubs/team.h"
 #include "tqos/system/field_block.h"
@@ -120,6 +121,12 @@ CLUB_FINANCE_BASE::~CLUB_FINANCE_BASE() = default;
 CLUB_FINANCE_KIND CLUB_FINANCE_BASE::get_kind() const
 {
     return CLUB_FINANCE_KIND_BASIC;
+}
+
+void CLUB_FINANCE_BASE::attach_to_club(CLUB* owner)
+{
+    club = owner;
+    balance = clamp_initial_balance(*this, balance);
 }
 
 bool CLUB_FINANCE_BASE::read_from_database(INPUT_STREAM& stream, const DATABASE* database, CLUB* owner)
@@ -410,6 +417,14 @@ CLUB_FINANCE_KIND CLUB_FINANCE::get_kind() const
     return CLUB_FINANCE_KIND_FULL;
 }
 
+void CLUB_FINANCE::attach_to_club(CLUB*)
+{
+    // The club given at construction, not the argument.
+    if (!club)
+        return;
+    settle_starting_budgets(*this);
+}
+
 // The running totals in the order of the full form's first block.
 static constexpr FINANCE_RECORD::CATEGORY TOTALS_FIRST_ORDER[] = {
     FINANCE_RECORD::EXPENSE_1,
@@ -601,7 +616,7 @@ int32_t CLUB_FINANCE::get_wage_bill()
     if (club) {
         const TEAM* first_team = club->get_first_team();
         if (first_team && first_team->check_manager_eligibility(false))
-            wage_bill = recalculate_wage_bill();
+            wage_bill = recalculate_wage_bill(*this);
     }
     return wage_bill;
 }

@@ -26,6 +26,10 @@ class CLUB_FINANCE;
 // reads back as the class that wrote it; an older reader that only knew
 // kinds 0 to 2 turned a league finance into a basic one and lost its wage
 // figures on the next save.
+//
+// What the club does with its money is reckoned outside these classes, over
+// a finance of any kind: club_budgets.h (balance, budgets, the season),
+// season_projection.h (projection and prices) and rules/wage_offers.h.
 
 // [SECTION] Ledgers
 
@@ -204,29 +208,6 @@ public:
     virtual void clear_flag_d();
     virtual void set_has_benefactor();
 
-    // [SECTION] Budgets and the season (club_budgets.cpp)
-    //
-    // The balance a club should keep before it spends; 0 for a club outside
-    // the richer leagues.
-    virtual int32_t get_healthy_balance_level() const;
-    // The transfer budget the club's standing would justify; `boost_small`
-    // lifts a modest one by half.
-    virtual int32_t get_expected_transfer_budget(bool boost_small);
-    // Takes the season's share off a healthy balance and answers the new
-    // balance; the two out values are left as they are.
-    virtual int32_t settle_season_balance(int32_t* out_a, int32_t* out_b);
-    // The starting balance a new club may have, given `amount`.
-    virtual int32_t clamp_initial_balance(int32_t amount);
-    // A debt too large to carry is mostly written off (full finance only).
-    virtual int32_t soften_debt(int32_t amount);
-    // Sums the weekly wages of the club's players into the wage bill.
-    virtual int32_t recalculate_wage_bill();
-    virtual bool transfer_budget_below_small_limit() const;
-    virtual bool transfer_budget_above_large_limit() const;
-    // Settles the closing season; -1 when a benefactor left the club, else 0.
-    virtual int32_t start_new_season(int32_t* out_a, int32_t* out_b);
-    void start_new_season_quietly();
-
     // [SECTION] Wage limits (wage_limits.cpp)
     //
     // These read only the owning club, so every finance kind answers alike.
@@ -349,30 +330,6 @@ public:
     // absolute amount.
     int32_t post(FINANCE_RECORD::CATEGORY category, int32_t amount);
 
-    // [SECTION] Budgets, the season and prices
-    int32_t clamp_initial_balance(int32_t amount) override;
-    int32_t soften_debt(int32_t amount) override;
-    int32_t recalculate_wage_bill() override;
-    bool transfer_budget_below_small_limit() const override;
-    bool transfer_budget_above_large_limit() const override;
-    // The match income the club can count on; 250 without a club.
-    int32_t get_expected_match_income() const;
-    // The attendance the club can count on, at most the safe share of its
-    // ground; `ratio` gets the share already committed. A query: nothing
-    // is written to the stadium.
-    int32_t get_expected_attendance(double& ratio) const;
-    int8_t get_wage_pressure() const;
-    int32_t start_new_season(int32_t* out_a, int32_t* out_b) override;
-    // The wage budget the club may spend; `store` keeps it.
-    int32_t update_wage_budget(bool store);
-    // The transfer budget for the coming period; the reasons behind it and
-    // the reinvest percentage go to the out values when given.
-    int32_t calculate_transfer_budget(uint32_t* reasons, int32_t* percent, bool store);
-    // The share of sale income the club may reinvest, kept and answered.
-    int32_t update_sale_reinvest_percent();
-    int32_t get_nation_transfer_cap() const;
-    bool is_strict_budget_nation() const;
-
     int32_t transfer_budget = 0;
     int32_t season_transfer_budget = 0;
     int32_t sale_reinvest_percent = 100;
@@ -403,9 +360,10 @@ public:
     TQ_SHORT_DATE budget_grant_date;
 };
 
-// The full finance behind `finance`, null for the other kinds: the
-// projection and wage rules (season_projection.h, wage_offers.h) weigh a
-// full finance's money and answer plainly for the rest.
+// The full finance behind `finance`, null for the other kinds: the budget,
+// projection and wage rules (club_budgets.h, season_projection.h,
+// wage_offers.h) weigh a full finance's money and answer plainly for the
+// rest.
 inline const CLUB_FINANCE* as_full_finance(const CLUB_FINANCE_BASE& finance)
 {
     return dynamic_cast<const CLUB_FINANCE*>(&finance);

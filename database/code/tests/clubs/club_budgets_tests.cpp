@@ -1,4 +1,5 @@
 #include "database/code/tests/club_money_test_support.h"
+#include "database/code/records/clubs/club_budgets.h"
 #include "database/code/database.h"
 #include "database/code/records/people/human_non_player.h"
 #include "tqos/system/random.h"
@@ -37,9 +38,9 @@ TEST(CLUB_BUDGETS, a_debt_beyond_35_million_is_mostly_written_off)
         { 90000000, 90000000 },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(full.soften_debt(c.amount), c.expected) << c.amount;
+        EXPECT_EQ(soften_debt(full, c.amount), c.expected) << c.amount;
     CLUB_FINANCE_BASE basic;
-    EXPECT_EQ(basic.soften_debt(-50000000), -50000000) << "a basic finance keeps every debt";
+    EXPECT_EQ(soften_debt(basic, -50000000), -50000000) << "a basic finance keeps every debt";
 }
 
 TEST(CLUB_BUDGETS, a_full_finance_starts_from_the_reputation_table_scaled_to_its_nation)
@@ -77,7 +78,7 @@ TEST(CLUB_BUDGETS, a_full_finance_starts_from_the_reputation_table_scaled_to_its
         RANDOM twin = seeded_twin();
         const int32_t up = twin.random(c.before_spread / 5);
         const int32_t down = twin.random(c.before_spread / 5);
-        EXPECT_EQ(finance->clamp_initial_balance(0), c.before_spread + up - down);
+        EXPECT_EQ(clamp_initial_balance(*finance, 0), c.before_spread + up - down);
     }
 }
 
@@ -91,7 +92,7 @@ TEST(CLUB_BUDGETS, a_full_finance_spreads_a_modest_balance_and_settles_the_rest)
         RANDOM twin = seeded_twin();
         const int32_t up = twin.random(100000);
         const int32_t expected = 1000000 + up - twin.random(100000);
-        EXPECT_EQ(finance->clamp_initial_balance(1000000), expected);
+        EXPECT_EQ(clamp_initial_balance(*finance, 1000000), expected);
     }
     {
         // A negative start becomes 50,000 on a coin toss.
@@ -104,17 +105,17 @@ TEST(CLUB_BUDGETS, a_full_finance_spreads_a_modest_balance_and_settles_the_rest)
             value = 50000;
         const int32_t up = twin.random(value / 5);
         const int32_t expected = value + up - twin.random(value / 5);
-        EXPECT_EQ(finance->clamp_initial_balance(0), expected);
+        EXPECT_EQ(clamp_initial_balance(*finance, 0), expected);
     }
     {
         MONEY_CLUB money(1000);
         CLUB_FINANCE* finance = money.give_full_finance(0);
         seeded_twin();
-        EXPECT_EQ(finance->clamp_initial_balance(0), 0) << "no nation: nothing";
+        EXPECT_EQ(clamp_initial_balance(*finance, 0), 0) << "no nation: nothing";
         finance->has_benefactor = 1;
-        EXPECT_EQ(finance->clamp_initial_balance(0), 25000000);
+        EXPECT_EQ(clamp_initial_balance(*finance, 0), 25000000);
         finance->keep_given_balance = 1;
-        EXPECT_EQ(finance->clamp_initial_balance(-7), -7) << "a given balance is kept once";
+        EXPECT_EQ(clamp_initial_balance(*finance, -7), -7) << "a given balance is kept once";
         EXPECT_EQ(finance->keep_given_balance, 0);
     }
     {
@@ -123,9 +124,9 @@ TEST(CLUB_BUDGETS, a_full_finance_spreads_a_modest_balance_and_settles_the_rest)
         money.in_nation(793);
         money.club.average_attendance = 40000;
         CLUB_FINANCE* finance = money.give_full_finance(-2000000);
-        EXPECT_EQ(finance->clamp_initial_balance(-2000000), 0);
+        EXPECT_EQ(clamp_initial_balance(*finance, -2000000), 0);
         money.club.average_attendance = 20000;
-        EXPECT_EQ(finance->clamp_initial_balance(-2000000), -2000000);
+        EXPECT_EQ(clamp_initial_balance(*finance, -2000000), -2000000);
     }
 }
 
@@ -133,13 +134,13 @@ TEST(CLUB_BUDGETS, a_basic_finance_limits_its_balance_by_reputation)
 {
     MONEY_CLUB money(1000); // limit 1,500,000
     CLUB_FINANCE_BASE& finance = money.finance();
-    EXPECT_EQ(finance.clamp_initial_balance(5000000), 1500000);
-    EXPECT_EQ(finance.clamp_initial_balance(100), 100);
+    EXPECT_EQ(clamp_initial_balance(finance, 5000000), 1500000);
+    EXPECT_EQ(clamp_initial_balance(finance, 100), 100);
     finance.balance = -2000000;
-    EXPECT_EQ(finance.clamp_initial_balance(-2000000), -1500000);
+    EXPECT_EQ(clamp_initial_balance(finance, -2000000), -1500000);
     finance.balance = 0;
     finance.has_benefactor = 1;
-    EXPECT_EQ(finance.clamp_initial_balance(100), 25000000);
+    EXPECT_EQ(clamp_initial_balance(finance, 100), 25000000);
     finance.balance = 9000000;
     finance.attach_to_club(&money.club);
     EXPECT_EQ(finance.balance, 25000000) << "attaching settles the balance";
@@ -168,10 +169,10 @@ TEST(CLUB_BUDGETS, the_healthy_balance_level)
         money.club.average_attendance = c.attendance;
         if (c.division_reputation != 0)
             money.in_division(500, c.division_reputation);
-        EXPECT_EQ(money.finance().get_healthy_balance_level(), c.expected) << c.reputation << " " << c.nation;
+        EXPECT_EQ(get_healthy_balance_level(money.finance()), c.expected) << c.reputation << " " << c.nation;
     }
     CLUB_FINANCE_BASE loose;
-    EXPECT_EQ(loose.get_healthy_balance_level(), 0);
+    EXPECT_EQ(get_healthy_balance_level(loose), 0);
 }
 
 TEST(CLUB_BUDGETS, the_expected_transfer_budget_without_a_manager)
@@ -198,11 +199,11 @@ TEST(CLUB_BUDGETS, the_expected_transfer_budget_without_a_manager)
         MONEY_CLUB money(c.reputation);
         money.in_nation(c.nation);
         money.finance().balance = c.balance;
-        EXPECT_EQ(money.finance().get_expected_transfer_budget(c.boost), c.expected)
+        EXPECT_EQ(get_expected_transfer_budget(money.finance(), c.boost), c.expected)
             << c.reputation << " " << c.nation << " " << c.balance;
     }
     CLUB_FINANCE_BASE loose;
-    EXPECT_EQ(loose.get_expected_transfer_budget(true), 15000000);
+    EXPECT_EQ(get_expected_transfer_budget(loose, true), 15000000);
 }
 
 TEST(CLUB_BUDGETS, settling_the_season_keeps_85_percent_of_a_healthy_balance)
@@ -211,17 +212,17 @@ TEST(CLUB_BUDGETS, settling_the_season_keeps_85_percent_of_a_healthy_balance)
     money.in_division(500, 17); // healthy level 1,000,000
     CLUB_FINANCE* finance = money.give_full_finance(20000000);
     finance->flag_c = 1;
-    EXPECT_EQ(finance->settle_season_balance(nullptr, nullptr), 17000000);
+    EXPECT_EQ(settle_season_balance(*finance, nullptr, nullptr), 17000000);
     EXPECT_EQ(finance->balance, 17000000);
     EXPECT_EQ(finance->flag_c, 0);
     finance->balance = 500000;
-    EXPECT_EQ(finance->settle_season_balance(nullptr, nullptr), 500000);
+    EXPECT_EQ(settle_season_balance(*finance, nullptr, nullptr), 500000);
     CLUB teamless;
     CLUB_FINANCE_BASE& basic = *(teamless.finance = new CLUB_FINANCE_BASE);
     basic.club = &teamless;
     basic.balance = 20000000;
-    EXPECT_EQ(basic.settle_season_balance(nullptr, nullptr), 0) << "a club without a team";
-    EXPECT_EQ(basic.start_new_season(nullptr, nullptr), 0);
+    EXPECT_EQ(settle_season_balance(basic, nullptr, nullptr), 0) << "a club without a team";
+    EXPECT_EQ(start_new_season(basic, nullptr, nullptr), 0);
     EXPECT_EQ(basic.balance, 0) << "a basic finance takes the settled answer as its balance";
 }
 
@@ -234,7 +235,7 @@ TEST(CLUB_BUDGETS, the_expected_attendance_never_writes_the_ground)
     finance->committed_attendance = 1000;
     double ratio = -1.0;
     // Counted as 2500: min(10000 x 0.1, trunc(2500 x 0.875 x 0.875)).
-    EXPECT_EQ(finance->get_expected_attendance(ratio), 1000);
+    EXPECT_EQ(get_expected_attendance(*finance, ratio), 1000);
     EXPECT_DOUBLE_EQ(ratio, 1000 / (2500 * 0.875));
     EXPECT_EQ(ground.get_capacity(), 300) << "a query leaves the stadium as it is";
 
@@ -242,10 +243,10 @@ TEST(CLUB_BUDGETS, the_expected_attendance_never_writes_the_ground)
     ground.set_capacity(20000);
     money.club.average_attendance = 50000;
     finance->committed_attendance = 30000;
-    EXPECT_EQ(finance->get_expected_attendance(ratio), 15312);
+    EXPECT_EQ(get_expected_attendance(*finance, ratio), 15312);
     EXPECT_DOUBLE_EQ(ratio, 0.875);
     money.in_nation(111);
-    EXPECT_EQ(finance->get_expected_attendance(ratio), 0);
+    EXPECT_EQ(get_expected_attendance(*finance, ratio), 0);
     EXPECT_DOUBLE_EQ(ratio, 0.0);
 }
 
@@ -313,10 +314,10 @@ TEST(CLUB_BUDGETS, the_expected_match_income)
             money.in_nation(c.nation, c.standard, c.development, c.importance);
         money.club.average_attendance = c.attendance;
         CLUB_FINANCE* finance = money.give_full_finance(0);
-        EXPECT_EQ(finance->get_expected_match_income(), c.expected) << c.nation << " " << int(c.development);
+        EXPECT_EQ(get_expected_match_income(*finance), c.expected) << c.nation << " " << int(c.development);
     }
     CLUB_FINANCE loose;
-    EXPECT_EQ(loose.get_expected_match_income(), 250);
+    EXPECT_EQ(get_expected_match_income(loose), 250);
 }
 
 TEST(CLUB_BUDGETS, the_transfer_budget_limits)
@@ -337,18 +338,18 @@ TEST(CLUB_BUDGETS, the_transfer_budget_limits)
     };
     for (const auto& c : cases) {
         finance->transfer_budget = c.budget;
-        EXPECT_EQ(finance->transfer_budget_below_small_limit(), c.below_small) << c.budget;
-        EXPECT_EQ(finance->transfer_budget_above_large_limit(), c.above_large) << c.budget;
+        EXPECT_EQ(transfer_budget_below_small_limit(*finance), c.below_small) << c.budget;
+        EXPECT_EQ(transfer_budget_above_large_limit(*finance), c.above_large) << c.budget;
     }
     money.in_division(500, 9); // the limits halve
     finance->transfer_budget = 60000;
-    EXPECT_FALSE(finance->transfer_budget_below_small_limit());
+    EXPECT_FALSE(transfer_budget_below_small_limit(*finance));
     finance->transfer_budget = 400001;
-    EXPECT_TRUE(finance->transfer_budget_above_large_limit());
+    EXPECT_TRUE(transfer_budget_above_large_limit(*finance));
     CLUB_FINANCE loose;
     loose.transfer_budget = 0;
-    EXPECT_FALSE(loose.transfer_budget_below_small_limit());
-    EXPECT_FALSE(CLUB_FINANCE_BASE().transfer_budget_below_small_limit());
+    EXPECT_FALSE(transfer_budget_below_small_limit(loose));
+    EXPECT_FALSE(transfer_budget_below_small_limit(CLUB_FINANCE_BASE()));
 }
 
 TEST(CLUB_BUDGETS, the_transfer_budget_restrictions_and_the_balance_floor)
@@ -361,7 +362,7 @@ TEST(CLUB_BUDGETS, the_transfer_budget_restrictions_and_the_balance_floor)
     uint32_t reasons = 0;
     int32_t percent = 0;
     // Forced to 0, then lifted to a tenth of the balance at level 0.
-    EXPECT_EQ(finance->calculate_transfer_budget(&reasons, &percent, true), 1000000);
+    EXPECT_EQ(calculate_transfer_budget(*finance, &reasons, &percent, true), 1000000);
     EXPECT_EQ(finance->transfer_budget, 1000000);
     EXPECT_EQ(finance->season_transfer_budget, 1000000);
     EXPECT_EQ(reasons, 0x08u) << "level 0";
@@ -371,9 +372,10 @@ TEST(CLUB_BUDGETS, the_transfer_budget_restrictions_and_the_balance_floor)
     finance->balance = 0;
     finance->transfer_restriction = 0;
     finance->transfer_budget = -5;
-    finance->calculate_transfer_budget(nullptr, nullptr, true);
+    calculate_transfer_budget(*finance, nullptr, nullptr, true);
     EXPECT_GE(finance->transfer_budget, 0) << "a negative budget is cleared first";
-    EXPECT_EQ(CLUB_FINANCE().calculate_transfer_budget(nullptr, nullptr, true), 0);
+    CLUB_FINANCE without_club;
+    EXPECT_EQ(calculate_transfer_budget(without_club, nullptr, nullptr, true), 0);
 }
 
 TEST(CLUB_BUDGETS, a_new_season_moves_the_ledgers_and_a_benefactor_tops_up_a_small_balance)
@@ -389,7 +391,7 @@ TEST(CLUB_BUDGETS, a_new_season_moves_the_ledgers_and_a_benefactor_tops_up_a_sma
     const int32_t second = twin.random(6);
     int32_t out_a = -1;
     int32_t out_b = -1;
-    EXPECT_EQ(finance->start_new_season(&out_a, &out_b), 0);
+    EXPECT_EQ(start_new_season(*finance, &out_a, &out_b), 0);
     EXPECT_EQ(finance->last_season.categories[FINANCE_RECORD::INCOME_1], 777);
     EXPECT_EQ(finance->this_season.categories[FINANCE_RECORD::INCOME_1], 0);
     EXPECT_EQ(finance->this_season.tag, -1);
@@ -411,7 +413,7 @@ TEST(CLUB_BUDGETS, an_empty_club_has_no_wage_bill)
     CLUB_FINANCE* finance = money.give_full_finance(0);
     finance->wage_bill = 5000;
     finance->wage_figure_a = 7;
-    EXPECT_EQ(finance->recalculate_wage_bill(), 1000);
+    EXPECT_EQ(recalculate_wage_bill(*finance), 1000);
     EXPECT_EQ(finance->wage_bill, 0);
     EXPECT_EQ(finance->wage_figure_a, 0);
     finance->wage_bill = 5000;
@@ -484,7 +486,7 @@ TEST_F(MANAGER_GRANTS, the_wage_budget_takes_a_grant_by_its_age)
         finance->budget_grant_date = TQ_SHORT_DATE();
         finance->wage_budget = 3000;
         grant(c.club_id, c.wage, c.transfer, c.day);
-        EXPECT_EQ(finance->update_wage_budget(true), c.budget);
+        EXPECT_EQ(update_wage_budget(*finance, true), c.budget);
         EXPECT_EQ(finance->wage_budget, c.budget);
         EXPECT_EQ(finance->budget_grant_date == TQ_SHORT_DATE(TODAY, 2005), c.dated_today);
         ASSERT_EQ(manager.budget_grants.size(), c.entry_kept ? 1u : 0u);
@@ -512,7 +514,7 @@ TEST_F(MANAGER_GRANTS, the_transfer_budget_takes_the_grant_in_place_of_the_formu
         manager.budget_grants.clear();
         grant(77, 1000, 2000000, c.day);
         finance->transfer_budget = c.current;
-        EXPECT_EQ(finance->calculate_transfer_budget(nullptr, nullptr, false), c.budget);
+        EXPECT_EQ(calculate_transfer_budget(*finance, nullptr, nullptr, false), c.budget);
     }
     // The grant taken today is gone for the next calculation, and the
     // grant date of today lets the budget stand without the formula.
@@ -520,7 +522,7 @@ TEST_F(MANAGER_GRANTS, the_transfer_budget_takes_the_grant_in_place_of_the_formu
     manager.budget_grants.clear();
     grant(77, BUDGET_GRANT::GRANT_TAKEN, 2000000, TODAY);
     finance->transfer_budget = 100000;
-    EXPECT_EQ(finance->calculate_transfer_budget(nullptr, nullptr, false), 2000000);
+    EXPECT_EQ(calculate_transfer_budget(*finance, nullptr, nullptr, false), 2000000);
     EXPECT_TRUE(manager.budget_grants.empty());
-    EXPECT_EQ(finance->calculate_transfer_budget(nullptr, nullptr, false), 100000);
+    EXPECT_EQ(calculate_transfer_budget(*finance, nullptr, nullptr, false), 100000);
 }
