@@ -129,7 +129,7 @@ bool PLAYING_HISTORY::write_to_database(OUTPUT_STREAM* stream, bool, bool server
     block.put_byte(0);
     if (server) {
         BLOCK_FIELD_WRITER fields(block);
-        (void)as_listed(*this).transfer_server_run(fields);
+        (void)write_fields(*this, [&](auto& listed) { return listed.transfer_server_run(fields); });
     }
     put_identity(block);
     return block.write_to(*stream);

@@ -27,7 +27,7 @@
 //     FIELD_BLOCK<1 + 10> block(stream);
 //     block.put_byte(0);
 //     BLOCK_FIELD_WRITER fields(block);
-//     as_listed(*this).transfer_body(fields);
+//     write_fields(*this, [&](RECORD& listed) { return listed.transfer_body(fields); });
 //     block.write_to(stream);
 //
 // The persons are read and written by the hundred thousand; a block costs
@@ -46,42 +46,10 @@
 // run holds a TQ_DATE as its day and year alone (`day_and_year(date)`) and
 // a run of raw bytes (`byte_run(bytes, n)`).
 //
-// A list whose reading has version gates can still be written as one
-// block: BLOCK_FIELD_WRITER takes `since` as RECORD_WRITER does, so the
+// The writer, BLOCK_FIELD_WRITER, is the one RECORD_WRITER's `block` form
+// uses (stored_fields.h). A list whose reading has version gates can still
+// be written as one block: it takes `since` as RECORD_WRITER does, so the
 // same list reads with a RECORD_READER and writes into a block.
-
-// A date carried as its day and year, without a TQ_DATE's time.
-template <typename DATE>
-struct DAY_AND_YEAR {
-    DATE& date;
-};
-template <typename DATE>
-DAY_AND_YEAR<DATE> day_and_year(DATE& date)
-{
-    return { date };
-}
-
-// n bytes as they lie, never swapped.
-template <typename BYTE>
-struct BYTE_RUN {
-    static_assert(sizeof(BYTE) == 1, "a run of single bytes");
-    BYTE* bytes;
-    int32_t count;
-};
-template <typename BYTE>
-BYTE_RUN<BYTE> byte_run(BYTE* bytes, int32_t count)
-{
-    return { bytes, count };
-}
-
-template <typename VALUE>
-struct IS_DAY_AND_YEAR : std::false_type { };
-template <typename DATE>
-struct IS_DAY_AND_YEAR<DAY_AND_YEAR<DATE>> : std::true_type { };
-template <typename VALUE>
-struct IS_BYTE_RUN : std::false_type { };
-template <typename BYTE>
-struct IS_BYTE_RUN<BYTE_RUN<BYTE>> : std::true_type { };
 
 // Takes a run's fields from the bytes of a block already read whole.
 class BLOCK_FIELD_READER {
@@ -126,64 +94,6 @@ public:
 
 private:
     FIXED_FIELDS& run;
-};
-
-// Puts a run's fields into a block a writer writes in one go; the block may
-// hold more than the run (a class byte before it, the identity after it).
-template <int32_t CAPACITY>
-class BLOCK_FIELD_WRITER {
-public:
-    static constexpr bool READING = false;
-
-    explicit BLOCK_FIELD_WRITER(FIELD_BLOCK<CAPACITY>& block) : block(block) { }
-
-    template <typename VALUE>
-    [[gnu::always_inline]] bool operator()(const VALUE& value)
-    {
-        if constexpr (std::is_integral_v<VALUE> || std::is_enum_v<VALUE>) {
-            if constexpr (sizeof(VALUE) == 1)
-                block.put_byte(uint8_t(value));
-            else if constexpr (sizeof(VALUE) == 2)
-                block.put_unsigned_short(uint16_t(value));
-            else if constexpr (sizeof(VALUE) == 4)
-                block.put_unsigned_long(uint32_t(value));
-            else
-                block.put_large(int64_t(value));
-        } else if constexpr (std::is_same_v<VALUE, float>) {
-            block.put_unsigned_long(std::bit_cast<uint32_t>(value));
-        } else if constexpr (std::is_same_v<VALUE, double>) {
-            block.put_double(value);
-        } else if constexpr (std::is_same_v<VALUE, STORED_REFERENCE>) {
-            value.put(block);
-        } else if constexpr (std::is_same_v<VALUE, TQ_SHORT_DATE>) {
-            value.put_day_and_year(block);
-        } else if constexpr (IS_DAY_AND_YEAR<VALUE>::value) {
-            value.date.put_day_and_year(block);
-        } else if constexpr (IS_BYTE_RUN<VALUE>::value) {
-            block.put_bytes(value.bytes, value.count);
-        } else {
-            static_assert(sizeof(VALUE) == 0, "a field a run cannot carry");
-        }
-        return true;
-    }
-
-    // A writer writes the current format, which has every field: the
-    // block writes the list a RECORD_READER reads field by field, gates
-    // and all.
-    static constexpr bool has(uint16_t) { return true; }
-    template <typename VALUE, typename ABSENT>
-    [[gnu::always_inline]] bool since(uint16_t, const VALUE& value, const ABSENT&)
-    {
-        return (*this)(value);
-    }
-    template <typename VALUE>
-    [[gnu::always_inline]] bool since(uint16_t, const VALUE& value)
-    {
-        return (*this)(value);
-    }
-
-private:
-    FIELD_BLOCK<CAPACITY>& block;
 };
 
 // A field files before `first_version` store in the narrower NARROW: read
@@ -236,15 +146,6 @@ template <int32_t SIZE, typename LIST>
     const bool listed = list(reader);
     assert(fields.is_used_up() && "the run's size is its fields' widths");
     return listed;
-}
-
-// Writing runs the list the reading runs; given a writer, a list only
-// reads the record's fields, so handing it the record without const is
-// sound.
-template <typename RECORD>
-[[nodiscard]] RECORD& as_listed(const RECORD& record)
-{
-    return const_cast<RECORD&>(record);
 }
 
 // [SECTION] Runs inside a field list

@@ -2,6 +2,7 @@
 #include "database/code/forward.h"
 #include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
+#include "tqos/text/date.h"
 #include "tqos/text/string.h"
 
 #include <bit>
@@ -389,15 +390,54 @@ private:
     RECORD_FILE file_kind;
 };
 
-// The writer of a run of fixed-width fields: they go into a FIELD_BLOCK,
-// which reaches the stream in one write.
+// A date carried as its day and year, without a TQ_DATE's time.
+template <typename DATE>
+struct DAY_AND_YEAR {
+    DATE& date;
+};
+template <typename DATE>
+DAY_AND_YEAR<DATE> day_and_year(DATE& date)
+{
+    return { date };
+}
+
+// n bytes as they lie, never swapped.
+template <typename BYTE>
+struct BYTE_RUN {
+    static_assert(sizeof(BYTE) == 1, "a run of single bytes");
+    BYTE* bytes;
+    int32_t count;
+};
+template <typename BYTE>
+BYTE_RUN<BYTE> byte_run(BYTE* bytes, int32_t count)
+{
+    return { bytes, count };
+}
+
+template <typename VALUE>
+struct IS_DAY_AND_YEAR : std::false_type { };
+template <typename DATE>
+struct IS_DAY_AND_YEAR<DAY_AND_YEAR<DATE>> : std::true_type { };
+template <typename VALUE>
+struct IS_BYTE_RUN : std::false_type { };
+template <typename BYTE>
+struct IS_BYTE_RUN<BYTE_RUN<BYTE>> : std::true_type { };
+
+// Puts a run of fixed-width fields into a FIELD_BLOCK, which reaches the
+// stream in one write; the block may hold more than the run (a class byte
+// before it, the identity after it). Besides numbers it takes a
+// TQ_SHORT_DATE (its day and year), `day_and_year(date)`, `byte_run(bytes,
+// n)` and anything that puts itself into a block (a stored reference).
 template <int32_t CAPACITY>
-class RECORD_BLOCK_WRITER {
+class BLOCK_FIELD_WRITER {
 public:
     static constexpr bool READING = false;
 
-    explicit RECORD_BLOCK_WRITER(const OUTPUT_STREAM& stream) : run(stream) { }
+    explicit BLOCK_FIELD_WRITER(FIELD_BLOCK<CAPACITY>& block) : block(block) { }
 
+    // A writer writes the current format, which has every field: the
+    // block writes the list a RECORD_READER reads field by field, gates
+    // and all.
     static constexpr bool has(uint16_t) { return true; }
 
     template <typename VALUE>
@@ -405,19 +445,27 @@ public:
     {
         if constexpr (std::is_integral_v<VALUE> || std::is_enum_v<VALUE>) {
             if constexpr (sizeof(VALUE) == 1)
-                run.put_byte(uint8_t(value));
+                block.put_byte(uint8_t(value));
             else if constexpr (sizeof(VALUE) == 2)
-                run.put_unsigned_short(uint16_t(value));
+                block.put_unsigned_short(uint16_t(value));
             else if constexpr (sizeof(VALUE) == 4)
-                run.put_unsigned_long(uint32_t(value));
+                block.put_unsigned_long(uint32_t(value));
             else
-                run.put_large(int64_t(value));
+                block.put_large(int64_t(value));
         } else if constexpr (std::is_same_v<VALUE, float>) {
-            run.put_unsigned_long(std::bit_cast<uint32_t>(value));
+            block.put_unsigned_long(std::bit_cast<uint32_t>(value));
         } else if constexpr (std::is_same_v<VALUE, double>) {
-            run.put_double(value);
+            block.put_double(value);
+        } else if constexpr (std::is_same_v<VALUE, TQ_SHORT_DATE>) {
+            value.put_day_and_year(block);
+        } else if constexpr (IS_DAY_AND_YEAR<VALUE>::value) {
+            value.date.put_day_and_year(block);
+        } else if constexpr (IS_BYTE_RUN<VALUE>::value) {
+            block.put_bytes(value.bytes, value.count);
+        } else if constexpr (requires { value.put(block); }) {
+            value.put(block);
         } else {
-            value.put(run);
+            static_assert(sizeof(VALUE) == 0, "a field a run cannot carry");
         }
         return true;
     }
@@ -427,24 +475,43 @@ public:
     {
         return (*this)(value);
     }
-
-    [[nodiscard]] bool write_to(OUTPUT_STREAM& stream) const { return run.write_to(stream); }
+    template <typename VALUE>
+    [[nodiscard, gnu::always_inline]] bool since(uint16_t, const VALUE& value)
+    {
+        return (*this)(value);
+    }
 
 private:
-    FIELD_BLOCK<CAPACITY> run;
+    FIELD_BLOCK<CAPACITY>& block;
 };
 
 template <int32_t CAPACITY, typename RUN>
 bool RECORD_WRITER::block(RUN&& run)
 {
-    RECORD_BLOCK_WRITER<CAPACITY> block_writer(output);
-    return run(block_writer) && block_writer.write_to(output);
+    FIELD_BLOCK<CAPACITY> fields(output);
+    BLOCK_FIELD_WRITER block_writer(fields);
+    return run(block_writer) && fields.write_to(output);
 }
 
-// Writing runs the same list as reading; the list only reads the fields
-// when given a writer, so handing it the record without const is sound.
-template <typename RECORD>
-[[nodiscard]] bool write_fields(const RECORD& record, RECORD_WRITER& writer)
+// Writing runs the same list as reading, with any writer (a stream's or a
+// block's); the list only reads the fields when given a writer, so handing
+// it the record without const is sound. The record's whole list:
+//
+//     write_fields(*this, writer)
+//
+// or one of its runs, which a writer puts in a block of its own:
+//
+//     write_fields(*this, [&](RECORD& listed) { return listed.transfer_head_run(head_fields); })
+template <typename RECORD, typename FIELDS>
+    requires(!FIELDS::READING)
+[[nodiscard, gnu::always_inline]] inline bool write_fields(const RECORD& record, FIELDS& fields)
 {
-    return const_cast<RECORD&>(record).transfer_fields(writer);
+    return const_cast<RECORD&>(record).transfer_fields(fields);
+}
+
+template <typename RECORD, typename LIST>
+    requires(!requires { std::remove_cvref_t<LIST>::READING; } && std::is_invocable_r_v<bool, LIST&, RECORD&>)
+[[nodiscard, gnu::always_inline]] inline bool write_fields(const RECORD& record, LIST&& list)
+{
+    return list(const_cast<RECORD&>(record));
 }

@@ -118,7 +118,7 @@ bool CONTRACT_OFFER::write_to_stream(OUTPUT_STREAM& stream) const
     if (contract && !contract->has_employer())
         return false;
     RECORD_WRITER writer(stream);
-    return as_listed(*this).transfer_fields(writer, nullptr, nullptr);
+    return write_fields(*this, [&](auto& listed) { return listed.transfer_fields(writer, nullptr, nullptr); });
 }
 
 void CONTRACT_OFFER::copy_from(const CONTRACT_OFFER& other)

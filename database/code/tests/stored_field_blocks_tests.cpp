@@ -104,7 +104,7 @@ TEST_P(STORED_FIELD_BLOCKS, run_reads_and_writes_the_bytes_of_the_tables)
     FIELD_BLOCK<SAMPLE_RUN::SIZE + 2> block(output);
     block.put_byte(0xC0);
     BLOCK_FIELD_WRITER writer(block);
-    ASSERT_TRUE(as_listed(want).transfer_fields(writer));
+    ASSERT_TRUE(write_fields(want, writer));
     block.put_byte(0xEE);
     ASSERT_TRUE(block.write_to(output));
     BYTES framed { 0xC0 };

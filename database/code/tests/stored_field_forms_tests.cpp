@@ -168,7 +168,40 @@ struct BLOCKED {
     }
 };
 
+// A run holding a date, which a block carries as its day and year, as the
+// date's own stream form does.
+struct DATED_RUN {
+    uint8_t kind = 0;
+    TQ_SHORT_DATE when;
+    uint16_t after = 0;
+
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return fields.template block<1 + TQ_SHORT_DATE::DAY_AND_YEAR_SIZE + 2>(
+            [&](auto& run) { return run(kind) && run(when) && run(after); });
+    }
+};
+
 } // namespace
+
+TEST(STORED_FIELD_FORMS, a_date_in_a_block_run_is_its_day_and_year)
+{
+    const BYTES bytes = BYTE_BUILDER().u8(4).u16(0xFFFE).u16(2031).u16(0x1234).bytes;
+    DATED_RUN record;
+    BYTES_STREAM stream(bytes);
+    RECORD_READER reader(stream, 300);
+    ASSERT_TRUE(record.transfer_fields(reader));
+    EXPECT_TRUE(stream.at_end());
+    EXPECT_EQ(record.when.get_day_of_year(), -2);
+    EXPECT_EQ(record.when.get_year(), 2031);
+    EXPECT_EQ(record.after, 0x1234);
+
+    BYTES_STREAM out;
+    RECORD_WRITER writer(out);
+    ASSERT_TRUE(write_fields(record, writer));
+    EXPECT_EQ(out.bytes, bytes);
+}
 
 TEST(STORED_FIELD_FORMS, a_run_put_together_in_a_block_has_the_bytes_of_its_fields_one_by_one)
 {

@@ -185,7 +185,7 @@ bool ACTUAL_NON_PLAYER::write_block(OUTPUT_STREAM& stream) const
 {
     FIELD_BLOCK<BLOCK_RUN_SIZE + 4> block(stream);
     BLOCK_FIELD_WRITER fields(block);
-    if (!as_listed(*this).transfer_block_run(fields))
+    if (!write_fields(*this, [&](auto& listed) { return listed.transfer_block_run(fields); }))
         return false;
     block.put_long(reserved_value);
     return block.write_to(stream);

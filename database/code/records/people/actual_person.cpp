@@ -524,16 +524,15 @@ void ACTUAL_PERSON::prefetch_relationship_targets() const
 bool ACTUAL_PERSON::write_own_part(OUTPUT_STREAM& stream) const
 {
     // Each fixed run between the texts and lists goes out as one block.
-    ACTUAL_PERSON& listed = as_listed(*this);
     FIELD_BLOCK<NAME_RUN_SIZE> names(stream);
     BLOCK_FIELD_WRITER name_fields(names);
-    if (!listed.transfer_name_run(name_fields) || !names.write_to(stream) || !full_name.write(stream))
+    if (!write_fields(*this, [&](auto& listed) { return listed.transfer_name_run(name_fields); }) || !names.write_to(stream) || !full_name.write(stream))
         return false;
 
     // The value list's count goes out with the body.
     FIELD_BLOCK<BODY_RUN_SIZE + 1> body(stream);
     BLOCK_FIELD_WRITER body_fields(body);
-    if (!listed.transfer_body_run(body_fields))
+    if (!write_fields(*this, [&](auto& listed) { return listed.transfer_body_run(body_fields); }))
         return false;
     body.put_byte(uint8_t(value_list.get_count()));
     if (!body.write_to(stream))

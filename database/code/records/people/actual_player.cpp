@@ -243,7 +243,7 @@ bool ACTUAL_PLAYER::write_player_block(OUTPUT_STREAM& stream) const
     // The head run, then the fields later versions added after it.
     FIELD_BLOCK<HEAD_RUN_SIZE + 8> head(stream);
     BLOCK_FIELD_WRITER head_fields(head);
-    if (!as_listed(*this).transfer_head_run(head_fields))
+    if (!write_fields(*this, [&](auto& listed) { return listed.transfer_head_run(head_fields); }))
         return false;
     head.put_short(carried_signed_1);
     head.put_short(carried_signed_2);

@@ -130,7 +130,7 @@ bool PLAYING_DATA::write_to_database(OUTPUT_STREAM* stream, bool, bool server) c
     FIELD_BLOCK<1 + VALUE_COUNT + 1 + IDENTITY_SIZE> block(*stream);
     block.put_byte(0);
     BLOCK_FIELD_WRITER fields(block);
-    if (server && !as_listed(*this).transfer_fields(fields))
+    if (server && !write_fields(*this, fields))
         return false;
     put_identity(block);
     return block.write_to(*stream);

@@ -598,16 +598,15 @@ bool HUMAN_NON_PLAYER::write_own_block(OUTPUT_STREAM& stream, DATABASE* database
         return false;
     // The fixed runs between the texts, lists and references go out as
     // blocks.
-    HUMAN_NON_PLAYER& listed = as_listed(*this);
     FIELD_BLOCK<18> head(stream);
     BLOCK_FIELD_WRITER head_fields(head);
-    if (!listed.transfer_head_fields(head_fields) || !head.write_to(stream) || !human_text.write(stream))
+    if (!write_fields(*this, [&](auto& listed) { return listed.transfer_head_fields(head_fields); }) || !head.write_to(stream) || !human_text.write(stream))
         return false;
     if (!staff_blocks[0].write(stream, database) || !staff_blocks[1].write(stream, database))
         return false;
     FIELD_BLOCK<16> modes(stream);
     BLOCK_FIELD_WRITER mode_fields(modes);
-    if (!listed.transfer_mode_fields(mode_fields))
+    if (!write_fields(*this, [&](auto& listed) { return listed.transfer_mode_fields(mode_fields); }))
         return false;
     modes.put_byte(uint8_t(followed_fixtures.get_count()));
     if (!modes.write_to(stream))
@@ -617,7 +616,7 @@ bool HUMAN_NON_PLAYER::write_own_block(OUTPUT_STREAM& stream, DATABASE* database
             return false;
     FIELD_BLOCK<PAIR_COUNT * 6 + 4> pair_block(stream);
     BLOCK_FIELD_WRITER pair_fields(pair_block);
-    if (!listed.transfer_pair_fields(pair_fields))
+    if (!write_fields(*this, [&](auto& listed) { return listed.transfer_pair_fields(pair_fields); }))
         return false;
     pair_block.put_long(filter_lists ? filter_lists->get_count() : 0);
     if (!pair_block.write_to(stream))
@@ -634,7 +633,7 @@ bool HUMAN_NON_PLAYER::write_own_block(OUTPUT_STREAM& stream, DATABASE* database
     }
     FIELD_BLOCK<17> options(stream);
     BLOCK_FIELD_WRITER option_fields(options);
-    if (!listed.transfer_option_fields(option_fields))
+    if (!write_fields(*this, [&](auto& listed) { return listed.transfer_option_fields(option_fields); }))
         return false;
     options.put_byte(uint8_t(media_decisions.get_count()));
     if (!options.write_to(stream))

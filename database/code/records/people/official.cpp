@@ -111,7 +111,7 @@ bool OFFICIAL::write_block(OUTPUT_STREAM& stream) const
 {
     FIELD_BLOCK<BLOCK_RUN_SIZE> block(stream);
     BLOCK_FIELD_WRITER fields(block);
-    if (!as_listed(*this).transfer_block_run(fields) || !block.write_to(stream))
+    if (!write_fields(*this, [&](auto& listed) { return listed.transfer_block_run(fields); }) || !block.write_to(stream))
         return false;
     if (DATABASE* database = get_database())
         return past_matches.write(stream, *database);

@@ -187,7 +187,7 @@ bool PERSON::write_to_database(OUTPUT_STREAM* stream, bool, bool) const
         return false;
     FIELD_BLOCK<2 + IDENTITY_SIZE> block(*stream);
     BLOCK_FIELD_WRITER fields(block);
-    if (!as_listed(*this).transfer_fields(fields))
+    if (!write_fields(*this, fields))
         return false;
     put_identity(block);
     return block.write_to(*stream);

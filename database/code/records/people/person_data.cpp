@@ -59,7 +59,7 @@ bool PERSON_DATA::write_to_database(OUTPUT_STREAM* stream, bool, bool server) co
     FIELD_BLOCK<1 + FIELD_COUNT + IDENTITY_SIZE> block(*stream);
     block.put_byte(0);
     BLOCK_FIELD_WRITER fields(block);
-    if (server && !as_listed(*this).transfer_fields(fields))
+    if (server && !write_fields(*this, fields))
         return false;
     put_identity(block);
     return block.write_to(*stream);
@@ -192,7 +192,7 @@ bool NON_PLAYING_DATA::write_to_database(OUTPUT_STREAM* stream, bool, bool serve
     FIELD_BLOCK<1 + VALUE_COUNT + IDENTITY_SIZE> block(*stream);
     block.put_byte(0);
     BLOCK_FIELD_WRITER fields(block);
-    if (server && !as_listed(*this).transfer_fields(fields))
+    if (server && !write_fields(*this, fields))
         return false;
     put_identity(block);
     return block.write_to(*stream);

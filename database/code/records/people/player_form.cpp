@@ -35,7 +35,7 @@ bool PLAYER_MATCH_STATS::write(OUTPUT_STREAM& stream) const
 {
     FIELD_BLOCK<MATCH_STATS_SIZE> block(stream);
     BLOCK_FIELD_WRITER fields(block);
-    return as_listed(*this).transfer_fields(fields) && block.write_to(stream);
+    return write_fields(*this, fields) && block.write_to(stream);
 }
 
 // [SECTION] PLAYER_MATCH_FORM

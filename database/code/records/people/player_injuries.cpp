@@ -180,8 +180,8 @@ bool PLAYER_INJURY::read_from_database(INPUT_STREAM& stream, const DATABASE* dat
 bool PLAYER_INJURY::write_to_database(OUTPUT_STREAM& stream) const
 {
     RECORD_WRITER writer(stream);
-    PLAYER_INJURY& listed = as_listed(*this);
-    return writer(injury) && listed.transfer_shared_fields(writer) && writer(person);
+    return writer(injury) && write_fields(*this, [&](auto& listed) { return listed.transfer_shared_fields(writer); })
+        && writer(person);
 }
 
 void PLAYER_INJURY::link_references(const DATABASE* database)
@@ -197,7 +197,7 @@ bool PLAYER_INJURY::write(OUTPUT_STREAM& stream) const
 {
     RECORD_WRITER writer(stream);
     return write_index_or_indexed_reference(injury.get(), stream)
-        && as_listed(*this).transfer_shared_fields(writer)
+        && write_fields(*this, [&](auto& listed) { return listed.transfer_shared_fields(writer); })
         && write_person_reference_in_message(person.get(), stream);
 }
 

@@ -191,8 +191,8 @@ bool PLAYER_TRAINING::write(OUTPUT_STREAM& stream) const
     }
     FIELD_BLOCK<TAIL_RUN_SIZE + 2 * TQ_SHORT_DATE::DAY_AND_YEAR_SIZE> tail(stream);
     BLOCK_FIELD_WRITER fields(tail);
-    PLAYER_TRAINING& listed = as_listed(*this);
-    return listed.transfer_tail_run(fields) && listed.transfer_later_dates(fields) && tail.write_to(stream);
+    return write_fields(*this, [&](auto& listed) { return listed.transfer_tail_run(fields) && listed.transfer_later_dates(fields); })
+        && tail.write_to(stream);
 }
 
 void PLAYER_TRAINING::set_position_training_active(bool on)

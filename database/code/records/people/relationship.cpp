@@ -33,7 +33,7 @@ bool RELATIONSHIP::write_to_stream(OUTPUT_STREAM& stream) const
 {
     FIELD_BLOCK<RUN_SIZE> block(stream);
     BLOCK_FIELD_WRITER fields(block);
-    return as_listed(*this).transfer_fields(fields) && block.write_to(stream);
+    return write_fields(*this, fields) && block.write_to(stream);
 }
 
 bool RELATIONSHIP::link_references(const DATABASE* database)
