@@ -209,3 +209,20 @@ template <typename FIELDS, typename VALUE>
     else
         return fields(written);
 }
+
+// Writes a record whose whole body is one fixed run that only the server
+// file carries (the person data tables): the class byte 0, the table's own
+// class, which the loader reads before every such record whatever the
+// caller asked; the run, in the server file; then the identity; all as one
+// block.
+template <int32_t RUN_SIZE, typename RECORD>
+[[nodiscard]] bool write_server_run_record(const RECORD& record, OUTPUT_STREAM& stream, bool server)
+{
+    FIELD_BLOCK<1 + RUN_SIZE + RECORD::IDENTITY_SIZE> block(stream);
+    block.put_byte(0);
+    BLOCK_FIELD_WRITER fields(block);
+    if (server && !write_fields(record, fields))
+        return false;
+    record.put_identity(block);
+    return block.write_to(stream);
+}

@@ -163,16 +163,19 @@ template <typename RUN>
         && run(defensive_formation) && run(attacking_formation) && run(non_playing_data);
 }
 
+template <typename FIELDS>
+[[gnu::always_inline]] inline bool ACTUAL_NON_PLAYER::transfer_after_block_run(FIELDS& fields)
+{
+    return fields.since(FIRST_VERSION_WITH_RESERVED_VALUE, reserved_value, int32_t(-1));
+}
+
 bool ACTUAL_NON_PLAYER::read_block(INPUT_STREAM& stream, const DATABASE* database)
 {
     const uint16_t version = database ? database->get_file_version() : FIRST_VERSION_WITH_EXTRA_DATE;
     if (!read_field_run<BLOCK_RUN_SIZE>(stream, [this](auto& run) { return transfer_block_run(run); }))
         return false;
-    if (version < FIRST_VERSION_WITH_RESERVED_VALUE) {
-        reserved_value = -1;
-        return true;
-    }
-    return read_field(stream, reserved_value);
+    RECORD_READER reader(stream, version);
+    return transfer_after_block_run(reader);
 }
 
 void ACTUAL_NON_PLAYER::prefetch_for_write() const
@@ -185,10 +188,9 @@ bool ACTUAL_NON_PLAYER::write_block(OUTPUT_STREAM& stream) const
 {
     FIELD_BLOCK<BLOCK_RUN_SIZE + 4> block(stream);
     BLOCK_FIELD_WRITER fields(block);
-    if (!write_fields(*this, [&](auto& listed) { return listed.transfer_block_run(fields); }))
-        return false;
-    block.put_long(reserved_value);
-    return block.write_to(stream);
+    return write_fields(*this, [&](auto& listed) {
+        return listed.transfer_block_run(fields) && listed.transfer_after_block_run(fields);
+    }) && block.write_to(stream);
 }
 
 void ACTUAL_NON_PLAYER::link_block(DATABASE* database, bool server)

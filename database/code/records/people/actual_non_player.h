@@ -199,6 +199,10 @@ protected:
     // The block's fixed run every version holds, for reading and writing.
     template <typename RUN>
     bool transfer_block_run(RUN& run);
+    // The field after it that a later version added (-1 in older files),
+    // for reading and writing; a writer puts it in the run's block.
+    template <typename FIELDS>
+    bool transfer_after_block_run(FIELDS& fields);
 
     void link_block(DATABASE* database, bool server);
     // The block's fields from another non-player.

@@ -112,6 +112,19 @@ template <typename RUN>
         && run(detail_check_flag) && run(weight) && run(height) && run(carried_byte_3);
 }
 
+// The two carried signed values, which files before one version lack, a
+// byte each in the files that brought them and a word from a later
+// version; then the extra amount.
+template <typename FIELDS>
+[[gnu::always_inline]] inline bool ACTUAL_PLAYER::transfer_after_head_run(FIELDS& fields)
+{
+    if (fields.has(FIRST_VERSION_WITH_BYTE_CARRIED_SIGNED)
+        && (!sign_widened_since<int8_t>(fields, FIRST_VERSION_WITH_WORD_CARRIED_SIGNED, carried_signed_1)
+            || !sign_widened_since<int8_t>(fields, FIRST_VERSION_WITH_WORD_CARRIED_SIGNED, carried_signed_2)))
+        return false;
+    return fields(extra_amount);
+}
+
 bool ACTUAL_PLAYER::read_player_block(INPUT_STREAM& stream, DATABASE* database)
 {
     const uint16_t version = database_version(database);
@@ -122,18 +135,8 @@ bool ACTUAL_PLAYER::read_player_block(INPUT_STREAM& stream, DATABASE* database)
     // Older files hold the height in inches.
     if (version < FIRST_VERSION_WITH_CENTIMETRES)
         height = uint16_t(int32_t(int16_t(height) * 2.54));
-    if (version >= FIRST_VERSION_WITH_WORD_CARRIED_SIGNED) {
-        if (!read_field(stream, carried_signed_1) || !read_field(stream, carried_signed_2))
-            return false;
-    } else if (version >= FIRST_VERSION_WITH_BYTE_CARRIED_SIGNED) {
-        int8_t first = 0;
-        int8_t second = 0;
-        if (!read_field(stream, first) || !read_field(stream, second))
-            return false;
-        carried_signed_1 = first;
-        carried_signed_2 = second;
-    }
-    if (!read_field(stream, extra_amount) || !training.read(stream, version) || !read_field(stream, status_flags)
+    RECORD_READER reader(stream, version, RECORD_FILE::MAIN, database);
+    if (!transfer_after_head_run(reader) || !training.read(stream, version) || !read_field(stream, status_flags)
         || !read_field(stream, carried_id))
         return false;
     if (version >= FIRST_VERSION_WITH_PREFERRED_MOVES) {
@@ -243,11 +246,10 @@ bool ACTUAL_PLAYER::write_player_block(OUTPUT_STREAM& stream) const
     // The head run, then the fields later versions added after it.
     FIELD_BLOCK<HEAD_RUN_SIZE + 8> head(stream);
     BLOCK_FIELD_WRITER head_fields(head);
-    if (!write_fields(*this, [&](auto& listed) { return listed.transfer_head_run(head_fields); }))
+    if (!write_fields(*this, [&](auto& listed) {
+            return listed.transfer_head_run(head_fields) && listed.transfer_after_head_run(head_fields);
+        }))
         return false;
-    head.put_short(carried_signed_1);
-    head.put_short(carried_signed_2);
-    head.put_unsigned_long(extra_amount);
     if (!head.write_to(stream) || !training.write(stream))
         return false;
 

@@ -88,6 +88,10 @@ public:
     // reading and writing.
     template <typename RUN>
     bool transfer_head_run(RUN& run);
+    // The fields after it that later versions added, for reading and
+    // writing (a writer puts them in the head run's block).
+    template <typename FIELDS>
+    bool transfer_after_head_run(FIELDS& fields);
     void prefetch_for_write() const override;
     void link_player_block(DATABASE* database);
     // The playing-data record the index read names, or, when none lies

@@ -123,15 +123,5 @@ bool PLAYING_DATA::read_from_database(INPUT_STREAM* stream, bool, DATABASE* data
 
 bool PLAYING_DATA::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
 {
-    if (!stream)
-        return false;
-    // The table's own class, whatever the caller asked: the loader reads
-    // a class byte before every data record.
-    FIELD_BLOCK<1 + VALUE_COUNT + 1 + IDENTITY_SIZE> block(*stream);
-    block.put_byte(0);
-    BLOCK_FIELD_WRITER fields(block);
-    if (server && !write_fields(*this, fields))
-        return false;
-    put_identity(block);
-    return block.write_to(*stream);
+    return stream && write_server_run_record<VALUE_COUNT + 1>(*this, *stream, server);
 }

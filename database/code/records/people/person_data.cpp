@@ -52,17 +52,7 @@ bool PERSON_DATA::read_from_database(INPUT_STREAM* stream, bool, DATABASE* datab
 
 bool PERSON_DATA::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
 {
-    if (!stream)
-        return false;
-    // The table's own class, whatever the caller asked: the loader reads a
-    // class byte before every data record.
-    FIELD_BLOCK<1 + FIELD_COUNT + IDENTITY_SIZE> block(*stream);
-    block.put_byte(0);
-    BLOCK_FIELD_WRITER fields(block);
-    if (server && !write_fields(*this, fields))
-        return false;
-    put_identity(block);
-    return block.write_to(*stream);
+    return stream && write_server_run_record<FIELD_COUNT>(*this, *stream, server);
 }
 
 int8_t PERSON_DATA::get_value(int32_t field) const
@@ -186,14 +176,5 @@ bool NON_PLAYING_DATA::read_from_database(INPUT_STREAM* stream, bool, DATABASE* 
 
 bool NON_PLAYING_DATA::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
 {
-    if (!stream)
-        return false;
-    // The table's own class, whatever the caller asked.
-    FIELD_BLOCK<1 + VALUE_COUNT + IDENTITY_SIZE> block(*stream);
-    block.put_byte(0);
-    BLOCK_FIELD_WRITER fields(block);
-    if (server && !write_fields(*this, fields))
-        return false;
-    put_identity(block);
-    return block.write_to(*stream);
+    return stream && write_server_run_record<VALUE_COUNT>(*this, *stream, server);
 }

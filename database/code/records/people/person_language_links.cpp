@@ -4,6 +4,7 @@
 #include "database/code/records/world/language.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/people/person.h"
+#include "database/code/records/stored_fields.h"
 #include "tqos/containers/array.h"
 #include "tqos/system/stream.h"
 
@@ -78,6 +79,20 @@ void PERSON_LANGUAGE_LINK_LIST::clear()
 
 // [SECTION] Stream form and linking
 
+namespace {
+
+// A link's stored fields, for reading and writing: i32 person, i32
+// language, i8 level. No version changed them.
+template <typename FIELDS, typename LINK>
+bool transfer_link(FIELDS& fields, LINK& link)
+{
+    return fields(link.person) && fields(link.language) && fields(link.level);
+}
+
+constexpr uint16_t ANY_VERSION = 0;
+
+} // namespace
+
 bool PERSON_LANGUAGE_LINK_LIST::read_from_stream(INPUT_STREAM& stream)
 {
     uint32_t count = 0;
@@ -85,14 +100,13 @@ bool PERSON_LANGUAGE_LINK_LIST::read_from_stream(INPUT_STREAM& stream)
         return false;
     // No room is set aside for the count read: a damaged count must not
     // ask for memory the stream cannot fill.
+    RECORD_READER reader(stream, ANY_VERSION);
     for (uint32_t i = 0; i < count; ++i) {
         PERSON_LANGUAGE_LINK* link = new PERSON_LANGUAGE_LINK;
-        uint8_t level = 0;
-        if (!link->person.read(stream) || !link->language.read(stream) || !stream.read_byte(level)) {
+        if (!transfer_link(reader, *link)) {
             delete link;
             return false;
         }
-        link->level = int8_t(level);
         links.push_back(link);
     }
     return true;
@@ -102,8 +116,9 @@ bool PERSON_LANGUAGE_LINK_LIST::write_to_stream(OUTPUT_STREAM& stream) const
 {
     if (!stream.write_unsigned_long(uint32_t(get_count())))
         return false;
+    RECORD_WRITER writer(stream);
     for (const PERSON_LANGUAGE_LINK* link : links)
-        if (!link->person.write(stream) || !link->language.write(stream) || !stream.write_byte(uint8_t(link->level)))
+        if (!transfer_link(writer, *link))
             return false;
     return true;
 }

@@ -65,7 +65,8 @@ bool PERSON_NAME::read_from_database(INPUT_STREAM* stream, bool, DATABASE* datab
     STRING text;
     uint16_t count = 0;
     uint32_t index = NO_NATION_INDEX;
-    if (!text.read(*stream) || !stream->read_unsigned_short(count) || !stream->read_unsigned_long(index))
+    RECORD_READER reader(*stream, database ? database->get_file_version() : 0, RECORD_FILE::MAIN, database);
+    if (!transfer_body(reader, text, count, index))
         return false;
     name = text;
     use_count = count;
@@ -117,8 +118,10 @@ bool PERSON_NAME::write_to_database(OUTPUT_STREAM* stream, bool, bool server) co
     uint32_t index = nation_index;
     if (nation)
         index = nation->get_table_index() >= 0 ? uint32_t(nation->get_table_index()) : NO_NATION_INDEX;
-    return stream->write_byte(get_class_byte()) && name.write(*stream) && stream->write_unsigned_short(use_count)
-        && stream->write_unsigned_long(index) && DATABASE_RECORD::write_to_database(stream, false, server);
+    uint16_t count = use_count;
+    RECORD_WRITER writer(*stream);
+    return stream->write_byte(get_class_byte()) && transfer_body(writer, name, count, index)
+        && DATABASE_RECORD::write_to_database(stream, false, server);
 }
 
 // [SECTION] The kinds

@@ -1,6 +1,7 @@
 #pragma once
 #include "database/code/database_record.h"
 #include "database/code/forward.h"
+#include "database/code/records/stored_fields.h"
 #include "tqos/containers/step_array.h"
 #include "tqos/system/stream.h"
 #include "tqos/text/string.h"
@@ -61,8 +62,17 @@ public:
     bool link_references(bool with_bases, DATABASE* database, bool server) override;
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
 
-
 private:
+    // The stored body, for reading and writing: the text, the use count and
+    // the nation's table index. A reader hands it locals, so that a read cut
+    // short leaves the name as it was; a writer, the index of the nation's
+    // present place.
+    template <typename FIELDS, typename TEXT>
+    static bool transfer_body(FIELDS& fields, TEXT& text, uint16_t& count, uint32_t& index)
+    {
+        return fields(text) && fields(count) && fields(index);
+    }
+
     STRING name;
     NATION* nation = nullptr;
     // The nation's table index as read, while the name is not linked.

@@ -3,6 +3,7 @@
 #include "database/code/records/clubs/club.h"
 #include "database/code/database_record.h"
 #include "database/code/records/people/person.h"
+#include "database/code/records/stored_fields.h"
 #include "database/code/records/clubs/team_base.h"
 #include "tqos/system/error_report.h"
 #include "tqos/system/stream.h"
@@ -37,71 +38,84 @@ const RELATIONSHIP* PERSON_RELATIONSHIPS::get_secondary_entry(int32_t index) con
 
 // [SECTION] Stream body and linking
 
-bool PERSON_RELATIONSHIPS::read_from_stream(INPUT_STREAM& stream, uint16_t file_version)
+namespace {
+
+// One of the list's counted runs of entries, each read or written whole as
+// its own block. Reading adds to what the list holds; a count above `most`
+// is a damaged file, and reading on would leave the stream out of step.
+template <typename COUNT, typename FIELDS>
+bool transfer_entries(FIELDS& fields, std::vector<RELATIONSHIP>& list, int64_t most)
 {
-    uint8_t count_byte = 0;
-    if (!stream.read_byte(count_byte))
-        return false;
-    // The count is a signed byte: 128 and more is no count this list can
-    // have been written with, and reading on would leave the stream out of
-    // step.
-    if (count_byte > MAXIMUM_COUNT) {
-        report_error_text(true, "Relationship list: the entry count is damaged.", 0);
-        return false;
-    }
-    // Sized once: growing entry by entry costs a person with two or three
-    // relationships as many allocations.
-    entries.reserve(entries.size() + count_byte);
-    for (int32_t i = 0; i < int32_t(count_byte); ++i) {
-        RELATIONSHIP entry;
-        if (!entry.read_from_stream(stream))
+    if constexpr (!FIELDS::READING) {
+        if (!fields(COUNT(list.size())))
             return false;
-        entries.push_back(entry);
-    }
-    if (file_version < FIRST_VERSION_WITH_SECONDARY_LIST) {
-        // Old files kept the secondary entries and the legacy byte in the
-        // main list.
-        for (int32_t i = get_count() - 1; i >= 0; --i) {
-            const RELATIONSHIP& entry = entries[size_t(i)];
-            if (entry.type == TYPE_SECONDARY_CLUB || entry.type == TYPE_SECONDARY_RECORD) {
-                secondary_entries.push_back(entry);
-                remove_at_by_swapping(i);
-            } else if (entry.type == TYPE_LEGACY) {
-                legacy_byte = int8_t(entry.extra);
-                remove_at_by_swapping(i);
-            }
+        for (const RELATIONSHIP& entry : list)
+            if (!entry.write_to_stream(fields.stream()))
+                return false;
+        return true;
+    } else {
+        COUNT count = 0;
+        if (!fields(count))
+            return false;
+        if (int64_t(count) > most) {
+            report_error_text(true, "Relationship list: the entry count is damaged.", 0);
+            return false;
+        }
+        // A byte's count is sized at once: growing entry by entry costs a
+        // person with two or three relationships as many allocations. A
+        // wider count could ask for memory the stream cannot fill.
+        if constexpr (sizeof(COUNT) == 1)
+            list.reserve(list.size() + count);
+        for (int64_t i = 0; i < int64_t(count); ++i) {
+            RELATIONSHIP entry;
+            if (!entry.read_from_stream(fields.stream()))
+                return false;
+            list.push_back(entry);
         }
         return true;
     }
-    uint32_t secondary_count = 0;
-    if (!stream.read_unsigned_long(secondary_count))
+}
+
+} // namespace
+
+template <typename FIELDS>
+bool PERSON_RELATIONSHIPS::transfer_fields(FIELDS& fields)
+{
+    // The count is a signed byte: 128 and more is no count this list can
+    // have been written with.
+    if (!transfer_entries<uint8_t>(fields, entries, MAXIMUM_COUNT))
         return false;
-    for (uint32_t i = 0; i < secondary_count; ++i) {
-        RELATIONSHIP entry;
-        if (!entry.read_from_stream(stream))
-            return false;
-        secondary_entries.push_back(entry);
+    if (!fields.has(FIRST_VERSION_WITH_SECONDARY_LIST)) {
+        move_old_entries_out();
+        return true;
     }
-    uint8_t legacy = 0;
-    if (!stream.read_byte(legacy))
-        return false;
-    legacy_byte = int8_t(legacy);
-    return true;
+    return transfer_entries<uint32_t>(fields, secondary_entries, UINT32_MAX) && fields(legacy_byte);
+}
+
+void PERSON_RELATIONSHIPS::move_old_entries_out()
+{
+    for (int32_t i = get_count() - 1; i >= 0; --i) {
+        const RELATIONSHIP& entry = entries[size_t(i)];
+        if (entry.type == TYPE_SECONDARY_CLUB || entry.type == TYPE_SECONDARY_RECORD) {
+            secondary_entries.push_back(entry);
+            remove_at_by_swapping(i);
+        } else if (entry.type == TYPE_LEGACY) {
+            legacy_byte = int8_t(entry.extra);
+            remove_at_by_swapping(i);
+        }
+    }
+}
+
+bool PERSON_RELATIONSHIPS::read_from_stream(INPUT_STREAM& stream, uint16_t file_version)
+{
+    RECORD_READER reader(stream, file_version);
+    return transfer_fields(reader);
 }
 
 bool PERSON_RELATIONSHIPS::write_to_stream(OUTPUT_STREAM& stream) const
 {
-    if (!stream.write_byte(uint8_t(get_count())))
-        return false;
-    for (const RELATIONSHIP& entry : entries)
-        if (!entry.write_to_stream(stream))
-            return false;
-    if (!stream.write_unsigned_long(uint32_t(get_secondary_count())))
-        return false;
-    for (const RELATIONSHIP& entry : secondary_entries)
-        if (!entry.write_to_stream(stream))
-            return false;
-    return stream.write_byte(uint8_t(legacy_byte));
+    RECORD_WRITER writer(stream);
+    return write_fields(*this, writer);
 }
 
 void PERSON_RELATIONSHIPS::prefetch_entries() const

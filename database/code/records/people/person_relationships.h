@@ -83,6 +83,12 @@ public:
 
     [[nodiscard]] bool read_from_stream(INPUT_STREAM& stream, uint16_t file_version);
     [[nodiscard]] bool write_to_stream(OUTPUT_STREAM& stream) const;
+    // The stored fields, for reading and writing: the main entries (u8
+    // count), then from version 277 the secondary entries (u32 count) and
+    // the legacy byte, which older files kept in the main list. Reading adds
+    // to the lists.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
     // Links every entry; true.
     bool link_references(const DATABASE* database);
 
@@ -135,6 +141,9 @@ private:
     void change_liking(DATABASE_RECORD* target, uint8_t kind, uint8_t own_type, uint8_t opposite_type,
         int8_t amount, bool keep_note, uint8_t note);
     bool has_room(const char* what) const;
+    // Moves the secondary entries and the legacy byte that a file before
+    // version 277 kept in the main list out of it.
+    void move_old_entries_out();
 
     std::vector<RELATIONSHIP> entries;
     std::vector<RELATIONSHIP> secondary_entries;

@@ -1,5 +1,6 @@
 #include "database/code/records/world/nick_names.h"
 
+#include "database/code/records/stored_fields.h"
 #include "tqos/system/error_report.h"
 #include "tqos/system/stream.h"
 
@@ -97,12 +98,27 @@ void NICK_NAME_ARRAY::append(NICK_NAME* entry)
     entries.push_back(entry);
 }
 
+namespace {
+
+// An entry's stored fields, for reading and writing: its text, then its
+// u32 key. No version changed them.
+template <typename FIELDS, typename ENTRY>
+bool transfer_entry(FIELDS& fields, ENTRY& entry)
+{
+    return fields(entry.text) && fields(entry.key);
+}
+
+constexpr uint16_t ANY_VERSION = 0;
+
+} // namespace
+
 bool NICK_NAME_ARRAY::write(OUTPUT_STREAM& stream) const
 {
     if (!stream.write_byte(uint8_t(get_count())))
         return false;
+    RECORD_WRITER writer(stream);
     for (const NICK_NAME* entry : entries)
-        if (!entry->text.write(stream) || !stream.write_unsigned_long(entry->key))
+        if (!transfer_entry(writer, *entry))
             return false;
     return true;
 }
@@ -113,9 +129,10 @@ bool NICK_NAME_ARRAY::read(INPUT_STREAM& stream)
     if (!stream.read_byte(count_byte))
         return false;
     const int32_t count = int8_t(count_byte) < 0 ? 0 : int32_t(count_byte);
+    RECORD_READER reader(stream, ANY_VERSION);
     for (int32_t i = 0; i < count; ++i) {
         NICK_NAME* entry = new NICK_NAME;
-        if (!entry->text.read(stream) || !stream.read_unsigned_long(entry->key)) {
+        if (!transfer_entry(reader, *entry)) {
             delete entry;
             return false;
         }
