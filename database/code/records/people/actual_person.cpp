@@ -1093,34 +1093,9 @@ void ACTUAL_PERSON::get_display_name(STRING& out) const
         PERSON::get_display_name(out);
 }
 
-bool ACTUAL_PERSON::get_nick_name(int32_t key, STRING& out) const
-{
-    return nick_names.get(uint32_t(key), out);
-}
-
-bool ACTUAL_PERSON::set_nick_name(int32_t key, const STRING& name)
-{
-    return nick_names.set(uint32_t(key), name);
-}
-
-bool ACTUAL_PERSON::remove_nick_name(int32_t key)
-{
-    return nick_names.remove(uint32_t(key));
-}
-
-bool ACTUAL_PERSON::has_nick_name(int32_t key) const
-{
-    return nick_names.contains(uint32_t(key));
-}
-
 NICK_NAME_ARRAY* ACTUAL_PERSON::get_nick_names()
 {
     return &nick_names;
-}
-
-bool ACTUAL_PERSON::has_nick_names() const
-{
-    return nick_names.get_count() > 0;
 }
 
 // [SECTION] Plain fields

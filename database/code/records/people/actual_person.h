@@ -161,12 +161,7 @@ public:
     PERSON_SECOND_NAME* get_second_name() const override;
     PERSON_COMMON_NAME* get_common_name() const override;
     void get_display_name(STRING& out) const override;
-    bool get_nick_name(int32_t key, STRING& out) const override;
-    bool set_nick_name(int32_t key, const STRING& name) override;
-    bool remove_nick_name(int32_t key) override;
-    bool has_nick_name(int32_t key) const override;
     NICK_NAME_ARRAY* get_nick_names() override;
-    bool has_nick_names() const override;
     void remove_deleted_staff_relationships() override;
     void remove_deleted_references() override;
     const TQ_DATE& get_date_of_birth() const override;

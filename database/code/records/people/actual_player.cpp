@@ -784,17 +784,11 @@ void ACTUAL_PLAYER::set_playing_data_by_index(int32_t index)
         playing_data.set(record);
 }
 
-int8_t ACTUAL_PLAYER::get_goalkeeper_rating() const { return get_attribute(0, true, false); }
-int8_t ACTUAL_PLAYER::get_sweeper_rating() const { return get_attribute(1, true, false); }
-int8_t ACTUAL_PLAYER::get_defender_rating() const { return get_attribute(2, true, false); }
-int8_t ACTUAL_PLAYER::get_defensive_midfielder_rating() const { return get_attribute(3, true, false); }
-int8_t ACTUAL_PLAYER::get_midfielder_rating() const { return get_attribute(4, true, false); }
-int8_t ACTUAL_PLAYER::get_attacking_midfielder_rating() const { return get_attribute(5, true, false); }
-int8_t ACTUAL_PLAYER::get_attacker_rating() const { return get_attribute(6, true, false); }
-int8_t ACTUAL_PLAYER::get_wing_back_rating() const { return get_attribute(7, true, false); }
-int8_t ACTUAL_PLAYER::get_right_side_rating() const { return get_attribute(9, true, false); }
-int8_t ACTUAL_PLAYER::get_left_side_rating() const { return get_attribute(10, true, false); }
-int8_t ACTUAL_PLAYER::get_central_rating() const { return get_attribute(11, true, false); }
+// Each rating is an attribute of the playing data, scaled, not clamped.
+#define ATTRIBUTE_RATING(NAME, ATTRIBUTE) \
+    int8_t ACTUAL_PLAYER::NAME() const { return get_attribute(ATTRIBUTE, true, false); }
+TQ_PLAYER_POSITION_RATINGS(ATTRIBUTE_RATING)
+#undef ATTRIBUTE_RATING
 
 uint8_t ACTUAL_PLAYER::get_playing_data_flag_byte() const
 {
@@ -802,20 +796,6 @@ uint8_t ACTUAL_PLAYER::get_playing_data_flag_byte() const
     return data ? data->flag_byte : 0;
 }
 
-int8_t ACTUAL_PLAYER::get_left_back_rating() const { return get_attribute(12, true, false); }
-int8_t ACTUAL_PLAYER::get_centre_back_rating() const { return get_attribute(13, true, false); }
-int8_t ACTUAL_PLAYER::get_right_back_rating() const { return get_attribute(14, true, false); }
-int8_t ACTUAL_PLAYER::get_defensive_midfielder_centre_rating() const { return get_attribute(15, true, false); }
-int8_t ACTUAL_PLAYER::get_left_midfielder_rating() const { return get_attribute(16, true, false); }
-int8_t ACTUAL_PLAYER::get_central_midfielder_rating() const { return get_attribute(17, true, false); }
-int8_t ACTUAL_PLAYER::get_right_midfielder_rating() const { return get_attribute(18, true, false); }
-int8_t ACTUAL_PLAYER::get_left_winger_rating() const { return get_attribute(19, true, false); }
-int8_t ACTUAL_PLAYER::get_attacking_midfielder_centre_rating() const { return get_attribute(20, true, false); }
-int8_t ACTUAL_PLAYER::get_right_winger_rating() const { return get_attribute(21, true, false); }
-int8_t ACTUAL_PLAYER::get_striker_rating() const { return get_attribute(22, true, false); }
-int8_t ACTUAL_PLAYER::get_wing_back_left_rating() const { return get_attribute(23, true, false); }
-int8_t ACTUAL_PLAYER::get_wing_back_right_rating() const { return get_attribute(24, true, false); }
-int8_t ACTUAL_PLAYER::get_free_role_rating() const { return get_attribute(8, true, false); }
 
 uint16_t ACTUAL_PLAYER::get_position_mask(int32_t argument) const
 {

@@ -118,34 +118,9 @@ PERSON_COMMON_NAME* CLIENT_PERSON::get_common_name() const
     return common_name;
 }
 
-bool CLIENT_PERSON::get_nick_name(int32_t key, STRING& out) const
-{
-    return nick_names.get(uint32_t(key), out);
-}
-
-bool CLIENT_PERSON::set_nick_name(int32_t key, const STRING& name)
-{
-    return nick_names.set(uint32_t(key), name);
-}
-
-bool CLIENT_PERSON::remove_nick_name(int32_t key)
-{
-    return nick_names.remove(uint32_t(key));
-}
-
-bool CLIENT_PERSON::has_nick_name(int32_t key) const
-{
-    return nick_names.contains(uint32_t(key));
-}
-
 NICK_NAME_ARRAY* CLIENT_PERSON::get_nick_names()
 {
     return &nick_names;
-}
-
-bool CLIENT_PERSON::has_nick_names() const
-{
-    return nick_names.get_count() > 0;
 }
 
 CLIENT_PERSON* CLIENT_PERSON::as_client_person()

@@ -36,12 +36,7 @@ public:
     PERSON_FIRST_NAME* get_first_name(int32_t ignored = 0) const override;
     PERSON_SECOND_NAME* get_second_name() const override;
     PERSON_COMMON_NAME* get_common_name() const override;
-    bool get_nick_name(int32_t key, STRING& out) const override;
-    bool set_nick_name(int32_t key, const STRING& name) override;
-    bool remove_nick_name(int32_t key) override;
-    bool has_nick_name(int32_t key) const override;
     NICK_NAME_ARRAY* get_nick_names() override;
-    bool has_nick_names() const override;
     CLIENT_PERSON* as_client_person() override;
 
 private:

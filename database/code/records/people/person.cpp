@@ -331,24 +331,39 @@ void PERSON::get_display_name(STRING& out) const
     out.substitute_client(1, this, NO_LINK_KIND, get_kind_name());
 }
 
-bool PERSON::get_nick_name(int32_t, STRING&) const
+namespace {
+
+// The list get_nick_names answers, for the queries: it only hands out the
+// list, so asking a const person is sound.
+const NICK_NAME_ARRAY* nick_names_of(const PERSON& person)
 {
-    return false;
+    return const_cast<PERSON&>(person).get_nick_names();
 }
 
-bool PERSON::set_nick_name(int32_t, const STRING&)
+} // namespace
+
+bool PERSON::get_nick_name(int32_t key, STRING& out) const
 {
-    return false;
+    const NICK_NAME_ARRAY* list = nick_names_of(*this);
+    return list && list->get(uint32_t(key), out);
 }
 
-bool PERSON::remove_nick_name(int32_t)
+bool PERSON::set_nick_name(int32_t key, const STRING& name)
 {
-    return false;
+    NICK_NAME_ARRAY* list = get_nick_names();
+    return list && list->set(uint32_t(key), name);
 }
 
-bool PERSON::has_nick_name(int32_t) const
+bool PERSON::remove_nick_name(int32_t key)
 {
-    return false;
+    NICK_NAME_ARRAY* list = get_nick_names();
+    return list && list->remove(uint32_t(key));
+}
+
+bool PERSON::has_nick_name(int32_t key) const
+{
+    const NICK_NAME_ARRAY* list = nick_names_of(*this);
+    return list && list->contains(uint32_t(key));
 }
 
 NICK_NAME_ARRAY* PERSON::get_nick_names()
@@ -358,7 +373,8 @@ NICK_NAME_ARRAY* PERSON::get_nick_names()
 
 bool PERSON::has_nick_names() const
 {
-    return false;
+    const NICK_NAME_ARRAY* list = nick_names_of(*this);
+    return list && list->get_count() > 0;
 }
 
 CLIENT_PERSON* PERSON::as_client_person()
@@ -994,32 +1010,11 @@ int8_t PLAYER::get_attribute_by_code(int8_t, bool, bool) const { return 0; }
 int32_t PLAYER::get_weight() const { return 0; }
 int32_t PLAYER::get_height() const { return 0; }
 PLAYING_DATA* PLAYER::get_playing_data() const { return nullptr; }
-int8_t PLAYER::get_goalkeeper_rating() const { return 0; }
-int8_t PLAYER::get_sweeper_rating() const { return 0; }
-int8_t PLAYER::get_defender_rating() const { return 0; }
-int8_t PLAYER::get_defensive_midfielder_rating() const { return 0; }
-int8_t PLAYER::get_midfielder_rating() const { return 0; }
-int8_t PLAYER::get_attacking_midfielder_rating() const { return 0; }
-int8_t PLAYER::get_attacker_rating() const { return 0; }
-int8_t PLAYER::get_wing_back_rating() const { return 0; }
-int8_t PLAYER::get_right_side_rating() const { return 0; }
-int8_t PLAYER::get_left_side_rating() const { return 0; }
-int8_t PLAYER::get_central_rating() const { return 0; }
+#define NO_RATING(NAME, ATTRIBUTE) \
+    int8_t PLAYER::NAME() const { return 0; }
+TQ_PLAYER_POSITION_RATINGS(NO_RATING)
+#undef NO_RATING
 uint8_t PLAYER::get_playing_data_flag_byte() const { return 0; }
-int8_t PLAYER::get_left_back_rating() const { return 0; }
-int8_t PLAYER::get_centre_back_rating() const { return 0; }
-int8_t PLAYER::get_right_back_rating() const { return 0; }
-int8_t PLAYER::get_defensive_midfielder_centre_rating() const { return 0; }
-int8_t PLAYER::get_left_midfielder_rating() const { return 0; }
-int8_t PLAYER::get_central_midfielder_rating() const { return 0; }
-int8_t PLAYER::get_right_midfielder_rating() const { return 0; }
-int8_t PLAYER::get_left_winger_rating() const { return 0; }
-int8_t PLAYER::get_attacking_midfielder_centre_rating() const { return 0; }
-int8_t PLAYER::get_right_winger_rating() const { return 0; }
-int8_t PLAYER::get_striker_rating() const { return 0; }
-int8_t PLAYER::get_wing_back_left_rating() const { return 0; }
-int8_t PLAYER::get_wing_back_right_rating() const { return 0; }
-int8_t PLAYER::get_free_role_rating() const { return 0; }
 int8_t PLAYER::get_injury_susceptibility(bool) const { return 0; }
 void PLAYER::set_player_value_a(int32_t) { }
 void PLAYER::set_current_ability(int16_t) { }

@@ -106,6 +106,8 @@ public:
     virtual PERSON_SECOND_NAME* get_second_name() const;
     virtual PERSON_COMMON_NAME* get_common_name() const;
     virtual void get_display_name(STRING& out) const;
+    // The nick names, by the unique id of their language, kept in the list
+    // get_nick_names answers; a kind without one has none and takes none.
     virtual bool get_nick_name(int32_t key, STRING& out) const;
     virtual bool set_nick_name(int32_t key, const STRING& name);
     virtual bool remove_nick_name(int32_t key);
@@ -276,6 +278,38 @@ protected:
 // for a byte outside 1-9 (the caller treats the file as damaged).
 PERSON* create_person(int32_t class_byte);
 
+// The position ratings of a player, each with the attribute of the playing
+// data that holds it; the kinds of player declare and define their
+// getters from this one list.
+#define TQ_PLAYER_POSITION_RATINGS(RATING) \
+    RATING(get_goalkeeper_rating, 0) \
+    RATING(get_sweeper_rating, 1) \
+    RATING(get_defender_rating, 2) \
+    RATING(get_defensive_midfielder_rating, 3) \
+    RATING(get_midfielder_rating, 4) \
+    RATING(get_attacking_midfielder_rating, 5) \
+    RATING(get_attacker_rating, 6) \
+    RATING(get_wing_back_rating, 7) \
+    RATING(get_right_side_rating, 9) \
+    RATING(get_left_side_rating, 10) \
+    RATING(get_central_rating, 11) \
+    RATING(get_left_back_rating, 12) \
+    RATING(get_centre_back_rating, 13) \
+    RATING(get_right_back_rating, 14) \
+    RATING(get_defensive_midfielder_centre_rating, 15) \
+    RATING(get_left_midfielder_rating, 16) \
+    RATING(get_central_midfielder_rating, 17) \
+    RATING(get_right_midfielder_rating, 18) \
+    RATING(get_left_winger_rating, 19) \
+    RATING(get_attacking_midfielder_centre_rating, 20) \
+    RATING(get_right_winger_rating, 21) \
+    RATING(get_striker_rating, 22) \
+    RATING(get_wing_back_left_rating, 23) \
+    RATING(get_wing_back_right_rating, 24) \
+    RATING(get_free_role_rating, 8)
+#define TQ_DECLARE_VIRTUAL_RATING(NAME, ATTRIBUTE) virtual int8_t NAME() const;
+#define TQ_DECLARE_RATING_OVERRIDE(NAME, ATTRIBUTE) int8_t NAME() const override;
+
 // PLAYER: the interface of the player kinds. It holds no data; its
 // operations answer what a player kind without player data answers (0,
 // null, no team type, nothing changed), and the kinds override what they
@@ -344,32 +378,8 @@ public:
     virtual uint16_t get_squad_status() const;
     virtual int32_t get_carried_id() const;
     virtual PLAYING_DATA* get_playing_data() const;
-    virtual int8_t get_goalkeeper_rating() const;
-    virtual int8_t get_sweeper_rating() const;
-    virtual int8_t get_defender_rating() const;
-    virtual int8_t get_defensive_midfielder_rating() const;
-    virtual int8_t get_midfielder_rating() const;
-    virtual int8_t get_attacking_midfielder_rating() const;
-    virtual int8_t get_attacker_rating() const;
-    virtual int8_t get_wing_back_rating() const;
-    virtual int8_t get_right_side_rating() const;
-    virtual int8_t get_left_side_rating() const;
-    virtual int8_t get_central_rating() const;
+    TQ_PLAYER_POSITION_RATINGS(TQ_DECLARE_VIRTUAL_RATING)
     virtual uint8_t get_playing_data_flag_byte() const;
-    virtual int8_t get_left_back_rating() const;
-    virtual int8_t get_centre_back_rating() const;
-    virtual int8_t get_right_back_rating() const;
-    virtual int8_t get_defensive_midfielder_centre_rating() const;
-    virtual int8_t get_left_midfielder_rating() const;
-    virtual int8_t get_central_midfielder_rating() const;
-    virtual int8_t get_right_midfielder_rating() const;
-    virtual int8_t get_left_winger_rating() const;
-    virtual int8_t get_attacking_midfielder_centre_rating() const;
-    virtual int8_t get_right_winger_rating() const;
-    virtual int8_t get_striker_rating() const;
-    virtual int8_t get_wing_back_left_rating() const;
-    virtual int8_t get_wing_back_right_rating() const;
-    virtual int8_t get_free_role_rating() const;
     virtual int8_t get_injury_susceptibility(bool with_condition) const;
     virtual int32_t get_primary_condition(bool as_percentage, bool refresh) const;
     virtual int32_t get_secondary_condition(bool as_percentage, bool refresh) const;

@@ -71,21 +71,6 @@ bool PLAYER_BOOKING_COUNT_POINTS::transfer_fields(FIELDS& fields)
     return fields(points) && PLAYER_BOOKING_COUNT::transfer_fields(fields);
 }
 
-bool PLAYER_BOOKING_COUNT_POINTS::read(INPUT_STREAM& stream, DATABASE* database)
-{
-    return read_listed(*this, stream, database);
-}
-
-bool PLAYER_BOOKING_COUNT_POINTS::write(OUTPUT_STREAM& stream) const
-{
-    return write_listed(*this, stream);
-}
-
-uint8_t PLAYER_BOOKING_COUNT_POINTS::get_type_code() const
-{
-    return TYPE_CODE;
-}
-
 // [SECTION] PLAYER_BOOKING_COUNT_LAST_TEN_GAMES
 
 template <typename FIELDS>
@@ -94,25 +79,10 @@ bool PLAYER_BOOKING_COUNT_LAST_TEN_GAMES::transfer_fields(FIELDS& fields)
     return fields(recent_games) && PLAYER_BOOKING_COUNT::transfer_fields(fields);
 }
 
-bool PLAYER_BOOKING_COUNT_LAST_TEN_GAMES::read(INPUT_STREAM& stream, DATABASE* database)
-{
-    return read_listed(*this, stream, database);
-}
-
-bool PLAYER_BOOKING_COUNT_LAST_TEN_GAMES::write(OUTPUT_STREAM& stream) const
-{
-    return write_listed(*this, stream);
-}
-
 bool PLAYER_BOOKING_COUNT_LAST_TEN_GAMES::new_season(uint8_t threshold)
 {
     recent_games = 0;
     return PLAYER_BOOKING_COUNT::new_season(threshold);
-}
-
-uint8_t PLAYER_BOOKING_COUNT_LAST_TEN_GAMES::get_type_code() const
-{
-    return TYPE_CODE;
 }
 
 // [SECTION] PLAYER_BOOKING_COUNT_LAST_THREE_SEASONS
@@ -122,16 +92,6 @@ bool PLAYER_BOOKING_COUNT_LAST_THREE_SEASONS::transfer_fields(FIELDS& fields)
 {
     return fields(season_counts[TWO_SEASONS_AGO]) && fields(season_counts[LAST_SEASON])
         && fields(season_counts[THIS_SEASON]) && fields(season_value) && PLAYER_BOOKING_COUNT::transfer_fields(fields);
-}
-
-bool PLAYER_BOOKING_COUNT_LAST_THREE_SEASONS::read(INPUT_STREAM& stream, DATABASE* database)
-{
-    return read_listed(*this, stream, database);
-}
-
-bool PLAYER_BOOKING_COUNT_LAST_THREE_SEASONS::write(OUTPUT_STREAM& stream) const
-{
-    return write_listed(*this, stream);
 }
 
 bool PLAYER_BOOKING_COUNT_LAST_THREE_SEASONS::new_season(uint8_t threshold)
@@ -147,11 +107,6 @@ bool PLAYER_BOOKING_COUNT_LAST_THREE_SEASONS::new_season(uint8_t threshold)
     return season_counts[TWO_SEASONS_AGO] == 0 && season_counts[LAST_SEASON] == 0 && count == 0;
 }
 
-uint8_t PLAYER_BOOKING_COUNT_LAST_THREE_SEASONS::get_type_code() const
-{
-    return TYPE_CODE;
-}
-
 // [SECTION] PLAYER_BOOKING_COUNT_LAST_FIVE_GAMES
 
 template <typename FIELDS>
@@ -160,20 +115,24 @@ bool PLAYER_BOOKING_COUNT_LAST_FIVE_GAMES::transfer_fields(FIELDS& fields)
     return fields(recent_games) && PLAYER_BOOKING_COUNT::transfer_fields(fields);
 }
 
-bool PLAYER_BOOKING_COUNT_LAST_FIVE_GAMES::read(INPUT_STREAM& stream, DATABASE* database)
+// [SECTION] The kinds' reading and writing
+
+template <typename KIND, uint8_t CODE>
+bool PLAYER_BOOKING_COUNT_KIND<KIND, CODE>::read(INPUT_STREAM& stream, DATABASE* database)
 {
-    return read_listed(*this, stream, database);
+    return read_listed(static_cast<KIND&>(*this), stream, database);
 }
 
-bool PLAYER_BOOKING_COUNT_LAST_FIVE_GAMES::write(OUTPUT_STREAM& stream) const
+template <typename KIND, uint8_t CODE>
+bool PLAYER_BOOKING_COUNT_KIND<KIND, CODE>::write(OUTPUT_STREAM& stream) const
 {
-    return write_listed(*this, stream);
+    return write_listed(static_cast<const KIND&>(*this), stream);
 }
 
-uint8_t PLAYER_BOOKING_COUNT_LAST_FIVE_GAMES::get_type_code() const
-{
-    return TYPE_CODE;
-}
+template class PLAYER_BOOKING_COUNT_KIND<PLAYER_BOOKING_COUNT_POINTS, 1>;
+template class PLAYER_BOOKING_COUNT_KIND<PLAYER_BOOKING_COUNT_LAST_TEN_GAMES, 2>;
+template class PLAYER_BOOKING_COUNT_KIND<PLAYER_BOOKING_COUNT_LAST_THREE_SEASONS, 3>;
+template class PLAYER_BOOKING_COUNT_KIND<PLAYER_BOOKING_COUNT_LAST_FIVE_GAMES, 4>;
 
 // [SECTION] The factory
 

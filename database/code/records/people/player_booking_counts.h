@@ -45,48 +45,48 @@ protected:
     bool keeps_count(uint8_t threshold) const;
 };
 
-class PLAYER_BOOKING_COUNT_POINTS : public PLAYER_BOOKING_COUNT {
+// What every kind of counter defines alike: its type code, and reading and
+// writing through its own list of stored fields (KIND::transfer_fields).
+template <typename KIND, uint8_t CODE>
+class PLAYER_BOOKING_COUNT_KIND : public PLAYER_BOOKING_COUNT {
 public:
-    static constexpr uint8_t TYPE_CODE = 1;
+    static constexpr uint8_t TYPE_CODE = CODE;
 
     bool read(INPUT_STREAM& stream, DATABASE* database) override;
     bool write(OUTPUT_STREAM& stream) const override;
-    uint8_t get_type_code() const override;
+    uint8_t get_type_code() const override { return CODE; }
+};
+
+class PLAYER_BOOKING_COUNT_POINTS : public PLAYER_BOOKING_COUNT_KIND<PLAYER_BOOKING_COUNT_POINTS, 1> {
+public:
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
     uint16_t points = 0;
 };
 
-class PLAYER_BOOKING_COUNT_LAST_TEN_GAMES : public PLAYER_BOOKING_COUNT {
+class PLAYER_BOOKING_COUNT_LAST_TEN_GAMES
+    : public PLAYER_BOOKING_COUNT_KIND<PLAYER_BOOKING_COUNT_LAST_TEN_GAMES, 2> {
 public:
-    static constexpr uint8_t TYPE_CODE = 2;
-
-    bool read(INPUT_STREAM& stream, DATABASE* database) override;
-    bool write(OUTPUT_STREAM& stream) const override;
     // Forgets the recent games, then as the base.
     bool new_season(uint8_t threshold) override;
-    uint8_t get_type_code() const override;
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
     uint16_t recent_games = 0;
 };
 
-class PLAYER_BOOKING_COUNT_LAST_THREE_SEASONS : public PLAYER_BOOKING_COUNT {
+class PLAYER_BOOKING_COUNT_LAST_THREE_SEASONS
+    : public PLAYER_BOOKING_COUNT_KIND<PLAYER_BOOKING_COUNT_LAST_THREE_SEASONS, 3> {
 public:
-    static constexpr uint8_t TYPE_CODE = 3;
     static constexpr int32_t TWO_SEASONS_AGO = 0;
     static constexpr int32_t LAST_SEASON = 1;
     static constexpr int32_t THIS_SEASON = 2;
 
-    bool read(INPUT_STREAM& stream, DATABASE* database) override;
-    bool write(OUTPUT_STREAM& stream) const override;
     // Shifts the seasons back one; the season value always goes, the
     // counts unless kept. Empty when two seasons ago, last season and the
     // count are all 0.
     bool new_season(uint8_t threshold) override;
-    uint8_t get_type_code() const override;
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
@@ -94,13 +94,9 @@ public:
     uint8_t season_counts[3] = { 0, 0, 0 };
 };
 
-class PLAYER_BOOKING_COUNT_LAST_FIVE_GAMES : public PLAYER_BOOKING_COUNT {
+class PLAYER_BOOKING_COUNT_LAST_FIVE_GAMES
+    : public PLAYER_BOOKING_COUNT_KIND<PLAYER_BOOKING_COUNT_LAST_FIVE_GAMES, 4> {
 public:
-    static constexpr uint8_t TYPE_CODE = 4;
-
-    bool read(INPUT_STREAM& stream, DATABASE* database) override;
-    bool write(OUTPUT_STREAM& stream) const override;
-    uint8_t get_type_code() const override;
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 

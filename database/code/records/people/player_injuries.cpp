@@ -262,6 +262,32 @@ void PLAYER_BAN::set_fixture(SHORT_FIXTURE* new_fixture)
     fixture = new_fixture;
 }
 
+namespace {
+
+// A ban's last byte and the fixture it may carry: a presence byte, then the
+// fixture in the form `read` reads (the file's or the message's). A ban
+// without one keeps none; a fixture that does not read whole is dropped.
+template <typename READ>
+bool read_last_byte_and_fixture(PLAYER_BAN& ban, INPUT_STREAM& stream, READ&& read)
+{
+    uint8_t has_fixture = 0;
+    if (!read_field(stream, ban.last_byte) || !stream.read_byte(has_fixture))
+        return false;
+    if (has_fixture == 0) {
+        ban.set_fixture(nullptr);
+        return true;
+    }
+    SHORT_FIXTURE* read_fixture = new SHORT_FIXTURE;
+    if (!read(*read_fixture)) {
+        delete read_fixture;
+        return false;
+    }
+    ban.set_fixture(read_fixture);
+    return true;
+}
+
+} // namespace
+
 bool PLAYER_BAN::read_from_database(INPUT_STREAM& stream, const DATABASE* database)
 {
     BAN_HEAD head(*this);
@@ -274,20 +300,8 @@ bool PLAYER_BAN::read_from_database(INPUT_STREAM& stream, const DATABASE* databa
         scope.scope_extra = 255;
     else if (!read_field(stream, scope.scope_extra))
         return false;
-    uint8_t has_fixture = 0;
-    if (!read_field(stream, last_byte) || !stream.read_byte(has_fixture))
-        return false;
-    if (has_fixture == 0) {
-        set_fixture(nullptr);
-        return true;
-    }
-    SHORT_FIXTURE* read_fixture = new SHORT_FIXTURE;
-    if (!read_fixture->read_from_database(stream, database)) {
-        delete read_fixture;
-        return false;
-    }
-    set_fixture(read_fixture);
-    return true;
+    return read_last_byte_and_fixture(*this, stream,
+        [&](SHORT_FIXTURE& fixture) { return fixture.read_from_database(stream, database); });
 }
 
 bool PLAYER_BAN::write_to_database(OUTPUT_STREAM& stream) const
@@ -323,20 +337,7 @@ bool PLAYER_BAN::read(INPUT_STREAM& stream)
         || !read_scope_reference(scope.scope_type, scope_target, stream))
         return false;
     scope.scope_id = message_index_of(scope_target);
-    uint8_t has_fixture = 0;
-    if (!read_field(stream, last_byte) || !stream.read_byte(has_fixture))
-        return false;
-    if (has_fixture == 0) {
-        set_fixture(nullptr);
-        return true;
-    }
-    SHORT_FIXTURE* read_fixture = new SHORT_FIXTURE;
-    if (!read_fixture->read(stream)) {
-        delete read_fixture;
-        return false;
-    }
-    set_fixture(read_fixture);
-    return true;
+    return read_last_byte_and_fixture(*this, stream, [&](SHORT_FIXTURE& fixture) { return fixture.read(stream); });
 }
 
 // [SECTION] PLAYER_INJURIES_AND_BANS

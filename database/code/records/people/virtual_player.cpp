@@ -392,32 +392,10 @@ PLAYING_DATA* VIRTUAL_PLAYER::get_playing_data() const
         return player ? player->NAME() : 0;                                                                            \
     }
 
-FORWARD_RATING(int8_t, get_goalkeeper_rating)
-FORWARD_RATING(int8_t, get_sweeper_rating)
-FORWARD_RATING(int8_t, get_defender_rating)
-FORWARD_RATING(int8_t, get_defensive_midfielder_rating)
-FORWARD_RATING(int8_t, get_midfielder_rating)
-FORWARD_RATING(int8_t, get_attacking_midfielder_rating)
-FORWARD_RATING(int8_t, get_attacker_rating)
-FORWARD_RATING(int8_t, get_wing_back_rating)
-FORWARD_RATING(int8_t, get_right_side_rating)
-FORWARD_RATING(int8_t, get_left_side_rating)
-FORWARD_RATING(int8_t, get_central_rating)
+#define FORWARD_POSITION_RATING(NAME, ATTRIBUTE) FORWARD_RATING(int8_t, NAME)
+TQ_PLAYER_POSITION_RATINGS(FORWARD_POSITION_RATING)
+#undef FORWARD_POSITION_RATING
 FORWARD_RATING(uint8_t, get_playing_data_flag_byte)
-FORWARD_RATING(int8_t, get_left_back_rating)
-FORWARD_RATING(int8_t, get_centre_back_rating)
-FORWARD_RATING(int8_t, get_right_back_rating)
-FORWARD_RATING(int8_t, get_defensive_midfielder_centre_rating)
-FORWARD_RATING(int8_t, get_left_midfielder_rating)
-FORWARD_RATING(int8_t, get_central_midfielder_rating)
-FORWARD_RATING(int8_t, get_right_midfielder_rating)
-FORWARD_RATING(int8_t, get_left_winger_rating)
-FORWARD_RATING(int8_t, get_attacking_midfielder_centre_rating)
-FORWARD_RATING(int8_t, get_right_winger_rating)
-FORWARD_RATING(int8_t, get_striker_rating)
-FORWARD_RATING(int8_t, get_wing_back_left_rating)
-FORWARD_RATING(int8_t, get_wing_back_right_rating)
-FORWARD_RATING(int8_t, get_free_role_rating)
 
 #undef FORWARD_RATING
 

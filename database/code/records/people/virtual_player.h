@@ -116,32 +116,8 @@ public:
     int32_t get_weight() const override;
     int32_t get_height() const override;
     PLAYING_DATA* get_playing_data() const override;
-    int8_t get_goalkeeper_rating() const override;
-    int8_t get_sweeper_rating() const override;
-    int8_t get_defender_rating() const override;
-    int8_t get_defensive_midfielder_rating() const override;
-    int8_t get_midfielder_rating() const override;
-    int8_t get_attacking_midfielder_rating() const override;
-    int8_t get_attacker_rating() const override;
-    int8_t get_wing_back_rating() const override;
-    int8_t get_right_side_rating() const override;
-    int8_t get_left_side_rating() const override;
-    int8_t get_central_rating() const override;
+    TQ_PLAYER_POSITION_RATINGS(TQ_DECLARE_RATING_OVERRIDE)
     uint8_t get_playing_data_flag_byte() const override;
-    int8_t get_left_back_rating() const override;
-    int8_t get_centre_back_rating() const override;
-    int8_t get_right_back_rating() const override;
-    int8_t get_defensive_midfielder_centre_rating() const override;
-    int8_t get_left_midfielder_rating() const override;
-    int8_t get_central_midfielder_rating() const override;
-    int8_t get_right_midfielder_rating() const override;
-    int8_t get_left_winger_rating() const override;
-    int8_t get_attacking_midfielder_centre_rating() const override;
-    int8_t get_right_winger_rating() const override;
-    int8_t get_striker_rating() const override;
-    int8_t get_wing_back_left_rating() const override;
-    int8_t get_wing_back_right_rating() const override;
-    int8_t get_free_role_rating() const override;
     int8_t get_injury_susceptibility(bool with_condition) const override;
     // The condition value of the placeholder's team (see the .cpp); the
     // second argument is ignored.
