@@ -3,6 +3,7 @@
 #include "database/code/records/clubs/club_coefficient_history.h"
 #include "database/code/records/clubs/club_finance.h"
 #include "database/code/records/clubs/club_sponsorship_deal.h"
+#include "database/code/records/clubs/transfer_term_list.h"
 #include "database/code/records/competitions/comp.h"
 #include "database/code/database.h"
 #include "database/code/references/database_record_reference.h"
@@ -13,6 +14,7 @@
 #include "database/code/record_types.h"
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/records/clubs/team.h"
+#include "database/code/records/stored_field_repairs.h"
 #include "database/code/rules/transfer_info.h"
 #include "tqos/containers/finder.h"
 #include "tqos/properties/typed_list.h"
@@ -54,66 +56,6 @@ bool CLUB::is_club() const
 
 // [SECTION] Reading
 
-// A list count read from the file that the list's index type cannot hold
-// makes the body unreadable.
-template <typename INDEX>
-static bool count_fits(uint32_t count)
-{
-    return count <= uint32_t(largest_count<INDEX>());
-}
-
-// A u8 count and that many person indices.
-static bool read_person_list(INPUT_STREAM& stream, CLUB_PERSON_LIST& list)
-{
-    list.clear(true, true);
-    uint8_t count = 0;
-    if (!stream.read_byte(count) || !count_fits<int8_t>(count))
-        return false;
-    for (int32_t i = 0; i < count; ++i) {
-        STORED_REFERENCE person;
-        if (!person.read(stream))
-            return false;
-        list.add(person);
-    }
-    return true;
-}
-
-static bool write_person_list(OUTPUT_STREAM& stream, const CLUB_PERSON_LIST& list)
-{
-    if (!stream.write_byte(uint8_t(list.get_count())))
-        return false;
-    for (int8_t i = 0; i < list.get_count(); ++i)
-        if (!list.element(i).write(stream))
-            return false;
-    return true;
-}
-
-// A u16 count and that many i32.
-static bool read_value_list(INPUT_STREAM& stream, CLUB_VALUE_LIST& list)
-{
-    list.clear(true, true);
-    uint16_t count = 0;
-    if (!stream.read_unsigned_short(count) || !count_fits<int16_t>(count))
-        return false;
-    for (int32_t i = 0; i < count; ++i) {
-        int32_t value = 0;
-        if (!stream.read_long(value))
-            return false;
-        list.add(value);
-    }
-    return true;
-}
-
-static bool write_value_list(OUTPUT_STREAM& stream, const CLUB_VALUE_LIST& list)
-{
-    if (!stream.write_unsigned_short(uint16_t(list.get_count())))
-        return false;
-    for (int16_t i = 0; i < list.get_count(); ++i)
-        if (!stream.write_long(list.get(i)))
-            return false;
-    return true;
-}
-
 bool CLUB::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
     int32_t table_position, bool server)
 {
@@ -128,7 +70,8 @@ bool CLUB::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* d
     return table && table->put_record_at(this, table_position, true);
 }
 
-// The fixed runs between the nicknames go out as blocks.
+// The fixed runs between the nicknames go out as blocks; the server file
+// adds its part.
 template <typename FIELDS>
 bool CLUB::transfer_fields(FIELDS& fields)
 {
@@ -139,153 +82,59 @@ bool CLUB::transfer_fields(FIELDS& fields)
                return youth(youth_academy) && youth(youth_setup)
                    && youth.since(FIRST_VERSION_WITH_YEAR_FOUNDED, year_founded, year_founded)
                    && youth.since(FIRST_VERSION_WITH_CARRIED_VALUE, preserved_long_1, preserved_long_1);
-           });
+           })
+        && (!fields.is_server_file() || transfer_server_fields(fields));
 }
 
 bool CLUB::read_own_part(INPUT_STREAM& stream, DATABASE& database, bool server)
 {
     RECORD_READER reader(stream, database.get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN,
         &database);
-    if (!transfer_fields(reader))
-        return false;
-    if (!server)
-        return true;
-    return read_server_part(stream, database);
+    return transfer_fields(reader);
 }
 
-bool CLUB::read_server_part(INPUT_STREAM& stream, DATABASE& database)
+// The lists' counts are held to what their index types can count.
+template <typename FIELDS>
+bool CLUB::transfer_server_fields(FIELDS& fields)
 {
-    const uint16_t version = database.get_file_version();
-    uint8_t stored_finance_level = 0;
-    if (!stream.read_byte(professional_status) || !stream.read_long(average_attendance)
-        || !stream.read_long(minimum_attendance) || !stream.read_long(maximum_attendance)
-        || !stream.read_byte(training_facilities) || !stream.read_byte(flags) || !chairman.read(stream)
-        || !stream.read_byte(stored_finance_level) || !marked_player.read(stream))
-        return false;
-    finance_level = int8_t(stored_finance_level);
-    const bool morale_read = version >= FIRST_VERSION_WITH_MORALE;
-    if (morale_read && !stream.read_byte(morale))
-        return false;
-    repair_server_values(morale_read);
-
-    if (!read_person_list(stream, directors) || !read_person_list(stream, scouts))
-        return false;
-
-    CLUB_FINANCE_BASE* read_finance = nullptr;
-    if (!read_club_finance(stream, &database, this, read_finance))
-        return false;
-    delete finance;
-    finance = read_finance;
-
-    uint32_t deal_presence = 0;
-    if (!stream.read_unsigned_long(deal_presence))
-        return false;
-    delete sponsor_deal;
-    sponsor_deal = nullptr;
-    if (deal_presence != 0) {
-        sponsor_deal = new CLUB_SPONSOR_DEAL;
-        if (!sponsor_deal->read(stream))
-            return false;
-    }
-
-    if (!read_value_list(stream, preserved_value_list))
-        return false;
-
-    transfer_infos.clear(true, true);
-    uint16_t term_count = 0;
-    if (!stream.read_unsigned_short(term_count) || !count_fits<int16_t>(term_count))
-        return false;
-    for (int32_t i = 0; i < term_count; ++i) {
-        uint8_t type = 0;
-        if (!stream.read_byte(type))
-            return false;
-        TRANSFER_INFO* term = create_transfer_info(type);
-        if (!term)
-            return false;
-        if (!term->read_from_stream(stream)) {
-            delete term;
-            return false;
-        }
-        transfer_infos.add(term);
-    }
-
-    club_links.clear(true, true);
-    uint8_t link_count = 0;
-    if (!stream.read_byte(link_count) || !count_fits<int8_t>(link_count))
-        return false;
-    for (int32_t i = 0; i < link_count; ++i) {
-        CLUB_LINK* link = new CLUB_LINK;
-        if (!link->club.read(stream) || !stream.read_byte(link->value_b) || !stream.read_byte(link->value_a)) {
-            delete link;
-            return false;
-        }
-        club_links.add(link);
-    }
-
-    if (version < FIRST_VERSION_WITHOUT_OLD_WORDS) {
-        for (int32_t i = 0; i < 3; ++i) {
-            uint32_t dropped = 0;
-            if (!stream.read_unsigned_long(dropped))
-                return false;
-        }
-    }
-    if (version >= FIRST_VERSION_WITH_FIRST_BYTE_SET && !stream.read(preserved_byte_sets[0], BYTE_SET_SIZE))
-        return false;
-    if (version >= FIRST_VERSION_WITH_SECOND_BYTE_SET && !stream.read(preserved_byte_sets[1], BYTE_SET_SIZE))
-        return false;
-
-    if (!read_value_list(stream, preserved_long_list))
-        return false;
-
-    international_duty_counts.clear(true, true);
-    uint8_t duty_count = 0;
-    if (!stream.read_byte(duty_count) || !count_fits<int8_t>(duty_count))
-        return false;
-    for (int32_t i = 0; i < duty_count; ++i) {
-        INT_DUTY_PLAYER_COUNT* entry = new INT_DUTY_PLAYER_COUNT;
-        if (!stream.read_object(entry->date) || !stream.read_byte(entry->count)) {
-            delete entry;
-            return false;
-        }
-        international_duty_counts.add(entry);
-    }
-
-    regional_divisions.clear(true, true);
-    uint8_t division_count = 0;
-    if (!stream.read_byte(division_count) || !count_fits<int8_t>(division_count))
-        return false;
-    for (int32_t i = 0; i < division_count; ++i) {
-        CLUB_REGIONAL_DIVISION division;
-        if (!stream.read_byte(division.level) || !stream.read_long(division.competition_id))
-            return false;
-        regional_divisions.add(division);
-    }
-
-    if (version >= FIRST_VERSION_WITH_COEFFICIENT_HISTORY) {
-        uint8_t history_presence = 0;
-        if (!stream.read_byte(history_presence))
-            return false;
-        delete coefficient_history;
-        coefficient_history = nullptr;
-        if (history_presence != 0) {
-            coefficient_history = new CLUB_COEFFICIENT_HISTORY;
-            if (!coefficient_history->read(stream))
-                return false;
-        }
-    }
-    if (version >= FIRST_VERSION_WITH_HOME_FANS
-        && (!stream.read_byte(hfpc_percentage) || !stream.read_byte(tefo_rating)))
-        return false;
-    if (version >= FIRST_VERSION_WITH_CARRIED_DATES)
-        for (TQ_SHORT_DATE& date : preserved_dates)
-            if (!stream.read_object(date))
-                return false;
-    if (version >= FIRST_VERSION_WITH_DROPPED_DATE) {
-        TQ_SHORT_DATE dropped;
-        if (!stream.read_object(dropped))
-            return false;
-    }
-    return true;
+    constexpr int32_t MOST_SMALL = 127;
+    constexpr int32_t MOST_LARGE = 32767;
+    const auto reference = [](auto& entry_fields, STORED_REFERENCE& entry) { return entry_fields(entry); };
+    const auto value = [](auto& entry_fields, int32_t& entry) { return entry_fields(entry); };
+    return fields.template block<5 + 3 * 4 + 2 * STORED_REFERENCE::FILE_SIZE>([&](auto& head) {
+               return head(professional_status) && head(average_attendance) && head(minimum_attendance)
+                   && head(maximum_attendance) && head(training_facilities) && head(flags) && head(chairman)
+                   && head(finance_level) && head(marked_player)
+                   && head.since(FIRST_VERSION_WITH_MORALE, morale, morale);
+           })
+        && after_reading(fields, [&] { repair_server_values(fields.has(FIRST_VERSION_WITH_MORALE)); })
+        && fields.template list<uint8_t>(directors, MOST_SMALL, reference)
+        && fields.template list<uint8_t>(scouts, MOST_SMALL, reference)
+        && transfer_club_finance(fields, finance, this)
+        && optional_part<uint32_t>(fields, sponsor_deal)
+        && fields.template list<uint16_t>(preserved_value_list, MOST_LARGE, value)
+        && transfer_term_list(fields, transfer_infos, UNREADABLE_TERM::FAILS_THE_LIST)
+        && fields.template owned_list<uint8_t>(club_links, MOST_SMALL,
+            [](auto& link_fields, CLUB_LINK& link) {
+                return link_fields(link.club) && link_fields(link.value_b) && link_fields(link.value_a);
+            })
+        && dropped_before<uint32_t[3]>(fields, FIRST_VERSION_WITHOUT_OLD_WORDS)
+        && fields.since(FIRST_VERSION_WITH_FIRST_BYTE_SET, preserved_byte_sets[0])
+        && fields.since(FIRST_VERSION_WITH_SECOND_BYTE_SET, preserved_byte_sets[1])
+        && fields.template list<uint16_t>(preserved_long_list, MOST_LARGE, value)
+        && fields.template owned_list<uint8_t>(international_duty_counts, MOST_SMALL,
+            [](auto& duty_fields, INT_DUTY_PLAYER_COUNT& duty) {
+                return duty_fields(duty.date) && duty_fields(duty.count);
+            })
+        && fields.template list<uint8_t>(regional_divisions, MOST_SMALL,
+            [](auto& division_fields, CLUB_REGIONAL_DIVISION& division) {
+                return division_fields(division.level) && division_fields(division.competition_id);
+            })
+        && (!fields.has(FIRST_VERSION_WITH_COEFFICIENT_HISTORY) || optional_part<uint8_t>(fields, coefficient_history))
+        && fields.since(FIRST_VERSION_WITH_HOME_FANS, hfpc_percentage)
+        && fields.since(FIRST_VERSION_WITH_HOME_FANS, tefo_rating)
+        && fields.since(FIRST_VERSION_WITH_CARRIED_DATES, preserved_dates)
+        && (!fields.has(FIRST_VERSION_WITH_DROPPED_DATE) || fields.discarded(TQ_SHORT_DATE()));
 }
 
 // Whether a rating byte, read as a signed value, lies in 1 to 20.
@@ -404,80 +253,7 @@ bool CLUB::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool s
 bool CLUB::write_own_part(OUTPUT_STREAM& stream, bool server) const
 {
     RECORD_WRITER writer(stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!write_fields(*this, writer))
-        return false;
-    if (!server)
-        return true;
-    return write_server_part(stream);
-}
-
-bool CLUB::write_server_part(OUTPUT_STREAM& stream) const
-{
-    FIELD_BLOCK<5 + 3 * 4 + 2 * STORED_REFERENCE::FILE_SIZE> head(stream);
-    head.put_byte(professional_status);
-    head.put_long(average_attendance);
-    head.put_long(minimum_attendance);
-    head.put_long(maximum_attendance);
-    head.put_byte(training_facilities);
-    head.put_byte(flags);
-    chairman.put(head);
-    head.put_byte(uint8_t(finance_level));
-    marked_player.put(head);
-    head.put_byte(morale);
-    if (!head.write_to(stream))
-        return false;
-    if (!write_person_list(stream, directors) || !write_person_list(stream, scouts))
-        return false;
-    if (!write_club_finance(stream, finance))
-        return false;
-    if (!stream.write_unsigned_long(sponsor_deal ? 1 : 0))
-        return false;
-    if (sponsor_deal && !sponsor_deal->write(stream))
-        return false;
-    if (!write_value_list(stream, preserved_value_list))
-        return false;
-    if (!stream.write_unsigned_short(uint16_t(transfer_infos.get_count())))
-        return false;
-    for (int16_t i = 0; i < transfer_infos.get_count(); ++i) {
-        const TRANSFER_INFO* term = transfer_infos.get(i);
-        if (!stream.write_byte(term->get_type()) || !term->write_to_stream(stream))
-            return false;
-    }
-    if (!stream.write_byte(uint8_t(club_links.get_count())))
-        return false;
-    for (int8_t i = 0; i < club_links.get_count(); ++i) {
-        const CLUB_LINK* link = club_links.get(i);
-        if (!link->club.write(stream) || !stream.write_byte(link->value_b) || !stream.write_byte(link->value_a))
-            return false;
-    }
-    if (!stream.write(preserved_byte_sets[0], BYTE_SET_SIZE) || !stream.write(preserved_byte_sets[1], BYTE_SET_SIZE))
-        return false;
-    if (!write_value_list(stream, preserved_long_list))
-        return false;
-    if (!stream.write_byte(uint8_t(international_duty_counts.get_count())))
-        return false;
-    for (int8_t i = 0; i < international_duty_counts.get_count(); ++i) {
-        const INT_DUTY_PLAYER_COUNT* entry = international_duty_counts.get(i);
-        if (!stream.write_object(entry->date) || !stream.write_byte(entry->count))
-            return false;
-    }
-    if (!stream.write_byte(uint8_t(regional_divisions.get_count())))
-        return false;
-    for (int8_t i = 0; i < regional_divisions.get_count(); ++i) {
-        const CLUB_REGIONAL_DIVISION& division = regional_divisions.element(i);
-        if (!stream.write_byte(division.level) || !stream.write_long(division.competition_id))
-            return false;
-    }
-    if (!stream.write_byte(coefficient_history ? 1 : 0))
-        return false;
-    if (coefficient_history && !coefficient_history->write(stream))
-        return false;
-    if (!stream.write_byte(hfpc_percentage) || !stream.write_byte(tefo_rating))
-        return false;
-    for (const TQ_SHORT_DATE& date : preserved_dates)
-        if (!stream.write_object(date))
-            return false;
-    return stream.write_object(TQ_SHORT_DATE());
+    return write_fields(*this, writer);
 }
 
 // [SECTION] Linking

@@ -130,8 +130,8 @@ public:
     // With `with_class_byte` the class byte 0 first and the container's part
     // after the club's body; always the newest form.
     bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
-    // The stored fields both files carry in the club's own part, in file
-    // order, for reading and writing.
+    // The stored fields of the club's own part, in file order, for reading
+    // and writing: those both files carry, then the server file's part.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
     const char* get_kind_name() const override;
@@ -350,14 +350,15 @@ public:
 protected:
     bool get_nickname(STRING& out, uint8_t& gender) const override;
 
-    // The club's own part of the body: the fields both files carry, listed
-    // once in `transfer_fields`, then the server file's part. That part
-    // keeps a read and a write of its own: the read repairs values half-way
-    // and drops fields of older files that the write never puts back.
+    // The club's own part of the body: the fields both files carry, then
+    // the server file's part, listed once in `transfer_fields`.
     [[nodiscard]] bool read_own_part(INPUT_STREAM& stream, DATABASE& database, bool server);
     [[nodiscard]] bool write_own_part(OUTPUT_STREAM& stream, bool server) const;
-    [[nodiscard]] bool read_server_part(INPUT_STREAM& stream, DATABASE& database);
-    [[nodiscard]] bool write_server_part(OUTPUT_STREAM& stream) const;
+    // The server file's part. Its reading repairs values half-way (after
+    // the morale) and drops fields of older files that a write never puts
+    // back.
+    template <typename FIELDS>
+    bool transfer_server_fields(FIELDS& fields);
     // The repairs made after the morale is read (see the .cpp).
     void repair_server_values(bool morale_read);
     void link_own_part(DATABASE* database, bool server);

@@ -93,6 +93,10 @@ bool CLUB_COEFFICIENT_HISTORY::transfer_fields(FIELDS& fields)
     return true;
 }
 
+// A club's field list reads and writes its history in place.
+template bool CLUB_COEFFICIENT_HISTORY::transfer_fields(RECORD_READER&);
+template bool CLUB_COEFFICIENT_HISTORY::transfer_fields(RECORD_WRITER&);
+
 bool CLUB_COEFFICIENT_HISTORY::read(INPUT_STREAM& stream)
 {
     RECORD_READER reader(stream, /*version=*/0);

@@ -3,6 +3,8 @@
 #include "database/code/records/clubs/club_budgets.h"
 #include "database/code/database.h"
 #include "database/code/records/clubs/team.h"
+#include "database/code/records/stored_field_blocks.h"
+#include "database/code/records/stored_field_repairs.h"
 #include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
@@ -70,45 +72,56 @@ static constexpr FINANCE_RECORD::CATEGORY RECORD_STREAM_ORDER[] = {
     FINANCE_RECORD::INCOME_2,
 };
 
+// Every amount is a fixed field: a writer puts the record in one block.
+template <typename FIELDS>
+bool FINANCE_RECORD::transfer_fields(FIELDS& fields)
+{
+    return fields.template block<4 * (int32_t(std::size(RECORD_STREAM_ORDER)) + 2)>([&](auto& run) {
+        for (FINANCE_RECORD::CATEGORY category : RECORD_STREAM_ORDER)
+            if (!run(categories[category]))
+                return false;
+        return run.since(FIRST_VERSION_WITH_TAG, tag, tag)
+            && run.since(FIRST_VERSION_WITH_TAG, categories[EXPENSE_9], categories[EXPENSE_9]);
+    });
+}
+
 bool FINANCE_RECORD::read(INPUT_STREAM& stream, uint16_t version)
 {
-    for (FINANCE_RECORD::CATEGORY category : RECORD_STREAM_ORDER)
-        if (!stream.read_long(categories[category]))
-            return false;
-    if (version < FIRST_VERSION_WITH_TAG)
-        return true;
-    return stream.read_long(tag) && stream.read_long(categories[EXPENSE_9]);
+    RECORD_READER reader(stream, version);
+    return transfer_fields(reader);
 }
 
 bool FINANCE_RECORD::write(OUTPUT_STREAM& stream) const
 {
-    // Every amount is a fixed field: the record goes out as one block.
-    FIELD_BLOCK<4 * (int32_t(std::size(RECORD_STREAM_ORDER)) + 2)> block(stream);
-    for (FINANCE_RECORD::CATEGORY category : RECORD_STREAM_ORDER)
-        block.put_long(categories[category]);
-    block.put_long(tag);
-    block.put_long(categories[EXPENSE_9]);
-    return block.write_to(stream);
+    RECORD_WRITER writer(stream);
+    return write_fields(*this, writer);
 }
 
 // [SECTION] FINANCE_TOTALS and the histories
 
 FINANCE_TOTALS::~FINANCE_TOTALS() = default;
 
+template <typename FIELDS>
+bool FINANCE_TOTALS::transfer_fields(FIELDS& fields)
+{
+    return fields.template block<4 * AMOUNT_COUNT>([&](auto& run) {
+        for (int32_t& amount : amounts)
+            if (!run(amount))
+                return false;
+        return true;
+    });
+}
+
 bool FINANCE_TOTALS::read(INPUT_STREAM& stream)
 {
-    for (int32_t& amount : amounts)
-        if (!stream.read_long(amount))
-            return false;
-    return true;
+    RECORD_READER reader(stream, /*version=*/0);
+    return transfer_fields(reader);
 }
 
 bool FINANCE_TOTALS::write(OUTPUT_STREAM& stream) const
 {
-    FIELD_BLOCK<4 * AMOUNT_COUNT> block(stream);
-    for (int32_t amount : amounts)
-        block.put_long(amount);
-    return block.write_to(stream);
+    RECORD_WRITER writer(stream);
+    return write_fields(*this, writer);
 }
 
 FINANCE_RECORD_HISTORY::~FINANCE_RECORD_HISTORY() = default;
@@ -131,20 +144,20 @@ void CLUB_FINANCE_BASE::attach_to_club(CLUB* owner)
 
 bool CLUB_FINANCE_BASE::read_from_database(INPUT_STREAM& stream, const DATABASE* database, CLUB* owner)
 {
-    return read_basic_form(stream, version_of(database), owner);
+    RECORD_READER reader(stream, version_of(database));
+    return transfer_basic_fields(reader, owner);
 }
 
-bool CLUB_FINANCE_BASE::read_basic_form(INPUT_STREAM& stream, uint16_t version, CLUB* owner)
+// The owner is taken once the balance is read.
+template <typename FIELDS>
+bool CLUB_FINANCE_BASE::transfer_basic_fields(FIELDS& fields, CLUB* owner)
 {
-    if (!stream.read_long(balance))
-        return false;
-    if (!club && owner)
-        club = owner;
-    if (!stream.read_byte(has_benefactor))
-        return false;
-    if (version < FIRST_VERSION_WITH_CARRIED_AMOUNT)
-        return true;
-    return stream.read_long(carried_amount) && stream.read_object(carried_date);
+    return fields(balance) && after_reading(fields, [&] {
+        if (!club && owner)
+            club = owner;
+    }) && fields(has_benefactor)
+        && fields.since(FIRST_VERSION_WITH_CARRIED_AMOUNT, carried_amount)
+        && fields.since(FIRST_VERSION_WITH_CARRIED_AMOUNT, carried_date);
 }
 
 bool CLUB_FINANCE_BASE::link_references(DATABASE*)
@@ -154,13 +167,8 @@ bool CLUB_FINANCE_BASE::link_references(DATABASE*)
 
 bool CLUB_FINANCE_BASE::write_to_database(OUTPUT_STREAM& stream) const
 {
-    return write_basic_form(stream);
-}
-
-bool CLUB_FINANCE_BASE::write_basic_form(OUTPUT_STREAM& stream) const
-{
-    return stream.write_long(balance) && stream.write_byte(has_benefactor) && stream.write_long(carried_amount)
-        && stream.write_object(carried_date);
+    RECORD_WRITER writer(stream);
+    return as_listed(*this).transfer_basic_fields(writer, nullptr);
 }
 
 bool CLUB_FINANCE_BASE::is_full_finance() const
@@ -449,104 +457,45 @@ static constexpr FINANCE_RECORD::CATEGORY TOTALS_FIRST_ORDER[] = {
     FINANCE_RECORD::INCOME_2,
 };
 
-bool CLUB_FINANCE::read_from_database(INPUT_STREAM& stream, const DATABASE* database, CLUB* owner)
+// The histories' counts are signed bytes: a negative count holds nothing,
+// and more entries than a ring holds keep the newest.
+template <typename FIELDS>
+bool CLUB_FINANCE::transfer_full_fields(FIELDS& fields, CLUB* owner)
 {
-    const uint16_t version = version_of(database);
-    if (!stream.read_long(season_transfer_budget) || !stream.read_long(transfer_budget))
+    constexpr int32_t MOST_HISTORY = 127;
+    if (!fields(season_transfer_budget) || !fields(transfer_budget))
         return false;
     for (FINANCE_RECORD::CATEGORY category : TOTALS_FIRST_ORDER)
-        if (!stream.read_long(running_totals[category]))
+        if (!fields(running_totals[category]))
             return false;
-    if (!stream.read_byte(stored_flag) || !stream.read_byte(transfer_restriction))
-        return false;
-    if (!stream.read_long(wage_figure_b) || !stream.read_long(wage_bill) || !stream.read_long(wage_figure_a)
-        || !stream.read_unsigned_long(budget_reasons))
-        return false;
-    if (!stream.read_long(running_totals[FINANCE_RECORD::TRANSFER_FEES_RECEIVED])
-        || !stream.read_long(running_totals[FINANCE_RECORD::TRANSFER_FEES_PAID]))
-        return false;
-    if (!stream.read_long(expected_match_income) || !stream.read_long(wage_budget))
-        return false;
-    for (FINANCE_RECORD* ledger : { &this_period, &last_period, &last_season, &this_season })
-        if (!ledger->read(stream, version))
-            return false;
-    if (!stream.read_long(committed_attendance) || !stream.read_double(committed_attendance_ratio)
-        || !stream.read_byte(flag_a) || !stream.read_long(sale_reinvest_percent)
-        || !stream.read_byte(keep_given_balance) || !stream.read_byte(flag_d) || !stream.read_byte(flag_b))
-        return false;
-    if (!stream.read_object(date_a) || !stream.read_object(date_b))
-        return false;
-    if (version >= FIRST_VERSION_WITH_RECORD_HISTORY) {
-        int8_t count = 0;
-        if (!stream.read_long(running_totals[FINANCE_RECORD::EXPENSE_9]) || !stream.read_byte(count))
-            return false;
-        // A negative count holds nothing; more than the ring holds keeps the
-        // newest.
-        for (int32_t i = 0; i < count; ++i) {
-            FINANCE_RECORD* record = new FINANCE_RECORD;
-            if (!record->read(stream, version)) {
-                delete record;
-                return false;
-            }
-            record_history.add(record);
-        }
-    }
-    if (version >= FIRST_VERSION_WITH_TOTALS_HISTORY) {
-        int8_t count = 0;
-        if (!stream.read_byte(count))
-            return false;
-        for (int32_t i = 0; i < count; ++i) {
-            FINANCE_TOTALS* totals = new FINANCE_TOTALS;
-            if (!totals->read(stream)) {
-                delete totals;
-                return false;
-            }
-            totals_history.add(totals);
-        }
-    }
-    if (version >= FIRST_VERSION_WITH_GRANT_DATE && !stream.read_object(budget_grant_date))
-        return false;
-    return read_basic_form(stream, version, owner);
+    return fields(stored_flag) && fields(transfer_restriction) && fields(wage_figure_b) && fields(wage_bill)
+        && fields(wage_figure_a) && fields(budget_reasons)
+        && fields(running_totals[FINANCE_RECORD::TRANSFER_FEES_RECEIVED])
+        && fields(running_totals[FINANCE_RECORD::TRANSFER_FEES_PAID]) && fields(expected_match_income)
+        && fields(wage_budget) && fields(this_period) && fields(last_period) && fields(last_season)
+        && fields(this_season) && fields(committed_attendance) && fields(committed_attendance_ratio)
+        && fields(flag_a) && fields(sale_reinvest_percent) && fields(keep_given_balance) && fields(flag_d)
+        && fields(flag_b) && fields(date_a) && fields(date_b)
+        && (!fields.has(FIRST_VERSION_WITH_RECORD_HISTORY)
+            || (fields(running_totals[FINANCE_RECORD::EXPENSE_9])
+                && fields.template owned_list<int8_t>(record_history, MOST_HISTORY,
+                    [](auto& entry_fields, FINANCE_RECORD& record) { return entry_fields(record); })))
+        && (!fields.has(FIRST_VERSION_WITH_TOTALS_HISTORY)
+            || fields.template owned_list<int8_t>(totals_history, MOST_HISTORY,
+                [](auto& entry_fields, FINANCE_TOTALS& totals) { return entry_fields(totals); }))
+        && fields.since(FIRST_VERSION_WITH_GRANT_DATE, budget_grant_date) && transfer_basic_fields(fields, owner);
+}
+
+bool CLUB_FINANCE::read_from_database(INPUT_STREAM& stream, const DATABASE* database, CLUB* owner)
+{
+    RECORD_READER reader(stream, version_of(database));
+    return transfer_full_fields(reader, owner);
 }
 
 bool CLUB_FINANCE::write_to_database(OUTPUT_STREAM& stream) const
 {
-    if (!stream.write_long(season_transfer_budget) || !stream.write_long(transfer_budget))
-        return false;
-    for (FINANCE_RECORD::CATEGORY category : TOTALS_FIRST_ORDER)
-        if (!stream.write_long(running_totals[category]))
-            return false;
-    if (!stream.write_byte(stored_flag) || !stream.write_byte(transfer_restriction))
-        return false;
-    if (!stream.write_long(wage_figure_b) || !stream.write_long(wage_bill) || !stream.write_long(wage_figure_a)
-        || !stream.write_unsigned_long(budget_reasons))
-        return false;
-    if (!stream.write_long(running_totals[FINANCE_RECORD::TRANSFER_FEES_RECEIVED])
-        || !stream.write_long(running_totals[FINANCE_RECORD::TRANSFER_FEES_PAID]))
-        return false;
-    if (!stream.write_long(expected_match_income) || !stream.write_long(wage_budget))
-        return false;
-    for (const FINANCE_RECORD* ledger : { &this_period, &last_period, &last_season, &this_season })
-        if (!ledger->write(stream))
-            return false;
-    if (!stream.write_long(committed_attendance) || !stream.write_double(committed_attendance_ratio)
-        || !stream.write_byte(flag_a) || !stream.write_long(sale_reinvest_percent)
-        || !stream.write_byte(keep_given_balance) || !stream.write_byte(flag_d) || !stream.write_byte(flag_b))
-        return false;
-    if (!stream.write_object(date_a) || !stream.write_object(date_b))
-        return false;
-    if (!stream.write_long(running_totals[FINANCE_RECORD::EXPENSE_9])
-        || !stream.write_byte(uint8_t(record_history.get_count())))
-        return false;
-    for (int8_t i = 0; i < record_history.get_count(); ++i)
-        if (!record_history.get(i)->write(stream))
-            return false;
-    if (!stream.write_byte(uint8_t(totals_history.get_count())))
-        return false;
-    for (int8_t i = 0; i < totals_history.get_count(); ++i)
-        if (!totals_history.get(i)->write(stream))
-            return false;
-    return stream.write_object(budget_grant_date) && write_basic_form(stream);
+    RECORD_WRITER writer(stream);
+    return as_listed(*this).transfer_full_fields(writer, nullptr);
 }
 
 bool CLUB_FINANCE::is_full_finance() const

@@ -84,6 +84,9 @@ public:
     [[nodiscard]] bool read(INPUT_STREAM& stream, uint16_t version);
     // Always the newest form.
     [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
+    // The stream form's fields, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     int32_t categories[CATEGORY_COUNT] = {};
     int32_t tag = -1;
@@ -99,6 +102,8 @@ public:
 
     [[nodiscard]] bool read(INPUT_STREAM& stream);
     [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     int32_t amounts[AMOUNT_COUNT] = {};
 };
@@ -233,9 +238,10 @@ public:
 
 protected:
     // The basic form: balance, benefactor, and from version 295 the carried
-    // amount and date.
-    [[nodiscard]] bool read_basic_form(INPUT_STREAM& stream, uint16_t version, CLUB* owner);
-    [[nodiscard]] bool write_basic_form(OUTPUT_STREAM& stream) const;
+    // amount and date, for reading (which takes `owner` as the club unless
+    // one is set) and writing.
+    template <typename FIELDS>
+    bool transfer_basic_fields(FIELDS& fields, CLUB* owner);
 };
 
 // The finance of a club in a league whose clubs pay flat wages.
@@ -358,6 +364,11 @@ public:
     TQ_SHORT_DATE date_a;
     TQ_SHORT_DATE date_b;
     TQ_SHORT_DATE budget_grant_date;
+
+private:
+    // The full form: its own fields, then the basic form.
+    template <typename FIELDS>
+    bool transfer_full_fields(FIELDS& fields, CLUB* owner);
 };
 
 // The full finance behind `finance`, null for the other kinds: the budget,
@@ -382,3 +393,21 @@ inline CLUB_FINANCE* as_full_finance(CLUB_FINANCE_BASE& finance)
 // reads nothing more. On failure `out` is null and nothing is leaked.
 [[nodiscard]] bool read_club_finance(INPUT_STREAM& stream, const DATABASE* database, CLUB* owner,
     CLUB_FINANCE_BASE*& out);
+
+// A club's finance in the club's field list: the kind byte and the body of
+// that kind (read_club_finance and write_club_finance). Reading replaces the
+// finance held once the new one has read whole.
+template <typename FIELDS>
+[[nodiscard]] bool transfer_club_finance(FIELDS& fields, CLUB_FINANCE_BASE*& finance, CLUB* owner)
+{
+    if constexpr (FIELDS::READING) {
+        CLUB_FINANCE_BASE* read = nullptr;
+        if (!read_club_finance(fields.stream(), fields.database(), owner, read))
+            return false;
+        delete finance;
+        finance = read;
+        return true;
+    } else {
+        return write_club_finance(fields.stream(), finance);
+    }
+}

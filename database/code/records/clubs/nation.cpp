@@ -11,6 +11,8 @@
 #include "database/code/record_types.h"
 #include "database/code/records/world/region.h"
 #include "database/code/records/clubs/stadium.h"
+#include "database/code/records/clubs/transfer_term_list.h"
+#include "database/code/records/stored_field_repairs.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
@@ -21,29 +23,11 @@
 
 // [SECTION] Entries of the nation's lists
 
-bool PLAYER_ID_LIST::read_from_stream(INPUT_STREAM& stream)
+template <typename FIELDS>
+bool PLAYER_ID_LIST::transfer_fields(FIELDS& fields)
 {
-    uint8_t count = 0;
-    if (!stream.read_unsigned_short(value) || !stream.read_byte(count) || count > 127)
-        return false;
-    ids.clear(true, false);
-    for (int32_t i = 0; i < count; ++i) {
-        int32_t id = 0;
-        if (!stream.read_long(id))
-            return false;
-        ids.add(id);
-    }
-    return true;
-}
-
-bool PLAYER_ID_LIST::write_to_stream(OUTPUT_STREAM& stream) const
-{
-    if (!stream.write_unsigned_short(value) || !stream.write_byte(uint8_t(ids.get_count())))
-        return false;
-    for (int32_t i = 0; i < ids.get_count(); ++i)
-        if (!stream.write_long(ids.get(int8_t(i))))
-            return false;
-    return true;
+    return fields(value)
+        && fields.template list<uint8_t>(ids, 127, [](auto& id_fields, int32_t& id) { return id_fields(id); });
 }
 
 FUTURE_REGEN::FUTURE_REGEN(const STRING& first, const STRING& common, const STRING& second,
@@ -69,86 +53,17 @@ uint8_t FUTURE_REGEN::age_in_2004_of(const TQ_SHORT_DATE& date_of_birth)
     return age > 255 ? uint8_t(255) : uint8_t(age);
 }
 
-bool FUTURE_REGEN::read_from_stream(INPUT_STREAM& stream, uint16_t version)
+// Older files kept no age; the game's own rule picks one.
+template <typename FIELDS>
+bool FUTURE_REGEN::transfer_fields(FIELDS& fields)
 {
-    if (!first_name.read(stream) || !second_name.read(stream) || !common_name.read(stream)
-        || !stream.read_unsigned_short(birth_day) || !stream.read_byte(birth_month)
-        || !stream.read_unsigned_long(favourite_club_id))
-        return false;
-    if (version >= FIRST_VERSION_WITH_AGE)
-        return stream.read_byte(age_in_2004);
-    // Older files kept no age; the game's own rule picks one.
-    age_in_2004 = uint8_t(20 + get_global_random().random(15));
-    return true;
-}
-
-bool FUTURE_REGEN::write_to_stream(OUTPUT_STREAM& stream) const
-{
-    return first_name.write(stream) && second_name.write(stream) && common_name.write(stream)
-        && stream.write_unsigned_short(birth_day) && stream.write_byte(birth_month)
-        && stream.write_unsigned_long(favourite_club_id) && stream.write_byte(age_in_2004);
+    return fields(first_name) && fields(second_name) && fields(common_name) && fields(birth_day)
+        && fields(birth_month) && fields(favourite_club_id)
+        && since_made(fields, FIRST_VERSION_WITH_AGE, age_in_2004,
+            [] { return uint8_t(20 + get_global_random().random(15)); });
 }
 
 FUTURE_REGEN_ARRAY::~FUTURE_REGEN_ARRAY() = default;
-
-// A u16 count of regens and their bodies, appended to the list.
-static bool read_future_regens(INPUT_STREAM& stream, FUTURE_REGEN_ARRAY& regens, uint16_t version)
-{
-    uint16_t count = 0;
-    if (!stream.read_unsigned_short(count) || count > 32767)
-        return false;
-    regens.clear(true, true);
-    for (int32_t i = 0; i < count; ++i) {
-        FUTURE_REGEN* regen = new FUTURE_REGEN;
-        if (!regen->read_from_stream(stream, version)) {
-            delete regen;
-            return false;
-        }
-        regens.add(regen);
-    }
-    return true;
-}
-
-static bool write_future_regens(OUTPUT_STREAM& stream, const FUTURE_REGEN_ARRAY& regens)
-{
-    int32_t count = 0;
-    for (int32_t i = 0; i < regens.get_count(); ++i)
-        if (regens.get(int16_t(i)))
-            ++count;
-    if (!stream.write_unsigned_short(uint16_t(count)))
-        return false;
-    for (int32_t i = 0; i < regens.get_count(); ++i)
-        if (const FUTURE_REGEN* regen = regens.get(int16_t(i)))
-            if (!regen->write_to_stream(stream))
-                return false;
-    return true;
-}
-
-// A u16 count (at most 32767) and that many 32-bit values.
-static bool read_id_values(INPUT_STREAM& stream, ARRAY<int32_t, int16_t>& values)
-{
-    uint16_t count = 0;
-    if (!stream.read_unsigned_short(count) || count > 32767)
-        return false;
-    values.clear(true, false);
-    for (int32_t i = 0; i < count; ++i) {
-        int32_t value = 0;
-        if (!stream.read_long(value))
-            return false;
-        values.add(value);
-    }
-    return true;
-}
-
-static bool write_id_values(OUTPUT_STREAM& stream, const ARRAY<int32_t, int16_t>& values)
-{
-    if (!stream.write_unsigned_short(uint16_t(values.get_count())))
-        return false;
-    for (int32_t i = 0; i < values.get_count(); ++i)
-        if (!stream.write_long(values.get(int16_t(i))))
-            return false;
-    return true;
-}
 
 // [SECTION] Construction
 
@@ -189,123 +104,50 @@ bool NATION::omits_related_items() const
 
 // [SECTION] Reading, linking, writing
 
-bool NATION::read_server_part(INPUT_STREAM& stream, uint16_t version)
+// The counts are held to what the lists' index types can count; a
+// nation drops a transfer term it cannot read and goes on with the next.
+template <typename FIELDS>
+bool NATION::transfer_server_fields(FIELDS& fields)
 {
-    if (!stream.read_unsigned_short(club_count) || !stream.read_long(staff_count)
-        || !stream.read_unsigned_long(preserved_server_long_1))
-        return false;
-    city_count = 0;
-    if (version >= FIRST_VERSION_WITH_CITY_COUNT && !stream.read_unsigned_long(city_count))
-        return false;
-    uint8_t ignored = 0;
-    if (!stream.read_unsigned_long(preserved_server_long_2) || !stream.read_unsigned_long(preserved_server_long_3)
-        || !stream.read_unsigned_short(preserved_server_short_1) || !stream.read_unsigned_short(fifa_ranking_points)
-        || !national_stadium.read(stream) || !stream.read_byte(ignored)
-        || !stream.read_unsigned_long(preserved_server_value) || !stream.read_unsigned_short(preserved_server_short_2))
-        return false;
-    for (uint32_t& value : preserved_server_longs)
-        if (!stream.read_unsigned_long(value))
-            return false;
-    if (!stream.read_byte(preserved_server_byte_1) || !stream.read_byte(preserved_server_byte_2)
-        || !stream.read_byte(supd_value) || !stream.read_byte(flags))
-        return false;
-
-    uint8_t count = 0;
-    if (!stream.read_byte(count))
-        return false;
-    recent_values.clear(true, true);
-    for (int32_t i = 0; i < count; ++i) {
-        int16_t value = 0;
-        if (!stream.read_short(value))
-            return false;
-        recent_values.add(value);
-    }
-
-    if (!stream.read_byte(count) || count > 127)
-        return false;
-    fifa_ranking_match_points.clear(true, true);
-    for (int32_t i = 0; i < count; ++i) {
-        NATION_FIFA_RANKING_MATCH_POINTS* entry = new NATION_FIFA_RANKING_MATCH_POINTS;
-        if (!stream.read_byte(entry->first_byte) || !stream.read_byte(entry->second_byte)
-            || !stream.read_short(entry->points)) {
-            delete entry;
-            return false;
-        }
-        fifa_ranking_match_points.add(entry);
-    }
-
-    if (!stream.read_byte(count))
-        return false;
-    uefa_coefficients.clear(true, true);
-    for (int32_t i = 0; i < count; ++i) {
-        float coefficient = 0.0f;
-        if (!read_float_field(stream, coefficient))
-            return false;
-        uefa_coefficients.add(coefficient);
-    }
-    // Only the last seasons count.
-    if (uefa_coefficients.get_count() > COEFFICIENT_SEASONS)
-        uefa_coefficients.remove_range(0, uint8_t(uefa_coefficients.get_count() - COEFFICIENT_SEASONS - 1), true);
-
-    if (!read_id_values(stream, manager_player_indices))
-        return false;
-    for (auto& row : player_lists)
-        for (PLAYER_ID_LIST& list : row)
-            if (!list.read_from_stream(stream))
-                return false;
-
-    uint16_t term_count = 0;
-    if (!stream.read_unsigned_short(term_count) || term_count > 32767)
-        return false;
-    transfer_infos.clear(true, true);
-    for (int32_t i = 0; i < term_count; ++i) {
-        uint8_t type = 0;
-        if (!stream.read_byte(type))
-            return false;
-        TRANSFER_INFO* term = create_transfer_info(type);
-        if (!term)
-            return false;
-        // A nation drops a term it cannot read and goes on with the next.
-        if (!term->read_from_stream(stream)) {
-            delete term;
-            continue;
-        }
-        transfer_infos.add(term);
-    }
-
-    if (version >= FIRST_VERSION_WITH_PRESERVED_IDS && !read_id_values(stream, preserved_id_list))
-        return false;
-    if (version >= FIRST_VERSION_WITH_FUTURE_REGENS && !read_future_regens(stream, future_regens, version))
-        return false;
-    if (version >= FIRST_VERSION_WITH_OLDER_FUTURE_REGENS && !read_future_regens(stream, older_future_regens, version))
-        return false;
-    if (version >= FIRST_VERSION_WITH_WORLDCLASS_PLAYERS) {
-        uint16_t player_count = 0;
-        if (!stream.read_unsigned_short(player_count) || player_count > 32767)
-            return false;
-        worldclass_players.clear(true, true);
-        for (int32_t i = 0; i < player_count; ++i) {
-            NATION_WORLDCLASS_PLAYER player;
-            if (!player.person.read(stream) || !stream.read_large(player.value))
-                return false;
-            worldclass_players.add(player);
-        }
-    }
-    return true;
+    constexpr int32_t MOST_LARGE = 32767;
+    const auto value = [](auto& entry_fields, auto& entry) { return entry_fields(entry); };
+    const auto regen = [](auto& regen_fields, FUTURE_REGEN& entry) { return regen_fields(entry); };
+    return fields(club_count) && fields(staff_count) && fields(preserved_server_long_1)
+        && fields.since(FIRST_VERSION_WITH_CITY_COUNT, city_count, 0u) && fields(preserved_server_long_2)
+        && fields(preserved_server_long_3) && fields(preserved_server_short_1) && fields(fifa_ranking_points)
+        && fields(national_stadium) && dropped_field(fields, uint8_t(255)) && fields(preserved_server_value)
+        && fields(preserved_server_short_2) && fields(preserved_server_longs) && fields(preserved_server_byte_1)
+        && fields(preserved_server_byte_2) && fields(supd_value) && fields(flags)
+        && fields.template list<uint8_t>(recent_values, 255, value)
+        && fields.template owned_list<uint8_t>(fifa_ranking_match_points, 127,
+            [](auto& entry_fields, NATION_FIFA_RANKING_MATCH_POINTS& entry) {
+                return entry_fields(entry.first_byte) && entry_fields(entry.second_byte) && entry_fields(entry.points);
+            })
+        && fields.template list<uint8_t>(uefa_coefficients, 255, value) && after_reading(fields, [&] {
+               // Only the last seasons count.
+               if (uefa_coefficients.get_count() > COEFFICIENT_SEASONS)
+                   uefa_coefficients.remove_range(0, uint8_t(uefa_coefficients.get_count() - COEFFICIENT_SEASONS - 1),
+                       true);
+           })
+        && fields.template list<uint16_t>(manager_player_indices, MOST_LARGE, value) && fields(player_lists)
+        && transfer_term_list(fields, transfer_infos, UNREADABLE_TERM::IS_DROPPED)
+        && (!fields.has(FIRST_VERSION_WITH_PRESERVED_IDS)
+            || fields.template list<uint16_t>(preserved_id_list, MOST_LARGE, value))
+        && (!fields.has(FIRST_VERSION_WITH_FUTURE_REGENS)
+            || fields.template owned_list<uint16_t>(future_regens, MOST_LARGE, regen))
+        && (!fields.has(FIRST_VERSION_WITH_OLDER_FUTURE_REGENS)
+            || fields.template owned_list<uint16_t>(older_future_regens, MOST_LARGE, regen))
+        && (!fields.has(FIRST_VERSION_WITH_WORLDCLASS_PLAYERS)
+            || fields.template list<uint16_t>(worldclass_players, MOST_LARGE,
+                [](auto& player_fields, NATION_WORLDCLASS_PLAYER& player) {
+                    return player_fields(player.person) && player_fields(player.value);
+                }));
 }
 
 template <typename FIELDS>
 bool NATION::transfer_fields(FIELDS& fields)
 {
-    if (fields.is_server_file()) {
-        if constexpr (FIELDS::READING) {
-            if (!read_server_part(fields.stream(), fields.version()))
-                return false;
-        } else if (!write_server_part(fields.stream())) {
-            return false;
-        }
-    }
-    return fields(reputation) && fields(preserved_byte_1) && fields(development_state) && fields(group_membership)
+    return (!fields.is_server_file() || transfer_server_fields(fields)) && fields(reputation) && fields(preserved_byte_1) && fields(development_state) && fields(group_membership)
         && fields(importance) && fields(league_standard) && fields(preserved_byte_2) && fields(economic_factor)
         && fields(youth_generation) && fields(continent) && fields(region) && fields(capital)
         && fields.template list<uint8_t>(languages, 255, [](auto& entry_fields, NATION_LANGUAGE& entry) {
@@ -343,78 +185,6 @@ bool NATION::link_references(bool, DATABASE* database, bool server)
             link_people_reference(worldclass_players.element(int16_t(i)).person, database, database->get_person_table());
     }
     return TEAM_CONTAINER::link_references(false, database, server);
-}
-
-bool NATION::write_server_part(OUTPUT_STREAM& stream) const
-{
-    // The byte after the national stadium is always written as 255.
-    if (!stream.write_unsigned_short(club_count) || !stream.write_long(staff_count)
-        || !stream.write_unsigned_long(preserved_server_long_1) || !stream.write_unsigned_long(city_count)
-        || !stream.write_unsigned_long(preserved_server_long_2) || !stream.write_unsigned_long(preserved_server_long_3)
-        || !stream.write_unsigned_short(preserved_server_short_1) || !stream.write_unsigned_short(fifa_ranking_points)
-        || !national_stadium.write(stream) || !stream.write_byte(255)
-        || !stream.write_unsigned_long(preserved_server_value) || !stream.write_unsigned_short(preserved_server_short_2))
-        return false;
-    for (uint32_t value : preserved_server_longs)
-        if (!stream.write_unsigned_long(value))
-            return false;
-    if (!stream.write_byte(preserved_server_byte_1) || !stream.write_byte(preserved_server_byte_2)
-        || !stream.write_byte(supd_value) || !stream.write_byte(flags))
-        return false;
-
-    if (!stream.write_byte(uint8_t(recent_values.get_count())))
-        return false;
-    for (int32_t i = 0; i < recent_values.get_count(); ++i)
-        if (!stream.write_short(recent_values.get(int8_t(i))))
-            return false;
-
-    int32_t count = 0;
-    for (int32_t i = 0; i < fifa_ranking_match_points.get_count(); ++i)
-        if (fifa_ranking_match_points.get(int8_t(i)))
-            ++count;
-    if (!stream.write_byte(uint8_t(count)))
-        return false;
-    for (int32_t i = 0; i < fifa_ranking_match_points.get_count(); ++i)
-        if (const NATION_FIFA_RANKING_MATCH_POINTS* entry = fifa_ranking_match_points.get(int8_t(i)))
-            if (!stream.write_byte(entry->first_byte) || !stream.write_byte(entry->second_byte)
-                || !stream.write_short(entry->points))
-                return false;
-
-    if (!stream.write_byte(uefa_coefficients.get_count()))
-        return false;
-    for (int32_t i = 0; i < uefa_coefficients.get_count(); ++i)
-        if (!write_float_field(stream, uefa_coefficients.get(uint8_t(i))))
-            return false;
-
-    if (!write_id_values(stream, manager_player_indices))
-        return false;
-    for (const auto& row : player_lists)
-        for (const PLAYER_ID_LIST& list : row)
-            if (!list.write_to_stream(stream))
-                return false;
-
-    count = 0;
-    for (int32_t i = 0; i < transfer_infos.get_count(); ++i)
-        if (transfer_infos.get(int16_t(i)))
-            ++count;
-    if (!stream.write_unsigned_short(uint16_t(count)))
-        return false;
-    for (int32_t i = 0; i < transfer_infos.get_count(); ++i)
-        if (const TRANSFER_INFO* term = transfer_infos.get(int16_t(i)))
-            if (!stream.write_byte(term->get_type()) || !term->write_to_stream(stream))
-                return false;
-
-    if (!write_id_values(stream, preserved_id_list) || !write_future_regens(stream, future_regens)
-        || !write_future_regens(stream, older_future_regens))
-        return false;
-    if (!stream.write_unsigned_short(uint16_t(worldclass_players.get_count())))
-        return false;
-    for (int32_t i = 0; i < worldclass_players.get_count(); ++i) {
-        const NATION_WORLDCLASS_PLAYER& player = worldclass_players.element(int16_t(i));
-        if (!player.person.write(stream) || !stream.write_large(player.value))
-            return false;
-    }
-    return true;
 }
 
 bool NATION::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const

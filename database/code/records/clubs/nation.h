@@ -1,6 +1,5 @@
 #pragma once
 #include "database/code/records/language_entry.h"
-#include "database/code/files/record_stream_fields.h"
 #include "database/code/references/stored_reference.h"
 #include "database/code/records/clubs/team_container.h"
 #include "database/code/records/stored_fields.h"
@@ -37,8 +36,9 @@ struct NATION_WORLDCLASS_PLAYER {
 // A list of person table indices with a carried value; never resolved.
 class PLAYER_ID_LIST {
 public:
-    [[nodiscard]] bool read_from_stream(INPUT_STREAM& stream);
-    [[nodiscard]] bool write_to_stream(OUTPUT_STREAM& stream) const;
+    // u16 value, u8 count (at most 127) and the ids.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     STEP_ARRAY<int32_t, int8_t, 10> ids;
     uint16_t value = 0;
@@ -59,8 +59,8 @@ public:
     // Names, u16 day of the month, u8 month, u32 club id, then (from file
     // version 240) u8 age. An older file carries no age: it is drawn from
     // the program's generator, 20 to 34.
-    [[nodiscard]] bool read_from_stream(INPUT_STREAM& stream, uint16_t version);
-    [[nodiscard]] bool write_to_stream(OUTPUT_STREAM& stream) const;
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     // Whole years from the date of birth to 1 August 2004.
     static uint8_t age_in_2004_of(const TQ_SHORT_DATE& date_of_birth);
@@ -311,12 +311,11 @@ private:
     // Gathers the ids of the stored player lists that the chosen team's
     // type allows and the eligible players of every team.
     void rebuild_manager_player_indices(const TEAM& chosen);
-    // The server file's part keeps a read and a write of its own: the
-    // write leaves out empty list entries and the read drops a transfer
-    // term it cannot read and trims the coefficients, so the two are not
-    // one list.
-    bool read_server_part(INPUT_STREAM& stream, uint16_t version);
-    bool write_server_part(OUTPUT_STREAM& stream) const;
+    // The server file's part of the field list. Its reading trims the
+    // coefficients to the last seasons and drops a transfer term it cannot
+    // read; its writing leaves out empty list entries.
+    template <typename FIELDS>
+    bool transfer_server_fields(FIELDS& fields);
 
     // Whether a city has counted the nation since it was read.
     bool cities_counted = false;

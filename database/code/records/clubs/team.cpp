@@ -13,6 +13,8 @@
 #include "database/code/records/people/person.h"
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/records/clubs/team_container.h"
+#include "database/code/records/stored_field_blocks.h"
+#include "database/code/records/stored_field_repairs.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/field_block.h"
@@ -133,158 +135,66 @@ bool write_match_record(OUTPUT_STREAM& stream, const TEAM_MATCH_RECORD& record)
     return block.write_to(stream);
 }
 
-template <typename LIST>
-bool read_person_indices(INPUT_STREAM& stream, LIST& list, int32_t count)
+// One of a team's two match records in its field list: read and dropped,
+// written from the team's own.
+template <typename FIELDS>
+bool match_record(FIELDS& fields, const TEAM_MATCH_RECORD& record)
 {
-    list.clear(false, true);
-    for (int32_t i = 0; i < count; ++i) {
-        STORED_REFERENCE reference;
-        if (!reference.read(stream))
-            return false;
-        list.add(reference);
-    }
-    return true;
-}
-
-template <typename LIST>
-bool write_person_indices(OUTPUT_STREAM& stream, const LIST& list)
-{
-    using INDEX = decltype(list.get_count());
-    for (int32_t i = 0; i < list.get_count(); ++i)
-        if (!list.get(INDEX(i)).write(stream))
-            return false;
-    return true;
+    if constexpr (FIELDS::READING)
+        return read_match_record(fields.stream());
+    else
+        return write_match_record(fields.stream(), record);
 }
 
 } // namespace
 
+// The fixed fields before the lists go out as one block; the person lists'
+// counts are held to what each list can count (127 or 32767).
+template <typename FIELDS>
+bool TEAM::transfer_own_fields(FIELDS& fields)
+{
+    constexpr int32_t MOST_SMALL = 127;
+    constexpr int32_t MOST_LARGE = 32767;
+    const auto person = [](auto& entry_fields, STORED_REFERENCE& entry) { return entry_fields(entry); };
+    return fields.template block<9 + 6 * 2 + 8 * STORED_REFERENCE::FILE_SIZE + 8>([&](auto& head) {
+               return head.since(FIRST_VERSION_WITH_STATUS_BITS, status_bits, uint8_t(0)) && head(last_position)
+                   && head(reputation) && after_reading(head, [&] {
+                          // A team always has some reputation.
+                          if (int16_t(reputation) < 1)
+                              reputation = 1;
+                      })
+                   && dropped_field(head, uint16_t(0)) && head(division) && head(last_division)
+                   && head(second_division) && head(stadium) && head(manager) && head(extra_competition)
+                   && head(setting_1) && head(homd) && head(competition) && head(stcs) && head(figure_1)
+                   && head(figure_2) && head(figure_3) && head(figure_4) && head(setting_2) && head(other_division)
+                   && dropped_before<uint32_t>(head, FIRST_VERSION_WITHOUT_OLD_WORD) && head(factor)
+                   && head.since(FIRST_VERSION_WITH_OPTIONS, option_1, uint8_t(0))
+                   && head.since(FIRST_VERSION_WITH_OPTIONS, option_2, uint8_t(0))
+                   && head.since(FIRST_VERSION_WITH_SETTING_3, setting_3, setting_3);
+           })
+        && fields.template list<uint8_t>(physiotherapists, MOST_SMALL, person)
+        && fields.template list<uint16_t>(players, MOST_LARGE, person)
+        && fields.template list<uint8_t>(staff, MOST_SMALL, person)
+        && fields.template list<uint8_t>(other_players, MOST_SMALL, person)
+        && fields.template owned_list<uint16_t>(fixture_blocks, MOST_LARGE,
+            [](auto& block_fields, TEAM_FIXTURE_BLOCK& block) {
+                return block_fields(block.first_date) && block_fields(block.second_date) && block_fields(block.code)
+                    && block_fields(block.flag_1) && block_fields(block.flag_2);
+            })
+        && (!fields.has(FIRST_VERSION_WITH_MATCH_RECORDS)
+            || (match_record(fields, first_match_record) && match_record(fields, second_match_record)));
+}
+
 bool TEAM::read_own_part(INPUT_STREAM& stream, const DATABASE& database)
 {
-    const uint16_t version = database.get_file_version();
-    int16_t stored_reputation = 0;
-    uint16_t unused_word = 0;
-    if (version >= FIRST_VERSION_WITH_STATUS_BITS) {
-        if (!stream.read_byte(status_bits))
-            return false;
-    } else {
-        status_bits = 0;
-    }
-    if (!stream.read_byte(last_position) || !stream.read_short(stored_reputation)
-        || !stream.read_unsigned_short(unused_word))
-        return false;
-    // A team always has some reputation.
-    reputation = stored_reputation < 1 ? 1 : uint16_t(stored_reputation);
-    if (!division.read(stream) || !last_division.read(stream) || !second_division.read(stream)
-        || !stadium.read(stream) || !manager.read(stream) || !extra_competition.read(stream)
-        || !stream.read_byte(setting_1) || !stream.read_byte(homd) || !competition.read(stream)
-        || !stream.read_byte(stcs) || !stream.read_short(figure_1) || !stream.read_short(figure_2)
-        || !stream.read_unsigned_short(figure_3) || !stream.read_short(figure_4) || !stream.read_byte(setting_2)
-        || !other_division.read(stream))
-        return false;
-    if (version < FIRST_VERSION_WITHOUT_OLD_WORD) {
-        uint32_t old_word = 0;
-        if (!stream.read_unsigned_long(old_word))
-            return false;
-    }
-    if (!stream.read_double(factor))
-        return false;
-    if (version >= FIRST_VERSION_WITH_OPTIONS) {
-        if (!stream.read_byte(option_1) || !stream.read_byte(option_2))
-            return false;
-    } else {
-        option_1 = 0;
-        option_2 = 0;
-    }
-    if (version >= FIRST_VERSION_WITH_SETTING_3 && !stream.read_byte(setting_3))
-        return false;
-
-    // The counts are checked against what each list can hold: a signed
-    // 8-bit list takes 127 entries, a 16-bit one 32767.
-    uint8_t physiotherapist_count = 0;
-    uint16_t player_count = 0;
-    uint8_t staff_count = 0;
-    uint8_t other_player_count = 0;
-    if (!stream.read_byte(physiotherapist_count) || physiotherapist_count > 127
-        || !read_person_indices(stream, physiotherapists, physiotherapist_count))
-        return false;
-    if (!stream.read_unsigned_short(player_count) || player_count > 32767
-        || !read_person_indices(stream, players, player_count))
-        return false;
-    if (!stream.read_byte(staff_count) || staff_count > 127 || !read_person_indices(stream, staff, staff_count))
-        return false;
-    if (!stream.read_byte(other_player_count) || other_player_count > 127
-        || !read_person_indices(stream, other_players, other_player_count))
-        return false;
-
-    uint16_t block_count = 0;
-    if (!stream.read_unsigned_short(block_count) || block_count > 32767)
-        return false;
-    fixture_blocks.clear(true, true);
-    for (uint16_t i = 0; i < block_count; ++i) {
-        TEAM_FIXTURE_BLOCK block;
-        if (!stream.read_object(block.first_date) || !stream.read_object(block.second_date)
-            || !stream.read_unsigned_short(block.code) || !stream.read_byte(block.flag_1)
-            || !stream.read_byte(block.flag_2))
-            return false;
-        add_fixture_block(block);
-    }
-
-    if (version >= FIRST_VERSION_WITH_MATCH_RECORDS)
-        for (int32_t i = 0; i < 2; ++i)
-            if (!read_match_record(stream))
-                return false;
-    return true;
+    RECORD_READER reader(stream, database.get_file_version(), RECORD_FILE::SERVER);
+    return transfer_own_fields(reader);
 }
 
 bool TEAM::write_own_part(OUTPUT_STREAM& stream) const
 {
-    // The fixed fields before the lists go out as one block.
-    FIELD_BLOCK<9 + 6 * 2 + 8 * STORED_REFERENCE::FILE_SIZE + 8> head(stream);
-    head.put_byte(status_bits);
-    head.put_byte(last_position);
-    head.put_unsigned_short(reputation);
-    head.put_unsigned_short(0);
-    division.put(head);
-    last_division.put(head);
-    second_division.put(head);
-    stadium.put(head);
-    manager.put(head);
-    extra_competition.put(head);
-    head.put_byte(setting_1);
-    head.put_byte(homd);
-    competition.put(head);
-    head.put_byte(stcs);
-    head.put_short(figure_1);
-    head.put_short(figure_2);
-    head.put_unsigned_short(figure_3);
-    head.put_short(figure_4);
-    head.put_byte(setting_2);
-    other_division.put(head);
-    head.put_double(factor);
-    head.put_byte(option_1);
-    head.put_byte(option_2);
-    head.put_byte(setting_3);
-    if (!head.write_to(stream))
-        return false;
-    if (!stream.write_byte(uint8_t(physiotherapists.get_count())) || !write_person_indices(stream, physiotherapists)
-        || !stream.write_unsigned_short(uint16_t(players.get_count())) || !write_person_indices(stream, players)
-        || !stream.write_byte(uint8_t(staff.get_count())) || !write_person_indices(stream, staff)
-        || !stream.write_byte(uint8_t(other_players.get_count())) || !write_person_indices(stream, other_players))
-        return false;
-    if (!stream.write_unsigned_short(uint16_t(fixture_blocks.get_count())))
-        return false;
-    for (int16_t i = 0; i < fixture_blocks.get_count(); ++i) {
-        const TEAM_FIXTURE_BLOCK& block = *fixture_blocks.get(i);
-        FIELD_BLOCK<2 * TQ_SHORT_DATE::DAY_AND_YEAR_SIZE + 4> fields(stream);
-        block.first_date.put_day_and_year(fields);
-        block.second_date.put_day_and_year(fields);
-        fields.put_unsigned_short(block.code);
-        fields.put_byte(block.flag_1);
-        fields.put_byte(block.flag_2);
-        if (!fields.write_to(stream))
-            return false;
-    }
-    return write_match_record(stream, first_match_record) && write_match_record(stream, second_match_record);
+    RECORD_WRITER writer(stream, RECORD_FILE::SERVER);
+    return as_listed(*this).transfer_own_fields(writer);
 }
 
 bool TEAM::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,

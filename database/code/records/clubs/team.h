@@ -181,6 +181,11 @@ protected:
     // The TEAM part alone (no class byte, no bases), for NATIONAL_TEAM.
     bool read_own_part(INPUT_STREAM& stream, const DATABASE& database);
     bool write_own_part(OUTPUT_STREAM& stream) const;
+    // The TEAM part's stored fields in file order, for reading and writing;
+    // reading mends a reputation below 1 and drops what older files carried
+    // and the match records, which a team always writes as its own.
+    template <typename FIELDS>
+    bool transfer_own_fields(FIELDS& fields);
     bool link_own_part(DATABASE* database);
 
 private:

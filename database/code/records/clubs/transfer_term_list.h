@@ -1,0 +1,49 @@
+#pragma once
+#include "database/code/records/stored_fields.h"
+#include "database/code/rules/transfer_info.h"
+#include "tqos/containers/owning_array.h"
+
+#include <cstdint>
+
+// The transfer terms a club or a nation keeps, as a part of its field list:
+// a u16 count (at most 32767), then each term's u8 type code and body.
+using TRANSFER_TERM_LIST = DEL_ARRAY<TRANSFER_INFO*, int16_t>;
+inline constexpr int32_t MOST_TRANSFER_TERMS = 32767;
+
+// What reading does with a term whose body fails: a club's list fails with
+// it; a nation drops the term and reads on.
+enum class UNREADABLE_TERM : uint8_t { FAILS_THE_LIST, IS_DROPPED };
+
+// Reading empties the list once the count is read and makes each term by
+// its code; an unknown code fails the list. Writing leaves out empty slots.
+template <typename FIELDS>
+[[nodiscard]] bool transfer_term_list(FIELDS& fields, TRANSFER_TERM_LIST& terms, UNREADABLE_TERM unreadable)
+{
+    if constexpr (FIELDS::READING) {
+        uint16_t count = 0;
+        if (!fields(count) || count > MOST_TRANSFER_TERMS)
+            return false;
+        terms.clear(true, true);
+        for (int32_t i = 0; i < count; ++i) {
+            uint8_t type = 0;
+            if (!fields(type))
+                return false;
+            TRANSFER_INFO* term = create_transfer_info(type);
+            if (!term)
+                return false;
+            if (!term->read_from_stream(fields.stream())) {
+                delete term;
+                if (unreadable == UNREADABLE_TERM::FAILS_THE_LIST)
+                    return false;
+                continue;
+            }
+            terms.add(term);
+        }
+        return true;
+    } else {
+        return fields.template owned_list<uint16_t>(terms, MOST_TRANSFER_TERMS,
+            [](auto& term_fields, const TRANSFER_INFO& term) {
+                return term_fields(term.get_type()) && term.write_to_stream(term_fields.stream());
+            });
+    }
+}
