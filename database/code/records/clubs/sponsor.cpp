@@ -41,19 +41,3 @@ bool SPONSOR::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, boo
     return DATABASE_RECORD::write_to_database(stream, false, server);
 }
 
-int8_t SPONSOR::render(STRING& out, const char*) const
-{
-    out = name;
-    return int8_t(name_gender);
-}
-
-bool SPONSOR::get_name_text(STRING& out, const char*) const
-{
-    out = name;
-    return true;
-}
-
-const char* SPONSOR::get_kind_name() const
-{
-    return "sponsor";
-}

@@ -73,23 +73,6 @@ bool STADIUM::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, boo
     return DATABASE_RECORD::write_to_database(stream, false, server);
 }
 
-int8_t STADIUM::render(STRING& out, const char*) const
-{
-    out = name;
-    return int8_t(name_gender);
-}
-
-bool STADIUM::get_name_text(STRING& out, const char*) const
-{
-    out = name;
-    return true;
-}
-
-const char* STADIUM::get_kind_name() const
-{
-    return "stadium";
-}
-
 DATABASE_RECORD* STADIUM::get_nation() const
 {
     const CITY* stadium_city = get_city();

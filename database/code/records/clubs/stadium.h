@@ -1,5 +1,5 @@
 #pragma once
-#include "database/code/database_record.h"
+#include "database/code/records/named_record.h"
 #include "database/code/records/language_entry.h"
 #include "database/code/records/stored_fields.h"
 #include "database/code/references/stored_reference.h"
@@ -20,8 +20,9 @@
 //   both files         name gender (u8), city, nearby stadium (indices)
 //   base               table index, unique id
 // The name itself lives only in the language file (STADIUM_LANG).
-class STADIUM : public DATABASE_RECORD {
+class STADIUM : public NAMED_RECORD<STADIUM> {
 public:
+    static constexpr const char* KIND_NAME = "stadium";
     // Facility flag bits.
     static constexpr uint8_t FACILITY_COVERED = 0x01;
     static constexpr uint8_t FACILITY_USLH = 0x02;
@@ -44,18 +45,10 @@ public:
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
-    // The name whatever the option; answers the name's gender.
-    int8_t render(STRING& out, const char* option) const override;
-    bool get_name_text(STRING& out, const char* option) const override;
-    const char* get_kind_name() const override;
 
     // The nation of the stadium's city; null without a city.
     DATABASE_RECORD* get_nation() const;
 
-    const STRING& get_name() const { return name; }
-    void set_name(const STRING& new_name) { name = new_name; }
-    uint8_t get_name_gender() const { return name_gender; }
-    void set_name_gender(uint8_t gender) { name_gender = gender; }
     CITY* get_city() const;
     void set_city(CITY* new_city);
     STADIUM* get_nearby_stadium() const;
@@ -94,8 +87,6 @@ public:
     void set_under21_international_use(uint8_t value) { under21_international_use = value; }
 
 private:
-    STRING name;
-    uint8_t name_gender = 0;
     STORED_REFERENCE city;
     STORED_REFERENCE nearby_stadium;
     int32_t capacity = 0;

@@ -66,23 +66,6 @@ bool CITY::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool s
     return DATABASE_RECORD::write_to_database(stream, false, server);
 }
 
-int8_t CITY::render(STRING& out, const char*) const
-{
-    out = name;
-    return int8_t(name_gender);
-}
-
-bool CITY::get_name_text(STRING& out, const char*) const
-{
-    out = name;
-    return true;
-}
-
-const char* CITY::get_kind_name() const
-{
-    return "city";
-}
-
 WEATHER* CITY::get_weather() const
 {
     return static_cast<WEATHER*>(weather.get());

@@ -1,5 +1,5 @@
 #pragma once
-#include "database/code/database_record.h"
+#include "database/code/records/named_record.h"
 #include "database/code/records/language_entry.h"
 #include "database/code/records/stored_fields.h"
 #include "database/code/references/stored_reference.h"
@@ -17,8 +17,9 @@
 // (u8, from file version 207), local language (index, from file version
 // 286), then the base fields. The name itself lives only in the language
 // file (CITY_LANG); the citizen name is in both.
-class CITY : public DATABASE_RECORD {
+class CITY : public NAMED_RECORD<CITY> {
 public:
+    static constexpr const char* KIND_NAME = "city";
     static constexpr uint16_t INHABITANTS_VERSION = 207;
     static constexpr uint16_t LOCAL_LANGUAGE_VERSION = 286;
 
@@ -36,15 +37,7 @@ public:
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
-    // The name whatever the option; answers the name's gender.
-    int8_t render(STRING& out, const char* option) const override;
-    bool get_name_text(STRING& out, const char* option) const override;
-    const char* get_kind_name() const override;
 
-    const STRING& get_name() const { return name; }
-    void set_name(const STRING& new_name) { name = new_name; }
-    uint8_t get_name_gender() const { return name_gender; }
-    void set_name_gender(uint8_t gender) { name_gender = gender; }
     const STRING& get_citizen_name() const { return citizen_name; }
     void set_citizen_name(const STRING& new_name) { citizen_name = new_name; }
     uint8_t get_citizen_name_gender() const { return citizen_name_gender; }
@@ -72,8 +65,6 @@ public:
     void set_inhabitants(uint8_t value) { inhabitants = value; }
 
 private:
-    STRING name;
-    uint8_t name_gender = 0;
     STORED_REFERENCE nation;
     float latitude = 0.0f;
     float longitude = 0.0f;

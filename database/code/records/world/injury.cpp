@@ -96,23 +96,6 @@ int16_t INJURY::get_derived_days(int32_t index) const
     return derived_days[index];
 }
 
-int8_t INJURY::render(STRING& out, const char*) const
-{
-    out = name;
-    return int8_t(name_gender);
-}
-
-bool INJURY::get_name_text(STRING& out, const char*) const
-{
-    out = name;
-    return true;
-}
-
-const char* INJURY::get_kind_name() const
-{
-    return "injury";
-}
-
 bool injury_category_text(int32_t category, STRING& out)
 {
     static const char* const CATEGORY_NAMES[] = {

@@ -1,5 +1,5 @@
 #pragma once
-#include "database/code/database_record.h"
+#include "database/code/records/named_record.h"
 #include "database/code/records/language_entry.h"
 #include "tqos/text/string.h"
 
@@ -18,8 +18,9 @@
 //                   flags (u8 each); before 260: a dropped byte, minimum
 //                   days, extra days, inat, isrc flag, a dropped byte
 //   base            table index, unique id
-class INJURY : public DATABASE_RECORD {
+class INJURY : public NAMED_RECORD<INJURY> {
 public:
+    static constexpr const char* KIND_NAME = "injury";
     static constexpr uint16_t FULL_SERVER_PART_VERSION = 260;
     static constexpr uint8_t CATEGORY_HAND = 7;
     static constexpr uint8_t CAUSE_CATCHING_BALL = 9;
@@ -37,20 +38,12 @@ public:
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
-    // The name whatever the option; answers the name's gender.
-    int8_t render(STRING& out, const char* option) const override;
-    bool get_name_text(STRING& out, const char* option) const override;
-    const char* get_kind_name() const override;
 
     // The derived durations from minimum (m) and extra (e) days, each cut
     // toward zero: 1.2m, 0.2m, 1.5m, 1.5e, m + e, e.
     void derive_days();
     int16_t get_derived_days(int32_t index) const;
 
-    const STRING& get_name() const { return name; }
-    void set_name(const STRING& new_name) { name = new_name; }
-    uint8_t get_name_gender() const { return name_gender; }
-    void set_name_gender(uint8_t gender) { name_gender = gender; }
     const STRING& get_sentence_name() const { return sentence_name; }
     void set_sentence_name(const STRING& new_name) { sentence_name = new_name; }
     uint8_t get_sentence_name_gender() const { return sentence_name_gender; }
@@ -87,8 +80,6 @@ public:
     void set_extra_days(int16_t value) { extra_days = value; }
 
 private:
-    STRING name;
-    uint8_t name_gender = 0;
     STRING sentence_name;
     uint8_t sentence_name_gender = 0;
     uint8_t category = 0;
