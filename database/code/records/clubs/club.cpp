@@ -755,22 +755,6 @@ bool CLUB_LANG::transfer_fields(FIELDS& fields)
         && fields(second_nickname, &CLUB::second_nickname);
 }
 
-bool CLUB_LANG::set_from_record(const CLUB* club)
-{
-    copy_from_record(*this, club);
-    return true;
-}
-
-bool CLUB_LANG::read_from_stream(INPUT_STREAM* stream)
-{
-    return read_entry_fields(*this, stream);
-}
-
-bool CLUB_LANG::write_to_stream(OUTPUT_STREAM* stream) const
-{
-    return write_entry_fields(*this, stream);
-}
-
 // The language whose entries keep the clubs' nicknames.
 static constexpr int32_t NICKNAME_LANGUAGE_ID = 8;
 
@@ -816,3 +800,5 @@ void CLUB::set_finance(CLUB_FINANCE_BASE* new_finance)
     if (finance)
         finance->set_club(this);
 }
+
+template class LISTED_LANGUAGE_ENTRY<CLUB_LANG, CLUB>;

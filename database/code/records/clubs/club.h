@@ -1,6 +1,6 @@
 #pragma once
 #include "database/code/forward.h"
-#include "database/code/records/language_entry.h"
+#include "database/code/records/listed_language_entry.h"
 #include "database/code/references/stored_reference.h"
 #include "database/code/records/clubs/team_container.h"
 #include "database/code/records/stored_fields.h"
@@ -381,16 +381,11 @@ void club_status_text(uint8_t status, STRING& out);
 // Stream form: u32 club unique id, name, u8 name gender, short name, u8
 // short name gender, six-letter name (no gender byte), u8 nickname gender,
 // nickname, u8 second nickname gender, second nickname.
-class CLUB_LANG : public LANGUAGE_ENTRY {
+class CLUB_LANG : public LISTED_LANGUAGE_ENTRY<CLUB_LANG, CLUB> {
 public:
     CLUB_LANG() = default;
     ~CLUB_LANG() override;
 
-    // Copies the club's unique id and texts; nothing for a missing club.
-    // True.
-    bool set_from_record(const CLUB* club);
-    bool read_from_stream(INPUT_STREAM* stream) override;
-    bool write_to_stream(OUTPUT_STREAM* stream) const override;
     // The club of the entry's id takes the texts (the nicknames only under
     // the language of unique id 8 or no language; under that language the
     // name copy becomes the name); a missing club names the removed record
@@ -411,3 +406,4 @@ public:
     STRING second_nickname;
     uint8_t second_nickname_gender = 0;
 };
+extern template class LISTED_LANGUAGE_ENTRY<CLUB_LANG, CLUB>;

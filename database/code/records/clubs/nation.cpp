@@ -418,12 +418,6 @@ bool NATION_LANG::transfer_fields(FIELDS& fields)
         && fields(nationality_forms, &NATION::nationality_forms);
 }
 
-bool NATION_LANG::set_from_record(const NATION* nation)
-{
-    copy_from_record(*this, nation);
-    return true;
-}
-
 bool NATION_LANG::read_from_stream(INPUT_STREAM* stream)
 {
     if (!read_entry_fields(*this, stream))
@@ -433,11 +427,6 @@ bool NATION_LANG::read_from_stream(INPUT_STREAM* stream)
         nationality_name = "SCG/Kosovar";
     }
     return true;
-}
-
-bool NATION_LANG::write_to_stream(OUTPUT_STREAM* stream) const
-{
-    return write_entry_fields(*this, stream);
 }
 
 bool NATION_LANG::apply_to_database(DATABASE* database) const
@@ -452,3 +441,5 @@ bool NATION_LANG::apply_to_database(DATABASE* database) const
         nation->name_copy = nation->name;
     return true;
 }
+
+template class LISTED_LANGUAGE_ENTRY<NATION_LANG, NATION>;

@@ -1,5 +1,5 @@
 #pragma once
-#include "database/code/records/language_entry.h"
+#include "database/code/records/listed_language_entry.h"
 #include "database/code/references/stored_reference.h"
 #include "database/code/records/clubs/team_container.h"
 #include "database/code/records/stored_fields.h"
@@ -324,7 +324,7 @@ private:
 // A nation's texts in one language: u32 unique id, name, u8 gender, short
 // name, u8 gender, three-letter name, nationality, u8 count (0-127) and
 // the nationality forms.
-class NATION_LANG : public LANGUAGE_ENTRY {
+class NATION_LANG : public LISTED_LANGUAGE_ENTRY<NATION_LANG, NATION> {
 public:
     // The language (by unique id) whose entries name Kosovo as part of
     // Serbia and Montenegro.
@@ -333,10 +333,9 @@ public:
     NATION_LANG();
     ~NATION_LANG() override;
 
-    // Copies the nation's texts; nothing for a null nation. True.
-    bool set_from_record(const NATION* nation);
+    // Under the language of unique id 8, Kosovo is read as part of Serbia
+    // and Montenegro.
     bool read_from_stream(INPUT_STREAM* stream) override;
-    bool write_to_stream(OUTPUT_STREAM* stream) const override;
     // Gives the texts to the nation of that id (none: nothing); under a
     // current language other than 8 the name's copy follows the name. True.
     bool apply_to_database(DATABASE* database) const override;
@@ -352,3 +351,4 @@ public:
     STRING nationality_name;
     TEXT_FORMS nationality_forms;
 };
+extern template class LISTED_LANGUAGE_ENTRY<NATION_LANG, NATION>;

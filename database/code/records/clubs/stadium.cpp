@@ -96,7 +96,7 @@ STADIUM* STADIUM::get_nearby_stadium() const
 
 // [SECTION] STADIUM_LANG
 
-STADIUM_LANG::STADIUM_LANG() : NAME_LANGUAGE_ENTRY(1) { }
+STADIUM_LANG::STADIUM_LANG() : LISTED_LANGUAGE_ENTRY(1) { }
 
 STADIUM_LANG::~STADIUM_LANG() = default;
 
@@ -107,24 +107,9 @@ bool STADIUM_LANG::transfer_fields(FIELDS& fields)
         && fields(genders[0], &STADIUM::get_name_gender, &STADIUM::set_name_gender);
 }
 
-void STADIUM_LANG::set_from_record(const STADIUM* stadium)
-{
-    copy_from_record(*this, stadium);
-}
-
-bool STADIUM_LANG::read_from_stream(INPUT_STREAM* stream)
-{
-    return read_entry_fields(*this, stream);
-}
-
-bool STADIUM_LANG::write_to_stream(OUTPUT_STREAM* stream) const
-{
-    return write_entry_fields(*this, stream);
-}
-
 bool STADIUM_LANG::apply_to_database(DATABASE* database) const
 {
-    if (database && database->get_stadium_table())
-        copy_to_record(*this, database->get_stadium_table()->find(unique_id));
-    return true;
+    return apply_to_table(database ? database->get_stadium_table() : nullptr);
 }
+
+template class LISTED_LANGUAGE_ENTRY<STADIUM_LANG, STADIUM, NAME_LANGUAGE_ENTRY>;

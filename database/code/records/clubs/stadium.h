@@ -1,6 +1,6 @@
 #pragma once
 #include "database/code/records/named_record.h"
-#include "database/code/records/language_entry.h"
+#include "database/code/records/listed_language_entry.h"
 #include "database/code/records/stored_fields.h"
 #include "database/code/references/stored_reference.h"
 #include "tqos/text/string.h"
@@ -106,17 +106,14 @@ private:
 };
 
 // A stadium's name in one language: u32 unique id, name, name gender.
-class STADIUM_LANG : public NAME_LANGUAGE_ENTRY {
+class STADIUM_LANG : public LISTED_LANGUAGE_ENTRY<STADIUM_LANG, STADIUM, NAME_LANGUAGE_ENTRY> {
 public:
     STADIUM_LANG();
     ~STADIUM_LANG() override;
 
-    // Copies the stadium's id, name and gender; nothing for null.
-    void set_from_record(const STADIUM* stadium);
-    bool read_from_stream(INPUT_STREAM* stream) override;
-    bool write_to_stream(OUTPUT_STREAM* stream) const override;
     bool apply_to_database(DATABASE* database) const override;
     // The names in file order, with the stadium fields they copy.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 };
+extern template class LISTED_LANGUAGE_ENTRY<STADIUM_LANG, STADIUM, NAME_LANGUAGE_ENTRY>;

@@ -275,7 +275,7 @@ bool award_category_text(int32_t date_rule, int32_t category, STRING& out)
 
 // [SECTION] AWARD_LANG
 
-AWARD_LANG::AWARD_LANG() : NAME_LANGUAGE_ENTRY(2) { }
+AWARD_LANG::AWARD_LANG() : LISTED_LANGUAGE_ENTRY(2) { }
 
 AWARD_LANG::~AWARD_LANG() = default;
 
@@ -288,24 +288,9 @@ bool AWARD_LANG::transfer_fields(FIELDS& fields)
         && fields(genders[1], &AWARD::get_short_name_gender, &AWARD::set_short_name_gender);
 }
 
-void AWARD_LANG::set_from_record(const AWARD* award)
-{
-    copy_from_record(*this, award);
-}
-
-bool AWARD_LANG::read_from_stream(INPUT_STREAM* stream)
-{
-    return read_entry_fields(*this, stream);
-}
-
-bool AWARD_LANG::write_to_stream(OUTPUT_STREAM* stream) const
-{
-    return write_entry_fields(*this, stream);
-}
-
 bool AWARD_LANG::apply_to_database(DATABASE* database) const
 {
-    if (database && database->get_award_table())
-        copy_to_record(*this, database->get_award_table()->find(unique_id));
-    return true;
+    return apply_to_table(database ? database->get_award_table() : nullptr);
 }
+
+template class LISTED_LANGUAGE_ENTRY<AWARD_LANG, AWARD, NAME_LANGUAGE_ENTRY>;

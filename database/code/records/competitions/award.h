@@ -1,6 +1,6 @@
 #pragma once
 #include "database/code/database_record.h"
-#include "database/code/records/language_entry.h"
+#include "database/code/records/listed_language_entry.h"
 #include "database/code/references/stored_reference.h"
 #include "database/code/records/clubs/team_container.h"
 #include "database/code/records/stored_fields.h"
@@ -146,19 +146,17 @@ private:
 
 // An award's names in one language: u32 unique id, name, name gender,
 // short name, short-name gender.
-class AWARD_LANG : public NAME_LANGUAGE_ENTRY {
+class AWARD_LANG : public LISTED_LANGUAGE_ENTRY<AWARD_LANG, AWARD, NAME_LANGUAGE_ENTRY> {
 public:
     AWARD_LANG();
     ~AWARD_LANG() override;
 
-    void set_from_record(const AWARD* award);
-    bool read_from_stream(INPUT_STREAM* stream) override;
-    bool write_to_stream(OUTPUT_STREAM* stream) const override;
     bool apply_to_database(DATABASE* database) const override;
     // The names in file order, with the award fields they copy.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 };
+extern template class LISTED_LANGUAGE_ENTRY<AWARD_LANG, AWARD, NAME_LANGUAGE_ENTRY>;
 
 // The translated ending of a date rule ("Of The Month"), or the empty
 // text. Answers false.

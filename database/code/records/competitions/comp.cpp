@@ -356,22 +356,6 @@ bool COMP_LANG::transfer_fields(FIELDS& fields)
         && fields(three_letter_name, &COMP::get_three_letter_name, &COMP::set_three_letter_name);
 }
 
-bool COMP_LANG::set_from_record(const COMP* comp)
-{
-    copy_from_record(*this, comp);
-    return true;
-}
-
-bool COMP_LANG::read_from_stream(INPUT_STREAM* stream)
-{
-    return read_entry_fields(*this, stream);
-}
-
-bool COMP_LANG::write_to_stream(OUTPUT_STREAM* stream) const
-{
-    return write_entry_fields(*this, stream);
-}
-
 bool COMP_LANG::apply_to_database(DATABASE* database) const
 {
     if (database && database->get_comp_language_index())
@@ -410,3 +394,5 @@ COMP* COMP_LANGUAGE_INDEX::find(int32_t unique_id) const
         return nullptr;
     return *found;
 }
+
+template class LISTED_LANGUAGE_ENTRY<COMP_LANG, COMP>;

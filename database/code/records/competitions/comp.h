@@ -1,7 +1,7 @@
 #pragma once
 #include "database/code/database_record.h"
 #include "database/code/forward.h"
-#include "database/code/records/language_entry.h"
+#include "database/code/records/listed_language_entry.h"
 #include "database/code/references/stored_reference.h"
 #include "database/code/records/clubs/team_container.h"
 #include "database/code/records/stored_fields.h"
@@ -179,16 +179,11 @@ private:
 //
 // Stream form: u32 competition unique id, name, u8 name gender, short name,
 // u8 short name gender, three-letter name (no gender byte).
-class COMP_LANG : public LANGUAGE_ENTRY {
+class COMP_LANG : public LISTED_LANGUAGE_ENTRY<COMP_LANG, COMP> {
 public:
     COMP_LANG();
     ~COMP_LANG() override;
 
-    // Copies the unique id and the texts; nothing for a missing
-    // competition. True.
-    bool set_from_record(const COMP* comp);
-    bool read_from_stream(INPUT_STREAM* stream) override;
-    bool write_to_stream(OUTPUT_STREAM* stream) const override;
     // The competition of the entry's id, found in the index the database
     // offers while a language is applied, takes the three names and two
     // genders (its three-letter gender stays). Outside an application, or
@@ -204,6 +199,7 @@ public:
     uint8_t short_name_gender = 0;
     STRING three_letter_name;
 };
+extern template class LISTED_LANGUAGE_ENTRY<COMP_LANG, COMP>;
 
 // The competitions in strictly increasing unique id, which COMP_LANG
 // entries search while a language is applied. Built from the competition

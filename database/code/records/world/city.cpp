@@ -88,7 +88,7 @@ void CITY::set_local_language(LANGUAGE* language)
 
 // [SECTION] CITY_LANG
 
-CITY_LANG::CITY_LANG() : NAME_LANGUAGE_ENTRY(2) { }
+CITY_LANG::CITY_LANG() : LISTED_LANGUAGE_ENTRY(2) { }
 
 CITY_LANG::~CITY_LANG() = default;
 
@@ -101,24 +101,9 @@ bool CITY_LANG::transfer_fields(FIELDS& fields)
         && fields(genders[1], &CITY::get_citizen_name_gender, &CITY::set_citizen_name_gender);
 }
 
-void CITY_LANG::set_from_record(const CITY* city)
-{
-    copy_from_record(*this, city);
-}
-
-bool CITY_LANG::read_from_stream(INPUT_STREAM* stream)
-{
-    return read_entry_fields(*this, stream);
-}
-
-bool CITY_LANG::write_to_stream(OUTPUT_STREAM* stream) const
-{
-    return write_entry_fields(*this, stream);
-}
-
 bool CITY_LANG::apply_to_database(DATABASE* database) const
 {
-    if (database && database->get_city_table())
-        copy_to_record(*this, database->get_city_table()->find(unique_id));
-    return true;
+    return apply_to_table(database ? database->get_city_table() : nullptr);
 }
+
+template class LISTED_LANGUAGE_ENTRY<CITY_LANG, CITY, NAME_LANGUAGE_ENTRY>;

@@ -1,6 +1,6 @@
 #pragma once
 #include "database/code/records/named_record.h"
-#include "database/code/records/language_entry.h"
+#include "database/code/records/listed_language_entry.h"
 #include "database/code/records/stored_fields.h"
 #include "database/code/references/stored_reference.h"
 #include "tqos/text/string.h"
@@ -79,16 +79,14 @@ private:
 
 // A city's texts in one language: u32 unique id, name, name gender,
 // citizen name, citizen-name gender.
-class CITY_LANG : public NAME_LANGUAGE_ENTRY {
+class CITY_LANG : public LISTED_LANGUAGE_ENTRY<CITY_LANG, CITY, NAME_LANGUAGE_ENTRY> {
 public:
     CITY_LANG();
     ~CITY_LANG() override;
 
-    void set_from_record(const CITY* city);
-    bool read_from_stream(INPUT_STREAM* stream) override;
-    bool write_to_stream(OUTPUT_STREAM* stream) const override;
     bool apply_to_database(DATABASE* database) const override;
     // The names in file order, with the city fields they copy.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 };
+extern template class LISTED_LANGUAGE_ENTRY<CITY_LANG, CITY, NAME_LANGUAGE_ENTRY>;

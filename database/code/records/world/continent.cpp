@@ -175,24 +175,9 @@ bool CONTINENT_LANG::transfer_fields(FIELDS& fields)
         && fields(forms, &CONTINENT::get_continentality_forms, &CONTINENT::set_continentality_forms);
 }
 
-void CONTINENT_LANG::set_from_record(const CONTINENT* continent)
-{
-    copy_from_record(*this, continent);
-}
-
-bool CONTINENT_LANG::read_from_stream(INPUT_STREAM* stream)
-{
-    return read_entry_fields(*this, stream);
-}
-
-bool CONTINENT_LANG::write_to_stream(OUTPUT_STREAM* stream) const
-{
-    return write_entry_fields(*this, stream);
-}
-
 bool CONTINENT_LANG::apply_to_database(DATABASE* database) const
 {
-    if (database && database->get_continent_table())
-        copy_to_record(*this, database->get_continent_table()->find(unique_id));
-    return true;
+    return apply_to_table(database ? database->get_continent_table() : nullptr);
 }
+
+template class LISTED_LANGUAGE_ENTRY<CONTINENT_LANG, CONTINENT>;

@@ -1,6 +1,6 @@
 #pragma once
 #include "database/code/database_record.h"
-#include "database/code/records/language_entry.h"
+#include "database/code/records/listed_language_entry.h"
 #include "database/code/records/stored_fields.h"
 #include "tqos/text/string.h"
 
@@ -95,14 +95,11 @@ int compare_continent_names(const void* a, const void* b);
 // three-letter name, continentality, federation name, its gender,
 // federation short name, its gender, a count byte and that many
 // continentality forms.
-class CONTINENT_LANG : public LANGUAGE_ENTRY {
+class CONTINENT_LANG : public LISTED_LANGUAGE_ENTRY<CONTINENT_LANG, CONTINENT> {
 public:
     CONTINENT_LANG();
     ~CONTINENT_LANG() override;
 
-    void set_from_record(const CONTINENT* continent);
-    bool read_from_stream(INPUT_STREAM* stream) override;
-    bool write_to_stream(OUTPUT_STREAM* stream) const override;
     bool apply_to_database(DATABASE* database) const override;
     // The texts in file order, with the continent fields they copy.
     template <typename FIELDS>
@@ -132,3 +129,4 @@ private:
     uint8_t federation_short_name_gender = 0;
     TEXT_FORMS forms;
 };
+extern template class LISTED_LANGUAGE_ENTRY<CONTINENT_LANG, CONTINENT>;

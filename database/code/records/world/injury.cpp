@@ -110,7 +110,7 @@ bool injury_category_text(int32_t category, STRING& out)
 
 // [SECTION] INJURY_LANG
 
-INJURY_LANG::INJURY_LANG() : NAME_LANGUAGE_ENTRY(2) { }
+INJURY_LANG::INJURY_LANG() : LISTED_LANGUAGE_ENTRY(2) { }
 
 INJURY_LANG::~INJURY_LANG() = default;
 
@@ -123,24 +123,9 @@ bool INJURY_LANG::transfer_fields(FIELDS& fields)
         && fields(genders[1], &INJURY::get_sentence_name_gender, &INJURY::set_sentence_name_gender);
 }
 
-void INJURY_LANG::set_from_record(const INJURY* injury)
-{
-    copy_from_record(*this, injury);
-}
-
-bool INJURY_LANG::read_from_stream(INPUT_STREAM* stream)
-{
-    return read_entry_fields(*this, stream);
-}
-
-bool INJURY_LANG::write_to_stream(OUTPUT_STREAM* stream) const
-{
-    return write_entry_fields(*this, stream);
-}
-
 bool INJURY_LANG::apply_to_database(DATABASE* database) const
 {
-    if (database && database->get_injury_table())
-        copy_to_record(*this, database->get_injury_table()->find(unique_id));
-    return true;
+    return apply_to_table(database ? database->get_injury_table() : nullptr);
 }
+
+template class LISTED_LANGUAGE_ENTRY<INJURY_LANG, INJURY, NAME_LANGUAGE_ENTRY>;

@@ -1,6 +1,6 @@
 #pragma once
 #include "database/code/records/named_record.h"
-#include "database/code/records/language_entry.h"
+#include "database/code/records/listed_language_entry.h"
 #include "tqos/text/string.h"
 
 #include <cstdint>
@@ -102,19 +102,17 @@ private:
 
 // An injury's texts in one language: u32 unique id, name, name gender,
 // sentence name, its gender.
-class INJURY_LANG : public NAME_LANGUAGE_ENTRY {
+class INJURY_LANG : public LISTED_LANGUAGE_ENTRY<INJURY_LANG, INJURY, NAME_LANGUAGE_ENTRY> {
 public:
     INJURY_LANG();
     ~INJURY_LANG() override;
 
-    void set_from_record(const INJURY* injury);
-    bool read_from_stream(INPUT_STREAM* stream) override;
-    bool write_to_stream(OUTPUT_STREAM* stream) const override;
     bool apply_to_database(DATABASE* database) const override;
     // The names in file order, with the injury fields they copy.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 };
+extern template class LISTED_LANGUAGE_ENTRY<INJURY_LANG, INJURY, NAME_LANGUAGE_ENTRY>;
 
 // The translated name of a body-part category ("Knee injury"); "Injury"
 // for a value outside 0-12. Answers false.

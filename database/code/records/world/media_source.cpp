@@ -98,7 +98,7 @@ bool media_source_scope_text(int32_t scope, STRING& out)
 
 // [SECTION] MEDIA_SOURCE_LANG
 
-MEDIA_SOURCE_LANG::MEDIA_SOURCE_LANG() : NAME_LANGUAGE_ENTRY(2) { }
+MEDIA_SOURCE_LANG::MEDIA_SOURCE_LANG() : LISTED_LANGUAGE_ENTRY(2) { }
 
 MEDIA_SOURCE_LANG::~MEDIA_SOURCE_LANG() = default;
 
@@ -111,24 +111,9 @@ bool MEDIA_SOURCE_LANG::transfer_fields(FIELDS& fields)
         && fields(genders[1], &MEDIA_SOURCE::get_name_gender, &MEDIA_SOURCE::set_name_gender);
 }
 
-void MEDIA_SOURCE_LANG::set_from_record(const MEDIA_SOURCE* source)
-{
-    copy_from_record(*this, source);
-}
-
-bool MEDIA_SOURCE_LANG::read_from_stream(INPUT_STREAM* stream)
-{
-    return read_entry_fields(*this, stream);
-}
-
-bool MEDIA_SOURCE_LANG::write_to_stream(OUTPUT_STREAM* stream) const
-{
-    return write_entry_fields(*this, stream);
-}
-
 bool MEDIA_SOURCE_LANG::apply_to_database(DATABASE* database) const
 {
-    if (database && database->get_media_source_table())
-        copy_to_record(*this, database->get_media_source_table()->find(unique_id));
-    return true;
+    return apply_to_table(database ? database->get_media_source_table() : nullptr);
 }
+
+template class LISTED_LANGUAGE_ENTRY<MEDIA_SOURCE_LANG, MEDIA_SOURCE, NAME_LANGUAGE_ENTRY>;

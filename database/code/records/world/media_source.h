@@ -1,7 +1,7 @@
 #pragma once
 #include "database/code/database_record.h"
 #include "database/code/records/stored_fields.h"
-#include "database/code/records/language_entry.h"
+#include "database/code/records/listed_language_entry.h"
 #include "tqos/text/string.h"
 
 #include <cstdint>
@@ -80,19 +80,17 @@ private:
 
 // A media source's texts in one language: u32 unique id, short name, its
 // gender, name, its gender.
-class MEDIA_SOURCE_LANG : public NAME_LANGUAGE_ENTRY {
+class MEDIA_SOURCE_LANG : public LISTED_LANGUAGE_ENTRY<MEDIA_SOURCE_LANG, MEDIA_SOURCE, NAME_LANGUAGE_ENTRY> {
 public:
     MEDIA_SOURCE_LANG();
     ~MEDIA_SOURCE_LANG() override;
 
-    void set_from_record(const MEDIA_SOURCE* source);
-    bool read_from_stream(INPUT_STREAM* stream) override;
-    bool write_to_stream(OUTPUT_STREAM* stream) const override;
     bool apply_to_database(DATABASE* database) const override;
     // The names in file order, with the media source fields they copy.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 };
+extern template class LISTED_LANGUAGE_ENTRY<MEDIA_SOURCE_LANG, MEDIA_SOURCE, NAME_LANGUAGE_ENTRY>;
 
 // The translated name of a media type 1-9 ("Newspaper" ...); any other
 // value leaves `out` as it was. Answers false.

@@ -118,24 +118,9 @@ bool REGION_LANG::transfer_fields(FIELDS& fields)
         && fields(forms, &REGION::get_regionality_forms, &REGION::set_regionality_forms);
 }
 
-void REGION_LANG::set_from_record(const REGION* region)
-{
-    copy_from_record(*this, region);
-}
-
-bool REGION_LANG::read_from_stream(INPUT_STREAM* stream)
-{
-    return read_entry_fields(*this, stream);
-}
-
-bool REGION_LANG::write_to_stream(OUTPUT_STREAM* stream) const
-{
-    return write_entry_fields(*this, stream);
-}
-
 bool REGION_LANG::apply_to_database(DATABASE* database) const
 {
-    if (database && database->get_region_table())
-        copy_to_record(*this, database->get_region_table()->find(unique_id));
-    return true;
+    return apply_to_table(database ? database->get_region_table() : nullptr);
 }
+
+template class LISTED_LANGUAGE_ENTRY<REGION_LANG, REGION>;

@@ -1,6 +1,6 @@
 #pragma once
 #include "database/code/database_record.h"
-#include "database/code/records/language_entry.h"
+#include "database/code/records/listed_language_entry.h"
 #include "database/code/records/stored_fields.h"
 #include "tqos/text/string.h"
 
@@ -41,14 +41,11 @@ private:
 
 // A region's texts in one language: u32 unique id, name, a count byte and
 // that many adjective forms.
-class REGION_LANG : public LANGUAGE_ENTRY {
+class REGION_LANG : public LISTED_LANGUAGE_ENTRY<REGION_LANG, REGION> {
 public:
     REGION_LANG();
     ~REGION_LANG() override;
 
-    void set_from_record(const REGION* region);
-    bool read_from_stream(INPUT_STREAM* stream) override;
-    bool write_to_stream(OUTPUT_STREAM* stream) const override;
     bool apply_to_database(DATABASE* database) const override;
     // The texts in file order, with the region fields they copy.
     template <typename FIELDS>
@@ -61,6 +58,7 @@ private:
     STRING name;
     TEXT_FORMS forms;
 };
+extern template class LISTED_LANGUAGE_ENTRY<REGION_LANG, REGION>;
 
 // The built-in place name and adjective of a region id 1-14, null for any
 // other.

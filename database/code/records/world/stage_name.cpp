@@ -95,25 +95,9 @@ bool STAGE_NAME_LANG::transfer_fields(FIELDS& fields)
             &STAGE_NAME::get_plural_name_gender, &STAGE_NAME::set_plural_name);
 }
 
-bool STAGE_NAME_LANG::set_from_record(const STAGE_NAME* stage_name)
-{
-    copy_from_record(*this, stage_name);
-    return true;
-}
-
-bool STAGE_NAME_LANG::read_from_stream(INPUT_STREAM* stream)
-{
-    return read_entry_fields(*this, stream);
-}
-
-bool STAGE_NAME_LANG::write_to_stream(OUTPUT_STREAM* stream) const
-{
-    return write_entry_fields(*this, stream);
-}
-
 bool STAGE_NAME_LANG::apply_to_database(DATABASE* database) const
 {
-    if (database && database->get_stage_name_table())
-        copy_to_record(*this, database->get_stage_name_table()->find(unique_id));
-    return true;
+    return apply_to_table(database ? database->get_stage_name_table() : nullptr);
 }
+
+template class LISTED_LANGUAGE_ENTRY<STAGE_NAME_LANG, STAGE_NAME>;

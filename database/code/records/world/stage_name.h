@@ -1,7 +1,7 @@
 #pragma once
 #include "database/code/database_record.h"
 #include "database/code/records/stored_fields.h"
-#include "database/code/records/language_entry.h"
+#include "database/code/records/listed_language_entry.h"
 #include "tqos/text/string.h"
 
 #include <cstdint>
@@ -75,15 +75,11 @@ private:
 // Reading and writing report the first failed step like every other
 // entry: a language file cut short inside a stage name must not pass for a
 // whole one.
-class STAGE_NAME_LANG : public LANGUAGE_ENTRY {
+class STAGE_NAME_LANG : public LISTED_LANGUAGE_ENTRY<STAGE_NAME_LANG, STAGE_NAME> {
 public:
     STAGE_NAME_LANG();
     ~STAGE_NAME_LANG() override;
 
-    // Copies the id and the six fields; nothing for null. True.
-    bool set_from_record(const STAGE_NAME* stage_name);
-    bool read_from_stream(INPUT_STREAM* stream) override;
-    bool write_to_stream(OUTPUT_STREAM* stream) const override;
     // Sets all six fields of the stage name with the entry's id (an empty
     // form empties the record's); a missing record is skipped. True.
     bool apply_to_database(DATABASE* database) const override;
@@ -98,3 +94,4 @@ public:
     STRING plural_name;
     uint8_t plural_name_gender = 0;
 };
+extern template class LISTED_LANGUAGE_ENTRY<STAGE_NAME_LANG, STAGE_NAME>;
