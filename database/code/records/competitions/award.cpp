@@ -23,14 +23,8 @@ DATABASE_RECORD* AWARD::get_geographic_parent(uint32_t) const
 {
     if (competition.get())
         return competition.get();
-    if (nation.get())
-        return nation.get();
-    if (continent.get())
-        return continent.get();
-    const DATABASE* database = get_database();
-    if (!database || !database->get_continent_table())
-        return nullptr;
-    return database->get_continent_table()->find_record_by_id(WORLD_CONTINENT_ID);
+    static_assert(WORLD_CONTINENT_ID == COMP::DEFAULT_CONTINENT_ID, "an award of no competition stands where one would");
+    return nation_or_continent_parent(nation, continent, get_database());
 }
 
 template <typename FIELDS>

@@ -98,16 +98,21 @@ int32_t COMP::get_record_type() const
     return RECORD_TYPE_COMP;
 }
 
-DATABASE_RECORD* COMP::get_geographic_parent(uint32_t) const
+DATABASE_RECORD* nation_or_continent_parent(const STORED_REFERENCE& nation, const STORED_REFERENCE& continent,
+    const DATABASE* database)
 {
     if (nation.get())
         return nation.get();
     if (continent.get())
         return continent.get();
-    const DATABASE* database = get_database();
     if (!database || !database->get_continent_table())
         return nullptr;
-    return database->get_continent_table()->find_record_by_id(DEFAULT_CONTINENT_ID);
+    return database->get_continent_table()->find_record_by_id(COMP::DEFAULT_CONTINENT_ID);
+}
+
+DATABASE_RECORD* COMP::get_geographic_parent(uint32_t) const
+{
+    return nation_or_continent_parent(nation, continent, get_database());
 }
 
 template <typename FIELDS>

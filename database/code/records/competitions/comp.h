@@ -175,6 +175,12 @@ private:
     STORED_REFERENCE club;
 };
 
+// Where a competition (or an award of none) stands on the map: its nation,
+// else its continent, else the continent a competition without either
+// belongs to, when the database has it.
+DATABASE_RECORD* nation_or_continent_parent(const STORED_REFERENCE& nation, const STORED_REFERENCE& continent,
+    const DATABASE* database);
+
 // A competition's names in one language.
 //
 // Stream form: u32 competition unique id, name, u8 name gender, short name,
