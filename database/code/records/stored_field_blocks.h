@@ -1,4 +1,5 @@
 #pragma once
+#include "database/code/records/stored_field_repairs.h"
 #include "database/code/records/stored_fields.h"
 #include "database/code/references/stored_reference.h"
 #include "tqos/system/field_block.h"
@@ -183,19 +184,6 @@ template <int32_t SIZE, typename FIELDS, typename LIST>
         return read_field_run<SIZE>(fields.stream(), list);
     else
         return one_block<SIZE>(fields, list);
-}
-
-// A field that files before `first_version` carry and newer ones do not:
-// read and dropped from those files, never written.
-template <typename VALUE, typename FIELDS>
-[[nodiscard, gnu::always_inline]] inline bool dropped_before(FIELDS& fields, uint16_t first_version)
-{
-    if constexpr (std::is_same_v<FIELDS, RECORD_READER>) {
-        VALUE dropped {};
-        return fields.has(first_version) || fields(dropped);
-    } else {
-        return true;
-    }
 }
 
 // A field read into the record and written from what the record answers

@@ -168,7 +168,7 @@ bool CLUB_FINANCE_BASE::link_references(DATABASE*)
 bool CLUB_FINANCE_BASE::write_to_database(OUTPUT_STREAM& stream) const
 {
     RECORD_WRITER writer(stream);
-    return as_listed(*this).transfer_basic_fields(writer, nullptr);
+    return write_fields(*this, [&](CLUB_FINANCE_BASE& listed) { return listed.transfer_basic_fields(writer, nullptr); });
 }
 
 bool CLUB_FINANCE_BASE::is_full_finance() const
@@ -495,7 +495,7 @@ bool CLUB_FINANCE::read_from_database(INPUT_STREAM& stream, const DATABASE* data
 bool CLUB_FINANCE::write_to_database(OUTPUT_STREAM& stream) const
 {
     RECORD_WRITER writer(stream);
-    return as_listed(*this).transfer_full_fields(writer, nullptr);
+    return write_fields(*this, [&](CLUB_FINANCE& listed) { return listed.transfer_full_fields(writer, nullptr); });
 }
 
 bool CLUB_FINANCE::is_full_finance() const

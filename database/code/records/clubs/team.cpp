@@ -194,7 +194,7 @@ bool TEAM::read_own_part(INPUT_STREAM& stream, const DATABASE& database)
 bool TEAM::write_own_part(OUTPUT_STREAM& stream) const
 {
     RECORD_WRITER writer(stream, RECORD_FILE::SERVER);
-    return as_listed(*this).transfer_own_fields(writer);
+    return write_fields(*this, [&](TEAM& listed) { return listed.transfer_own_fields(writer); });
 }
 
 bool TEAM::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
