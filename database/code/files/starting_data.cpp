@@ -430,7 +430,7 @@ template <typename VALUE>
 int32_t add_season(ARRAY<VALUE, int8_t>& array, VALUE value)
 {
     if (array.get_count() >= STARTING_AVERAGE_POINTS::MAXIMUM_SEASONS) {
-        report_error_text(true, "Average points: no room for another season (127 at most)", 0);
+        report_error_text(/*warning=*/true, "Average points: no room for another season (127 at most)", NO_ERROR_CODE);
         return -1;
     }
     return array.add(value);

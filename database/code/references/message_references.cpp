@@ -199,7 +199,7 @@ void DATABASE::refuse_sent_reference(const char* reason)
         last_peer_error = reason ? reason : "";
         return;
     }
-    report_error_text(true, reason, 0);
+    report_error_text(/*warning=*/true, reason, NO_ERROR_CODE);
 }
 
 bool is_file_stream(const OUTPUT_STREAM& stream)

@@ -94,7 +94,7 @@ bool take_record_by_index_and_id(DATABASE_RECORD*& out, int32_t index, int32_t u
         if (database)
             database->refuse_sent_reference(UNKNOWN_RECORD_WARNING);
         else
-            report_error_text(true, UNKNOWN_RECORD_WARNING, 0);
+            report_error_text(/*warning=*/true, UNKNOWN_RECORD_WARNING, NO_ERROR_CODE);
         return false;
     }
     out = found;

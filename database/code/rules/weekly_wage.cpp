@@ -458,7 +458,7 @@ int32_t CONTRACT::calculate_weekly_wage(PERSON* person, const TEAM_CONTAINER* em
     if (!context.player && !context.non_player) {
         // A warning, not an error: the caller decides what a wage that
         // cannot be calculated means, and the program goes on.
-        report_error_text(true, "calculate_weekly_wage() - Neither a player or non-player", 0);
+        report_error_text(/*warning=*/true, "calculate_weekly_wage() - Neither a player or non-player", NO_ERROR_CODE);
         return WEEKLY_WAGE_ERROR;
     }
 

@@ -236,7 +236,8 @@ bool ACTUAL_PERSON::add_owned_entry(CONTRACT* contract)
     if (!contract)
         return false;
     if (get_contract_count() >= MAXIMUM_CONTRACT_COUNT) {
-        report_error_text(true, "The person holds 127 contracts: the contract was not added.", 0);
+        report_error_text(/*warning=*/true,
+            "The person holds 127 contracts: the contract was not added.", NO_ERROR_CODE);
         delete contract;
         return false;
     }
@@ -316,7 +317,7 @@ CLUB* ACTUAL_PERSON::get_club_list_entry(int32_t index) const
 void ACTUAL_PERSON::add_club_list_entry(CLUB* club)
 {
     if (clubs.size() >= 32767) {
-        report_error_text(true, "The person's club list is full: the club was not added.", 0);
+        report_error_text(/*warning=*/true, "The person's club list is full: the club was not added.", NO_ERROR_CODE);
         return;
     }
     clubs.emplace_back(club);
@@ -399,7 +400,7 @@ bool ACTUAL_PERSON::read_own_part(INPUT_STREAM& stream, DATABASE* database)
     if (!stream.read_byte(contract_count))
         return false;
     if (contract_count > MAXIMUM_CONTRACT_COUNT) {
-        report_error_text(true, "Person: the contract count is damaged.", 0);
+        report_error_text(/*warning=*/true, "Person: the contract count is damaged.", NO_ERROR_CODE);
         return false;
     }
     for (int32_t i = 0; i < int32_t(contract_count); ++i) {
@@ -422,7 +423,7 @@ bool ACTUAL_PERSON::read_own_part(INPUT_STREAM& stream, DATABASE* database)
     if (!stream.read_byte(offer_count))
         return false;
     if (offer_count > MAXIMUM_CONTRACT_COUNT) {
-        report_error_text(true, "Person: the contract offer count is damaged.", 0);
+        report_error_text(/*warning=*/true, "Person: the contract offer count is damaged.", NO_ERROR_CODE);
         return false;
     }
     for (int32_t i = 0; i < int32_t(offer_count); ++i) {
@@ -449,7 +450,7 @@ bool ACTUAL_PERSON::read_own_part(INPUT_STREAM& stream, DATABASE* database)
     if (!stream.read_unsigned_short(club_count))
         return false;
     if (club_count > 32767) {
-        report_error_text(true, "Person: the club list count is damaged.", 0);
+        report_error_text(/*warning=*/true, "Person: the club list count is damaged.", NO_ERROR_CODE);
         return false;
     }
     for (int32_t i = 0; i < int32_t(club_count); ++i) {

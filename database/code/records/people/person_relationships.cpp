@@ -58,7 +58,7 @@ bool transfer_entries(FIELDS& fields, std::vector<RELATIONSHIP>& list, int64_t m
         if (!fields(count))
             return false;
         if (int64_t(count) > most) {
-            report_error_text(true, "Relationship list: the entry count is damaged.", 0);
+            report_error_text(/*warning=*/true, "Relationship list: the entry count is damaged.", NO_ERROR_CODE);
             return false;
         }
         // A byte's count is sized at once: growing entry by entry costs a

@@ -450,7 +450,8 @@ int8_t PLAYER_INJURIES_AND_BANS::add_injury(PLAYER_INJURY* injury)
     if (!injury)
         return -1;
     if (injuries.get_count() >= MAXIMUM_COUNT) {
-        report_error_text(true, "A player holds at most 127 injuries; the new one was not added", 0);
+        report_error_text(/*warning=*/true,
+            "A player holds at most 127 injuries; the new one was not added", NO_ERROR_CODE);
         return -1;
     }
     const int8_t position = injuries.add(injury);
@@ -463,7 +464,8 @@ int8_t PLAYER_INJURIES_AND_BANS::add_ban(PLAYER_BAN* ban)
     if (!ban)
         return -1;
     if (bans.get_count() >= MAXIMUM_COUNT) {
-        report_error_text(true, "A player serves at most 127 bans; the new one was not added", 0);
+        report_error_text(/*warning=*/true,
+            "A player serves at most 127 bans; the new one was not added", NO_ERROR_CODE);
         return -1;
     }
     return bans.add(ban);

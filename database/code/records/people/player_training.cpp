@@ -80,7 +80,8 @@ POSITION_TRAINING_LIST::~POSITION_TRAINING_LIST() = default;
 int8_t POSITION_TRAINING_LIST::add_entry(POSITION_TRAINING* entry)
 {
     if (get_count() >= MAXIMUM_COUNT) {
-        report_error_text(true, "Position training list is full (127 entries): the entry was not added.", 0);
+        report_error_text(/*warning=*/true,
+            "Position training list is full (127 entries): the entry was not added.", NO_ERROR_CODE);
         return -1;
     }
     return add(entry);

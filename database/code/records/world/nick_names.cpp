@@ -44,7 +44,8 @@ bool NICK_NAME_ARRAY::set(uint32_t key, const STRING& text)
         return true;
     }
     if (get_count() >= MAXIMUM_COUNT) {
-        report_error_text(true, "Nick name list is full (127 entries): the nick name was not added.", 0);
+        report_error_text(/*warning=*/true,
+            "Nick name list is full (127 entries): the nick name was not added.", NO_ERROR_CODE);
         return false;
     }
     NICK_NAME* entry = new NICK_NAME;
@@ -91,7 +92,8 @@ void NICK_NAME_ARRAY::append(NICK_NAME* entry)
     if (get_count() >= MAXIMUM_COUNT) {
         // Kept beyond what the files count would be lost on saving; refuse
         // it here where the loss is visible.
-        report_error_text(true, "Nick name list is full (127 entries): the nick name was not added.", 0);
+        report_error_text(/*warning=*/true,
+            "Nick name list is full (127 entries): the nick name was not added.", NO_ERROR_CODE);
         delete entry;
         return;
     }
