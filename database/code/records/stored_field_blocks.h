@@ -97,16 +97,16 @@ private:
     FIXED_FIELDS& run;
 };
 
-// A field files before `first_version` store in the narrower NARROW: read
-// at that width from them and widened without its sign; read and written
-// at its own width otherwise (a writer writes the current format).
-template <typename NARROW, typename FIELDS, typename VALUE>
-[[nodiscard]] bool widened_since(FIELDS& fields, uint16_t first_version, VALUE& value)
+// A field files before `first_version` store in the narrower READ_AS: read
+// at that width from them and converted; read and written at its own width
+// otherwise (a writer writes the current format).
+template <typename READ_AS, typename FIELDS, typename VALUE>
+[[nodiscard]] bool narrower_before(FIELDS& fields, uint16_t first_version, VALUE& value)
 {
-    static_assert(sizeof(NARROW) < sizeof(VALUE), "a narrower form");
+    static_assert(sizeof(READ_AS) < sizeof(VALUE), "a narrower form");
     if constexpr (std::is_same_v<FIELDS, RECORD_READER>) {
         if (!fields.has(first_version)) {
-            std::make_unsigned_t<NARROW> narrow = 0;
+            READ_AS narrow = 0;
             if (!fields(narrow))
                 return false;
             value = VALUE(narrow);
@@ -116,22 +116,20 @@ template <typename NARROW, typename FIELDS, typename VALUE>
     return fields(value);
 }
 
-// The same for a field whose narrower older form is signed: read at that
-// width from older files and widened with its sign.
+// A field whose older, narrower form NARROW is widened without its sign.
+template <typename NARROW, typename FIELDS, typename VALUE>
+[[nodiscard]] bool widened_since(FIELDS& fields, uint16_t first_version, VALUE& value)
+{
+    return narrower_before<std::make_unsigned_t<NARROW>>(fields, first_version, value);
+}
+
+// A field whose older, narrower form NARROW is signed and widened with its
+// sign.
 template <typename NARROW, typename FIELDS, typename VALUE>
 [[nodiscard]] bool sign_widened_since(FIELDS& fields, uint16_t first_version, VALUE& value)
 {
-    static_assert(sizeof(NARROW) < sizeof(VALUE) && std::is_signed_v<NARROW>, "a narrower signed form");
-    if constexpr (std::is_same_v<FIELDS, RECORD_READER>) {
-        if (!fields.has(first_version)) {
-            NARROW narrow = 0;
-            if (!fields(narrow))
-                return false;
-            value = VALUE(narrow);
-            return true;
-        }
-    }
-    return fields(value);
+    static_assert(std::is_signed_v<NARROW>, "a narrower signed form");
+    return narrower_before<NARROW>(fields, first_version, value);
 }
 
 // Reads a run of SIZE bytes and hands its fields to `list`; false, setting
