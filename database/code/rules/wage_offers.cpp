@@ -215,46 +215,49 @@ template <size_t N> bool listed(const int32_t (&list)[N], int32_t id)
     return std::find(std::begin(list), std::end(list), id) != std::end(list);
 }
 
+// One rung of a ladder: the value given while the input is past the bound.
+struct RUNG {
+    double bound;
+    double value;
+};
+
+// The value of the first rung whose bound the input is below, or the last
+// value where it is below none.
+template <size_t N> double below_first(const RUNG (&rungs)[N], double input, double otherwise)
+{
+    for (const RUNG& rung : rungs)
+        if (input < rung.bound)
+            return rung.value;
+    return otherwise;
+}
+
+// The value of the first rung whose bound the input reaches, or the last
+// value where it reaches none.
+template <size_t N> double at_least_first(const RUNG (&rungs)[N], double input, double otherwise)
+{
+    for (const RUNG& rung : rungs)
+        if (input >= rung.bound)
+            return rung.value;
+    return otherwise;
+}
+
 // The higher the level already is, the less a push adds.
 double level_step(double level)
 {
-    if (level < 12)
-        return 1.0;
-    if (level < 14)
-        return 0.75;
-    if (level < 17)
-        return 0.5;
-    if (level < 22)
-        return 0.375;
-    if (level < 27)
-        return 0.25;
-    if (level < 32)
-        return 0.125;
-    return 0.0;
+    static constexpr RUNG LADDER[] = { { 12, 1.0 }, { 14, 0.75 }, { 17, 0.5 }, { 22, 0.375 }, { 27, 0.25 }, { 32, 0.125 } };
+    return below_first(LADDER, level, 0.0);
 }
 
 double attendance_step(int32_t attendance)
 {
-    if (attendance >= 50000)
-        return 1.0;
-    if (attendance >= 35000)
-        return 0.75;
-    if (attendance >= 32500)
-        return 0.5;
-    if (attendance >= 25000)
-        return 0.375;
-    if (attendance >= 17500)
-        return 0.25;
-    return 0.0;
+    static constexpr RUNG LADDER[] = { { 50000, 1.0 }, { 35000, 0.75 }, { 32500, 0.5 }, { 25000, 0.375 }, { 17500, 0.25 } };
+    return at_least_first(LADDER, attendance, 0.0);
 }
 
 double reputation_step(int32_t reputation)
 {
-    if (reputation >= 6250)
-        return 0.5;
-    if (reputation >= 4750)
-        return 0.25;
-    return 0.0;
+    static constexpr RUNG LADDER[] = { { 6250, 0.5 }, { 4750, 0.25 } };
+    return at_least_first(LADDER, reputation, 0.0);
 }
 
 // The increment a nation's wage market adds to the level (0.125 to 2.5).
@@ -272,13 +275,8 @@ double nation_wage_level_increment(int32_t nation_id, double level, int32_t atte
 // The push a key player in a respected competition gets (1 to 2.5).
 double key_player_wage_level_increment(double level)
 {
-    if (level < 12)
-        return 2.5;
-    if (level < 14)
-        return 2.0;
-    if (level < 17)
-        return 1.5;
-    return 1.0;
+    static constexpr RUNG LADDER[] = { { 12, 2.5 }, { 14, 2.0 }, { 17, 1.5 } };
+    return below_first(LADDER, level, 1.0);
 }
 
 } // namespace
