@@ -3,27 +3,51 @@
 #include "tqos/properties/four_char_code.h"
 
 // The toolkit's widget properties and event fields that the editor's
-// screens set and read, by name.
+// screens and record pages set and read, one name each; a source takes
+// them with `using namespace widget_property`.
 namespace widget_property {
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE TITLE = four_char_code("titl");
-constexpr PROPERTY_CODE NAME = four_char_code("name");
-constexpr PROPERTY_CODE TYPE = four_char_code("type");
-constexpr PROPERTY_CODE VALUE = four_char_code("valu");
-constexpr PROPERTY_CODE MAXIMUM = four_char_code("maxv");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
-constexpr PROPERTY_CODE ITEM_ID = four_char_code("id  ");
-constexpr PROPERTY_CODE ITEMS = four_char_code("itms");
-constexpr PROPERTY_CODE TICK = four_char_code("tick");
-constexpr PROPERTY_CODE COLLAPSED = four_char_code("cola");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
-constexpr PROPERTY_CODE HIDDEN = four_char_code("hidn");
-constexpr PROPERTY_CODE PAGE_SELECTED = four_char_code("pase");
-// The links a list sends its selection and its double click through.
-constexpr PROPERTY_CODE SELECT_LINK = four_char_code("sele");
-constexpr PROPERTY_CODE DOUBLE_CLICK_LINK = four_char_code("dcle");
+inline constexpr PROPERTY_CODE TEXT = four_char_code("text");
+inline constexpr PROPERTY_CODE TITLE = four_char_code("titl");
+inline constexpr PROPERTY_CODE NAME = four_char_code("name");
+inline constexpr PROPERTY_CODE TYPE = four_char_code("type");
+inline constexpr PROPERTY_CODE VALUE = four_char_code("valu");
+inline constexpr PROPERTY_CODE MAXIMUM = four_char_code("maxv");
+inline constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
+inline constexpr PROPERTY_CODE ITEMS = four_char_code("itms");
+inline constexpr PROPERTY_CODE TICK = four_char_code("tick");
+inline constexpr PROPERTY_CODE COLLAPSED = four_char_code("cola");
+inline constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
+inline constexpr PROPERTY_CODE HIDDEN = four_char_code("hidn");
+inline constexpr PROPERTY_CODE HINT = four_char_code("hint");
+inline constexpr PROPERTY_CODE COLOUR_VALUE = four_char_code("colr");
+inline constexpr PROPERTY_CODE PAGE_SELECTED = four_char_code("pase");
+// Whether a check box or a toggle button is on. Not SELECTED: inside a
+// widget's members that name is the widget's flag.
+inline constexpr PROPERTY_CODE PRESSED_IN = four_char_code("sltd");
+// A dialog's reply: the dialog that answers.
+inline constexpr PROPERTY_CODE DIALOG_VALUE = four_char_code("dlog");
 // A key event's key.
-constexpr PROPERTY_CODE KEY_CODE = four_char_code("code");
+inline constexpr PROPERTY_CODE KEY_CODE = four_char_code("code");
+
+// Events a widget sends, by the property that names them: a list sends its
+// selection and its double click through the first two.
+inline constexpr PROPERTY_CODE SELECT_EVENT = four_char_code("sele");
+inline constexpr PROPERTY_CODE DOUBLE_CLICK_EVENT = four_char_code("dcle");
+inline constexpr PROPERTY_CODE CLICK_EVENT = four_char_code("clke");
+inline constexpr PROPERTY_CODE EDIT_EVENT = four_char_code("edev");
+
+// The id of an event's item, a menu's entry or a table's row.
+inline constexpr PROPERTY_CODE ITEM_ID = four_char_code("id  ");
+
+// Tables: a row's index, a cell's sort value, the columns' widths and
+// alignment, whether rows size themselves and whether several rows may be
+// selected.
+inline constexpr PROPERTY_CODE INDEX = four_char_code("indx");
+inline constexpr PROPERTY_CODE SORT_VALUE = four_char_code("srto");
+inline constexpr PROPERTY_CODE WIDTH = four_char_code("widt");
+inline constexpr PROPERTY_CODE ALIGNMENT = four_char_code("algn");
+inline constexpr PROPERTY_CODE AUTO_SIZE = four_char_code("asiz");
+inline constexpr PROPERTY_CODE SEVERAL = four_char_code("mlts");
 
 } // namespace widget_property

@@ -162,7 +162,7 @@ bool EDITOR_SCREEN::connect_record_list(FORCE force)
         }
         return true;
     }
-    for (const PROPERTY_CODE link : { SELECT_LINK, DOUBLE_CLICK_LINK }) {
+    for (const PROPERTY_CODE link : { SELECT_EVENT, DOUBLE_CLICK_EVENT }) {
         TYPED_VALUE value;
         if (!current_panel->get_property(link, value) || !list_panel->set_property(link, value))
             return false;

@@ -251,7 +251,7 @@ bool GLOBAL_SCREEN::build_menu_from_pages(CONTAINER& pages)
             continue;
         }
         MENU_ITEM* item = screen_menu->add_item(title, page_id);
-        item->set(SELECT_LINK, TYPED_VALUE(SHOW_PAGE));
+        item->set(SELECT_EVENT, TYPED_VALUE(SHOW_PAGE));
         if (current) {
             item->set(TICK, TYPED_VALUE(true));
             page->send_event(SHOW_EXCLUSIVELY, 0);

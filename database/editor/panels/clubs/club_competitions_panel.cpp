@@ -13,7 +13,7 @@
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/clubs/table_cells.h"
-#include "database/editor/panels/shared/page_properties.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -25,7 +25,7 @@
 
 #include <limits>
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 
@@ -302,7 +302,7 @@ bool CLUB_COMPETITIONS_PANEL::fill_weights()
             hint.assign_translated("Range: 0-10"));
         add_link_cell(*rows, COMPETITION_COLUMN, entry, WEIGHT_LABEL, WEIGHT_TOGGLE, WEIGHT_CHOOSER_EVENT, entry,
             "show division list", "hide division list");
-        rows->set_row_property(entry, ROW_ID, TYPED_VALUE(uint32_t(entry)));
+        rows->set_row_property(entry, ITEM_ID, TYPED_VALUE(uint32_t(entry)));
         refresh_weight_row(entry);
     }
     rows->set_sort_state(sort_state);
@@ -375,7 +375,7 @@ bool CLUB_COMPETITIONS_PANEL::on_weight_chosen(EVENT& event)
     TYPED_LIST picked;
     picker->get_selection(picked);
     const DATABASE_EDITOR* editor = get_database_editor();
-    const int32_t index = picked.get_count() > 0 ? picked.value_at(0).as_property_list().get(ROW_ID).as_long() : -1;
+    const int32_t index = picked.get_count() > 0 ? picked.value_at(0).as_property_list().get(ITEM_ID).as_long() : -1;
     const DATABASE_RECORD* competition = editor ? editor->find_record(RECORD_TYPE_COMP, index) : nullptr;
     const int32_t entry = picker->get_property_value(INDEX).as_long();
     std::vector<WEIGHTED_DIVISION> entries = get_weighted_divisions();

@@ -10,7 +10,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
-#include "database/editor/panels/shared/page_properties.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -20,7 +20,7 @@
 #include <iterator>
 #include <limits>
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "database/editor/panels/clubs/table_cells.h"
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/panels/shared/money_field.h"
-#include "database/editor/panels/shared/page_properties.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/is_cash_attachment.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -38,12 +38,11 @@
 #include <algorithm>
 #include <limits>
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 
 constexpr PROPERTY_CODE MINIMUM = four_char_code("minv");
-constexpr PROPERTY_CODE MAXIMUM = four_char_code("maxv");
 constexpr PROPERTY_CODE EDIT_DELAY = four_char_code("eved");
 constexpr PROPERTY_CODE EXCLUSIVE_TICK = four_char_code("tkex");
 
@@ -534,7 +533,7 @@ bool CLUB_FINANCE_PANEL::add_loan_row(int32_t entry)
     lender->add_item(chairman.assign_translated(
                          "Chairman<Comment - Editor Field Value - A club has loaned money from their chairman.>"),
         STARTING_CLUB_DEBT::LENDER_CHAIRMAN);
-    return rows->set_row_property(entry, ROW_ID, TYPED_VALUE(uint32_t(entry)));
+    return rows->set_row_property(entry, ITEM_ID, TYPED_VALUE(uint32_t(entry)));
 }
 
 bool CLUB_FINANCE_PANEL::refresh_loan_row(int32_t entry)
@@ -637,7 +636,7 @@ bool CLUB_FINANCE_PANEL::add_next_sale_row(int32_t entry)
     if (!add_number_cell(*rows, PERCENTAGE_COLUMN, entry, NEXT_SALE_PERCENTAGE_EVENT, entry, 0, HIGHEST_PERCENTAGE,
             range_hint(0, HIGHEST_PERCENTAGE)))
         return false;
-    return rows->set_row_property(entry, ROW_ID, TYPED_VALUE(uint32_t(entry)));
+    return rows->set_row_property(entry, ITEM_ID, TYPED_VALUE(uint32_t(entry)));
 }
 
 bool CLUB_FINANCE_PANEL::refresh_next_sale_row(int32_t entry)

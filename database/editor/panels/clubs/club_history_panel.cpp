@@ -8,8 +8,8 @@
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/list_table.h"
-#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/screens/global_screen.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_list.h"
@@ -17,7 +17,7 @@
 #include "ui/controls/table.h"
 #include "ui/dialogs/question_dialogs.h"
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 
@@ -180,7 +180,7 @@ bool CLUB_HISTORY_PANEL::add_row(int32_t entry)
     if (!add_link_cell(*rows, DIVISION_COLUMN, entry, DIVISION_LABEL, DIVISION_TOGGLE, DIVISION_EVENT, entry,
             "show division list", "hide division list"))
         return false;
-    return rows->set_row_property(entry, ROW_ID, TYPED_VALUE(uint32_t(entry)));
+    return rows->set_row_property(entry, ITEM_ID, TYPED_VALUE(uint32_t(entry)));
 }
 
 bool CLUB_HISTORY_PANEL::refresh_row(int32_t entry)
@@ -354,7 +354,7 @@ bool CLUB_HISTORY_PANEL::on_division_chosen(EVENT& event)
     if (picked.get_count() == 0)
         return false;
     // -1 when nothing was picked: the line's division is cleared.
-    const int32_t division = picked.value_at(0).as_property_list().get(ROW_ID).as_long();
+    const int32_t division = picked.value_at(0).as_property_list().get(ITEM_ID).as_long();
     const int32_t entry = picker->get_property_value(INDEX).as_long();
     if (!store_line(with_item(build_line_values(entry), DIVISION, TYPED_VALUE(division))))
         return false;

@@ -8,22 +8,20 @@
 #include "database/code/records/clubs/team.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/editor_record_helpers.h"
-#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/menu_item.h"
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 
 constexpr uint32_t SHOW_EXCLUSIVELY = four_char_code("shwx");
 constexpr uint32_t CLUB_LIST = four_char_code("cdil");
-constexpr PROPERTY_CODE COLLAPSED = four_char_code("cola");
-constexpr PROPERTY_CODE POSITION = four_char_code("indx");
 
 } // namespace
 
@@ -54,7 +52,7 @@ bool CLUB_PANEL::set_record(const TYPED_VALUE& record)
         uint32_t wanted_page = NO_PAGE;
         const MENU_ITEM* ticked = find_ticked_item(menu);
         if (ticked && is_team_page(ticked->get_item_id())) {
-            wanted_position = ticked->get(POSITION).as_long();
+            wanted_position = ticked->get(INDEX).as_long();
             wanted_page = ticked->get_item_id();
         }
         const bool restored = build_team_menus(shown, wanted_position, wanted_page);
@@ -102,7 +100,7 @@ bool CLUB_PANEL::build_team_menus(CLUB* new_club, int32_t wanted_position, uint3
             team->render(title, "short_abb");
         MENU_ITEM_SOURCE* submenu = menu->add_submenu(title, TEAM_MENU);
         submenu->set(COLLAPSED, TYPED_VALUE(true));
-        submenu->set(POSITION, TYPED_VALUE(position));
+        submenu->set(INDEX, TYPED_VALUE(position));
         for (const auto& page : TEAM_PAGES) {
             // A team page the skin does not place is not offered.
             if (!find_child(page.id))
@@ -110,7 +108,7 @@ bool CLUB_PANEL::build_team_menus(CLUB* new_club, int32_t wanted_position, uint3
             STRING text;
             text.assign_translated(page.text);
             MENU_ITEM* entry = submenu->add_item(text, page.id);
-            entry->set(POSITION, TYPED_VALUE(position));
+            entry->set(INDEX, TYPED_VALUE(position));
             if (position != wanted_position || page.id != wanted_page)
                 continue;
             entry->set(TICK, TYPED_VALUE(true));
@@ -134,7 +132,7 @@ void CLUB_PANEL::apply_team_position()
     WIDGET* page = find_child(get_shown_page());
     if (!ticked || !page || !is_team_page(ticked->get_item_id()))
         return;
-    page->set_property(TEAM_POSITION, TYPED_VALUE(int8_t(ticked->get(POSITION).as_long())));
+    page->set_property(TEAM_POSITION, TYPED_VALUE(int8_t(ticked->get(INDEX).as_long())));
 }
 
 bool CLUB_PANEL::select_record(int32_t table_index)

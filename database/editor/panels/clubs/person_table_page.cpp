@@ -11,8 +11,8 @@
 #include "database/editor/filters/record_filters.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/linked_record_page.h"
-#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/screens/global_screen.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_list.h"
@@ -23,7 +23,7 @@
 #include "ui/controls/table.h"
 #include "ui/dialogs/question_dialogs.h"
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 
@@ -76,7 +76,7 @@ std::vector<int32_t> PERSON_TABLE_PAGE::listed_people()
     TABLE* rows = get_table();
     for (int32_t row = 0; rows && row < count_rows(); ++row) {
         TYPED_VALUE id;
-        rows->get_row_property(row, ROW_ID, id);
+        rows->get_row_property(row, ITEM_ID, id);
         people.push_back(id.as_long());
     }
     return people;
@@ -169,7 +169,7 @@ bool PERSON_TABLE_PAGE::add_row(int32_t person_index)
     const int32_t row = count_rows();
     add_person_link_cell(*rows, 0, row, *person);
     fill_row(*rows, row, *person);
-    rows->set_row_property(row, ROW_ID, TYPED_VALUE(uint32_t(person_index)));
+    rows->set_row_property(row, ITEM_ID, TYPED_VALUE(uint32_t(person_index)));
     return true;
 }
 
@@ -282,7 +282,7 @@ void PERSON_TABLE_PAGE::add_picked(EVENT& event)
     picker->get_selection(picked);
     const std::vector<int32_t> listed = listed_people();
     for (int16_t i = 0; i < picked.get_count(); ++i) {
-        const int32_t person_index = picked.value_at(i).as_property_list().get(ROW_ID).as_long();
+        const int32_t person_index = picked.value_at(i).as_property_list().get(ITEM_ID).as_long();
         PERSON* person = person_at(person_index);
         if (!person || !join(*person))
             continue;

@@ -8,8 +8,8 @@
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/field_forms.h"
-#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/setters/flag_bit_fields.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -20,11 +20,10 @@
 #include <iterator>
 #include <limits>
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 
-constexpr PROPERTY_CODE HIGHEST = four_char_code("maxv");
 
 const NAME_FIELD_ROW STADIUM_NAME_ROWS[] = {
     { four_char_code("name"), four_char_code("nmbt"), &DATABASE_EDITOR::set_stadium_name, nullptr },
@@ -253,7 +252,7 @@ bool STADIUM_DETAIL_PANEL::refresh_field(int32_t row)
         return false;
     const int32_t value = field.read(*shown);
     if (row == CAPACITY_ROW && seating_check) {
-        seating_check->set_property(HIGHEST, TYPED_VALUE(value));
+        seating_check->set_property(MAXIMUM, TYPED_VALUE(value));
         if (WIDGET* seating = fields[SEATING_ROW].find(*this, STADIUM_FIELDS[SEATING_ROW].id)) {
             STRING hint("0 - [%number#1]");
             hint.substitute_number(1, value);

@@ -1,7 +1,7 @@
 #include "database/editor/panels/clubs/table_cells.h"
 
 #include "database/editor/panels/shared/list_table.h"
-#include "database/editor/panels/shared/page_properties.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/is_cash_attachment.h"
 #include "database/editor/widgets/option_toggle_button.h"
 #include "database/editor/widgets/record_link_labels.h"
@@ -16,7 +16,7 @@
 #include "ui/controls/table.h"
 #include "ui/widgets/group_box.h"
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/formation_popup.h"
 #include "database/editor/panels/shared/media_links.h"
-#include "database/editor/panels/shared/page_properties.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
@@ -17,7 +17,7 @@
 #include <iterator>
 #include <limits>
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "database/code/records/clubs/team_container.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panels/shared/list_table.h"
-#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/setters/kit_colour_pairs.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/colour_button.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -21,7 +21,7 @@
 
 #include <algorithm>
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 // [SECTION] Index
 //
@@ -33,8 +33,6 @@ using namespace PAGE_PROPERTIES;
 
 namespace {
 
-constexpr PROPERTY_CODE TYPE = four_char_code("type");
-constexpr PROPERTY_CODE COLOUR_CODE = four_char_code("colr");
 constexpr PROPERTY_CODE COLUMN_SPAN = four_char_code("clsp");
 constexpr PROPERTY_CODE ROW_SPAN = four_char_code("rwsp");
 constexpr PROPERTY_CODE FILE_NAME = four_char_code("file");
@@ -237,7 +235,7 @@ void TEAM_CONTAINER_COLOURS_PANEL::add_kit_rows(TABLE& kits, int32_t kit)
         pressed.set(INDEX, TYPED_VALUE(int8_t(kit)));
         pressed.set(TYPE, TYPED_VALUE(COLOUR_KIND_IDS[kind]));
         PROPERTY_VALUE_LIST button;
-        button.set(COLOUR_CODE, TYPED_VALUE(colour_of(shown, kind)));
+        button.set(COLOUR_VALUE, TYPED_VALUE(colour_of(shown, kind)));
         button.set(CLICK_EVENT, TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(pressed)));
         kits.create_cell_widget(2, row, &COLOUR_BUTTON::class_info(), button);
     }
@@ -263,7 +261,7 @@ void TEAM_CONTAINER_COLOURS_PANEL::add_kit_rows(TABLE& kits, int32_t kit)
             popup->set_property(SELECTION, TYPED_VALUE(int32_t(shown.kit_style)));
     }
     for (int32_t row = first; row < first + ROWS_PER_KIT; ++row)
-        kits.set_row_property(row, ROW_ID, TYPED_VALUE(uint32_t(kit)));
+        kits.set_row_property(row, ITEM_ID, TYPED_VALUE(uint32_t(kit)));
 }
 
 bool TEAM_CONTAINER_COLOURS_PANEL::refresh_delt()
@@ -273,7 +271,7 @@ bool TEAM_CONTAINER_COLOURS_PANEL::refresh_delt()
     if (!button || !kits)
         return false;
     TYPED_VALUE id;
-    const bool found = kits->get_row_property(kits->get_first_selected_row(), ROW_ID, id);
+    const bool found = kits->get_row_property(kits->get_first_selected_row(), ITEM_ID, id);
     // The home and away kits stay.
     return button->set_property(DISABLED, TYPED_VALUE(!found || id.as_long() < 2));
 }
@@ -348,7 +346,7 @@ bool TEAM_CONTAINER_COLOURS_PANEL::remove_selected()
     TABLE* kits = get_table();
     TYPED_VALUE id;
     bool removed = false;
-    if (get_container() && kits && kits->get_row_property(kits->get_first_selected_row(), ROW_ID, id)) {
+    if (get_container() && kits && kits->get_row_property(kits->get_first_selected_row(), ITEM_ID, id)) {
         kits->clear_selection();
         // The home and away kits stay, whatever sent the message.
         if (id.as_long() >= 2)

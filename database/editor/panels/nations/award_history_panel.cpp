@@ -8,8 +8,8 @@
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/list_table.h"
-#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/record_creation.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/option_toggle_button.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -24,12 +24,10 @@
 
 #include <cstdint>
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 
-// Not SELECTED: inside a widget that name is the widget flag 0x10.
-constexpr PROPERTY_CODE PRESSED_IN = four_char_code("sltd");
 constexpr PROPERTY_CODE EDIT_DELAY = four_char_code("eved");
 constexpr PROPERTY_CODE PLACE_CODE = four_char_code("perp");
 

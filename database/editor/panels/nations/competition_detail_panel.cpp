@@ -13,7 +13,7 @@
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/media_links.h"
-#include "database/editor/panels/shared/page_properties.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -25,12 +25,10 @@
 #include <iterator>
 #include <limits>
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 
-// Not SELECTED: inside a widget that name is the widget flag 0x10.
-constexpr PROPERTY_CODE PRESSED_IN = four_char_code("sltd");
 
 const NAME_FIELD_ROW COMP_NAME_ROWS[] = {
     { four_char_code("name"), four_char_code("nmbt"), &DATABASE_EDITOR::set_competition_name, "" },

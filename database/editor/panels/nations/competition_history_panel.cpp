@@ -12,8 +12,8 @@
 #include "database/editor/filters/world_rules.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/list_table.h"
-#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/record_creation.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/option_toggle_button.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -26,13 +26,11 @@
 #include "ui/controls/table.h"
 #include "ui/widgets/group_box.h"
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 
 constexpr PROPERTY_CODE PRESSED_HINT = four_char_code("hnt2");
-// Not SELECTED: inside a widget that name is the widget flag 0x10.
-constexpr PROPERTY_CODE PRESSED_IN = four_char_code("sltd");
 constexpr PROPERTY_CODE GAP = four_char_code("gap ");
 constexpr PROPERTY_CODE OFFSET = four_char_code("offs");
 constexpr PROPERTY_CODE SHOW_CLEAR = four_char_code("shcb");
@@ -276,7 +274,7 @@ bool COMPETITION_HISTORY_PANEL::open_chooser(int32_t index, COLUMN column)
         return true;
     const DATABASE_RECORD* shown = shown_record(*history, column);
     dialog->set_property(ENTRY_INDEX, TYPED_VALUE(index));
-    dialog->set_property(ROW_ID, TYPED_VALUE(pick_column(column).event));
+    dialog->set_property(ITEM_ID, TYPED_VALUE(pick_column(column).event));
     dialog->set_property(SELECTION, TYPED_VALUE(shown ? shown->get_table_index() : int32_t(-1)));
     dialog->set_property(SEVERAL, TYPED_VALUE(false));
     dialog->set_property(SHOW_CLEAR, TYPED_VALUE(true));

@@ -13,7 +13,7 @@
 #include "database/editor/filters/world_rules.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/list_table.h"
-#include "database/editor/panels/shared/page_properties.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -22,7 +22,7 @@
 #include "ui/controls/basic_button.h"
 #include "ui/controls/table.h"
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 
@@ -165,7 +165,7 @@ void COMPETITION_TEAM_PANEL::fill_table()
     clear_list_table(*rows);
     for (int32_t row = 0; row < int32_t(teams.size()); ++row) {
         rows->create_cell_widget(0, row, &CLICKABLE_LABEL::class_info(), plain_link_label());
-        rows->set_row_property(row, ROW_ID, TYPED_VALUE(row));
+        rows->set_row_property(row, ITEM_ID, TYPED_VALUE(row));
         fill_row(row);
     }
 }

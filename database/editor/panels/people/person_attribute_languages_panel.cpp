@@ -8,8 +8,8 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panels/shared/list_table.h"
-#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/setters/list_values.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -20,7 +20,7 @@
 #include "ui/controls/label.h"
 #include "ui/controls/table.h"
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 
@@ -171,11 +171,11 @@ void PERSON_ATTRIBUTE_LANGUAGES_PANEL::add_row(int32_t pair, const DATABASE_RECO
         hint.substitute_client(2, shown->get_nation(), NO_LINK_KIND);
         if (link)
             link->set_property(HINT, TYPED_VALUE(hint));
-        table->set_row_property(row, ROW_ID, TYPED_VALUE(int16_t(-1)));
+        table->set_row_property(row, ITEM_ID, TYPED_VALUE(int16_t(-1)));
         return;
     }
     make_number_cell(*table, 1, row, LEVEL_CHANGED, int16_t(pair), "Range: 0 - 10", 0, HIGHEST_LEVEL, level);
-    table->set_row_property(row, ROW_ID, TYPED_VALUE(int16_t(2 * pair)));
+    table->set_row_property(row, ITEM_ID, TYPED_VALUE(int16_t(2 * pair)));
 }
 
 void PERSON_ATTRIBUTE_LANGUAGES_PANEL::update_delete_button()
@@ -187,7 +187,7 @@ void PERSON_ATTRIBUTE_LANGUAGES_PANEL::update_delete_button()
     bool removable = false;
     if (table->count_selected_rows() > 0) {
         TYPED_VALUE id;
-        table->get_row_property(table->get_first_selected_row(), ROW_ID, id);
+        table->get_row_property(table->get_first_selected_row(), ITEM_ID, id);
         removable = id.as_short() != -1;
         // A native row cannot stay selected.
         if (!removable)
@@ -271,7 +271,7 @@ bool PERSON_ATTRIBUTE_LANGUAGES_PANEL::remove_selected()
     bool removed = false;
     if (table && table->count_selected_rows() > 0) {
         TYPED_VALUE id;
-        table->get_row_property(table->get_first_selected_row(), ROW_ID, id);
+        table->get_row_property(table->get_first_selected_row(), ITEM_ID, id);
         table->clear_selection();
         removed = remove_language(id.as_short());
     }

@@ -6,7 +6,7 @@
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
-#include "database/editor/panels/shared/page_properties.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -14,7 +14,7 @@
 
 #include <iterator>
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 
@@ -45,8 +45,6 @@ const FIELD_SETTER FLAG_SETTERS[] = { &DATABASE_EDITOR::set_official_fifa, &DATA
 const LINKED_RECORD_IDS LEAGUE = { four_char_code("algv"), four_char_code("leag"), four_char_code("alob"),
     PERSON_ATTRIBUTES_OFFICIAL_PANEL::LEAGUE_CHOSEN, 0 };
 
-// Not SELECTED: inside a widget's members that name is the widget flag.
-constexpr PROPERTY_CODE PRESSED_IN = four_char_code("sltd");
 
 OFFICIAL* official_of(PERSON* person)
 {

@@ -2,7 +2,7 @@
 
 #include "database/code/records/people/person.h"
 #include "database/code/record_types.h"
-#include "database/editor/panels/shared/page_properties.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
@@ -11,7 +11,7 @@
 
 #include <iterator>
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 
@@ -28,7 +28,6 @@ constexpr uint32_t FORMATIONS = four_char_code("form");
 constexpr uint32_t OFFICIAL_PAGE = four_char_code("offc");
 constexpr uint32_t LANGUAGES = four_char_code("lang");
 
-constexpr PROPERTY_CODE ITEMS = four_char_code("itms");
 
 const uint32_t PLAYER_PAGES[] = { PLAYING, POSITIONS, TECHNICAL, NON_TECHNICAL, MOVES };
 const uint32_t NON_PLAYER_PAGES[] = { COACHING_GROUP, COACHING, FORMATIONS };

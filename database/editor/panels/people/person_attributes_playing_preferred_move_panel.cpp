@@ -5,14 +5,14 @@
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panels/shared/list_table.h"
-#include "database/editor/panels/shared/page_properties.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/table.h"
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 

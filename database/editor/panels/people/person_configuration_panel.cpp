@@ -11,9 +11,9 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/money_field.h"
-#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -25,7 +25,7 @@
 
 #include <iterator>
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 // [SECTION] Tables
 //

@@ -15,8 +15,8 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/money_field.h"
-#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/setters/contract_setters.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -26,7 +26,7 @@
 #include "ui/controls/menu_item.h"
 #include "ui/controls/popup_button.h"
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 // [SECTION] Tables
 //
@@ -38,7 +38,6 @@ using namespace PAGE_PROPERTIES;
 
 namespace {
 
-constexpr PROPERTY_CODE SELECTED = four_char_code("sltd");
 constexpr PROPERTY_CODE DATE_PROPERTY = four_char_code("date");
 
 constexpr uint32_t CLUB_PAGE = four_char_code("clbp");
@@ -465,7 +464,7 @@ void PERSON_CONTRACT_PANEL::reset_side(bool nation_side)
     const DATE first = nation_side ? JOINED_NATION : JOINED_CLUB;
     for (int32_t date = first; date < first + 3; ++date)
         if (WIDGET* box = get_date_box(DATE(date)))
-            box->set_property(SELECTED, TYPED_VALUE(false));
+            box->set_property(PRESSED_IN, TYPED_VALUE(false));
     if (WIDGET* popup = get_child(nation_side ? NATION_JOB : CLUB_JOB))
         popup->set_property(SELECTION, TYPED_VALUE(int32_t(-1)));
     for (int32_t date = first; date < first + 3; ++date)

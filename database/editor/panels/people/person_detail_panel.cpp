@@ -12,8 +12,8 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/panel_framework/panel_helpers.h"
-#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/setters/list_values.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -26,12 +26,10 @@
 
 #include <iterator>
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 
-// Not SELECTED: inside a widget's members that name is the widget flag.
-constexpr PROPERTY_CODE PRESSED_IN = four_char_code("sltd");
 constexpr PROPERTY_CODE DATE = four_char_code("date");
 constexpr PROPERTY_CODE APPEARANCE_NAME = four_char_code("aprn");
 

@@ -9,8 +9,8 @@
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/money_field.h"
-#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/setters/playing_history_setter_list.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/option_toggle_button.h"
 #include "database/editor/widgets/is_cash_attachment.h"
 #include "database/editor/widgets/record_link_labels.h"
@@ -29,11 +29,10 @@
 
 #include <cstdint>
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 
-constexpr PROPERTY_CODE TICKED = four_char_code("sltd");
 constexpr PROPERTY_CODE SECOND_HINT = four_char_code("hnt2");
 constexpr PROPERTY_CODE RETURN_EVENT = four_char_code("rtev");
 constexpr PROPERTY_CODE SINGLE_LINE = four_char_code("mlti");
@@ -354,8 +353,8 @@ void PERSON_HISTORY_PANEL::fill_row(TABLE& table, int32_t row, DATABASE_RECORD& 
     const DATABASE_RECORD* team = dynamic_cast<const TEAM*>(line->get_team());
     WIDGET* team_box = child(TEAM_COLUMN, TEAM_BOX);
     if (team_box && team)
-        team_box->set_property(TICKED, TYPED_VALUE(true));
-    const bool team_shown = team || (team_box && team_box->get_property_value(TICKED).as_bool());
+        team_box->set_property(PRESSED_IN, TYPED_VALUE(true));
+    const bool team_shown = team || (team_box && team_box->get_property_value(PRESSED_IN).as_bool());
     if (WIDGET* label = child(TEAM_COLUMN, TEAM_LABEL)) {
         if (team)
             RECORD_LINK_LABEL::set_team_link(label, team, "short");
@@ -384,7 +383,7 @@ void PERSON_HISTORY_PANEL::fill_row(TABLE& table, int32_t row, DATABASE_RECORD& 
         cell->set_property(SORT_VALUE, TYPED_VALUE(line->value));
 
     if (WIDGET* box = child(ON_LOAN_COLUMN, ON_LOAN_BOX))
-        box->set_property(TICKED, TYPED_VALUE(line->first_byte != 0));
+        box->set_property(PRESSED_IN, TYPED_VALUE(line->first_byte != 0));
     if (CONTAINER* cell = group(ON_LOAN_COLUMN))
         cell->set_property(SORT_VALUE, TYPED_VALUE(int32_t(line->first_byte)));
 
@@ -549,7 +548,7 @@ bool PERSON_HISTORY_PANEL::store_team(const EVENT& reply)
 void PERSON_HISTORY_PANEL::release_team_toggle()
 {
     if (WIDGET* toggle = chooser ? get_cell_child(chooser_entry, TEAM_COLUMN, TEAM_TOGGLE) : nullptr)
-        toggle->set_property(TICKED, TYPED_VALUE(false));
+        toggle->set_property(PRESSED_IN, TYPED_VALUE(false));
     chooser = nullptr;
     chooser_entry = -1;
 }

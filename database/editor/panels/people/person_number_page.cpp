@@ -4,12 +4,12 @@
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
-#include "database/editor/panels/shared/page_properties.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/string.h"
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 PERSON_NUMBER_PAGE::PERSON_NUMBER_PAGE(const NUMBER_FIELD* fields, int32_t field_count)
     : fields(fields), field_count(field_count), widgets(new CACHED_CHILD[size_t(field_count)]),

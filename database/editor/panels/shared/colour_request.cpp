@@ -1,18 +1,12 @@
 #include "database/editor/panels/shared/colour_request.h"
 
 #include "database/editor/dialogs/colour_dialog.h"
-#include "database/editor/panels/shared/page_properties.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/typed_value.h"
 
-using namespace PAGE_PROPERTIES;
-
-namespace {
-
-constexpr PROPERTY_CODE REPLYING_DIALOG = four_char_code("dlog");
-
-} // namespace
+using namespace widget_property;
 
 bool COLOUR_REQUEST::open(EVENT_HANDLER& page, const COLOUR& colour, int32_t button, int32_t record_unique_id)
 {
@@ -28,7 +22,7 @@ bool COLOUR_REQUEST::open(EVENT_HANDLER& page, const COLOUR& colour, int32_t but
 
 bool COLOUR_REQUEST::take_reply(const EVENT& reply, int32_t shown_unique_id, int32_t& button, COLOUR& colour)
 {
-    const void* from = reply.get(REPLYING_DIALOG).as_pointer();
+    const void* from = reply.get(DIALOG_VALUE).as_pointer();
     const void* expected = dialog;
     dialog = nullptr;
     if (!from || from != expected || shown_unique_id != record_id)

@@ -2,7 +2,7 @@
 
 #include "database/code/database.h"
 #include "database/code/database_record.h"
-#include "database/editor/panels/shared/page_properties.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/property_value_list.h"
 #include "tqos/properties/typed_value.h"
@@ -11,7 +11,7 @@
 #include "ui/dialogs/date_dialog.h"
 #include "ui/widgets/container.h"
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "database/code/database_record.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/data_item_dialog.h"
-#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/record_deletion.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/property_value_list.h"
 #include "tqos/properties/typed_list.h"
@@ -13,12 +13,11 @@
 #include "ui/controls/table.h"
 #include "ui/dialogs/question_dialogs.h"
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 
 constexpr PROPERTY_CODE TARGET = four_char_code("evtg");
-constexpr PROPERTY_CODE REPLYING_DIALOG = four_char_code("dlog");
 constexpr uint32_t SCREEN_LEFT = four_char_code("sccl");
 constexpr uint32_t NO_ANSWER = four_char_code("NONE");
 // Set until a widget's first 'init'; a table filled in code on a page not
@@ -91,7 +90,7 @@ void ENTRY_TABLE_PAGE::fill_table()
     found->clear_selection();
     for (int32_t index = 0; index < get_entry_count(); ++index) {
         add_row(*found, index);
-        found->set_row_property(index, ROW_ID, TYPED_VALUE(index));
+        found->set_row_property(index, ITEM_ID, TYPED_VALUE(index));
         if (DATABASE_RECORD* entry = get_entry(index))
             fill_row(*found, index, *entry);
     }
@@ -123,7 +122,7 @@ bool ENTRY_TABLE_PAGE::store_year(int32_t index, const STRING& text, FIELD_SETTE
 
 bool ENTRY_TABLE_PAGE::read_picked_index(const EVENT& reply, const void* opened, int32_t& table_index)
 {
-    auto* dialog = static_cast<DATA_ITEM_DIALOG*>(const_cast<void*>(reply.get(REPLYING_DIALOG).as_pointer()));
+    auto* dialog = static_cast<DATA_ITEM_DIALOG*>(const_cast<void*>(reply.get(DIALOG_VALUE).as_pointer()));
     if (!dialog || static_cast<const void*>(static_cast<WIDGET*>(dialog)) != opened)
         return false;
     TYPED_LIST selection;
@@ -131,9 +130,9 @@ bool ENTRY_TABLE_PAGE::read_picked_index(const EVENT& reply, const void* opened,
     if (selection.get_count() != 1 || selection.value_at(0).type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST)
         return false;
     const PROPERTY_VALUE_LIST& picked = selection.value_at(0).as_property_list();
-    if (!picked.has(ROW_ID))
+    if (!picked.has(ITEM_ID))
         return false;
-    table_index = picked.get(ROW_ID).as_long();
+    table_index = picked.get(ITEM_ID).as_long();
     return true;
 }
 
@@ -227,9 +226,9 @@ void ENTRY_TABLE_PAGE::remove_selected()
     if (!found || !found->get_first_selected_row(first) || first.type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST)
         return;
     const PROPERTY_VALUE_LIST& row = first.as_property_list();
-    if (!row.has(ROW_ID))
+    if (!row.has(ITEM_ID))
         return;
-    delete_entry(row.get(ROW_ID).as_long());
+    delete_entry(row.get(ITEM_ID).as_long());
     collect();
     fill_table();
 }

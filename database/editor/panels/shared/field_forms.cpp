@@ -1,14 +1,14 @@
 #include "database/editor/panels/shared/field_forms.h"
 
 #include "database/editor/panel_framework/panel_helpers.h"
-#include "database/editor/panels/shared/page_properties.h"
 #include "database/editor/panels/shared/record_page.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/string.h"
 #include "ui/widgets/widget.h"
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 bool show_field_value(WIDGET* widget, FIELD_FORM form, int32_t value)
 {

@@ -6,15 +6,17 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/language_editor_dialog.h"
 #include "database/editor/language_names.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/string.h"
 #include "ui/widgets/container.h"
 
+using namespace widget_property;
+
 namespace {
 
-constexpr PROPERTY_CODE REPLYING_DIALOG = four_char_code("dlog");
 constexpr PROPERTY_CODE BUTTON = four_char_code("lstp");
 
 } // namespace
@@ -55,7 +57,7 @@ bool LANGUAGE_NAMES_EDITOR::open(
 
 uint32_t LANGUAGE_NAMES_EDITOR::store_reply(const EVENT& reply, DATABASE_RECORD* shown, FIELD_SETTER setter)
 {
-    const void* from = reply.get(REPLYING_DIALOG).as_pointer();
+    const void* from = reply.get(DIALOG_VALUE).as_pointer();
     const uint32_t answered = button;
     button = 0;
     DATABASE* database = get_database();

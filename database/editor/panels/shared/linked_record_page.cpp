@@ -7,6 +7,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/filters/person_rules.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/filters/filter.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
@@ -15,9 +16,8 @@
 
 #include <cassert>
 
-static constexpr PROPERTY_CODE LINKED_PAGE_TEXT = four_char_code("text");
-static constexpr PROPERTY_CODE LINKED_PAGE_VALUE = four_char_code("valu");
-static constexpr PROPERTY_CODE LINKED_PAGE_SELECTION = four_char_code("slct");
+using namespace widget_property;
+
 
 LINKED_RECORD_PAGE::LINKED_RECORD_PAGE(int32_t record_type, const LINKED_GROUP_ROW* groups, int32_t group_count,
     const NAMES* name_rows, const HOLDERS* player_records)
@@ -201,7 +201,7 @@ bool LINKED_RECORD_PAGE::on_shared_message(uint32_t id, const EVENT& event)
         return is_shared_event(id);
     if (names) {
         if (const int32_t field = names->find_box(id); field >= 0) {
-            const STRING text = name_typed(field, event.get(LINKED_PAGE_TEXT).as_string());
+            const STRING text = name_typed(field, event.get(TEXT).as_string());
             names->store(*this, *shown, field, text);
             name_stored(field, text);
             return true;
@@ -222,22 +222,22 @@ bool LINKED_RECORD_PAGE::on_shared_message(uint32_t id, const EVENT& event)
     if (holders) {
         for (const LINKED_RECORD_IDS& ids : RECORD_HOLDERS::GROUPS)
             if (id == ids.button)
-                return toggle_record_chooser(id, event.get(LINKED_PAGE_VALUE).as_bool());
+                return toggle_record_chooser(id, event.get(VALUE).as_bool());
         if (holders->on_message(*this, chooser, *shown, holder_rows->find_records, id, event))
             return true;
     }
     for (int32_t group = 0; group < group_count; ++group) {
         const LINKED_RECORD_IDS& ids = groups[group].ids;
         if (id == ids.button)
-            return toggle_record_chooser(id, event.get(LINKED_PAGE_VALUE).as_bool());
+            return toggle_record_chooser(id, event.get(VALUE).as_bool());
         if (id == ids.box) {
-            linked[group] = event.get(LINKED_PAGE_VALUE).as_bool();
+            linked[group] = event.get(VALUE).as_bool();
             if (!linked[group])
                 clear_link(group);
             return refresh_group(group);
         }
         if (id == ids.select_event) {
-            store_pick(group, event.get(LINKED_PAGE_SELECTION).as_long());
+            store_pick(group, event.get(SELECTION).as_long());
             linked[group] = linked[group] || linked_record(group) != nullptr;
             return refresh_group(group);
         }

@@ -4,12 +4,15 @@
 #include "database/code/records/world/media_source.h"
 #include "database/code/record_types.h"
 #include "database/editor/editor_record_helpers.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/attachments/stick_to_sides_attachment.h"
 #include "ui/controls/basic_button.h"
 #include "ui/controls/label.h"
 #include "ui/widgets/container.h"
+
+using namespace widget_property;
 
 namespace {
 
@@ -18,7 +21,7 @@ namespace {
 void add_to_row(CONTAINER& links, WIDGET* child)
 {
     auto* stick = new STICK_TO_SIDES_ATTACHMENT;
-    stick->set_property(four_char_code("algn"), TYPED_VALUE(int32_t(0x0C)));
+    stick->set_property(ALIGNMENT, TYPED_VALUE(int32_t(0x0C)));
     stick->set_property(four_char_code("inse"), TYPED_VALUE(int32_t(0)));
     child->add_attachment(stick, /*before=*/true);
     links.add_child(child, /*initialise=*/false, -1);
@@ -28,8 +31,6 @@ void add_to_row(CONTAINER& links, WIDGET* child)
 
 bool fill_media_links(CONTAINER& links, MEDIA_SCOPE scope, int32_t unique_id)
 {
-    constexpr PROPERTY_CODE AUTO_SIZE = four_char_code("asiz");
-    constexpr PROPERTY_CODE TEXT = four_char_code("text");
     links.remove_all_children(/*kill=*/true);
     const DATABASE_TABLE_BASE* sources = find_table(RECORD_TYPE_MEDIA_SOURCE);
     if (!sources)

@@ -1,6 +1,6 @@
 #include "database/editor/panels/shared/money_field.h"
 
-#include "database/editor/panels/shared/page_properties.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/money.h"
@@ -8,7 +8,7 @@
 #include "ui/screens/screen.h"
 #include "ui/widgets/widget.h"
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 

@@ -5,13 +5,15 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/string.h"
 #include "ui/widgets/container.h"
 
 #include <cassert>
 
-static constexpr PROPERTY_CODE NAME_FIELD_DISABLED = four_char_code("disa");
+using namespace widget_property;
+
 
 NAME_FIELDS::NAME_FIELDS(const NAME_FIELD_ROW* rows, int32_t count, const LANGUAGE_NAME_KIND& kind,
     FIELD_SETTER language_setter, LOCK_TEST is_locked)
@@ -44,9 +46,9 @@ bool NAME_FIELDS::refresh(CONTAINER& page, DATABASE_RECORD& record, int32_t fiel
     if (!box)
         return false;
     const bool locked = database && is_locked(*database, record);
-    box->set_property(NAME_FIELD_DISABLED, TYPED_VALUE(locked));
+    box->set_property(DISABLED, TYPED_VALUE(locked));
     if (button)
-        button->set_property(NAME_FIELD_DISABLED, TYPED_VALUE(locked));
+        button->set_property(DISABLED, TYPED_VALUE(locked));
     STRING text;
     if (rows[field].form)
         record.render(text, rows[field].form);

@@ -1,12 +1,12 @@
 #include "database/editor/panels/shared/page_tree_panel.h"
 
-#include "database/editor/panels/shared/page_properties.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/tree_menu.h"
 #include "ui/widgets/widget_iterator.h"
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 

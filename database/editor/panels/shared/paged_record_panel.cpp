@@ -4,13 +4,13 @@
 #include "database/code/database_table.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/editor_record_helpers.h"
-#include "database/editor/panels/shared/page_properties.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/menu_item.h"
 #include "ui/widgets/widget_iterator.h"
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 

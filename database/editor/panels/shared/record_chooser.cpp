@@ -4,20 +4,13 @@
 #include "database/code/database_record.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/data_item_panel.h"
-#include "database/editor/panels/shared/page_properties.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/string.h"
 #include "ui/widgets/container.h"
 
-using namespace PAGE_PROPERTIES;
-
-namespace {
-
-constexpr PROPERTY_CODE DOUBLE_CLICK_EVENT = four_char_code("dcle");
-constexpr PROPERTY_CODE SELECTED = four_char_code("sltd");
-
-} // namespace
+using namespace widget_property;
 
 WIDGET* RECORD_CHOOSER::get_list(CONTAINER& page)
 {
@@ -44,7 +37,7 @@ void RECORD_CHOOSER::pop_out_others(WIDGET* const* buttons, int32_t count, uint3
 {
     for (int32_t i = 0; i < count; ++i) {
         WIDGET* button = buttons[i];
-        if (button && button->get_id() != pressed && button->get_property_value(SELECTED).as_bool())
+        if (button && button->get_id() != pressed && button->get_property_value(PRESSED_IN).as_bool())
             button->set_property(SELECTION, TYPED_VALUE(false));
     }
 }
@@ -91,7 +84,7 @@ bool refresh_linked_record(CONTAINER& page, RECORD_CHOOSER& chooser, CACHED_CHIL
     box->set_property(VALUE, TYPED_VALUE(is_set));
     label->set_property(DISABLED, TYPED_VALUE(!is_set));
     button->set_property(HIDDEN, TYPED_VALUE(!is_set));
-    if (!is_set && button->get_property_value(SELECTED).as_bool())
+    if (!is_set && button->get_property_value(PRESSED_IN).as_bool())
         chooser.close(page, button);
     if (is_set)
         return show_link(label, record, "");

@@ -9,6 +9,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
@@ -17,12 +18,10 @@
 
 #include <limits>
 
+using namespace widget_property;
+
 namespace {
 
-constexpr PROPERTY_CODE HOLDER_TEXT = four_char_code("text");
-constexpr PROPERTY_CODE HOLDER_VALUE = four_char_code("valu");
-constexpr PROPERTY_CODE HOLDER_SELECTION = four_char_code("slct");
-constexpr PROPERTY_CODE HOLDER_DISABLED = four_char_code("disa");
 constexpr int32_t FIRST_NAME = 0;
 constexpr int32_t SECOND_NAME = 1;
 constexpr int32_t COUNT = 2;
@@ -86,12 +85,12 @@ bool RECORD_HOLDERS::on_message(CONTAINER& page, RECORD_CHOOSER& chooser, DATABA
         const KIND kind = KIND(index);
         const SETTERS& store = setters[kind];
         if (id == GROUPS[kind].box) {
-            linked[kind] = event.get(HOLDER_VALUE).as_bool();
+            linked[kind] = event.get(VALUE).as_bool();
             TYPED_VALUE none(int32_t(-1));
             if (!linked[kind])
                 (editor->*store.holder)(&record, &none, true);
         } else if (id == GROUPS[kind].select_event) {
-            const int32_t picked = event.get(HOLDER_SELECTION).as_long();
+            const int32_t picked = event.get(SELECTION).as_long();
             auto* person = dynamic_cast<PERSON*>(picked >= 0 ? editor->find_record(RECORD_TYPE_PERSON, picked) : nullptr);
             if (person) {
                 // The names first, then the id: one step for the user.
@@ -109,11 +108,11 @@ bool RECORD_HOLDERS::on_message(CONTAINER& page, RECORD_CHOOSER& chooser, DATABA
                 linked[kind] = true;
             }
         } else if (id == TEXT_IDS[kind][FIRST_NAME] || id == TEXT_IDS[kind][SECOND_NAME]) {
-            TYPED_VALUE text(event.get(HOLDER_TEXT).as_string());
+            TYPED_VALUE text(event.get(TEXT).as_string());
             (editor->*(id == TEXT_IDS[kind][FIRST_NAME] ? store.first_name : store.second_name))(&record, &text, true);
         } else if (id == TEXT_IDS[kind][COUNT]) {
             int32_t number = 0;
-            if (read_typed_number(event.get(HOLDER_TEXT).as_string(), 0, std::numeric_limits<uint16_t>::max(), number)) {
+            if (read_typed_number(event.get(TEXT).as_string(), 0, std::numeric_limits<uint16_t>::max(), number)) {
                 TYPED_VALUE count(number);
                 (editor->*store.count)(&record, &count, true);
             }
@@ -140,7 +139,7 @@ bool RECORD_HOLDERS::refresh(
         WIDGET* box = texts[kind][part].find(page, TEXT_IDS[kind][part]);
         if (!box)
             continue;
-        box->set_property(HOLDER_DISABLED, TYPED_VALUE(linked[kind]));
+        box->set_property(DISABLED, TYPED_VALUE(linked[kind]));
         set_widget_text(box, names[part]);
     }
     WIDGET* count_box = texts[kind][COUNT].find(page, TEXT_IDS[kind][COUNT]);

@@ -11,7 +11,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panel_framework/panel_helpers.h"
-#include "database/editor/panels/shared/page_properties.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -22,7 +22,7 @@
 #include "ui/controls/edit_box.h"
 #include "ui/controls/table.h"
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 // [SECTION] Tables
 //
@@ -33,7 +33,6 @@ using namespace PAGE_PROPERTIES;
 
 namespace {
 
-constexpr PROPERTY_CODE TITLE = four_char_code("titl");
 constexpr PROPERTY_CODE HEADINGS = four_char_code("hdgs");
 constexpr uint32_t ADD = four_char_code("add ");
 constexpr uint32_t REMOVE = four_char_code("remv");
@@ -311,7 +310,7 @@ void RELATIONSHIPS_PANEL::add_row(int32_t position, const DATABASE_RECORD* targe
         break;
     default: RECORD_LINK_LABEL::set_club_link(link, dynamic_cast<const CLUB*>(target), ""); break;
     }
-    table->set_row_property(row, ROW_ID, TYPED_VALUE(int8_t(position)));
+    table->set_row_property(row, ITEM_ID, TYPED_VALUE(int8_t(position)));
     if (ratings == RATINGS::NO)
         return;
     // Every position of the owner's list fits in a signed byte.
@@ -414,7 +413,7 @@ bool RELATIONSHIPS_PANEL::remove_selected()
     bool removed = false;
     if (table && table->count_selected_rows() >= 1) {
         TYPED_VALUE id;
-        const bool found = table->get_row_property(table->get_first_selected_row(), ROW_ID, id);
+        const bool found = table->get_row_property(table->get_first_selected_row(), ITEM_ID, id);
         table->clear_selection();
         removed = found && remove_entry(id.as_char());
     }
@@ -442,7 +441,7 @@ bool RELATIONSHIPS_PANEL::clear_all()
         // shorter. Each is its own undo step.
         for (int32_t row = count_data_rows(*table) - 1; row >= 0 && cleared; --row) {
             TYPED_VALUE id;
-            cleared = table->get_row_property(row, ROW_ID, id) && remove_entry(id.as_char());
+            cleared = table->get_row_property(row, ITEM_ID, id) && remove_entry(id.as_char());
         }
     }
     update_buttons();

@@ -6,7 +6,7 @@
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/media_links.h"
-#include "database/editor/panels/shared/page_properties.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
@@ -14,7 +14,7 @@
 
 #include <iterator>
 
-using namespace PAGE_PROPERTIES;
+using namespace widget_property;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
@@ -16,11 +17,10 @@
 #include <iterator>
 #include <limits>
 
+using namespace widget_property;
+
 namespace {
 
-constexpr PROPERTY_CODE INJURY_TEXT = four_char_code("text");
-constexpr PROPERTY_CODE INJURY_VALUE = four_char_code("valu");
-constexpr PROPERTY_CODE INJURY_SELECTION = four_char_code("slct");
 
 const NAME_FIELD_ROW INJURY_NAME_ROWS[] = {
     { four_char_code("name"), four_char_code("nmbt"), &DATABASE_EDITOR::set_injury_name, nullptr },
@@ -230,15 +230,15 @@ bool INJURY_DETAIL_PANEL::store_field(FIELD field, const EVENT& event)
 {
     INJURY* shown = get_injury();
     const INJURY_FIELD_ROW& row = INJURY_FIELD_ROWS[field];
-    const STRING typed = event.get(INJURY_TEXT).as_string();
+    const STRING typed = event.get(TEXT).as_string();
     TYPED_VALUE value;
     int32_t number = 0;
     double real = 0.0;
     // A text that is no number, or a number the field cannot hold, stores
     // nothing: the stored value is shown again.
     switch (row.kind) {
-    case INJURY_FIELD_KIND::CHOICE: value = TYPED_VALUE(event.get(INJURY_SELECTION).as_long()); break;
-    case INJURY_FIELD_KIND::FLAG: value = TYPED_VALUE(event.get(INJURY_VALUE).as_bool()); break;
+    case INJURY_FIELD_KIND::CHOICE: value = TYPED_VALUE(event.get(SELECTION).as_long()); break;
+    case INJURY_FIELD_KIND::FLAG: value = TYPED_VALUE(event.get(VALUE).as_bool()); break;
     case INJURY_FIELD_KIND::REAL:
         // Kept as a 32-bit real: one past that range is refused as well.
         if (!read_typed_real(typed, real) || !std::isfinite(float(real)))
@@ -268,8 +268,8 @@ bool INJURY_DETAIL_PANEL::refresh_field(FIELD field)
         return false;
     const INJURY_FIELD_ROW& row = INJURY_FIELD_ROWS[field];
     switch (row.kind) {
-    case INJURY_FIELD_KIND::CHOICE: return widget->set_property(INJURY_SELECTION, TYPED_VALUE(row.get(*shown)));
-    case INJURY_FIELD_KIND::FLAG: return widget->set_property(INJURY_VALUE, TYPED_VALUE(row.get(*shown) != 0));
+    case INJURY_FIELD_KIND::CHOICE: return widget->set_property(SELECTION, TYPED_VALUE(row.get(*shown)));
+    case INJURY_FIELD_KIND::FLAG: return widget->set_property(VALUE, TYPED_VALUE(row.get(*shown) != 0));
     case INJURY_FIELD_KIND::REAL: return set_widget_text(widget, chance_text(shown->get_chance()));
     default: return set_widget_text(widget, STRING(row.get(*shown)));
     }

@@ -9,6 +9,7 @@
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -19,13 +20,10 @@
 #include <algorithm>
 #include <iterator>
 
+using namespace widget_property;
+
 namespace {
 
-constexpr PROPERTY_CODE MEDIA_TEXT = four_char_code("text");
-constexpr PROPERTY_CODE MEDIA_VALUE = four_char_code("valu");
-constexpr PROPERTY_CODE MEDIA_SELECTION = four_char_code("slct");
-constexpr PROPERTY_CODE MEDIA_SELECTED = four_char_code("sltd");
-constexpr PROPERTY_CODE MEDIA_HIDDEN = four_char_code("hidn");
 constexpr uint32_t PICK_EVENT = four_char_code("sara");
 
 const NAME_FIELD_ROW MEDIA_NAME_ROWS[] = {
@@ -190,29 +188,29 @@ bool MEDIA_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
     if (on_shared_message(widget_id, event))
         return true;
     if (widget_id == PICK_EVENT)
-        return set_area(event.get(MEDIA_SELECTION).as_long());
+        return set_area(event.get(SELECTION).as_long());
     const auto* found = std::find(std::begin(CHILD_IDS), std::end(CHILD_IDS), widget_id);
     if (found == std::end(CHILD_IDS))
         return false;
     const CHILD child = CHILD(found - std::begin(CHILD_IDS));
     switch (child) {
     case URL: {
-        TYPED_VALUE value(event.get(MEDIA_TEXT).as_string());
+        TYPED_VALUE value(event.get(TEXT).as_string());
         get_database_editor()->set_media_source_url(shown, &value, /*record_undo=*/true);
         return set_widget_text(get_child(URL), shown->get_url());
     }
     case TYPE:
-    case PERIOD: return store_choice(child, event.get(MEDIA_SELECTION).as_long());
-    case SCOPE: return set_scope(event.get(MEDIA_SELECTION).as_long());
-    case REGION: return set_area(event.get(MEDIA_SELECTION).as_long());
+    case PERIOD: return store_choice(child, event.get(SELECTION).as_long());
+    case SCOPE: return set_scope(event.get(SELECTION).as_long());
+    case REGION: return set_area(event.get(SELECTION).as_long());
     case COVERED:
-        covering = event.get(MEDIA_VALUE).as_bool();
+        covering = event.get(VALUE).as_bool();
         if (!covering) {
             TYPED_VALUE none(int32_t(-1));
             get_database_editor()->set_media_source_area(shown, &none, /*record_undo=*/true);
         }
         return refresh_area();
-    case CHOOSER_BUTTON: toggle_record_chooser(event.get(MEDIA_VALUE).as_bool()); return true;
+    case CHOOSER_BUTTON: toggle_record_chooser(event.get(VALUE).as_bool()); return true;
     default: return false;
     }
 }
@@ -293,7 +291,7 @@ bool MEDIA_DETAIL_PANEL::refresh_choice(CHILD child)
     if (!shown || !popup)
         return false;
     const uint8_t values[] = { 0, shown->get_media_type(), shown->get_period(), shown->get_scope() };
-    return popup->set_property(MEDIA_SELECTION, TYPED_VALUE(int32_t(values[child])));
+    return popup->set_property(SELECTION, TYPED_VALUE(int32_t(values[child])));
 }
 
 bool MEDIA_DETAIL_PANEL::set_scope(int32_t scope)
@@ -317,7 +315,7 @@ bool MEDIA_DETAIL_PANEL::set_scope(int32_t scope)
     refresh_caption();
     // An open chooser lists the records of the new scope, or closes.
     WIDGET* button = get_child(CHOOSER_BUTTON);
-    if (button && button->get_property_value(MEDIA_SELECTED).as_bool())
+    if (button && button->get_property_value(PRESSED_IN).as_bool())
         toggle_record_chooser(has_chooser(scope));
     return true;
 }
@@ -349,11 +347,11 @@ bool MEDIA_DETAIL_PANEL::refresh_area()
     if (!shown || !record_row || !region_row || !region || !label)
         return false;
     const int32_t scope = shown->get_scope();
-    record_row->set_property(MEDIA_HIDDEN, TYPED_VALUE(!has_chooser(scope)));
-    region_row->set_property(MEDIA_HIDDEN, TYPED_VALUE(scope != REGIONAL_SCOPE));
+    record_row->set_property(HIDDEN, TYPED_VALUE(!has_chooser(scope)));
+    region_row->set_property(HIDDEN, TYPED_VALUE(scope != REGIONAL_SCOPE));
     if (scope == REGIONAL_SCOPE) {
         const DATABASE_RECORD* covered = find_covered(scope, shown->get_area());
-        region->set_property(MEDIA_SELECTION, TYPED_VALUE(covered ? covered->get_table_index() : int32_t(-1)));
+        region->set_property(SELECTION, TYPED_VALUE(covered ? covered->get_table_index() : int32_t(-1)));
     }
     const SCOPE_ROW& row = scope_row(scope);
     // Without a chooser the row is hidden: the label is only emptied.
@@ -427,7 +425,7 @@ void MEDIA_DETAIL_PANEL::restore_record_chooser()
     // or closed for a scope without one or a source that covers nothing.
     chooser.forget_pick(*this);
     WIDGET* button = get_child(CHOOSER_BUTTON);
-    if (!button || !button->get_property_value(MEDIA_SELECTED).as_bool()) {
+    if (!button || !button->get_property_value(PRESSED_IN).as_bool()) {
         chooser.hide(*this);
         return;
     }

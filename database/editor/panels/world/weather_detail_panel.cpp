@@ -5,6 +5,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/world/weather_panel.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
@@ -14,9 +15,10 @@
 #include <iterator>
 #include <limits>
 
+using namespace widget_property;
+
 namespace {
 
-constexpr PROPERTY_CODE WEATHER_TEXT = four_char_code("text");
 constexpr PROPERTY_CODE WEATHER_SEASON_SHOWN = four_char_code("poss");
 
 // The setters of the season fields, from the start day on, in the order of
@@ -112,7 +114,7 @@ bool WEATHER_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
     const auto* found = std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), widget_id);
     if (found == std::end(FIELD_IDS))
         return false;
-    return store_field(FIELD(found - std::begin(FIELD_IDS)), event.get(WEATHER_TEXT).as_string());
+    return store_field(FIELD(found - std::begin(FIELD_IDS)), event.get(TEXT).as_string());
 }
 
 // [SECTION] Fields
