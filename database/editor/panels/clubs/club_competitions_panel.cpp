@@ -64,12 +64,6 @@ const LINKED_GROUP_ROW COMPETITION_GROUPS[CLUB_COMPETITIONS_PANEL::GROUP_COUNT] 
         &DATABASE_EDITOR::set_club_other_division },
 };
 
-STRING fraction_text(double value)
-{
-    STRING text("<%fraction#1>");
-    return text.substitute_fraction(1, value);
-}
-
 // A coefficient as typed: digits with at most one decimal point, from 0 to
 // 50; false for anything else.
 bool read_typed_coefficient(const STRING& text, double& value)
@@ -215,11 +209,9 @@ const DATABASE_RECORD* CLUB_COMPETITIONS_PANEL::linked_record(int32_t group)
 
 // [SECTION] Messages
 
-bool CLUB_COMPETITIONS_PANEL::handle_message(uint32_t id, EVENT& event)
+void CLUB_COMPETITIONS_PANEL::page_initialised()
 {
-    if (id == four_char_code("init"))
-        show_record_again();
-    return LINKED_RECORD_PAGE::handle_message(id, event);
+    show_record_again();
 }
 
 bool CLUB_COMPETITIONS_PANEL::is_own_event(uint32_t id) const

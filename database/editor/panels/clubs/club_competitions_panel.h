@@ -38,17 +38,15 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(CLUB_COMPETITIONS_PANEL)
 
-    // 'init' shows the club again.
-    bool handle_message(uint32_t id, EVENT& event) override;
     bool set_initial_focus() override { return true; }
 
     CLUB* get_club();
     std::vector<WEIGHTED_DIVISION> get_weighted_divisions();
 
 protected:
-    bool is_own_event(uint32_t id) const override;
-    bool on_own_message(uint32_t widget_id, EVENT& event) override;
-    void refresh_fields() override;
+    // Shows the club again.
+    void page_initialised() override;
+    TQ_LINKED_PAGE_OWN_FIELDS
     const DATABASE_RECORD* linked_record(int32_t group) override;
 
 private:

@@ -29,9 +29,7 @@ public:
     CLUB* get_club();
 
 protected:
-    bool is_own_event(uint32_t id) const override;
-    bool on_own_message(uint32_t widget_id, EVENT& event) override;
-    void refresh_fields() override;
+    TQ_LINKED_PAGE_OWN_FIELDS
     const DATABASE_RECORD* linked_record(int32_t group) override;
     void clear_link(int32_t group) override;
     void store_pick(int32_t group, int32_t table_index) override;

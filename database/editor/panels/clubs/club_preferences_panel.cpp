@@ -13,15 +13,8 @@ const uint32_t GROUPS[] = { CLUB_PREFERENCES_PANEL::FAVOURITES, CLUB_PREFERENCES
 } // namespace
 
 CLUB_PREFERENCES_PANEL::CLUB_PREFERENCES_PANEL()
-    : PAGE_TREE_PANEL(PAGE_CHOSEN, RIVALS, GROUPS, int32_t(std::size(GROUPS)))
+    : PAGE_TREE_PANEL(PAGE_CHOSEN, RIVALS, GROUPS, int32_t(std::size(GROUPS)), ON_NULL_RECORD::PAGE_SHOWN_AGAIN)
 {
 }
 
 TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(CLUB_PREFERENCES_PANEL, "cpdp", "club preferences")
-
-bool CLUB_PREFERENCES_PANEL::set_record(const TYPED_VALUE& record)
-{
-    hand_to_pages(record);
-    show_page(get_page());
-    return true;
-}

@@ -21,5 +21,4 @@ public:
     static constexpr uint32_t RIVALS = four_char_code("rivl");
 
     TQ_PAGE_CLASS_WITH_LAYOUT(CLUB_PREFERENCES_PANEL)
-    bool set_record(const TYPED_VALUE& record) override;
 };

@@ -206,16 +206,13 @@ bool CLUB_STADIUM_PANEL::is_link_set(int32_t group)
 
 // [SECTION] Messages
 
-bool CLUB_STADIUM_PANEL::handle_message(uint32_t id, EVENT& event)
+void CLUB_STADIUM_PANEL::page_initialised()
 {
-    if (id == four_char_code("init")) {
-        auto* days = dynamic_cast<POPUP_BUTTON*>(get_child(HOME_DAY));
-        if (days && !days_filled) {
-            days_filled = true;
-            fill_home_match_days(*days);
-        }
+    auto* days = dynamic_cast<POPUP_BUTTON*>(get_child(HOME_DAY));
+    if (days && !days_filled) {
+        days_filled = true;
+        fill_home_match_days(*days);
     }
-    return LINKED_RECORD_PAGE::handle_message(id, event);
 }
 
 bool CLUB_STADIUM_PANEL::is_own_event(uint32_t id) const

@@ -26,9 +26,6 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(CLUB_STADIUM_PANEL)
 
-    // 'init' fills the home days; the ids of the page's widgets and the
-    // date reply go to on_widget_message.
-    bool handle_message(uint32_t id, EVENT& event) override;
     bool on_widget_message(uint32_t widget_id, EVENT& event) override;
     bool set_initial_focus() override { return true; }
 
@@ -38,6 +35,8 @@ public:
     STADIUM_CHANGE* get_move();
 
 protected:
+    // Fills the home days.
+    void page_initialised() override;
     bool is_own_event(uint32_t id) const override;
     void refresh_fields() override;
     const DATABASE_RECORD* linked_record(int32_t group) override;

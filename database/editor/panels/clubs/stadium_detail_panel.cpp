@@ -173,13 +173,10 @@ const DATABASE_RECORD* STADIUM_DETAIL_PANEL::linked_record(int32_t group)
 
 // [SECTION] Messages
 
-bool STADIUM_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
+void STADIUM_DETAIL_PANEL::page_initialised()
 {
-    if (id == four_char_code("init")) {
-        fill_popups();
-        show_record_again();
-    }
-    return LINKED_RECORD_PAGE::handle_message(id, event);
+    fill_popups();
+    show_record_again();
 }
 
 bool STADIUM_DETAIL_PANEL::is_own_event(uint32_t id) const

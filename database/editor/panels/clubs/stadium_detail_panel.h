@@ -20,9 +20,6 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(STADIUM_DETAIL_PANEL)
 
-    // 'init' fills the pop-ups and shows the stadium again.
-    bool handle_message(uint32_t id, EVENT& event) override;
-
     STADIUM* get_stadium();
 
     // The texts of the pop-ups' values; empty for a value without one.
@@ -31,9 +28,9 @@ public:
     static STRING international_use_text(int32_t use);
 
 protected:
-    bool is_own_event(uint32_t id) const override;
-    bool on_own_message(uint32_t widget_id, EVENT& event) override;
-    void refresh_fields() override;
+    // Fills the pop-ups and shows the stadium again.
+    void page_initialised() override;
+    TQ_LINKED_PAGE_OWN_FIELDS
     const DATABASE_RECORD* linked_record(int32_t group) override;
 
 private:

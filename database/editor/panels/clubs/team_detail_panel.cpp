@@ -219,15 +219,17 @@ bool TEAM_DETAIL_PANEL::is_own_event(uint32_t id) const
     return false;
 }
 
+void TEAM_DETAIL_PANEL::page_initialised()
+{
+    fill_popups();
+    if (CLUB* shown = dynamic_cast<CLUB*>(club.get()))
+        set_record(TYPED_VALUE(static_cast<const void*>(shown)));
+}
+
 bool TEAM_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
 {
-    if (id == four_char_code("init")) {
-        fill_popups();
-        if (CLUB* shown = dynamic_cast<CLUB*>(club.get()))
-            set_record(TYPED_VALUE(static_cast<const void*>(shown)));
-    } else if (id == four_char_code("shwx")) {
+    if (id == four_char_code("shwx"))
         refresh_group(MANAGER_GROUP);
-    }
     return LINKED_RECORD_PAGE::handle_message(id, event);
 }
 

@@ -26,8 +26,7 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(TEAM_DETAIL_PANEL)
 
-    // 'init' fills the two pop-ups and shows the team again; 'shwx' shows
-    // the manager again.
+    // 'shwx' shows the manager again.
     bool handle_message(uint32_t id, EVENT& event) override;
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
     // 'sein' shows the club's team at that position.
@@ -42,6 +41,8 @@ public:
     bool has_own_short_name() const { return own_short_name; }
 
 protected:
+    // Fills the two pop-ups and shows the team again.
+    void page_initialised() override;
     bool is_own_event(uint32_t id) const override;
     void record_shown(DATABASE_RECORD& shown) override;
     void refresh_fields() override;

@@ -268,13 +268,10 @@ bool AWARD_DETAIL_PANEL::is_own_event(uint32_t id) const
     return id == COLOUR_REPLY || id == DATE_CHOOSER::REPLY;
 }
 
-bool AWARD_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
+void AWARD_DETAIL_PANEL::page_initialised()
 {
-    if (id == four_char_code("init")) {
-        fill_popups();
-        show_record_again();
-    }
-    return LINKED_RECORD_PAGE::handle_message(id, event);
+    fill_popups();
+    show_record_again();
 }
 
 bool AWARD_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
@@ -511,28 +508,16 @@ bool AWARD_DETAIL_PANEL::choose_colour(CHILD button)
     // Another record's colours are not changed from here.
     if (shown->get_competition() || shown->get_nation())
         return true;
-    COLOUR colour;
-    if (button == FIRST_COLOUR)
-        shown->get_colour_first(colour);
-    else
-        shown->get_colour_second(colour);
-    colour_request.open(*this, colour, button, shown->get_unique_id());
+    colour_request.open_on_colour_pair(*this, *shown, button, FIRST_COLOUR);
     return true;
 }
 
 bool AWARD_DETAIL_PANEL::store_colour(const EVENT& reply)
 {
-    AWARD* shown = get_award();
     // A reply reaches only the colour and the award it was opened for.
-    int32_t button = FIRST_COLOUR;
-    COLOUR chosen;
-    if (!colour_request.take_reply(reply, shown->get_unique_id(), button, chosen))
+    if (!colour_request.store_colour_pair_reply(reply, *get_award(), FIRST_COLOUR,
+            &DATABASE_EDITOR::set_award_first_colour, &DATABASE_EDITOR::set_award_second_colour))
         return true;
-    TYPED_VALUE colour(chosen);
-    if (button == FIRST_COLOUR)
-        get_database_editor()->set_award_first_colour(shown, &colour, /*record_undo=*/true);
-    else
-        get_database_editor()->set_award_second_colour(shown, &colour, /*record_undo=*/true);
     refresh_colours();
     return false;
 }

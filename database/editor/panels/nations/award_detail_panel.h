@@ -35,7 +35,6 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(AWARD_DETAIL_PANEL)
 
-    bool handle_message(uint32_t id, EVENT& event) override;
     bool set_initial_focus() override { return true; }
 
     AWARD* get_award();
@@ -45,9 +44,9 @@ public:
     static bool type_has_side(int32_t type);
 
 protected:
-    bool is_own_event(uint32_t id) const override;
-    bool on_own_message(uint32_t widget_id, EVENT& event) override;
-    void refresh_fields() override;
+    // Fills the pop-ups and shows the award again.
+    void page_initialised() override;
+    TQ_LINKED_PAGE_OWN_FIELDS
     const DATABASE_RECORD* linked_record(int32_t group) override;
     // A link changed: the colours and the rules may follow it.
     void group_refreshed(int32_t group, WIDGET* box, WIDGET* button) override;

@@ -102,12 +102,9 @@ bool COMPETITION_DETAIL_PANEL::is_own_event(uint32_t id) const
     return id == COLOUR_REPLY;
 }
 
-bool COMPETITION_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
+void COMPETITION_DETAIL_PANEL::page_initialised()
 {
-    if (id == four_char_code("init")) {
-        show_record_again();
-    }
-    return LINKED_RECORD_PAGE::handle_message(id, event);
+    show_record_again();
 }
 
 bool COMPETITION_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
@@ -247,28 +244,15 @@ bool COMPETITION_DETAIL_PANEL::refresh_media()
 
 bool COMPETITION_DETAIL_PANEL::choose_colour(CHILD button)
 {
-    const COMP* shown = get_competition();
-    COLOUR colour;
-    if (button == FOREGROUND)
-        shown->get_colour_first(colour);
-    else
-        shown->get_colour_second(colour);
-    colour_request.open(*this, colour, button, shown->get_unique_id());
+    colour_request.open_on_colour_pair(*this, *get_competition(), button, FOREGROUND);
     return true;
 }
 
 bool COMPETITION_DETAIL_PANEL::store_colour(const EVENT& reply)
 {
-    COMP* shown = get_competition();
     // A reply reaches only the colour and the competition it was opened for.
-    int32_t button = FOREGROUND;
-    COLOUR chosen;
-    if (!colour_request.take_reply(reply, shown->get_unique_id(), button, chosen))
+    if (!colour_request.store_colour_pair_reply(reply, *get_competition(), FOREGROUND,
+            &DATABASE_EDITOR::set_competition_foreground_colour, &DATABASE_EDITOR::set_competition_background_colour))
         return true;
-    TYPED_VALUE colour(chosen);
-    if (button == FOREGROUND)
-        get_database_editor()->set_competition_foreground_colour(shown, &colour, /*record_undo=*/true);
-    else
-        get_database_editor()->set_competition_background_colour(shown, &colour, /*record_undo=*/true);
     return refresh_colours();
 }

@@ -25,16 +25,14 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(COMPETITION_DETAIL_PANEL)
 
-    bool handle_message(uint32_t id, EVENT& event) override;
-
     COMP* get_competition();
     // The name of the type as the competition would read under it.
     static STRING type_name(const COMP& competition, int32_t type);
 
 protected:
-    bool is_own_event(uint32_t id) const override;
-    bool on_own_message(uint32_t widget_id, EVENT& event) override;
-    void refresh_fields() override;
+    // Shows the competition again.
+    void page_initialised() override;
+    TQ_LINKED_PAGE_OWN_FIELDS
     const DATABASE_RECORD* linked_record(int32_t group) override;
 
 private:

@@ -25,13 +25,6 @@ namespace {
 // The season the last coefficient ends in: the most recent is 2004/2005.
 constexpr int32_t LAST_SEASON_END = 2005;
 
-STRING fraction_text(double value)
-{
-    STRING text("<%fraction#1>");
-    text.substitute_fraction(1, value);
-    return text;
-}
-
 PROPERTY_VALUE_LIST text_properties(const STRING& text)
 {
     PROPERTY_VALUE_LIST properties;

@@ -124,13 +124,10 @@ const DATABASE_RECORD* NATION_DETAIL_PANEL::linked_record(int32_t group)
 
 // [SECTION] Messages
 
-bool NATION_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
+void NATION_DETAIL_PANEL::page_initialised()
 {
-    if (id == four_char_code("init")) {
-        fill_regions();
-        show_record_again();
-    }
-    return LINKED_RECORD_PAGE::handle_message(id, event);
+    fill_regions();
+    show_record_again();
 }
 
 bool NATION_DETAIL_PANEL::is_own_event(uint32_t id) const

@@ -20,16 +20,13 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(NATION_DETAIL_PANEL)
 
-    // 'init' fills the region pop-up and shows the nation again.
-    bool handle_message(uint32_t id, EVENT& event) override;
-
     NATION* get_nation();
 
 protected:
-    bool is_own_event(uint32_t id) const override;
-    bool on_own_message(uint32_t widget_id, EVENT& event) override;
+    // Fills the region pop-up and shows the nation again.
+    void page_initialised() override;
+    TQ_LINKED_PAGE_OWN_FIELDS
     STRING name_typed(int32_t field, const STRING& text) override;
-    void refresh_fields() override;
     const DATABASE_RECORD* linked_record(int32_t group) override;
     void clear_link(int32_t group) override;
     void group_refreshed(int32_t group, WIDGET* box, WIDGET* button) override;

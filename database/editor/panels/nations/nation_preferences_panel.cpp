@@ -17,11 +17,3 @@ NATION_PREFERENCES_PANEL::NATION_PREFERENCES_PANEL()
 }
 
 TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(NATION_PREFERENCES_PANEL, "ntpp", "nation preferences")
-
-bool NATION_PREFERENCES_PANEL::set_record(const TYPED_VALUE& record)
-{
-    hand_to_pages(record);
-    if (record.as_pointer())
-        show_page(get_page());
-    return true;
-}

@@ -121,13 +121,10 @@ STRING NATION_STATISITICS_PANEL::development_text(int32_t state)
 
 // [SECTION] Messages
 
-bool NATION_STATISITICS_PANEL::handle_message(uint32_t id, EVENT& event)
+void NATION_STATISITICS_PANEL::page_initialised()
 {
-    if (id == four_char_code("init")) {
-        fill_development();
-        show_record_again();
-    }
-    return LINKED_RECORD_PAGE::handle_message(id, event);
+    fill_development();
+    show_record_again();
 }
 
 bool NATION_STATISITICS_PANEL::is_own_event(uint32_t id) const

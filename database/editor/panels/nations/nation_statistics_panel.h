@@ -39,18 +39,15 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(NATION_STATISITICS_PANEL)
 
-    // 'init' fills the development pop-up and shows the nation again.
-    bool handle_message(uint32_t id, EVENT& event) override;
-
     NATION* get_nation();
     // The translated name of a development state; empty for a value other
     // than 1, 2 and 3.
     static STRING development_text(int32_t state);
 
 protected:
-    bool is_own_event(uint32_t id) const override;
-    bool on_own_message(uint32_t widget_id, EVENT& event) override;
-    void refresh_fields() override;
+    // Fills the development pop-up and shows the nation again.
+    void page_initialised() override;
+    TQ_LINKED_PAGE_OWN_FIELDS
     const DATABASE_RECORD* linked_record(int32_t group) override;
     // The position's share follows its language.
     void group_refreshed(int32_t group, WIDGET* box, WIDGET* button) override;

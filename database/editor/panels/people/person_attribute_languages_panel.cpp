@@ -52,14 +52,9 @@ int32_t native_place(const PERSON& person, const DATABASE_RECORD* language)
 
 } // namespace
 
-PERSON_ATTRIBUTE_LANGUAGES_PANEL::PERSON_ATTRIBUTE_LANGUAGES_PANEL() : person(RECORD_TYPE_PERSON) { }
+PERSON_ATTRIBUTE_LANGUAGES_PANEL::PERSON_ATTRIBUTE_LANGUAGES_PANEL() = default;
 
 TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(PERSON_ATTRIBUTE_LANGUAGES_PANEL, "palg", "person attrib languages")
-
-PERSON* PERSON_ATTRIBUTE_LANGUAGES_PANEL::get_person()
-{
-    return dynamic_cast<PERSON*>(person.get());
-}
 
 TABLE* PERSON_ATTRIBUTE_LANGUAGES_PANEL::get_list()
 {
@@ -68,15 +63,14 @@ TABLE* PERSON_ATTRIBUTE_LANGUAGES_PANEL::get_list()
 
 bool PERSON_ATTRIBUTE_LANGUAGES_PANEL::handle_message(uint32_t id, EVENT& event)
 {
-    switch (id) {
-    case four_char_code("shwx"): fill_list(); return EDITOR_DATA_PANEL::handle_message(id, event);
-    case ADD:
-    case PICKED:
-    case SELECTION_CHANGED:
-    case LEVEL_CHANGED:
-    case REMOVE: return on_widget_message(id, event);
-    }
-    return EDITOR_DATA_PANEL::handle_message(id, event);
+    if (id == four_char_code("shwx"))
+        fill_list();
+    return PERSON_PAGE::handle_message(id, event);
+}
+
+bool PERSON_ATTRIBUTE_LANGUAGES_PANEL::is_own_event(uint32_t id) const
+{
+    return id == ADD || id == PICKED || id == SELECTION_CHANGED || id == LEVEL_CHANGED || id == REMOVE;
 }
 
 bool PERSON_ATTRIBUTE_LANGUAGES_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
@@ -112,12 +106,6 @@ bool PERSON_ATTRIBUTE_LANGUAGES_PANEL::on_widget_message(uint32_t widget_id, EVE
     case REMOVE: return remove_selected();
     }
     return false;
-}
-
-bool PERSON_ATTRIBUTE_LANGUAGES_PANEL::set_record(const TYPED_VALUE& record)
-{
-    person.set(dynamic_cast<PERSON*>(static_cast<DATABASE_RECORD*>(const_cast<void*>(record.as_pointer()))));
-    return true;
 }
 
 // [SECTION] The list

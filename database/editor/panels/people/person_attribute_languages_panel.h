@@ -1,5 +1,5 @@
 #pragma once
-#include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/people/person_page.h"
 #include "database/editor/panels/shared/page_question.h"
 #include "database/editor/panels/shared/record_page.h"
 #include "database/editor/panels/shared/record_page_class.h"
@@ -19,7 +19,7 @@ class TYPED_LIST;
 // nor be removed here. The languages travel as one list of pairs (table
 // index, level), stored whole: adding several in one picker, removing
 // one, or changing a level is one undo step. New languages start at 5.
-class PERSON_ATTRIBUTE_LANGUAGES_PANEL : public EDITOR_DATA_PANEL {
+class PERSON_ATTRIBUTE_LANGUAGES_PANEL : public PERSON_PAGE {
 public:
     static constexpr uint32_t LIST = four_char_code("lgta");
     static constexpr uint32_t LEVEL_CHANGED = four_char_code("prof");
@@ -28,13 +28,10 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(PERSON_ATTRIBUTE_LANGUAGES_PANEL)
 
-    // 'shwx' fills the list; the page's ids go to on_widget_message.
+    // 'shwx' fills the list.
     bool handle_message(uint32_t id, EVENT& event) override;
-    // Only replaces the person: the list is filled when the page is shown.
-    bool set_record(const TYPED_VALUE& record) override;
     bool on_widget_message(uint32_t widget_id, EVENT& event) override;
 
-    PERSON* get_person();
     TABLE* get_list();
     bool fill_list();
     // Appends each language of the table indices (none below 0, none he
@@ -48,13 +45,18 @@ public:
     void update_delete_button();
     PAGE_QUESTION& get_pending_reply() { return pending; }
 
+protected:
+    bool is_own_event(uint32_t id) const override;
+    // Only the person is replaced: the list is filled when the page is
+    // shown.
+    void show_person(PERSON&) override { }
+
 private:
     bool store(const TYPED_LIST& pairs);
     void add_row(int32_t pair, const DATABASE_RECORD* language, int8_t level);
 
     CACHED_CHILD list;
     CACHED_CHILD remove_button;
-    PAGE_RECORD person;
     DATA_ITEM_LIST* languages = nullptr;
     // The picker's reply, kept with the person it was opened for.
     PAGE_QUESTION pending;

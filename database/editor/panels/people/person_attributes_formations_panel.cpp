@@ -10,6 +10,9 @@
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/popup_button.h"
 
+#include <algorithm>
+#include <iterator>
+
 using namespace widget_property;
 
 namespace {
@@ -31,32 +34,18 @@ const FORMATION_FIELD FIELDS[PERSON_ATTRIBUTES_FORMATIONS_PANEL::FIELD_COUNT] = 
 const uint32_t PERSON_ATTRIBUTES_FORMATIONS_PANEL::FIELD_IDS[FIELD_COUNT] = { four_char_code("prfo"),
     four_char_code("spfo"), four_char_code("defo"), four_char_code("atfo") };
 
-PERSON_ATTRIBUTES_FORMATIONS_PANEL::PERSON_ATTRIBUTES_FORMATIONS_PANEL() : person(RECORD_TYPE_PERSON) { }
+PERSON_ATTRIBUTES_FORMATIONS_PANEL::PERSON_ATTRIBUTES_FORMATIONS_PANEL() : PERSON_PAGE(ON_INIT::SHOW_PERSON_AGAIN) { }
 
 TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(PERSON_ATTRIBUTES_FORMATIONS_PANEL, "pafp", "person att formations")
-
-PERSON* PERSON_ATTRIBUTES_FORMATIONS_PANEL::get_person()
-{
-    return dynamic_cast<PERSON*>(person.get());
-}
 
 WIDGET* PERSON_ATTRIBUTES_FORMATIONS_PANEL::get_popup(FIELD field)
 {
     return popups[field].find_as<POPUP_BUTTON>(*this, FIELD_IDS[field]);
 }
 
-bool PERSON_ATTRIBUTES_FORMATIONS_PANEL::handle_message(uint32_t id, EVENT& event)
+bool PERSON_ATTRIBUTES_FORMATIONS_PANEL::is_own_event(uint32_t id) const
 {
-    if (id == four_char_code("init")) {
-        fill_formations();
-        if (PERSON* shown = get_person())
-            set_record(TYPED_VALUE(static_cast<const void*>(shown)));
-        return EDITOR_DATA_PANEL::handle_message(id, event);
-    }
-    for (const uint32_t field : FIELD_IDS)
-        if (field == id)
-            return on_widget_message(id, event);
-    return EDITOR_DATA_PANEL::handle_message(id, event);
+    return std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), id) != std::end(FIELD_IDS);
 }
 
 bool PERSON_ATTRIBUTES_FORMATIONS_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
@@ -69,14 +58,10 @@ bool PERSON_ATTRIBUTES_FORMATIONS_PANEL::on_widget_message(uint32_t widget_id, E
     return false;
 }
 
-bool PERSON_ATTRIBUTES_FORMATIONS_PANEL::set_record(const TYPED_VALUE& record)
+void PERSON_ATTRIBUTES_FORMATIONS_PANEL::show_person(PERSON&)
 {
-    person.set(dynamic_cast<PERSON*>(static_cast<DATABASE_RECORD*>(const_cast<void*>(record.as_pointer()))));
-    if (!person.is_set())
-        return true;
     for (int32_t field = 0; field < FIELD_COUNT; ++field)
         refresh(FIELD(field));
-    return true;
 }
 
 void PERSON_ATTRIBUTES_FORMATIONS_PANEL::fill_formations()

@@ -38,33 +38,20 @@ const char* const MOVES[PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL::MOVE_COU
 } // namespace
 
 PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL::PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL()
-    : person(RECORD_TYPE_PERSON)
+    : PERSON_PAGE(ON_INIT::SHOW_PERSON_AGAIN)
 {
 }
 
 TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL, "papm", "person att play pref move")
-
-PERSON* PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL::get_person()
-{
-    return dynamic_cast<PERSON*>(person.get());
-}
 
 TABLE* PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL::get_table()
 {
     return table.find_as<TABLE>(*this, four_char_code("pmtb"));
 }
 
-bool PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL::handle_message(uint32_t id, EVENT& event)
+bool PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL::is_own_event(uint32_t id) const
 {
-    if (id == four_char_code("init")) {
-        fill_moves();
-        if (PERSON* shown = get_person())
-            set_record(TYPED_VALUE(static_cast<const void*>(shown)));
-        return EDITOR_DATA_PANEL::handle_message(id, event);
-    }
-    if (id == MOVE_CHANGED)
-        return on_widget_message(id, event);
-    return EDITOR_DATA_PANEL::handle_message(id, event);
+    return id == MOVE_CHANGED;
 }
 
 bool PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
@@ -76,12 +63,9 @@ bool PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL::on_widget_message(uint32_t 
     return set_move(uint64_t(event.get(BITS).as_large()), event.get(VALUE).as_bool());
 }
 
-bool PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL::set_record(const TYPED_VALUE& record)
+void PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL::show_person(PERSON&)
 {
-    person.set(dynamic_cast<PERSON*>(static_cast<DATABASE_RECORD*>(const_cast<void*>(record.as_pointer()))));
-    if (person.is_set())
-        refresh();
-    return true;
+    refresh();
 }
 
 void PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL::fill_moves()

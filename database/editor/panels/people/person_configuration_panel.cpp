@@ -224,19 +224,13 @@ const LINKED_RECORD_IDS PERSON_CONFIGURATION_PANEL::LOAN_CLUB = { four_char_code
     four_char_code("lcob"), four_char_code("stlc"), four_char_code("clbp") };
 
 PERSON_CONFIGURATION_PANEL::PERSON_CONFIGURATION_PANEL()
-    : person(RECORD_TYPE_PERSON),
-      records { PAGE_RECORD(RECORD_TYPE_STARTING_INJURY), PAGE_RECORD(RECORD_TYPE_STARTING_CONFIDENCE),
+    : records { PAGE_RECORD(RECORD_TYPE_STARTING_INJURY), PAGE_RECORD(RECORD_TYPE_STARTING_CONFIDENCE),
           PAGE_RECORD(RECORD_TYPE_STARTING_FUTURE_TRANSFER), PAGE_RECORD(RECORD_TYPE_STARTING_LOAN),
           PAGE_RECORD(RECORD_TYPE_STARTING_BAN), PAGE_RECORD(RECORD_TYPE_STARTING_RETIREMENT) }
 {
 }
 
 TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(PERSON_CONFIGURATION_PANEL, "pcgp", "person configuration")
-
-PERSON* PERSON_CONFIGURATION_PANEL::get_person()
-{
-    return dynamic_cast<PERSON*>(person.get());
-}
 
 DATABASE_RECORD* PERSON_CONFIGURATION_PANEL::get_record(KIND kind)
 {
@@ -256,7 +250,7 @@ WIDGET* PERSON_CONFIGURATION_PANEL::get_section(KIND kind)
 
 // [SECTION] Messages
 
-bool PERSON_CONFIGURATION_PANEL::is_own_event(uint32_t id)
+bool PERSON_CONFIGURATION_PANEL::is_own_event(uint32_t id) const
 {
     static const uint32_t EVENTS[] = { ADD, REMOVE, CLEAR, CLEAR_CONFIRMED, RECORD_CHOOSER::CLOSE_CHOOSER,
         DATE_CHOOSER::REPLY };
@@ -273,17 +267,6 @@ bool PERSON_CONFIGURATION_PANEL::is_own_event(uint32_t id)
         if (row.ids->box == id || row.ids->button == id || row.ids->select_event == id || row.close_event == id)
             return true;
     return false;
-}
-
-bool PERSON_CONFIGURATION_PANEL::handle_message(uint32_t id, EVENT& event)
-{
-    if (id == four_char_code("init")) {
-        fill_ban_types();
-        return EDITOR_DATA_PANEL::handle_message(id, event);
-    }
-    if (is_own_event(id))
-        return on_widget_message(id, event);
-    return EDITOR_DATA_PANEL::handle_message(id, event);
 }
 
 bool PERSON_CONFIGURATION_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
@@ -346,12 +329,8 @@ bool PERSON_CONFIGURATION_PANEL::on_widget_message(uint32_t widget_id, EVENT& ev
 
 // [SECTION] Showing the person
 
-bool PERSON_CONFIGURATION_PANEL::set_record(const TYPED_VALUE& record)
+void PERSON_CONFIGURATION_PANEL::show_person(PERSON&)
 {
-    auto* shown = dynamic_cast<PERSON*>(static_cast<DATABASE_RECORD*>(const_cast<void*>(record.as_pointer())));
-    person.set(shown);
-    if (!shown)
-        return true;
     for (const FIELD field : { FIELD::TRANSFER_FEE, FIELD::TRANSFER_WAGE })
         set_widget_text(get_field(field), STRING());
     find_records();
@@ -367,7 +346,6 @@ bool PERSON_CONFIGURATION_PANEL::set_record(const TYPED_VALUE& record)
     for (int32_t kind = 0; kind < KIND_COUNT; ++kind)
         refresh(KIND(kind));
     restore_record_chooser();
-    return true;
 }
 
 void PERSON_CONFIGURATION_PANEL::find_records()

@@ -1,6 +1,6 @@
 #pragma once
 #include "database/editor/forward.h"
-#include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/people/person_page.h"
 #include "database/editor/panels/shared/date_field.h"
 #include "database/editor/panels/shared/page_question.h"
 #include "database/editor/panels/shared/record_chooser.h"
@@ -30,7 +30,7 @@ class TQ_DATE;
 // the date dialog; the money boxes take the display currency. Every reply
 // of the date dialog or the clear question reaches only the person it was
 // opened for.
-class PERSON_CONFIGURATION_PANEL : public EDITOR_DATA_PANEL {
+class PERSON_CONFIGURATION_PANEL : public PERSON_PAGE {
 public:
     enum KIND : int32_t { INJURY, CONFIDENCE, TRANSFER, LOAN, BAN, RETIREMENT, KIND_COUNT };
     static const uint32_t KIND_IDS[KIND_COUNT];
@@ -57,13 +57,8 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(PERSON_CONFIGURATION_PANEL)
 
-    // 'init' fills the ban types; the page's ids go to on_widget_message.
-    bool handle_message(uint32_t id, EVENT& event) override;
-    // Null keeps what the page shows.
-    bool set_record(const TYPED_VALUE& record) override;
     bool on_widget_message(uint32_t widget_id, EVENT& event) override;
 
-    PERSON* get_person();
     // The person's record of the kind, null when he has none.
     DATABASE_RECORD* get_record(KIND kind);
     WIDGET* get_field(FIELD field);
@@ -76,8 +71,14 @@ public:
     bool confirm_clear();
     bool clear_all();
 
+protected:
+    // The page's ids.
+    bool is_own_event(uint32_t id) const override;
+    // Fills the ban types.
+    void page_initialised() override { fill_ban_types(); }
+    void show_person(PERSON& shown) override;
+
 private:
-    static bool is_own_event(uint32_t id);
     void find_records();
     bool refresh(KIND kind);
     void show_section(KIND kind);
@@ -111,7 +112,6 @@ private:
     CACHED_CHILD date_buttons[DATE_COUNT];
     CACHED_CHILD date_boxes[DATE_COUNT];
     CACHED_CHILD link_widgets[3][3];
-    PAGE_RECORD person;
     PAGE_RECORD records[KIND_COUNT];
     RECORD_CHOOSER chooser;
     DATE_CHOOSER date_chooser;

@@ -166,7 +166,7 @@ const LINKED_RECORD_IDS PERSON_CONTRACT_PANEL::CO_OWNER_LINK = { four_char_code(
 const LINKED_RECORD_IDS PERSON_CONTRACT_PANEL::NATION_LINK = { four_char_code("natv"), four_char_code("natn"),
     four_char_code("ntob"), four_char_code("stnq"), NATION_PAGE };
 
-PERSON_CONTRACT_PANEL::PERSON_CONTRACT_PANEL() : person(RECORD_TYPE_PERSON) { }
+PERSON_CONTRACT_PANEL::PERSON_CONTRACT_PANEL() : PERSON_PAGE(ON_INIT::SHOW_PERSON_AGAIN) { }
 
 TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(PERSON_CONTRACT_PANEL, "pctp", "person contract")
 
@@ -188,11 +188,6 @@ WIDGET* PERSON_CONTRACT_PANEL::get_date_label(DATE date)
 WIDGET* PERSON_CONTRACT_PANEL::get_date_box(DATE date)
 {
     return date_boxes[date].find(*this, DATES[date].box);
-}
-
-PERSON* PERSON_CONTRACT_PANEL::get_person()
-{
-    return dynamic_cast<PERSON*>(person.get());
 }
 
 uint16_t PERSON_CONTRACT_PANEL::get_last_year(DATE date)
@@ -220,7 +215,7 @@ TQ_DATE PERSON_CONTRACT_PANEL::read_date(PERSON& shown, DATE date)
 
 // [SECTION] Messages
 
-bool PERSON_CONTRACT_PANEL::is_own_event(uint32_t id)
+bool PERSON_CONTRACT_PANEL::is_own_event(uint32_t id) const
 {
     static const uint32_t EVENTS[] = { CLUB_TEAM_LINK.box, CLUB_TEAM_LINK.button, CLUB_TEAM_LINK.select_event, CO_OWNER_LINK.box,
         CO_OWNER_LINK.button, CO_OWNER_LINK.select_event, NATION_LINK.box, NATION_LINK.button, NATION_LINK.select_event,
@@ -234,18 +229,6 @@ bool PERSON_CONTRACT_PANEL::is_own_event(uint32_t id)
         if (row.label == id || row.box == id)
             return true;
     return false;
-}
-
-bool PERSON_CONTRACT_PANEL::handle_message(uint32_t id, EVENT& event)
-{
-    if (id == four_char_code("init")) {
-        if (PERSON* shown = get_person())
-            set_record(TYPED_VALUE(static_cast<const void*>(shown)));
-        return EDITOR_DATA_PANEL::handle_message(id, event);
-    }
-    if (is_own_event(id))
-        return on_widget_message(id, event);
-    return EDITOR_DATA_PANEL::handle_message(id, event);
 }
 
 bool PERSON_CONTRACT_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
@@ -297,22 +280,17 @@ bool PERSON_CONTRACT_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
 
 // [SECTION] Showing the person
 
-bool PERSON_CONTRACT_PANEL::set_record(const TYPED_VALUE& record)
+void PERSON_CONTRACT_PANEL::show_person(PERSON& shown)
 {
-    auto* shown = dynamic_cast<PERSON*>(static_cast<DATABASE_RECORD*>(const_cast<void*>(record.as_pointer())));
-    person.set(shown);
-    if (!shown)
-        return true;
-    club_set = shown->get_club_team() != nullptr;
-    co_owned = co_owner_of(*shown) != nullptr;
-    nation_set = shown->get_national_team() != nullptr;
+    club_set = shown.get_club_team() != nullptr;
+    co_owned = co_owner_of(shown) != nullptr;
+    nation_set = shown.get_national_team() != nullptr;
     show_sides();
     reopen_record_chooser();
     fill_jobs();
     reset_side(/*nation_side=*/false);
     reset_side(/*nation_side=*/true);
     refresh_all();
-    return true;
 }
 
 void PERSON_CONTRACT_PANEL::show_sides()

@@ -1,6 +1,6 @@
 #pragma once
 #include "database/editor/forward.h"
-#include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/people/person_page.h"
 #include "database/editor/panels/shared/date_field.h"
 #include "database/editor/panels/shared/page_question.h"
 #include "database/editor/panels/shared/record_chooser.h"
@@ -37,7 +37,7 @@ class TQ_DATE;
 // manager, asks first; the question, the date dialog and the record
 // chooser are modeless, and each reply reaches only the person and field
 // it was opened for.
-class PERSON_CONTRACT_PANEL : public EDITOR_DATA_PANEL {
+class PERSON_CONTRACT_PANEL : public PERSON_PAGE {
 public:
     enum CHILD : int32_t {
         CLUB_GROUP, CLUB_CONTRACT_GROUP, CLUB_JOB_GROUP, CLUB_DATES_GROUP, CO_OWNER_GROUP, NATION_GROUP,
@@ -64,13 +64,8 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(PERSON_CONTRACT_PANEL)
 
-    // 'init' shows the person again; the page's ids go to on_widget_message.
-    bool handle_message(uint32_t id, EVENT& event) override;
-    // Null keeps what the page shows.
-    bool set_record(const TYPED_VALUE& record) override;
     bool on_widget_message(uint32_t widget_id, EVENT& event) override;
 
-    PERSON* get_person();
     WIDGET* get_child(CHILD child);
     // The label and the box of a date.
     WIDGET* get_date_label(DATE date);
@@ -89,8 +84,12 @@ public:
     // contract.
     static TQ_DATE read_date(PERSON& person, DATE date);
 
+protected:
+    // The page's ids.
+    bool is_own_event(uint32_t id) const override;
+    void show_person(PERSON& shown) override;
+
 private:
-    static bool is_own_event(uint32_t id);
     void refresh_all();
     void show_sides();
     bool refresh_club();
@@ -137,7 +136,6 @@ private:
     CACHED_CHILD club_widgets[3];
     CACHED_CHILD co_owner_widgets[3];
     CACHED_CHILD nation_widgets[3];
-    PAGE_RECORD person;
     RECORD_CHOOSER chooser;
     DATE_CHOOSER date_chooser;
     PAGE_QUESTION question;

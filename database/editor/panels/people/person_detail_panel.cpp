@@ -81,7 +81,7 @@ const LINKED_RECORD_IDS PERSON_DETAIL_PANEL::PLACE_OF_BIRTH = { four_char_code("
 const LINKED_RECORD_IDS PERSON_DETAIL_PANEL::NATIONALITY = { four_char_code("natv"), four_char_code("natn"),
     four_char_code("ntob"), four_char_code("stnt"), NATION_PAGE };
 
-PERSON_DETAIL_PANEL::PERSON_DETAIL_PANEL() : person(RECORD_TYPE_PERSON) { }
+PERSON_DETAIL_PANEL::PERSON_DETAIL_PANEL() : PERSON_PAGE(ON_INIT::SHOW_PERSON_AGAIN) { }
 
 TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(PERSON_DETAIL_PANEL, "pdtp", "person detail")
 
@@ -95,11 +95,6 @@ WIDGET* PERSON_DETAIL_PANEL::get_child(CHILD child)
     case LANGUAGES: return dynamic_cast<CONTAINER*>(widget);
     default: return widget;
     }
-}
-
-PERSON* PERSON_DETAIL_PANEL::get_person()
-{
-    return dynamic_cast<PERSON*>(person.get());
 }
 
 uint8_t PERSON_DETAIL_PANEL::type_of(const PERSON& shown)
@@ -117,7 +112,7 @@ uint8_t PERSON_DETAIL_PANEL::type_of(const PERSON& shown)
 
 // [SECTION] Messages
 
-bool PERSON_DETAIL_PANEL::is_own_event(uint32_t id)
+bool PERSON_DETAIL_PANEL::is_own_event(uint32_t id) const
 {
     static const uint32_t EVENTS[] = { four_char_code("comn"), four_char_code("decn"), RECORD_CHOOSER::CLOSE_CHOOSER,
         four_char_code("dob "), four_char_code("fema"), four_char_code("frst"), four_char_code("inta"),
@@ -129,19 +124,6 @@ bool PERSON_DETAIL_PANEL::is_own_event(uint32_t id)
         if (event == id)
             return true;
     return false;
-}
-
-bool PERSON_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
-{
-    if (id == four_char_code("init")) {
-        fill_type();
-        if (PERSON* shown = get_person())
-            set_record(TYPED_VALUE(static_cast<const void*>(shown)));
-        return EDITOR_DATA_PANEL::handle_message(id, event);
-    }
-    if (is_own_event(id))
-        return on_widget_message(id, event);
-    return EDITOR_DATA_PANEL::handle_message(id, event);
 }
 
 bool PERSON_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
@@ -199,17 +181,12 @@ bool PERSON_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
 
 // [SECTION] Showing the person
 
-bool PERSON_DETAIL_PANEL::set_record(const TYPED_VALUE& record)
+void PERSON_DETAIL_PANEL::show_person(PERSON& shown)
 {
-    auto* shown = dynamic_cast<PERSON*>(static_cast<DATABASE_RECORD*>(const_cast<void*>(record.as_pointer())));
-    person.set(shown);
-    if (!shown)
-        return true;
-    set_title_id(uint32_t(shown->get_unique_id()));
-    place_set = shown->as_actual_person() && shown->get_city_of_birth();
-    nation_set = shown->get_nation() != nullptr;
+    set_title_id(uint32_t(shown.get_unique_id()));
+    place_set = shown.as_actual_person() && shown.get_city_of_birth();
+    nation_set = shown.get_nation() != nullptr;
     refresh_all();
-    return true;
 }
 
 void PERSON_DETAIL_PANEL::refresh_all()

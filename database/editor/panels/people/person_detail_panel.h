@@ -1,5 +1,5 @@
 #pragma once
-#include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/people/person_page.h"
 #include "database/editor/panels/shared/date_field.h"
 #include "database/editor/panels/shared/record_chooser.h"
 #include "database/editor/panels/shared/record_page.h"
@@ -21,7 +21,7 @@ class PERSON;
 //
 // Person type codes: 1 non-player, 2 player (a youth player too), 3 player
 // and non-player, 4 official, 5 retired person.
-class PERSON_DETAIL_PANEL : public EDITOR_DATA_PANEL {
+class PERSON_DETAIL_PANEL : public PERSON_PAGE {
 public:
     // The children but the two linked records' ('pobv' 'plac' 'plob' and
     // 'natv' 'natn' 'ntob') and the record list 'dtip'.
@@ -43,27 +43,25 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(PERSON_DETAIL_PANEL)
 
-    // 'init' fills the type pop-up and shows the person again; the ids of
-    // the page's widgets go to on_widget_message.
-    bool handle_message(uint32_t id, EVENT& event) override;
-    // Null keeps what the page shows.
-    bool set_record(const TYPED_VALUE& record) override;
     // The keyboard focus to the first name.
     bool set_initial_focus() override;
     bool on_widget_message(uint32_t widget_id, EVENT& event) override;
 
     static uint8_t type_of(const PERSON& person);
-    // The person shown, null once his table no longer holds him (a change
-    // of kind replaces the record).
-    PERSON* get_person();
     WIDGET* get_child(CHILD child);
     bool has_place_of_birth() const { return place_set; }
     // The date dialog the page has open, if any.
     DATE_CHOOSER& get_date_chooser() { return date_chooser; }
     bool has_nation() const { return nation_set; }
 
+protected:
+    // The ids of the page's widgets and events.
+    bool is_own_event(uint32_t id) const override;
+    // Fills the type pop-up.
+    void page_initialised() override { fill_type(); }
+    void show_person(PERSON& shown) override;
+
 private:
-    static bool is_own_event(uint32_t id);
     void refresh_all();
     bool refresh_name(CHILD child);
     bool refresh_female();
@@ -94,7 +92,6 @@ private:
     CACHED_CHILD children[CHILD_COUNT];
     CACHED_CHILD place_widgets[3];
     CACHED_CHILD nation_widgets[3];
-    PAGE_RECORD person;
     RECORD_CHOOSER chooser;
     DATE_CHOOSER date_chooser;
     DATA_ITEM_LIST* cities = nullptr;

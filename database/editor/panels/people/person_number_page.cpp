@@ -12,8 +12,7 @@
 using namespace widget_property;
 
 PERSON_NUMBER_PAGE::PERSON_NUMBER_PAGE(const NUMBER_FIELD* fields, int32_t field_count)
-    : fields(fields), field_count(field_count), widgets(new CACHED_CHILD[size_t(field_count)]),
-      person(RECORD_TYPE_PERSON)
+    : fields(fields), field_count(field_count), widgets(new CACHED_CHILD[size_t(field_count)])
 {
 }
 
@@ -35,11 +34,6 @@ WIDGET* PERSON_NUMBER_PAGE::get_field_widget(int32_t index)
     return widgets[index].find(*this, fields[index].id);
 }
 
-PERSON* PERSON_NUMBER_PAGE::get_person()
-{
-    return dynamic_cast<PERSON*>(person.get());
-}
-
 bool PERSON_NUMBER_PAGE::is_own_event(uint32_t) const
 {
     return false;
@@ -47,20 +41,16 @@ bool PERSON_NUMBER_PAGE::is_own_event(uint32_t) const
 
 bool PERSON_NUMBER_PAGE::handle_message(uint32_t id, EVENT& event)
 {
-    if (find_field(id) >= 0 || id == INCREASE_ALL || id == DECREASE_ALL || id == SET_ALL || is_own_event(id))
+    if (find_field(id) >= 0 || id == INCREASE_ALL || id == DECREASE_ALL || id == SET_ALL)
         return on_widget_message(id, event);
-    return EDITOR_DATA_PANEL::handle_message(id, event);
+    return PERSON_PAGE::handle_message(id, event);
 }
 
-bool PERSON_NUMBER_PAGE::set_record(const TYPED_VALUE& record)
+void PERSON_NUMBER_PAGE::show_person(PERSON&)
 {
-    person.set(dynamic_cast<PERSON*>(static_cast<DATABASE_RECORD*>(record.as_pointer())));
-    if (!person.is_set())
-        return true;
     for (int32_t i = 0; i < field_count; ++i)
         refresh_field(i);
     refresh_others();
-    return true;
 }
 
 bool PERSON_NUMBER_PAGE::on_widget_message(uint32_t widget_id, EVENT& event)

@@ -1,6 +1,6 @@
 #pragma once
 #include "database/editor/forward.h"
-#include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/people/person_page.h"
 #include "database/editor/panels/shared/record_page.h"
 
 #include <cstdint>
@@ -42,7 +42,7 @@ struct NUMBER_FIELD {
 // The road of one typed value:
 //   field id with 'text' -> set_field -> read_typed_number (the scale)
 //     -> unchanged? refresh : make_stored_value -> setter -> refresh
-class PERSON_NUMBER_PAGE : public EDITOR_DATA_PANEL {
+class PERSON_NUMBER_PAGE : public PERSON_PAGE {
 public:
     static constexpr uint32_t INCREASE_ALL = four_char_code("incm");
     static constexpr uint32_t DECREASE_ALL = four_char_code("decm");
@@ -53,9 +53,6 @@ public:
     // The field ids, 'incm', 'decm', 'hndy' and is_own_event's ids go to
     // on_widget_message.
     bool handle_message(uint32_t id, EVENT& event) override;
-    // Every field refreshed in table order; a null record refreshes
-    // nothing and the fields keep what they show.
-    bool set_record(const TYPED_VALUE& record) override;
     bool on_widget_message(uint32_t widget_id, EVENT& event) override;
 
     // False when the field shows nothing: no person, no widget, or a person
@@ -66,8 +63,6 @@ public:
     bool decrease_all() { return step_all(-1); }
     bool set_all(const STRING& text);
 
-    // The person shown, null once his table no longer holds him.
-    PERSON* get_person();
     int32_t get_field_count() const { return field_count; }
     const NUMBER_FIELD& get_field(int32_t index) const { return fields[index]; }
     int32_t find_field(uint32_t id) const;
@@ -82,7 +77,9 @@ protected:
     // refuses it. The default hands the number itself.
     virtual bool make_stored_value(PERSON& person, const NUMBER_FIELD& field, int32_t shown, TYPED_VALUE& value);
     // Further event ids the page takes (none by default).
-    virtual bool is_own_event(uint32_t id) const;
+    bool is_own_event(uint32_t id) const override;
+    // Every field refreshed in table order, then refresh_others.
+    void show_person(PERSON& shown) override;
     // Runs after the fields were refreshed by set_record.
     virtual void refresh_others() { }
 
@@ -92,5 +89,4 @@ private:
     const NUMBER_FIELD* fields;
     const int32_t field_count;
     CACHED_CHILD* widgets;
-    PAGE_RECORD person;
 };

@@ -18,11 +18,3 @@ PERSON_PREFERENCES_PANEL::PERSON_PREFERENCES_PANEL()
 }
 
 TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(PERSON_PREFERENCES_PANEL, "pprp", "person preferences")
-
-bool PERSON_PREFERENCES_PANEL::set_record(const TYPED_VALUE& record)
-{
-    hand_to_pages(record);
-    if (record.as_pointer())
-        show_page(get_page());
-    return true;
-}

@@ -17,6 +17,4 @@ public:
     static constexpr uint32_t PAGE_CHOSEN = four_char_code("ppse");
 
     TQ_PAGE_CLASS_WITH_LAYOUT(PERSON_PREFERENCES_PANEL)
-    // A null record reaches every page but shows none again.
-    bool set_record(const TYPED_VALUE& record) override;
 };

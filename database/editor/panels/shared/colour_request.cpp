@@ -1,5 +1,7 @@
 #include "database/editor/panels/shared/colour_request.h"
 
+#include "database/code/database_record.h"
+#include "database/editor/database_editor.h"
 #include "database/editor/dialogs/colour_dialog.h"
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/event.h"
@@ -29,5 +31,18 @@ bool COLOUR_REQUEST::take_reply(const EVENT& reply, int32_t shown_unique_id, int
         return false;
     button = button_opened;
     colour = reply.get(COLOUR_VALUE).as_colour();
+    return true;
+}
+
+bool COLOUR_REQUEST::store_colour_pair_reply(const EVENT& reply, DATABASE_RECORD& record, int32_t first_button,
+    FIELD_SETTER first_setter, FIELD_SETTER second_setter)
+{
+    int32_t button = first_button;
+    COLOUR chosen;
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (!take_reply(reply, record.get_unique_id(), button, chosen) || !editor)
+        return false;
+    TYPED_VALUE colour(chosen);
+    (editor->*(button == first_button ? first_setter : second_setter))(&record, &colour, /*record_undo=*/true);
     return true;
 }

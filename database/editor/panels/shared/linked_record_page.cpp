@@ -164,6 +164,8 @@ void LINKED_RECORD_PAGE::name_stored(int32_t field, const STRING& text)
 
 bool LINKED_RECORD_PAGE::handle_message(uint32_t id, EVENT& event)
 {
+    if (id == four_char_code("init"))
+        page_initialised();
     if (is_shared_event(id) || is_own_event(id))
         return on_widget_message(id, event);
     return EDITOR_DATA_PANEL::handle_message(id, event);

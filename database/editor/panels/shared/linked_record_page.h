@@ -10,6 +10,14 @@
 class DATA_ITEM_LIST;
 class STARTING_PLAYER_RECORD_INFO;
 
+// What a linked record page with fields of its own declares in its
+// protected part: which ids are its own, what each does once a record is
+// shown, and how the fields show the record.
+#define TQ_LINKED_PAGE_OWN_FIELDS                                                                                       \
+    bool is_own_event(uint32_t id) const override;                                                                      \
+    bool on_own_message(uint32_t widget_id, EVENT& event) override;                                                     \
+    void refresh_fields() override;
+
 // The person-type rule's levels: "Non Player" and "Player".
 inline constexpr int32_t PERSON_TYPE_NON_PLAYER = 1;
 inline constexpr int32_t PERSON_TYPE_PLAYER = 2;
@@ -46,7 +54,8 @@ struct LINKED_GROUP_ROW {
 //   set_record -> the link flags from the record -> the names, the page's
 //   own fields (refresh_fields), every group and the player records; the
 //   chooser, when it was open, reopened on the new record's lists
-//   handle_message -> the shared events and the page's own (is_own_event)
+//   handle_message -> 'init': page_initialised -> the shared events and the
+//   page's own (is_own_event)
 //   -> on_widget_message -> nothing without a record -> on_shared_message
 //   (names, language replies, boxes, picks, chooser buttons and its close)
 //   -> the page's own fields (on_own_message)
@@ -96,6 +105,9 @@ protected:
         const HOLDERS* player_records);
     // A record is shown: its unique id titles the record page.
     virtual void record_shown(DATABASE_RECORD& shown);
+    // On 'init', before it goes on: the page's pop-ups filled, and on most
+    // pages the record shown again.
+    virtual void page_initialised() { }
 
     DATABASE_RECORD* get_record() { return record.get(); }
     // Whether the id is a name, a language reply, a group's or the player

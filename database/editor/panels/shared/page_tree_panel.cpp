@@ -28,12 +28,22 @@ private:
 
 } // namespace
 
-PAGE_TREE_PANEL::PAGE_TREE_PANEL(uint32_t chosen_event, uint32_t first_page, const uint32_t* page_ids, int32_t page_count)
-    : chosen_event(chosen_event), page_ids(page_ids), page_count(page_count), page(first_page)
+PAGE_TREE_PANEL::PAGE_TREE_PANEL(uint32_t chosen_event, uint32_t first_page, const uint32_t* page_ids, int32_t page_count,
+    ON_NULL_RECORD on_null_record)
+    : chosen_event(chosen_event), page_ids(page_ids), page_count(page_count), on_null_record(on_null_record),
+      page(first_page)
 {
 }
 
 PAGE_TREE_PANEL::~PAGE_TREE_PANEL() = default;
+
+bool PAGE_TREE_PANEL::set_record(const TYPED_VALUE& record)
+{
+    hand_to_pages(record);
+    if (record.as_pointer() || on_null_record == ON_NULL_RECORD::PAGE_SHOWN_AGAIN)
+        show_page(get_page());
+    return true;
+}
 
 TREE_MENU* PAGE_TREE_PANEL::get_tree()
 {

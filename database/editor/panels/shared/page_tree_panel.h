@@ -24,6 +24,9 @@ public:
     ~PAGE_TREE_PANEL() override;
 
     bool handle_message(uint32_t id, EVENT& event) override;
+    // Every page below gets the record, shown or not; the page shown is
+    // shown again, so that its list is rebuilt for the record.
+    bool set_record(const TYPED_VALUE& record) override;
     bool on_widget_message(uint32_t widget_id, EVENT& event) override;
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
     bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
@@ -34,9 +37,13 @@ public:
     uint32_t get_page() const { return page; }
 
 protected:
+    // Whether a null record shows the page shown again too.
+    enum class ON_NULL_RECORD : uint8_t { PAGE_SHOWN_AGAIN, PAGE_LEFT };
+
     // The tree's select event, the page shown first, and the ids the tree
     // may mark.
-    PAGE_TREE_PANEL(uint32_t chosen_event, uint32_t first_page, const uint32_t* page_ids, int32_t page_count);
+    PAGE_TREE_PANEL(uint32_t chosen_event, uint32_t first_page, const uint32_t* page_ids, int32_t page_count,
+        ON_NULL_RECORD on_null_record = ON_NULL_RECORD::PAGE_LEFT);
 
     // Every record page below, shown or not, gets the record.
     void hand_to_pages(const TYPED_VALUE& record);
@@ -50,6 +57,7 @@ private:
     const uint32_t chosen_event;
     const uint32_t* const page_ids;
     const int32_t page_count;
+    const ON_NULL_RECORD on_null_record;
     CACHED_CHILD tree;
     uint32_t page;
 };

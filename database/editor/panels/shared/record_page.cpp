@@ -118,6 +118,13 @@ STRING clamped_number_string(int32_t value, int32_t low, int32_t high)
     return STRING(std::clamp(value, low, high));
 }
 
+STRING fraction_text(double value)
+{
+    STRING text("<%fraction#1>");
+    text.substitute_fraction(1, value);
+    return text;
+}
+
 void show_widget(WIDGET* widget, bool shown)
 {
     if (widget)

@@ -66,5 +66,8 @@ bool read_typed_real(const STRING& text, double& value);
 // The decimal text of the value held to low to high.
 STRING clamped_number_string(int32_t value, int32_t low, int32_t high);
 
+// A real number as the interface language writes a fraction.
+STRING fraction_text(double value);
+
 // Shows or hides the widget; nothing for an absent one.
 void show_widget(WIDGET* widget, bool shown);

@@ -75,13 +75,6 @@ const char* const INHABITANT_TEXTS[CITY_DETAIL_PANEL::INHABITANT_CLASSES] = {
     "20,000,001+",
 };
 
-STRING fraction_text(float value)
-{
-    STRING text("<%fraction#1>");
-    text.substitute_fraction(1, double(value));
-    return text;
-}
-
 } // namespace
 
 const uint32_t CITY_DETAIL_PANEL::CHILD_IDS[CHILD_COUNT] = { four_char_code("lati"), four_char_code("long"),
@@ -121,13 +114,10 @@ const DATABASE_RECORD* CITY_DETAIL_PANEL::linked_record(int32_t group)
 
 // [SECTION] Messages
 
-bool CITY_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
+void CITY_DETAIL_PANEL::page_initialised()
 {
-    if (id == four_char_code("init")) {
-        fill_inhabitants();
-        refresh_child(INHABITANTS);
-    }
-    return LINKED_RECORD_PAGE::handle_message(id, event);
+    fill_inhabitants();
+    refresh_child(INHABITANTS);
 }
 
 bool CITY_DETAIL_PANEL::is_own_event(uint32_t id) const

@@ -24,15 +24,12 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(CITY_DETAIL_PANEL)
 
-    // 'init' fills the inhabitants pop-up.
-    bool handle_message(uint32_t id, EVENT& event) override;
-
     CITY* get_city();
 
 protected:
-    bool is_own_event(uint32_t id) const override;
-    bool on_own_message(uint32_t widget_id, EVENT& event) override;
-    void refresh_fields() override;
+    // Fills the inhabitants pop-up.
+    void page_initialised() override;
+    TQ_LINKED_PAGE_OWN_FIELDS
     const DATABASE_RECORD* linked_record(int32_t group) override;
     void group_refreshed(int32_t group, WIDGET* box, WIDGET* button) override;
 

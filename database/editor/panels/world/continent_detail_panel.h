@@ -22,11 +22,9 @@ public:
     CONTINENT* get_continent();
 
 protected:
-    bool is_own_event(uint32_t id) const override;
-    bool on_own_message(uint32_t widget_id, EVENT& event) override;
+    TQ_LINKED_PAGE_OWN_FIELDS
     void record_shown(DATABASE_RECORD& shown) override;
     STRING name_typed(int32_t field, const STRING& text) override;
-    void refresh_fields() override;
 
 private:
     WIDGET* get_child(CHILD child);

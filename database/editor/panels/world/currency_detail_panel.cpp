@@ -66,12 +66,9 @@ CURRENCY_RECORD* CURRENCY_DETAIL_PANEL::get_currency()
     return dynamic_cast<CURRENCY_RECORD*>(get_record());
 }
 
-bool CURRENCY_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
+void CURRENCY_DETAIL_PANEL::page_initialised()
 {
-    if (id == four_char_code("init")) {
-        show_record_again();
-    }
-    return LINKED_RECORD_PAGE::handle_message(id, event);
+    show_record_again();
 }
 
 bool CURRENCY_DETAIL_PANEL::is_own_event(uint32_t id) const

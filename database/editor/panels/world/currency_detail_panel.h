@@ -20,16 +20,14 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(CURRENCY_DETAIL_PANEL)
 
-    // 'init' shows the currency again.
-    bool handle_message(uint32_t id, EVENT& event) override;
     bool set_initial_focus() override { return true; }
 
     CURRENCY_RECORD* get_currency();
 
 protected:
-    bool is_own_event(uint32_t id) const override;
-    bool on_own_message(uint32_t widget_id, EVENT& event) override;
-    void refresh_fields() override;
+    // Shows the currency again.
+    void page_initialised() override;
+    TQ_LINKED_PAGE_OWN_FIELDS
 
 private:
     bool store_field(FIELD field, const STRING& typed);

@@ -137,13 +137,6 @@ void sort_by_text(POPUP_BUTTON& popup)
         items->sort_items(-1, -1, /*by_runs=*/false);
 }
 
-STRING chance_text(float chance)
-{
-    STRING text("<%fraction#1>");
-    text.substitute_fraction(1, double(chance));
-    return text;
-}
-
 } // namespace
 
 const uint32_t INJURY_DETAIL_PANEL::FIELD_IDS[FIELD_COUNT] = { four_char_code("catg"), four_char_code("caus"),
@@ -166,13 +159,10 @@ INJURY* INJURY_DETAIL_PANEL::get_injury()
 
 // [SECTION] Messages
 
-bool INJURY_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
+void INJURY_DETAIL_PANEL::page_initialised()
 {
-    if (id == four_char_code("init")) {
-        fill_choices();
-        show_record_again();
-    }
-    return LINKED_RECORD_PAGE::handle_message(id, event);
+    fill_choices();
+    show_record_again();
 }
 
 bool INJURY_DETAIL_PANEL::is_own_event(uint32_t id) const
@@ -270,7 +260,7 @@ bool INJURY_DETAIL_PANEL::refresh_field(FIELD field)
     switch (row.kind) {
     case INJURY_FIELD_KIND::CHOICE: return widget->set_property(SELECTION, TYPED_VALUE(row.get(*shown)));
     case INJURY_FIELD_KIND::FLAG: return widget->set_property(VALUE, TYPED_VALUE(row.get(*shown) != 0));
-    case INJURY_FIELD_KIND::REAL: return set_widget_text(widget, chance_text(shown->get_chance()));
+    case INJURY_FIELD_KIND::REAL: return set_widget_text(widget, fraction_text(shown->get_chance()));
     default: return set_widget_text(widget, STRING(row.get(*shown)));
     }
 }

@@ -21,15 +21,12 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(INJURY_DETAIL_PANEL)
 
-    // 'init' fills the four pop-ups and shows the injury again.
-    bool handle_message(uint32_t id, EVENT& event) override;
-
     INJURY* get_injury();
 
 protected:
-    bool is_own_event(uint32_t id) const override;
-    bool on_own_message(uint32_t widget_id, EVENT& event) override;
-    void refresh_fields() override;
+    // Fills the four pop-ups and shows the injury again.
+    void page_initialised() override;
+    TQ_LINKED_PAGE_OWN_FIELDS
 
 private:
     WIDGET* get_field_widget(FIELD field) { return widgets[field].find(*this, FIELD_IDS[field]); }

@@ -23,9 +23,7 @@ public:
     LANGUAGE* get_language();
 
 protected:
-    bool is_own_event(uint32_t id) const override;
-    bool on_own_message(uint32_t widget_id, EVENT& event) override;
-    void refresh_fields() override;
+    TQ_LINKED_PAGE_OWN_FIELDS
     const DATABASE_RECORD* linked_record(int32_t group) override;
 
 private:

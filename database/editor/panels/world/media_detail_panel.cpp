@@ -162,13 +162,10 @@ DATA_ITEM_LIST* MEDIA_DETAIL_PANEL::get_scope_list(int32_t scope)
 
 // [SECTION] Messages
 
-bool MEDIA_DETAIL_PANEL::handle_message(uint32_t id, EVENT& event)
+void MEDIA_DETAIL_PANEL::page_initialised()
 {
-    if (id == four_char_code("init")) {
-        fill_choices();
-        show_record_again();
-    }
-    return LINKED_RECORD_PAGE::handle_message(id, event);
+    fill_choices();
+    show_record_again();
 }
 
 bool MEDIA_DETAIL_PANEL::is_own_event(uint32_t id) const

@@ -27,8 +27,6 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(MEDIA_DETAIL_PANEL)
 
-    // 'init' fills the pop-ups and shows the source again.
-    bool handle_message(uint32_t id, EVENT& event) override;
     // The chooser of covered records is the page's own: closing it comes
     // before the shared events.
     bool on_widget_message(uint32_t widget_id, EVENT& event) override;
@@ -38,6 +36,8 @@ public:
     bool is_covering() const { return covering; }
 
 protected:
+    // Fills the pop-ups and shows the source again.
+    void page_initialised() override;
     bool is_own_event(uint32_t id) const override;
     void record_shown(DATABASE_RECORD& record) override;
     void name_stored(int32_t field, const STRING& text) override;

@@ -32,9 +32,7 @@ public:
     int32_t get_season() const { return season; }
 
 protected:
-    bool is_own_event(uint32_t id) const override;
-    bool on_own_message(uint32_t widget_id, EVENT& event) override;
-    void refresh_fields() override;
+    TQ_LINKED_PAGE_OWN_FIELDS
 
 private:
     WIDGET* get_field_widget(FIELD field) { return widgets[field].find(*this, FIELD_IDS[field]); }
