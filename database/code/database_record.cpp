@@ -1,4 +1,5 @@
 #include "database/code/database_record.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/database.h"
 #include "database/code/references/database_record_reference.h"
@@ -175,10 +176,10 @@ DATABASE_RECORD_REFERENCE& DATABASE_RECORD::make_reference(DATABASE_RECORD_REFER
     return reference;
 }
 
-bool DATABASE_RECORD::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t, int32_t, bool)
+bool DATABASE_RECORD::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream)
-        return false;
+    INPUT_STREAM* const stream = &reader.stream();
+    DATABASE* const database = reader.database();
     // Through a local each: a read that stops half-way must not leave a
     // torn value in the field.
     int32_t value = 0;
@@ -193,15 +194,14 @@ bool DATABASE_RECORD::read_from_database(INPUT_STREAM* stream, bool, DATABASE* d
     return true;
 }
 
-bool DATABASE_RECORD::link_references(bool, DATABASE*, bool)
+bool DATABASE_RECORD::link_references(const RECORD_LINKER&, RECORD_PARTS)
 {
     return true;
 }
 
-bool DATABASE_RECORD::write_to_database(OUTPUT_STREAM* stream, bool, bool) const
+bool DATABASE_RECORD::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
 {
-    if (!stream)
-        return false;
+    OUTPUT_STREAM* const stream = &writer.stream();
     FIELD_BLOCK<IDENTITY_SIZE> block(*stream);
     put_identity(block);
     return block.write_to(*stream);

@@ -29,13 +29,14 @@
 // touches its table or the records that refer to it.
 //
 // Stream bodies. A record class's read_from_database reads its own fields
-// and then calls its base's with read_bases cleared and the other arguments
-// unchanged, down to this class, which reads the identity and puts nothing
-// anywhere; the class that knows its table puts the record at
-// `table_position` (DATABASE_TABLE_BASE::put_record_at). Writers write the
-// class byte only when with_class_byte is set, their own fields, then call
-// the base with the flag cleared. The identity is the last 8 bytes of every
-// record's body: u32 table index, u32 unique id.
+// and then calls its base's with RECORD_PARTS::OWN and the same reader, down
+// to this class, which reads the identity. No record puts itself anywhere:
+// the loader puts a record that read whole into its table. Writers write
+// the class byte only for CLASS_BYTE_USE::WRITTEN, their own fields, then
+// call the base with the byte omitted. The identity is the last 8 bytes of
+// every record's body: u32 table index, u32 unique id. The reader, writer
+// and linker (records/stored_fields.h) carry the stream, the file's version
+// and kind, and the database.
 class DATABASE_RECORD : public FILTERABLE, public PERSISTENT_PROPERTIED, public STRING_CLIENT {
 public:
     // Unique id -1, table index -1.
@@ -101,18 +102,15 @@ public:
     virtual DATABASE_RECORD_REFERENCE& make_reference(DATABASE_RECORD_REFERENCE& reference) const;
 
     // Reads the identity: u32 table index, u32 unique id, and raises the
-    // database's next unique id above the id read. False without a stream
-    // or when a read fails (what was read stays). `table_value` and
-    // `table_position` are the loader's: the table's own value and where
-    // the record goes; `server` is set while a server file is read.
-    virtual bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-        int32_t table_position, bool server);
+    // database's next unique id above the id read. False when a read fails
+    // (what was read stays).
+    virtual bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts);
     // Turns the stored table indices of the record's references into
     // records, once per reference mode after a whole file is read. Nothing
     // to link here: true.
-    virtual bool link_references(bool with_bases, DATABASE* database, bool server);
-    // Writes the identity; false without a stream or when a write fails.
-    virtual bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const;
+    virtual bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts);
+    // Writes the identity; false when a write fails.
+    virtual bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const;
     // The identity as write_to_database writes it, for a writer that puts
     // its record's last fields together in a block.
     static constexpr int32_t IDENTITY_SIZE = 8;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The database library's class names, for headers that only name them.
 //
 // The record classes of the people, clubs, competitions and the world are
@@ -14,6 +15,12 @@ class DATABASE_TABLE_BASE;
 template <typename T>
 class DATABASE_TABLE;
 class RECORD_VISITOR;
+class RECORD_READER;
+class RECORD_WRITER;
+class RECORD_LINKER;
+enum class RECORD_FILE : uint8_t;
+enum class RECORD_PARTS : uint8_t;
+enum class CLASS_BYTE_USE : uint8_t;
 class REMOVED_RECORD;
 class FIXTURE_RECORD;
 class FIXTURE_TABLE;

@@ -1,4 +1,5 @@
 #include "database/code/database.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/records/people/actual_non_player.h"
 #include "database/code/records/people/actual_person.h"
@@ -301,7 +302,7 @@ bool DATABASE::load_table(DATABASE_TABLE_BASE& table, INPUT_STREAM& stream, bool
     if (count > 0 && table.get_count() < int32_t(count))
         table.put_record_at(nullptr, int32_t(count) - 1, false);
 
-    const bool player_list = &table == get_actual_player_table();
+    RECORD_READER reader(stream, get_file_version(), record_file(server), this);
     for (int32_t i = 0; i < int32_t(count); ++i) {
         const int32_t record_offset = offset_now();
         uint8_t class_byte = 0;
@@ -315,13 +316,9 @@ bool DATABASE::load_table(DATABASE_TABLE_BASE& table, INPUT_STREAM& stream, bool
             note_file_error(file_name, name, i, record_offset, reason.c_str());
             return false;
         }
-        // A player of the player list shares the person table's code; it
-        // is read without a place and put into the player list here.
-        const int32_t position = player_list ? -1 : i;
-        const bool read = record->read_from_database(&stream, true, this, table.get_record_type(), position, server);
-        if (read && player_list)
-            table.put_record_at(record, i, true);
-        const bool placed = table.get_record(i) == record;
+        // The record is put in its table only once it has read whole.
+        const bool read = record->read_from_database(reader, RECORD_PARTS::WHOLE);
+        const bool placed = read && table.put_record_at(record, i, true) && table.get_record(i) == record;
         if (!read || !placed) {
             if (!placed)
                 delete record;
@@ -344,11 +341,12 @@ bool DATABASE::write_records(const DATABASE_TABLE_BASE& table, OUTPUT_STREAM& st
     const int32_t count = table.get_count();
     if (!stream.write_unsigned_long(uint32_t(count)))
         return false;
+    RECORD_WRITER writer(stream, record_file(server));
     for (int32_t i = 0; i < count; ++i) {
         const DATABASE_RECORD* record = table.get_record(i);
         // The tables are closed up before a save; a slot left empty would
         // shift every later record's index.
-        if (!record || !record->write_to_database(&stream, true, server))
+        if (!record || !record->write_to_database(writer, CLASS_BYTE_USE::WRITTEN))
             return false;
     }
     return true;
@@ -550,6 +548,7 @@ bool DATABASE::link_all_records(uint8_t mode)
     set_reference_mode(mode);
     bad_reference_seen = false;
     const bool server_links = server;
+    const RECORD_LINKER linker(this, record_file(server_links));
     const std::string file = mode == PEOPLE_FILE_REFERENCE_PASS ? std::string("people_db.dat")
                                                                 : main_file_label(server);
     // The first bad index met is reported with the record that held it.
@@ -634,7 +633,7 @@ bool DATABASE::link_all_records(uint8_t mode)
             DATABASE_RECORD* record = table->get_record(i);
             if (!record)
                 continue;
-            record->link_references(true, this, server_links);
+            record->link_references(linker, RECORD_PARTS::WHOLE);
             check_record(table, i);
         }
     }

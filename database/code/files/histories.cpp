@@ -9,27 +9,11 @@
 
 namespace {
 
-constexpr uint16_t CURRENT_FILE_VERSION = 299;
-
-// The version of the file being read; a record read without a database
-// reads as the version files are written in.
-uint16_t file_version_of(const DATABASE* database)
-{
-    return database ? database->get_file_version() : CURRENT_FILE_VERSION;
-}
-
 // Three-way comparison of two values that must not be subtracted.
 template <typename VALUE>
 int compare_values(VALUE a, VALUE b)
 {
     return a < b ? -1 : (a > b ? 1 : 0);
-}
-
-// The class byte that begins every history record's body: the table's own
-// type.
-bool write_class_byte(OUTPUT_STREAM& stream)
-{
-    return stream.write_byte(0);
 }
 
 // The award and the winners travel in the database's own message forms
@@ -95,24 +79,20 @@ template <typename RUN>
         && run(value) && run(sequence);
 }
 
-bool PLAYING_HISTORY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool PLAYING_HISTORY::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream)
-        return false;
     // In one go: a large database holds a history or more per person, and
     // one that does not read whole is thrown away by its reader.
-    if (server && !read_field_run<SERVER_RUN_SIZE>(*stream, [this](auto& run) { return transfer_server_run(run); }))
+    if (reader.is_server_file()
+        && !read_field_run<SERVER_RUN_SIZE>(reader.stream(), [this](auto& run) { return transfer_server_run(run); }))
         return false;
-    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
-        return false;
-    if (database)
-        database->get_playing_history_table()->put_record_at(this, table_position, true);
-    return true;
+    return DATABASE_RECORD::read_from_database(reader, RECORD_PARTS::OWN);
 }
 
-bool PLAYING_HISTORY::link_references(bool, DATABASE* database, bool server)
+bool PLAYING_HISTORY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
+    const bool server = linker.is_server_file();
     if (!server || !database)
         return true;
     link_people_reference(person, database, database->get_person_table());
@@ -120,10 +100,10 @@ bool PLAYING_HISTORY::link_references(bool, DATABASE* database, bool server)
     return true;
 }
 
-bool PLAYING_HISTORY::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+bool PLAYING_HISTORY::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
 {
-    if (!stream)
-        return false;
+    OUTPUT_STREAM* const stream = &writer.stream();
+    const bool server = writer.is_server_file();
     // The class byte, the body (server) and the identity, as one block.
     FIELD_BLOCK<1 + SERVER_RUN_SIZE + IDENTITY_SIZE> block(*stream);
     block.put_byte(0);
@@ -201,24 +181,15 @@ bool COMP_HISTORY::transfer_fields(FIELDS& fields)
         && fields.since(VERSION_WITH_FIFTH_TEAM, stadium, none);
 }
 
-bool COMP_HISTORY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool COMP_HISTORY::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream)
-        return false;
-    RECORD_READER reader(*stream, file_version_of(database), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN,
-        database);
-    if (!transfer_fields(reader))
-        return false;
-    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
-        return false;
-    if (database)
-        database->get_comp_history_table()->put_record_at(this, table_position, true);
-    return true;
+    return read_listed_record<DATABASE_RECORD>(*this, reader);
 }
 
-bool COMP_HISTORY::link_references(bool, DATABASE* database, bool server)
+bool COMP_HISTORY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
+    const bool server = linker.is_server_file();
     if (!server || !database)
         return true;
     link_world_reference(comp, database, database->get_comp_table());
@@ -228,14 +199,10 @@ bool COMP_HISTORY::link_references(bool, DATABASE* database, bool server)
     return true;
 }
 
-bool COMP_HISTORY::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+bool COMP_HISTORY::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
 {
-    if (!stream || !write_class_byte(*stream))
-        return false;
-    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!write_fields(*this, writer))
-        return false;
-    return DATABASE_RECORD::write_to_database(stream, false, server);
+    // Every history record begins with its table's own class byte.
+    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 bool COMP_HISTORY::write(OUTPUT_STREAM& stream) const
@@ -292,24 +259,15 @@ bool PERSON_AWARD_HISTORY::transfer_fields(FIELDS& fields)
     return true;
 }
 
-bool PERSON_AWARD_HISTORY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool PERSON_AWARD_HISTORY::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream)
-        return false;
-    RECORD_READER reader(*stream, file_version_of(database), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN,
-        database);
-    if (!transfer_fields(reader))
-        return false;
-    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
-        return false;
-    if (database)
-        database->get_person_award_history_table()->put_record_at(this, table_position, true);
-    return true;
+    return read_listed_record<DATABASE_RECORD>(*this, reader);
 }
 
-bool PERSON_AWARD_HISTORY::link_references(bool, DATABASE* database, bool server)
+bool PERSON_AWARD_HISTORY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
+    const bool server = linker.is_server_file();
     if (!server || !database)
         return true;
     link_world_reference(award, database, database->get_award_table());
@@ -318,14 +276,10 @@ bool PERSON_AWARD_HISTORY::link_references(bool, DATABASE* database, bool server
     return true;
 }
 
-bool PERSON_AWARD_HISTORY::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+bool PERSON_AWARD_HISTORY::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
 {
-    if (!stream || !write_class_byte(*stream))
-        return false;
-    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!write_fields(*this, writer))
-        return false;
-    return DATABASE_RECORD::write_to_database(stream, false, server);
+    // Every history record begins with its table's own class byte.
+    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 bool PERSON_AWARD_HISTORY::write(OUTPUT_STREAM& stream) const

@@ -34,12 +34,11 @@ public:
     ~PLAYING_HISTORY() override;
 
     // i32 person, u16 year, i32 team, u8 ×3, i32 value, u8 sequence.
-    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-        int32_t table_position, bool server) override;
+    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     // The person in the people pass, the team in either pass; only for the
     // server file.
-    bool link_references(bool with_bases, DATABASE* database, bool server) override;
-    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
 
     // The message form: u16 year, u8 ×3, i32 value, i32 the team's unique
     // id (the team's own when it has one, else team_id). Neither the person
@@ -95,10 +94,9 @@ public:
 
     // i32 comp, u16 year, i32 first to fourth team, then from version 207
     // i32 fifth team and i32 stadium (none in older files).
-    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-        int32_t table_position, bool server) override;
-    bool link_references(bool with_bases, DATABASE* database, bool server) override;
-    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
+    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The stored fields of the body (the server file's only), in file order,
     // for reading and writing.
     template <typename FIELDS>
@@ -149,10 +147,9 @@ public:
 
     // i32 award, u16 year, i32 person index of each winner, u8 place of
     // each, then from version 207 the text of each.
-    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-        int32_t table_position, bool server) override;
-    bool link_references(bool with_bases, DATABASE* database, bool server) override;
-    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
+    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
 
     // The message form: the award reference (DATABASE::pack_award_reference),
     // u16 year, then for each winner the person reference

@@ -1,4 +1,5 @@
 #include "database/code/database.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/records/people/actual_person.h"
 #include "database/code/records/world/common_name_link_list.h"
@@ -290,6 +291,7 @@ std::pair<int32_t, int32_t> person_id_key(const DATABASE_RECORD* record)
 // names could be anywhere: his table index is fetched some histories ahead.
 bool write_playing_histories(const DATABASE_TABLE<PLAYING_HISTORY>& table, OUTPUT_STREAM& stream)
 {
+    RECORD_WRITER writer(stream, RECORD_FILE::SERVER);
     constexpr int32_t FETCH_PERSON_AHEAD = 16;
     const int32_t count = table.get_count();
     if (!stream.write_unsigned_long(uint32_t(count)))
@@ -300,17 +302,30 @@ bool write_playing_histories(const DATABASE_TABLE<PLAYING_HISTORY>& table, OUTPU
                 ahead->get_person_reference().prefetch_for_write();
         // A slot left empty would shift every later record's index.
         const PLAYING_HISTORY* history = table.get(i);
-        if (!history || !history->write_to_database(&stream, true, true))
+        if (!history || !history->write_to_database(writer, CLASS_BYTE_USE::WRITTEN))
             return false;
     }
     return true;
 }
 
-// A failure while saving: the error names the file and what went wrong.
-bool failed_save(DATABASE& database, const char* file, const char* reason)
+// An error of a whole file, at no table, record or offset: false.
+bool whole_file_failed(DATABASE& database, const char* file, const char* reason)
 {
     database.note_file_error(file, "", -1, -1, reason);
     return false;
+}
+
+// A failure while saving: the error names the file and what went wrong.
+bool failed_save(DATABASE& database, const char* file, const char* reason)
+{
+    return whole_file_failed(database, file, reason);
+}
+
+// A failure before the people file's first record is read: what kept the
+// file from loading.
+bool failed_load(DATABASE& database, const char* file, const char* reason)
+{
+    return whole_file_failed(database, file, reason);
 }
 
 } // namespace
@@ -320,11 +335,11 @@ bool failed_save(DATABASE& database, const char* file, const char* reason)
 bool DATABASE::load_people(FOLDER& folder, int32_t reduced, bool apply_edits, void (*progress)())
 {
     if (!has_tables())
-        return failed_save(*this, PEOPLE_FILE, "the database has no tables");
+        return failed_load(*this, PEOPLE_FILE, "the database has no tables");
     FILE_STREAM stream;
     (void)stream.set_buffer_capacity(DATABASE_FILE_BUFFER_SIZE);
     if (!stream.open(folder, STRING("people_db"), dat_type(), FILE_MODE::READ, 0))
-        return failed_save(*this, PEOPLE_FILE, describe_open_fault(stream.get_open_fault()));
+        return failed_load(*this, PEOPLE_FILE, describe_open_fault(stream.get_open_fault()));
     if (stream.get_version() != file_version) {
         char reason[120];
         std::snprintf(reason, sizeof reason, "the file's version %u is not the main file's version %u",
@@ -410,6 +425,9 @@ void DATABASE::abandon_people_load()
 
 bool DATABASE::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply_edits, void (*progress)())
 {
+    // The people file holds the server form of every person.
+    RECORD_READER reader(stream, get_file_version(), RECORD_FILE::SERVER, this);
+    const RECORD_LINKER linker(this, RECORD_FILE::SERVER);
     // The text change files of the standard database folder, never the
     // root of the computer standing in for an unregistered one.
     static const SYMBOL database_folder_name("database_folder");
@@ -499,7 +517,9 @@ bool DATABASE::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply
             note_file_error(PEOPLE_FILE, "PERSON", position, entry_offset, reason);
             return false;
         }
-        const bool body_read = person->read_from_database(&stream, true, this, 1, position, true);
+        const bool body_read = person->read_from_database(reader, RECORD_PARTS::WHOLE);
+        if (body_read)
+            person_table->put_record_at(person, position, true);
         if (!body_read || person_table->get_record(position) != person) {
             // A person that did not take its place belongs to no table.
             if (person_table->get_record(position) != person)
@@ -517,7 +537,7 @@ bool DATABASE::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply
         bad_reference_seen = false;
         reading_person_position = position;
         const size_t pending_before = pending_people_links.size();
-        const bool linked = person->link_references(true, this, true);
+        const bool linked = person->link_references(linker, RECORD_PARTS::WHOLE);
         set_reference_mode(MAIN_FILE_REFERENCE_PASS);
         if (!linked) {
             note_file_error(PEOPLE_FILE, "PERSON", position, entry_offset, "the person's references cannot be linked");
@@ -543,6 +563,8 @@ bool DATABASE::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply
 
 bool DATABASE::read_playing_history_table(FILE_STREAM& stream)
 {
+    RECORD_READER reader(stream, get_file_version(), RECORD_FILE::SERVER, this);
+    const RECORD_LINKER linker(this, RECORD_FILE::SERVER);
     const int32_t count_offset = file_offset_of(stream);
     uint32_t count = 0;
     if (!stream.read_unsigned_long(count)) {
@@ -572,8 +594,9 @@ bool DATABASE::read_playing_history_table(FILE_STREAM& stream)
             return false;
         }
         PLAYING_HISTORY* history = new PLAYING_HISTORY;
-        const bool body_read
-            = history->read_from_database(&stream, true, this, RECORD_TYPE_PLAYING_HISTORY, position, true);
+        const bool body_read = history->read_from_database(reader, RECORD_PARTS::WHOLE);
+        if (body_read)
+            playing_history_table->put_record_at(history, position, true);
         if (!body_read || playing_history_table->get_record(position) != history) {
             if (playing_history_table->get_record(position) != history)
                 delete history;
@@ -586,7 +609,7 @@ bool DATABASE::read_playing_history_table(FILE_STREAM& stream)
         if (person_index < person_slots && person_table->get_record(int32_t(person_index))) {
             set_reference_mode(MAIN_FILE_REFERENCE_PASS);
             bad_reference_seen = false;
-            history->link_references(true, this, true);
+            history->link_references(linker, RECORD_PARTS::WHOLE);
             if (report_bad_reference(PEOPLE_FILE, "PLAYING_HISTORY", position, record_offset))
                 return false;
         } else {
@@ -815,6 +838,7 @@ bool DATABASE::write_people_file(FILE_STREAM& stream)
 
 bool DATABASE::write_person_list(OUTPUT_STREAM& stream, const std::vector<DATABASE_RECORD*>& persons)
 {
+    RECORD_WRITER writer(stream, RECORD_FILE::SERVER);
     const DATABASE_TABLE_BASE* tables[] = { person_table, person_data_table, playing_data_table, non_playing_data_table };
     for (const DATABASE_TABLE_BASE* table : tables)
         if (!stream.write_unsigned_long(uint32_t(table->get_count())))
@@ -859,7 +883,7 @@ bool DATABASE::write_person_list(OUTPUT_STREAM& stream, const std::vector<DATABA
         if (!person || person->get_table_index() < 0)
             return false;
         if (!stream.write_unsigned_long(uint32_t(person->get_table_index()))
-            || !person->write_to_database(&stream, true, true))
+            || !person->write_to_database(writer, CLASS_BYTE_USE::WRITTEN))
             return false;
     }
     return true;

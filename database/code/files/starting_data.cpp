@@ -1,4 +1,5 @@
 #include "database/code/files/starting_data.h"
+#include "database/code/records/stored_fields.h"
 #include "database/code/database.h"
 #include "database/code/database_table.h"
 #include "tqos/system/error_report.h"
@@ -7,49 +8,6 @@
 // [SECTION] Shared steps
 
 namespace {
-
-uint16_t file_version_of(const DATABASE* database)
-{
-    return database ? database->get_file_version() : STARTING_DATA_FILE_VERSION;
-}
-
-// After the body: the identity, then the record takes its place in its
-// table. Only a whole record is put in the table; a failed read leaves the
-// record to the loader, which deletes it.
-bool finish_read(DATABASE_RECORD& record, INPUT_STREAM* stream, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server, DATABASE_TABLE_BASE* table)
-{
-    if (!record.DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
-        return false;
-    if (table)
-        table->put_record_at(&record, table_position, true);
-    return true;
-}
-
-// A record whose body is its one field list, `transfer_fields`: the body,
-// then the identity and the record's place in its table.
-template <typename RECORD>
-bool read_listed(RECORD& record, INPUT_STREAM* stream, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server, DATABASE_TABLE_BASE* table)
-{
-    if (!stream)
-        return false;
-    RECORD_READER reader(*stream, file_version_of(database), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN,
-        database);
-    return record.transfer_fields(reader)
-        && finish_read(record, stream, database, table_value, table_position, server, table);
-}
-
-// The class byte, the body from the record's field list, the identity.
-template <typename RECORD>
-bool write_listed(const RECORD& record, OUTPUT_STREAM* stream, bool server)
-{
-    if (!stream)
-        return false;
-    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    return stream->write_byte(0) && write_fields(record, writer)
-        && record.DATABASE_RECORD::write_to_database(stream, false, server);
-}
 
 template <typename VALUE>
 int compare_values(VALUE a, VALUE b)
@@ -82,15 +40,14 @@ bool STARTING_LOAN::transfer_fields(FIELDS& fields)
         && fields(squad_option) && fields.since(VERSION_WITH_LOAN_FEE, loan_fee, loan_fee);
 }
 
-bool STARTING_LOAN::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool STARTING_LOAN::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    return read_listed(*this, stream, database, table_value, table_position, server,
-        database ? database->get_starting_loan_table() : nullptr);
+    return read_listed_record<DATABASE_RECORD>(*this, reader);
 }
 
-bool STARTING_LOAN::link_references(bool, DATABASE* database, bool)
+bool STARTING_LOAN::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
     if (!database)
         return true;
     link_people_reference(person, database, database->get_person_table());
@@ -98,9 +55,9 @@ bool STARTING_LOAN::link_references(bool, DATABASE* database, bool)
     return true;
 }
 
-bool STARTING_LOAN::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+bool STARTING_LOAN::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
 {
-    return write_listed(*this, stream, server);
+    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 // [SECTION] STARTING_INJURY
@@ -126,15 +83,14 @@ bool STARTING_INJURY::transfer_fields(FIELDS& fields)
         && fields(is_permanent) && fields(severity);
 }
 
-bool STARTING_INJURY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool STARTING_INJURY::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    return read_listed(*this, stream, database, table_value, table_position, server,
-        database ? database->get_starting_injury_table() : nullptr);
+    return read_listed_record<DATABASE_RECORD>(*this, reader);
 }
 
-bool STARTING_INJURY::link_references(bool, DATABASE* database, bool)
+bool STARTING_INJURY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
     if (!database)
         return true;
     link_people_reference(person, database, database->get_person_table());
@@ -142,9 +98,9 @@ bool STARTING_INJURY::link_references(bool, DATABASE* database, bool)
     return true;
 }
 
-bool STARTING_INJURY::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+bool STARTING_INJURY::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
 {
-    return write_listed(*this, stream, server);
+    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 // [SECTION] STARTING_CONFIDENCE
@@ -157,23 +113,22 @@ bool STARTING_CONFIDENCE::transfer_fields(FIELDS& fields)
     return fields(person) && fields(board_confidence) && fields(fan_confidence);
 }
 
-bool STARTING_CONFIDENCE::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool STARTING_CONFIDENCE::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    return read_listed(*this, stream, database, table_value, table_position, server,
-        database ? database->get_starting_confidence_table() : nullptr);
+    return read_listed_record<DATABASE_RECORD>(*this, reader);
 }
 
-bool STARTING_CONFIDENCE::link_references(bool, DATABASE* database, bool)
+bool STARTING_CONFIDENCE::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
     if (database)
         link_people_reference(person, database, database->get_person_table());
     return true;
 }
 
-bool STARTING_CONFIDENCE::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+bool STARTING_CONFIDENCE::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
 {
-    return write_listed(*this, stream, server);
+    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 // [SECTION] STARTING_FUTURE_TRANSFER
@@ -201,15 +156,14 @@ bool STARTING_FUTURE_TRANSFER::transfer_fields(FIELDS& fields)
         && fields(contract_length) && fields(second_date);
 }
 
-bool STARTING_FUTURE_TRANSFER::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool STARTING_FUTURE_TRANSFER::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    return read_listed(*this, stream, database, table_value, table_position, server,
-        database ? database->get_starting_future_transfer_table() : nullptr);
+    return read_listed_record<DATABASE_RECORD>(*this, reader);
 }
 
-bool STARTING_FUTURE_TRANSFER::link_references(bool, DATABASE* database, bool)
+bool STARTING_FUTURE_TRANSFER::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
     if (!database)
         return true;
     link_people_reference(person, database, database->get_person_table());
@@ -217,9 +171,9 @@ bool STARTING_FUTURE_TRANSFER::link_references(bool, DATABASE* database, bool)
     return true;
 }
 
-bool STARTING_FUTURE_TRANSFER::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+bool STARTING_FUTURE_TRANSFER::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
 {
-    return write_listed(*this, stream, server);
+    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 // [SECTION] STARTING_CLUB_DEBT
@@ -238,23 +192,22 @@ bool STARTING_CLUB_DEBT::transfer_fields(FIELDS& fields)
     return fields(team) && fields(amount) && fields(months) && fields(second_amount) && fields(lender);
 }
 
-bool STARTING_CLUB_DEBT::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool STARTING_CLUB_DEBT::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    return read_listed(*this, stream, database, table_value, table_position, server,
-        database ? database->get_starting_club_debt_table() : nullptr);
+    return read_listed_record<DATABASE_RECORD>(*this, reader);
 }
 
-bool STARTING_CLUB_DEBT::link_references(bool, DATABASE* database, bool)
+bool STARTING_CLUB_DEBT::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
     if (database)
         link_world_reference(team, database, database->get_team_table());
     return true;
 }
 
-bool STARTING_CLUB_DEBT::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+bool STARTING_CLUB_DEBT::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
 {
-    return write_listed(*this, stream, server);
+    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 // [SECTION] STARTING_MANAGER_HOF_RECORD
@@ -290,15 +243,14 @@ bool STARTING_MANAGER_HOF_RECORD::transfer_fields(FIELDS& fields)
         && fields(continent) && fields(first_count) && fields(second_count);
 }
 
-bool STARTING_MANAGER_HOF_RECORD::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool STARTING_MANAGER_HOF_RECORD::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    return read_listed(*this, stream, database, table_value, table_position, server,
-        database ? database->get_starting_manager_hof_record_table() : nullptr);
+    return read_listed_record<DATABASE_RECORD>(*this, reader);
 }
 
-bool STARTING_MANAGER_HOF_RECORD::link_references(bool, DATABASE* database, bool)
+bool STARTING_MANAGER_HOF_RECORD::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
     if (!database)
         return true;
     link_people_reference(person, database, database->get_person_table());
@@ -309,9 +261,9 @@ bool STARTING_MANAGER_HOF_RECORD::link_references(bool, DATABASE* database, bool
     return true;
 }
 
-bool STARTING_MANAGER_HOF_RECORD::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+bool STARTING_MANAGER_HOF_RECORD::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
 {
-    return write_listed(*this, stream, server);
+    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 // [SECTION] STARTING_CLUB_HISTORY
@@ -329,15 +281,15 @@ bool STARTING_CLUB_HISTORY::transfer_fields(FIELDS& fields)
         && fields(points);
 }
 
-bool STARTING_CLUB_HISTORY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool STARTING_CLUB_HISTORY::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    return read_listed(*this, stream, database, table_value, table_position, server,
-        database ? database->get_starting_club_history_table() : nullptr);
+    return read_listed_record<DATABASE_RECORD>(*this, reader);
 }
 
-bool STARTING_CLUB_HISTORY::link_references(bool, DATABASE* database, bool server)
+bool STARTING_CLUB_HISTORY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
+    const bool server = linker.is_server_file();
     if (!server || !database)
         return true;
     link_world_reference(competition, database, database->get_comp_table());
@@ -345,9 +297,9 @@ bool STARTING_CLUB_HISTORY::link_references(bool, DATABASE* database, bool serve
     return true;
 }
 
-bool STARTING_CLUB_HISTORY::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+bool STARTING_CLUB_HISTORY::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
 {
-    return write_listed(*this, stream, server);
+    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 int compare_starting_club_histories(const void* a, const void* b)
@@ -380,23 +332,22 @@ bool STARTING_BAN::transfer_fields(FIELDS& fields)
     return fields(person) && fields(date) && fields(ban_kind) && fields.since(VERSION_WITH_MATCHES, matches, matches);
 }
 
-bool STARTING_BAN::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool STARTING_BAN::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    return read_listed(*this, stream, database, table_value, table_position, server,
-        database ? database->get_starting_ban_table() : nullptr);
+    return read_listed_record<DATABASE_RECORD>(*this, reader);
 }
 
-bool STARTING_BAN::link_references(bool, DATABASE* database, bool)
+bool STARTING_BAN::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
     if (database)
         link_people_reference(person, database, database->get_person_table());
     return true;
 }
 
-bool STARTING_BAN::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+bool STARTING_BAN::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
 {
-    return write_listed(*this, stream, server);
+    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 // [SECTION] STARTING_AVERAGE_POINTS
@@ -472,23 +423,22 @@ bool STARTING_AVERAGE_POINTS::transfer_fields(FIELDS& fields)
         && season_array(fields, points_per_season);
 }
 
-bool STARTING_AVERAGE_POINTS::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database,
-    int32_t table_value, int32_t table_position, bool server)
+bool STARTING_AVERAGE_POINTS::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    return read_listed(*this, stream, database, table_value, table_position, server,
-        database ? database->get_starting_average_points_table() : nullptr);
+    return read_listed_record<DATABASE_RECORD>(*this, reader);
 }
 
-bool STARTING_AVERAGE_POINTS::link_references(bool, DATABASE* database, bool)
+bool STARTING_AVERAGE_POINTS::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
     if (database)
         link_world_reference(team, database, database->get_team_table());
     return true;
 }
 
-bool STARTING_AVERAGE_POINTS::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+bool STARTING_AVERAGE_POINTS::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
 {
-    return write_listed(*this, stream, server);
+    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 // [SECTION] STARTING_INTERNATIONAL_FRIENDLY
@@ -507,15 +457,14 @@ bool STARTING_INTERNATIONAL_FRIENDLY::transfer_fields(FIELDS& fields)
     return fields(home_nation) && fields(away_nation) && fields(stadium) && fields(date);
 }
 
-bool STARTING_INTERNATIONAL_FRIENDLY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool STARTING_INTERNATIONAL_FRIENDLY::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    return read_listed(*this, stream, database, table_value, table_position, server,
-        database ? database->get_starting_international_friendly_table() : nullptr);
+    return read_listed_record<DATABASE_RECORD>(*this, reader);
 }
 
-bool STARTING_INTERNATIONAL_FRIENDLY::link_references(bool, DATABASE* database, bool)
+bool STARTING_INTERNATIONAL_FRIENDLY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
     if (!database)
         return true;
     link_world_reference(home_nation, database, database->get_nation_table());
@@ -524,9 +473,9 @@ bool STARTING_INTERNATIONAL_FRIENDLY::link_references(bool, DATABASE* database, 
     return true;
 }
 
-bool STARTING_INTERNATIONAL_FRIENDLY::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+bool STARTING_INTERNATIONAL_FRIENDLY::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
 {
-    return write_listed(*this, stream, server);
+    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 // [SECTION] STARTING_RETIREMENT
@@ -544,14 +493,12 @@ bool STARTING_RETIREMENT::transfer_fields(FIELDS& fields)
     return fields(person_id) && fields(date);
 }
 
-bool STARTING_RETIREMENT::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool STARTING_RETIREMENT::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    return read_listed(*this, stream, database, table_value, table_position, server,
-        database ? database->get_starting_retirement_table() : nullptr);
+    return read_listed_record<DATABASE_RECORD>(*this, reader);
 }
 
-bool STARTING_RETIREMENT::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+bool STARTING_RETIREMENT::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
 {
-    return write_listed(*this, stream, server);
+    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }

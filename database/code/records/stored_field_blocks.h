@@ -202,13 +202,13 @@ template <typename FIELDS, typename VALUE>
 // caller asked; the run, in the server file; then the identity; all as one
 // block.
 template <int32_t RUN_SIZE, typename RECORD>
-[[nodiscard]] bool write_server_run_record(const RECORD& record, OUTPUT_STREAM& stream, bool server)
+[[nodiscard]] bool write_server_run_record(const RECORD& record, RECORD_WRITER& writer)
 {
-    FIELD_BLOCK<1 + RUN_SIZE + RECORD::IDENTITY_SIZE> block(stream);
+    FIELD_BLOCK<1 + RUN_SIZE + RECORD::IDENTITY_SIZE> block(writer.stream());
     block.put_byte(0);
     BLOCK_FIELD_WRITER fields(block);
-    if (server && !write_fields(record, fields))
+    if (writer.is_server_file() && !write_fields(record, fields))
         return false;
     record.put_identity(block);
-    return block.write_to(stream);
+    return block.write_to(writer.stream());
 }

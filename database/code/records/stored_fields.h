@@ -85,6 +85,16 @@ inline bool add_text_form(TEXT_FORMS& forms, const STRING& form)
 // server form of a file, which carries fields the main one leaves out.
 enum class RECORD_FILE : uint8_t { MAIN, SERVER };
 
+// How much of a record a read or a link takes on. A class's body reads its
+// own fields and hands OWN to the class below it; the loader asks for WHOLE,
+// which also takes in the parts a class has beside its chain of bases (a
+// club's team container, a person kind's data block).
+enum class RECORD_PARTS : uint8_t { OWN, WHOLE };
+
+// Whether a written record starts with its class byte. The loader's tables
+// write it before each record; a class writing its base's part does not.
+enum class CLASS_BYTE_USE : uint8_t { OMITTED, WRITTEN };
+
 class RECORD_READER {
 public:
     static constexpr bool READING = true;
@@ -493,6 +503,31 @@ bool RECORD_WRITER::block(RUN&& run)
     return run(block_writer) && fields.write_to(output);
 }
 
+// What linking a record's references needs once its file is read: the
+// database whose tables the stored indices point into, and which file the
+// record came from.
+class RECORD_LINKER {
+public:
+    explicit RECORD_LINKER(DATABASE* database, RECORD_FILE file = RECORD_FILE::MAIN)
+        : target(database), file_kind(file)
+    {
+    }
+
+    DATABASE* database() const { return target; }
+    RECORD_FILE file() const { return file_kind; }
+    bool is_server_file() const { return file_kind == RECORD_FILE::SERVER; }
+
+private:
+    DATABASE* target;
+    RECORD_FILE file_kind;
+};
+
+// The file kind a loader's flag stands for.
+constexpr RECORD_FILE record_file(bool server)
+{
+    return server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN;
+}
+
 // Writing runs the same list as reading, with any writer (a stream's or a
 // block's); the list only reads the fields when given a writer, so handing
 // it the record without const is sound. The record's whole list:
@@ -514,4 +549,22 @@ template <typename RECORD, typename LIST>
 [[nodiscard, gnu::always_inline]] inline bool write_fields(const RECORD& record, LIST&& list)
 {
     return list(const_cast<RECORD&>(record));
+}
+
+// The read and write of a record whose class lists its own fields and then
+// hands over to the class below it, BASE: its own fields in list order,
+// then BASE's part. The loader writes the class byte before a record of the
+// table; a class written as a base's part leaves it out.
+template <typename BASE, typename RECORD>
+[[nodiscard]] bool read_listed_record(RECORD& record, RECORD_READER& reader)
+{
+    return record.transfer_fields(reader) && record.BASE::read_from_database(reader, RECORD_PARTS::OWN);
+}
+
+template <typename BASE, typename RECORD>
+[[nodiscard]] bool write_listed_record(
+    const RECORD& record, RECORD_WRITER& writer, CLASS_BYTE_USE class_byte, uint8_t class_value = 0)
+{
+    return (class_byte == CLASS_BYTE_USE::OMITTED || writer.stream().write_byte(class_value))
+        && write_fields(record, writer) && record.BASE::write_to_database(writer, CLASS_BYTE_USE::OMITTED);
 }

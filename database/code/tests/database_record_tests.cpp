@@ -56,7 +56,7 @@ TEST(DATABASE_RECORD, identity_is_written_as_table_index_then_unique_id)
     TEST_RECORD record(0x01020304);
     record.set_table_index(7);
     BYTES_STREAM stream;
-    ASSERT_TRUE(record.write_to_database(&stream, true, true));
+    ASSERT_TRUE(write_record(record, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
     const BYTES expected = {
         0x07, 0x00, 0x00, 0x00, // table index
         0x04, 0x03, 0x02, 0x01, // unique id
@@ -65,7 +65,7 @@ TEST(DATABASE_RECORD, identity_is_written_as_table_index_then_unique_id)
 
     BYTES_STREAM swapped;
     swapped.set_swapped(true);
-    ASSERT_TRUE(record.write_to_database(&swapped, true, true));
+    ASSERT_TRUE(write_record(record, swapped, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
     const BYTES expected_swapped = { 0x00, 0x00, 0x00, 0x07, 0x01, 0x02, 0x03, 0x04 };
     EXPECT_EQ(swapped.bytes, expected_swapped);
 }
@@ -94,7 +94,7 @@ TEST(DATABASE_RECORD, reading_an_id_raises_the_next_unique_id)
         ASSERT_TRUE(stream.write_long(3) && stream.write_long(c.id_read));
         stream.seek(0);
         TEST_RECORD record;
-        ASSERT_TRUE(record.read_from_database(&stream, true, &database, 0, 0, true));
+        ASSERT_TRUE(read_placed(record, stream, RECORD_PARTS::WHOLE, &database, 0, 0, RECORD_FILE::SERVER));
         EXPECT_EQ(record.get_unique_id(), c.id_read);
         EXPECT_EQ(record.get_table_index(), 3);
         EXPECT_EQ(database.get_next_unique_id(), c.next_after);
@@ -119,18 +119,16 @@ TEST(DATABASE_RECORD, a_short_stream_fails_and_keeps_what_was_whole)
         SCOPED_TRACE(c.bytes.size());
         BYTES_STREAM stream(c.bytes);
         TEST_RECORD record;
-        EXPECT_FALSE(record.read_from_database(&stream, true, &database, 0, 0, true));
+        EXPECT_FALSE(read_placed(record, stream, RECORD_PARTS::WHOLE, &database, 0, 0, RECORD_FILE::SERVER));
         EXPECT_EQ(record.get_table_index(), c.table_index);
         EXPECT_EQ(record.get_unique_id(), c.unique_id);
     }
     EXPECT_EQ(database.get_next_unique_id(), 10);
 
     TEST_RECORD record;
-    EXPECT_FALSE(record.read_from_database(nullptr, true, &database, 0, 0, true));
-    EXPECT_FALSE(record.write_to_database(nullptr, true, true));
     BYTES_STREAM full;
     full.write_limit = 4;
-    EXPECT_FALSE(record.write_to_database(&full, true, true));
+    EXPECT_FALSE(write_record(record, full, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
 }
 
 // [SECTION] References

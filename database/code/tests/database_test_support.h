@@ -1,5 +1,7 @@
 #pragma once
+#include "database/code/database.h"
 #include "database/code/database_record.h"
+#include "database/code/records/stored_fields.h"
 #include "database/code/references/database_record_reference.h"
 #include "database/code/database_table.h"
 #include "tqos/properties/four_char_code.h"
@@ -11,12 +13,56 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // Shared by the database tests: a record whose answers a test sets, and
 // small helpers for bytes and texts.
 
 using BYTES = std::vector<uint8_t>;
+
+// The table a test's record goes into: the table of `table_type` when
+// given, else the first table whose class the record's static type is of,
+// else the table of the record's own type; null when none holds it.
+template <typename RECORD>
+DATABASE_TABLE_BASE* home_table_of(const DATABASE& database, const RECORD& record, int32_t table_type)
+{
+    const int32_t record_type = record.get_record_type();
+#define TQ_TEST_HOME_TABLE(CLASS, NAME, CODE, REGISTERED) \
+    if (table_type != 0 ? table_type == (CODE) : std::is_base_of_v<CLASS, RECORD>) \
+        return database.get_##NAME##_table();
+    DATABASE_ALL_TABLES(TQ_TEST_HOME_TABLE)
+#undef TQ_TEST_HOME_TABLE
+#define TQ_TEST_HOME_TABLE(CLASS, NAME, CODE, REGISTERED) \
+    if (record_type == (CODE))                              \
+        return database.get_##NAME##_table();
+    DATABASE_ALL_TABLES(TQ_TEST_HOME_TABLE)
+#undef TQ_TEST_HOME_TABLE
+    return nullptr;
+}
+
+// Reads a record as the loader does: the body, then, when it read whole and
+// `position` is not negative, the record's place at `position` of its table
+// (home_table_of). A placed record belongs to its table.
+template <typename RECORD>
+bool read_placed(RECORD& record, INPUT_STREAM& stream, RECORD_PARTS parts, DATABASE* database, int32_t table_type,
+    int32_t position, RECORD_FILE file)
+{
+    RECORD_READER reader(stream, database ? database->get_file_version() : uint16_t(0), file, database);
+    if (!record.read_from_database(reader, parts))
+        return false;
+    if (position < 0 || !database)
+        return true;
+    DATABASE_TABLE_BASE* table = home_table_of(*database, record, table_type);
+    return !table || table->put_record_at(&record, position, /*delete_replaced=*/true);
+}
+
+inline bool write_record(const DATABASE_RECORD& record, OUTPUT_STREAM& stream, CLASS_BYTE_USE class_byte,
+    RECORD_FILE file)
+{
+    RECORD_WRITER writer(stream, file);
+    return record.write_to_database(writer, class_byte);
+}
 
 inline std::u16string text_of(const STRING& text)
 {

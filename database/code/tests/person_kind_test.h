@@ -21,7 +21,7 @@ protected:
         if (AS_FILE)
             stream.get_flags().set(STREAM_FLAGS::IS_FILE);
         auto person = std::make_unique<KIND>();
-        if (!person->read_from_database(&stream, true, &database, 0, -1, server))
+        if (!read_placed(*person, stream, RECORD_PARTS::WHOLE, &database, 0, -1, record_file(server)))
             return nullptr;
         if (used)
             *used = stream.cursor;
@@ -31,9 +31,9 @@ protected:
     void link(KIND& person)
     {
         database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-        person.link_references(true, &database, true);
+        person.link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE);
         database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
-        person.link_references(true, &database, true);
+        person.link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE);
     }
 
     static BYTES written(const KIND& person, bool with_class_byte = true, bool server = true)
@@ -41,7 +41,7 @@ protected:
         BYTES_STREAM stream;
         if (AS_FILE)
             stream.get_flags().set(STREAM_FLAGS::IS_FILE);
-        EXPECT_TRUE(person.write_to_database(&stream, with_class_byte, server));
+        EXPECT_TRUE(write_record(person, stream, with_class_byte ? CLASS_BYTE_USE::WRITTEN : CLASS_BYTE_USE::OMITTED, record_file(server)));
         return stream.bytes;
     }
 

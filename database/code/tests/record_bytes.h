@@ -18,7 +18,7 @@ RECORD* read_whole_record(DATABASE& database, const BYTES& bytes, bool server = 
 {
     BYTES_STREAM stream(bytes);
     RECORD* record = new RECORD;
-    if (!record->read_from_database(&stream, true, &database, 0, 0, server)) {
+    if (!read_placed(*record, stream, RECORD_PARTS::WHOLE, &database, 0, 0, record_file(server))) {
         delete record;
         return nullptr;
     }
@@ -37,7 +37,7 @@ void expect_every_truncation_fails(DATABASE& database, const DATABASE_TABLE_BASE
         SCOPED_TRACE(testing::Message() << "first " << length << " of " << bytes.size() << " bytes");
         BYTES_STREAM stream(BYTES(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)));
         RECORD* record = new RECORD;
-        EXPECT_FALSE(record->read_from_database(&stream, true, &database, 0, 0, server));
+        EXPECT_FALSE(read_placed(*record, stream, RECORD_PARTS::WHOLE, &database, 0, 0, record_file(server)));
         EXPECT_EQ(table.get_count(), 0) << "a record read only in part is not put in its table";
         delete record;
     }
@@ -48,7 +48,7 @@ template <typename RECORD>
 BYTES written_bytes(const RECORD& record, bool server = true)
 {
     BYTES_STREAM stream;
-    EXPECT_TRUE(record.write_to_database(&stream, false, server));
+    EXPECT_TRUE(write_record(record, stream, CLASS_BYTE_USE::OMITTED, record_file(server)));
     return stream.bytes;
 }
 
@@ -61,7 +61,7 @@ void expect_every_short_write_fails(const RECORD& record, bool server = true)
         SCOPED_TRACE(testing::Message() << "room for " << limit << " of " << whole.size() << " bytes");
         BYTES_STREAM stream;
         stream.write_limit = limit;
-        EXPECT_FALSE(record.write_to_database(&stream, false, server));
+        EXPECT_FALSE(write_record(record, stream, CLASS_BYTE_USE::OMITTED, record_file(server)));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/code/forward.h"
+#include "database/code/tests/database_test_support.h"
 #include "database/code/tests/byte_builder.h"
 #include "tqos/system/stream.h"
 #include "tqos/tests/test_support.h"
@@ -56,11 +57,10 @@ inline BYTES person_part_bytes(uint16_t version = 299, uint16_t flags = 0x0004, 
 }
 
 // For a person kind read and written whole: every cut of `body` fails to
-// read, every write that runs out of room fails, and a missing stream fails
-// both ways. `read` gives the person read from its bytes, or none; `written`
+// read and every write that runs out of room fails. `read` gives the person read from its bytes, or none; `written`
 // gives the bytes a person writes with its class byte and on the server.
 template <class KIND, class READ, class WRITTEN>
-void expect_every_truncation_and_short_write_fails(const BYTES& body, READ read, WRITTEN written, DATABASE* database, bool as_file = false)
+void expect_every_truncation_and_short_write_fails(const BYTES& body, READ read, WRITTEN written, bool as_file = false)
 {
     for (size_t length = 0; length < body.size(); ++length) {
         SCOPED_TRACE(testing::Message() << "first " << length << " of " << body.size() << " bytes");
@@ -75,9 +75,6 @@ void expect_every_truncation_and_short_write_fails(const BYTES& body, READ read,
         if (as_file)
             stream.get_flags().set(STREAM_FLAGS::IS_FILE);
         stream.write_limit = limit;
-        EXPECT_FALSE(person->write_to_database(&stream, true, true));
+        EXPECT_FALSE(write_record(*person, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
     }
-    KIND nobody;
-    EXPECT_FALSE(nobody.read_from_database(nullptr, true, database, 0, -1, true));
-    EXPECT_FALSE(nobody.write_to_database(nullptr, true, true));
 }

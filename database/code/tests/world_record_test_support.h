@@ -32,7 +32,7 @@ protected:
     {
         BYTES_STREAM stream(bytes);
         R* record = new R;
-        if (!record->read_from_database(&stream, true, &database, 0, position, server)) {
+        if (!read_placed(*record, stream, RECORD_PARTS::WHOLE, &database, 0, position, record_file(server))) {
             delete record;
             return nullptr;
         }
@@ -44,7 +44,7 @@ protected:
     static BYTES written(const DATABASE_RECORD& record, bool server)
     {
         BYTES_STREAM stream;
-        EXPECT_TRUE(record.write_to_database(&stream, true, server));
+        EXPECT_TRUE(write_record(record, stream, CLASS_BYTE_USE::WRITTEN, record_file(server)));
         return stream.bytes;
     }
 
@@ -57,16 +57,12 @@ protected:
         for (size_t length = 0; length < bytes.size(); ++length) {
             BYTES_STREAM stream(BYTES(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)));
             R* record = new R;
-            const bool read = record->read_from_database(&stream, true, &database, 0, 50, server);
+            const bool read = read_placed(*record, stream, RECORD_PARTS::WHOLE, &database, 0, 50, record_file(server));
             EXPECT_FALSE(read) << "a body cut to " << length << " of " << bytes.size() << " bytes was read";
             if (!read)
                 delete record;
         }
         EXPECT_EQ(table.get_count(), count_before);
-        // A missing stream fails too.
-        R* record = new R;
-        EXPECT_FALSE(record->read_from_database(nullptr, true, &database, 0, 50, server));
-        delete record;
     }
 
     // A writer whose stream refuses the n-th byte fails, for every n.
@@ -76,9 +72,8 @@ protected:
         for (size_t limit = 0; limit < full; ++limit) {
             BYTES_STREAM stream;
             stream.write_limit = limit;
-            EXPECT_FALSE(record.write_to_database(&stream, true, server)) << "write cut at " << limit;
+            EXPECT_FALSE(write_record(record, stream, CLASS_BYTE_USE::WRITTEN, record_file(server))) << "write cut at " << limit;
         }
-        EXPECT_FALSE(record.write_to_database(nullptr, true, server));
     }
 
     DATABASE database;

@@ -1,4 +1,5 @@
 #include "database/code/records/clubs/club.h"
+#include "database/code/records/stored_fields.h"
 #include "database/code/records/world/city.h"
 #include "database/code/records/clubs/club_coefficient_history.h"
 #include "database/code/records/clubs/club_finance.h"
@@ -56,18 +57,11 @@ bool CLUB::is_club() const
 
 // [SECTION] Reading
 
-bool CLUB::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool CLUB::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    if (!stream || !database || table_position < 0)
+    if (!read_own_part(reader))
         return false;
-    if (!read_own_part(*stream, *database, server))
-        return false;
-    if (read_bases
-        && !TEAM_CONTAINER::read_from_database(stream, false, database, table_value, table_position, server))
-        return false;
-    DATABASE_TABLE<CLUB>* table = database->get_club_table();
-    return table && table->put_record_at(this, table_position, true);
+    return parts == RECORD_PARTS::OWN || TEAM_CONTAINER::read_from_database(reader, RECORD_PARTS::OWN);
 }
 
 // The fixed runs between the nicknames go out as blocks; the server file
@@ -86,11 +80,10 @@ bool CLUB::transfer_fields(FIELDS& fields)
         && (!fields.is_server_file() || transfer_server_fields(fields));
 }
 
-bool CLUB::read_own_part(INPUT_STREAM& stream, DATABASE& database, bool server)
+bool CLUB::read_own_part(RECORD_READER& reader)
 {
-    RECORD_READER reader(stream, database.get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN,
-        &database);
-    return transfer_fields(reader);
+    // The club's finance and lists name records of the database being read.
+    return reader.database() && transfer_fields(reader);
 }
 
 // The lists' counts are held to what their index types can count.
@@ -237,22 +230,16 @@ void CLUB::repair_server_values(bool morale_read)
 
 // [SECTION] Writing
 
-bool CLUB::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool CLUB::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    if (!stream)
-        return false;
-    if (with_class_byte && !stream->write_byte(0))
-        return false;
-    if (!write_own_part(*stream, server))
-        return false;
-    if (!with_class_byte)
-        return true;
-    return TEAM_CONTAINER::write_to_database(stream, false, server);
+    if (class_byte == CLASS_BYTE_USE::OMITTED)
+        return write_own_part(writer);
+    return writer.stream().write_byte(0) && write_own_part(writer)
+        && TEAM_CONTAINER::write_to_database(writer, CLASS_BYTE_USE::OMITTED);
 }
 
-bool CLUB::write_own_part(OUTPUT_STREAM& stream, bool server) const
+bool CLUB::write_own_part(RECORD_WRITER& writer) const
 {
-    RECORD_WRITER writer(stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
     return write_fields(*this, writer);
 }
 
@@ -286,13 +273,16 @@ static void remove_empty_entries(CLUB_PERSON_LIST& list)
     }
 }
 
-bool CLUB::link_references(bool with_bases, DATABASE* database, bool server)
+bool CLUB::link_references(const RECORD_LINKER& linker, RECORD_PARTS parts)
 {
+    DATABASE* const database = linker.database();
+    const bool server = linker.is_server_file();
+    const bool with_bases = parts == RECORD_PARTS::WHOLE;
     if (!database)
         return true;
     link_own_part(database, server);
     if (with_bases)
-        TEAM_CONTAINER::link_references(false, database, server);
+        TEAM_CONTAINER::link_references(linker, RECORD_PARTS::OWN);
     return true;
 }
 

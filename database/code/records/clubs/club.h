@@ -115,21 +115,18 @@ public:
 
     // [SECTION] The record interface
     int32_t get_record_type() const override;
-    // The club's body, then (with read_bases) the container's part and the
-    // identity; on success the club is put at `table_position` of the club
-    // table. False without a stream or database, for a negative position,
-    // and at the first read that fails (the club is then not placed and
-    // what was read stays).
-    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-        int32_t table_position, bool server) override;
+    // The club's body, then (for the whole record) the container's part and
+    // the identity. False without a database and at the first read that
+    // fails (what was read stays).
+    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     // The nation; with `server` the people (in the people file's pass, each
     // kept only when he is a non-player, the marked player only when he is
     // a player), the finance, the deal, the transfer terms and the club
     // links; then (with_bases) the container's part. True.
-    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
     // With `with_class_byte` the class byte 0 first and the container's part
     // after the club's body; always the newest form.
-    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The stored fields of the club's own part, in file order, for reading
     // and writing: those both files carry, then the server file's part.
     template <typename FIELDS>
@@ -352,8 +349,8 @@ protected:
 
     // The club's own part of the body: the fields both files carry, then
     // the server file's part, listed once in `transfer_fields`.
-    [[nodiscard]] bool read_own_part(INPUT_STREAM& stream, DATABASE& database, bool server);
-    [[nodiscard]] bool write_own_part(OUTPUT_STREAM& stream, bool server) const;
+    [[nodiscard]] bool read_own_part(RECORD_READER& reader);
+    [[nodiscard]] bool write_own_part(RECORD_WRITER& writer) const;
     // The server file's part. Its reading repairs values half-way (after
     // the morale) and drops fields of older files that a write never puts
     // back.

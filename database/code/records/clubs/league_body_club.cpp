@@ -1,4 +1,5 @@
 #include "database/code/records/clubs/league_body_club.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/records/competitions/comp.h"
 #include "database/code/database.h"
@@ -22,39 +23,28 @@ bool LEAGUE_BODY_CLUB::transfer_fields(FIELDS& fields)
     return fields(competition) && fields(preserved_long) && fields(preserved_byte);
 }
 
-bool LEAGUE_BODY_CLUB::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool LEAGUE_BODY_CLUB::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream || !database || table_position < 0)
-        return false;
-    RECORD_READER reader(*stream, database->get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!transfer_fields(reader))
-        return false;
-    // The club's read takes the club body, the container's and the
-    // identity, and places the record.
-    return CLUB::read_from_database(stream, true, database, table_value, table_position, server);
+    // Then the club's read takes the club body, the container's and the
+    // identity.
+    return transfer_fields(reader) && CLUB::read_from_database(reader, RECORD_PARTS::WHOLE);
 }
 
-bool LEAGUE_BODY_CLUB::link_references(bool, DATABASE* database, bool server)
+bool LEAGUE_BODY_CLUB::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
     if (!database)
         return true;
     link_world_reference(competition, database, database->get_comp_table());
-    return CLUB::link_references(true, database, server);
+    return CLUB::link_references(linker, RECORD_PARTS::WHOLE);
 }
 
-bool LEAGUE_BODY_CLUB::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool LEAGUE_BODY_CLUB::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    if (!stream)
-        return false;
-    if (with_class_byte && !stream->write_byte(CLASS_BYTE))
-        return false;
-    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!write_fields(*this, writer))
-        return false;
-    if (!with_class_byte)
-        return true;
-    return write_own_part(*stream, server) && TEAM_CONTAINER::write_to_database(stream, false, server);
+    if (class_byte == CLASS_BYTE_USE::OMITTED)
+        return write_fields(*this, writer);
+    return writer.stream().write_byte(CLASS_BYTE) && write_fields(*this, writer) && write_own_part(writer)
+        && TEAM_CONTAINER::write_to_database(writer, CLASS_BYTE_USE::OMITTED);
 }
 
 bool LEAGUE_BODY_CLUB::allows_extra_teams() const

@@ -24,15 +24,13 @@ public:
     ~LEAGUE_BODY_CLUB() override;
 
     // Its three fields, then always the club's and the container's body and
-    // the identity; the club's read puts it at `table_position` of the club
-    // table. False at the first failed read.
-    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-        int32_t table_position, bool server) override;
+    // the identity. False at the first failed read.
+    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     // The competition, then the club's and the container's part. True.
-    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
     // With `with_class_byte`: class byte 12, its three fields, the club's
     // and the container's body. Without it the three fields alone.
-    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // Its own three fields, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);

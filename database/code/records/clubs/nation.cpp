@@ -1,4 +1,5 @@
 #include "database/code/records/clubs/nation.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/records/world/city.h"
 #include "database/code/records/clubs/club.h"
@@ -155,23 +156,18 @@ bool NATION::transfer_fields(FIELDS& fields)
            });
 }
 
-bool NATION::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool NATION::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream || !database || table_position < 0)
-        return false;
-    RECORD_READER reader(*stream, database->get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!transfer_fields(reader))
-        return false;
-    if (!TEAM_CONTAINER::read_from_database(stream, false, database, table_value, table_position, server))
+    if (!read_listed_record<TEAM_CONTAINER>(*this, reader))
         return false;
     cities_counted = false;
-    DATABASE_TABLE<NATION>* table = database->get_nation_table();
-    return table && table->put_record_at(this, table_position, true);
+    return true;
 }
 
-bool NATION::link_references(bool, DATABASE* database, bool server)
+bool NATION::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
+    const bool server = linker.is_server_file();
     if (!database)
         return true;
     link_world_reference(continent, database, database->get_continent_table());
@@ -184,17 +180,12 @@ bool NATION::link_references(bool, DATABASE* database, bool server)
         for (int32_t i = 0; i < worldclass_players.get_count(); ++i)
             link_people_reference(worldclass_players.element(int16_t(i)).person, database, database->get_person_table());
     }
-    return TEAM_CONTAINER::link_references(false, database, server);
+    return TEAM_CONTAINER::link_references(linker, RECORD_PARTS::OWN);
 }
 
-bool NATION::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+bool NATION::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
 {
-    if (!stream || !stream->write_byte(0))
-        return false;
-    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!write_fields(*this, writer))
-        return false;
-    return TEAM_CONTAINER::write_to_database(stream, false, server);
+    return write_listed_record<TEAM_CONTAINER>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 // [SECTION] Properties and text

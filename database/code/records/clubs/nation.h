@@ -139,17 +139,15 @@ public:
     // included.
     void add_related_references(TYPED_LIST& list) const override;
     bool omits_related_items() const override;
-    // Reads the body whatever read_bases says and puts the record at
-    // `table_position` of the nation table. False at the first failed read
-    // (the record is then not placed), for a bad transfer-term type code,
-    // and for a count too large for its list.
-    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-        int32_t table_position, bool server) override;
+    // Reads the body whatever `parts` says. False at the first failed read,
+    // for a bad transfer-term type code, and for a count too large for its
+    // list.
+    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     // Continent, region, capital, languages and, in the server form, the
     // national stadium and the world-class players; then the container.
-    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
     // Class byte 0 whatever with_class_byte says, then the body.
-    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);

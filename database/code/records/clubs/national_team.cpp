@@ -1,4 +1,5 @@
 #include "database/code/records/clubs/national_team.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/database.h"
 #include "tqos/system/stream.h"
@@ -23,42 +24,33 @@ bool NATIONAL_TEAM::transfer_fields(FIELDS& fields)
                 }));
 }
 
-bool NATIONAL_TEAM::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
-    int32_t table_value, int32_t table_position, bool server)
+bool NATIONAL_TEAM::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    if (!stream || !database)
-        return false;
-    RECORD_READER reader(*stream, database->get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
     if (!transfer_fields(reader))
         return false;
-    if (!read_bases)
+    if (parts == RECORD_PARTS::OWN)
         return true;
-    if (!TEAM::read_from_database(stream, false, database, table_value, table_position, server))
-        return false;
-    return TEAM_BASE::read_from_database(stream, false, database, table_value, table_position, server);
+    return TEAM::read_from_database(reader, RECORD_PARTS::OWN) && TEAM_BASE::read_from_database(reader, RECORD_PARTS::OWN);
 }
 
-bool NATIONAL_TEAM::link_references(bool with_bases, DATABASE* database, bool server)
+bool NATIONAL_TEAM::link_references(const RECORD_LINKER& linker, RECORD_PARTS parts)
 {
+    const bool with_bases = parts == RECORD_PARTS::WHOLE;
     if (!with_bases)
         return true;
-    const bool team_linked = TEAM::link_references(false, database, server);
-    const bool base_linked = TEAM_BASE::link_references(false, database, server);
+    const bool team_linked = TEAM::link_references(linker, RECORD_PARTS::OWN);
+    const bool base_linked = TEAM_BASE::link_references(linker, RECORD_PARTS::OWN);
     return team_linked && base_linked;
 }
 
-bool NATIONAL_TEAM::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool NATIONAL_TEAM::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    if (!stream)
+    if (!writer.stream().write_byte(NATIONAL_TEAM_CLASS_BYTE) || !write_fields(*this, writer))
         return false;
-    if (!stream->write_byte(NATIONAL_TEAM_CLASS_BYTE))
-        return false;
-    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!write_fields(*this, writer))
-        return false;
-    if (!with_class_byte)
+    if (class_byte == CLASS_BYTE_USE::OMITTED)
         return true;
-    return TEAM::write_to_database(stream, false, server) && TEAM_BASE::write_to_database(stream, false, server);
+    return TEAM::write_to_database(writer, CLASS_BYTE_USE::OMITTED)
+        && TEAM_BASE::write_to_database(writer, CLASS_BYTE_USE::OMITTED);
 }
 
 uint8_t NATIONAL_TEAM::get_timed_flag()

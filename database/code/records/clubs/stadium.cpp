@@ -1,4 +1,5 @@
 #include "database/code/records/clubs/stadium.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/records/world/city.h"
 #include "database/code/database.h"
@@ -27,30 +28,25 @@ bool STADIUM::transfer_fields(FIELDS& fields)
     return server_part && fields(name_gender) && fields(city) && fields(nearby_stadium);
 }
 
-bool STADIUM::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool STADIUM::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream || !database || table_position < 0)
-        return false;
-    RECORD_READER reader(*stream, database->get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!transfer_fields(reader))
+    if (!read_listed_record<DATABASE_RECORD>(*this, reader))
         return false;
     // A ground never holds fewer than it seats, and none is smaller than
     // the game's least ground.
-    if (server) {
+    if (reader.is_server_file()) {
         if (capacity < seating_capacity)
             capacity = seating_capacity;
         if (int64_t(capacity) + seating_capacity < MINIMUM_CAPACITY)
             capacity = MINIMUM_CAPACITY;
     }
-    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
-        return false;
-    DATABASE_TABLE<STADIUM>* table = database->get_stadium_table();
-    return table && table->put_record_at(this, table_position, true);
+    return true;
 }
 
-bool STADIUM::link_references(bool, DATABASE* database, bool server)
+bool STADIUM::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
+    const bool server = linker.is_server_file();
     if (!database)
         return true;
     link_world_reference(city, database, database->get_city_table());
@@ -61,16 +57,9 @@ bool STADIUM::link_references(bool, DATABASE* database, bool server)
     return true;
 }
 
-bool STADIUM::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool STADIUM::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    if (!stream)
-        return false;
-    if (with_class_byte && !stream->write_byte(0))
-        return false;
-    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!write_fields(*this, writer))
-        return false;
-    return DATABASE_RECORD::write_to_database(stream, false, server);
+    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
 }
 
 DATABASE_RECORD* STADIUM::get_nation() const

@@ -37,10 +37,9 @@ public:
     ~STADIUM() override;
 
     int32_t get_record_type() const override;
-    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-        int32_t table_position, bool server) override;
-    bool link_references(bool with_bases, DATABASE* database, bool server) override;
-    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
+    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);

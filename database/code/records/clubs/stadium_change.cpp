@@ -1,4 +1,5 @@
 #include "database/code/records/clubs/stadium_change.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/database.h"
 #include "database/code/database_table.h"
@@ -34,22 +35,15 @@ bool STADIUM_CHANGE::transfer_fields(FIELDS& fields)
             && fields(new_capacity) && fields(change_type) && fields(alternative_stadium));
 }
 
-bool STADIUM_CHANGE::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool STADIUM_CHANGE::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream || !database || table_position < 0)
-        return false;
-    RECORD_READER reader(*stream, database->get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!transfer_fields(reader))
-        return false;
-    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
-        return false;
-    DATABASE_TABLE<STADIUM_CHANGE>* table = database->get_stadium_change_table();
-    return table && table->put_record_at(this, table_position, true);
+    return read_listed_record<DATABASE_RECORD>(*this, reader);
 }
 
-bool STADIUM_CHANGE::link_references(bool, DATABASE* database, bool server)
+bool STADIUM_CHANGE::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
+    const bool server = linker.is_server_file();
     if (!database || !server)
         return true;
     link_world_reference(team, database, database->get_team_table());
@@ -59,16 +53,9 @@ bool STADIUM_CHANGE::link_references(bool, DATABASE* database, bool server)
     return true;
 }
 
-bool STADIUM_CHANGE::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool STADIUM_CHANGE::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    if (!stream)
-        return false;
-    if (with_class_byte && !stream->write_byte(0))
-        return false;
-    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!write_fields(*this, writer))
-        return false;
-    return DATABASE_RECORD::write_to_database(stream, false, server);
+    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
 }
 
 static int32_t index_of_reference(const STORED_REFERENCE& reference)

@@ -1,4 +1,5 @@
 #include "database/code/records/clubs/team.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/competitions/comp.h"
@@ -185,43 +186,41 @@ bool TEAM::transfer_own_fields(FIELDS& fields)
             || (match_record(fields, first_match_record) && match_record(fields, second_match_record)));
 }
 
-bool TEAM::read_own_part(INPUT_STREAM& stream, const DATABASE& database)
+bool TEAM::read_own_part(RECORD_READER& reader)
 {
-    RECORD_READER reader(stream, database.get_file_version(), RECORD_FILE::SERVER);
     return transfer_own_fields(reader);
 }
 
-bool TEAM::write_own_part(OUTPUT_STREAM& stream) const
+bool TEAM::write_own_part(RECORD_WRITER& writer) const
 {
-    RECORD_WRITER writer(stream, RECORD_FILE::SERVER);
     return write_fields(*this, [&](TEAM& listed) { return listed.transfer_own_fields(writer); });
 }
 
-bool TEAM::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool TEAM::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    if (!stream || !database)
+    if (!reader.database())
         return false;
-    if (server && !read_own_part(*stream, *database))
+    if (reader.is_server_file() && !read_own_part(reader))
         return false;
-    if (!read_bases)
+    if (parts != RECORD_PARTS::WHOLE)
         return true;
-    return TEAM_BASE::read_from_database(stream, false, database, table_value, table_position, server);
+    return TEAM_BASE::read_from_database(reader, RECORD_PARTS::OWN);
 }
 
-bool TEAM::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool TEAM::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    if (!stream)
-        return false;
+    OUTPUT_STREAM* const stream = &writer.stream();
+    const bool server = writer.is_server_file();
+    const bool with_class_byte = class_byte == CLASS_BYTE_USE::WRITTEN;
     if (with_class_byte && !stream->write_byte(TEAM_CLASS_BYTE))
         return false;
     if (server && container_kind == CONTAINER_KIND_CLUB)
         settle_staff_manager_jobs();
-    if (server && !write_own_part(*stream))
+    if (server && !write_own_part(writer))
         return false;
     if (!with_class_byte)
         return true;
-    return TEAM_BASE::write_to_database(stream, false, server);
+    return TEAM_BASE::write_to_database(writer, CLASS_BYTE_USE::OMITTED);
 }
 
 const TEAM_FIXTURE_BLOCK* TEAM::get_fixture_block(int16_t index) const
@@ -310,13 +309,16 @@ bool TEAM::link_own_part(DATABASE* database)
     return true;
 }
 
-bool TEAM::link_references(bool with_bases, DATABASE* database, bool server)
+bool TEAM::link_references(const RECORD_LINKER& linker, RECORD_PARTS parts)
 {
+    DATABASE* const database = linker.database();
+    const bool server = linker.is_server_file();
+    const bool with_bases = parts == RECORD_PARTS::WHOLE;
     if (!database)
         return true;
     if (server)
         link_own_part(database);
-    return !with_bases || TEAM_BASE::link_references(false, database, server);
+    return !with_bases || TEAM_BASE::link_references(linker, RECORD_PARTS::OWN);
 }
 
 // [SECTION] Making a team

@@ -65,10 +65,9 @@ public:
     TEAM();
     ~TEAM() override;
 
-    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-        int32_t table_position, bool server) override;
-    bool link_references(bool with_bases, DATABASE* database, bool server) override;
-    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
+    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // A full team answers no property.
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
     bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
@@ -178,9 +177,9 @@ public:
     uint8_t setting_3 = 0;
 
 protected:
-    // The TEAM part alone (no class byte, no bases), for NATIONAL_TEAM.
-    bool read_own_part(INPUT_STREAM& stream, const DATABASE& database);
-    bool write_own_part(OUTPUT_STREAM& stream) const;
+    // The TEAM part alone (no class byte, no bases), in the server file.
+    bool read_own_part(RECORD_READER& reader);
+    bool write_own_part(RECORD_WRITER& writer) const;
     // The TEAM part's stored fields in file order, for reading and writing;
     // reading mends a reputation below 1 and drops what older files carried
     // and the match records, which a team always writes as its own.

@@ -1,4 +1,5 @@
 #include "database/code/records/clubs/team_base.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
@@ -108,10 +109,11 @@ int32_t TEAM_BASE::get_record_type() const
     return RECORD_TYPE_TEAM;
 }
 
-bool TEAM_BASE::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool TEAM_BASE::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream || !database || table_position < 0)
+    INPUT_STREAM* const stream = &reader.stream();
+    DATABASE* const database = reader.database();
+    if (!database)
         return false;
     // Into locals first: a read that stops half-way leaves the record as it
     // was.
@@ -136,14 +138,14 @@ bool TEAM_BASE::read_from_database(INPUT_STREAM* stream, bool, DATABASE* databas
     name_gender = name_gender_read;
     short_name = short_name_read;
     short_name_gender = short_name_gender_read;
-    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
+    if (!DATABASE_RECORD::read_from_database(reader, RECORD_PARTS::OWN))
         return false;
-    DATABASE_TABLE<TEAM_BASE>* table = database->get_team_table();
-    return table && table->put_record_at(this, table_position, true);
+    return true;
 }
 
-bool TEAM_BASE::link_references(bool, DATABASE* database, bool)
+bool TEAM_BASE::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
     if (!database)
         return true;
     const DATABASE_TABLE_BASE* table = container_kind != CONTAINER_KIND_CLUB
@@ -153,10 +155,10 @@ bool TEAM_BASE::link_references(bool, DATABASE* database, bool)
     return true;
 }
 
-bool TEAM_BASE::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool TEAM_BASE::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    if (!stream)
-        return false;
+    OUTPUT_STREAM* const stream = &writer.stream();
+    const bool with_class_byte = class_byte == CLASS_BYTE_USE::WRITTEN;
     if (with_class_byte && !stream->write_byte(TEAM_BASE_CLASS_BYTE))
         return false;
     if (!stream->write_byte(uint8_t(team_type)) || !stream->write_byte(container_kind)
@@ -164,7 +166,7 @@ bool TEAM_BASE::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, b
         || !stream->write_byte(name_gender) || !stream->write_object(short_name)
         || !stream->write_byte(short_name_gender))
         return false;
-    return DATABASE_RECORD::write_to_database(stream, false, server);
+    return DATABASE_RECORD::write_to_database(writer, CLASS_BYTE_USE::OMITTED);
 }
 
 bool TEAM_BASE::collect_ancestor_entries(TYPED_VALUE&) const

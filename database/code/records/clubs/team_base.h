@@ -78,10 +78,9 @@ public:
     // [SECTION] The record interface
     int32_t get_record_type() const override;
     // False: no position in the table is valid.
-    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-        int32_t table_position, bool server) override;
-    bool link_references(bool with_bases, DATABASE* database, bool server) override;
-    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
+    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // A team has no breadcrumb of its own.
     bool collect_ancestor_entries(TYPED_VALUE& out) const override;
     // The container's; false without one.

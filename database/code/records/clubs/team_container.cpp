@@ -1,4 +1,5 @@
 #include "database/code/records/clubs/team_container.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/records/people/actual_non_player.h"
 #include "database/code/records/people/actual_player.h"
@@ -107,20 +108,15 @@ bool TEAM_CONTAINER::transfer_fields(FIELDS& fields)
             || fields.template owned_list<uint8_t>(kits, LARGEST_BYTE_COUNT, kit));
 }
 
-bool TEAM_CONTAINER::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool TEAM_CONTAINER::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream || !database)
-        return false;
-    RECORD_READER reader(*stream, database->get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN,
-        database);
-    if (!transfer_fields(reader))
-        return false;
-    return DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server);
+    return read_listed_record<DATABASE_RECORD>(*this, reader);
 }
 
-bool TEAM_CONTAINER::link_references(bool, DATABASE* database, bool server)
+bool TEAM_CONTAINER::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
+    const bool server = linker.is_server_file();
     if (!server || !database)
         return true;
 
@@ -153,14 +149,10 @@ bool TEAM_CONTAINER::link_references(bool, DATABASE* database, bool server)
     return true;
 }
 
-bool TEAM_CONTAINER::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+bool TEAM_CONTAINER::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
 {
-    if (!stream)
-        return false;
-    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!write_fields(*this, writer))
-        return false;
-    return DATABASE_RECORD::write_to_database(stream, false, server);
+    // The container's part follows its owner's class byte and fields.
+    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::OMITTED);
 }
 
 // [SECTION] Text and properties

@@ -1,4 +1,5 @@
 #include "database/code/records/competitions/award.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/records/competitions/comp.h"
 #include "database/code/records/world/continent.h"
@@ -39,22 +40,14 @@ bool AWARD::transfer_fields(FIELDS& fields)
         && fields.since(THIRD_RULE_BYTE_VERSION, rule_bytes[2], rule_bytes[2]);
 }
 
-bool AWARD::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool AWARD::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream || !database || table_position < 0)
-        return false;
-    RECORD_READER reader(*stream, database->get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!transfer_fields(reader))
-        return false;
-    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
-        return false;
-    DATABASE_TABLE<AWARD>* table = database->get_award_table();
-    return table && table->put_record_at(this, table_position, true);
+    return read_listed_record<DATABASE_RECORD>(*this, reader);
 }
 
-bool AWARD::link_references(bool, DATABASE* database, bool)
+bool AWARD::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
     if (!database)
         return true;
     link_world_reference(continent, database, database->get_continent_table());
@@ -63,16 +56,9 @@ bool AWARD::link_references(bool, DATABASE* database, bool)
     return true;
 }
 
-bool AWARD::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool AWARD::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    if (!stream)
-        return false;
-    if (with_class_byte && !stream->write_byte(0))
-        return false;
-    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!write_fields(*this, writer))
-        return false;
-    return DATABASE_RECORD::write_to_database(stream, false, server);
+    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
 }
 
 bool AWARD::get_property(PROPERTY_CODE, TYPED_VALUE&) const

@@ -1,4 +1,5 @@
 #include "database/code/records/competitions/comp.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
@@ -127,22 +128,15 @@ bool COMP::transfer_fields(FIELDS& fields)
         && fields.since(FIRST_VERSION_WITH_PRESERVED_VALUES, preserved_short, uint16_t(0));
 }
 
-bool COMP::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool COMP::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream || !database || table_position < 0)
-        return false;
-    RECORD_READER reader(*stream, database->get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!transfer_fields(reader))
-        return false;
-    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
-        return false;
-    DATABASE_TABLE<COMP>* table = database->get_comp_table();
-    return table && table->put_record_at(this, table_position, true);
+    return read_listed_record<DATABASE_RECORD>(*this, reader);
 }
 
-bool COMP::link_references(bool, DATABASE* database, bool server)
+bool COMP::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
+    const bool server = linker.is_server_file();
     if (!database)
         return true;
     link_world_reference(continent, database, database->get_continent_table());
@@ -154,17 +148,10 @@ bool COMP::link_references(bool, DATABASE* database, bool server)
     return true;
 }
 
-bool COMP::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+bool COMP::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
 {
-    if (!stream)
-        return false;
     // A competition has no derived classes: its class byte is always there.
-    if (!stream->write_byte(0))
-        return false;
-    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!write_fields(*this, writer))
-        return false;
-    return DATABASE_RECORD::write_to_database(stream, false, server);
+    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 // [SECTION] Texts

@@ -46,15 +46,13 @@ public:
     int32_t get_record_type() const override;
     // The nation, else the continent, else the continent of unique id 7.
     DATABASE_RECORD* get_geographic_parent(uint32_t code) const override;
-    // The body above whatever `read_bases` says; false at the first failed
-    // read, and only a whole body puts the record at `table_position` of
-    // the competition table.
-    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-        int32_t table_position, bool server) override;
+    // The body above whatever `parts` says; false at the first failed
+    // read.
+    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     // Continent, nation and club; with `server` the history too. True.
-    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
     // Class byte 0 whatever `with_class_byte` says, then the newest body.
-    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);

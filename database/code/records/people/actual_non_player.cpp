@@ -1,4 +1,5 @@
 #include "database/code/records/people/actual_non_player.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/database.h"
 #include "database/code/database_table.h"
@@ -199,24 +200,27 @@ void ACTUAL_NON_PLAYER::link_block(DATABASE* database, bool server)
         link_people_reference(non_playing_data, database, database->get_non_playing_data_table());
 }
 
-bool ACTUAL_NON_PLAYER::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
-    int32_t table_value, int32_t table_position, bool server)
+bool ACTUAL_NON_PLAYER::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    return read_kind_from_database(stream, read_bases, database, table_value, table_position, server,
+    DATABASE* const database = reader.database();
+    return read_kind_from_database(reader, parts,
         [this, database](INPUT_STREAM& input) { return read_block(input, database); });
 }
 
-bool ACTUAL_NON_PLAYER::link_references(bool with_bases, DATABASE* database, bool server)
+bool ACTUAL_NON_PLAYER::link_references(const RECORD_LINKER& linker, RECORD_PARTS parts)
 {
+    DATABASE* const database = linker.database();
+    const bool server = linker.is_server_file();
+    const bool with_bases = parts == RECORD_PARTS::WHOLE;
     link_block(database, server);
     if (with_bases)
-        ACTUAL_PERSON::link_references(true, database, server);
+        ACTUAL_PERSON::link_references(linker, RECORD_PARTS::WHOLE);
     return true;
 }
 
-bool ACTUAL_NON_PLAYER::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool ACTUAL_NON_PLAYER::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    return write_kind_to_database(stream, CLASS_ACTUAL_NON_PLAYER, with_class_byte, server,
+    return write_kind_to_database(writer, CLASS_ACTUAL_NON_PLAYER, class_byte,
         [this](OUTPUT_STREAM& output) { return write_block(output); });
 }
 

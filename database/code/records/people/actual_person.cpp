@@ -1,4 +1,5 @@
 #include "database/code/records/people/actual_person.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/records/world/city.h"
 #include "database/code/records/clubs/club.h"
@@ -333,11 +334,12 @@ void ACTUAL_PERSON::delete_relationships_when_empty()
 
 // [SECTION] Stream body
 
-bool ACTUAL_PERSON::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
-    int32_t table_value, int32_t table_position, bool server)
+bool ACTUAL_PERSON::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    if (!stream)
-        return false;
+    INPUT_STREAM* const stream = &reader.stream();
+    DATABASE* const database = reader.database();
+    const bool server = reader.is_server_file();
+    const bool read_bases = parts == RECORD_PARTS::WHOLE;
     if (server) {
         if (!read_own_part(*stream, database))
             return false;
@@ -346,7 +348,7 @@ bool ACTUAL_PERSON::read_from_database(INPUT_STREAM* stream, bool read_bases, DA
         relationships = nullptr;
     }
     if (read_bases)
-        return PERSON::read_from_database(stream, false, database, table_value, table_position, server);
+        return PERSON::read_from_database(reader, RECORD_PARTS::OWN);
     return true;
 }
 
@@ -482,14 +484,15 @@ bool ACTUAL_PERSON::read_own_part(INPUT_STREAM& stream, DATABASE* database)
     return true;
 }
 
-bool ACTUAL_PERSON::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool ACTUAL_PERSON::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    if (!stream)
-        return false;
+    OUTPUT_STREAM* const stream = &writer.stream();
+    const bool server = writer.is_server_file();
+    const bool with_class_byte = class_byte == CLASS_BYTE_USE::WRITTEN;
     if (server && !write_own_part(*stream))
         return false;
     if (with_class_byte)
-        return PERSON::write_to_database(stream, false, server);
+        return PERSON::write_to_database(writer, CLASS_BYTE_USE::OMITTED);
     return true;
 }
 
@@ -580,8 +583,10 @@ bool ACTUAL_PERSON::write_own_part(OUTPUT_STREAM& stream) const
 
 // [SECTION] Linking
 
-bool ACTUAL_PERSON::link_references(bool with_bases, DATABASE* database, bool server)
+bool ACTUAL_PERSON::link_references(const RECORD_LINKER& linker, RECORD_PARTS parts)
 {
+    DATABASE* const database = linker.database();
+    const bool with_bases = parts == RECORD_PARTS::WHOLE;
     if (!with_bases || !database)
         return true;
     link_people_reference(first_name, database, database->get_first_name_table());
@@ -621,7 +626,7 @@ bool ACTUAL_PERSON::link_references(bool with_bases, DATABASE* database, bool se
         if (relationships)
             relationships->link_references(database);
     }
-    return PERSON::link_references(false, database, server);
+    return PERSON::link_references(linker, RECORD_PARTS::OWN);
 }
 
 void ACTUAL_PERSON::take_nationality_from_names(const DATABASE& database)

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/code/records/stored_fields.h"
 #include "database/code/llist.h"
 #include "database/code/records/world/nick_names.h"
 #include "database/code/records/people/person.h"
@@ -132,14 +133,13 @@ public:
     uint32_t get_stored_person_data_index() const { return person_data.get_stored_index(); }
 
     // [SECTION] The record interface
-    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-        int32_t table_position, bool server) override;
-    bool link_references(bool with_bases, DATABASE* database, bool server) override;
+    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
+    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
     // Without a nationality (linked to none), the nation of his second
     // name, else of his first, when the database's header flag is set and
     // he is no human manager.
     void take_nationality_from_names(const DATABASE& database);
-    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
 
     // [SECTION] The person interface
     PERSON_RELATIONSHIPS* get_relationship_list(bool create) override;
@@ -299,30 +299,26 @@ protected:
     // the server only) and then these bases; `read_block` and `write_block`
     // handle the kind's own block on the stream they are given.
     template <class READ_BLOCK>
-    [[nodiscard]] bool read_kind_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
-        int32_t table_value, int32_t table_position, bool server, READ_BLOCK read_block)
+    [[nodiscard]] bool read_kind_from_database(RECORD_READER& reader, RECORD_PARTS parts, READ_BLOCK read_block)
     {
-        if (!stream)
+        if (reader.is_server_file() && !read_block(reader.stream()))
             return false;
-        if (server && !read_block(*stream))
-            return false;
-        if (!read_bases)
+        if (parts != RECORD_PARTS::WHOLE)
             return true;
-        return ACTUAL_PERSON::read_from_database(stream, true, database, table_value, table_position, server);
+        return ACTUAL_PERSON::read_from_database(reader, RECORD_PARTS::WHOLE);
     }
     template <class WRITE_BLOCK>
-    [[nodiscard]] bool write_kind_to_database(OUTPUT_STREAM* stream, uint8_t class_byte, bool with_class_byte,
-        bool server, WRITE_BLOCK write_block) const
+    [[nodiscard]] bool write_kind_to_database(RECORD_WRITER& writer, uint8_t kind_byte, CLASS_BYTE_USE class_byte,
+        WRITE_BLOCK write_block) const
     {
-        if (!stream)
+        OUTPUT_STREAM& stream = writer.stream();
+        if (class_byte == CLASS_BYTE_USE::WRITTEN && !stream.write_byte(kind_byte))
             return false;
-        if (with_class_byte && !stream->write_byte(class_byte))
+        if (writer.is_server_file() && !write_block(stream))
             return false;
-        if (server && !write_block(*stream))
-            return false;
-        if (!with_class_byte)
+        if (class_byte != CLASS_BYTE_USE::WRITTEN)
             return true;
-        return ACTUAL_PERSON::write_to_database(stream, true, server);
+        return ACTUAL_PERSON::write_to_database(writer, CLASS_BYTE_USE::WRITTEN);
     }
 
 private:

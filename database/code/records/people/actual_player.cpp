@@ -1,4 +1,5 @@
 #include "database/code/records/people/actual_player.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/records/people/base_playing_data.h"
 #include "database/code/records/clubs/club.h"
@@ -93,10 +94,10 @@ void ACTUAL_PLAYER::delete_owned()
 
 // [SECTION] Reading
 
-bool ACTUAL_PLAYER::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
-    int32_t table_value, int32_t table_position, bool server)
+bool ACTUAL_PLAYER::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    return read_kind_from_database(stream, read_bases, database, table_value, table_position, server,
+    DATABASE* const database = reader.database();
+    return read_kind_from_database(reader, parts,
         [this, database](INPUT_STREAM& input) { return read_player_block(input, database); });
 }
 
@@ -227,9 +228,9 @@ bool ACTUAL_PLAYER::read_player_block(INPUT_STREAM& stream, DATABASE* database)
 
 // [SECTION] Writing
 
-bool ACTUAL_PLAYER::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool ACTUAL_PLAYER::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    return write_kind_to_database(stream, CLASS_ACTUAL_PLAYER, with_class_byte, server,
+    return write_kind_to_database(writer, CLASS_ACTUAL_PLAYER, class_byte,
         [this](OUTPUT_STREAM& output) { return write_player_block(output); });
 }
 
@@ -295,12 +296,15 @@ bool ACTUAL_PLAYER::write_player_block(OUTPUT_STREAM& stream) const
 
 // [SECTION] Linking
 
-bool ACTUAL_PLAYER::link_references(bool with_bases, DATABASE* database, bool server)
+bool ACTUAL_PLAYER::link_references(const RECORD_LINKER& linker, RECORD_PARTS parts)
 {
+    DATABASE* const database = linker.database();
+    const bool server = linker.is_server_file();
+    const bool with_bases = parts == RECORD_PARTS::WHOLE;
     if (server && database)
         link_player_block(database);
     if (with_bases)
-        ACTUAL_PERSON::link_references(true, database, server);
+        ACTUAL_PERSON::link_references(linker, RECORD_PARTS::WHOLE);
     return true;
 }
 

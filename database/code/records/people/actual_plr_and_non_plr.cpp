@@ -1,4 +1,5 @@
 #include "database/code/records/people/actual_plr_and_non_plr.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/rules/job_codes.h"
 #include "tqos/system/stream.h"
@@ -25,26 +26,26 @@ void ACTUAL_PLAYER_AND_NON_PLAYER::take_over_from(ACTUAL_PERSON& other)
 
 // [SECTION] The record interface
 
-bool ACTUAL_PLAYER_AND_NON_PLAYER::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
-    int32_t table_value, int32_t table_position, bool server)
+bool ACTUAL_PLAYER_AND_NON_PLAYER::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    if (!stream)
-        return false;
+    INPUT_STREAM* const stream = &reader.stream();
+    const bool read_bases = parts == RECORD_PARTS::WHOLE;
     if (read_bases
-        && (!ACTUAL_PLAYER::read_from_database(stream, false, database, table_value, table_position, server)
-            || !ACTUAL_NON_PLAYER::read_from_database(stream, false, database, table_value, table_position, server)
-            || !ACTUAL_PERSON::read_from_database(stream, true, database, table_value, table_position, server)))
+        && (!ACTUAL_PLAYER::read_from_database(reader, RECORD_PARTS::OWN)
+            || !ACTUAL_NON_PLAYER::read_from_database(reader, RECORD_PARTS::OWN)
+            || !ACTUAL_PERSON::read_from_database(reader, RECORD_PARTS::WHOLE)))
         return false;
     return read_field(*stream, staff_club_job) && read_field(*stream, staff_national_job);
 }
 
-bool ACTUAL_PLAYER_AND_NON_PLAYER::link_references(bool with_bases, DATABASE* database, bool server)
+bool ACTUAL_PLAYER_AND_NON_PLAYER::link_references(const RECORD_LINKER& linker, RECORD_PARTS parts)
 {
+    const bool with_bases = parts == RECORD_PARTS::WHOLE;
     if (!with_bases)
         return true;
-    ACTUAL_PLAYER::link_references(false, database, server);
-    ACTUAL_NON_PLAYER::link_references(false, database, server);
-    ACTUAL_PERSON::link_references(true, database, server);
+    ACTUAL_PLAYER::link_references(linker, RECORD_PARTS::OWN);
+    ACTUAL_NON_PLAYER::link_references(linker, RECORD_PARTS::OWN);
+    ACTUAL_PERSON::link_references(linker, RECORD_PARTS::WHOLE);
     return true;
 }
 
@@ -54,15 +55,15 @@ void ACTUAL_PLAYER_AND_NON_PLAYER::prefetch_for_write() const
     ACTUAL_NON_PLAYER::prefetch_for_write();
 }
 
-bool ACTUAL_PLAYER_AND_NON_PLAYER::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool ACTUAL_PLAYER_AND_NON_PLAYER::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    if (!stream)
-        return false;
+    OUTPUT_STREAM* const stream = &writer.stream();
+    const bool with_class_byte = class_byte == CLASS_BYTE_USE::WRITTEN;
     if (with_class_byte
         && (!stream->write_byte(CLASS_ACTUAL_PLAYER_AND_NON_PLAYER)
-            || !ACTUAL_PLAYER::write_to_database(stream, false, server)
-            || !ACTUAL_NON_PLAYER::write_to_database(stream, false, server)
-            || !ACTUAL_PERSON::write_to_database(stream, true, server)))
+            || !ACTUAL_PLAYER::write_to_database(writer, CLASS_BYTE_USE::OMITTED)
+            || !ACTUAL_NON_PLAYER::write_to_database(writer, CLASS_BYTE_USE::OMITTED)
+            || !ACTUAL_PERSON::write_to_database(writer, CLASS_BYTE_USE::WRITTEN)))
         return false;
     return stream->write_byte(staff_club_job) && stream->write_byte(staff_national_job);
 }

@@ -1,4 +1,5 @@
 #include "database/code/records/people/base_playing_data.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/database.h"
 #include "database/code/database_table.h"
@@ -105,23 +106,21 @@ bool PLAYING_DATA::transfer_fields(FIELDS& fields)
     return fields(byte_run(values, VALUE_COUNT)) && fields(extra_byte);
 }
 
-bool PLAYING_DATA::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool PLAYING_DATA::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream || !database || table_position < 0)
+    // A data block belongs to a person of a database; alone it is nothing.
+    if (!reader.database())
         return false;
     // The flag byte belongs to the running game, never to the file.
     flag_byte = 0;
     // In one go, so that a short read tears no value.
-    if (server && !read_field_run<VALUE_COUNT + 1>(*stream, [this](auto& run) { return transfer_fields(run); }))
+    if (reader.is_server_file()
+        && !read_field_run<VALUE_COUNT + 1>(reader.stream(), [this](auto& run) { return transfer_fields(run); }))
         return false;
-    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
-        return false;
-    DATABASE_TABLE<PLAYING_DATA>* table = database->get_playing_data_table();
-    return table && table->put_record_at(this, table_position, true);
+    return DATABASE_RECORD::read_from_database(reader, RECORD_PARTS::OWN);
 }
 
-bool PLAYING_DATA::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+bool PLAYING_DATA::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
 {
-    return stream && write_server_run_record<VALUE_COUNT + 1>(*this, *stream, server);
+    return write_server_run_record<VALUE_COUNT + 1>(*this, writer);
 }

@@ -57,14 +57,10 @@ public:
 
     int32_t get_record_type() const override;
 
-    // False without a stream or a database, for a negative table position,
-    // or at the first read that fails; the record is then not in the
-    // table. On success the record is put at `table_position` of the
-    // database's playing-data table (which owns it from then on).
-    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-        int32_t table_position, bool server) override;
-    // False without a stream or at the first write that fails.
-    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // False without a database or at the first read that fails.
+    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
+    // False at the first write that fails.
+    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The values and the extra byte, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);

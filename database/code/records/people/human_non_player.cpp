@@ -1,4 +1,5 @@
 #include "database/code/records/people/human_non_player.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
@@ -391,11 +392,12 @@ int8_t HUMAN_NON_PLAYER::get_human_manager_attribute() const
 // Then the non-player's block, the stored-person fields and the PERSON
 // fields.
 
-bool HUMAN_NON_PLAYER::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
-    int32_t table_value, int32_t table_position, bool server)
+bool HUMAN_NON_PLAYER::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    if (!stream)
-        return false;
+    INPUT_STREAM* const stream = &reader.stream();
+    DATABASE* const database = reader.database();
+    const bool server = reader.is_server_file();
+    const bool read_bases = parts == RECORD_PARTS::WHOLE;
     if (server) {
         // The block's references are resolved as it is read: without a
         // database there is nothing to resolve them in.
@@ -403,7 +405,7 @@ bool HUMAN_NON_PLAYER::read_from_database(INPUT_STREAM* stream, bool read_bases,
             return false;
     }
     if (read_bases
-        && !ACTUAL_NON_PLAYER::read_from_database(stream, true, database, table_value, table_position, server))
+        && !ACTUAL_NON_PLAYER::read_from_database(reader, RECORD_PARTS::WHOLE))
         return false;
     rating_copy = 10;
     return true;
@@ -552,8 +554,10 @@ bool HUMAN_NON_PLAYER::read_club_promises(INPUT_STREAM& stream)
     return true;
 }
 
-bool HUMAN_NON_PLAYER::link_references(bool with_bases, DATABASE* database, bool server)
+bool HUMAN_NON_PLAYER::link_references(const RECORD_LINKER& linker, RECORD_PARTS parts)
 {
+    DATABASE* const database = linker.database();
+    const bool with_bases = parts == RECORD_PARTS::WHOLE;
     // The own block's references were resolved while it was read, but for
     // the persons of media decisions who came later in the people file and
     // the filters' records: they wait for the whole file.
@@ -562,7 +566,7 @@ bool HUMAN_NON_PLAYER::link_references(bool with_bases, DATABASE* database, bool
     else if (database && database->get_reference_mode() == PEOPLE_FILE_READING_PASS)
         database->defer_person_fix_up(*this, PERSON_FIX_UP::HUMAN_MANAGER);
     if (with_bases)
-        ACTUAL_NON_PLAYER::link_references(true, database, server);
+        ACTUAL_NON_PLAYER::link_references(linker, RECORD_PARTS::WHOLE);
     return true;
 }
 
@@ -576,10 +580,11 @@ void HUMAN_NON_PLAYER::link_after_people_file(const DATABASE& database)
         record_levels_to_unique_ids(*filter_lists->get(i), database);
 }
 
-bool HUMAN_NON_PLAYER::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool HUMAN_NON_PLAYER::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    if (!stream)
-        return false;
+    OUTPUT_STREAM* const stream = &writer.stream();
+    const bool server = writer.is_server_file();
+    const bool with_class_byte = class_byte == CLASS_BYTE_USE::WRITTEN;
     if (with_class_byte && !stream->write_byte(CLASS_HUMAN_NON_PLAYER))
         return false;
     if (server && !write_own_block(*stream, get_database()))
@@ -588,7 +593,7 @@ bool HUMAN_NON_PLAYER::write_to_database(OUTPUT_STREAM* stream, bool with_class_
         return true;
     if (server && !write_block(*stream))
         return false;
-    return ACTUAL_PERSON::write_to_database(stream, true, server);
+    return ACTUAL_PERSON::write_to_database(writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 bool HUMAN_NON_PLAYER::write_own_block(OUTPUT_STREAM& stream, DATABASE* database) const

@@ -1,4 +1,5 @@
 #include "database/code/records/people/light_person_kinds.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/database.h"
 #include "database/code/database_table.h"
@@ -77,20 +78,19 @@ void CLIENT_PERSON::set_names_from_text(
         nick_names.take_entries_from(*list);
 }
 
-bool CLIENT_PERSON::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
-    int32_t table_value, int32_t table_position, bool server)
+bool CLIENT_PERSON::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    return PERSON::read_from_database(stream, read_bases, database, table_value, table_position, server);
+    return PERSON::read_from_database(reader, parts);
 }
 
-bool CLIENT_PERSON::link_references(bool, DATABASE*, bool)
+bool CLIENT_PERSON::link_references(const RECORD_LINKER&, RECORD_PARTS)
 {
     return true;
 }
 
-bool CLIENT_PERSON::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool CLIENT_PERSON::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    return PERSON::write_to_database(stream, with_class_byte, server);
+    return PERSON::write_to_database(writer, class_byte);
 }
 
 bool CLIENT_PERSON::get_property(PROPERTY_CODE, TYPED_VALUE&) const
@@ -133,28 +133,22 @@ CLIENT_PERSON* CLIENT_PERSON::as_client_person()
 VIRTUAL_NON_PLAYER::VIRTUAL_NON_PLAYER() = default;
 VIRTUAL_NON_PLAYER::~VIRTUAL_NON_PLAYER() = default;
 
-bool VIRTUAL_NON_PLAYER::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
-    int32_t table_value, int32_t table_position, bool server)
+bool VIRTUAL_NON_PLAYER::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    if (!stream)
-        return false;
-    if (!read_bases)
-        return true;
-    return PERSON::read_from_database(stream, false, database, table_value, table_position, server);
+    return parts == RECORD_PARTS::OWN || PERSON::read_from_database(reader, RECORD_PARTS::OWN);
 }
 
-bool VIRTUAL_NON_PLAYER::link_references(bool, DATABASE*, bool)
+bool VIRTUAL_NON_PLAYER::link_references(const RECORD_LINKER&, RECORD_PARTS)
 {
     return true;
 }
 
-bool VIRTUAL_NON_PLAYER::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool VIRTUAL_NON_PLAYER::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    if (!stream)
-        return false;
-    if (!with_class_byte)
+    if (class_byte == CLASS_BYTE_USE::OMITTED)
         return true;
-    return stream->write_byte(CLASS_VIRTUAL_NON_PLAYER) && PERSON::write_to_database(stream, false, server);
+    return writer.stream().write_byte(CLASS_VIRTUAL_NON_PLAYER)
+        && PERSON::write_to_database(writer, CLASS_BYTE_USE::OMITTED);
 }
 
 bool VIRTUAL_NON_PLAYER::get_property(PROPERTY_CODE, TYPED_VALUE&) const
@@ -223,38 +217,26 @@ bool RETIRED_PERSON::transfer_fields(FIELDS& fields)
     return fields(retired_first_name) && fields(retired_second_name) && fields(retired_byte);
 }
 
-bool RETIRED_PERSON::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
-    int32_t table_value, int32_t table_position, bool server)
+bool RETIRED_PERSON::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    if (!stream)
+    if (reader.is_server_file() && !transfer_fields(reader))
         return false;
-    if (server) {
-        RECORD_READER reader(*stream, database ? database->get_file_version() : 0, RECORD_FILE::SERVER, database);
-        if (!transfer_fields(reader))
-            return false;
-    }
-    if (read_bases)
-        return PERSON::read_from_database(stream, false, database, table_value, table_position, server);
-    return true;
+    return parts == RECORD_PARTS::OWN || PERSON::read_from_database(reader, RECORD_PARTS::OWN);
 }
 
-bool RETIRED_PERSON::link_references(bool, DATABASE*, bool)
+bool RETIRED_PERSON::link_references(const RECORD_LINKER&, RECORD_PARTS)
 {
     return true;
 }
 
-bool RETIRED_PERSON::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool RETIRED_PERSON::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    if (!stream)
+    const bool whole = class_byte == CLASS_BYTE_USE::WRITTEN;
+    if (whole && !writer.stream().write_byte(CLASS_RETIRED_PERSON))
         return false;
-    if (with_class_byte && !stream->write_byte(CLASS_RETIRED_PERSON))
+    if (writer.is_server_file() && !write_fields(*this, writer))
         return false;
-    RECORD_WRITER writer(*stream, RECORD_FILE::SERVER);
-    if (server && !write_fields(*this, writer))
-        return false;
-    if (with_class_byte)
-        return PERSON::write_to_database(stream, false, server);
-    return true;
+    return !whole || PERSON::write_to_database(writer, CLASS_BYTE_USE::OMITTED);
 }
 
 bool RETIRED_PERSON::get_property(PROPERTY_CODE, TYPED_VALUE&) const

@@ -26,10 +26,9 @@ public:
     void set_names_from_text(const STRING& first, const STRING& second, const STRING& common, NICK_NAME_ARRAY* list);
     bool owns_names() const { return names_owned != 0; }
 
-    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-        int32_t table_position, bool server) override;
-    bool link_references(bool with_bases, DATABASE* database, bool server) override;
-    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
+    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
     bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
 
@@ -61,10 +60,9 @@ public:
     VIRTUAL_NON_PLAYER();
     ~VIRTUAL_NON_PLAYER() override;
 
-    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-        int32_t table_position, bool server) override;
-    bool link_references(bool with_bases, DATABASE* database, bool server) override;
-    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
+    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // Every property is there, without a value; none can be set.
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
     bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
@@ -96,10 +94,9 @@ public:
     RETIRED_PERSON();
     ~RETIRED_PERSON() override;
 
-    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-        int32_t table_position, bool server) override;
-    bool link_references(bool with_bases, DATABASE* database, bool server) override;
-    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
+    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The fields the server form carries before the PERSON part, for
     // reading and writing.
     template <typename FIELDS>

@@ -1,4 +1,5 @@
 #include "database/code/records/people/official.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/records/world/city.h"
 #include "database/code/records/competitions/comp.h"
@@ -119,25 +120,28 @@ bool OFFICIAL::write_block(OUTPUT_STREAM& stream) const
     return past_matches.get_count() == 0 && stream.write_byte(0);
 }
 
-bool OFFICIAL::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool OFFICIAL::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    return read_kind_from_database(stream, read_bases, database, table_value, table_position, server,
+    DATABASE* const database = reader.database();
+    return read_kind_from_database(reader, parts,
         [this, database](INPUT_STREAM& input) { return read_block(input, database); });
 }
 
-bool OFFICIAL::link_references(bool with_bases, DATABASE* database, bool server)
+bool OFFICIAL::link_references(const RECORD_LINKER& linker, RECORD_PARTS parts)
 {
+    DATABASE* const database = linker.database();
+    const bool server = linker.is_server_file();
+    const bool with_bases = parts == RECORD_PARTS::WHOLE;
     if (server && database)
         link_world_reference(home_city, database, database->get_city_table());
     if (with_bases)
-        ACTUAL_PERSON::link_references(true, database, server);
+        ACTUAL_PERSON::link_references(linker, RECORD_PARTS::WHOLE);
     return true;
 }
 
-bool OFFICIAL::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool OFFICIAL::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    return write_kind_to_database(stream, CLASS_OFFICIAL, with_class_byte, server,
+    return write_kind_to_database(writer, CLASS_OFFICIAL, class_byte,
         [this](OUTPUT_STREAM& output) { return write_block(output); });
 }
 

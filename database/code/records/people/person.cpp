@@ -1,4 +1,5 @@
 #include "database/code/records/people/person.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/records/people/actual_non_player.h"
 #include "database/code/records/people/actual_player.h"
@@ -160,31 +161,19 @@ bool PERSON::transfer_fields(FIELDS& fields)
     return widened_since<uint8_t>(fields, FIRST_VERSION_WITH_WIDE_FLAGS, flags);
 }
 
-bool PERSON::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool PERSON::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream)
-        return false;
-    RECORD_READER reader(*stream, database ? database->get_file_version() : FIRST_VERSION_WITH_WIDE_FLAGS,
-        server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN, database);
-    if (!transfer_fields(reader))
-        return false;
-    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
-        return false;
-    if (table_position >= 0 && database && database->get_person_table())
-        database->get_person_table()->put_record_at(this, table_position, true);
-    return true;
+    return read_listed_record<DATABASE_RECORD>(*this, reader);
 }
 
-bool PERSON::link_references(bool, DATABASE*, bool)
+bool PERSON::link_references(const RECORD_LINKER&, RECORD_PARTS)
 {
     return true;
 }
 
-bool PERSON::write_to_database(OUTPUT_STREAM* stream, bool, bool) const
+bool PERSON::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
 {
-    if (!stream)
-        return false;
+    OUTPUT_STREAM* const stream = &writer.stream();
     FIELD_BLOCK<2 + IDENTITY_SIZE> block(*stream);
     BLOCK_FIELD_WRITER fields(block);
     if (!write_fields(*this, fields))

@@ -73,13 +73,11 @@ public:
     bool omits_related_items() const override;
     // The PERSON part's stream body: flags (one byte before file version
     // 241, widened without its sign; 16 bits from it), then the identity.
-    // The reader puts the person at `table_position` of the person table
-    // when that is 0 or more. The kinds write their own parts first and
+    // The kinds write their own parts first and
     // then call this; the class byte is theirs to write.
-    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-        int32_t table_position, bool server) override;
-    bool link_references(bool with_bases, DATABASE* database, bool server) override;
-    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
+    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The PERSON part's own stored fields, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);

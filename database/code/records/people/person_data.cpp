@@ -1,4 +1,5 @@
 #include "database/code/records/people/person_data.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/database.h"
 #include "database/code/database_table.h"
@@ -36,23 +37,21 @@ bool PERSON_DATA::transfer_fields(FIELDS& fields)
         && fields(sportsmanship) && fields(temperament) && fields(controversy);
 }
 
-bool PERSON_DATA::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool PERSON_DATA::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream || !database || table_position < 0)
+    // A data block belongs to a person of a database; alone it is nothing.
+    if (!reader.database())
         return false;
     // In one go, so that a short read tears no field.
-    if (server && !read_field_run<FIELD_COUNT>(*stream, [this](auto& run) { return transfer_fields(run); }))
+    if (reader.is_server_file()
+        && !read_field_run<FIELD_COUNT>(reader.stream(), [this](auto& run) { return transfer_fields(run); }))
         return false;
-    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
-        return false;
-    DATABASE_TABLE<PERSON_DATA>* table = database->get_person_data_table();
-    return table && table->put_record_at(this, table_position, true);
+    return DATABASE_RECORD::read_from_database(reader, RECORD_PARTS::OWN);
 }
 
-bool PERSON_DATA::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+bool PERSON_DATA::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
 {
-    return stream && write_server_run_record<FIELD_COUNT>(*this, *stream, server);
+    return write_server_run_record<FIELD_COUNT>(*this, writer);
 }
 
 int8_t PERSON_DATA::get_value(int32_t field) const
@@ -153,28 +152,25 @@ bool NON_PLAYING_DATA::transfer_fields(FIELDS& fields)
     return fields(byte_run(values, VALUE_COUNT));
 }
 
-bool NON_PLAYING_DATA::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool NON_PLAYING_DATA::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream || !database || table_position < 0)
+    // A data block belongs to a person of a database; alone it is nothing.
+    if (!reader.database())
         return false;
     // In one go, so that a short read tears no value; older files hold the
     // first 34 alone.
-    if (server) {
-        const bool listed = database->get_file_version() >= FIRST_VERSION_WITH_ALL_VALUES
-            ? read_field_run<VALUE_COUNT>(*stream, [this](auto& run) { return transfer_fields(run); })
+    if (reader.is_server_file()) {
+        const bool listed = reader.has(FIRST_VERSION_WITH_ALL_VALUES)
+            ? read_field_run<VALUE_COUNT>(reader.stream(), [this](auto& run) { return transfer_fields(run); })
             : read_field_run<OLD_VALUE_COUNT>(
-                  *stream, [this](auto& run) { return run(byte_run(values, OLD_VALUE_COUNT)); });
+                  reader.stream(), [this](auto& run) { return run(byte_run(values, OLD_VALUE_COUNT)); });
         if (!listed)
             return false;
     }
-    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
-        return false;
-    DATABASE_TABLE<NON_PLAYING_DATA>* table = database->get_non_playing_data_table();
-    return table && table->put_record_at(this, table_position, true);
+    return DATABASE_RECORD::read_from_database(reader, RECORD_PARTS::OWN);
 }
 
-bool NON_PLAYING_DATA::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+bool NON_PLAYING_DATA::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
 {
-    return stream && write_server_run_record<VALUE_COUNT>(*this, *stream, server);
+    return write_server_run_record<VALUE_COUNT>(*this, writer);
 }

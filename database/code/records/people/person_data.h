@@ -38,14 +38,10 @@ public:
 
     int32_t get_record_type() const override;
 
-    // False without a stream or a database, for a negative table position,
-    // or at the first read that fails; the record is then not in the
-    // table. On success the record is put at `table_position` of the
-    // database's person-data table, which owns it from then on.
-    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-        int32_t table_position, bool server) override;
-    // False without a stream or at the first write that fails.
-    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    // False without a database or at the first read that fails.
+    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
+    // False at the first write that fails.
+    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The eight values in stream order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
@@ -100,10 +96,9 @@ public:
     // As PERSON_DATA's; the database's file version decides whether the
     // server form holds 40 bytes or the older 34 (the six newest then keep
     // what they held, 0 for a new record).
-    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-        int32_t table_position, bool server) override;
+    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     // Always the 40 bytes in the server form.
-    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The values of the current form, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);

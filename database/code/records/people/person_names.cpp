@@ -1,4 +1,5 @@
 #include "database/code/records/people/person_names.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/database.h"
 #include "database/code/references/database_record_reference.h"
@@ -57,45 +58,23 @@ int32_t PERSON_NAME::get_record_type() const
     return RECORD_TYPE_NONE;
 }
 
-bool PERSON_NAME::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool PERSON_NAME::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream)
-        return false;
     STRING text;
     uint16_t count = 0;
     uint32_t index = NO_NATION_INDEX;
-    RECORD_READER reader(*stream, database ? database->get_file_version() : 0, RECORD_FILE::MAIN, database);
     if (!transfer_body(reader, text, count, index))
         return false;
     name = text;
     use_count = count;
     nation = nullptr;
     nation_index = index;
-    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
-        return false;
-    // A negative position asks for no place, as the person reader's does.
-    if (!database || table_position < 0)
-        return true;
-    DATABASE_TABLE_BASE* table = nullptr;
-    switch (table_value) {
-    case RECORD_TYPE_SECOND_NAME:
-        table = database->get_second_name_table();
-        break;
-    case RECORD_TYPE_COMMON_NAME:
-        table = database->get_common_name_table();
-        break;
-    default:
-        table = database->get_first_name_table();
-        break;
-    }
-    if (table)
-        table->put_record_at(this, table_position, true);
-    return true;
+    return DATABASE_RECORD::read_from_database(reader, RECORD_PARTS::OWN);
 }
 
-bool PERSON_NAME::link_references(bool, DATABASE* database, bool)
+bool PERSON_NAME::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
     // Linked once: a later pass must not take the nation's present index
     // for the one the file stored.
     if (nation || nation_index == NO_NATION_INDEX || !database || !database->get_nation_table())
@@ -109,19 +88,16 @@ bool PERSON_NAME::link_references(bool, DATABASE* database, bool)
     return true;
 }
 
-bool PERSON_NAME::write_to_database(OUTPUT_STREAM* stream, bool, bool server) const
+bool PERSON_NAME::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
 {
-    if (!stream)
-        return false;
     // A linked nation is written at its present place; a name read and not
     // yet linked keeps the index it was read with.
     uint32_t index = nation_index;
     if (nation)
         index = nation->get_table_index() >= 0 ? uint32_t(nation->get_table_index()) : NO_NATION_INDEX;
     uint16_t count = use_count;
-    RECORD_WRITER writer(*stream);
-    return stream->write_byte(get_class_byte()) && transfer_body(writer, name, count, index)
-        && DATABASE_RECORD::write_to_database(stream, false, server);
+    return writer.stream().write_byte(get_class_byte()) && transfer_body(writer, name, count, index)
+        && DATABASE_RECORD::write_to_database(writer, CLASS_BYTE_USE::OMITTED);
 }
 
 // [SECTION] The kinds

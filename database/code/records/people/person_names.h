@@ -49,18 +49,14 @@ public:
 
     // -1 for the base; the kinds answer their table's code.
     int32_t get_record_type() const override;
-    // Reads the body after the class byte and puts the record at
-    // `table_position` of the name table that `table_value` names (15
-    // first, 16 second, 17 common; any other value the first-name table);
-    // a negative position puts it nowhere. False at the first read that
-    // fails, with the record in no table.
-    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-        int32_t table_position, bool server) override;
+    // Reads the body after the class byte; the loader puts the record in
+    // the name table it is reading. False at the first read that fails.
+    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     // Turns the stored nation index into the nation record (none for
     // 0xFFFFFFFF or an index beyond the nation table); a linked name is left
     // as it is.
-    bool link_references(bool with_bases, DATABASE* database, bool server) override;
-    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
 
 private:
     // The stored body, for reading and writing: the text, the use count and

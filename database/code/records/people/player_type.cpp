@@ -1,4 +1,5 @@
 #include "database/code/records/people/player_type.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/database.h"
 #include "database/code/database_table.h"
@@ -9,28 +10,28 @@ PLAYER_TYPE::PLAYER_TYPE() = default;
 
 PLAYER_TYPE::~PLAYER_TYPE() = default;
 
-bool PLAYER_TYPE::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool PLAYER_TYPE::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream || !database || table_position < 0)
+    INPUT_STREAM* const stream = &reader.stream();
+    DATABASE* const database = reader.database();
+    if (!database)
         return false;
     if (!stream->read_byte(phrase_gender))
         return false;
-    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
+    if (!DATABASE_RECORD::read_from_database(reader, RECORD_PARTS::OWN))
         return false;
-    DATABASE_TABLE<PLAYER_TYPE>* table = database->get_player_type_table();
-    return table && table->put_record_at(this, table_position, true);
+    return true;
 }
 
-bool PLAYER_TYPE::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool PLAYER_TYPE::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    if (!stream)
-        return false;
+    OUTPUT_STREAM* const stream = &writer.stream();
+    const bool with_class_byte = class_byte == CLASS_BYTE_USE::WRITTEN;
     if (with_class_byte && !stream->write_byte(0))
         return false;
     if (!stream->write_byte(phrase_gender))
         return false;
-    return DATABASE_RECORD::write_to_database(stream, false, server);
+    return DATABASE_RECORD::write_to_database(writer, CLASS_BYTE_USE::OMITTED);
 }
 
 int8_t PLAYER_TYPE::render(STRING& out, const char* option) const

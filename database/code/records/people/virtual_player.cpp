@@ -1,4 +1,5 @@
 #include "database/code/records/people/virtual_player.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/records/people/actual_player.h"
 #include "database/code/records/clubs/club.h"
@@ -56,39 +57,27 @@ bool VIRTUAL_PLAYER::transfer_fields(FIELDS& fields)
             && fields.since(FIRST_VERSION_WITH_STAND_IN_EXTRA, stand_in_extra, stand_in_extra));
 }
 
-bool VIRTUAL_PLAYER::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
-    int32_t table_value, int32_t table_position, bool server)
+bool VIRTUAL_PLAYER::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    if (!stream)
-        return false;
-    RECORD_READER reader(*stream, database ? database->get_file_version() : FIRST_VERSION_WITH_STAND_IN_EXTRA,
-        server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN, database);
-    if (!transfer_fields(reader))
-        return false;
-    if (read_bases)
-        return PERSON::read_from_database(stream, false, database, table_value, table_position, server);
-    return true;
+    if (parts == RECORD_PARTS::WHOLE)
+        return read_listed_record<PERSON>(*this, reader);
+    return transfer_fields(reader);
 }
 
-bool VIRTUAL_PLAYER::link_references(bool, DATABASE* database, bool server)
+bool VIRTUAL_PLAYER::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
+    const bool server = linker.is_server_file();
     if (server && database)
         link_world_reference(team, database, database->get_team_table());
     return true;
 }
 
-bool VIRTUAL_PLAYER::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool VIRTUAL_PLAYER::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    if (!stream)
-        return false;
-    if (with_class_byte && !stream->write_byte(CLASS_VIRTUAL_PLAYER))
-        return false;
-    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!write_fields(*this, writer))
-        return false;
-    if (with_class_byte)
-        return PERSON::write_to_database(stream, false, server);
-    return true;
+    if (class_byte == CLASS_BYTE_USE::WRITTEN)
+        return write_listed_record<PERSON>(*this, writer, class_byte, CLASS_VIRTUAL_PLAYER);
+    return write_fields(*this, writer);
 }
 
 bool VIRTUAL_PLAYER::get_property(PROPERTY_CODE, TYPED_VALUE&) const

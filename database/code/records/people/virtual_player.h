@@ -48,11 +48,10 @@ public:
     const STORED_REFERENCE& get_team_reference() const { return team; }
 
     // [SECTION] The record interface
-    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-        int32_t table_position, bool server) override;
+    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     // The team links only in a server database.
-    bool link_references(bool with_bases, DATABASE* database, bool server) override;
-    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The placeholder's own stored fields, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);

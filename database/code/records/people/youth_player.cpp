@@ -1,4 +1,5 @@
 #include "database/code/records/people/youth_player.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/database.h"
 #include "tqos/system/stream.h"
@@ -11,36 +12,35 @@ YOUTH_PLAYER::~YOUTH_PLAYER() = default;
 
 // [SECTION] The record interface
 
-bool YOUTH_PLAYER::read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database,
-    int32_t table_value, int32_t table_position, bool server)
+bool YOUTH_PLAYER::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    if (!stream)
-        return false;
+    const bool read_bases = parts == RECORD_PARTS::WHOLE;
     if (!read_bases)
         return true;
-    return ACTUAL_PERSON::read_from_database(stream, false, database, table_value, table_position, server)
-        && PERSON::read_from_database(stream, false, database, table_value, table_position, server);
+    return ACTUAL_PERSON::read_from_database(reader, RECORD_PARTS::OWN)
+        && PERSON::read_from_database(reader, RECORD_PARTS::OWN);
 }
 
-bool YOUTH_PLAYER::link_references(bool with_bases, DATABASE* database, bool server)
+bool YOUTH_PLAYER::link_references(const RECORD_LINKER& linker, RECORD_PARTS parts)
 {
+    const bool with_bases = parts == RECORD_PARTS::WHOLE;
     if (!with_bases)
         return true;
     // The stored-person part links its own fields only when asked to link
     // with its bases; its base, PERSON, has nothing to link. The answer is
     // not ours to refuse.
-    ACTUAL_PERSON::link_references(true, database, server);
+    ACTUAL_PERSON::link_references(linker, RECORD_PARTS::WHOLE);
     return true;
 }
 
-bool YOUTH_PLAYER::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool YOUTH_PLAYER::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    if (!stream)
-        return false;
+    OUTPUT_STREAM* const stream = &writer.stream();
+    const bool with_class_byte = class_byte == CLASS_BYTE_USE::WRITTEN;
     if (!with_class_byte)
         return true;
-    return stream->write_byte(CLASS_YOUTH_PLAYER) && ACTUAL_PERSON::write_to_database(stream, false, server)
-        && PERSON::write_to_database(stream, false, server);
+    return stream->write_byte(CLASS_YOUTH_PLAYER) && ACTUAL_PERSON::write_to_database(writer, CLASS_BYTE_USE::OMITTED)
+        && PERSON::write_to_database(writer, CLASS_BYTE_USE::OMITTED);
 }
 
 bool YOUTH_PLAYER::get_property(PROPERTY_CODE, TYPED_VALUE&) const

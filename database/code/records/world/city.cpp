@@ -1,4 +1,5 @@
 #include "database/code/records/world/city.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/database.h"
 #include "database/code/database_table.h"
@@ -26,22 +27,14 @@ bool CITY::transfer_fields(FIELDS& fields)
         && fields.since(LOCAL_LANGUAGE_VERSION, local_language, STORED_REFERENCE::unread(STORED_REFERENCE::NONE));
 }
 
-bool CITY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool CITY::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream || !database || table_position < 0)
-        return false;
-    RECORD_READER reader(*stream, database->get_file_version());
-    if (!transfer_fields(reader))
-        return false;
-    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
-        return false;
-    DATABASE_TABLE<CITY>* table = database->get_city_table();
-    return table && table->put_record_at(this, table_position, true);
+    return read_listed_record<DATABASE_RECORD>(*this, reader);
 }
 
-bool CITY::link_references(bool, DATABASE* database, bool)
+bool CITY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
     if (!database)
         return true;
     const bool nation_was_linked = nation.is_linked();
@@ -54,16 +47,9 @@ bool CITY::link_references(bool, DATABASE* database, bool)
     return true;
 }
 
-bool CITY::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool CITY::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    if (!stream)
-        return false;
-    if (with_class_byte && !stream->write_byte(0))
-        return false;
-    RECORD_WRITER writer(*stream);
-    if (!write_fields(*this, writer))
-        return false;
-    return DATABASE_RECORD::write_to_database(stream, false, server);
+    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
 }
 
 WEATHER* CITY::get_weather() const

@@ -1,4 +1,5 @@
 #include "database/code/records/world/continent.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/database.h"
 #include "database/code/references/database_record_reference.h"
@@ -46,32 +47,18 @@ bool CONTINENT::transfer_fields(FIELDS& fields)
         && fields(regional_strength) && fields(preserved_byte);
 }
 
-bool CONTINENT::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool CONTINENT::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream || !database || table_position < 0)
+    if (!read_listed_record<DATABASE_RECORD>(*this, reader))
         return false;
-    RECORD_READER reader(*stream, database->get_file_version());
-    if (!transfer_fields(reader))
-        return false;
-    if (server)
+    if (reader.is_server_file())
         inherited_value = 0;
-    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
-        return false;
-    DATABASE_TABLE<CONTINENT>* table = database->get_continent_table();
-    return table && table->put_record_at(this, table_position, true);
+    return true;
 }
 
-bool CONTINENT::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool CONTINENT::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    if (!stream)
-        return false;
-    if (with_class_byte && !stream->write_byte(0))
-        return false;
-    RECORD_WRITER writer(*stream);
-    if (!write_fields(*this, writer))
-        return false;
-    return DATABASE_RECORD::write_to_database(stream, false, server);
+    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
 }
 
 bool CONTINENT::get_property(PROPERTY_CODE, TYPED_VALUE&) const

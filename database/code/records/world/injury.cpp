@@ -1,4 +1,5 @@
 #include "database/code/records/world/injury.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/database.h"
 #include "database/code/database_table.h"
@@ -28,18 +29,12 @@ bool INJURY::transfer_fields(FIELDS& fields)
         && fields(severity) && fields(gkpc_percentage) && fields(dcpc_percentage) && fields(injury_flags);
 }
 
-bool INJURY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool INJURY::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream || !database || table_position < 0)
+    if (!read_listed_record<DATABASE_RECORD>(*this, reader))
         return false;
-    const uint16_t version = database->get_file_version();
-    RECORD_READER reader(*stream, version, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!transfer_fields(reader))
-        return false;
-    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
-        return false;
-    if (server) {
+    if (reader.is_server_file()) {
+        const uint16_t version = reader.version();
         if (version == FULL_SERVER_PART_VERSION && (injury_flags == 0 || injury_flags == 4))
             injury_flags |= 0x01;
         if (version >= FULL_SERVER_PART_VERSION && category == CATEGORY_HAND) {
@@ -50,20 +45,12 @@ bool INJURY::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, 
         }
         derive_days();
     }
-    DATABASE_TABLE<INJURY>* table = database->get_injury_table();
-    return table && table->put_record_at(this, table_position, true);
+    return true;
 }
 
-bool INJURY::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool INJURY::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    if (!stream)
-        return false;
-    if (with_class_byte && !stream->write_byte(0))
-        return false;
-    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!write_fields(*this, writer))
-        return false;
-    return DATABASE_RECORD::write_to_database(stream, false, server);
+    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
 }
 
 // A derived day count cut toward zero and held to the range of a day

@@ -1,4 +1,5 @@
 #include "database/code/records/world/language.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/database.h"
 #include "database/code/database_table.h"
@@ -52,40 +53,25 @@ bool LANGUAGE::transfer_fields(FIELDS& fields)
         && fields.since(NATION_VERSION, nation, STORED_REFERENCE::unread(STORED_REFERENCE::NONE));
 }
 
-bool LANGUAGE::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool LANGUAGE::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream || !database || table_position < 0)
-        return false;
-    RECORD_READER reader(*stream, database->get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!transfer_fields(reader))
-        return false;
-    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
-        return false;
-    DATABASE_TABLE<LANGUAGE>* table = database->get_language_table();
-    if (!table || !table->put_record_at(this, table_position, true))
+    if (!read_listed_record<DATABASE_RECORD>(*this, reader))
         return false;
     set_english_name();
     return true;
 }
 
-bool LANGUAGE::link_references(bool, DATABASE* database, bool)
+bool LANGUAGE::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
+    DATABASE* const database = linker.database();
     if (database)
         link_world_reference(nation, database, database->get_nation_table());
     return true;
 }
 
-bool LANGUAGE::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool LANGUAGE::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    if (!stream)
-        return false;
-    if (with_class_byte && !stream->write_byte(0))
-        return false;
-    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!write_fields(*this, writer))
-        return false;
-    return DATABASE_RECORD::write_to_database(stream, false, server);
+    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
 }
 
 void LANGUAGE::set_english_name()

@@ -1,4 +1,5 @@
 #include "database/code/records/world/media_source.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/database.h"
 #include "database/code/database_table.h"
@@ -16,30 +17,14 @@ bool MEDIA_SOURCE::transfer_fields(FIELDS& fields)
         && fields.server_only(scope) && fields.server_only(area);
 }
 
-bool MEDIA_SOURCE::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool MEDIA_SOURCE::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream || !database || table_position < 0)
-        return false;
-    RECORD_READER reader(*stream, database->get_file_version(), server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!transfer_fields(reader))
-        return false;
-    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
-        return false;
-    DATABASE_TABLE<MEDIA_SOURCE>* table = database->get_media_source_table();
-    return table && table->put_record_at(this, table_position, true);
+    return read_listed_record<DATABASE_RECORD>(*this, reader);
 }
 
-bool MEDIA_SOURCE::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool MEDIA_SOURCE::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    if (!stream)
-        return false;
-    if (with_class_byte && !stream->write_byte(0))
-        return false;
-    RECORD_WRITER writer(*stream, server ? RECORD_FILE::SERVER : RECORD_FILE::MAIN);
-    if (!write_fields(*this, writer))
-        return false;
-    return DATABASE_RECORD::write_to_database(stream, false, server);
+    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
 }
 
 int8_t MEDIA_SOURCE::render(STRING& out, const char*) const

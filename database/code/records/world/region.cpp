@@ -1,4 +1,5 @@
 #include "database/code/records/world/region.h"
+#include "database/code/records/stored_fields.h"
 
 #include "database/code/database.h"
 #include "database/code/database_table.h"
@@ -50,24 +51,23 @@ int32_t REGION::get_record_type() const
     return RECORD_TYPE_REGION;
 }
 
-bool REGION::read_from_database(INPUT_STREAM* stream, bool, DATABASE* database, int32_t table_value,
-    int32_t table_position, bool server)
+bool REGION::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    if (!stream || !database || table_position < 0)
+    DATABASE* const database = reader.database();
+    if (!database)
         return false;
-    if (!DATABASE_RECORD::read_from_database(stream, false, database, table_value, table_position, server))
+    if (!DATABASE_RECORD::read_from_database(reader, RECORD_PARTS::OWN))
         return false;
-    DATABASE_TABLE<REGION>* table = database->get_region_table();
-    return table && table->put_record_at(this, table_position, true);
+    return true;
 }
 
-bool REGION::write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const
+bool REGION::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    if (!stream)
-        return false;
+    OUTPUT_STREAM* const stream = &writer.stream();
+    const bool with_class_byte = class_byte == CLASS_BYTE_USE::WRITTEN;
     if (with_class_byte && !stream->write_byte(0))
         return false;
-    return DATABASE_RECORD::write_to_database(stream, false, server);
+    return DATABASE_RECORD::write_to_database(writer, CLASS_BYTE_USE::OMITTED);
 }
 
 int8_t REGION::render(STRING& out, const char* option) const

@@ -17,9 +17,8 @@ public:
     ~REGION() override;
 
     int32_t get_record_type() const override;
-    bool read_from_database(INPUT_STREAM* stream, bool read_bases, DATABASE* database, int32_t table_value,
-        int32_t table_position, bool server) override;
-    bool write_to_database(OUTPUT_STREAM* stream, bool with_class_byte, bool server) const override;
+    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
+    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
 
     // For an option holding "regionality", the form its first number names
     // (1 the first) when the region has it; otherwise the built-in

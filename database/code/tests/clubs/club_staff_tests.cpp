@@ -1,4 +1,5 @@
 #include "database/code/records/people/actual_non_player.h"
+#include "database/code/tests/database_test_support.h"
 #include "database/code/records/people/actual_player.h"
 #include "database/code/records/people/actual_plr_and_non_plr.h"
 #include "database/code/records/clubs/club.h"
@@ -400,7 +401,7 @@ void make_physio(ACTUAL_NON_PLAYER& physio, NON_PLAYING_DATA& data, uint16_t rep
     // The current reputation has no setter: read the block in.
     BYTES_STREAM stream(
         BYTE_BUILDER().u16(0).u16(reputation).u16(0).u16(200).u16(0).u32(0).u32(0xFFFFFFFF).i32(-1).bytes);
-    ASSERT_TRUE(physio.read_from_database(&stream, false, nullptr, 0, -1, true));
+    ASSERT_TRUE(read_placed(physio, stream, RECORD_PARTS::OWN, nullptr, 0, -1, RECORD_FILE::SERVER));
     physio.set_non_playing_data(&data);
 }
 

@@ -1,4 +1,5 @@
 #include "database/code/records/clubs/club.h"
+#include "database/code/tests/database_test_support.h"
 
 #include "database/code/records/clubs/club_coefficient_history.h"
 #include "database/code/records/clubs/club_finance.h"
@@ -173,7 +174,7 @@ struct CLUB_DATABASE {
     {
         CLUB* club = new CLUB;
         BYTES_STREAM stream(bytes);
-        if (!club->read_from_database(&stream, true, &database, 0, 0, server)) {
+        if (!read_placed(*club, stream, RECORD_PARTS::WHOLE, &database, 0, 0, record_file(server))) {
             delete club;
             return nullptr;
         }
@@ -188,7 +189,7 @@ struct CLUB_DATABASE {
 BYTES written(const CLUB& club, bool server)
 {
     BYTES_STREAM stream;
-    EXPECT_TRUE(club.write_to_database(&stream, true, server));
+    EXPECT_TRUE(write_record(club, stream, CLASS_BYTE_USE::WRITTEN, record_file(server)));
     return stream.bytes;
 }
 
@@ -430,7 +431,7 @@ TEST(CLUB, every_truncation_of_a_small_club_fails_and_places_nothing)
         for (size_t limit = 0; limit < size; ++limit) {
             BYTES_STREAM stream;
             stream.write_limit = limit;
-            EXPECT_FALSE(club->write_to_database(&stream, true, server)) << limit;
+            EXPECT_FALSE(write_record(*club, stream, CLASS_BYTE_USE::WRITTEN, record_file(server))) << limit;
         }
     }
 }
@@ -700,12 +701,12 @@ TEST(CLUB, links_its_people_in_the_people_pass_and_drops_those_who_are_missing_o
     ASSERT_NE(club, nullptr);
 
     files.database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-    club->link_references(true, &files.database, true);
+    club->link_references(RECORD_LINKER(&files.database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE);
     EXPECT_EQ(club->get_chairman(), nullptr) << "people wait for the people file's pass";
     EXPECT_EQ(club->get_director_count(), 4);
 
     files.database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
-    club->link_references(true, &files.database, true);
+    club->link_references(RECORD_LINKER(&files.database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE);
     EXPECT_EQ(club->get_chairman(), people->get(0));
     EXPECT_EQ(club->get_marked_player(), people->get(1));
     ASSERT_EQ(club->get_director_count(), 2);
@@ -722,7 +723,7 @@ TEST(CLUB, links_its_people_in_the_people_pass_and_drops_those_who_are_missing_o
     CLUB* second = other.read(club_record(CLUB_VALUES { .chairman = 0, .marked_player = 1 }, true, 299), true);
     ASSERT_NE(second, nullptr);
     other.database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
-    second->link_references(true, &other.database, true);
+    second->link_references(RECORD_LINKER(&other.database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE);
     EXPECT_EQ(second->get_chairman(), nullptr);
     EXPECT_EQ(second->get_marked_player(), nullptr);
     // A person is written back by his table index; none as 0xFFFFFFFF.
@@ -743,7 +744,7 @@ TEST(CLUB, links_its_nation_and_answers_nation_questions)
     CLUB* club = files.read(club_record(values, false, 299), false);
     ASSERT_NE(club, nullptr);
     files.database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-    club->link_references(true, &files.database, false);
+    club->link_references(RECORD_LINKER(&files.database, RECORD_FILE::MAIN), RECORD_PARTS::WHOLE);
     EXPECT_EQ(club->get_nation(), nation);
     EXPECT_TRUE(club->is_of_nation(765));
     EXPECT_FALSE(club->is_of_nation(110));
@@ -1077,7 +1078,7 @@ TEST(CLUB, its_teams_are_the_team_records_its_body_lists)
     CLUB* club = files.read(record.bytes, true);
     ASSERT_NE(club, nullptr);
     files.database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-    club->link_references(true, &files.database, true);
+    club->link_references(RECORD_LINKER(&files.database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE);
     ASSERT_EQ(club->get_team_count(), 2);
     EXPECT_EQ(club->get_team(0), second);
     EXPECT_EQ(club->get_team(1), first);

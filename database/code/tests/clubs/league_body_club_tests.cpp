@@ -49,7 +49,7 @@ BYTES with_league_body_class_byte(const BYTES& body)
 BYTES whole_bytes(const LEAGUE_BODY_CLUB& club, bool server)
 {
     BYTES_STREAM stream;
-    EXPECT_TRUE(club.write_to_database(&stream, true, server));
+    EXPECT_TRUE(write_record(club, stream, CLASS_BYTE_USE::WRITTEN, record_file(server)));
     return stream.bytes;
 }
 
@@ -63,7 +63,7 @@ CLUB* load_club(DATABASE& database, const BYTES& bytes, bool server)
     if (!club)
         return nullptr;
     BYTES_STREAM stream(BYTES(bytes.begin() + 1, bytes.end()));
-    if (!club->read_from_database(&stream, true, &database, 0, 0, server) || !stream.at_end()) {
+    if (!read_placed(*club, stream, RECORD_PARTS::WHOLE, &database, 0, 0, record_file(server)) || !stream.at_end()) {
         delete club;
         return nullptr;
     }
@@ -167,15 +167,13 @@ TEST(LEAGUE_BODY_CLUB, fails_cleanly_on_short_input_and_output)
             SCOPED_TRACE(testing::Message() << "room for " << limit << " of " << whole.size() << " bytes");
             BYTES_STREAM stream;
             stream.write_limit = limit;
-            EXPECT_FALSE(original.write_to_database(&stream, true, server));
+            EXPECT_FALSE(write_record(original, stream, CLASS_BYTE_USE::WRITTEN, record_file(server)));
         }
     }
     DATABASE_WITH_TABLES holder;
     expect_every_truncation_fails<LEAGUE_BODY_CLUB>(holder.database, *holder.database.get_club_table(),
         client_league_body(0), false);
     LEAGUE_BODY_CLUB loose;
-    EXPECT_FALSE(loose.read_from_database(nullptr, true, &holder.database, 0, 0, false));
-    EXPECT_FALSE(loose.write_to_database(nullptr, true, false));
 }
 
 TEST(LEAGUE_BODY_CLUB, links_its_competition)
@@ -193,7 +191,7 @@ TEST(LEAGUE_BODY_CLUB, links_its_competition)
             read_whole_record<LEAGUE_BODY_CLUB>(holder.database, client_league_body(c.index), false);
         ASSERT_NE(body, nullptr);
         holder.database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-        EXPECT_TRUE(body->link_references(true, &holder.database, false));
+        EXPECT_TRUE(body->link_references(RECORD_LINKER(&holder.database, RECORD_FILE::MAIN), RECORD_PARTS::WHOLE));
         EXPECT_EQ(body->get_competition(), c.found ? comp : nullptr);
     }
 }

@@ -125,7 +125,7 @@ protected:
     {
         BYTES_STREAM stream(bytes);
         NATION* nation = new NATION;
-        if (!nation->read_from_database(&stream, false, &database, 0, 0, server)) {
+        if (!read_placed(*nation, stream, RECORD_PARTS::OWN, &database, 0, 0, record_file(server))) {
             delete nation;
             return nullptr;
         }
@@ -137,7 +137,7 @@ protected:
     static BYTES written(const NATION& nation, bool server)
     {
         BYTES_STREAM stream;
-        EXPECT_TRUE(nation.write_to_database(&stream, false, server));
+        EXPECT_TRUE(write_record(nation, stream, CLASS_BYTE_USE::OMITTED, record_file(server)));
         return stream.bytes;
     }
 
@@ -392,7 +392,7 @@ TEST_F(NATION_TEST, a_writer_that_runs_out_of_room_fails_at_every_point)
             SCOPED_TRACE(testing::Message() << "room for " << limit << " bytes");
             BYTES_STREAM stream;
             stream.write_limit = limit;
-            EXPECT_FALSE(nation->write_to_database(&stream, true, server));
+            EXPECT_FALSE(write_record(*nation, stream, CLASS_BYTE_USE::WRITTEN, record_file(server)));
         }
     }
 }
@@ -434,7 +434,7 @@ TEST_F(NATION_TEST, links_its_references_and_people_only_in_the_people_pass)
     NATION* nation = read_nation(example_body({}), true);
     ASSERT_NE(nation, nullptr);
     database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-    EXPECT_TRUE(nation->link_references(false, &database, true));
+    EXPECT_TRUE(nation->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::OWN));
     EXPECT_EQ(nation->get_continent(), continent);
     EXPECT_EQ(nation->get_geographic_parent(four_char_code("NULL")), continent);
     EXPECT_EQ(nation->get_region(), nullptr);
@@ -449,7 +449,7 @@ TEST_F(NATION_TEST, links_its_references_and_people_only_in_the_people_pass)
     EXPECT_EQ(nation->worldclass_players.get(0).person.get(), nullptr);
 
     database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
-    EXPECT_TRUE(nation->link_references(false, &database, true));
+    EXPECT_TRUE(nation->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::OWN));
     EXPECT_EQ(nation->worldclass_players.get(0).person.get(), player);
 
     // Linked, it writes the same indices back.
@@ -513,14 +513,14 @@ TEST_F(NATION_TEST, cities_linked_in_each_load_give_the_same_count_after_every_s
         for (int32_t i = 0; i < 4; ++i) {
             BYTES_STREAM stream(city_bytes(uint32_t(100 + i)));
             CITY* city = new CITY;
-            ASSERT_TRUE(city->read_from_database(&stream, true, &database, 0, i, true));
+            ASSERT_TRUE(read_placed(*city, stream, RECORD_PARTS::WHOLE, &database, 0, i, RECORD_FILE::SERVER));
         }
         // Both passes of a load link every table; each city counts once.
         for (uint8_t pass : { MAIN_FILE_REFERENCE_PASS, PEOPLE_FILE_REFERENCE_PASS }) {
             database.set_reference_mode(pass);
             for (int32_t i = 0; i < 4; ++i)
-                database.get_city_table()->get(i)->link_references(true, &database, true);
-            nation->link_references(true, &database, true);
+                database.get_city_table()->get(i)->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE);
+            nation->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE);
         }
         EXPECT_EQ(nation->get_city_count(), 4u);
         const BYTES saved = written(*nation, true);

@@ -1,4 +1,5 @@
 #include "database/code/records/clubs/stadium_change.h"
+#include "database/code/tests/database_test_support.h"
 
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/references/stored_reference.h"
@@ -53,7 +54,7 @@ TEST_F(STADIUM_CHANGE_TEST, server_body_reads_links_and_writes_the_same_bytes)
     EXPECT_EQ(change->get_change_type(), STADIUM_CHANGE::CHANGE_MOVE);
 
     database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-    EXPECT_TRUE(change->link_references(true, &database, true));
+    EXPECT_TRUE(change->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
     EXPECT_EQ(change->get_team(), team);
     EXPECT_EQ(change->get_old_stadium(), stadiums[1]);
     EXPECT_EQ(change->get_new_stadium(), stadiums[2]);
@@ -69,7 +70,7 @@ TEST_F(STADIUM_CHANGE_TEST, client_file_carries_only_the_base_fields)
     EXPECT_EQ(change->get_new_capacity(), -1);
     EXPECT_EQ(change->get_change_type(), 0);
     EXPECT_TRUE(change->get_start_date().is_unset());
-    EXPECT_TRUE(change->link_references(true, &database, false));
+    EXPECT_TRUE(change->link_references(RECORD_LINKER(&database, RECORD_FILE::MAIN), RECORD_PARTS::WHOLE));
     EXPECT_EQ(change->get_team(), nullptr);
     EXPECT_EQ(written(*change, false), with_class_byte(body));
 

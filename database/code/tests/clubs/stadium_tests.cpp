@@ -1,4 +1,5 @@
 #include "database/code/records/clubs/stadium.h"
+#include "database/code/tests/database_test_support.h"
 
 #include "database/code/records/world/city.h"
 #include "database/code/references/stored_reference.h"
@@ -111,7 +112,7 @@ TEST_F(STADIUM_TEST, client_body_carries_no_server_part_and_links_no_owner)
     EXPECT_EQ(stadium->get_name_gender(), 1);
 
     database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-    EXPECT_TRUE(stadium->link_references(true, &database, false));
+    EXPECT_TRUE(stadium->link_references(RECORD_LINKER(&database, RECORD_FILE::MAIN), RECORD_PARTS::WHOLE));
     EXPECT_EQ(stadium->get_city(), city);
     EXPECT_EQ(stadium->get_nearby_stadium(), other);
     EXPECT_EQ(stadium->get_owner(), nullptr);
@@ -126,7 +127,7 @@ TEST_F(STADIUM_TEST, server_link_resolves_the_owner_and_indices_beyond_the_table
     STADIUM* stadium = read_record<STADIUM>(server_stadium_body(), true, 0);
     ASSERT_NE(stadium, nullptr);
     database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-    EXPECT_TRUE(stadium->link_references(true, &database, true));
+    EXPECT_TRUE(stadium->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
     EXPECT_EQ(stadium->get_owner(), club);
     EXPECT_EQ(stadium->get_city(), nullptr);
     EXPECT_EQ(stadium->get_nearby_stadium(), nullptr);

@@ -100,7 +100,7 @@ protected:
     bool read(TEAM_CONTAINER& container, const BYTES& bytes, bool server, size_t* used = nullptr)
     {
         BYTES_STREAM stream(bytes);
-        const bool answer = container.read_from_database(&stream, true, &database, 0, 0, server);
+        const bool answer = read_placed(container, stream, RECORD_PARTS::WHOLE, &database, 0, -1, record_file(server));
         if (used)
             *used = stream.cursor;
         return answer;
@@ -109,7 +109,7 @@ protected:
     static BYTES written(const TEAM_CONTAINER& container, bool server)
     {
         BYTES_STREAM stream;
-        EXPECT_TRUE(container.write_to_database(&stream, true, server));
+        EXPECT_TRUE(write_record(container, stream, CLASS_BYTE_USE::WRITTEN, record_file(server)));
         return stream.bytes;
     }
 
@@ -324,10 +324,9 @@ TEST_F(TEAM_CONTAINER_TEST, a_writer_that_runs_out_of_room_fails_at_every_point)
             SCOPED_TRACE(testing::Message() << "room for " << limit << " bytes");
             BYTES_STREAM stream;
             stream.write_limit = limit;
-            EXPECT_FALSE(container.write_to_database(&stream, true, server));
+            EXPECT_FALSE(write_record(container, stream, CLASS_BYTE_USE::WRITTEN, record_file(server)));
         }
     }
-    EXPECT_FALSE(container.write_to_database(nullptr, true, true));
 }
 
 // [SECTION] Linking
@@ -353,7 +352,7 @@ TEST_F(TEAM_CONTAINER_TEST, linking_lists_the_teams_and_tells_them_their_contain
     ASSERT_TRUE(read(container, body.bytes, true));
 
     database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-    EXPECT_TRUE(container.link_references(true, &database, true));
+    EXPECT_TRUE(container.link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
     ASSERT_EQ(container.get_team_count(), 3);
     EXPECT_EQ(container.get_team(0), main_team);
     EXPECT_EQ(container.get_main_team(), main_team);
@@ -363,10 +362,10 @@ TEST_F(TEAM_CONTAINER_TEST, linking_lists_the_teams_and_tells_them_their_contain
     // The teams link after the containers: the main team finds its nation,
     // the reserves keep the container index they had (here none).
     EXPECT_EQ(main_team->container_kind, CONTAINER_KIND_NATION);
-    EXPECT_TRUE(main_team->link_references(true, &database, true));
+    EXPECT_TRUE(main_team->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
     EXPECT_EQ(main_team->get_container(), &container);
     EXPECT_EQ(reserves->container_kind, CONTAINER_KIND_CLUB);
-    EXPECT_TRUE(reserves->link_references(true, &database, true));
+    EXPECT_TRUE(reserves->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
     EXPECT_EQ(reserves->get_container(), nullptr);
     EXPECT_EQ(container.find_team_by_type(TEAM_TYPE_RESERVES), reserves);
     EXPECT_EQ(container.find_team_by_type(TEAM_TYPE_UNDER_21), nullptr);
@@ -419,7 +418,7 @@ TEST_F(TEAM_CONTAINER_TEST, linking_drops_relationships_whose_target_is_gone)
     ASSERT_TRUE(read(container, body.bytes, true));
 
     database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-    ASSERT_TRUE(container.link_references(true, &database, true));
+    ASSERT_TRUE(container.link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
     ASSERT_EQ(container.get_relationship_count(), 5);
     EXPECT_EQ(container.get_relationship_at(0)->get_target(), club);
     EXPECT_EQ(container.get_relationship_at(1)->target_kind, RELATIONSHIP::KIND_PERSON);
@@ -431,7 +430,7 @@ TEST_F(TEAM_CONTAINER_TEST, linking_drops_relationships_whose_target_is_gone)
 
     // The people file's pass finds no person at index 0.
     database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
-    ASSERT_TRUE(container.link_references(true, &database, true));
+    ASSERT_TRUE(container.link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
     ASSERT_EQ(container.get_relationship_count(), 4);
     EXPECT_EQ(container.get_relationship_at(1)->get_plain_value(), 123456u);
 
@@ -466,7 +465,7 @@ TEST_F(TEAM_CONTAINER_TEST, linking_keeps_alternative_grounds_whose_references_a
     ASSERT_TRUE(read(container, body.bytes, true));
 
     database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-    ASSERT_TRUE(container.link_references(true, &database, true));
+    ASSERT_TRUE(container.link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
     ASSERT_EQ(container.alternative_stadiums.get_count(), 2);
     EXPECT_EQ(container.alternative_stadiums.get(0)->stadium.get(), stadium);
     EXPECT_EQ(container.alternative_stadiums.get(0)->club.get(), club);
@@ -481,7 +480,7 @@ TEST_F(TEAM_CONTAINER_TEST, a_client_body_links_nothing)
     TEST_CONTAINER container(TEAM_CONTAINER::CLUB_CONTAINER);
     ASSERT_TRUE(read(container, example_body({ "", 299, false }), false));
     database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-    EXPECT_TRUE(container.link_references(true, &database, false));
+    EXPECT_TRUE(container.link_references(RECORD_LINKER(&database, RECORD_FILE::MAIN), RECORD_PARTS::WHOLE));
     EXPECT_EQ(container.get_team_count(), 0);
     EXPECT_EQ(container.get_main_team(), nullptr);
     EXPECT_EQ(container.get_manager(), nullptr);

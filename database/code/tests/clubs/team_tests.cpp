@@ -106,7 +106,7 @@ protected:
     {
         BYTES_STREAM stream(bytes);
         R* record = new R;
-        if (!record->read_from_database(&stream, true, &database, 0, position, server)) {
+        if (!read_placed(*record, stream, RECORD_PARTS::WHOLE, &database, 0, position, record_file(server))) {
             delete record;
             return nullptr;
         }
@@ -116,7 +116,7 @@ protected:
     static BYTES written(const DATABASE_RECORD& record, bool with_class_byte, bool server)
     {
         BYTES_STREAM stream;
-        EXPECT_TRUE(record.write_to_database(&stream, with_class_byte, server));
+        EXPECT_TRUE(write_record(record, stream, with_class_byte ? CLASS_BYTE_USE::WRITTEN : CLASS_BYTE_USE::OMITTED, record_file(server)));
         return stream.bytes;
     }
 
@@ -283,7 +283,7 @@ TEST_F(TEAM_BASE_BODY, links_its_container_in_the_table_of_its_kind)
         TEAM_BASE* team = new TEAM_BASE;
         team->container_kind = c.kind;
         team->container.set_stored_index(c.index);
-        EXPECT_TRUE(team->link_references(true, &database, true));
+        EXPECT_TRUE(team->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
         const DATABASE_RECORD* linked = team->container.get();
         EXPECT_EQ(linked ? linked->get_unique_id() : -1, c.linked_id);
         delete team;
@@ -461,7 +461,7 @@ TEST_F(TEAM_BODY, linking_moves_certain_other_divisions_to_the_division)
         TEAM* team = new TEAM;
         team->get_division_reference().set_stored_index(1);
         team->get_other_division_reference().set_stored_index(uint32_t(c.other_id_index));
-        team->link_references(true, &database, true);
+        team->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE);
         ASSERT_NE(team->get_division_reference().get(), nullptr);
         EXPECT_EQ(team->get_division_reference().get()->get_unique_id(), c.division_id);
         const DATABASE_RECORD* other = team->get_other_division_reference().get();
@@ -485,7 +485,7 @@ TEST_F(TEAM_BODY, the_people_pass_removes_entries_that_name_nobody)
         reference.set_stored_index(index);
         team->get_players().add(reference);
     }
-    team->link_references(false, &database, true);
+    team->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::OWN);
     std::vector<int32_t> ids;
     for (int16_t i = 0; i < team->get_players().get_count(); ++i)
         ids.push_back(team->get_players().get(i).get()->get_unique_id());
@@ -1404,14 +1404,14 @@ TEST_F(TEAM_DELEGATION, saving_a_club_team_turns_a_staff_manager_into_a_coach_of
         if (c.in_squad)
             team->get_players().add(STORED_REFERENCE(member));
         BYTES_STREAM written;
-        ASSERT_TRUE(team->write_to_database(&written, true, true));
+        ASSERT_TRUE(write_record(*team, written, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
         EXPECT_EQ(member->get_club_job(), c.job_after);
         EXPECT_EQ(contract->get_job(), c.job == JOB_MANAGER ? c.job_after : c.contract_job);
         // The client file holds no staff: nothing is put right for it.
         member->set_club_job(JOB_MANAGER);
         contract->set_job(JOB_MANAGER);
         BYTES_STREAM client;
-        ASSERT_TRUE(team->write_to_database(&client, true, false));
+        ASSERT_TRUE(write_record(*team, client, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::MAIN));
         EXPECT_EQ(member->get_club_job(), JOB_MANAGER);
     }
 }
@@ -1483,7 +1483,7 @@ TEST_F(TEAM_TABLE_RECORDS, the_class_byte_chooses_the_class_and_whole_records_ro
         ASSERT_TRUE(stream.read_byte(class_byte));
         TEAM_BASE* record = create_team_record(class_byte);
         ASSERT_NE(record, nullptr);
-        ASSERT_TRUE(record->read_from_database(&stream, true, &database, 0, 0, c.server));
+        ASSERT_TRUE(read_placed(*record, stream, RECORD_PARTS::WHOLE, &database, 0, 0, record_file(c.server)));
         EXPECT_TRUE(stream.at_end());
         EXPECT_EQ(database.get_team_table()->get(0), record);
         EXPECT_EQ(written(*record, true, c.server), whole);

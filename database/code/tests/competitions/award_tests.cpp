@@ -1,4 +1,5 @@
 #include "database/code/records/competitions/award.h"
+#include "database/code/tests/database_test_support.h"
 
 #include "database/code/records/competitions/comp.h"
 #include "database/code/records/world/continent.h"
@@ -159,7 +160,7 @@ TEST_F(AWARD_TEST, links_its_scope_and_finds_its_geographic_parent)
     AWARD* award = read_record<AWARD>(award_body(299), true);
     ASSERT_NE(award, nullptr);
     database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-    EXPECT_TRUE(award->link_references(true, &database, true));
+    EXPECT_TRUE(award->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
     EXPECT_EQ(award->get_continent(), europe);
     EXPECT_EQ(award->get_nation(), nullptr);
     EXPECT_EQ(award->get_geographic_parent(0), europe);

@@ -181,7 +181,7 @@ TEST(COMP, writes_the_bytes_it_reads_with_its_class_byte_always)
         layout.discarded = 0;
         EXPECT_EQ(written_bytes(*comp, server), with_class_byte(layout.build()));
         BYTES_STREAM whole;
-        ASSERT_TRUE(comp->write_to_database(&whole, true, server));
+        ASSERT_TRUE(write_record(*comp, whole, CLASS_BYTE_USE::WRITTEN, record_file(server)));
         EXPECT_EQ(whole.bytes, with_class_byte(layout.build()));
     }
 }
@@ -248,8 +248,6 @@ TEST(COMP, fails_cleanly_on_short_input_and_output)
     }
     DATABASE_WITH_TABLES holder;
     COMP comp;
-    EXPECT_FALSE(comp.read_from_database(nullptr, true, &holder.database, 0, 0, true));
-    EXPECT_FALSE(comp.write_to_database(nullptr, true, true));
 }
 
 // [SECTION] Links
@@ -292,9 +290,9 @@ TEST(COMP, links_its_references_by_table_index)
         BYTES_STREAM stream(layout.build());
         COMP comp;
         // Read outside the table so the table's contents stay.
-        ASSERT_TRUE(comp.read_from_database(&stream, true, &database, 0, 0, c.server));
+        ASSERT_TRUE(read_placed(comp, stream, RECORD_PARTS::WHOLE, &database, 0, 0, record_file(c.server)));
         database.get_comp_table()->put_record_at(nullptr, 0, false);
-        EXPECT_TRUE(comp.link_references(true, &database, c.server));
+        EXPECT_TRUE(comp.link_references(RECORD_LINKER(&database, record_file(c.server)), RECORD_PARTS::WHOLE));
         EXPECT_EQ(comp.get_continent(), continent);
         EXPECT_EQ(comp.get_club(), club_1);
         EXPECT_EQ(comp.get_nation(), c.expected_nation);

@@ -1,4 +1,5 @@
 #include "database/code/records/people/actual_non_player.h"
+#include "database/code/tests/database_test_support.h"
 #include "database/code/records/people/actual_player.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/world/common_name_link_list.h"
@@ -1007,7 +1008,7 @@ TEST_F(DATABASE_FILES_TEST, the_player_list_takes_class_bytes_0_and_2_into_its_o
     written->set_unique_id(70);
     written->set_table_index(0);
     BYTES_STREAM out;
-    ASSERT_TRUE(written->write_to_database(&out, true, true));
+    ASSERT_TRUE(write_record(*written, out, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
     delete written;
     ASSERT_EQ(out.bytes.at(0), 2);
     database.set_file_version(299);

@@ -90,7 +90,6 @@ TEST(PLAYING_HISTORY, outside_the_server_file_holds_only_its_identity)
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(history->get_unique_id(), 9);
     EXPECT_EQ(written_bytes(*history, /*server=*/false), with_class_byte(bytes));
-    EXPECT_FALSE(history->read_from_database(nullptr, true, &fresh.database, 0, 0, true)) << "no stream";
 }
 
 TEST(PLAYING_HISTORY, without_a_team_writes_none_as_its_team_index)
@@ -114,10 +113,10 @@ TEST(PLAYING_HISTORY, links_its_person_in_the_people_pass_only_with_the_server_f
     ASSERT_NE(history, nullptr);
 
     database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
-    EXPECT_TRUE(history->link_references(true, &database, false));
+    EXPECT_TRUE(history->link_references(RECORD_LINKER(&database, RECORD_FILE::MAIN), RECORD_PARTS::WHOLE));
     EXPECT_FALSE(history->get_person_reference().is_linked()) << "only the server file carries the body";
 
-    EXPECT_TRUE(history->link_references(true, &database, true));
+    EXPECT_TRUE(history->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
     EXPECT_EQ(history->get_person(), database.get_person_table()->get_record(2));
     EXPECT_EQ(history->get_team(), database.get_team_table()->get_record(1))
         << "a people-file record links its team in the people pass";
@@ -301,7 +300,7 @@ TEST(COMP_HISTORY, links_each_reference_through_its_own_table)
     COMP_HISTORY* history = read_whole_record<COMP_HISTORY>(database, bytes);
     ASSERT_NE(history, nullptr);
     database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-    EXPECT_TRUE(history->link_references(true, &database, true));
+    EXPECT_TRUE(history->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
     EXPECT_EQ(history->get_comp()->get_unique_id(), 103);
     EXPECT_EQ(history->get_team(0)->get_unique_id(), 210);
     EXPECT_EQ(history->get_team(1)->get_unique_id(), 211);
@@ -474,11 +473,11 @@ TEST(PERSON_AWARD_HISTORY, links_award_in_either_pass_and_winners_in_the_people_
     PERSON_AWARD_HISTORY* history = read_whole_record<PERSON_AWARD_HISTORY>(database, bytes);
     ASSERT_NE(history, nullptr);
     database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-    EXPECT_TRUE(history->link_references(true, &database, true));
+    EXPECT_TRUE(history->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
     EXPECT_EQ(history->get_award()->get_unique_id(), 104);
     EXPECT_FALSE(history->get_winner(0).person.is_linked());
     database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
-    EXPECT_TRUE(history->link_references(true, &database, true));
+    EXPECT_TRUE(history->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
     EXPECT_EQ(history->get_winner(0).person.get()->get_unique_id(), 200);
     EXPECT_EQ(history->get_winner(1).person.get()->get_unique_id(), 207);
     EXPECT_EQ(history->get_winner(2).person.get(), nullptr) << "8 is beyond the table";

@@ -1,4 +1,5 @@
 #include "database/code/records/people/actual_player.h"
+#include "database/code/tests/database_test_support.h"
 #include "database/code/records/world/common_name_link_list.h"
 #include "database/code/database.h"
 #include "database/code/files/database_file_error.h"
@@ -680,7 +681,7 @@ protected:
         player.set_first_name(name);
         player.set_person_data(detached_at<PERSON_DATA>(person_data));
         BYTES_STREAM stream;
-        EXPECT_TRUE(player.write_to_database(&stream, true, true));
+        EXPECT_TRUE(write_record(player, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
         return BYTE_BUILDER().u32(table_index).append(stream.bytes).bytes;
     }
 
@@ -695,7 +696,7 @@ protected:
         for (const int32_t target : liked)
             player.get_relationship_list(true)->add_favourite_staff(detached_at<ACTUAL_PLAYER>(target), 5, 0);
         BYTES_STREAM stream;
-        EXPECT_TRUE(player.write_to_database(&stream, true, true));
+        EXPECT_TRUE(write_record(player, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
         return BYTE_BUILDER().u32(table_index).append(stream.bytes).bytes;
     }
 

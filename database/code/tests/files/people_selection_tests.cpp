@@ -51,7 +51,7 @@ protected:
         BYTES_STREAM stream(body);
         auto* continent = new CONTINENT;
         const int32_t position = database.get_continent_table()->get_count();
-        EXPECT_TRUE(continent->read_from_database(&stream, true, &database, 0, position, true));
+        EXPECT_TRUE(read_placed(*continent, stream, RECORD_PARTS::WHOLE, &database, 0, position, RECORD_FILE::SERVER));
         EXPECT_EQ(continent_is_active(continent), active);
         return continent;
     }
@@ -255,7 +255,7 @@ BYTES dat_header()
 BYTES written_with_class_byte(const DATABASE_RECORD& record)
 {
     BYTES_STREAM stream;
-    EXPECT_TRUE(record.write_to_database(&stream, true, true));
+    EXPECT_TRUE(write_record(record, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
     return stream.bytes;
 }
 

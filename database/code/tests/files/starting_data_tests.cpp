@@ -300,7 +300,7 @@ TEST(STARTING_BAN, file_of_version_283_keeps_the_matches_byte_and_writes_it)
     DATABASE_WITH_TABLES old(283);
     BYTES_STREAM stream(BYTE_BUILDER().append(body).identity(0, 8).bytes);
     STARTING_BAN* ban = new STARTING_BAN(nullptr, 0, UNSET_DATE, 4);
-    ASSERT_TRUE(ban->read_from_database(&stream, true, &old.database, 0, 0, true));
+    ASSERT_TRUE(read_placed(*ban, stream, RECORD_PARTS::WHOLE, &old.database, 0, 0, RECORD_FILE::SERVER));
     EXPECT_EQ(ban->matches, 4) << "kept";
     EXPECT_EQ(ban->ban_kind, STARTING_BAN::CUP);
     EXPECT_EQ(written_bytes(*ban), with_class_byte(BYTE_BUILDER().append(body).u8(4).identity(0, 8).bytes));
@@ -411,29 +411,6 @@ TEST(STARTING_RETIREMENT, keeps_the_person_id_not_a_reference)
     EXPECT_EQ(STARTING_RETIREMENT().person_id, -1);
 }
 
-TEST(STARTING_DATA, every_reader_fails_without_a_stream)
-{
-    DATABASE_WITH_TABLES fresh;
-    DATABASE& database = fresh.database;
-    STARTING_LOAN loan;
-    STARTING_INJURY injury;
-    STARTING_CONFIDENCE confidence;
-    STARTING_FUTURE_TRANSFER transfer;
-    STARTING_CLUB_DEBT debt;
-    STARTING_MANAGER_HOF_RECORD hof;
-    STARTING_CLUB_HISTORY history;
-    STARTING_BAN ban;
-    STARTING_AVERAGE_POINTS points;
-    STARTING_INTERNATIONAL_FRIENDLY friendly;
-    STARTING_RETIREMENT retirement;
-    DATABASE_RECORD* records[] = { &loan, &injury, &confidence, &transfer, &debt, &hof, &history, &ban, &points,
-        &friendly, &retirement };
-    for (DATABASE_RECORD* record : records) {
-        EXPECT_FALSE(record->read_from_database(nullptr, true, &database, 0, 0, true));
-        EXPECT_FALSE(record->write_to_database(nullptr, true, true));
-    }
-}
-
 // [SECTION] Linking
 
 TEST(STARTING_DATA, persons_link_in_the_people_pass_and_world_records_in_either)
@@ -448,18 +425,18 @@ TEST(STARTING_DATA, persons_link_in_the_people_pass_and_world_records_in_either)
     loan.loan_team.set_stored_index(1);
 
     database.set_reference_mode(0);
-    loan.link_references(true, &database, true);
+    loan.link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE);
     EXPECT_FALSE(loan.person.is_linked()) << "no pass: left alone";
     EXPECT_FALSE(loan.loan_team.is_linked());
 
     database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-    EXPECT_TRUE(loan.link_references(true, &database, true));
+    EXPECT_TRUE(loan.link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
     EXPECT_FALSE(loan.person.is_linked()) << "persons wait for the people file";
     EXPECT_EQ(loan.person.get_file_index(), 3u) << "and write back what was read";
     EXPECT_EQ(loan.loan_team.get(), database.get_team_table()->get_record(1));
 
     database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
-    EXPECT_TRUE(loan.link_references(true, &database, true));
+    EXPECT_TRUE(loan.link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
     EXPECT_EQ(loan.person.get(), database.get_person_table()->get_record(3));
     EXPECT_EQ(loan.loan_team.get(), database.get_team_table()->get_record(1)) << "linked once";
 }
@@ -488,7 +465,7 @@ TEST(STARTING_DATA, index_beyond_the_table_or_none_links_to_none)
         SCOPED_TRACE(c.index);
         STARTING_BAN ban;
         ban.person.set_stored_index(c.index);
-        EXPECT_TRUE(ban.link_references(false, &database, false));
+        EXPECT_TRUE(ban.link_references(RECORD_LINKER(&database, RECORD_FILE::MAIN), RECORD_PARTS::OWN));
         EXPECT_TRUE(ban.person.is_linked());
         EXPECT_EQ(ban.person.get() != nullptr, c.found);
         EXPECT_EQ(ban.person.get_file_index(), c.found ? c.index : 0xFFFFFFFFu);
@@ -530,10 +507,10 @@ TEST(STARTING_DATA, every_reference_links_through_its_own_table)
     database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
     DATABASE_RECORD* records[] = { &hof, &injury, &friendly, &points };
     for (DATABASE_RECORD* record : records)
-        EXPECT_TRUE(record->link_references(false, &database, false));
-    EXPECT_TRUE(history.link_references(false, &database, false));
+        EXPECT_TRUE(record->link_references(RECORD_LINKER(&database, RECORD_FILE::MAIN), RECORD_PARTS::OWN));
+    EXPECT_TRUE(history.link_references(RECORD_LINKER(&database, RECORD_FILE::MAIN), RECORD_PARTS::OWN));
     EXPECT_FALSE(history.team.is_linked()) << "a club history links only with the server file";
-    EXPECT_TRUE(history.link_references(false, &database, true));
+    EXPECT_TRUE(history.link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::OWN));
 
     EXPECT_EQ(hof.person.get()->get_unique_id(), 100);
     EXPECT_EQ(hof.nationality.get()->get_unique_id(), 301);

@@ -148,7 +148,7 @@ TEST_F(ACTUAL_NON_PLAYER_TEST, without_the_class_byte_only_the_block_is_written)
 
     BYTES_STREAM block(block_bytes());
     ACTUAL_NON_PLAYER only_block;
-    EXPECT_TRUE(only_block.read_from_database(&block, false, &database, 0, -1, true));
+    EXPECT_TRUE(read_placed(only_block, block, RECORD_PARTS::OWN, &database, 0, -1, RECORD_FILE::SERVER));
     EXPECT_EQ(block.cursor, block.bytes.size()) << "reads the block alone";
     EXPECT_EQ(only_block.get_current_ability(), 130);
 }
@@ -157,7 +157,7 @@ TEST_F(ACTUAL_NON_PLAYER_TEST, every_truncation_fails_and_every_short_write_fail
 {
     expect_every_truncation_and_short_write_fails<ACTUAL_NON_PLAYER>(
         server_body(), [this](const BYTES& bytes) { return read(bytes); },
-        [](const ACTUAL_NON_PLAYER& person) { return written(person); }, &database);
+        [](const ACTUAL_NON_PLAYER& person) { return written(person); });
 }
 
 TEST_F(ACTUAL_NON_PLAYER_TEST, a_staff_record_index_outside_the_table_links_to_none)
@@ -483,7 +483,7 @@ TEST(ACTUAL_NON_PLAYER, the_physio_rating_multiplies_skill_ability_and_reputatio
         // The current reputation has no setter: read it in.
         BYTES_STREAM stream(BYTE_BUILDER().u16(0).u16(uint32_t(c.reputation)).u16(0).u16(uint32_t(c.ability))
                 .u16(0).u32(0).u32(0xFFFFFFFF).i32(-1).bytes);
-        ASSERT_TRUE(physio.read_from_database(&stream, false, nullptr, 0, -1, true));
+        ASSERT_TRUE(read_placed(physio, stream, RECORD_PARTS::OWN, nullptr, 0, -1, RECORD_FILE::SERVER));
         physio.set_non_playing_data(&data);
         EXPECT_EQ(physio.get_physio_rating(), c.rating);
     }
@@ -502,7 +502,7 @@ protected:
         physio.set_non_playing_data(&physiotherapy);
         BYTES_STREAM stream(BYTE_BUILDER().u16(0).u16(5000).u16(0).u16(200).u16(0).u32(0).u32(0xFFFFFFFF).i32(-1)
                 .bytes);
-        EXPECT_TRUE(physio.read_from_database(&stream, false, nullptr, 0, -1, true));
+        EXPECT_TRUE(read_placed(physio, stream, RECORD_PARTS::OWN, nullptr, 0, -1, RECORD_FILE::SERVER));
         physio.set_non_playing_data(&physiotherapy);
     }
 

@@ -126,7 +126,7 @@ protected:
     {
         BYTES_STREAM stream(bytes);
         auto person = std::make_unique<ACTUAL_PERSON>();
-        if (!person->read_from_database(&stream, true, &database, 0, -1, server))
+        if (!read_placed(*person, stream, RECORD_PARTS::WHOLE, &database, 0, -1, record_file(server)))
             return nullptr;
         if (used)
             *used = stream.cursor;
@@ -136,15 +136,15 @@ protected:
     void link(ACTUAL_PERSON& person)
     {
         database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-        person.link_references(true, &database, true);
+        person.link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE);
         database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
-        person.link_references(true, &database, true);
+        person.link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE);
     }
 
     static BYTES written(const ACTUAL_PERSON& person, bool server = true)
     {
         BYTES_STREAM stream;
-        EXPECT_TRUE(person.write_to_database(&stream, true, server));
+        EXPECT_TRUE(write_record(person, stream, CLASS_BYTE_USE::WRITTEN, record_file(server)));
         return stream.bytes;
     }
 
@@ -221,7 +221,7 @@ TEST_F(ACTUAL_PERSON_TEST, reads_hand_written_bytes_links_them_and_writes_them_b
     BYTES expected = { 2 };
     expected.insert(expected.end(), bytes.begin(), bytes.end());
     BYTES_STREAM stream;
-    ASSERT_TRUE(person->write_to_database(&stream, false, true));
+    ASSERT_TRUE(write_record(*person, stream, CLASS_BYTE_USE::OMITTED, RECORD_FILE::SERVER));
     EXPECT_EQ(stream.bytes, own_part_bytes(OWN_PART())) << "without the class byte flag: the own part alone";
     EXPECT_EQ(written(*person), bytes);
 }
@@ -284,7 +284,7 @@ TEST_F(ACTUAL_PERSON_TEST, the_client_file_holds_none_of_the_stored_person)
     auto person = read(whole_body(OWN_PART()));
     ASSERT_NE(person, nullptr);
     BYTES_STREAM own_only;
-    ASSERT_TRUE(person->write_to_database(&own_only, false, false));
+    ASSERT_TRUE(write_record(*person, own_only, CLASS_BYTE_USE::OMITTED, RECORD_FILE::MAIN));
     EXPECT_TRUE(own_only.bytes.empty());
     EXPECT_EQ(written(*person, false), person_part_bytes());
 
@@ -321,12 +321,12 @@ TEST_F(ACTUAL_PERSON_TEST, every_truncation_fails_and_every_short_write_fails)
     for (size_t length = 0; length < bytes.size(); ++length) {
         BYTES_STREAM stream(BYTES(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)));
         ACTUAL_PERSON person;
-        EXPECT_FALSE(person.read_from_database(&stream, true, &database, 0, -1, true)) << length;
+        EXPECT_FALSE(read_placed(person, stream, RECORD_PARTS::WHOLE, &database, 0, -1, RECORD_FILE::SERVER)) << length;
     }
     for (size_t limit = 0; limit < bytes.size(); ++limit) {
         BYTES_STREAM stream;
         stream.write_limit = limit;
-        EXPECT_FALSE(whole->write_to_database(&stream, true, true)) << limit;
+        EXPECT_FALSE(write_record(*whole, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER)) << limit;
     }
 }
 

@@ -137,7 +137,7 @@ protected:
     {
         BYTES_STREAM stream(bytes);
         auto player = std::make_unique<ACTUAL_PLAYER>();
-        if (!player->read_from_database(&stream, true, &database, 0, -1, server))
+        if (!read_placed(*player, stream, RECORD_PARTS::WHOLE, &database, 0, -1, record_file(server)))
             return nullptr;
         if (used)
             *used = stream.cursor;
@@ -147,9 +147,9 @@ protected:
     void link(ACTUAL_PLAYER& player)
     {
         database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-        player.link_references(true, &database, true);
+        player.link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE);
         database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
-        player.link_references(true, &database, true);
+        player.link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE);
     }
 
     // A linked player whose playing data is record 0, holding `values`
@@ -222,7 +222,7 @@ TEST_F(ACTUAL_PLAYER_TEST, reads_the_hand_written_block_and_writes_it_back)
     EXPECT_EQ(player->get_unique_id(), 4321);
 
     BYTES_STREAM out;
-    ASSERT_TRUE(player->write_to_database(&out, true, true));
+    ASSERT_TRUE(write_record(*player, out, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
     BYTES expected { PERSON::CLASS_ACTUAL_PLAYER };
     BYTES block = block_bytes(299);
     // The empty booking slot read is not kept: the count drops to 2.
@@ -252,11 +252,11 @@ TEST_F(ACTUAL_PLAYER_TEST, a_swapped_stream_reads_back_every_field_a_swapped_wri
         auto player = read(bytes);
         ASSERT_NE(player, nullptr);
         BYTES_STREAM native;
-        ASSERT_TRUE(player->write_to_database(&native, true, true));
+        ASSERT_TRUE(write_record(*player, native, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
 
         BYTES_STREAM swapped_out;
         swapped_out.set_swapped(true);
-        ASSERT_TRUE(player->write_to_database(&swapped_out, true, true));
+        ASSERT_TRUE(write_record(*player, swapped_out, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
         ASSERT_EQ(swapped_out.bytes.size(), native.bytes.size());
         ASSERT_NE(swapped_out.bytes, native.bytes);
         EXPECT_EQ(BYTES(swapped_out.bytes.begin() + 1, swapped_out.bytes.begin() + 3), (BYTES { 0x0B, 0xB8 }))
@@ -266,13 +266,13 @@ TEST_F(ACTUAL_PLAYER_TEST, a_swapped_stream_reads_back_every_field_a_swapped_wri
         BYTES_STREAM swapped_in(BYTES(swapped_out.bytes.begin() + 1, swapped_out.bytes.end()));
         swapped_in.set_swapped(true);
         ACTUAL_PLAYER again;
-        ASSERT_TRUE(again.read_from_database(&swapped_in, true, &database, 0, -1, true));
+        ASSERT_TRUE(read_placed(again, swapped_in, RECORD_PARTS::WHOLE, &database, 0, -1, RECORD_FILE::SERVER));
         EXPECT_TRUE(swapped_in.at_end());
         EXPECT_EQ(swapped_in.cursor, swapped_in.bytes.size());
         EXPECT_EQ(again.extra_id, 0x11223344u);
         EXPECT_EQ(again.get_training().second_value, 9);
         BYTES_STREAM rewritten;
-        ASSERT_TRUE(again.write_to_database(&rewritten, true, true));
+        ASSERT_TRUE(write_record(again, rewritten, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
         EXPECT_EQ(rewritten.bytes, native.bytes);
     }
 }
@@ -332,7 +332,7 @@ TEST_F(ACTUAL_PLAYER_TEST, a_client_file_holds_no_player_block)
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(used, bytes.size());
     BYTES_STREAM out;
-    ASSERT_TRUE(player->write_to_database(&out, true, false));
+    ASSERT_TRUE(write_record(*player, out, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::MAIN));
     BYTES expected { PERSON::CLASS_ACTUAL_PLAYER };
     expected.insert(expected.end(), bytes.begin(), bytes.end());
     EXPECT_EQ(out.bytes, expected);
@@ -346,7 +346,7 @@ TEST_F(ACTUAL_PLAYER_TEST, every_truncation_fails)
         for (size_t length = 0; length < bytes.size(); ++length) {
             BYTES_STREAM stream(BYTES(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)));
             ACTUAL_PLAYER player;
-            EXPECT_FALSE(player.read_from_database(&stream, true, &database, 0, -1, true))
+            EXPECT_FALSE(read_placed(player, stream, RECORD_PARTS::WHOLE, &database, 0, -1, RECORD_FILE::SERVER))
                 << "version " << version << ", first " << length << " bytes";
         }
     }
@@ -361,13 +361,12 @@ TEST_F(ACTUAL_PLAYER_TEST, every_failed_write_is_reported_the_form_included)
     ASSERT_TRUE(player->get_form()->append(team_form));
     player->get_form()->set_attribute_history(new PLAYER_ATTRIBUTE_HISTORY);
     BYTES_STREAM whole;
-    ASSERT_TRUE(player->write_to_database(&whole, true, true));
+    ASSERT_TRUE(write_record(*player, whole, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
     for (size_t limit = 0; limit < whole.bytes.size(); ++limit) {
         BYTES_STREAM stream;
         stream.write_limit = limit;
-        EXPECT_FALSE(player->write_to_database(&stream, true, true)) << "room for " << limit;
+        EXPECT_FALSE(write_record(*player, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER)) << "room for " << limit;
     }
-    EXPECT_FALSE(player->write_to_database(nullptr, true, true));
 }
 
 TEST_F(ACTUAL_PLAYER_TEST, a_booking_type_without_a_counter_fails_the_read)
@@ -436,9 +435,9 @@ TEST(ACTUAL_PLAYER, without_playing_data_records_the_player_has_none_and_answers
     database.set_file_version(299);
     BYTES_STREAM stream(BYTE_BUILDER().append(block_bytes(299, 5)).append(person_parts_bytes(299)).bytes);
     ACTUAL_PLAYER player;
-    ASSERT_TRUE(player.read_from_database(&stream, true, &database, 0, -1, true));
+    ASSERT_TRUE(read_placed(player, stream, RECORD_PARTS::WHOLE, &database, 0, -1, RECORD_FILE::SERVER));
     database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
-    EXPECT_TRUE(player.link_references(true, &database, true));
+    EXPECT_TRUE(player.link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
     EXPECT_EQ(player.get_playing_data(), nullptr);
     EXPECT_EQ(player.get_attribute(40, true, false), 0);
     EXPECT_EQ(player.get_goalkeeper_rating(), 0);

@@ -110,7 +110,7 @@ TEST_F(PLAYER_COACH_TEST, without_the_bases_only_the_two_job_bytes_are_read_and_
 
         BYTES_STREAM stream(BYTE_BUILDER().u8(6).u8(8).u8(0xAA).bytes);
         ACTUAL_PLAYER_AND_NON_PLAYER alone;
-        EXPECT_TRUE(alone.read_from_database(&stream, false, &database, 0, -1, server));
+        EXPECT_TRUE(read_placed(alone, stream, RECORD_PARTS::OWN, &database, 0, -1, record_file(server)));
         EXPECT_EQ(stream.cursor, 2u);
         EXPECT_EQ(alone.get_staff_club_job_field(), 6);
         EXPECT_EQ(alone.get_staff_national_job_field(), 8);
@@ -121,7 +121,7 @@ TEST_F(PLAYER_COACH_TEST, every_truncation_fails_and_every_short_write_fails)
 {
     expect_every_truncation_and_short_write_fails<ACTUAL_PLAYER_AND_NON_PLAYER>(
         server_body(), [this](const BYTES& bytes) { return read(bytes); },
-        [](const ACTUAL_PLAYER_AND_NON_PLAYER& person) { return written(person); }, &database);
+        [](const ACTUAL_PLAYER_AND_NON_PLAYER& person) { return written(person); });
 }
 
 TEST_F(PLAYER_COACH_TEST, linking_without_the_bases_links_nothing)
@@ -129,7 +129,7 @@ TEST_F(PLAYER_COACH_TEST, linking_without_the_bases_links_nothing)
     auto person = read(server_body());
     ASSERT_NE(person, nullptr);
     database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
-    EXPECT_TRUE(person->link_references(false, &database, true));
+    EXPECT_TRUE(person->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::OWN));
     EXPECT_EQ(static_cast<NON_PLAYER&>(*person).get_non_playing_data(), nullptr);
 }
 

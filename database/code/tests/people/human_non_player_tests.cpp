@@ -148,7 +148,7 @@ BYTES decision_bytes(uint8_t kind)
 BYTES written(const HUMAN_NON_PLAYER& human, bool server)
 {
     FILE_BYTES stream;
-    EXPECT_TRUE(human.write_to_database(&stream, true, server));
+    EXPECT_TRUE(write_record(human, stream, CLASS_BYTE_USE::WRITTEN, record_file(server)));
     return stream.bytes;
 }
 
@@ -177,7 +177,7 @@ protected:
     {
         auto human = std::make_unique<HUMAN_NON_PLAYER>();
         FILE_BYTES stream(body);
-        if (!human->read_from_database(&stream, true, &database, 0, -1, server))
+        if (!read_placed(*human, stream, RECORD_PARTS::WHOLE, &database, 0, -1, record_file(server)))
             return nullptr;
         if (consumed)
             *consumed = stream.cursor;
@@ -246,7 +246,7 @@ TEST_F(HUMAN_NON_PLAYER_TEST, reads_a_hand_written_block_and_writes_it_back_norm
     EXPECT_EQ(human->get_home_reputation(), 1800);
     EXPECT_EQ(human->get_unique_id(), 555);
     EXPECT_EQ(human->get_rating_copy(), 10);
-    EXPECT_TRUE(human->link_references(true, &database, true));
+    EXPECT_TRUE(human->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
 
     BLOCK normalised = block;
     normalised.control_code = -2;
@@ -263,7 +263,7 @@ TEST_F(HUMAN_NON_PLAYER_TEST, reads_a_hand_written_block_and_writes_it_back_norm
     EXPECT_EQ(written(*again, true), expected);
 
     FILE_BYTES own_only;
-    ASSERT_TRUE(human->write_to_database(&own_only, false, true));
+    ASSERT_TRUE(write_record(*human, own_only, CLASS_BYTE_USE::OMITTED, RECORD_FILE::SERVER));
     EXPECT_EQ(own_only.bytes, human_block(normalised)) << "without the class byte, the own block alone";
 }
 
@@ -305,7 +305,7 @@ TEST_F(HUMAN_NON_PLAYER_TEST, older_files_leave_the_later_fields_at_their_defaul
         const BYTES own = human_block(block);
         auto human = std::make_unique<HUMAN_NON_PLAYER>();
         FILE_BYTES stream(own);
-        ASSERT_TRUE(human->read_from_database(&stream, false, &database, 0, -1, true));
+        ASSERT_TRUE(read_placed(*human, stream, RECORD_PARTS::OWN, &database, 0, -1, RECORD_FILE::SERVER));
         EXPECT_EQ(stream.cursor, own.size());
         EXPECT_EQ(human->third_byte, c.third);
         EXPECT_EQ(human->fourth_byte, c.fourth);
@@ -334,7 +334,7 @@ TEST_F(HUMAN_NON_PLAYER_TEST, every_truncation_fails_and_every_short_write_fails
     for (size_t length = 0; length < body.size(); ++length) {
         HUMAN_NON_PLAYER human;
         FILE_BYTES stream(BYTES(body.begin(), body.begin() + std::ptrdiff_t(length)));
-        EXPECT_FALSE(human.read_from_database(&stream, true, &database, 0, -1, true)) << "cut at " << length;
+        EXPECT_FALSE(read_placed(human, stream, RECORD_PARTS::WHOLE, &database, 0, -1, RECORD_FILE::SERVER)) << "cut at " << length;
     }
     std::unique_ptr<HUMAN_NON_PLAYER> human = read_human(body);
     ASSERT_NE(human, nullptr);
@@ -343,10 +343,8 @@ TEST_F(HUMAN_NON_PLAYER_TEST, every_truncation_fails_and_every_short_write_fails
     for (size_t limit = 0; limit < whole.size(); ++limit) {
         FILE_BYTES stream;
         stream.write_limit = limit;
-        EXPECT_FALSE(human->write_to_database(&stream, true, true)) << "room for " << limit;
+        EXPECT_FALSE(write_record(*human, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER)) << "room for " << limit;
     }
-    EXPECT_FALSE(human->write_to_database(nullptr, true, true));
-    EXPECT_FALSE(human->read_from_database(nullptr, true, &database, 0, -1, true));
 }
 
 TEST_F(HUMAN_NON_PLAYER_TEST, a_swapped_file_stream_round_trips_the_whole_body)
@@ -364,14 +362,14 @@ TEST_F(HUMAN_NON_PLAYER_TEST, a_swapped_file_stream_round_trips_the_whole_body)
     const BYTES native = written(*human, true);
     FILE_BYTES swapped;
     swapped.set_swapped(true);
-    ASSERT_TRUE(human->write_to_database(&swapped, true, true));
+    ASSERT_TRUE(write_record(*human, swapped, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
     ASSERT_EQ(swapped.bytes.size(), native.size());
     EXPECT_NE(swapped.bytes, native);
 
     FILE_BYTES in(BYTES(swapped.bytes.begin() + 1, swapped.bytes.end()));
     in.set_swapped(true);
     HUMAN_NON_PLAYER again;
-    ASSERT_TRUE(again.read_from_database(&in, true, &database, 0, -1, true));
+    ASSERT_TRUE(read_placed(again, in, RECORD_PARTS::WHOLE, &database, 0, -1, RECORD_FILE::SERVER));
     EXPECT_EQ(in.cursor, in.bytes.size());
     EXPECT_EQ(written(again, true), native);
 }
@@ -439,7 +437,7 @@ TEST_F(HUMAN_NON_PLAYER_TEST, only_minus_one_survives_as_a_control_code_and_a_te
         HUMAN_NON_PLAYER human;
         human.control_code = c.code;
         FILE_BYTES stream;
-        ASSERT_TRUE(human.write_to_database(&stream, false, true));
+        ASSERT_TRUE(write_record(human, stream, CLASS_BYTE_USE::OMITTED, RECORD_FILE::SERVER));
         ASSERT_GE(stream.bytes.size(), 2u);
         EXPECT_EQ(int16_t(stream.bytes[0] | stream.bytes[1] << 8), c.saved);
     }
@@ -635,10 +633,10 @@ TEST_F(HUMAN_NON_PLAYER_TEST, a_media_decision_keeps_a_person_read_later_in_the_
     database.get_person_table()->append_record(first);
     database.get_person_table()->append_record(second);
     database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-    human->link_references(true, &database, true);
+    human->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE);
     EXPECT_EQ(human->get_media_decision(0)->first_person, nullptr) << "the people are linked in their own pass";
     database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
-    human->link_references(true, &database, true);
+    human->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE);
     EXPECT_EQ(human->get_media_decision(0)->first_person, second);
     EXPECT_EQ(human->get_media_decision(0)->second_person, first);
     EXPECT_EQ(written(*human, true), BYTE_BUILDER().u8(9).append(human_block(normalised)).append(bases()).bytes);

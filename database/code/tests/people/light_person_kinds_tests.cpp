@@ -33,7 +33,7 @@ template <typename KIND>
 BYTES written(const KIND& person, bool with_class_byte, bool server)
 {
     BYTES_STREAM stream;
-    EXPECT_TRUE(person.write_to_database(&stream, with_class_byte, server));
+    EXPECT_TRUE(write_record(person, stream, with_class_byte ? CLASS_BYTE_USE::WRITTEN : CLASS_BYTE_USE::OMITTED, record_file(server)));
     return stream.bytes;
 }
 
@@ -89,7 +89,7 @@ TEST_F(LIGHT_KINDS, a_placeholder_non_player_is_its_class_byte_and_the_person_pa
         SCOPED_TRACE(server ? "server" : "client");
         BYTES_STREAM stream(body.bytes);
         VIRTUAL_NON_PLAYER placeholder;
-        ASSERT_TRUE(placeholder.read_from_database(&stream, true, &database, 0, -1, server));
+        ASSERT_TRUE(read_placed(placeholder, stream, RECORD_PARTS::WHOLE, &database, 0, -1, record_file(server)));
         EXPECT_EQ(stream.cursor, body.bytes.size());
         EXPECT_EQ(placeholder.get_flags(), 0x0102);
         EXPECT_EQ(placeholder.get_unique_id(), 0x00ABCDEF);
@@ -101,12 +101,10 @@ TEST_F(LIGHT_KINDS, a_placeholder_non_player_is_its_class_byte_and_the_person_pa
         EXPECT_TRUE(written(placeholder, false, server).empty());
 
         BYTES_STREAM untouched(body.bytes);
-        EXPECT_TRUE(placeholder.read_from_database(&untouched, false, &database, 0, -1, server));
+        EXPECT_TRUE(read_placed(placeholder, untouched, RECORD_PARTS::OWN, &database, 0, -1, record_file(server)));
         EXPECT_EQ(untouched.cursor, 0u) << "without the bases nothing is read";
     }
     VIRTUAL_NON_PLAYER placeholder;
-    EXPECT_FALSE(placeholder.read_from_database(nullptr, true, &database, 0, -1, true));
-    EXPECT_FALSE(placeholder.write_to_database(nullptr, true, true));
 }
 
 // [SECTION] RETIRED_PERSON
@@ -118,7 +116,7 @@ TEST_F(LIGHT_KINDS, a_retired_person_reads_and_writes_names_and_byte_only_in_the
     person_part(server_body);
     BYTES_STREAM stream(server_body.bytes);
     RETIRED_PERSON retired;
-    ASSERT_TRUE(retired.read_from_database(&stream, true, &database, 0, -1, true));
+    ASSERT_TRUE(read_placed(retired, stream, RECORD_PARTS::WHOLE, &database, 0, -1, RECORD_FILE::SERVER));
     EXPECT_EQ(stream.cursor, server_body.bytes.size());
     EXPECT_EQ(text_of(retired.retired_first_name), u"Johan");
     EXPECT_EQ(text_of(retired.retired_second_name), u"Cruyff");
@@ -139,7 +137,7 @@ TEST_F(LIGHT_KINDS, a_retired_person_reads_and_writes_names_and_byte_only_in_the
     person_part(client_body);
     BYTES_STREAM client_stream(client_body.bytes);
     RETIRED_PERSON from_client;
-    ASSERT_TRUE(from_client.read_from_database(&client_stream, true, &database, 0, -1, false));
+    ASSERT_TRUE(read_placed(from_client, client_stream, RECORD_PARTS::WHOLE, &database, 0, -1, RECORD_FILE::MAIN));
     EXPECT_EQ(client_stream.cursor, client_body.bytes.size());
     EXPECT_TRUE(from_client.retired_first_name.is_empty());
 }
@@ -152,7 +150,7 @@ TEST_F(LIGHT_KINDS, every_truncation_of_a_retired_person_fails)
     for (size_t length = 0; length < body.bytes.size(); ++length) {
         BYTES_STREAM stream(BYTES(body.bytes.begin(), body.bytes.begin() + std::ptrdiff_t(length)));
         RETIRED_PERSON retired;
-        EXPECT_FALSE(retired.read_from_database(&stream, true, &database, 0, -1, true)) << length;
+        EXPECT_FALSE(read_placed(retired, stream, RECORD_PARTS::WHOLE, &database, 0, -1, RECORD_FILE::SERVER)) << length;
     }
     RETIRED_PERSON retired;
     retired.retired_first_name = "Jo";
@@ -160,7 +158,7 @@ TEST_F(LIGHT_KINDS, every_truncation_of_a_retired_person_fails)
     for (size_t limit = 0; limit < whole.size(); ++limit) {
         BYTES_STREAM stream;
         stream.write_limit = limit;
-        EXPECT_FALSE(retired.write_to_database(&stream, true, true)) << limit;
+        EXPECT_FALSE(write_record(retired, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER)) << limit;
     }
 }
 
@@ -232,9 +230,9 @@ TEST(CLIENT_PERSON, has_no_stream_body_of_its_own)
     CLIENT_PERSON person(0, "A", "B", "C", nullptr);
     person.set_flags(0x0304);
     BYTES_STREAM stream;
-    ASSERT_TRUE(person.write_to_database(&stream, true, true));
+    ASSERT_TRUE(write_record(person, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
     BYTE_BUILDER expected;
     expected.u16(0x0304).identity(0xFFFFFFFF, 0xFFFFFFFF);
     EXPECT_EQ(stream.bytes, expected.bytes);
-    EXPECT_TRUE(person.link_references(true, nullptr, true));
+    EXPECT_TRUE(person.link_references(RECORD_LINKER(nullptr, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
 }

@@ -168,7 +168,7 @@ TEST_F(OFFICIAL_TEST, every_truncation_fails_and_every_short_write_fails)
 {
     expect_every_truncation_and_short_write_fails<OFFICIAL>(
         server_body(), [this](const BYTES& bytes) { return read(bytes); },
-        [](const OFFICIAL& official) { return written(official); }, &database, true);
+        [](const OFFICIAL& official) { return written(official); }, true);
 }
 
 TEST_F(OFFICIAL_TEST, a_count_above_ten_reads_every_entry_and_keeps_the_last_ten)
@@ -248,11 +248,11 @@ TEST(OFFICIAL, without_a_database_only_an_empty_ring_is_written)
     ASSERT_EQ(get_database(), nullptr);
     OFFICIAL made;
     BYTES_STREAM empty;
-    ASSERT_TRUE(made.write_to_database(&empty, false, true));
+    ASSERT_TRUE(write_record(made, empty, CLASS_BYTE_USE::OMITTED, RECORD_FILE::SERVER));
     EXPECT_EQ(empty.bytes.back(), 0) << "count 0 after the league";
     made.get_past_matches().add(new OFFICIAL_MATCH_STATS);
     BYTES_STREAM stream;
-    EXPECT_FALSE(made.write_to_database(&stream, true, true));
+    EXPECT_FALSE(write_record(made, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
     EXPECT_EQ(made.get_league(), nullptr);
 }
 

@@ -48,7 +48,7 @@ protected:
     {
         BYTES_STREAM stream(bytes);
         R* record = new R;
-        const bool read = record->read_from_database(&stream, true, &database, 0, position, server);
+        const bool read = read_placed(*record, stream, RECORD_PARTS::WHOLE, &database, 0, position, record_file(server));
         if (!read) {
             delete record;
             record = nullptr;
@@ -62,7 +62,7 @@ protected:
     static BYTES written(const R& record, bool server)
     {
         BYTES_STREAM stream;
-        EXPECT_TRUE(record.write_to_database(&stream, false, server));
+        EXPECT_TRUE(write_record(record, stream, CLASS_BYTE_USE::OMITTED, record_file(server)));
         return stream.bytes;
     }
 
@@ -107,7 +107,7 @@ TEST_F(PERSON_DATA_RECORD, writes_the_class_byte_whatever_the_flag_says)
     const BYTES expected_server = concatenated({ { 0, 0, 0, 0xFE, 0, 0, 0, 0, 9 }, identity_bytes(5, 0x01020304) });
     EXPECT_EQ(written(record, true), expected_server);
     BYTES_STREAM with_flag;
-    ASSERT_TRUE(record.write_to_database(&with_flag, true, true));
+    ASSERT_TRUE(write_record(record, with_flag, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
     EXPECT_EQ(with_flag.bytes, expected_server);
 
     // The client form: the class byte and the identity only.
@@ -150,15 +150,11 @@ TEST_F(PERSON_DATA_RECORD, every_truncation_fails_and_stores_nothing)
     }
 }
 
-TEST_F(PERSON_DATA_RECORD, fails_without_stream_database_or_place)
+TEST_F(PERSON_DATA_RECORD, fails_without_a_database)
 {
     PERSON_DATA record;
-    EXPECT_FALSE(record.write_to_database(nullptr, true, true));
-    EXPECT_FALSE(record.read_from_database(nullptr, true, &database, 0, 0, true));
     BYTES_STREAM stream(identity_bytes(0, 1));
-    EXPECT_FALSE(record.read_from_database(&stream, true, nullptr, 0, 0, false));
-    // A negative place would leave the record in no table, owned by no one.
-    EXPECT_FALSE(record.read_from_database(&stream, true, &database, 0, -1, false));
+    EXPECT_FALSE(read_placed(record, stream, RECORD_PARTS::WHOLE, nullptr, 0, 0, RECORD_FILE::MAIN));
 }
 
 TEST_F(PERSON_DATA_RECORD, a_writer_stops_at_the_first_failed_write)
@@ -168,7 +164,7 @@ TEST_F(PERSON_DATA_RECORD, a_writer_stops_at_the_first_failed_write)
         SCOPED_TRACE(limit);
         BYTES_STREAM stream;
         stream.write_limit = limit;
-        EXPECT_FALSE(record.write_to_database(&stream, true, true));
+        EXPECT_FALSE(write_record(record, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
     }
 }
 
@@ -227,7 +223,7 @@ TEST_F(PLAYING_DATA_RECORD, reading_clears_a_flag_byte_that_was_set)
         PLAYING_DATA* record = new PLAYING_DATA;
         record->flag_byte = 0x5A;
         BYTES_STREAM stream(server ? playing_data_body(1, 0, 1) : identity_bytes(0, 1));
-        ASSERT_TRUE(record->read_from_database(&stream, true, &database, 0, 0, server));
+        ASSERT_TRUE(read_placed(*record, stream, RECORD_PARTS::WHOLE, &database, 0, 0, record_file(server)));
         EXPECT_EQ(record->flag_byte, 0);
     }
 }
@@ -274,7 +270,7 @@ TEST_F(PLAYING_DATA_RECORD, a_short_value_block_leaves_the_values_as_they_were)
     PLAYING_DATA record;
     record.values[0] = 9;
     BYTES_STREAM stream(BYTES(40, 0xAA));
-    EXPECT_FALSE(record.read_from_database(&stream, true, &database, 0, 0, true));
+    EXPECT_FALSE(read_placed(record, stream, RECORD_PARTS::WHOLE, &database, 0, 0, RECORD_FILE::SERVER));
     EXPECT_EQ(record.values[0], 9);
 }
 

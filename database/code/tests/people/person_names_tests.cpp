@@ -108,11 +108,10 @@ TEST(PERSON_NAME, writes_its_class_byte_whatever_the_caller_asks)
         for (bool class_byte_asked : { false, true }) {
             SCOPED_TRACE(testing::Message() << int(c.class_byte) << ' ' << with_class_byte);
             BYTES_STREAM stream;
-            ASSERT_TRUE(c.name->write_to_database(&stream, class_byte_asked, true));
+            ASSERT_TRUE(write_record(*c.name, stream, class_byte_asked ? CLASS_BYTE_USE::WRITTEN : CLASS_BYTE_USE::OMITTED, RECORD_FILE::SERVER));
             EXPECT_EQ(stream.bytes, with_class_byte(c.class_byte, ana_body(0xFF, 0xFF, 0xFFFFFFFF)));
         }
     }
-    EXPECT_FALSE(cases[0].name->write_to_database(nullptr, true, true));
 }
 
 TEST(PERSON_NAME, a_failed_write_at_any_byte_answers_false)
@@ -123,7 +122,7 @@ TEST(PERSON_NAME, a_failed_write_at_any_byte_answers_false)
         SCOPED_TRACE(limit);
         BYTES_STREAM stream;
         stream.write_limit = limit;
-        EXPECT_FALSE(name.write_to_database(&stream, true, true));
+        EXPECT_FALSE(write_record(name, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
     }
 }
 
@@ -144,7 +143,7 @@ TEST_F(PERSON_NAMES, reads_hand_written_bytes_into_the_table_the_caller_names)
         SCOPED_TRACE(c.table_value);
         auto* name = new PERSON_FIRST_NAME;
         BYTES_STREAM stream(ana_body(0x34, 0x12, 0xFFFFFFFF));
-        ASSERT_TRUE(name->read_from_database(&stream, true, &database, c.table_value, position, true));
+        ASSERT_TRUE(read_placed(*name, stream, RECORD_PARTS::WHOLE, &database, c.table_value, position, RECORD_FILE::SERVER));
         EXPECT_TRUE(stream.at_end());
         EXPECT_EQ(c.table->get_record(position), name);
         EXPECT_EQ(name->get_table_index(), position) << "the place, not the index read";
@@ -163,24 +162,24 @@ TEST_F(PERSON_NAMES, links_the_nation_by_its_stored_index)
 
     auto* name = new PERSON_SECOND_NAME;
     BYTES_STREAM stream(ana_body(0, 0, 1));
-    ASSERT_TRUE(name->read_from_database(&stream, true, &database, RECORD_TYPE_SECOND_NAME, 3, true));
+    ASSERT_TRUE(read_placed(*name, stream, RECORD_PARTS::WHOLE, &database, RECORD_TYPE_SECOND_NAME, 3, RECORD_FILE::SERVER));
     EXPECT_EQ(name->get_nation(), nullptr) << "not before linking";
 
     BYTES_STREAM unlinked;
-    ASSERT_TRUE(name->write_to_database(&unlinked, false, true));
+    ASSERT_TRUE(write_record(*name, unlinked, CLASS_BYTE_USE::OMITTED, RECORD_FILE::SERVER));
     EXPECT_EQ(unlinked.bytes, with_class_byte(14, ana_body(0, 0, 1))) << "the index read is kept until linked";
 
-    ASSERT_TRUE(name->link_references(true, &database, true));
+    ASSERT_TRUE(name->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
     EXPECT_EQ(name->get_nation(), korea);
     EXPECT_TRUE(name->has_family_name_first_nation());
 
     // The nation moves: the name follows it, and linking again changes nothing.
     database.get_nation_table()->put_record_at(nullptr, 1, false);
     database.get_nation_table()->put_record_at(korea, 4, true);
-    ASSERT_TRUE(name->link_references(true, &database, true));
+    ASSERT_TRUE(name->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
     EXPECT_EQ(name->get_nation(), korea);
     BYTES_STREAM moved;
-    ASSERT_TRUE(name->write_to_database(&moved, false, true));
+    ASSERT_TRUE(write_record(*name, moved, CLASS_BYTE_USE::OMITTED, RECORD_FILE::SERVER));
     EXPECT_EQ(moved.bytes, with_class_byte(14, ana_body(0, 0, 4)));
 }
 
@@ -191,11 +190,11 @@ TEST_F(PERSON_NAMES, a_missing_or_unknown_nation_links_to_none)
         SCOPED_TRACE(index);
         PERSON_COMMON_NAME name;
         BYTES_STREAM stream(ana_body(0, 0, index));
-        ASSERT_TRUE(name.read_from_database(&stream, true, &database, RECORD_TYPE_COMMON_NAME, -1, true));
-        ASSERT_TRUE(name.link_references(true, &database, true));
+        ASSERT_TRUE(read_placed(name, stream, RECORD_PARTS::WHOLE, &database, RECORD_TYPE_COMMON_NAME, -1, RECORD_FILE::SERVER));
+        ASSERT_TRUE(name.link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
         EXPECT_EQ(name.get_nation(), nullptr);
         BYTES_STREAM out;
-        ASSERT_TRUE(name.write_to_database(&out, false, true));
+        ASSERT_TRUE(write_record(name, out, CLASS_BYTE_USE::OMITTED, RECORD_FILE::SERVER));
         EXPECT_EQ(out.bytes, with_class_byte(15, ana_body(0, 0, 0xFFFFFFFF)));
     }
     EXPECT_EQ(database.get_common_name_table()->get_count(), 0) << "position -1 stores nothing";
@@ -208,11 +207,10 @@ TEST_F(PERSON_NAMES, a_truncated_body_fails_at_every_point_and_stores_nothing)
         SCOPED_TRACE(length);
         BYTES_STREAM stream(BYTES(body.begin(), body.begin() + long(length)));
         PERSON_FIRST_NAME name;
-        EXPECT_FALSE(name.read_from_database(&stream, true, &database, RECORD_TYPE_FIRST_NAME, 0, true));
+        EXPECT_FALSE(read_placed(name, stream, RECORD_PARTS::WHOLE, &database, RECORD_TYPE_FIRST_NAME, 0, RECORD_FILE::SERVER));
         EXPECT_EQ(database.get_first_name_table()->get_count(), 0);
     }
     PERSON_FIRST_NAME name;
-    EXPECT_FALSE(name.read_from_database(nullptr, true, &database, RECORD_TYPE_FIRST_NAME, 0, true));
 }
 
 TEST_F(PERSON_NAMES, round_trip_keeps_every_field)
@@ -223,12 +221,12 @@ TEST_F(PERSON_NAMES, round_trip_keeps_every_field)
     original.set_table_index(9);
     original.set_unique_id(4242);
     BYTES_STREAM stream;
-    ASSERT_TRUE(original.write_to_database(&stream, true, true));
+    ASSERT_TRUE(write_record(original, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
 
     ASSERT_TRUE(stream.seek(1)); // the loader reads the class byte
     auto* copy = new PERSON_COMMON_NAME;
-    ASSERT_TRUE(copy->read_from_database(&stream, true, &database, RECORD_TYPE_COMMON_NAME, 0, true));
-    ASSERT_TRUE(copy->link_references(true, &database, true));
+    ASSERT_TRUE(read_placed(*copy, stream, RECORD_PARTS::WHOLE, &database, RECORD_TYPE_COMMON_NAME, 0, RECORD_FILE::SERVER));
+    ASSERT_TRUE(copy->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
     EXPECT_EQ(text_of(copy->get_name()), u"Ронал");
     EXPECT_EQ(copy->get_use_count(), 77);
     EXPECT_EQ(copy->get_nation(), nation);

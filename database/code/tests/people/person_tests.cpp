@@ -127,7 +127,7 @@ TEST_F(PERSON_WITH_DATABASE, reads_flags_by_file_version_without_sign_extension)
         database.set_file_version(c.version);
         PERSON person;
         BYTES_STREAM stream(c.body);
-        ASSERT_TRUE(person.read_from_database(&stream, true, &database, RECORD_TYPE_PERSON, -1, true));
+        ASSERT_TRUE(read_placed(person, stream, RECORD_PARTS::WHOLE, &database, RECORD_TYPE_PERSON, -1, RECORD_FILE::SERVER));
         EXPECT_TRUE(stream.at_end());
         EXPECT_EQ(person.get_flags(), c.expected_flags);
         EXPECT_EQ(person.get_table_index(), 7);
@@ -142,7 +142,7 @@ TEST_F(PERSON_WITH_DATABASE, reading_at_a_position_stores_the_person_there)
     database.set_file_version(299);
     auto* person = new PERSON;
     BYTES_STREAM stream(person_body({ 0x00, 0x00 }));
-    ASSERT_TRUE(person->read_from_database(&stream, true, &database, RECORD_TYPE_PERSON, 5, true));
+    ASSERT_TRUE(read_placed(*person, stream, RECORD_PARTS::WHOLE, &database, RECORD_TYPE_PERSON, 5, RECORD_FILE::SERVER));
     EXPECT_EQ(database.get_person_table()->get_count(), 6);
     EXPECT_EQ(database.get_person_table()->get_record(5), person);
     EXPECT_EQ(person->get_table_index(), 5) << "the place, not the index read";
@@ -157,12 +157,11 @@ TEST_F(PERSON_WITH_DATABASE, a_truncated_body_fails_at_every_point)
             SCOPED_TRACE(testing::Message() << version << ": " << length);
             PERSON person;
             BYTES_STREAM stream(BYTES(body.begin(), body.begin() + long(length)));
-            EXPECT_FALSE(person.read_from_database(&stream, true, &database, RECORD_TYPE_PERSON, 0, true));
+            EXPECT_FALSE(read_placed(person, stream, RECORD_PARTS::WHOLE, &database, RECORD_TYPE_PERSON, 0, RECORD_FILE::SERVER));
             EXPECT_EQ(database.get_person_table()->get_count(), 0);
         }
     }
     PERSON person;
-    EXPECT_FALSE(person.read_from_database(nullptr, true, &database, RECORD_TYPE_PERSON, 0, true));
 }
 
 TEST(PERSON, writes_sixteen_flag_bits_then_the_identity)
@@ -173,16 +172,15 @@ TEST(PERSON, writes_sixteen_flag_bits_then_the_identity)
     person.set_unique_id(0x12345);
     for (bool with_class_byte : { false, true }) {
         BYTES_STREAM stream;
-        ASSERT_TRUE(person.write_to_database(&stream, with_class_byte, true));
+        ASSERT_TRUE(write_record(person, stream, with_class_byte ? CLASS_BYTE_USE::WRITTEN : CLASS_BYTE_USE::OMITTED, RECORD_FILE::SERVER));
         EXPECT_EQ(stream.bytes, person_body({ 0x40, 0x08 })) << "the kinds write the class byte";
     }
     for (size_t limit = 0; limit < 10; ++limit) {
         SCOPED_TRACE(limit);
         BYTES_STREAM stream;
         stream.write_limit = limit;
-        EXPECT_FALSE(person.write_to_database(&stream, false, true));
+        EXPECT_FALSE(write_record(person, stream, CLASS_BYTE_USE::OMITTED, RECORD_FILE::SERVER));
     }
-    EXPECT_FALSE(person.write_to_database(nullptr, false, true));
 }
 
 TEST_F(PERSON_WITH_DATABASE, round_trip_keeps_flags_and_identity)
@@ -193,13 +191,13 @@ TEST_F(PERSON_WITH_DATABASE, round_trip_keeps_flags_and_identity)
     original.set_table_index(3);
     original.set_unique_id(-2);
     BYTES_STREAM stream;
-    ASSERT_TRUE(original.write_to_database(&stream, false, true));
+    ASSERT_TRUE(write_record(original, stream, CLASS_BYTE_USE::OMITTED, RECORD_FILE::SERVER));
     ASSERT_TRUE(stream.seek(0));
     PERSON copy;
-    ASSERT_TRUE(copy.read_from_database(&stream, true, &database, RECORD_TYPE_PERSON, -1, true));
+    ASSERT_TRUE(read_placed(copy, stream, RECORD_PARTS::WHOLE, &database, RECORD_TYPE_PERSON, -1, RECORD_FILE::SERVER));
     EXPECT_EQ(copy.get_flags(), 0xFFFF);
     EXPECT_EQ(copy.get_unique_id(), -2);
-    EXPECT_TRUE(copy.link_references(true, &database, true));
+    EXPECT_TRUE(copy.link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
 }
 
 // [SECTION] Names

@@ -23,7 +23,7 @@ BYTE_BUILDER& person_part(BYTE_BUILDER& bytes)
 BYTES written(const VIRTUAL_PLAYER& placeholder, bool with_class_byte, bool server = true)
 {
     BYTES_STREAM stream;
-    EXPECT_TRUE(placeholder.write_to_database(&stream, with_class_byte, server));
+    EXPECT_TRUE(write_record(placeholder, stream, with_class_byte ? CLASS_BYTE_USE::WRITTEN : CLASS_BYTE_USE::OMITTED, record_file(server)));
     return stream.bytes;
 }
 
@@ -93,7 +93,7 @@ TEST_F(VIRTUAL_PLAYER_TEST, reads_hand_written_bodies_at_every_version_gate)
             body.u8(0x40).identity(4, 9001);
         BYTES_STREAM stream(body.bytes);
         VIRTUAL_PLAYER placeholder;
-        ASSERT_TRUE(placeholder.read_from_database(&stream, true, &database, 0, -1, true));
+        ASSERT_TRUE(read_placed(placeholder, stream, RECORD_PARTS::WHOLE, &database, 0, -1, RECORD_FILE::SERVER));
         EXPECT_EQ(stream.cursor, body.bytes.size());
         EXPECT_EQ(placeholder.placeholder_kind, c.kind);
         EXPECT_EQ(placeholder.stand_in_index, c.stand_in_index);
@@ -104,7 +104,7 @@ TEST_F(VIRTUAL_PLAYER_TEST, reads_hand_written_bodies_at_every_version_gate)
         for (size_t length = 0; length < body.bytes.size(); ++length) {
             BYTES_STREAM cut(BYTES(body.bytes.begin(), body.bytes.begin() + std::ptrdiff_t(length)));
             VIRTUAL_PLAYER partial;
-            EXPECT_FALSE(partial.read_from_database(&cut, true, &database, 0, -1, true)) << "cut at " << length;
+            EXPECT_FALSE(read_placed(partial, cut, RECORD_PARTS::WHOLE, &database, 0, -1, RECORD_FILE::SERVER)) << "cut at " << length;
         }
     }
 }
@@ -137,19 +137,17 @@ TEST_F(VIRTUAL_PLAYER_TEST, writes_the_kind_the_team_and_the_stand_in_only_when_
     std::unique_ptr<PERSON> copy(create_person(PERSON::CLASS_VIRTUAL_PLAYER));
     ASSERT_NE(copy, nullptr);
     BYTES_STREAM stream(BYTES(standing_in.bytes.begin() + 1, standing_in.bytes.end()));
-    ASSERT_TRUE(copy->read_from_database(&stream, true, &database, 0, -1, true));
+    ASSERT_TRUE(read_placed(*copy, stream, RECORD_PARTS::WHOLE, &database, 0, -1, RECORD_FILE::SERVER));
     BYTES_STREAM again;
-    ASSERT_TRUE(copy->write_to_database(&again, true, true));
+    ASSERT_TRUE(write_record(*copy, again, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
     EXPECT_EQ(again.bytes, standing_in.bytes);
 
     const BYTES whole = written(placeholder, true);
     for (size_t limit = 0; limit < whole.size(); ++limit) {
         BYTES_STREAM short_stream;
         short_stream.write_limit = limit;
-        EXPECT_FALSE(placeholder.write_to_database(&short_stream, true, true)) << "room for " << limit;
+        EXPECT_FALSE(write_record(placeholder, short_stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER)) << "room for " << limit;
     }
-    EXPECT_FALSE(placeholder.write_to_database(nullptr, true, true));
-    EXPECT_FALSE(placeholder.read_from_database(nullptr, true, &database, 0, -1, true));
 }
 
 TEST_F(VIRTUAL_PLAYER_TEST, the_team_links_only_in_a_server_database)
@@ -159,9 +157,9 @@ TEST_F(VIRTUAL_PLAYER_TEST, the_team_links_only_in_a_server_database)
         SCOPED_TRACE(server ? "server" : "client");
         BYTES_STREAM stream(body);
         VIRTUAL_PLAYER placeholder;
-        ASSERT_TRUE(placeholder.read_from_database(&stream, true, &database, 0, -1, server));
+        ASSERT_TRUE(read_placed(placeholder, stream, RECORD_PARTS::WHOLE, &database, 0, -1, record_file(server)));
         database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-        EXPECT_TRUE(placeholder.link_references(true, &database, server));
+        EXPECT_TRUE(placeholder.link_references(RECORD_LINKER(&database, record_file(server)), RECORD_PARTS::WHOLE));
         EXPECT_EQ(placeholder.get_team(), server ? national_team : nullptr);
         EXPECT_EQ(placeholder.get_team_reference().get_file_index(), 1u) << "an unlinked index is written back";
     }

@@ -71,34 +71,32 @@ TEST_F(YOUTH_PLAYER_TEST, reads_and_writes_the_stored_person_and_person_parts_on
     YOUTH_PLAYER* youth = person->as_youth_player();
     ASSERT_NE(youth, nullptr);
     BYTES_STREAM stream(server_body.bytes);
-    ASSERT_TRUE(youth->read_from_database(&stream, true, &database, 0, -1, true));
+    ASSERT_TRUE(read_placed(*youth, stream, RECORD_PARTS::WHOLE, &database, 0, -1, RECORD_FILE::SERVER));
     EXPECT_EQ(stream.cursor, server_body.bytes.size());
     EXPECT_EQ(youth->get_unique_id(), 4242);
     EXPECT_EQ(youth->get_flags(), 0x0008);
     database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-    EXPECT_TRUE(youth->link_references(true, &database, true));
+    EXPECT_TRUE(youth->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
     database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
-    EXPECT_TRUE(youth->link_references(true, &database, true));
+    EXPECT_TRUE(youth->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
     EXPECT_EQ(youth->get_person_data(), person_data) << "the stored-person part was linked";
     EXPECT_EQ(youth->ACTUAL_PERSON::get_first_name(), first_name);
 
     BYTES_STREAM written;
-    ASSERT_TRUE(youth->write_to_database(&written, true, true));
+    ASSERT_TRUE(write_record(*youth, written, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
     EXPECT_EQ(written.bytes, BYTE_BUILDER().u8(8).append(server_body.bytes).bytes);
 
     BYTES_STREAM client;
-    ASSERT_TRUE(youth->write_to_database(&client, true, false));
+    ASSERT_TRUE(write_record(*youth, client, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::MAIN));
     EXPECT_EQ(client.bytes, BYTE_BUILDER().u8(8).append(person_part()).bytes);
 
     BYTES_STREAM nothing;
-    EXPECT_TRUE(youth->write_to_database(&nothing, false, true));
+    EXPECT_TRUE(write_record(*youth, nothing, CLASS_BYTE_USE::OMITTED, RECORD_FILE::SERVER));
     EXPECT_TRUE(nothing.bytes.empty());
     BYTES_STREAM untouched(server_body.bytes);
-    EXPECT_TRUE(youth->read_from_database(&untouched, false, &database, 0, -1, true));
+    EXPECT_TRUE(read_placed(*youth, untouched, RECORD_PARTS::OWN, &database, 0, -1, RECORD_FILE::SERVER));
     EXPECT_EQ(untouched.cursor, 0u);
-    EXPECT_TRUE(youth->link_references(false, &database, true));
-    EXPECT_FALSE(youth->read_from_database(nullptr, true, &database, 0, -1, true));
-    EXPECT_FALSE(youth->write_to_database(nullptr, true, true));
+    EXPECT_TRUE(youth->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::OWN));
 }
 
 TEST_F(YOUTH_PLAYER_TEST, a_client_body_is_the_person_part_alone)
@@ -106,7 +104,7 @@ TEST_F(YOUTH_PLAYER_TEST, a_client_body_is_the_person_part_alone)
     const BYTES body = person_part();
     BYTES_STREAM stream(body);
     YOUTH_PLAYER youth;
-    ASSERT_TRUE(youth.read_from_database(&stream, true, &database, 0, -1, false));
+    ASSERT_TRUE(read_placed(youth, stream, RECORD_PARTS::WHOLE, &database, 0, -1, RECORD_FILE::MAIN));
     EXPECT_EQ(stream.cursor, body.size());
     EXPECT_EQ(youth.get_unique_id(), 4242);
 }
@@ -118,15 +116,15 @@ TEST_F(YOUTH_PLAYER_TEST, every_truncation_and_every_short_write_fails)
     for (size_t length = 0; length < body.bytes.size(); ++length) {
         BYTES_STREAM stream(BYTES(body.bytes.begin(), body.bytes.begin() + std::ptrdiff_t(length)));
         YOUTH_PLAYER youth;
-        EXPECT_FALSE(youth.read_from_database(&stream, true, &database, 0, -1, true)) << "cut at " << length;
+        EXPECT_FALSE(read_placed(youth, stream, RECORD_PARTS::WHOLE, &database, 0, -1, RECORD_FILE::SERVER)) << "cut at " << length;
     }
     YOUTH_PLAYER youth;
     BYTES_STREAM stream(body.bytes);
-    ASSERT_TRUE(youth.read_from_database(&stream, true, &database, 0, -1, true));
+    ASSERT_TRUE(read_placed(youth, stream, RECORD_PARTS::WHOLE, &database, 0, -1, RECORD_FILE::SERVER));
     for (size_t limit = 0; limit <= body.bytes.size(); ++limit) {
         BYTES_STREAM short_stream;
         short_stream.write_limit = limit;
-        EXPECT_FALSE(youth.write_to_database(&short_stream, true, true)) << "room for " << limit;
+        EXPECT_FALSE(write_record(youth, short_stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER)) << "room for " << limit;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "database/code/records/world/city.h"
+#include "database/code/tests/database_test_support.h"
 
 #include "database/code/records/world/language.h"
 #include "database/code/records/clubs/nation.h"
@@ -87,11 +88,11 @@ TEST_F(CITY_TEST, linking_resolves_its_references_and_counts_each_city_once_for_
 
     database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
     for (CITY* city : { first, second, homeless })
-        EXPECT_TRUE(city->link_references(true, &database, true));
+        EXPECT_TRUE(city->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
     // The people file's pass leaves the cities alone.
     database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
     for (CITY* city : { first, second, homeless })
-        EXPECT_TRUE(city->link_references(true, &database, true));
+        EXPECT_TRUE(city->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE));
 
     EXPECT_EQ(first->get_nation(), nation);
     EXPECT_EQ(first->get_weather(), weather);

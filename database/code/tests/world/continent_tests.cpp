@@ -1,4 +1,5 @@
 #include "database/code/records/world/continent.h"
+#include "database/code/tests/database_test_support.h"
 
 #include "database/code/references/database_record_reference.h"
 #include "database/code/record_types.h"
@@ -47,10 +48,10 @@ TEST_F(CONTINENT_TEST, only_a_server_read_clears_the_inherited_value)
     CONTINENT* continent = new CONTINENT;
     continent->set_inherited_value(99);
     BYTES_STREAM client(continent_body());
-    ASSERT_TRUE(continent->read_from_database(&client, true, &database, 0, 0, false));
+    ASSERT_TRUE(read_placed(*continent, client, RECORD_PARTS::WHOLE, &database, 0, 0, RECORD_FILE::MAIN));
     EXPECT_EQ(continent->get_inherited_value(), 99u);
     BYTES_STREAM server(continent_body());
-    ASSERT_TRUE(continent->read_from_database(&server, true, &database, 0, 0, true));
+    ASSERT_TRUE(read_placed(*continent, server, RECORD_PARTS::WHOLE, &database, 0, 0, RECORD_FILE::SERVER));
     EXPECT_EQ(continent->get_inherited_value(), 0u);
 }
 

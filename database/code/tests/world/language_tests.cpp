@@ -1,4 +1,5 @@
 #include "database/code/records/world/language.h"
+#include "database/code/tests/database_test_support.h"
 
 #include "database/code/records/clubs/nation.h"
 #include "database/code/references/stored_reference.h"
@@ -41,7 +42,7 @@ TEST_F(LANGUAGE_TEST, body_reads_every_field_and_writes_the_same_bytes)
     NATION* nation = new NATION;
     database.get_nation_table()->put_record_at(nation, 0, true);
     database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-    EXPECT_TRUE(language->link_references(true, &database, false));
+    EXPECT_TRUE(language->link_references(RECORD_LINKER(&database, RECORD_FILE::MAIN), RECORD_PARTS::WHOLE));
     EXPECT_EQ(language->get_nation(), nation);
 }
 

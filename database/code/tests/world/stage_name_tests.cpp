@@ -69,7 +69,7 @@ TEST(STAGE_NAME, writes_the_bytes_it_reads)
     EXPECT_EQ(written_bytes(*stage, false), stage_name_body());
 
     BYTES_STREAM whole;
-    ASSERT_TRUE(stage->write_to_database(&whole, true, true));
+    ASSERT_TRUE(write_record(*stage, whole, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
     EXPECT_EQ(whole.bytes, with_class_byte(stage_name_body()));
 }
 
@@ -93,8 +93,6 @@ TEST(STAGE_NAME, fails_cleanly_on_short_input_and_output)
     expect_every_short_write_fails(*stage);
 
     STAGE_NAME loose;
-    EXPECT_FALSE(loose.read_from_database(nullptr, true, &holder.database, 0, 0, true));
-    EXPECT_FALSE(loose.write_to_database(nullptr, true, true));
 }
 
 TEST(STAGE_NAME, renders_the_form_its_option_names)
