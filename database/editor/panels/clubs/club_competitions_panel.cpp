@@ -197,14 +197,8 @@ bool CLUB_COMPETITIONS_PANEL::set_number(uint32_t id, const STRING& text)
 
 const DATABASE_RECORD* CLUB_COMPETITIONS_PANEL::linked_record(int32_t group)
 {
-    const TEAM* team = get_senior_team();
-    if (!team)
-        return nullptr;
-    switch (group) {
-    case LAST_DIVISION_GROUP: return team->get_last_division();
-    case COCU_GROUP: return team->get_competition();
-    default: return team->get_other_division();
-    }
+    return record_linked_by(
+        get_senior_team(), group, &TEAM::get_last_division, &TEAM::get_competition, &TEAM::get_other_division);
 }
 
 // [SECTION] Messages

@@ -50,16 +50,8 @@ const RECORD_HOLDERS::SETTERS CLUB_HOLDER_SETTERS[RECORD_HOLDERS::KIND_COUNT] = 
 };
 const uint32_t CLUB_HOLDER_LISTS[RECORD_HOLDERS::KIND_COUNT] = { four_char_code("cadl"), four_char_code("cgdl") };
 
-STARTING_PLAYER_RECORD_INFO* club_player_records(DATABASE_RECORD& record)
-{
-    auto* club = dynamic_cast<CLUB*>(&record);
-    if (!club)
-        return nullptr;
-    return dynamic_cast<STARTING_PLAYER_RECORD_INFO*>(
-        club->find_or_create_transfer_info(STARTING_PLAYER_RECORD_INFO::TYPE, /*create=*/false, -1));
-}
-
-const LINKED_RECORD_PAGE::HOLDERS CLUB_HOLDERS = { CLUB_HOLDER_SETTERS, CLUB_HOLDER_LISTS, club_player_records };
+const LINKED_RECORD_PAGE::HOLDERS CLUB_HOLDERS = { CLUB_HOLDER_SETTERS, CLUB_HOLDER_LISTS,
+    RECORD_HOLDERS::records_of };
 
 const LINKED_GROUP_ROW CLUB_GROUPS[CLUB_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("natv"), four_char_code("natn"), four_char_code("ntob"), four_char_code("ntst"),
@@ -109,12 +101,7 @@ CLUB* CLUB_DETAIL_PANEL::get_club()
 
 const DATABASE_RECORD* CLUB_DETAIL_PANEL::linked_record(int32_t group)
 {
-    const CLUB* shown = get_club();
-    if (!shown)
-        return nullptr;
-    if (group == NATION_GROUP)
-        return shown->get_nation();
-    return shown->get_manager_checked();
+    return record_linked_by(get_club(), group, &CLUB::get_nation, &CLUB::get_manager_checked);
 }
 
 // [SECTION] Messages

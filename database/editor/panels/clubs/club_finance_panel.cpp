@@ -376,7 +376,7 @@ bool CLUB_FINANCE_PANEL::handle_message(uint32_t id, EVENT& event)
             set_record(TYPED_VALUE(static_cast<const void*>(static_cast<DATABASE_RECORD*>(shown))));
         return EDITOR_DATA_PANEL::handle_message(id, event);
     }
-    if (std::find(std::begin(HANDLED_IDS), std::end(HANDLED_IDS), id) != std::end(HANDLED_IDS))
+    if (index_of_id(HANDLED_IDS, id) >= 0)
         return on_widget_message(id, event);
     return EDITOR_DATA_PANEL::handle_message(id, event);
 }

@@ -161,14 +161,7 @@ STRING STADIUM_DETAIL_PANEL::international_use_text(int32_t use)
 
 const DATABASE_RECORD* STADIUM_DETAIL_PANEL::linked_record(int32_t group)
 {
-    const STADIUM* shown = get_stadium();
-    if (!shown)
-        return nullptr;
-    switch (group) {
-    case CITY_GROUP: return shown->get_city();
-    case OWNER_GROUP: return shown->get_owner();
-    default: return shown->get_nearby_stadium();
-    }
+    return record_linked_by(get_stadium(), group, &STADIUM::get_city, &STADIUM::get_owner, &STADIUM::get_nearby_stadium);
 }
 
 // [SECTION] Messages

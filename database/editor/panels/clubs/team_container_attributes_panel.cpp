@@ -14,7 +14,6 @@
 #include "ui/widgets/container.h"
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
 
 using namespace widget_property;
@@ -53,13 +52,6 @@ const STYLE_FIELD FORMATION_FIELDS[TEAM_CONTAINER_ATTRIBUTES_PANEL::FORMATION_FI
 
 // 'tefo' reads any whole number and holds it to its range afterwards.
 constexpr int32_t ANY_NUMBER = 100000000;
-
-template <typename ID, size_t COUNT>
-int32_t index_of_id(const ID (&ids)[COUNT], uint32_t id)
-{
-    const auto found = std::find(std::begin(ids), std::end(ids), id);
-    return found == std::end(ids) ? -1 : int32_t(found - std::begin(ids));
-}
 
 } // namespace
 

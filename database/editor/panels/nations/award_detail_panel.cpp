@@ -217,14 +217,7 @@ WIDGET* AWARD_DETAIL_PANEL::get_child(CHILD child)
 
 const DATABASE_RECORD* AWARD_DETAIL_PANEL::linked_record(int32_t group)
 {
-    const AWARD* shown = get_award();
-    if (!shown)
-        return nullptr;
-    switch (group) {
-    case CONTINENT_GROUP: return shown->get_continent();
-    case NATION_GROUP: return shown->get_nation();
-    default: return shown->get_competition();
-    }
+    return record_linked_by(get_award(), group, &AWARD::get_continent, &AWARD::get_nation, &AWARD::get_competition);
 }
 
 bool AWARD_DETAIL_PANEL::type_shows_note(int32_t type)

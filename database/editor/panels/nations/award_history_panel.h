@@ -18,13 +18,7 @@ public:
     TQ_PAGE_CLASS_WITH_LAYOUT(AWARD_HISTORY_PANEL)
 
 protected:
-    std::vector<DATABASE_RECORD*> collect_entries(DATABASE_RECORD& shown) override;
-    bool is_empty_entry(const DATABASE_RECORD& entry) const override;
-    DATABASE_RECORD* create_entry(DATABASE_RECORD& shown) override;
-    void add_row(TABLE& table, int32_t row) override;
-    void fill_row(TABLE& table, int32_t row, DATABASE_RECORD& entry) override;
-    bool on_entry_message(uint32_t id, EVENT& event) override;
-    bool is_entry_event(uint32_t id) const override;
+    TQ_ENTRY_TABLE_PAGE_HOOKS
 
 private:
     bool set_place_name(int32_t index, int32_t place, const STRING& text);

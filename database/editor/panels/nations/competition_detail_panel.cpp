@@ -86,10 +86,7 @@ WIDGET* COMPETITION_DETAIL_PANEL::get_child(CHILD child)
 
 const DATABASE_RECORD* COMPETITION_DETAIL_PANEL::linked_record(int32_t group)
 {
-    const COMP* shown = get_competition();
-    if (!shown)
-        return nullptr;
-    return group == CONTINENT_GROUP ? shown->get_continent() : shown->get_nation();
+    return record_linked_by(get_competition(), group, &COMP::get_continent, &COMP::get_nation);
 }
 
 // [SECTION] Messages

@@ -28,14 +28,8 @@ public:
     bool store_pick(int32_t index, COLUMN column, int32_t table_index);
 
 protected:
-    std::vector<DATABASE_RECORD*> collect_entries(DATABASE_RECORD& shown) override;
-    bool is_empty_entry(const DATABASE_RECORD& entry) const override;
-    DATABASE_RECORD* create_entry(DATABASE_RECORD& shown) override;
+    TQ_ENTRY_TABLE_PAGE_HOOKS
     void prepare_table(TABLE& table) override;
-    void add_row(TABLE& table, int32_t row) override;
-    void fill_row(TABLE& table, int32_t row, DATABASE_RECORD& entry) override;
-    bool on_entry_message(uint32_t id, EVENT& event) override;
-    bool is_entry_event(uint32_t id) const override;
 
 private:
     TEAM_KIND find_team_kind();

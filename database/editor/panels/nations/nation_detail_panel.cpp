@@ -53,17 +53,8 @@ const RECORD_HOLDERS::SETTERS NATION_HOLDER_SETTERS[RECORD_HOLDERS::KIND_COUNT] 
 };
 const uint32_t NATION_HOLDER_LISTS[RECORD_HOLDERS::KIND_COUNT] = { four_char_code("nadl"), four_char_code("ngdl") };
 
-STARTING_PLAYER_RECORD_INFO* nation_player_records(DATABASE_RECORD& record)
-{
-    auto* nation = dynamic_cast<NATION*>(&record);
-    if (!nation)
-        return nullptr;
-    return dynamic_cast<STARTING_PLAYER_RECORD_INFO*>(
-        nation->find_or_create_transfer_info(STARTING_PLAYER_RECORD_INFO::TYPE, /*create=*/false, -1));
-}
-
 const LINKED_RECORD_PAGE::HOLDERS NATION_HOLDERS = { NATION_HOLDER_SETTERS, NATION_HOLDER_LISTS,
-    nation_player_records };
+    RECORD_HOLDERS::records_of };
 
 const LINKED_GROUP_ROW NATION_GROUPS[NATION_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("cntv"), four_char_code("cont"), four_char_code("cnob"), four_char_code("stcn"),

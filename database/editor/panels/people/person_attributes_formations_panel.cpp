@@ -10,9 +10,6 @@
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/popup_button.h"
 
-#include <algorithm>
-#include <iterator>
-
 using namespace widget_property;
 
 namespace {
@@ -45,7 +42,7 @@ WIDGET* PERSON_ATTRIBUTES_FORMATIONS_PANEL::get_popup(FIELD field)
 
 bool PERSON_ATTRIBUTES_FORMATIONS_PANEL::is_own_event(uint32_t id) const
 {
-    return std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), id) != std::end(FIELD_IDS);
+    return index_of_id(FIELD_IDS, id) >= 0;
 }
 
 bool PERSON_ATTRIBUTES_FORMATIONS_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)

@@ -178,6 +178,10 @@ const LINK_ROW LINKS[3] = {
         four_char_code("pcll"), four_char_code("ljce"), RECORD_LINK_LABEL::set_club_link },
 };
 
+// The record chooser's groups, in the order of LINKS.
+const LINKED_RECORD_IDS* const CHOOSER_GROUPS[] = { &PERSON_CONFIGURATION_PANEL::INJURY_LINK,
+    &PERSON_CONFIGURATION_PANEL::TRANSFER_CLUB, &PERSON_CONFIGURATION_PANEL::LOAN_CLUB };
+
 // The row of LINKS of the kind; -1 for a kind without a link.
 int32_t link_of(KIND kind)
 {
@@ -226,7 +230,8 @@ const LINKED_RECORD_IDS PERSON_CONFIGURATION_PANEL::LOAN_CLUB = { four_char_code
 PERSON_CONFIGURATION_PANEL::PERSON_CONFIGURATION_PANEL()
     : records { PAGE_RECORD(RECORD_TYPE_STARTING_INJURY), PAGE_RECORD(RECORD_TYPE_STARTING_CONFIDENCE),
           PAGE_RECORD(RECORD_TYPE_STARTING_FUTURE_TRANSFER), PAGE_RECORD(RECORD_TYPE_STARTING_LOAN),
-          PAGE_RECORD(RECORD_TYPE_STARTING_BAN), PAGE_RECORD(RECORD_TYPE_STARTING_RETIREMENT) }
+          PAGE_RECORD(RECORD_TYPE_STARTING_BAN), PAGE_RECORD(RECORD_TYPE_STARTING_RETIREMENT) },
+      chooser(CHOOSER_GROUPS, int32_t(std::size(CHOOSER_GROUPS)))
 {
 }
 
@@ -282,8 +287,9 @@ bool PERSON_CONFIGURATION_PANEL::on_widget_message(uint32_t widget_id, EVENT& ev
         return !question.take_reply(widget_id, get_person(), unused) || clear_all();
     }
     case RECORD_CHOOSER::CLOSE_CHOOSER:
-        close_record_chooser();
-        return toggle_record_chooser(widget_id, event.get(VALUE).as_bool());
+        chooser.close_all(*this);
+        chooser.toggle(*this, *this, widget_id, event.get(VALUE).as_bool());
+        return true;
     case DATE_CHOOSER::REPLY:
         for (int32_t date = 0; date < DATE_COUNT; ++date) {
             if (DATES[date].button != date_chooser.get_pending_field())
@@ -317,8 +323,10 @@ bool PERSON_CONFIGURATION_PANEL::on_widget_message(uint32_t widget_id, EVENT& ev
             return set_link(row.kind, event.get(VALUE).as_bool(), -1);
         if (widget_id == row.ids->select_event)
             return set_link(row.kind, /*ticked=*/true, event.get(SELECTION).as_long());
-        if (widget_id == row.ids->button)
-            return toggle_record_chooser(widget_id, event.get(VALUE).as_bool());
+        if (widget_id == row.ids->button) {
+            chooser.toggle(*this, *this, widget_id, event.get(VALUE).as_bool());
+            return true;
+        }
         if (widget_id == row.close_event) {
             close_chooser_of(row.kind);
             return true;
@@ -345,7 +353,7 @@ void PERSON_CONFIGURATION_PANEL::show_person(PERSON&)
     }
     for (int32_t kind = 0; kind < KIND_COUNT; ++kind)
         refresh(KIND(kind));
-    restore_record_chooser();
+    chooser.reopen(*this, *this);
 }
 
 void PERSON_CONFIGURATION_PANEL::find_records()
@@ -624,20 +632,14 @@ DATA_ITEM_LIST* PERSON_CONFIGURATION_PANEL::get_list(KIND kind)
     return choice_list_at(lists[link], uint32_t(LINKS[link].list_type), LINKS[link].list_tag, linked_record(kind));
 }
 
-bool PERSON_CONFIGURATION_PANEL::toggle_record_chooser(uint32_t id, bool pressed)
+DATA_ITEM_LIST* PERSON_CONFIGURATION_PANEL::group_list(int32_t group)
 {
-    if (!pressed) {
-        chooser.hide(*this);
-        return true;
-    }
-    WIDGET* buttons[3] = {};
-    for (int32_t link = 0; link < 3; ++link)
-        buttons[link] = link_widgets[link][2].find(*this, LINKS[link].ids->button);
-    RECORD_CHOOSER::pop_out_others(buttons, 3, id);
-    for (const LINK_ROW& row : LINKS)
-        if (row.ids->button == id)
-            chooser.open(*this, get_list(row.kind), *row.ids);
-    return true;
+    return get_list(LINKS[group].kind);
+}
+
+const DATABASE_RECORD* PERSON_CONFIGURATION_PANEL::group_record(int32_t group)
+{
+    return linked_record(LINKS[group].kind);
 }
 
 void PERSON_CONFIGURATION_PANEL::close_chooser_of(KIND kind)
@@ -650,23 +652,4 @@ void PERSON_CONFIGURATION_PANEL::close_chooser_of(KIND kind)
         return;
     button->set_property(SELECTION, TYPED_VALUE(false));
     chooser.hide(*this);
-}
-
-void PERSON_CONFIGURATION_PANEL::close_record_chooser()
-{
-    for (int32_t link = 0; link < 3; ++link)
-        chooser.close(*this, link_widgets[link][2].find(*this, LINKS[link].ids->button));
-}
-
-void PERSON_CONFIGURATION_PANEL::restore_record_chooser()
-{
-    chooser.forget_pick(*this);
-    uint32_t open = 0;
-    for (int32_t link = 0; link < 3; ++link) {
-        WIDGET* button = link_widgets[link][2].find(*this, LINKS[link].ids->button);
-        if (select_record_in_list(get_list(LINKS[link].kind), linked_record(LINKS[link].kind), button))
-            open = LINKS[link].ids->button;
-    }
-    if (open != 0)
-        toggle_record_chooser(open, /*pressed=*/true);
 }

@@ -30,7 +30,7 @@ class TQ_DATE;
 // the date dialog; the money boxes take the display currency. Every reply
 // of the date dialog or the clear question reaches only the person it was
 // opened for.
-class PERSON_CONFIGURATION_PANEL : public PERSON_PAGE {
+class PERSON_CONFIGURATION_PANEL : public PERSON_PAGE, private GROUP_RECORD_CHOOSER::ANSWERS {
 public:
     enum KIND : int32_t { INJURY, CONFIDENCE, TRANSFER, LOAN, BAN, RETIREMENT, KIND_COUNT };
     static const uint32_t KIND_IDS[KIND_COUNT];
@@ -98,10 +98,9 @@ private:
     // Stores through the setter with undo; false when it refuses.
     bool store(KIND kind, FIELD_SETTER setter, const TYPED_VALUE& value);
 
-    bool toggle_record_chooser(uint32_t id, bool pressed);
+    DATA_ITEM_LIST* group_list(int32_t group) override;
+    const DATABASE_RECORD* group_record(int32_t group) override;
     void close_chooser_of(KIND kind);
-    void close_record_chooser();
-    void restore_record_chooser();
     DATA_ITEM_LIST* get_list(KIND kind);
     const DATABASE_RECORD* linked_record(KIND kind);
 
@@ -113,7 +112,7 @@ private:
     CACHED_CHILD date_boxes[DATE_COUNT];
     CACHED_CHILD link_widgets[3][3];
     PAGE_RECORD records[KIND_COUNT];
-    RECORD_CHOOSER chooser;
+    GROUP_RECORD_CHOOSER chooser;
     DATE_CHOOSER date_chooser;
     PAGE_QUESTION question;
     DATA_ITEM_LIST* lists[3] = {};

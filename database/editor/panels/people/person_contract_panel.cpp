@@ -166,7 +166,19 @@ const LINKED_RECORD_IDS PERSON_CONTRACT_PANEL::CO_OWNER_LINK = { four_char_code(
 const LINKED_RECORD_IDS PERSON_CONTRACT_PANEL::NATION_LINK = { four_char_code("natv"), four_char_code("natn"),
     four_char_code("ntob"), four_char_code("stnq"), NATION_PAGE };
 
-PERSON_CONTRACT_PANEL::PERSON_CONTRACT_PANEL() : PERSON_PAGE(ON_INIT::SHOW_PERSON_AGAIN) { }
+namespace {
+
+// The record chooser's groups.
+enum CHOOSER_GROUP : int32_t { TEAM_CHOICES, CO_OWNER_CHOICES, NATION_CHOICES, CHOOSER_GROUP_COUNT };
+const LINKED_RECORD_IDS* const CHOOSER_GROUPS[CHOOSER_GROUP_COUNT] = { &PERSON_CONTRACT_PANEL::CLUB_TEAM_LINK,
+    &PERSON_CONTRACT_PANEL::CO_OWNER_LINK, &PERSON_CONTRACT_PANEL::NATION_LINK };
+
+} // namespace
+
+PERSON_CONTRACT_PANEL::PERSON_CONTRACT_PANEL()
+    : PERSON_PAGE(ON_INIT::SHOW_PERSON_AGAIN), chooser(CHOOSER_GROUPS, CHOOSER_GROUP_COUNT)
+{
+}
 
 TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(PERSON_CONTRACT_PANEL, "pctp", "person contract")
 
@@ -250,8 +262,9 @@ bool PERSON_CONTRACT_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
         return false;
     }
     case RECORD_CHOOSER::CLOSE_CHOOSER:
-        close_record_chooser();
-        return toggle_record_chooser(widget_id, event.get(VALUE).as_bool());
+        chooser.close_all(*this);
+        chooser.toggle(*this, *this, widget_id, event.get(VALUE).as_bool());
+        return true;
     case CLUB_TEAM_CONFIRMED:
     case CLUB_JOB_CONFIRMED:
     case NATION_CONFIRMED:
@@ -273,8 +286,10 @@ bool PERSON_CONTRACT_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
         return set_nation_ticked(event.get(VALUE).as_bool());
     if (widget_id == CO_OWNER_LINK.box)
         return set_co_owner(event.get(VALUE).as_bool(), -1);
-    if (widget_id == CLUB_TEAM_LINK.button || widget_id == CO_OWNER_LINK.button || widget_id == NATION_LINK.button)
-        return toggle_record_chooser(widget_id, event.get(VALUE).as_bool());
+    if (widget_id == CLUB_TEAM_LINK.button || widget_id == CO_OWNER_LINK.button || widget_id == NATION_LINK.button) {
+        chooser.toggle(*this, *this, widget_id, event.get(VALUE).as_bool());
+        return true;
+    }
     return false;
 }
 
@@ -286,7 +301,7 @@ void PERSON_CONTRACT_PANEL::show_person(PERSON& shown)
     co_owned = co_owner_of(shown) != nullptr;
     nation_set = shown.get_national_team() != nullptr;
     show_sides();
-    reopen_record_chooser();
+    chooser.reopen(*this, *this);
     fill_jobs();
     reset_side(/*nation_side=*/false);
     reset_side(/*nation_side=*/true);
@@ -743,45 +758,23 @@ DATA_ITEM_LIST* PERSON_CONTRACT_PANEL::get_nation_list()
     return choice_list_at(nations, RECORD_TYPE_NATION, four_char_code("pcnl"), shown ? nation_of(*shown) : nullptr);
 }
 
-bool PERSON_CONTRACT_PANEL::toggle_record_chooser(uint32_t id, bool pressed)
+DATA_ITEM_LIST* PERSON_CONTRACT_PANEL::group_list(int32_t group)
 {
-    if (!pressed) {
-        chooser.hide(*this);
-        return true;
+    switch (CHOOSER_GROUP(group)) {
+    case TEAM_CHOICES: return get_team_list();
+    case CO_OWNER_CHOICES: return get_club_list();
+    default: return get_nation_list();
     }
-    WIDGET* const buttons[] = { club_widgets[2].find(*this, CLUB_TEAM_LINK.button),
-        co_owner_widgets[2].find(*this, CO_OWNER_LINK.button), nation_widgets[2].find(*this, NATION_LINK.button) };
-    RECORD_CHOOSER::pop_out_others(buttons, 3, id);
-    if (id == CLUB_TEAM_LINK.button)
-        chooser.open(*this, get_team_list(), CLUB_TEAM_LINK);
-    else if (id == CO_OWNER_LINK.button)
-        chooser.open(*this, get_club_list(), CO_OWNER_LINK);
-    else if (id == NATION_LINK.button)
-        chooser.open(*this, get_nation_list(), NATION_LINK);
-    return true;
 }
 
-void PERSON_CONTRACT_PANEL::close_record_chooser()
+const DATABASE_RECORD* PERSON_CONTRACT_PANEL::group_record(int32_t group)
 {
-    // Every button pops out, whatever groups the layout gives them.
-    chooser.close(*this, club_widgets[2].find(*this, CLUB_TEAM_LINK.button));
-    chooser.close(*this, co_owner_widgets[2].find(*this, CO_OWNER_LINK.button));
-    chooser.close(*this, nation_widgets[2].find(*this, NATION_LINK.button));
-}
-
-void PERSON_CONTRACT_PANEL::reopen_record_chooser()
-{
-    chooser.forget_pick(*this);
     PERSON* shown = get_person();
     if (!shown)
-        return;
-    uint32_t open = 0;
-    if (select_record_in_list(get_team_list(), shown->get_club_team(), club_widgets[2].find(*this, CLUB_TEAM_LINK.button)))
-        open = CLUB_TEAM_LINK.button;
-    if (select_record_in_list(get_club_list(), co_owner_of(*shown), co_owner_widgets[2].find(*this, CO_OWNER_LINK.button)))
-        open = CO_OWNER_LINK.button;
-    if (select_record_in_list(get_nation_list(), nation_of(*shown), nation_widgets[2].find(*this, NATION_LINK.button)))
-        open = NATION_LINK.button;
-    if (open != 0)
-        toggle_record_chooser(open, /*pressed=*/true);
+        return nullptr;
+    switch (CHOOSER_GROUP(group)) {
+    case TEAM_CHOICES: return shown->get_club_team();
+    case CO_OWNER_CHOICES: return co_owner_of(*shown);
+    default: return nation_of(*shown);
+    }
 }

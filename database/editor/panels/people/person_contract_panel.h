@@ -37,7 +37,7 @@ class TQ_DATE;
 // manager, asks first; the question, the date dialog and the record
 // chooser are modeless, and each reply reaches only the person and field
 // it was opened for.
-class PERSON_CONTRACT_PANEL : public PERSON_PAGE {
+class PERSON_CONTRACT_PANEL : public PERSON_PAGE, private GROUP_RECORD_CHOOSER::ANSWERS {
 public:
     enum CHILD : int32_t {
         CLUB_GROUP, CLUB_CONTRACT_GROUP, CLUB_JOB_GROUP, CLUB_DATES_GROUP, CO_OWNER_GROUP, NATION_GROUP,
@@ -123,9 +123,8 @@ private:
     // not stored (a job of 0) goes with it, in the same undo step.
     bool store_on_club_side(PERSON& person, FIELD_SETTER setter, TYPED_VALUE value);
 
-    bool toggle_record_chooser(uint32_t id, bool pressed);
-    void close_record_chooser();
-    void reopen_record_chooser();
+    DATA_ITEM_LIST* group_list(int32_t group) override;
+    const DATABASE_RECORD* group_record(int32_t group) override;
     DATA_ITEM_LIST* get_team_list();
     DATA_ITEM_LIST* get_club_list();
     DATA_ITEM_LIST* get_nation_list();
@@ -136,7 +135,7 @@ private:
     CACHED_CHILD club_widgets[3];
     CACHED_CHILD co_owner_widgets[3];
     CACHED_CHILD nation_widgets[3];
-    RECORD_CHOOSER chooser;
+    GROUP_RECORD_CHOOSER chooser;
     DATE_CHOOSER date_chooser;
     PAGE_QUESTION question;
     DATA_ITEM_LIST* teams = nullptr;

@@ -22,7 +22,6 @@
 #include "ui/controls/basic_button.h"
 #include "ui/controls/label.h"
 #include "ui/controls/popup_button.h"
-#include "ui/screens/screen.h"
 
 #include <iterator>
 
@@ -565,9 +564,5 @@ void PERSON_DETAIL_PANEL::restore_record_chooser()
 
 bool PERSON_DETAIL_PANEL::set_initial_focus()
 {
-    WIDGET* first_name = get_child(FIRST_NAME);
-    SCREEN* screen = get_screen();
-    if (first_name && screen)
-        screen->set_focus(first_name);
-    return true;
+    return focus_widget(get_child(FIRST_NAME));
 }

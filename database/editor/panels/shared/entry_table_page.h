@@ -7,6 +7,17 @@
 
 class TABLE;
 
+// The hooks every entry table page answers, declared in its protected part:
+// its entries, their rows and their events.
+#define TQ_ENTRY_TABLE_PAGE_HOOKS                                                                                       \
+    std::vector<DATABASE_RECORD*> collect_entries(DATABASE_RECORD& shown) override;                                     \
+    bool is_empty_entry(const DATABASE_RECORD& entry) const override;                                                   \
+    DATABASE_RECORD* create_entry(DATABASE_RECORD& shown) override;                                                     \
+    void add_row(TABLE& table, int32_t row) override;                                                                   \
+    void fill_row(TABLE& table, int32_t row, DATABASE_RECORD& entry) override;                                          \
+    bool on_entry_message(uint32_t id, EVENT& event) override;                                                          \
+    bool is_entry_event(uint32_t id) const override;
+
 // ENTRY_TABLE_PAGE: a detail page that lists a record's entries (history
 // lines) in a table the page builds row by row, and adds, deletes and
 // clears them through the editor, each an undoable step.

@@ -12,7 +12,6 @@
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/basic_button.h"
-#include "ui/screens/screen.h"
 
 #include <cassert>
 
@@ -124,11 +123,7 @@ void LINKED_RECORD_PAGE::refresh_holders()
 
 bool LINKED_RECORD_PAGE::set_initial_focus()
 {
-    WIDGET* first_name = names ? names->get_box(*this, 0) : nullptr;
-    SCREEN* screen = get_screen();
-    if (first_name && screen)
-        screen->set_focus(first_name);
-    return true;
+    return focus_widget(names ? names->get_box(*this, 0) : nullptr);
 }
 
 // [SECTION] Messages

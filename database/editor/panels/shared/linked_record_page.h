@@ -42,6 +42,20 @@ struct LINKED_GROUP_ROW {
     LIST_LIMIT limit = LIST_LIMIT::EVERY_RECORD;
 };
 
+// The record a group links, read from the record shown through the group's
+// getter, the getters given in the order of the page's groups; null while
+// no record is shown.
+template <typename RECORD, typename... GETTERS>
+const DATABASE_RECORD* record_linked_by(const RECORD* shown, int32_t group, GETTERS... getters)
+{
+    if (!shown)
+        return nullptr;
+    const DATABASE_RECORD* found = nullptr;
+    int32_t index = 0;
+    ((index++ == group && (found = (shown->*getters)(), true)) || ...);
+    return found;
+}
+
 // What the detail pages of clubs, nations and competitions share: the
 // record shown, its name fields (each also in every language), its linked
 // records with the one record chooser 'dtip' serving them all, and, where

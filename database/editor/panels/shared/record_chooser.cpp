@@ -4,11 +4,14 @@
 #include "database/code/database_record.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/data_item_panel.h"
+#include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/string.h"
 #include "ui/widgets/container.h"
+
+#include <cassert>
 
 using namespace widget_property;
 
@@ -91,6 +94,49 @@ bool refresh_linked_record(CONTAINER& page, RECORD_CHOOSER& chooser, CACHED_CHIL
     STRING text;
     text.assign_translated(not_set);
     return label->set_property(TEXT, TYPED_VALUE(text));
+}
+
+GROUP_RECORD_CHOOSER::GROUP_RECORD_CHOOSER(const LINKED_RECORD_IDS* const* groups, int32_t group_count)
+    : groups(groups), group_count(group_count)
+{
+    assert(group_count <= MOST_GROUPS);
+}
+
+WIDGET* GROUP_RECORD_CHOOSER::button_of(CONTAINER& page, int32_t group)
+{
+    return buttons[group].find(page, groups[group]->button);
+}
+
+void GROUP_RECORD_CHOOSER::toggle(CONTAINER& page, ANSWERS& answers, uint32_t button, bool pressed)
+{
+    if (!pressed) {
+        hide(page);
+        return;
+    }
+    WIDGET* pressed_in[MOST_GROUPS] = {};
+    for (int32_t group = 0; group < group_count; ++group)
+        pressed_in[group] = button_of(page, group);
+    pop_out_others(pressed_in, group_count, button);
+    for (int32_t group = 0; group < group_count; ++group)
+        if (groups[group]->button == button)
+            open(page, answers.group_list(group), *groups[group]);
+}
+
+void GROUP_RECORD_CHOOSER::close_all(CONTAINER& page)
+{
+    for (int32_t group = 0; group < group_count; ++group)
+        close(page, button_of(page, group));
+}
+
+void GROUP_RECORD_CHOOSER::reopen(CONTAINER& page, ANSWERS& answers)
+{
+    forget_pick(page);
+    uint32_t open_button = 0;
+    for (int32_t group = 0; group < group_count; ++group)
+        if (select_record_in_list(answers.group_list(group), answers.group_record(group), button_of(page, group)))
+            open_button = groups[group]->button;
+    if (open_button != 0)
+        toggle(page, answers, open_button, /*pressed=*/true);
 }
 
 DATA_ITEM_LIST* choice_list_at(

@@ -49,6 +49,44 @@ private:
     CACHED_CHILD list_panel;
 };
 
+// The one record chooser of a page with several linked groups, each with a
+// chooser button of its own: one group's list at a time, the other buttons
+// popped out.
+class GROUP_RECORD_CHOOSER : public RECORD_CHOOSER {
+public:
+    // What the page answers per group: the choice list the chooser offers
+    // for it and the record it links (null for none).
+    class ANSWERS {
+    public:
+        virtual DATA_ITEM_LIST* group_list(int32_t group) = 0;
+        virtual const DATABASE_RECORD* group_record(int32_t group) = 0;
+
+    protected:
+        ~ANSWERS() = default;
+    };
+
+    // `groups` outlives the chooser (a table of the page's file); at most
+    // three.
+    GROUP_RECORD_CHOOSER(const LINKED_RECORD_IDS* const* groups, int32_t group_count);
+
+    // Pressed: the other buttons pop out and the list shows the choices of
+    // the button's group; released: the list hides, the buttons as they are.
+    void toggle(CONTAINER& page, ANSWERS& answers, uint32_t button, bool pressed);
+    // Every button pops out, whatever groups the layout gives them.
+    void close_all(CONTAINER& page);
+    // A record was shown: the pick is forgotten, and the list shown again
+    // for the last group whose button stayed pressed in.
+    void reopen(CONTAINER& page, ANSWERS& answers);
+
+private:
+    static constexpr int32_t MOST_GROUPS = 3;
+    WIDGET* button_of(CONTAINER& page, int32_t group);
+
+    const LINKED_RECORD_IDS* const* groups;
+    const int32_t group_count;
+    CACHED_CHILD buttons[MOST_GROUPS];
+};
+
 // A page's choice list of one record type, fetched once into `list`, with
 // the record as its current entry (none for null); null while the editor
 // has no such list.

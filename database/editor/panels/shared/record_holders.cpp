@@ -1,5 +1,7 @@
 #include "database/editor/panels/shared/record_holders.h"
 
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/nation.h"
 #include "database/code/records/people/person.h"
 #include "database/code/records/people/person_names.h"
 #include "database/code/record_types.h"
@@ -53,6 +55,16 @@ bool RECORD_HOLDERS::is_own_event(uint32_t id)
                 return true;
     }
     return false;
+}
+
+STARTING_PLAYER_RECORD_INFO* RECORD_HOLDERS::records_of(DATABASE_RECORD& record)
+{
+    TRANSFER_INFO* info = nullptr;
+    if (auto* club = dynamic_cast<CLUB*>(&record))
+        info = club->find_or_create_transfer_info(STARTING_PLAYER_RECORD_INFO::TYPE, /*create=*/false, -1);
+    else if (auto* nation = dynamic_cast<NATION*>(&record))
+        info = nation->find_or_create_transfer_info(STARTING_PLAYER_RECORD_INFO::TYPE, /*create=*/false, -1);
+    return dynamic_cast<STARTING_PLAYER_RECORD_INFO*>(info);
 }
 
 PERSON* RECORD_HOLDERS::find_holder(const STARTING_PLAYER_RECORD_INFO* records, KIND kind)

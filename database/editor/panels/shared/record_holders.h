@@ -43,6 +43,9 @@ public:
     bool is_linked(KIND kind) const { return linked[kind]; }
     // The linked person; null for none.
     static PERSON* find_holder(const STARTING_PLAYER_RECORD_INFO* records, KIND kind);
+    // The player records of a club or a nation; null while it has none,
+    // and for any other record.
+    static STARTING_PLAYER_RECORD_INFO* records_of(DATABASE_RECORD& record);
 
     // Handles the groups' box, pick and text events (not the chooser
     // buttons); false for any other id. `records` is looked up anew after

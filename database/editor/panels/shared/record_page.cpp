@@ -3,6 +3,7 @@
 #include "database/code/database_record.h"
 #include "database/editor/database_editor.h"
 #include "tqos/text/string.h"
+#include "ui/screens/screen.h"
 #include "ui/widgets/container.h"
 
 #include <algorithm>
@@ -129,4 +130,12 @@ void show_widget(WIDGET* widget, bool shown)
 {
     if (widget)
         widget->set_shown(shown);
+}
+
+bool focus_widget(WIDGET* widget)
+{
+    SCREEN* screen = widget ? widget->get_screen() : nullptr;
+    if (screen)
+        screen->set_focus(widget);
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "tqos/text/forward.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class CONTAINER;
@@ -66,8 +67,23 @@ bool read_typed_real(const STRING& text, double& value);
 // The decimal text of the value held to low to high.
 STRING clamped_number_string(int32_t value, int32_t low, int32_t high);
 
+// The place of the id in a table of ids; -1 for an id it does not hold.
+template <typename ID, size_t COUNT>
+int32_t index_of_id(const ID (&ids)[COUNT], uint32_t id)
+{
+    for (size_t i = 0; i < COUNT; ++i)
+        if (ids[i] == id)
+            return int32_t(i);
+    return -1;
+}
+
 // A real number as the interface language writes a fraction.
 STRING fraction_text(double value);
 
 // Shows or hides the widget; nothing for an absent one.
 void show_widget(WIDGET* widget, bool shown);
+
+// The keyboard focus to the widget on the screen shown; nothing for an
+// absent widget or without a screen. True either way, as a page's
+// set_initial_focus answers.
+bool focus_widget(WIDGET* widget);

@@ -17,7 +17,6 @@
 #include "ui/controls/popup_button.h"
 #include "ui/widgets/container.h"
 
-#include <algorithm>
 #include <iterator>
 #include <limits>
 
@@ -102,14 +101,7 @@ WIDGET* CITY_DETAIL_PANEL::get_child(CHILD child)
 
 const DATABASE_RECORD* CITY_DETAIL_PANEL::linked_record(int32_t group)
 {
-    const CITY* shown = get_city();
-    if (!shown)
-        return nullptr;
-    switch (group) {
-    case NATION_GROUP: return shown->get_nation();
-    case LANGUAGE_GROUP: return shown->get_local_language();
-    default: return shown->get_weather();
-    }
+    return record_linked_by(get_city(), group, &CITY::get_nation, &CITY::get_local_language, &CITY::get_weather);
 }
 
 // [SECTION] Messages
@@ -122,7 +114,7 @@ void CITY_DETAIL_PANEL::page_initialised()
 
 bool CITY_DETAIL_PANEL::is_own_event(uint32_t id) const
 {
-    return std::find(std::begin(CHILD_IDS), std::end(CHILD_IDS), id) != std::end(CHILD_IDS);
+    return index_of_id(CHILD_IDS, id) >= 0;
 }
 
 bool CITY_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)

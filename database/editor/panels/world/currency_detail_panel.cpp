@@ -9,9 +9,7 @@
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 
 using namespace widget_property;
 
@@ -73,15 +71,15 @@ void CURRENCY_DETAIL_PANEL::page_initialised()
 
 bool CURRENCY_DETAIL_PANEL::is_own_event(uint32_t id) const
 {
-    return std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), id) != std::end(FIELD_IDS);
+    return index_of_id(FIELD_IDS, id) >= 0;
 }
 
 bool CURRENCY_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
 {
-    const auto* found = std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), widget_id);
-    if (found == std::end(FIELD_IDS))
+    const int32_t field = index_of_id(FIELD_IDS, widget_id);
+    if (field < 0)
         return false;
-    return store_field(FIELD(found - std::begin(FIELD_IDS)), event.get(TEXT).as_string());
+    return store_field(FIELD(field), event.get(TEXT).as_string());
 }
 
 bool CURRENCY_DETAIL_PANEL::store_field(FIELD field, const STRING& typed)

@@ -12,7 +12,6 @@
 #include "ui/controls/menu_item.h"
 #include "ui/controls/popup_button.h"
 
-#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -20,7 +19,6 @@
 using namespace widget_property;
 
 namespace {
-
 
 const NAME_FIELD_ROW INJURY_NAME_ROWS[] = {
     { four_char_code("name"), four_char_code("nmbt"), &DATABASE_EDITOR::set_injury_name, nullptr },
@@ -167,15 +165,15 @@ void INJURY_DETAIL_PANEL::page_initialised()
 
 bool INJURY_DETAIL_PANEL::is_own_event(uint32_t id) const
 {
-    return std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), id) != std::end(FIELD_IDS);
+    return index_of_id(FIELD_IDS, id) >= 0;
 }
 
 bool INJURY_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
 {
-    const auto* found = std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), widget_id);
-    if (found == std::end(FIELD_IDS))
+    const int32_t field = index_of_id(FIELD_IDS, widget_id);
+    if (field < 0)
         return false;
-    return store_field(FIELD(found - std::begin(FIELD_IDS)), event);
+    return store_field(FIELD(field), event);
 }
 
 // [SECTION] Fields

@@ -9,10 +9,7 @@
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
-#include "ui/screens/screen.h"
 
-#include <algorithm>
-#include <iterator>
 #include <limits>
 
 using namespace widget_property;
@@ -46,11 +43,7 @@ LANGUAGE* LANGUAGE_DETAIL_PANEL::get_language()
 
 bool LANGUAGE_DETAIL_PANEL::set_initial_focus()
 {
-    WIDGET* name = get_child(NAME);
-    SCREEN* screen = get_screen();
-    if (name && screen)
-        screen->set_focus(name);
-    return true;
+    return focus_widget(get_child(NAME));
 }
 
 const DATABASE_RECORD* LANGUAGE_DETAIL_PANEL::linked_record(int32_t)
@@ -61,16 +54,16 @@ const DATABASE_RECORD* LANGUAGE_DETAIL_PANEL::linked_record(int32_t)
 
 bool LANGUAGE_DETAIL_PANEL::is_own_event(uint32_t id) const
 {
-    return std::find(std::begin(CHILD_IDS), std::end(CHILD_IDS), id) != std::end(CHILD_IDS);
+    return index_of_id(CHILD_IDS, id) >= 0;
 }
 
 bool LANGUAGE_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
 {
     LANGUAGE* shown = get_language();
-    const auto* found = std::find(std::begin(CHILD_IDS), std::end(CHILD_IDS), widget_id);
-    if (found == std::end(CHILD_IDS))
+    const int32_t found = index_of_id(CHILD_IDS, widget_id);
+    if (found < 0)
         return false;
-    const CHILD child = CHILD(found - std::begin(CHILD_IDS));
+    const CHILD child = CHILD(found);
     int32_t number = 0;
     // A figure that is no number or does not fit 8 bits stores nothing.
     if (child != NAME

@@ -17,7 +17,6 @@
 #include "ui/controls/menu_item.h"
 #include "ui/controls/popup_button.h"
 
-#include <algorithm>
 #include <iterator>
 
 using namespace widget_property;
@@ -170,7 +169,7 @@ void MEDIA_DETAIL_PANEL::page_initialised()
 
 bool MEDIA_DETAIL_PANEL::is_own_event(uint32_t id) const
 {
-    return id == PICK_EVENT || std::find(std::begin(CHILD_IDS), std::end(CHILD_IDS), id) != std::end(CHILD_IDS);
+    return id == PICK_EVENT || index_of_id(CHILD_IDS, id) >= 0;
 }
 
 bool MEDIA_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
@@ -186,10 +185,10 @@ bool MEDIA_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
         return true;
     if (widget_id == PICK_EVENT)
         return set_area(event.get(SELECTION).as_long());
-    const auto* found = std::find(std::begin(CHILD_IDS), std::end(CHILD_IDS), widget_id);
-    if (found == std::end(CHILD_IDS))
+    const int32_t found = index_of_id(CHILD_IDS, widget_id);
+    if (found < 0)
         return false;
-    const CHILD child = CHILD(found - std::begin(CHILD_IDS));
+    const CHILD child = CHILD(found);
     switch (child) {
     case URL: {
         TYPED_VALUE value(event.get(TEXT).as_string());

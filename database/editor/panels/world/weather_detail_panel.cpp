@@ -9,9 +9,7 @@
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
-#include "ui/screens/screen.h"
 
-#include <algorithm>
 #include <iterator>
 #include <limits>
 
@@ -74,11 +72,7 @@ WEATHER* WEATHER_DETAIL_PANEL::get_weather()
 
 bool WEATHER_DETAIL_PANEL::set_initial_focus()
 {
-    WIDGET* name = get_field_widget(NAME);
-    SCREEN* screen = get_screen();
-    if (name && screen)
-        screen->set_focus(name);
-    return true;
+    return focus_widget(get_field_widget(NAME));
 }
 
 bool WEATHER_DETAIL_PANEL::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
@@ -106,15 +100,15 @@ bool WEATHER_DETAIL_PANEL::set_property(PROPERTY_CODE code, const TYPED_VALUE& v
 
 bool WEATHER_DETAIL_PANEL::is_own_event(uint32_t id) const
 {
-    return std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), id) != std::end(FIELD_IDS);
+    return index_of_id(FIELD_IDS, id) >= 0;
 }
 
 bool WEATHER_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
 {
-    const auto* found = std::find(std::begin(FIELD_IDS), std::end(FIELD_IDS), widget_id);
-    if (found == std::end(FIELD_IDS))
+    const int32_t field = index_of_id(FIELD_IDS, widget_id);
+    if (field < 0)
         return false;
-    return store_field(FIELD(found - std::begin(FIELD_IDS)), event.get(TEXT).as_string());
+    return store_field(FIELD(field), event.get(TEXT).as_string());
 }
 
 // [SECTION] Fields
