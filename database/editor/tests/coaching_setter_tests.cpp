@@ -12,7 +12,7 @@ namespace {
 // is found from the record's own table, not from the setters' list.
 struct COACHING_CASE {
     uint32_t widget;
-    EDITOR_SETTER setter;
+    FIELD_SETTER setter;
     bool unchanged_answer;
 };
 

@@ -64,7 +64,7 @@ TEST(COMPETITION_SETTERS, colours_undo_step_by_step)
 {
     struct CASE {
         const char* name;
-        EDITOR_SETTER setter;
+        FIELD_SETTER setter;
         bool foreground;
     };
     const CASE cases[] = {

@@ -24,7 +24,7 @@ const NUMBER_FIELD_CASE formation_cases[] = {
         [](W& w) { return int32_t(int8_t(w.staff_records[1].values[4])); }, 15, 15, false },
 };
 
-const EDITOR_SETTER all_setters[] = {
+const FIELD_SETTER all_setters[] = {
     &DATABASE_EDITOR::set_non_player_preferred_formation,
     &DATABASE_EDITOR::set_non_player_second_preferred_formation,
     &DATABASE_EDITOR::set_non_player_defensive_formation,
@@ -44,7 +44,7 @@ TEST(NON_PLAYER_FORMATION_SETTERS, refuse_people_without_a_stored_non_player_par
 {
     const PERSON_KIND without_part[] = { PERSON_KIND::PLAYER, PERSON_KIND::OFFICIAL, PERSON_KIND::YOUTH,
         PERSON_KIND::PLACEHOLDER, PERSON_KIND::RETIRED };
-    for (const EDITOR_SETTER setter : all_setters) {
+    for (const FIELD_SETTER setter : all_setters) {
         for (const PERSON_KIND kind : without_part) {
             SCOPED_TRACE(int32_t(kind));
             PERSON_SETTER_WORLD people;

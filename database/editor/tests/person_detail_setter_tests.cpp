@@ -80,7 +80,7 @@ const NUMBER_FIELD_CASE mental_cases[] = {
 
 struct REFUSAL_CASE {
     const char* name;
-    EDITOR_SETTER setter;
+    FIELD_SETTER setter;
     PERSON_KIND kind;
 };
 
@@ -105,7 +105,7 @@ const REFUSAL_CASE refusal_cases[] = {
     { "controversy of a retired person", &DATABASE_EDITOR::set_person_controversy, KIND::RETIRED },
 };
 
-const EDITOR_SETTER all_setters[] = {
+const FIELD_SETTER all_setters[] = {
     &DATABASE_EDITOR::set_person_female,
     &DATABASE_EDITOR::set_person_date_of_birth,
     &DATABASE_EDITOR::set_person_international_apps,
@@ -163,7 +163,7 @@ TEST(PERSON_DETAIL_SETTERS, refuse_people_without_the_part_they_edit)
 
 TEST(PERSON_DETAIL_SETTERS, refuse_a_record_that_is_no_person)
 {
-    for (const EDITOR_SETTER setter : all_setters) {
+    for (const FIELD_SETTER setter : all_setters) {
         PERSON_SETTER_WORLD people;
         check_refused(people, setter, people.world.add_city(50));
         check_refused(people, setter, nullptr);
@@ -172,11 +172,11 @@ TEST(PERSON_DETAIL_SETTERS, refuse_a_record_that_is_no_person)
 
 TEST(PERSON_DETAIL_SETTERS, mental_setters_refuse_a_person_without_personality_record)
 {
-    const EDITOR_SETTER mental[] = { &DATABASE_EDITOR::set_person_adaptability, &DATABASE_EDITOR::set_person_ambition,
+    const FIELD_SETTER mental[] = { &DATABASE_EDITOR::set_person_adaptability, &DATABASE_EDITOR::set_person_ambition,
         &DATABASE_EDITOR::set_person_loyalty, &DATABASE_EDITOR::set_person_pressure,
         &DATABASE_EDITOR::set_person_professionalism, &DATABASE_EDITOR::set_person_sportsmanship,
         &DATABASE_EDITOR::set_person_temperament, &DATABASE_EDITOR::set_person_controversy };
-    for (const EDITOR_SETTER setter : mental) {
+    for (const FIELD_SETTER setter : mental) {
         PERSON_SETTER_WORLD people;
         auto* bare = people.world.add_record<ACTUAL_NON_PLAYER>(RECORD_TYPE_PERSON, 2000);
         check_refused(people, setter, bare);

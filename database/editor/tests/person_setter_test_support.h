@@ -81,7 +81,6 @@ public:
     RETIRED_PERSON* retired = nullptr;
 };
 
-using EDITOR_SETTER = bool (DATABASE_EDITOR::*)(DATABASE_RECORD*, TYPED_VALUE*, bool);
 
 // One row of a setter table: the setter, the person it edits, how a test
 // reads the stored field (straight from the record, not through the
@@ -89,7 +88,7 @@ using EDITOR_SETTER = bool (DATABASE_EDITOR::*)(DATABASE_RECORD*, TYPED_VALUE*, 
 // setter's answer for an unchanged value.
 struct NUMBER_FIELD_CASE {
     const char* name;
-    EDITOR_SETTER setter;
+    FIELD_SETTER setter;
     PERSON_KIND kind;
     int32_t (*read)(PERSON_SETTER_WORLD&);
     int32_t value_in;
@@ -121,7 +120,7 @@ inline void check_number_field_case(const NUMBER_FIELD_CASE& row)
     const DATABASE_EDIT* edit = history.get_edit(0);
     EXPECT_EQ(edit->get_record_type(), RECORD_TYPE_PERSON);
     EXPECT_EQ(edit->get_unique_id(), person->get_unique_id());
-    EXPECT_TRUE(edit->get_field() == static_cast<FIELD_SETTER>(row.setter));
+    EXPECT_TRUE(edit->get_field() == row.setter);
     ASSERT_EQ(edit->get_count(), 2);
 
     TYPED_VALUE same(row.stored);
@@ -140,7 +139,7 @@ inline void check_number_field_case(const NUMBER_FIELD_CASE& row)
 // A setter given a person it cannot edit (or a record that is no person)
 // answers false and leaves the field, the history and the modified flag
 // alone.
-inline void check_refused(PERSON_SETTER_WORLD& people, EDITOR_SETTER setter, DATABASE_RECORD* record)
+inline void check_refused(PERSON_SETTER_WORLD& people, FIELD_SETTER setter, DATABASE_RECORD* record)
 {
     TYPED_VALUE value(int32_t(7));
     EXPECT_FALSE((people.editor().*setter)(record, &value, true));

@@ -11,7 +11,6 @@
 
 namespace {
 
-using team_club_setter_tests::EDITOR_SETTER;
 using team_club_setter_tests::TEAM_CLUB_WORLD;
 
 // The world of the team and club tests with the records the references
@@ -52,7 +51,7 @@ TYPED_VALUE index_of(const DATABASE_RECORD* record)
 // reads it, and the two records it is set to in turn.
 struct REFERENCE_CASE {
     const char* name;
-    EDITOR_SETTER setter;
+    FIELD_SETTER setter;
     int32_t record_type;
     DATABASE_RECORD* (*record)(REFERENCE_WORLD&);
     const DATABASE_RECORD* (*read)(REFERENCE_WORLD&);
@@ -163,9 +162,9 @@ TEST(RECORD_REFERENCE_SETTERS, a_club_without_a_first_team_refuses_its_team_fiel
 {
     REFERENCE_WORLD w;
     TYPED_VALUE competition = index_of(w.competition);
-    const EDITOR_SETTER setters[] = { &DATABASE_EDITOR::set_club_division, &DATABASE_EDITOR::set_club_last_division,
+    const FIELD_SETTER setters[] = { &DATABASE_EDITOR::set_club_division, &DATABASE_EDITOR::set_club_last_division,
         &DATABASE_EDITOR::set_club_other_division, &DATABASE_EDITOR::set_club_continental_cup };
-    for (EDITOR_SETTER setter : setters)
+    for (FIELD_SETTER setter : setters)
         EXPECT_FALSE((w.editor().*setter)(w.bare_club, &competition, true));
     TYPED_VALUE rented(true);
     TYPED_VALUE not_rented(false);
@@ -184,7 +183,7 @@ TEST(RECORD_REFERENCE_SETTERS, a_division_with_a_nation_moves_the_club_and_one_u
     w.other_competition->set_nation(w.other_nation);
     struct CASE {
         const char* name;
-        EDITOR_SETTER setter;
+        FIELD_SETTER setter;
         DATABASE_RECORD* record;
     };
     const CASE cases[] = { { "team", &DATABASE_EDITOR::set_team_division, w.main_team },
@@ -261,7 +260,7 @@ TEST(RECORD_REFERENCE_SETTERS, a_nation_language_slot_beyond_the_list_grows_it_a
     EXPECT_EQ(w.nation->get_third_language_level(), 100);
 
     struct CASE {
-        EDITOR_SETTER setter;
+        FIELD_SETTER setter;
         uint8_t (NATION::*level)() const;
     };
     const CASE cases[] = { { &DATABASE_EDITOR::set_nation_first_language_level, &NATION::get_first_language_level },

@@ -86,11 +86,30 @@ public:
     COMP* competition = nullptr;
 };
 
-using EDITOR_SETTER = bool (DATABASE_EDITOR::*)(DATABASE_RECORD*, TYPED_VALUE*, bool);
 
 inline std::u16string text_of(const STRING& text)
 {
     return std::u16string(text.view());
+}
+
+// The row's field set to its `before` on a fresh start (no history, not
+// modified), then the row's setter called with the value: its answer.
+template <typename ROW>
+bool call_setter_from_before(TEAM_CLUB_WORLD& w, const ROW& row, TYPED_VALUE value)
+{
+    row.field.write(w, row.before);
+    w.forget();
+    return (w.editor().*row.setter)(row.field.record(w), &value, true);
+}
+
+// Undo puts the row's `before` back, redo the value after.
+template <typename ROW, typename VALUE>
+void expect_undo_and_redo(TEAM_CLUB_WORLD& w, const ROW& row, const VALUE& after)
+{
+    EXPECT_TRUE(w.editor().undo());
+    EXPECT_EQ(row.field.read(w), row.before);
+    EXPECT_TRUE(w.editor().redo());
+    EXPECT_EQ(row.field.read(w), after);
 }
 
 // How a test reaches a field of a record of the world, straight from the
@@ -121,7 +140,7 @@ struct NUMBER_FIELD {
 // whether the database is marked modified.
 struct NUMBER_SETTER_CASE {
     const char* name;
-    EDITOR_SETTER setter;
+    FIELD_SETTER setter;
     NUMBER_FIELD field;
     int32_t before;
     int32_t value_in;
@@ -139,10 +158,7 @@ struct NUMBER_SETTER_CASE {
 inline void check_number_setter_case(TEAM_CLUB_WORLD& w, const NUMBER_SETTER_CASE& row)
 {
     SCOPED_TRACE(row.name);
-    row.field.write(w, row.before);
-    w.forget();
-    TYPED_VALUE value(row.value_in);
-    EXPECT_EQ((w.editor().*row.setter)(row.field.record(w), &value, true), row.answer);
+    EXPECT_EQ(call_setter_from_before(w, row, TYPED_VALUE(row.value_in)), row.answer);
     EXPECT_EQ(row.field.read(w), row.stored);
     EXPECT_EQ(w.editor().is_modified(), row.modified);
     ASSERT_EQ(w.history().get_step_count(), row.recorded ? 1 : 0);
@@ -156,10 +172,7 @@ inline void check_number_setter_case(TEAM_CLUB_WORLD& w, const NUMBER_SETTER_CAS
     EXPECT_EQ(edit->get_record_type(), row.record_type);
     ASSERT_EQ(edit->get_count(), 2);
     EXPECT_EQ(edit->get(1)->as_long(), row.stored) << "the value written is the value recorded";
-    EXPECT_TRUE(w.editor().undo());
-    EXPECT_EQ(row.field.read(w), row.before);
-    EXPECT_TRUE(w.editor().redo());
-    EXPECT_EQ(row.field.read(w), row.stored);
+    expect_undo_and_redo(w, row, row.stored);
 }
 
 // A text field, read and written as UTF-16.
@@ -178,7 +191,7 @@ struct TEXT_FIELD {
 
 struct TEXT_SETTER_CASE {
     const char* name;
-    EDITOR_SETTER setter;
+    FIELD_SETTER setter;
     TEXT_FIELD field;
     const char16_t* before;
     const char16_t* value_in;
@@ -191,27 +204,21 @@ struct TEXT_SETTER_CASE {
 inline void check_text_setter_case(TEAM_CLUB_WORLD& w, const TEXT_SETTER_CASE& row)
 {
     SCOPED_TRACE(row.name);
-    row.field.write(w, row.before);
-    w.forget();
-    TYPED_VALUE value{ STRING(row.value_in) };
-    EXPECT_TRUE((w.editor().*row.setter)(row.field.record(w), &value, true));
+    EXPECT_TRUE(call_setter_from_before(w, row, TYPED_VALUE(STRING(row.value_in))));
     EXPECT_EQ(row.field.read(w), row.value_in);
     EXPECT_EQ(w.editor().is_modified(), row.recorded);
     ASSERT_EQ(w.history().get_step_count(), row.recorded ? 1 : 0);
     if (!row.recorded)
         return;
     EXPECT_EQ(w.history().get_edit(0)->get_record_type(), row.record_type);
-    EXPECT_TRUE(w.editor().undo());
-    EXPECT_EQ(row.field.read(w), row.before);
-    EXPECT_TRUE(w.editor().redo());
-    EXPECT_EQ(row.field.read(w), row.value_in);
+    expect_undo_and_redo(w, row, row.value_in);
 }
 
 // A setter given a record of another class (or none) answers false and
 // touches nothing: no step, no modified mark.
 struct WRONG_RECORD_CASE {
     const char* name;
-    EDITOR_SETTER setter;
+    FIELD_SETTER setter;
     DATABASE_RECORD* (*record)(TEAM_CLUB_WORLD&);
 };
 

@@ -122,7 +122,7 @@ TEST(TEAM_SETTERS, names_carry_over_to_the_twin_club)
 {
     struct CASE {
         const char* name;
-        EDITOR_SETTER setter;
+        FIELD_SETTER setter;
         const char16_t* team_before;
         const char16_t* value_in;
         const char16_t* twin_after; // the twin's name (name setter) or short name
@@ -182,7 +182,7 @@ TEST(TEAM_SETTERS, main_team_name_renames_its_own_club)
 
 // [SECTION] Team container styles
 
-static const EDITOR_SETTER STYLE_SETTERS[] = {
+static const FIELD_SETTER STYLE_SETTERS[] = {
     &DATABASE_EDITOR::set_team_container_attacking,
     &DATABASE_EDITOR::set_team_container_depth,
     &DATABASE_EDITOR::set_team_container_directness,
