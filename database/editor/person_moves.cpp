@@ -125,6 +125,29 @@ int32_t index_of(const DATABASE_RECORD* record)
     return record ? record->get_table_index() : -1;
 }
 
+// The start every job change shares, inside the caller's group: the
+// engagement as it stands, then the job's change recorded under SETTER.
+void begin_job_change(DATABASE_EDITOR& editor, DATABASE_RECORD* record, PERSON& person, FIELD_SETTER setter,
+    uint8_t old_job, uint8_t new_job, bool record_undo)
+{
+    begin_engagement_change(editor, person, record_undo);
+    if (editor.is_recording(record_undo))
+        record_field_change(editor, record, setter, SIGNED_8_KIND::copy(int8_t(old_job)),
+            SIGNED_8_KIND::copy(int8_t(new_job)));
+}
+
+// The end every job change shares, once the new job is written: only a
+// physio may keep the female mark, the engagement as it now stands, the
+// database marked modified.
+void end_job_change(DATABASE_EDITOR& editor, PERSON& person, uint8_t new_job, bool record_undo)
+{
+    if (new_job != JOB_PHYSIO)
+        if (ACTUAL_PERSON* actual = person.as_actual_person())
+            actual->female = 0;
+    end_engagement_change(editor, person, record_undo);
+    editor.set_modified(true);
+}
+
 } // namespace
 
 // [SECTION] Club
@@ -339,10 +362,7 @@ bool DATABASE_EDITOR::set_person_job(DATABASE_RECORD* record, TYPED_VALUE* value
         return false;
 
     EDIT_GROUP_MARKER group(get_history(), record_undo);
-    begin_engagement_change(*this, *person, record_undo);
-    if (is_recording(record_undo))
-        record_field_change(*this, record, &DATABASE_EDITOR::set_person_job, SIGNED_8_KIND::copy(int8_t(old_job)),
-            SIGNED_8_KIND::copy(int8_t(new_job)));
+    begin_job_change(*this, record, *person, &DATABASE_EDITOR::set_person_job, old_job, new_job, record_undo);
     CONTRACT* saved_contract = nullptr;
     TQ_SHORT_DATE saved_join_date;
     if (team) {
@@ -373,11 +393,7 @@ bool DATABASE_EDITOR::set_person_job(DATABASE_RECORD* record, TYPED_VALUE* value
         }
     }
     person->set_club_job(new_job);
-    if (new_job != JOB_PHYSIO)
-        if (ACTUAL_PERSON* actual = person->as_actual_person())
-            actual->female = 0;
-    end_engagement_change(*this, *person, record_undo);
-    set_modified(true);
+    end_job_change(*this, *person, new_job, record_undo);
     delete saved_contract;
     return true;
 }
@@ -394,10 +410,7 @@ bool DATABASE_EDITOR::set_person_nation_job(DATABASE_RECORD* record, TYPED_VALUE
         return false;
 
     EDIT_GROUP_MARKER group(get_history(), record_undo);
-    begin_engagement_change(*this, *person, record_undo);
-    if (is_recording(record_undo))
-        record_field_change(*this, record, &DATABASE_EDITOR::set_person_nation_job,
-            SIGNED_8_KIND::copy(int8_t(old_job)), SIGNED_8_KIND::copy(int8_t(new_job)));
+    begin_job_change(*this, record, *person, &DATABASE_EDITOR::set_person_nation_job, old_job, new_job, record_undo);
     CONTRACT* saved_contract = nullptr;
     if (team) {
         if (old_job != JOB_NONE) {
@@ -423,11 +436,7 @@ bool DATABASE_EDITOR::set_person_nation_job(DATABASE_RECORD* record, TYPED_VALUE
         }
     }
     person->set_national_job(new_job);
-    if (new_job != JOB_PHYSIO)
-        if (ACTUAL_PERSON* actual = person->as_actual_person())
-            actual->female = 0;
-    end_engagement_change(*this, *person, record_undo);
-    set_modified(true);
+    end_job_change(*this, *person, new_job, record_undo);
     delete saved_contract;
     return true;
 }
