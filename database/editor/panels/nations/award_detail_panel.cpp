@@ -5,6 +5,7 @@
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/colour_dialog.h"
+#include "database/editor/editor_messages.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/widget_property_codes.h"
@@ -116,16 +117,10 @@ const char* const SIDE_TEXTS[] = {
 
 constexpr int32_t FORMATION_COUNT = 26;
 
-STRING translated(const char* literal)
-{
-    STRING text;
-    return text.assign_translated(literal);
-}
-
 void add_literals(POPUP_BUTTON& popup, const char* const* literals, int32_t count, int32_t first_id)
 {
     for (int32_t i = 0; i < count; ++i)
-        popup.add_item(translated(literals[i]), uint32_t(first_id + i), NO_EVENT);
+        popup.add_item(translated_text(literals[i]), uint32_t(first_id + i), NO_EVENT);
 }
 
 // The items from `first` on in the order of their texts.
@@ -349,7 +344,7 @@ void AWARD_DETAIL_PANEL::fill_popups()
         }
     };
     fill(TYPE, [](POPUP_BUTTON& popup) {
-        popup.add_item(translated("Not Set<COMMENT - award type: no type chosen>"), 0, NO_EVENT);
+        popup.add_item(translated_text("Not Set<COMMENT - award type: no type chosen>"), 0, NO_EVENT);
         for (int32_t type = 1; type <= TYPE_COUNT; ++type) {
             STRING text;
             award_category_text(0, type, text);
@@ -470,7 +465,7 @@ bool AWARD_DETAIL_PANEL::refresh_colours()
     for (int32_t i = 0; i < 2; ++i) {
         buttons[i]->set_property(COLOUR_VALUE, TYPED_VALUE(colours[i]));
         buttons[i]->set_property(DISABLED, TYPED_VALUE(hints != OWN_HINTS));
-        buttons[i]->set_property(HINT, TYPED_VALUE(translated(hints[i])));
+        buttons[i]->set_property(HINT, TYPED_VALUE(translated_text(hints[i])));
     }
     return true;
 }
@@ -485,11 +480,11 @@ bool AWARD_DETAIL_PANEL::check_rules()
     const char* date_text = date_rule_warning(*shown);
     date_warning->set_property(HIDDEN, TYPED_VALUE(date_text == nullptr));
     if (date_text)
-        date_warning->set_property(TEXT, TYPED_VALUE(translated(date_text)));
+        date_warning->set_property(TEXT, TYPED_VALUE(translated_text(date_text)));
     const bool needs_formation = shown->get_category() == TEAM_TYPE && shown->get_formation() == 0;
     formation_warning->set_property(HIDDEN, TYPED_VALUE(!needs_formation));
     if (needs_formation)
-        formation_warning->set_property(TEXT, TYPED_VALUE(translated("Team awards must have a valid formation set.")));
+        formation_warning->set_property(TEXT, TYPED_VALUE(translated_text("Team awards must have a valid formation set.")));
     return true;
 }
 
