@@ -50,15 +50,7 @@ private:
     int8_t sub_kind;
 };
 
-class PERSON_AGE_FILTER_RULE : public NUMBER_FILTER_RULE {
-public:
-    static constexpr uint32_t KIND_TAG = four_char_code("pgfr");
-    PERSON_AGE_FILTER_RULE();
-    ~PERSON_AGE_FILTER_RULE() override;
-
-protected:
-    bool value_of(const DATABASE_RECORD& record, FILTER_CONTEXT& context, int64_t& value) const override;
-};
+TQ_DECLARE_NUMBER_RULE(PERSON_AGE_FILTER_RULE, "pgfr")
 
 // Ability kinds 1 "Current Ability", 2 "Potential Ability" (0..200, the
 // latter offered from -10), 3 "Current Reputation", 4 "Home Reputation",
@@ -116,48 +108,22 @@ protected:
     bool value_of(const DATABASE_RECORD& record, FILTER_CONTEXT& context, int64_t& value) const override;
 };
 
-#define TQ_DECLARE_PERSON_CHOICE_RULE(CLASS, BASE, TAG)                                                     \
-    class CLASS : public BASE {                                                                              \
-    public:                                                                                                  \
-        static constexpr uint32_t KIND_TAG = four_char_code(TAG);                                            \
-        CLASS();                                                                                             \
-        ~CLASS() override;                                                                                   \
-                                                                                                             \
-    protected:                                                                                               \
-        bool test(const DATABASE_RECORD& record, int32_t level, FILTER_CONTEXT& context, bool& holds) const \
-            override;                                                                                        \
-        void fill_menu(MENU_ITEM_SOURCE& menu) const override;                                               \
-    };
-
 // 'flvl' 0 the left foot, 1 the right, any other value both.
-TQ_DECLARE_PERSON_CHOICE_RULE(PERSON_FOOT_FILTER_RULE, CHOICE_FILTER_RULE, "pffr")
+TQ_DECLARE_CHOICE_RULE(PERSON_FOOT_FILTER_RULE, CHOICE_FILTER_RULE, "pffr")
 // 'flvl' a position mask.
-TQ_DECLARE_PERSON_CHOICE_RULE(PERSON_POSITION_FILTER_RULE, CHOICE_FILTER_RULE, "ppos")
+TQ_DECLARE_CHOICE_RULE(PERSON_POSITION_FILTER_RULE, CHOICE_FILTER_RULE, "ppos")
 // 'flvl' 1 non-player, 2 player, 3 both, 4 official; anything else matches
 // nothing.
-TQ_DECLARE_PERSON_CHOICE_RULE(PERSON_TYPE_FILTER_RULE, CHOICE_FILTER_RULE, "pyfr")
+TQ_DECLARE_CHOICE_RULE(PERSON_TYPE_FILTER_RULE, CHOICE_FILTER_RULE, "pyfr")
 // The persons in the starting loans (future transfers), found once per
 // pass over a list.
-TQ_DECLARE_PERSON_CHOICE_RULE(PERSON_LOAN_FILTER_RULE, PHRASE_FILTER_RULE, "plfr")
-TQ_DECLARE_PERSON_CHOICE_RULE(PERSON_FUTURE_TRANSFER_FILTER_RULE, PHRASE_FILTER_RULE, "pftr")
-#undef TQ_DECLARE_PERSON_CHOICE_RULE
+TQ_DECLARE_CHOICE_RULE(PERSON_LOAN_FILTER_RULE, PHRASE_FILTER_RULE, "plfr")
+TQ_DECLARE_CHOICE_RULE(PERSON_FUTURE_TRANSFER_FILTER_RULE, PHRASE_FILTER_RULE, "pftr")
 
-#define TQ_DECLARE_PERSON_LINK_RULE(CLASS, TAG)                                                             \
-    class CLASS : public RECORD_LINK_FILTER_RULE {                                                           \
-    public:                                                                                                  \
-        static constexpr uint32_t KIND_TAG = four_char_code(TAG);                                            \
-        CLASS();                                                                                             \
-        ~CLASS() override;                                                                                   \
-                                                                                                             \
-    protected:                                                                                               \
-        bool linked_record(const DATABASE_RECORD& record, const DATABASE_RECORD*& linked) const override;   \
-    };
-
-TQ_DECLARE_PERSON_LINK_RULE(PERSON_BASED_FILTER_RULE, "pbfr")
-TQ_DECLARE_PERSON_LINK_RULE(PERSON_CLUB_FILTER_RULE, "clfr")
-TQ_DECLARE_PERSON_LINK_RULE(PERSON_TEAM_FILTER_RULE, "ptfr")
-TQ_DECLARE_PERSON_LINK_RULE(PERSON_DIVISION_FILTER_RULE, "pdfr")
-#undef TQ_DECLARE_PERSON_LINK_RULE
+TQ_DECLARE_LINK_RULE(PERSON_BASED_FILTER_RULE, "pbfr")
+TQ_DECLARE_LINK_RULE(PERSON_CLUB_FILTER_RULE, "clfr")
+TQ_DECLARE_LINK_RULE(PERSON_TEAM_FILTER_RULE, "ptfr")
+TQ_DECLARE_LINK_RULE(PERSON_DIVISION_FILTER_RULE, "pdfr")
 
 // Holds when the chosen nation is the person's own or the target of one of
 // his relationships of type 7, 8 or 9; with none chosen, when he has no

@@ -11,6 +11,8 @@
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/menu_item.h"
 
+#include <span>
+
 namespace {
 
 constexpr uint32_t DEFAULT_KIND = four_char_code("defa");
@@ -23,13 +25,6 @@ struct RULE_ITEM {
     const char* text;
     uint32_t kind_tag;
 };
-
-void add_rule_items(MENU_ITEM_SOURCE& menu, const RULE_ITEM* items, int32_t count)
-{
-    for (int32_t i = 0; i < count; ++i)
-        menu.add_item(translated_text(items[i].text), items[i].kind_tag);
-    menu.sort_items(-1, -1, /*by_runs=*/false);
-}
 
 // An item that makes a rule of the kind and then sets the sub-kind
 // property on it.
@@ -92,6 +87,64 @@ static FILTER_RULE* create_data_item_rule(uint32_t kind_tag)
         return new DATA_ITEM_FILTER_RULE;
     return nullptr;
 }
+
+namespace {
+
+// One rule a filter lists: made by its kind tag, and offered in the
+// filter's menu under its text.
+struct LISTED_RULE {
+    const char* text;
+    uint32_t kind_tag;
+    FILTER_RULE* (*create)();
+};
+
+template <typename RULE>
+FILTER_RULE* make_rule()
+{
+    return new RULE;
+}
+
+template <typename RULE>
+constexpr LISTED_RULE listed_rule(const char* text)
+{
+    return { text, RULE::KIND_TAG, &make_rule<RULE> };
+}
+
+// A new rule of the listed kind, null for a kind not listed.
+FILTER_RULE* make_listed_rule(std::span<const LISTED_RULE> rules, uint32_t kind_tag)
+{
+    for (const LISTED_RULE& rule : rules)
+        if (rule.kind_tag == kind_tag)
+            return rule.create();
+    return nullptr;
+}
+
+// A listed rule, else a plain data-item rule, else what every filter
+// makes.
+FILTER_RULE* create_listed_rule(DB_RECORD_FILTER& filter, std::span<const LISTED_RULE> rules, uint32_t kind_tag)
+{
+    if (FILTER_RULE* rule = make_listed_rule(rules, kind_tag))
+        return rule;
+    if (FILTER_RULE* rule = create_data_item_rule(kind_tag))
+        return rule;
+    return filter.DB_RECORD_FILTER::create_rule(kind_tag);
+}
+
+// The menu of the listed rules, sorted by their texts.
+void add_listed_rules(MENU_ITEM_SOURCE& menu, std::span<const LISTED_RULE> rules)
+{
+    for (const LISTED_RULE& rule : rules)
+        menu.add_item(translated_text(rule.text), rule.kind_tag);
+    menu.sort_items(-1, -1, /*by_runs=*/false);
+}
+
+} // namespace
+
+// A filter whose rules are all in its list RULES: its rule making and its
+// menu both read the list.
+#define TQ_LISTED_RULE_FILTER(CLASS, RULES)                                                                    \
+    FILTER_RULE* CLASS::create_rule(uint32_t kind_tag) { return create_listed_rule(*this, RULES, kind_tag); } \
+    void CLASS::fill_rule_menu(MENU_ITEM_SOURCE& menu) { add_listed_rules(menu, RULES); }
 
 #define TQ_PASS_BY_RULES(CLASS)                                                                                \
     bool CLASS::matches(const FILTERABLE& item, FILTER_CONTEXT& context) const                                 \
@@ -202,35 +255,21 @@ void PERSON_FILTER::fill_rule_menu(MENU_ITEM_SOURCE& menu)
 
 // [SECTION] CLUB_FILTER
 
-FILTER_RULE* CLUB_FILTER::create_rule(uint32_t kind_tag)
-{
-    switch (kind_tag) {
-    case CLUB_CASH_FILTER_RULE::KIND_TAG: return new CLUB_CASH_FILTER_RULE;
-    case CLUB_PRO_STATUS_FILTER_RULE::KIND_TAG: return new CLUB_PRO_STATUS_FILTER_RULE;
-    case CLUB_PLC_FILTER_RULE::KIND_TAG: return new CLUB_PLC_FILTER_RULE;
-    case CLUB_DIVISION_FILTER_RULE::KIND_TAG: return new CLUB_DIVISION_FILTER_RULE;
-    case CLUB_TRAINING_FILTER_RULE::KIND_TAG: return new CLUB_TRAINING_FILTER_RULE;
-    case CLUB_REPUTATION_FILTER_RULE::KIND_TAG: return new CLUB_REPUTATION_FILTER_RULE;
-    case CLUB_NATION_FILTER_RULE::KIND_TAG: return new CLUB_NATION_FILTER_RULE;
-    }
-    if (FILTER_RULE* rule = create_data_item_rule(kind_tag))
-        return rule;
-    return DB_RECORD_FILTER::create_rule(kind_tag);
-}
+namespace {
 
-void CLUB_FILTER::fill_rule_menu(MENU_ITEM_SOURCE& menu)
-{
-    static constexpr RULE_ITEM ITEMS[] = {
-        { "Cash", CLUB_CASH_FILTER_RULE::KIND_TAG },
-        { "Professional Status", CLUB_PRO_STATUS_FILTER_RULE::KIND_TAG },
-        { "Public Limited Company", CLUB_PLC_FILTER_RULE::KIND_TAG },
-        { "Division", CLUB_DIVISION_FILTER_RULE::KIND_TAG },
-        { "Training Facilities", CLUB_TRAINING_FILTER_RULE::KIND_TAG },
-        { "Reputation", CLUB_REPUTATION_FILTER_RULE::KIND_TAG },
-        { "Nation", CLUB_NATION_FILTER_RULE::KIND_TAG },
-    };
-    add_rule_items(menu, ITEMS, int32_t(std::size(ITEMS)));
-}
+constexpr LISTED_RULE CLUB_RULES[] = {
+    listed_rule<CLUB_CASH_FILTER_RULE>("Cash"),
+    listed_rule<CLUB_PRO_STATUS_FILTER_RULE>("Professional Status"),
+    listed_rule<CLUB_PLC_FILTER_RULE>("Public Limited Company"),
+    listed_rule<CLUB_DIVISION_FILTER_RULE>("Division"),
+    listed_rule<CLUB_TRAINING_FILTER_RULE>("Training Facilities"),
+    listed_rule<CLUB_REPUTATION_FILTER_RULE>("Reputation"),
+    listed_rule<CLUB_NATION_FILTER_RULE>("Nation"),
+};
+
+} // namespace
+
+TQ_LISTED_RULE_FILTER(CLUB_FILTER, CLUB_RULES)
 
 bool CLUB_FILTER::matches(const FILTERABLE& item, FILTER_CONTEXT& context) const
 {
@@ -244,156 +283,62 @@ bool CLUB_FILTER::matches(const FILTERABLE& item, FILTER_CONTEXT& context) const
 
 namespace {
 
-template <typename... RULES>
-FILTER_RULE* create_one_of(uint32_t kind_tag)
-{
-    FILTER_RULE* rule = nullptr;
-    ((rule = rule ? rule : (kind_tag == RULES::KIND_TAG ? static_cast<FILTER_RULE*>(new RULES) : nullptr)), ...);
-    return rule;
-}
+constexpr LISTED_RULE COMPETITION_RULES[] = {
+    listed_rule<COMPETITION_CONTINENT_FILTER_RULE>("Continent"),
+    listed_rule<COMPETITION_NATION_FILTER_RULE>("Nation"),
+    listed_rule<COMPETITION_REPUTATION_FILTER_RULE>("Reputation"),
+};
+
+constexpr LISTED_RULE AWARD_RULES[] = {
+    listed_rule<AWARD_COMPETITION_FILTER_RULE>("Competition"),
+    listed_rule<AWARD_CONTINENT_FILTER_RULE>("Continent"),
+    listed_rule<AWARD_NATION_FILTER_RULE>("Nation"),
+    listed_rule<AWARD_REPUTATION_FILTER_RULE>("Reputation"),
+};
+
+constexpr LISTED_RULE NATION_RULES[] = {
+    listed_rule<NATION_CONTINENT_FILTER_RULE>("Continent"),
+    listed_rule<NATION_LEAGUE_STANDARD_FILTER_RULE>("League Standard"),
+    listed_rule<NATION_REGION_FILTER_RULE>("Region"),
+    listed_rule<NATION_REPUTATION_FILTER_RULE>("Reputation"),
+};
+
+constexpr LISTED_RULE CITY_RULES[] = {
+    listed_rule<CITY_NATION_FILTER_RULE>("Nation"),
+};
+
+constexpr LISTED_RULE STADIUM_RULES[] = {
+    listed_rule<STADIUM_CAPACITY_FILTER_RULE>("Capacity"),
+    listed_rule<STADIUM_CITY_FILTER_RULE>("City"),
+    listed_rule<STADIUM_NATION_FILTER_RULE>("Nation"),
+};
+
+constexpr LISTED_RULE MEDIA_RULES[] = {
+    listed_rule<MEDIA_CITY_FILTER_RULE>("City"),
+    listed_rule<MEDIA_CLUB_FILTER_RULE>("Club"),
+    listed_rule<MEDIA_COMPETITION_FILTER_RULE>("Competition"),
+    listed_rule<MEDIA_CONTINENT_FILTER_RULE>("Continent"),
+    listed_rule<MEDIA_NATION_FILTER_RULE>("Nation"),
+    listed_rule<MEDIA_REGION_FILTER_RULE>("Region"),
+    listed_rule<MEDIA_TYPE_FILTER_RULE>("Type"),
+    listed_rule<MEDIA_WORLDWIDE_FILTER_RULE>("Worldwide"),
+};
+
+constexpr LISTED_RULE INJURY_RULES[] = {
+    listed_rule<INJURY_CATEGORY_FILTER_RULE>("Category"),
+    listed_rule<INJURY_SEVERITY_FILTER_RULE>("Severity"),
+};
 
 } // namespace
 
-FILTER_RULE* COMPETITION_FILTER::create_rule(uint32_t kind_tag)
-{
-    if (FILTER_RULE* rule = create_one_of<COMPETITION_CONTINENT_FILTER_RULE, COMPETITION_NATION_FILTER_RULE,
-            COMPETITION_REPUTATION_FILTER_RULE>(kind_tag))
-        return rule;
-    if (FILTER_RULE* rule = create_data_item_rule(kind_tag))
-        return rule;
-    return DB_RECORD_FILTER::create_rule(kind_tag);
-}
-
-void COMPETITION_FILTER::fill_rule_menu(MENU_ITEM_SOURCE& menu)
-{
-    static constexpr RULE_ITEM ITEMS[] = {
-        { "Continent", COMPETITION_CONTINENT_FILTER_RULE::KIND_TAG },
-        { "Nation", COMPETITION_NATION_FILTER_RULE::KIND_TAG },
-        { "Reputation", COMPETITION_REPUTATION_FILTER_RULE::KIND_TAG },
-    };
-    add_rule_items(menu, ITEMS, int32_t(std::size(ITEMS)));
-}
-
-FILTER_RULE* AWARD_FILTER::create_rule(uint32_t kind_tag)
-{
-    if (FILTER_RULE* rule = create_one_of<AWARD_COMPETITION_FILTER_RULE, AWARD_CONTINENT_FILTER_RULE,
-            AWARD_NATION_FILTER_RULE, AWARD_REPUTATION_FILTER_RULE>(kind_tag))
-        return rule;
-    if (FILTER_RULE* rule = create_data_item_rule(kind_tag))
-        return rule;
-    return DB_RECORD_FILTER::create_rule(kind_tag);
-}
-
-void AWARD_FILTER::fill_rule_menu(MENU_ITEM_SOURCE& menu)
-{
-    static constexpr RULE_ITEM ITEMS[] = {
-        { "Competition", AWARD_COMPETITION_FILTER_RULE::KIND_TAG },
-        { "Continent", AWARD_CONTINENT_FILTER_RULE::KIND_TAG },
-        { "Nation", AWARD_NATION_FILTER_RULE::KIND_TAG },
-        { "Reputation", AWARD_REPUTATION_FILTER_RULE::KIND_TAG },
-    };
-    add_rule_items(menu, ITEMS, int32_t(std::size(ITEMS)));
-}
-
-FILTER_RULE* NATION_FILTER::create_rule(uint32_t kind_tag)
-{
-    if (FILTER_RULE* rule = create_one_of<NATION_CONTINENT_FILTER_RULE, NATION_LEAGUE_STANDARD_FILTER_RULE,
-            NATION_REGION_FILTER_RULE, NATION_REPUTATION_FILTER_RULE>(kind_tag))
-        return rule;
-    if (FILTER_RULE* rule = create_data_item_rule(kind_tag))
-        return rule;
-    return DB_RECORD_FILTER::create_rule(kind_tag);
-}
-
-void NATION_FILTER::fill_rule_menu(MENU_ITEM_SOURCE& menu)
-{
-    static constexpr RULE_ITEM ITEMS[] = {
-        { "Continent", NATION_CONTINENT_FILTER_RULE::KIND_TAG },
-        { "League Standard", NATION_LEAGUE_STANDARD_FILTER_RULE::KIND_TAG },
-        { "Region", NATION_REGION_FILTER_RULE::KIND_TAG },
-        { "Reputation", NATION_REPUTATION_FILTER_RULE::KIND_TAG },
-    };
-    add_rule_items(menu, ITEMS, int32_t(std::size(ITEMS)));
-}
-
-FILTER_RULE* CITY_FILTER::create_rule(uint32_t kind_tag)
-{
-    if (FILTER_RULE* rule = create_one_of<CITY_NATION_FILTER_RULE>(kind_tag))
-        return rule;
-    if (FILTER_RULE* rule = create_data_item_rule(kind_tag))
-        return rule;
-    return DB_RECORD_FILTER::create_rule(kind_tag);
-}
-
-void CITY_FILTER::fill_rule_menu(MENU_ITEM_SOURCE& menu)
-{
-    static constexpr RULE_ITEM ITEMS[] = { { "Nation", CITY_NATION_FILTER_RULE::KIND_TAG } };
-    add_rule_items(menu, ITEMS, int32_t(std::size(ITEMS)));
-}
-
-FILTER_RULE* STADIUM_FILTER::create_rule(uint32_t kind_tag)
-{
-    if (FILTER_RULE* rule = create_one_of<STADIUM_CAPACITY_FILTER_RULE, STADIUM_CITY_FILTER_RULE,
-            STADIUM_NATION_FILTER_RULE>(kind_tag))
-        return rule;
-    if (FILTER_RULE* rule = create_data_item_rule(kind_tag))
-        return rule;
-    return DB_RECORD_FILTER::create_rule(kind_tag);
-}
-
-void STADIUM_FILTER::fill_rule_menu(MENU_ITEM_SOURCE& menu)
-{
-    static constexpr RULE_ITEM ITEMS[] = {
-        { "Capacity", STADIUM_CAPACITY_FILTER_RULE::KIND_TAG },
-        { "City", STADIUM_CITY_FILTER_RULE::KIND_TAG },
-        { "Nation", STADIUM_NATION_FILTER_RULE::KIND_TAG },
-    };
-    add_rule_items(menu, ITEMS, int32_t(std::size(ITEMS)));
-}
-
-FILTER_RULE* MEDIA_FILTER::create_rule(uint32_t kind_tag)
-{
-    if (FILTER_RULE* rule = create_one_of<MEDIA_CITY_FILTER_RULE, MEDIA_CLUB_FILTER_RULE,
-            MEDIA_COMPETITION_FILTER_RULE, MEDIA_CONTINENT_FILTER_RULE, MEDIA_NATION_FILTER_RULE,
-            MEDIA_REGION_FILTER_RULE, MEDIA_TYPE_FILTER_RULE, MEDIA_WORLDWIDE_FILTER_RULE>(kind_tag))
-        return rule;
-    if (FILTER_RULE* rule = create_data_item_rule(kind_tag))
-        return rule;
-    return DB_RECORD_FILTER::create_rule(kind_tag);
-}
-
-void MEDIA_FILTER::fill_rule_menu(MENU_ITEM_SOURCE& menu)
-{
-    static constexpr RULE_ITEM ITEMS[] = {
-        { "City", MEDIA_CITY_FILTER_RULE::KIND_TAG },
-        { "Club", MEDIA_CLUB_FILTER_RULE::KIND_TAG },
-        { "Competition", MEDIA_COMPETITION_FILTER_RULE::KIND_TAG },
-        { "Continent", MEDIA_CONTINENT_FILTER_RULE::KIND_TAG },
-        { "Nation", MEDIA_NATION_FILTER_RULE::KIND_TAG },
-        { "Region", MEDIA_REGION_FILTER_RULE::KIND_TAG },
-        { "Type", MEDIA_TYPE_FILTER_RULE::KIND_TAG },
-        { "Worldwide", MEDIA_WORLDWIDE_FILTER_RULE::KIND_TAG },
-    };
-    add_rule_items(menu, ITEMS, int32_t(std::size(ITEMS)));
-}
-
-FILTER_RULE* INJURY_FILTER::create_rule(uint32_t kind_tag)
-{
-    if (FILTER_RULE* rule = create_one_of<INJURY_CATEGORY_FILTER_RULE, INJURY_SEVERITY_FILTER_RULE>(kind_tag))
-        return rule;
-    if (FILTER_RULE* rule = create_data_item_rule(kind_tag))
-        return rule;
-    return DB_RECORD_FILTER::create_rule(kind_tag);
-}
-
-void INJURY_FILTER::fill_rule_menu(MENU_ITEM_SOURCE& menu)
-{
-    static constexpr RULE_ITEM ITEMS[] = {
-        { "Category", INJURY_CATEGORY_FILTER_RULE::KIND_TAG },
-        { "Severity", INJURY_SEVERITY_FILTER_RULE::KIND_TAG },
-    };
-    add_rule_items(menu, ITEMS, int32_t(std::size(ITEMS)));
-}
+TQ_LISTED_RULE_FILTER(COMPETITION_FILTER, COMPETITION_RULES)
+TQ_LISTED_RULE_FILTER(AWARD_FILTER, AWARD_RULES)
+TQ_LISTED_RULE_FILTER(NATION_FILTER, NATION_RULES)
+TQ_LISTED_RULE_FILTER(CITY_FILTER, CITY_RULES)
+TQ_LISTED_RULE_FILTER(STADIUM_FILTER, STADIUM_RULES)
+TQ_LISTED_RULE_FILTER(MEDIA_FILTER, MEDIA_RULES)
+TQ_LISTED_RULE_FILTER(INJURY_FILTER, INJURY_RULES)
+#undef TQ_LISTED_RULE_FILTER
 
 // [SECTION] TEAM_FILTER
 
@@ -412,9 +357,19 @@ const PERSISTENT_CLASS_INFO& TEAM_FILTER::class_info()
     return CLASS_INFO_TEMPLATE<TEAM_FILTER>::instance(CLASS_ID, BASE_KIND, "TEAM_FILTER");
 }
 
+namespace {
+
+// Made by code, the team filter offers its rules in no menu.
+constexpr LISTED_RULE TEAM_RULES[] = {
+    listed_rule<TEAM_TYPE_FILTER_RULE>("Type"),
+    listed_rule<TEAM_NATION_FILTER_RULE>("Nation"),
+};
+
+} // namespace
+
 FILTER_RULE* TEAM_FILTER::create_rule(uint32_t kind_tag)
 {
-    if (FILTER_RULE* rule = create_one_of<TEAM_TYPE_FILTER_RULE, TEAM_NATION_FILTER_RULE>(kind_tag))
+    if (FILTER_RULE* rule = make_listed_rule(TEAM_RULES, kind_tag))
         return rule;
     return DB_RECORD_FILTER::create_rule(kind_tag);
 }

@@ -208,3 +208,44 @@ protected:
 private:
     mutable DATA_ITEM_LIST* item_list = nullptr;
 };
+
+// [SECTION] The rows of the rule headers
+//
+// A rule that differs from its family only in its kind tag and in what it
+// reads of its record: a number rule (its value), a link rule (the record
+// it links to) or a choice or phrase rule (its test and its menu).
+
+#define TQ_DECLARE_NUMBER_RULE(CLASS, TAG)                                                                  \
+    class CLASS : public NUMBER_FILTER_RULE {                                                                \
+    public:                                                                                                  \
+        static constexpr uint32_t KIND_TAG = four_char_code(TAG);                                            \
+        CLASS();                                                                                             \
+        ~CLASS() override;                                                                                   \
+                                                                                                             \
+    protected:                                                                                               \
+        bool value_of(const DATABASE_RECORD& record, FILTER_CONTEXT& context, int64_t& value) const override; \
+    };
+
+#define TQ_DECLARE_LINK_RULE(CLASS, TAG)                                                                    \
+    class CLASS : public RECORD_LINK_FILTER_RULE {                                                           \
+    public:                                                                                                  \
+        static constexpr uint32_t KIND_TAG = four_char_code(TAG);                                            \
+        CLASS();                                                                                             \
+        ~CLASS() override;                                                                                   \
+                                                                                                             \
+    protected:                                                                                               \
+        bool linked_record(const DATABASE_RECORD& record, const DATABASE_RECORD*& linked) const override;   \
+    };
+
+#define TQ_DECLARE_CHOICE_RULE(CLASS, BASE, TAG)                                                            \
+    class CLASS : public BASE {                                                                              \
+    public:                                                                                                  \
+        static constexpr uint32_t KIND_TAG = four_char_code(TAG);                                            \
+        CLASS();                                                                                             \
+        ~CLASS() override;                                                                                   \
+                                                                                                             \
+    protected:                                                                                               \
+        bool test(const DATABASE_RECORD& record, int32_t level, FILTER_CONTEXT& context, bool& holds) const \
+            override;                                                                                        \
+        void fill_menu(MENU_ITEM_SOURCE& menu) const override;                                               \
+    };

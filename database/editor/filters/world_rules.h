@@ -9,41 +9,6 @@
 // rule_families.h (or the money family of person_rules.h) and differs only
 // in its settings and in what it reads of its record.
 
-#define TQ_DECLARE_LINK_RULE(CLASS, TAG)                                                                    \
-    class CLASS : public RECORD_LINK_FILTER_RULE {                                                           \
-    public:                                                                                                  \
-        static constexpr uint32_t KIND_TAG = four_char_code(TAG);                                            \
-        CLASS();                                                                                             \
-        ~CLASS() override;                                                                                   \
-                                                                                                             \
-    protected:                                                                                               \
-        bool linked_record(const DATABASE_RECORD& record, const DATABASE_RECORD*& linked) const override;   \
-    };
-
-#define TQ_DECLARE_NUMBER_RULE(CLASS, TAG)                                                                  \
-    class CLASS : public NUMBER_FILTER_RULE {                                                                \
-    public:                                                                                                  \
-        static constexpr uint32_t KIND_TAG = four_char_code(TAG);                                            \
-        CLASS();                                                                                             \
-        ~CLASS() override;                                                                                   \
-                                                                                                             \
-    protected:                                                                                               \
-        bool value_of(const DATABASE_RECORD& record, FILTER_CONTEXT& context, int64_t& value) const override;                         \
-    };
-
-#define TQ_DECLARE_CHOICE_RULE(CLASS, BASE, TAG)                                                            \
-    class CLASS : public BASE {                                                                              \
-    public:                                                                                                  \
-        static constexpr uint32_t KIND_TAG = four_char_code(TAG);                                            \
-        CLASS();                                                                                             \
-        ~CLASS() override;                                                                                   \
-                                                                                                             \
-    protected:                                                                                               \
-        bool test(const DATABASE_RECORD& record, int32_t level, FILTER_CONTEXT& context, bool& holds) const \
-            override;                                                                                        \
-        void fill_menu(MENU_ITEM_SOURCE& menu) const override;                                               \
-    };
-
 // [SECTION] Club and team
 TQ_DECLARE_NUMBER_RULE(CLUB_TRAINING_FILTER_RULE, "ctfr")
 // A club without teams has the reputation 1500.
@@ -125,6 +90,3 @@ TQ_DECLARE_MEDIA_SCOPE_RULE(MEDIA_CONTINENT_FILTER_RULE, "mefr")
 TQ_DECLARE_MEDIA_SCOPE_RULE(MEDIA_COMPETITION_FILTER_RULE, "mofr")
 
 #undef TQ_DECLARE_MEDIA_SCOPE_RULE
-#undef TQ_DECLARE_CHOICE_RULE
-#undef TQ_DECLARE_NUMBER_RULE
-#undef TQ_DECLARE_LINK_RULE
