@@ -95,3 +95,10 @@ bool restore_language_names(
 // modified. False for a record of another class or a list of another shape.
 bool store_language_names(DATABASE_EDITOR& editor, FIELD_SETTER identity, DATABASE_RECORD* record,
     const TYPED_VALUE* value, bool record_undo, const LANGUAGE_NAME_KIND& kind);
+
+// The setter set_NAME of DATABASE_EDITOR as that body for the names KIND.
+#define DEFINE_LANGUAGE_NAMES_SETTER(NAME, KIND)                                                             \
+    bool DATABASE_EDITOR::set_##NAME(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)          \
+    {                                                                                                        \
+        return store_language_names(*this, &DATABASE_EDITOR::set_##NAME, record, value, record_undo, KIND); \
+    }

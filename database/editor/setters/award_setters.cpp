@@ -21,14 +21,8 @@ void set_award_colour(AWARD& award, COLOUR DB_COLOUR_PAIR::*colour, COLOUR value
 
 } // namespace
 
-#define AWARD_DEFINE(NAME, ...) DEFINE_FIELD_SETTER(NAME, __VA_ARGS__)
-AWARD_FIELD_ROWS(AWARD_DEFINE)
-#undef AWARD_DEFINE
+AWARD_FIELD_ROWS(DEFINE_FIELD_SETTER)
 
 // The award's two names in every language at once, as one list
 // (capture_language_names): each reply of the language editor is one step.
-bool DATABASE_EDITOR::set_award_language_names(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
-{
-    return store_language_names(
-        *this, &DATABASE_EDITOR::set_award_language_names, record, value, record_undo, AWARD_LANGUAGE_NAMES);
-}
+DEFINE_LANGUAGE_NAMES_SETTER(award_language_names, AWARD_LANGUAGE_NAMES)

@@ -11,21 +11,11 @@ using NATION_TABLE_REFERENCE = RECORD_KIND<DATABASE_RECORD, RECORD_TYPE_NATION>;
 using LANGUAGE_REFERENCE = RECORD_KIND<LANGUAGE, RECORD_TYPE_LANGUAGE>;
 using WEATHER_REFERENCE = RECORD_KIND<WEATHER, RECORD_TYPE_WEATHER>;
 
-#define CITY_CONTINENT_DEFINE(NAME, ...) DEFINE_FIELD_SETTER(NAME, __VA_ARGS__)
-CITY_CONTINENT_FIELD_ROWS(CITY_CONTINENT_DEFINE)
-#undef CITY_CONTINENT_DEFINE
+CITY_CONTINENT_FIELD_ROWS(DEFINE_FIELD_SETTER)
 
 // The city's name and citizen name in every language, as one list
 // (capture_language_names): each reply of the language editor is one step.
-bool DATABASE_EDITOR::set_city_language_names(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
-{
-    return store_language_names(
-        *this, &DATABASE_EDITOR::set_city_language_names, record, value, record_undo, CITY_LANGUAGE_NAMES);
-}
+DEFINE_LANGUAGE_NAMES_SETTER(city_language_names, CITY_LANGUAGE_NAMES)
 
 // The continent's five names in every language at once, one step a reply.
-bool DATABASE_EDITOR::set_continent_language_names(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
-{
-    return store_language_names(*this, &DATABASE_EDITOR::set_continent_language_names, record, value, record_undo,
-        CONTINENT_LANGUAGE_NAMES);
-}
+DEFINE_LANGUAGE_NAMES_SETTER(continent_language_names, CONTINENT_LANGUAGE_NAMES)

@@ -92,8 +92,4 @@ bool DATABASE_EDITOR::set_club_reputation(DATABASE_RECORD* record, TYPED_VALUE* 
 
 // The club's five names in every language at once, as one list
 // (capture_language_names): each reply of the language editor is one step.
-bool DATABASE_EDITOR::set_club_language_names(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
-{
-    return store_language_names(
-        *this, &DATABASE_EDITOR::set_club_language_names, record, value, record_undo, CLUB_LANGUAGE_NAMES);
-}
+DEFINE_LANGUAGE_NAMES_SETTER(club_language_names, CLUB_LANGUAGE_NAMES)

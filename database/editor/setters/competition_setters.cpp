@@ -15,8 +15,4 @@ COMPETITION_SETTER_LIST(COMPETITION_DEFINE)
 
 // The competition's three names in every language at once, as one list
 // (capture_language_names): each reply of the language editor is one step.
-bool DATABASE_EDITOR::set_competition_language_names(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
-{
-    return store_language_names(*this, &DATABASE_EDITOR::set_competition_language_names, record, value, record_undo,
-        COMP_LANGUAGE_NAMES);
-}
+DEFINE_LANGUAGE_NAMES_SETTER(competition_language_names, COMP_LANGUAGE_NAMES)

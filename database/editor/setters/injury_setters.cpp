@@ -27,14 +27,8 @@ struct OO28_KIND {
 
 } // namespace
 
-#define INJURY_DEFINE(NAME, ...) DEFINE_FIELD_SETTER(NAME, __VA_ARGS__)
-INJURY_FIELD_ROWS(INJURY_DEFINE)
-#undef INJURY_DEFINE
+INJURY_FIELD_ROWS(DEFINE_FIELD_SETTER)
 
 // The injury's name and sentence name in every language, as one list
 // (capture_language_names): each reply of the language editor is one step.
-bool DATABASE_EDITOR::set_injury_language_names(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
-{
-    return store_language_names(
-        *this, &DATABASE_EDITOR::set_injury_language_names, record, value, record_undo, INJURY_LANGUAGE_NAMES);
-}
+DEFINE_LANGUAGE_NAMES_SETTER(injury_language_names, INJURY_LANGUAGE_NAMES)

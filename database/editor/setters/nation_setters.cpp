@@ -15,8 +15,4 @@ NATION_SETTER_LIST(NATION_DEFINE)
 
 // The nation's four names in every language at once, as one list
 // (capture_language_names): each reply of the language editor is one step.
-bool DATABASE_EDITOR::set_nation_language_names(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
-{
-    return store_language_names(
-        *this, &DATABASE_EDITOR::set_nation_language_names, record, value, record_undo, NATION_LANGUAGE_NAMES);
-}
+DEFINE_LANGUAGE_NAMES_SETTER(nation_language_names, NATION_LANGUAGE_NAMES)

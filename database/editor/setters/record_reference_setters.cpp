@@ -58,9 +58,7 @@ static void set_nation_language_level(NATION& nation, int32_t slot, uint8_t leve
     nation_language_slot(nation, slot).level = level;
 }
 
-#define RECORD_REFERENCE_DEFINE(NAME, ...) DEFINE_FIELD_SETTER(NAME, __VA_ARGS__)
-RECORD_REFERENCE_FIELD_ROWS(RECORD_REFERENCE_DEFINE)
-#undef RECORD_REFERENCE_DEFINE
+RECORD_REFERENCE_FIELD_ROWS(DEFINE_FIELD_SETTER)
 
 // [SECTION] Setters with a second effect
 

@@ -15,9 +15,7 @@ using STADIUM_REFERENCE = RECORD_KIND<STADIUM, RECORD_TYPE_STADIUM>;
 using CLUB_TABLE_REFERENCE = RECORD_KIND<DATABASE_RECORD, RECORD_TYPE_CLUB>;
 using STADIUM_TABLE_REFERENCE = RECORD_KIND<DATABASE_RECORD, RECORD_TYPE_STADIUM>;
 
-#define STADIUM_DEFINE(NAME, ...) DEFINE_FIELD_SETTER(NAME, __VA_ARGS__)
-STADIUM_FIELD_ROWS(STADIUM_DEFINE)
-#undef STADIUM_DEFINE
+STADIUM_FIELD_ROWS(DEFINE_FIELD_SETTER)
 
 namespace {
 
@@ -76,8 +74,4 @@ bool DATABASE_EDITOR::set_stadium_capacity(DATABASE_RECORD* record, TYPED_VALUE*
 
 // The stadium's name in every language at once (capture_language_names):
 // each reply of the language editor is one step.
-bool DATABASE_EDITOR::set_stadium_language_names(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
-{
-    return store_language_names(
-        *this, &DATABASE_EDITOR::set_stadium_language_names, record, value, record_undo, STADIUM_LANGUAGE_NAMES);
-}
+DEFINE_LANGUAGE_NAMES_SETTER(stadium_language_names, STADIUM_LANGUAGE_NAMES)

@@ -6,9 +6,7 @@
 #include <optional>
 #include <type_traits>
 
-#define WEATHER_DEFINE(NAME, ...) DEFINE_FIELD_SETTER(NAME, __VA_ARGS__)
-WEATHER_FIELD_ROWS(WEATHER_DEFINE)
-#undef WEATHER_DEFINE
+WEATHER_FIELD_ROWS(DEFINE_FIELD_SETTER)
 
 namespace {
 
