@@ -28,19 +28,11 @@ class CHOICE_LISTS : public testing::Test {
 protected:
     CHOICE_LISTS()
     {
-        world.copy_sample();
-        world.run_load(world.folder());
-        EXPECT_TRUE(world.editor.is_loaded());
+        EXPECT_TRUE(world.load_sample());
     }
 
     DATABASE_TABLE_BASE& table(int32_t record_type) { return *world.database.get_table(record_type); }
-    int32_t records_in(int32_t record_type)
-    {
-        int32_t count = 0;
-        for (int32_t i = 0; i < table(record_type).get_count(); ++i)
-            count += table(record_type).get_record(i) ? 1 : 0;
-        return count;
-    }
+    int32_t records_in(int32_t record_type) { return count_records(world.database, record_type); }
     int32_t listed_by_default(int32_t record_type)
     {
         int32_t count = 0;

@@ -382,11 +382,5 @@ TEST(COLOUR_DIALOG, the_colour_dialog)
 {
     COLOUR_DIALOG_RIG rig(COLOUR(0xFF2E7D32));
     ASSERT_NE(rig.dialog, nullptr);
-    rig.editor_rig.rig->client->tick();
-    const RECTANGLE area = rig.dialog->rectangle();
-    TQ_WINDOW* window = rig.editor_rig.rig->window;
-    IMAGE shot;
-    shot.allocate(area.width, area.height);
-    shot.copy_region_from(window, area);
-    expect_golden_picture("colour_dialog", shot);
+    rig.editor_rig.expect_widget_picture("colour_dialog", rig.dialog);
 }

@@ -73,15 +73,7 @@ struct DIALOG_RIG {
     DIALOG_RIG() : editor_rig([] { return new INFO_SCREEN(INFO_SCREEN::START::FRESH); }) { }
     void settle() { editor_rig.rig->settle(); }
     // The dialog as the screen shows it, cut out of the window.
-    void expect_picture(const char* name, WIDGET* dialog)
-    {
-        editor_rig.rig->client->tick();
-        const RECTANGLE area = dialog->rectangle();
-        IMAGE shot;
-        shot.allocate(area.width, area.height);
-        shot.copy_region_from(editor_rig.rig->window, area);
-        expect_golden_picture(name, shot);
-    }
+    void expect_picture(const char* name, WIDGET* dialog) { editor_rig.expect_widget_picture(name, dialog); }
 
     REPLY_TARGET target;
     EDITOR_SCREEN_RIG editor_rig;

@@ -478,9 +478,7 @@ TEST(EDITOR_END_TO_END, the_main_road_loads_edits_undoes_saves_and_quits)
 
     // The same edit through the database editor alone.
     LOAD_SAVE_WORLD world;
-    world.copy_sample();
-    world.run_load(world.folder());
-    ASSERT_TRUE(world.editor.is_loaded());
+    ASSERT_TRUE(world.load_sample());
     DATABASE_RECORD* person = world.database.get_table(RECORD_TYPE_PERSON)->find_record_by_id(unique_id);
     ASSERT_NE(person, nullptr);
     TYPED_VALUE appearances(int32_t(43));

@@ -5,7 +5,9 @@
 // tests stand on.
 #include "database/editor/editor_application.h"
 #include "database/editor/tests/editor_test_support.h"
+#include "database/editor/tests/modal_layer_test_support.h"
 #include "tqos/properties/typed_value.h"
+#include "tqos/system/image_base.h"
 #include "tqos/system/kernel.h"
 #include "tqos/system/settings.h"
 #include "tqos/system/standard_folders.h"
@@ -16,6 +18,7 @@
 #include "ui/skin/skin.h"
 #include "ui/tests/description_test_support.h"
 #include "ui/tests/screen_test_support.h"
+#include "ui/tests/skin_test_support.h"
 
 #include <functional>
 
@@ -95,7 +98,18 @@ public:
         return answered;
     }
     // The dialog on top of the modal layer, or null.
-    WIDGET* top_dialog() const;
+    WIDGET* top_dialog() const { return top_modal_dialog(); }
+    // The part of the window the widget covers, once the client has
+    // drawn, compared with the golden picture of the name.
+    void expect_widget_picture(const char* name, const WIDGET* widget)
+    {
+        rig->client->tick();
+        const RECTANGLE area = widget->rectangle();
+        IMAGE shot;
+        shot.allocate(area.width, area.height);
+        shot.copy_region_from(rig->window, area);
+        expect_golden_picture(name, shot);
+    }
 
     EDITOR_WORLD world;
     std::unique_ptr<SOURCE_SKIN> skin;

@@ -2,6 +2,7 @@
 #include "database/code/records/world/city.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
+#include "database/code/database_table.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/editor/database_editor.h"
 #include "tqos/properties/event.h"
@@ -99,6 +100,17 @@ public:
     DATABASE database;
     TEST_EDITOR editor;
 };
+
+// The records the table of the code holds; a deletion leaves an empty
+// slot, which is not counted.
+inline int32_t count_records(const DATABASE& database, int32_t record_type)
+{
+    const DATABASE_TABLE_BASE* table = database.get_table(record_type);
+    int32_t count = 0;
+    for (int32_t i = 0; i < table->get_count(); ++i)
+        count += table->get_record(i) != nullptr;
+    return count;
+}
 
 // A string's UTF-16 units, each cut to one char: enough for the ASCII
 // texts the tests compare.

@@ -83,11 +83,6 @@ std::string text_of(const TYPED_VALUE& value)
 
 } // namespace
 
-WIDGET* EDITOR_SCREEN_RIG::top_dialog() const
-{
-    return top_modal_dialog();
-}
-
 // [SECTION] GLOBAL_SCREEN
 
 TEST(GLOBAL_SCREEN, builds_its_menu_from_its_pages_and_shows_the_first)

@@ -229,9 +229,7 @@ TEST(HISTORY_FILE, a_failed_write_names_the_file_and_leaves_both_old_files)
 TEST(HISTORY_FILE, the_editor_writes_histories_into_the_opened_folder_with_the_save)
 {
     LOAD_SAVE_WORLD world;
-    world.copy_sample();
-    world.run_load(world.folder());
-    ASSERT_TRUE(world.editor.is_loaded());
+    ASSERT_TRUE(world.load_sample());
     PERSON* person = world.database.get_person_table()->get(0);
     ASSERT_NE(person, nullptr);
     const int32_t person_id = person->get_unique_id();
@@ -272,9 +270,7 @@ TEST(HISTORY_FILE, the_editor_writes_histories_into_the_opened_folder_with_the_s
 TEST(HISTORY_FILE, the_histories_go_in_with_the_database_files_as_one)
 {
     LOAD_SAVE_WORLD world;
-    world.copy_sample();
-    world.run_load(world.folder());
-    ASSERT_TRUE(world.editor.is_loaded());
+    ASSERT_TRUE(world.load_sample());
     PERSON* person = world.database.get_person_table()->get(0);
     auto record = history_record(2004, 20, 44);
     PLAYING_HISTORY_LIST written;

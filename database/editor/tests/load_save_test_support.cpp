@@ -98,6 +98,13 @@ void LOAD_SAVE_WORLD::run_load(const FOLDER& folder, bool backup)
         EXPECT_EQ(editor.tick(), 20);
 }
 
+bool LOAD_SAVE_WORLD::load_sample()
+{
+    copy_sample();
+    run_load(folder());
+    return editor.is_loaded();
+}
+
 void LOAD_SAVE_WORLD::run_save()
 {
     editor.start_save();

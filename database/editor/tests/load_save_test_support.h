@@ -59,6 +59,9 @@ public:
     // start_load (or start_save) and the three ticks of the pass.
     void run_load(const FOLDER& folder, bool backup = false);
     void run_save();
+    // The sample copied into the scratch folder and loaded from there:
+    // whether the editor holds it loaded.
+    bool load_sample();
     // The scratch folder is the user folder while the world lives, so
     // backups go there.
     FOLDER folder(const std::string& subfolder = "") const;

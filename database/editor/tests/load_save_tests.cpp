@@ -89,9 +89,7 @@ TEST(DATABASE_EDITOR_PASSES, a_load_of_the_sample_ends_loaded_unmodified_in_disp
 TEST(DATABASE_EDITOR_PASSES, a_save_reports_its_seven_steps_then_dbms_once_and_dbsv)
 {
     LOAD_SAVE_WORLD world;
-    world.copy_sample();
-    world.run_load(world.folder());
-    ASSERT_TRUE(world.editor.is_loaded());
+    ASSERT_TRUE(world.load_sample());
     world.editor.set_modified(true);
     world.timeline.clear();
     world.run_save();
@@ -147,9 +145,7 @@ std::vector<const DATABASE_RECORD*> order_of(const DATABASE_TABLE_BASE& table)
 TEST(DATABASE_EDITOR_PASSES, a_save_leaves_the_tables_in_display_order)
 {
     LOAD_SAVE_WORLD world;
-    world.copy_sample();
-    world.run_load(world.folder());
-    ASSERT_TRUE(world.editor.is_loaded());
+    ASSERT_TRUE(world.load_sample());
     const DATABASE_TABLE<CLUB>* clubs = world.database.get_club_table();
     const DATABASE_TABLE_BASE* people = world.database.get_table(RECORD_TYPE_PERSON);
     ASSERT_GE(clubs->get_count(), 3);
@@ -176,9 +172,7 @@ TEST(DATABASE_EDITOR_PASSES, a_save_leaves_the_tables_in_display_order)
 TEST(DATABASE_EDITOR_PASSES, a_failed_save_keeps_the_modified_flag_names_the_file_and_every_old_file)
 {
     LOAD_SAVE_WORLD world;
-    world.copy_sample();
-    world.run_load(world.folder());
-    ASSERT_TRUE(world.editor.is_loaded());
+    ASSERT_TRUE(world.load_sample());
     const std::vector<std::string> names_before = world.scratch.names();
     std::map<std::string, BYTES> files_before;
     for (const std::string& name : names_before)
@@ -208,9 +202,7 @@ TEST(DATABASE_EDITOR_PASSES, a_failed_save_keeps_the_modified_flag_names_the_fil
 TEST(DATABASE_EDITOR_PASSES, a_failed_load_keeps_the_open_database_its_edits_and_its_undo_history)
 {
     LOAD_SAVE_WORLD world;
-    world.copy_sample();
-    world.run_load(world.folder());
-    ASSERT_TRUE(world.editor.is_loaded());
+    ASSERT_TRUE(world.load_sample());
     DATABASE_TABLE_BASE* cities = world.database.get_table(RECORD_TYPE_CITY);
     ASSERT_GT(cities->get_count(), 0);
     DATABASE_RECORD* city = cities->get_record(0);
@@ -392,9 +384,7 @@ std::map<std::string, BYTES> saved_files(const SCRATCH_FOLDER& scratch)
 TEST(EDITOR_ROUND_TRIP, edits_undone_and_kept_survive_a_save_and_a_new_load_field_for_field)
 {
     LOAD_SAVE_WORLD world;
-    world.copy_sample();
-    world.run_load(world.folder());
-    ASSERT_TRUE(world.editor.is_loaded()) << narrow(get_last_editor_message());
+    ASSERT_TRUE(world.load_sample()) << narrow(get_last_editor_message());
     DATABASE& database = world.database;
     DATABASE_EDITOR& editor = world.editor;
 
@@ -493,9 +483,7 @@ TEST(EDITOR_ROUND_TRIP, edits_undone_and_kept_survive_a_save_and_a_new_load_fiel
 TEST(EDITOR_ROUND_TRIP, undo_after_a_language_switch_reaches_the_record_it_changed)
 {
     LOAD_SAVE_WORLD world;
-    world.copy_sample();
-    world.run_load(world.folder());
-    ASSERT_TRUE(world.editor.is_loaded());
+    ASSERT_TRUE(world.load_sample());
     DATABASE& database = world.database;
     DATABASE_TABLE<CLUB>* clubs = database.get_club_table();
 
@@ -532,9 +520,7 @@ TEST(EDITOR_ROUND_TRIP, undo_after_a_language_switch_reaches_the_record_it_chang
 TEST(EDITOR_ROUND_TRIP, the_current_language_captures_the_names_as_they_stand)
 {
     LOAD_SAVE_WORLD world;
-    world.copy_sample();
-    world.run_load(world.folder());
-    ASSERT_TRUE(world.editor.is_loaded());
+    ASSERT_TRUE(world.load_sample());
     DATABASE& database = world.database;
     const int8_t slot = database.find_language_index(database.get_current_language());
     ASSERT_GE(slot, 0) << "the sample has names for the language it opens in";

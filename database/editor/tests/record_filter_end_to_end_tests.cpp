@@ -278,8 +278,7 @@ EXPECTED count_directly()
 {
     EXPECTED expected;
     LOAD_SAVE_WORLD world;
-    world.copy_sample();
-    world.run_load(world.folder());
+    EXPECT_TRUE(world.load_sample());
     const DATABASE_TABLE_BASE* people = world.database.get_table(RECORD_TYPE_PERSON);
     std::map<const CLUB*, std::set<int32_t>> by_club;
     std::u16string first;

@@ -73,9 +73,7 @@ protected:
         // so that filter lists write and read them.
         if (!find_class_info_by_id(PERSON_FILTER::CLASS_ID, FILTER::BASE_KIND))
             register_editor_classes();
-        world.copy_sample();
-        world.run_load(world.folder());
-        EXPECT_TRUE(world.editor.is_loaded());
+        EXPECT_TRUE(world.load_sample());
     }
 
     DATABASE_TABLE_BASE& table(int32_t record_type) { return *world.database.get_table(record_type); }

@@ -22,9 +22,7 @@ class RECORD_LINKS : public testing::Test {
 protected:
     RECORD_LINKS()
     {
-        world.copy_sample();
-        world.run_load(world.folder());
-        EXPECT_TRUE(world.editor.is_loaded());
+        EXPECT_TRUE(world.load_sample());
     }
 
     // The first record of the table that passes the test.

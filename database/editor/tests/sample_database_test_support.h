@@ -38,6 +38,27 @@ inline FOLDER folder_in(const SCRATCH_FOLDER& scratch, const std::string& name)
     return FOLDER(STRING(utf8_to_utf16(scratch.native(name) + "/").c_str()));
 }
 
+// The sample's files copied into the scratch folder's subfolder.
+inline void copy_sample_into(const SCRATCH_FOLDER& scratch, const std::string& name)
+{
+    scratch.make_folder(name);
+    for (const char* file : SAMPLE_FILES)
+        std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + file, scratch.native(name + "/" + file));
+}
+
+inline bool load_folder(DATABASE& database, const SCRATCH_FOLDER& scratch, const std::string& name)
+{
+    FOLDER folder = folder_in(scratch, name);
+    return database.load_database_folder(folder, true);
+}
+
+// Saved as the records stand, without the editor's tidying.
+inline bool save_records_into(DATABASE& database, const SCRATCH_FOLDER& scratch, const std::string& name)
+{
+    FOLDER folder = folder_in(scratch, name);
+    return database.save_database_folder(folder);
+}
+
 // How often each 32-bit word from FIRST_PROBE_INDEX to FIRST_PROBE_INDEX +
 // count - 1 stands in the files of the folder, at any offset.
 inline std::vector<int32_t> count_probe_words(const SCRATCH_FOLDER& scratch, const std::string& name, int32_t count)
@@ -57,19 +78,9 @@ inline std::vector<int32_t> count_probe_words(const SCRATCH_FOLDER& scratch, con
 
 class SAMPLE_DATABASE_TEST : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        scratch.make_folder("sample");
-        for (const char* name : SAMPLE_FILES)
-            std::filesystem::copy_file(
-                std::string(SAMPLE_DATABASE_FOLDER) + name, scratch.native(std::string("sample/") + name));
-    }
+    void SetUp() override { copy_sample_into(scratch, "sample"); }
 
-    bool load_sample()
-    {
-        FOLDER sample = folder_in(scratch, "sample");
-        return world.database.load_database_folder(sample, true);
-    }
+    bool load_sample() { return load_folder(world.database, scratch, "sample"); }
 
     // Compacted and in unique-id order, as the editor's save leaves the
     // tables before it writes.
@@ -79,11 +90,7 @@ protected:
         world.editor.prepare_loaded_database(false, true);
     }
 
-    bool save_into(const std::string& name)
-    {
-        FOLDER folder = folder_in(scratch, name);
-        return world.database.save_database_folder(folder);
-    }
+    bool save_into(const std::string& name) { return save_records_into(world.database, scratch, name); }
 
     // Per record of the table, how often the files name it.
     std::vector<int32_t> census(int32_t record_type)

@@ -260,8 +260,7 @@ EXPECTED count_directly()
 {
     EXPECTED expected;
     LOAD_SAVE_WORLD world;
-    world.copy_sample();
-    world.run_load(world.folder());
+    EXPECT_TRUE(world.load_sample());
     const TQ_DATE today = world.database.get_current_date();
     const DATABASE_TABLE_BASE* people = world.database.get_table(RECORD_TYPE_PERSON);
     // By unique id, so that a tie goes the same way in every run.

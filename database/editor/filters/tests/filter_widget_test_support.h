@@ -62,15 +62,7 @@ struct FILTER_RIG {
         button->handle_event(event);
     }
     // The part of the window a widget covers.
-    void expect_picture(const char* name, WIDGET* widget)
-    {
-        editor_rig.rig->client->tick();
-        const RECTANGLE area = widget->rectangle();
-        IMAGE shot;
-        shot.allocate(area.width, area.height);
-        shot.copy_region_from(editor_rig.rig->window, area);
-        expect_golden_picture(name, shot);
-    }
+    void expect_picture(const char* name, WIDGET* widget) { editor_rig.expect_widget_picture(name, widget); }
 
     EDITOR_SCREEN_RIG editor_rig;
 };

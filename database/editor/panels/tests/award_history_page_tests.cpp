@@ -29,11 +29,7 @@ struct HISTORY_RIG {
     void show(AWARD* shown) { page->set_record(TYPED_VALUE(static_cast<const void*>(shown))); }
     void send(uint32_t id, int32_t index = 0, PROPERTY_CODE code = 0, const TYPED_VALUE& value = TYPED_VALUE())
     {
-        EVENT event(id, 0);
-        event.set(ENTRY_TABLE_PAGE::ENTRY_INDEX, TYPED_VALUE(index));
-        if (code != 0)
-            event.set(code, value);
-        page->handle_message(id, event);
+        send_entry_event(*page, id, index, code, value);
     }
     void type_year(int32_t index, const char* text) { send(four_char_code("year"), index, four_char_code("text"), TYPED_VALUE(text)); }
     TABLE* table() { return page->get_table(); }
@@ -50,14 +46,7 @@ struct HISTORY_RIG {
     }
     PERSON_AWARD_HISTORY* entry(int32_t index) { return dynamic_cast<PERSON_AWARD_HISTORY*>(page->get_entry(index)); }
     // The entries the table holds; a deletion leaves an empty slot.
-    int32_t history_count()
-    {
-        const DATABASE_TABLE_BASE* table = world.database.get_table(RECORD_TYPE_PERSON_AWARD_HISTORY);
-        int32_t count = 0;
-        for (int32_t i = 0; i < table->get_count(); ++i)
-            count += table->get_record(i) != nullptr;
-        return count;
-    }
+    int32_t history_count() { return count_records(world.database, RECORD_TYPE_PERSON_AWARD_HISTORY); }
     PERSON_AWARD_HISTORY* first_history()
     {
         const DATABASE_TABLE_BASE* table = world.database.get_table(RECORD_TYPE_PERSON_AWARD_HISTORY);

@@ -67,14 +67,8 @@ struct COMP_HISTORY_RIG {
         page->get_table()->get_column_property(column, four_char_code("hidn"), hidden);
         return hidden.as_bool();
     }
-    int32_t history_count()
-    {
-        const DATABASE_TABLE_BASE* table = world.database.get_table(RECORD_TYPE_COMP_HISTORY);
-        int32_t count = 0;
-        for (int32_t i = 0; i < table->get_count(); ++i)
-            count += table->get_record(i) != nullptr;
-        return count;
-    }
+    // The entries the table holds; a deletion leaves an empty slot.
+    int32_t history_count() { return count_records(world.database, RECORD_TYPE_COMP_HISTORY); }
 
     EDITOR_WORLD world;
     LAYOUT_RIG layout;

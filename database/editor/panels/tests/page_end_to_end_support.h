@@ -25,12 +25,6 @@
 
 inline const char* const SAVED_FILES[] = { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" };
 
-inline bool load_folder(DATABASE& database, const SCRATCH_FOLDER& scratch, const std::string& name)
-{
-    FOLDER folder = folder_in(scratch, name);
-    return database.load_database_folder(folder, true);
-}
-
 // Saved as the editor saves: the tables compacted (a deleted team leaves
 // an empty place) and in unique-id order, the current language given the
 // records' names, so that a load gives them back.
@@ -42,13 +36,6 @@ inline bool save_folder(
     (void)editor.save_current_language();
     FOLDER folder = folder_in(scratch, name);
     return database.save_database_folder(folder);
-}
-
-inline void copy_sample_into(const SCRATCH_FOLDER& scratch, const std::string& name)
-{
-    scratch.make_folder(name);
-    for (const char* file : SAMPLE_FILES)
-        std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + file, scratch.native(name + "/" + file));
 }
 
 template <typename RECORD>

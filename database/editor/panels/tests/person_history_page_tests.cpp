@@ -37,11 +37,7 @@ struct HISTORY_RIG {
     void show(PERSON* shown) { page->set_record(TYPED_VALUE(static_cast<const void*>(static_cast<DATABASE_RECORD*>(shown)))); }
     void send(uint32_t id, int32_t index = 0, PROPERTY_CODE code = 0, const TYPED_VALUE& value = TYPED_VALUE())
     {
-        EVENT event(id, 0);
-        event.set(ENTRY_TABLE_PAGE::ENTRY_INDEX, TYPED_VALUE(index));
-        if (code != 0)
-            event.set(code, value);
-        page->handle_message(id, event);
+        send_entry_event(*page, id, index, code, value);
     }
     void send(const char* id, int32_t index, const char* code, const TYPED_VALUE& value)
     {

@@ -27,6 +27,7 @@
 #include "database/editor/panels/people/person_detail_panel.h"
 #include "database/editor/panels/people/person_history_panel.h"
 #include "database/editor/panels/people/person_panel.h"
+#include "database/editor/panels/tests/page_end_to_end_support.h"
 #include "database/editor/panels/tests/skinned_page_test_support.h"
 #include "database/editor/tests/sample_database_test_support.h"
 #include "tqos/properties/event.h"
@@ -44,8 +45,6 @@
 #include <vector>
 
 namespace {
-
-const char* const SAVED_FILES[] = { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" };
 
 // The first stored record of the people table that passes the test.
 PERSON* first_person(DATABASE& database, const std::function<bool(PERSON&)>& wanted)
@@ -118,33 +117,6 @@ EVENT key_event(int32_t code, char16_t character)
     key.set(code_of("key "), TYPED_VALUE(int32_t(character)));
     return key;
 }
-
-bool load_folder(DATABASE& database, const SCRATCH_FOLDER& scratch, const std::string& name)
-{
-    FOLDER folder = folder_in(scratch, name);
-    return database.load_database_folder(folder, true);
-}
-
-bool save_folder(DATABASE& database, const SCRATCH_FOLDER& scratch, const std::string& name)
-{
-    FOLDER folder = folder_in(scratch, name);
-    return database.save_database_folder(folder);
-}
-
-void copy_sample_into(const SCRATCH_FOLDER& scratch, const std::string& name)
-{
-    scratch.make_folder(name);
-    for (const char* file : SAMPLE_FILES)
-        std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + file, scratch.native(name + "/" + file));
-}
-
-// One edit through a page: what the user does, and what a fresh load of
-// the saved files must then hold.
-struct PAGE_EDIT {
-    const char* name;
-    std::function<void()> make;
-    std::function<bool(DATABASE&)> saved;
-};
 
 } // namespace
 
@@ -490,37 +462,24 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
                 } },
         };
         DATABASE_EDITOR& editor = world.editor;
-        // Whether a fresh load of the saved folder passes the test: 1 yes,
-        // 0 no, -1 the folder did not load. The loading database takes the
-        // process slot while it lives; the editor's gets it back.
-        const auto holds = [&](DATABASE& own, const std::string& name, const std::function<bool(DATABASE&)>& test) {
-            int32_t answer = -1;
-            {
-                DATABASE saved;
-                saved.create_tables();
-                if (load_folder(saved, scratch, name))
-                    answer = test(saved) ? 1 : 0;
-            }
-            register_process(&own);
-            return answer;
-        };
         for (const PAGE_EDIT& edit : edits) {
             SCOPED_TRACE(edit.name);
             const int32_t steps = editor.get_history()->get_step_count();
             edit.make();
             ASSERT_EQ(editor.get_history()->get_step_count(), steps + 1) << "one undo step";
             const std::string name = std::string("edit") + std::to_string(edit_count++);
-            ASSERT_TRUE(save_folder(world.database, scratch, name));
-            EXPECT_EQ(holds(world.database, name, edit.saved), 1);
+            ASSERT_TRUE(save_records_into(world.database, scratch, name));
+            EXPECT_EQ(saved_folder_holds(world.database, scratch, name, edit.saved), 1);
             ASSERT_TRUE(editor.undo());
             // An undone addition leaves its slot empty: the editor's own
             // save tidies the tables first, as this does.
             editor.rationalise_database();
-            ASSERT_TRUE(save_folder(world.database, scratch, name + "undone"));
-            EXPECT_EQ(holds(world.database, name + "undone", edit.saved), 0) << "the undo took it back";
+            ASSERT_TRUE(save_records_into(world.database, scratch, name + "undone"));
+            EXPECT_EQ(saved_folder_holds(world.database, scratch, name + "undone", edit.saved), 0)
+                << "the undo took it back";
             ASSERT_TRUE(editor.redo());
         }
-        ASSERT_TRUE(save_folder(world.database, scratch, "through the pages"));
+        ASSERT_TRUE(save_records_into(world.database, scratch, "through the pages"));
     }
 
     // The same changes on the records themselves, in a fresh load of the
@@ -572,11 +531,7 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
         ASSERT_NE(season, nullptr);
         season->year = 2019;
         world.editor.rationalise_database();
-        ASSERT_TRUE(save_folder(world.database, scratch, "on the records"));
+        ASSERT_TRUE(save_records_into(world.database, scratch, "on the records"));
     }
-    for (const char* file : SAVED_FILES) {
-        SCOPED_TRACE(file);
-        EXPECT_TRUE(scratch.read(std::string("through the pages/") + file)
-            == scratch.read(std::string("on the records/") + file));
-    }
+    expect_same_saved_files(scratch);
 }

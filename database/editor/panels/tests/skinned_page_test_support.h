@@ -1,9 +1,13 @@
 #pragma once
 // Record pages as the skin makes them: the editor's classes registered,
 // the default skin from the source tree, and a root to make pages in, each
-// loading its own layout; rows of an entry page's table chosen to delete.
+// loading its own layout; an entry page told of an event of an entry;
+// rows of an entry page's table chosen to delete.
 #include "database/editor/editor_application.h"
+#include "database/editor/panels/shared/entry_table_page.h"
 #include "database/editor/tests/editor_screen_test_support.h"
+#include "tqos/properties/event.h"
+#include "tqos/properties/typed_value.h"
 #include "ui/controls/table.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +37,19 @@ struct LAYOUT_RIG {
     SKINNED_DESKTOP skinned;
     CONTAINER root;
 };
+
+// An entry page told of an event of one of its table's entries, as the
+// entry's widget tells it: the entry's index and, with a code, a value.
+template <typename PAGE>
+void send_entry_event(PAGE& page, uint32_t id, int32_t index = 0, PROPERTY_CODE code = 0,
+    const TYPED_VALUE& value = TYPED_VALUE())
+{
+    EVENT event(id, 0);
+    event.set(ENTRY_TABLE_PAGE::ENTRY_INDEX, TYPED_VALUE(index));
+    if (code != 0)
+        event.set(code, value);
+    page.handle_message(id, event);
+}
 
 // Two rows of an entry page's table chosen as a user chooses them: a click
 // on the row of id 2, then a Ctrl-click on the row of id 0 above it, the
