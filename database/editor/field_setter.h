@@ -270,3 +270,12 @@ bool run_field_setter(DATABASE_EDITOR& editor, FIELD_SETTER identity, DATABASE_R
             [](auto& holder, const typename KIND::TYPE& value) { SET; },                                        \
             [](typename KIND::TYPE value) -> typename KIND::TYPE { return CLAMP; });                            \
     }
+
+// A setter written by hand whose whole body is one helper shared by a few
+// setters: HELPER(editor, the setter as the field's identity, ARGS...,
+// record, value, record_undo).
+#define DEFINE_SETTER_THROUGH(NAME, HELPER, ...)                                                                \
+    bool DATABASE_EDITOR::set_##NAME(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)           \
+    {                                                                                                          \
+        return HELPER(*this, &DATABASE_EDITOR::set_##NAME, __VA_ARGS__, record, value, record_undo);           \
+    }

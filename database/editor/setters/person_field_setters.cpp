@@ -197,22 +197,9 @@ void release_person_name(int32_t name_record_type, PERSON_NAME* name)
     table->remove_empty_slots();
 }
 
-bool DATABASE_EDITOR::set_person_place_of_birth(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
-{
-    PERSON* person = setter_record_as<PERSON>(record);
-    ACTUAL_PERSON* actual = person ? person->as_actual_person() : nullptr;
-    if (!actual)
-        return false;
-    CITY* city = CITY_REFERENCE::read(setter_value(value));
-    if (CITY_REFERENCE::same(actual->get_city_of_birth(), city))
-        return true;
-    if (is_recording(record_undo))
-        record_field_change(*this, record, &DATABASE_EDITOR::set_person_place_of_birth,
-            CITY_REFERENCE::copy(actual->get_city_of_birth()), CITY_REFERENCE::copy(city));
-    actual->set_city_of_birth(city);
-    set_modified(true);
-    return true;
-}
+// Only a stored person keeps a city of birth.
+DEFINE_FIELD_SETTER(person_place_of_birth, PERSON, record.as_actual_person(), holder.get_city_of_birth(),
+    holder.set_city_of_birth(value), CITY_REFERENCE, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES)
 
 bool DATABASE_EDITOR::set_person_nationality(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
@@ -285,23 +272,9 @@ static bool set_person_name_of_kind(DATABASE_EDITOR& editor, FIELD_SETTER identi
     return true;
 }
 
-bool DATABASE_EDITOR::set_person_first_name(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
-{
-    return set_person_name_of_kind(
-        *this, &DATABASE_EDITOR::set_person_first_name, RECORD_TYPE_FIRST_NAME, record, value, record_undo);
-}
-
-bool DATABASE_EDITOR::set_person_second_name(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
-{
-    return set_person_name_of_kind(
-        *this, &DATABASE_EDITOR::set_person_second_name, RECORD_TYPE_SECOND_NAME, record, value, record_undo);
-}
-
-bool DATABASE_EDITOR::set_person_common_name(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
-{
-    return set_person_name_of_kind(
-        *this, &DATABASE_EDITOR::set_person_common_name, RECORD_TYPE_COMMON_NAME, record, value, record_undo);
-}
+DEFINE_SETTER_THROUGH(person_first_name, set_person_name_of_kind, RECORD_TYPE_FIRST_NAME)
+DEFINE_SETTER_THROUGH(person_second_name, set_person_name_of_kind, RECORD_TYPE_SECOND_NAME)
+DEFINE_SETTER_THROUGH(person_common_name, set_person_name_of_kind, RECORD_TYPE_COMMON_NAME)
 
 // The co-owner: every check comes before the first change, so a choice
 // that cannot be linked (no first team, a contract of another kind)
@@ -391,33 +364,10 @@ static bool set_contract_date(DATABASE_EDITOR& editor, FIELD_SETTER identity, bo
     return true;
 }
 
-bool DATABASE_EDITOR::set_person_club_contract_start(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
-{
-    return set_contract_date(
-        *this, &DATABASE_EDITOR::set_person_club_contract_start, /*nation_pair=*/false, /*end=*/false, record, value,
-            record_undo);
-}
-
-bool DATABASE_EDITOR::set_person_club_contract_end(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
-{
-    return set_contract_date(
-        *this, &DATABASE_EDITOR::set_person_club_contract_end, /*nation_pair=*/false, /*end=*/true, record, value,
-            record_undo);
-}
-
-bool DATABASE_EDITOR::set_person_nation_contract_start(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
-{
-    return set_contract_date(
-        *this, &DATABASE_EDITOR::set_person_nation_contract_start, /*nation_pair=*/true, /*end=*/false, record, value,
-            record_undo);
-}
-
-bool DATABASE_EDITOR::set_person_nation_contract_end(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
-{
-    return set_contract_date(
-        *this, &DATABASE_EDITOR::set_person_nation_contract_end, /*nation_pair=*/true, /*end=*/true, record, value,
-            record_undo);
-}
+DEFINE_SETTER_THROUGH(person_club_contract_start, set_contract_date, /*nation_pair=*/false, /*end=*/false)
+DEFINE_SETTER_THROUGH(person_club_contract_end, set_contract_date, /*nation_pair=*/false, /*end=*/true)
+DEFINE_SETTER_THROUGH(person_nation_contract_start, set_contract_date, /*nation_pair=*/true, /*end=*/false)
+DEFINE_SETTER_THROUGH(person_nation_contract_end, set_contract_date, /*nation_pair=*/true, /*end=*/true)
 
 // The status byte of the contract with the person's club (-1 when he is
 // released).

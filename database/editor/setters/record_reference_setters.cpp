@@ -289,7 +289,7 @@ bool DATABASE_EDITOR::set_nation_stadium(DATABASE_RECORD* record, TYPED_VALUE* v
 // undo, which takes the group back last change first, puts back the old
 // language and then the old level.
 static bool set_nation_language_of(DATABASE_EDITOR& editor, FIELD_SETTER identity, FIELD_SETTER level_setter,
-    DATABASE_RECORD* record, const TYPED_VALUE* value, bool record_undo, int32_t slot)
+    int32_t slot, DATABASE_RECORD* record, const TYPED_VALUE* value, bool record_undo)
 {
     NATION* nation = setter_record_as<NATION>(record);
     if (!nation)
@@ -305,20 +305,9 @@ static bool set_nation_language_of(DATABASE_EDITOR& editor, FIELD_SETTER identit
     return true;
 }
 
-bool DATABASE_EDITOR::set_nation_first_language(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
-{
-    return set_nation_language_of(*this, &DATABASE_EDITOR::set_nation_first_language,
-        &DATABASE_EDITOR::set_nation_first_language_level, record, value, record_undo, 0);
-}
-
-bool DATABASE_EDITOR::set_nation_second_language(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
-{
-    return set_nation_language_of(*this, &DATABASE_EDITOR::set_nation_second_language,
-        &DATABASE_EDITOR::set_nation_second_language_level, record, value, record_undo, 1);
-}
-
-bool DATABASE_EDITOR::set_nation_third_language(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
-{
-    return set_nation_language_of(*this, &DATABASE_EDITOR::set_nation_third_language,
-        &DATABASE_EDITOR::set_nation_third_language_level, record, value, record_undo, 2);
-}
+DEFINE_SETTER_THROUGH(nation_first_language, set_nation_language_of,
+    &DATABASE_EDITOR::set_nation_first_language_level, 0)
+DEFINE_SETTER_THROUGH(nation_second_language, set_nation_language_of,
+    &DATABASE_EDITOR::set_nation_second_language_level, 1)
+DEFINE_SETTER_THROUGH(nation_third_language, set_nation_language_of,
+    &DATABASE_EDITOR::set_nation_third_language_level, 2)

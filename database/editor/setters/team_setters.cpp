@@ -107,17 +107,9 @@ static bool set_team_name_field(DATABASE_EDITOR& editor, FIELD_SETTER identity, 
     return true;
 }
 
-bool DATABASE_EDITOR::set_team_name(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
-{
-    return set_team_name_field(*this, &DATABASE_EDITOR::set_team_name, &TEAM_BASE::name, "",
-        &DATABASE_EDITOR::set_club_name, record, value, record_undo);
-}
-
-bool DATABASE_EDITOR::set_team_short_name(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
-{
-    return set_team_name_field(*this, &DATABASE_EDITOR::set_team_short_name, &TEAM_BASE::short_name, "short_abb",
-        &DATABASE_EDITOR::set_club_short_name, record, value, record_undo);
-}
+DEFINE_SETTER_THROUGH(team_name, set_team_name_field, &TEAM_BASE::name, "", &DATABASE_EDITOR::set_club_name)
+DEFINE_SETTER_THROUGH(team_short_name, set_team_name_field,
+    &TEAM_BASE::short_name, "short_abb", &DATABASE_EDITOR::set_club_short_name)
 
 // [SECTION] Kit colours
 
