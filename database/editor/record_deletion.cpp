@@ -192,110 +192,20 @@ bool delete_record(DATABASE_EDITOR& editor, int32_t record_type, DATABASE_RECORD
     return remove_from_table(editor, record_type, record, record_undo);
 }
 
-bool delete_continent(DATABASE_EDITOR& editor, int32_t index)
-{
-    return delete_at(editor, RECORD_TYPE_CONTINENT, index, /*record_undo=*/true);
-}
-
-bool delete_nation(DATABASE_EDITOR& editor, int32_t index)
-{
-    return delete_at(editor, RECORD_TYPE_NATION, index, /*record_undo=*/true);
-}
-
-bool delete_competition(DATABASE_EDITOR& editor, int32_t index)
-{
-    return delete_at(editor, RECORD_TYPE_COMP, index, /*record_undo=*/true);
-}
-
-bool delete_award(DATABASE_EDITOR& editor, int32_t index)
-{
-    return delete_at(editor, RECORD_TYPE_AWARD, index, /*record_undo=*/true);
-}
-
-bool delete_sponsor(DATABASE_EDITOR& editor, int32_t index)
-{
-    return delete_at(editor, RECORD_TYPE_SPONSOR, index, /*record_undo=*/true);
-}
-
-bool delete_media_source(DATABASE_EDITOR& editor, int32_t index)
-{
-    return delete_at(editor, RECORD_TYPE_MEDIA_SOURCE, index, /*record_undo=*/true);
-}
-
-bool delete_starting_injury(DATABASE_EDITOR& editor, int32_t index, bool record_undo)
-{
-    return delete_at(editor, RECORD_TYPE_STARTING_INJURY, index, record_undo);
-}
-
-bool delete_starting_confidence(DATABASE_EDITOR& editor, int32_t index, bool record_undo)
-{
-    return delete_at(editor, RECORD_TYPE_STARTING_CONFIDENCE, index, record_undo);
-}
-
-bool delete_starting_future_transfer(DATABASE_EDITOR& editor, int32_t index, bool record_undo)
-{
-    return delete_at(editor, RECORD_TYPE_STARTING_FUTURE_TRANSFER, index, record_undo);
-}
-
-bool delete_starting_loan(DATABASE_EDITOR& editor, int32_t index, bool record_undo)
-{
-    return delete_at(editor, RECORD_TYPE_STARTING_LOAN, index, record_undo);
-}
-
-bool delete_starting_ban(DATABASE_EDITOR& editor, int32_t index, bool record_undo)
-{
-    return delete_at(editor, RECORD_TYPE_STARTING_BAN, index, record_undo);
-}
-
-bool delete_starting_retirement(DATABASE_EDITOR& editor, int32_t index, bool record_undo)
-{
-    return delete_at(editor, RECORD_TYPE_STARTING_RETIREMENT, index, record_undo);
-}
-
-bool delete_comp_history(DATABASE_EDITOR& editor, int32_t index, bool record_undo)
-{
-    return delete_at(editor, RECORD_TYPE_COMP_HISTORY, index, record_undo);
-}
-
-bool delete_person_award_history(DATABASE_EDITOR& editor, int32_t index, bool record_undo)
-{
-    return delete_at(editor, RECORD_TYPE_PERSON_AWARD_HISTORY, index, record_undo);
-}
-
-bool delete_playing_history(DATABASE_EDITOR& editor, int32_t index, bool record_undo)
-{
-    return delete_at(editor, RECORD_TYPE_PLAYING_HISTORY, index, record_undo);
-}
-
-bool delete_starting_club_debt(DATABASE_EDITOR& editor, int32_t index, bool record_undo)
-{
-    return delete_at(editor, RECORD_TYPE_STARTING_CLUB_DEBT, index, record_undo);
-}
-
-bool delete_stadium_change(DATABASE_EDITOR& editor, int32_t index, bool record_undo)
-{
-    return delete_at(editor, RECORD_TYPE_STADIUM_CHANGE, index, record_undo);
-}
-
-bool delete_starting_club_history(DATABASE_EDITOR& editor, int32_t index, bool record_undo)
-{
-    return delete_at(editor, RECORD_TYPE_STARTING_CLUB_HISTORY, index, record_undo);
-}
-
-bool delete_city(DATABASE_EDITOR& editor, int32_t index)
-{
-    return delete_at(editor, RECORD_TYPE_CITY, index, /*record_undo=*/true);
-}
-
-bool delete_weather(DATABASE_EDITOR& editor, int32_t index)
-{
-    return delete_at(editor, RECORD_TYPE_WEATHER, index, /*record_undo=*/true);
-}
-
-bool delete_stadium(DATABASE_EDITOR& editor, int32_t index)
-{
-    return delete_at(editor, RECORD_TYPE_STADIUM, index, /*record_undo=*/true);
-}
+#define TQ_DEFINE_RECORD_DELETER(NAME, RECORD_TYPE)                                                          \
+    bool delete_##NAME(DATABASE_EDITOR& editor, int32_t index)                                               \
+    {                                                                                                        \
+        return delete_at(editor, RECORD_TYPE, index, /*record_undo=*/true);                                  \
+    }
+#define TQ_DEFINE_LIST_KEPT_RECORD_DELETER(NAME, RECORD_TYPE)                                                \
+    bool delete_##NAME(DATABASE_EDITOR& editor, int32_t index, bool record_undo)                             \
+    {                                                                                                        \
+        return delete_at(editor, RECORD_TYPE, index, record_undo);                                           \
+    }
+RECORD_DELETER_LIST(TQ_DEFINE_RECORD_DELETER)
+LIST_KEPT_RECORD_DELETER_LIST(TQ_DEFINE_LIST_KEPT_RECORD_DELETER)
+#undef TQ_DEFINE_LIST_KEPT_RECORD_DELETER
+#undef TQ_DEFINE_RECORD_DELETER
 
 bool delete_language(DATABASE_EDITOR& editor, int32_t index)
 {
@@ -306,16 +216,6 @@ bool delete_language(DATABASE_EDITOR& editor, int32_t index)
     if (language && database && language == static_cast<const DATABASE_RECORD*>(database->get_current_language()))
         return false;
     return delete_at(editor, RECORD_TYPE_LANGUAGE, index, /*record_undo=*/true);
-}
-
-bool delete_injury(DATABASE_EDITOR& editor, int32_t index)
-{
-    return delete_at(editor, RECORD_TYPE_INJURY, index, /*record_undo=*/true);
-}
-
-bool delete_club(DATABASE_EDITOR& editor, int32_t index)
-{
-    return delete_at(editor, RECORD_TYPE_CLUB, index, /*record_undo=*/true);
 }
 
 int32_t delete_last_team(DATABASE_EDITOR& editor, int32_t index)

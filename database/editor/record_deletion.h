@@ -26,43 +26,58 @@ bool delete_record(DATABASE_EDITOR& editor, int32_t record_type, DATABASE_RECORD
 // puts it back in its slot. Nothing for a record not in that table.
 void record_added_record(DATABASE_EDITOR& editor, int32_t record_type, DATABASE_RECORD& record, bool record_undo);
 
-bool delete_continent(DATABASE_EDITOR& editor, int32_t index);
-// Its national teams go with it; their people leave them first.
-bool delete_nation(DATABASE_EDITOR& editor, int32_t index);
-// Its history lines go with it.
-bool delete_competition(DATABASE_EDITOR& editor, int32_t index);
-// Its history lines go with it.
-bool delete_award(DATABASE_EDITOR& editor, int32_t index);
-bool delete_sponsor(DATABASE_EDITOR& editor, int32_t index);
-bool delete_media_source(DATABASE_EDITOR& editor, int32_t index);
-bool delete_starting_injury(DATABASE_EDITOR& editor, int32_t index, bool record_undo = true);
-bool delete_starting_confidence(DATABASE_EDITOR& editor, int32_t index, bool record_undo = true);
-bool delete_starting_future_transfer(DATABASE_EDITOR& editor, int32_t index, bool record_undo = true);
-bool delete_starting_loan(DATABASE_EDITOR& editor, int32_t index, bool record_undo = true);
-bool delete_starting_ban(DATABASE_EDITOR& editor, int32_t index, bool record_undo = true);
-bool delete_starting_retirement(DATABASE_EDITOR& editor, int32_t index, bool record_undo = true);
-bool delete_comp_history(DATABASE_EDITOR& editor, int32_t index, bool record_undo = true);
-bool delete_person_award_history(DATABASE_EDITOR& editor, int32_t index, bool record_undo = true);
-bool delete_playing_history(DATABASE_EDITOR& editor, int32_t index, bool record_undo = true);
-bool delete_starting_club_debt(DATABASE_EDITOR& editor, int32_t index, bool record_undo = true);
-bool delete_stadium_change(DATABASE_EDITOR& editor, int32_t index, bool record_undo = true);
-bool delete_starting_club_history(DATABASE_EDITOR& editor, int32_t index, bool record_undo = true);
+// The deleters that are the deletion of the record at the index and
+// nothing more: delete_<name>(editor, index), recorded, or, for the records
+// a list setter may keep itself, delete_<name>(editor, index, record_undo).
+// What goes with a record is what its references say.
+#define RECORD_DELETER_LIST(ROW) \
+    ROW(continent, RECORD_TYPE_CONTINENT) \
+    /* Its national teams go with it; their people leave them first. */ \
+    ROW(nation, RECORD_TYPE_NATION) \
+    /* Its history lines go with it. */ \
+    ROW(competition, RECORD_TYPE_COMP) \
+    /* Its history lines go with it. */ \
+    ROW(award, RECORD_TYPE_AWARD) \
+    ROW(sponsor, RECORD_TYPE_SPONSOR) \
+    ROW(media_source, RECORD_TYPE_MEDIA_SOURCE) \
+    ROW(city, RECORD_TYPE_CITY) \
+    ROW(weather, RECORD_TYPE_WEATHER) \
+    /* Its stadium changes go with it. */ \
+    ROW(stadium, RECORD_TYPE_STADIUM) \
+    /* Its starting injuries go with it. */ \
+    ROW(injury, RECORD_TYPE_INJURY) \
+    /* Every member of staff and every player is moved out first (scouts, */ \
+    /* physiotherapists, coaches, assistant managers, managers, directors, */ \
+    /* players: recorded moves); its teams go with it, and its loans, future */ \
+    /* transfers, stadium changes, debts and history rows with them. */ \
+    ROW(club, RECORD_TYPE_CLUB)
 
-bool delete_city(DATABASE_EDITOR& editor, int32_t index);
-bool delete_weather(DATABASE_EDITOR& editor, int32_t index);
-// Its stadium changes go with it.
-bool delete_stadium(DATABASE_EDITOR& editor, int32_t index);
+#define LIST_KEPT_RECORD_DELETER_LIST(ROW) \
+    ROW(starting_injury, RECORD_TYPE_STARTING_INJURY) \
+    ROW(starting_confidence, RECORD_TYPE_STARTING_CONFIDENCE) \
+    ROW(starting_future_transfer, RECORD_TYPE_STARTING_FUTURE_TRANSFER) \
+    ROW(starting_loan, RECORD_TYPE_STARTING_LOAN) \
+    ROW(starting_ban, RECORD_TYPE_STARTING_BAN) \
+    ROW(starting_retirement, RECORD_TYPE_STARTING_RETIREMENT) \
+    ROW(comp_history, RECORD_TYPE_COMP_HISTORY) \
+    ROW(person_award_history, RECORD_TYPE_PERSON_AWARD_HISTORY) \
+    ROW(playing_history, RECORD_TYPE_PLAYING_HISTORY) \
+    ROW(starting_club_debt, RECORD_TYPE_STARTING_CLUB_DEBT) \
+    ROW(stadium_change, RECORD_TYPE_STADIUM_CHANGE) \
+    ROW(starting_club_history, RECORD_TYPE_STARTING_CLUB_HISTORY)
+
+#define TQ_DECLARE_RECORD_DELETER(NAME, RECORD_TYPE) bool delete_##NAME(DATABASE_EDITOR& editor, int32_t index);
+#define TQ_DECLARE_LIST_KEPT_RECORD_DELETER(NAME, RECORD_TYPE) \
+    bool delete_##NAME(DATABASE_EDITOR& editor, int32_t index, bool record_undo = true);
+RECORD_DELETER_LIST(TQ_DECLARE_RECORD_DELETER)
+LIST_KEPT_RECORD_DELETER_LIST(TQ_DECLARE_LIST_KEPT_RECORD_DELETER)
+#undef TQ_DECLARE_LIST_KEPT_RECORD_DELETER
+#undef TQ_DECLARE_RECORD_DELETER
+
 // False for the database's current language, whose names the records
 // show and whom the files' header names.
 bool delete_language(DATABASE_EDITOR& editor, int32_t index);
-// Its starting injuries go with it.
-bool delete_injury(DATABASE_EDITOR& editor, int32_t index);
 
-// Every member of staff and every player is moved out first (scouts,
-// physiotherapists, coaches, assistant managers, managers, directors,
-// players: recorded moves); its teams go with it, and its loans, future
-// transfers, stadium changes, debts and history rows with them.
-bool delete_club(DATABASE_EDITOR& editor, int32_t index);
 // The club's last team (never the first), whose people are moved out, with
 // the club made for it when it was added. The team's table index, -1 on
 // failure.
