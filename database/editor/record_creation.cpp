@@ -54,6 +54,14 @@ void number_new_record(DATABASE_RECORD& record)
         record.set_unique_id(database->take_next_unique_id());
 }
 
+template <typename RECORD_CLASS>
+RECORD_CLASS* new_numbered_record()
+{
+    auto* record = new RECORD_CLASS();
+    number_new_record(*record);
+    return record;
+}
+
 // Stores the new record through the store; the record is deleted and null
 // answered when the store refuses it.
 template <typename RECORD_CLASS>
@@ -74,8 +82,7 @@ template <typename RECORD_CLASS>
 RECORD_CLASS* create_plain(
     DATABASE_EDITOR& editor, bool (DATABASE_EDITOR::*store)(DATABASE_RECORD*, TYPED_VALUE*, bool))
 {
-    auto* record = new RECORD_CLASS();
-    number_new_record(*record);
+    auto* record = new_numbered_record<RECORD_CLASS>();
     return store_new(editor, record, store);
 }
 
@@ -88,12 +95,23 @@ void give_name(DATABASE_EDITOR& editor, STRING& field, const STRING& text)
     editor.set_modified(true);
 }
 
+// A new numbered record whose name is the text translated, the database
+// marked modified when that differs from the name it had.
+template <typename RECORD_CLASS>
+RECORD_CLASS* new_named_record(DATABASE_EDITOR& editor, const char* new_name)
+{
+    auto* record = new_numbered_record<RECORD_CLASS>();
+    STRING name = record->get_name();
+    give_name(editor, name, translated_text(new_name));
+    record->set_name(name);
+    return record;
+}
+
 } // namespace
 
 CLUB* create_club(DATABASE_EDITOR& editor)
 {
-    auto* club = new CLUB();
-    number_new_record(*club);
+    auto* club = new_numbered_record<CLUB>();
     club->set_nation(find_by_id<NATION>(RECORD_TYPE_NATION, NEW_RECORD_NATION_ID));
     const STRING name = translated_text("New Club");
     STRING long_name = club->get_name();
@@ -158,11 +176,7 @@ CONTINENT* create_continent(DATABASE_EDITOR& editor)
 
 STADIUM* create_stadium(DATABASE_EDITOR& editor)
 {
-    auto* stadium = new STADIUM();
-    number_new_record(*stadium);
-    STRING name = stadium->get_name();
-    give_name(editor, name, translated_text("New Stadium"));
-    stadium->set_name(name);
+    auto* stadium = new_named_record<STADIUM>(editor, "New Stadium");
     stadium->set_city(find_by_id<CITY>(RECORD_TYPE_CITY, NEW_STADIUM_CITY_ID));
     stadium->set_owner(nullptr);
     stadium->set_nearby_stadium(nullptr);
@@ -179,11 +193,7 @@ STADIUM* create_stadium(DATABASE_EDITOR& editor)
 
 CITY* create_city(DATABASE_EDITOR& editor)
 {
-    auto* city = new CITY();
-    number_new_record(*city);
-    STRING name = city->get_name();
-    give_name(editor, name, translated_text("New City"));
-    city->set_name(name);
+    auto* city = new_named_record<CITY>(editor, "New City");
     city->set_nation(find_by_id<NATION>(RECORD_TYPE_NATION, NEW_RECORD_NATION_ID));
     city->set_weather(nullptr);
     city->set_altitude(0);
@@ -195,11 +205,7 @@ CITY* create_city(DATABASE_EDITOR& editor)
 
 WEATHER* create_weather(DATABASE_EDITOR& editor)
 {
-    auto* weather = new WEATHER();
-    number_new_record(*weather);
-    STRING name = weather->get_name();
-    give_name(editor, name, translated_text("New Weather"));
-    weather->set_name(name);
+    auto* weather = new_named_record<WEATHER>(editor, "New Weather");
     return store_new(editor, weather, &DATABASE_EDITOR::store_weather);
 }
 
@@ -215,14 +221,10 @@ SPONSOR* create_sponsor(DATABASE_EDITOR& editor)
 
 MEDIA_SOURCE* create_media_source(DATABASE_EDITOR& editor)
 {
-    auto* source = new MEDIA_SOURCE();
-    number_new_record(*source);
     // A source is listed and named in questions by its short name: both
     // names are the new source's name.
-    STRING name = source->get_name();
-    give_name(editor, name, translated_text("New Media Source"));
-    source->set_name(name);
-    source->set_short_name(name);
+    auto* source = new_named_record<MEDIA_SOURCE>(editor, "New Media Source");
+    source->set_short_name(source->get_name());
     source->set_media_type(1);
     source->set_period(4);
     source->set_scope(6);
@@ -231,8 +233,7 @@ MEDIA_SOURCE* create_media_source(DATABASE_EDITOR& editor)
 
 LANGUAGE* create_language(DATABASE_EDITOR& editor)
 {
-    auto* language = new LANGUAGE();
-    number_new_record(*language);
+    auto* language = new_numbered_record<LANGUAGE>();
     language->set_name(translated_text("New Language"));
     language->set_influence(0);
     language->set_difficulty(0);
@@ -250,8 +251,7 @@ STADIUM_CHANGE* create_planned_stadium_change(
     TEAM* main_team = club.find_team_by_type(TEAM_TYPE_MAIN);
     if (!main_team)
         return nullptr;
-    auto* change = new STADIUM_CHANGE();
-    number_new_record(*change);
+    auto* change = new_numbered_record<STADIUM_CHANGE>();
     change->set_team(main_team);
     change->set_change_type(change_type);
     change->set_old_stadium(club.get_stadium());
@@ -267,8 +267,7 @@ STARTING_CLUB_HISTORY* create_starting_club_history(DATABASE_EDITOR& editor, CLU
     TEAM* first_team = club ? club->find_team_by_type(TEAM_TYPE_MAIN) : nullptr;
     if (!first_team)
         return nullptr;
-    auto* row = new STARTING_CLUB_HISTORY();
-    number_new_record(*row);
+    auto* row = new_numbered_record<STARTING_CLUB_HISTORY>();
     row->team.set(first_team);
     row->competition.set(nullptr);
     row->season_year = FIRST_HISTORY_YEAR;
@@ -282,8 +281,7 @@ STARTING_CLUB_DEBT* create_starting_club_debt(DATABASE_EDITOR& editor)
 
 NATION* create_nation(DATABASE_EDITOR& editor)
 {
-    auto* nation = new NATION();
-    number_new_record(*nation);
+    auto* nation = new_numbered_record<NATION>();
     nation->continent.set(find_by_id<CONTINENT>(RECORD_TYPE_CONTINENT, NEW_NATION_CONTINENT_ID));
     for (int32_t i = 0; i < NEW_NATION_COEFFICIENTS; ++i)
         nation->uefa_coefficients.add(0.0f);
@@ -297,11 +295,7 @@ NATION* create_nation(DATABASE_EDITOR& editor)
 
 AWARD* create_award(DATABASE_EDITOR& editor)
 {
-    auto* award = new AWARD();
-    number_new_record(*award);
-    STRING name = award->get_name();
-    give_name(editor, name, translated_text("New Award"));
-    award->set_name(name);
+    auto* award = new_named_record<AWARD>(editor, "New Award");
     award->set_voting(1);
     award->set_category(1);
     award->set_date_rule(3);
@@ -315,11 +309,7 @@ AWARD* create_award(DATABASE_EDITOR& editor)
 
 INJURY* create_injury(DATABASE_EDITOR& editor)
 {
-    auto* injury = new INJURY();
-    number_new_record(*injury);
-    STRING name = injury->get_name();
-    give_name(editor, name, translated_text("New Injury"));
-    injury->set_name(name);
+    auto* injury = new_named_record<INJURY>(editor, "New Injury");
     injury->set_category(0);
     injury->set_cause(0);
     injury->set_mapc_percentage(0);
@@ -354,8 +344,7 @@ TQ_SHORT_DATE one_year_later(const TQ_SHORT_DATE& date)
 
 STARTING_INJURY* create_starting_injury(DATABASE_EDITOR& editor)
 {
-    auto* injury = new STARTING_INJURY();
-    number_new_record(*injury);
+    auto* injury = new_numbered_record<STARTING_INJURY>();
     injury->start_date = first_header_date();
     injury->end_date = one_year_later(injury->start_date);
     return store_new(editor, injury, &DATABASE_EDITOR::store_starting_injury);
@@ -368,8 +357,7 @@ STARTING_CONFIDENCE* create_starting_confidence(DATABASE_EDITOR& editor)
 
 STARTING_FUTURE_TRANSFER* create_starting_future_transfer(DATABASE_EDITOR& editor)
 {
-    auto* transfer = new STARTING_FUTURE_TRANSFER();
-    number_new_record(*transfer);
+    auto* transfer = new_numbered_record<STARTING_FUTURE_TRANSFER>();
     transfer->transfer_date = first_header_date();
     transfer->contract_length = -1;
     transfer->fee = 0;
@@ -379,8 +367,7 @@ STARTING_FUTURE_TRANSFER* create_starting_future_transfer(DATABASE_EDITOR& edito
 
 STARTING_LOAN* create_starting_loan(DATABASE_EDITOR& editor)
 {
-    auto* loan = new STARTING_LOAN();
-    number_new_record(*loan);
+    auto* loan = new_numbered_record<STARTING_LOAN>();
     loan->start_date = first_header_date();
     loan->end_date = one_year_later(loan->start_date);
     loan->recall_option = 0;
@@ -400,8 +387,7 @@ STARTING_RETIREMENT* create_starting_retirement(DATABASE_EDITOR& editor)
 
 PLAYING_HISTORY* create_playing_history(DATABASE_EDITOR& editor, PERSON* person)
 {
-    auto* history = new PLAYING_HISTORY();
-    number_new_record(*history);
+    auto* history = new_numbered_record<PLAYING_HISTORY>();
     history->set_person(person);
     history->year = FIRST_HISTORY_YEAR;
     history->team_id = -1;
@@ -412,8 +398,7 @@ PLAYING_HISTORY* create_playing_history(DATABASE_EDITOR& editor, PERSON* person)
 
 PERSON_AWARD_HISTORY* create_person_award_history(DATABASE_EDITOR& editor, AWARD* award)
 {
-    auto* history = new PERSON_AWARD_HISTORY();
-    number_new_record(*history);
+    auto* history = new_numbered_record<PERSON_AWARD_HISTORY>();
     history->set_award(award);
     history->year = FIRST_HISTORY_YEAR;
     if (!store_new(editor, history, &DATABASE_EDITOR::store_person_award_history))
@@ -424,8 +409,7 @@ PERSON_AWARD_HISTORY* create_person_award_history(DATABASE_EDITOR& editor, AWARD
 
 COMP_HISTORY* create_comp_history(DATABASE_EDITOR& editor, COMP* competition)
 {
-    auto* history = new COMP_HISTORY();
-    number_new_record(*history);
+    auto* history = new_numbered_record<COMP_HISTORY>();
     history->set_comp(competition);
     history->year = FIRST_HISTORY_YEAR;
     if (!store_new(editor, history, &DATABASE_EDITOR::store_comp_history))
