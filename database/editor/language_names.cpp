@@ -70,21 +70,11 @@ void set_comp_field(DATABASE_RECORD& record, int32_t field, const STRING& text)
     }
 }
 
-LANGUAGE_ENTRY_LIST& comp_entries(DATABASE_LANGUAGE& language)
-{
-    return language.comp_names;
-}
-
 STRING* comp_entry_field(LANGUAGE_ENTRY& entry, int32_t field)
 {
     auto& names = static_cast<COMP_LANG&>(entry);
     STRING* fields[] = { &names.name, &names.short_name, &names.three_letter_name };
     return fields[field];
-}
-
-LANGUAGE_ENTRY_LIST& club_entries(DATABASE_LANGUAGE& language)
-{
-    return language.club_names;
 }
 
 STRING* club_entry_field(LANGUAGE_ENTRY& entry, int32_t field)
@@ -104,16 +94,37 @@ STRING* nation_field(DATABASE_RECORD& record, int32_t field)
     return fields[field];
 }
 
-LANGUAGE_ENTRY_LIST& nation_entries(DATABASE_LANGUAGE& language)
-{
-    return language.nation_names;
-}
-
 STRING* nation_entry_field(LANGUAGE_ENTRY& entry, int32_t field)
 {
     auto& names = static_cast<NATION_LANG&>(entry);
     STRING* fields[] = { &names.name, &names.short_name, &names.three_letter_name, &names.nationality_name };
     return fields[field];
+}
+
+// Awards, cities, injuries and media sources keep two names behind
+// accessors: the field FIRST is the first pair's, any other the second's.
+template <typename RECORD_CLASS, int32_t FIRST, auto GET_FIRST, auto GET_SECOND>
+STRING get_two_names(const DATABASE_RECORD& record, int32_t field)
+{
+    const auto& typed = static_cast<const RECORD_CLASS&>(record);
+    return field == FIRST ? (typed.*GET_FIRST)() : (typed.*GET_SECOND)();
+}
+
+template <typename RECORD_CLASS, int32_t FIRST, auto SET_FIRST, auto SET_SECOND>
+void set_two_names(DATABASE_RECORD& record, int32_t field, const STRING& text)
+{
+    auto& typed = static_cast<RECORD_CLASS&>(record);
+    if (field == FIRST)
+        (typed.*SET_FIRST)(text);
+    else
+        (typed.*SET_SECOND)(text);
+}
+
+// The language's entries of one record kind.
+template <auto LIST>
+LANGUAGE_ENTRY_LIST& entries_of(DATABASE_LANGUAGE& language)
+{
+    return language.*LIST;
 }
 
 // A stadium has one name, kept behind accessors.
@@ -127,55 +138,8 @@ void set_stadium_field(DATABASE_RECORD& record, int32_t, const STRING& text)
     static_cast<STADIUM&>(record).set_name(text);
 }
 
-LANGUAGE_ENTRY_LIST& stadium_entries(DATABASE_LANGUAGE& language)
-{
-    return language.stadium_names;
-}
-
-// An award keeps its names behind accessors; its entries hold them as
-// numbered names.
-STRING get_award_field(const DATABASE_RECORD& record, int32_t field)
-{
-    const auto& award = static_cast<const AWARD&>(record);
-    return field == AWARD_LONG_NAME ? award.get_name() : award.get_short_name();
-}
-
-void set_award_field(DATABASE_RECORD& record, int32_t field, const STRING& text)
-{
-    auto& award = static_cast<AWARD&>(record);
-    if (field == AWARD_LONG_NAME)
-        award.set_name(text);
-    else
-        award.set_short_name(text);
-}
-
-LANGUAGE_ENTRY_LIST& award_entries(DATABASE_LANGUAGE& language)
-{
-    return language.award_names;
-}
-
-// A city keeps its names behind accessors; its entries are plain name
-// entries, the name first.
-STRING get_city_field(const DATABASE_RECORD& record, int32_t field)
-{
-    const auto& city = static_cast<const CITY&>(record);
-    return field == CITY_NAME ? city.get_name() : city.get_citizen_name();
-}
-
-void set_city_field(DATABASE_RECORD& record, int32_t field, const STRING& text)
-{
-    auto& city = static_cast<CITY&>(record);
-    if (field == CITY_NAME)
-        city.set_name(text);
-    else
-        city.set_citizen_name(text);
-}
-
-LANGUAGE_ENTRY_LIST& city_entries(DATABASE_LANGUAGE& language)
-{
-    return language.city_names;
-}
-
+// The entries of awards (their names numbered), cities, injuries and
+// stadiums are plain name entries, the name first.
 STRING* name_entry_field(LANGUAGE_ENTRY& entry, int32_t field)
 {
     return static_cast<NAME_LANGUAGE_ENTRY&>(entry).get_name_field(field);
@@ -202,59 +166,12 @@ void set_continent_field(DATABASE_RECORD& record, int32_t field, const STRING& t
     }
 }
 
-LANGUAGE_ENTRY_LIST& continent_entries(DATABASE_LANGUAGE& language)
-{
-    return language.continent_names;
-}
-
 STRING* continent_entry_field(LANGUAGE_ENTRY& entry, int32_t field)
 {
     return static_cast<CONTINENT_LANG&>(entry).get_text_field(field);
 }
 
-// An injury keeps its names behind accessors; its entries are plain name
-// entries, the name first.
-STRING get_injury_field(const DATABASE_RECORD& record, int32_t field)
-{
-    const auto& injury = static_cast<const INJURY&>(record);
-    return field == INJURY_NAME ? injury.get_name() : injury.get_sentence_name();
-}
-
-void set_injury_field(DATABASE_RECORD& record, int32_t field, const STRING& text)
-{
-    auto& injury = static_cast<INJURY&>(record);
-    if (field == INJURY_NAME)
-        injury.set_name(text);
-    else
-        injury.set_sentence_name(text);
-}
-
-LANGUAGE_ENTRY_LIST& injury_entries(DATABASE_LANGUAGE& language)
-{
-    return language.injury_names;
-}
-
 // A media source's entries hold the short name first, then the name.
-STRING get_media_source_field(const DATABASE_RECORD& record, int32_t field)
-{
-    const auto& source = static_cast<const MEDIA_SOURCE&>(record);
-    return field == MEDIA_SOURCE_NAME ? source.get_name() : source.get_short_name();
-}
-
-void set_media_source_field(DATABASE_RECORD& record, int32_t field, const STRING& text)
-{
-    auto& source = static_cast<MEDIA_SOURCE&>(record);
-    if (field == MEDIA_SOURCE_NAME)
-        source.set_name(text);
-    else
-        source.set_short_name(text);
-}
-
-LANGUAGE_ENTRY_LIST& media_source_entries(DATABASE_LANGUAGE& language)
-{
-    return language.media_source_names;
-}
-
 STRING* media_source_entry_field(LANGUAGE_ENTRY& entry, int32_t field)
 {
     return static_cast<NAME_LANGUAGE_ENTRY&>(entry).get_name_field(field == MEDIA_SOURCE_NAME ? 1 : 0);
@@ -280,23 +197,31 @@ int32_t find_entry_index(const LANGUAGE_ENTRY_LIST& list, int32_t unique_id)
 } // namespace
 
 const LANGUAGE_NAME_KIND CLUB_LANGUAGE_NAMES = { 5, is_of_class<CLUB>, get_member<club_field>, set_member<club_field>,
-    club_entries, club_entry_field };
+    entries_of<&DATABASE_LANGUAGE::club_names>, club_entry_field };
 const LANGUAGE_NAME_KIND NATION_LANGUAGE_NAMES = { 4, is_of_class<NATION>, get_member<nation_field>,
-    set_member<nation_field>, nation_entries, nation_entry_field };
-const LANGUAGE_NAME_KIND CITY_LANGUAGE_NAMES = { 2, is_of_class<CITY>, get_city_field, set_city_field, city_entries,
-    name_entry_field };
+    set_member<nation_field>, entries_of<&DATABASE_LANGUAGE::nation_names>, nation_entry_field };
+const LANGUAGE_NAME_KIND CITY_LANGUAGE_NAMES = { 2, is_of_class<CITY>,
+    get_two_names<CITY, CITY_NAME, &CITY::get_name, &CITY::get_citizen_name>,
+    set_two_names<CITY, CITY_NAME, &CITY::set_name, &CITY::set_citizen_name>,
+    entries_of<&DATABASE_LANGUAGE::city_names>, name_entry_field };
 const LANGUAGE_NAME_KIND CONTINENT_LANGUAGE_NAMES = { 5, is_of_class<CONTINENT>, get_continent_field,
-    set_continent_field, continent_entries, continent_entry_field };
-const LANGUAGE_NAME_KIND COMP_LANGUAGE_NAMES = { 3, is_of_class<COMP>, get_comp_field, set_comp_field, comp_entries,
-    comp_entry_field };
+    set_continent_field, entries_of<&DATABASE_LANGUAGE::continent_names>, continent_entry_field };
+const LANGUAGE_NAME_KIND COMP_LANGUAGE_NAMES = { 3, is_of_class<COMP>, get_comp_field, set_comp_field,
+    entries_of<&DATABASE_LANGUAGE::comp_names>, comp_entry_field };
 const LANGUAGE_NAME_KIND STADIUM_LANGUAGE_NAMES = { 1, is_of_class<STADIUM>, get_stadium_field, set_stadium_field,
-    stadium_entries, name_entry_field };
-const LANGUAGE_NAME_KIND INJURY_LANGUAGE_NAMES = { 2, is_of_class<INJURY>, get_injury_field, set_injury_field,
-    injury_entries, name_entry_field };
-const LANGUAGE_NAME_KIND MEDIA_SOURCE_LANGUAGE_NAMES = { 2, is_of_class<MEDIA_SOURCE>, get_media_source_field,
-    set_media_source_field, media_source_entries, media_source_entry_field };
-const LANGUAGE_NAME_KIND AWARD_LANGUAGE_NAMES = { 2, is_of_class<AWARD>, get_award_field, set_award_field,
-    award_entries, name_entry_field };
+    entries_of<&DATABASE_LANGUAGE::stadium_names>, name_entry_field };
+const LANGUAGE_NAME_KIND INJURY_LANGUAGE_NAMES = { 2, is_of_class<INJURY>,
+    get_two_names<INJURY, INJURY_NAME, &INJURY::get_name, &INJURY::get_sentence_name>,
+    set_two_names<INJURY, INJURY_NAME, &INJURY::set_name, &INJURY::set_sentence_name>,
+    entries_of<&DATABASE_LANGUAGE::injury_names>, name_entry_field };
+const LANGUAGE_NAME_KIND MEDIA_SOURCE_LANGUAGE_NAMES = { 2, is_of_class<MEDIA_SOURCE>,
+    get_two_names<MEDIA_SOURCE, MEDIA_SOURCE_NAME, &MEDIA_SOURCE::get_name, &MEDIA_SOURCE::get_short_name>,
+    set_two_names<MEDIA_SOURCE, MEDIA_SOURCE_NAME, &MEDIA_SOURCE::set_name, &MEDIA_SOURCE::set_short_name>,
+    entries_of<&DATABASE_LANGUAGE::media_source_names>, media_source_entry_field };
+const LANGUAGE_NAME_KIND AWARD_LANGUAGE_NAMES = { 2, is_of_class<AWARD>,
+    get_two_names<AWARD, AWARD_LONG_NAME, &AWARD::get_name, &AWARD::get_short_name>,
+    set_two_names<AWARD, AWARD_LONG_NAME, &AWARD::set_name, &AWARD::set_short_name>,
+    entries_of<&DATABASE_LANGUAGE::award_names>, name_entry_field };
 
 bool is_language_left_out(const LANGUAGE* language)
 {
