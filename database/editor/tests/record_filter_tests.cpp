@@ -653,14 +653,25 @@ TEST(RECORD_FILTER_MENUS, are_built_once_and_sorted)
                                                "Worldwide" } },
         { [] { return new NATION_FILTER; }, { "Continent", "League Standard", "Region", "Reputation" } },
         { [] { return new INJURY_FILTER; }, { "Category", "Severity" } },
+        { [] { return new CITY_FILTER; }, { "Nation" } },
+        { [] { return new COMPETITION_FILTER; }, { "Continent", "Nation", "Reputation" } },
+        { [] { return new AWARD_FILTER; }, { "Competition", "Continent", "Nation", "Reputation" } },
+        { [] { return new STADIUM_FILTER; }, { "Capacity", "City", "Nation" } },
     };
     for (const CASE& c : cases) {
         std::unique_ptr<FILTER> other(c.make());
         MENU_ITEM_SOURCE* other_menu = other->build_rule_menu();
         ASSERT_NE(other_menu, nullptr);
         ASSERT_EQ(other_menu->item_count(), int32_t(c.texts.size()));
-        for (int32_t i = 0; i < other_menu->item_count(); ++i)
+        for (int32_t i = 0; i < other_menu->item_count(); ++i) {
+            SCOPED_TRACE(c.texts[size_t(i)]);
             EXPECT_EQ(other_menu->get_item(i)->get_text(), STRING(c.texts[size_t(i)]));
+            // What the menu offers is what the filter makes of the item's id.
+            const uint32_t kind_tag = other_menu->get_item(i)->get_item_id();
+            std::unique_ptr<FILTER_RULE> made(other->create_rule(kind_tag));
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(made->get_kind_tag(), kind_tag);
+        }
     }
 }
 
