@@ -46,66 +46,11 @@ public:
                        && tail.since(FIRST_VERSION_WITH_PERCENTAGE, percentage) && transfer_base_body(tail);
                });
     }
-    // Rates the other contract's terms against the ones this contract
-    // demands for the person (full_contract_terms.cpp): a signed score,
-    // positive when the other is better for him, 0 for a small shortfall;
-    // `reasons` gets a bit for every term that falls too far short (2, the
-    // wage, when none does) and `zero` is set to 0. Neither contract
-    // changes. `unused` plays no part.
+    // The full terms (full_contract_terms.h); `unused` plays no part.
     int32_t compare_terms(const PERSON* person, const CONTRACT* other, int32_t* unused, int32_t* reasons,
         int32_t* zero) const override;
-    // The base terms first (contract_terms.cpp), then the bonuses, lump
-    // sum, employment and clauses the person would ask for
-    // (full_contract_terms.cpp). The realistic form keeps an employment
-    // already decided; the basic form decides it afresh and may add the
-    // release-fee clause. Neither adds a clause the contract already has.
     void generate_realistic_terms(PERSON* person) override;
     void generate_basic_terms(PERSON* person) override;
-
-    // [SECTION] Term ratings (full_contract_terms.cpp)
-    //
-    // Each answers how much better (positive) or worse (negative) the other
-    // contract's value is for the person than this one's, in the money of
-    // the weekly wage. They read the person set by set_calculation_context.
-    int32_t rate_job(uint8_t other_job) const;
-    int32_t rate_squad_status(uint8_t other_status) const;
-    int32_t rate_employment(bool other_full_time, int32_t other_weekly_wage) const;
-    int32_t rate_appearance_bonus(int32_t other) const;
-    int32_t rate_goal_bonus(int32_t other) const;
-    int32_t rate_assist_bonus(int32_t other) const;
-    int32_t rate_clean_sheet_bonus(int32_t other) const;
-    int32_t rate_lump_sum(const CONTRACT& other) const;
-    int32_t rate_clause_type_0(const CONTRACT& other) const;
-    int32_t rate_clause_type_1(const CONTRACT& other) const;
-    int32_t rate_clause_type_2(const CONTRACT& other) const;
-    int32_t rate_clause_type_3(const CONTRACT& other) const;
-    int32_t rate_clause_type_4(const CONTRACT& other) const;
-    int32_t rate_clause_type_5(const CONTRACT& other) const;
-    int32_t rate_clause_type_6(const CONTRACT& other) const;
-
-    // [SECTION] Term defaults (full_contract_terms.cpp)
-    //
-    // Each stores the value this contract demands for the person set by
-    // set_calculation_context, from the weekly wage and the wage basis.
-    void default_employment(bool keep_decision);
-    void default_appearance_bonus();
-    void default_goal_bonus();
-    void default_assist_bonus();
-    void default_clean_sheet_bonus();
-    void default_lump_sum();
-    void default_clause_type_3();
-    void default_clause_type_6();
-
-    // The person the ratings are for (null clears him) and the value of
-    // the player to the club.
-    static void set_calculation_context(const PERSON* person, int32_t player_value);
-    // The bonus defaults' share from the person's place in the person
-    // table, and the wage they start from.
-    static void set_calculation_basis(int32_t wage_basis, double index_ratio);
-    // The goal bonus a player of the attacker rating would ask for.
-    static int32_t default_goal_bonus(int32_t wage_basis, double index_ratio, int32_t attacker_rating);
-    // The assist (and clean-sheet) bonus when the player qualifies.
-    static int32_t default_assist_bonus(int32_t wage_basis, double index_ratio);
 
     // The base fields, then every own field; the clauses become a copy of
     // the other's when it is a full contract.
@@ -162,8 +107,6 @@ public:
     int32_t clean_sheet_bonus = 0;
 
 private:
-    void generate_full_terms(PERSON* person, bool realistic);
-
     static constexpr int32_t HEAD_RUN_SIZE = 28;
     template <typename RUN>
     [[gnu::always_inline]] bool transfer_head_run(RUN& run, int8_t& clause_count)

@@ -2,6 +2,7 @@
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/competitions/comp.h"
 #include "database/code/rules/full_contract.h"
+#include "database/code/rules/full_contract_terms.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/tests/contract_test_support.h"
@@ -54,12 +55,12 @@ protected:
         contract.set_team_container(world.second_club);
         contract.end_date = TQ_SHORT_DATE(100, 2006);
     }
-    void TearDown() override { FULL_CONTRACT::set_calculation_context(nullptr, 0); }
-
-    void use_player(int32_t player_value = 0, int32_t wage_basis = 1000)
+    // The terms asked by the player, with no bonus share from his place.
+    CONTRACT_TERMS_CONTEXT use_player(int32_t player_value = 0, int32_t wage_basis = 1000)
     {
-        FULL_CONTRACT::set_calculation_context(&player, player_value);
-        FULL_CONTRACT::set_calculation_basis(wage_basis, 0.0);
+        CONTRACT_TERMS_CONTEXT terms(&player, player_value);
+        terms.set_basis(wage_basis, 0.0);
+        return terms;
     }
 
     int32_t clause_count(int8_t type) const
@@ -117,8 +118,7 @@ TEST_F(FULL_CONTRACT_DEFAULT_TERMS, employment_follows_wage_club_age_and_status)
         contract.employment = test.before;
         world.second_club->professional_status = test.status;
         player.age = test.age;
-        use_player(0, test.wage_basis);
-        contract.default_employment(test.keep);
+        use_player(0, test.wage_basis).default_employment(contract, test.keep);
         EXPECT_EQ(contract.employment, test.expected);
     }
 }
@@ -145,25 +145,24 @@ TEST_F(FULL_CONTRACT_DEFAULT_TERMS, the_appearance_bonus_follows_squad_status_an
         player.pressure = test.pressure;
         player.ambition = test.ambition;
         player.loyalty = test.loyalty;
-        use_player();
         contract.appearance_bonus = 77;
-        contract.default_appearance_bonus();
+        use_player().default_appearance_bonus(contract);
         EXPECT_EQ(contract.appearance_bonus, test.expected);
     }
 }
 
 TEST_F(FULL_CONTRACT_DEFAULT_TERMS, without_a_player_every_money_default_is_zero)
 {
-    FULL_CONTRACT::set_calculation_context(world.person, 1000000);
-    FULL_CONTRACT::set_calculation_basis(4000, 1.0);
+    CONTRACT_TERMS_CONTEXT terms(world.person, 1000000);
+    terms.set_basis(4000, 1.0);
     contract.set_squad_status(5);
     contract.appearance_bonus = contract.goal_bonus = contract.assist_bonus = contract.clean_sheet_bonus = 9;
     contract.lump_sum = 9;
-    contract.default_appearance_bonus();
-    contract.default_goal_bonus();
-    contract.default_assist_bonus();
-    contract.default_clean_sheet_bonus();
-    contract.default_lump_sum();
+    terms.default_appearance_bonus(contract);
+    terms.default_goal_bonus(contract);
+    terms.default_assist_bonus(contract);
+    terms.default_clean_sheet_bonus(contract);
+    terms.default_lump_sum(contract);
     EXPECT_EQ(contract.appearance_bonus, 0);
     EXPECT_EQ(contract.goal_bonus, 0);
     EXPECT_EQ(contract.assist_bonus, 0);
@@ -251,8 +250,7 @@ TEST_F(FULL_CONTRACT_DEFAULT_TERMS, the_lump_sum_follows_value_standing_and_the_
         player.pressure = test.pressure;
         contract.set_squad_status(test.squad_status);
         contract.lump_sum = 0;
-        use_player(test.player_value);
-        contract.default_lump_sum();
+        use_player(test.player_value).default_lump_sum(contract);
         EXPECT_EQ(contract.lump_sum, test.expected);
     }
     world.second_club->set_nation(nullptr);
@@ -262,12 +260,12 @@ TEST_F(FULL_CONTRACT_DEFAULT_TERMS, the_lump_sum_follows_value_standing_and_the_
 TEST_F(FULL_CONTRACT_DEFAULT_TERMS, away_from_a_club_the_lump_sum_only_loses_a_negative_value)
 {
     contract.set_team_container(world.nation);
-    use_player(1000000);
+    const CONTRACT_TERMS_CONTEXT terms = use_player(1000000);
     contract.lump_sum = -5;
-    contract.default_lump_sum();
+    terms.default_lump_sum(contract);
     EXPECT_EQ(contract.lump_sum, 0);
     contract.lump_sum = 777;
-    contract.default_lump_sum();
+    terms.default_lump_sum(contract);
     EXPECT_EQ(contract.lump_sum, 777);
 }
 
@@ -315,15 +313,15 @@ TEST_F(FULL_CONTRACT_DEFAULT_TERMS, the_sell_on_clause_follows_age_pressure_and_
         contract.set_squad_status(test.squad_status);
         contract.status_flag = test.status_flag;
         contract.weekly_wage = test.wage;
-        use_player();
-        contract.default_clause_type_3();
+        const CONTRACT_TERMS_CONTEXT terms = use_player();
+        terms.default_clause_type_3(contract);
         const CONTRACT_CLAUSE* clause = contract.find_clause(3);
         if (test.expected == 0)
             EXPECT_EQ(clause, nullptr);
         else {
             ASSERT_NE(clause, nullptr);
             EXPECT_EQ(clause->clause_value, test.expected);
-            contract.default_clause_type_3();
+            terms.default_clause_type_3(contract);
             EXPECT_EQ(clause_count(3), 1) << "a second default adds no second clause";
         }
     }
@@ -358,9 +356,9 @@ TEST_F(FULL_CONTRACT_DEFAULT_TERMS, the_veteran_clause_is_added_once_for_a_quali
         veteran->current_reputation = test.reputation;
         veteran->unique_id = test.unique_id;
         veteran->professionalism = veteran->ambition = veteran->determination = test.character;
-        FULL_CONTRACT::set_calculation_context(veteran, 0);
-        contract.default_clause_type_6();
-        contract.default_clause_type_6();
+        const CONTRACT_TERMS_CONTEXT terms(veteran, 0);
+        terms.default_clause_type_6(contract);
+        terms.default_clause_type_6(contract);
         EXPECT_EQ(clause_count(6), test.expected ? 1 : 0);
     }
 }

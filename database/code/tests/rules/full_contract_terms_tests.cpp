@@ -1,5 +1,6 @@
 #include "database/code/records/people/actual_player.h"
 #include "database/code/rules/full_contract.h"
+#include "database/code/rules/full_contract_terms.h"
 #include "database/code/rules/job_codes.h"
 #include "database/code/tests/contract_test_support.h"
 
@@ -44,15 +45,13 @@ COMPARISON compare(const FULL_CONTRACT& demanded, const PERSON* person, const CO
 {
     COMPARISON answer { 0, -1 };
     int32_t zero = 99;
-    answer.result = demanded.compare_terms(person, &other, nullptr, &answer.reasons, &zero);
+    answer.result = compare_full_terms(demanded, person, &other, &answer.reasons, &zero);
     EXPECT_EQ(zero, 0);
     return answer;
 }
 
 class FULL_CONTRACT_TERMS : public ::testing::Test {
 protected:
-    void TearDown() override { FULL_CONTRACT::set_calculation_context(nullptr, 0); }
-
     CONTRACT_WORLD world;
     RATED_PLAYER player;
 };
@@ -128,9 +127,9 @@ TEST_F(FULL_CONTRACT_TERMS, a_contract_compared_with_itself_agrees)
     ASSERT_TRUE(demanded->add_clause(2, 750000));
     ASSERT_TRUE(demanded->add_clause(1, 200000));
     // Only the type-2 clause costs: trunc(1000 x -0.05) = -50, above t0.
-    EXPECT_EQ(demanded->rate_clause_type_2(*demanded), 0) << "before the context names a player";
-    FULL_CONTRACT::set_calculation_context(&player, 0);
-    EXPECT_EQ(demanded->rate_clause_type_2(*demanded), -50);
+    EXPECT_EQ(CONTRACT_TERMS_CONTEXT(nullptr, 0).rate_clause_type_2(*demanded, *demanded), 0)
+        << "before the context names a player";
+    EXPECT_EQ(CONTRACT_TERMS_CONTEXT(&player, 0).rate_clause_type_2(*demanded, *demanded), -50);
     const COMPARISON answer = compare(*demanded, &player, *demanded);
     EXPECT_EQ(answer.result, 0);
     EXPECT_EQ(answer.reasons, 2);
@@ -176,13 +175,12 @@ TEST_F(FULL_CONTRACT_TERMS, squad_status_rates_by_both_codes)
     for (const CASE& test : cases) {
         SCOPED_TRACE(test.own * 100 + test.other);
         player.ambition = test.ambition;
-        FULL_CONTRACT::set_calculation_context(&player, 0);
+        const CONTRACT_TERMS_CONTEXT terms(&player, 0);
         demanded->set_squad_status(test.own);
-        EXPECT_EQ(demanded->rate_squad_status(test.other), test.rating);
+        EXPECT_EQ(terms.rate_squad_status(*demanded, test.other), test.rating);
     }
-    FULL_CONTRACT::set_calculation_context(nullptr, 0);
     demanded->set_squad_status(1);
-    EXPECT_EQ(demanded->rate_squad_status(3), 0) << "no player";
+    EXPECT_EQ(CONTRACT_TERMS_CONTEXT(nullptr, 0).rate_squad_status(*demanded, 3), 0) << "no player";
 }
 
 TEST_F(FULL_CONTRACT_TERMS, bonuses_rate_by_the_players_positions)
@@ -209,17 +207,17 @@ TEST_F(FULL_CONTRACT_TERMS, bonuses_rate_by_the_players_positions)
         player.midfielder = test.midfielder;
         player.attacking_midfielder = test.attacking_midfielder;
         player.attacker = test.attacker;
-        FULL_CONTRACT::set_calculation_context(&player, 0);
-        EXPECT_EQ(demanded->rate_goal_bonus(300), test.goal);
-        EXPECT_EQ(demanded->rate_assist_bonus(300), test.assist);
-        EXPECT_EQ(demanded->rate_clean_sheet_bonus(300), test.clean_sheet);
-        EXPECT_EQ(demanded->rate_goal_bonus(-100), -test.goal);
+        const CONTRACT_TERMS_CONTEXT terms(&player, 0);
+        EXPECT_EQ(terms.rate_goal_bonus(*demanded, 300), test.goal);
+        EXPECT_EQ(terms.rate_assist_bonus(*demanded, 300), test.assist);
+        EXPECT_EQ(terms.rate_clean_sheet_bonus(*demanded, 300), test.clean_sheet);
+        EXPECT_EQ(terms.rate_goal_bonus(*demanded, -100), -test.goal);
     }
 }
 
 TEST_F(FULL_CONTRACT_TERMS, the_appearance_bonus_rates_by_squad_status)
 {
-    FULL_CONTRACT::set_calculation_context(&player, 0);
+    const CONTRACT_TERMS_CONTEXT terms(&player, 0);
     auto demanded = contract_with_wage(1000);
     demanded->appearance_bonus = 200;
     const struct {
@@ -228,13 +226,13 @@ TEST_F(FULL_CONTRACT_TERMS, the_appearance_bonus_rates_by_squad_status)
     } cases[] = { { 5, -50 }, { 6, -50 }, { 4, -80 }, { 3, 0 }, { 1, 0 } };
     for (const auto& test : cases) {
         demanded->set_squad_status(test.status);
-        EXPECT_EQ(demanded->rate_appearance_bonus(100), test.rating) << int(test.status);
+        EXPECT_EQ(terms.rate_appearance_bonus(*demanded, 100), test.rating) << int(test.status);
     }
 }
 
 TEST_F(FULL_CONTRACT_TERMS, a_lump_sum_rates_per_week_of_each_contract)
 {
-    FULL_CONTRACT::set_calculation_context(&player, 0);
+    const CONTRACT_TERMS_CONTEXT terms(&player, 0);
     auto demanded = contract_with_wage(1000);
     demanded->start_date = TQ_SHORT_DATE(0, 2003);
     demanded->end_date = TQ_SHORT_DATE(70, 2003); // ten weeks
@@ -243,18 +241,18 @@ TEST_F(FULL_CONTRACT_TERMS, a_lump_sum_rates_per_week_of_each_contract)
     other->start_date = TQ_SHORT_DATE(5, 2004);
     other->end_date = TQ_SHORT_DATE(5, 2004); // no length: 0 a week
     other->lump_sum = 1000000;
-    EXPECT_EQ(demanded->rate_lump_sum(*other), -703);
+    EXPECT_EQ(terms.rate_lump_sum(*demanded, *other), -703);
     other->end_date = TQ_SHORT_DATE(5, 2005); // 365 days: 52.14 weeks
     other->lump_sum = 36600; // 701.9 a week
-    EXPECT_EQ(demanded->rate_lump_sum(*other), 701 - 703);
+    EXPECT_EQ(terms.rate_lump_sum(*demanded, *other), 701 - 703);
     other->lump_sum = 73100; // 1401.9 a week
-    EXPECT_EQ(demanded->rate_lump_sum(*other), 1401 - 703);
+    EXPECT_EQ(terms.rate_lump_sum(*demanded, *other), 1401 - 703);
 }
 
 TEST_F(FULL_CONTRACT_TERMS, clause_ratings_follow_their_tables)
 {
     player.age = 25;
-    FULL_CONTRACT::set_calculation_context(&player, 0);
+    const CONTRACT_TERMS_CONTEXT terms(&player, 0);
     struct CASE {
         int8_t type;
         int32_t own;  // -1: none
@@ -288,12 +286,12 @@ TEST_F(FULL_CONTRACT_TERMS, clause_ratings_follow_their_tables)
         }
         int32_t rating = 0;
         switch (test.type) {
-        case 0: rating = demanded->rate_clause_type_0(*other); break;
-        case 1: rating = demanded->rate_clause_type_1(*other); break;
-        case 2: rating = demanded->rate_clause_type_2(*other); break;
-        case 3: rating = demanded->rate_clause_type_3(*other); break;
-        case 4: rating = demanded->rate_clause_type_4(*other); break;
-        default: rating = demanded->rate_clause_type_5(*other); break;
+        case 0: rating = terms.rate_clause_type_0(*demanded, *other); break;
+        case 1: rating = terms.rate_clause_type_1(*demanded, *other); break;
+        case 2: rating = terms.rate_clause_type_2(*demanded, *other); break;
+        case 3: rating = terms.rate_clause_type_3(*demanded, *other); break;
+        case 4: rating = terms.rate_clause_type_4(*demanded, *other); break;
+        default: rating = terms.rate_clause_type_5(*demanded, *other); break;
         }
         EXPECT_EQ(rating, test.rating);
     }
@@ -301,7 +299,7 @@ TEST_F(FULL_CONTRACT_TERMS, clause_ratings_follow_their_tables)
 
 TEST_F(FULL_CONTRACT_TERMS, clause_alone_ratings_follow_the_status_flag)
 {
-    FULL_CONTRACT::set_calculation_context(&player, 0);
+    const CONTRACT_TERMS_CONTEXT terms(&player, 0);
     const struct {
         uint8_t flag;
         int32_t type_3;
@@ -313,15 +311,15 @@ TEST_F(FULL_CONTRACT_TERMS, clause_alone_ratings_follow_the_status_flag)
         ASSERT_TRUE(demanded->add_clause(3, 1));
         ASSERT_TRUE(demanded->add_clause(4, 1));
         auto other = contract_with_wage(2000);
-        EXPECT_EQ(demanded->rate_clause_type_3(*other), test.type_3) << int(test.flag);
-        EXPECT_EQ(demanded->rate_clause_type_4(*other), test.type_4) << int(test.flag);
+        EXPECT_EQ(terms.rate_clause_type_3(*demanded, *other), test.type_3) << int(test.flag);
+        EXPECT_EQ(terms.rate_clause_type_4(*demanded, *other), test.type_4) << int(test.flag);
     }
     // Only the other's, whose status flag is 1 or 2: a small cost.
     auto demanded = contract_with_wage(1000);
     auto other = contract_with_wage(2000);
     other->status_flag = 2;
     ASSERT_TRUE(other->add_clause(3, 1));
-    EXPECT_EQ(demanded->rate_clause_type_3(*other), -25);
+    EXPECT_EQ(terms.rate_clause_type_3(*demanded, *other), -25);
 }
 
 TEST_F(FULL_CONTRACT_TERMS, the_fee_clauses_skip_young_players_and_players_away_from_clubs)
@@ -331,13 +329,13 @@ TEST_F(FULL_CONTRACT_TERMS, the_fee_clauses_skip_young_players_and_players_away_
     ASSERT_TRUE(other->add_clause(0, 5));
     ASSERT_TRUE(other->add_clause(1, 5));
     player.age = 18;
-    FULL_CONTRACT::set_calculation_context(&player, 0);
-    EXPECT_EQ(demanded->rate_clause_type_0(*other), 0) << "under 19";
-    EXPECT_EQ(demanded->rate_clause_type_1(*other), 0) << "no club";
+    const CONTRACT_TERMS_CONTEXT terms(&player, 0);
+    EXPECT_EQ(terms.rate_clause_type_0(*demanded, *other), 0) << "under 19";
+    EXPECT_EQ(terms.rate_clause_type_1(*demanded, *other), 0) << "no club";
     demanded->set_team_container(world.nation);
-    EXPECT_EQ(demanded->rate_clause_type_1(*other), 0) << "a nation";
+    EXPECT_EQ(terms.rate_clause_type_1(*demanded, *other), 0) << "a nation";
     demanded->set_team_container(world.first_club);
-    EXPECT_EQ(demanded->rate_clause_type_1(*other), 50);
+    EXPECT_EQ(terms.rate_clause_type_1(*demanded, *other), 50);
 }
 
 // [SECTION] Bonus defaults
@@ -361,7 +359,7 @@ TEST(FULL_CONTRACT_DEFAULTS, goal_and_assist_bonuses_follow_the_wage_and_the_per
     };
     for (const CASE& test : cases) {
         SCOPED_TRACE(test.wage);
-        EXPECT_EQ(FULL_CONTRACT::default_goal_bonus(test.wage, test.ratio, test.attacker), test.goal);
-        EXPECT_EQ(FULL_CONTRACT::default_assist_bonus(test.wage, test.ratio), test.assist);
+        EXPECT_EQ(default_goal_bonus(test.wage, test.ratio, test.attacker), test.goal);
+        EXPECT_EQ(default_assist_bonus(test.wage, test.ratio), test.assist);
     }
 }
