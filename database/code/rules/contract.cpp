@@ -208,11 +208,6 @@ void CONTRACT::copy_from(const CONTRACT& other)
     extra_byte_4 = other.extra_byte_4;
 }
 
-int32_t CONTRACT::compare_terms(const PERSON*, const CONTRACT*, int32_t*, int32_t*, int32_t*) const
-{
-    return weekly_wage;
-}
-
 bool CONTRACT::is_full_time() const
 {
     return true;

@@ -135,9 +135,6 @@ public:
     //
     // Every base field, references included.
     virtual void copy_from(const CONTRACT& other);
-    // The base answers the weekly wage; the arguments play no part.
-    virtual int32_t compare_terms(const PERSON* person, const CONTRACT* other, int32_t* first_result,
-        int32_t* second_result, int32_t* third_result) const;
     virtual bool is_full_time() const;
     // 1, a player.
     virtual uint8_t get_job() const;
@@ -164,10 +161,6 @@ public:
     // is left.
     virtual bool is_protected(const PERSON* person) const;
     virtual bool is_person_under_17(const PERSON* person) const;
-    // Fill the contract with the base terms the person would hold with his
-    // employer (contract_terms.cpp).
-    virtual void generate_realistic_terms(PERSON* person);
-    virtual void generate_basic_terms(PERSON* person);
     virtual uint8_t get_percentage() const;
     virtual void set_job(uint8_t job);
     // The status score, the transfer status (less bit 0x20), the rating

@@ -1,8 +1,8 @@
-// The base terms a person would hold with his employer: the two term
-// generators of CONTRACT. The full contract calls them in the middle of its
-// own, which also fill the bonuses and clauses.
+#include "database/code/rules/contract_terms.h"
 
 #include "database/code/rules/contract.h"
+#include "database/code/rules/full_contract.h"
+#include "database/code/rules/full_contract_terms.h"
 
 #include "database/code/records/people/actual_non_player.h"
 #include "database/code/records/people/actual_player.h"
@@ -139,29 +139,30 @@ static uint8_t base_rating(const PERSON& person, int32_t start)
     return uint8_t(start - person.get_ambition() + person.get_loyalty() + person.get_professionalism());
 }
 
-void CONTRACT::generate_basic_terms(PERSON* person)
+void generate_base_basic_terms(CONTRACT& contract, PERSON* person)
 {
     if (!person)
         return;
     CONTRACT_EMPLOYER found;
-    if (!find_contract_employer(*this, *person, found) || !found.team)
+    if (!find_contract_employer(contract, *person, found) || !found.team)
         return;
 
     ACTUAL_PLAYER* player = person->as_actual_player();
     float wage = 75.0f;
     if (player)
-        wage = float(calculate_weekly_wage(person, found.employer, 6, person->get_club_job(), 0, nullptr));
-    settle_start_date(start_date, *person, found.club != nullptr);
+        wage = float(
+            contract.calculate_weekly_wage(person, found.employer, 6, person->get_club_job(), 0, nullptr));
+    settle_start_date(contract.start_date, *person, found.club != nullptr);
     if (player && plays_in_capped_division(found.team) && wage > CAPPED_DIVISION_WAGE)
         wage = CAPPED_DIVISION_WAGE;
 
-    transfer_status = TRANSFER_STATUS_GENERATED;
-    status_score = -25;
-    rating_byte = base_rating(*person, 15);
-    squad_status = 6;
-    extra_byte_3 = 0;
-    extra_byte_4 = 0;
-    weekly_wage = truncate(wage);
+    contract.transfer_status = TRANSFER_STATUS_GENERATED;
+    contract.status_score = -25;
+    contract.rating_byte = base_rating(*person, 15);
+    contract.squad_status = 6;
+    contract.extra_byte_3 = 0;
+    contract.extra_byte_4 = 0;
+    contract.weekly_wage = truncate(wage);
 }
 
 // The realistic wage of a player, after it has been computed: adjusted for
@@ -243,12 +244,12 @@ static uint8_t squad_status_for_wage(uint8_t status, float wage, int32_t club_re
     return status;
 }
 
-void CONTRACT::generate_realistic_terms(PERSON* person)
+void generate_base_realistic_terms(CONTRACT& contract, PERSON* person)
 {
     if (!person)
         return;
     CONTRACT_EMPLOYER found;
-    if (!find_contract_employer(*this, *person, found))
+    if (!find_contract_employer(contract, *person, found))
         return;
 
     ACTUAL_PLAYER* player = person->as_actual_player();
@@ -262,20 +263,22 @@ void CONTRACT::generate_realistic_terms(PERSON* person)
         // not plausible for an adult under a full-time contract.
         const int32_t standing = std::max(int32_t(player->get_current_reputation()),
             found.team ? int32_t(found.team->reputation) : 0);
-        if (weekly_wage < 150 && found.club && is_full_time() && person->get_age(&season_date) >= 17)
-            weekly_wage = 0;
+        if (contract.weekly_wage < 150 && found.club && contract.is_full_time()
+            && person->get_age(&season_date) >= 17)
+            contract.weekly_wage = 0;
         bool computed = false;
-        if (weekly_wage > 0 && weekly_wage <= 15 * standing)
-            wage = float(weekly_wage);
+        if (contract.weekly_wage > 0 && contract.weekly_wage <= 15 * standing)
+            wage = float(contract.weekly_wage);
         else {
             if (non_player && person->get_national_job() != 0) {
-                wage = float(calculate_weekly_wage(
+                wage = float(contract.calculate_weekly_wage(
                     person, found.employer, 0, person->get_national_job(), 0, &season_date));
             } else {
                 uint8_t tier = 0;
                 TQ_DATE date;
                 choose_wage_tier(*person, *player, found, tier, date);
-                wage = float(calculate_weekly_wage(person, found.employer, 0, person->get_club_job(), tier, &date));
+                wage = float(contract.calculate_weekly_wage(
+                    person, found.employer, 0, person->get_club_job(), tier, &date));
             }
             computed = true;
         }
@@ -287,16 +290,16 @@ void CONTRACT::generate_realistic_terms(PERSON* person)
         if (const CLUB* club = person->get_club())
             non_player->set_reserved_value(club->get_unique_id());
         if (person->get_national_job() != 0)
-            wage = float(
-                calculate_weekly_wage(person, found.employer, 0, person->get_national_job(), 0, &season_date));
+            wage = float(contract.calculate_weekly_wage(
+                person, found.employer, 0, person->get_national_job(), 0, &season_date));
         else {
-            const float computed = float(
-                calculate_weekly_wage(person, found.employer, 0, person->get_club_job(), 0, &season_date));
-            const float stored = float(weekly_wage);
+            const float computed = float(contract.calculate_weekly_wage(
+                person, found.employer, 0, person->get_club_job(), 0, &season_date));
+            const float stored = float(contract.weekly_wage);
             if (0.7f * computed < stored && stored < 1.7f * computed)
                 wage = stored;
             else {
-                weekly_wage = 0;
+                contract.weekly_wage = 0;
                 wage = computed;
             }
             if (is_lower_side(person->get_club_team()) && person->get_club_job() == JOB_MANAGER
@@ -305,7 +308,7 @@ void CONTRACT::generate_realistic_terms(PERSON* person)
         }
     }
 
-    settle_start_date(start_date, *person, found.club != nullptr);
+    settle_start_date(contract.start_date, *person, found.club != nullptr);
 
     if (player && plays_in_capped_division(found.team) && wage > CAPPED_DIVISION_WAGE)
         wage = CAPPED_DIVISION_WAGE;
@@ -323,49 +326,76 @@ void CONTRACT::generate_realistic_terms(PERSON* person)
             longest_days = 1460;
     }
     const TQ_DATE today = database_current_date();
-    if (today.approx_days_between(start_date) > longest_days) {
+    if (today.approx_days_between(contract.start_date) > longest_days) {
         uint8_t weeks = 156;
         if (age_now < 21)
             weeks = 52;
         else if (age_now > 28 || (player && player->get_world_reputation() > 5750))
             weeks = 104;
-        start_date = weeks_before(today, weeks);
+        contract.start_date = weeks_before(today, weeks);
         const TQ_SHORT_DATE& joined = person->get_date_joined_club();
-        if (is_earlier(start_date, joined))
-            start_date = joined;
+        if (is_earlier(contract.start_date, joined))
+            contract.start_date = joined;
     }
 
-    status_score = 0;
-    transfer_status = TRANSFER_STATUS_GENERATED;
-    rating_byte = base_rating(*person, 10);
-    switch (squad_status) {
+    contract.status_score = 0;
+    contract.transfer_status = TRANSFER_STATUS_GENERATED;
+    contract.rating_byte = base_rating(*person, 10);
+    switch (contract.squad_status) {
     case 1:
-        rating_byte = uint8_t(rating_byte + 40);
-        status_score = 70;
+        contract.rating_byte = uint8_t(contract.rating_byte + 40);
+        contract.status_score = 70;
         break;
     case 2:
-        rating_byte = uint8_t(rating_byte + 25);
-        status_score = 55;
+        contract.rating_byte = uint8_t(contract.rating_byte + 25);
+        contract.status_score = 55;
         break;
     case 3:
-        rating_byte = uint8_t(rating_byte + 15);
-        status_score = 25;
+        contract.rating_byte = uint8_t(contract.rating_byte + 15);
+        contract.status_score = 25;
         break;
     case 4:
-    case 5: rating_byte = uint8_t(rating_byte + 10); break;
+    case 5: contract.rating_byte = uint8_t(contract.rating_byte + 10); break;
     case 6:
-        rating_byte = uint8_t(rating_byte + 5);
-        status_score = -25;
+        contract.rating_byte = uint8_t(contract.rating_byte + 5);
+        contract.status_score = -25;
         break;
-    case 7: status_score = -20; break;
+    case 7: contract.status_score = -20; break;
     default: break;
     }
 
     if (found.club && found.club->professional_status == CLUB::PROFESSIONAL)
-        squad_status = squad_status_for_wage(squad_status, wage, container_reputation(found.employer), age_now);
+        contract.squad_status = squad_status_for_wage(
+            contract.squad_status, wage, container_reputation(found.employer), age_now);
 
-    extra_byte_3 = 0;
-    extra_byte_4 = 0;
-    if (weekly_wage == 0)
-        weekly_wage = truncate(wage);
+    contract.extra_byte_3 = 0;
+    contract.extra_byte_4 = 0;
+    if (contract.weekly_wage == 0)
+        contract.weekly_wage = truncate(wage);
+}
+
+// [SECTION] By contract kind
+
+void generate_realistic_terms(CONTRACT& contract, PERSON* person)
+{
+    if (FULL_CONTRACT* full = as_full_contract(contract))
+        generate_full_realistic_terms(*full, person);
+    else
+        generate_base_realistic_terms(contract, person);
+}
+
+void generate_basic_terms(CONTRACT& contract, PERSON* person)
+{
+    if (FULL_CONTRACT* full = as_full_contract(contract))
+        generate_full_basic_terms(*full, person);
+    else
+        generate_base_basic_terms(contract, person);
+}
+
+int32_t compare_terms(const CONTRACT& demanded, const PERSON* person, const CONTRACT* other, int32_t* reasons,
+    int32_t* zero)
+{
+    if (const FULL_CONTRACT* full = as_full_contract(demanded))
+        return compare_full_terms(*full, person, other, reasons, zero);
+    return demanded.weekly_wage;
 }

@@ -1,7 +1,6 @@
 #include "database/code/rules/full_contract.h"
 
 #include "database/code/database.h"
-#include "database/code/rules/full_contract_terms.h"
 #include "tqos/system/stream.h"
 
 #include <initializer_list>
@@ -26,22 +25,6 @@ bool FULL_CONTRACT::write_to_stream(OUTPUT_STREAM& stream) const
 }
 
 // [SECTION] The contract interface
-
-int32_t FULL_CONTRACT::compare_terms(const PERSON* person, const CONTRACT* other, int32_t*, int32_t* reasons,
-    int32_t* zero) const
-{
-    return compare_full_terms(*this, person, other, reasons, zero);
-}
-
-void FULL_CONTRACT::generate_realistic_terms(PERSON* person)
-{
-    generate_full_realistic_terms(*this, person);
-}
-
-void FULL_CONTRACT::generate_basic_terms(PERSON* person)
-{
-    generate_full_basic_terms(*this, person);
-}
 
 void FULL_CONTRACT::copy_from(const CONTRACT& other)
 {

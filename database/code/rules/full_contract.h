@@ -46,11 +46,6 @@ public:
                        && tail.since(FIRST_VERSION_WITH_PERCENTAGE, percentage) && transfer_base_body(tail);
                });
     }
-    // The full terms (full_contract_terms.h); `unused` plays no part.
-    int32_t compare_terms(const PERSON* person, const CONTRACT* other, int32_t* unused, int32_t* reasons,
-        int32_t* zero) const override;
-    void generate_realistic_terms(PERSON* person) override;
-    void generate_basic_terms(PERSON* person) override;
 
     // The base fields, then every own field; the clauses become a copy of
     // the other's when it is a full contract.
@@ -138,3 +133,15 @@ private:
     // that constructs them rather than in a block moved as raw bytes.
     std::vector<CONTRACT_CLAUSE> clauses;
 };
+
+// The full contract behind `contract`, null for the other kinds: the terms
+// rules (contract_terms.h) weigh a full contract's every term and answer
+// plainly for the rest.
+inline const FULL_CONTRACT* as_full_contract(const CONTRACT& contract)
+{
+    return dynamic_cast<const FULL_CONTRACT*>(&contract);
+}
+inline FULL_CONTRACT* as_full_contract(CONTRACT& contract)
+{
+    return dynamic_cast<FULL_CONTRACT*>(&contract);
+}

@@ -1,5 +1,6 @@
 #include "database/code/rules/full_contract_terms.h"
 
+#include "database/code/rules/contract_terms.h"
 #include "database/code/rules/full_contract.h"
 
 #include "database/code/records/clubs/club.h"
@@ -756,10 +757,10 @@ void generate_full_terms(FULL_CONTRACT& contract, PERSON* person, bool realistic
         contract.spare_byte_2 = 0;
         contract.spare_byte_3 = 0;
         contract.percentage = 100;
-        contract.CONTRACT::generate_realistic_terms(person);
+        generate_base_realistic_terms(contract, person);
     } else {
         contract.employment = 1;
-        contract.CONTRACT::generate_basic_terms(person);
+        generate_base_basic_terms(contract, person);
     }
 
     const COMP* linked = club_of_team ? club_of_team->get_first_team_linked_comp() : nullptr;

@@ -84,7 +84,7 @@ int32_t default_assist_bonus(int32_t wage_basis, double index_ratio);
 int32_t compare_full_terms(const FULL_CONTRACT& demanded, const PERSON* person, const CONTRACT* other,
     int32_t* reasons, int32_t* zero);
 
-// The base terms first (contract.h), then the bonuses, lump sum,
+// The base terms first (contract_terms.h), then the bonuses, lump sum,
 // employment and clauses the person would ask for. The realistic form
 // keeps an employment already decided; the basic form decides it afresh.
 // Neither adds a clause the contract already has.

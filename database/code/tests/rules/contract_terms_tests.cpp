@@ -1,4 +1,5 @@
 #include "database/code/rules/contract.h"
+#include "database/code/rules/contract_terms.h"
 
 #include "database/code/rules/job_codes.h"
 #include "database/code/rules/loan_contract.h"
@@ -46,7 +47,7 @@ TEST(CONTRACT_TERMS, basic_terms_are_fixed_values_and_always_store_the_wage)
     contract.weekly_wage = 5000;
     contract.end_date = TQ_SHORT_DATE(100, 2008);
     contract.squad_number = 7;
-    contract.generate_basic_terms(coach);
+    generate_basic_terms(contract, coach);
 
     EXPECT_EQ(contract.get_team_container(), world.club) << "the employer is the club of his club team";
     EXPECT_EQ(contract.container_kind, 0);
@@ -62,10 +63,10 @@ TEST(CONTRACT_TERMS, basic_terms_are_fixed_values_and_always_store_the_wage)
     // A start date after 20 June 2005 is moved back to it; an earlier one
     // stays.
     contract.start_date = TQ_SHORT_DATE(1, 6, 2007, 0);
-    contract.generate_basic_terms(coach);
+    generate_basic_terms(contract, coach);
     EXPECT_EQ(contract.start_date, LATEST_START);
     contract.start_date = TQ_SHORT_DATE(1, 0, 2004, 0);
-    contract.generate_basic_terms(coach);
+    generate_basic_terms(contract, coach);
     EXPECT_EQ(contract.start_date, TQ_SHORT_DATE(1, 0, 2004, 0));
 }
 
@@ -74,7 +75,7 @@ TEST(CONTRACT_TERMS, basic_terms_of_a_player_take_the_squad_status_6_wage)
     WAGE_WORLD world;
     WAGE_TEST_PLAYER* player = add_player(world);
     LOAN_CONTRACT contract;
-    contract.generate_basic_terms(player);
+    generate_basic_terms(contract, player);
     LOAN_CONTRACT reference;
     const int32_t expected = reference.calculate_weekly_wage(player, world.club, 6, JOB_PLAYER, 0, nullptr);
     EXPECT_GT(expected, 0);
@@ -88,8 +89,8 @@ TEST(CONTRACT_TERMS, without_a_team_nothing_is_filled)
     coach->club_team = nullptr;
     LOAN_CONTRACT contract;
     contract.weekly_wage = 5000;
-    contract.generate_basic_terms(coach);
-    contract.generate_realistic_terms(coach);
+    generate_basic_terms(contract, coach);
+    generate_realistic_terms(contract, coach);
     EXPECT_EQ(contract.get_team_container(), nullptr);
     EXPECT_EQ(contract.weekly_wage, 5000);
     EXPECT_EQ(contract.squad_status, CONTRACT::SQUAD_STATUS_NONE);
@@ -98,7 +99,7 @@ TEST(CONTRACT_TERMS, without_a_team_nothing_is_filled)
     CLUB* without_teams = new CLUB;
     world.database().get_club_table()->append_record(without_teams);
     contract.set_team_container(without_teams);
-    contract.generate_basic_terms(coach);
+    generate_basic_terms(contract, coach);
     EXPECT_EQ(contract.weekly_wage, 5000);
 }
 
@@ -123,7 +124,7 @@ TEST(CONTRACT_TERMS, a_non_players_stored_wage_is_kept_when_plausible)
         WAGE_TEST_NON_PLAYER* coach = add_coach(world);
         LOAN_CONTRACT contract;
         contract.weekly_wage = entry.stored;
-        contract.generate_realistic_terms(coach);
+        generate_realistic_terms(contract, coach);
         EXPECT_EQ(contract.weekly_wage, entry.expected);
         EXPECT_EQ(coach->get_reserved_value(), 100) << "linked to his club";
     }
@@ -135,7 +136,7 @@ TEST(CONTRACT_TERMS, a_person_of_neither_kind_is_given_minus_one)
     auto* nobody = world.add_person<WAGE_TEST_PERSON<PERSON>>(30);
     nobody->club_team = world.first_team;
     LOAN_CONTRACT contract;
-    contract.generate_realistic_terms(nobody);
+    generate_realistic_terms(contract, nobody);
     EXPECT_EQ(contract.weekly_wage, -1);
 }
 
@@ -161,7 +162,7 @@ TEST(CONTRACT_TERMS, a_players_plausible_wage_is_kept_and_a_part_time_one_recomp
         player->age = entry.age_at_season;
         LOAN_CONTRACT contract;
         contract.weekly_wage = entry.stored;
-        contract.generate_realistic_terms(player);
+        generate_realistic_terms(contract, player);
         if (entry.recomputed && entry.stored != 60001)
             EXPECT_NE(contract.weekly_wage, entry.stored);
         else
@@ -217,7 +218,7 @@ TEST(CONTRACT_TERMS, a_computed_player_wage_is_adjusted_by_age_and_standing)
             = entry.young > 0.0f ? (computed - 350.0f) * entry.young + 350.0f : computed * entry.factor;
 
         LOAN_CONTRACT contract;
-        contract.generate_realistic_terms(player);
+        generate_realistic_terms(contract, player);
         EXPECT_EQ(contract.weekly_wage, int32_t(expected));
     }
 }
@@ -252,7 +253,7 @@ TEST(CONTRACT_TERMS, an_old_contract_keeps_only_a_few_years_of_its_past)
         LOAN_CONTRACT contract;
         contract.weekly_wage = 1000;
         contract.start_date = TQ_SHORT_DATE(1, 6, 2007, 0);
-        contract.generate_realistic_terms(player);
+        generate_realistic_terms(contract, player);
         EXPECT_EQ(contract.start_date, entry.expected);
     }
 }
@@ -290,11 +291,27 @@ TEST(CONTRACT_TERMS, the_squad_status_is_lowered_to_fit_the_wage)
         LOAN_CONTRACT contract;
         contract.squad_status = entry.status;
         contract.weekly_wage = entry.wage; // kept: at most 15 x the club reputation
-        contract.generate_realistic_terms(player);
+        generate_realistic_terms(contract, player);
         EXPECT_EQ(contract.weekly_wage, entry.wage);
         EXPECT_EQ(contract.squad_status, entry.expected_status);
         EXPECT_EQ(contract.status_score, entry.expected_score);
         EXPECT_EQ(contract.rating_byte, entry.expected_rating);
         EXPECT_EQ(contract.transfer_status, 4);
     }
+}
+
+TEST(CONTRACT_TERMS, a_contract_other_than_a_full_one_rates_another_by_its_own_wage)
+{
+    WAGE_WORLD world;
+    WAGE_TEST_NON_PLAYER* coach = add_coach(world);
+    LOAN_CONTRACT demanded;
+    demanded.weekly_wage = 1234;
+    LOAN_CONTRACT other;
+    other.weekly_wage = 99999;
+    int32_t reasons = 7;
+    int32_t zero = 8;
+    EXPECT_EQ(compare_terms(demanded, coach, &other, &reasons, &zero), 1234);
+    EXPECT_EQ(compare_terms(demanded, nullptr, nullptr, nullptr, nullptr), 1234);
+    EXPECT_EQ(reasons, 7) << "only a full contract gives reasons";
+    EXPECT_EQ(zero, 8);
 }

@@ -1,6 +1,7 @@
 #include "database/code/records/people/actual_player.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/competitions/comp.h"
+#include "database/code/rules/contract_terms.h"
 #include "database/code/rules/full_contract.h"
 #include "database/code/rules/full_contract_terms.h"
 #include "database/code/records/clubs/nation.h"
@@ -374,8 +375,8 @@ TEST_F(FULL_CONTRACT_DEFAULT_TERMS, generating_again_adds_no_clause_twice)
     veteran->unique_id = 402;
     veteran->professionalism = veteran->ambition = veteran->determination = 14;
     for (int32_t round = 0; round < 3; ++round) {
-        contract.generate_basic_terms(veteran);
-        contract.generate_realistic_terms(veteran);
+        generate_basic_terms(contract, veteran);
+        generate_realistic_terms(contract, veteran);
     }
     EXPECT_EQ(clause_count(6), 1);
     EXPECT_EQ(contract.job, 1);
@@ -404,7 +405,7 @@ TEST_F(FULL_CONTRACT_DEFAULT_TERMS, clubs_of_the_plain_terms_competition_get_no_
         youngster->pressure = 16;
         youngster->club_team = world.first_team;
         FULL_CONTRACT fresh;
-        fresh.generate_basic_terms(youngster);
+        generate_basic_terms(fresh, youngster);
         ASSERT_EQ(fresh.get_team_container(), world.second_club);
         ASSERT_LE(fresh.weekly_wage, 35000);
         EXPECT_EQ(fresh.find_clause(3) != nullptr, test.clause);

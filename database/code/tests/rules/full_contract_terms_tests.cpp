@@ -1,4 +1,5 @@
 #include "database/code/records/people/actual_player.h"
+#include "database/code/rules/contract_terms.h"
 #include "database/code/rules/full_contract.h"
 #include "database/code/rules/full_contract_terms.h"
 #include "database/code/rules/job_codes.h"
@@ -45,7 +46,7 @@ COMPARISON compare(const FULL_CONTRACT& demanded, const PERSON* person, const CO
 {
     COMPARISON answer { 0, -1 };
     int32_t zero = 99;
-    answer.result = compare_full_terms(demanded, person, &other, &answer.reasons, &zero);
+    answer.result = compare_terms(demanded, person, &other, &answer.reasons, &zero);
     EXPECT_EQ(zero, 0);
     return answer;
 }
