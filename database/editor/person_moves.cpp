@@ -20,6 +20,7 @@
 #include "database/code/records/people/actual_person.h"
 #include "database/code/records/people/actual_player.h"
 #include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/club_staff.h"
 #include "database/code/rules/contract.h"
 #include "database/code/database.h"
 #include "database/code/rules/full_contract.h"
@@ -87,7 +88,7 @@ CONTRACT* attach_copy(PERSON& person, const CONTRACT* saved, TEAM_CONTAINER* emp
 // caretaker) for 16 and 17, nobody otherwise.
 PERSON* post_holder_in_the_way(CLUB& club, uint8_t job, TEAM_BASE* team)
 {
-    if (club.has_vacancy_for_job(job_role(job), team))
+    if (has_vacancy_for_job(club, job_role(job), team))
         return nullptr;
     if (job == JOB_CHAIRMAN)
         return club.get_chairman();

@@ -5,6 +5,7 @@
 #include "database/code/database.h"
 #include "database/code/records/people/actual_player.h"
 #include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/club_staff.h"
 #include "database/code/rules/contract.h"
 #include "database/code/rules/job_codes.h"
 #include "database/code/records/people/person.h"
@@ -179,7 +180,7 @@ void DATABASE::make_fake_club(CLUB* club)
             if (person->as_actual_non_player()) {
                 uint8_t job = person->get_club_job();
                 if (job_has_staff_role(job) && job_remove_role(job, JOB_PLAYER))
-                    club->appoint_staff(person, job, team, nullptr);
+                    appoint_staff(*club, person, job, team, nullptr);
             }
 
             auto* copy = new ACTUAL_PLAYER;

@@ -1,6 +1,7 @@
 #include "database/code/rules/player_value.h"
 
 #include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/club_staff.h"
 #include "database/code/records/clubs/club_finance.h"
 #include "database/code/records/competitions/comp.h"
 #include "database/code/rules/contract.h"
@@ -89,12 +90,12 @@ int32_t CLUB_VALUATION::get_first_figure() const
 
 int16_t CLUB_VALUATION::judge_ability(const PERSON& person) const
 {
-    return club.get_decision_maker_rating(&person, 1);
+    return get_decision_maker_rating(club, &person, 1);
 }
 
 int16_t CLUB_VALUATION::judge_potential(const PLAYER& player, int16_t judged_ability) const
 {
-    return int16_t(club.get_decision_maker_judgement(&player, 1, judged_ability));
+    return int16_t(get_decision_maker_judgement(club, &player, 1, judged_ability));
 }
 
 int8_t CLUB_VALUATION::get_favourite_staff_level(const PERSON& person) const

@@ -3,6 +3,7 @@
 #include "database/code/records/world/city.h"
 #include "database/code/records/clubs/club_coefficient_history.h"
 #include "database/code/records/clubs/club_finance.h"
+#include "database/code/records/clubs/club_staff.h"
 #include "database/code/records/clubs/club_sponsorship_deal.h"
 #include "database/code/records/clubs/transfer_term_list.h"
 #include "database/code/records/competitions/comp.h"
@@ -48,6 +49,21 @@ int32_t CLUB::get_record_type() const
 const char* CLUB::get_kind_name() const
 {
     return "club";
+}
+
+bool CLUB::add_person(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHORT_DATE* date, uint8_t mode, bool)
+{
+    return add_person_to_club(*this, person, job, team, date, mode);
+}
+
+bool CLUB::remove_person(PERSON* person, uint8_t job, TEAM_BASE* team, bool drop_contract, bool)
+{
+    return remove_person_from_club(*this, person, job, team, drop_contract);
+}
+
+NON_PLAYER* CLUB::get_decision_maker(uint8_t manager_first) const
+{
+    return find_club_decision_maker(*this, manager_first);
 }
 
 bool CLUB::is_club() const

@@ -151,54 +151,14 @@ public:
     // director, each once. Answers how much the list grew.
     int32_t collect_person_references(TYPED_LIST& list) const override;
 
-    // [SECTION] Staff and squad (club_staff.cpp)
+    // [SECTION] Staff and squad
     //
-    // Seat a person in the club (chairman, directors, scouts) or in one of
-    // its teams (manager, coaches, physiotherapists, players); see the .cpp
-    // for the refusals and the caretaker handling. `mode` 0xFF is the
-    // editor's direct placement.
+    // Seating, unseating and the decision maker answer through the club's
+    // staff rules (club_staff.h), which also appoint, count and judge.
     bool add_person(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHORT_DATE* date, uint8_t mode,
         bool keep_link) override;
-    // False only when no team of the club can be found for the person.
     bool remove_person(PERSON* person, uint8_t job, TEAM_BASE* team, bool drop_contract, bool update_link) override;
-    // Gives the person a staff job at the club for the team (the first team
-    // when the team is not the club's): the job becomes his club job and
-    // his contract's with the club, and he takes the job's seat unless he
-    // holds it already; a date given becomes the day he joined. His squad
-    // places are left alone. False without a person or a team.
-    bool appoint_staff(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHORT_DATE* date);
-    // Whether the job has a free place (the team given, else the team of
-    // type 0).
-    bool has_vacancy_for_job(uint8_t job, TEAM_BASE* team) const;
-    // Each team's manager (caretakers allowed) and each team's assistant
-    // manager, when it has one; the players and staff of every team.
-    void collect_managers(ARRAY<PERSON*, int32_t>* list) const;
-    void collect_assistant_managers(ARRAY<PERSON*, int32_t>* list) const;
-    void collect_physiotherapists(ARRAY<PERSON*, int32_t>* list) const;
-    // The person who decides for the club: with `manager_first` the first
-    // team's manager (caretakers allowed); else the first assistant
-    // manager; else the best coach of the first team that has coaches;
-    // else the chairman; else the container's substitute.
     NON_PLAYER* get_decision_maker(uint8_t manager_first) const override;
-    // The judge of the club: the decision maker (manager first), else the
-    // first team's assistant manager, else the chairman; null without one.
-    const PERSON* get_judging_person() const;
-    // The judge's rating of the person (`kind` as get_judgement_rating);
-    // 1500 when the club has no judge.
-    int16_t get_decision_maker_rating(const PERSON* person, uint8_t kind) const;
-    // The judge's judgement of the player (`value`, capped at 10000, as
-    // judge_value). Without a judge: half the potential ability
-    // (`kind` 1) or of the current ability (otherwise), plus value / 100.
-    int32_t get_decision_maker_judgement(const PLAYER* player, uint8_t kind, int32_t value) const;
-    // The physiotherapist of any team with the highest physio rating (the
-    // first on a tie); else the database's default non-player; else null.
-    NON_PLAYER* get_best_physio() const;
-    // The players of every team, leaving out virtual persons and players
-    // loaned in (on loan, contracted elsewhere, playing here), counted when
-    // `test` is null or answers true for (player, club).
-    using PLAYER_TEST = bool (*)(const PLAYER* player, const CLUB* club);
-    using TEAM_CONTAINER::count_players;
-    int16_t count_players(PLAYER_TEST test) const;
 
     // [SECTION] The first team
     //

@@ -1,4 +1,5 @@
-// Seating people in a club and its teams, and taking them out.
+#include "database/code/records/clubs/club_staff.h"
+
 #include "database/code/records/people/actual_non_player.h"
 #include "database/code/records/people/actual_person.h"
 #include "database/code/records/people/actual_plr_and_non_plr.h"
@@ -82,13 +83,14 @@ uint8_t job_before_caretaking(uint8_t job)
 
 } // namespace
 
-bool CLUB::add_person(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHORT_DATE* date, uint8_t mode, bool)
+bool add_person_to_club(CLUB& club, PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHORT_DATE* date,
+    uint8_t mode)
 {
     if (!person)
         return false;
-    TEAM* chosen = team && team->get_container() == this ? dynamic_cast<TEAM*>(team) : nullptr;
+    TEAM* chosen = team && team->get_container() == &club ? dynamic_cast<TEAM*>(team) : nullptr;
     if (!chosen)
-        chosen = get_first_team();
+        chosen = club.get_first_team();
     // The team's own seats need a team to put the person in.
     const bool needs_team = job_is_manager(job) || job_is_coach(job) || job_is_assistant_manager(job)
         || job_is_physio(job) || job_is_player(job);
@@ -114,12 +116,12 @@ bool CLUB::add_person(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHO
     // (<%person#1>)") the staff seats below take none.
 
     if (job_is_chairman(job)) {
-        if (get_chairman())
+        if (club.get_chairman())
             return false; // "CLUB::add_person() - <%club#1-short> (<%nation#1-short>) already has chairman ..."
-        set_chairman(non_player);
+        club.set_chairman(non_player);
     }
     if (job_is_director(job, true))
-        append_person(get_directors(), non_player);
+        append_person(club.get_directors(), non_player);
     if (job_is_manager(job)) {
         const PERSON* in_place = chosen->get_appointed_manager();
         if (in_place && in_place != person && !job_is_caretaker_manager(in_place->get_club_job())
@@ -128,7 +130,8 @@ bool CLUB::add_person(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHO
             job = job_is_player(job) ? 3 : 2;
         }
         if (job_is_manager(job)) {
-            if (PERSON* caretaker = get_manager(); caretaker && job_is_caretaker_manager(caretaker->get_club_job())) {
+            PERSON* caretaker = club.get_manager();
+            if (caretaker && job_is_caretaker_manager(caretaker->get_club_job())) {
                 const uint8_t own_job = job_before_caretaking(caretaker->get_club_job());
                 caretaker->set_club_job(own_job);
                 if (CONTRACT* contract = caretaker->get_contract_with(chosen))
@@ -136,13 +139,13 @@ bool CLUB::add_person(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHO
             }
             chosen->get_manager_reference().set(non_player);
             if (person->is_human_manager())
-                update_player_forms();
+                club.update_player_forms();
         }
     }
     if (job_is_coach(job) || job_is_assistant_manager(job))
         append_person(chosen->get_staff(), non_player);
     if (job_is_scout(job))
-        append_person(get_scouts(), non_player);
+        append_person(club.get_scouts(), non_player);
     if (job_is_physio(job))
         append_person(chosen->get_physiotherapists(), non_player);
     if (job_is_player(job)) {
@@ -168,40 +171,40 @@ bool CLUB::add_person(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHO
     return actual != nullptr;
 }
 
-bool CLUB::remove_person(PERSON* person, uint8_t job, TEAM_BASE* team, bool drop_contract, bool)
+bool remove_person_from_club(CLUB& club, PERSON* person, uint8_t job, TEAM_BASE* team, bool drop_contract)
 {
     if (!person)
         return false;
     TEAM* chosen = dynamic_cast<TEAM*>(team);
     if (!team) {
         TEAM_BASE* club_team = person->get_club_team();
-        chosen = club_team && club_team->get_container() == this ? dynamic_cast<TEAM*>(club_team) : nullptr;
+        chosen = club_team && club_team->get_container() == &club ? dynamic_cast<TEAM*>(club_team) : nullptr;
     }
     if (!team && !chosen)
-        chosen = find_team_of_player(person, false);
+        chosen = club.find_team_of_player(person, false);
     if (!chosen) {
-        TEAM* first = get_first_team();
+        TEAM* first = club.get_first_team();
         if (first && first->get_appointed_manager() == person)
             first->get_manager_reference().set(nullptr);
         return false;
     }
 
     if (job_is_chairman(job))
-        set_chairman(nullptr);
+        club.set_chairman(nullptr);
     if (job_is_director(job, true))
-        remove_first_entry_of(get_directors(), person);
+        remove_first_entry_of(club.get_directors(), person);
     if (job_is_manager(job)) {
         if (chosen->get_appointed_manager() == person)
             chosen->get_manager_reference().set(nullptr);
-        else if (TEAM* main_team = find_team_by_type(TEAM_TYPE_MAIN))
+        else if (TEAM* main_team = club.find_team_by_type(TEAM_TYPE_MAIN))
             main_team->get_manager_reference().set(nullptr);
         if (person->is_human_manager())
-            update_player_forms();
+            club.update_player_forms();
     }
     if (job_is_coach(job) || job_is_assistant_manager(job))
         remove_first_entry_of(chosen->get_staff(), person);
     if (job_is_scout(job))
-        remove_first_entry_of(get_scouts(), person);
+        remove_first_entry_of(club.get_scouts(), person);
     if (job_is_physio(job))
         remove_first_entry_of(chosen->get_physiotherapists(), person);
     if (job_is_player(job))
@@ -241,12 +244,12 @@ bool CLUB::remove_person(PERSON* person, uint8_t job, TEAM_BASE* team, bool drop
         const DATABASE* database = get_database();
         if (database && (kind < FIRST_KEPT_MOVE_DATE_KIND || kind > LAST_KEPT_MOVE_DATE_KIND))
             person->set_contract_end_date(database->get_current_date());
-        if (get_marked_player() == person)
-            set_marked_player(nullptr);
+        if (club.get_marked_player() == person)
+            club.set_marked_player(nullptr);
         person->remove_contract(contract);
         // FIXME: dropping the actual person's staff entries of the fixed job
         // codes is defined nowhere for this program; nothing is dropped.
-        remove_transfer_infos_of_person(person, get_database());
+        club.remove_transfer_infos_of_person(person, get_database());
         remove_last_entry_of(chosen->get_players(), person);
     } else if (ACTUAL_PERSON* actual = person->as_actual_person()) {
         for (int32_t i = 0; i < actual->get_relationship_count(); ++i) {
@@ -260,13 +263,13 @@ bool CLUB::remove_person(PERSON* person, uint8_t job, TEAM_BASE* team, bool drop
     return true;
 }
 
-bool CLUB::appoint_staff(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHORT_DATE* date)
+bool appoint_staff(CLUB& club, PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHORT_DATE* date)
 {
     if (!person)
         return false;
-    TEAM* chosen = team && team->get_container() == this ? dynamic_cast<TEAM*>(team) : nullptr;
+    TEAM* chosen = team && team->get_container() == &club ? dynamic_cast<TEAM*>(team) : nullptr;
     if (!chosen)
-        chosen = get_first_team();
+        chosen = club.get_first_team();
     if (!chosen)
         return false;
 
@@ -284,25 +287,25 @@ bool CLUB::appoint_staff(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_
     // replaces each place itself.
     if (!person->as_non_player())
         return true;
-    if (job_is_chairman(job) && !get_chairman())
-        set_chairman(person);
-    if (job_is_director(job, true) && !holds_entry(get_directors(), person))
-        append_person(get_directors(), person);
+    if (job_is_chairman(job) && !club.get_chairman())
+        club.set_chairman(person);
+    if (job_is_director(job, true) && !holds_entry(club.get_directors(), person))
+        append_person(club.get_directors(), person);
     if (job_is_manager(job) && !chosen->get_appointed_manager())
         chosen->get_manager_reference().set(person);
     if ((job_is_coach(job) || job_is_assistant_manager(job)) && !holds_entry(chosen->get_staff(), person))
         append_person(chosen->get_staff(), person);
-    if (job_is_scout(job) && !holds_entry(get_scouts(), person))
-        append_person(get_scouts(), person);
+    if (job_is_scout(job) && !holds_entry(club.get_scouts(), person))
+        append_person(club.get_scouts(), person);
     if (job_is_physio(job) && !holds_entry(chosen->get_physiotherapists(), person))
         append_person(chosen->get_physiotherapists(), person);
     return true;
 }
 
-bool CLUB::has_vacancy_for_job(uint8_t job, TEAM_BASE* team) const
+bool has_vacancy_for_job(const CLUB& club, uint8_t job, TEAM_BASE* team)
 {
-    const TEAM* chosen = team ? dynamic_cast<const TEAM*>(team) : find_team_by_type(TEAM_TYPE_MAIN);
-    if (job_is_chairman(job) && !get_chairman())
+    const TEAM* chosen = team ? dynamic_cast<const TEAM*>(team) : club.find_team_by_type(TEAM_TYPE_MAIN);
+    if (job_is_chairman(job) && !club.get_chairman())
         return true;
     if (job_is_director(job, true))
         return true;
@@ -316,51 +319,51 @@ bool CLUB::has_vacancy_for_job(uint8_t job, TEAM_BASE* team) const
     return job_is_coach(job) || job_is_scout(job) || job_is_physio(job) || job_is_player(job);
 }
 
-void CLUB::collect_managers(ARRAY<PERSON*, int32_t>* list) const
+void collect_managers(const CLUB& club, ARRAY<PERSON*, int32_t>* list)
 {
     if (!list)
         return;
-    for (int32_t t = 0; t < get_team_count(); ++t)
-        if (const TEAM* team = get_team(t))
+    for (int32_t t = 0; t < club.get_team_count(); ++t)
+        if (const TEAM* team = club.get_team(t))
             if (PERSON* manager = team->get_manager(true))
                 list->add(manager);
 }
 
-void CLUB::collect_assistant_managers(ARRAY<PERSON*, int32_t>* list) const
+void collect_assistant_managers(const CLUB& club, ARRAY<PERSON*, int32_t>* list)
 {
     if (!list)
         return;
-    for (int32_t t = 0; t < get_team_count(); ++t)
-        if (const TEAM* team = get_team(t))
+    for (int32_t t = 0; t < club.get_team_count(); ++t)
+        if (const TEAM* team = club.get_team(t))
             if (PERSON* assistant = team->get_assistant_manager())
                 list->add(assistant);
 }
 
-void CLUB::collect_physiotherapists(ARRAY<PERSON*, int32_t>* list) const
+void collect_physiotherapists(const CLUB& club, ARRAY<PERSON*, int32_t>* list)
 {
     if (!list)
         return;
-    for (int32_t t = 0; t < get_team_count(); ++t)
-        if (const TEAM* team = get_team(t))
+    for (int32_t t = 0; t < club.get_team_count(); ++t)
+        if (const TEAM* team = club.get_team(t))
             for (int8_t p = 0; p < team->get_physiotherapist_count(); ++p)
                 if (PERSON* physio = team->get_physiotherapist(p))
                     list->add(physio);
 }
 
-NON_PLAYER* CLUB::get_decision_maker(uint8_t manager_first) const
+NON_PLAYER* find_club_decision_maker(const CLUB& club, uint8_t manager_first)
 {
-    const TEAM* first = get_first_team();
+    const TEAM* first = club.get_first_team();
     if (manager_first && first)
         if (PERSON* manager = first->get_manager(true))
             if (NON_PLAYER* part = manager->as_non_player())
                 return part;
-    for (int32_t t = 0; t < get_team_count(); ++t)
-        if (const TEAM* team = get_team(t))
+    for (int32_t t = 0; t < club.get_team_count(); ++t)
+        if (const TEAM* team = club.get_team(t))
             if (PERSON* assistant = team->get_assistant_manager())
                 if (NON_PLAYER* part = assistant->as_non_player())
                     return part;
-    for (int32_t t = 0; t < get_team_count(); ++t) {
-        const TEAM* team = get_team(t);
+    for (int32_t t = 0; t < club.get_team_count(); ++t) {
+        const TEAM* team = club.get_team(t);
         if (!team || team->get_staff_count() == 0)
             continue;
         // The coach with the highest rating; the first wins a tie.
@@ -372,32 +375,32 @@ NON_PLAYER* CLUB::get_decision_maker(uint8_t manager_first) const
         if (best)
             return best;
     }
-    if (PERSON* chairman = get_chairman())
+    if (PERSON* chairman = club.get_chairman())
         if (NON_PLAYER* part = chairman->as_non_player())
             return part;
-    return TEAM_CONTAINER::get_decision_maker(manager_first);
+    return club.TEAM_CONTAINER::get_decision_maker(manager_first);
 }
 
-const PERSON* CLUB::get_judging_person() const
+const PERSON* get_judging_person(const CLUB& club)
 {
-    if (const NON_PLAYER* decision_maker = get_decision_maker(1))
+    if (const NON_PLAYER* decision_maker = club.get_decision_maker(1))
         return decision_maker;
-    if (const TEAM* first = get_first_team())
+    if (const TEAM* first = club.get_first_team())
         if (const PERSON* assistant = first->get_assistant_manager())
             return assistant;
-    return get_chairman();
+    return club.get_chairman();
 }
 
-int16_t CLUB::get_decision_maker_rating(const PERSON* person, uint8_t kind) const
+int16_t get_decision_maker_rating(const CLUB& club, const PERSON* person, uint8_t kind)
 {
-    const PERSON* judge = get_judging_person();
+    const PERSON* judge = get_judging_person(club);
     return judge ? get_judgement_rating(*judge, person, kind) : NO_JUDGE_RATING;
 }
 
-int32_t CLUB::get_decision_maker_judgement(const PLAYER* player, uint8_t kind, int32_t value) const
+int32_t get_decision_maker_judgement(const CLUB& club, const PLAYER* player, uint8_t kind, int32_t value)
 {
     value = std::min(value, HIGHEST_JUDGED_VALUE);
-    if (const PERSON* judge = get_judging_person())
+    if (const PERSON* judge = get_judging_person(club))
         return judge_value(*judge, player, kind, value);
     if (!player)
         return value / 100;
@@ -405,12 +408,12 @@ int32_t CLUB::get_decision_maker_judgement(const PLAYER* player, uint8_t kind, i
     return ability / 2 + value / 100;
 }
 
-NON_PLAYER* CLUB::get_best_physio() const
+NON_PLAYER* get_best_physio(const CLUB& club)
 {
     NON_PLAYER* best = nullptr;
     int32_t best_rating = 0;
-    for (int32_t t = 0; t < get_team_count(); ++t) {
-        const TEAM* team = get_team(t);
+    for (int32_t t = 0; t < club.get_team_count(); ++t) {
+        const TEAM* team = club.get_team(t);
         if (!team)
             continue;
         for (int8_t p = 0; p < team->get_physiotherapist_count(); ++p) {
@@ -429,12 +432,12 @@ NON_PLAYER* CLUB::get_best_physio() const
     return fallback ? fallback->as_non_player() : nullptr;
 }
 
-int16_t CLUB::count_players(PLAYER_TEST test) const
+int16_t count_club_players(const CLUB& club, CLUB_PLAYER_TEST test)
 {
     // The count is kept in a byte, as the club's squad sizes always fit.
     uint8_t count = 0;
-    for (int32_t t = 0; t < get_team_count(); ++t) {
-        const TEAM* team = get_team(t);
+    for (int32_t t = 0; t < club.get_team_count(); ++t) {
+        const TEAM* team = club.get_team(t);
         if (!team)
             continue;
         for (int16_t p = 0; p < team->get_player_count(); ++p) {
@@ -446,7 +449,7 @@ int16_t CLUB::count_players(PLAYER_TEST test) const
                 && person->get_club_team() == team;
             if (loaned_in)
                 continue;
-            if (!test || test(player, this))
+            if (!test || test(player, &club))
                 ++count;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "database/code/records/people/actual_non_player.h"
 #include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/club_staff.h"
 #include "database/code/database.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/people/player_form.h"
@@ -21,7 +22,7 @@ bool ACTUAL_PLAYER::get_injury_recovery_range(PLAYER_INJURY* injury, int16_t* ou
         return false;
     const NON_PLAYER* judge = nullptr;
     if (const CLUB* club = get_club())
-        judge = club->get_best_physio();
+        judge = get_best_physio(*club);
     if (!judge) {
         const DATABASE* database = get_database();
         ACTUAL_NON_PLAYER* spare = database ? database->get_default_non_player() : nullptr;

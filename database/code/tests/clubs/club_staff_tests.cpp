@@ -3,6 +3,7 @@
 #include "database/code/records/people/actual_player.h"
 #include "database/code/records/people/actual_plr_and_non_plr.h"
 #include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/club_staff.h"
 #include "database/code/rules/contract.h"
 #include "database/code/database.h"
 #include "database/code/rules/job_codes.h"
@@ -107,7 +108,7 @@ TEST_F(CLUB_STAFF_TEST, a_manager_for_a_filled_seat_becomes_a_coach)
     EXPECT_EQ(playing->get_club_job(), PLAYING_COACH_JOB);
     EXPECT_EQ(ids_in(main_team->get_staff()), (std::vector<int32_t> { 21, 22 }));
     EXPECT_EQ(ids_in(main_team->get_players()), (std::vector<int32_t> { 22 }));
-    EXPECT_FALSE(club->has_vacancy_for_job(MANAGER_JOB, nullptr));
+    EXPECT_FALSE(has_vacancy_for_job(*club, MANAGER_JOB, nullptr));
 }
 
 TEST_F(CLUB_STAFF_TEST, a_new_manager_sends_the_caretaker_back_to_his_job)
@@ -129,7 +130,7 @@ TEST_F(CLUB_STAFF_TEST, a_new_manager_sends_the_caretaker_back_to_his_job)
         main_team->get_staff().add(STORED_REFERENCE(caretaker));
         caretaker->set_club_team(main_team);
         caretaker->set_club_job(c.caretaker_job);
-        EXPECT_TRUE(club->has_vacancy_for_job(MANAGER_JOB, main_team));
+        EXPECT_TRUE(has_vacancy_for_job(*club, MANAGER_JOB, main_team));
 
         ACTUAL_NON_PLAYER* manager = add_person<ACTUAL_NON_PLAYER>(id++);
         ASSERT_TRUE(club->add_person(manager, MANAGER_JOB, main_team, nullptr, DIRECT, false));
@@ -254,14 +255,14 @@ TEST_F(CLUB_STAFF_TEST, vacancies_by_job)
         { PLAYER_JOB, main_team, true },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(club->has_vacancy_for_job(c.job, c.team), c.expected) << int(c.job);
+        EXPECT_EQ(has_vacancy_for_job(*club, c.job, c.team), c.expected) << int(c.job);
 
     ACTUAL_NON_PLAYER* chairman = add_person<ACTUAL_NON_PLAYER>(81);
     ASSERT_TRUE(club->add_person(chairman, CHAIRMAN_JOB, nullptr, nullptr, DIRECT, false));
-    EXPECT_FALSE(club->has_vacancy_for_job(CHAIRMAN_JOB, nullptr));
+    EXPECT_FALSE(has_vacancy_for_job(*club, CHAIRMAN_JOB, nullptr));
     ACTUAL_NON_PLAYER* assistant = add_person<ACTUAL_NON_PLAYER>(82);
     ASSERT_TRUE(club->add_person(assistant, ASSISTANT_JOB, nullptr, nullptr, DIRECT, false));
-    EXPECT_FALSE(club->has_vacancy_for_job(ASSISTANT_JOB, main_team));
+    EXPECT_FALSE(has_vacancy_for_job(*club, ASSISTANT_JOB, main_team));
 }
 
 TEST_F(CLUB_STAFF_TEST, staff_lists_walk_every_team)
@@ -274,16 +275,16 @@ TEST_F(CLUB_STAFF_TEST, staff_lists_walk_every_team)
     ASSERT_TRUE(club->add_person(reserve_physio, PHYSIO_JOB, reserves, nullptr, DIRECT, false));
 
     ARRAY<PERSON*, int32_t> physios;
-    club->collect_physiotherapists(&physios);
+    collect_physiotherapists(*club, &physios);
     ASSERT_EQ(physios.get_count(), 2);
     EXPECT_EQ(physios.get(0), physio);
     EXPECT_EQ(physios.get(1), reserve_physio);
     ARRAY<PERSON*, int32_t> managers;
-    club->collect_managers(&managers);
+    collect_managers(*club, &managers);
     // The reserves answer the main team's manager.
     ASSERT_EQ(managers.get_count(), 2);
     EXPECT_EQ(managers.get(1), manager);
-    club->collect_managers(nullptr);
+    collect_managers(*club, nullptr);
 }
 
 TEST_F(CLUB_STAFF_TEST, the_decision_maker_is_the_first_of_manager_assistant_coach_chairman)
@@ -343,7 +344,7 @@ TEST_F(CLUB_STAFF_TEST, an_appointment_gives_the_job_and_one_seat_and_leaves_the
     ASSERT_TRUE(player_coach->add_owned_entry(contract));
 
     const TQ_SHORT_DATE joined(40, 2005);
-    ASSERT_TRUE(club->appoint_staff(player_coach, COACH_JOB, reserves, &joined));
+    ASSERT_TRUE(appoint_staff(*club, player_coach, COACH_JOB, reserves, &joined));
     EXPECT_EQ(player_coach->get_club_job(), COACH_JOB);
     EXPECT_EQ(player_coach->get_staff_club_job(), COACH_JOB);
     EXPECT_EQ(contract->get_job(), COACH_JOB);
@@ -354,23 +355,23 @@ TEST_F(CLUB_STAFF_TEST, an_appointment_gives_the_job_and_one_seat_and_leaves_the
     // A team of another club stands for the club's first team; a physio's
     // and a scout's seats.
     ACTUAL_NON_PLAYER* physio = add_person<ACTUAL_NON_PLAYER>(61);
-    ASSERT_TRUE(club->appoint_staff(physio, PHYSIO_JOB, other_team, nullptr));
+    ASSERT_TRUE(appoint_staff(*club, physio, PHYSIO_JOB, other_team, nullptr));
     EXPECT_EQ(physio->get_club_team(), main_team);
     EXPECT_EQ(ids_in(main_team->get_physiotherapists()), (std::vector<int32_t> { 61 }));
     ACTUAL_NON_PLAYER* scout = add_person<ACTUAL_NON_PLAYER>(62);
-    ASSERT_TRUE(club->appoint_staff(scout, SCOUT_JOB, nullptr, nullptr));
-    ASSERT_TRUE(club->appoint_staff(scout, SCOUT_JOB, nullptr, nullptr));
+    ASSERT_TRUE(appoint_staff(*club, scout, SCOUT_JOB, nullptr, nullptr));
+    ASSERT_TRUE(appoint_staff(*club, scout, SCOUT_JOB, nullptr, nullptr));
     EXPECT_EQ(ids_in(club->get_scouts()), (std::vector<int32_t> { 62 }));
 
     // Only a non-player takes a seat; nobody, or a club without teams,
     // gets nothing.
     ACTUAL_PLAYER* player = add_person<ACTUAL_PLAYER>(63);
-    ASSERT_TRUE(club->appoint_staff(player, COACH_JOB, main_team, nullptr));
+    ASSERT_TRUE(appoint_staff(*club, player, COACH_JOB, main_team, nullptr));
     EXPECT_EQ(player->get_club_job(), COACH_JOB);
     EXPECT_TRUE(ids_in(main_team->get_staff()).empty());
-    EXPECT_FALSE(club->appoint_staff(nullptr, COACH_JOB, main_team, nullptr));
+    EXPECT_FALSE(appoint_staff(*club, nullptr, COACH_JOB, main_team, nullptr));
     CLUB* empty_club = add_club(103);
-    EXPECT_FALSE(empty_club->appoint_staff(scout, SCOUT_JOB, nullptr, nullptr));
+    EXPECT_FALSE(appoint_staff(*empty_club, scout, SCOUT_JOB, nullptr, nullptr));
 }
 
 TEST_F(CLUB_STAFF_TEST, counting_players_leaves_out_virtual_persons_and_applies_the_test)
@@ -381,12 +382,12 @@ TEST_F(CLUB_STAFF_TEST, counting_players_leaves_out_virtual_persons_and_applies_
     ASSERT_TRUE(club->add_person(first, PLAYER_JOB, nullptr, nullptr, DIRECT, false));
     ASSERT_TRUE(club->add_person(second, PLAYER_JOB, nullptr, nullptr, DIRECT, false));
     ASSERT_TRUE(club->add_person(reserve, PLAYER_JOB, reserves, nullptr, DIRECT, false));
-    EXPECT_EQ(club->count_players(CLUB::PLAYER_TEST(nullptr)), 3);
-    const CLUB::PLAYER_TEST only_reserves = [](const PLAYER* player, const CLUB* owner) {
+    EXPECT_EQ(count_club_players(*club, nullptr), 3);
+    const CLUB_PLAYER_TEST only_reserves = [](const PLAYER* player, const CLUB* owner) {
         return player->get_club_team() == owner->get_team(1);
     };
-    EXPECT_EQ(club->count_players(only_reserves), 1);
-    EXPECT_EQ(other_club->count_players(CLUB::PLAYER_TEST(nullptr)), 0);
+    EXPECT_EQ(count_club_players(*club, only_reserves), 1);
+    EXPECT_EQ(count_club_players(*other_club, nullptr), 0);
 }
 
 // [SECTION] Staff lists, the best physio and the club's judge
@@ -466,7 +467,7 @@ TEST_F(CLUB_STAFF_TEST, the_best_physio_has_the_highest_rating_and_the_first_win
                 physios.push_back(physio);
             }
         NON_PLAYER* expected = c.best >= 0 ? physios[size_t(c.best)] : nullptr;
-        EXPECT_EQ(judged->get_best_physio(), expected);
+        EXPECT_EQ(get_best_physio(*judged), expected);
     }
 }
 
@@ -475,7 +476,7 @@ TEST_F(CLUB_STAFF_TEST, a_club_without_a_judge_rates_1500_and_judges_by_half_the
     ACTUAL_PLAYER* player = add_person<ACTUAL_PLAYER>(130);
     player->set_current_ability(121);
     player->set_potential_ability(181);
-    EXPECT_EQ(other_club->get_decision_maker_rating(player, 1), 1500);
+    EXPECT_EQ(get_decision_maker_rating(*other_club, player, 1), 1500);
 
     struct CASE {
         uint8_t kind;
@@ -492,7 +493,7 @@ TEST_F(CLUB_STAFF_TEST, a_club_without_a_judge_rates_1500_and_judges_by_half_the
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(testing::Message() << int32_t(c.kind) << " " << c.value);
-        EXPECT_EQ(club->get_decision_maker_judgement(player, c.kind, c.value), c.judgement);
+        EXPECT_EQ(get_decision_maker_judgement(*club, player, c.kind, c.value), c.judgement);
     }
 }
 
@@ -503,14 +504,14 @@ TEST_F(CLUB_STAFF_TEST, the_judge_is_the_decision_maker_else_the_chairman)
     player->set_potential_ability(170);
     ACTUAL_NON_PLAYER* chairman = add_person<ACTUAL_NON_PLAYER>(132);
     ASSERT_TRUE(club->add_person(chairman, CHAIRMAN_JOB, nullptr, nullptr, DIRECT, false));
-    EXPECT_EQ(club->get_judging_person(), chairman);
+    EXPECT_EQ(get_judging_person(*club), chairman);
     // A judge rates the ability on the ability scale x 50.
-    EXPECT_EQ(club->get_decision_maker_rating(player, 1), 7000);
-    EXPECT_EQ(club->get_decision_maker_judgement(player, 1, 20000), 85 + 100);
+    EXPECT_EQ(get_decision_maker_rating(*club, player, 1), 7000);
+    EXPECT_EQ(get_decision_maker_judgement(*club, player, 1, 20000), 85 + 100);
     ACTUAL_NON_PLAYER* manager = add_person<ACTUAL_NON_PLAYER>(133);
     ASSERT_TRUE(club->add_person(manager, MANAGER_JOB, nullptr, nullptr, DIRECT, false));
-    EXPECT_EQ(club->get_judging_person(), manager);
-    EXPECT_EQ(club->get_decision_maker_rating(nullptr, 1), 0);
+    EXPECT_EQ(get_judging_person(*club), manager);
+    EXPECT_EQ(get_decision_maker_rating(*club, nullptr, 1), 0);
 }
 
 TEST_F(CLUB_STAFF_TEST, the_valuation_asks_the_clubs_judge)
