@@ -4,6 +4,7 @@
 #include "database/code/records/world/city.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/nation_rules.h"
+#include "database/code/records/clubs/nation_staff.h"
 #include "database/code/records/world/continent.h"
 #include "database/code/database.h"
 #include "database/code/references/database_record_reference.h"
@@ -235,6 +236,16 @@ uint8_t NATION::render_text(STRING& out, const char* option) const
 }
 
 // [SECTION] The container operations
+
+bool NATION::add_person(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHORT_DATE* date, uint8_t mode, bool)
+{
+    return add_person_to_nation(*this, person, job, team, date, mode);
+}
+
+bool NATION::remove_person(PERSON* person, uint8_t job, TEAM_BASE* team, bool, bool)
+{
+    return remove_person_from_nation(*this, person, job, team);
+}
 
 bool NATION::is_club() const
 {

@@ -222,19 +222,14 @@ public:
     // is set, a new one with the key, appended. Null otherwise.
     TRANSFER_INFO* find_or_create_transfer_info(uint8_t type, bool create, int32_t key);
 
-    // [SECTION] Staff and players (nation_staff.cpp)
+    // [SECTION] Staff and players
     //
-    // Seat a person in one of the nation's teams, or take him out; see the
-    // .cpp for the refusals. A refused seating leaves nothing changed.
+    // Seating and unseating answer through the nation's staff rules
+    // (nation_staff.h), which also keep the list of players a human
+    // national manager may call up.
     bool add_person(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHORT_DATE* date, uint8_t mode,
         bool ignored) override;
     bool remove_person(PERSON* person, uint8_t job, TEAM_BASE* team, bool ignored_1, bool ignored_2) override;
-    // Whether the player's person table index is in manager_player_indices.
-    bool list_holds_person(const PERSON* player) const;
-    // Whether the nation follows the player: its list of players gathered
-    // for a human manager holds him (the list keys persons by table index).
-    // False while the nation keeps no such list.
-    bool lists_person(const PERSON* player) const { return list_holds_person(player); }
 
     // The stored youth generation, else the default for the nation
     // (nation_rules.h).
@@ -306,9 +301,6 @@ public:
     ARRAY<NATION_WORLDCLASS_PLAYER, int16_t> worldclass_players;
 
 private:
-    // Gathers the ids of the stored player lists that the chosen team's
-    // type allows and the eligible players of every team.
-    void rebuild_manager_player_indices(const TEAM& chosen);
     // The server file's part of the field list. Its reading trims the
     // coefficients to the last seasons and drops a transfer term it cannot
     // read; its writing leaves out empty list entries.

@@ -1,5 +1,5 @@
-// Seating people in a nation's teams and taking them out, and the list of
-// players a human national manager may call up.
+#include "database/code/records/clubs/nation_staff.h"
+
 #include "database/code/records/people/actual_person.h"
 #include "database/code/records/people/actual_plr_and_non_plr.h"
 #include "database/code/rules/job_codes.h"
@@ -65,15 +65,42 @@ void append_once(LIST& list, int32_t value)
     list.add(value);
 }
 
+// Gathers the ids of the stored player lists that the chosen team's type
+// allows and the eligible players of every team.
+void rebuild_manager_player_indices(NATION& nation, const TEAM& chosen)
+{
+    nation.manager_player_indices.clear(false, false);
+    for (int32_t row = 0; row < 3; ++row) {
+        if (row_is_skipped(row, chosen.team_type))
+            continue;
+        for (const PLAYER_ID_LIST& list : nation.player_lists[row]) {
+            const int32_t counted = ids_that_count_in_row(row);
+            for (int32_t i = 0; i < list.ids.get_count() && i < counted; ++i)
+                append_once(nation.manager_player_indices, list.ids.get(int8_t(i)));
+        }
+    }
+    for (int32_t t = 0; t < nation.get_team_count(); ++t) {
+        const TEAM* team = nation.get_team(t);
+        if (!team)
+            continue;
+        for (int16_t p = 0; p < team->get_player_count(); ++p) {
+            const PERSON* player = team->get_player(p);
+            if (!player || player->is_virtual() || !is_eligible_for(*player, chosen))
+                continue;
+            append_once(nation.manager_player_indices, player->get_table_index());
+        }
+    }
+}
+
 } // namespace
 
-bool NATION::list_holds_person(const PERSON* player) const
+bool nation_lists_person(const NATION& nation, const PERSON* player)
 {
     if (!player)
         return false;
     const int32_t index = player->get_table_index();
-    for (int16_t i = 0; i < manager_player_indices.get_count(); ++i)
-        if (manager_player_indices.get(i) == index)
+    for (int16_t i = 0; i < nation.manager_player_indices.get_count(); ++i)
+        if (nation.manager_player_indices.get(i) == index)
             return true;
     return false;
 }
@@ -81,13 +108,14 @@ bool NATION::list_holds_person(const PERSON* player) const
 // The refusals are all tested before anything changes, so that a refused
 // seating leaves the person, his old national team and the chosen team as
 // they were.
-bool NATION::add_person(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHORT_DATE* date, uint8_t mode, bool)
+bool add_person_to_nation(NATION& nation, PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_SHORT_DATE* date,
+    uint8_t mode)
 {
     if (!person)
         return false;
-    TEAM* chosen = team && team->get_container() == this ? dynamic_cast<TEAM*>(team) : nullptr;
+    TEAM* chosen = team && team->get_container() == &nation ? dynamic_cast<TEAM*>(team) : nullptr;
     if (!chosen)
-        chosen = get_main_team();
+        chosen = nation.get_main_team();
     // A nation without teams has nowhere to seat anybody.
     if (!chosen)
         return false;
@@ -140,7 +168,7 @@ bool NATION::add_person(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_S
 
     if (mode == DIRECT_PLACEMENT) {
         if (person->as_human_non_player())
-            rebuild_manager_player_indices(*chosen);
+            rebuild_manager_player_indices(nation, *chosen);
         return true;
     }
     // FIXME: what the person's employment records do with (team, mode, job)
@@ -149,32 +177,7 @@ bool NATION::add_person(PERSON* person, uint8_t job, TEAM_BASE* team, const TQ_S
     return true;
 }
 
-void NATION::rebuild_manager_player_indices(const TEAM& chosen)
-{
-    manager_player_indices.clear(false, false);
-    for (int32_t row = 0; row < 3; ++row) {
-        if (row_is_skipped(row, chosen.team_type))
-            continue;
-        for (const PLAYER_ID_LIST& list : player_lists[row]) {
-            const int32_t counted = ids_that_count_in_row(row);
-            for (int32_t i = 0; i < list.ids.get_count() && i < counted; ++i)
-                append_once(manager_player_indices, list.ids.get(int8_t(i)));
-        }
-    }
-    for (int32_t t = 0; t < get_team_count(); ++t) {
-        const TEAM* team = get_team(t);
-        if (!team)
-            continue;
-        for (int16_t p = 0; p < team->get_player_count(); ++p) {
-            const PERSON* player = team->get_player(p);
-            if (!player || player->is_virtual() || !is_eligible_for(*player, chosen))
-                continue;
-            append_once(manager_player_indices, player->get_table_index());
-        }
-    }
-}
-
-bool NATION::remove_person(PERSON* person, uint8_t job, TEAM_BASE* team, bool, bool)
+bool remove_person_from_nation(NATION& nation, PERSON* person, uint8_t job, TEAM_BASE* team)
 {
     if (!person)
         return false;
@@ -204,6 +207,6 @@ bool NATION::remove_person(PERSON* person, uint8_t job, TEAM_BASE* team, bool, b
     }
     person->set_national_team(nullptr);
     if (person->as_human_non_player())
-        manager_player_indices.clear(false, false);
+        nation.manager_player_indices.clear(false, false);
     return true;
 }

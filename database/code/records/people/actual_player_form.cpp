@@ -5,6 +5,7 @@
 #include "database/code/records/clubs/club_staff.h"
 #include "database/code/database.h"
 #include "database/code/records/clubs/nation.h"
+#include "database/code/records/clubs/nation_staff.h"
 #include "database/code/records/people/player_form.h"
 #include "database/code/records/clubs/team.h"
 
@@ -64,7 +65,7 @@ void ACTUAL_PLAYER::update_form_tracking()
 {
     const TEAM_BASE* national_team = get_national_team();
     const NATION* nation = get_nation();
-    const bool nation_follows = nation && nation->lists_person(this);
+    const bool nation_follows = nation && nation_lists_person(*nation, this);
     const bool followed = has_human_manager(club_of(get_club_team()))
         || has_human_manager(club_of(get_contract_team()))
         || has_human_manager(national_team ? national_team->get_container() : nullptr) || nation_follows

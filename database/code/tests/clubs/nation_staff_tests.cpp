@@ -4,6 +4,7 @@
 #include "database/code/records/people/human_non_player.h"
 #include "database/code/rules/job_codes.h"
 #include "database/code/records/clubs/nation.h"
+#include "database/code/records/clubs/nation_staff.h"
 #include "database/code/records/clubs/national_team.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/tests/record_bytes.h"
@@ -228,8 +229,8 @@ TEST_F(NATION_STAFF_TEST, a_human_manager_gathers_the_eligible_players_of_every_
     HUMAN_NON_PLAYER* human = add_person<HUMAN_NON_PLAYER>(73);
     ASSERT_TRUE(nation->add_person(human, MANAGER_JOB, nullptr, nullptr, DIRECT, false));
     EXPECT_EQ(indices_of(*nation), (std::vector<int32_t> { own->get_table_index(), youngster->get_table_index() }));
-    EXPECT_TRUE(nation->list_holds_person(youngster));
-    EXPECT_FALSE(nation->list_holds_person(foreigner));
+    EXPECT_TRUE(nation_lists_person(*nation, youngster));
+    EXPECT_FALSE(nation_lists_person(*nation, foreigner));
 
     // Removing anybody else leaves the list alone.
     ACTUAL_NON_PLAYER* coach = add_person<ACTUAL_NON_PLAYER>(74);
@@ -264,5 +265,5 @@ TEST_F(NATION_STAFF_TEST, an_under_21_manager_gathers_only_players_young_enough_
     HUMAN_NON_PLAYER* human = add_person<HUMAN_NON_PLAYER>(82);
     ASSERT_TRUE(nation->add_person(human, MANAGER_JOB, under_21, nullptr, DIRECT, false));
     EXPECT_EQ(indices_of(*nation), (std::vector<int32_t> { young->get_table_index() }));
-    EXPECT_FALSE(nation->list_holds_person(too_old));
+    EXPECT_FALSE(nation_lists_person(*nation, too_old));
 }
