@@ -16,6 +16,7 @@
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/clubs/team_base.h"
 #include "database/code/records/clubs/team_container.h"
+#include "database/code/records/people/actual_player_contracts.h"
 #include "tqos/system/error_report.h"
 
 #include <algorithm>
@@ -505,7 +506,7 @@ int32_t CONTRACT::calculate_weekly_wage(PERSON* person, const TEAM_CONTAINER* em
         } else if (club && club == context.person_club && club_contract->contract_flags == 0
             && club_contract->status_score < person->get_loyalty() + 25 && context.age_now < 24 && context.player
             && wage > current_wage) {
-            const uint8_t status = context.player->calculate_squad_status(context.person_club);
+            const uint8_t status = calculate_squad_status(*context.player, context.person_club);
             if (status == 4 || status == 5)
                 wage = current_wage + (wage - current_wage) * 0.2f;
             else if (status == 6)

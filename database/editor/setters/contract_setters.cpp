@@ -9,6 +9,7 @@
 #include "database/code/records/clubs/team_base.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/setters/contract_setter_list.h"
+#include "database/code/records/people/actual_player_contracts.h"
 
 namespace {
 
@@ -131,5 +132,5 @@ void keep_one_contract_with_club(ACTUAL_PLAYER* player)
         }
         player->remove_contract(contract);
     }
-    player->settle_flagged_contracts();
+    settle_flagged_contracts(*player);
 }

@@ -33,7 +33,7 @@ void set_type_0_clause_amount(FULL_CONTRACT& contract, int32_t amount);
 // co-owned. False for none.
 bool all_contracts_co_owned(const ACTUAL_PLAYER* player);
 // Of the player's contracts with his club keeps only the last, then settles
-// the co-owned ones that remain (ACTUAL_PLAYER::settle_flagged_contracts).
+// the co-owned ones that remain (settle_flagged_contracts).
 // Nothing for none, without a club, or with fewer than two contracts.
 // Never recorded for undo: the club operation that calls it records its
 // own changes.

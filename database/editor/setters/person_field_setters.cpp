@@ -20,6 +20,7 @@
 #include "database/editor/person_engagement.h"
 #include "database/editor/setters/contract_setters.h"
 #include "database/editor/setters/person_setter_parts.h"
+#include "database/code/records/people/actual_player_contracts.h"
 
 namespace {
 
@@ -308,7 +309,7 @@ bool DATABASE_EDITOR::set_person_co_owner_club(DATABASE_RECORD* record, TYPED_VA
     if (is_recording(record_undo))
         record_field_change(*this, record, &DATABASE_EDITOR::set_person_co_owner_club, CLUB_REFERENCE::copy(current),
             CLUB_REFERENCE::copy(club));
-    player->settle_flagged_contracts();
+    settle_flagged_contracts(*player);
     if (club) {
         FULL_CONTRACT* co = get_or_create_full_contract(person, first_team);
         if (co) {

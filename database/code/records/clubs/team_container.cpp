@@ -15,6 +15,7 @@
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/clubs/team_base.h"
+#include "database/code/records/people/actual_player_form.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/properties/typed_list.h"
@@ -455,9 +456,9 @@ void TEAM_CONTAINER::update_player_forms()
             // A human manager follows the form of the players of his clubs.
             if (human_manager || player->count_clubs(1) != 0) {
                 if (!player->get_form())
-                    player->ensure_form();
+                    ensure_form(*player);
             } else {
-                player->drop_form();
+                drop_form(*player);
             }
         }
     }

@@ -22,6 +22,7 @@
 #include "database/code/records/people/actual_player.h"
 #include "database/code/records/clubs/club_finance.h"
 #include "database/code/rules/league_contract.h"
+#include "database/code/records/people/actual_player_contracts.h"
 #include "tqos/containers/step_array.h"
 #include "tqos/system/error_report.h"
 #include "tqos/system/field_block.h"
@@ -1549,7 +1550,7 @@ bool ACTUAL_PERSON::replace_contract(CONTRACT* new_contract, CONTRACT* old_contr
         if (new_contract->get_contract_type() != LOAN_CONTRACT_TYPE)
             if (ACTUAL_PLAYER* player = as_actual_player()) {
                 const int32_t rating = std::clamp<int32_t>(
-                    player->calculate_new_contract_rating(previous, new_contract), -100, 100);
+                    calculate_new_contract_rating(*player, previous, new_contract), -100, 100);
                 new_contract->rating_byte = uint8_t(int8_t(rating));
             }
         held = new_contract;

@@ -13,6 +13,12 @@
 #include "database/code/records/people/positions.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/stored_field_blocks.h"
+#include "database/code/records/people/actual_non_player.h"
+#include "database/code/records/clubs/club_staff.h"
+#include "database/code/rules/loan_contract.h"
+#include "database/code/records/people/person_relationships.h"
+#include "database/code/records/clubs/team_base.h"
+#include "database/code/records/clubs/team_container.h"
 #include "tqos/system/field_block.h"
 #include "tqos/system/random.h"
 #include "tqos/system/stream.h"
@@ -1074,4 +1080,324 @@ void ACTUAL_PLAYER::clear_player_flag_bit()
 uint64_t ACTUAL_PLAYER::get_preferred_moves() const
 {
     return preferred_moves;
+}
+
+// [SECTION] Contracts
+
+namespace {
+
+constexpr int8_t LOAN_CONTRACT_TYPE = 1;
+constexpr int8_t TRIAL_CONTRACT_TYPE = 2;
+constexpr uint8_t TRANSFER_LISTED_BITS = 0x01 | 0x08;
+constexpr uint8_t TRANSFER_MARKED_BIT = 0x02;
+constexpr uint64_t UNPLACED_FUTURE_BIT = 0x80000000u;
+constexpr uint16_t LOAN_WORD_PASSED_OVER = 4096;
+
+TEAM_CONTAINER* owner_of(const TEAM_BASE* team)
+{
+    return team ? team->get_container() : nullptr;
+}
+
+} // namespace
+
+int8_t ACTUAL_PLAYER::get_club_squad_number(int32_t argument) const
+{
+    return get_squad_number_with(get_club_team(), argument);
+}
+
+int8_t ACTUAL_PLAYER::get_squad_number_with(const TEAM_BASE* team, int32_t argument) const
+{
+    const TEAM_CONTAINER* container = owner_of(team);
+    if (!container)
+        return -1;
+    for (int32_t i = 0; i < get_contract_count(); ++i)
+        if (get_contract(i)->get_team_container() == container)
+            return get_contract(i)->get_squad_number(argument != 0);
+    return -1;
+}
+
+void ACTUAL_PLAYER::set_squad_number_with(const TEAM_BASE* team, uint8_t coded)
+{
+    const TEAM_CONTAINER* container = owner_of(team);
+    if (!container)
+        return;
+    for (int32_t i = 0; i < get_contract_count(); ++i) {
+        if (get_contract(i)->get_team_container() == container) {
+            get_contract(i)->squad_number = int8_t(coded);
+            return;
+        }
+    }
+}
+
+bool ACTUAL_PLAYER::has_flagged_contract_with(const TEAM_CONTAINER* container) const
+{
+    for (int32_t i = 0; i < get_contract_count(); ++i)
+        if (get_contract(i)->get_team_container() == container && get_contract(i)->get_flags_bit0())
+            return true;
+    return false;
+}
+
+uint8_t ACTUAL_PLAYER::get_flagged_contract_percentage(const TEAM_CONTAINER* container) const
+{
+    for (int32_t i = 0; i < get_contract_count(); ++i)
+        if (get_contract(i)->get_team_container() == container && get_contract(i)->get_flags_bit0())
+            return get_contract(i)->get_percentage();
+    return 0;
+}
+
+bool ACTUAL_PLAYER::get_flagged_contract_clubs(CLUB** out_own, TEAM_CONTAINER** out_other) const
+{
+    CLUB* own = nullptr;
+    TEAM_CONTAINER* other = nullptr;
+    const TEAM_BASE* club_team = get_club_team();
+    for (int32_t i = 0; i < get_contract_count(); ++i) {
+        const CONTRACT* contract = get_contract(i);
+        TEAM_CONTAINER* container = contract->get_team_container();
+        if (!contract->get_flags_bit0() || !container || !container->is_club())
+            continue;
+        if (club_team && club_team->get_container() == container)
+            own = club_team->get_club();
+        else
+            other = container;
+    }
+    if (out_own)
+        *out_own = own;
+    if (out_other)
+        *out_other = other;
+    return own && other;
+}
+
+bool ACTUAL_PLAYER::has_listed_contract() const
+{
+    CLUB* own = nullptr;
+    TEAM_CONTAINER* other = nullptr;
+    if (!get_flagged_contract_clubs(&own, &other)) {
+        const CONTRACT* current = get_current_contract();
+        return current && (current->transfer_status & TRANSFER_LISTED_BITS) != 0;
+    }
+    // Either club's first team may hold the listed contract; a club
+    // without teams contributes none.
+    const TEAM_CONTAINER* listing_clubs[] = { own, other };
+    for (const TEAM_CONTAINER* club : listing_clubs) {
+        const CONTRACT* contract = get_contract_with(club->get_team(0));
+        if (contract && (contract->transfer_status & TRANSFER_LISTED_BITS) != 0)
+            return true;
+    }
+    return false;
+}
+
+bool ACTUAL_PLAYER::is_current_contract_marked() const
+{
+    if (has_loan_contract())
+        return false;
+    const CONTRACT* current = get_current_contract();
+    return current && (current->transfer_status & TRANSFER_MARKED_BIT) != 0;
+}
+
+bool ACTUAL_PLAYER::has_loan_contract() const
+{
+    if (!get_club_team())
+        return false;
+    for (int32_t i = 0; i < get_contract_count(); ++i)
+        if (get_contract(i)->get_contract_type() == LOAN_CONTRACT_TYPE)
+            return true;
+    return false;
+}
+
+bool ACTUAL_PLAYER::has_trial_contract() const
+{
+    if (!get_club_team())
+        return false;
+    for (int32_t i = 0; i < get_contract_count(); ++i)
+        if (get_contract(i)->get_contract_type() == TRIAL_CONTRACT_TYPE)
+            return true;
+    return false;
+}
+
+bool ACTUAL_PLAYER::has_loan_contract_not_4096() const
+{
+    if (!get_club_team())
+        return false;
+    for (int32_t i = 0; i < get_contract_count(); ++i) {
+        const auto* loan = dynamic_cast<const LOAN_CONTRACT*>(get_contract(i));
+        if (loan && loan->get_contract_type() == LOAN_CONTRACT_TYPE
+            && uint16_t(loan->loan_word) != LOAN_WORD_PASSED_OVER)
+            return true;
+    }
+    return false;
+}
+
+int8_t ACTUAL_PLAYER::get_current_contract_score() const
+{
+    const CONTRACT* current = get_current_contract();
+    return current ? current->status_score : 0;
+}
+
+bool ACTUAL_PLAYER::has_unplaced_future_contract() const
+{
+    const CONTRACT* contract = get_current_or_league_contract();
+    return contract && (contract->contract_flags & UNPLACED_FUTURE_BIT) != 0;
+}
+
+// [SECTION] Relationship queries: each forwards to the relationship list.
+
+bool ACTUAL_PLAYER::find_team_key_entry(const TEAM_BASE* team, int8_t key, RELATIONSHIP** out) const
+{
+    if (out)
+        *out = nullptr;
+    PERSON_RELATIONSHIPS* list = const_cast<ACTUAL_PLAYER*>(this)->get_relationship_list(false);
+    return list && list->find_team_key_entry(team, key, out);
+}
+
+void ACTUAL_PLAYER::set_team_key_entry(TEAM_BASE* team, int8_t key, uint8_t type, uint8_t extra)
+{
+    if (PERSON_RELATIONSHIPS* list = get_relationship_list(true))
+        list->set_team_key_entry(team, key, type, extra);
+}
+
+void ACTUAL_PLAYER::release_team_key_entries(TEAM_BASE* team, int8_t key, int8_t mode)
+{
+    if (PERSON_RELATIONSHIPS* list = get_relationship_list(false))
+        list->release_team_key_entries(team, key, mode);
+}
+
+bool ACTUAL_PLAYER::has_default_relationship() const
+{
+    const PERSON_RELATIONSHIPS* list = const_cast<ACTUAL_PLAYER*>(this)->get_relationship_list(false);
+    return list && list->has_default_entry();
+}
+
+bool ACTUAL_PLAYER::has_relationship_type_70_with(const DATABASE_RECORD* target) const
+{
+    const PERSON_RELATIONSHIPS* list = const_cast<ACTUAL_PLAYER*>(this)->get_relationship_list(false);
+    return list && list->find(70, target) != nullptr;
+}
+
+int8_t ACTUAL_PLAYER::get_relationship_legacy_byte() const
+{
+    const PERSON_RELATIONSHIPS* list = const_cast<ACTUAL_PLAYER*>(this)->get_relationship_list(false);
+    return list ? list->get_legacy_byte() : int8_t(-1);
+}
+
+// [SECTION] Injuries and squad status
+
+bool ACTUAL_PLAYER::is_injured() const
+{
+    return injuries_and_bans && injuries_and_bans->injury_count() != 0;
+}
+
+int16_t ACTUAL_PLAYER::get_injury_days_left() const
+{
+    if (!is_injured())
+        return -1;
+    int16_t largest = 0;
+    for (int32_t i = 0; i < injuries_and_bans->injury_count(); ++i)
+        if (const PLAYER_INJURY* injury = injuries_and_bans->injury_at(i))
+            largest = std::max(largest, int16_t(injury->recovery_days));
+    return largest;
+}
+
+int16_t ACTUAL_PLAYER::get_injury_days_total() const
+{
+    if (!is_injured())
+        return -1;
+    int16_t largest = 0;
+    for (int32_t i = 0; i < injuries_and_bans->injury_count(); ++i)
+        if (const PLAYER_INJURY* injury = injuries_and_bans->injury_at(i))
+            largest = std::max(largest, int16_t(injury->days_out));
+    return largest;
+}
+
+PLAYER_INJURY* ACTUAL_PLAYER::get_injury_record() const
+{
+    if (!is_injured())
+        return nullptr;
+    // Visited from the last: on equal recovery the later injury stays.
+    PLAYER_INJURY* worst = nullptr;
+    for (int32_t i = injuries_and_bans->injury_count(); i-- > 0;) {
+        PLAYER_INJURY* injury = injuries_and_bans->injury_at(i);
+        if (injury && (!worst || injury->recovery_days > worst->recovery_days))
+            worst = injury;
+    }
+    return worst;
+}
+
+uint8_t ACTUAL_PLAYER::get_injury_status() const
+{
+    const PLAYER_INJURY* worst = get_injury_record();
+    if (!worst)
+        return 0;
+    if (worst->injury_bytes[2] == 4)
+        return 1;
+    const DATABASE* database = get_database();
+    const int32_t days = database ? database->get_current_date().approx_days_between(worst->date) : 0;
+    if (worst->injury_bytes[0] == 2 && worst->recovery_days <= 5)
+        return 1;
+    return days < int32_t(worst->days_out) ? 2 : 1;
+}
+
+uint16_t ACTUAL_PLAYER::get_squad_status() const
+{
+    const PLAYER_EXTRA_DATA* extra = const_cast<ACTUAL_PLAYER*>(this)->get_or_create_extra_data();
+    return extra ? extra->squad_status : 0;
+}
+
+// [SECTION] Injury recovery ranges
+
+bool ACTUAL_PLAYER::get_injury_recovery_range(PLAYER_INJURY* injury, int16_t* out_low, int16_t* out_high) const
+{
+    if (out_low)
+        *out_low = -1;
+    if (out_high)
+        *out_high = -1;
+    if (!injury)
+        return false;
+    const NON_PLAYER* judge = nullptr;
+    if (const CLUB* club = get_club())
+        judge = get_best_physio(*club);
+    if (!judge) {
+        const DATABASE* database = get_database();
+        ACTUAL_NON_PLAYER* spare = database ? database->get_default_non_player() : nullptr;
+        judge = spare ? static_cast<PERSON*>(spare)->as_non_player() : nullptr;
+    }
+    // Without anyone to judge the injury there is no estimate.
+    if (!judge)
+        return false;
+    uint16_t low = 0;
+    uint16_t high = 0;
+    judge->estimate_injury_duration(injury, &low, &high, 0);
+    if (out_low)
+        *out_low = int16_t(low);
+    if (out_high)
+        *out_high = int16_t(high);
+    return true;
+}
+
+bool ACTUAL_PLAYER::get_worst_injury_recovery_range(int16_t* out_low, int16_t* out_high) const
+{
+    return get_injury_recovery_range(get_injury_record(), out_low, out_high);
+}
+
+// [SECTION] The team playing today
+
+static bool plays_today(TEAM_BASE* team)
+{
+    const TEAM* full_team = dynamic_cast<const TEAM*>(team);
+    return full_team && full_team->date_is_current_date();
+}
+
+TEAM_BASE* ACTUAL_PLAYER::get_team_playing_today() const
+{
+    TEAM_BASE* extra = get_extra_team();
+    if (plays_today(extra) && get_squad_status() == 0)
+        return extra;
+    if (TEAM_BASE* national = get_national_team(); plays_today(national))
+        return national;
+    for (int32_t n = 0; n < count_team_entries(); ++n) {
+        TEAM_BASE* entry = get_team_entry(n, nullptr);
+        if (plays_today(entry))
+            return entry;
+    }
+    TEAM_BASE* club_team = get_club_team();
+    return plays_today(club_team) ? club_team : nullptr;
 }

@@ -224,19 +224,6 @@ public:
     bool has_relationship_type_70_with(const DATABASE_RECORD* target) const override;
     int8_t get_relationship_legacy_byte() const override;
 
-    // [SECTION] Contract rules
-    //
-    // Settles the flagged full contracts with clubs, last to first: one
-    // with a club other than his club team's is removed and deleted, the
-    // others lose the flag.
-    void settle_flagged_contracts();
-    // The rating byte a contract inherits when it replaces the old one: the
-    // old rating plus a bonus for the rise in wage and the new status flag
-    // at the player's age, at most 80; -1 when either is missing.
-    int16_t calculate_new_contract_rating(const CONTRACT* old_contract, const CONTRACT* new_contract) const;
-    // The squad status (1-8) the player would have in the club's squad.
-    uint8_t calculate_squad_status(const TEAM_CONTAINER* club) const;
-
     // [SECTION] Own operations
     //
     // -1 recomputes the value through calculate_value.
@@ -260,19 +247,9 @@ public:
     // Drops the block (written as missing from then on).
     void delete_career_totals();
     PLAYER_FORM* get_form() const { return form; }
-    // Takes the form (the old one is deleted).
+    // Takes the form (the old one is deleted); actual_player_form.h keeps
+    // it while a human manager follows the player.
     void set_form(PLAYER_FORM* new_form);
-    // Keeps the form (ensure_form) while a human manager follows the
-    // player through his club team, his contract team, his national team
-    // or a club of his clubs list; drops it otherwise.
-    void update_form_tracking();
-    // Keeps a form: prunes the one held, else starts an empty one.
-    void ensure_form();
-    // Deletes the team forms of teams that belong to none of the player's
-    // club, his nation and the club of his current contract.
-    void prune_form();
-    // Deletes the form.
-    void drop_form();
     const std::vector<PLAYER_BOOKING_COUNT*>& get_booking_counts() const { return booking_counts; }
     // Takes the counter, unless the player holds MAXIMUM_BOOKING_COUNTS
     // already (the count is a signed byte in the files): then false, and

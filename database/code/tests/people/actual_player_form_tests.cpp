@@ -5,6 +5,7 @@
 #include "database/code/records/people/player_injuries.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/tests/contract_test_support.h"
+#include "database/code/records/people/actual_player_form.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ protected:
 
     void TearDown() override
     {
-        player.drop_form();
+        drop_form(player);
         for (TEAM* team : teams)
             delete team;
     }
@@ -75,14 +76,14 @@ TEST_F(PLAYER_FORM_UPKEEP, pruning_keeps_only_the_teams_of_the_players_club_nati
     add_team_form(form, stranger);
     player.set_form(form);
 
-    player.prune_form();
+    prune_form(player);
     ASSERT_EQ(form->get_count(), 3);
     EXPECT_EQ(form->get(0)->team, club_team);
     EXPECT_EQ(form->get(1)->team, nation_team);
     EXPECT_EQ(form->get(2)->team, contract_team);
 
     player.contract_club = nullptr;
-    player.ensure_form();
+    ensure_form(player);
     ASSERT_EQ(player.get_form(), form) << "a held form is pruned, not replaced";
     ASSERT_EQ(form->get_count(), 2);
     EXPECT_EQ(form->get(1)->team, nation_team);
@@ -91,12 +92,12 @@ TEST_F(PLAYER_FORM_UPKEEP, pruning_keeps_only_the_teams_of_the_players_club_nati
 TEST_F(PLAYER_FORM_UPKEEP, a_missing_form_is_started_empty_and_dropping_deletes_it)
 {
     ASSERT_EQ(player.get_form(), nullptr);
-    player.ensure_form();
+    ensure_form(player);
     ASSERT_NE(player.get_form(), nullptr);
     EXPECT_EQ(player.get_form()->get_count(), 0);
-    player.drop_form();
+    drop_form(player);
     EXPECT_EQ(player.get_form(), nullptr);
-    player.drop_form();
+    drop_form(player);
     EXPECT_EQ(player.get_form(), nullptr);
 }
 
@@ -242,13 +243,13 @@ TEST(PLAYER_FORM_TRACKING, the_form_is_kept_while_a_human_manager_follows_the_pl
         player.contract_team = test.contract_team ? world.first_team : nullptr;
         manager.human = test.human;
         player.set_form(new PLAYER_FORM);
-        player.update_form_tracking();
+        update_form_tracking(player);
         EXPECT_EQ(player.get_form() != nullptr, test.tracked);
-        player.drop_form();
-        player.update_form_tracking();
+        drop_form(player);
+        update_form_tracking(player);
         EXPECT_EQ(player.get_form() != nullptr, test.tracked) << "started afresh";
     }
-    player.drop_form();
+    drop_form(player);
     world.first_team->get_manager_reference().set(nullptr);
 }
 
@@ -275,8 +276,8 @@ TEST(PLAYER_FORM_TRACKING, the_form_is_kept_while_his_nation_lists_him)
         for (int32_t index : test.listed)
             nation.manager_player_indices.add(index);
         player.nation = test.has_nation ? &nation : nullptr;
-        player.update_form_tracking();
+        update_form_tracking(player);
         EXPECT_EQ(player.get_form() != nullptr, test.tracked);
     }
-    player.drop_form();
+    drop_form(player);
 }

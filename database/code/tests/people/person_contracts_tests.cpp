@@ -16,6 +16,7 @@
 #include "database/code/records/people/player_injuries.h"
 #include "database/code/records/people/player_training.h"
 #include "database/code/records/clubs/team.h"
+#include "database/code/records/people/actual_player_contracts.h"
 
 #include <gtest/gtest.h>
 
@@ -383,9 +384,9 @@ TEST_F(PERSON_CONTRACTS_TEST, new_contract_rating_follows_the_wage_ratio_and_the
         old_contract->rating_byte = uint8_t(c.old_rating);
         auto* new_contract = static_cast<FULL_CONTRACT*>(contract_with(0, clubs[0], c.new_wage));
         new_contract->status_flag = c.status_flag;
-        EXPECT_EQ(player.calculate_new_contract_rating(old_contract, new_contract), c.rating)
+        EXPECT_EQ(calculate_new_contract_rating(player, old_contract, new_contract), c.rating)
             << c.age << " " << int32_t(c.status_flag) << " " << c.new_wage;
-        EXPECT_EQ(player.calculate_new_contract_rating(nullptr, new_contract), -1);
+        EXPECT_EQ(calculate_new_contract_rating(player, nullptr, new_contract), -1);
         delete old_contract;
         delete new_contract;
     }
@@ -417,10 +418,10 @@ TEST_F(PERSON_CONTRACTS_TEST, squad_status_from_abilities_at_a_club_of_reputatio
         player.current_ability = c.current_ability;
         player.potential_ability = c.potential_ability;
         player.current_reputation = uint16_t(c.current_reputation);
-        EXPECT_EQ(player.calculate_squad_status(clubs[2]), c.status) << c.current_ability << " " << c.age;
+        EXPECT_EQ(calculate_squad_status(player, clubs[2]), c.status) << c.current_ability << " " << c.age;
     }
     ACTUAL_PLAYER player;
-    EXPECT_EQ(player.calculate_squad_status(nullptr), 7);
+    EXPECT_EQ(calculate_squad_status(player, nullptr), 7);
 }
 
 TEST_F(PERSON_CONTRACTS_TEST, squad_status_at_the_own_club_follows_the_current_contract)
@@ -445,7 +446,7 @@ TEST_F(PERSON_CONTRACTS_TEST, squad_status_at_the_own_club_follows_the_current_c
         contract->squad_status = c.q;
         contract->status_score = c.p;
         ASSERT_TRUE(player.add_owned_entry(contract));
-        EXPECT_EQ(player.calculate_squad_status(clubs[0]), c.status)
+        EXPECT_EQ(calculate_squad_status(player, clubs[0]), c.status)
             << int32_t(c.q) << " " << int32_t(c.p) << " " << c.age;
     }
 }
@@ -462,14 +463,14 @@ TEST_F(PERSON_CONTRACTS_TEST, flagged_contracts_are_settled_by_the_club_team)
     EXPECT_EQ(player.get_flagged_contract_percentage(clubs[0]), 0);
 
     // Without a club team the flag is only cleared.
-    player.settle_flagged_contracts();
+    settle_flagged_contracts(player);
     ASSERT_EQ(player.get_contract_count(), 1);
     EXPECT_FALSE(player.has_flagged_contract_with(clubs[1]));
 
     // With a club team of a third club the flagged contract goes.
     flagged_elsewhere->flags = 1;
     player.set_club_team(teams[2][0]);
-    player.settle_flagged_contracts();
+    settle_flagged_contracts(player);
     EXPECT_EQ(player.get_contract_count(), 0);
 }
 
