@@ -13,6 +13,7 @@
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/clubs/table_cells.h"
+#include "database/editor/panels/shared/list_table.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -274,13 +275,8 @@ bool CLUB_COMPETITIONS_PANEL::fill_weights()
     TABLE* rows = get_weights_table();
     if (!rows || !get_club())
         return false;
-    TYPED_VALUE sort_state;
-    rows->get_sort_state(sort_state);
     rows->show();
-    // A table not yet initialised would keep its rows.
-    rows->set_flags(WIDGET::NOT_INITIALISED, false);
-    rows->clear(/*keep_layouts=*/true);
-    rows->clear_selection();
+    const TYPED_VALUE sort_state = empty_for_refill(*rows);
     const int32_t count = int32_t(get_weighted_divisions().size());
     for (int32_t entry = 0; entry < count; ++entry) {
         STRING hint;

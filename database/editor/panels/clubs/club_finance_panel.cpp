@@ -404,7 +404,7 @@ bool CLUB_FINANCE_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
     }
     case four_char_code("lots"): update_entry_buttons(LOAN_ROWS); return true;
     case LOAN_AMOUNT_EVENT: return set_loan_amount(entry, text);
-    case LOAN_MONTHS_EVENT: return set_loan_months(entry, text);
+    case LOAN_MONTHS_EVENT: return set_entry_number(LOAN_ROWS, entry, LOAN_MONTHS, text, HIGHEST_MONTHS);
     case LOAN_LENDER_EVENT:
         return set_entry_item(LOAN_ROWS, entry, LOAN_LENDER, int8_t(event.get(SELECTION).as_long()));
     case four_char_code("addn"): return add_entry(NEXT_SALE_ROWS);
@@ -419,7 +419,8 @@ bool CLUB_FINANCE_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
     case NEXT_SALE_PLAYER_EVENT: return set_next_sale_player(entry, event.get(SELECTION).as_long());
     case NEXT_SALE_CLUB_EVENT:
         return set_next_sale_club(event.has(INDEX) ? entry : chooser_entry, event.get(SELECTION).as_long());
-    case NEXT_SALE_PERCENTAGE_EVENT: return set_next_sale_percentage(entry, text);
+    case NEXT_SALE_PERCENTAGE_EVENT:
+        return set_entry_number(NEXT_SALE_ROWS, entry, SALE_PERCENTAGE, text, HIGHEST_PERCENTAGE);
     case NEXT_SALE_CHOOSER_EVENT: toggle_club_chooser(entry, event.get(VALUE).as_bool()); return true;
     case RECORD_CHOOSER::CLOSE_CHOOSER:
         chooser.hide(*this);
@@ -445,11 +446,7 @@ bool CLUB_FINANCE_PANEL::fill_entries(const ENTRY_TABLE& form)
     TABLE* rows = get_table(form.table);
     if (!rows || !get_club())
         return false;
-    TYPED_VALUE sort_state;
-    rows->get_sort_state(sort_state);
-    // A table not yet initialised would keep its rows.
-    rows->set_flags(WIDGET::NOT_INITIALISED, false);
-    clear_list_table(*rows);
+    const TYPED_VALUE sort_state = empty_for_refill(*rows);
     const int32_t count = (this->*form.count)();
     for (int32_t entry = 0; entry < count; ++entry)
         if (!(this->*form.add_row)(entry) || !(this->*form.refresh_row)(entry))
@@ -575,12 +572,13 @@ bool CLUB_FINANCE_PANEL::set_loan_amount(int32_t entry, const STRING& text)
     return set_entry_item(LOAN_ROWS, entry, LOAN_AMOUNT, amount);
 }
 
-bool CLUB_FINANCE_PANEL::set_loan_months(int32_t entry, const STRING& text)
+bool CLUB_FINANCE_PANEL::set_entry_number(
+    const ENTRY_TABLE& form, int32_t entry, int16_t item, const STRING& text, int32_t highest)
 {
-    int32_t months = 0;
-    if (!read_typed_number(text, 0, HIGHEST_MONTHS, months))
-        return refresh_loan_row(entry);
-    return set_entry_item(LOAN_ROWS, entry, LOAN_MONTHS, months);
+    int32_t number = 0;
+    if (!read_typed_number(text, 0, highest, number))
+        return (this->*form.refresh_row)(entry);
+    return set_entry_item(form, entry, item, number);
 }
 
 void CLUB_FINANCE_PANEL::confirm_clear_loans()
@@ -684,14 +682,6 @@ bool CLUB_FINANCE_PANEL::set_next_sale_club(int32_t entry, int32_t club_index)
 {
     const CLUB* owed = record_at<CLUB>(RECORD_TYPE_CLUB, club_index);
     return set_entry_item(NEXT_SALE_ROWS, entry, SALE_CLUB, owed ? owed->get_unique_id() : -1);
-}
-
-bool CLUB_FINANCE_PANEL::set_next_sale_percentage(int32_t entry, const STRING& text)
-{
-    int32_t percentage = 0;
-    if (!read_typed_number(text, 0, HIGHEST_PERCENTAGE, percentage))
-        return refresh_next_sale_row(entry);
-    return set_entry_item(NEXT_SALE_ROWS, entry, SALE_PERCENTAGE, percentage);
 }
 
 void CLUB_FINANCE_PANEL::confirm_clear_next_sales()

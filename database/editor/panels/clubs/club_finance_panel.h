@@ -99,6 +99,9 @@ private:
     bool store_entry(const ENTRY_TABLE& rows, const TYPED_LIST& items);
     bool add_entry(const ENTRY_TABLE& rows);
     bool set_entry_item(const ENTRY_TABLE& rows, int32_t entry, int16_t item, int32_t value);
+    // A typed whole number from 0 to highest as the entry's item; any
+    // other text shows the entry's row again.
+    bool set_entry_number(const ENTRY_TABLE& rows, int32_t entry, int16_t item, const STRING& text, int32_t highest);
     bool remove_selected_entry(const ENTRY_TABLE& rows);
     // Last to first, each its own step, as a removal is.
     bool clear_entries(const ENTRY_TABLE& rows);
@@ -108,7 +111,6 @@ private:
     bool refresh_loan_row(int32_t entry);
     TYPED_LIST loan_items(int32_t entry);
     bool set_loan_amount(int32_t entry, const STRING& text);
-    bool set_loan_months(int32_t entry, const STRING& text);
     void confirm_clear_loans();
 
     int32_t count_next_sales() { return int32_t(get_next_sales().size()); }
@@ -117,7 +119,6 @@ private:
     TYPED_LIST next_sale_items(int32_t entry);
     bool set_next_sale_player(int32_t entry, int32_t person_index);
     bool set_next_sale_club(int32_t entry, int32_t club_index);
-    bool set_next_sale_percentage(int32_t entry, const STRING& text);
     void confirm_clear_next_sales();
     // The question whether every entry of the club's list goes, the club
     // named in it; the reply comes as `reply`.

@@ -153,12 +153,7 @@ bool CLUB_HISTORY_PANEL::fill_table()
     TABLE* rows = get_table();
     if (!get_club() || !rows)
         return false;
-    TYPED_VALUE sort_state;
-    rows->get_sort_state(sort_state);
-    // A table not yet initialised would keep its rows.
-    rows->set_flags(WIDGET::NOT_INITIALISED, false);
-    rows->clear(/*keep_layouts=*/true);
-    rows->clear_selection();
+    const TYPED_VALUE sort_state = empty_for_refill(*rows);
     const int32_t count = int32_t(get_lines().size());
     for (int32_t entry = 0; entry < count; ++entry)
         if (!add_row(entry) || !refresh_row(entry))

@@ -11,6 +11,7 @@
 #include "database/editor/filters/record_filters.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/linked_record_page.h"
+#include "database/editor/panels/shared/list_table.h"
 #include "database/editor/screens/global_screen.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
@@ -135,12 +136,7 @@ bool PERSON_TABLE_PAGE::refill()
     TABLE* rows = get_table();
     if (!shown || !rows)
         return false;
-    TYPED_VALUE sort_state;
-    rows->get_sort_state(sort_state);
-    // A table not yet initialised would keep its rows.
-    rows->set_flags(WIDGET::NOT_INITIALISED, false);
-    rows->clear(/*keep_layouts=*/true);
-    rows->clear_selection();
+    const TYPED_VALUE sort_state = empty_for_refill(*rows);
     before_refill(*rows);
     std::vector<PERSON*> people;
     collect_people(*shown, people);

@@ -281,9 +281,9 @@ bool PERSON_CONTRACT_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
     if (widget_id == CO_OWNER_LINK.select_event)
         return set_co_owner(/*ticked=*/true, event.get(SELECTION).as_long());
     if (widget_id == CLUB_TEAM_LINK.box)
-        return set_club_ticked(event.get(VALUE).as_bool());
+        return set_side_ticked(/*nation_side=*/false, event.get(VALUE).as_bool());
     if (widget_id == NATION_LINK.box)
-        return set_nation_ticked(event.get(VALUE).as_bool());
+        return set_side_ticked(/*nation_side=*/true, event.get(VALUE).as_bool());
     if (widget_id == CO_OWNER_LINK.box)
         return set_co_owner(event.get(VALUE).as_bool(), -1);
     if (widget_id == CLUB_TEAM_LINK.button || widget_id == CO_OWNER_LINK.button || widget_id == NATION_LINK.button) {
@@ -628,34 +628,23 @@ bool PERSON_CONTRACT_PANEL::set_nation_job(int32_t job)
     return refresh_nation_job();
 }
 
-bool PERSON_CONTRACT_PANEL::set_club_ticked(bool ticked)
+bool PERSON_CONTRACT_PANEL::set_side_ticked(bool nation_side, bool ticked)
 {
     PERSON* shown = get_person();
     if (!shown)
         return false;
-    club_set = ticked;
+    (nation_side ? nation_set : club_set) = ticked;
     if (!ticked) {
         chooser.forget_pick(*this);
         TYPED_VALUE none(int32_t(-1));
-        get_database_editor()->set_person_club(shown, &none, /*record_undo=*/true);
-        reset_side(/*nation_side=*/false);
+        const FIELD_SETTER leave
+            = nation_side ? &DATABASE_EDITOR::set_person_employing_nation : &DATABASE_EDITOR::set_person_club;
+        (get_database_editor()->*leave)(shown, &none, /*record_undo=*/true);
+        reset_side(nation_side);
     }
+    if (nation_side)
+        return refresh_nation() && refresh_nation_job();
     return refresh_club() && refresh_club_job();
-}
-
-bool PERSON_CONTRACT_PANEL::set_nation_ticked(bool ticked)
-{
-    PERSON* shown = get_person();
-    if (!shown)
-        return false;
-    nation_set = ticked;
-    if (!ticked) {
-        chooser.forget_pick(*this);
-        TYPED_VALUE none(int32_t(-1));
-        get_database_editor()->set_person_employing_nation(shown, &none, /*record_undo=*/true);
-        reset_side(/*nation_side=*/true);
-    }
-    return refresh_nation() && refresh_nation_job();
 }
 
 bool PERSON_CONTRACT_PANEL::set_co_owner(bool ticked, int32_t index)

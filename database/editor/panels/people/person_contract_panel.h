@@ -111,8 +111,8 @@ private:
     bool set_club_job(int32_t job);
     bool set_nation(int32_t index);
     bool set_nation_job(int32_t job);
-    bool set_club_ticked(bool ticked);
-    bool set_nation_ticked(bool ticked);
+    // The side's box: unticked, he leaves the club or the nation.
+    bool set_side_ticked(bool nation_side, bool ticked);
     bool set_co_owner(bool ticked, int32_t index);
     bool set_date_ticked(DATE date, bool ticked);
     bool set_date(DATE date, const TQ_DATE& value);

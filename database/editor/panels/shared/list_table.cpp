@@ -38,6 +38,16 @@ void clear_list_table(TABLE& table)
     table.clear_selection();
 }
 
+TYPED_VALUE empty_for_refill(TABLE& table)
+{
+    TYPED_VALUE sort_state;
+    table.get_sort_state(sort_state);
+    // A table not yet initialised would keep its rows.
+    table.set_flags(WIDGET::NOT_INITIALISED, false);
+    clear_list_table(table);
+    return sort_state;
+}
+
 void keep_to_row_height(WIDGET* widget)
 {
     if (!widget)

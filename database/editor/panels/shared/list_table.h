@@ -8,6 +8,7 @@
 class EVENT;
 class PROPERTY_VALUE_LIST;
 class TABLE;
+class TYPED_VALUE;
 class WIDGET;
 
 // The lists a page fills itself, row by row, and the record picker that
@@ -21,6 +22,10 @@ std::vector<int32_t> read_picked_records(const EVENT& reply);
 int32_t count_data_rows(const TABLE& table);
 // Empties the list, its columns kept, nothing selected.
 void clear_list_table(TABLE& table);
+// Empties a table to be filled anew as clear_list_table does, a table not
+// yet initialised too, and answers the sort it had, for the caller to put
+// back with set_sort_state once the rows are in.
+TYPED_VALUE empty_for_refill(TABLE& table);
 // A widget inside a cell (a label, a box, a button beside it) kept to the
 // row's height, two pixels in from top and bottom; the table places the
 // cell itself, and the cell's own arrangement the widget along it.
