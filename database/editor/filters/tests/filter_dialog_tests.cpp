@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -98,6 +99,15 @@ FILTER_COMPARE_RULE* age_rule(uint8_t comparison)
     auto* rule = new PERSON_AGE_FILTER_RULE;
     rule->set_comparison(comparison);
     return rule;
+}
+
+// A person filter of age rules with these comparisons, in this order.
+PERSON_FILTER* age_filter(std::initializer_list<uint8_t> comparisons)
+{
+    auto* filter = new PERSON_FILTER;
+    for (const uint8_t comparison : comparisons)
+        filter->add_rule(age_rule(comparison));
+    return filter;
 }
 
 // The bytes of a filter's stream form: equal bytes, equal filters.
@@ -204,10 +214,7 @@ TEST(FILTER_DIALOG, inserting_after_the_last_rule_scrolls_the_first_table_to_it)
 
 TEST(FILTER_DIALOG, a_one_sided_comparison_keeps_both_bounds_equal)
 {
-    auto* filter = new PERSON_FILTER;
-    filter->add_rule(age_rule(COMPARE_AT_LEAST));
-    filter->add_rule(age_rule(COMPARE_AT_MOST));
-    filter->add_rule(age_rule(COMPARE_BETWEEN));
+    auto* filter = age_filter({ COMPARE_AT_LEAST, COMPARE_AT_MOST, COMPARE_BETWEEN });
     DIALOG_RIG rig(filter);
     ASSERT_NE(rig.dialog, nullptr);
     struct CASE {
@@ -241,9 +248,7 @@ TEST(FILTER_DIALOG, a_one_sided_comparison_keeps_both_bounds_equal)
 
 TEST(FILTER_DIALOG, enable_comparison_connector_and_removal_change_the_rule_at_the_index)
 {
-    auto* filter = new PERSON_FILTER;
-    filter->add_rule(age_rule(COMPARE_AT_LEAST));
-    filter->add_rule(age_rule(COMPARE_AT_MOST));
+    auto* filter = age_filter({ COMPARE_AT_LEAST, COMPARE_AT_MOST });
     DIALOG_RIG rig(filter);
     ASSERT_NE(rig.dialog, nullptr);
     EXPECT_TRUE(rig.send(FILTER_TABLE::SET_ENABLED, 1, { { four_char_code("valu"), TYPED_VALUE(false) } }));
@@ -423,9 +428,7 @@ TEST(FILTER_DIALOG, the_import_menu_hands_the_chosen_filter_to_the_import_hook)
 // later cells stand where they stand in a row of two values.
 TEST(FILTER_DIALOG, cells_after_a_spanning_value_stand_under_each_other)
 {
-    auto* filter = new PERSON_FILTER;
-    filter->add_rule(age_rule(COMPARE_BETWEEN));
-    filter->add_rule(age_rule(COMPARE_AT_LEAST));
+    auto* filter = age_filter({ COMPARE_BETWEEN, COMPARE_AT_LEAST });
     DIALOG_RIG rig(filter);
     ASSERT_NE(rig.dialog, nullptr);
     FILTER_TABLE* table = rig.first_table();
