@@ -5,6 +5,9 @@
 #include "database/code/records/people/person.h"
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/records/clubs/team.h"
+#include "database/code/records/competitions/comp.h"
+#include "database/code/records/world/city.h"
+#include "database/code/records/world/continent.h"
 #include "database/editor/tests/load_save_test_support.h"
 #include "database/editor/widgets/record_link.h"
 #include "database/editor/widgets/record_link_labels.h"
@@ -78,6 +81,14 @@ TEST_F(RECORD_LINKS, tooltips_say_what_applies_to_the_record)
     PERSON* clubless = find<PERSON>(RECORD_TYPE_PERSON, [](PERSON& person) { return !person.get_club(); });
     STADIUM* ground = find<STADIUM>(RECORD_TYPE_STADIUM, [](STADIUM& stadium) { return stadium.get_city(); });
     ASSERT_TRUE(player && staff && clubless && ground);
+    CLUB* club = find<CLUB>(RECORD_TYPE_CLUB, [](CLUB& candidate) { return candidate.get_nation(); });
+    TEAM* team = find<TEAM>(RECORD_TYPE_TEAM, [](TEAM& candidate) { return candidate.get_nation() != nullptr; });
+    NATION* nation = find<NATION>(RECORD_TYPE_NATION, [](NATION& candidate) { return candidate.get_continent(); });
+    CITY* city = find<CITY>(RECORD_TYPE_CITY, [](CITY& candidate) { return candidate.get_nation(); });
+    ASSERT_NE(club, nullptr);
+    ASSERT_NE(team, nullptr);
+    ASSERT_NE(nation, nullptr);
+    ASSERT_NE(city, nullptr);
 
     struct CASE {
         const char* what;
@@ -89,6 +100,20 @@ TEST_F(RECORD_LINKS, tooltips_say_what_applies_to_the_record)
         size_t lines; // 0: any number
     };
     const std::string club_line = "Club: " + rendered(*player->get_club());
+    // A club's and a team's lines: the nation, the division and the manager
+    // each where there is one, and nothing else.
+    const auto club_lines = [&](const NATION* of_nation, const COMP* division, const PERSON* manager) {
+        std::vector<std::string> wanted { rendered(*of_nation) };
+        if (division)
+            wanted.push_back(rendered(*division));
+        if (manager)
+            wanted.push_back("Manager: " + rendered(*manager));
+        return wanted;
+    };
+    const std::vector<std::string> club_wanted
+        = club_lines(club->get_nation(), club->get_division(), club->get_manager());
+    const std::vector<std::string> team_wanted
+        = club_lines(team->get_nation(), team->get_division(), team->get_manager(/*caretakers_allowed=*/true));
     const CASE cases[] = {
         { "a player with a club: a club line, no job line",
             [&] { player->set_date_of_birth(TQ_DATE(TQ_SHORT_DATE(12, 5, 1984, 0))); }, RECORD_TYPE_PERSON, player,
@@ -106,6 +131,13 @@ TEST_F(RECORD_LINKS, tooltips_say_what_applies_to_the_record)
             { rendered(*ground), rendered(*ground->get_city()) }, { "Capacity: " }, 0 },
         { "capacity 45000", [&] { ground->set_capacity(45000); }, RECORD_TYPE_STADIUM, ground,
             { "Capacity: 45000" }, {}, 0 },
+        { "a club: its nation, division and manager", [] {}, RECORD_TYPE_CLUB, club, club_wanted, {},
+            club_wanted.size() + 1 },
+        { "a full team: its nation, division and manager", [] {}, RECORD_TYPE_TEAM, team, team_wanted, {},
+            team_wanted.size() + 1 },
+        { "a nation: its continent", [] {}, RECORD_TYPE_NATION, nation,
+            { rendered(*nation->get_continent(), "continentality") }, {}, 0 },
+        { "a city: its nation", [] {}, RECORD_TYPE_CITY, city, { rendered(*city->get_nation()) }, {}, 2 },
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,6 +153,9 @@ TEST_F(RECORD_LINKS, tooltips_say_what_applies_to_the_record)
             EXPECT_FALSE(has_line_starting(lines, start)) << start << " in " << all;
         // The name always comes first.
         EXPECT_EQ(lines[0], rendered(*c.record, ""));
+        if (c.lines != 0) {
+            EXPECT_EQ(lines.size(), c.lines) << all;
+        }
     }
 }
 

@@ -160,12 +160,31 @@ void RECORD_LINK::add_hint_line(const STRING& line)
     hint += line;
 }
 
+template <typename RECORD_CLASS>
+const RECORD_CLASS* RECORD_LINK::start_hint()
+{
+    const auto* record = dynamic_cast<const RECORD_CLASS*>(find_linked_record(record_type, record_index));
+    if (record)
+        hint = get_name("");
+    return record;
+}
+
+template <typename HOLDER>
+void RECORD_LINK::add_club_lines(const HOLDER& holder, const PERSON* manager)
+{
+    if (const NATION* nation = holder.get_nation())
+        add_hint_line(rendered(*nation));
+    if (const COMP* division = holder.get_division())
+        add_hint_line(rendered(*division));
+    if (manager)
+        add_hint_line(labelled("Manager: ", rendered(*manager)));
+}
+
 void RECORD_LINK::build_person_hint()
 {
-    const auto* person = dynamic_cast<const PERSON*>(find_linked_record(record_type, record_index));
+    const auto* person = start_hint<PERSON>();
     if (!person)
         return;
-    hint = get_name("");
     // The null date is day 0 of 1900: no birth date is known.
     const TQ_DATE& born = person->get_date_of_birth();
     if (born.get_year() > 1900)
@@ -190,39 +209,26 @@ void RECORD_LINK::build_person_hint()
 
 void RECORD_LINK::build_club_hint()
 {
-    const auto* club = dynamic_cast<const CLUB*>(find_linked_record(record_type, record_index));
+    const auto* club = start_hint<CLUB>();
     if (!club)
         return;
-    hint = get_name("");
-    if (const NATION* nation = club->get_nation())
-        add_hint_line(rendered(*nation));
-    if (const COMP* division = club->get_division())
-        add_hint_line(rendered(*division));
-    if (const PERSON* manager = club->get_manager())
-        add_hint_line(labelled("Manager: ", rendered(*manager)));
+    add_club_lines(*club, club->get_manager());
 }
 
 // Only a full team gets a tooltip.
 void RECORD_LINK::build_team_hint()
 {
-    const auto* team = dynamic_cast<const TEAM*>(find_linked_record(record_type, record_index));
+    const auto* team = start_hint<TEAM>();
     if (!team)
         return;
-    hint = get_name("");
-    if (const NATION* nation = team->get_nation())
-        add_hint_line(rendered(*nation));
-    if (const COMP* division = team->get_division())
-        add_hint_line(rendered(*division));
-    if (const PERSON* manager = team->get_manager(/*caretakers_allowed=*/true))
-        add_hint_line(labelled("Manager: ", rendered(*manager)));
+    add_club_lines(*team, team->get_manager(/*caretakers_allowed=*/true));
 }
 
 void RECORD_LINK::build_nation_hint()
 {
-    const auto* nation = dynamic_cast<const NATION*>(find_linked_record(record_type, record_index));
+    const auto* nation = start_hint<NATION>();
     if (!nation)
         return;
-    hint = get_name("");
     if (const CONTINENT* continent = nation->get_continent())
         add_hint_line(rendered(*continent, "continentality"));
     if (const PERSON* manager = nation->get_manager())
@@ -231,20 +237,18 @@ void RECORD_LINK::build_nation_hint()
 
 void RECORD_LINK::build_city_hint()
 {
-    const auto* city = dynamic_cast<const CITY*>(find_linked_record(record_type, record_index));
+    const auto* city = start_hint<CITY>();
     if (!city)
         return;
-    hint = get_name("");
     if (const DATABASE_RECORD* nation = city->get_nation())
         add_hint_line(rendered(*nation));
 }
 
 void RECORD_LINK::build_stadium_hint()
 {
-    const auto* stadium = dynamic_cast<const STADIUM*>(find_linked_record(record_type, record_index));
+    const auto* stadium = start_hint<STADIUM>();
     if (!stadium)
         return;
-    hint = get_name("");
     const CITY* city = stadium->get_city();
     if (city) {
         add_hint_line(rendered(*city));

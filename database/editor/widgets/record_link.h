@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class EVENT;
+class PERSON;
 
 // RECORD_LINK: what the editor shows for a reference to a record, made on
 // the stack for one label or table row from a record-type code and a table
@@ -48,6 +49,14 @@ private:
     void build_city_hint();
     void build_stadium_hint();
     void link_for_team();
+    // The linked record as the class, its name the hint's first line; null,
+    // and no hint, for a record of another class or none.
+    template <typename RECORD_CLASS>
+    const RECORD_CLASS* start_hint();
+    // A club's or a full team's lines under its name: its nation, its
+    // division and its manager.
+    template <typename HOLDER>
+    void add_club_lines(const HOLDER& holder, const PERSON* manager);
     void add_hint_line(const STRING& line);
 
     int32_t record_type;
