@@ -11,7 +11,10 @@
 #include "tqos/tests/test_support.h"
 #include "tqos/text/string.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -67,6 +70,26 @@ inline bool write_record(const DATABASE_RECORD& record, OUTPUT_STREAM& stream, C
 inline std::u16string text_of(const STRING& text)
 {
     return std::u16string(text.view());
+}
+
+// One request of a record's text: the option asked for, the text and the
+// grammatical gender the record answers with.
+struct RENDER_CASE {
+    const char* option;
+    const char16_t* text;
+    int8_t gender;
+};
+
+// Renders each case into a text that held something before, so a form
+// that leaves the text alone shows.
+inline void expect_renders(const DATABASE_RECORD& record, std::span<const RENDER_CASE> cases)
+{
+    for (const RENDER_CASE& c : cases) {
+        SCOPED_TRACE(c.option ? c.option : "(null)");
+        STRING out = "untouched";
+        EXPECT_EQ(record.render(out, c.option), c.gender);
+        EXPECT_EQ(text_of(out), c.text);
+    }
 }
 
 // A record of no class of the game: its type, kind word, parent and

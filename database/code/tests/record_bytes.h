@@ -95,6 +95,35 @@ inline BYTES entry_bytes(const LANGUAGE_ENTRY& entry)
     return stream.bytes;
 }
 
+// An entry read from its bytes, which it writes back unchanged.
+template <typename ENTRY>
+ENTRY entry_read_from(const BYTES& bytes)
+{
+    ENTRY entry;
+    EXPECT_TRUE(read_entry(entry, bytes));
+    EXPECT_EQ(entry_bytes(entry), bytes) << "the entry does not write back what it read";
+    return entry;
+}
+
+// The bytes of the entry a record gives when its language is saved.
+template <typename ENTRY, typename RECORD>
+BYTES entry_bytes_taken_from(const RECORD* record)
+{
+    ENTRY saved;
+    saved.set_from_record(record);
+    return entry_bytes(saved);
+}
+
+// Applies the entry read from `bytes`, whose id no record has: the apply
+// still succeeds (the caller checks that no record changed).
+template <typename ENTRY>
+void apply_entry_of_no_record(DATABASE& database, const BYTES& bytes)
+{
+    ENTRY missing;
+    ASSERT_TRUE(read_entry(missing, bytes));
+    EXPECT_TRUE(missing.apply_to_database(&database));
+}
+
 // Every proper prefix of an entry fails to read, every refused byte fails
 // the write, and a missing stream fails both.
 template <typename ENTRY>

@@ -541,12 +541,7 @@ TEST_F(NATION_TEST, renders_its_own_words_before_the_container_texts)
     nation.nationality_name = "Ivorian";
     nation.nationality_forms = { STRING("Ivorians"), STRING("of Ivory Coast") };
 
-    struct CASE {
-        const char* option;
-        const char16_t* text;
-        int8_t gender;
-    };
-    const CASE cases[] = {
+    const RENDER_CASE cases[] = {
         { "3letter", u"CIV", 0 },
         { "nation#1-3letter", u"CIV", 0 },
         { "nationality", u"Ivorian", 0 },
@@ -562,12 +557,7 @@ TEST_F(NATION_TEST, renders_its_own_words_before_the_container_texts)
         { "nickname", u"Côte d'Ivoire", 3 },
         { "", u"Côte d'Ivoire", 3 },
     };
-    for (const CASE& c : cases) {
-        SCOPED_TRACE(c.option);
-        STRING out;
-        EXPECT_EQ(nation.render(out, c.option), c.gender);
-        EXPECT_EQ(text_of(out), c.text);
-    }
+    expect_renders(nation, cases);
 }
 
 TEST_F(NATION_TEST, answers_its_own_properties_and_no_others)

@@ -183,12 +183,7 @@ TEST_F(AWARD_TEST, renders_its_names_by_option)
     award.set_name_gender(1);
     award.set_short_name(STRING("POTY"));
     award.set_short_name_gender(2);
-    struct CASE {
-        const char* option;
-        const char16_t* text;
-        int8_t gender;
-    };
-    const CASE cases[] = {
+    const RENDER_CASE cases[] = {
         { nullptr, u"Player of the Year", 1 },
         { "", u"Player of the Year", 1 },
         { "short", u"POTY", 2 },
@@ -197,11 +192,7 @@ TEST_F(AWARD_TEST, renders_its_names_by_option)
         { "full short", u"Player of the Year", 1 },
         { "other", u"Player of the Year", 1 },
     };
-    for (const CASE& c : cases) {
-        STRING text;
-        EXPECT_EQ(award.render(text, c.option), c.gender) << (c.option ? c.option : "(none)");
-        EXPECT_EQ(text_of(text), c.text) << (c.option ? c.option : "(none)");
-    }
+    expect_renders(award, cases);
     EXPECT_STREQ(award.get_kind_name(), "award");
 }
 
@@ -328,9 +319,7 @@ BYTES award_entry_bytes()
 
 TEST_F(AWARD_TEST, language_entry_reads_writes_and_applies)
 {
-    AWARD_LANG entry;
-    ASSERT_TRUE(read_entry(entry, award_entry_bytes()));
-    EXPECT_EQ(entry_bytes(entry), award_entry_bytes());
+    const AWARD_LANG entry = entry_read_from<AWARD_LANG>(award_entry_bytes());
 
     AWARD* award = read_record<AWARD>(award_body(299), true);
     ASSERT_NE(award, nullptr);
@@ -340,13 +329,9 @@ TEST_F(AWARD_TEST, language_entry_reads_writes_and_applies)
     EXPECT_EQ(text_of(award->get_short_name()), u"POTY");
     EXPECT_EQ(award->get_short_name_gender(), 2);
 
-    AWARD_LANG saved;
-    saved.set_from_record(award);
-    EXPECT_EQ(entry_bytes(saved), award_entry_bytes());
+    EXPECT_EQ(entry_bytes_taken_from<AWARD_LANG>(award), award_entry_bytes());
 
-    AWARD_LANG missing;
-    ASSERT_TRUE(read_entry(missing, BYTE_BUILDER().u32(32).text(u"x").u8(0).text(u"y").u8(0).bytes));
-    EXPECT_TRUE(missing.apply_to_database(&database));
+    apply_entry_of_no_record<AWARD_LANG>(database, BYTE_BUILDER().u32(32).text(u"x").u8(0).text(u"y").u8(0).bytes);
     EXPECT_EQ(text_of(award->get_short_name()), u"POTY");
 }
 

@@ -62,23 +62,6 @@ public:
     const char* get_kind_name() const override { return "nation"; }
 };
 
-struct RENDER_CASE {
-    const char* option;
-    const char16_t* text;
-    int8_t gender;
-};
-
-void expect_renders(const COMP& comp, const RENDER_CASE* cases, size_t count)
-{
-    for (size_t i = 0; i < count; ++i) {
-        const RENDER_CASE& c = cases[i];
-        SCOPED_TRACE(c.option ? c.option : "(null)");
-        STRING out = "untouched";
-        EXPECT_EQ(comp.render(out, c.option), c.gender);
-        EXPECT_EQ(text_of(out), c.text);
-    }
-}
-
 } // namespace
 
 // [SECTION] The body
@@ -355,7 +338,7 @@ TEST(COMP, generates_the_texts_of_its_type)
             { "3letter", c.three_letters, 6 },
             { "3letters", c.title, 6 }, // compared exactly
         };
-        expect_renders(comp, renders, std::size(renders));
+        expect_renders(comp, renders);
     }
     for (const uint8_t type : { 0, 1, 4, 15, 255 }) {
         SCOPED_TRACE(testing::Message() << "type " << int(type));
@@ -385,23 +368,23 @@ TEST(COMP, renders_group_texts)
         { "3letter", u"U19", 4 },
         { "short2lines", u"English Under 19s Group 2", 4 }, // "short" is compared exactly here
     };
-    expect_renders(comp, with_nation, std::size(with_nation));
+    expect_renders(comp, with_nation);
     EXPECT_EQ(comp.group_number, 2) << "the group number is back after the text";
 
     comp.set_nation(nullptr);
     const RENDER_CASE without_nation[] = { { "long", u"Under 19s Group 2", 4 } };
-    expect_renders(comp, without_nation, std::size(without_nation));
+    expect_renders(comp, without_nation);
 
     // No group texts for the friendly cup, nor below group 1.
     comp.type = 14;
     const RENDER_CASE friendly[] = { { "long", u"Friendly Cup", 4 } };
-    expect_renders(comp, friendly, std::size(friendly));
+    expect_renders(comp, friendly);
     comp.type = 3;
     for (const int8_t group : { 0, -1 }) {
         SCOPED_TRACE(testing::Message() << "group " << int(group));
         comp.group_number = group;
         const RENDER_CASE no_group[] = { { "long", u"Under 19s", 4 }, { "sentence", u"under 19s", 4 } };
-        expect_renders(comp, no_group, std::size(no_group));
+        expect_renders(comp, no_group);
     }
 }
 
@@ -415,7 +398,7 @@ TEST(COMP, names_its_nation_by_nationality_in_the_group_text)
     comp.group_number = 1;
     comp.set_nation(&nation);
     const RENDER_CASE cases[] = { { "long", u"Scottish Under 21s Group 1", 0 } };
-    expect_renders(comp, cases, std::size(cases));
+    expect_renders(comp, cases);
 }
 
 TEST(COMP, renders_its_names_by_option)
@@ -437,7 +420,7 @@ TEST(COMP, renders_its_names_by_option)
         { "sentence", u"Scottish Premier League", 1 },
         { "longer", u"Scottish Premier League", 1 },
     };
-    expect_renders(comp, cases, std::size(cases));
+    expect_renders(comp, cases);
 
     // An empty name gives way to the other.
     COMP cup;
@@ -448,11 +431,11 @@ TEST(COMP, renders_its_names_by_option)
         { "anything", u"Cup", 1 },
         { "short", u"Cup", 2 },
     };
-    expect_renders(cup, cup_cases, std::size(cup_cases));
+    expect_renders(cup, cup_cases);
     COMP league;
     league.set_name("League", 1);
     const RENDER_CASE league_cases[] = { { "short", u"League", 0 }, { "breadcrumb", u"League", 0 } };
-    expect_renders(league, league_cases, std::size(league_cases));
+    expect_renders(league, league_cases);
     EXPECT_STREQ(comp.get_kind_name(), "comp");
 }
 

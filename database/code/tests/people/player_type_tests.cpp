@@ -173,13 +173,9 @@ TEST_F(PLAYER_TYPE_TEST, language_entry_reads_writes_and_applies)
     player_type->render(text, "1");
     EXPECT_EQ(text_of(text), u"goal machines");
 
-    PLAYER_TYPE_LANG saved;
-    saved.set_from_record(player_type);
-    EXPECT_EQ(entry_bytes(saved), player_type_entry_bytes());
+    EXPECT_EQ(entry_bytes_taken_from<PLAYER_TYPE_LANG>(player_type), player_type_entry_bytes());
 
-    PLAYER_TYPE_LANG missing;
-    ASSERT_TRUE(read_entry(missing, BYTE_BUILDER().u32(5).u8(1).u8(0).bytes));
-    EXPECT_TRUE(missing.apply_to_database(&database));
+    apply_entry_of_no_record<PLAYER_TYPE_LANG>(database, BYTE_BUILDER().u32(5).u8(1).u8(0).bytes);
 }
 
 TEST_F(PLAYER_TYPE_TEST, language_entry_reports_every_failed_read_and_write)

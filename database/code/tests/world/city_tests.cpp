@@ -133,9 +133,7 @@ BYTES city_entry_bytes(std::u16string_view citizen_name)
 
 TEST_F(CITY_TEST, language_entry_reads_writes_and_applies)
 {
-    CITY_LANG entry;
-    ASSERT_TRUE(read_entry(entry, city_entry_bytes(u"Londoner")));
-    EXPECT_EQ(entry_bytes(entry), city_entry_bytes(u"Londoner"));
+    const CITY_LANG entry = entry_read_from<CITY_LANG>(city_entry_bytes(u"Londoner"));
 
     CITY* city = new CITY;
     city->set_unique_id(120);
@@ -148,18 +146,14 @@ TEST_F(CITY_TEST, language_entry_reads_writes_and_applies)
     EXPECT_EQ(city->get_citizen_name_gender(), 2);
 
     // An empty citizen name in the language empties the city's.
-    CITY_LANG empty;
-    ASSERT_TRUE(read_entry(empty, city_entry_bytes(u"")));
+    const CITY_LANG empty = entry_read_from<CITY_LANG>(city_entry_bytes(u""));
     EXPECT_TRUE(empty.apply_to_database(&database));
     EXPECT_TRUE(city->get_citizen_name().is_empty());
 
-    CITY_LANG saved;
-    saved.set_from_record(city);
-    EXPECT_EQ(entry_bytes(saved), city_entry_bytes(u""));
+    EXPECT_EQ(entry_bytes_taken_from<CITY_LANG>(city), city_entry_bytes(u""));
 
-    CITY_LANG missing;
-    ASSERT_TRUE(read_entry(missing, BYTE_BUILDER().u32(999).text(u"Nowhere").u8(0).text(u"").u8(0).bytes));
-    EXPECT_TRUE(missing.apply_to_database(&database));
+    apply_entry_of_no_record<CITY_LANG>(database,
+        BYTE_BUILDER().u32(999).text(u"Nowhere").u8(0).text(u"").u8(0).bytes);
     EXPECT_EQ(text_of(city->get_name()), u"London");
 }
 

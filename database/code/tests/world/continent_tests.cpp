@@ -80,12 +80,7 @@ TEST_F(CONTINENT_TEST, renders_by_the_first_matching_option_word)
     forms.push_back(STRING("second form"));
     continent.set_continentality_forms(forms);
 
-    struct CASE {
-        const char* option;
-        const char16_t* text;
-        int8_t gender;
-    };
-    const CASE cases[] = {
+    const RENDER_CASE cases[] = {
         { nullptr, u"Europe", 1 },
         { "", u"Europe", 1 },
         { "long", u"Europe", 1 },
@@ -100,11 +95,7 @@ TEST_F(CONTINENT_TEST, renders_by_the_first_matching_option_word)
         { "long federation", u"Europe", 1 },
         { "something", u"Europe", 1 },
     };
-    for (const CASE& c : cases) {
-        STRING text;
-        EXPECT_EQ(continent.render(text, c.option), c.gender) << (c.option ? c.option : "(none)");
-        EXPECT_EQ(text_of(text), c.text) << (c.option ? c.option : "(none)");
-    }
+    expect_renders(continent, cases);
 }
 
 TEST_F(CONTINENT_TEST, the_world_continent_is_always_called_world)
@@ -170,9 +161,7 @@ BYTES continent_entry_bytes()
 
 TEST_F(CONTINENT_TEST, language_entry_reads_writes_and_applies)
 {
-    CONTINENT_LANG entry;
-    ASSERT_TRUE(read_entry(entry, continent_entry_bytes()));
-    EXPECT_EQ(entry_bytes(entry), continent_entry_bytes());
+    const CONTINENT_LANG entry = entry_read_from<CONTINENT_LANG>(continent_entry_bytes());
 
     CONTINENT* continent = make_continent(4, "old");
     database.get_continent_table()->append_record(continent);
@@ -188,9 +177,7 @@ TEST_F(CONTINENT_TEST, language_entry_reads_writes_and_applies)
     ASSERT_EQ(continent->get_continentality_forms().size(), 2u);
     EXPECT_EQ(text_of(continent->get_continentality_forms()[1]), u"second");
 
-    CONTINENT_LANG saved;
-    saved.set_from_record(continent);
-    EXPECT_EQ(entry_bytes(saved), continent_entry_bytes());
+    EXPECT_EQ(entry_bytes_taken_from<CONTINENT_LANG>(continent), continent_entry_bytes());
 }
 
 TEST_F(CONTINENT_TEST, language_entry_reports_every_failed_read_and_write)

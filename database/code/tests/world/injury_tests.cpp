@@ -224,9 +224,7 @@ BYTES injury_entry_bytes()
 
 TEST_F(INJURY_TEST, language_entry_reads_writes_and_applies)
 {
-    INJURY_LANG entry;
-    ASSERT_TRUE(read_entry(entry, injury_entry_bytes()));
-    EXPECT_EQ(entry_bytes(entry), injury_entry_bytes());
+    const INJURY_LANG entry = entry_read_from<INJURY_LANG>(injury_entry_bytes());
 
     INJURY* injury = new INJURY;
     injury->set_unique_id(77);
@@ -237,9 +235,7 @@ TEST_F(INJURY_TEST, language_entry_reads_writes_and_applies)
     EXPECT_EQ(text_of(injury->get_sentence_name()), u"a sprain");
     EXPECT_EQ(injury->get_sentence_name_gender(), 3);
 
-    INJURY_LANG saved;
-    saved.set_from_record(injury);
-    EXPECT_EQ(entry_bytes(saved), injury_entry_bytes());
+    EXPECT_EQ(entry_bytes_taken_from<INJURY_LANG>(injury), injury_entry_bytes());
 
     injury->set_unique_id(78);
     database.get_injury_table()->note_unique_ids_changed();

@@ -137,9 +137,7 @@ BYTES media_source_entry_bytes()
 
 TEST_F(MEDIA_SOURCE_TEST, language_entry_reads_writes_and_applies)
 {
-    MEDIA_SOURCE_LANG entry;
-    ASSERT_TRUE(read_entry(entry, media_source_entry_bytes()));
-    EXPECT_EQ(entry_bytes(entry), media_source_entry_bytes());
+    const MEDIA_SOURCE_LANG entry = entry_read_from<MEDIA_SOURCE_LANG>(media_source_entry_bytes());
 
     MEDIA_SOURCE* source = new MEDIA_SOURCE;
     source->set_unique_id(55);
@@ -150,13 +148,10 @@ TEST_F(MEDIA_SOURCE_TEST, language_entry_reads_writes_and_applies)
     EXPECT_EQ(text_of(source->get_name()), u"The Evening Gazette");
     EXPECT_EQ(source->get_name_gender(), 2);
 
-    MEDIA_SOURCE_LANG saved;
-    saved.set_from_record(source);
-    EXPECT_EQ(entry_bytes(saved), media_source_entry_bytes());
+    EXPECT_EQ(entry_bytes_taken_from<MEDIA_SOURCE_LANG>(source), media_source_entry_bytes());
 
-    MEDIA_SOURCE_LANG missing;
-    ASSERT_TRUE(read_entry(missing, BYTE_BUILDER().u32(56).text(u"x").u8(0).text(u"y").u8(0).bytes));
-    EXPECT_TRUE(missing.apply_to_database(&database));
+    apply_entry_of_no_record<MEDIA_SOURCE_LANG>(database,
+        BYTE_BUILDER().u32(56).text(u"x").u8(0).text(u"y").u8(0).bytes);
     EXPECT_EQ(text_of(source->get_short_name()), u"Gazette");
 }
 

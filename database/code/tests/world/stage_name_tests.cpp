@@ -102,12 +102,7 @@ TEST(STAGE_NAME, renders_the_form_its_option_names)
     stage.set_short_name("SF", 2);
     stage.set_plural_name("Semi-Finals", 3);
 
-    struct CASE {
-        const char* option;
-        const char16_t* text;
-        int8_t gender;
-    };
-    const CASE cases[] = {
+    const RENDER_CASE cases[] = {
         { nullptr, u"Semi-Final", 1 },
         { "", u"Semi-Final", 1 },
         { "long", u"Semi-Final", 1 },
@@ -119,12 +114,7 @@ TEST(STAGE_NAME, renders_the_form_its_option_names)
         { "capital", u"Semi-Final", 1 },     // none of the words
         { "Short", u"Semi-Final", 1 },       // the words are case-sensitive
     };
-    for (const CASE& c : cases) {
-        SCOPED_TRACE(c.option ? c.option : "(null)");
-        STRING out = "untouched";
-        EXPECT_EQ(stage.render(out, c.option), c.gender);
-        EXPECT_EQ(text_of(out), c.text);
-    }
+    expect_renders(stage, cases);
     STRING text;
     EXPECT_TRUE(stage.get_name_text(text, "short"));
     EXPECT_EQ(text_of(text), u"SF");
