@@ -16,6 +16,7 @@
 #include "database/code/records/clubs/team.h"
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
+#include "database/code/tests/person_kind_test.h"
 #include "tqos/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,7 @@ BYTES whole_body(const OWN_PART& part)
     return bytes;
 }
 
-class ACTUAL_PERSON_TEST : public ::testing::Test {
+class ACTUAL_PERSON_TEST : public PERSON_KIND_TEST<ACTUAL_PERSON> {
 protected:
     void SetUp() override
     {
@@ -120,34 +121,6 @@ protected:
         database.get_city_table()->append_record(city);
     }
 
-    // Reads a whole body into a new person (not put in the table); null
-    // when the read fails.
-    std::unique_ptr<ACTUAL_PERSON> read(const BYTES& bytes, bool server = true, size_t* used = nullptr)
-    {
-        BYTES_STREAM stream(bytes);
-        auto person = std::make_unique<ACTUAL_PERSON>();
-        if (!read_placed(*person, stream, RECORD_PARTS::WHOLE, &database, 0, -1, record_file(server)))
-            return nullptr;
-        if (used)
-            *used = stream.cursor;
-        return person;
-    }
-
-    void link(ACTUAL_PERSON& person)
-    {
-        database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-        person.link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE);
-        database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
-        person.link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE);
-    }
-
-    static BYTES written(const ACTUAL_PERSON& person, bool server = true)
-    {
-        BYTES_STREAM stream;
-        EXPECT_TRUE(write_record(person, stream, CLASS_BYTE_USE::WRITTEN, record_file(server)));
-        return stream.bytes;
-    }
-
     BYTES contract_item(CONTRACT* contract, TEAM_CONTAINER* employer)
     {
         contract->set_team_container(employer);
@@ -157,7 +130,6 @@ protected:
         return stream.bytes;
     }
 
-    DATABASE database;
     NATION* nations[2] {};
     TEAM* teams[2] {};
     LANGUAGE* languages[3] {};
@@ -286,7 +258,7 @@ TEST_F(ACTUAL_PERSON_TEST, the_client_file_holds_none_of_the_stored_person)
     BYTES_STREAM own_only;
     ASSERT_TRUE(write_record(*person, own_only, CLASS_BYTE_USE::OMITTED, RECORD_FILE::MAIN));
     EXPECT_TRUE(own_only.bytes.empty());
-    EXPECT_EQ(written(*person, false), person_part_bytes());
+    EXPECT_EQ(written(*person, true, /*server=*/false), person_part_bytes());
 
     size_t used = 0;
     auto from_client = read(person_part_bytes(), false, &used);

@@ -14,6 +14,7 @@
 #include "database/code/records/clubs/team.h"
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
+#include "database/code/tests/person_kind_test.h"
 #include "tqos/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +119,7 @@ BYTES whole_bytes(uint16_t version)
     return bytes.bytes;
 }
 
-class ACTUAL_PLAYER_TEST : public ::testing::Test {
+class ACTUAL_PLAYER_TEST : public PERSON_KIND_TEST<ACTUAL_PLAYER> {
 protected:
     void SetUp() override
     {
@@ -131,25 +132,6 @@ protected:
         }
         team = new TEAM;
         database.get_team_table()->append_record(team);
-    }
-
-    std::unique_ptr<ACTUAL_PLAYER> read(const BYTES& bytes, bool server = true, size_t* used = nullptr)
-    {
-        BYTES_STREAM stream(bytes);
-        auto player = std::make_unique<ACTUAL_PLAYER>();
-        if (!read_placed(*player, stream, RECORD_PARTS::WHOLE, &database, 0, -1, record_file(server)))
-            return nullptr;
-        if (used)
-            *used = stream.cursor;
-        return player;
-    }
-
-    void link(ACTUAL_PLAYER& player)
-    {
-        database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-        player.link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE);
-        database.set_reference_mode(PEOPLE_FILE_REFERENCE_PASS);
-        player.link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE);
     }
 
     // A linked player whose playing data is record 0, holding `values`
@@ -165,7 +147,6 @@ protected:
         return player;
     }
 
-    DATABASE database;
     PLAYING_DATA* playing_data[6] = {};
     TEAM* team = nullptr;
 };
