@@ -128,16 +128,18 @@ TEST_F(CURRENCY_TEST, renders_the_short_name_only_for_a_short_request)
     CURRENCY_RECORD currency;
     currency.set_name(STRING("Pound Sterling"));
     currency.set_short_name(STRING("Pound"));
-    const RENDER_CASE cases[] = {
-        { "short", u"Pound", 0 },
-        { "xshortx", u"Pound", 0 },
-        { "long", u"Pound Sterling", 0 },
-        { "short long", u"Pound Sterling", 0 },
-        { "", u"Pound Sterling", 0 },
-        { nullptr, u"Pound Sterling", 0 },
-        { "other", u"Pound Sterling", 0 },
+    struct CASE {
+        const char* option;
+        const char16_t* text;
     };
-    expect_renders(currency, cases);
+    const CASE cases[] = { { "short", u"Pound" }, { "xshortx", u"Pound" }, { "long", u"Pound Sterling" },
+        { "short long", u"Pound Sterling" }, { "", u"Pound Sterling" }, { nullptr, u"Pound Sterling" },
+        { "other", u"Pound Sterling" } };
+    for (const CASE& c : cases) {
+        STRING text;
+        EXPECT_EQ(currency.render(text, c.option), 0);
+        EXPECT_EQ(text_of(text), c.text) << (c.option ? c.option : "(none)");
+    }
     EXPECT_STREQ(currency.get_kind_name(), "currency");
 }
 

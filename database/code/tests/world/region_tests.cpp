@@ -34,25 +34,37 @@ TEST_F(REGION_TEST, renders_the_built_in_texts_and_its_numbered_forms)
 {
     REGION region;
     region.set_unique_id(11);
-    const RENDER_CASE without_forms[] = {
-        { nullptr, u"Scandinavia", 0 },
-        { "", u"Scandinavia", 0 },
-        { "long", u"Scandinavia", 0 },
-        { "regionality", u"Scandinavian", 0 },
-        { "regionality3", u"Scandinavian", 0 },
-        { "regionality0", u"Scandinavian", 0 },
+    struct CASE {
+        const char* option;
+        const char16_t* text;
     };
-    expect_renders(region, without_forms);
+    const CASE without_forms[] = {
+        { nullptr, u"Scandinavia" },
+        { "", u"Scandinavia" },
+        { "long", u"Scandinavia" },
+        { "regionality", u"Scandinavian" },
+        { "regionality3", u"Scandinavian" },
+        { "regionality0", u"Scandinavian" },
+    };
+    for (const CASE& c : without_forms) {
+        STRING text;
+        EXPECT_EQ(region.render(text, c.option), 0);
+        EXPECT_EQ(text_of(text), c.text) << (c.option ? c.option : "(none)");
+    }
     region.set_regionality_forms(forms_of({ "one", "two", "three" }));
-    const RENDER_CASE with_forms[] = {
-        { "regionality3", u"three", 0 },
-        { "regionality 1", u"one", 0 },
-        { "regionality0", u"Scandinavian", 0 },
-        { "regionality4", u"Scandinavian", 0 },
-        { "regionality", u"Scandinavian", 0 },
-        { "3", u"Scandinavia", 0 },
+    const CASE with_forms[] = {
+        { "regionality3", u"three" },
+        { "regionality 1", u"one" },
+        { "regionality0", u"Scandinavian" },
+        { "regionality4", u"Scandinavian" },
+        { "regionality", u"Scandinavian" },
+        { "3", u"Scandinavia" },
     };
-    expect_renders(region, with_forms);
+    for (const CASE& c : with_forms) {
+        STRING text;
+        EXPECT_EQ(region.render(text, c.option), 0);
+        EXPECT_EQ(text_of(text), c.text) << c.option;
+    }
     STRING caribbean;
     region.set_unique_id(3);
     region.render(caribbean, "");
@@ -124,11 +136,11 @@ TEST_F(REGION_TEST, language_entry_reads_writes_and_applies)
     region->render(text, "regionality2");
     EXPECT_EQ(text_of(text), u"Northern");
 
-    EXPECT_EQ(entry_bytes_taken_from<REGION_LANG>(region), region_entry_bytes());
-
-    // Reading an entry again starts its forms afresh.
     REGION_LANG saved;
     saved.set_from_record(region);
+    EXPECT_EQ(entry_bytes(saved), region_entry_bytes());
+
+    // Reading an entry again starts its forms afresh.
     ASSERT_TRUE(read_entry(saved, BYTE_BUILDER().u32(11).text(u"").u8(0).bytes));
     EXPECT_TRUE(saved.get_forms().empty());
 }
