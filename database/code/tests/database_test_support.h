@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -65,6 +66,15 @@ inline bool write_record(const DATABASE_RECORD& record, OUTPUT_STREAM& stream, C
 {
     RECORD_WRITER writer(stream, file);
     return record.write_to_database(writer, class_byte);
+}
+
+// The parts' bytes one after another.
+inline BYTES concatenated(std::initializer_list<BYTES> parts)
+{
+    BYTES all;
+    for (const BYTES& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
 }
 
 inline std::u16string text_of(const STRING& text)

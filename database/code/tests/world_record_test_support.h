@@ -1,6 +1,7 @@
 #pragma once
 #include "database/code/database.h"
 #include "database/code/database_record.h"
+#include "database/code/records/stored_fields.h"
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/code/tests/record_bytes.h"
@@ -9,11 +10,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 // Shared by the tests of the world records: bytes written by hand from the
 // file layouts, and checks that every truncation of a body or an entry
 // fails cleanly.
+
+// A record's numbered text forms, in order.
+inline TEXT_FORMS forms_of(std::initializer_list<const char*> texts)
+{
+    TEXT_FORMS forms;
+    for (const char* text : texts)
+        forms.push_back(STRING(text));
+    return forms;
+}
 
 // A database with its tables, for the readers to put their records into.
 class WORLD_RECORD_TEST : public ::testing::Test {

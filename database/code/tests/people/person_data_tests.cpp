@@ -10,14 +10,6 @@
 
 namespace {
 
-BYTES concatenated(std::initializer_list<BYTES> parts)
-{
-    BYTES all;
-    for (const BYTES& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
 uint32_t code_of(const char* tag)
 {
     return uint32_t(uint8_t(tag[0])) << 24 | uint32_t(uint8_t(tag[1])) << 16 | uint32_t(uint8_t(tag[2])) << 8

@@ -6,14 +6,6 @@
 
 namespace {
 
-BYTES concatenated(std::initializer_list<BYTES> parts)
-{
-    BYTES all;
-    for (const BYTES& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
 BYTES prefix(const BYTES& bytes, size_t length)
 {
     return BYTES(bytes.begin(), bytes.begin() + ptrdiff_t(length));

@@ -9,14 +9,6 @@
 
 namespace {
 
-TEXT_FORMS forms_of(std::initializer_list<const char*> texts)
-{
-    TEXT_FORMS forms;
-    for (const char* text : texts)
-        forms.push_back(STRING(text));
-    return forms;
-}
-
 class PLAYER_TYPE_TEST : public WORLD_RECORD_TEST {
 protected:
     PLAYER_TYPE* add_player_type(int32_t id, uint8_t gender, std::initializer_list<const char*> forms)

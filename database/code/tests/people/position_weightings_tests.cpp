@@ -16,14 +16,6 @@ BYTES block_bytes(uint8_t flag, std::vector<uint8_t> first_values)
     return bytes;
 }
 
-BYTES concatenated(std::initializer_list<BYTES> parts)
-{
-    BYTES all;
-    for (const BYTES& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
 } // namespace
 
 TEST(POSITION_WEIGHTINGS, an_empty_list_is_one_byte)

@@ -5,6 +5,7 @@
 #include "database/code/database_table.h"
 #include "database/code/records/competitions/fixture_record.h"
 #include "database/code/record_types.h"
+#include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
 #include "tqos/system/stream.h"
 #include "tqos/text/date.h"
@@ -17,18 +18,6 @@
 #include <string>
 
 namespace {
-
-// Little-endian bytes written by hand.
-struct HAND_BYTES {
-    HAND_BYTES& u8(uint8_t value)
-    {
-        bytes.push_back(value);
-        return *this;
-    }
-    HAND_BYTES& u16(uint16_t value) { return u8(uint8_t(value)).u8(uint8_t(value >> 8)); }
-    HAND_BYTES& u32(uint32_t value) { return u16(uint16_t(value)).u16(uint16_t(value >> 16)); }
-    BYTES bytes;
-};
 
 BYTES_STREAM file_stream(const BYTES& bytes = BYTES())
 {
@@ -103,13 +92,13 @@ TEST(RECORD_REFERENCE_WRITERS, write_each_width_in_file_and_message_form)
 TEST_F(SENT_REFERENCES, an_index_and_its_id_find_the_record)
 {
     fill_clubs({ 10, 20, 30 });
-    BYTES_STREAM stream(HAND_BYTES().u32(1).u32(20).bytes);
+    BYTES_STREAM stream(BYTE_BUILDER().u32(1).u32(20).bytes);
     DATABASE_RECORD* out = nullptr;
     EXPECT_TRUE(database.unpack_record_by_index_and_id(out, stream, &clubs()));
     EXPECT_EQ(out, clubs().get_record(1));
     EXPECT_TRUE(reports.boxes.empty());
 
-    BYTES_STREAM none(HAND_BYTES().u32(0xFFFFFFFF).u32(20).bytes);
+    BYTES_STREAM none(BYTE_BUILDER().u32(0xFFFFFFFF).u32(20).bytes);
     out = clubs().get_record(0);
     EXPECT_TRUE(database.unpack_record_by_index_and_id(out, none, &clubs()));
     EXPECT_EQ(out, nullptr);
@@ -120,7 +109,7 @@ TEST_F(SENT_REFERENCES, a_record_found_by_id_is_filed_at_the_sender_index_only_o
 {
     fill_clubs({ 10, 20, 30, 40, 50, 60, 70, 80, 90, 100 });
     DATABASE_RECORD* tenth = clubs().get_record(9);
-    const BYTES sent = HAND_BYTES().u32(5).u32(100).bytes;
+    const BYTES sent = BYTE_BUILDER().u32(5).u32(100).bytes;
     struct CASE {
         const char* name;
         bool server;
@@ -164,12 +153,12 @@ TEST_F(SENT_REFERENCES, an_unknown_id_or_an_index_beyond_the_table_is_refused_wi
         size_t warnings;
     };
     const CASE cases[] = {
-        { "id no record has", HAND_BYTES().u32(1).u32(999).bytes, 1 },
-        { "index beyond the table, id known", HAND_BYTES().u32(3).u32(30).bytes, 1 },
-        { "huge index", HAND_BYTES().u32(0x7FFFFFFE).u32(10).bytes, 1 },
-        { "negative index", HAND_BYTES().u32(0x80000000).u32(10).bytes, 0 },
-        { "cut in the id", HAND_BYTES().u32(1).u16(20).bytes, 0 },
-        { "cut in the index", HAND_BYTES().u16(1).bytes, 0 },
+        { "id no record has", BYTE_BUILDER().u32(1).u32(999).bytes, 1 },
+        { "index beyond the table, id known", BYTE_BUILDER().u32(3).u32(30).bytes, 1 },
+        { "huge index", BYTE_BUILDER().u32(0x7FFFFFFE).u32(10).bytes, 1 },
+        { "negative index", BYTE_BUILDER().u32(0x80000000).u32(10).bytes, 0 },
+        { "cut in the id", BYTE_BUILDER().u32(1).u16(20).bytes, 0 },
+        { "cut in the index", BYTE_BUILDER().u16(1).bytes, 0 },
         { "empty", BYTES(), 0 },
     };
     for (bool server : { true, false }) {
@@ -200,8 +189,8 @@ TEST_F(SENT_REFERENCES, a_peer_reference_is_refused_without_a_box_and_its_reason
         const char* reason;
     };
     const CASE cases[] = {
-        { "id no record has", HAND_BYTES().u32(1).u32(999).bytes, "Unrecognised team in unpack routine" },
-        { "index beyond the table", HAND_BYTES().u32(3).u32(30).bytes, "Unrecognised record index in unpack routine" },
+        { "id no record has", BYTE_BUILDER().u32(1).u32(999).bytes, "Unrecognised team in unpack routine" },
+        { "index beyond the table", BYTE_BUILDER().u32(3).u32(30).bytes, "Unrecognised record index in unpack routine" },
     };
     database.set_server(false);
     for (const CASE& one : cases) {
@@ -235,14 +224,14 @@ TEST_F(SENT_REFERENCES, narrow_readers_refuse_a_negative_index_after_its_id)
         size_t read;
     };
     const CASE cases[] = {
-        { "byte 0x80", false, HAND_BYTES().u8(0x80).u32(10).bytes, false, -99, 5 },
-        { "byte 0xFE", false, HAND_BYTES().u8(0xFE).u32(10).bytes, false, -99, 5 },
-        { "byte none", false, HAND_BYTES().u8(0xFF).u32(10).bytes, true, -99, 1 },
-        { "byte 1", false, HAND_BYTES().u8(1).u32(20).bytes, true, 20, 5 },
-        { "short 0x8000", true, HAND_BYTES().u16(0x8000).u32(10).bytes, false, -99, 6 },
-        { "short none", true, HAND_BYTES().u16(0xFFFF).u32(10).bytes, true, -99, 2 },
-        { "short 0", true, HAND_BYTES().u16(0).u32(10).bytes, true, 10, 6 },
-        { "short 0, wrong id", true, HAND_BYTES().u16(0).u32(11).bytes, false, -99, 6 },
+        { "byte 0x80", false, BYTE_BUILDER().u8(0x80).u32(10).bytes, false, -99, 5 },
+        { "byte 0xFE", false, BYTE_BUILDER().u8(0xFE).u32(10).bytes, false, -99, 5 },
+        { "byte none", false, BYTE_BUILDER().u8(0xFF).u32(10).bytes, true, -99, 1 },
+        { "byte 1", false, BYTE_BUILDER().u8(1).u32(20).bytes, true, 20, 5 },
+        { "short 0x8000", true, BYTE_BUILDER().u16(0x8000).u32(10).bytes, false, -99, 6 },
+        { "short none", true, BYTE_BUILDER().u16(0xFFFF).u32(10).bytes, true, -99, 2 },
+        { "short 0", true, BYTE_BUILDER().u16(0).u32(10).bytes, true, 10, 6 },
+        { "short 0, wrong id", true, BYTE_BUILDER().u16(0).u32(11).bytes, false, -99, 6 },
     };
     for (const CASE& one : cases) {
         SCOPED_TRACE(one.name);
@@ -263,12 +252,12 @@ TEST_F(SENT_REFERENCES, a_peer_entry_with_the_id_wins_and_one_with_another_id_fa
     database.set_server(false);
     clubs().set_peer_record(&mirrored, 0);
 
-    BYTES_STREAM peer(HAND_BYTES().u32(0).u32(77).bytes);
+    BYTES_STREAM peer(BYTE_BUILDER().u32(0).u32(77).bytes);
     DATABASE_RECORD* out = nullptr;
     EXPECT_TRUE(database.unpack_record_by_index_and_id(out, peer, &clubs()));
     EXPECT_EQ(out, &mirrored);
 
-    BYTES_STREAM main(HAND_BYTES().u32(0).u32(10).bytes);
+    BYTES_STREAM main(BYTE_BUILDER().u32(0).u32(10).bytes);
     EXPECT_TRUE(database.unpack_record_by_index_and_id(out, main, &clubs()));
     EXPECT_EQ(out, clubs().get_record(0));
     clubs().clear_peer_records();
@@ -287,17 +276,17 @@ TEST_F(SENT_REFERENCES, file_readers_take_the_index_alone_and_refuse_what_the_ta
         int32_t found_id;
     };
     const CASE cases[] = {
-        { "long 1", 32, HAND_BYTES().u32(1).bytes, true, 20 },
-        { "long none", 32, HAND_BYTES().u32(0xFFFFFFFF).bytes, true, -99 },
-        { "long -2", 32, HAND_BYTES().u32(0xFFFFFFFE).bytes, false, -99 },
-        { "long count", 32, HAND_BYTES().u32(2).bytes, false, -99 },
-        { "short 0", 16, HAND_BYTES().u16(0).bytes, true, 10 },
-        { "short 0x8000", 16, HAND_BYTES().u16(0x8000).bytes, false, -99 },
-        { "short none", 16, HAND_BYTES().u16(0xFFFF).bytes, true, -99 },
-        { "byte 0x80", 8, HAND_BYTES().u8(0x80).bytes, false, -99 },
-        { "byte none", 8, HAND_BYTES().u8(0xFF).bytes, true, -99 },
+        { "long 1", 32, BYTE_BUILDER().u32(1).bytes, true, 20 },
+        { "long none", 32, BYTE_BUILDER().u32(0xFFFFFFFF).bytes, true, -99 },
+        { "long -2", 32, BYTE_BUILDER().u32(0xFFFFFFFE).bytes, false, -99 },
+        { "long count", 32, BYTE_BUILDER().u32(2).bytes, false, -99 },
+        { "short 0", 16, BYTE_BUILDER().u16(0).bytes, true, 10 },
+        { "short 0x8000", 16, BYTE_BUILDER().u16(0x8000).bytes, false, -99 },
+        { "short none", 16, BYTE_BUILDER().u16(0xFFFF).bytes, true, -99 },
+        { "byte 0x80", 8, BYTE_BUILDER().u8(0x80).bytes, false, -99 },
+        { "byte none", 8, BYTE_BUILDER().u8(0xFF).bytes, true, -99 },
         { "byte cut", 8, BYTES(), false, -99 },
-        { "long cut", 32, HAND_BYTES().u16(1).bytes, false, -99 },
+        { "long cut", 32, BYTE_BUILDER().u16(1).bytes, false, -99 },
     };
     for (const CASE& one : cases) {
         SCOPED_TRACE(one.name);

@@ -5,6 +5,7 @@
 #include "database/code/database_table.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/record_types.h"
+#include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
 #include "tqos/system/process_message.h"
 #include "tqos/text/date.h"
@@ -18,17 +19,6 @@
 namespace {
 
 constexpr uint16_t PEER_CONNECTION = 3;
-
-struct HAND_BYTES {
-    HAND_BYTES& u8(uint8_t value)
-    {
-        bytes.push_back(value);
-        return *this;
-    }
-    HAND_BYTES& u16(uint16_t value) { return u8(uint8_t(value)).u8(uint8_t(value >> 8)); }
-    HAND_BYTES& u32(uint32_t value) { return u16(uint16_t(value)).u16(uint16_t(value >> 16)); }
-    BYTES bytes;
-};
 
 BYTES bytes_of(const TQOS_MSG& message)
 {
@@ -89,7 +79,7 @@ TEST_F(RECORD_MESSAGES, a_record_message_names_each_record_once_in_address_order
 
     const TEST_RECORD* low = std::min(first, second);
     const TEST_RECORD* high = std::max(first, second);
-    const BYTES expected = HAND_BYTES()
+    const BYTES expected = BYTE_BUILDER()
                                .u8(3).u32(uint32_t(low->get_table_index())).u32(uint32_t(low->get_unique_id()))
                                .u8(3).u32(uint32_t(high->get_table_index())).u32(uint32_t(high->get_unique_id()))
                                .u8(255)
@@ -163,14 +153,14 @@ TEST_F(RECORD_MESSAGES, receiving_reads_record_after_record_and_stops_where_the_
         size_t read;
     };
     const CASE cases[] = {
-        { "club", HAND_BYTES().u8(3).u32(1).u32(20).bytes, true, 20, 9 },
-        { "city keeps the record", HAND_BYTES().u8(2).bytes, true, 10, 1 },
-        { "end", HAND_BYTES().u8(255).bytes, false, 10, 1 },
-        { "code 46", HAND_BYTES().u8(46).bytes, false, 10, 1 },
-        { "code 4", HAND_BYTES().u8(4).bytes, false, 10, 1 },
-        { "fixture", HAND_BYTES().u8(43).u8(0).bytes, false, 10, 2 },
-        { "club cut", HAND_BYTES().u8(3).u32(1).u16(20).bytes, false, -99, 7 },
-        { "club of an id no record has", HAND_BYTES().u8(3).u32(1).u32(999).bytes, false, -99, 9 },
+        { "club", BYTE_BUILDER().u8(3).u32(1).u32(20).bytes, true, 20, 9 },
+        { "city keeps the record", BYTE_BUILDER().u8(2).bytes, true, 10, 1 },
+        { "end", BYTE_BUILDER().u8(255).bytes, false, 10, 1 },
+        { "code 46", BYTE_BUILDER().u8(46).bytes, false, 10, 1 },
+        { "code 4", BYTE_BUILDER().u8(4).bytes, false, 10, 1 },
+        { "fixture", BYTE_BUILDER().u8(43).u8(0).bytes, false, 10, 2 },
+        { "club cut", BYTE_BUILDER().u8(3).u32(1).u16(20).bytes, false, -99, 7 },
+        { "club of an id no record has", BYTE_BUILDER().u8(3).u32(1).u32(999).bytes, false, -99, 9 },
         { "nothing", BYTES(), false, 10, 0 },
     };
     for (const CASE& one : cases) {
@@ -189,7 +179,7 @@ TEST_F(RECORD_MESSAGES, a_client_files_what_its_own_processes_send_and_only_find
         add_club(id);
     database.set_server(false);
     // Club 90 at the sender's index 2, a city passed over, club 80 at 3.
-    const BYTES records = HAND_BYTES().u8(3).u32(2).u32(90).u8(2).u8(3).u32(3).u32(80).u8(255).bytes;
+    const BYTES records = BYTE_BUILDER().u8(3).u32(2).u32(90).u8(2).u8(3).u32(3).u32(80).u8(255).bytes;
 
     TQOS_MSG from_peer = message_from(PEER_CONNECTION, DATABASE::CODE_RECORDS, records);
     database.handle_message(from_peer, 0);
@@ -204,7 +194,7 @@ TEST_F(RECORD_MESSAGES, a_client_files_what_its_own_processes_send_and_only_find
     clubs().clear_peer_records();
 
     // A message that begins with a city ends at once: no record yet.
-    const BYTES city_first = HAND_BYTES().u8(2).u8(3).u32(2).u32(90).u8(255).bytes;
+    const BYTES city_first = BYTE_BUILDER().u8(2).u8(3).u32(2).u32(90).u8(255).bytes;
     TQOS_MSG city_message = message_from(NETWORK_ADDRESS::THIS_PROGRAM, DATABASE::CODE_RECORDS, city_first);
     database.handle_message(city_message, 0);
     EXPECT_EQ(clubs().get_peer_count(), 0);
@@ -218,7 +208,7 @@ TEST_F(RECORD_MESSAGES, a_hostile_peer_message_raises_no_box_and_leaves_its_reas
     database.set_server(false);
     // Club 999 at index 0: no record has that id. Then a club at an index
     // the table lacks, which the reading never reaches.
-    const BYTES records = HAND_BYTES().u8(3).u32(0).u32(999).u8(3).u32(7).u32(20).u8(255).bytes;
+    const BYTES records = BYTE_BUILDER().u8(3).u32(0).u32(999).u8(3).u32(7).u32(20).u8(255).bytes;
 
     for (int i = 0; i < 3; ++i) {
         TQOS_MSG from_peer = message_from(PEER_CONNECTION, DATABASE::CODE_RECORDS, records);
@@ -240,7 +230,7 @@ TEST_F(RECORD_MESSAGES, a_request_collects_the_records_it_names_that_are_held)
 {
     TEST_RECORD* club = add_club(10);
     add_club(20);
-    HAND_BYTES request;
+    BYTE_BUILDER request;
     request.u32(0x03000000);  // club 0
     request.u32(0x03000009);  // no club 9
     request.u32(0x0F000000);  // first names never travel this way
@@ -258,7 +248,7 @@ TEST_F(RECORD_MESSAGES, a_request_collects_the_records_it_names_that_are_held)
     one.add(nullptr);
     TQOS_MSG answer;
     ASSERT_TRUE(database.build_record_message(PEER_CONNECTION, one, answer));
-    EXPECT_EQ(bytes_of(answer), HAND_BYTES().u8(3).u32(0).u32(10).u8(255).bytes);
+    EXPECT_EQ(bytes_of(answer), BYTE_BUILDER().u8(3).u32(0).u32(10).u8(255).bytes);
 }
 
 TEST_F(RECORD_MESSAGES, a_request_stops_at_a_none_reference_or_a_cut_one)
@@ -271,11 +261,11 @@ TEST_F(RECORD_MESSAGES, a_request_stops_at_a_none_reference_or_a_cut_one)
         int32_t count;
     };
     const CASE cases[] = {
-        { "none ends", HAND_BYTES().u32(0xFF7FFFFF).u32(0x03000000).bytes, 0 },
-        { "type 255 ends", HAND_BYTES().u32(0xFF000000).u32(0x03000000).bytes, 0 },
-        { "index none ends", HAND_BYTES().u32(0x037FFFFF).u32(0x03000000).bytes, 0 },
-        { "cut", HAND_BYTES().u32(0x03000000).u16(1).bytes, 1 },
-        { "content announced, missing", HAND_BYTES().u32(0x03800001).bytes, 0 },
+        { "none ends", BYTE_BUILDER().u32(0xFF7FFFFF).u32(0x03000000).bytes, 0 },
+        { "type 255 ends", BYTE_BUILDER().u32(0xFF000000).u32(0x03000000).bytes, 0 },
+        { "index none ends", BYTE_BUILDER().u32(0x037FFFFF).u32(0x03000000).bytes, 0 },
+        { "cut", BYTE_BUILDER().u32(0x03000000).u16(1).bytes, 1 },
+        { "content announced, missing", BYTE_BUILDER().u32(0x03800001).bytes, 0 },
         { "empty", BYTES(), 0 },
     };
     for (const CASE& one : cases) {
@@ -287,7 +277,7 @@ TEST_F(RECORD_MESSAGES, a_request_stops_at_a_none_reference_or_a_cut_one)
     }
     // Handled whole, a request from this program is answered by nothing.
     TQOS_MSG local = message_from(NETWORK_ADDRESS::THIS_PROGRAM, DATABASE::CODE_REQUEST_RECORDS,
-        HAND_BYTES().u32(0x03000000).bytes);
+        BYTE_BUILDER().u32(0x03000000).bytes);
     database.handle_message(local, 0);
 }
 

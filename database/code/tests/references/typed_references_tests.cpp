@@ -9,6 +9,7 @@
 #include "database/code/records/people/person_names.h"
 #include "database/code/records/clubs/team_base.h"
 #include "database/code/records/clubs/team_container.h"
+#include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
 #include "tqos/system/stream.h"
 
@@ -18,34 +19,6 @@
 #include <cstring>
 
 namespace {
-
-struct HAND_BYTES {
-    HAND_BYTES& u8(uint8_t value)
-    {
-        bytes.push_back(value);
-        return *this;
-    }
-    HAND_BYTES& u16(uint16_t value) { return u8(uint8_t(value)).u8(uint8_t(value >> 8)); }
-    HAND_BYTES& u32(uint32_t value) { return u16(uint16_t(value)).u16(uint16_t(value >> 16)); }
-    // A text: u32 count, the UTF-16 units and a 0 unit; the empty text is
-    // its count alone.
-    HAND_BYTES& text(const char* latin)
-    {
-        const uint32_t count = uint32_t(std::strlen(latin));
-        u32(count);
-        if (count == 0)
-            return *this;
-        for (uint32_t i = 0; i < count; ++i)
-            u16(uint8_t(latin[i]));
-        return u16(0);
-    }
-    HAND_BYTES& append(const BYTES& more)
-    {
-        bytes.insert(bytes.end(), more.begin(), more.end());
-        return *this;
-    }
-    BYTES bytes;
-};
 
 BYTES_STREAM file_stream(const BYTES& bytes = BYTES())
 {
@@ -122,7 +95,7 @@ TEST_F(TYPED_REFERENCES, a_server_sends_an_award_of_type_15_with_its_details)
 
     BYTES_STREAM stream;
     ASSERT_TRUE(sender.pack_award_reference(award, stream));
-    const BYTES expected = HAND_BYTES().u16(1).u8(15).u8(1).u32(9).u8(3).u16(0xFFFF).append(colour_bytes.bytes).bytes;
+    const BYTES expected = BYTE_BUILDER().u16(1).u8(15).u8(1).u32(9).u8(3).u16(0xFFFF).append(colour_bytes.bytes).bytes;
     EXPECT_EQ(stream.bytes, expected);
 
     // A client of this program files a placeholder at the sender's index.
@@ -149,7 +122,7 @@ TEST_F(TYPED_REFERENCES, a_server_sends_an_award_of_type_15_with_its_details)
 
 TEST_F(TYPED_REFERENCES, an_award_nobody_here_holds_is_refused_by_a_server_and_from_a_peer)
 {
-    const BYTES sent = HAND_BYTES().u16(0).u8(2).u8(1).u32(44).bytes;
+    const BYTES sent = BYTE_BUILDER().u16(0).u8(2).u8(1).u32(44).bytes;
     for (RECEIVER kind : { SERVER, PEER_CLIENT }) {
         SCOPED_TRACE(kind);
         receive_as(kind);
@@ -164,7 +137,7 @@ TEST_F(TYPED_REFERENCES, an_award_nobody_here_holds_is_refused_by_a_server_and_f
     // Held under another index, the award is found by its id.
     AWARD* held = add<AWARD>(receiver, receiver.get_award_table(), 44);
     add<AWARD>(receiver, receiver.get_award_table(), 50);
-    BYTES_STREAM in(HAND_BYTES().u16(1).u8(2).u8(1).u32(44).bytes);
+    BYTES_STREAM in(BYTE_BUILDER().u16(1).u8(2).u8(1).u32(44).bytes);
     DATABASE_RECORD* out = nullptr;
     EXPECT_TRUE(receiver.unpack_award(out, in));
     EXPECT_EQ(out, held);
@@ -179,7 +152,7 @@ TEST_F(TYPED_REFERENCES, a_client_sends_an_award_by_index_and_the_receiver_takes
     award->set_category(15);
     BYTES_STREAM stream;
     ASSERT_TRUE(sender.pack_award(award, stream));
-    EXPECT_EQ(stream.bytes, HAND_BYTES().u16(1).u8(15).u8(0).bytes);
+    EXPECT_EQ(stream.bytes, BYTE_BUILDER().u16(1).u8(15).u8(0).bytes);
 
     add<AWARD>(receiver, receiver.get_award_table(), 70);
     AWARD* second = add<AWARD>(receiver, receiver.get_award_table(), 80);
@@ -187,7 +160,7 @@ TEST_F(TYPED_REFERENCES, a_client_sends_an_award_by_index_and_the_receiver_takes
     DATABASE_RECORD* out = nullptr;
     EXPECT_TRUE(receiver.unpack_award(out, in));
     EXPECT_EQ(out, second);
-    BYTES_STREAM beyond(HAND_BYTES().u16(2).u8(15).u8(0).bytes);
+    BYTES_STREAM beyond(BYTE_BUILDER().u16(2).u8(15).u8(0).bytes);
     EXPECT_FALSE(receiver.unpack_award(out, beyond));
     EXPECT_EQ(out, nullptr);
 }
@@ -196,8 +169,8 @@ TEST_F(TYPED_REFERENCES, every_cut_award_or_competition_fails_and_makes_nothing)
 {
     BYTES_STREAM colours;
     ASSERT_TRUE(DB_COLOUR_PAIR().write_to_stream(colours));
-    const BYTES award = HAND_BYTES().u16(1).u8(15).u8(1).u32(9).u8(3).u16(0xFFFF).append(colours.bytes).bytes;
-    const BYTES comp = HAND_BYTES().u16(2).u8(4).u8(1).u32(12).u16(0xFFFF).u8(0xFF).u8(1).text("Cup").text("C").bytes;
+    const BYTES award = BYTE_BUILDER().u16(1).u8(15).u8(1).u32(9).u8(3).u16(0xFFFF).append(colours.bytes).bytes;
+    const BYTES comp = BYTE_BUILDER().u16(2).u8(4).u8(1).u32(12).u16(0xFFFF).u8(0xFF).u8(1).text("Cup").text("C").bytes;
     receive_as(LOCAL_CLIENT);
     for (size_t length = 0; length < award.size(); ++length) {
         BYTES_STREAM in(BYTES(award.begin(), award.begin() + std::ptrdiff_t(length)));
@@ -229,10 +202,10 @@ TEST_F(TYPED_REFERENCES, a_competition_carries_what_its_type_needs)
         BYTES expected;
     };
     const CASE cases[] = {
-        { "type 4: names", 4, HAND_BYTES().u16(2).u8(4).u8(1).u32(12).u16(0xFFFF).u8(0xFF).u8(1).text("Cup").text("C").bytes },
-        { "type 3", 3, HAND_BYTES().u16(2).u8(3).u8(1).u32(12).u16(0xFFFF).u8(0xFF).u8(1).bytes },
-        { "type 0: the id", 0, HAND_BYTES().u16(2).u8(0).u8(1).u32(12).bytes },
-        { "type -1: nothing more", 0xFF, HAND_BYTES().u16(2).u8(0xFF).u8(1).bytes },
+        { "type 4: names", 4, BYTE_BUILDER().u16(2).u8(4).u8(1).u32(12).u16(0xFFFF).u8(0xFF).u8(1).text("Cup").text("C").bytes },
+        { "type 3", 3, BYTE_BUILDER().u16(2).u8(3).u8(1).u32(12).u16(0xFFFF).u8(0xFF).u8(1).bytes },
+        { "type 0: the id", 0, BYTE_BUILDER().u16(2).u8(0).u8(1).u32(12).bytes },
+        { "type -1: nothing more", 0xFF, BYTE_BUILDER().u16(2).u8(0xFF).u8(1).bytes },
     };
     for (const CASE& one : cases) {
         SCOPED_TRACE(one.name);
@@ -243,15 +216,15 @@ TEST_F(TYPED_REFERENCES, a_competition_carries_what_its_type_needs)
     }
     BYTES_STREAM none;
     ASSERT_TRUE(sender.pack_comp_reference(nullptr, none));
-    EXPECT_EQ(none.bytes, HAND_BYTES().u16(0xFFFF).bytes);
+    EXPECT_EQ(none.bytes, BYTE_BUILDER().u16(0xFFFF).bytes);
     BYTES_STREAM file = file_stream();
     ASSERT_TRUE(sender.pack_comp_reference(comp, file));
-    EXPECT_EQ(file.bytes, HAND_BYTES().u16(2).bytes);
+    EXPECT_EQ(file.bytes, BYTE_BUILDER().u16(2).bytes);
 }
 
 TEST_F(TYPED_REFERENCES, a_local_client_makes_or_updates_a_competition_and_a_peer_changes_none)
 {
-    const BYTES named = HAND_BYTES().u16(2).u8(4).u8(1).u32(12).u16(0xFFFF).u8(0xFF).u8(1).text("Cup").text("C").bytes;
+    const BYTES named = BYTE_BUILDER().u16(2).u8(4).u8(1).u32(12).u16(0xFFFF).u8(0xFF).u8(1).text("Cup").text("C").bytes;
 
     receive_as(PEER_CLIENT);
     BYTES_STREAM from_peer(named);
@@ -278,7 +251,7 @@ TEST_F(TYPED_REFERENCES, a_local_client_makes_or_updates_a_competition_and_a_pee
     EXPECT_EQ(held->group_number, 1);
     EXPECT_EQ(receiver.get_comp_table()->get_peer_record(2), held);
 
-    BYTES_STREAM unknown(HAND_BYTES().u16(7).u8(0).u8(1).u32(99).bytes);
+    BYTES_STREAM unknown(BYTE_BUILDER().u16(7).u8(0).u8(1).u32(99).bytes);
     EXPECT_TRUE(receiver.unpack_comp(out, unknown));
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->get_unique_id(), 99);
@@ -287,7 +260,7 @@ TEST_F(TYPED_REFERENCES, a_local_client_makes_or_updates_a_competition_and_a_pee
 
     receive_as(SERVER);
     reports.boxes.clear();
-    BYTES_STREAM at_server(HAND_BYTES().u16(0).u8(0).u8(1).u32(98).bytes);
+    BYTES_STREAM at_server(BYTE_BUILDER().u16(0).u8(0).u8(1).u32(98).bytes);
     EXPECT_FALSE(receiver.unpack_comp(out, at_server));
     EXPECT_EQ(receiver.get_comp_table()->get_count(), 2);
     EXPECT_EQ(reports.count_of(UNKNOWN), 1u);
@@ -308,23 +281,23 @@ TEST_F(TYPED_REFERENCES, a_team_is_sent_with_its_club_or_its_nation)
     national_team->set_unique_id(501);
     sender.get_team_table()->append_record(national_team);
 
-    const BYTES club_form = HAND_BYTES().u32(1).u32(500).u8(2).u8(255).u8(50).u32(0).u32(300).bytes;
+    const BYTES club_form = BYTE_BUILDER().u32(1).u32(500).u8(2).u8(255).u8(50).u32(0).u32(300).bytes;
     BYTES_STREAM stream;
     ASSERT_TRUE(sender.pack_team(club_team, stream, false));
     EXPECT_EQ(stream.bytes, club_form);
 
     BYTES_STREAM nation_stream;
     ASSERT_TRUE(sender.pack_team(national_team, nation_stream, false));
-    EXPECT_EQ(nation_stream.bytes, HAND_BYTES().u32(2).u32(501).u8(0).u8(255).u8(1).u16(1).u32(41).bytes);
+    EXPECT_EQ(nation_stream.bytes, BYTE_BUILDER().u32(2).u32(501).u8(0).u8(255).u8(1).u16(1).u32(41).bytes);
 
     struct CASE {
         uint8_t kind;
         BYTES expected;
     };
     const CASE file_cases[] = {
-        { 0, HAND_BYTES().u8(0).u32(1).bytes },
-        { 1, HAND_BYTES().u8(1).u32(1).u32(500).bytes },
-        { 2, HAND_BYTES().u8(2).append(club_form).bytes },
+        { 0, BYTE_BUILDER().u8(0).u32(1).bytes },
+        { 1, BYTE_BUILDER().u8(1).u32(1).u32(500).bytes },
+        { 2, BYTE_BUILDER().u8(2).append(club_form).bytes },
     };
     for (const CASE& one : file_cases) {
         SCOPED_TRACE(int(one.kind));
@@ -334,7 +307,7 @@ TEST_F(TYPED_REFERENCES, a_team_is_sent_with_its_club_or_its_nation)
     }
     BYTES_STREAM nation_file = file_stream();
     ASSERT_TRUE(sender.pack_team_reference(national_team, nation_file, 2, true));
-    EXPECT_EQ(nation_file.bytes, HAND_BYTES().u8(2).u32(2).u32(501).u8(0).u8(255).u8(1).u16(1).bytes);
+    EXPECT_EQ(nation_file.bytes, BYTE_BUILDER().u8(2).u32(2).u32(501).u8(0).u8(255).u8(1).u16(1).bytes);
 }
 
 TEST_F(TYPED_REFERENCES, a_team_is_never_taken_from_an_index_that_holds_another)
@@ -347,7 +320,7 @@ TEST_F(TYPED_REFERENCES, a_team_is_never_taken_from_an_index_that_holds_another)
     second->set_unique_id(20);
     receiver.get_team_table()->append_record(second);
     auto team_bytes = [](uint32_t index, uint32_t id) {
-        return HAND_BYTES().u32(index).u32(id).u8(0).u8(1).u8(50).u32(0).u32(300).bytes;
+        return BYTE_BUILDER().u32(index).u32(id).u8(0).u8(1).u8(50).u32(0).u32(300).bytes;
     };
 
     for (RECEIVER kind : { SERVER, PEER_CLIENT }) {
@@ -401,27 +374,27 @@ TEST_F(TYPED_REFERENCES, a_person_is_sent_by_index_in_files_and_in_full_by_a_ser
 
     BYTES_STREAM file = file_stream();
     ASSERT_TRUE(sender.pack_person_reference(person, file, 0));
-    EXPECT_EQ(file.bytes, HAND_BYTES().u32(0).u8(0).bytes);
+    EXPECT_EQ(file.bytes, BYTE_BUILDER().u32(0).u8(0).bytes);
 
     BYTES_STREAM message;
     ASSERT_TRUE(sender.pack_person_reference(person, message, 0));
-    EXPECT_EQ(message.bytes, HAND_BYTES().u32(0).u8(20).u32(321).text("Jo").text("Bloggs").text("").u8(0).u8(0).bytes);
+    EXPECT_EQ(message.bytes, BYTE_BUILDER().u32(0).u8(20).u32(321).text("Jo").text("Bloggs").text("").u8(0).u8(0).bytes);
 
     sender.set_server(false);
     BYTES_STREAM from_client;
     ASSERT_TRUE(sender.pack_person_reference(person, from_client, 0));
-    EXPECT_EQ(from_client.bytes, HAND_BYTES().u32(0).u8(0).bytes);
+    EXPECT_EQ(from_client.bytes, BYTE_BUILDER().u32(0).u8(0).bytes);
     BYTES_STREAM by_id;
     ASSERT_TRUE(sender.pack_person_reference(person, by_id, 1));
-    EXPECT_EQ(by_id.bytes, HAND_BYTES().u32(0).u8(5).u32(321).u32(0xFFFFFFFF).u32(0xFFFFFFFF).u8(0).bytes);
+    EXPECT_EQ(by_id.bytes, BYTE_BUILDER().u32(0).u8(5).u32(321).u32(0xFFFFFFFF).u32(0xFFFFFFFF).u8(0).bytes);
     BYTES_STREAM none;
     ASSERT_TRUE(sender.pack_person_reference(nullptr, none, 8));
-    EXPECT_EQ(none.bytes, HAND_BYTES().u32(0xFFFFFFFF).u8(8).bytes);
+    EXPECT_EQ(none.bytes, BYTE_BUILDER().u32(0xFFFFFFFF).u8(8).bytes);
 }
 
 TEST_F(TYPED_REFERENCES, a_person_named_in_full_is_made_only_for_this_program)
 {
-    const BYTES full = HAND_BYTES().u32(2).u8(20).u32(321).text("Jo").text("Bloggs").text("").u8(0).u8(0).bytes;
+    const BYTES full = BYTE_BUILDER().u32(2).u8(20).u32(321).text("Jo").text("Bloggs").text("").u8(0).u8(0).bytes;
 
     receive_as(PEER_CLIENT);
     BYTES_STREAM from_peer(full);
@@ -445,7 +418,7 @@ TEST_F(TYPED_REFERENCES, a_person_named_in_full_is_made_only_for_this_program)
         BYTES_STREAM cut(BYTES(full.begin(), full.begin() + std::ptrdiff_t(length)));
         EXPECT_FALSE(receiver.unpack_person_reference(out, cut)) << length;
     }
-    BYTES_STREAM huge(HAND_BYTES().u32(0x7FFFFFF0).u8(20).u32(322).text("A").text("B").text("").u8(0).u8(0).bytes);
+    BYTES_STREAM huge(BYTE_BUILDER().u32(0x7FFFFFF0).u8(20).u32(322).text("A").text("B").text("").u8(0).u8(0).bytes);
     EXPECT_FALSE(receiver.unpack_person_reference(out, huge));
     EXPECT_EQ(receiver.get_person_table()->get_count(), 3) << "no table grown to the index sent";
 }
@@ -464,15 +437,15 @@ TEST_F(TYPED_REFERENCES, a_person_index_or_id_the_receiver_cannot_match_is_refus
         const DATABASE_RECORD* expected;
     };
     const CASE cases[] = {
-        { "index 0", HAND_BYTES().u32(0).u8(0).bytes, false, true, held },
-        { "index beyond, message", HAND_BYTES().u32(1).u8(0).bytes, false, false, nullptr },
-        { "index beyond, file", HAND_BYTES().u32(1).u8(0).bytes, true, true, nullptr },
-        { "none", HAND_BYTES().u32(0xFFFFFFFF).u8(0).bytes, false, true, nullptr },
-        { "kind 1, its id", HAND_BYTES().u32(0).u8(5).u32(5).u32(0xFFFFFFFF).u32(0xFFFFFFFF).u8(0).bytes, false, true,
+        { "index 0", BYTE_BUILDER().u32(0).u8(0).bytes, false, true, held },
+        { "index beyond, message", BYTE_BUILDER().u32(1).u8(0).bytes, false, false, nullptr },
+        { "index beyond, file", BYTE_BUILDER().u32(1).u8(0).bytes, true, true, nullptr },
+        { "none", BYTE_BUILDER().u32(0xFFFFFFFF).u8(0).bytes, false, true, nullptr },
+        { "kind 1, its id", BYTE_BUILDER().u32(0).u8(5).u32(5).u32(0xFFFFFFFF).u32(0xFFFFFFFF).u8(0).bytes, false, true,
             held },
-        { "kind 1, another id", HAND_BYTES().u32(0).u8(5).u32(6).u32(0xFFFFFFFF).u32(0xFFFFFFFF).u8(0).bytes, false,
+        { "kind 1, another id", BYTE_BUILDER().u32(0).u8(5).u32(6).u32(0xFFFFFFFF).u32(0xFFFFFFFF).u8(0).bytes, false,
             false, nullptr },
-        { "kind 1, negative index", HAND_BYTES().u32(0x80000000).u8(5).u32(5).u32(1).u32(1).u8(0).bytes, false, false,
+        { "kind 1, negative index", BYTE_BUILDER().u32(0x80000000).u8(5).u32(5).u32(1).u32(1).u8(0).bytes, false, false,
             nullptr },
     };
     for (const CASE& one : cases) {
@@ -491,8 +464,8 @@ TEST_F(TYPED_REFERENCES, a_person_a_peer_names_wrongly_is_refused_without_a_box)
     held->set_unique_id(5);
     receiver.get_person_table()->append_record(held);
     const BYTES cases[] = {
-        HAND_BYTES().u32(1).u8(0).bytes, // an index beyond the table
-        HAND_BYTES().u32(0).u8(5).u32(6).u32(0xFFFFFFFF).u32(0xFFFFFFFF).u8(0).bytes, // another id
+        BYTE_BUILDER().u32(1).u8(0).bytes, // an index beyond the table
+        BYTE_BUILDER().u32(0).u8(5).u32(6).u32(0xFFFFFFFF).u32(0xFFFFFFFF).u8(0).bytes, // another id
     };
     for (RECEIVER kind : { PEER_CLIENT, SERVER }) {
         receive_as(kind);

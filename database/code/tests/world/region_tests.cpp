@@ -6,14 +6,6 @@
 
 namespace {
 
-TEXT_FORMS forms_of(std::initializer_list<const char*> texts)
-{
-    TEXT_FORMS forms;
-    for (const char* text : texts)
-        forms.push_back(STRING(text));
-    return forms;
-}
-
 class REGION_TEST : public WORLD_RECORD_TEST { };
 
 TEST_F(REGION_TEST, body_is_the_base_fields_in_both_files)
