@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace {
 
 // A container of either kind whose answers a test chooses.
@@ -120,6 +122,20 @@ protected:
         team->team_type = type;
         database.get_team_table()->append_record(team);
         return team;
+    }
+
+    void add_people(std::initializer_list<PERSON*> people)
+    {
+        for (PERSON* person : people)
+            database.get_person_table()->append_record(person);
+    }
+
+    // Whether the list's item at `index` is the reference to `record`.
+    static bool holds_reference_to(const TYPED_LIST& list, int32_t index, const DATABASE_RECORD& record)
+    {
+        DATABASE_RECORD_REFERENCE reference;
+        record.make_reference(reference);
+        return *list.get(index) == reference.to_property_value();
     }
 
     DATABASE database;
@@ -887,8 +903,7 @@ TEST_F(TEAM_CONTAINER_TEST, finds_counts_and_collects_the_players_of_all_teams)
     PERSON* second = new PERSON;
     PERSON* virtual_player = new VIRTUAL_TEST_PERSON;
     PERSON* stranger = new PERSON;
-    for (PERSON* person : { first, second, virtual_player, stranger })
-        database.get_person_table()->append_record(person);
+    add_people({ first, second, virtual_player, stranger });
 
     TEST_CONTAINER club(TEAM_CONTAINER::CLUB_CONTAINER);
     TEAM* main_team = add_team_record(TEAM_TYPE_MAIN);
@@ -953,8 +968,7 @@ TEST_F(TEAM_CONTAINER_TEST, player_references_of_all_teams_are_appended)
 {
     PERSON* first = new PERSON;
     PERSON* second = new PERSON;
-    for (PERSON* person : { first, second })
-        database.get_person_table()->append_record(person);
+    add_people({ first, second });
     TEST_CONTAINER club(TEAM_CONTAINER::CLUB_CONTAINER);
     TEAM* main_team = add_team_record(TEAM_TYPE_MAIN);
     TEAM* reserves = add_team_record(TEAM_TYPE_RESERVES);
@@ -968,9 +982,7 @@ TEST_F(TEAM_CONTAINER_TEST, player_references_of_all_teams_are_appended)
     list.add_value(TYPED_VALUE(int32_t(1)));
     EXPECT_EQ(club.collect_player_references(list), 3) << "team by team, as each team gives them";
     ASSERT_EQ(list.get_count(), 4);
-    DATABASE_RECORD_REFERENCE expected;
-    second->make_reference(expected);
-    EXPECT_TRUE(*list.get(2) == expected.to_property_value());
+    EXPECT_TRUE(holds_reference_to(list, 2, *second));
     EXPECT_EQ(club.add_player_references(list), 3);
 }
 
@@ -978,8 +990,7 @@ TEST_F(TEAM_CONTAINER_TEST, person_references_are_collected_once_each)
 {
     PERSON* coach = new PERSON;
     PERSON* physio = new PERSON;
-    for (PERSON* person : { coach, physio })
-        database.get_person_table()->append_record(person);
+    add_people({ coach, physio });
     TEST_CONTAINER club(TEAM_CONTAINER::CLUB_CONTAINER);
     TEAM* main_team = add_team_record(TEAM_TYPE_MAIN);
     TEAM* reserves = add_team_record(TEAM_TYPE_RESERVES);
@@ -994,11 +1005,8 @@ TEST_F(TEAM_CONTAINER_TEST, person_references_are_collected_once_each)
     list.add_value(TYPED_VALUE(int32_t(5)));
     EXPECT_EQ(club.collect_person_references(list), 2);
     ASSERT_EQ(list.get_count(), 3);
-    DATABASE_RECORD_REFERENCE expected;
-    coach->make_reference(expected);
-    EXPECT_TRUE(*list.get(1) == expected.to_property_value());
-    physio->make_reference(expected);
-    EXPECT_TRUE(*list.get(2) == expected.to_property_value());
+    EXPECT_TRUE(holds_reference_to(list, 1, *coach));
+    EXPECT_TRUE(holds_reference_to(list, 2, *physio));
     EXPECT_EQ(club.collect_person_references(list), 0) << "nobody twice";
 }
 
