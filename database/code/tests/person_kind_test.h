@@ -11,10 +11,17 @@
 
 // The shared part of the fixtures for a stored person kind: a database to
 // read into, and a person read from bytes, linked in both passes and
-// written back. With `AS_FILE` the streams act as a file.
+// written back. With `AS_FILE` the streams act as a file. The database has
+// its tables and reads the newest version before the fixture's own SetUp.
 template <class KIND, bool AS_FILE = false>
 class PERSON_KIND_TEST : public ::testing::Test {
 protected:
+    PERSON_KIND_TEST()
+    {
+        database.create_tables();
+        database.set_file_version(299);
+    }
+
     std::unique_ptr<KIND> read(const BYTES& bytes, bool server = true, size_t* used = nullptr)
     {
         BYTES_STREAM stream(bytes);

@@ -48,8 +48,6 @@ class ACTUAL_NON_PLAYER_TEST : public PERSON_KIND_TEST<ACTUAL_NON_PLAYER> {
 protected:
     void SetUp() override
     {
-        database.create_tables();
-        database.set_file_version(299);
         database.set_current_date(TQ_DATE(0, 10, 3, 2005, 0));
         for (int32_t i = 0; i < 2; ++i) {
             staff_records[i] = new NON_PLAYING_DATA;

@@ -94,8 +94,6 @@ class ACTUAL_PERSON_TEST : public PERSON_KIND_TEST<ACTUAL_PERSON> {
 protected:
     void SetUp() override
     {
-        database.create_tables();
-        database.set_file_version(299);
         database.set_current_date(TQ_DATE(0, 1, 6, 2005, 0));
         for (int32_t i = 0; i < 2; ++i) {
             nations[i] = new NATION;

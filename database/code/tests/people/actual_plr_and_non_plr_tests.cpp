@@ -26,8 +26,6 @@ class PLAYER_COACH_TEST : public PERSON_KIND_TEST<ACTUAL_PLAYER_AND_NON_PLAYER> 
 protected:
     void SetUp() override
     {
-        database.create_tables();
-        database.set_file_version(299);
         staff_record = new NON_PLAYING_DATA;
         for (int32_t v = 0; v < BASE_NON_PLAYING_DATA::VALUE_COUNT; ++v)
             staff_record->values[v] = uint8_t(v + 1);

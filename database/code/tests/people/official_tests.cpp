@@ -67,8 +67,6 @@ class OFFICIAL_TEST : public PERSON_KIND_TEST<OFFICIAL, true> {
 protected:
     void SetUp() override
     {
-        database.create_tables();
-        database.set_file_version(299);
         city = new CITY;
         database.get_city_table()->append_record(city);
         for (TEAM*& team : teams) {
