@@ -10,6 +10,7 @@
 #include "tqos/properties/typed_value.h"
 #include "tqos/tests/test_support.h"
 #include "tqos/text/string.h"
+#include "tqos/text/string_client.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ struct RENDER_CASE {
 
 // Renders each case into a text that held something before, so a form
 // that leaves the text alone shows.
-inline void expect_renders(const DATABASE_RECORD& record, std::span<const RENDER_CASE> cases)
+inline void expect_renders(const STRING_CLIENT& record, std::span<const RENDER_CASE> cases)
 {
     for (const RENDER_CASE& c : cases) {
         SCOPED_TRACE(c.option ? c.option : "(null)");

@@ -105,10 +105,8 @@ TEST(POSITION_MASK, renders_through_the_position_name_text)
 {
     const POSITION_MASK mask(0x0204);
     EXPECT_STREQ(mask.get_kind_name(), "position");
-    STRING out;
-    out = "old";
-    EXPECT_EQ(mask.render(out, "long"), 0);
-    EXPECT_EQ(text_of(out), u"Defender (Centre)");
+    const RENDER_CASE long_name[] = { { "long", u"Defender (Centre)", 0 } };
+    expect_renders(mask, long_name);
 }
 
 // [SECTION] NEW_POSITION_MASK
@@ -223,10 +221,8 @@ TEST(NEW_POSITION_MASK, renders_as_a_string_client)
 {
     const NEW_POSITION_MASK mask(NEW_POSITION_MASK::DEFENDER_CENTRE | NEW_POSITION_MASK::STRIKER);
     EXPECT_STREQ(mask.get_kind_name(), "new_position");
-    STRING out;
-    out = "old";
-    EXPECT_EQ(mask.render(out, "short"), 0);
-    EXPECT_EQ(text_of(out), u"D C, ST");
+    const RENDER_CASE short_name[] = { { "short", u"D C, ST", 0 } };
+    expect_renders(mask, short_name);
 }
 
 TEST(POSITION_SIDES, sides_come_right_left_centre)
