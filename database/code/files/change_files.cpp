@@ -436,9 +436,9 @@ int32_t injury_id_of_name(const STRING& name)
 
 uint8_t lender_of_text(const STRING& text)
 {
-    if (text.find(STRING("bank"), 0, false) >= 0)
+    if (text.find(STRING("bank"), 0, /*case_sensitive=*/false) >= 0)
         return STARTING_CLUB_DEBT::LENDER_BANK;
-    if (text.find(STRING("chairman"), 0, false) >= 0)
+    if (text.find(STRING("chairman"), 0, /*case_sensitive=*/false) >= 0)
         return STARTING_CLUB_DEBT::LENDER_CHAIRMAN;
     return STARTING_CLUB_DEBT::LENDER_BANK;
 }
@@ -552,7 +552,7 @@ const char* COMMAND_RUN::injury()
     }
     const bool is_future = is_permanent && injury_text.find(STRING("FUTURE")) >= 0;
     const STRING name = is_permanent ? injury_text.mid(permanent_at + 10) : injury_text;
-    PERSON* found = person(true, false);
+    PERSON* found = person(/*with_team=*/true, /*with_birth=*/false);
     if (!found)
         return nullptr;
     DATABASE_TABLE<INJURY>* injuries = database.get_injury_table();
@@ -781,7 +781,7 @@ static TEAM_BASE* first_team_of(const DATABASE& database, const NATION* nation)
 
 void COMMAND_RUN::manager_record(uint8_t level)
 {
-    PERSON* manager = person(false, true);
+    PERSON* manager = person(/*with_team=*/false, /*with_birth=*/true);
     NATION* nationality = find_nation_by_text(database, text("naty"));
     const TQ_SHORT_DATE birth = date("dob ");
 
@@ -817,7 +817,7 @@ void COMMAND_RUN::manager_record(uint8_t level)
 
 void COMMAND_RUN::sell_on_percentage()
 {
-    PERSON* found = person(false, true);
+    PERSON* found = person(/*with_team=*/false, /*with_birth=*/true);
     TEAM_BASE* selling_team = team("sllt");
     const int8_t percentage = int8_t(number("perc"));
     if (!found || !selling_team || percentage < 1 || percentage >= 80 || !found->as_actual_person())
@@ -982,7 +982,7 @@ const char* COMMAND_RUN::run(int32_t command)
     case INJURY_COMMAND:
         return injury();
     case LOAN: {
-        PERSON* found = person(true, false);
+        PERSON* found = person(/*with_team=*/true, /*with_birth=*/false);
         TEAM_BASE* loan_team = team("lntm");
         const TQ_SHORT_DATE start = date("stdy", "stmn", "styr");
         const TQ_SHORT_DATE end = date("endy", "enmn", "enyr");
@@ -993,7 +993,7 @@ const char* COMMAND_RUN::run(int32_t command)
         return nullptr;
     }
     case FUTURE_TRANSFER: {
-        PERSON* found = person(true, false);
+        PERSON* found = person(/*with_team=*/true, /*with_birth=*/false);
         TEAM_BASE* buying_team = team("buyt");
         const TQ_SHORT_DATE transfer_date = date("stdy", "stmn", "styr");
         if (transfer_date == TQ_SHORT_DATE())
@@ -1004,7 +1004,7 @@ const char* COMMAND_RUN::run(int32_t command)
         return nullptr;
     }
     case INT_RETIREMENT: {
-        PERSON* found = person(true, false);
+        PERSON* found = person(/*with_team=*/true, /*with_birth=*/false);
         if (ACTUAL_PERSON* actual = found ? found->as_actual_person() : nullptr)
             actual->add_default_relationship();
         return nullptr;
@@ -1030,7 +1030,7 @@ const char* COMMAND_RUN::run(int32_t command)
     case BAN: {
         if (!(text("bant") == "GLOBAL"))
             return nullptr;
-        if (PERSON* found = person(true, false))
+        if (PERSON* found = person(/*with_team=*/true, /*with_birth=*/false))
             database.add_starting_ban(found, STARTING_BAN::GLOBAL, date("date"), STARTING_BAN::RUNS_TO_DATE);
         return nullptr;
     }
@@ -1042,7 +1042,7 @@ const char* COMMAND_RUN::run(int32_t command)
             if (kind_text == KINDS[at])
                 kind = uint8_t(at + 1);
         }
-        if (PERSON* found = person(true, false))
+        if (PERSON* found = person(/*with_team=*/true, /*with_birth=*/false))
             database.add_starting_ban(found, kind, TQ_SHORT_DATE(), uint8_t(int8_t(number("numb"))));
         return nullptr;
     }
@@ -1076,10 +1076,10 @@ const char* COMMAND_RUN::run(int32_t command)
             nation->flags = uint8_t(nation->flags | 0x01);
         return nullptr;
     case STADIUM_CHANGE_FOR_COMP:
-        stadium_rule(true);
+        stadium_rule(/*for_competition=*/true);
         return nullptr;
     case STADIUM_CHANGE_FOR_MATCH:
-        stadium_rule(false);
+        stadium_rule(/*for_competition=*/false);
         return nullptr;
     case FUTURE_REGEN: {
         NATION* nation = find_nation_by_text(database, text("naty"));
@@ -1276,12 +1276,12 @@ void DATABASE::import_ddt_files(FOLDER& folder, CHANGE_FILE_REPORT* report)
 
 bool DATABASE::read_ddt_file(const STRING& name, FOLDER& folder, CHANGE_FILE_REPORT* report)
 {
-    return read_change_file(*this, name, SYMBOL(".ddt"), folder, true, report);
+    return read_change_file(*this, name, SYMBOL(".ddt"), folder, /*restricted=*/true, report);
 }
 
 bool DATABASE::read_edit_file(const STRING& name, const SYMBOL& type, FOLDER& folder, CHANGE_FILE_REPORT* report)
 {
-    return read_change_file(*this, name, type, folder, false, report);
+    return read_change_file(*this, name, type, folder, /*restricted=*/false, report);
 }
 
 void DATABASE::read_edit_files(FOLDER& folder, const SYMBOL& type, CHANGE_FILE_REPORT* report)

@@ -70,11 +70,11 @@ const char* parse_change_file_line(DATABASE& database, const STRING& line, int32
     bool* command_ran = nullptr);
 inline const char* parse_ddt_line(DATABASE& database, const STRING& line, int32_t line_number)
 {
-    return parse_change_file_line(database, line, line_number, true);
+    return parse_change_file_line(database, line, line_number, /*restricted=*/true);
 }
 inline const char* parse_edit_line(DATABASE& database, const STRING& line, int32_t line_number)
 {
-    return parse_change_file_line(database, line, line_number, false);
+    return parse_change_file_line(database, line, line_number, /*restricted=*/false);
 }
 
 // [SECTION] Lookups by text

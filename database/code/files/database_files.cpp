@@ -746,7 +746,7 @@ bool DATABASE::load_database(FOLDER& folder, bool server, bool count_only, uint1
 
     // Steps 2 to 6: the world tables.
     const auto load = [&](DATABASE_TABLE_BASE* table) {
-        return table && load_table(*table, stream, server, false, file_name);
+        return table && load_table(*table, stream, server, /*reduced=*/false, file_name);
     };
     if (!load(award_table) || !load(city_table))
         return false;
@@ -806,7 +806,7 @@ bool DATABASE::load_database(FOLDER& folder, bool server, bool count_only, uint1
     // their order.
     if (!link_all_records(MAIN_FILE_REFERENCE_PASS))
         return false;
-    starting_club_history_table->sort_records(compare_starting_club_histories, true);
+    starting_club_history_table->sort_records(compare_starting_club_histories, /*renumber=*/true);
     step_done(false);
 
     // Step 11: the language file's directory and the language of id 8.
@@ -983,8 +983,8 @@ bool DATABASE::save_database_folder(FOLDER& folder, const std::function<bool(REP
     if (!finish_interrupted_save(folder))
         return false;
     SAVE_SET set(*this, folder);
-    if (!write_main_file_into(*this, set, true) || !write_server_companions(*this, set, folder)
-        || !write_main_file_into(*this, set, false))
+    if (!write_main_file_into(*this, set, /*server=*/true) || !write_server_companions(*this, set, folder)
+        || !write_main_file_into(*this, set, /*server=*/false))
         return false;
     REPLACING_FILE_OUTPUT_STREAM* people = set.open("people_db");
     if (!people)
@@ -1070,8 +1070,8 @@ bool DATABASE::load_database_folder(FOLDER& folder, bool server, void (*progress
         loaded->playing_history_file = make_playing_history_file();
     // Every language block comes into memory, so that a save writes the
     // language file back as it was read.
-    const bool whole = loaded->load_database(folder, server, false, nullptr, progress)
-        && loaded->load_people(folder, 0, false, nullptr) && loaded->load_language_blocks(folder);
+    const bool whole = loaded->load_database(folder, server, /*count_only=*/false, nullptr, progress)
+        && loaded->load_people(folder, 0, /*apply_edits=*/false, nullptr) && loaded->load_language_blocks(folder);
     if (whole)
         swap_loaded_contents(*loaded);
     else
@@ -1096,7 +1096,7 @@ void DATABASE::keep_room_of(DATABASE& replaced)
         RECORD_ARRAY& room = *room_between_loads[slot++];
         // The larger of what was kept and what this load's tables had.
         if (table && table->get_records().get_capacity() > room.get_capacity()) {
-            room.clear(true, true);
+            room.clear(/*delete_elements=*/true, /*free_memory=*/true);
             table->exchange_room(room);
         }
     };

@@ -231,7 +231,7 @@ bool DATABASE::set_current_language(LANGUAGE* language, FOLDER* folder)
             result = block->apply(*this);
             delete loaded;
             if (removed_record_table)
-                removed_record_table->sort_records(compare_records_by_unique_id, true);
+                removed_record_table->sort_records(compare_records_by_unique_id, /*renumber=*/true);
         }
     }
     // The change files of the language follow every selection.
@@ -251,7 +251,7 @@ bool DATABASE::select_language_by_name(const STRING& name, FOLDER& folder)
         if (!language)
             continue;
         const STRING& own_name = language->get_name();
-        if (own_name.find(name, 0, false) == 0
+        if (own_name.find(name, 0, /*case_sensitive=*/false) == 0
             || (own_name.equals_c_string("Chinese Simple") && name.equals_c_string("chinese (simplified)")))
             return set_current_language(language, &folder);
     }

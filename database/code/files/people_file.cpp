@@ -352,7 +352,7 @@ bool DATABASE::load_people(FOLDER& folder, int32_t reduced, bool apply_edits, vo
     report_progress(read ? progress : nullptr);
     DATABASE_TABLE_BASE* sections[] = { person_data_table, playing_data_table, non_playing_data_table };
     for (DATABASE_TABLE_BASE* table : sections) {
-        read = read && load_table(*table, stream, true, reduced != 0, PEOPLE_FILE);
+        read = read && load_table(*table, stream, /*server=*/true, reduced != 0, PEOPLE_FILE);
         report_progress(read ? progress : nullptr);
     }
     // The marks of a reduced load were for the sections just read.
@@ -414,7 +414,7 @@ void DATABASE::abandon_people_load()
     playing_data_table->clear_records();
     non_playing_data_table->clear_records();
     playing_history_table->clear_records();
-    actual_player_list.clear(false, true);
+    actual_player_list.clear(/*delete_elements=*/false, /*free_memory=*/true);
     playing_history_index.clear();
     pending_people_links.clear();
     pending_people_links.shrink_to_fit();
@@ -480,9 +480,9 @@ bool DATABASE::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply
     pending_people_links.reserve(size_t(person_count) * 2);
     people_links_pending = true;
     start_marking_names_in_use();
-    actual_player_list.clear(false, false);
+    actual_player_list.clear(/*delete_elements=*/false, /*free_memory=*/false);
     if (person_count > 0)
-        actual_player_list.set(nullptr, int32_t(person_count) - 1, false);
+        actual_player_list.set(nullptr, int32_t(person_count) - 1, /*delete_replaced=*/false);
 
     for (uint32_t i = 0; i < person_count; ++i) {
         if (i % PERSONS_PER_PROGRESS == 0)
@@ -554,10 +554,10 @@ bool DATABASE::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply
         }
         mark_names_in_use(*person);
         if (ACTUAL_PLAYER* player = person->as_actual_player())
-            actual_player_list.set(player, position, false);
+            actual_player_list.set(player, position, /*delete_replaced=*/false);
     }
     reading_person_position = -1;
-    always_keep_ids.clear(false, true);
+    always_keep_ids.clear(/*delete_elements=*/false, /*free_memory=*/true);
     return true;
 }
 
@@ -640,10 +640,10 @@ void DATABASE::collect_actual_players(bool noted_by_position)
             if (slots[i])
                 slots[kept++] = slots[i];
         if (kept < count)
-            actual_player_list.remove_range(kept, count - 1, false);
+            actual_player_list.remove_range(kept, count - 1, /*delete_removed=*/false);
         return;
     }
-    actual_player_list.clear(false, true);
+    actual_player_list.clear(/*delete_elements=*/false, /*free_memory=*/true);
     if (count > 0)
         actual_player_list.set_capacity(count);
     // The persons lie in memory in the order they were read, not in table
@@ -820,7 +820,7 @@ bool DATABASE::write_people_file(FILE_STREAM& stream)
     bool written = write_person_list(stream, order.persons);
     const DATABASE_TABLE_BASE* sections[] = { person_data_table, playing_data_table, non_playing_data_table };
     for (const DATABASE_TABLE_BASE* table : sections)
-        written = written && write_records(*table, stream, true);
+        written = written && write_records(*table, stream, /*server=*/true);
     written = written && write_playing_histories(*playing_history_table, stream);
     written = written && stream.write_unsigned_long(stream.get_checksum());
     // The table is left in unique-id order and numbered whatever happened;

@@ -525,7 +525,7 @@ bool REDUCED_PEOPLE_SELECTION::select(PERSON* person)
             if (person->as_actual_player()) {
                 for (int32_t i = always_kept.get_count() - 1; i >= 0; --i)
                     if (always_kept.get(i) == id)
-                        always_kept.remove(i, false, true);
+                        always_kept.remove(i, /*delete_removed=*/false, /*keep_order=*/true);
                 person->set_flags(uint16_t(person->get_flags() | PERSON::FLAG_MARKED));
             }
             ++kept_players;

@@ -185,18 +185,18 @@ void DATABASE::make_fake_club(CLUB* club)
 
             auto* copy = new ACTUAL_PLAYER;
             copy->copy_from(*player);
-            if (PERSON_RELATIONSHIPS* relationships = copy->get_relationship_list(false))
+            if (PERSON_RELATIONSHIPS* relationships = copy->get_relationship_list(/*create=*/false))
                 while (relationships->get_count() > 0)
                     relationships->remove_at(relationships->get_count() - 1);
 
             auto* placeholder = new VIRTUAL_PLAYER;
             placeholder->set_unique_id(take_next_unique_id());
             placeholder->set_team(team);
-            squad.set(STORED_REFERENCE(placeholder), int16_t(place), false);
+            squad.set(STORED_REFERENCE(placeholder), int16_t(place), /*delete_replaced=*/false);
 
             if (actual_player_table)
                 actual_player_table->append_record(copy);
-            placeholder->set_actual_player(*copy, true);
+            placeholder->set_actual_player(*copy, /*encoded=*/true);
 
             const int32_t index = person->get_table_index();
             loose_persons.add(person);
@@ -209,7 +209,7 @@ void DATABASE::make_fake_club(CLUB* club)
         }
         mark_fake_club_staff_in(team->get_staff());
         mark_fake_club_staff_in(team->get_physiotherapists());
-        mark_fake_club_staff(team->get_manager(true));
+        mark_fake_club_staff(team->get_manager(/*caretakers_allowed=*/true));
     }
     mark_fake_club_staff_in(club->get_directors());
     mark_fake_club_staff_in(club->get_scouts());
@@ -220,13 +220,13 @@ void DATABASE::swap_loose_persons(DATABASE& other)
     DEL_ARRAY<PERSON*, int32_t> held;
     for (int32_t i = 0; i < loose_persons.get_count(); ++i)
         held.add(loose_persons.get(i));
-    loose_persons.clear(false, true);
+    loose_persons.clear(/*delete_elements=*/false, /*free_memory=*/true);
     for (int32_t i = 0; i < other.loose_persons.get_count(); ++i)
         loose_persons.add(other.loose_persons.get(i));
-    other.loose_persons.clear(false, true);
+    other.loose_persons.clear(/*delete_elements=*/false, /*free_memory=*/true);
     for (int32_t i = 0; i < held.get_count(); ++i)
         other.loose_persons.add(held.get(i));
-    held.clear(false, true);
+    held.clear(/*delete_elements=*/false, /*free_memory=*/true);
 }
 
 void DATABASE::add_name_change_id_of(NAME_CHANGE_KIND kind, const DATABASE_RECORD* record)
