@@ -36,7 +36,7 @@ OPTION* SUB_OPTIONS::fetch_or_create_option(int32_t index)
     if (option)
         return option;
     option = create_option(index);
-    set(option, index, false);
+    set(option, index, /*delete_replaced=*/false);
     return option;
 }
 
@@ -85,7 +85,7 @@ int32_t DATA_ITEM_LIST::set_current(int32_t index)
 
 void DATA_ITEM_LIST::clear_options()
 {
-    clear(true, true);
+    clear(/*delete_elements=*/true, /*free_memory=*/true);
 }
 
 void DATA_ITEM_LIST::prepare_entries()
@@ -197,5 +197,5 @@ void delete_all_item_lists()
     // and nothing moves under the loop.
     while (lists->get_count() > 0)
         delete lists->get(int16_t(lists->get_count() - 1));
-    lists->clear(false, true);
+    lists->clear(/*delete_elements=*/false, /*free_memory=*/true);
 }

@@ -156,7 +156,7 @@ bool DATABASE::create_tables()
     // Slots 4, 18, 28, 34 and 43 stay empty; the registry always has a slot
     // for every code, whichever tables are registered.
     if (registry->get_count() < RECORD_TYPE_COUNT)
-        registry->set(nullptr, int8_t(RECORD_TYPE_COUNT - 1), false);
+        registry->set(nullptr, int8_t(RECORD_TYPE_COUNT - 1), /*delete_replaced=*/false);
 
     // There is always exactly one game record: made from the class
     // registered as 'gdrc' (the editor's), or from the game record's own
@@ -188,7 +188,7 @@ void DATABASE::delete_registry()
 bool DATABASE::delete_tables()
 {
     delete_registry();
-    loose_persons.clear(true, true);
+    loose_persons.clear(/*delete_elements=*/true, /*free_memory=*/true);
     contract_offers.clear();
 #define TQ_DATABASE_DELETE_TABLE(CLASS, NAME, CODE, REGISTERED) \
     delete NAME##_table;                                        \
@@ -207,7 +207,7 @@ bool DATABASE::delete_tables()
 #undef TQ_DATABASE_DELETE_TABLE
 
     // Every list below pointed at records just deleted.
-    actual_player_list.clear(false, true);
+    actual_player_list.clear(/*delete_elements=*/false, /*free_memory=*/true);
     current_language = nullptr;
     return true;
 }
@@ -216,10 +216,10 @@ bool DATABASE::clear_records(TABLE_ROOM room)
 {
     if (!has_tables())
         return true;
-    loose_persons.clear(true, true);
+    loose_persons.clear(/*delete_elements=*/true, /*free_memory=*/true);
 #define TQ_DATABASE_CLEAR_TABLE(CLASS, NAME, CODE, REGISTERED) NAME##_table->clear_records(room);
     DATABASE_WORLD_TABLES(TQ_DATABASE_CLEAR_TABLE)
-    fixture_table->clear(true, true);
+    fixture_table->clear(/*delete_elements=*/true, /*free_memory=*/true);
     DATABASE_FURTHER_TABLES(TQ_DATABASE_CLEAR_TABLE)
 #undef TQ_DATABASE_CLEAR_TABLE
 
@@ -239,7 +239,7 @@ bool DATABASE::clear_records(TABLE_ROOM room)
     // actual-player list names persons of the person table and the current
     // language is a record of the language table. The next load sets both
     // again.
-    actual_player_list.clear(false, true);
+    actual_player_list.clear(/*delete_elements=*/false, /*free_memory=*/true);
     current_language = nullptr;
     play_competition_id = -1;
     return true;
@@ -306,14 +306,14 @@ void DATABASE::sort_id_lists()
             sorted.push_back(ids.get(i));
         std::sort(sorted.begin(), sorted.end());
         for (int16_t i = 0; i < count; ++i)
-            ids.set(sorted[size_t(i)], i, false);
+            ids.set(sorted[size_t(i)], i, /*delete_replaced=*/false);
     }
 }
 
 void DATABASE::clear_id_lists()
 {
     for (STEP_ARRAY<int32_t, int16_t, 50>& ids : name_change_ids)
-        ids.clear(true, true);
+        ids.clear(/*delete_elements=*/true, /*free_memory=*/true);
 }
 
 // [SECTION] Settings

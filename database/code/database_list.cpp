@@ -60,7 +60,7 @@ void DATABASE_LIST_BASE::rebuild()
     const int32_t entries = int32_t(index_map.size());
     if (entries > 0) {
         // One empty slot per entry; the options are made when asked for.
-        set(nullptr, entries - 1, false);
+        set(nullptr, entries - 1, /*delete_replaced=*/false);
         set_capacity(entries);
     }
     total_count = slots - empty;

@@ -90,8 +90,8 @@ STRING get_picture_folder(uint32_t tag)
 
 void clear_picture_folders()
 {
-    picture_folders().clear(true, true);
-    picture_base_paths().clear(true, true);
+    picture_folders().clear(/*delete_elements=*/true, /*free_memory=*/true);
+    picture_base_paths().clear(/*delete_elements=*/true, /*free_memory=*/true);
 }
 
 const PROPERTY_VALUE_LIST& get_current_context()
@@ -216,7 +216,7 @@ bool DATABASE_RECORD::write_properties(OUTPUT_STREAM& stream, const TYPED_LIST& 
     const bool written = properties.write(stream);
     if (written && visitor)
         visit_property_references(properties, *visitor);
-    current_context().clear(true, true);
+    current_context().clear(/*delete_elements=*/true, /*free_memory=*/true);
     return written;
 }
 
@@ -226,7 +226,7 @@ void DATABASE_RECORD::visit_property_references(const PROPERTY_VALUE_LIST& list,
     if (!database)
         return;
     TYPED_LIST found;
-    list.find_lists_containing(CODE_REFERENCE, found, true);
+    list.find_lists_containing(CODE_REFERENCE, found, /*recurse=*/true);
     for (int16_t i = 0; i < found.get_count(); ++i) {
         const DATABASE_RECORD_REFERENCE reference(found.value_at(i));
         DATABASE_RECORD* record = database->find_by_packed_id(reference);

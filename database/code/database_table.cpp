@@ -107,7 +107,7 @@ DATABASE_TABLE_BASE::DATABASE_TABLE_BASE(int32_t record_type) : record_type(reco
 
 DATABASE_TABLE_BASE::~DATABASE_TABLE_BASE()
 {
-    records.clear(true, true);
+    records.clear(/*delete_elements=*/true, /*free_memory=*/true);
     delete index;
 }
 
@@ -195,8 +195,8 @@ bool DATABASE_TABLE_BASE::add_record_in_order(DATABASE_RECORD* record)
 
 void DATABASE_TABLE_BASE::clear_records(TABLE_ROOM room)
 {
-    records.clear(true, room == TABLE_ROOM::RELEASE);
-    peer_records.clear(false, true);
+    records.clear(/*delete_elements=*/true, room == TABLE_ROOM::RELEASE);
+    peer_records.clear(/*delete_elements=*/false, /*free_memory=*/true);
     index_changed();
 }
 
@@ -312,8 +312,8 @@ void DATABASE_TABLE_BASE::remove_empty_slots()
         if (!record)
             continue;
         if (read != write) {
-            records.set(record, write, false);
-            records.set(nullptr, read, false);
+            records.set(record, write, /*delete_replaced=*/false);
+            records.set(nullptr, read, /*delete_replaced=*/false);
             record->set_table_index(write);
         }
         ++write;
@@ -321,7 +321,7 @@ void DATABASE_TABLE_BASE::remove_empty_slots()
     if (write == count)
         return;
     // Every slot from `write` on is empty now.
-    records.remove_range(write, count - 1, false);
+    records.remove_range(write, count - 1, /*delete_removed=*/false);
     records.set_capacity(write);
     index_changed();
 }
@@ -345,14 +345,14 @@ DATABASE_RECORD* DATABASE_TABLE_BASE::get_peer_record(int32_t position) const
 
 void DATABASE_TABLE_BASE::set_peer_record(DATABASE_RECORD* record, int32_t position)
 {
-    peer_records.set(record, position, false);
+    peer_records.set(record, position, /*delete_replaced=*/false);
     if (record)
         record->set_table_index(position);
 }
 
 void DATABASE_TABLE_BASE::clear_peer_records()
 {
-    peer_records.clear(false, true);
+    peer_records.clear(/*delete_elements=*/false, /*free_memory=*/true);
 }
 
 // [SECTION] Comparisons

@@ -38,7 +38,7 @@ public:
         if (!item)
             return nullptr;
         if (count >= limit) {
-            report_error_text(true, "List is full: the entry was not added.", 0);
+            report_error_text(/*warning=*/true, "List is full: the entry was not added.", 0);
             delete item;
             return nullptr;
         }
@@ -76,7 +76,7 @@ public:
             ++count;
         }
         if (other.first)
-            report_error_text(true, "List is full: entries were not moved.", 0);
+            report_error_text(/*warning=*/true, "List is full: entries were not moved.", 0);
         return true;
     }
 

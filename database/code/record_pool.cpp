@@ -57,7 +57,7 @@ OBJECT_POOL* find_pool(size_t size)
     if (size >= table.size())
         table.resize(size + 1, nullptr);
     OBJECT_POOL* pool = new OBJECT_POOL("RECORD_POOL");
-    pool->init(RECORD_CHUNK_BYTES / int32_t(size), int32_t(size), false);
+    pool->init(RECORD_CHUNK_BYTES / int32_t(size), int32_t(size), /*zero_on_allocate=*/false);
     pool->set_block_source(&chunk_source());
     table[size] = pool;
     return *pool;

@@ -393,7 +393,7 @@ bool DATABASE::pack_team(const DATABASE_RECORD* record, OUTPUT_STREAM& stream, b
     uint8_t flag = NO_TEAM_FLAG;
     if (with_flag) {
         if (const TEAM* full_team = dynamic_cast<const TEAM*>(team))
-            flag = full_team->check_manager_eligibility(false) ? 1 : 0;
+            flag = full_team->check_manager_eligibility(/*skip_availability=*/false) ? 1 : 0;
         else
             flag = team->transient_flag;
     }

@@ -188,7 +188,7 @@ static float adjust_player_wage(float wage, const PERSON& person, const ACTUAL_P
         wage = (wage - 350.0f) * factor + 350.0f;
     }
 
-    if (person.get_days_at_club(true, false) > 365) {
+    if (person.get_days_at_club(/*approximate=*/true, /*season_reference=*/false) > 365) {
         const TEAM* first_team = found.employer->get_team(0);
         const COMP* division = first_team ? first_team->get_division() : nullptr;
         const COMP* last_division = first_team ? first_team->get_last_division() : nullptr;
@@ -206,7 +206,7 @@ static float adjust_player_wage(float wage, const PERSON& person, const ACTUAL_P
 static void choose_wage_tier(const PERSON& person, const PLAYER& player, const CONTRACT_EMPLOYER& found,
     uint8_t& tier, TQ_DATE& date)
 {
-    const int32_t days = person.get_days_at_club(true, false);
+    const int32_t days = person.get_days_at_club(/*approximate=*/true, /*season_reference=*/false);
     const int32_t value = player.get_value();
     tier = 0;
     date = database_season_date();

@@ -386,12 +386,12 @@ static int32_t rate_wage_clause(const FULL_CONTRACT& own_contract, const CONTRAC
 
 int32_t CONTRACT_TERMS_CONTEXT::rate_clause_type_4(const FULL_CONTRACT& contract, const CONTRACT& other) const
 {
-    return actual_player ? rate_wage_clause(contract, other, 4, true) : 0;
+    return actual_player ? rate_wage_clause(contract, other, 4, /*rate_own_alone=*/true) : 0;
 }
 
 int32_t CONTRACT_TERMS_CONTEXT::rate_clause_type_5(const FULL_CONTRACT& contract, const CONTRACT& other) const
 {
-    return actual_player ? rate_wage_clause(contract, other, 5, false) : 0;
+    return actual_player ? rate_wage_clause(contract, other, 5, /*rate_own_alone=*/false) : 0;
 }
 
 int32_t CONTRACT_TERMS_CONTEXT::rate_clause_type_6(const FULL_CONTRACT& contract, const CONTRACT& other) const
@@ -745,7 +745,8 @@ void generate_full_terms(FULL_CONTRACT& contract, PERSON* person, bool realistic
     int32_t player_value = 0;
     const PLAYER* player = person->as_actual_player() ? static_cast<const PERSON*>(person)->as_player() : nullptr;
     if (player && container && container->is_club())
-        player_value = player->calculate_value(static_cast<const CLUB*>(container), true, -1, 0);
+        player_value = player->calculate_value(static_cast<const CLUB*>(container), /*value_without_contract=*/true,
+            -1, 0);
 
     contract.spare_byte_1 = 0;
     contract.spare_word = 0;
@@ -785,10 +786,10 @@ void generate_full_terms(FULL_CONTRACT& contract, PERSON* person, bool realistic
 
 void generate_full_realistic_terms(FULL_CONTRACT& contract, PERSON* person)
 {
-    generate_full_terms(contract, person, true);
+    generate_full_terms(contract, person, /*realistic=*/true);
 }
 
 void generate_full_basic_terms(FULL_CONTRACT& contract, PERSON* person)
 {
-    generate_full_terms(contract, person, false);
+    generate_full_terms(contract, person, /*realistic=*/false);
 }

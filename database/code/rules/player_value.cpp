@@ -168,7 +168,7 @@ POSITION_BASE position_base(const PLAYER& player)
 
 float attribute_factor(const PLAYER& player, int8_t index)
 {
-    return float(player.get_attribute(index, true, false));
+    return float(player.get_attribute(index, /*scaled=*/true, /*clamped=*/false));
 }
 
 // How much of his worth the player's age, attributes and fitness leave:
@@ -183,7 +183,7 @@ float form_factor(const PLAYER& player, int32_t age, int32_t peak_age, bool goal
         factor *= 1.0f + (attribute_factor(player, PACE) - 15.0f) / 75.0f;
         factor *= 1.0f + (attribute_factor(player, LEADERSHIP) - 15.0f) / 75.0f;
     }
-    const float proneness = float(player.get_injury_susceptibility(false));
+    const float proneness = float(player.get_injury_susceptibility(/*with_condition=*/false));
     factor *= 1.33f - proneness * proneness * 0.05f * 0.034f;
     const float cap = std::max(1.1f, float(player.get_world_reputation()) / 3000.0f + 0.17f);
     if (factor < 0.01f)

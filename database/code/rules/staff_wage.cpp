@@ -131,7 +131,7 @@ int32_t get_highest_staff_wage(const CLUB* club)
                 highest = std::max(highest, current_wage(person));
         }
         if (team->team_type != TEAM_TYPE_MAIN)
-            highest = std::max(highest, current_wage(team->get_manager(true)));
+            highest = std::max(highest, current_wage(team->get_manager(/*caretakers_allowed=*/true)));
     }
     return highest;
 }

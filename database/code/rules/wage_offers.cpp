@@ -34,7 +34,7 @@ int32_t soft_capped(int32_t value, double threshold, double slope)
 
 bool rated_at_least_15(const PLAYER* player, int8_t position)
 {
-    return player->get_attribute(position, false, false) >= COMPETENT_RATING;
+    return player->get_attribute(position, /*scaled=*/false, /*clamped=*/false) >= COMPETENT_RATING;
 }
 
 // The division whose clubs pay every squad member a set wage.

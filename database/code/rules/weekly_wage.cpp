@@ -107,7 +107,7 @@ struct WAGE_CONTEXT {
         return wage;
     }
 
-    bool is_foreign() const { return is_foreign_at_club(*person, club, true, true); }
+    bool is_foreign() const { return is_foreign_at_club(*person, club, /*strict=*/true, /*apply_rules=*/true); }
 };
 
 bool competent(const WAGE_CONTEXT& context, uint16_t mask)
@@ -311,7 +311,7 @@ float player_wage(WAGE_CONTEXT& context, int8_t squad_status_given, uint8_t job_
             TQ_SHORT_DATE today;
             if (const DATABASE* database = get_database())
                 today = database->get_current_date();
-            const int32_t days = context.club_contract->days_to_end(&today, false);
+            const int32_t days = context.club_contract->days_to_end(&today, /*approximate=*/false);
             if (days < 415 - 10 * context.person->get_pressure() && context.age < 25 && reputation < 5000) {
                 if (context.age < 20 && reputation > 1250)
                     reputation -= 500;
