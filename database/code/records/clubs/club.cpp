@@ -285,7 +285,7 @@ static void remove_empty_entries(CLUB_PERSON_LIST& list)
     for (int32_t i = int32_t(list.get_count()) - 1; i >= 0; --i) {
         const STORED_REFERENCE& entry = list.element(int8_t(i));
         if (entry.is_linked() && !entry.get())
-            list.remove(int8_t(i), false, false);
+            list.remove(int8_t(i), /*delete_removed=*/false, /*keep_order=*/false);
     }
 }
 
@@ -351,7 +351,7 @@ void CLUB::drop_removed_people()
         for (int32_t i = int32_t(list->get_count()) - 1; i >= 0; --i) {
             const STORED_REFERENCE& entry = list->element(int8_t(i));
             if ((entry.is_linked() && !entry.get()) || left_its_table(entry))
-                list->remove(int8_t(i), false, true);
+                list->remove(int8_t(i), /*delete_removed=*/false, /*keep_order=*/true);
         }
     }
     TEAM_CONTAINER::drop_removed_people();
@@ -361,10 +361,10 @@ void CLUB::drop_removed_records()
 {
     for (int32_t i = int32_t(club_links.get_count()) - 1; i >= 0; --i)
         if (left_its_table(club_links.get(int8_t(i))->club))
-            club_links.remove(int8_t(i), true, true);
+            club_links.remove(int8_t(i), /*delete_removed=*/true, /*keep_order=*/true);
     for (int32_t i = int32_t(transfer_infos.get_count()) - 1; i >= 0; --i)
         if (transfer_infos.get(int16_t(i))->refers_to_removed_record())
-            transfer_infos.remove(int16_t(i), true, true);
+            transfer_infos.remove(int16_t(i), /*delete_removed=*/true, /*keep_order=*/true);
     TEAM_CONTAINER::drop_removed_records();
 }
 
@@ -521,7 +521,7 @@ bool CLUB::owns_stadium() const
 PERSON* CLUB::get_manager_checked() const
 {
     const TEAM* team = get_first_team();
-    return team ? team->get_manager(true) : nullptr;
+    return team ? team->get_manager(/*caretakers_allowed=*/true) : nullptr;
 }
 
 // [SECTION] Nation
@@ -742,7 +742,7 @@ void CLUB::remove_transfer_infos_of_person(const PERSON* person, const DATABASE*
     for (int32_t i = int32_t(transfer_infos.get_count()) - 1; i >= 0; --i) {
         const TRANSFER_INFO* term = transfer_infos.get(int16_t(i));
         if (term && term->get_person(database) == person)
-            transfer_infos.remove(int16_t(i), true, true);
+            transfer_infos.remove(int16_t(i), /*delete_removed=*/true, /*keep_order=*/true);
     }
 }
 

@@ -174,7 +174,7 @@ int32_t full_soften_debt(int32_t amount)
 int32_t full_recalculate_wage_bill(CLUB_FINANCE& finance)
 {
     CLUB* club = finance.get_club();
-    if (!club || club->count_players(true) == 0) {
+    if (!club || club->count_players(/*all=*/true) == 0) {
         finance.wage_bill = 0;
         finance.wage_figure_a = 0;
         return 1000;
@@ -245,9 +245,9 @@ int32_t full_start_new_season(CLUB_FINANCE& finance, int32_t* out_a, int32_t* ou
             finance.post_benefactor_injection((2 + first + second) * 2500000);
         }
     }
-    update_wage_budget(finance, true);
+    update_wage_budget(finance, /*store=*/true);
     uint32_t reasons = 0;
-    finance.season_transfer_budget = calculate_transfer_budget(finance, &reasons, out_b, true);
+    finance.season_transfer_budget = calculate_transfer_budget(finance, &reasons, out_b, /*store=*/true);
     if (out_a)
         *out_a = int32_t(reasons);
     finance.committed_attendance_ratio = 0.0;
@@ -420,7 +420,7 @@ void settle_starting_budgets(CLUB_FINANCE& finance)
         finance.committed_attendance_ratio /= 4;
     }
     if (finance.transfer_budget == 0)
-        finance.transfer_budget = calculate_transfer_budget(finance, nullptr, nullptr, true);
+        finance.transfer_budget = calculate_transfer_budget(finance, nullptr, nullptr, /*store=*/true);
     finance.season_transfer_budget = finance.transfer_budget;
     if (STADIUM* stadium = first_team_stadium(club))
         stadium->set_decay(finance.balance > 2500000 ? 0 : finance.balance > 0 ? 5 : 10);
@@ -431,7 +431,7 @@ void settle_starting_budgets(CLUB_FINANCE& finance)
     if (finance.has_benefactor && finance.balance < BENEFACTOR_MINIMUM_BALANCE) {
         finance.balance = BENEFACTOR_MINIMUM_BALANCE;
         finance.wage_budget = 0;
-        finance.transfer_budget = calculate_transfer_budget(finance, nullptr, nullptr, true);
+        finance.transfer_budget = calculate_transfer_budget(finance, nullptr, nullptr, /*store=*/true);
         finance.season_transfer_budget = finance.transfer_budget;
     }
     club->finance_level = finance.get_finance_level();
@@ -463,7 +463,8 @@ int32_t calculate_transfer_budget(CLUB_FINANCE& finance, uint32_t* reasons, int3
         const int32_t spent = finance.last_season.categories[FINANCE_RECORD::TRANSFER_FEES_PAID]
             - finance.last_season.categories[FINANCE_RECORD::TRANSFER_FEES_RECEIVED];
         const PERSON* manager = club->get_manager_checked();
-        if (spent > 5000000 && spent > 2750 * reputation && manager && manager->get_days_at_club(false, false) > 365)
+        if (spent > 5000000 && spent > 2750 * reputation && manager
+            && manager->get_days_at_club(/*approximate=*/false, /*season_reference=*/false) > 365)
             found |= 0x01;
         switch (club->get_finance_level()) {
         case 2: found |= 0x02; break;
@@ -505,7 +506,7 @@ int32_t calculate_transfer_budget(CLUB_FINANCE& finance, uint32_t* reasons, int3
     } else if (current < get_healthy_balance_level(finance)) {
         weight_granted = 1.0;
         weight_current = 1.0;
-    } else if (current > get_expected_transfer_budget(finance, false)) {
+    } else if (current > get_expected_transfer_budget(finance, /*boost_small=*/false)) {
         weight_granted = 0.25;
         weight_current = 0.85;
     }
@@ -567,7 +568,7 @@ int32_t update_sale_reinvest_percent(CLUB_FINANCE& finance)
     if ((nation_id == 764 || nation_id == 786) && first_team && !first_team->get_division()
         && !first_team->get_second_division() && percent > 50)
         percent = 50 + (percent - 50) / 4;
-    if (!first_team || !first_team->check_manager_eligibility(true))
+    if (!first_team || !first_team->check_manager_eligibility(/*skip_availability=*/true))
         percent = std::min(percent, 90);
     finance.sale_reinvest_percent = percent;
     return percent;

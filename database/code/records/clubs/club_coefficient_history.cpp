@@ -41,7 +41,7 @@ CLUB_COEFFICIENT_HISTORY* CLUB_COEFFICIENT_HISTORY::create_from_seasons(const fl
 CLUB_COEFFICIENT_HISTORY* CLUB_COEFFICIENT_HISTORY::create_from_nation(const NATION* nation, bool from_next_season)
 {
     if (!nation)
-        return create_from_seasons(nullptr, 0, false, false);
+        return create_from_seasons(nullptr, 0, /*from_next_season=*/false, /*has_nation=*/false);
     // Only the seasons the history can look at are taken, and each is
     // asked for within the list's count.
     float seasons[SEASON_COUNT + 1] = {};
@@ -49,7 +49,7 @@ CLUB_COEFFICIENT_HISTORY* CLUB_COEFFICIENT_HISTORY::create_from_nation(const NAT
     const int32_t count = available < SEASON_COUNT + 1 ? available : SEASON_COUNT + 1;
     for (int32_t i = 0; i < count; ++i)
         seasons[i] = nation->uefa_coefficients.get(uint8_t(i));
-    return create_from_seasons(seasons, count, from_next_season, true);
+    return create_from_seasons(seasons, count, from_next_season, /*has_nation=*/true);
 }
 
 void CLUB_COEFFICIENT_HISTORY::set_year_coefficient(int32_t index, float value)

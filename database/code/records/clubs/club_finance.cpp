@@ -564,7 +564,7 @@ int32_t CLUB_FINANCE::get_wage_bill()
     // current; otherwise the stored bill answers.
     if (club) {
         const TEAM* first_team = club->get_first_team();
-        if (first_team && first_team->check_manager_eligibility(false))
+        if (first_team && first_team->check_manager_eligibility(/*skip_availability=*/false))
             wage_bill = recalculate_wage_bill(*this);
     }
     return wage_bill;

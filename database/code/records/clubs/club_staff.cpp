@@ -38,7 +38,7 @@ void remove_first_entry_of(LIST& list, const PERSON* person)
     using INDEX = decltype(list.get_count());
     for (int32_t i = 0; i < list.get_count(); ++i)
         if (is_person(list.get(INDEX(i)), person)) {
-            list.remove(INDEX(i), false, true);
+            list.remove(INDEX(i), /*delete_removed=*/false, /*keep_order=*/true);
             return;
         }
 }
@@ -49,7 +49,7 @@ void remove_last_entry_of(LIST& list, const PERSON* person)
     using INDEX = decltype(list.get_count());
     for (int32_t i = int32_t(list.get_count()) - 1; i >= 0; --i)
         if (is_person(list.get(INDEX(i)), person)) {
-            list.remove(INDEX(i), false, true);
+            list.remove(INDEX(i), /*delete_removed=*/false, /*keep_order=*/true);
             return;
         }
 }
@@ -120,7 +120,7 @@ bool add_person_to_club(CLUB& club, PERSON* person, uint8_t job, TEAM_BASE* team
             return false; // "CLUB::add_person() - <%club#1-short> (<%nation#1-short>) already has chairman ..."
         club.set_chairman(non_player);
     }
-    if (job_is_director(job, true))
+    if (job_is_director(job, /*wide=*/true))
         append_person(club.get_directors(), non_player);
     if (job_is_manager(job)) {
         const PERSON* in_place = chosen->get_appointed_manager();
@@ -181,7 +181,7 @@ bool remove_person_from_club(CLUB& club, PERSON* person, uint8_t job, TEAM_BASE*
         chosen = club_team && club_team->get_container() == &club ? dynamic_cast<TEAM*>(club_team) : nullptr;
     }
     if (!team && !chosen)
-        chosen = club.find_team_of_player(person, false);
+        chosen = club.find_team_of_player(person, /*use_person_link=*/false);
     if (!chosen) {
         TEAM* first = club.get_first_team();
         if (first && first->get_appointed_manager() == person)
@@ -191,7 +191,7 @@ bool remove_person_from_club(CLUB& club, PERSON* person, uint8_t job, TEAM_BASE*
 
     if (job_is_chairman(job))
         club.set_chairman(nullptr);
-    if (job_is_director(job, true))
+    if (job_is_director(job, /*wide=*/true))
         remove_first_entry_of(club.get_directors(), person);
     if (job_is_manager(job)) {
         if (chosen->get_appointed_manager() == person)
@@ -289,7 +289,7 @@ bool appoint_staff(CLUB& club, PERSON* person, uint8_t job, TEAM_BASE* team, con
         return true;
     if (job_is_chairman(job) && !club.get_chairman())
         club.set_chairman(person);
-    if (job_is_director(job, true) && !holds_entry(club.get_directors(), person))
+    if (job_is_director(job, /*wide=*/true) && !holds_entry(club.get_directors(), person))
         append_person(club.get_directors(), person);
     if (job_is_manager(job) && !chosen->get_appointed_manager())
         chosen->get_manager_reference().set(person);
@@ -307,7 +307,7 @@ bool has_vacancy_for_job(const CLUB& club, uint8_t job, TEAM_BASE* team)
     const TEAM* chosen = team ? dynamic_cast<const TEAM*>(team) : club.find_team_by_type(TEAM_TYPE_MAIN);
     if (job_is_chairman(job) && !club.get_chairman())
         return true;
-    if (job_is_director(job, true))
+    if (job_is_director(job, /*wide=*/true))
         return true;
     if (chosen && job_is_manager(job)) {
         const PERSON* manager = chosen->get_appointed_manager();
@@ -325,7 +325,7 @@ void collect_managers(const CLUB& club, ARRAY<PERSON*, int32_t>* list)
         return;
     for (int32_t t = 0; t < club.get_team_count(); ++t)
         if (const TEAM* team = club.get_team(t))
-            if (PERSON* manager = team->get_manager(true))
+            if (PERSON* manager = team->get_manager(/*caretakers_allowed=*/true))
                 list->add(manager);
 }
 
@@ -354,7 +354,7 @@ NON_PLAYER* find_club_decision_maker(const CLUB& club, uint8_t manager_first)
 {
     const TEAM* first = club.get_first_team();
     if (manager_first && first)
-        if (PERSON* manager = first->get_manager(true))
+        if (PERSON* manager = first->get_manager(/*caretakers_allowed=*/true))
             if (NON_PLAYER* part = manager->as_non_player())
                 return part;
     for (int32_t t = 0; t < club.get_team_count(); ++t)

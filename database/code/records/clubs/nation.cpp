@@ -129,7 +129,7 @@ bool NATION::transfer_server_fields(FIELDS& fields)
                // Only the last seasons count.
                if (uefa_coefficients.get_count() > COEFFICIENT_SEASONS)
                    uefa_coefficients.remove_range(0, uint8_t(uefa_coefficients.get_count() - COEFFICIENT_SEASONS - 1),
-                       true);
+                       /*delete_removed=*/true);
            })
         && fields.template list<uint16_t>(manager_player_indices, MOST_LARGE, value) && fields(player_lists)
         && transfer_term_list(fields, transfer_infos, UNREADABLE_TERM::IS_DROPPED)
@@ -198,8 +198,12 @@ bool NATION::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
     case four_char_code("TC3n"): value = TYPED_VALUE(three_letter_name); return true;
     case four_char_code("TCnm"): value = TYPED_VALUE(nationality_name); return true;
     case four_char_code("Nnat"): value = TYPED_VALUE(int32_t(table_index)); return true;
-    case four_char_code("bkcl"): value = TYPED_VALUE(get_kit_second_colour(colour, 0, false)); return true;
-    case four_char_code("fcol"): value = TYPED_VALUE(get_kit_first_colour(colour, 0, false)); return true;
+    case four_char_code("bkcl"):
+        value = TYPED_VALUE(get_kit_second_colour(colour, 0, /*for_match=*/false));
+        return true;
+    case four_char_code("fcol"):
+        value = TYPED_VALUE(get_kit_first_colour(colour, 0, /*for_match=*/false));
+        return true;
     case four_char_code("Nnam"): return true;
     }
     return false;

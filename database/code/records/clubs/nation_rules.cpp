@@ -151,5 +151,5 @@ bool is_staff_exception_nation(const NATION& nation)
 
 bool can_be_represented_by(const NATION& nation, const PERSON* person, bool further_checks)
 {
-    return person && can_represent_nation(*person, &nation, false, further_checks);
+    return person && can_represent_nation(*person, &nation, /*apply_rules=*/false, further_checks);
 }

@@ -26,7 +26,7 @@ void remove_first_entry_of(LIST& list, const PERSON* person)
 {
     for (int32_t i = 0; i < list.get_count(); ++i)
         if (is_person(list.get(decltype(list.get_count())(i)), person)) {
-            list.remove(decltype(list.get_count())(i), false, false);
+            list.remove(decltype(list.get_count())(i), /*delete_removed=*/false, /*keep_order=*/false);
             return;
         }
 }
@@ -69,7 +69,7 @@ void append_once(LIST& list, int32_t value)
 // allows and the eligible players of every team.
 void rebuild_manager_player_indices(NATION& nation, const TEAM& chosen)
 {
-    nation.manager_player_indices.clear(false, false);
+    nation.manager_player_indices.clear(/*delete_elements=*/false, /*free_memory=*/false);
     for (int32_t row = 0; row < 3; ++row) {
         if (row_is_skipped(row, chosen.team_type))
             continue;
@@ -202,11 +202,11 @@ bool remove_person_from_nation(NATION& nation, PERSON* person, uint8_t job, TEAM
             TEAM_SQUAD_LIST& players = chosen->get_players();
             for (int32_t i = int32_t(players.get_count()) - 1; i >= 0; --i)
                 if (is_person(players.get(int16_t(i)), person))
-                    players.remove(int16_t(i), false, true);
+                    players.remove(int16_t(i), /*delete_removed=*/false, /*keep_order=*/true);
         }
     }
     person->set_national_team(nullptr);
     if (person->as_human_non_player())
-        nation.manager_player_indices.clear(false, false);
+        nation.manager_player_indices.clear(/*delete_elements=*/false, /*free_memory=*/false);
     return true;
 }

@@ -8,7 +8,7 @@ NATIONAL_TEAM::NATIONAL_TEAM() = default;
 
 NATIONAL_TEAM::~NATIONAL_TEAM()
 {
-    replacements.clear(false, true);
+    replacements.clear(/*delete_elements=*/false, /*free_memory=*/true);
 }
 
 template <typename FIELDS>

@@ -264,7 +264,7 @@ int32_t full_selling_price(const CLUB_FINANCE& finance, const PERSON* person)
     // The lower of the value and the player's minimum fee. A fee of 0 is
     // no minimum fee at all, not a price of nothing: taken as it stands it
     // would let the club sell every player for nothing.
-    int32_t value = player->calculate_value(club, true, -1, 0);
+    int32_t value = player->calculate_value(club, /*value_without_contract=*/true, -1, 0);
     if (const int32_t minimum_fee = player->calculate_minimum_fee(club); minimum_fee > 0)
         value = std::min(value, minimum_fee);
     double price = value;

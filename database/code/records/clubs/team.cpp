@@ -272,7 +272,7 @@ void remove_missing_people(LIST& list)
         const auto index = decltype(i)(i - 1);
         const STORED_REFERENCE& reference = list.get(index);
         if (reference.is_linked() && !reference.get())
-            list.remove(index, false, false);
+            list.remove(index, /*delete_removed=*/false, /*keep_order=*/false);
     }
 }
 
@@ -496,7 +496,7 @@ PERSON* TEAM::get_manager(bool caretakers_allowed) const
 
     PERSON* answer = nullptr;
     if (main_team && main_team != this && !is_b_team() && !national_team) {
-        answer = main_team->get_manager(true);
+        answer = main_team->get_manager(/*caretakers_allowed=*/true);
     } else {
         answer = person_of(manager);
         if (!answer && caretakers_allowed) {
@@ -510,7 +510,7 @@ PERSON* TEAM::get_manager(bool caretakers_allowed) const
             }
         }
         if (!answer && caretakers_allowed && national_team && main_team && main_team != this)
-            answer = main_team->get_manager(true);
+            answer = main_team->get_manager(/*caretakers_allowed=*/true);
     }
     // A human manager may have handed this team to one of his staff.
     HUMAN_NON_PLAYER* human = answer && caretakers_allowed ? answer->as_human_non_player() : nullptr;
@@ -588,7 +588,7 @@ void TEAM::add_display_references(TYPED_LIST& list) const
         record->make_reference(reference);
         list.add_value(reference.to_property_value());
     };
-    append(get_manager(true));
+    append(get_manager(/*caretakers_allowed=*/true));
     for (const COMP* league : { get_division(), get_other_division() })
         if (league && league->passes_display_test(1))
             append(league);
@@ -616,12 +616,12 @@ int32_t TEAM::collect_staff(ARRAY<PERSON*, int32_t>& people) const
             people.add(person);
     };
     if (container_kind != CONTAINER_KIND_CLUB) {
-        append(get_manager(true));
+        append(get_manager(/*caretakers_allowed=*/true));
         for (int8_t i = 0; i < staff.get_count(); ++i)
-            if (PERSON* member = get_staff_member(i); member && works_as_assistant(*member, true))
+            if (PERSON* member = get_staff_member(i); member && works_as_assistant(*member, /*national_team=*/true))
                 append(member);
         for (int8_t i = 0; i < staff.get_count(); ++i)
-            if (PERSON* member = get_staff_member(i); member && !works_as_assistant(*member, true))
+            if (PERSON* member = get_staff_member(i); member && !works_as_assistant(*member, /*national_team=*/true))
                 append(member);
         for (int8_t i = 0; i < physiotherapists.get_count(); ++i)
             append(get_physiotherapist(i));
@@ -653,7 +653,7 @@ int32_t TEAM::collect_staff(ARRAY<PERSON*, int32_t>& people) const
             }
             for (int8_t i = 0; i < team->staff.get_count(); ++i) {
                 PERSON* member = team->get_staff_member(i);
-                if (member && works_as_assistant(*member, false) == (pass == 0))
+                if (member && works_as_assistant(*member, /*national_team=*/false) == (pass == 0))
                     append(member);
             }
         }
@@ -667,7 +667,7 @@ bool TEAM::check_manager_eligibility(bool skip_availability) const
 {
     if (!get_container())
         return false;
-    PERSON* boss = get_manager(true);
+    PERSON* boss = get_manager(/*caretakers_allowed=*/true);
     if (!boss || !boss->is_human_manager())
         return false;
     // A human who has released control is not in charge.

@@ -300,7 +300,7 @@ const TEAM_CONTAINER* TEAM_BASE::get_colour_source() const
     if (is_b_team() && unique_id != -1 && database && database->get_club_table()) {
         const DATABASE_RECORD* club = database->get_club_table()->find_record_by_id(unique_id);
         const TEAM_CONTAINER* own_club = static_cast<const TEAM_CONTAINER*>(club);
-        if (own_club && own_club->get_kit_count(false) > 0)
+        if (own_club && own_club->get_kit_count(/*at_least_two=*/false) > 0)
             return own_club;
     }
     return get_container();
@@ -401,11 +401,11 @@ bool TEAM_BASE::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
             continue;
         COLOUR colour;
         switch (row.which) {
-        case 0: value = TYPED_VALUE(get_kit_first_colour(colour, row.kit_index, true)); return true;
-        case 1: value = TYPED_VALUE(get_kit_second_colour(colour, row.kit_index, true)); return true;
-        case 2: value = TYPED_VALUE(get_kit_third_colour(colour, row.kit_index, true)); return true;
+        case 0: value = TYPED_VALUE(get_kit_first_colour(colour, row.kit_index, /*for_match=*/true)); return true;
+        case 1: value = TYPED_VALUE(get_kit_second_colour(colour, row.kit_index, /*for_match=*/true)); return true;
+        case 2: value = TYPED_VALUE(get_kit_third_colour(colour, row.kit_index, /*for_match=*/true)); return true;
         default: {
-            const uint8_t style = get_kit_style(row.kit_index, true);
+            const uint8_t style = get_kit_style(row.kit_index, /*for_match=*/true);
             if (style == 255)
                 return false;
             value = TYPED_VALUE(int32_t(int8_t(style)));
@@ -451,17 +451,17 @@ bool TEAM_BASE::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
     }
     case CODE_FOREGROUND: {
         COLOUR colour;
-        value = TYPED_VALUE(get_kit_first_colour(colour, 0, false));
+        value = TYPED_VALUE(get_kit_first_colour(colour, 0, /*for_match=*/false));
         return true;
     }
     case CODE_BACKGROUND: {
         COLOUR colour;
-        value = TYPED_VALUE(get_kit_second_colour(colour, 0, false));
+        value = TYPED_VALUE(get_kit_second_colour(colour, 0, /*for_match=*/false));
         return true;
     }
     case CODE_OUTLINE: {
         COLOUR colour;
-        value = TYPED_VALUE(get_kit_third_colour(colour, 0, false));
+        value = TYPED_VALUE(get_kit_third_colour(colour, 0, /*for_match=*/false));
         return true;
     }
     case CODE_GOAL_FOREGROUND: value = TYPED_VALUE(COLOUR::from_named_colour(SYMBOL("yellow1"))); return true;
@@ -511,7 +511,7 @@ int compare_teams(const TEAM_BASE* first, const TEAM_BASE* second)
         return 1;
     if (first_container && second_container) {
         const int32_t order = first_container->get_short_name().without_accents().compare(
-            second_container->get_short_name().without_accents(), true);
+            second_container->get_short_name().without_accents(), /*case_sensitive=*/true);
         if (order != 0)
             return order < 0 ? -1 : 1;
     }
@@ -521,6 +521,6 @@ int compare_teams(const TEAM_BASE* first, const TEAM_BASE* second)
         first->render(first_name, "short");
     if (second)
         second->render(second_name, "short");
-    const int32_t order = first_name.without_accents().compare(second_name.without_accents(), true);
+    const int32_t order = first_name.without_accents().compare(second_name.without_accents(), /*case_sensitive=*/true);
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }

@@ -136,7 +136,7 @@ bool TEAM_CONTAINER::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 
     for (int32_t i = relationships.get_count() - 1; i >= 0; --i)
         if (!relationships.element(int8_t(i)).link_references(database))
-            relationships.remove(int8_t(i), true, true);
+            relationships.remove(int8_t(i), /*delete_removed=*/true, /*keep_order=*/true);
 
     const DATABASE_TABLE_BASE* stadium_table = database->get_stadium_table();
     const DATABASE_TABLE_BASE* club_table = database->get_club_table();
@@ -186,7 +186,7 @@ uint8_t TEAM_CONTAINER::render_text(STRING& out, const char* option) const
         if (get_nickname(nickname, gender)) {
             // Exactly "The " at the start, whatever the language.
             static const STRING THE = "The ";
-            if (nickname.find(THE, 0, true) == 0)
+            if (nickname.find(THE, 0, /*case_sensitive=*/true) == 0)
                 nickname = nickname.mid(THE.get_length());
             if (!nickname.is_empty()) {
                 out = nickname;
@@ -325,7 +325,7 @@ bool TEAM_CONTAINER::remove_team(const DATABASE_RECORD* team)
 {
     for (int8_t i = 0; team && i < teams.get_count(); ++i) {
         if (teams.element(i).get() == team) {
-            teams.remove(i, false, true);
+            teams.remove(i, /*delete_removed=*/false, /*keep_order=*/true);
             return true;
         }
     }
@@ -356,7 +356,7 @@ TEAM* TEAM_CONTAINER::find_team_of_player(PERSON* person, bool use_person_link) 
 PERSON* TEAM_CONTAINER::get_manager() const
 {
     const TEAM* main_team = get_main_team();
-    return main_team ? main_team->get_manager(true) : nullptr;
+    return main_team ? main_team->get_manager(/*caretakers_allowed=*/true) : nullptr;
 }
 
 int16_t TEAM_CONTAINER::count_players(bool all) const
@@ -370,7 +370,7 @@ int16_t TEAM_CONTAINER::count_players(bool all) const
 
 int32_t TEAM_CONTAINER::for_each_player(ARRAY<PERSON*, int32_t>& players) const
 {
-    players.clear(true, true);
+    players.clear(/*delete_elements=*/true, /*free_memory=*/true);
     return collect_players(players);
 }
 
@@ -424,7 +424,7 @@ bool TEAM_CONTAINER::add_team(int32_t team_type, uint8_t flag)
         int32_t index = -1;
         if (RELATIONSHIP* entry = find_relationship_by_type(RESERVE_GROUND_RELATION, &index)) {
             stadium = dynamic_cast<STADIUM*>(entry->get_target());
-            relationships.remove(int8_t(index), true, true);
+            relationships.remove(int8_t(index), /*delete_removed=*/true, /*keep_order=*/true);
         }
     }
 
@@ -442,7 +442,7 @@ bool TEAM_CONTAINER::add_team(int32_t team_type, uint8_t flag)
 void TEAM_CONTAINER::update_player_forms()
 {
     const TEAM* main_team = get_team(0);
-    const PERSON* manager = main_team ? main_team->get_manager(true) : nullptr;
+    const PERSON* manager = main_team ? main_team->get_manager(/*caretakers_allowed=*/true) : nullptr;
     const bool human_manager = manager && manager->is_human_manager();
     for (int32_t t = get_team_count() - 1; t >= 0; --t) {
         const TEAM* team = get_team(t);
@@ -571,7 +571,7 @@ static void drop_relationships_to_removed(ARRAY<RELATIONSHIP, int8_t>& relations
             continue;
         const DATABASE_RECORD* target = entry.get_target();
         if (target && target->get_table_index() < 0)
-            relationships.remove(int8_t(i), true, true);
+            relationships.remove(int8_t(i), /*delete_removed=*/true, /*keep_order=*/true);
     }
 }
 
@@ -610,7 +610,7 @@ int32_t TEAM_CONTAINER::collect_person_references(TYPED_LIST& list) const
             add_person_reference_once(list, team->get_staff_member(s));
         for (int8_t p = 0; p < team->get_physiotherapist_count(); ++p)
             add_person_reference_once(list, team->get_physiotherapist(p));
-        add_person_reference_once(list, team->get_manager(true));
+        add_person_reference_once(list, team->get_manager(/*caretakers_allowed=*/true));
         add_person_reference_once(list, team->get_assistant_manager());
     }
     return list.get_count() - before;
@@ -685,7 +685,7 @@ void TEAM_CONTAINER::remove_relationship_at(int32_t index)
 {
     if (index < 0 || index >= relationships.get_count())
         return;
-    relationships.remove(int8_t(index), true, true);
+    relationships.remove(int8_t(index), /*delete_removed=*/true, /*keep_order=*/true);
 }
 
 RELATIONSHIP* TEAM_CONTAINER::find_relationship_by_type(uint8_t type, int32_t* index_out)

@@ -358,7 +358,7 @@ void rewrite_lettered_team_suffixes(STRING& text)
         // two-character endings are looked for in the last two characters
         // only.
         const int32_t start = ending_length == 2 ? length - 2 : 0;
-        const int32_t found = text.find(ending, start, true);
+        const int32_t found = text.find(ending, start, /*case_sensitive=*/true);
         if (found < 0 || found != length - ending_length)
             continue;
         const int32_t kept = step.kept == BEFORE_THE_BLANK ? (found > 0 ? found - 1 : 0) : found;

@@ -23,7 +23,7 @@ template <typename FIELDS>
         uint16_t count = 0;
         if (!fields(count) || count > MOST_TRANSFER_TERMS)
             return false;
-        terms.clear(true, true);
+        terms.clear(/*delete_elements=*/true, /*free_memory=*/true);
         for (int32_t i = 0; i < count; ++i) {
             uint8_t type = 0;
             if (!fields(type))

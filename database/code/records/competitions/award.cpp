@@ -146,7 +146,7 @@ COLOUR& AWARD::get_colour_first(COLOUR& out) const
     if (const DATABASE_RECORD* record = competition.get())
         return static_cast<const COMP*>(record)->get_colour_first(out);
     if (const DATABASE_RECORD* record = nation.get())
-        return static_cast<const TEAM_CONTAINER*>(record)->get_kit_first_colour(out, 0, false);
+        return static_cast<const TEAM_CONTAINER*>(record)->get_kit_first_colour(out, 0, /*for_match=*/false);
     if (colours.foreground_colour.get_word() != 0 || colours.background_colour.get_word() != 0)
         out = colours.foreground_colour;
     else
@@ -159,7 +159,7 @@ COLOUR& AWARD::get_colour_second(COLOUR& out) const
     if (const DATABASE_RECORD* record = competition.get())
         return static_cast<const COMP*>(record)->get_colour_second(out);
     if (const DATABASE_RECORD* record = nation.get())
-        return static_cast<const TEAM_CONTAINER*>(record)->get_kit_second_colour(out, 0, false);
+        return static_cast<const TEAM_CONTAINER*>(record)->get_kit_second_colour(out, 0, /*for_match=*/false);
     if (colours.foreground_colour.get_word() != 0 || colours.background_colour.get_word() != 0)
         out = colours.background_colour;
     else

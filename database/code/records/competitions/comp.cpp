@@ -263,7 +263,7 @@ bool COMP::get_generated_name(STRING& out, const char* option, uint8_t& gender) 
 COLOUR& COMP::get_colour_first(COLOUR& out) const
 {
     if (const TEAM_CONTAINER* container = dynamic_cast<const TEAM_CONTAINER*>(nation.get()))
-        return container->get_kit_first_colour(out, 0, false);
+        return container->get_kit_first_colour(out, 0, /*for_match=*/false);
     if (colours.foreground_colour.get_word() != 0 || colours.background_colour.get_word() != 0)
         out = colours.foreground_colour;
     else
@@ -274,7 +274,7 @@ COLOUR& COMP::get_colour_first(COLOUR& out) const
 COLOUR& COMP::get_colour_second(COLOUR& out) const
 {
     if (const TEAM_CONTAINER* container = dynamic_cast<const TEAM_CONTAINER*>(nation.get()))
-        return container->get_kit_second_colour(out, 0, false);
+        return container->get_kit_second_colour(out, 0, /*for_match=*/false);
     if (colours.foreground_colour.get_word() != 0 || colours.background_colour.get_word() != 0)
         out = colours.background_colour;
     else

@@ -134,7 +134,7 @@ FIXTURE_RECORD* FIXTURE_TABLE::add_fixture(FIXTURE_RECORD* fixture)
         return held;
     }
     if (held)
-        remove(position, true, true);
+        remove(position, /*delete_removed=*/true, /*keep_order=*/true);
     add(fixture);
     return fixture;
 }

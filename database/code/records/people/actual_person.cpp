@@ -222,16 +222,17 @@ bool ACTUAL_PERSON::check_club_team_role() const
             side = league_side;
     }
     const TEAM* team = dynamic_cast<const TEAM*>(side);
-    if (!team || !team->check_manager_eligibility(false))
+    if (!team || !team->check_manager_eligibility(/*skip_availability=*/false))
         return false;
-    PERSON* manager = team->get_manager(true);
+    PERSON* manager = team->get_manager(/*caretakers_allowed=*/true);
     if (!manager)
         return false;
     if (!job_is_player(get_club_job()) || !as_player())
         return true;
     HUMAN_NON_PLAYER* human = manager->as_human_non_player();
     const TEAM_CONTAINER* owner = team->get_container();
-    TEAM* squad = owner ? owner->find_team_of_player(const_cast<ACTUAL_PERSON*>(this), false) : nullptr;
+    TEAM* squad
+        = owner ? owner->find_team_of_player(const_cast<ACTUAL_PERSON*>(this), /*use_person_link=*/false) : nullptr;
     const STAFF_ASSIGNMENT* entry = human && squad ? human->get_team_delegation(squad) : nullptr;
     return entry && entry->flag_a == 0;
 }
@@ -258,7 +259,7 @@ CONTRACT* ACTUAL_PERSON::get_contract(int32_t index) const
 
 void ACTUAL_PERSON::add_default_relationship()
 {
-    get_relationship_list(true)->add_default_entry();
+    get_relationship_list(/*create=*/true)->add_default_entry();
 }
 
 void ACTUAL_PERSON::remove_relationship(int32_t index)
@@ -296,7 +297,7 @@ void ACTUAL_PERSON::set_relationships(const PERSON_RELATIONSHIPS* copy)
 
 void ACTUAL_PERSON::add_team_relationship(TEAM_BASE* team, int8_t level, int32_t flag)
 {
-    get_relationship_list(true)->add_team_entry(team, level, flag);
+    get_relationship_list(/*create=*/true)->add_team_entry(team, level, flag);
 }
 
 int16_t ACTUAL_PERSON::count_clubs(int32_t mask) const
@@ -307,7 +308,7 @@ int16_t ACTUAL_PERSON::count_clubs(int32_t mask) const
     for (const STORED_REFERENCE& reference : clubs) {
         const CLUB* club = record_of<CLUB>(reference);
         const TEAM* first_team = club && club->get_team_count() > 0 ? club->get_team(0) : nullptr;
-        const bool passes = first_team && first_team->check_manager_eligibility(false);
+        const bool passes = first_team && first_team->check_manager_eligibility(/*skip_availability=*/false);
         if ((passes && (mask & 1)) || (!passes && (mask & 2)))
             ++count;
     }
@@ -416,9 +417,9 @@ bool ACTUAL_PERSON::read_own_part(INPUT_STREAM& stream, DATABASE* database)
         // A contract the holder's job does not account for is dropped.
         bool keep = true;
         if (contract->container_kind == 0)
-            keep = job_is_staff_or_manager(club_job, true);
+            keep = job_is_staff_or_manager(club_job, /*staff=*/true);
         else if (contract->container_kind == 1)
-            keep = job_is_staff_or_manager(national_job, false);
+            keep = job_is_staff_or_manager(national_job, /*staff=*/false);
         if (keep)
             contracts.push_back(contract);
         else
@@ -445,7 +446,7 @@ bool ACTUAL_PERSON::read_own_part(INPUT_STREAM& stream, DATABASE* database)
     if (!stream.read_byte(has_relationships))
         return false;
     if (has_relationships) {
-        if (!get_relationship_list(true)->read_from_stream(stream, version))
+        if (!get_relationship_list(/*create=*/true)->read_from_stream(stream, version))
             return false;
     } else {
         delete relationships;
@@ -750,7 +751,7 @@ NATION* ACTUAL_PERSON::get_declared_nation() const
 
 void ACTUAL_PERSON::set_declared_nation(NATION* declared)
 {
-    PERSON_RELATIONSHIPS* list = get_relationship_list(true);
+    PERSON_RELATIONSHIPS* list = get_relationship_list(/*create=*/true);
     DATABASE_RECORD* target = static_cast<DATABASE_RECORD*>(declared);
     if (!declared) {
         for (;;) {
@@ -917,19 +918,19 @@ int32_t ACTUAL_PERSON::get_staff_relationship_level(const PERSON* person) const
 
 bool ACTUAL_PERSON::add_favourite_club(CLUB* club, int32_t amount)
 {
-    get_relationship_list(true)->add_favourite_club(club, int8_t(amount), 0);
+    get_relationship_list(/*create=*/true)->add_favourite_club(club, int8_t(amount), 0);
     return true;
 }
 
 bool ACTUAL_PERSON::add_disliked_club(CLUB* club, int32_t amount)
 {
-    get_relationship_list(true)->add_disliked_club(club, int8_t(amount), 0);
+    get_relationship_list(/*create=*/true)->add_disliked_club(club, int8_t(amount), 0);
     return true;
 }
 
 bool ACTUAL_PERSON::add_favourite_staff(PERSON* person, int32_t amount)
 {
-    get_relationship_list(true)->add_favourite_staff(person, int8_t(amount), 0);
+    get_relationship_list(/*create=*/true)->add_favourite_staff(person, int8_t(amount), 0);
     return true;
 }
 
@@ -941,7 +942,7 @@ bool ACTUAL_PERSON::add_disliked_staff(PERSON* person, int32_t amount)
 
 void ACTUAL_PERSON::add_disliked_staff_with_note(PERSON* person, int8_t amount, uint8_t note)
 {
-    get_relationship_list(true)->add_disliked_staff(person, amount, note);
+    get_relationship_list(/*create=*/true)->add_disliked_staff(person, amount, note);
 }
 
 bool ACTUAL_PERSON::remove_disliked_staff(const PERSON* person)
@@ -959,7 +960,7 @@ void ACTUAL_PERSON::update_club_language_level()
     const TEAM_BASE* team = get_club_team();
     const NATION* club_nation = team ? team->get_nation() : nullptr;
     const LANGUAGE* language = club_nation ? club_nation->get_first_language() : nullptr;
-    club_language_level = language ? uint8_t(get_language_level(language, false)) : 0;
+    club_language_level = language ? uint8_t(get_language_level(language, /*use_cache=*/false)) : 0;
 }
 
 int32_t ACTUAL_PERSON::get_language_level(const LANGUAGE* language, bool use_cache) const
@@ -1337,7 +1338,7 @@ bool remove_if_present(LIST& list, const PERSON* person)
     const int32_t index = find_in(list, person);
     if (index < 0)
         return false;
-    list.remove(decltype(list.get_count())(index), false, true);
+    list.remove(decltype(list.get_count())(index), /*delete_removed=*/false, /*keep_order=*/true);
     return true;
 }
 
@@ -1353,7 +1354,7 @@ void update_club_lists(PERSON& person, CLUB& club, uint8_t old_job, uint8_t new_
     TEAM* first_team = club.get_team(0);
     if (!first_team)
         return;
-    TEAM* players_team = person.is_player() ? club.find_team_of_player(&person, false) : nullptr;
+    TEAM* players_team = person.is_player() ? club.find_team_of_player(&person, /*use_person_link=*/false) : nullptr;
     const bool as_staff = person.as_non_player() != nullptr;
     const bool as_player = person.as_player() != nullptr;
 

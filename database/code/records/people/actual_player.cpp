@@ -157,7 +157,7 @@ bool ACTUAL_PLAYER::read_player_block(INPUT_STREAM& stream, DATABASE* database)
     if (!read_field(stream, present))
         return false;
     if (present != 0) {
-        uint16_t* totals = get_career_totals(true);
+        uint16_t* totals = get_career_totals(/*create=*/true);
         for (int32_t i = 0; i < CAREER_TOTAL_COUNT; ++i) {
             if (!read_field(stream, totals[i]))
                 return false;
@@ -290,7 +290,7 @@ bool ACTUAL_PLAYER::write_player_block(OUTPUT_STREAM& stream) const
     // failed write) fails the save: the bytes after it would be misread.
     if (form) {
         DATABASE* database = get_database();
-        if (!database || !form->write(stream, *database, false))
+        if (!database || !form->write(stream, *database, /*skip_history=*/false))
             return false;
     }
     FIELD_BLOCK<8> tail(stream);
@@ -397,7 +397,7 @@ void ACTUAL_PLAYER::take_over_from(ACTUAL_PERSON& other_person)
         training.position_trainings.clear();
         for (int32_t i = 0; i < int32_t(other->training.position_trainings.get_count()); ++i)
             training.position_trainings.add(other->training.position_trainings.get(i));
-        other->training.position_trainings.clear(false, true);
+        other->training.position_trainings.clear(/*delete_elements=*/false, /*free_memory=*/true);
 
         // What this player held is freed before the other's is taken.
         delete form;
@@ -415,7 +415,7 @@ void ACTUAL_PLAYER::take_over_from(ACTUAL_PERSON& other_person)
         fog_data = other->fog_data;
 
         if (other->career_totals) {
-            uint16_t* totals = get_career_totals(true);
+            uint16_t* totals = get_career_totals(/*create=*/true);
             std::copy(other->career_totals, other->career_totals + CAREER_TOTAL_COUNT, totals);
         }
     }
@@ -518,7 +518,7 @@ bool ACTUAL_PLAYER::is_player() const
 
 int8_t ACTUAL_PLAYER::get_determination() const
 {
-    return get_attribute(DETERMINATION, true, false);
+    return get_attribute(DETERMINATION, /*scaled=*/true, /*clamped=*/false);
 }
 
 int32_t ACTUAL_PLAYER::get_player_rating(int8_t offset, bool twenty_scale) const
@@ -602,7 +602,7 @@ int32_t ACTUAL_PLAYER::calculate_asking_price() const
 
     if (club && club->get_reputation() > 5750 && contract->status_score > 0) {
         const TEAM* main_team = club->find_team_by_type(0);
-        const bool passes = main_team && main_team->check_manager_eligibility(false);
+        const bool passes = main_team && main_team->check_manager_eligibility(/*skip_availability=*/false);
         double status_factor = passes ? 1.05 : 1.1;
         switch (contract->get_squad_status()) {
         case 1:
@@ -736,9 +736,9 @@ int8_t ACTUAL_PLAYER::get_attribute(int8_t index, bool scaled, bool clamped) con
     const uint8_t byte = data->values[index];
     if (is_relative_attribute(index)) {
         if (scaled)
-            return int8_t(get_player_rating(int8_t(byte), true));
+            return int8_t(get_player_rating(int8_t(byte), /*twenty_scale=*/true));
         if (clamped)
-            return int8_t(get_player_rating(int8_t(byte), false));
+            return int8_t(get_player_rating(int8_t(byte), /*twenty_scale=*/false));
         return int8_t(byte);
     }
     if (index < BASE_PLAYING_DATA::POSITION_COUNT)
@@ -846,7 +846,7 @@ void ACTUAL_PLAYER::set_value(int32_t new_value)
 {
     if (new_value == -1) {
         const int32_t figure = int32_t(world_reputation) / 75 + potential_ability / 6 + current_ability / 3;
-        new_value = calculate_value(get_club(), true, int16_t(figure), 0);
+        new_value = calculate_value(get_club(), /*value_without_contract=*/true, int16_t(figure), 0);
     }
     value = new_value;
 }
@@ -887,7 +887,7 @@ int32_t ACTUAL_PLAYER::get_tertiary_condition(bool) const
 
 int8_t ACTUAL_PLAYER::get_injury_susceptibility(bool with_condition) const
 {
-    const int32_t proneness = get_attribute(INJURY_PRONENESS, true, false);
+    const int32_t proneness = get_attribute(INJURY_PRONENESS, /*scaled=*/true, /*clamped=*/false);
     if (!with_condition)
         return int8_t(proneness);
     return int8_t(proneness + (FULL_CONDITION - int32_t(condition_secondary)) / 1000);
@@ -898,7 +898,7 @@ int32_t ACTUAL_PLAYER::get_height() const
     if (height != 0)
         return height;
     RANDOM& random = get_global_random();
-    int32_t jumping = get_attribute(JUMPING, true, false);
+    int32_t jumping = get_attribute(JUMPING, /*scaled=*/true, /*clamped=*/false);
     const int32_t age = get_age(nullptr);
     const bool goalkeeper = get_goalkeeper_rating() >= 15;
     if (age < 15)
@@ -936,8 +936,9 @@ int32_t ACTUAL_PLAYER::get_weight() const
     const int32_t centimetres = get_height();
     const int32_t base = centimetres < 153 ? 56 * centimetres / 152
                                            : int32_t((centimetres - 153) * 0.39370078740157477 * 2.296 + 56.2);
-    const int32_t fitness
-        = (int32_t(get_attribute(NATURAL_FITNESS, true, false)) + int32_t(get_attribute(PACE, true, false))) / 2 - 1;
+    const int32_t natural_fitness = get_attribute(NATURAL_FITNESS, /*scaled=*/true, /*clamped=*/false);
+    const int32_t pace = get_attribute(PACE, /*scaled=*/true, /*clamped=*/false);
+    const int32_t fitness = (natural_fitness + pace) / 2 - 1;
     weight = uint16_t(int32_t(1.1 * base + fitness * (0.9 * base - 1.1 * base) / 19));
     return weight;
 }

@@ -200,8 +200,8 @@ bool MEDIA_DECISION::write_to(OUTPUT_STREAM& stream, DATABASE& database) const
 {
     return stream.write_byte(kind) && write_person_reference(stream, database, first_person, pending_first_person)
         && write_person_reference(stream, database, second_person, pending_second_person)
-        && database.pack_team_reference(first_team, stream, TEAM_REFERENCE_KIND, false)
-        && database.pack_team_reference(second_team, stream, TEAM_REFERENCE_KIND, false)
+        && database.pack_team_reference(first_team, stream, TEAM_REFERENCE_KIND, /*with_flag=*/false)
+        && database.pack_team_reference(second_team, stream, TEAM_REFERENCE_KIND, /*with_flag=*/false)
         && stream.write_byte(decision_byte) && stream.write_unsigned_short(decision_word)
         && stream.write_long(decision_value) && date.write(stream);
 }
@@ -286,7 +286,7 @@ void HUMAN_NON_PLAYER::remove_club_promise(const PERSON* person)
     const CLUB_PROMISE* promise = find_club_promise(person);
     for (int16_t i = 0; promise && i < club_promises.get_count(); ++i) {
         if (club_promises.element(i) == promise) {
-            club_promises.remove(i, true, true);
+            club_promises.remove(i, /*delete_removed=*/true, /*keep_order=*/true);
             return;
         }
     }
@@ -646,7 +646,8 @@ bool HUMAN_NON_PLAYER::write_own_block(OUTPUT_STREAM& stream, DATABASE* database
     for (int8_t i = 0; i < media_decisions.get_count(); ++i)
         if (!media_decisions.element(i)->write_to(stream, *database))
             return false;
-    if (!stream.write_byte(attribute_22) || !database->pack_team_reference(team, stream, TEAM_REFERENCE_KIND, false))
+    if (!stream.write_byte(attribute_22) || !database->pack_team_reference(team, stream, TEAM_REFERENCE_KIND,
+        /*with_flag=*/false))
         return false;
     FIELD_BLOCK<8> dates(stream);
     dates.put_unsigned_short(third_word);

@@ -28,8 +28,9 @@ bool OFFICIAL_MATCH_STATS::read(INPUT_STREAM& stream, DATABASE& database)
 bool OFFICIAL_MATCH_STATS::write(OUTPUT_STREAM& stream, DATABASE& database) const
 {
     RECORD_WRITER writer(stream, RECORD_FILE::SERVER);
-    return write_fields(*this, writer) && database.pack_team_reference(first_team, stream, TEAM_REFERENCE_KIND, false)
-        && database.pack_team_reference(second_team, stream, TEAM_REFERENCE_KIND, false);
+    return write_fields(*this, writer) && database.pack_team_reference(first_team, stream, TEAM_REFERENCE_KIND,
+        /*with_flag=*/false)
+        && database.pack_team_reference(second_team, stream, TEAM_REFERENCE_KIND, /*with_flag=*/false);
 }
 
 // [SECTION] OFFICIAL_PAST_MATCHES

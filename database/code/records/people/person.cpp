@@ -111,7 +111,7 @@ DATABASE_RECORD* PERSON::get_geographic_parent(uint32_t) const
                 return team;
             // A player is shown in the side of the club he plays for.
             if (const CLUB* club = team->get_club()) {
-                if (TEAM* playing = club->find_team_of_player(const_cast<PERSON*>(this), true))
+                if (TEAM* playing = club->find_team_of_player(const_cast<PERSON*>(this), /*use_person_link=*/true))
                     return playing;
             }
         }

@@ -311,7 +311,7 @@ void PERSON_LANGUAGE_LINK_LIST::move_links(const PERSON* from, PERSON* to)
 
 void PERSON_LANGUAGE_LINK_LIST::get_person_languages(const PERSON* person, ARRAY<LANGUAGE*, int8_t>& out) const
 {
-    out.clear(false, true);
+    out.clear(/*delete_elements=*/false, /*free_memory=*/true);
     if (!person)
         return;
     auto holds = [&out](const LANGUAGE* language) {
@@ -342,7 +342,7 @@ void PERSON_LANGUAGE_LINK_LIST::get_person_languages(const PERSON* person, ARRAY
         if (link.level == -1) {
             for (int32_t i = out.get_count() - 1; i >= 0; --i)
                 if (out.get(int8_t(i)) == language)
-                    out.remove(int8_t(i), false, true);
+                    out.remove(int8_t(i), /*delete_removed=*/false, /*keep_order=*/true);
         } else if (language && !holds(language)) {
             out.add(language);
         }

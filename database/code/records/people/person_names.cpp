@@ -190,7 +190,7 @@ bool PERSON_STEP_ARRAY::write(OUTPUT_STREAM& stream) const
 
 bool PERSON_STEP_ARRAY::read(INPUT_STREAM& stream)
 {
-    clear(false, true);
+    clear(/*delete_elements=*/false, /*free_memory=*/true);
     const DATABASE* database = get_database();
     const DATABASE_RECORD_REFERENCE empty;
     for (;;) {

@@ -112,10 +112,10 @@ bool is_foreign_for_nation(const PERSON& person, const NATION* nation, bool stri
         return false;
     // A missing nationality never counts as another nation when strict.
     const NATION* own = person.get_nation();
-    if (strict ? !is_foreign(*nation, own, true) : own == nation)
+    if (strict ? !is_foreign(*nation, own, /*apply_rules=*/true) : own == nation)
         return false;
     if (any_further_nationality(person, [&](const NATION* further) {
-            return strict ? !is_foreign(*nation, further, true) : further == nation;
+            return strict ? !is_foreign(*nation, further, /*apply_rules=*/true) : further == nation;
         }))
         return false;
     if (!apply_rules)
@@ -177,11 +177,12 @@ uint8_t get_reputation_scope(const PERSON& person, const PERSON* observer)
     const NATION* own_nation = person.get_nation();
     if (own_nation == observer->get_nation())
         return 3;
-    if (own_nation && !is_foreign_for_nation(*observer, own_nation, false, false))
+    if (own_nation && !is_foreign_for_nation(*observer, own_nation, /*strict=*/false, /*apply_rules=*/false))
         return 3;
-    if (contract_team && !is_foreign_for_nation(*observer, contract_team->get_nation(), false, false))
+    if (contract_team && !is_foreign_for_nation(*observer, contract_team->get_nation(), /*strict=*/false,
+        /*apply_rules=*/false))
         return 4;
-    if (own_team && !is_foreign_for_nation(*observer, own_team->get_nation(), false, false))
+    if (own_team && !is_foreign_for_nation(*observer, own_team->get_nation(), /*strict=*/false, /*apply_rules=*/false))
         return 4;
     if (!observer->is_human_manager() && observer_team) {
         const TEAM* team = dynamic_cast<const TEAM*>(observer_team);

@@ -427,20 +427,24 @@ void PERSON_RELATIONSHIPS::change_liking(DATABASE_RECORD* target, uint8_t kind, 
 
 void PERSON_RELATIONSHIPS::add_favourite_club(CLUB* club, int8_t amount, uint8_t note)
 {
-    change_liking(club, RELATIONSHIP::KIND_CLUB, TYPE_FAVOURITE_CLUB, TYPE_DISLIKED_CLUB, amount, false, note);
+    change_liking(club, RELATIONSHIP::KIND_CLUB, TYPE_FAVOURITE_CLUB, TYPE_DISLIKED_CLUB, amount,
+        /*keep_note=*/false, note);
 }
 
 void PERSON_RELATIONSHIPS::add_disliked_club(CLUB* club, int8_t amount, uint8_t note)
 {
-    change_liking(club, RELATIONSHIP::KIND_CLUB, TYPE_DISLIKED_CLUB, TYPE_FAVOURITE_CLUB, amount, false, note);
+    change_liking(club, RELATIONSHIP::KIND_CLUB, TYPE_DISLIKED_CLUB, TYPE_FAVOURITE_CLUB, amount,
+        /*keep_note=*/false, note);
 }
 
 void PERSON_RELATIONSHIPS::add_favourite_staff(PERSON* person, int8_t amount, uint8_t note)
 {
-    change_liking(person, RELATIONSHIP::KIND_PERSON, TYPE_FAVOURITE_STAFF, TYPE_DISLIKED_STAFF, amount, false, note);
+    change_liking(person, RELATIONSHIP::KIND_PERSON, TYPE_FAVOURITE_STAFF, TYPE_DISLIKED_STAFF, amount,
+        /*keep_note=*/false, note);
 }
 
 void PERSON_RELATIONSHIPS::add_disliked_staff(PERSON* person, int8_t amount, uint8_t note)
 {
-    change_liking(person, RELATIONSHIP::KIND_PERSON, TYPE_DISLIKED_STAFF, TYPE_FAVOURITE_STAFF, amount, true, note);
+    change_liking(person, RELATIONSHIP::KIND_PERSON, TYPE_DISLIKED_STAFF, TYPE_FAVOURITE_STAFF, amount,
+        /*keep_note=*/true, note);
 }

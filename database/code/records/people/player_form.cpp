@@ -67,7 +67,8 @@ bool PLAYER_MATCH_FORM::read(INPUT_STREAM& stream, DATABASE& database)
 
 bool PLAYER_MATCH_FORM::write(OUTPUT_STREAM& stream, DATABASE& database) const
 {
-    return date.write(stream) && database.pack_team_reference(match_team, stream, TEAM_REFERENCE_KIND, false)
+    return date.write(stream) && database.pack_team_reference(match_team, stream, TEAM_REFERENCE_KIND,
+        /*with_flag=*/false)
         && database.pack_comp_reference(comp, stream) && stream.write_byte(match_byte)
         && stream.write_byte(stats ? 1 : 0) && (!stats || stats->write(stream));
 }
@@ -116,7 +117,7 @@ bool PLAYER_TEAM_FORM::read(INPUT_STREAM& stream, DATABASE& database)
 
 bool PLAYER_TEAM_FORM::write(OUTPUT_STREAM& stream, DATABASE& database) const
 {
-    if (!database.pack_team_reference(team, stream, TEAM_REFERENCE_KIND, false)
+    if (!database.pack_team_reference(team, stream, TEAM_REFERENCE_KIND, /*with_flag=*/false)
         || !stream.write_byte(uint8_t(matches.size())))
         return false;
     for (const PLAYER_MATCH_FORM* match : matches) {

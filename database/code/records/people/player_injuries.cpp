@@ -365,8 +365,8 @@ bool read_entry_count(INPUT_STREAM& stream, int32_t& count)
 
 bool PLAYER_INJURIES_AND_BANS::read(INPUT_STREAM& stream, const DATABASE* database)
 {
-    injuries.clear(true, true);
-    bans.clear(true, true);
+    injuries.clear(/*delete_elements=*/true, /*free_memory=*/true);
+    bans.clear(/*delete_elements=*/true, /*free_memory=*/true);
     delete extra_data;
     extra_data = nullptr;
 

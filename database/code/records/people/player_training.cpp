@@ -91,7 +91,7 @@ int8_t POSITION_TRAINING_LIST::add_entry(POSITION_TRAINING* entry)
 
 void PLAYER_TRAINING::reset()
 {
-    position_trainings.clear(true, true);
+    position_trainings.clear(/*delete_elements=*/true, /*free_memory=*/true);
     training_byte = 0;
     first_value = 0;
     second_value = 0;

@@ -42,7 +42,7 @@ bool POSITION_WEIGHTINGS::read(INPUT_STREAM& stream)
             delete block;
             return false;
         }
-        set(block, int8_t(i), true);
+        set(block, int8_t(i), /*delete_replaced=*/true);
     }
     return true;
 }
@@ -56,7 +56,7 @@ void POSITION_WEIGHTINGS::set_weighting(int8_t position, int8_t attribute, uint8
         if (!can_set_at(position))
             return;
         block = new BASE_PLAYING_DATA;
-        set(block, position, true);
+        set(block, position, /*delete_replaced=*/true);
     }
     block->values[attribute] = weight;
 }

@@ -234,7 +234,7 @@ bool render_new_position_mask(uint16_t mask, STRING& out, const char* format)
     const auto has = [mask](uint16_t bits) { return (mask & bits) != 0; };
 
     if (has(NEW_POSITION_MASK::GOALKEEPER)) {
-        append_position_word(out, style, false, WORD_GOALKEEPER);
+        append_position_word(out, style, /*joined=*/false, WORD_GOALKEEPER);
         return false;
     }
     const bool dr = has(NEW_POSITION_MASK::DEFENDER_RIGHT);
@@ -275,7 +275,7 @@ bool render_new_position_mask(uint16_t mask, STRING& out, const char* format)
         if (any_midfield && !dm && ml == wbl && mr == wbr && !mc)
             joined = true;
         else
-            append_sides(out, style, wbl, false, wbr);
+            append_sides(out, style, wbl, /*centre=*/false, wbr);
     }
 
     if (dm)
@@ -298,7 +298,7 @@ bool render_new_position_mask(uint16_t mask, STRING& out, const char* format)
     if (st) {
         if (free_role || amc) {
             append_position_word(out, style, joined, WORD_FORWARD);
-            append_sides(out, style, false, true, false);
+            append_sides(out, style, /*left=*/false, /*centre=*/true, /*right=*/false);
         } else {
             append_position_word(out, style, joined, WORD_STRIKER);
         }

@@ -442,7 +442,7 @@ int32_t VIRTUAL_PLAYER::condition_value(bool as_percentage) const
         const TQ_SHORT_DATE current(today.get_day_of_year(), today.get_year());
         if (current < club_date) {
             const int32_t days = std::min(club_date.approx_days_between(current), 40);
-            const int32_t attribute = int8_t(get_attribute(75, false, false));
+            const int32_t attribute = int8_t(get_attribute(75, /*scaled=*/false, /*clamped=*/false));
             const int32_t professionalism = int8_t(get_professionalism());
             int32_t reduction = 100 * days - attribute * days / 40 + (-5 * professionalism * days) / 40;
             reduction = std::clamp(reduction, 0, 3500);

@@ -82,7 +82,7 @@ bool YOUTH_PLAYER::is_youth_player() const
 
 int8_t YOUTH_PLAYER::get_determination() const
 {
-    return get_attribute(DETERMINATION_ATTRIBUTE, true, false);
+    return get_attribute(DETERMINATION_ATTRIBUTE, /*scaled=*/true, /*clamped=*/false);
 }
 
 PLAYER* YOUTH_PLAYER::as_player()

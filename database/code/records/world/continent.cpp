@@ -129,7 +129,7 @@ int compare_continent_names(const void* a, const void* b)
     // An empty slot sorts first, as in the table's own orders.
     if (!first || !second)
         return first ? 1 : (second ? -1 : 0);
-    const int32_t order = first->get_name().compare(second->get_name(), true);
+    const int32_t order = first->get_name().compare(second->get_name(), /*case_sensitive=*/true);
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
