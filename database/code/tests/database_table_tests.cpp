@@ -116,7 +116,7 @@ TEST(DATABASE_TABLE, find_by_id_follows_every_change)
     for (int32_t i = 0; i < table.get_count(); ++i)
         EXPECT_EQ(table.find_record_by_id(table.get_record(i)->get_unique_id()), table.get_record(i));
 
-    table.sort_records(compare_descending, true);
+    table.sort_records(compare_descending, /*renumber=*/true);
     EXPECT_EQ(table.find_record_by_id(40), table.get_record(0));
 
     table.put_record_at(nullptr, 0, true);
@@ -271,23 +271,23 @@ TEST(DATABASE_TABLE, remove_empty_slots)
 TEST(DATABASE_TABLE, sort_records)
 {
     TEST_TABLE table({ 30, 10, 20 });
-    table.sort_records(compare_records_by_unique_id, false);
+    table.sort_records(compare_records_by_unique_id, /*renumber=*/false);
     EXPECT_EQ(ids_of(table), (std::vector<int32_t> { 10, 20, 30 }));
     EXPECT_EQ(table.get(0)->get_table_index(), 1) << "not renumbered";
-    table.sort_records(compare_descending, true);
+    table.sort_records(compare_descending, /*renumber=*/true);
     EXPECT_EQ(ids_of(table), (std::vector<int32_t> { 30, 20, 10 }));
     EXPECT_TRUE(indices_match_positions(table));
 
     TEST_TABLE one({ 4 });
     one.get(0)->set_table_index(9);
-    one.sort_records(compare_records_by_unique_id, true);
+    one.sort_records(compare_records_by_unique_id, /*renumber=*/true);
     EXPECT_EQ(one.get(0)->get_table_index(), 0) << "renumbered although nothing moved";
 
     // Extreme ids must not overflow a subtraction.
     TEST_TABLE extremes({ 0x7FFFFFFF, -0x7FFFFFFF - 1, 0 });
-    extremes.sort_records(compare_records_by_unique_id, true);
+    extremes.sort_records(compare_records_by_unique_id, /*renumber=*/true);
     EXPECT_EQ(ids_of(extremes), (std::vector<int32_t> { -0x7FFFFFFF - 1, 0, 0x7FFFFFFF }));
-    extremes.sort_records(compare_persons_by_unique_id, true);
+    extremes.sort_records(compare_persons_by_unique_id, /*renumber=*/true);
     EXPECT_EQ(ids_of(extremes), (std::vector<int32_t> { -0x7FFFFFFF - 1, 0, 0x7FFFFFFF }));
 }
 
@@ -308,7 +308,7 @@ TEST(DATABASE_TABLE, sort_records_by_unique_id_orders_as_the_comparison_does)
         TEST_TABLE table(c.ids);
         TEST_TABLE compared(c.ids);
         table.sort_records_by_unique_id();
-        compared.sort_records(compare_records_by_unique_id, true);
+        compared.sort_records(compare_records_by_unique_id, /*renumber=*/true);
         std::vector<int32_t> order;
         for (int32_t i = 0; i < table.get_count(); ++i)
             order.push_back(table.get(i) ? table.get(i)->get_unique_id_field() : -99);

@@ -123,7 +123,7 @@ TEST_F(STARTED_DATABASE, holds_exactly_one_game_record_and_the_application_recor
 
 TEST(DATABASE, without_registered_classes_there_is_still_one_game_record)
 {
-    SCOPED_CLASS_REGISTRY registry(false);
+    SCOPED_CLASS_REGISTRY registry(/*with_record_classes=*/false);
     DATABASE database;
     database.start_up();
     ASSERT_EQ(database.get_game_record_table()->get_count(), 1);

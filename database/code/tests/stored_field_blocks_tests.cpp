@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(byte_orders, STORED_FIELD_BLOCKS, testing::Bool(),
 // A run the stream ends inside sets none of its fields, wherever it ends.
 TEST(stored_field_blocks, a_short_run_sets_nothing)
 {
-    const BYTES whole = run_bytes(false);
+    const BYTES whole = run_bytes(/*swapped=*/false);
     for (size_t length = 0; length < whole.size(); ++length) {
         SCOPED_TRACE(testing::Message() << "first " << length << " bytes");
         BYTES_STREAM input(BYTES(whole.begin(), whole.begin() + std::ptrdiff_t(length)));

@@ -80,8 +80,8 @@ TEST(STORED_FIELD_REPAIRS, each_form_reads_old_and_new_files_and_writes_the_newe
         bool has_part;
     };
     const CASE cases[] = {
-        { "newest", WITH_AGE, newest_bytes(4, 0x1234, 40, true), 4, 40, 0, true },
-        { "a level of 0 mended", WITH_AGE, newest_bytes(0, 0, 40, false), 1, 40, 0, false },
+        { "newest", WITH_AGE, newest_bytes(4, 0x1234, 40, /*with_part=*/true), 4, 40, 0, true },
+        { "a level of 0 mended", WITH_AGE, newest_bytes(0, 0, 40, /*with_part=*/false), 1, 40, 0, false },
         { "no age: one is made",
             WITHOUT_OLD_WORD, BYTE_BUILDER().u8(2).u16(9).u8(5).u8(0).bytes, 2, 33, 1, false },
         { "the old word read and dropped",
@@ -116,7 +116,7 @@ TEST(STORED_FIELD_REPAIRS, each_form_reads_old_and_new_files_and_writes_the_newe
 
 TEST(STORED_FIELD_REPAIRS, every_cut_of_the_bytes_fails_and_a_cut_part_stays_as_far_as_it_read)
 {
-    const BYTES bytes = newest_bytes(4, 0, 40, true);
+    const BYTES bytes = newest_bytes(4, 0, 40, /*with_part=*/true);
     for (size_t length = 0; length < bytes.size(); ++length) {
         SAMPLE sample;
         BYTES_STREAM part = stream_of_prefix(bytes, length);

@@ -230,7 +230,7 @@ TEST(CLUB_BUDGETS, the_expected_attendance_never_writes_the_ground)
 {
     MONEY_CLUB money(1000);
     money.club.average_attendance = 10000;
-    STADIUM& ground = money.at_ground(300, true);
+    STADIUM& ground = money.at_ground(300, /*owned=*/true);
     CLUB_FINANCE* finance = money.give_full_finance(0);
     finance->committed_attendance = 1000;
     double ratio = -1.0;
@@ -254,7 +254,7 @@ TEST(CLUB_BUDGETS, initialising_a_full_finance_sizes_the_ground_and_sets_its_bud
 {
     MONEY_CLUB money(1000);
     money.club.average_attendance = 10000;
-    STADIUM& ground = money.at_ground(300, true);
+    STADIUM& ground = money.at_ground(300, /*owned=*/true);
     CLUB_FINANCE* finance = money.give_full_finance(0);
     finance->wage_bill = 5000;
     finance->transfer_restriction = 2;
@@ -372,7 +372,7 @@ TEST(CLUB_BUDGETS, the_transfer_budget_restrictions_and_the_balance_floor)
     finance->balance = 0;
     finance->transfer_restriction = 0;
     finance->transfer_budget = -5;
-    calculate_transfer_budget(*finance, nullptr, nullptr, true);
+    calculate_transfer_budget(*finance, nullptr, nullptr, /*store=*/true);
     EXPECT_GE(finance->transfer_budget, 0) << "a negative budget is cleared first";
     CLUB_FINANCE without_club;
     EXPECT_EQ(calculate_transfer_budget(without_club, nullptr, nullptr, true), 0);

@@ -35,7 +35,8 @@ TEST(CLUB_COEFFICIENT_HISTORY, takes_a_third_of_its_nations_seasons_in_thousandt
     // summed in floats: 6.93 ends a hair below, so 6929.
     for (const CASE& c : { CASE { false, { 3299, 2640, 1980, 1320, 660 }, 9899, 9.899f },
              CASE { true, { 2640, 1980, 1320, 660, 330 }, 6929, 6.93f } }) {
-        const HISTORY history(CLUB_COEFFICIENT_HISTORY::create_from_seasons(nation, 6, c.from_next_season, true));
+        const HISTORY history(CLUB_COEFFICIENT_HISTORY::create_from_seasons(nation, 6, c.from_next_season,
+            /*has_nation=*/true));
         EXPECT_EQ(seasons_of(*history), c.expected) << c.from_next_season;
         EXPECT_EQ(history->total_thousandths, c.total_thousandths) << c.from_next_season;
         EXPECT_FLOAT_EQ(history->total, c.total);
@@ -52,9 +53,10 @@ TEST(CLUB_COEFFICIENT_HISTORY, a_season_the_nation_lacks_counts_as_0_without_a_r
     for (float coefficient : { 10.0f, 8.0f, 6.0f, 4.0f, 2.0f })
         nation->uefa_coefficients.add(coefficient);
     REPORT_CAPTURE reports;
-    const HISTORY next(CLUB_COEFFICIENT_HISTORY::create_from_nation(nation, true));
-    const HISTORY current(CLUB_COEFFICIENT_HISTORY::create_from_nation(nation, false));
-    const HISTORY empty_nation(CLUB_COEFFICIENT_HISTORY::create_from_seasons(nullptr, 0, true, true));
+    const HISTORY next(CLUB_COEFFICIENT_HISTORY::create_from_nation(nation, /*from_next_season=*/true));
+    const HISTORY current(CLUB_COEFFICIENT_HISTORY::create_from_nation(nation, /*from_next_season=*/false));
+    const HISTORY empty_nation(CLUB_COEFFICIENT_HISTORY::create_from_seasons(nullptr, 0, /*from_next_season=*/true,
+        /*has_nation=*/true));
     EXPECT_EQ(seasons_of(*next), (std::vector<int32_t> { 2640, 1980, 1320, 660, 0 }));
     EXPECT_EQ(seasons_of(*current), (std::vector<int32_t> { 3299, 2640, 1980, 1320, 660 }));
     EXPECT_EQ(seasons_of(*empty_nation), (std::vector<int32_t> { 0, 0, 0, 0, 0 }));
@@ -64,7 +66,7 @@ TEST(CLUB_COEFFICIENT_HISTORY, a_season_the_nation_lacks_counts_as_0_without_a_r
 
 TEST(CLUB_COEFFICIENT_HISTORY, without_a_nation_the_history_is_empty_with_totals_0)
 {
-    const HISTORY history(CLUB_COEFFICIENT_HISTORY::create_from_nation(nullptr, false));
+    const HISTORY history(CLUB_COEFFICIENT_HISTORY::create_from_nation(nullptr, /*from_next_season=*/false));
     EXPECT_EQ(history->get_count(), 0);
     EXPECT_EQ(history->total, 0.0f);
     EXPECT_EQ(history->total_thousandths, 0);
@@ -73,7 +75,8 @@ TEST(CLUB_COEFFICIENT_HISTORY, without_a_nation_the_history_is_empty_with_totals
 TEST(CLUB_COEFFICIENT_HISTORY, a_season_is_answered_as_a_coefficient_and_0_outside_the_history)
 {
     const float nation[] = { 10.0f, 8.0f, 6.0f, 4.0f, 2.0f };
-    const HISTORY history(CLUB_COEFFICIENT_HISTORY::create_from_seasons(nation, 5, false, true));
+    const HISTORY history(CLUB_COEFFICIENT_HISTORY::create_from_seasons(nation, 5, /*from_next_season=*/false,
+        /*has_nation=*/true));
     REPORT_CAPTURE reports;
     EXPECT_DOUBLE_EQ(get_year_coefficient(history.get(), 0), 3.299);
     EXPECT_DOUBLE_EQ(get_year_coefficient(history.get(), 4), 0.66);
@@ -86,7 +89,8 @@ TEST(CLUB_COEFFICIENT_HISTORY, a_season_is_answered_as_a_coefficient_and_0_outsi
 TEST(CLUB_COEFFICIENT_HISTORY, a_season_set_waits_for_the_totals_to_be_recomputed)
 {
     const float nation[] = { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
-    const HISTORY history(CLUB_COEFFICIENT_HISTORY::create_from_seasons(nation, 5, false, true));
+    const HISTORY history(CLUB_COEFFICIENT_HISTORY::create_from_seasons(nation, 5, /*from_next_season=*/false,
+        /*has_nation=*/true));
     ASSERT_EQ(history->total_thousandths, 1650);
     history->set_year_coefficient(2, 1.5f);
     EXPECT_EQ(history->get(2)->thousandths, 1500);
@@ -100,7 +104,8 @@ TEST(CLUB_COEFFICIENT_HISTORY, a_season_set_waits_for_the_totals_to_be_recompute
 TEST(CLUB_COEFFICIENT_HISTORY, a_season_outside_the_history_is_reported_and_not_stored)
 {
     const float nation[] = { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
-    const HISTORY history(CLUB_COEFFICIENT_HISTORY::create_from_seasons(nation, 5, false, true));
+    const HISTORY history(CLUB_COEFFICIENT_HISTORY::create_from_seasons(nation, 5, /*from_next_season=*/false,
+        /*has_nation=*/true));
     REPORT_CAPTURE reports;
     history->set_year_coefficient(5, 9.0f);
     history->set_year_coefficient(-1, 9.0f);

@@ -392,8 +392,8 @@ TEST(CLUB_FINANCE, a_posting_books_the_absolute_amount_where_a_basic_finance_mov
     EXPECT_EQ(full.post_income_2(-300), 300);
     EXPECT_EQ(full.balance, 800);
     EXPECT_EQ(full.running_totals[FINANCE_RECORD::INCOME_2], 300);
-    full.post_expense_8_or_9(10, true);
-    full.post_expense_8_or_9(20, false);
+    full.post_expense_8_or_9(10, /*second=*/true);
+    full.post_expense_8_or_9(20, /*second=*/false);
     EXPECT_EQ(full.this_period.categories[FINANCE_RECORD::EXPENSE_9], 10);
     EXPECT_EQ(full.this_period.categories[FINANCE_RECORD::EXPENSE_8], 20);
     EXPECT_EQ(full.this_period.get_profit(), 300 - 500 - 30);

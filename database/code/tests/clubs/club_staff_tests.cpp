@@ -125,7 +125,7 @@ TEST_F(CLUB_STAFF_TEST, a_new_manager_sends_the_caretaker_back_to_his_job)
     int32_t id = 30;
     for (const auto& c : cases) {
         main_team->get_manager_reference().set(nullptr);
-        main_team->get_staff().clear(false, false);
+        main_team->get_staff().clear(/*delete_elements=*/false, /*free_memory=*/false);
         ACTUAL_PLAYER_AND_NON_PLAYER* caretaker = add_person<ACTUAL_PLAYER_AND_NON_PLAYER>(id++);
         main_team->get_staff().add(STORED_REFERENCE(caretaker));
         caretaker->set_club_team(main_team);
@@ -330,7 +330,7 @@ TEST_F(CLUB_STAFF_TEST, the_deciding_coach_has_the_highest_rating_and_the_first_
             coaches.push_back(coach);
         }
         EXPECT_EQ(club->get_decision_maker(1), coaches[size_t(c.decider)]);
-        reserves->get_staff().clear(false, true);
+        reserves->get_staff().clear(/*delete_elements=*/false, /*free_memory=*/true);
     }
 }
 
@@ -420,7 +420,7 @@ TEST_F(CLUB_STAFF_TEST, staff_members_of_every_team_and_only_coaches_on_request)
     ASSERT_TRUE(other_club->add_person(elsewhere, COACH_JOB, nullptr, nullptr, DIRECT, false));
 
     ARRAY<PERSON*, int32_t> all;
-    club->for_each_staff_member(&all, false);
+    club->for_each_staff_member(&all, /*coaches_only=*/false);
     ASSERT_EQ(all.get_count(), 3);
     EXPECT_EQ(all.get(0), coach);
     EXPECT_EQ(all.get(1), assistant);
@@ -428,11 +428,11 @@ TEST_F(CLUB_STAFF_TEST, staff_members_of_every_team_and_only_coaches_on_request)
     // Appended after what the list holds.
     ARRAY<PERSON*, int32_t> coaches;
     coaches.add(elsewhere);
-    club->for_each_staff_member(&coaches, true);
+    club->for_each_staff_member(&coaches, /*coaches_only=*/true);
     ASSERT_EQ(coaches.get_count(), 3);
     EXPECT_EQ(coaches.get(1), coach);
     EXPECT_EQ(coaches.get(2), reserve_caretaker);
-    club->for_each_staff_member(nullptr, false);
+    club->for_each_staff_member(nullptr, /*coaches_only=*/false);
 }
 
 TEST_F(CLUB_STAFF_TEST, the_best_physio_has_the_highest_rating_and_the_first_wins_a_tie)

@@ -142,7 +142,7 @@ BYTE_BUILDER club_part(const CLUB_VALUES& v, bool server, uint16_t version)
 size_t chairman_offset(const CLUB_VALUES& values)
 {
     // Professional status, three attendances, training facilities, flags.
-    return club_part(values, false, 299).size() + 1 + 12 + 1 + 1;
+    return club_part(values, /*server=*/false, 299).size() + 1 + 12 + 1 + 1;
 }
 
 size_t directors_offset(const CLUB_VALUES& values)
@@ -374,13 +374,13 @@ TEST(CLUB, the_dropped_date_is_written_as_day_0_of_1900)
 {
     CLUB_DATABASE files;
     const CLUB_VALUES values;
-    BYTES bytes = club_part(values, true, 299).bytes;
+    BYTES bytes = club_part(values, /*server=*/true, 299).bytes;
     // The last four bytes of the club's part are the dropped date.
     bytes[bytes.size() - 4] = 5;
     bytes[bytes.size() - 2] = 0xD5;
     bytes[bytes.size() - 1] = 0x07;
     BYTE_BUILDER record;
-    record.append(bytes).append(container_part(true, 299, 0, 40).bytes);
+    record.append(bytes).append(container_part(/*server=*/true, 299, 0, 40).bytes);
     CLUB* club = files.read(record.bytes, true);
     ASSERT_NE(club, nullptr);
     EXPECT_EQ(written(*club, true), with_class_byte(club_record(values, true, 299)));
@@ -398,10 +398,10 @@ TEST(CLUB, every_truncation_of_a_small_club_fails_and_places_nothing)
             CLUB_FINANCE full(nullptr, 10, 0, 0);
             BYTES_STREAM finance;
             ASSERT_TRUE(write_club_finance(finance, &full));
-            const BYTES before = club_part(values, true, 299).bytes;
+            const BYTES before = club_part(values, /*server=*/true, 299).bytes;
             CLUB_VALUES plain = values;
             plain.finance_kind = 2;
-            const BYTES without = club_part(plain, true, 299).bytes;
+            const BYTES without = club_part(plain, /*server=*/true, 299).bytes;
             // Up to the kind byte, the finance, then the rest.
             const size_t kind_at = finance_kind_offset(values);
             ASSERT_EQ(before[kind_at], 1);
@@ -409,7 +409,7 @@ TEST(CLUB, every_truncation_of_a_small_club_fails_and_places_nothing)
             record.append(finance.bytes);
             record.append(BYTES(without.begin() + std::ptrdiff_t(kind_at) + 1, without.end()));
         } else {
-            record.append(club_part(values, false, 299).bytes);
+            record.append(club_part(values, /*server=*/false, 299).bytes);
         }
         record.append(container_part(server, 299, 0, 40).bytes);
 
@@ -440,7 +440,7 @@ TEST(CLUB, counts_the_lists_cannot_hold_and_unknown_transfer_terms_fail_the_read
 {
     CLUB_DATABASE files;
     const CLUB_VALUES values;
-    const BYTES good = club_record(values, true, 299);
+    const BYTES good = club_record(values, /*server=*/true, 299);
     const size_t directors_at = directors_offset(values);
     ASSERT_EQ(good[directors_at], 2);
     BYTES too_many = good;
@@ -449,7 +449,7 @@ TEST(CLUB, counts_the_lists_cannot_hold_and_unknown_transfer_terms_fail_the_read
 
     // One transfer term of a type no class stands for.
     CLUB_VALUES with_term = values;
-    BYTES bytes = club_part(with_term, true, 299).bytes;
+    BYTES bytes = club_part(with_term, /*server=*/true, 299).bytes;
     // After the basic finance (kind, 13 bytes), the deal (presence and 13
     // bytes) and the two carried values.
     const size_t terms_at = finance_kind_offset(values) + 1 + 13 + 4 + 13 + 2 + 8;
@@ -636,7 +636,7 @@ TEST(CLUB, making_full_finance_upgrades_a_basic_finance_and_keeps_the_balance_an
     database.create_tables();
     {
         CLUB club;
-        club.make_full_finance(true, false);
+        club.make_full_finance(/*mls=*/true, /*randomise=*/false);
         ASSERT_NE(club.finance, nullptr);
         EXPECT_EQ(club.finance->get_kind(), CLUB_FINANCE_KIND_LEAGUE) << "a league finance and nothing more";
     }
@@ -645,7 +645,7 @@ TEST(CLUB, making_full_finance_upgrades_a_basic_finance_and_keeps_the_balance_an
         club.finance = new CLUB_FINANCE_BASE;
         club.finance->balance = 777;
         club.finance->has_benefactor = 1;
-        club.make_full_finance(false, false);
+        club.make_full_finance(/*mls=*/false, /*randomise=*/false);
         ASSERT_NE(club.finance, nullptr);
         ASSERT_TRUE(club.finance->is_full_finance());
         EXPECT_EQ(club.finance->balance, 25000000) << "a benefactor club starts with at least 25,000,000";
@@ -654,12 +654,12 @@ TEST(CLUB, making_full_finance_upgrades_a_basic_finance_and_keeps_the_balance_an
         ASSERT_NE(club.sponsor_deal, nullptr) << "a club given full finance gets a deal";
         EXPECT_EQ(club.sponsor_deal->value, 0) << "a club without a nation: an empty deal";
         const CLUB_FINANCE_BASE* full = club.finance;
-        club.make_full_finance(false, true);
+        club.make_full_finance(/*mls=*/false, /*randomise=*/true);
         EXPECT_EQ(club.finance, full) << "already full: nothing happens";
     }
     {
         CLUB club;
-        club.make_full_finance(false, false);
+        club.make_full_finance(/*mls=*/false, /*randomise=*/false);
         ASSERT_NE(club.finance, nullptr);
         EXPECT_TRUE(club.finance->is_full_finance());
         EXPECT_EQ(club.finance->balance, 0);
@@ -888,7 +888,7 @@ TEST(CLUB, a_coefficient_history_is_made_from_the_nation_on_demand)
         nation->uefa_coefficients.add(coefficient);
     club.set_nation(nation);
     REPORT_CAPTURE reports;
-    CLUB_COEFFICIENT_HISTORY* history = club.get_coefficient_history(true, true);
+    CLUB_COEFFICIENT_HISTORY* history = club.get_coefficient_history(/*create=*/true, /*from_next_season=*/true);
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(reports.bounds_reports(), 0u) << "the next season reads past the nation's five quietly";
     EXPECT_EQ(history->get(4)->thousandths, 0);
@@ -896,7 +896,7 @@ TEST(CLUB, a_coefficient_history_is_made_from_the_nation_on_demand)
     club.delete_coefficient_history();
     EXPECT_EQ(club.coefficient_history, nullptr);
     CLUB stateless;
-    CLUB_COEFFICIENT_HISTORY* empty = stateless.get_coefficient_history(true, false);
+    CLUB_COEFFICIENT_HISTORY* empty = stateless.get_coefficient_history(/*create=*/true, /*from_next_season=*/false);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->get_count(), 0) << "a club without a nation";
     delete nation;
@@ -1069,7 +1069,7 @@ TEST(CLUB, its_teams_are_the_team_records_its_body_lists)
     files.database.get_team_table()->put_record_at(first, 0, true);
     files.database.get_team_table()->put_record_at(second, 1, true);
     // The container's part with two team indices, second team first.
-    BYTE_BUILDER record = club_part(CLUB_VALUES {}, true, 299);
+    BYTE_BUILDER record = club_part(CLUB_VALUES {}, /*server=*/true, 299);
     record.u8(0).u8(1).u8(2).text(u"Chelsea Football Club").text(u"Chelsea").u8(0);
     record.u8(2).u32(1).u32(0).u8(0).u16(0);
     for (int32_t i = 0; i < 17; ++i)

@@ -311,7 +311,7 @@ TEST_F(NATION_TEST, a_version_214_body_saves_with_empty_newer_steps)
     expected.u8(0).u16(12).u32(345).u32(0x11111111).u32(0);
     expected.append(BYTES(old.begin() + 10, old.end()));
     expected.u16(0).u16(0).u16(0).u16(0);
-    expected.append(example_common_part(true));
+    expected.append(example_common_part(/*server=*/true));
     EXPECT_EQ(written(*nation, true), expected.bytes);
 }
 

@@ -47,13 +47,13 @@ TEST(SEASON_PROJECTION, each_term_of_the_projection)
         // ... and below 25 x the reputation: - 3000 x 12.5.
         { "tiny balance", [](MONEY_CLUB&, CLUB_FINANCE& f) { f.balance = 50000; },
             -1000000 - 50000 - 23750 - 37500 - 300000 + 300000 + 90000 },
-        { "owned ground", [](MONEY_CLUB& m, CLUB_FINANCE&) { m.at_ground(20000, true); },
+        { "owned ground", [](MONEY_CLUB& m, CLUB_FINANCE&) { m.at_ground(20000, /*owned=*/true); },
             -900000 - 378000 - 21375 - 270000 + 270000 + 162000 },
-        { "rented ground", [](MONEY_CLUB& m, CLUB_FINANCE&) { m.at_ground(20000, false); },
+        { "rented ground", [](MONEY_CLUB& m, CLUB_FINANCE&) { m.at_ground(20000, /*owned=*/false); },
             -900000 - 720000 - 21375 - 270000 + 270000 + 81000 },
         { "semi-professional owner",
             [](MONEY_CLUB& m, CLUB_FINANCE&) {
-                m.at_ground(20000, true);
+                m.at_ground(20000, /*owned=*/true);
                 m.club.professional_status = CLUB::SEMI_PROFESSIONAL;
             },
             -900000 - 360000 - 21375 - 270000 + 270000 + 162000 },

@@ -559,7 +559,7 @@ TEST_F(TEAM_CONTAINER_KIT_TEST, a_container_without_colour_sets_answers_the_skin
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.kit);
-        const COLOURS got = colours_of(container, c.kit, false);
+        const COLOURS got = colours_of(container, c.kit, /*for_match=*/false);
         EXPECT_EQ(got.first, c.expected.first);
         EXPECT_EQ(got.second, c.expected.second);
         EXPECT_EQ(got.third, c.expected.third);
@@ -579,16 +579,16 @@ TEST_F(TEAM_CONTAINER_KIT_TEST, colour_sets_answer_by_index_except_for_a_match_o
     EXPECT_EQ(container.get_kit_count(true), 2);
     EXPECT_EQ(container.get_kit_count(false), 1);
 
-    COLOURS got = colours_of(container, 0, false);
+    COLOURS got = colours_of(container, 0, /*for_match=*/false);
     EXPECT_EQ(got.first, 0xFF111111u);
     EXPECT_EQ(got.second, 0xFF222222u);
     EXPECT_EQ(got.third, 0xFF333333u);
     EXPECT_EQ(got.style, 3);
-    got = colours_of(container, 1, false);
+    got = colours_of(container, 1, /*for_match=*/false);
     EXPECT_EQ(got.first, BLUE3) << "kit 1 is beyond the list";
 
     database.set_server(true);
-    got = colours_of(container, 0, true);
+    got = colours_of(container, 0, /*for_match=*/true);
     EXPECT_EQ(got.first, WHITE);
     EXPECT_EQ(got.second, BLUE3);
     EXPECT_EQ(got.style, 255);

@@ -706,7 +706,7 @@ TEST_F(CHANGE_FILES, a_sale_share_goes_to_the_holding_club_for_shares_from_1_to_
     };
     for (const CASE& test : cases) {
         SCOPED_TRACE(utf8(STRING(test.line)));
-        rovers->transfer_infos.clear(true, true);
+        rovers->transfer_infos.clear(/*delete_elements=*/true, /*free_memory=*/true);
         EXPECT_EQ(edit(test.line), "");
         ASSERT_EQ(rovers->transfer_infos.get_count(), test.creates ? 1 : 0);
         EXPECT_EQ(united->transfer_infos.get_count(), 0);

@@ -217,7 +217,7 @@ protected:
     bool load(bool server = true)
     {
         FOLDER folder = scratch.folder();
-        return database.load_database(folder, server, false, nullptr, nullptr);
+        return database.load_database(folder, server, /*count_only=*/false, nullptr, nullptr);
     }
 
     std::string error_text() const
@@ -323,7 +323,7 @@ TEST_F(DATABASE_FILES_TEST, a_client_file_has_no_team_table_and_no_checksum_is_r
     // without it loads as well.
     BYTES without_word(bytes.begin(), bytes.end() - 4);
     for (const BYTES& variant : { bytes, without_word }) {
-        write_folder(variant, false);
+        write_folder(variant, /*server=*/false);
         ASSERT_TRUE(load(false)) << error_text();
         EXPECT_FALSE(database.is_server());
         EXPECT_EQ(database.get_file_version(), 299);
@@ -347,7 +347,7 @@ TEST_F(DATABASE_FILES_TEST, a_byte_swapped_file_reads_every_number_swapped)
     // Only the header block and the counts: a swapped zero is zero, a
     // swapped year is not.
     BYTE_BUILDER file;
-    file.append(file_header(299, true)).u32(0xFFFFFFFF);
+    file.append(file_header(299, /*swapped=*/true)).u32(0xFFFFFFFF);
     file.u8(1).u8(0).u8(60).u8(0x07).u8(0xD4); // 1 March 2004, 06:00
     file.u8(0).u8(0).u8(60).u8(0x07).u8(0xD4).u8(3);
     file.u8(0).u16(0).u16(0).u8(0).u16(0).u16(0).u8(0);
@@ -629,7 +629,7 @@ TEST_F(DATABASE_FILES_TEST, a_failed_folder_load_leaves_the_database_as_it_was)
         if (variant == 0)
             write_folder(damaged.bytes());
         else
-            write_folder(small_server_file().bytes(), true, 298);
+            write_folder(small_server_file().bytes(), /*server=*/true, 298);
         EXPECT_FALSE(database.load_database_folder(folder, true));
         EXPECT_TRUE(database.get_file_error().is_set());
         EXPECT_EQ(text_of(database.get_file_error().file), variant == 0 ? u"server_db.dat" : u"people_db.dat");
@@ -711,7 +711,7 @@ TEST_F(DATABASE_FILES_TEST, a_failed_save_leaves_every_old_file_in_place)
         bool saved = true;
         {
             SCOPED_WRITE_LIMIT writes(limit);
-            saved = database.save_database(folder, true);
+            saved = database.save_database(folder, /*server=*/true);
         }
         EXPECT_FALSE(saved);
         EXPECT_EQ(text_of(database.get_file_error().file), u"server_db.dat");

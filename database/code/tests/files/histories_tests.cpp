@@ -191,7 +191,7 @@ TEST(PLAYING_HISTORY, sorts_by_person_then_year_then_sequence_three_ways)
         ASSERT_TRUE(history->get_person_reference().read(stream));
         table->append_record(history);
     }
-    table->sort_records(compare_playing_histories, true);
+    table->sort_records(compare_playing_histories, /*renumber=*/true);
 
     std::vector<std::pair<uint32_t, uint16_t>> order;
     for (int32_t i = 0; i < table->get_count(); ++i) {

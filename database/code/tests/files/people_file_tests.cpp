@@ -116,7 +116,7 @@ protected:
     {
         scratch.write("people_db.dat", bytes);
         FOLDER folder = scratch.folder();
-        return into.load_people(folder, 0, false, nullptr);
+        return into.load_people(folder, 0, /*apply_edits=*/false, nullptr);
     }
 
     static bool person_tables_empty(const DATABASE& db)
@@ -356,7 +356,8 @@ TEST_F(PEOPLE_FILE_TEST, a_save_leaves_the_persons_in_unique_id_order_whatever_t
 {
     ASSERT_TRUE(load(*database, people_file(299, { { 0, 10 }, { 1, 20 }, { 2, 30 } }, {})));
     DATABASE_TABLE_BASE& persons = *database->get_person_table();
-    persons.sort_records([](const void* a, const void* b) { return -compare_persons_by_unique_id(a, b); }, true);
+    persons.sort_records([](const void* a, const void* b) { return -compare_persons_by_unique_id(a, b); },
+        /*renumber=*/true);
     ASSERT_EQ(ids_of(persons), (std::vector<int32_t> { 30, 20, 10 }));
     SCRATCH_FOLDER out;
     FOLDER out_folder = out.folder();
@@ -694,7 +695,8 @@ protected:
         player.set_first_name(static_cast<PERSON_FIRST_NAME*>(database.get_first_name_table()->get(0)));
         player.set_person_data(detached_at<PERSON_DATA>(0));
         for (const int32_t target : liked)
-            player.get_relationship_list(true)->add_favourite_staff(detached_at<ACTUAL_PLAYER>(target), 5, 0);
+            player.get_relationship_list(/*create=*/true)
+                ->add_favourite_staff(detached_at<ACTUAL_PLAYER>(target), 5, 0);
         BYTES_STREAM stream;
         EXPECT_TRUE(write_record(player, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
         return BYTE_BUILDER().u32(table_index).append(stream.bytes).bytes;
@@ -716,7 +718,7 @@ protected:
     {
         scratch.write("people_db.dat", bytes);
         FOLDER folder = scratch.folder();
-        return database.load_people(folder, 0, false, nullptr);
+        return database.load_people(folder, 0, /*apply_edits=*/false, nullptr);
     }
 
     DATABASE database;

@@ -32,8 +32,8 @@ protected:
     {
         database.create_tables();
         database.set_file_version(299);
-        quiet = add_continent(1, false);
-        lively = add_continent(2, true);
+        quiet = add_continent(1, /*active=*/false);
+        lively = add_continent(2, /*active=*/true);
     }
 
     // A continent is active when its kept byte is set; the byte has no
@@ -91,10 +91,10 @@ protected:
 
 TEST_F(PEOPLE_SELECTION_TEST, nation_quotas_follow_standing_reputation_continent_and_size)
 {
-    NATION* on_lively = add_nation(1, lively, false, 8000, 15);
-    NATION* on_quiet = add_nation(2, quiet, false, 8000, 15);
-    NATION* without_continent = add_nation(3, nullptr, false, 8000, 15);
-    NATION* active = add_nation(4, quiet, true, 0, 0);
+    NATION* on_lively = add_nation(1, lively, /*active=*/false, 8000, 15);
+    NATION* on_quiet = add_nation(2, quiet, /*active=*/false, 8000, 15);
+    NATION* without_continent = add_nation(3, nullptr, /*active=*/false, 8000, 15);
+    NATION* active = add_nation(4, quiet, /*active=*/true, 0, 0);
     struct CASE {
         const NATION* nation;
         int8_t size;
@@ -120,8 +120,8 @@ TEST_F(PEOPLE_SELECTION_TEST, nation_quotas_follow_standing_reputation_continent
 
 TEST_F(PEOPLE_SELECTION_TEST, the_player_quota_test)
 {
-    NATION* active = add_nation(1, quiet, true, 9000);
-    NATION* lively_nation = add_nation(2, lively, false, 9000);
+    NATION* active = add_nation(1, quiet, /*active=*/true, 9000);
+    NATION* lively_nation = add_nation(2, lively, /*active=*/false, 9000);
     struct CASE {
         const char* what;
         NATION* nation;
@@ -154,8 +154,8 @@ TEST_F(PEOPLE_SELECTION_TEST, the_player_quota_test)
 
 TEST_F(PEOPLE_SELECTION_TEST, the_staff_quota_test)
 {
-    NATION* lively_nation = add_nation(1, lively, false, 9000);
-    NATION* quiet_nation = add_nation(2, quiet, false, 9000);
+    NATION* lively_nation = add_nation(1, lively, /*active=*/false, 9000);
+    NATION* quiet_nation = add_nation(2, quiet, /*active=*/false, 9000);
     struct CASE {
         const char* what;
         NATION* nation;
@@ -186,10 +186,10 @@ TEST_F(PEOPLE_SELECTION_TEST, the_staff_quota_test)
 TEST_F(PEOPLE_SELECTION_TEST, keep_rules_that_draw_no_chance)
 {
     // Continents without the active flag and no clubs: no rule draws.
-    NATION* plain = add_nation(1, quiet, false);
-    NATION* nation_109 = add_nation(109, quiet, false);
-    NATION* nation_125 = add_nation(125, quiet, true);
-    NATION* retaining = add_nation(7, quiet, false);
+    NATION* plain = add_nation(1, quiet, /*active=*/false);
+    NATION* nation_109 = add_nation(109, quiet, /*active=*/false);
+    NATION* nation_125 = add_nation(125, quiet, /*active=*/true);
+    NATION* retaining = add_nation(7, quiet, /*active=*/false);
     retaining->flags = 0x01;
     database.set_current_date(TQ_DATE(0, 2004, 0));
     struct CASE {
@@ -232,7 +232,7 @@ TEST_F(PEOPLE_SELECTION_TEST, chance_rules_follow_the_global_generator)
 {
     // On an active continent the chance flag takes one draw; with a fixed
     // seed the answer is the same every time.
-    NATION* nation = add_nation(1, lively, false);
+    NATION* nation = add_nation(1, lively, /*active=*/false);
     std::unique_ptr<ACTUAL_PLAYER> player = make_player(30, nation, 1, 1);
     std::vector<bool> first;
     std::vector<bool> second;
@@ -273,9 +273,9 @@ protected:
     void SetUp() override
     {
         PEOPLE_SELECTION_TEST::SetUp();
-        active_nation = add_nation(1, quiet, true);
-        quiet_nation = add_nation(2, quiet, false);
-        no_continent = add_nation(3, nullptr, false);
+        active_nation = add_nation(1, quiet, /*active=*/true);
+        quiet_nation = add_nation(2, quiet, /*active=*/false);
+        no_continent = add_nation(3, nullptr, /*active=*/false);
         for (int32_t i = 0; i < 4; ++i) {
             person_data.push_back(data_record<PERSON_DATA>(i, 500 + i));
             playing_data.push_back(data_record<PLAYING_DATA>(i, 600 + i));
@@ -369,7 +369,7 @@ protected:
     {
         scratch.write("people_db.dat", bytes);
         FOLDER folder = scratch.folder();
-        return database.load_people(folder, reduced, false, nullptr);
+        return database.load_people(folder, reduced, /*apply_edits=*/false, nullptr);
     }
 
     NATION* active_nation = nullptr;

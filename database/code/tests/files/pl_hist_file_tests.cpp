@@ -29,7 +29,7 @@ protected:
     {
         scratch.write("pl_hist_dt.dat", bytes);
         FOLDER folder = scratch.folder();
-        return stream.open_raw(folder, "pl_hist_dt", SYMBOL(".dat"), true, FILE_MODE::READ);
+        return stream.open_raw(folder, "pl_hist_dt", SYMBOL(".dat"), /*native_order=*/true, FILE_MODE::READ);
     }
 
     SCRATCH_FOLDER scratch;

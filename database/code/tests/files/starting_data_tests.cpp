@@ -536,7 +536,7 @@ TEST(STARTING_DATA, linked_reference_writes_the_target_s_current_index)
     EXPECT_EQ(written_bytes(debt)[1], 2);
     // The team moves to the front of its table.
     database.get_team_table()->sort_records(
-        [](const void* a, const void* b) { return -compare_records_by_unique_id(a, b); }, true);
+        [](const void* a, const void* b) { return -compare_records_by_unique_id(a, b); }, /*renumber=*/true);
     EXPECT_EQ(written_bytes(debt)[1], 0);
 }
 
@@ -564,7 +564,7 @@ TEST(STARTING_CLUB_HISTORY, sorts_by_team_id_then_season_three_ways)
         history->season_year = line.season;
         histories->append_record(history);
     }
-    histories->sort_records(compare_starting_club_histories, true);
+    histories->sort_records(compare_starting_club_histories, /*renumber=*/true);
 
     std::vector<std::pair<int32_t, uint16_t>> order;
     for (int32_t i = 0; i < histories->get_count(); ++i) {

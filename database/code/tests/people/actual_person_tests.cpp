@@ -490,12 +490,12 @@ TEST_F(ACTUAL_PERSON_TEST, language_levels_follow_nationality_then_links)
     EXPECT_EQ(person->get_language_level(languages[1], false), 5) << "the second language without a link";
     EXPECT_EQ(person->get_language_level(languages[2], false), 0);
 
-    links.add(person, languages[1], 2, true);
-    links.add(person, languages[2], -1, true);
+    links.add(person, languages[1], 2, /*keep_sorted=*/true);
+    links.add(person, languages[2], -1, /*keep_sorted=*/true);
     EXPECT_EQ(person->get_language_level(languages[1], false), 5) << "at least 5 for the second language";
     EXPECT_EQ(person->get_language_level(languages[2], false), 0) << "-1 gives 0";
     links.remove_person(person);
-    links.add(person, languages[2], 3, true);
+    links.add(person, languages[2], 3, /*keep_sorted=*/true);
     EXPECT_EQ(person->get_language_level(languages[2], false), 3);
 
     person->set_club_team(teams[0]);
@@ -564,7 +564,7 @@ TEST_F(ACTUAL_PERSON_TEST, the_relationship_list_comes_when_needed_and_goes_when
     EXPECT_TRUE(person.holds_nationality(50));
     EXPECT_TRUE(person.holds_nationality_of(nations[0]));
     EXPECT_FALSE(person.holds_nationality_of(nullptr));
-    person.get_relationship_list(true)->add_entry(nations[1], 7, 100, RELATIONSHIP::KIND_NATION);
+    person.get_relationship_list(/*create=*/true)->add_entry(nations[1], 7, 100, RELATIONSHIP::KIND_NATION);
     person.set_declared_nation(nullptr);
     EXPECT_EQ(person.get_relationship_count(), 1) << "type 7 stays";
     EXPECT_EQ(person.get_nationality(1), nations[1]);

@@ -272,7 +272,7 @@ TEST(PLAYER_FORM_TRACKING, the_form_is_kept_while_his_nation_lists_him)
     };
     for (const CASE& test : cases) {
         SCOPED_TRACE(test.name);
-        nation.manager_player_indices.clear(false, true);
+        nation.manager_player_indices.clear(/*delete_elements=*/false, /*free_memory=*/true);
         for (int32_t index : test.listed)
             nation.manager_player_indices.add(index);
         player.nation = test.has_nation ? &nation : nullptr;

@@ -305,7 +305,7 @@ TEST_F(ACTUAL_PLAYER_TEST, a_height_of_zero_stays_zero_in_inch_files)
 
 TEST_F(ACTUAL_PLAYER_TEST, a_client_file_holds_no_player_block)
 {
-    const BYTES bytes = person_parts_bytes(299, false);
+    const BYTES bytes = person_parts_bytes(299, /*server=*/false);
     size_t used = 0;
     auto player = read(bytes, false, &used);
     ASSERT_NE(player, nullptr);
@@ -704,8 +704,8 @@ TEST_F(ACTUAL_PLAYER_TEST, a_recomputed_value_is_the_valuation_of_the_player)
     auto player = player_with({}, 150);
     player->potential_ability = 170;
     player->world_reputation = 6000;
-    const int32_t expected = calculate_player_value(*player, static_cast<const CLUB*>(nullptr), true,
-        int16_t(6000 / 75 + 170 / 6 + 150 / 3));
+    const int32_t expected = calculate_player_value(*player, static_cast<const CLUB*>(nullptr),
+        /*value_without_contract=*/true, int16_t(6000 / 75 + 170 / 6 + 150 / 3));
     player->set_value(-1);
     EXPECT_EQ(player->get_stored_value(), expected);
 }

@@ -241,7 +241,7 @@ TEST_F(PERSON_CONTRACTS_TEST, replacing_gives_a_player_the_rating_of_the_change_
     EXPECT_EQ(int8_t(new_contract->rating_byte), -15);
 
     // The club's wage bill follows the change of wage.
-    clubs[0]->make_full_finance(false, false);
+    clubs[0]->make_full_finance(/*mls=*/false, /*randomise=*/false);
     auto* finance = dynamic_cast<CLUB_FINANCE*>(clubs[0]->get_finance());
     ASSERT_NE(finance, nullptr);
     const int32_t bill = finance->wage_bill;

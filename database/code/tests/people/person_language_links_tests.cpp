@@ -116,7 +116,7 @@ TEST_F(LANGUAGE_LINKS, links_sort_to_one_order_whatever_order_they_were_read_in)
     for (const LINK& link : read_order) {
         const int language = std::get<1>(link);
         inserted.add(persons[std::get<0>(link)], language < 0 ? nullptr : languages[language],
-            int8_t(std::get<2>(link)), true);
+            int8_t(std::get<2>(link)), /*keep_sorted=*/true);
     }
     EXPECT_EQ(links_of(inserted), sorted) << "adding in order gives the sorted order at once";
     EXPECT_EQ(inserted.find(persons[1], languages[3])->level, 9);
@@ -153,8 +153,8 @@ TEST_F(LANGUAGE_LINKS, a_link_whose_targets_do_not_resolve_is_kept_and_one_of_a_
         << "unresolved targets are kept, the linkless person last";
 
     PERSON_LANGUAGE_LINK_LIST removed;
-    removed.add(persons[2], languages[3], 5, false);
-    removed.add(persons[1], languages[3], 5, false);
+    removed.add(persons[2], languages[3], 5, /*keep_sorted=*/false);
+    removed.add(persons[1], languages[3], 5, /*keep_sorted=*/false);
     removed.clean_and_sort();
     EXPECT_EQ(links_of(removed), (std::vector<LINK> { { 1, 3, 5 } })) << "a person taken out of the table";
     delete persons[2];
@@ -178,8 +178,8 @@ TEST_F(LANGUAGE_LINKS, a_link_whose_targets_do_not_resolve_writes_back_what_it_r
 TEST_F(LANGUAGE_LINKS, writes_index_index_level_per_link)
 {
     PERSON_LANGUAGE_LINK_LIST list;
-    list.add(persons[1], languages[4], -1, false);
-    list.add(persons[0], nullptr, -1, false);
+    list.add(persons[1], languages[4], -1, /*keep_sorted=*/false);
+    list.add(persons[0], nullptr, -1, /*keep_sorted=*/false);
     BYTES_STREAM stream;
     ASSERT_TRUE(list.write_to_stream(stream));
     EXPECT_EQ(stream.bytes, BYTE_BUILDER().u32(2).u32(1).u32(4).u8(0xFF).u32(0).u32(0xFFFFFFFF).u8(0xFF).bytes);
@@ -240,10 +240,10 @@ TEST_F(LANGUAGE_LINKS, adding_caps_the_level_and_skips_what_the_nationality_give
 TEST_F(LANGUAGE_LINKS, find_looks_up_by_person_and_language_and_sorted_adding_keeps_it_exact)
 {
     PERSON_LANGUAGE_LINK_LIST list;
-    list.add(persons[2], languages[3], 4, true);
-    list.add(persons[0], languages[4], 6, true);
-    list.add(persons[0], languages[3], 8, true);
-    list.add(persons[1], languages[3], 3, true);
+    list.add(persons[2], languages[3], 4, /*keep_sorted=*/true);
+    list.add(persons[0], languages[4], 6, /*keep_sorted=*/true);
+    list.add(persons[0], languages[3], 8, /*keep_sorted=*/true);
+    list.add(persons[1], languages[3], 3, /*keep_sorted=*/true);
     EXPECT_EQ(links_of(list), (std::vector<LINK> { { 0, 3, 8 }, { 0, 4, 6 }, { 1, 3, 3 }, { 2, 3, 4 } }));
     ASSERT_NE(list.find(persons[0], languages[4]), nullptr);
     EXPECT_EQ(list.find(persons[0], languages[4])->level, 6);
@@ -259,10 +259,10 @@ TEST_F(LANGUAGE_LINKS, find_looks_up_by_person_and_language_and_sorted_adding_ke
 TEST_F(LANGUAGE_LINKS, spoken_languages_start_from_the_nationality_and_follow_the_links)
 {
     PERSON_LANGUAGE_LINK_LIST list;
-    list.add(persons[0], languages[0], -1, false);
-    list.add(persons[0], languages[3], 7, false);
-    list.add(persons[0], languages[4], 2, false);
-    list.add(persons[1], languages[2], 5, false);
+    list.add(persons[0], languages[0], -1, /*keep_sorted=*/false);
+    list.add(persons[0], languages[3], 7, /*keep_sorted=*/false);
+    list.add(persons[0], languages[4], 2, /*keep_sorted=*/false);
+    list.add(persons[1], languages[2], 5, /*keep_sorted=*/false);
     list.clean_and_sort();
 
     ARRAY<LANGUAGE*, int8_t> spoken;
@@ -283,7 +283,7 @@ TEST_F(LANGUAGE_LINKS, spoken_languages_start_from_the_nationality_and_follow_th
 
 TEST_F(LANGUAGE_LINKS, the_database_empties_its_links_with_its_records)
 {
-    database.get_person_language_links().add(persons[0], languages[3], 4, true);
+    database.get_person_language_links().add(persons[0], languages[3], 4, /*keep_sorted=*/true);
     ASSERT_EQ(database.get_person_language_links().get_count(), 1);
     database.clear_records();
     EXPECT_EQ(database.get_person_language_links().get_count(), 0);

@@ -40,8 +40,8 @@ BYTES form_bytes()
 {
     BYTE_BUILDER bytes;
     bytes.u8(1).u32(0xFFFFFFFF).u8(2);
-    match_bytes(bytes, 10, 7, false);
-    match_bytes(bytes, 17, 8, true);
+    match_bytes(bytes, 10, 7, /*with_stats=*/false);
+    match_bytes(bytes, 17, 8, /*with_stats=*/true);
     bytes.u8(1).u8(1);
     snapshot_bytes(bytes, 1);
     return bytes.bytes;
@@ -125,7 +125,7 @@ TEST_F(PLAYER_FORM_TEST, a_team_form_keeps_the_last_twenty_matches)
     BYTE_BUILDER bytes;
     bytes.u32(0xFFFFFFFF).u8(25);
     for (uint16_t i = 0; i < 25; ++i)
-        match_bytes(bytes, i, uint8_t(i), false);
+        match_bytes(bytes, i, uint8_t(i), /*with_stats=*/false);
     bytes.u8(0xEE);
     BYTES_STREAM stream(bytes.bytes);
     PLAYER_TEAM_FORM team_form;
@@ -140,7 +140,7 @@ TEST_F(PLAYER_FORM_TEST, a_team_form_keeps_the_last_twenty_matches)
     BYTE_BUILDER expected;
     expected.u32(0xFFFFFFFF).u8(20);
     for (uint16_t i = 5; i < 25; ++i)
-        match_bytes(expected, i, uint8_t(i), false);
+        match_bytes(expected, i, uint8_t(i), /*with_stats=*/false);
     EXPECT_EQ(out.bytes, expected.bytes);
 }
 

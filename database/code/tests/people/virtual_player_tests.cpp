@@ -127,7 +127,7 @@ TEST_F(VIRTUAL_PLAYER_TEST, writes_the_kind_the_team_and_the_stand_in_only_when_
     }
 
     placeholder.stand_in_extra = -2;
-    placeholder.set_stand_in_for(placeholder, true);
+    placeholder.set_stand_in_for(placeholder, /*encoded=*/true);
     BYTE_BUILDER standing_in;
     standing_in.u8(7).u32(0x80000000).u32(0).i32(-6).u64(0xFFFFFFFFFFFFFFFE);
     person_part(standing_in);
@@ -170,10 +170,10 @@ TEST(VIRTUAL_PLAYER, marks_the_person_it_stands_in_for_by_index_or_encoded_index
     VIRTUAL_PLAYER person;
     person.set_table_index(5);
     VIRTUAL_PLAYER placeholder;
-    placeholder.set_stand_in_for(person, false);
+    placeholder.set_stand_in_for(person, /*encoded=*/false);
     EXPECT_EQ(placeholder.placeholder_kind, int32_t(0x80000000));
     EXPECT_EQ(placeholder.stand_in_index, 5);
-    placeholder.set_stand_in_for(person, true);
+    placeholder.set_stand_in_for(person, /*encoded=*/true);
     EXPECT_EQ(placeholder.stand_in_index, -7);
 }
 

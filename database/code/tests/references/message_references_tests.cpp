@@ -22,7 +22,7 @@ namespace {
 BYTES_STREAM file_stream(const BYTES& bytes = BYTES())
 {
     BYTES_STREAM stream(bytes);
-    stream.get_flags().set(STREAM_FLAGS::IS_FILE, true);
+    stream.get_flags().set(STREAM_FLAGS::IS_FILE, /*on=*/true);
     return stream;
 }
 

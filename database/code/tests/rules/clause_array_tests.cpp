@@ -51,8 +51,8 @@ TEST(CLAUSE_ARRAY, removing_with_and_without_keeping_the_order)
     }
     REPORT_CAPTURE reports;
     CLAUSE_ARRAY array = abc();
-    array.remove(3, true);
-    array.remove(-1, false);
+    array.remove(3, /*keep_order=*/true);
+    array.remove(-1, /*keep_order=*/false);
     EXPECT_EQ(reports.bounds_reports(), 2u);
     EXPECT_EQ(array.get_count(), 3);
 }
@@ -124,7 +124,7 @@ TEST(CLAUSE_ARRAY, setting_beyond_the_count_fills_with_empty_clauses)
     EXPECT_EQ(array.element(1).clause_value, 200);
 
     // A removed clause leaves no trace for a later set to find.
-    array.remove(4, true);
+    array.remove(4, /*keep_order=*/true);
     array.set(CONTRACT_CLAUSE(6, 600), 5);
     EXPECT_EQ(clauses_of(array),
         (CLAUSES { { 1, 100 }, { 2, 200 }, { 0, 0 }, { 0, 0 }, { 0, 0 }, { 6, 600 } }));

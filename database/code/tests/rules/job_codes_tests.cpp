@@ -54,8 +54,8 @@ TEST(JOB_CODES, predicates_classify_every_role_with_or_without_the_player_bit)
             SCOPED_TRACE(int(code));
             std::string got;
             got += job_is_chairman(code) ? 'H' : '.';
-            got += job_is_director(code, false) ? 'D' : '.';
-            got += job_is_director(code, true) ? 'W' : '.';
+            got += job_is_director(code, /*wide=*/false) ? 'D' : '.';
+            got += job_is_director(code, /*wide=*/true) ? 'W' : '.';
             got += job_is_board_member(code) ? 'B' : '.';
             got += job_is_manager(code) ? 'M' : '.';
             got += job_is_caretaker_manager(code) ? 'K' : '.';
@@ -178,11 +178,11 @@ TEST(JOB_CODES, manager_title_of_a_team_names_its_team_type)
 {
     const STRING team_type = "U21";
     STRING out;
-    job_title_text_for_team_type(out, 16, false, false, &team_type);
+    job_title_text_for_team_type(out, 16, /*leave_out_player=*/false, /*short_form=*/false, &team_type);
     EXPECT_EQ(text_of(out), u"U21 Team Manager");
-    job_title_text_for_team_type(out, 19, false, true, &team_type);
+    job_title_text_for_team_type(out, 19, /*leave_out_player=*/false, /*short_form=*/true, &team_type);
     EXPECT_EQ(text_of(out), u"Player/U21 Team Manager/Coach");
-    job_title_text_for_team_type(out, 2, false, false, &team_type);
+    job_title_text_for_team_type(out, 2, /*leave_out_player=*/false, /*short_form=*/false, &team_type);
     EXPECT_EQ(text_of(out), u"Coach") << "only managers are named after the team";
 }
 
@@ -210,7 +210,7 @@ TEST(JOB_CODES, manager_title_takes_the_short_type_label_of_the_team_given)
         TEAM_BASE team;
         team.team_type = c.team_type;
         STRING out = "left over";
-        job_title_text(out, c.code, false, c.short_form, &team);
+        job_title_text(out, c.code, /*leave_out_player=*/false, c.short_form, &team);
         EXPECT_EQ(text_of(out), c.expected);
     }
 }

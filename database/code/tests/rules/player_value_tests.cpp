@@ -123,7 +123,8 @@ const PLAYER_VALUATION_CONTRACT CLUB_CONTRACT = { true, false, 0 };
 
 int32_t value_without_club(const VALUED_PLAYER& player)
 {
-    return calculate_player_value(player, nullptr, nullptr, CLUB_CONTRACT, true, NO_ABILITY_FIGURE);
+    return calculate_player_value(player, nullptr, nullptr, CLUB_CONTRACT, /*value_without_contract=*/true,
+        NO_ABILITY_FIGURE);
 }
 
 // [SECTION] Steps
@@ -485,14 +486,14 @@ TEST(PLAYER_VALUE, the_potential_is_judged_on_the_judged_ability)
     player.current_ability = 80;
     VALUING_CLUB club;
     club.judged_ability = 0;
-    calculate_player_value(player, &club, nullptr, CLUB_CONTRACT, true, NO_ABILITY_FIGURE);
+    calculate_player_value(player, &club, nullptr, CLUB_CONTRACT, /*value_without_contract=*/true, NO_ABILITY_FIGURE);
     EXPECT_EQ(club.last_ability_for_potential, 4000);
     club.judged_ability = 3000;
-    calculate_player_value(player, &club, nullptr, CLUB_CONTRACT, true, NO_ABILITY_FIGURE);
+    calculate_player_value(player, &club, nullptr, CLUB_CONTRACT, /*value_without_contract=*/true, NO_ABILITY_FIGURE);
     EXPECT_EQ(club.last_ability_for_potential, 3000);
     // A figure given: the club is not asked.
     club.last_ability_for_potential = -5;
-    calculate_player_value(player, &club, nullptr, CLUB_CONTRACT, true, 100);
+    calculate_player_value(player, &club, nullptr, CLUB_CONTRACT, /*value_without_contract=*/true, 100);
     EXPECT_EQ(club.last_ability_for_potential, -5);
 }
 

@@ -314,11 +314,11 @@ TEST(CLUB_TRANSFER_TERMS, find_or_create_looks_by_code_and_key)
 {
     CLUB club;
     EXPECT_EQ(club.find_or_create_transfer_info(0, false, 5), nullptr);
-    TRANSFER_INFO* five = club.find_or_create_transfer_info(0, true, 5);
+    TRANSFER_INFO* five = club.find_or_create_transfer_info(0, /*create=*/true, 5);
     ASSERT_NE(five, nullptr);
     EXPECT_EQ(five->get_key(), 5);
     EXPECT_EQ(club.find_or_create_transfer_info(0, true, 5), five);
-    TRANSFER_INFO* seven = club.find_or_create_transfer_info(0, true, 7);
+    TRANSFER_INFO* seven = club.find_or_create_transfer_info(0, /*create=*/true, 7);
     ASSERT_NE(seven, nullptr);
     EXPECT_NE(seven, five);
     EXPECT_EQ(club.transfer_infos.get_count(), 2);
@@ -377,7 +377,7 @@ TEST(TRANSFER_INFO, the_non_eec_limit_counts_the_clubs_players_up_to_30)
                 players.back()->set_nation(world.nation);
             world.first_team->get_players().add(STORED_REFERENCE(players.back().get()));
         }
-        TRANSFER_INFO* limit = world.second_club->find_or_create_transfer_info(11, true, -1);
+        TRANSFER_INFO* limit = world.second_club->find_or_create_transfer_info(11, /*create=*/true, -1);
         ASSERT_NE(limit, nullptr);
         EXPECT_EQ(as<ITALY_MAX_NON_EEC_PLAYERS_INFO>(*limit).count, test.counted);
         world.second_club->remove_transfer_info(limit);

@@ -166,17 +166,17 @@ TEST(WAGE_LIMITS, a_large_crowd_lifts_the_factor_of_793_only_when_the_club_stand
     money.club.average_attendance = 40000;
     int32_t wage = 10000;
     // 99 / 8 x 0.2 x 0.65 = 1.60875, times 1.5, at most 1.0.
-    money.finance().adjust_wage_for_nation(wage, nullptr, &money.nation, 5000, PRO, false);
+    money.finance().adjust_wage_for_nation(wage, nullptr, &money.nation, 5000, PRO, /*flag=*/false);
     EXPECT_EQ(wage, 10000);
     money.nation.league_standard = 6;
     money.club.average_attendance = 10000;
     wage = 1000;
     // 99 / 6 x 0.13 = 2.145 at most 1.0: the wage stands.
-    money.finance().adjust_wage_for_nation(wage, nullptr, &money.nation, 5000, PRO, false);
+    money.finance().adjust_wage_for_nation(wage, nullptr, &money.nation, 5000, PRO, /*flag=*/false);
     EXPECT_EQ(wage, 1000);
     money.nation.league_standard = 30;
     wage = 1000;
-    money.finance().adjust_wage_for_nation(wage, nullptr, &money.nation, 5000, PRO, false);
+    money.finance().adjust_wage_for_nation(wage, nullptr, &money.nation, 5000, PRO, /*flag=*/false);
     EXPECT_EQ(wage, 650);
 }
 
@@ -237,7 +237,7 @@ TEST(WAGE_LIMITS, the_budget_adjustment_table)
             money.in_division(500, c.division_reputation);
         int32_t wage = c.wage;
         money.finance().adjust_wage_for_budget(wage, c.division_reputation != 0 ? &money.division : nullptr,
-            &money.nation, c.reputation, c.status, c.age, false);
+            &money.nation, c.reputation, c.status, c.age, /*flag=*/false);
         EXPECT_EQ(wage, c.expected);
     }
 }
@@ -246,13 +246,13 @@ TEST(WAGE_LIMITS, both_adjustments_leave_the_wage_alone_without_a_nation_or_a_cl
 {
     MONEY_CLUB money(5000);
     int32_t wage = 123456;
-    money.finance().adjust_wage_for_nation(wage, nullptr, nullptr, 5000, PRO, true);
-    money.finance().adjust_wage_for_budget(wage, nullptr, nullptr, 5000, PRO, 25, true);
+    money.finance().adjust_wage_for_nation(wage, nullptr, nullptr, 5000, PRO, /*flag=*/true);
+    money.finance().adjust_wage_for_budget(wage, nullptr, nullptr, 5000, PRO, 25, /*flag=*/true);
     EXPECT_EQ(wage, 123456);
     CLUB_FINANCE_BASE loose;
     NATION nation;
     nation.set_unique_id(999);
-    loose.adjust_wage_for_nation(wage, nullptr, &nation, 5000, PRO, false);
-    loose.adjust_wage_for_budget(wage, nullptr, &nation, 5000, PRO, 25, false);
+    loose.adjust_wage_for_nation(wage, nullptr, &nation, 5000, PRO, /*flag=*/false);
+    loose.adjust_wage_for_budget(wage, nullptr, &nation, 5000, PRO, 25, /*flag=*/false);
     EXPECT_EQ(wage, 123456);
 }

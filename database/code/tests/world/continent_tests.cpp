@@ -145,7 +145,7 @@ TEST_F(CONTINENT_TEST, names_sort_exactly)
     table->append_record(make_continent(1, "europe"));
     table->append_record(make_continent(2, "Europe"));
     table->append_record(make_continent(3, "Asia"));
-    table->sort_records(compare_continent_names, true);
+    table->sort_records(compare_continent_names, /*renumber=*/true);
     EXPECT_EQ(ids_of(*table), std::vector<int32_t>({ 3, 2, 1 }));
 }
 

@@ -26,7 +26,7 @@ class MEDIA_SOURCE_TEST : public WORLD_RECORD_TEST { };
 
 TEST_F(MEDIA_SOURCE_TEST, server_body_reads_every_field_and_writes_the_same_bytes)
 {
-    const BYTES body = media_source_body(299, true);
+    const BYTES body = media_source_body(299, /*server=*/true);
     MEDIA_SOURCE* source = read_record<MEDIA_SOURCE>(body, true);
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(database.get_media_source_table()->get_record(0), source);
@@ -45,7 +45,7 @@ TEST_F(MEDIA_SOURCE_TEST, server_body_reads_every_field_and_writes_the_same_byte
 
 TEST_F(MEDIA_SOURCE_TEST, client_body_has_no_server_part)
 {
-    const BYTES body = media_source_body(299, false);
+    const BYTES body = media_source_body(299, /*server=*/false);
     MEDIA_SOURCE* source = read_record<MEDIA_SOURCE>(body, false);
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->get_period(), 0);
