@@ -176,7 +176,8 @@ uint8_t calculate_squad_status(const ACTUAL_PLAYER& player, const TEAM_CONTAINER
         if (current && current->get_contract_type() == TRIAL_CONTRACT_TYPE)
             return 8;
         const TEAM* first_team = club->get_team_count() > 0 ? club->get_team(0) : nullptr;
-        const bool manager_runs_first_team = first_team && first_team->check_manager_eligibility(/*skip_availability=*/false);
+        const bool manager_runs_first_team = first_team
+            && first_team->check_manager_eligibility(/*skip_availability=*/false);
         if (current && player.get_club() == club && !manager_runs_first_team)
             return status_from_contract(current->get_squad_status(), current->status_score, age, player.get_ambition(),
                 player.get_loyalty(), player.world_reputation, player.current_reputation);
