@@ -10,6 +10,8 @@
 #include "bench/bench_main.h"
 #include "bench/large_database.h"
 #include "database/code/database.h"
+#include "database/code/files/database_reader.h"
+#include "database/code/files/database_writer.h"
 #include "database/code/records/people/person.h"
 #include "database/code/records/people/person_data.h"
 #include "database/editor/database_editor.h"
@@ -191,7 +193,7 @@ void BM_load_file_layer_alone(benchmark::State& state)
     if (!loaded)
         return;
     for (auto _ : state)
-        benchmark::DoNotOptimize(loaded->database.load_database_folder(loaded->folder_path, /*server=*/true));
+        benchmark::DoNotOptimize(DATABASE_READER(loaded->database).load_folder(loaded->folder_path, /*server=*/true));
     loaded->collect_people();
 }
 
@@ -230,7 +232,7 @@ void BM_save_file_layer_alone(benchmark::State& state)
     if (!loaded)
         return;
     for (auto _ : state)
-        benchmark::DoNotOptimize(loaded->database.save_database_folder(loaded->folder_path));
+        benchmark::DoNotOptimize(DATABASE_WRITER(loaded->database).save_folder(loaded->folder_path));
 }
 
 void BM_save_through_editor(benchmark::State& state)

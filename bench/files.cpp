@@ -10,6 +10,8 @@
 #include "bench/bench_main.h"
 #include "bench/large_database.h"
 #include "database/code/database.h"
+#include "database/code/files/database_reader.h"
+#include "database/code/files/database_writer.h"
 #include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/system/folder.h"
@@ -172,7 +174,7 @@ void files_load(benchmark::State& state)
     }
     const int64_t file_bytes = total_size(large.path, LOADED_FILES);
     FOLDER first = folder_of(large.path);
-    if (!database().load_database_folder(first, /*server=*/true)) {
+    if (!DATABASE_READER(database()).load_folder(first, /*server=*/true)) {
         state.SkipWithError("the large database does not load");
         return;
     }
@@ -192,7 +194,7 @@ void files_load(benchmark::State& state)
         state.ResumeTiming();
 
         FOLDER folder = folder_of(large.path);
-        if (!database().load_database_folder(folder, /*server=*/true)) {
+        if (!DATABASE_READER(database()).load_folder(folder, /*server=*/true)) {
             state.SkipWithError("the large database does not load");
             return;
         }
@@ -237,7 +239,8 @@ void files_save(benchmark::State& state)
         return;
     }
     FOLDER source = folder_of(large.path);
-    if (database().get_club_table()->get_count() == 0 && !database().load_database_folder(source, /*server=*/true)) {
+    if (database().get_club_table()->get_count() == 0
+        && !DATABASE_READER(database()).load_folder(source, /*server=*/true)) {
         state.SkipWithError("the large database does not load");
         return;
     }
@@ -246,7 +249,7 @@ void files_save(benchmark::State& state)
     int64_t saved_bytes = 0;
     for (auto _ : state) {
         FOLDER folder = folder_of(large.saved_path);
-        if (!database().save_database_folder(folder)) {
+        if (!DATABASE_WRITER(database()).save_folder(folder)) {
             state.SkipWithError("the large database does not save");
             return;
         }

@@ -6,6 +6,7 @@
 // MAKE_DATABASE_PROGRAM as the path of make_database.
 
 #include "database/code/database.h"
+#include "database/code/files/database_reader.h"
 #include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/system/folder.h"
@@ -57,7 +58,7 @@ public:
             return false;
         database.create_tables();
         FOLDER loaded = folder();
-        if (database.load_database_folder(loaded, /*server=*/true))
+        if (DATABASE_READER(database).load_folder(loaded, /*server=*/true))
             return true;
         std::fprintf(stderr, "%s: the large database could not be loaded\n", benchmark_name);
         return false;

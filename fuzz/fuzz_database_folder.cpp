@@ -1,12 +1,14 @@
 // The database folder reader under libFuzzer: each input is a folder's
 // main file, people file and language file (database_folder_input.h),
 // written into a private scratch folder and loaded with
-// DATABASE::load_database_folder. Loading must fail cleanly or succeed;
+// DATABASE_READER::load_folder. Loading must fail cleanly or succeed;
 // a folder that loaded must save, the saved folder must load again, and
 // saving that must give the same bytes.
 #include "fuzz/database_folder_input.h"
 
 #include "database/code/database.h"
+#include "database/code/files/database_reader.h"
+#include "database/code/files/database_writer.h"
 #include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/system/folder.h"
@@ -61,7 +63,8 @@ std::vector<uint8_t> read_file(const std::string& name)
 
 bool save(FOLDER& folder, bool server)
 {
-    return server ? state.database->save_database_folder(folder) : state.database->save_database(folder, false);
+    DATABASE_WRITER writer(*state.database);
+    return server ? writer.save_folder(folder) : writer.save_main_file(folder, false);
 }
 
 } // namespace
@@ -92,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     write_file("lang_db.dat", input.language_file);
 
     FOLDER folder { STRING(utf8_to_utf16(state.path).c_str()) };
-    if (!state.database->load_database_folder(folder, input.server)) {
+    if (!DATABASE_READER(*state.database).load_folder(folder, input.server)) {
         if (!state.database->get_file_error().is_set())
             fail("a failed load set no error");
         return 0;
@@ -102,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<uint8_t> saved_main = read_file(main_name);
     const std::vector<uint8_t> saved_people = read_file("people_db.dat");
     const std::vector<uint8_t> saved_languages = read_file("lang_db.dat");
-    if (!state.database->load_database_folder(folder, input.server))
+    if (!DATABASE_READER(*state.database).load_folder(folder, input.server))
         fail("a saved folder does not load");
     if (!save(folder, input.server))
         fail("a reloaded folder does not save");

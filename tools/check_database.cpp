@@ -13,6 +13,8 @@
 // a server file can be saved.
 #include "database/code/database.h"
 #include "database/code/files/database_file_error.h"
+#include "database/code/files/database_reader.h"
+#include "database/code/files/database_writer.h"
 #include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/system/folder.h"
@@ -75,7 +77,7 @@ int main(int argc, char** argv)
     DATABASE database;
     database.create_tables();
     FOLDER folder(STRING(utf8_to_utf16(path).c_str()));
-    if (!database.load_database_folder(folder, server)) {
+    if (!DATABASE_READER(database).load_folder(folder, server)) {
         std::printf("error: %s\n", error_text(database).c_str());
         return 1;
     }
@@ -95,7 +97,7 @@ int main(int argc, char** argv)
         return 1;
     }
     FOLDER output_folder(STRING(utf8_to_utf16(output_path).c_str()));
-    if (!database.save_database_folder(output_folder)) {
+    if (!DATABASE_WRITER(database).save_folder(output_folder)) {
         std::printf("error: saving into %s: %s\n", output.c_str(), error_text(database).c_str());
         return 1;
     }

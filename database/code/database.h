@@ -453,38 +453,11 @@ public:
 
     // [SECTION] Database files (database_files.cpp)
     //
-    // The main database file, server_db.dat (everything) or client_db.dat
-    // (no teams, histories, starting data, player list or links).
+    // Loading and saving the database folder and its main file are
+    // DATABASE_READER's and DATABASE_WRITER's (files/database_reader.h,
+    // files/database_writer.h); what they share with the people file's
+    // steps is here.
     //
-    // In place: empties the database, reads the file of the kind asked,
-    // links it (pass 1), sorts the club-history lines, then reads the
-    // language directory and makes the language of unique id 8 current.
-    // With count_only nothing is read and only the steps are counted (11
-    // for a server file, 8 for a client file). The progress function, when
-    // given, is called after each step. False, with get_file_error saying
-    // what failed, when anything fails; the database is then only partly
-    // filled: load_database_folder is the safe way to load.
-    bool load_database(FOLDER& folder, bool server, bool count_only, uint16_t* steps, void (*progress)());
-    // Writes the main file of the kind asked at version 299, and with the
-    // server file the playing-history index and the language file; the
-    // files replace their old ones only when all of them were written
-    // whole. False, with get_file_error saying which file failed and every
-    // old file left as it was.
-    bool save_database(FOLDER& folder, bool server);
-    // Loads the main file, the people file and the language blocks of the
-    // folder into a new database and, only when all were read and linked
-    // whole, makes this database hold what was read. On failure this
-    // database is left as it was and get_file_error says which file, table,
-    // record and offset failed. The progress function, when given, is
-    // called after each step of reading the main file.
-    bool load_database_folder(FOLDER& folder, bool server, void (*progress)() = nullptr);
-    // Saves the server file (with the index and the language file), the
-    // client file and the people file, and whatever `more_files` writes into
-    // the same set (the editor's playing-history files); none replaces its
-    // old file unless every one was written whole, and all are put in place
-    // as one (REPLACING_FILE_SET). False, with get_file_error saying which
-    // file failed and every old file left as it was.
-    bool save_database_folder(FOLDER& folder, const std::function<bool(REPLACING_FILE_SET&)>& more_files = nullptr);
     // The names of the files a save of a database folder writes (the main
     // files, the people, language and playing-history files).
     static const std::vector<STRING>& get_folder_file_names();
@@ -494,9 +467,6 @@ public:
     // error noted, when the folder holds a save that cannot be finished: it
     // must not be read then, as it may mix old and new files.
     bool finish_interrupted_save(FOLDER& folder);
-    // The main file of the kind after the stream header, into a stream the
-    // caller opened; false (the error noted) at the first failed write.
-    bool write_main_file(FILE_STREAM& stream, bool server);
     // Moves everything a load fills between this database and another: the
     // records of every table (the tables themselves stay), the lists and
     // the settings the files carry.
@@ -515,11 +485,6 @@ public:
     // u32 slot count, then every record with its class byte; false on an
     // empty slot or a failed write.
     bool write_records(const DATABASE_TABLE_BASE& table, OUTPUT_STREAM& stream, bool server);
-    // The header block of the main file: the current language's index and,
-    // in a server file, the dates, the header flag, the two further dates
-    // (from version 144) and the weightings (from version 269).
-    bool read_header(INPUT_STREAM& stream, bool server);
-    bool write_header(OUTPUT_STREAM& stream, bool server);
 
     // Sets the reference mode and links every table, the person-language
     // links (server database) and the common-name links in that mode. A
@@ -785,6 +750,10 @@ public:
     DATABASE_TABLE<PERSON_NAME>* get_person_name_table(int32_t record_type) const;
 
 private:
+    // They load and save the database's files into and out of its tables.
+    friend class DATABASE_READER;
+    friend class DATABASE_WRITER;
+
     void delete_registry();
     // The playing-history file object of the standard database folder.
     static PL_HIST_FILE* make_playing_history_file();

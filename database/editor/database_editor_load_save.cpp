@@ -4,6 +4,8 @@
 
 #include "database/code/database.h"
 #include "database/code/database_table.h"
+#include "database/code/files/database_reader.h"
+#include "database/code/files/database_writer.h"
 #include "database/code/record_types.h"
 #include "database/editor/editor_messages.h"
 #include "database/editor/editor_progress.h"
@@ -68,7 +70,8 @@ bool DATABASE_EDITOR::start_load(const FOLDER& folder, bool backup)
     set_progress_step_count(0);
     if (DATABASE* database = get_database()) {
         uint16_t steps = 0;
-        (void)database->load_database(database_folder, /*server=*/true, /*count_only=*/true, &steps, advance_progress);
+        (void)DATABASE_READER(*database).load_main_file(
+            database_folder, /*server=*/true, /*count_only=*/true, &steps, advance_progress);
         set_progress_step_count(steps);
     }
     state = STATE_LOADING;
@@ -161,7 +164,7 @@ bool DATABASE_EDITOR::load()
     // load that fails leaves the open database, its edits and its undo
     // history as they were.
     const bool opened = database && open_for_editing(database_folder);
-    bool ok = opened && database->load_database_folder(database_folder, /*server=*/true, advance_progress);
+    bool ok = opened && DATABASE_READER(*database).load_folder(database_folder, /*server=*/true, advance_progress);
     advance_progress();
     if (ok)
         forget_replaced_database();
@@ -240,7 +243,7 @@ bool DATABASE_EDITOR::save()
     // one was written whole.
     report_progress_text("Saving Server Database");
     HISTORY_FILE& histories = get_history_file();
-    const bool ok = database->save_database_folder(
+    const bool ok = DATABASE_WRITER(*database).save_folder(
         database_folder, [&histories](REPLACING_FILE_SET& set) { return histories.write_into(set); });
     if (ok)
         histories.mark_saved();

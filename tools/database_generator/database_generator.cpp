@@ -3,6 +3,8 @@
 #include "database/code/database.h"
 #include "database/code/database_record.h"
 #include "database/code/database_table.h"
+#include "database/code/files/database_reader.h"
+#include "database/code/files/database_writer.h"
 #include "database/code/records/world/game_records.h"
 #include "database/code/records/clubs/team_container.h"
 #include "tqos/system/folder.h"
@@ -86,7 +88,7 @@ bool make_database_folder(const STRING& folder_path, const GENERATOR_SETTINGS& s
     database.create_tables();
     generate_database(database, settings);
     FOLDER folder(folder_path);
-    if (!database.save_database_folder(folder)) {
+    if (!DATABASE_WRITER(database).save_folder(folder)) {
         error = database.get_file_error().describe().to_utf8();
         return false;
     }
@@ -97,7 +99,7 @@ bool make_database_folder(const STRING& folder_path, const GENERATOR_SETTINGS& s
     // unchanged.
     DATABASE loaded;
     loaded.create_tables();
-    if (!loaded.load_database_folder(folder, /*server=*/true) || !loaded.save_database_folder(folder)) {
+    if (!DATABASE_READER(loaded).load_folder(folder, /*server=*/true) || !DATABASE_WRITER(loaded).save_folder(folder)) {
         error = loaded.get_file_error().describe().to_utf8();
         return false;
     }

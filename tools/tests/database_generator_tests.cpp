@@ -1,6 +1,8 @@
 #include "tools/database_generator/database_generator.h"
 
 #include "database/code/records/people/actual_person.h"
+#include "database/code/files/database_reader.h"
+#include "database/code/files/database_writer.h"
 #include "database/code/records/people/actual_player.h"
 #include "database/code/records/people/base_playing_data.h"
 #include "database/code/records/clubs/club.h"
@@ -108,10 +110,10 @@ TEST_F(SAMPLE_DATABASE_TEST, the_sample_loads_and_saves_back_byte_for_byte)
 {
     copy_sample();
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.load_database_folder(folder, /*server=*/true)) << error_text(database);
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, /*server=*/true)) << error_text(database);
     for (const std::string& name : sample_file_names())
         scratch.write(name, BYTES());
-    ASSERT_TRUE(database.save_database_folder(folder)) << error_text(database);
+    ASSERT_TRUE(DATABASE_WRITER(database).save_folder(folder)) << error_text(database);
     for (const std::string& name : sample_file_names()) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(scratch.read(name) == sample_file(name));
@@ -122,11 +124,11 @@ TEST_F(SAMPLE_DATABASE_TEST, the_client_file_loads_as_a_client_database_and_save
 {
     copy_sample();
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.load_database_folder(folder, /*server=*/false)) << error_text(database);
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, /*server=*/false)) << error_text(database);
     EXPECT_EQ(database.get_club_table()->get_count(), 18);
     EXPECT_EQ(database.get_team_table()->get_count(), 0) << "a client file has no team table";
     scratch.write("client_db.dat", BYTES());
-    ASSERT_TRUE(database.save_database(folder, /*server=*/false)) << error_text(database);
+    ASSERT_TRUE(DATABASE_WRITER(database).save_main_file(folder, /*server=*/false)) << error_text(database);
     EXPECT_TRUE(scratch.read("client_db.dat") == sample_file("client_db.dat"));
 }
 
@@ -134,7 +136,7 @@ TEST_F(SAMPLE_DATABASE_TEST, the_sample_holds_what_the_tool_meant)
 {
     copy_sample();
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.load_database_folder(folder, /*server=*/true)) << error_text(database);
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, /*server=*/true)) << error_text(database);
     EXPECT_EQ(database.get_nation_table()->get_count(), 6);
     EXPECT_EQ(database.get_club_table()->get_count(), 18);
     EXPECT_EQ(database.get_city_table()->get_count(), 24);
@@ -236,7 +238,7 @@ TEST_F(SAMPLE_DATABASE_TEST, cut_copies_of_every_sample_file_fail_with_the_file_
             scratch.write(name, BYTES(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
             DATABASE loaded;
             loaded.create_tables();
-            EXPECT_FALSE(loaded.load_database_folder(folder, server));
+            EXPECT_FALSE(DATABASE_READER(loaded).load_folder(folder, server));
             EXPECT_EQ(utf16_to_utf8(std::u16string(loaded.get_file_error().file.view())), name)
                 << error_text(loaded);
         }
@@ -255,7 +257,7 @@ TEST_F(SAMPLE_DATABASE_TEST, a_cut_history_index_loads_as_no_index_and_the_rest_
         scratch.write("pl_hist_index.dat", BYTES(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
         DATABASE loaded;
         loaded.create_tables();
-        ASSERT_TRUE(loaded.load_database_folder(folder, /*server=*/true)) << error_text(loaded);
+        ASSERT_TRUE(DATABASE_READER(loaded).load_folder(folder, /*server=*/true)) << error_text(loaded);
         EXPECT_TRUE(loaded.get_playing_history_index().is_empty()) << "nothing half-read is kept";
         EXPECT_EQ(loaded.get_person_table()->get_count(), 108);
     }
@@ -265,7 +267,7 @@ TEST_F(SAMPLE_DATABASE_TEST, players_and_staff_have_realistic_attributes_and_the
 {
     copy_sample();
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.load_database_folder(folder, /*server=*/true)) << error_text(database);
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, /*server=*/true)) << error_text(database);
     EXPECT_EQ(database.get_playing_data_table()->get_count(), 45);
     EXPECT_EQ(database.get_non_playing_data_table()->get_count(), 27);
     EXPECT_EQ(database.get_actual_player_list().get_count(), 45);
@@ -540,7 +542,7 @@ TEST_F(SAMPLE_DATABASE_TEST, the_sample_keeps_the_rules_of_its_records)
 {
     copy_sample();
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.load_database_folder(folder, /*server=*/true)) << error_text(database);
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, /*server=*/true)) << error_text(database);
     const BREACHES breaches = rule_breaches(database);
     EXPECT_TRUE(breaches.empty()) << listed(breaches);
 }
@@ -568,14 +570,14 @@ TEST(LARGE_DATABASE_TEST, a_seed_makes_the_same_database_and_another_seed_anothe
     DATABASE database;
     database.create_tables();
     FOLDER folder = first.folder();
-    ASSERT_TRUE(database.load_database_folder(folder, /*server=*/true)) << error_text(database);
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, /*server=*/true)) << error_text(database);
     EXPECT_EQ(database.get_person_table()->get_count(), 400);
     EXPECT_EQ(database.get_club_table()->get_count(), 40);
     const BREACHES breaches = rule_breaches(database);
     EXPECT_TRUE(breaches.empty()) << listed(breaches);
     const BYTES server = first.read("server_db.dat");
     const BYTES people = first.read("people_db.dat");
-    ASSERT_TRUE(database.save_database_folder(folder)) << error_text(database);
+    ASSERT_TRUE(DATABASE_WRITER(database).save_folder(folder)) << error_text(database);
     EXPECT_TRUE(first.read("server_db.dat") == server);
     EXPECT_TRUE(first.read("people_db.dat") == people);
 }

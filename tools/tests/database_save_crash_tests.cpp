@@ -3,6 +3,8 @@
 #include "tools/database_generator/database_generator.h"
 
 #include "database/code/database.h"
+#include "database/code/files/database_reader.h"
+#include "database/code/files/database_writer.h"
 #include "database/code/records/world/game_records.h"
 #include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
@@ -77,7 +79,8 @@ bool load_and_save(const FOLDER& from, const FOLDER& into)
     database.create_tables();
     FOLDER source = from;
     FOLDER target = into;
-    return database.load_database_folder(source, /*server=*/true) && database.save_database_folder(target);
+    return DATABASE_READER(database).load_folder(source, /*server=*/true)
+        && DATABASE_WRITER(database).save_folder(target);
 }
 
 class DATABASE_SAVE_CRASH_TEST : public ::testing::Test {
@@ -145,7 +148,7 @@ TEST_F(DATABASE_SAVE_CRASH_TEST, a_save_killed_at_any_change_of_the_folder_loads
         DATABASE database;
         database.create_tables();
         FOLDER saved = folder_of(scratch, "saved");
-        ASSERT_TRUE(database.load_database_folder(saved, /*server=*/true)) << error_text(database);
+        ASSERT_TRUE(DATABASE_READER(database).load_folder(saved, /*server=*/true)) << error_text(database);
         const FOLDER_CONTENTS after = contents_of(scratch, "saved");
         const bool is_old = after == old_files;
         const bool is_new = after == new_files;

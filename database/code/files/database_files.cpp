@@ -1,4 +1,5 @@
 #include "database/code/database.h"
+#include "database/code/files/main_file.h"
 #include "database/code/records/stored_fields.h"
 
 #include "database/code/records/people/actual_non_player.h"
@@ -47,95 +48,27 @@
 #include <utility>
 #include <vector>
 
-// The main database file, server_db.dat or client_db.dat, after the stream
-// header (02 01 74 61 64 2E, u16 version, 00). Every number is
-// little-endian unless the header says the file is byte-swapped; counts and
-// indices are u32, 0xFFFFFFFF for none.
-//
-//   u32 index of the current language in the language table     both
-//   the current date and the start date (u8 time, u16 day of the
-//   year, u16 year each), u8 header flag                           server
-//   two further dates                               from 144,     server
-//   the position weightings                         from 269,     server
-//   tables: award, city, club, comp, continent, currency (from
-//   259), injury, media source (from 37), language, nation, first,
-//   second and common names, region, sponsor, stadium, stadium
-//   change, stage name, team (server only), weather, player type
-//   tables: person award history, comp history, the starting data
-//   (manager hall of fame from 214, club history from 226, bans from
-//   236, average points from 249, international friendlies from
-//   252, retirements from 264), the player list (from 282)         server
-//   person-language links: u32 count, count x (u32 person, u32
-//   language, u8 level)                                            server
-//   common-name links: u32 count, count x 9 bytes                  server
-//   u32 checksum word, always 0 (read from 225, server file only)
-//
-// A table is a u32 count and per record a class byte and the record's
-// body; a record's place in the table is its table index.
+// The loading and saving of a database folder's files that the main
+// file's reader and writer (database_reader.cpp, database_writer.cpp) and
+// the people file's steps share: the errors, the tables, the linking
+// passes and what a load swaps into the database. The main file's layout
+// is in main_file.h.
 //
 // Index:
 //   [SECTION] Errors
 //   [SECTION] Tables
 //   [SECTION] Linking
-//   [SECTION] The header
-//   [SECTION] Loading the main file
-//   [SECTION] Saving the main file and the folder
+//   [SECTION] The folder
 //   [SECTION] Loading a folder into a new database
+
+using namespace main_file;
 
 namespace {
 
-constexpr uint16_t NEWEST_FILE_VERSION = 299;
-constexpr uint16_t FIRST_VERSION_WITH_FURTHER_DATES = 144;
-constexpr uint16_t FIRST_VERSION_WITH_WEIGHTINGS = 269;
-constexpr uint16_t FIRST_VERSION_WITH_CHECKSUM = 225;
-constexpr uint16_t FIRST_VERSION_WITH_CURRENCIES = 259;
-constexpr uint16_t FIRST_VERSION_WITH_MEDIA_SOURCES = 37;
-constexpr int32_t DEFAULT_LANGUAGE_ID = 8;
 // Every record's body ends with its u32 table index and u32 unique id, and
 // a class byte stands before it: a table of n records takes at least 9n
 // bytes, which bounds what a count may ask for.
 constexpr int64_t SMALLEST_RECORD_SIZE = 9;
-constexpr int32_t SERVER_LOAD_STEPS = 11;
-constexpr int32_t CLIENT_LOAD_STEPS = 8;
-
-const char* main_file_name(bool server)
-{
-    return server ? "server_db" : "client_db";
-}
-
-std::string main_file_label(bool server)
-{
-    return std::string(main_file_name(server)) + ".dat";
-}
-
-// The gated tables of the server file after the world tables, in file
-// order, with the first version that holds each.
-struct GATED_TABLE {
-    DATABASE_TABLE_BASE* (*get)(const DATABASE&);
-    uint16_t first_version;
-};
-
-#define TQ_TABLE_OF(NAME) \
-    +[](const DATABASE& database) -> DATABASE_TABLE_BASE* { return database.get_##NAME##_table(); }
-
-const GATED_TABLE SERVER_TABLES[] = {
-    { TQ_TABLE_OF(person_award_history), 0 },
-    { TQ_TABLE_OF(comp_history), 0 },
-    { TQ_TABLE_OF(starting_loan), 0 },
-    { TQ_TABLE_OF(starting_injury), 0 },
-    { TQ_TABLE_OF(starting_confidence), 0 },
-    { TQ_TABLE_OF(starting_future_transfer), 0 },
-    { TQ_TABLE_OF(starting_club_debt), 0 },
-    { TQ_TABLE_OF(starting_manager_hof_record), 214 },
-    { TQ_TABLE_OF(starting_club_history), 226 },
-    { TQ_TABLE_OF(starting_ban), 236 },
-    { TQ_TABLE_OF(starting_average_points), 249 },
-    { TQ_TABLE_OF(starting_international_friendly), 252 },
-    { TQ_TABLE_OF(starting_retirement), 264 },
-    { TQ_TABLE_OF(actual_player), 282 },
-};
-
-#undef TQ_TABLE_OF
 
 } // namespace
 
@@ -151,18 +84,6 @@ void DATABASE::note_file_error(const char* file, const char* table, int32_t reco
     file_error.record = record;
     file_error.offset = offset;
     file_error.reason = STRING(reason ? reason : "");
-}
-
-// The name a table goes by in an error: its member name ("club",
-// "first_name", "actual_player").
-static const char* table_name_of(const DATABASE& database, const DATABASE_TABLE_BASE* table)
-{
-#define TQ_DATABASE_TABLE_NAME(CLASS, NAME, CODE, REGISTERED) \
-    if (table == database.get_##NAME##_table())               \
-        return #NAME;
-    DATABASE_ALL_TABLES(TQ_DATABASE_TABLE_NAME)
-#undef TQ_DATABASE_TABLE_NAME
-    return "unknown";
 }
 
 // [SECTION] Tables
@@ -657,346 +578,7 @@ bool DATABASE::link_contract_offers()
     return true;
 }
 
-// [SECTION] The header
-
-bool DATABASE::read_header(INPUT_STREAM& stream, bool server)
-{
-    if (!header_language.read(stream))
-        return false;
-    if (!server)
-        return true;
-    if (!current_date.read(stream) || !start_date.read(stream) || !stream.read_byte(header_flag))
-        return false;
-    if (file_version >= FIRST_VERSION_WITH_FURTHER_DATES
-        && (!first_header_date.read(stream) || !second_header_date.read(stream)))
-        return false;
-    // Positions the file does not hold keep their blocks.
-    if (file_version >= FIRST_VERSION_WITH_WEIGHTINGS && !position_weightings.read(stream))
-        return false;
-    return true;
-}
-
-bool DATABASE::write_header(OUTPUT_STREAM& stream, bool server)
-{
-    if (!current_language && language_table)
-        current_language = language_table->find(DEFAULT_LANGUAGE_ID);
-    // Without a language of id 8 there is none to name.
-    uint32_t language_index = STORED_REFERENCE::NONE;
-    if (current_language && current_language->get_table_index() >= 0)
-        language_index = uint32_t(current_language->get_table_index());
-    if (!stream.write_unsigned_long(language_index))
-        return false;
-    if (!server)
-        return true;
-    return current_date.write(stream) && start_date.write(stream) && stream.write_byte(header_flag)
-        && first_header_date.write(stream) && second_header_date.write(stream) && position_weightings.write(stream);
-}
-
-// [SECTION] Loading the main file
-
-bool DATABASE::load_database(FOLDER& folder, bool server, bool count_only, uint16_t* steps, void (*progress)())
-{
-    if (count_only) {
-        if (steps)
-            *steps = uint16_t(*steps + (server ? SERVER_LOAD_STEPS : CLIENT_LOAD_STEPS));
-        return true;
-    }
-    const auto step_done = [&](bool call_progress) {
-        if (steps)
-            ++*steps;
-        if (call_progress && progress)
-            progress();
-    };
-    const std::string file = main_file_label(server);
-    const char* file_name = file.c_str();
-    clear_file_error();
-
-    // Step 1: a fresh spare non-player, every table emptied, the file
-    // opened and its header read.
-    if (server) {
-        delete default_non_player;
-        default_non_player = nullptr;
-        if (PERSON* person = create_person(1)) {
-            default_non_player = dynamic_cast<ACTUAL_NON_PLAYER*>(person);
-            if (default_non_player)
-                default_non_player->reset_fields();
-            else
-                delete person;
-        }
-    }
-    clear_records(TABLE_ROOM::KEEP);
-    common_name_links.clear();
-    header_language = STORED_REFERENCE();
-    set_server(server);
-    if (!finish_interrupted_save(folder))
-        return false;
-    FILE_STREAM stream;
-    (void)stream.set_buffer_capacity(DATABASE_FILE_BUFFER_SIZE);
-    if (!stream.open(folder, STRING(main_file_name(server)), SYMBOL(".dat"), FILE_MODE::READ, 0)) {
-        note_file_error(file_name, "", -1, 0, describe_open_fault(stream.get_open_fault()));
-        return false;
-    }
-    file_version = stream.get_version();
-    const int32_t header_offset = file_offset_of(stream);
-    if (!read_header(stream, server)) {
-        note_file_error(file_name, "header", -1, header_offset, "the header block does not read whole");
-        return false;
-    }
-    step_done(true);
-
-    // Steps 2 to 6: the world tables.
-    const auto load = [&](DATABASE_TABLE_BASE* table) {
-        return table && load_table(*table, stream, server, /*reduced=*/false, file_name);
-    };
-    if (!load(award_table) || !load(city_table))
-        return false;
-    step_done(true);
-    if (!load(club_table))
-        return false;
-    step_done(true);
-    if (!load(comp_table) || !load(continent_table)
-        || (file_version >= FIRST_VERSION_WITH_CURRENCIES && !load(currency_table)) || !load(injury_table)
-        || (file_version >= FIRST_VERSION_WITH_MEDIA_SOURCES && !load(media_source_table)) || !load(language_table))
-        return false;
-    step_done(true);
-    if (!load(nation_table) || !load(first_name_table) || !load(second_name_table) || !load(common_name_table)
-        || !load(region_table))
-        return false;
-    step_done(true);
-    if (!load(sponsor_table) || !load(stadium_table) || !load(stadium_change_table) || !load(stage_name_table)
-        || (server && !load(team_table)) || !load(weather_table) || !load(player_type_table))
-        return false;
-    step_done(true);
-
-    // Steps 7 to 9: what only the server file holds.
-    if (server) {
-        for (const GATED_TABLE& gated_table : SERVER_TABLES)
-            if (file_version >= gated_table.first_version && !load(gated_table.get(*this)))
-                return false;
-        step_done(true);
-
-        const int32_t links_offset = file_offset_of(stream);
-        // The list takes no room for the count before its links arrive, so
-        // a damaged count ends at the end of the file.
-        if (!person_language_links.read_from_stream(stream)) {
-            note_file_error(file_name, "person-language links", -1, links_offset,
-                "the block does not read whole");
-            return false;
-        }
-        step_done(true);
-
-        const int32_t common_offset = file_offset_of(stream);
-        if (!common_name_links.read_block(stream, bytes_left_in(stream))) {
-            note_file_error(file_name, "common-name links", -1, common_offset,
-                "the block does not read whole or its count is more than the rest of the file can hold");
-            return false;
-        }
-        // The checksum word: read, never examined.
-        const int32_t checksum_offset = file_offset_of(stream);
-        uint32_t checksum = 0;
-        if (file_version >= FIRST_VERSION_WITH_CHECKSUM && !stream.read_unsigned_long(checksum)) {
-            note_file_error(file_name, "checksum", -1, checksum_offset, "the file ends before the checksum word");
-            return false;
-        }
-        step_done(true);
-    }
-    stream.close();
-
-    // Step 10: the first linking pass, then the club-history lines in
-    // their order.
-    if (!link_all_records(MAIN_FILE_REFERENCE_PASS))
-        return false;
-    starting_club_history_table->sort_records(compare_starting_club_histories, /*renumber=*/true);
-    step_done(false);
-
-    // Step 11: the language file's directory and the language of id 8.
-    if (!read_language_directory(folder)) {
-        note_file_error("lang_db.dat", "directory", -1, -1, "the language file's directory could not be read");
-        return false;
-    }
-    current_language = nullptr;
-    set_current_language(language_table->find(DEFAULT_LANGUAGE_ID), &folder);
-    if (default_non_player)
-        default_non_player->set_new_non_player_defaults();
-    step_done(true);
-
-    // Step 12, client file only: the language the program runs in.
-    if (!server) {
-        select_language_by_name(get_system_language().get_current_entry(), folder);
-        file_version = NEWEST_FILE_VERSION;
-    }
-    return true;
-}
-
-// [SECTION] Saving the main file and the folder
-
-bool DATABASE::write_main_file(FILE_STREAM& stream, bool server)
-{
-    const std::string file = main_file_label(server);
-    const char* file_name = file.c_str();
-    const auto failed = [&](const DATABASE_TABLE_BASE* table, const char* block) {
-        note_file_error(file_name, table ? table_name_of(*this, table) : block, -1, file_offset_of(stream),
-            "writing failed");
-        return false;
-    };
-    const auto write = [&](const DATABASE_TABLE_BASE* table) { return table && write_records(*table, stream, server); };
-
-    if (!write_header(stream, server))
-        return failed(nullptr, "header");
-    DATABASE_TABLE_BASE* const world_tables[] = { award_table, city_table, club_table, comp_table, continent_table,
-        currency_table, injury_table, media_source_table, language_table, nation_table, first_name_table,
-        second_name_table, common_name_table, region_table, sponsor_table, stadium_table, stadium_change_table,
-        stage_name_table, server ? team_table : nullptr, weather_table, player_type_table };
-    for (const DATABASE_TABLE_BASE* table : world_tables)
-        if (table && !write(table))
-            return failed(table, "");
-    if (server) {
-        for (const GATED_TABLE& gated_table : SERVER_TABLES)
-            if (!write(gated_table.get(*this)))
-                return failed(gated_table.get(*this), "");
-        if (!person_language_links.write_to_stream(stream))
-            return failed(nullptr, "person-language links");
-        if (!common_name_links.write_block(stream))
-            return failed(nullptr, "common-name links");
-    }
-    if (!stream.write_unsigned_long(stream.get_checksum()))
-        return failed(nullptr, "checksum");
-    return true;
-}
-
-namespace {
-
-// The files of one save, put in place as one (REPLACING_FILE_SET): after
-// a failure, or a crash at any moment, the folder holds every old file or
-// every new one. Each failure is noted on the database, naming the file
-// whose write failed first.
-class SAVE_SET {
-public:
-    SAVE_SET(DATABASE& database, FOLDER& folder) : database(database), files(folder) { }
-
-    // A new file for `name`.dat; null (the error noted) when it cannot be
-    // made, or when the file before it failed to go to the disk.
-    REPLACING_FILE_OUTPUT_STREAM* open(const char* name)
-    {
-        REPLACING_FILE_OUTPUT_STREAM* stream
-            = files.open(STRING(name), SYMBOL(".dat"), NEWEST_FILE_VERSION, DATABASE_FILE_BUFFER_SIZE);
-        if (!stream) {
-            note();
-            return nullptr;
-        }
-        labels.emplace_back(stream, std::string(name) + ".dat");
-        return stream;
-    }
-    // A write into `stream` failed. The writer may have noted where; when
-    // an earlier file of the set is the one whose write failed first, that
-    // file is named instead.
-    bool fail(const REPLACING_FILE_OUTPUT_STREAM& stream)
-    {
-        (void)files.fail_writing(stream);
-        for (const auto& [opened, label] : labels)
-            if (opened == &stream && !(files.get_failed_file() == label.c_str()))
-                database.clear_file_error();
-        note();
-        return false;
-    }
-    bool commit()
-    {
-        if (files.commit())
-            return true;
-        note();
-        return false;
-    }
-    // Files of the caller's, into the same set; a writer that fails without
-    // telling the set which file failed is noted as a failed write.
-    bool write_more(const std::function<bool(REPLACING_FILE_SET&)>& writer)
-    {
-        if (writer(files))
-            return true;
-        if (!files.has_failed())
-            note_unknown_failure();
-        else
-            note();
-        return false;
-    }
-
-private:
-    void note_unknown_failure() { database.note_file_error("", "", -1, -1, "writing failed"); }
-    void note()
-    {
-        const std::string file = utf16_to_utf8(std::u16string(files.get_failed_file().view()));
-        database.note_file_error(file.c_str(), "", -1, -1, files.get_failure_reason());
-    }
-
-    DATABASE& database;
-    REPLACING_FILE_SET files;
-    std::vector<std::pair<const REPLACING_FILE_OUTPUT_STREAM*, std::string>> labels;
-};
-
-} // namespace
-
-// The server file brings the playing-history index and the language file
-// with it.
-static bool write_server_companions(DATABASE& database, SAVE_SET& set, FOLDER& folder)
-{
-    if (database.playing_history_index_wanted(folder)) {
-        REPLACING_FILE_OUTPUT_STREAM* index = set.open("pl_hist_index");
-        if (!index)
-            return false;
-        if (!database.write_playing_history_index(*index))
-            return set.fail(*index);
-    }
-    if (database.has_language_list()) {
-        REPLACING_FILE_OUTPUT_STREAM* languages = set.open("lang_db");
-        if (!languages)
-            return false;
-        if (!database.write_language_file(*languages))
-            return set.fail(*languages);
-    }
-    return true;
-}
-
-// The main file of the kind into the set.
-static bool write_main_file_into(DATABASE& database, SAVE_SET& set, bool server)
-{
-    REPLACING_FILE_OUTPUT_STREAM* main = set.open(main_file_name(server));
-    if (!main)
-        return false;
-    return database.write_main_file(*main, server) || set.fail(*main);
-}
-
-bool DATABASE::save_database(FOLDER& folder, bool server)
-{
-    clear_file_error();
-    if (!finish_interrupted_save(folder))
-        return false;
-    SAVE_SET set(*this, folder);
-    if (!write_main_file_into(*this, set, server))
-        return false;
-    if (server && !write_server_companions(*this, set, folder))
-        return false;
-    return set.commit();
-}
-
-bool DATABASE::save_database_folder(FOLDER& folder, const std::function<bool(REPLACING_FILE_SET&)>& more_files)
-{
-    clear_file_error();
-    if (!finish_interrupted_save(folder))
-        return false;
-    SAVE_SET set(*this, folder);
-    if (!write_main_file_into(*this, set, /*server=*/true) || !write_server_companions(*this, set, folder)
-        || !write_main_file_into(*this, set, /*server=*/false))
-        return false;
-    REPLACING_FILE_OUTPUT_STREAM* people = set.open("people_db");
-    if (!people)
-        return false;
-    if (!write_people_file(*people)) {
-        note_file_error("people_db.dat", "", -1, file_offset_of(*people), "writing failed");
-        return set.fail(*people);
-    }
-    if (more_files && !set.write_more(more_files))
-        return false;
-    return set.commit();
-}
+// [SECTION] The folder
 
 const std::vector<STRING>& DATABASE::get_folder_file_names()
 {
@@ -1053,37 +635,6 @@ void DATABASE::swap_loaded_contents(DATABASE& other)
     std::swap(start_date, other.start_date);
     std::swap(header_flag, other.header_flag);
     std::swap(play_competition_id, other.play_competition_id);
-}
-
-bool DATABASE::load_database_folder(FOLDER& folder, bool server, void (*progress)())
-{
-    clear_file_error();
-    // The new database takes the process slot while it reads, so that the
-    // records, which find the database being loaded through it, find the
-    // new one; the slot is given back whatever the outcome.
-    PROCESS* registered = get_database();
-    DATABASE* loaded = new DATABASE;
-    // As start_up makes it, without registering anything global again.
-    loaded->create_tables();
-    lend_room_to(*loaded);
-    if (playing_history_file)
-        loaded->playing_history_file = make_playing_history_file();
-    // Every language block comes into memory, so that a save writes the
-    // language file back as it was read.
-    const bool whole = loaded->load_database(folder, server, /*count_only=*/false, nullptr, progress)
-        && loaded->load_people(folder, 0, /*apply_edits=*/false, nullptr) && loaded->load_language_blocks(folder);
-    if (whole)
-        swap_loaded_contents(*loaded);
-    else
-        file_error = loaded->get_file_error();
-    register_process(registered ? registered : this);
-    // What the new database holds now (the old contents after a success,
-    // the partial load after a failure) goes with it, but for its tables'
-    // arrays; the record pools stay, as this database's records live in
-    // them.
-    keep_room_of(*loaded);
-    delete loaded;
-    return whole;
 }
 
 void DATABASE::keep_room_of(DATABASE& replaced)

@@ -2,6 +2,7 @@
 // panel, the menu bar and the record list.
 #include "database/code/data_item_list.h"
 #include "database/code/database.h"
+#include "database/code/files/database_reader.h"
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/filters/record_filters.h"
@@ -177,7 +178,7 @@ struct RECORD_LIST_RIG {
     RECORD_LIST_RIG()
     {
         FOLDER folder(STRING(SAMPLE_DATABASE_FOLDER));
-        loaded = rig.world.database.load_database_folder(folder, true);
+        loaded = DATABASE_READER(rig.world.database).load_folder(folder, true);
         rig.world.editor.set_loaded(loaded);
         list = DATABASE_EDITOR::get_item_list(uint32_t(RECORD_TYPE_CITY), code_of("test"));
         panel = new DATA_ITEM_PANEL;

@@ -4,6 +4,7 @@
 #include "database/code/records/clubs/club.h"
 #include "database/code/data_item_list.h"
 #include "database/code/database.h"
+#include "database/code/files/database_reader.h"
 #include "database/code/record_types.h"
 #include "database/code/records/clubs/team.h"
 #include "database/editor/database_editor.h"
@@ -64,7 +65,7 @@ struct LOADED_EDITOR {
         DATABASE_EDITOR& editor = rig.world.editor;
         editor.get_database_folder().copy_location(folder);
         editor.get_database_folder().copy_path(folder);
-        loaded = rig.world.database.load_database_folder(folder, true)
+        loaded = DATABASE_READER(rig.world.database).load_folder(folder, true)
             && editor.prepare_loaded_database(/*by_name=*/true, /*with_people=*/true);
         editor.set_loaded(loaded);
         rig.send(DATABASE_EDITOR::EVENT_LOADED);

@@ -4,6 +4,7 @@
 // saves the files of no change, byte for byte.
 
 #include "database/code/records/people/actual_non_player.h"
+#include "database/code/files/database_reader.h"
 #include "database/code/records/people/actual_person.h"
 #include "database/code/records/people/actual_player.h"
 #include "database/code/records/people/person.h"
@@ -122,7 +123,7 @@ TEST_F(PERSON_KIND_ON_THE_SAMPLE, the_new_record_is_named_wherever_he_was_and_th
         tidy();
         ASSERT_TRUE(save_into("redone"));
         FOLDER redone = folder_in(scratch, "redone");
-        ASSERT_TRUE(world.database.load_database_folder(redone, true));
+        ASSERT_TRUE(DATABASE_READER(world.database).load_folder(redone, true));
         auto* loaded = dynamic_cast<PERSON*>(people->find_record_by_id(unique_id));
         ASSERT_NE(loaded, nullptr);
         EXPECT_EQ(get_person_class_byte(loaded), uint8_t(c.to));

@@ -12,6 +12,7 @@
 #include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
 #include "database/code/database_table.h"
+#include "database/code/files/database_reader.h"
 #include "database/code/records/world/language.h"
 #include "database/code/records/people/person.h"
 #include "database/code/record_types.h"
@@ -150,7 +151,7 @@ TEST_F(RECORD_DELETION_ON_THE_SAMPLE, no_file_names_a_deleted_record_one_undo_re
         ASSERT_TRUE(save_into("after"));
 
         FOLDER after = folder_in(scratch, "after");
-        ASSERT_TRUE(world.database.load_database_folder(after, true))
+        ASSERT_TRUE(DATABASE_READER(world.database).load_folder(after, true))
             << world.database.get_file_error().describe().to_utf8();
         for (const FORMER_HOLDER& former : holders) {
             const REFERENCE_FIELD& row = get_reference_field(former.field);
@@ -262,7 +263,7 @@ TEST_F(RECORD_DELETION_ON_THE_SAMPLE, an_added_team_and_its_club_go_in_one_undo_
     // What the files hold: the club's second team, and beside it the club
     // of the team's id, named after it, with no nation and no team.
     FOLDER redone = folder_in(scratch, "redone");
-    ASSERT_TRUE(world.database.load_database_folder(redone, true));
+    ASSERT_TRUE(DATABASE_READER(world.database).load_folder(redone, true));
     clubs = world.database.get_table(RECORD_TYPE_CLUB);
     auto* saved_club = dynamic_cast<CLUB*>(clubs->find_record_by_id(club_id));
     ASSERT_NE(saved_club, nullptr);

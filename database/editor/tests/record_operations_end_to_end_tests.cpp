@@ -3,6 +3,8 @@
 // were before, byte for byte.
 
 #include "database/code/records/people/actual_player.h"
+#include "database/code/files/database_reader.h"
+#include "database/code/files/database_writer.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
 #include "database/code/rules/full_contract.h"
@@ -40,7 +42,7 @@ TEST(RECORD_OPERATIONS_ON_THE_SAMPLE, undoing_everything_saves_the_files_that_we
         std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, scratch.native(name));
     EDITOR_WORLD world;
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(world.database.load_database_folder(folder, true));
+    ASSERT_TRUE(DATABASE_READER(world.database).load_folder(folder, true));
     DATABASE_EDITOR& editor = world.editor;
 
     // Three players of three different teams.
@@ -61,7 +63,7 @@ TEST(RECORD_OPERATIONS_ON_THE_SAMPLE, undoing_everything_saves_the_files_that_we
     ASSERT_EQ(club->get_team_count(), 1);
     SCRATCH_FOLDER made;
     FOLDER made_folder = made.folder();
-    ASSERT_TRUE(world.database.save_database_folder(made_folder));
+    ASSERT_TRUE(DATABASE_WRITER(world.database).save_folder(made_folder));
     TYPED_VALUE team_index(int32_t(club->get_team(0)->get_table_index()));
     for (PERSON* person : movers)
         ASSERT_TRUE(editor.set_person_club(person, &team_index, true));
@@ -91,7 +93,7 @@ TEST(RECORD_OPERATIONS_ON_THE_SAMPLE, undoing_everything_saves_the_files_that_we
         loaded.push_back(made.read(name));
         scratch.write(name, BYTES());
     }
-    ASSERT_TRUE(world.database.save_database_folder(folder));
+    ASSERT_TRUE(DATABASE_WRITER(world.database).save_folder(folder));
     for (size_t i = 0; i < std::size(DATABASE_FILES); ++i)
         EXPECT_TRUE(scratch.read(DATABASE_FILES[i]) == loaded[i]) << DATABASE_FILES[i];
 }

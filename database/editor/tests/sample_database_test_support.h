@@ -11,6 +11,8 @@
 
 #include "database/code/database.h"
 #include "database/code/database_table.h"
+#include "database/code/files/database_reader.h"
+#include "database/code/files/database_writer.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/reference_fields.h"
 #include "database/editor/tests/editor_test_support.h"
@@ -49,14 +51,14 @@ inline void copy_sample_into(const SCRATCH_FOLDER& scratch, const std::string& n
 inline bool load_folder(DATABASE& database, const SCRATCH_FOLDER& scratch, const std::string& name)
 {
     FOLDER folder = folder_in(scratch, name);
-    return database.load_database_folder(folder, true);
+    return DATABASE_READER(database).load_folder(folder, /*server=*/true);
 }
 
 // Saved as the records stand, without the editor's tidying.
 inline bool save_records_into(DATABASE& database, const SCRATCH_FOLDER& scratch, const std::string& name)
 {
     FOLDER folder = folder_in(scratch, name);
-    return database.save_database_folder(folder);
+    return DATABASE_WRITER(database).save_folder(folder);
 }
 
 // How often each 32-bit word from FIRST_PROBE_INDEX to FIRST_PROBE_INDEX +

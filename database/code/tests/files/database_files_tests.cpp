@@ -1,4 +1,6 @@
 #include "database/code/records/people/actual_non_player.h"
+#include "database/code/files/database_reader.h"
+#include "database/code/files/database_writer.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/code/records/people/actual_player.h"
 #include "database/code/records/clubs/club.h"
@@ -217,7 +219,7 @@ protected:
     bool load(bool server = true)
     {
         FOLDER folder = scratch.folder();
-        return database.load_database(folder, server, /*count_only=*/false, nullptr, nullptr);
+        return DATABASE_READER(database).load_main_file(folder, server, /*count_only=*/false, nullptr, nullptr);
     }
 
     std::string error_text() const
@@ -243,9 +245,9 @@ TEST_F(DATABASE_FILES_TEST, an_empty_database_writes_the_hand_written_bytes)
     database.set_header_dates(first, second);
 
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.save_database(folder, true)) << error_text();
+    ASSERT_TRUE(DATABASE_WRITER(database).save_main_file(folder, true)) << error_text();
     EXPECT_EQ(scratch.read("server_db.dat"), MAIN_FILE().bytes());
-    ASSERT_TRUE(database.save_database(folder, false)) << error_text();
+    ASSERT_TRUE(DATABASE_WRITER(database).save_main_file(folder, false)) << error_text();
     MAIN_FILE client;
     client.server = false;
     EXPECT_EQ(scratch.read("client_db.dat"), client.bytes());
@@ -271,7 +273,7 @@ TEST_F(DATABASE_FILES_TEST, a_hand_written_server_file_loads_and_saves_back_byte
 
     scratch.write("server_db.dat", BYTES());
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.save_database(folder, true)) << error_text();
+    ASSERT_TRUE(DATABASE_WRITER(database).save_main_file(folder, true)) << error_text();
     EXPECT_EQ(scratch.read("server_db.dat"), original);
 }
 
@@ -280,10 +282,10 @@ TEST_F(DATABASE_FILES_TEST, counting_gives_the_steps_and_reads_nothing)
     write_folder(small_server_file().bytes());
     FOLDER folder = scratch.folder();
     uint16_t steps = 0;
-    EXPECT_TRUE(database.load_database(folder, true, true, &steps, nullptr));
+    EXPECT_TRUE(DATABASE_READER(database).load_main_file(folder, true, true, &steps, nullptr));
     EXPECT_EQ(steps, 11);
     steps = 0;
-    EXPECT_TRUE(database.load_database(folder, false, true, &steps, nullptr));
+    EXPECT_TRUE(DATABASE_READER(database).load_main_file(folder, false, true, &steps, nullptr));
     EXPECT_EQ(steps, 8);
     EXPECT_EQ(database.get_sponsor_table()->get_count(), 0);
 
@@ -292,7 +294,7 @@ TEST_F(DATABASE_FILES_TEST, counting_gives_the_steps_and_reads_nothing)
     static int calls = 0;
     calls = 0;
     steps = 0;
-    ASSERT_TRUE(database.load_database(folder, true, false, &steps, [] { ++calls; })) << error_text();
+    ASSERT_TRUE(DATABASE_READER(database).load_main_file(folder, true, false, &steps, [] { ++calls; })) << error_text();
     EXPECT_EQ(steps, 11);
     EXPECT_EQ(calls, 10);
 }
@@ -330,7 +332,7 @@ TEST_F(DATABASE_FILES_TEST, a_client_file_has_no_team_table_and_no_checksum_is_r
         EXPECT_EQ(ids_of(*database.get_sponsor_table()), (std::vector<int32_t> { 40, 41 }));
     }
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.save_database(folder, false)) << error_text();
+    ASSERT_TRUE(DATABASE_WRITER(database).save_main_file(folder, false)) << error_text();
     EXPECT_EQ(scratch.read("client_db.dat"), bytes);
 }
 
@@ -395,7 +397,7 @@ TEST_F(DATABASE_FILES_TEST, the_weighting_list_reads_its_present_blocks_and_writ
     EXPECT_EQ(database.get_position_weightings().get_block(0), nullptr);
     EXPECT_NE(database.get_position_weightings().get_block(1), nullptr);
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.save_database(folder, true)) << error_text();
+    ASSERT_TRUE(DATABASE_WRITER(database).save_main_file(folder, true)) << error_text();
     EXPECT_EQ(scratch.read("server_db.dat"), file.bytes());
 
     // A count of 128 or more stands for no entries.
@@ -616,7 +618,7 @@ TEST_F(DATABASE_FILES_TEST, a_failed_folder_load_leaves_the_database_as_it_was)
 {
     write_folder(small_server_file().bytes());
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, true)) << error_text();
     ASSERT_EQ(ids_of(*database.get_sponsor_table()), (std::vector<int32_t> { 40, 41 }));
     DATABASE_TABLE_BASE* sponsors = database.get_sponsor_table();
     const DATABASE_RECORD* held = sponsors->get_record(0);
@@ -630,7 +632,7 @@ TEST_F(DATABASE_FILES_TEST, a_failed_folder_load_leaves_the_database_as_it_was)
             write_folder(damaged.bytes());
         else
             write_folder(small_server_file().bytes(), /*server=*/true, 298);
-        EXPECT_FALSE(database.load_database_folder(folder, true));
+        EXPECT_FALSE(DATABASE_READER(database).load_folder(folder, /*server=*/true));
         EXPECT_TRUE(database.get_file_error().is_set());
         EXPECT_EQ(text_of(database.get_file_error().file), variant == 0 ? u"server_db.dat" : u"people_db.dat");
         EXPECT_EQ(database.get_sponsor_table(), sponsors);
@@ -643,7 +645,7 @@ TEST_F(DATABASE_FILES_TEST, a_failed_folder_load_leaves_the_database_as_it_was)
     MAIN_FILE other = small_server_file();
     other.tables["sponsor"] = table_of({ sponsor_record("Quill Quarries", 0, 77) });
     write_folder(other.bytes());
-    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, true)) << error_text();
     EXPECT_EQ(database.get_sponsor_table(), sponsors);
     EXPECT_EQ(ids_of(*sponsors), (std::vector<int32_t> { 77 }));
     EXPECT_EQ(get_database(), &database);
@@ -655,16 +657,16 @@ TEST_F(DATABASE_FILES_TEST, a_later_folder_load_reads_into_the_arrays_an_earlier
 {
     write_folder(small_server_file().bytes());
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, true)) << error_text();
     DATABASE_TABLE_BASE* sponsors = database.get_sponsor_table();
     const DATABASE_RECORD* const* first_slots = sponsors->get_records().slots();
     ASSERT_NE(first_slots, nullptr);
-    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, true)) << error_text();
     EXPECT_NE(sponsors->get_records().slots(), first_slots) << "the second load reads into arrays of its own";
     MAIN_FILE other = small_server_file();
     other.tables["sponsor"] = table_of({ sponsor_record("Quill Quarries", 0, 77) });
     write_folder(other.bytes());
-    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, true)) << error_text();
     EXPECT_EQ(sponsors->get_records().slots(), first_slots);
     EXPECT_EQ(ids_of(*sponsors), (std::vector<int32_t> { 77 }));
     EXPECT_EQ(sponsors->get_record(0)->get_table_index(), 0);
@@ -674,7 +676,7 @@ TEST_F(DATABASE_FILES_TEST, a_folder_with_any_file_cut_short_leaves_the_database
 {
     write_folder(small_server_file().bytes());
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, true)) << error_text();
     const std::vector<int32_t> sponsors = ids_of(*database.get_sponsor_table());
     const std::map<std::string, BYTES> files { { "server_db.dat", small_server_file().bytes() },
         { "people_db.dat", empty_people_file(299) }, { "lang_db.dat", language_file() } };
@@ -686,7 +688,7 @@ TEST_F(DATABASE_FILES_TEST, a_folder_with_any_file_cut_short_leaves_the_database
             SCOPED_TRACE(testing::Message() << name << ": first " << length << " of " << whole.size() << " bytes");
             write_folder(small_server_file().bytes());
             scratch.write(name, BYTES(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
-            EXPECT_FALSE(database.load_database_folder(folder, true));
+            EXPECT_FALSE(DATABASE_READER(database).load_folder(folder, true));
             EXPECT_TRUE(database.get_file_error().is_set());
             EXPECT_EQ(ids_of(*database.get_sponsor_table()), sponsors);
             ASSERT_NE(database.get_current_language(), nullptr);
@@ -711,14 +713,14 @@ TEST_F(DATABASE_FILES_TEST, a_failed_save_leaves_every_old_file_in_place)
         bool saved = true;
         {
             SCOPED_WRITE_LIMIT writes(limit);
-            saved = database.save_database(folder, /*server=*/true);
+            saved = DATABASE_WRITER(database).save_main_file(folder, /*server=*/true);
         }
         EXPECT_FALSE(saved);
         EXPECT_EQ(text_of(database.get_file_error().file), u"server_db.dat");
         EXPECT_EQ(scratch.read("server_db.dat"), original);
         EXPECT_EQ(scratch.names(), names_before) << "no new file is left beside the old ones";
     }
-    ASSERT_TRUE(database.save_database(folder, true)) << error_text();
+    ASSERT_TRUE(DATABASE_WRITER(database).save_main_file(folder, true)) << error_text();
     EXPECT_NE(scratch.read("server_db.dat"), original);
 }
 
@@ -728,7 +730,7 @@ TEST_F(DATABASE_FILES_TEST, saving_with_no_current_language_names_the_language_o
     ASSERT_TRUE(load()) << error_text();
     database.set_current_language(nullptr);
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.save_database(folder, true)) << error_text();
+    ASSERT_TRUE(DATABASE_WRITER(database).save_main_file(folder, true)) << error_text();
     const BYTES saved = scratch.read("server_db.dat");
     EXPECT_EQ(BYTES(saved.begin() + 9, saved.begin() + 13), (BYTES { 0, 0, 0, 0 }));
     ASSERT_NE(database.get_current_language(), nullptr);
@@ -741,7 +743,7 @@ TEST_F(DATABASE_FILES_TEST, an_empty_slot_fails_the_save)
     ASSERT_TRUE(load()) << error_text();
     database.get_sponsor_table()->put_record_at(nullptr, 1, true);
     FOLDER folder = scratch.folder();
-    EXPECT_FALSE(database.save_database(folder, true));
+    EXPECT_FALSE(DATABASE_WRITER(database).save_main_file(folder, true));
     EXPECT_EQ(text_of(database.get_file_error().table), u"sponsor");
     EXPECT_EQ(scratch.read("server_db.dat"), small_server_file().bytes());
 }
@@ -751,12 +753,12 @@ TEST_F(DATABASE_FILES_TEST, a_folder_loads_and_saves_back_byte_for_byte)
     const BYTES main_file = small_server_file().bytes();
     write_folder(main_file);
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, true)) << error_text();
     const BYTES people = scratch.read("people_db.dat");
     const BYTES languages = scratch.read("lang_db.dat");
     for (const char* name : { "server_db.dat", "people_db.dat", "lang_db.dat" })
         scratch.write(name, BYTES());
-    ASSERT_TRUE(database.save_database_folder(folder)) << error_text();
+    ASSERT_TRUE(DATABASE_WRITER(database).save_folder(folder)) << error_text();
     EXPECT_EQ(scratch.read("server_db.dat"), main_file);
     EXPECT_EQ(scratch.read("people_db.dat"), people);
     EXPECT_EQ(scratch.read("lang_db.dat"), languages);
@@ -770,7 +772,7 @@ TEST_F(DATABASE_FILES_TEST, a_failed_folder_save_leaves_every_old_file_in_place)
     write_folder(small_server_file().bytes());
     scratch.write("client_db.dat", BYTES { 1, 2, 3 });
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, true)) << error_text();
     database.set_header_flag(9);
     std::map<std::string, BYTES> before;
     for (const std::string& name : scratch.names())
@@ -787,7 +789,7 @@ TEST_F(DATABASE_FILES_TEST, a_failed_folder_save_leaves_every_old_file_in_place)
         bool saved = true;
         {
             SCOPED_WRITE_LIMIT writes(limit);
-            saved = database.save_database_folder(folder);
+            saved = DATABASE_WRITER(database).save_folder(folder);
         }
         EXPECT_FALSE(saved);
         EXPECT_TRUE(database.get_file_error().is_set());
@@ -802,7 +804,7 @@ TEST_F(DATABASE_FILES_TEST, a_full_disk_names_the_file_whose_write_failed_first)
 {
     write_folder(small_server_file().bytes());
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, true)) << error_text();
     // The files in the order a folder save writes them, with their sizes.
     MAIN_FILE client = small_server_file();
     client.server = false;
@@ -822,7 +824,7 @@ TEST_F(DATABASE_FILES_TEST, a_full_disk_names_the_file_whose_write_failed_first)
             bool saved = true;
             {
                 SCOPED_WRITE_LIMIT writes(before + inside);
-                saved = database.save_database_folder(folder);
+                saved = DATABASE_WRITER(database).save_folder(folder);
             }
             EXPECT_FALSE(saved);
             EXPECT_EQ(text_of(database.get_file_error().file), name) << error_text();
@@ -844,7 +846,7 @@ TEST_F(DATABASE_FILES_TEST, each_failed_rename_of_a_folder_save_leaves_every_old
     write_folder(small_server_file().bytes());
     scratch.write("client_db.dat", BYTES { 1, 2, 3 });
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, true)) << error_text();
     database.set_header_flag(9);
     const std::map<std::string, BYTES> before = contents_of(scratch);
     // A whole save: the commit file, then each of the four files moved
@@ -856,7 +858,7 @@ TEST_F(DATABASE_FILES_TEST, each_failed_rename_of_a_folder_save_leaves_every_old
     {
         SCOPED_RENAME_FAULT count_only(0, 0);
         FOLDER other_folder = other.folder();
-        ASSERT_TRUE(database.save_database_folder(other_folder)) << error_text();
+        ASSERT_TRUE(DATABASE_WRITER(database).save_folder(other_folder)) << error_text();
         renames = SCOPED_RENAME_FAULT::get_renames();
     }
     ASSERT_EQ(renames, 1 + 4 * 2);
@@ -865,7 +867,7 @@ TEST_F(DATABASE_FILES_TEST, each_failed_rename_of_a_folder_save_leaves_every_old
         bool saved = true;
         {
             SCOPED_RENAME_FAULT fault(failing, 1);
-            saved = database.save_database_folder(folder);
+            saved = DATABASE_WRITER(database).save_folder(folder);
         }
         EXPECT_FALSE(saved);
         EXPECT_TRUE(database.get_file_error().is_set());
@@ -900,7 +902,7 @@ TEST_F(DATABASE_FILES_TEST, a_load_first_finishes_a_save_a_crash_cut_short)
     scratch.write(".save_in_progress", commit.bytes);
 
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, true)) << error_text();
     EXPECT_EQ(text_of(database.get_sponsor_table()->get(1)->get_name()), u"Tolmey Tires");
     EXPECT_EQ(scratch.read("server_db.dat"), new_server);
     EXPECT_EQ(scratch.names(), (std::vector<std::string> { "lang_db.dat", "people_db.dat", "server_db.dat" }));
@@ -910,7 +912,7 @@ TEST_F(DATABASE_FILES_TEST, a_load_first_finishes_a_save_a_crash_cut_short)
     scratch.write(".save_in_progress", BYTES { 'S', 'V', 'I', 'P', 1 });
     DATABASE fresh;
     fresh.create_tables();
-    EXPECT_FALSE(fresh.load_database_folder(folder, true));
+    EXPECT_FALSE(DATABASE_READER(fresh).load_folder(folder, true));
     EXPECT_EQ(text_of(fresh.get_file_error().file), u".save_in_progress");
 }
 
@@ -960,7 +962,7 @@ TEST_F(DATABASE_FILES_TEST, a_hand_written_folder_with_a_team_and_a_person_loads
     write_folder(server);
     scratch.write("people_db.dat", people);
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.load_database_folder(folder, true)) << error_text();
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, true)) << error_text();
     ASSERT_EQ(database.get_team_table()->get_count(), 1);
     EXPECT_EQ(database.get_team_table()->get_record(0)->get_unique_id(), 900);
     ASSERT_EQ(database.get_person_table()->get_count(), 1);
@@ -968,7 +970,7 @@ TEST_F(DATABASE_FILES_TEST, a_hand_written_folder_with_a_team_and_a_person_loads
 
     for (const char* name : { "server_db.dat", "people_db.dat" })
         scratch.write(name, BYTES());
-    ASSERT_TRUE(database.save_database_folder(folder)) << error_text();
+    ASSERT_TRUE(DATABASE_WRITER(database).save_folder(folder)) << error_text();
     EXPECT_EQ(scratch.read("server_db.dat"), server);
     EXPECT_EQ(scratch.read("people_db.dat"), people);
 }

@@ -2,6 +2,8 @@
 // the faults stay mended: each folder must load and save again, or fail
 // with an error set, and never trip the sanitizers.
 #include "database/code/database.h"
+#include "database/code/files/database_reader.h"
+#include "database/code/files/database_writer.h"
 
 #include "fuzz/database_folder_input.h"
 #include "tqos/tests/file_test_support.h"
@@ -118,13 +120,14 @@ void expect_folder_loads_or_fails_cleanly(const std::vector<uint8_t>& bytes, boo
     DATABASE database;
     database.create_tables();
     FOLDER folder = scratch.folder();
-    const bool loaded = database.load_database_folder(folder, folder_input.server);
+    const bool loaded = DATABASE_READER(database).load_folder(folder, folder_input.server);
     EXPECT_EQ(loaded, loads);
     EXPECT_EQ(database.get_file_error().is_set(), !loaded);
     // A folder that loads must save, or the user's edits are lost.
     if (loaded) {
         EXPECT_TRUE(
-            folder_input.server ? database.save_database_folder(folder) : database.save_database(folder, false));
+            folder_input.server ? DATABASE_WRITER(database).save_folder(folder)
+                                : DATABASE_WRITER(database).save_main_file(folder, false));
     }
 }
 

@@ -5,6 +5,8 @@
 // the pages checked one by one in the saved files, and the same changes
 // made on the records saving the same files.
 #include "database/code/database.h"
+#include "database/code/files/database_reader.h"
+#include "database/code/files/database_writer.h"
 #include "database/editor/database_edit_history.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panels/shared/paged_record_panel.h"
@@ -35,7 +37,7 @@ inline bool save_folder(
     editor.prepare_loaded_database(/*by_name=*/false, /*with_people=*/true);
     (void)editor.save_current_language();
     FOLDER folder = folder_in(scratch, name);
-    return database.save_database_folder(folder);
+    return DATABASE_WRITER(database).save_folder(folder);
 }
 
 template <typename RECORD>
@@ -65,7 +67,7 @@ inline EDITOR_SCREEN* load_sample_on_screen(
     FOLDER sample = folder_in(scratch, name);
     editor.get_database_folder().copy_location(sample);
     editor.get_database_folder().copy_path(sample);
-    if (!rig.world.database.load_database_folder(sample, true))
+    if (!DATABASE_READER(rig.world.database).load_folder(sample, true))
         return nullptr;
     editor.set_loaded(true);
     rig.send(DATABASE_EDITOR::EVENT_LOADED);

@@ -5,6 +5,8 @@
 // and saved give the files that the same changes made on the records
 // themselves give.
 #include "database/code/records/people/actual_player.h"
+#include "database/code/files/database_reader.h"
+#include "database/code/files/database_writer.h"
 #include "database/code/records/people/base_playing_data.h"
 #include "database/code/data_item_list.h"
 #include "database/code/database.h"

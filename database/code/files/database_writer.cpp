@@ -1,0 +1,207 @@
+#include "database/code/files/database_writer.h"
+
+#include "database/code/database.h"
+#include "database/code/files/main_file.h"
+#include "database/code/records/world/language.h"
+#include "tqos/platform/utf8.h"
+#include "tqos/system/file_stream.h"
+#include "tqos/system/folder.h"
+#include "tqos/system/replacing_file_set.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace main_file;
+
+// [SECTION] The header
+
+bool DATABASE_WRITER::write_header(OUTPUT_STREAM& stream, bool server)
+{
+    DATABASE& d = database;
+    if (!d.current_language && d.language_table)
+        d.current_language = d.language_table->find(DEFAULT_LANGUAGE_ID);
+    // Without a language of id 8 there is none to name.
+    uint32_t language_index = STORED_REFERENCE::NONE;
+    if (d.current_language && d.current_language->get_table_index() >= 0)
+        language_index = uint32_t(d.current_language->get_table_index());
+    if (!stream.write_unsigned_long(language_index))
+        return false;
+    if (!server)
+        return true;
+    return d.current_date.write(stream) && d.start_date.write(stream) && stream.write_byte(d.header_flag)
+        && d.first_header_date.write(stream) && d.second_header_date.write(stream)
+        && d.position_weightings.write(stream);
+}
+
+// [SECTION] The main file and the folder
+
+bool DATABASE_WRITER::write_main_file(FILE_STREAM& stream, bool server)
+{
+    DATABASE& d = database;
+    const std::string file = main_file_label(server);
+    const char* file_name = file.c_str();
+    const auto failed = [&](const DATABASE_TABLE_BASE* table, const char* block) {
+        d.note_file_error(file_name, table ? table_name_of(d, table) : block, -1, file_offset_of(stream),
+            "writing failed");
+        return false;
+    };
+    const auto write = [&](const DATABASE_TABLE_BASE* table) { return table && d.write_records(*table, stream, server); };
+
+    if (!write_header(stream, server))
+        return failed(nullptr, "header");
+    DATABASE_TABLE_BASE* const world_tables[] = { d.award_table, d.city_table, d.club_table, d.comp_table,
+        d.continent_table, d.currency_table, d.injury_table, d.media_source_table, d.language_table, d.nation_table,
+        d.first_name_table, d.second_name_table, d.common_name_table, d.region_table, d.sponsor_table,
+        d.stadium_table, d.stadium_change_table, d.stage_name_table, server ? d.team_table : nullptr, d.weather_table,
+        d.player_type_table };
+    for (const DATABASE_TABLE_BASE* table : world_tables)
+        if (table && !write(table))
+            return failed(table, "");
+    if (server) {
+        for (const GATED_TABLE& gated_table : SERVER_TABLES)
+            if (!write(gated_table.get(d)))
+                return failed(gated_table.get(d), "");
+        if (!d.person_language_links.write_to_stream(stream))
+            return failed(nullptr, "person-language links");
+        if (!d.common_name_links.write_block(stream))
+            return failed(nullptr, "common-name links");
+    }
+    if (!stream.write_unsigned_long(stream.get_checksum()))
+        return failed(nullptr, "checksum");
+    return true;
+}
+
+namespace {
+
+// The files of one save, put in place as one (REPLACING_FILE_SET): after
+// a failure, or a crash at any moment, the folder holds every old file or
+// every new one. Each failure is noted on the database, naming the file
+// whose write failed first.
+class SAVE_SET {
+public:
+    SAVE_SET(DATABASE& database, FOLDER& folder) : database(database), files(folder) { }
+
+    // A new file for `name`.dat; null (the error noted) when it cannot be
+    // made, or when the file before it failed to go to the disk.
+    REPLACING_FILE_OUTPUT_STREAM* open(const char* name)
+    {
+        REPLACING_FILE_OUTPUT_STREAM* stream
+            = files.open(STRING(name), SYMBOL(".dat"), NEWEST_MAIN_FILE_VERSION, DATABASE_FILE_BUFFER_SIZE);
+        if (!stream) {
+            note();
+            return nullptr;
+        }
+        labels.emplace_back(stream, std::string(name) + ".dat");
+        return stream;
+    }
+    // A write into `stream` failed. The writer may have noted where; when
+    // an earlier file of the set is the one whose write failed first, that
+    // file is named instead.
+    bool fail(const REPLACING_FILE_OUTPUT_STREAM& stream)
+    {
+        (void)files.fail_writing(stream);
+        for (const auto& [opened, label] : labels)
+            if (opened == &stream && !(files.get_failed_file() == label.c_str()))
+                database.clear_file_error();
+        note();
+        return false;
+    }
+    bool commit()
+    {
+        if (files.commit())
+            return true;
+        note();
+        return false;
+    }
+    // Files of the caller's, into the same set; a writer that fails without
+    // telling the set which file failed is noted as a failed write.
+    bool write_more(const std::function<bool(REPLACING_FILE_SET&)>& writer)
+    {
+        if (writer(files))
+            return true;
+        if (!files.has_failed())
+            note_unknown_failure();
+        else
+            note();
+        return false;
+    }
+
+private:
+    void note_unknown_failure() { database.note_file_error("", "", -1, -1, "writing failed"); }
+    void note()
+    {
+        const std::string file = utf16_to_utf8(std::u16string(files.get_failed_file().view()));
+        database.note_file_error(file.c_str(), "", -1, -1, files.get_failure_reason());
+    }
+
+    DATABASE& database;
+    REPLACING_FILE_SET files;
+    std::vector<std::pair<const REPLACING_FILE_OUTPUT_STREAM*, std::string>> labels;
+};
+
+} // namespace
+
+// The server file brings the playing-history index and the language file
+// with it.
+static bool write_server_companions(DATABASE& database, SAVE_SET& set, FOLDER& folder)
+{
+    if (database.playing_history_index_wanted(folder)) {
+        REPLACING_FILE_OUTPUT_STREAM* index = set.open("pl_hist_index");
+        if (!index)
+            return false;
+        if (!database.write_playing_history_index(*index))
+            return set.fail(*index);
+    }
+    if (database.has_language_list()) {
+        REPLACING_FILE_OUTPUT_STREAM* languages = set.open("lang_db");
+        if (!languages)
+            return false;
+        if (!database.write_language_file(*languages))
+            return set.fail(*languages);
+    }
+    return true;
+}
+
+// The main file of the kind into the set.
+static bool write_main_file_into(DATABASE_WRITER& writer, SAVE_SET& set, bool server)
+{
+    REPLACING_FILE_OUTPUT_STREAM* main = set.open(main_file_name(server));
+    if (!main)
+        return false;
+    return writer.write_main_file(*main, server) || set.fail(*main);
+}
+
+bool DATABASE_WRITER::save_main_file(FOLDER& folder, bool server)
+{
+    database.clear_file_error();
+    if (!database.finish_interrupted_save(folder))
+        return false;
+    SAVE_SET set(database, folder);
+    if (!write_main_file_into(*this, set, server))
+        return false;
+    if (server && !write_server_companions(database, set, folder))
+        return false;
+    return set.commit();
+}
+
+bool DATABASE_WRITER::save_folder(FOLDER& folder, const std::function<bool(REPLACING_FILE_SET&)>& more_files)
+{
+    database.clear_file_error();
+    if (!database.finish_interrupted_save(folder))
+        return false;
+    SAVE_SET set(database, folder);
+    if (!write_main_file_into(*this, set, true) || !write_server_companions(database, set, folder)
+        || !write_main_file_into(*this, set, /*server=*/false))
+        return false;
+    REPLACING_FILE_OUTPUT_STREAM* people = set.open("people_db");
+    if (!people)
+        return false;
+    if (!database.write_people_file(*people)) {
+        database.note_file_error("people_db.dat", "", -1, file_offset_of(*people), "writing failed");
+        return set.fail(*people);
+    }
+    if (more_files && !set.write_more(more_files))
+        return false;
+    return set.commit();
+}
