@@ -1195,24 +1195,25 @@ bool ACTUAL_PLAYER::is_current_contract_marked() const
     return current && (current->transfer_status & TRANSFER_MARKED_BIT) != 0;
 }
 
-bool ACTUAL_PLAYER::has_loan_contract() const
+// Only a player at a club can hold a loan or a trial contract.
+static bool holds_contract_of_type(const ACTUAL_PLAYER& player, int8_t type)
 {
-    if (!get_club_team())
+    if (!player.get_club_team())
         return false;
-    for (int32_t i = 0; i < get_contract_count(); ++i)
-        if (get_contract(i)->get_contract_type() == LOAN_CONTRACT_TYPE)
+    for (int32_t i = 0; i < player.get_contract_count(); ++i)
+        if (player.get_contract(i)->get_contract_type() == type)
             return true;
     return false;
 }
 
+bool ACTUAL_PLAYER::has_loan_contract() const
+{
+    return holds_contract_of_type(*this, LOAN_CONTRACT_TYPE);
+}
+
 bool ACTUAL_PLAYER::has_trial_contract() const
 {
-    if (!get_club_team())
-        return false;
-    for (int32_t i = 0; i < get_contract_count(); ++i)
-        if (get_contract(i)->get_contract_type() == TRIAL_CONTRACT_TYPE)
-            return true;
-    return false;
+    return holds_contract_of_type(*this, TRIAL_CONTRACT_TYPE);
 }
 
 bool ACTUAL_PLAYER::has_loan_contract_not_4096() const
