@@ -18,9 +18,10 @@
 #include "database/editor/panels/clubs/team_container_attributes_panel.h"
 #include "database/editor/panels/clubs/team_container_colours_panel.h"
 #include "database/editor/panels/clubs/club_preferences_panel.h"
+#include "database/editor/panels/shared/record_page_class.h"
 #include "tqos/properties/class_registry.h"
 
-static const PERSISTENT_CLASS_INFO& (*const CLUB_PAGE_CLASSES[])() = {
+const PAGE_CLASS_INFO CLUB_PAGE_CLASSES[] = {
     CLUB_PANEL::class_info,
     CLUB_DETAIL_PANEL::class_info,
     NATION_PANEL::class_info,
@@ -45,6 +46,5 @@ static const PERSISTENT_CLASS_INFO& (*const CLUB_PAGE_CLASSES[])() = {
 
 void register_club_page_classes()
 {
-    for (const auto class_info : CLUB_PAGE_CLASSES)
-        class_info().register_class();
+    register_page_classes(CLUB_PAGE_CLASSES);
 }

@@ -5,9 +5,10 @@
 #include "database/editor/panels/nations/award_panel.h"
 #include "database/editor/panels/nations/competition_history_panel.h"
 #include "database/editor/panels/nations/competition_team_panel.h"
+#include "database/editor/panels/shared/record_page_class.h"
 #include "tqos/properties/class_registry.h"
 
-static const PERSISTENT_CLASS_INFO& (*const AWARD_PAGE_CLASSES[])() = {
+const PAGE_CLASS_INFO AWARD_PAGE_CLASSES[] = {
     AWARD_PANEL::class_info,
     AWARD_DETAIL_PANEL::class_info,
     AWARD_HISTORY_PANEL::class_info,
@@ -17,6 +18,5 @@ static const PERSISTENT_CLASS_INFO& (*const AWARD_PAGE_CLASSES[])() = {
 
 void register_award_page_classes()
 {
-    for (const auto class_info : AWARD_PAGE_CLASSES)
-        class_info().register_class();
+    register_page_classes(AWARD_PAGE_CLASSES);
 }

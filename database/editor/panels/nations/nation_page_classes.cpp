@@ -3,9 +3,10 @@
 #include "database/editor/panels/nations/nation_coefficients_panel.h"
 #include "database/editor/panels/nations/nation_preferences_panel.h"
 #include "database/editor/panels/nations/nation_statistics_panel.h"
+#include "database/editor/panels/shared/record_page_class.h"
 #include "tqos/properties/class_registry.h"
 
-static const PERSISTENT_CLASS_INFO& (*const NATION_PAGE_CLASSES[])() = {
+const PAGE_CLASS_INFO NATION_PAGE_CLASSES[] = {
     NATION_STATISITICS_PANEL::class_info,
     NATION_COEFFICIENTS_PANEL::class_info,
     NATION_PREFERENCES_PANEL::class_info,
@@ -13,6 +14,5 @@ static const PERSISTENT_CLASS_INFO& (*const NATION_PAGE_CLASSES[])() = {
 
 void register_nation_page_classes()
 {
-    for (const auto class_info : NATION_PAGE_CLASSES)
-        class_info().register_class();
+    register_page_classes(NATION_PAGE_CLASSES);
 }

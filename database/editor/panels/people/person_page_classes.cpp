@@ -18,9 +18,10 @@
 #include "database/editor/panels/people/person_panel.h"
 #include "database/editor/panels/people/person_preferences_panel.h"
 #include "database/editor/panels/shared/relationships_panel.h"
+#include "database/editor/panels/shared/record_page_class.h"
 #include "tqos/properties/class_registry.h"
 
-static const PERSISTENT_CLASS_INFO& (*const PERSON_PAGE_CLASSES[])() = {
+const PAGE_CLASS_INFO PERSON_PAGE_CLASSES[] = {
     PERSON_PANEL::class_info,
     PERSON_DETAIL_PANEL::class_info,
     PERSON_ATTRIBUTES_PANEL::class_info,
@@ -44,7 +45,6 @@ static const PERSISTENT_CLASS_INFO& (*const PERSON_PAGE_CLASSES[])() = {
 
 void register_person_page_classes()
 {
-    for (const auto class_info : PERSON_PAGE_CLASSES)
-        class_info().register_class();
+    register_page_classes(PERSON_PAGE_CLASSES);
     RELATIONSHIPS_PANEL::register_property_names();
 }

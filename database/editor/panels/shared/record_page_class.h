@@ -12,6 +12,8 @@
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/typed_value.h"
 
+#include <cstddef>
+
 #define TQ_PAGE_CLASS(CLASS)                                                                                            \
     CLASS();                                                                                                            \
     ~CLASS() override;                                                                                                  \
@@ -38,3 +40,15 @@
     {                                                                                                                   \
         out = TYPED_VALUE(LAYOUT_NAME);                                                                                 \
     }
+
+// The class record of a page class, as TQ_PAGE_CLASS declares it.
+using PAGE_CLASS_INFO = const PERSISTENT_CLASS_INFO& (*)();
+
+// A room's page classes put in the class registry, so that the skin's
+// layouts create them by name.
+template <size_t COUNT>
+void register_page_classes(const PAGE_CLASS_INFO (&classes)[COUNT])
+{
+    for (const PAGE_CLASS_INFO class_info : classes)
+        class_info().register_class();
+}

@@ -11,9 +11,10 @@
 #include "database/editor/panels/world/language_panel.h"
 #include "database/editor/panels/world/media_detail_panel.h"
 #include "database/editor/panels/world/weather_detail_panel.h"
+#include "database/editor/panels/shared/record_page_class.h"
 #include "tqos/properties/class_registry.h"
 
-static const PERSISTENT_CLASS_INFO& (*const WORLD_PAGE_CLASSES[])() = {
+const PAGE_CLASS_INFO WORLD_PAGE_CLASSES[] = {
     CITY_PANEL::class_info,
     CITY_DETAIL_PANEL::class_info,
     CONTINENT_PANEL::class_info,
@@ -29,6 +30,5 @@ static const PERSISTENT_CLASS_INFO& (*const WORLD_PAGE_CLASSES[])() = {
 
 void register_world_page_classes()
 {
-    for (const auto class_info : WORLD_PAGE_CLASSES)
-        class_info().register_class();
+    register_page_classes(WORLD_PAGE_CLASSES);
 }
