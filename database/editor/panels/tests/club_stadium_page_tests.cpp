@@ -14,6 +14,7 @@
 #include "ui/controls/popup_button.h"
 
 #include "database/editor/panels/tests/widget_rig.h"
+#include "database/editor/widget_property_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +153,8 @@ TEST(CLUB_STADIUM_PANEL, the_clubs_ground_is_the_old_ground_of_its_plans_and_unt
     EXPECT_TRUE(rig.chooser->is_visible());
     const TYPED_VALUE double_click = rig.chooser->get_property_value(four_char_code("dcle"));
     if (double_click.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST) {
-        EXPECT_NE(double_click.as_property_list().get(four_char_code("id  ")).as_unsigned_long(), four_char_code("hypr"));
+        EXPECT_NE(
+            double_click.as_property_list().get(widget_property::ITEM_ID).as_unsigned_long(), four_char_code("hypr"));
         EXPECT_EQ(double_click.as_property_list().get(four_char_code("targ")).as_unsigned_long(), 0u);
     }
 }

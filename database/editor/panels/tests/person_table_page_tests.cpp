@@ -16,6 +16,7 @@
 #include "database/editor/panels/tests/picker_test_support.h"
 #include "database/editor/panels/tests/widget_rig.h"
 #include "database/editor/record_creation.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/tests/record_operation_test_support.h"
 #include "tqos/properties/typed_list.h"
 #include "ui/controls/basic_button.h"
@@ -31,13 +32,9 @@
 #include <vector>
 
 using namespace record_operation_tests;
+using namespace widget_property;
 
 namespace {
-
-constexpr PROPERTY_CODE ROW_ID = four_char_code("id  ");
-constexpr PROPERTY_CODE SORT_VALUE = four_char_code("srto");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
-constexpr PROPERTY_CODE VALUE = four_char_code("valu");
 
 // A page of the kind with its table (three columns under headings), its
 // buttons and, for a squad, the key chooser with the skin's entries; for
@@ -156,12 +153,12 @@ TEST(SQUAD_PAGES, the_third_column_shows_and_sorts_by_its_key)
         SCOPED_TRACE(c.key);
         rig.tell("srtt", TYPED_VALUE(code_of(c.key)), SELECTION);
         EXPECT_EQ(rig.page->get_key(), code_of(c.key));
-        EXPECT_EQ(plain_text(rig.cell(2, low)->get_property_value(four_char_code("text")).as_string()), c.low_text);
+        EXPECT_EQ(plain_text(rig.cell(2, low)->get_property_value(TEXT).as_string()), c.low_text);
         EXPECT_EQ(rig.cell(2, low)->get_property_value(SORT_VALUE).as_long(), c.low_sort);
-        EXPECT_EQ(plain_text(rig.cell(2, high)->get_property_value(four_char_code("text")).as_string()), c.high_text);
+        EXPECT_EQ(plain_text(rig.cell(2, high)->get_property_value(TEXT).as_string()), c.high_text);
         EXPECT_EQ(rig.cell(2, high)->get_property_value(SORT_VALUE).as_long(), c.high_sort);
         // The chosen entry's text heads the column.
-        EXPECT_EQ(plain_text(rig.table->get_cell_widget(2, -1)->get_property_value(four_char_code("text")).as_string()),
+        EXPECT_EQ(plain_text(rig.table->get_cell_widget(2, -1)->get_property_value(TEXT).as_string()),
             c.key);
     }
 }
@@ -174,13 +171,13 @@ TEST(SQUAD_PAGES, the_captain_box_is_exclusive)
     rig.show();
     for (ACTUAL_PLAYER* captain : { first, second }) {
         rig.cell(2, captain)->set_property(VALUE, TYPED_VALUE(true));
-        rig.tell("catb", TYPED_VALUE(captain->get_table_index()), four_char_code("indx"));
+        rig.tell("catb", TYPED_VALUE(captain->get_table_index()), INDEX);
         EXPECT_EQ(rig.club->get_marked_player(), captain);
         for (ACTUAL_PLAYER* player : { first, second })
             EXPECT_EQ(rig.cell(2, player)->get_property_value(VALUE).as_bool(), player == captain);
     }
     rig.cell(2, second)->set_property(VALUE, TYPED_VALUE(false));
-    rig.tell("catb", TYPED_VALUE(second->get_table_index()), four_char_code("indx"));
+    rig.tell("catb", TYPED_VALUE(second->get_table_index()), INDEX);
     EXPECT_EQ(rig.club->get_marked_player(), nullptr);
     rig.clubs.editor().undo();
     EXPECT_EQ(rig.club->get_marked_player(), second);
@@ -342,7 +339,7 @@ TEST(STAFF_PAGES, a_job_picked_is_stored_and_the_popup_shows_the_job_held)
     auto* coach = rig.clubs.add_person<ACTUAL_NON_PLAYER>(300, rig.senior(), JOB_COACH);
     rig.show();
     EVENT chosen(STAFF_PAGE::JOB_EVENT, 0);
-    chosen.set(four_char_code("indx"), TYPED_VALUE(coach->get_table_index()));
+    chosen.set(INDEX, TYPED_VALUE(coach->get_table_index()));
     chosen.set(SELECTION, TYPED_VALUE(int32_t(JOB_PHYSIO)));
     rig.page->handle_message(chosen.get_id(), chosen);
     EXPECT_EQ(coach->get_club_job(), JOB_PHYSIO);
@@ -383,7 +380,7 @@ TEST(BOARD_PAGE, a_refused_job_change_shows_the_job_he_has)
     auto* member = rig.clubs.add_person<ACTUAL_NON_PLAYER>(401, rig.senior(), JOB_DIRECTOR);
     rig.show();
     EVENT chosen(CLUB_BOARD_PANEL::JOB_EVENT, 0);
-    chosen.set(four_char_code("indx"), TYPED_VALUE(member->get_table_index()));
+    chosen.set(INDEX, TYPED_VALUE(member->get_table_index()));
     chosen.set(SELECTION, TYPED_VALUE(int32_t(JOB_CHAIRMAN)));
     rig.page->handle_message(chosen.get_id(), chosen);
     EXPECT_EQ(rig.cell(1, member)->get_property_value(SELECTION).as_long(), member->get_club_job());

@@ -10,6 +10,7 @@
 #include "database/editor/panels/people/person_preferences_panel.h"
 #include "database/editor/panels/shared/relationships_panel.h"
 #include "database/editor/panels/tests/sample_page_test_support.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/typed_list.h"
 #include "ui/controls/table.h"
 
@@ -49,7 +50,7 @@ protected:
         TABLE* table = page->get_list();
         for (int32_t row = 0; row < table->get_row_count() - table->to_absolute(0); ++row) {
             TYPED_VALUE id;
-            table->get_row_property(row, four_char_code("id  "), id);
+            table->get_row_property(row, widget_property::ITEM_ID, id);
             out.push_back(id.as_char());
         }
         return out;
@@ -157,7 +158,7 @@ TEST_F(RELATIONSHIPS_PAGE, remove_takes_the_first_selected_row_only)
     table->toggle_row_selection(table->to_absolute(2), true, false, true);
     ASSERT_EQ(table->count_selected_rows(), 2);
     TYPED_VALUE first_selected;
-    ASSERT_TRUE(table->get_row_property(table->get_first_selected_row(), four_char_code("id  "), first_selected));
+    ASSERT_TRUE(table->get_row_property(table->get_first_selected_row(), widget_property::ITEM_ID, first_selected));
     const int32_t other_selected = first_selected.as_char() == 1 ? 2 : 1;
     const DATABASE_RECORD* kept = person->get_relationship(other_selected)->get_target();
     const DATABASE_RECORD* gone = person->get_relationship(first_selected.as_char())->get_target();
