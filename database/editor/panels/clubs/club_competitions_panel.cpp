@@ -94,11 +94,6 @@ PROPERTY_VALUE_LIST plain_label(const STRING& text)
     return label;
 }
 
-WIDGET* dialog_of(const EVENT& event)
-{
-    return static_cast<WIDGET*>(const_cast<void*>(event.get(DIALOG_VALUE).as_pointer()));
-}
-
 } // namespace
 
 CLUB_COMPETITIONS_PANEL::CLUB_COMPETITIONS_PANEL()
@@ -183,7 +178,7 @@ bool CLUB_COMPETITIONS_PANEL::set_number(uint32_t id, const STRING& text)
     CLUB* club = get_club();
     int32_t number = 0;
     if (club
-        && read_typed_number(text, std::numeric_limits<int8_t>::min(), std::numeric_limits<int8_t>::max(), number)) {
+        && read_typed_number(text, BYTE_LOW, BYTE_HIGH, number)) {
         TYPED_VALUE value(number);
         DATABASE_EDITOR* editor = get_database_editor();
         if (id == LAST_POSITION_BOX)
@@ -276,7 +271,7 @@ bool CLUB_COMPETITIONS_PANEL::fill_weights()
     if (!rows || !get_club())
         return false;
     rows->show();
-    const TYPED_VALUE sort_state = empty_for_refill(*rows);
+    const KEPT_SORT sort = empty_for_refill(*rows);
     const int32_t count = int32_t(get_weighted_divisions().size());
     for (int32_t entry = 0; entry < count; ++entry) {
         STRING hint;
@@ -287,7 +282,7 @@ bool CLUB_COMPETITIONS_PANEL::fill_weights()
         rows->set_row_property(entry, ITEM_ID, TYPED_VALUE(uint32_t(entry)));
         refresh_weight_row(entry);
     }
-    rows->set_sort_state(sort_state);
+    sort.put_back(*rows);
     return true;
 }
 
@@ -341,23 +336,18 @@ void CLUB_COMPETITIONS_PANEL::open_weight_chooser(int32_t entry)
 {
     if (!weight_list)
         weight_list = DATABASE_EDITOR::get_item_list(RECORD_TYPE_COMP, four_char_code("crdl"));
-    DATA_ITEM_DIALOG* picker = open_data_item_dialog(weight_list);
-    if (!picker)
-        return;
-    picker->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(this))));
-    picker->set_property(INDEX, TYPED_VALUE(entry));
-    picker->set_property(DATA_ITEM_DIALOG::SEVERAL, TYPED_VALUE(false));
+    if (DATA_ITEM_DIALOG* picker = open_record_picker(weight_list, *this, PICKS::ONE))
+        picker->set_property(INDEX, TYPED_VALUE(entry));
 }
 
 bool CLUB_COMPETITIONS_PANEL::on_weight_chosen(EVENT& event)
 {
-    auto* picker = dynamic_cast<DATA_ITEM_DIALOG*>(dialog_of(event));
+    DATA_ITEM_DIALOG* picker = picker_of_reply(event);
     if (!picker)
         return false;
-    TYPED_LIST picked;
-    picker->get_selection(picked);
+    const std::vector<int32_t> picked = read_picked_records(event);
     const DATABASE_EDITOR* editor = get_database_editor();
-    const int32_t index = picked.get_count() > 0 ? picked.value_at(0).as_property_list().get(ITEM_ID).as_long() : -1;
+    const int32_t index = picked.empty() ? -1 : picked.front();
     const DATABASE_RECORD* competition = editor ? editor->find_record(RECORD_TYPE_COMP, index) : nullptr;
     const int32_t entry = picker->get_property_value(INDEX).as_long();
     std::vector<WEIGHTED_DIVISION> entries = get_weighted_divisions();
@@ -369,7 +359,7 @@ bool CLUB_COMPETITIONS_PANEL::on_weight_chosen(EVENT& event)
 
 void CLUB_COMPETITIONS_PANEL::release_weight_toggle(EVENT& event)
 {
-    WIDGET* picker = dynamic_cast<DATA_ITEM_DIALOG*>(dialog_of(event));
+    WIDGET* picker = picker_of_reply(event);
     if (TABLE* rows = get_weights_table(); rows && picker)
         release_link_toggle(*rows, COMPETITION_COLUMN, picker->get_property_value(INDEX).as_long(), WEIGHT_TOGGLE);
 }

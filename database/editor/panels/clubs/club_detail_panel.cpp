@@ -73,7 +73,7 @@ struct CLUB_NUMBER_ROW {
 // 'mora' reads any whole number and holds it to its range afterwards.
 constexpr int32_t ANY_NUMBER = 100000000;
 const CLUB_NUMBER_ROW CLUB_NUMBER_ROWS[] = {
-    { CLUB_DETAIL_PANEL::REPUTATION, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(),
+    { CLUB_DETAIL_PANEL::REPUTATION, SHORT_LOW, SHORT_HIGH,
         &DATABASE_EDITOR::set_club_reputation },
     { CLUB_DETAIL_PANEL::MORA, -ANY_NUMBER, ANY_NUMBER, &DATABASE_EDITOR::set_club_morale },
     { CLUB_DETAIL_PANEL::YEFO, 0, std::numeric_limits<uint16_t>::max(), &DATABASE_EDITOR::set_club_year_founded },

@@ -139,7 +139,7 @@ void enable_child(WIDGET* widget, bool enabled)
 
 } // namespace
 
-CLUB_FINANCE_PANEL::CLUB_FINANCE_PANEL() : club(RECORD_TYPE_CLUB) { }
+CLUB_FINANCE_PANEL::CLUB_FINANCE_PANEL() : KEPT_RECORD_PAGE(ON_INIT::SHOW_RECORD_AGAIN), club(RECORD_TYPE_CLUB) { }
 
 TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(CLUB_FINANCE_PANEL, "cfip", "club finance")
 
@@ -159,17 +159,18 @@ CLUB* CLUB_FINANCE_PANEL::get_club()
     return dynamic_cast<CLUB*>(club.get());
 }
 
+DATABASE_RECORD* CLUB_FINANCE_PANEL::kept_record()
+{
+    return get_club();
+}
+
 std::vector<STARTING_CLUB_DEBT*> CLUB_FINANCE_PANEL::get_loans()
 {
-    std::vector<STARTING_CLUB_DEBT*> loans;
     const DATABASE_EDITOR* editor = get_database_editor();
     CLUB* shown = get_club();
     if (!editor || !shown)
-        return loans;
-    for (DATABASE_RECORD* record : editor->find_club_debt_records(shown))
-        if (auto* loan = dynamic_cast<STARTING_CLUB_DEBT*>(record))
-            loans.push_back(loan);
-    return loans;
+        return {};
+    return records_of_class<STARTING_CLUB_DEBT>(editor->find_club_debt_records(shown));
 }
 
 std::vector<NEXT_SALE_PERCENTAGE_INFO*> CLUB_FINANCE_PANEL::get_next_sales()
@@ -196,7 +197,7 @@ TABLE* CLUB_FINANCE_PANEL::get_table(CHILD child)
 
 bool CLUB_FINANCE_PANEL::set_record(const TYPED_VALUE& record)
 {
-    auto* shown = dynamic_cast<CLUB*>(static_cast<DATABASE_RECORD*>(const_cast<void*>(record.as_pointer())));
+    auto* shown = given_record<CLUB>(record);
     if (!shown)
         return false;
     club.set(shown);
@@ -368,17 +369,9 @@ bool CLUB_FINANCE_PANEL::set_trbu(const STRING& text)
 
 // [SECTION] Messages
 
-bool CLUB_FINANCE_PANEL::handle_message(uint32_t id, EVENT& event)
+bool CLUB_FINANCE_PANEL::is_own_event(uint32_t id) const
 {
-    if (id == four_char_code("init")) {
-        fill_psts();
-        if (CLUB* shown = get_club())
-            set_record(TYPED_VALUE(static_cast<const void*>(static_cast<DATABASE_RECORD*>(shown))));
-        return EDITOR_DATA_PANEL::handle_message(id, event);
-    }
-    if (index_of_id(HANDLED_IDS, id) >= 0)
-        return on_widget_message(id, event);
-    return EDITOR_DATA_PANEL::handle_message(id, event);
+    return index_of_id(HANDLED_IDS, id) >= 0;
 }
 
 bool CLUB_FINANCE_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
@@ -446,12 +439,12 @@ bool CLUB_FINANCE_PANEL::fill_entries(const ENTRY_TABLE& form)
     TABLE* rows = get_table(form.table);
     if (!rows || !get_club())
         return false;
-    const TYPED_VALUE sort_state = empty_for_refill(*rows);
+    const KEPT_SORT sort = empty_for_refill(*rows);
     const int32_t count = (this->*form.count)();
     for (int32_t entry = 0; entry < count; ++entry)
         if (!(this->*form.add_row)(entry) || !(this->*form.refresh_row)(entry))
             return false;
-    rows->set_sort_state(sort_state);
+    sort.put_back(*rows);
     update_entry_buttons(form);
     return true;
 }
@@ -487,9 +480,8 @@ bool CLUB_FINANCE_PANEL::set_entry_item(const ENTRY_TABLE& form, int32_t entry, 
     if (!(this->*form.refresh_row)(entry))
         return false;
     // The changed row takes its place in the table's sort again.
-    TYPED_VALUE sort_state;
-    if (TABLE* rows = get_table(form.table); rows && rows->get_sort_state(sort_state))
-        rows->set_sort_state(sort_state);
+    if (TABLE* rows = get_table(form.table))
+        sort_again(*rows);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "database/editor/forward.h"
-#include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/shared/kept_record_page.h"
 #include "database/editor/panels/shared/page_question.h"
 #include "database/editor/panels/shared/record_chooser.h"
 #include "database/editor/panels/shared/record_page.h"
@@ -27,7 +27,7 @@ class TYPED_LIST;
 // to the limit. Every change, the rows of both tables included, is one
 // undoable step through the database editor; rows name their entry by
 // their id, so a sorted table edits and removes the entry selected.
-class CLUB_FINANCE_PANEL : public EDITOR_DATA_PANEL {
+class CLUB_FINANCE_PANEL : public KEPT_RECORD_PAGE {
 public:
     // The most cash a club may hold, or owe, whatever its reputation.
     static constexpr int32_t CASH_CEILING = 2000000000;
@@ -45,7 +45,6 @@ public:
     // The club; null answers false and keeps what the page shows.
     bool set_record(const TYPED_VALUE& record) override;
     bool set_initial_focus() override { return true; }
-    bool handle_message(uint32_t id, EVENT& event) override;
     bool on_widget_message(uint32_t widget_id, EVENT& event) override;
 
     // The limit of the club's cash either way: 2,000,000,000 for full
@@ -61,7 +60,15 @@ public:
     // The clear question open, to answer it as its dialog would.
     PAGE_QUESTION& get_question() { return question; }
 
+protected:
+    // The page's ids.
+    bool is_own_event(uint32_t id) const override;
+    // Fills the status pop-up.
+    void page_initialised() override { fill_psts(); }
+
 private:
+    DATABASE_RECORD* kept_record() override;
+
     enum CHILD : int32_t { CASH, CHIN, SUDA, PLC, STATUS, TRBV, TRBU, LOANS, NEXT_SALES, REMOVE_LOAN, CLEAR_LOANS,
         REMOVE_NEXT_SALE, CLEAR_NEXT_SALES, CHILD_COUNT };
     WIDGET* get_child(CHILD child);

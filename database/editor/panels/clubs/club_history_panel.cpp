@@ -73,11 +73,6 @@ int32_t figure_of_line(const STARTING_CLUB_HISTORY& line, int16_t item)
     return 0;
 }
 
-WIDGET* dialog_of(const EVENT& event)
-{
-    return static_cast<WIDGET*>(const_cast<void*>(event.get(DIALOG_VALUE).as_pointer()));
-}
-
 TYPED_LIST with_item(const TYPED_LIST& values, int16_t item, const TYPED_VALUE& value)
 {
     TYPED_LIST changed;
@@ -88,7 +83,7 @@ TYPED_LIST with_item(const TYPED_LIST& values, int16_t item, const TYPED_VALUE& 
 
 } // namespace
 
-CLUB_HISTORY_PANEL::CLUB_HISTORY_PANEL() : club(RECORD_TYPE_CLUB) { }
+CLUB_HISTORY_PANEL::CLUB_HISTORY_PANEL() : KEPT_RECORD_PAGE(ON_INIT::KEEP_FIELDS), club(RECORD_TYPE_CLUB) { }
 
 TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(CLUB_HISTORY_PANEL, "clhp", "club history")
 
@@ -104,15 +99,11 @@ TABLE* CLUB_HISTORY_PANEL::get_table()
 
 std::vector<STARTING_CLUB_HISTORY*> CLUB_HISTORY_PANEL::get_lines()
 {
-    std::vector<STARTING_CLUB_HISTORY*> lines;
     const DATABASE_EDITOR* editor = get_database_editor();
     CLUB* shown = get_club();
     if (!editor || !shown)
-        return lines;
-    for (DATABASE_RECORD* record : editor->find_club_history_records(shown))
-        if (auto* line = dynamic_cast<STARTING_CLUB_HISTORY*>(record))
-            lines.push_back(line);
-    return lines;
+        return {};
+    return records_of_class<STARTING_CLUB_HISTORY>(editor->find_club_history_records(shown));
 }
 
 DATA_ITEM_LIST* CLUB_HISTORY_PANEL::get_division_list()
@@ -141,7 +132,7 @@ TYPED_LIST CLUB_HISTORY_PANEL::build_line_values(int32_t entry)
 
 bool CLUB_HISTORY_PANEL::set_record(const TYPED_VALUE& record)
 {
-    auto* shown = dynamic_cast<CLUB*>(static_cast<DATABASE_RECORD*>(const_cast<void*>(record.as_pointer())));
+    auto* shown = given_record<CLUB>(record);
     if (!shown)
         return false;
     club.set(shown);
@@ -153,12 +144,12 @@ bool CLUB_HISTORY_PANEL::fill_table()
     TABLE* rows = get_table();
     if (!get_club() || !rows)
         return false;
-    const TYPED_VALUE sort_state = empty_for_refill(*rows);
+    const KEPT_SORT sort = empty_for_refill(*rows);
     const int32_t count = int32_t(get_lines().size());
     for (int32_t entry = 0; entry < count; ++entry)
         if (!add_row(entry) || !refresh_row(entry))
             return false;
-    rows->set_sort_state(sort_state);
+    sort.put_back(*rows);
     update_remove_button();
     return true;
 }
@@ -210,7 +201,7 @@ void CLUB_HISTORY_PANEL::update_remove_button()
 
 // [SECTION] Messages
 
-bool CLUB_HISTORY_PANEL::handle_message(uint32_t id, EVENT& event)
+bool CLUB_HISTORY_PANEL::is_own_event(uint32_t id) const
 {
     switch (id) {
     case four_char_code("add "):
@@ -220,11 +211,14 @@ bool CLUB_HISTORY_PANEL::handle_message(uint32_t id, EVENT& event)
     case four_char_code("cler"):
     case four_char_code("remv"):
     case CLEAR_CONFIRMED:
-    case DIVISION_EVENT: return on_widget_message(id, event);
+    case DIVISION_EVENT: return true;
     }
-    if (figure_of_event(id))
-        return on_widget_message(id, event);
-    return EDITOR_DATA_PANEL::handle_message(id, event);
+    return figure_of_event(id) != nullptr;
+}
+
+DATABASE_RECORD* CLUB_HISTORY_PANEL::kept_record()
+{
+    return get_club();
 }
 
 bool CLUB_HISTORY_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
@@ -282,9 +276,7 @@ bool CLUB_HISTORY_PANEL::set_figure(int32_t column, int32_t entry, const STRING&
     if (!refresh_row(entry))
         return false;
     // The changed row takes its place in the table's sort again.
-    TYPED_VALUE sort_state;
-    if (rows->get_sort_state(sort_state))
-        rows->set_sort_state(sort_state);
+    sort_again(*rows);
     return true;
 }
 
@@ -331,25 +323,20 @@ bool CLUB_HISTORY_PANEL::clear_lines()
 
 void CLUB_HISTORY_PANEL::open_division_chooser(int32_t entry)
 {
-    DATA_ITEM_DIALOG* picker = open_data_item_dialog(get_division_list());
-    if (!picker)
-        return;
-    picker->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(this))));
-    picker->set_property(INDEX, TYPED_VALUE(entry));
-    picker->set_property(SEVERAL, TYPED_VALUE(false));
+    if (DATA_ITEM_DIALOG* picker = open_record_picker(get_division_list(), *this, PICKS::ONE))
+        picker->set_property(INDEX, TYPED_VALUE(entry));
 }
 
 bool CLUB_HISTORY_PANEL::on_division_chosen(EVENT& event)
 {
-    auto* picker = dynamic_cast<DATA_ITEM_DIALOG*>(dialog_of(event));
+    DATA_ITEM_DIALOG* picker = picker_of_reply(event);
     if (!picker)
         return false;
-    TYPED_LIST picked;
-    picker->get_selection(picked);
-    if (picked.get_count() == 0)
+    const std::vector<int32_t> picked = read_picked_records(event);
+    if (picked.empty())
         return false;
     // -1 when nothing was picked: the line's division is cleared.
-    const int32_t division = picked.value_at(0).as_property_list().get(ITEM_ID).as_long();
+    const int32_t division = picked.front();
     const int32_t entry = picker->get_property_value(INDEX).as_long();
     if (!store_line(with_item(build_line_values(entry), DIVISION, TYPED_VALUE(division))))
         return false;
@@ -358,7 +345,7 @@ bool CLUB_HISTORY_PANEL::on_division_chosen(EVENT& event)
 
 void CLUB_HISTORY_PANEL::release_division_toggle(EVENT& event)
 {
-    WIDGET* picker = dynamic_cast<DATA_ITEM_DIALOG*>(dialog_of(event));
+    WIDGET* picker = picker_of_reply(event);
     if (TABLE* rows = get_table(); rows && picker)
         release_link_toggle(*rows, DIVISION_COLUMN, picker->get_property_value(INDEX).as_long(), DIVISION_TOGGLE);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/shared/kept_record_page.h"
 #include "database/editor/panels/shared/record_page.h"
 #include "database/editor/panels/shared/record_page_class.h"
 
@@ -24,7 +24,7 @@ class TYPED_LIST;
 // keeps its sort after an edit, an add or a removal. A number the cell
 // shows already changes nothing; a text that is not a whole number inside
 // the column's range is refused and the stored figure shown again.
-class CLUB_HISTORY_PANEL : public EDITOR_DATA_PANEL {
+class CLUB_HISTORY_PANEL : public KEPT_RECORD_PAGE {
 public:
     static constexpr uint32_t TABLE_ID = four_char_code("clht");
     static constexpr uint32_t REMOVE_BUTTON = four_char_code("delt");
@@ -38,7 +38,6 @@ public:
     // The club; null answers false and keeps what the page shows.
     bool set_record(const TYPED_VALUE& record) override;
     bool set_initial_focus() override { return true; }
-    bool handle_message(uint32_t id, EVENT& event) override;
     bool on_widget_message(uint32_t widget_id, EVENT& event) override;
 
     CLUB* get_club();
@@ -50,7 +49,12 @@ public:
     // line's: no division, year 0 and zeros.
     TYPED_LIST build_line_values(int32_t entry);
 
+protected:
+    // The page's ids and the figures' events.
+    bool is_own_event(uint32_t id) const override;
+
 private:
+    DATABASE_RECORD* kept_record() override;
     bool fill_table();
     bool add_row(int32_t entry);
     bool refresh_row(int32_t entry);

@@ -70,11 +70,6 @@ struct NUMBER_ROW {
     int32_t clamp_high;
 };
 
-constexpr int32_t LONG_LOW = std::numeric_limits<int32_t>::min();
-constexpr int32_t LONG_HIGH = std::numeric_limits<int32_t>::max();
-constexpr int32_t BYTE_LOW = std::numeric_limits<int8_t>::min();
-constexpr int32_t BYTE_HIGH = std::numeric_limits<int8_t>::max();
-
 const NUMBER_ROW NUMBER_ROWS[] = {
     { CHILD::AVERAGE, four_char_code("avga"), &DATABASE_EDITOR::set_club_average_attendance, LONG_LOW, LONG_HIGH, 0,
         500000 },

@@ -10,6 +10,7 @@
 #include "database/editor/filters/person_rules.h"
 #include "database/editor/filters/record_filters.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/panels/shared/linked_record_page.h"
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/screens/global_screen.h"
@@ -120,7 +121,7 @@ bool PERSON_TABLE_PAGE::set_property(PROPERTY_CODE code, const TYPED_VALUE& valu
 
 bool PERSON_TABLE_PAGE::set_record(const TYPED_VALUE& record)
 {
-    auto* shown = dynamic_cast<CLUB*>(static_cast<DATABASE_RECORD*>(const_cast<void*>(record.as_pointer())));
+    auto* shown = given_record<CLUB>(record);
     if (!shown)
         return false;
     club.set(shown);
@@ -136,13 +137,13 @@ bool PERSON_TABLE_PAGE::refill()
     TABLE* rows = get_table();
     if (!shown || !rows)
         return false;
-    const TYPED_VALUE sort_state = empty_for_refill(*rows);
+    const KEPT_SORT sort = empty_for_refill(*rows);
     before_refill(*rows);
     std::vector<PERSON*> people;
     collect_people(*shown, people);
     for (PERSON* person : people)
         add_row(person->get_table_index());
-    rows->set_sort_state(sort_state);
+    sort.put_back(*rows);
     refresh_buttons();
     return true;
 }
@@ -270,8 +271,7 @@ bool PERSON_TABLE_PAGE::is_listed(CLUB& shown, PERSON& person)
 
 void PERSON_TABLE_PAGE::add_picked(EVENT& event)
 {
-    auto* picker = dynamic_cast<DATA_ITEM_DIALOG*>(
-        static_cast<WIDGET*>(const_cast<void*>(event.get(DIALOG_VALUE).as_pointer())));
+    DATA_ITEM_DIALOG* picker = picker_of_reply(event);
     if (!picker || !get_club())
         return;
     TYPED_LIST picked;
@@ -365,8 +365,7 @@ void PERSON_TABLE_PAGE::add_job_cell(
         job_title_text(title, job, /*leave_out_player=*/false, /*short_form=*/false, nullptr);
         popup->add_item(title, job);
     }
-    if (MENU_ITEM_SOURCE* items = popup->get_items())
-        items->sort_items(-1, -1, /*by_runs=*/false);
+    sort_by_text(*popup);
     EVENT chosen(event, 0);
     chosen.set(INDEX, TYPED_VALUE(person.get_table_index()));
     popup->set_property(SELECT_EVENT, TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(chosen)));

@@ -24,7 +24,6 @@ using namespace widget_property;
 
 namespace {
 
-
 const NAME_FIELD_ROW STADIUM_NAME_ROWS[] = {
     { four_char_code("name"), four_char_code("nmbt"), &DATABASE_EDITOR::set_stadium_name, nullptr },
 };
@@ -53,22 +52,10 @@ const LINKED_GROUP_ROW STADIUM_GROUPS[STADIUM_DETAIL_PANEL::GROUP_COUNT] = {
         &DATABASE_EDITOR::set_stadium_neighbour },
 };
 
-constexpr int32_t LONG_LOW = std::numeric_limits<int32_t>::min();
-constexpr int32_t LONG_HIGH = std::numeric_limits<int32_t>::max();
-constexpr int32_t SHORT_LOW = std::numeric_limits<int16_t>::min();
-constexpr int32_t SHORT_HIGH = std::numeric_limits<int16_t>::max();
-
 // The page's own fields in the order they are shown. A typed number outside
 // low to high (the field's width) is refused; the pitch's setters then hold
 // a kept number to the pitch sizes. The seating's highest is the capacity.
-struct STADIUM_FIELD_ROW {
-    uint32_t id;
-    FIELD_FORM form;
-    FIELD_SETTER setter;
-    int32_t (*read)(const STADIUM& stadium);
-    int32_t low;
-    int32_t high;
-};
+using STADIUM_FIELD_ROW = RECORD_FIELD<STADIUM>;
 
 enum : int32_t { CAPACITY_ROW, SEATING_ROW, TYPE_ROW = 11, STATE_ROW, USE_ROW, UNDER21_USE_ROW };
 
@@ -94,8 +81,8 @@ const STADIUM_FIELD_ROW STADIUM_FIELDS[] = {
     { four_char_code("notu"), FIELD_FORM::FLAG, &E::set_stadium_notu_flag, facility<S::FACILITY_NOTU>, 0, 1 },
     { four_char_code("soon"), FIELD_FORM::FLAG, &E::set_stadium_soon_flag, facility<S::FACILITY_SOON>, 0, 1 },
     { four_char_code("dcay"), FIELD_FORM::NUMBER, &E::set_stadium_decay,
-        [](const S& s) { return int32_t(int8_t(s.get_decay())); }, std::numeric_limits<int8_t>::min(),
-        std::numeric_limits<int8_t>::max() },
+        [](const S& s) { return int32_t(int8_t(s.get_decay())); }, BYTE_LOW,
+        BYTE_HIGH },
     { four_char_code("pwdt"), FIELD_FORM::NUMBER, &E::set_stadium_pitch_width,
         [](const S& s) { return int32_t(int16_t(s.get_pitch_width())); }, SHORT_LOW, SHORT_HIGH },
     { four_char_code("plth"), FIELD_FORM::NUMBER, &E::set_stadium_pitch_length,
@@ -174,18 +161,13 @@ void STADIUM_DETAIL_PANEL::page_initialised()
 
 bool STADIUM_DETAIL_PANEL::is_own_event(uint32_t id) const
 {
-    for (const STADIUM_FIELD_ROW& row : STADIUM_FIELDS)
-        if (row.id == id)
-            return true;
-    return false;
+    return find_record_field(STADIUM_FIELDS, id) >= 0;
 }
 
 bool STADIUM_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
 {
-    for (int32_t row = 0; row < FIELD_COUNT; ++row)
-        if (STADIUM_FIELDS[row].id == widget_id)
-            return set_field(row, event);
-    return false;
+    const int32_t row = find_record_field(STADIUM_FIELDS, widget_id);
+    return row >= 0 && set_field(row, event);
 }
 
 // [SECTION] Fields

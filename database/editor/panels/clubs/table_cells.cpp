@@ -61,15 +61,9 @@ WIDGET* add_number_cell(TABLE& table, int32_t column, int32_t row, uint32_t even
 CONTAINER* add_link_cell(TABLE& table, int32_t column, int32_t row, uint32_t label_id, uint32_t toggle_id,
     uint32_t event, int32_t entry, const char* show_hint, const char* hide_hint)
 {
-    auto* cell = dynamic_cast<CONTAINER*>(
-        table.create_cell_widget(column, row, &GROUP_BOX::class_info(), PROPERTY_VALUE_LIST()));
+    CONTAINER* cell = make_row_cell(table, column, row, ROW_OF_TWO);
     if (!cell)
         return nullptr;
-    auto* row_layout = new ARRANGE_HORIZONTAL_ATTACHMENT;
-    row_layout->set_property(ALIGNMENT, TYPED_VALUE(ROW_OF_TWO));
-    row_layout->set_property(four_char_code("gap "), TYPED_VALUE(int32_t(4)));
-    row_layout->set_property(four_char_code("offs"), TYPED_VALUE(int32_t(4)));
-    cell->add_attachment(row_layout, /*before=*/true);
     PROPERTY_VALUE_LIST label;
     label.set(four_char_code("id  "), TYPED_VALUE(label_id));
     // The row's stripe is the background: the name draws no picture.

@@ -63,23 +63,20 @@ const uint32_t TEAM_CONTAINER_ATTRIBUTES_PANEL::STYLE_IDS[STYLE_COUNT] = { four_
 const uint32_t TEAM_CONTAINER_ATTRIBUTES_PANEL::FORMATION_IDS[FORMATION_FIELD_COUNT] = { four_char_code("prfo"),
     four_char_code("sprf"), four_char_code("defo"), four_char_code("atfo") };
 
-TEAM_CONTAINER_ATTRIBUTES_PANEL::TEAM_CONTAINER_ATTRIBUTES_PANEL() = default;
+TEAM_CONTAINER_ATTRIBUTES_PANEL::TEAM_CONTAINER_ATTRIBUTES_PANEL() : KEPT_RECORD_PAGE(ON_INIT::SHOW_RECORD_AGAIN) { }
 
 TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(TEAM_CONTAINER_ATTRIBUTES_PANEL, "tcap", "team container attributes")
 
 // [SECTION] Messages
 
-bool TEAM_CONTAINER_ATTRIBUTES_PANEL::handle_message(uint32_t id, EVENT& event)
+bool TEAM_CONTAINER_ATTRIBUTES_PANEL::is_own_event(uint32_t id) const
 {
-    if (id == four_char_code("init")) {
-        fill_formations();
-        if (TEAM_CONTAINER* shown = get_container())
-            set_record(TYPED_VALUE(static_cast<const void*>(static_cast<DATABASE_RECORD*>(shown))));
-        return EDITOR_DATA_PANEL::handle_message(id, event);
-    }
-    if (id == TEFO || index_of_id(STYLE_IDS, id) >= 0 || index_of_id(FORMATION_IDS, id) >= 0)
-        return on_widget_message(id, event);
-    return EDITOR_DATA_PANEL::handle_message(id, event);
+    return id == TEFO || index_of_id(STYLE_IDS, id) >= 0 || index_of_id(FORMATION_IDS, id) >= 0;
+}
+
+DATABASE_RECORD* TEAM_CONTAINER_ATTRIBUTES_PANEL::kept_record()
+{
+    return get_container();
 }
 
 bool TEAM_CONTAINER_ATTRIBUTES_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
@@ -130,7 +127,7 @@ bool TEAM_CONTAINER_ATTRIBUTES_PANEL::set_style(STYLE style, const STRING& text)
         return false;
     const FIELD_SETTER setter = STYLE_FIELDS[style].setter;
     int32_t number = 0;
-    if (read_typed_number(text, std::numeric_limits<int8_t>::min(), std::numeric_limits<int8_t>::max(), number)) {
+    if (read_typed_number(text, BYTE_LOW, BYTE_HIGH, number)) {
         TYPED_VALUE value { int8_t(number) };
         (get_database_editor()->*setter)(shown, &value, true);
     }

@@ -1,6 +1,6 @@
 #pragma once
-#include "database/editor/panel_framework/editor_panel.h"
 #include "database/editor/panels/clubs/team_container_record.h"
+#include "database/editor/panels/shared/kept_record_page.h"
 #include "database/editor/panels/shared/record_page.h"
 #include "database/editor/panels/shared/record_page_class.h"
 
@@ -17,7 +17,7 @@ class TEAM_CONTAINER;
 // stores nothing and the stored value is shown again; 'tefo' takes any
 // whole number and stores it held to 0 to 20. Each change is one undoable
 // edit, and an unchanged value records none.
-class TEAM_CONTAINER_ATTRIBUTES_PANEL : public EDITOR_DATA_PANEL {
+class TEAM_CONTAINER_ATTRIBUTES_PANEL : public KEPT_RECORD_PAGE {
 public:
     enum STYLE : int32_t { ATTK, DEPT, DIRE, FLAM, FLEX, FRRO, MARK, OFFS, PRES, SIBA, TEMP, PLAY, WIDT, STYLE_COUNT };
     static const uint32_t STYLE_IDS[STYLE_COUNT];
@@ -31,9 +31,6 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(TEAM_CONTAINER_ATTRIBUTES_PANEL)
 
-    // 'init' fills the formation pop-ups and shows the record again; the
-    // page's ids go to on_widget_message.
-    bool handle_message(uint32_t id, EVENT& event) override;
     // The club or nation (null allowed: the fields keep what they show and
     // 'tfoc' hides).
     bool set_record(const TYPED_VALUE& record) override;
@@ -53,7 +50,14 @@ public:
     // 'medi'.
     bool fill_medi();
 
+protected:
+    // The page's ids.
+    bool is_own_event(uint32_t id) const override;
+    // Fills the formation pop-ups.
+    void page_initialised() override { fill_formations(); }
+
 private:
+    DATABASE_RECORD* kept_record() override;
     void fill_formations();
 
     TEAM_CONTAINER_RECORD record;

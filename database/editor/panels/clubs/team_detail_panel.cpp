@@ -109,7 +109,7 @@ bool TEAM_DETAIL_PANEL::set_property(PROPERTY_CODE code, const TYPED_VALUE& valu
 
 bool TEAM_DETAIL_PANEL::set_record(const TYPED_VALUE& record)
 {
-    auto* shown = dynamic_cast<CLUB*>(static_cast<DATABASE_RECORD*>(const_cast<void*>(record.as_pointer())));
+    auto* shown = given_record<CLUB>(record);
     club.set(shown);
     // Only the further teams: the senior team is the club's own.
     TEAM* team = shown && position >= 1 && position < shown->get_team_count() ? shown->get_team(position) : nullptr;
@@ -312,12 +312,12 @@ bool TEAM_DETAIL_PANEL::set_number(CHILD child, const STRING& text)
     DATABASE_EDITOR* editor = get_database_editor();
     int32_t number = 0;
     if (child == REPUTATION
-        && read_typed_number(text, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(), number)) {
+        && read_typed_number(text, SHORT_LOW, SHORT_HIGH, number)) {
         TYPED_VALUE value(number);
         editor->set_team_reputation(team, &value, /*record_undo=*/true);
     }
     if (child == LAST_POSITION
-        && read_typed_number(text, std::numeric_limits<int8_t>::min(), std::numeric_limits<int8_t>::max(), number)) {
+        && read_typed_number(text, BYTE_LOW, BYTE_HIGH, number)) {
         TYPED_VALUE value(number);
         editor->set_team_last_position(team, &value, /*record_undo=*/true);
     }

@@ -160,10 +160,10 @@ struct NUMBER_ROW {
 };
 
 const NUMBER_ROW NUMBER_ROWS[] = {
-    { AWARD_DETAIL_PANEL::REPUTATION, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(),
+    { AWARD_DETAIL_PANEL::REPUTATION, SHORT_LOW, SHORT_HIGH,
         &DATABASE_EDITOR::set_award_reputation, [](const AWARD& award) { return int32_t(int16_t(award.get_reputation())); } },
-    { AWARD_DETAIL_PANEL::NATIONAL_REPUTATION, std::numeric_limits<int16_t>::min(),
-        std::numeric_limits<int16_t>::max(), &DATABASE_EDITOR::set_award_national_reputation,
+    { AWARD_DETAIL_PANEL::NATIONAL_REPUTATION, SHORT_LOW,
+        SHORT_HIGH, &DATABASE_EDITOR::set_award_national_reputation,
         [](const AWARD& award) { return int32_t(int16_t(award.get_national_reputation())); } },
     { AWARD_DETAIL_PANEL::HOME_REPUTATION, 0, 255, &DATABASE_EDITOR::set_award_home_reputation,
         [](const AWARD& award) { return int32_t(award.get_home_reputation()); } },
@@ -318,7 +318,7 @@ bool AWARD_DETAIL_PANEL::store_number(CHILD box, const STRING& text)
     if (box == MAXIMUM_AGE) {
         // The whole number is held to the ages, so 256 is the oldest age
         // and not "none".
-        if (read_typed_number(text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), number)) {
+        if (read_typed_number(text, LONG_LOW, LONG_HIGH, number)) {
             TYPED_VALUE age(number == 0 ? 0 : std::clamp(number, YOUNGEST_MAXIMUM_AGE, OLDEST_MAXIMUM_AGE));
             editor->set_award_maximum_age(shown, &age, /*record_undo=*/true);
         }

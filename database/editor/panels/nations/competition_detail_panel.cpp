@@ -117,8 +117,8 @@ bool COMPETITION_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
     }
     case four_char_code("rept"): {
         int32_t number = 0;
-        if (read_typed_number(event.get(TEXT).as_string(), std::numeric_limits<int16_t>::min(),
-                std::numeric_limits<int16_t>::max(), number)) {
+        if (read_typed_number(event.get(TEXT).as_string(), SHORT_LOW,
+                SHORT_HIGH, number)) {
             TYPED_VALUE reputation(number);
             editor->set_competition_reputation(shown, &reputation, /*record_undo=*/true);
         }

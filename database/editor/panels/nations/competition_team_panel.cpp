@@ -29,9 +29,6 @@ namespace {
 constexpr uint32_t PICKED = four_char_code("adit");
 constexpr uint32_t TEAM_LIST_TAG = four_char_code("ocdl");
 constexpr uint32_t CLUB_PAGE = four_char_code("clbp");
-// Set until a widget's first 'init'; a table filled in code on a page not
-// yet shown lays its rows out all the same.
-constexpr uint32_t NOT_INITIALISED = 0x1;
 
 TYPED_VALUE comp_index(const COMP* competition)
 {
@@ -112,7 +109,10 @@ bool exchange_teams(DATABASE_EDITOR& editor, TEAM& listed, TEAM& picked)
 
 // [SECTION] The page
 
-COMPETITION_TEAM_PANEL::COMPETITION_TEAM_PANEL() : competition(RECORD_TYPE_COMP) { }
+COMPETITION_TEAM_PANEL::COMPETITION_TEAM_PANEL()
+    : KEPT_RECORD_PAGE(ON_INIT::KEEP_FIELDS), competition(RECORD_TYPE_COMP)
+{
+}
 
 TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(COMPETITION_TEAM_PANEL, "cmtp", "competition team")
 
@@ -130,7 +130,7 @@ DATA_ITEM_LIST* COMPETITION_TEAM_PANEL::get_team_list_choices()
 
 bool COMPETITION_TEAM_PANEL::set_record(const TYPED_VALUE& value)
 {
-    auto* shown = dynamic_cast<COMP*>(static_cast<DATABASE_RECORD*>(const_cast<void*>(value.as_pointer())));
+    auto* shown = given_record<COMP>(value);
     competition.set(shown);
     if (!shown)
         return false;
@@ -161,7 +161,8 @@ void COMPETITION_TEAM_PANEL::fill_table()
     TABLE* rows = get_table();
     if (!rows)
         return;
-    rows->set_flags(NOT_INITIALISED, false);
+    // A table not yet initialised would keep its rows.
+    rows->set_flags(WIDGET::NOT_INITIALISED, false);
     clear_list_table(*rows);
     for (int32_t row = 0; row < int32_t(teams.size()); ++row) {
         rows->create_cell_widget(0, row, &CLICKABLE_LABEL::class_info(), plain_link_label());
@@ -183,11 +184,9 @@ void COMPETITION_TEAM_PANEL::fill_row(int32_t row)
 
 // [SECTION] Messages
 
-bool COMPETITION_TEAM_PANEL::handle_message(uint32_t id, EVENT& event)
+bool COMPETITION_TEAM_PANEL::is_own_event(uint32_t id) const
 {
-    if (id == SWAP || id == PICKED || id == SHOW_CLUBS || id == SELECTION_CHANGED)
-        return on_widget_message(id, event);
-    return EDITOR_DATA_PANEL::handle_message(id, event);
+    return id == SWAP || id == PICKED || id == SHOW_CLUBS || id == SELECTION_CHANGED;
 }
 
 bool COMPETITION_TEAM_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
@@ -215,11 +214,7 @@ bool COMPETITION_TEAM_PANEL::refresh_swap()
 
 bool COMPETITION_TEAM_PANEL::on_swap()
 {
-    DATA_ITEM_DIALOG* dialog = open_data_item_dialog(get_team_list_choices());
-    if (!dialog)
-        return true;
-    dialog->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<EVENT_HANDLER*>(this))));
-    dialog->set_property(SEVERAL, TYPED_VALUE(false));
+    open_record_picker(get_team_list_choices(), *this, PICKS::ONE);
     return true;
 }
 

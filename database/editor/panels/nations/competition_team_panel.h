@@ -1,6 +1,6 @@
 #pragma once
 #include "database/editor/forward.h"
-#include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/shared/kept_record_page.h"
 #include "database/editor/panels/shared/record_page.h"
 #include "database/editor/panels/shared/record_page_class.h"
 
@@ -23,7 +23,7 @@ class TEAM;
 //
 //   set_record -> the competition's teams -> a row each, 'filt', 'swap'
 //   'swap' -> picker -> 'adit' -> exchange_teams -> the row shows the new team
-class COMPETITION_TEAM_PANEL : public EDITOR_DATA_PANEL {
+class COMPETITION_TEAM_PANEL : public KEPT_RECORD_PAGE {
 public:
     static constexpr uint32_t TEAM_TABLE = four_char_code("tmtb");
     static constexpr uint32_t SWAP = four_char_code("swap");
@@ -34,14 +34,18 @@ public:
     // The competition; null keeps nothing and answers false.
     bool set_record(const TYPED_VALUE& record) override;
     bool set_initial_focus() override { return true; }
-    bool handle_message(uint32_t id, EVENT& event) override;
     bool on_widget_message(uint32_t widget_id, EVENT& event) override;
 
     // The table indexes of the listed teams, row n showing entry n.
     const std::vector<int32_t>& get_team_list() const { return teams; }
     TABLE* get_table();
 
+protected:
+    // 'swap', the picker's reply, 'filt' and the table's selection.
+    bool is_own_event(uint32_t id) const override;
+
 private:
+    DATABASE_RECORD* kept_record() override { return competition.get(); }
     void fill_team_list();
     void fill_table();
     void fill_row(int32_t row);

@@ -34,7 +34,10 @@ PROPERTY_VALUE_LIST text_properties(const STRING& text)
 
 } // namespace
 
-NATION_COEFFICIENTS_PANEL::NATION_COEFFICIENTS_PANEL() : nation(RECORD_TYPE_NATION) { }
+NATION_COEFFICIENTS_PANEL::NATION_COEFFICIENTS_PANEL()
+    : KEPT_RECORD_PAGE(ON_INIT::KEEP_FIELDS), nation(RECORD_TYPE_NATION)
+{
+}
 
 TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(NATION_COEFFICIENTS_PANEL, "ntcp", "nation coefficients")
 
@@ -50,11 +53,14 @@ TABLE* NATION_COEFFICIENTS_PANEL::get_table()
 
 // [SECTION] Messages
 
-bool NATION_COEFFICIENTS_PANEL::handle_message(uint32_t id, EVENT& event)
+bool NATION_COEFFICIENTS_PANEL::is_own_event(uint32_t id) const
 {
-    if (id == RANKING_POINTS || id == COEFFICIENT_CHANGED)
-        return on_widget_message(id, event);
-    return EDITOR_DATA_PANEL::handle_message(id, event);
+    return id == RANKING_POINTS || id == COEFFICIENT_CHANGED;
+}
+
+DATABASE_RECORD* NATION_COEFFICIENTS_PANEL::kept_record()
+{
+    return get_nation();
 }
 
 bool NATION_COEFFICIENTS_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
@@ -98,7 +104,7 @@ bool NATION_COEFFICIENTS_PANEL::set_ranking_points(const STRING& text)
     // A refused text gives way to the stored value.
     if (shown
         && read_typed_number(
-            text, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(), number)) {
+            text, SHORT_LOW, SHORT_HIGH, number)) {
         TYPED_VALUE value(number);
         get_database_editor()->set_nation_fifa_ranking_points(shown, &value, /*record_undo=*/true);
     }

@@ -1,5 +1,5 @@
 #pragma once
-#include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/shared/kept_record_page.h"
 #include "database/editor/panels/shared/record_page.h"
 #include "database/editor/panels/shared/record_page_class.h"
 
@@ -17,7 +17,7 @@ class TABLE;
 // five). A coefficient typed (0 to 50) stores the nation's whole list as
 // one undoable edit, so one undo gives back every season; a cell emptied or
 // holding no number stores nothing.
-class NATION_COEFFICIENTS_PANEL : public EDITOR_DATA_PANEL {
+class NATION_COEFFICIENTS_PANEL : public KEPT_RECORD_PAGE {
 public:
     static constexpr int32_t COEFFICIENT_CONTINENT_ID = 3;
     static constexpr double HIGHEST_COEFFICIENT = 50.0;
@@ -29,7 +29,6 @@ public:
 
     TQ_PAGE_CLASS_WITH_LAYOUT(NATION_COEFFICIENTS_PANEL)
 
-    bool handle_message(uint32_t id, EVENT& event) override;
     // Null keeps what the page shows.
     bool set_record(const TYPED_VALUE& record) override;
     bool on_widget_message(uint32_t widget_id, EVENT& event) override;
@@ -42,7 +41,12 @@ public:
     // nation lacks.
     bool set_coefficient(int32_t season, const STRING& text);
 
+protected:
+    // 'fifa' and 'uefa'.
+    bool is_own_event(uint32_t id) const override;
+
 private:
+    DATABASE_RECORD* kept_record() override;
     bool set_ranking_points(const STRING& text);
     bool refresh_ranking_points();
     void refresh_box();

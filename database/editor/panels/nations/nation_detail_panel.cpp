@@ -137,8 +137,8 @@ bool NATION_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
     }
     if (widget_id == CHILD_IDS[REPUTATION]) {
         int32_t number = 0;
-        if (read_typed_number(event.get(TEXT).as_string(), std::numeric_limits<int16_t>::min(),
-                std::numeric_limits<int16_t>::max(), number)) {
+        if (read_typed_number(event.get(TEXT).as_string(), SHORT_LOW,
+                SHORT_HIGH, number)) {
             TYPED_VALUE reputation(number);
             editor->set_nation_reputation(shown, &reputation, /*record_undo=*/true);
         }

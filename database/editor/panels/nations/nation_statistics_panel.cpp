@@ -34,23 +34,9 @@ const LINKED_GROUP_ROW LANGUAGE_GROUPS[NATION_STATISITICS_PANEL::GROUP_COUNT] = 
         &DATABASE_EDITOR::set_nation_third_language },
 };
 
-constexpr int32_t LONG_LOW = std::numeric_limits<int32_t>::min();
-constexpr int32_t LONG_HIGH = std::numeric_limits<int32_t>::max();
-constexpr int32_t SHORT_LOW = std::numeric_limits<int16_t>::min();
-constexpr int32_t SHORT_HIGH = std::numeric_limits<int16_t>::max();
-constexpr int32_t BYTE_LOW = std::numeric_limits<int8_t>::min();
-constexpr int32_t BYTE_HIGH = std::numeric_limits<int8_t>::max();
-
 // The page's own fields, in the order of NATION_STATISITICS_PANEL::FIELD.
 // A byte is shown signed, and a typed number must fit the field's width.
-struct STATISTICS_ROW {
-    uint32_t id;
-    FIELD_FORM form;
-    FIELD_SETTER setter;
-    int32_t (*read)(const NATION& nation);
-    int32_t low;
-    int32_t high;
-};
+using STATISTICS_ROW = RECORD_FIELD<NATION>;
 
 using E = DATABASE_EDITOR;
 using N = NATION;
@@ -88,14 +74,6 @@ const STATISTICS_ROW STATISTICS_FIELDS[] = {
 const char* const DEVELOPMENT_STATES[] = { "Developed<comment - A nations decelopment state>",
     "Developing<comment - A nations decelopment state>", "Third world<comment - A nations decelopment state>" };
 
-int32_t find_field(uint32_t id)
-{
-    for (int32_t field = 0; field < NATION_STATISITICS_PANEL::FIELD_COUNT; ++field)
-        if (STATISTICS_FIELDS[field].id == id)
-            return field;
-    return -1;
-}
-
 } // namespace
 
 NATION_STATISITICS_PANEL::NATION_STATISITICS_PANEL()
@@ -129,15 +107,13 @@ void NATION_STATISITICS_PANEL::page_initialised()
 
 bool NATION_STATISITICS_PANEL::is_own_event(uint32_t id) const
 {
-    return find_field(id) >= 0;
+    return find_record_field(STATISTICS_FIELDS, id) >= 0;
 }
 
 bool NATION_STATISITICS_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
 {
-    const int32_t field = find_field(widget_id);
-    if (field < 0)
-        return false;
-    return set_field(field, event);
+    const int32_t field = find_record_field(STATISTICS_FIELDS, widget_id);
+    return field >= 0 && set_field(field, event);
 }
 
 // [SECTION] Fields

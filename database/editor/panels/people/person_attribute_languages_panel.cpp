@@ -85,12 +85,9 @@ bool PERSON_ATTRIBUTE_LANGUAGES_PANEL::on_widget_message(uint32_t widget_id, EVE
         if (!shown || !languages)
             return false;
         languages->set_current(0);
-        DATA_ITEM_DIALOG* picker = open_data_item_dialog(languages);
-        if (!picker)
-            return false;
-        picker->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<EVENT_HANDLER*>(this))));
         // Several languages may be added at once.
-        picker->set_property(DATA_ITEM_DIALOG::SEVERAL, TYPED_VALUE(true));
+        if (!open_record_picker(languages, *this, PICKS::SEVERAL))
+            return false;
         pending.remember(PICKED, *shown, 0);
         return true;
     }
@@ -116,8 +113,7 @@ bool PERSON_ATTRIBUTE_LANGUAGES_PANEL::fill_list()
     PERSON* shown = get_person();
     if (!table)
         return false;
-    TYPED_VALUE sort_state;
-    const bool sorted = table->get_sort_state(sort_state);
+    const KEPT_SORT sort(*table);
     clear_list_table(*table);
     TYPED_LIST pairs;
     if (shown && get_person_language_list(shown, pairs)) {
@@ -130,8 +126,7 @@ bool PERSON_ATTRIBUTE_LANGUAGES_PANEL::fill_list()
             add_row(k, language, level);
         }
     }
-    if (sorted)
-        table->set_sort_state(sort_state);
+    sort.put_back_if_sorted(*table);
     update_delete_button();
     return shown != nullptr;
 }

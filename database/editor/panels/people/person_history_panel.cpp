@@ -8,6 +8,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/list_table.h"
 #include "database/editor/panels/shared/money_field.h"
 #include "database/editor/setters/playing_history_setter_list.h"
 #include "database/editor/widget_property_codes.h"
@@ -112,21 +113,6 @@ void attach(WIDGET* widget, int32_t alignment, PROPERTY_CODE spacing = 0, int32_
     widget->add_attachment(attachment, /*before=*/true);
 }
 
-// A cell holding its children in a row, each as high as the row.
-CONTAINER* make_group_cell(TABLE& table, int32_t column, int32_t row, int32_t alignment)
-{
-    auto* cell = dynamic_cast<CONTAINER*>(
-        table.create_cell_widget(column, row, &GROUP_BOX::class_info(), PROPERTY_VALUE_LIST()));
-    if (!cell)
-        return nullptr;
-    auto* across = new ARRANGE_HORIZONTAL_ATTACHMENT;
-    across->set_property(ALIGNMENT, TYPED_VALUE(alignment));
-    across->set_property(four_char_code("gap "), TYPED_VALUE(int32_t(4)));
-    across->set_property(four_char_code("offs"), TYPED_VALUE(int32_t(4)));
-    cell->add_attachment(across, /*before=*/true);
-    return cell;
-}
-
 // A check box centred across the row's height (or, alone in its cell,
 // `alignment` all, in the middle of it).
 WIDGET* make_check_box(CONTAINER& cell, uint32_t id, const TYPED_VALUE& clicked, int32_t alignment = VERTICAL)
@@ -203,7 +189,7 @@ WIDGET* PERSON_HISTORY_PANEL::get_cell_child(int32_t index, COLUMN column, uint3
 
 bool PERSON_HISTORY_PANEL::set_record(const TYPED_VALUE& record)
 {
-    auto* person = dynamic_cast<PERSON*>(static_cast<DATABASE_RECORD*>(const_cast<void*>(record.as_pointer())));
+    auto* person = given_record<PERSON>(record);
     if (person && person != get_record()) {
         leave_record();
         forget_record();
@@ -281,7 +267,7 @@ void PERSON_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
         box->add_attachment(range, /*before=*/true);
     }
 
-    if (CONTAINER* team = make_group_cell(table, TEAM_COLUMN, row, LEFT_AND_EXTEND)) {
+    if (CONTAINER* team = make_row_cell(table, TEAM_COLUMN, row, LEFT_AND_EXTEND)) {
         make_check_box(*team, TEAM_BOX, row_event(TEAM_BOX_EVENT, row));
         PROPERTY_VALUE_LIST label;
         label.set(four_char_code("id  "), TYPED_VALUE(TEAM_LABEL));
@@ -302,7 +288,7 @@ void PERSON_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
             team->create_child(&OPTION_TOGGLE_BUTTON::class_info(), toggle), VERTICAL, four_char_code("inse"), 2);
     }
 
-    if (CONTAINER* fee = make_group_cell(table, FEE_COLUMN, row, LEFT_AND_EXTEND)) {
+    if (CONTAINER* fee = make_row_cell(table, FEE_COLUMN, row, LEFT_AND_EXTEND)) {
         make_check_box(*fee, FEE_BOX, row_event(FEE_BOX_EVENT, row));
         if (WIDGET* box = make_edit_box<IS_CASH_ATTACHMENT>(*fee, FEE, row_event(FEE_EVENT, row), NO_FEE, HIGHEST_FEE)) {
             box->set_property(DISABLED, TYPED_VALUE(true));
@@ -316,7 +302,7 @@ void PERSON_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
         make_check_box(*on_loan, ON_LOAN_BOX, row_event(ON_LOAN_EVENT, row), ALL_SIDES);
 
     for (const COUNT_COLUMN& count : COUNTS) {
-        CONTAINER* cell = make_group_cell(table, count.column, row, LEFT_AND_EXTEND);
+        CONTAINER* cell = make_row_cell(table, count.column, row, LEFT_AND_EXTEND);
         if (!cell)
             continue;
         make_check_box(*cell, count.box, row_event(count.box_event, row));
@@ -521,12 +507,10 @@ bool PERSON_HISTORY_PANEL::open_team_chooser(int32_t index)
         return false;
     if (!teams)
         teams = DATABASE_EDITOR::get_item_list(RECORD_TYPE_TEAM, four_char_code("phcl"));
-    DATA_ITEM_DIALOG* dialog = open_data_item_dialog(teams);
+    DATA_ITEM_DIALOG* dialog = open_record_picker(teams, *this, PICKS::ONE);
     if (!dialog)
         return true;
     dialog->set_property(ENTRY_INDEX, TYPED_VALUE(index));
-    dialog->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<EVENT_HANDLER*>(this))));
-    dialog->set_property(SEVERAL, TYPED_VALUE(false));
     chooser = static_cast<const void*>(static_cast<WIDGET*>(dialog));
     chooser_entry = index;
     return true;

@@ -3,6 +3,7 @@
 #include "database/code/database_record.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/data_item_dialog.h"
+#include "database/editor/panels/shared/list_table.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/event.h"
@@ -20,9 +21,6 @@ namespace {
 constexpr PROPERTY_CODE TARGET = four_char_code("evtg");
 constexpr uint32_t SCREEN_LEFT = four_char_code("sccl");
 constexpr uint32_t NO_ANSWER = four_char_code("NONE");
-// Set until a widget's first 'init'; a table filled in code on a page not
-// yet shown lays its rows out all the same.
-constexpr uint32_t NOT_INITIALISED = 0x1;
 
 } // namespace
 
@@ -83,19 +81,14 @@ void ENTRY_TABLE_PAGE::fill_table()
     if (!found || !record.get())
         return;
     prepare_table(*found);
-    TYPED_VALUE sort_state;
-    const bool sorted = found->get_sort_state(sort_state);
-    found->set_flags(NOT_INITIALISED, false);
-    found->clear(/*keep_layouts=*/true);
-    found->clear_selection();
+    const KEPT_SORT sort = empty_for_refill(*found);
     for (int32_t index = 0; index < get_entry_count(); ++index) {
         add_row(*found, index);
         found->set_row_property(index, ITEM_ID, TYPED_VALUE(index));
         if (DATABASE_RECORD* entry = get_entry(index))
             fill_row(*found, index, *entry);
     }
-    if (sorted)
-        found->set_sort_state(sort_state);
+    sort.put_back_if_sorted(*found);
     refresh_delete_button();
 }
 

@@ -6,6 +6,7 @@
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/string.h"
+#include "ui/controls/popup_button.h"
 #include "ui/widgets/widget.h"
 
 using namespace widget_property;
@@ -37,4 +38,10 @@ bool read_field_value(const EVENT& event, FIELD_FORM form, int32_t low, int32_t 
     }
     out = TYPED_VALUE(int32_t(event.get(SELECTION).as_long()));
     return true;
+}
+
+void sort_by_text(POPUP_BUTTON& popup)
+{
+    if (MENU_ITEM_SOURCE* items = popup.get_items())
+        items->sort_items(-1, -1, /*by_runs=*/false);
 }

@@ -1,7 +1,11 @@
 #pragma once
+#include "database/editor/forward.h"
+
+#include <cstddef>
 #include <cstdint>
 
 class EVENT;
+class POPUP_BUTTON;
 class TYPED_VALUE;
 class WIDGET;
 
@@ -9,6 +13,29 @@ class WIDGET;
 // number typed into an edit box ('text'), a check box ('valu') or a
 // pop-up's item ('slct').
 enum class FIELD_FORM : uint8_t { NUMBER, FLAG, CHOICE };
+
+// A page's own field of a record, a row of the page's table: its widget,
+// how it shows, the setter that stores it, how it is read from the record
+// and what a typed number may be (low to high: the field's width).
+template <typename RECORD>
+struct RECORD_FIELD {
+    uint32_t id;
+    FIELD_FORM form;
+    FIELD_SETTER setter;
+    int32_t (*read)(const RECORD& record);
+    int32_t low;
+    int32_t high;
+};
+
+// The place of the row whose widget has the id; -1 for none.
+template <typename RECORD, size_t COUNT>
+int32_t find_record_field(const RECORD_FIELD<RECORD> (&rows)[COUNT], uint32_t id)
+{
+    for (size_t row = 0; row < COUNT; ++row)
+        if (rows[row].id == id)
+            return int32_t(row);
+    return -1;
+}
 
 // The value in the widget: the decimal text, the tick (any value but 0)
 // or the pop-up's item; false for an absent widget.
@@ -18,3 +45,6 @@ bool show_field_value(WIDGET* widget, FIELD_FORM form, int32_t value);
 // number, a bool or the item. False for a typed text that is no number or
 // lies outside low to high: the page then shows the stored value again.
 bool read_field_value(const EVENT& event, FIELD_FORM form, int32_t low, int32_t high, TYPED_VALUE& out);
+
+// The pop-up's items in the order of their texts; the ids stay.
+void sort_by_text(POPUP_BUTTON& popup);

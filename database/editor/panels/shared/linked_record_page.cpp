@@ -175,12 +175,26 @@ bool LINKED_RECORD_PAGE::on_widget_message(uint32_t widget_id, EVENT& event)
     return on_own_message(widget_id, event);
 }
 
-bool LINKED_RECORD_PAGE::is_own_event(uint32_t) const
+int32_t LINKED_RECORD_PAGE::find_own_field(uint32_t id) const
 {
-    return false;
+    for (int32_t field = 0; field < field_count; ++field)
+        if (field_ids[field] == id)
+            return field;
+    return -1;
 }
 
-bool LINKED_RECORD_PAGE::on_own_message(uint32_t, EVENT&)
+bool LINKED_RECORD_PAGE::is_own_event(uint32_t id) const
+{
+    return find_own_field(id) >= 0;
+}
+
+bool LINKED_RECORD_PAGE::on_own_message(uint32_t id, EVENT& event)
+{
+    const int32_t field = find_own_field(id);
+    return field >= 0 && on_own_field(field, event);
+}
+
+bool LINKED_RECORD_PAGE::on_own_field(int32_t, EVENT&)
 {
     return false;
 }

@@ -18,6 +18,13 @@ class STARTING_PLAYER_RECORD_INFO;
     bool on_own_message(uint32_t widget_id, EVENT& event) override;                                                     \
     void refresh_fields() override;
 
+// The same for a page whose own widgets are its table of field ids (given
+// to own_fields_are): a field's message once a record is shown, and how
+// the fields show the record.
+#define TQ_LINKED_PAGE_FIELD_TABLE                                                                                      \
+    bool on_own_field(int32_t field, EVENT& event) override;                                                            \
+    void refresh_fields() override;
+
 // The person-type rule's levels: "Non Player" and "Player".
 inline constexpr int32_t PERSON_TYPE_NON_PLAYER = 1;
 inline constexpr int32_t PERSON_TYPE_PLAYER = 2;
@@ -129,11 +136,24 @@ protected:
     bool is_shared_event(uint32_t id) const;
     // False for an id that is none of those.
     bool on_shared_message(uint32_t id, const EVENT& event);
-    // Whether the id is one of the page's own widgets or events.
+    // Whether the id is one of the page's own widgets or events; by
+    // default one of the ids given to own_fields_are.
     virtual bool is_own_event(uint32_t id) const;
     // One of the page's own widgets or events, once a record is shown;
-    // false for an id that is none of them.
+    // false for an id that is none of them. By default the field of the
+    // id given to own_fields_are goes to on_own_field.
     virtual bool on_own_message(uint32_t id, EVENT& event);
+    // The page's own widgets are its fields, one id each in the order of
+    // the fields; the table outlives the page.
+    template <size_t COUNT>
+    void own_fields_are(const uint32_t (&ids)[COUNT])
+    {
+        field_ids = ids;
+        field_count = int32_t(COUNT);
+    }
+    // The message of a field given to own_fields_are, once a record is
+    // shown.
+    virtual bool on_own_field(int32_t field, EVENT& event);
     // The record shown again, as after 'init' on a page that lost it.
     void show_record_again();
 
@@ -176,7 +196,11 @@ private:
     void restore_record_chooser();
     void refresh_holders();
 
+    int32_t find_own_field(uint32_t id) const;
+
     PAGE_RECORD record;
+    const uint32_t* field_ids = nullptr;
+    int32_t field_count = 0;
     const LINKED_GROUP_ROW* groups;
     const int32_t group_count;
     std::unique_ptr<NAME_FIELDS> names;

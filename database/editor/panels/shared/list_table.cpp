@@ -6,16 +6,34 @@
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/string.h"
+#include "ui/attachments/arrange_attachment.h"
 #include "ui/attachments/is_number_attachment.h"
 #include "ui/attachments/stick_to_sides_attachment.h"
 #include "ui/controls/edit_box.h"
 #include "ui/controls/table.h"
+#include "ui/event_handler.h"
+#include "ui/widgets/group_box.h"
+
+DATA_ITEM_DIALOG* open_record_picker(DATA_ITEM_LIST* list, EVENT_HANDLER& page, PICKS picks)
+{
+    DATA_ITEM_DIALOG* picker = open_data_item_dialog(list);
+    if (!picker)
+        return nullptr;
+    picker->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(&page)));
+    picker->set_property(DATA_ITEM_DIALOG::SEVERAL, TYPED_VALUE(picks == PICKS::SEVERAL));
+    return picker;
+}
+
+DATA_ITEM_DIALOG* picker_of_reply(const EVENT& reply)
+{
+    return dynamic_cast<DATA_ITEM_DIALOG*>(
+        static_cast<WIDGET*>(const_cast<void*>(reply.get(four_char_code("dlog")).as_pointer())));
+}
 
 std::vector<int32_t> read_picked_records(const EVENT& reply)
 {
     std::vector<int32_t> picked;
-    auto* picker = dynamic_cast<DATA_ITEM_DIALOG*>(
-        static_cast<WIDGET*>(const_cast<void*>(reply.get(four_char_code("dlog")).as_pointer())));
+    DATA_ITEM_DIALOG* picker = picker_of_reply(reply);
     if (!picker)
         return picked;
     TYPED_LIST rows;
@@ -38,14 +56,45 @@ void clear_list_table(TABLE& table)
     table.clear_selection();
 }
 
-TYPED_VALUE empty_for_refill(TABLE& table)
+KEPT_SORT::KEPT_SORT(const TABLE& table) : sorted(table.get_sort_state(state)) { }
+
+void KEPT_SORT::put_back(TABLE& table) const
 {
-    TYPED_VALUE sort_state;
-    table.get_sort_state(sort_state);
+    table.set_sort_state(state);
+}
+
+void KEPT_SORT::put_back_if_sorted(TABLE& table) const
+{
+    if (sorted)
+        table.set_sort_state(state);
+}
+
+void sort_again(TABLE& table)
+{
+    KEPT_SORT(table).put_back_if_sorted(table);
+}
+
+KEPT_SORT empty_for_refill(TABLE& table)
+{
+    const KEPT_SORT sort(table);
     // A table not yet initialised would keep its rows.
     table.set_flags(WIDGET::NOT_INITIALISED, false);
     clear_list_table(table);
-    return sort_state;
+    return sort;
+}
+
+CONTAINER* make_row_cell(TABLE& table, int32_t column, int32_t row, int32_t alignment)
+{
+    auto* cell = dynamic_cast<CONTAINER*>(
+        table.create_cell_widget(column, row, &GROUP_BOX::class_info(), PROPERTY_VALUE_LIST()));
+    if (!cell)
+        return nullptr;
+    auto* across = new ARRANGE_HORIZONTAL_ATTACHMENT;
+    across->set_property(four_char_code("algn"), TYPED_VALUE(alignment));
+    across->set_property(four_char_code("gap "), TYPED_VALUE(int32_t(4)));
+    across->set_property(four_char_code("offs"), TYPED_VALUE(int32_t(4)));
+    cell->add_attachment(across, /*before=*/true);
+    return cell;
 }
 
 void keep_to_row_height(WIDGET* widget)

@@ -1,19 +1,30 @@
 #pragma once
 #include "tqos/properties/four_char_code.h"
+#include "tqos/properties/typed_value.h"
 #include "tqos/text/forward.h"
 
 #include <cstdint>
 #include <vector>
 
+class CONTAINER;
+class DATA_ITEM_DIALOG;
+class DATA_ITEM_LIST;
 class EVENT;
+class EVENT_HANDLER;
 class PROPERTY_VALUE_LIST;
 class TABLE;
-class TYPED_VALUE;
 class WIDGET;
 
 // The lists a page fills itself, row by row, and the record picker that
 // adds to them.
 
+// How many records the record picker takes.
+enum class PICKS : uint8_t { ONE, SEVERAL };
+// The record picker over the list on the modal layer, replying ('adit') to
+// the page; null when none could be opened.
+DATA_ITEM_DIALOG* open_record_picker(DATA_ITEM_LIST* list, EVENT_HANDLER& page, PICKS picks);
+// The record picker that sent the reply (under 'dlog'); null for none.
+DATA_ITEM_DIALOG* picker_of_reply(const EVENT& reply);
 // The table indices of the rows picked in the record picker whose reply
 // ('adit', the picker under 'dlog') is the event, in order; -1 for a
 // picker closed with nothing picked. Empty without a picker.
@@ -22,10 +33,30 @@ std::vector<int32_t> read_picked_records(const EVENT& reply);
 int32_t count_data_rows(const TABLE& table);
 // Empties the list, its columns kept, nothing selected.
 void clear_list_table(TABLE& table);
+// The sort a table has, read before its rows are filled anew or changed,
+// to be put back once they are in: either as it was read, a table never
+// sorted included (which then takes its default sort, if it has one), or
+// only when the table was sorted.
+class KEPT_SORT {
+public:
+    explicit KEPT_SORT(const TABLE& table);
+
+    void put_back(TABLE& table) const;
+    void put_back_if_sorted(TABLE& table) const;
+
+private:
+    TYPED_VALUE state;
+    bool sorted = false;
+};
+// The rows of a sorted table in its sort again, after one of them changed.
+void sort_again(TABLE& table);
 // Empties a table to be filled anew as clear_list_table does, a table not
-// yet initialised too, and answers the sort it had, for the caller to put
-// back with set_sort_state once the rows are in.
-TYPED_VALUE empty_for_refill(TABLE& table);
+// yet initialised too, and answers the sort it had.
+KEPT_SORT empty_for_refill(TABLE& table);
+// A group box in the cell holding its children in a row (the arrangement's
+// alignment given), four pixels apart and four in from its start; null
+// when the table makes no cell.
+CONTAINER* make_row_cell(TABLE& table, int32_t column, int32_t row, int32_t alignment);
 // A widget inside a cell (a label, a box, a button beside it) kept to the
 // row's height, two pixels in from top and bottom; the table places the
 // cell itself, and the cell's own arrangement the widget along it.

@@ -22,6 +22,11 @@ NAME_FIELDS::NAME_FIELDS(const NAME_FIELD_ROW* rows, int32_t count, const LANGUA
     assert(count <= MOST_FIELDS && count == kind.field_count && "one row per name field of the kind");
 }
 
+bool NAME_FIELDS::never_locked(const DATABASE&, const DATABASE_RECORD&)
+{
+    return false;
+}
+
 int32_t NAME_FIELDS::find_box(uint32_t id) const
 {
     for (int32_t field = 0; field < count; ++field)

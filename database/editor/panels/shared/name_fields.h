@@ -24,6 +24,8 @@ class NAME_FIELDS {
 public:
     static constexpr int32_t MOST_FIELDS = 5;
     using LOCK_TEST = bool (*)(const DATABASE& database, const DATABASE_RECORD& record);
+    // The lock test of a kind no change file ever names: never locked.
+    static bool never_locked(const DATABASE& database, const DATABASE_RECORD& record);
 
     // Rows in the order of the kind's fields; the names setter stores a
     // reply of the language editor as one edit.

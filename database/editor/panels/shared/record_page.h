@@ -1,8 +1,11 @@
 #pragma once
+#include "tqos/properties/typed_value.h"
 #include "tqos/text/forward.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 class CONTAINER;
 class DATABASE_RECORD;
@@ -60,6 +63,15 @@ private:
 // text, letters, a hexadecimal form) and for a value outside low to high.
 bool read_typed_number(const STRING& text, int32_t low, int32_t high, int32_t& value);
 
+// The range a typed number keeps to fit a signed field of 8, 16 or 32
+// bits.
+inline constexpr int32_t BYTE_LOW = std::numeric_limits<int8_t>::min();
+inline constexpr int32_t BYTE_HIGH = std::numeric_limits<int8_t>::max();
+inline constexpr int32_t SHORT_LOW = std::numeric_limits<int16_t>::min();
+inline constexpr int32_t SHORT_HIGH = std::numeric_limits<int16_t>::max();
+inline constexpr int32_t LONG_LOW = std::numeric_limits<int32_t>::min();
+inline constexpr int32_t LONG_HIGH = std::numeric_limits<int32_t>::max();
+
 // A real number the user typed: an optional sign, decimal digits with at
 // most one point, blanks around them allowed; false for anything else.
 bool read_typed_real(const STRING& text, double& value);
@@ -75,6 +87,25 @@ int32_t index_of_id(const ID (&ids)[COUNT], uint32_t id)
         if (ids[i] == id)
             return int32_t(i);
     return -1;
+}
+
+// The record a page's set_record was given (a pointer value), as the
+// class; null for none or for a record of another class.
+template <typename RECORD_CLASS>
+RECORD_CLASS* given_record(const TYPED_VALUE& value)
+{
+    return dynamic_cast<RECORD_CLASS*>(static_cast<DATABASE_RECORD*>(const_cast<void*>(value.as_pointer())));
+}
+
+// The records of the class among the records, in their order.
+template <typename RECORD_CLASS>
+std::vector<RECORD_CLASS*> records_of_class(const std::vector<DATABASE_RECORD*>& records)
+{
+    std::vector<RECORD_CLASS*> found;
+    for (DATABASE_RECORD* record : records)
+        if (auto* typed = dynamic_cast<RECORD_CLASS*>(record))
+            found.push_back(typed);
+    return found;
 }
 
 // A real number as the interface language writes a fraction.

@@ -276,8 +276,7 @@ bool RELATIONSHIPS_PANEL::fill_list()
     TABLE* table = get_list();
     DATABASE_RECORD* shown = get_owner();
     if (table && shown) {
-        TYPED_VALUE sort_state;
-        const bool sorted = table->get_sort_state(sort_state);
+        const KEPT_SORT sort(*table);
         clear_list_table(*table);
         const int32_t count = entry_count(shown);
         for (int32_t position = 0; position < count; ++position) {
@@ -285,8 +284,7 @@ bool RELATIONSHIPS_PANEL::fill_list()
             if (entry && int8_t(entry->type) == relation_kind && entry->get_target())
                 add_row(position, entry->get_target(), entry->level);
         }
-        if (sorted)
-            table->set_sort_state(sort_state);
+        sort.put_back_if_sorted(*table);
     }
     update_buttons();
     return table && shown;
@@ -336,12 +334,9 @@ bool RELATIONSHIPS_PANEL::open_record_chooser()
         return false;
     if (!choices)
         choices = DATABASE_EDITOR::get_item_list(uint32_t(target_record_type), data_list_id);
-    DATA_ITEM_DIALOG* dialog = open_data_item_dialog(choices);
-    if (!dialog)
-        return false;
-    dialog->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<EVENT_HANDLER*>(this))));
     // Several records may be added at once.
-    dialog->set_property(DATA_ITEM_DIALOG::SEVERAL, TYPED_VALUE(true));
+    if (!open_record_picker(choices, *this, PICKS::SEVERAL))
+        return false;
     pending.remember(PICKED, *shown, 0);
     return true;
 }

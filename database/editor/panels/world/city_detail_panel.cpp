@@ -164,13 +164,13 @@ bool CITY_DETAIL_PANEL::store_child(CHILD child, const EVENT& event)
         break;
     case ALTITUDE:
         if (read_typed_number(
-                typed, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(), number)) {
+                typed, SHORT_LOW, SHORT_HIGH, number)) {
             value = TYPED_VALUE(number);
             editor->set_city_altitude(shown, &value, /*record_undo=*/true);
         }
         break;
     case ATTR:
-        if (read_typed_number(typed, std::numeric_limits<int8_t>::min(), std::numeric_limits<int8_t>::max(), number)) {
+        if (read_typed_number(typed, BYTE_LOW, BYTE_HIGH, number)) {
             value = TYPED_VALUE(number);
             editor->set_city_attraction(shown, &value, /*record_undo=*/true);
         }

@@ -28,14 +28,8 @@ const NAME_FIELD_ROW CONTINENT_NAME_ROWS[] = {
         "federation_short" },
 };
 
-// No change file names continents: their names are never locked.
-bool are_continent_names_locked(const DATABASE&, const DATABASE_RECORD&)
-{
-    return false;
-}
-
 const LINKED_RECORD_PAGE::NAMES CONTINENT_NAMES = { CONTINENT_NAME_ROWS, int32_t(std::size(CONTINENT_NAME_ROWS)),
-    CONTINENT_LANGUAGE_NAMES, &DATABASE_EDITOR::set_continent_language_names, are_continent_names_locked,
+    CONTINENT_LANGUAGE_NAMES, &DATABASE_EDITOR::set_continent_language_names, NAME_FIELDS::never_locked,
     CONTINENT_NAME };
 
 } // namespace

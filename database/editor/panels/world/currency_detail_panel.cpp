@@ -55,6 +55,7 @@ const uint32_t CURRENCY_DETAIL_PANEL::FIELD_IDS[FIELD_COUNT] = { four_char_code(
 CURRENCY_DETAIL_PANEL::CURRENCY_DETAIL_PANEL()
     : LINKED_RECORD_PAGE(RECORD_TYPE_CURRENCY, nullptr, 0, nullptr, nullptr)
 {
+    own_fields_are(FIELD_IDS);
 }
 
 TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(CURRENCY_DETAIL_PANEL, "cudp", "currency detail")
@@ -69,16 +70,8 @@ void CURRENCY_DETAIL_PANEL::page_initialised()
     show_record_again();
 }
 
-bool CURRENCY_DETAIL_PANEL::is_own_event(uint32_t id) const
+bool CURRENCY_DETAIL_PANEL::on_own_field(int32_t field, EVENT& event)
 {
-    return index_of_id(FIELD_IDS, id) >= 0;
-}
-
-bool CURRENCY_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
-{
-    const int32_t field = index_of_id(FIELD_IDS, widget_id);
-    if (field < 0)
-        return false;
     return store_field(FIELD(field), event.get(TEXT).as_string());
 }
 

@@ -27,7 +27,7 @@ public:
 protected:
     // Shows the currency again.
     void page_initialised() override;
-    TQ_LINKED_PAGE_OWN_FIELDS
+    TQ_LINKED_PAGE_FIELD_TABLE
 
 private:
     bool store_field(FIELD field, const STRING& typed);

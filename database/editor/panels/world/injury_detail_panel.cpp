@@ -5,6 +5,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -25,14 +26,8 @@ const NAME_FIELD_ROW INJURY_NAME_ROWS[] = {
     { four_char_code("sent"), four_char_code("snbt"), &DATABASE_EDITOR::set_injury_sentence_name, nullptr },
 };
 
-// No change file ever names injuries.
-bool are_injury_names_locked(const DATABASE&, const DATABASE_RECORD&)
-{
-    return false;
-}
-
 const LINKED_RECORD_PAGE::NAMES INJURY_NAMES = { INJURY_NAME_ROWS, int32_t(std::size(INJURY_NAME_ROWS)),
-    INJURY_LANGUAGE_NAMES, &DATABASE_EDITOR::set_injury_language_names, are_injury_names_locked, INJURY_NAME };
+    INJURY_LANGUAGE_NAMES, &DATABASE_EDITOR::set_injury_language_names, NAME_FIELDS::never_locked, INJURY_NAME };
 
 // How a field is shown and read: a pop-up's item id, a check box, a real
 // number, or a whole number of 16 or 8 bits.
@@ -129,12 +124,6 @@ const struct {
 
 constexpr int32_t INJURY_CATEGORY_COUNT = 13;
 
-void sort_by_text(POPUP_BUTTON& popup)
-{
-    if (MENU_ITEM_SOURCE* items = popup.get_items())
-        items->sort_items(-1, -1, /*by_runs=*/false);
-}
-
 } // namespace
 
 const uint32_t INJURY_DETAIL_PANEL::FIELD_IDS[FIELD_COUNT] = { four_char_code("catg"), four_char_code("caus"),
@@ -146,6 +135,7 @@ const uint32_t INJURY_DETAIL_PANEL::FIELD_IDS[FIELD_COUNT] = { four_char_code("c
 INJURY_DETAIL_PANEL::INJURY_DETAIL_PANEL()
     : LINKED_RECORD_PAGE(RECORD_TYPE_INJURY, nullptr, 0, &INJURY_NAMES, nullptr)
 {
+    own_fields_are(FIELD_IDS);
 }
 
 TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(INJURY_DETAIL_PANEL, "ijdp", "injury detail")
@@ -163,16 +153,8 @@ void INJURY_DETAIL_PANEL::page_initialised()
     show_record_again();
 }
 
-bool INJURY_DETAIL_PANEL::is_own_event(uint32_t id) const
+bool INJURY_DETAIL_PANEL::on_own_field(int32_t field, EVENT& event)
 {
-    return index_of_id(FIELD_IDS, id) >= 0;
-}
-
-bool INJURY_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
-{
-    const int32_t field = index_of_id(FIELD_IDS, widget_id);
-    if (field < 0)
-        return false;
     return store_field(FIELD(field), event);
 }
 
@@ -234,12 +216,12 @@ bool INJURY_DETAIL_PANEL::store_field(FIELD field, const EVENT& event)
         value = TYPED_VALUE(real);
         break;
     case INJURY_FIELD_KIND::SHORT_NUMBER:
-        if (!read_typed_number(typed, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(), number))
+        if (!read_typed_number(typed, SHORT_LOW, SHORT_HIGH, number))
             return refresh_field(field);
         value = TYPED_VALUE(number);
         break;
     case INJURY_FIELD_KIND::BYTE_NUMBER:
-        if (!read_typed_number(typed, std::numeric_limits<int8_t>::min(), std::numeric_limits<int8_t>::max(), number))
+        if (!read_typed_number(typed, BYTE_LOW, BYTE_HIGH, number))
             return refresh_field(field);
         value = TYPED_VALUE(number);
         break;

@@ -26,7 +26,7 @@ public:
 protected:
     // Fills the four pop-ups and shows the injury again.
     void page_initialised() override;
-    TQ_LINKED_PAGE_OWN_FIELDS
+    TQ_LINKED_PAGE_FIELD_TABLE
 
 private:
     WIDGET* get_field_widget(FIELD field) { return widgets[field].find(*this, FIELD_IDS[field]); }

@@ -32,6 +32,7 @@ const uint32_t LANGUAGE_DETAIL_PANEL::CHILD_IDS[CHILD_COUNT] = { four_char_code(
 LANGUAGE_DETAIL_PANEL::LANGUAGE_DETAIL_PANEL()
     : LINKED_RECORD_PAGE(RECORD_TYPE_LANGUAGE, LANGUAGE_GROUPS, GROUP_COUNT, nullptr, nullptr)
 {
+    own_fields_are(CHILD_IDS);
 }
 
 TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(LANGUAGE_DETAIL_PANEL, "lgdp", "language detail")
@@ -52,23 +53,15 @@ const DATABASE_RECORD* LANGUAGE_DETAIL_PANEL::linked_record(int32_t)
     return shown ? shown->get_nation() : nullptr;
 }
 
-bool LANGUAGE_DETAIL_PANEL::is_own_event(uint32_t id) const
-{
-    return index_of_id(CHILD_IDS, id) >= 0;
-}
-
-bool LANGUAGE_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
+bool LANGUAGE_DETAIL_PANEL::on_own_field(int32_t field, EVENT& event)
 {
     LANGUAGE* shown = get_language();
-    const int32_t found = index_of_id(CHILD_IDS, widget_id);
-    if (found < 0)
-        return false;
-    const CHILD child = CHILD(found);
+    const CHILD child = CHILD(field);
     int32_t number = 0;
     // A figure that is no number or does not fit 8 bits stores nothing.
     if (child != NAME
-        && read_typed_number(event.get(TEXT).as_string(), std::numeric_limits<int8_t>::min(),
-            std::numeric_limits<int8_t>::max(), number)) {
+        && read_typed_number(event.get(TEXT).as_string(), BYTE_LOW,
+            BYTE_HIGH, number)) {
         TYPED_VALUE value(number);
         DATABASE_EDITOR* editor = get_database_editor();
         if (child == INFLUENCE)

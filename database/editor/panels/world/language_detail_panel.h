@@ -23,7 +23,7 @@ public:
     LANGUAGE* get_language();
 
 protected:
-    TQ_LINKED_PAGE_OWN_FIELDS
+    TQ_LINKED_PAGE_FIELD_TABLE
     const DATABASE_RECORD* linked_record(int32_t group) override;
 
 private:

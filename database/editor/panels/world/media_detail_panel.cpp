@@ -9,6 +9,7 @@
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -30,14 +31,8 @@ const NAME_FIELD_ROW MEDIA_NAME_ROWS[] = {
     { four_char_code("shrt"), four_char_code("snbt"), &DATABASE_EDITOR::set_media_source_short_name, nullptr },
 };
 
-// No change file ever names media sources.
-bool are_media_names_locked(const DATABASE&, const DATABASE_RECORD&)
-{
-    return false;
-}
-
 const LINKED_RECORD_PAGE::NAMES MEDIA_NAMES = { MEDIA_NAME_ROWS, int32_t(std::size(MEDIA_NAME_ROWS)),
-    MEDIA_SOURCE_LANGUAGE_NAMES, &DATABASE_EDITOR::set_media_source_language_names, are_media_names_locked };
+    MEDIA_SOURCE_LANGUAGE_NAMES, &DATABASE_EDITOR::set_media_source_language_names, NAME_FIELDS::never_locked };
 
 // What a scope covers and how it is picked, by scope (1 to 7; row 0 and
 // the regional and worldwide rows have no chooser).
@@ -111,12 +106,6 @@ const DATABASE_RECORD* find_covered(int32_t scope, int32_t unique_id)
 {
     const DATABASE_TABLE_BASE* table = unique_id > 0 ? find_table(scope_row(scope).record_type) : nullptr;
     return table ? table->find_record_by_id(unique_id) : nullptr;
-}
-
-void sort_by_text(POPUP_BUTTON& popup)
-{
-    if (MENU_ITEM_SOURCE* items = popup.get_items())
-        items->sort_items(-1, -1, /*by_runs=*/false);
 }
 
 } // namespace
@@ -228,29 +217,27 @@ void MEDIA_DETAIL_PANEL::fill_choices()
 {
     // Filled again on every 'init', so the texts follow the language and
     // the regions the database holds.
-    if (auto* popup = dynamic_cast<POPUP_BUTTON*>(get_child(TYPE))) {
+    // The type, the scope and the period: a value from 1 each, in the
+    // order of their texts.
+    const struct {
+        CHILD child;
+        int32_t count;
+        void (*text)(int32_t value, STRING& out);
+    } value_choices[] = {
+        { TYPE, MEDIA_TYPE_COUNT, [](int32_t type, STRING& out) { media_source_type_text(type, out); } },
+        { SCOPE, SCOPE_COUNT, [](int32_t scope, STRING& out) { media_source_scope_text(scope, out); } },
+        { PERIOD, int32_t(std::size(PERIOD_TEXTS)),
+            [](int32_t period, STRING& out) { out.assign_translated(PERIOD_TEXTS[period - 1]); } },
+    };
+    for (const auto& choices : value_choices) {
+        auto* popup = dynamic_cast<POPUP_BUTTON*>(get_child(choices.child));
+        if (!popup)
+            continue;
         popup->clear_items();
-        for (int32_t type = 1; type <= MEDIA_TYPE_COUNT; ++type) {
+        for (int32_t value = 1; value <= choices.count; ++value) {
             STRING text;
-            media_source_type_text(type, text);
-            popup->add_item(text, uint32_t(type));
-        }
-        sort_by_text(*popup);
-    }
-    if (auto* popup = dynamic_cast<POPUP_BUTTON*>(get_child(SCOPE))) {
-        popup->clear_items();
-        for (int32_t scope = 1; scope <= SCOPE_COUNT; ++scope) {
-            STRING text;
-            media_source_scope_text(scope, text);
-            popup->add_item(text, uint32_t(scope));
-        }
-        sort_by_text(*popup);
-    }
-    if (auto* popup = dynamic_cast<POPUP_BUTTON*>(get_child(PERIOD))) {
-        popup->clear_items();
-        for (uint32_t period = 1; period <= std::size(PERIOD_TEXTS); ++period) {
-            STRING text;
-            popup->add_item(text.assign_translated(PERIOD_TEXTS[period - 1]), period);
+            choices.text(value, text);
+            popup->add_item(text, uint32_t(value));
         }
         sort_by_text(*popup);
     }

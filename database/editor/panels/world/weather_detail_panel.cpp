@@ -61,7 +61,10 @@ const uint32_t WEATHER_DETAIL_PANEL::FIELD_IDS[FIELD_COUNT] = { four_char_code("
     four_char_code("mild"), four_char_code("fine"), four_char_code("warm"), four_char_code("hot "),
     four_char_code("vhot") };
 
-WEATHER_DETAIL_PANEL::WEATHER_DETAIL_PANEL() : LINKED_RECORD_PAGE(RECORD_TYPE_WEATHER, nullptr, 0, nullptr, nullptr) { }
+WEATHER_DETAIL_PANEL::WEATHER_DETAIL_PANEL() : LINKED_RECORD_PAGE(RECORD_TYPE_WEATHER, nullptr, 0, nullptr, nullptr)
+{
+    own_fields_are(FIELD_IDS);
+}
 
 TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(WEATHER_DETAIL_PANEL, "whdp", "weather detail")
 
@@ -98,16 +101,8 @@ bool WEATHER_DETAIL_PANEL::set_property(PROPERTY_CODE code, const TYPED_VALUE& v
 
 // [SECTION] Messages
 
-bool WEATHER_DETAIL_PANEL::is_own_event(uint32_t id) const
+bool WEATHER_DETAIL_PANEL::on_own_field(int32_t field, EVENT& event)
 {
-    return index_of_id(FIELD_IDS, id) >= 0;
-}
-
-bool WEATHER_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
-{
-    const int32_t field = index_of_id(FIELD_IDS, widget_id);
-    if (field < 0)
-        return false;
     return store_field(FIELD(field), event.get(TEXT).as_string());
 }
 
@@ -126,8 +121,8 @@ bool WEATHER_DETAIL_PANEL::store_field(FIELD field, const STRING& typed)
     }
     const bool is_day = field == START_DAY;
     int32_t number = 0;
-    if (!read_typed_number(typed, is_day ? std::numeric_limits<int16_t>::min() : std::numeric_limits<int8_t>::min(),
-            is_day ? std::numeric_limits<int16_t>::max() : std::numeric_limits<int8_t>::max(), number))
+    if (!read_typed_number(typed, is_day ? SHORT_LOW : BYTE_LOW,
+            is_day ? SHORT_HIGH : BYTE_HIGH, number))
         return refresh_field(field);
     // The number's low 16 bits under the season: the two never overlap.
     TYPED_VALUE value(int32_t(uint32_t(number) & 0xFFFFu) | (season << 16));

@@ -32,7 +32,7 @@ public:
     int32_t get_season() const { return season; }
 
 protected:
-    TQ_LINKED_PAGE_OWN_FIELDS
+    TQ_LINKED_PAGE_FIELD_TABLE
 
 private:
     WIDGET* get_field_widget(FIELD field) { return widgets[field].find(*this, FIELD_IDS[field]); }
