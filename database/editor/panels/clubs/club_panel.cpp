@@ -43,7 +43,7 @@ bool CLUB_PANEL::is_team_page(uint32_t id)
 
 bool CLUB_PANEL::set_record(const TYPED_VALUE& record)
 {
-    auto* shown = dynamic_cast<CLUB*>(static_cast<DATABASE_RECORD*>(const_cast<void*>(record.as_pointer())));
+    auto* shown = given_record<CLUB>(record);
     MENU_ITEM_SOURCE* menu = get_page_menu();
     const bool same_club = shown && shown == get_club();
     const bool menus_match = shown && count_team_menus() == shown->get_team_count() - 1;
@@ -149,20 +149,12 @@ void CLUB_PANEL::get_item_list(DATA_ITEM_LIST*& out)
 
 int32_t CLUB_PANEL::create_record()
 {
-    DATABASE_EDITOR* editor = get_database_editor();
-    if (!editor || !is_database_loaded())
-        return -1;
-    const CLUB* made = create_club(*editor);
-    return made ? made->get_table_index() : -1;
+    return create_record_with(creator_of<create_club>);
 }
 
 bool CLUB_PANEL::delete_current_record()
 {
-    DATA_ITEM_LIST* list = get_panel_data_item_list();
-    DATABASE_EDITOR* editor = get_database_editor();
-    if (!list || !editor)
-        return false;
-    return delete_club(*editor, list->get_current());
+    return delete_current_record_with(delete_club);
 }
 
 bool CLUB_PANEL::get_current_record_name(STRING& out)

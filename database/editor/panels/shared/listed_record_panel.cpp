@@ -19,20 +19,12 @@ bool LISTED_RECORD_PANEL::set_initial_focus()
 
 int32_t LISTED_RECORD_PANEL::create_record()
 {
-    DATABASE_EDITOR* editor = get_database_editor();
-    if (!editor || !is_database_loaded())
-        return -1;
-    const DATABASE_RECORD* made = creator(*editor);
-    return made ? made->get_table_index() : -1;
+    return create_record_with(creator);
 }
 
 bool LISTED_RECORD_PANEL::delete_current_record()
 {
-    DATA_ITEM_LIST* list = get_panel_data_item_list();
-    DATABASE_EDITOR* editor = get_database_editor();
-    if (!list || !editor)
-        return false;
-    return deleter(*editor, list->get_current());
+    return delete_current_record_with(deleter);
 }
 
 void LISTED_RECORD_PANEL::get_item_list(DATA_ITEM_LIST*& out)

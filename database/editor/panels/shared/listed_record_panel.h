@@ -9,16 +9,6 @@
 // when called directly.
 class LISTED_RECORD_PANEL : public PAGED_RECORD_PANEL {
 public:
-    using CREATOR = DATABASE_RECORD* (*)(DATABASE_EDITOR& editor);
-    using DELETER = bool (*)(DATABASE_EDITOR& editor, int32_t table_index);
-    // A creator of the record class's own create function (which answers
-    // its own class): `creator_of<create_city>`.
-    template <auto CREATE>
-    static DATABASE_RECORD* creator_of(DATABASE_EDITOR& editor)
-    {
-        return CREATE(editor);
-    }
-
     ~LISTED_RECORD_PANEL() override;
 
     // Every page below takes its first focus; the page shown stays.

@@ -1,5 +1,6 @@
 #include "database/editor/panels/shared/paged_record_panel.h"
 
+#include "database/code/data_item_list.h"
 #include "database/code/database_record.h"
 #include "database/code/database_table.h"
 #include "database/editor/database_editor.h"
@@ -113,6 +114,24 @@ void PAGED_RECORD_PANEL::give_pages_first_focus()
 {
     PAGE_FOCUS_ITERATOR pages;
     find_widget(pages, RECURSIVE);
+}
+
+int32_t PAGED_RECORD_PANEL::create_record_with(CREATOR creator)
+{
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (!editor || !is_database_loaded())
+        return -1;
+    const DATABASE_RECORD* made = creator(*editor);
+    return made ? made->get_table_index() : -1;
+}
+
+bool PAGED_RECORD_PANEL::delete_current_record_with(DELETER deleter)
+{
+    DATA_ITEM_LIST* list = get_panel_data_item_list();
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (!list || !editor)
+        return false;
+    return deleter(*editor, list->get_current());
 }
 
 bool PAGED_RECORD_PANEL::build_page_menu(MENU_ITEM_SOURCE* screen, MENU_ITEM_SOURCE* submenu)

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 #include "database/editor/panel_framework/editor_panel.h"
 
 class MENU_ITEM;
@@ -17,6 +18,16 @@ public:
     static constexpr PROPERTY_CODE SHOWN_PAGE = four_char_code("poss");
     static constexpr PROPERTY_CODE FIRST_PAGE = four_char_code("dsub");
     static constexpr uint32_t NO_PAGE = four_char_code("NULL");
+
+    using CREATOR = DATABASE_RECORD* (*)(DATABASE_EDITOR& editor);
+    using DELETER = bool (*)(DATABASE_EDITOR& editor, int32_t table_index);
+    // A creator of the record class's own create function (which answers
+    // its own class): `creator_of<create_city>`.
+    template <auto CREATE>
+    static DATABASE_RECORD* creator_of(DATABASE_EDITOR& editor)
+    {
+        return CREATE(editor);
+    }
 
     PAGED_RECORD_PANEL();
     ~PAGED_RECORD_PANEL() override;
@@ -51,6 +62,12 @@ protected:
         int32_t record_type, int32_t table_index, EMPTY_PLACE empty = EMPTY_PLACE::DISABLES_PAGES);
     // Every detail page below, shown or not, takes its first focus.
     void give_pages_first_focus();
+    // A new record through the creator, once a database is loaded: its
+    // table index, or -1.
+    int32_t create_record_with(CREATOR creator);
+    // The record list's current record through the deleter; false without
+    // a list or an editor.
+    bool delete_current_record_with(DELETER deleter);
     // Called after a page has been shown.
     virtual void page_shown(WIDGET* page, uint32_t id);
 
