@@ -181,10 +181,7 @@ bool COMP_HISTORY::transfer_fields(FIELDS& fields)
         && fields.since(VERSION_WITH_FIFTH_TEAM, stadium, none);
 }
 
-bool COMP_HISTORY::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    return read_listed_record<DATABASE_RECORD>(*this, reader);
-}
+template class LISTED_RECORD<COMP_HISTORY, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
 bool COMP_HISTORY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
@@ -197,12 +194,6 @@ bool COMP_HISTORY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
         link_world_reference(team, database, database->get_team_table());
     link_world_reference(stadium, database, database->get_stadium_table());
     return true;
-}
-
-bool COMP_HISTORY::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
-{
-    // Every history record begins with its table's own class byte.
-    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 bool COMP_HISTORY::write(OUTPUT_STREAM& stream) const
@@ -259,10 +250,7 @@ bool PERSON_AWARD_HISTORY::transfer_fields(FIELDS& fields)
     return true;
 }
 
-bool PERSON_AWARD_HISTORY::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    return read_listed_record<DATABASE_RECORD>(*this, reader);
-}
+template class LISTED_RECORD<PERSON_AWARD_HISTORY, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
 bool PERSON_AWARD_HISTORY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
@@ -274,12 +262,6 @@ bool PERSON_AWARD_HISTORY::link_references(const RECORD_LINKER& linker, RECORD_P
     for (AWARD_WINNER& winner : winners)
         link_people_reference(winner.person, database, database->get_person_table());
     return true;
-}
-
-bool PERSON_AWARD_HISTORY::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
-{
-    // Every history record begins with its table's own class byte.
-    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 bool PERSON_AWARD_HISTORY::write(OUTPUT_STREAM& stream) const

@@ -1,5 +1,5 @@
 #pragma once
-#include "database/code/database_record.h"
+#include "database/code/records/listed_record.h"
 #include "database/code/records/stored_fields.h"
 #include "database/code/references/stored_reference.h"
 #include "tqos/containers/container_instances.h"
@@ -83,7 +83,7 @@ private:
 // an empty slot sorts first.
 int compare_playing_histories(const void* a, const void* b);
 
-class COMP_HISTORY : public DATABASE_RECORD {
+class COMP_HISTORY : public LISTED_RECORD<COMP_HISTORY, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN> {
 public:
     static constexpr int32_t PLACED_TEAM_COUNT = 5;
     // The version whose files added the fifth team and the stadium.
@@ -92,13 +92,11 @@ public:
     COMP_HISTORY() = default;
     ~COMP_HISTORY() override;
 
-    // i32 comp, u16 year, i32 first to fourth team, then from version 207
-    // i32 fifth team and i32 stadium (none in older files).
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The stored fields of the body (the server file's only), in file order,
-    // for reading and writing.
+    // for reading and writing: i32 comp, u16 year, i32 first to fourth team,
+    // then from version 207 i32 fifth team and i32 stadium (none in older
+    // files).
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
@@ -127,6 +125,7 @@ private:
     STORED_REFERENCE teams[PLACED_TEAM_COUNT];
     STORED_REFERENCE stadium;
 };
+extern template class LISTED_RECORD<COMP_HISTORY, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
 // One of the up to three persons of an award history.
 struct AWARD_WINNER {
@@ -135,7 +134,8 @@ struct AWARD_WINNER {
     STRING text;
 };
 
-class PERSON_AWARD_HISTORY : public DATABASE_RECORD {
+class PERSON_AWARD_HISTORY
+    : public LISTED_RECORD<PERSON_AWARD_HISTORY, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN> {
 public:
     static constexpr int32_t WINNER_COUNT = 3;
     static constexpr uint16_t VERSION_WITH_TEXTS = 207;
@@ -145,11 +145,7 @@ public:
     PERSON_AWARD_HISTORY() = default;
     ~PERSON_AWARD_HISTORY() override;
 
-    // i32 award, u16 year, i32 person index of each winner, u8 place of
-    // each, then from version 207 the text of each.
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
 
     // The message form: the award reference (DATABASE::pack_award_reference),
     // u16 year, then for each winner the person reference
@@ -157,8 +153,9 @@ public:
     // Both fail without a running database.
     bool write(OUTPUT_STREAM& stream) const override;
     bool read(INPUT_STREAM& stream) override;
-    // The stored fields of the body, in file order, for reading and
-    // writing; only the server file carries them.
+    // The stored fields of the body (the server file's only), in file order,
+    // for reading and writing: i32 award, u16 year, i32 person index of each
+    // winner, u8 place of each, then from version 207 the text of each.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
@@ -175,6 +172,7 @@ private:
     STORED_REFERENCE award;
     AWARD_WINNER winners[WINNER_COUNT];
 };
+extern template class LISTED_RECORD<PERSON_AWARD_HISTORY, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
 // The editor's lists of the history records of one person or competition;
 // they own nothing.

@@ -40,10 +40,7 @@ bool STARTING_LOAN::transfer_fields(FIELDS& fields)
         && fields(squad_option) && fields.since(VERSION_WITH_LOAN_FEE, loan_fee, loan_fee);
 }
 
-bool STARTING_LOAN::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    return read_listed_record<DATABASE_RECORD>(*this, reader);
-}
+template class LISTED_RECORD<STARTING_LOAN, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
 bool STARTING_LOAN::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
@@ -53,11 +50,6 @@ bool STARTING_LOAN::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
     link_people_reference(person, database, database->get_person_table());
     link_world_reference(loan_team, database, database->get_team_table());
     return true;
-}
-
-bool STARTING_LOAN::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 // [SECTION] STARTING_INJURY
@@ -83,10 +75,7 @@ bool STARTING_INJURY::transfer_fields(FIELDS& fields)
         && fields(is_permanent) && fields(severity);
 }
 
-bool STARTING_INJURY::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    return read_listed_record<DATABASE_RECORD>(*this, reader);
-}
+template class LISTED_RECORD<STARTING_INJURY, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
 bool STARTING_INJURY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
@@ -96,11 +85,6 @@ bool STARTING_INJURY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
     link_people_reference(person, database, database->get_person_table());
     link_world_reference(injury, database, database->get_injury_table());
     return true;
-}
-
-bool STARTING_INJURY::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 // [SECTION] STARTING_CONFIDENCE
@@ -113,10 +97,7 @@ bool STARTING_CONFIDENCE::transfer_fields(FIELDS& fields)
     return fields(person) && fields(board_confidence) && fields(fan_confidence);
 }
 
-bool STARTING_CONFIDENCE::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    return read_listed_record<DATABASE_RECORD>(*this, reader);
-}
+template class LISTED_RECORD<STARTING_CONFIDENCE, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
 bool STARTING_CONFIDENCE::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
@@ -124,11 +105,6 @@ bool STARTING_CONFIDENCE::link_references(const RECORD_LINKER& linker, RECORD_PA
     if (database)
         link_people_reference(person, database, database->get_person_table());
     return true;
-}
-
-bool STARTING_CONFIDENCE::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 // [SECTION] STARTING_FUTURE_TRANSFER
@@ -156,10 +132,7 @@ bool STARTING_FUTURE_TRANSFER::transfer_fields(FIELDS& fields)
         && fields(contract_length) && fields(second_date);
 }
 
-bool STARTING_FUTURE_TRANSFER::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    return read_listed_record<DATABASE_RECORD>(*this, reader);
-}
+template class LISTED_RECORD<STARTING_FUTURE_TRANSFER, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
 bool STARTING_FUTURE_TRANSFER::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
@@ -169,11 +142,6 @@ bool STARTING_FUTURE_TRANSFER::link_references(const RECORD_LINKER& linker, RECO
     link_people_reference(person, database, database->get_person_table());
     link_world_reference(buying_team, database, database->get_team_table());
     return true;
-}
-
-bool STARTING_FUTURE_TRANSFER::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 // [SECTION] STARTING_CLUB_DEBT
@@ -192,10 +160,7 @@ bool STARTING_CLUB_DEBT::transfer_fields(FIELDS& fields)
     return fields(team) && fields(amount) && fields(months) && fields(second_amount) && fields(lender);
 }
 
-bool STARTING_CLUB_DEBT::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    return read_listed_record<DATABASE_RECORD>(*this, reader);
-}
+template class LISTED_RECORD<STARTING_CLUB_DEBT, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
 bool STARTING_CLUB_DEBT::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
@@ -203,11 +168,6 @@ bool STARTING_CLUB_DEBT::link_references(const RECORD_LINKER& linker, RECORD_PAR
     if (database)
         link_world_reference(team, database, database->get_team_table());
     return true;
-}
-
-bool STARTING_CLUB_DEBT::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 // [SECTION] STARTING_MANAGER_HOF_RECORD
@@ -243,10 +203,7 @@ bool STARTING_MANAGER_HOF_RECORD::transfer_fields(FIELDS& fields)
         && fields(continent) && fields(first_count) && fields(second_count);
 }
 
-bool STARTING_MANAGER_HOF_RECORD::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    return read_listed_record<DATABASE_RECORD>(*this, reader);
-}
+template class LISTED_RECORD<STARTING_MANAGER_HOF_RECORD, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
 bool STARTING_MANAGER_HOF_RECORD::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
@@ -259,11 +216,6 @@ bool STARTING_MANAGER_HOF_RECORD::link_references(const RECORD_LINKER& linker, R
     link_world_reference(nation, database, database->get_nation_table());
     link_world_reference(continent, database, database->get_continent_table());
     return true;
-}
-
-bool STARTING_MANAGER_HOF_RECORD::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 // [SECTION] STARTING_CLUB_HISTORY
@@ -281,10 +233,7 @@ bool STARTING_CLUB_HISTORY::transfer_fields(FIELDS& fields)
         && fields(points);
 }
 
-bool STARTING_CLUB_HISTORY::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    return read_listed_record<DATABASE_RECORD>(*this, reader);
-}
+template class LISTED_RECORD<STARTING_CLUB_HISTORY, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
 bool STARTING_CLUB_HISTORY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
@@ -295,11 +244,6 @@ bool STARTING_CLUB_HISTORY::link_references(const RECORD_LINKER& linker, RECORD_
     link_world_reference(competition, database, database->get_comp_table());
     link_world_reference(team, database, database->get_team_table());
     return true;
-}
-
-bool STARTING_CLUB_HISTORY::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 int compare_starting_club_histories(const void* a, const void* b)
@@ -332,10 +276,7 @@ bool STARTING_BAN::transfer_fields(FIELDS& fields)
     return fields(person) && fields(date) && fields(ban_kind) && fields.since(VERSION_WITH_MATCHES, matches, matches);
 }
 
-bool STARTING_BAN::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    return read_listed_record<DATABASE_RECORD>(*this, reader);
-}
+template class LISTED_RECORD<STARTING_BAN, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
 bool STARTING_BAN::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
@@ -343,11 +284,6 @@ bool STARTING_BAN::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
     if (database)
         link_people_reference(person, database, database->get_person_table());
     return true;
-}
-
-bool STARTING_BAN::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 // [SECTION] STARTING_AVERAGE_POINTS
@@ -423,10 +359,7 @@ bool STARTING_AVERAGE_POINTS::transfer_fields(FIELDS& fields)
         && season_array(fields, points_per_season);
 }
 
-bool STARTING_AVERAGE_POINTS::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    return read_listed_record<DATABASE_RECORD>(*this, reader);
-}
+template class LISTED_RECORD<STARTING_AVERAGE_POINTS, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
 bool STARTING_AVERAGE_POINTS::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
@@ -434,11 +367,6 @@ bool STARTING_AVERAGE_POINTS::link_references(const RECORD_LINKER& linker, RECOR
     if (database)
         link_world_reference(team, database, database->get_team_table());
     return true;
-}
-
-bool STARTING_AVERAGE_POINTS::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 // [SECTION] STARTING_INTERNATIONAL_FRIENDLY
@@ -457,10 +385,7 @@ bool STARTING_INTERNATIONAL_FRIENDLY::transfer_fields(FIELDS& fields)
     return fields(home_nation) && fields(away_nation) && fields(stadium) && fields(date);
 }
 
-bool STARTING_INTERNATIONAL_FRIENDLY::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    return read_listed_record<DATABASE_RECORD>(*this, reader);
-}
+template class LISTED_RECORD<STARTING_INTERNATIONAL_FRIENDLY, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
 bool STARTING_INTERNATIONAL_FRIENDLY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
@@ -471,11 +396,6 @@ bool STARTING_INTERNATIONAL_FRIENDLY::link_references(const RECORD_LINKER& linke
     link_world_reference(away_nation, database, database->get_nation_table());
     link_world_reference(stadium, database, database->get_stadium_table());
     return true;
-}
-
-bool STARTING_INTERNATIONAL_FRIENDLY::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 // [SECTION] STARTING_RETIREMENT
@@ -493,12 +413,5 @@ bool STARTING_RETIREMENT::transfer_fields(FIELDS& fields)
     return fields(person_id) && fields(date);
 }
 
-bool STARTING_RETIREMENT::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    return read_listed_record<DATABASE_RECORD>(*this, reader);
-}
+template class LISTED_RECORD<STARTING_RETIREMENT, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
-bool STARTING_RETIREMENT::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
-}

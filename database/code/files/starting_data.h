@@ -1,5 +1,5 @@
 #pragma once
-#include "database/code/database_record.h"
+#include "database/code/records/listed_record.h"
 #include "database/code/records/stored_fields.h"
 #include "database/code/references/stored_reference.h"
 #include "tqos/containers/container_instances.h"
@@ -28,22 +28,27 @@
 //   STARTING_RETIREMENT              a person who retires on a date
 //
 // Every body stands between the class byte (u8 0, the table's own type,
-// written whatever with_class_byte says) and the identity (u32 table index,
-// u32 unique id). A reference is a STORED_REFERENCE: the u32 table index in
-// the file, 0xFFFFFFFF for none, the record once the tables are linked.
-// A date is u16 day of the year then u16 year; the unset date is day 0 of
-// 1900. None of these records travels in messages: get_record_type answers
-// -1 for all of them.
+// written whoever asks) and the identity (u32 table index, u32 unique id).
+// A reference is a STORED_REFERENCE: the u32 table index in the file,
+// 0xFFFFFFFF for none, the record once the tables are linked. A date is
+// u16 day of the year then u16 year; the unset date is day 0 of 1900. None
+// of these records travels in messages: get_record_type answers -1 for all
+// of them.
 //
-// The reader of each puts the record at the loader's table position only
-// when the whole body and identity were read; a read that fails answers
-// false and keeps what it had read.
+// A read that fails answers false and keeps what it had read; the loader
+// puts only a record that read whole into its table.
 
 // The version files are written in, and the one a record read without a
 // database reads as.
 inline constexpr uint16_t STARTING_DATA_FILE_VERSION = 299;
 
-class STARTING_LOAN : public DATABASE_RECORD {
+// A starting-data record's read and write: its field list between the
+// class byte and the identity. (Each record's instantiation is named in
+// full beside it.)
+template <typename RECORD>
+using STARTING_DATA_RECORD = LISTED_RECORD<RECORD, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
+
+class STARTING_LOAN : public STARTING_DATA_RECORD<STARTING_LOAN> {
 public:
     // Files before this version hold no loan fee.
     static constexpr uint16_t VERSION_WITH_LOAN_FEE = 259;
@@ -53,12 +58,10 @@ public:
         const TQ_SHORT_DATE& end_date, uint8_t recall_option, uint8_t squad_option, int32_t loan_fee);
     ~STARTING_LOAN() override;
 
-    // u32 person, u32 loan team, start date, end date, u8 recall option,
-    // u8 squad option, u32 loan fee (from version 259).
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
-    // The stored fields of the body, in file order, for reading and writing.
+    // The stored fields of the body, in file order, for reading and writing:
+    // u32 person, u32 loan team, start date, end date, u8 recall option, u8
+    // squad option, u32 loan fee (from version 259).
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
@@ -72,20 +75,19 @@ public:
     // Cash; -1 for none.
     int32_t loan_fee = -1;
 };
+extern template class LISTED_RECORD<STARTING_LOAN, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
-class STARTING_INJURY : public DATABASE_RECORD {
+class STARTING_INJURY : public STARTING_DATA_RECORD<STARTING_INJURY> {
 public:
     STARTING_INJURY() = default;
     STARTING_INJURY(DATABASE_RECORD* person, DATABASE_RECORD* injury, const TQ_SHORT_DATE& start_date,
         const TQ_SHORT_DATE& end_date, uint8_t is_future, uint8_t is_permanent, int8_t severity);
     ~STARTING_INJURY() override;
 
-    // u32 person, u32 injury, start date, end date, u8 future, u8
-    // permanent, u8 severity.
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
-    // The stored fields of the body, in file order, for reading and writing.
+    // The stored fields of the body, in file order, for reading and writing:
+    // u32 person, u32 injury, start date, end date, u8 future, u8 permanent, u8
+    // severity.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
@@ -97,17 +99,16 @@ public:
     uint8_t is_permanent = 0;
     int8_t severity = 0;
 };
+extern template class LISTED_RECORD<STARTING_INJURY, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
-class STARTING_CONFIDENCE : public DATABASE_RECORD {
+class STARTING_CONFIDENCE : public STARTING_DATA_RECORD<STARTING_CONFIDENCE> {
 public:
     STARTING_CONFIDENCE() = default;
     ~STARTING_CONFIDENCE() override;
 
-    // u32 person, u16 board confidence, u16 fan confidence.
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
-    // The stored fields of the body, in file order, for reading and writing.
+    // The stored fields of the body, in file order, for reading and writing:
+    // u32 person, u16 board confidence, u16 fan confidence.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
@@ -116,8 +117,9 @@ public:
     int16_t board_confidence = 0;
     int16_t fan_confidence = 0;
 };
+extern template class LISTED_RECORD<STARTING_CONFIDENCE, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
-class STARTING_FUTURE_TRANSFER : public DATABASE_RECORD {
+class STARTING_FUTURE_TRANSFER : public STARTING_DATA_RECORD<STARTING_FUTURE_TRANSFER> {
 public:
     STARTING_FUTURE_TRANSFER() = default;
     // A null second date leaves it unset.
@@ -126,12 +128,10 @@ public:
         const TQ_SHORT_DATE* second_date);
     ~STARTING_FUTURE_TRANSFER() override;
 
+    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    // The stored fields of the body, in file order, for reading and writing:
     // u32 person, u32 buying team, transfer date, u32 fee, u32 wage, u8
     // contract length, second date.
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
-    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
-    // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
@@ -143,8 +143,9 @@ public:
     int8_t contract_length = 0;
     TQ_SHORT_DATE second_date;
 };
+extern template class LISTED_RECORD<STARTING_FUTURE_TRANSFER, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
-class STARTING_CLUB_DEBT : public DATABASE_RECORD {
+class STARTING_CLUB_DEBT : public STARTING_DATA_RECORD<STARTING_CLUB_DEBT> {
 public:
     static constexpr uint8_t LENDER_BANK = 1;
     static constexpr uint8_t LENDER_CHAIRMAN = 2;
@@ -153,12 +154,10 @@ public:
     STARTING_CLUB_DEBT(DATABASE_RECORD* team, int32_t amount, uint16_t months, uint8_t lender, int32_t second_amount);
     ~STARTING_CLUB_DEBT() override;
 
+    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    // The stored fields of the body, in file order, for reading and writing:
     // u32 team, u32 amount, u16 months, u32 second amount, u8 lender: the
     // lender comes last in the file, after the second amount.
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
-    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
-    // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
@@ -169,8 +168,9 @@ public:
     uint8_t lender = 0;
     int32_t second_amount = 0;
 };
+extern template class LISTED_RECORD<STARTING_CLUB_DEBT, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
-class STARTING_MANAGER_HOF_RECORD : public DATABASE_RECORD {
+class STARTING_MANAGER_HOF_RECORD : public STARTING_DATA_RECORD<STARTING_MANAGER_HOF_RECORD> {
 public:
     static constexpr uint8_t LEVEL_DOMESTIC = 0;
     static constexpr uint8_t LEVEL_CONTINENTAL = 1;
@@ -183,13 +183,11 @@ public:
         DATABASE_RECORD* continent, uint8_t first_count, uint8_t second_count);
     ~STARTING_MANAGER_HOF_RECORD() override;
 
-    // u8 level, u32 person, first, second and common name, date of birth,
-    // u32 nationality, team name, u32 team, u32 nation, u32 continent, u8
-    // first count, u8 second count.
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
-    // The stored fields of the body, in file order, for reading and writing.
+    // The stored fields of the body, in file order, for reading and writing:
+    // u8 level, u32 person, first, second and common name, date of birth, u32
+    // nationality, team name, u32 team, u32 nation, u32 continent, u8 first
+    // count, u8 second count.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
@@ -208,20 +206,19 @@ public:
     uint8_t first_count = 0;
     uint8_t second_count = 0;
 };
+extern template class LISTED_RECORD<STARTING_MANAGER_HOF_RECORD, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
-class STARTING_CLUB_HISTORY : public DATABASE_RECORD {
+class STARTING_CLUB_HISTORY : public STARTING_DATA_RECORD<STARTING_CLUB_HISTORY> {
 public:
     STARTING_CLUB_HISTORY() = default;
     ~STARTING_CLUB_HISTORY() override;
 
-    // Only while a server file is read or written: u32 competition, u32
-    // team, u16 season year, u8 position, played, won, drawn, lost, u16
-    // goals for, goals against, points.
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     // Links only for the server file, as the body is only there.
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
-    // The stored fields of the body, in file order, for reading and writing.
+    // The stored fields of the body, in file order, for reading and writing;
+    // only a server file carries them: u32 competition, u32 team, u16 season
+    // year, u8 position, played, won, drawn, lost, u16 goals for, goals
+    // against, points.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
@@ -238,6 +235,7 @@ public:
     uint16_t goals_against = 0;
     uint16_t points = 0;
 };
+extern template class LISTED_RECORD<STARTING_CLUB_HISTORY, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
 // The order of the club-history table after a load: by the team's unique
 // id (-1 without a team), then by season, both ascending, so the lines of
@@ -246,7 +244,7 @@ public:
 // sorts first.
 int compare_starting_club_histories(const void* a, const void* b);
 
-class STARTING_BAN : public DATABASE_RECORD {
+class STARTING_BAN : public STARTING_DATA_RECORD<STARTING_BAN> {
 public:
     // Files before this version hold no number of matches.
     static constexpr uint16_t VERSION_WITH_MATCHES = 284;
@@ -259,11 +257,9 @@ public:
     STARTING_BAN(DATABASE_RECORD* person, uint8_t ban_kind, const TQ_SHORT_DATE& date, uint8_t matches);
     ~STARTING_BAN() override;
 
-    // u32 person, date, u8 kind, u8 matches (from version 284).
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
-    // The stored fields of the body, in file order, for reading and writing.
+    // The stored fields of the body, in file order, for reading and writing:
+    // u32 person, date, u8 kind, u8 matches (from version 284).
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
@@ -272,13 +268,14 @@ public:
     TQ_SHORT_DATE date;
     uint8_t matches = 0;
 };
+extern template class LISTED_RECORD<STARTING_BAN, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
 // The two per-season arrays of STARTING_AVERAGE_POINTS: a signed 8-bit
 // count, so at most 127 seasons each.
 // ARRAY<int16_t, int8_t> is built with the containers.
 TQ_ARRAY_LEVEL(extern, int8_t, uint8_t);
 
-class STARTING_AVERAGE_POINTS : public DATABASE_RECORD {
+class STARTING_AVERAGE_POINTS : public STARTING_DATA_RECORD<STARTING_AVERAGE_POINTS> {
 public:
     // The most seasons an array holds: its count is one signed byte.
     static constexpr int32_t MAXIMUM_SEASONS = 127;
@@ -288,13 +285,11 @@ public:
     STARTING_AVERAGE_POINTS(DATABASE_RECORD* team, const DATABASE_RECORD* competition);
     ~STARTING_AVERAGE_POINTS() override;
 
-    // u32 team, u32 competition id, the games array (u8 count, u8 each),
-    // the points array (u8 count, u16 each). Reading appends to the arrays.
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     // The team only: the competition is kept by id.
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
-    // The stored fields of the body, in file order, for reading and writing.
+    // The stored fields of the body, in file order, for reading and writing:
+    // u32 team, u32 competition id, the games array (u8 count, u8 each), the
+    // points array (u8 count, u16 each). Reading appends to the arrays.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
@@ -318,20 +313,19 @@ private:
     ARRAY<int16_t, int8_t> points_per_season;
     ARRAY<uint8_t, int8_t> games_per_season;
 };
+extern template class LISTED_RECORD<STARTING_AVERAGE_POINTS, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
-class STARTING_INTERNATIONAL_FRIENDLY : public DATABASE_RECORD {
+class STARTING_INTERNATIONAL_FRIENDLY : public STARTING_DATA_RECORD<STARTING_INTERNATIONAL_FRIENDLY> {
 public:
     STARTING_INTERNATIONAL_FRIENDLY() = default;
     STARTING_INTERNATIONAL_FRIENDLY(DATABASE_RECORD* home_nation, DATABASE_RECORD* away_nation,
         const TQ_SHORT_DATE& date, DATABASE_RECORD* stadium);
     ~STARTING_INTERNATIONAL_FRIENDLY() override;
 
-    // u32 home nation, u32 away nation, u32 stadium, date: the stadium
-    // comes before the date in the file.
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
-    // The stored fields of the body, in file order, for reading and writing.
+    // The stored fields of the body, in file order, for reading and writing:
+    // u32 home nation, u32 away nation, u32 stadium, date: the stadium comes
+    // before the date in the file.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
@@ -341,8 +335,9 @@ public:
     // May be none.
     STORED_REFERENCE stadium;
 };
+extern template class LISTED_RECORD<STARTING_INTERNATIONAL_FRIENDLY, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
-class STARTING_RETIREMENT : public DATABASE_RECORD {
+class STARTING_RETIREMENT : public STARTING_DATA_RECORD<STARTING_RETIREMENT> {
 public:
     STARTING_RETIREMENT() = default;
     // Keeps the person's unique id (-1 for none), so a person deleted later
@@ -350,13 +345,12 @@ public:
     STARTING_RETIREMENT(const DATABASE_RECORD* person, const TQ_SHORT_DATE& date);
     ~STARTING_RETIREMENT() override;
 
+    // The stored fields of the body, in file order, for reading and writing:
     // u32 person id, date.
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
-    // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
     int32_t person_id = -1;
     TQ_SHORT_DATE date;
 };
+extern template class LISTED_RECORD<STARTING_RETIREMENT, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;

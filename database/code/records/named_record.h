@@ -1,16 +1,15 @@
 #pragma once
-#include "database/code/database_record.h"
+#include "database/code/records/listed_record.h"
 #include "tqos/text/string.h"
 
 #include <cstdint>
 
-// A record that goes by one stored name and its gender (a city, a
+// A listed record that goes by one stored name and its gender (a city, a
 // sponsor, a stadium, an injury): it renders as that name whatever the
-// option, answers the name's gender, and names its kind in messages by
-// RECORD::KIND_NAME. The name and its gender are listed in the record's
-// own fields where its files put them.
+// option and answers the name's gender. The name and its gender are listed
+// in the record's own fields where its files put them.
 template <typename RECORD>
-class NAMED_RECORD : public DATABASE_RECORD {
+class NAMED_RECORD : public LISTED_RECORD<RECORD> {
 public:
     // The name whatever the option; answers the name's gender.
     int8_t render(STRING& out, const char*) const override
@@ -23,7 +22,6 @@ public:
         out = name;
         return true;
     }
-    const char* get_kind_name() const override { return RECORD::KIND_NAME; }
 
     const STRING& get_name() const { return name; }
     void set_name(const STRING& new_name) { name = new_name; }

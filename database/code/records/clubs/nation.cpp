@@ -69,14 +69,9 @@ FUTURE_REGEN_ARRAY::~FUTURE_REGEN_ARRAY() = default;
 
 // [SECTION] Construction
 
-NATION::NATION() : TEAM_CONTAINER(NATION_CONTAINER) { }
+NATION::NATION() : LISTED_RECORD(NATION_CONTAINER) { }
 
 NATION::~NATION() = default;
-
-int32_t NATION::get_record_type() const
-{
-    return RECORD_TYPE_NATION;
-}
 
 DATABASE_RECORD* NATION::get_geographic_parent(uint32_t) const
 {
@@ -157,9 +152,11 @@ bool NATION::transfer_fields(FIELDS& fields)
            });
 }
 
-bool NATION::read_from_database(RECORD_READER& reader, RECORD_PARTS)
+template class LISTED_RECORD<NATION, TEAM_CONTAINER, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
+
+bool NATION::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    if (!read_listed_record<TEAM_CONTAINER>(*this, reader))
+    if (!LISTED_RECORD::read_from_database(reader, parts))
         return false;
     cities_counted = false;
     return true;
@@ -184,11 +181,6 @@ bool NATION::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
     return TEAM_CONTAINER::link_references(linker, RECORD_PARTS::OWN);
 }
 
-bool NATION::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
-{
-    return write_listed_record<TEAM_CONTAINER>(*this, writer, CLASS_BYTE_USE::WRITTEN);
-}
-
 // [SECTION] Properties and text
 
 bool NATION::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
@@ -207,11 +199,6 @@ bool NATION::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
     case four_char_code("Nnam"): return true;
     }
     return false;
-}
-
-const char* NATION::get_kind_name() const
-{
-    return "nation";
 }
 
 uint8_t NATION::render_text(STRING& out, const char* option) const

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/code/records/listed_language_entry.h"
+#include "database/code/records/listed_record.h"
 #include "database/code/references/stored_reference.h"
 #include "database/code/records/clubs/team_container.h"
 #include "database/code/records/stored_fields.h"
@@ -114,8 +115,10 @@ public:
 // it (count_city). The first city counted in a load replaces the stored
 // number, so a load counts the cities afresh instead of adding them to
 // what the last save wrote; a nation no city names keeps the number read.
-class NATION : public TEAM_CONTAINER {
+class NATION : public LISTED_RECORD<NATION, TEAM_CONTAINER, CLASS_BYTE_RULE::ALWAYS_WRITTEN> {
 public:
+    static constexpr int32_t RECORD_TYPE = RECORD_TYPE_NATION;
+    static constexpr const char* KIND_NAME = "nation";
     static constexpr uint16_t FIRST_VERSION_WITH_CITY_COUNT = 219;
     static constexpr uint16_t FIRST_VERSION_WITH_PRESERVED_IDS = 215;
     static constexpr uint16_t FIRST_VERSION_WITH_FUTURE_REGENS = 224;
@@ -132,7 +135,6 @@ public:
     ~NATION() override;
 
     // [SECTION] The record interface
-    int32_t get_record_type() const override;
     // The continent.
     DATABASE_RECORD* get_geographic_parent(uint32_t code) const override;
     // A reference of every nation on this nation's continent, itself
@@ -146,8 +148,6 @@ public:
     // Continent, region, capital, languages and, in the server form, the
     // national stadium and the world-class players; then the container.
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
-    // Class byte 0 whatever with_class_byte says, then the body.
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
@@ -155,8 +155,6 @@ public:
     // 'TC3n', 'TCnm', 'Nnat', 'bkcl', 'fcol' and 'Nnam' (true, the value
     // untouched); every other code false.
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
-    // "nation".
-    const char* get_kind_name() const override;
     // "3letter", "nationality" (with a digit 1-6: that form when there is
     // one), "path" (the default text without accents), then the container's
     // texts.
@@ -310,6 +308,7 @@ private:
     // Whether a city has counted the nation since it was read.
     bool cities_counted = false;
 };
+extern template class LISTED_RECORD<NATION, TEAM_CONTAINER, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
 // A nation's texts in one language: u32 unique id, name, u8 gender, short
 // name, u8 gender, three-letter name, nationality, u8 count (0-127) and

@@ -16,13 +16,4 @@ bool SPONSOR::transfer_fields(FIELDS& fields)
         && fields(extra_byte);
 }
 
-bool SPONSOR::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    return read_listed_record<DATABASE_RECORD>(*this, reader);
-}
-
-bool SPONSOR::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
-}
-
+template class LISTED_RECORD<SPONSOR>;

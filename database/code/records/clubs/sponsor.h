@@ -14,8 +14,6 @@ public:
     SPONSOR();
     ~SPONSOR() override;
 
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
@@ -32,3 +30,4 @@ private:
     uint8_t second_name_gender = 0;
     uint8_t extra_byte = 0;
 };
+extern template class LISTED_RECORD<SPONSOR>;

@@ -11,11 +11,6 @@ STADIUM::STADIUM() = default;
 
 STADIUM::~STADIUM() = default;
 
-int32_t STADIUM::get_record_type() const
-{
-    return RECORD_TYPE_STADIUM;
-}
-
 template <typename FIELDS>
 bool STADIUM::transfer_fields(FIELDS& fields)
 {
@@ -28,9 +23,11 @@ bool STADIUM::transfer_fields(FIELDS& fields)
     return server_part && fields(name_gender) && fields(city) && fields(nearby_stadium);
 }
 
-bool STADIUM::read_from_database(RECORD_READER& reader, RECORD_PARTS)
+template class LISTED_RECORD<STADIUM>;
+
+bool STADIUM::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    if (!read_listed_record<DATABASE_RECORD>(*this, reader))
+    if (!LISTED_RECORD::read_from_database(reader, parts))
         return false;
     // A ground never holds fewer than it seats, and none is smaller than
     // the game's least ground.
@@ -55,11 +52,6 @@ bool STADIUM::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
     if (server)
         link_world_reference(owner, database, database->get_club_table());
     return true;
-}
-
-bool STADIUM::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
 }
 
 DATABASE_RECORD* STADIUM::get_nation() const

@@ -22,6 +22,7 @@
 // The name itself lives only in the language file (STADIUM_LANG).
 class STADIUM : public NAMED_RECORD<STADIUM> {
 public:
+    static constexpr int32_t RECORD_TYPE = RECORD_TYPE_STADIUM;
     static constexpr const char* KIND_NAME = "stadium";
     // Facility flag bits.
     static constexpr uint8_t FACILITY_COVERED = 0x01;
@@ -36,10 +37,8 @@ public:
     STADIUM();
     ~STADIUM() override;
 
-    int32_t get_record_type() const override;
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
@@ -103,6 +102,7 @@ private:
     uint8_t international_use = 0;
     uint8_t under21_international_use = 0;
 };
+extern template class LISTED_RECORD<STADIUM>;
 
 // A stadium's name in one language: u32 unique id, name, name gender.
 class STADIUM_LANG : public LISTED_LANGUAGE_ENTRY<STADIUM_LANG, STADIUM, NAME_LANGUAGE_ENTRY> {

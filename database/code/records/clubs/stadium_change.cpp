@@ -35,10 +35,7 @@ bool STADIUM_CHANGE::transfer_fields(FIELDS& fields)
             && fields(new_capacity) && fields(change_type) && fields(alternative_stadium));
 }
 
-bool STADIUM_CHANGE::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    return read_listed_record<DATABASE_RECORD>(*this, reader);
-}
+template class LISTED_RECORD<STADIUM_CHANGE>;
 
 bool STADIUM_CHANGE::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
@@ -51,11 +48,6 @@ bool STADIUM_CHANGE::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
     link_world_reference(new_stadium, database, database->get_stadium_table());
     link_world_reference(alternative_stadium, database, database->get_stadium_table());
     return true;
-}
-
-bool STADIUM_CHANGE::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
 }
 
 static int32_t index_of_reference(const STORED_REFERENCE& reference)

@@ -1,5 +1,5 @@
 #pragma once
-#include "database/code/database_record.h"
+#include "database/code/records/listed_record.h"
 #include "database/code/records/stored_fields.h"
 #include "database/code/references/stored_reference.h"
 #include "tqos/text/date.h"
@@ -19,7 +19,7 @@
 // Body (after the class byte): server file only: team, old stadium, new
 // stadium (indices), start date, end date, new capacity (i32), change type
 // (u8), alternative stadium (index); then in both files the base fields.
-class STADIUM_CHANGE : public DATABASE_RECORD {
+class STADIUM_CHANGE : public LISTED_RECORD<STADIUM_CHANGE> {
 public:
     static constexpr uint8_t CHANGE_MOVE = 1;
     static constexpr uint8_t CHANGE_EXPANSION = 2;
@@ -27,9 +27,7 @@ public:
     STADIUM_CHANGE();
     ~STADIUM_CHANGE() override;
 
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
@@ -70,3 +68,4 @@ private:
     uint8_t change_type = 0;
     STORED_REFERENCE alternative_stadium;
 };
+extern template class LISTED_RECORD<STADIUM_CHANGE>;

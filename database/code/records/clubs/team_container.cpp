@@ -109,10 +109,7 @@ bool TEAM_CONTAINER::transfer_fields(FIELDS& fields)
             || fields.template owned_list<uint8_t>(kits, LARGEST_BYTE_COUNT, kit));
 }
 
-bool TEAM_CONTAINER::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    return read_listed_record<DATABASE_RECORD>(*this, reader);
-}
+template class LISTED_RECORD<TEAM_CONTAINER, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_OMITTED>;
 
 bool TEAM_CONTAINER::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
@@ -148,12 +145,6 @@ bool TEAM_CONTAINER::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
         link_world_reference(entry->club, database, club_table);
     }
     return true;
-}
-
-bool TEAM_CONTAINER::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
-{
-    // The container's part follows its owner's class byte and fields.
-    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::OMITTED);
 }
 
 // [SECTION] Text and properties

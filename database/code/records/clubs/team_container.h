@@ -1,5 +1,5 @@
 #pragma once
-#include "database/code/database_record.h"
+#include "database/code/records/listed_record.h"
 #include "database/code/forward.h"
 #include "database/code/records/people/relationship.h"
 #include "database/code/records/stored_fields.h"
@@ -97,7 +97,7 @@ private:
 // Linking (server only) runs before the team table's: a team whose own
 // container index is none is told this container's index and kind, so
 // that its own link finds it.
-class TEAM_CONTAINER : public DATABASE_RECORD {
+class TEAM_CONTAINER : public LISTED_RECORD<TEAM_CONTAINER, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_OMITTED> {
 public:
     static constexpr uint8_t CLUB_CONTAINER = 0;
     static constexpr uint8_t NATION_CONTAINER = 1;
@@ -115,16 +115,13 @@ public:
 
     // [SECTION] The record interface
     //
-    // The container's part of the body and then the identity; with_base and
-    // with_class_byte play no part (the derived record writes the class
-    // byte). Neither puts the record in a table: the derived record does.
-    // False at the first stream failure; what was read so far stays.
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
+    // The read and write are the container's part of the body and then the
+    // identity, never with a class byte (the derived record writes it).
+    //
     // Server only: teams, relationships (an entry whose target is gone is
     // removed), alternative grounds (kept even when a reference is none).
     // True.
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
@@ -313,3 +310,4 @@ protected:
     // The team list: the index read until linked, the record afterwards.
     ARRAY<STORED_REFERENCE, int8_t> teams;
 };
+extern template class LISTED_RECORD<TEAM_CONTAINER, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_OMITTED>;

@@ -15,11 +15,6 @@ AWARD::AWARD() = default;
 
 AWARD::~AWARD() = default;
 
-int32_t AWARD::get_record_type() const
-{
-    return RECORD_TYPE_AWARD;
-}
-
 DATABASE_RECORD* AWARD::get_geographic_parent(uint32_t) const
 {
     if (competition.get())
@@ -40,10 +35,7 @@ bool AWARD::transfer_fields(FIELDS& fields)
         && fields.since(THIRD_RULE_BYTE_VERSION, rule_bytes[2], rule_bytes[2]);
 }
 
-bool AWARD::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    return read_listed_record<DATABASE_RECORD>(*this, reader);
-}
+template class LISTED_RECORD<AWARD>;
 
 bool AWARD::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
@@ -54,11 +46,6 @@ bool AWARD::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
     link_world_reference(nation, database, database->get_nation_table());
     link_world_reference(competition, database, database->get_comp_table());
     return true;
-}
-
-bool AWARD::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
 }
 
 bool AWARD::get_property(PROPERTY_CODE, TYPED_VALUE&) const
@@ -122,11 +109,6 @@ bool AWARD::get_name_text(STRING& out, const char* option) const
 {
     render(out, option);
     return true;
-}
-
-const char* AWARD::get_kind_name() const
-{
-    return "award";
 }
 
 void AWARD::reset_fields()

@@ -1,5 +1,5 @@
 #pragma once
-#include "database/code/database_record.h"
+#include "database/code/records/listed_record.h"
 #include "database/code/records/listed_language_entry.h"
 #include "database/code/references/stored_reference.h"
 #include "database/code/records/clubs/team_container.h"
@@ -25,8 +25,10 @@
 //   each); from file version 205 the nine rule values (i32 each) and rule
 //   bytes 1 and 2; from version 211 rule byte 3; then the base fields.
 // The two names live only in the language file (AWARD_LANG).
-class AWARD : public DATABASE_RECORD {
+class AWARD : public LISTED_RECORD<AWARD> {
 public:
+    static constexpr int32_t RECORD_TYPE = RECORD_TYPE_AWARD;
+    static constexpr const char* KIND_NAME = "award";
     static constexpr uint16_t RULE_BLOCK_VERSION = 205;
     static constexpr uint16_t THIRD_RULE_BYTE_VERSION = 211;
     static constexpr int32_t RULE_VALUE_COUNT = 9;
@@ -41,13 +43,10 @@ public:
     AWARD();
     ~AWARD() override;
 
-    int32_t get_record_type() const override;
     // The competition, else the nation, else the continent, else the world
     // continent.
     DATABASE_RECORD* get_geographic_parent(uint32_t code) const override;
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
@@ -61,7 +60,6 @@ public:
     // Answers the gender of the name given.
     int8_t render(STRING& out, const char* option) const override;
     bool get_name_text(STRING& out, const char* option) const override;
-    const char* get_kind_name() const override;
 
     // Clears the scope and the rules, as a new award of the editor starts.
     void reset_fields();
@@ -142,6 +140,7 @@ private:
     int32_t rule_values[RULE_VALUE_COUNT] = { 2, -1, -1, -1, -1, -1, -1, -1, -1 };
     uint8_t rule_bytes[RULE_BYTE_COUNT] = { 3, 2, 17 };
 };
+extern template class LISTED_RECORD<AWARD>;
 
 // An award's names in one language: u32 unique id, name, name gender,
 // short name, short-name gender.

@@ -94,11 +94,6 @@ COMP::~COMP() = default;
 
 // [SECTION] The record interface
 
-int32_t COMP::get_record_type() const
-{
-    return RECORD_TYPE_COMP;
-}
-
 DATABASE_RECORD* nation_or_continent_parent(const STORED_REFERENCE& nation, const STORED_REFERENCE& continent,
     const DATABASE* database)
 {
@@ -128,10 +123,7 @@ bool COMP::transfer_fields(FIELDS& fields)
         && fields.since(FIRST_VERSION_WITH_PRESERVED_VALUES, preserved_short, uint16_t(0));
 }
 
-bool COMP::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    return read_listed_record<DATABASE_RECORD>(*this, reader);
-}
+template class LISTED_RECORD<COMP, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
 bool COMP::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
@@ -146,12 +138,6 @@ bool COMP::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
     if (server)
         link_world_reference(history, database, database->get_comp_history_table());
     return true;
-}
-
-bool COMP::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
-{
-    // A competition has no derived classes: its class byte is always there.
-    return write_listed_record<DATABASE_RECORD>(*this, writer, CLASS_BYTE_USE::WRITTEN);
 }
 
 // [SECTION] Texts
@@ -233,11 +219,6 @@ bool COMP::get_name_text(STRING& out, const char* option) const
 {
     render(out, option);
     return true;
-}
-
-const char* COMP::get_kind_name() const
-{
-    return "comp";
 }
 
 bool COMP::get_property(PROPERTY_CODE, TYPED_VALUE&) const

@@ -1,5 +1,5 @@
 #pragma once
-#include "database/code/database_record.h"
+#include "database/code/records/listed_record.h"
 #include "database/code/forward.h"
 #include "database/code/records/listed_language_entry.h"
 #include "database/code/references/stored_reference.h"
@@ -31,8 +31,10 @@
 //   server only      history (u32 index), u32 random seed, u8 squad numbers
 //   from 293         u32 and u16 kept values (0 from older files)
 //   table index, unique id
-class COMP : public DATABASE_RECORD {
+class COMP : public LISTED_RECORD<COMP, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN> {
 public:
+    static constexpr int32_t RECORD_TYPE = RECORD_TYPE_COMP;
+    static constexpr const char* KIND_NAME = "comp";
     static constexpr uint16_t FIRST_VERSION_WITH_PRESERVED_VALUES = 293;
     // The one type whose names are in the main file.
     static constexpr uint8_t TYPE_WITH_STORED_NAMES = 4;
@@ -43,16 +45,10 @@ public:
     ~COMP() override;
 
     // [SECTION] The record interface
-    int32_t get_record_type() const override;
     // The nation, else the continent, else the continent of unique id 7.
     DATABASE_RECORD* get_geographic_parent(uint32_t code) const override;
-    // The body above whatever `parts` says; false at the first failed
-    // read.
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     // Continent, nation and club; with `server` the history too. True.
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
-    // Class byte 0 whatever `with_class_byte` says, then the newest body.
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
@@ -76,7 +72,6 @@ public:
     // What render answers were the group number `group`: the group text
     // names the competition through this with 0, as if it were no group.
     int8_t render_for_group(STRING& out, const char* option, int8_t group) const;
-    const char* get_kind_name() const override;
     // A competition exposes no fields as properties: false, `value`
     // untouched.
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
@@ -172,6 +167,7 @@ private:
     STORED_REFERENCE nation;
     STORED_REFERENCE club;
 };
+extern template class LISTED_RECORD<COMP, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
 // Where a competition (or an award of none) stands on the map: its nation,
 // else its continent, else the continent a competition without either

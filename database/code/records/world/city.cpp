@@ -13,11 +13,6 @@ CITY::CITY() = default;
 
 CITY::~CITY() = default;
 
-int32_t CITY::get_record_type() const
-{
-    return RECORD_TYPE_CITY;
-}
-
 template <typename FIELDS>
 bool CITY::transfer_fields(FIELDS& fields)
 {
@@ -27,10 +22,7 @@ bool CITY::transfer_fields(FIELDS& fields)
         && fields.since(LOCAL_LANGUAGE_VERSION, local_language, STORED_REFERENCE::unread(STORED_REFERENCE::NONE));
 }
 
-bool CITY::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    return read_listed_record<DATABASE_RECORD>(*this, reader);
-}
+template class LISTED_RECORD<CITY>;
 
 bool CITY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
@@ -45,11 +37,6 @@ bool CITY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
     link_world_reference(weather, database, database->get_weather_table());
     link_world_reference(local_language, database, database->get_language_table());
     return true;
-}
-
-bool CITY::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
 }
 
 WEATHER* CITY::get_weather() const

@@ -19,6 +19,7 @@
 // file (CITY_LANG); the citizen name is in both.
 class CITY : public NAMED_RECORD<CITY> {
 public:
+    static constexpr int32_t RECORD_TYPE = RECORD_TYPE_CITY;
     static constexpr const char* KIND_NAME = "city";
     static constexpr uint16_t INHABITANTS_VERSION = 207;
     static constexpr uint16_t LOCAL_LANGUAGE_VERSION = 286;
@@ -26,12 +27,9 @@ public:
     CITY();
     ~CITY() override;
 
-    int32_t get_record_type() const override;
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     // Resolves nation, weather and local language; a nation found in this
     // pass counts the city once.
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
@@ -75,6 +73,7 @@ private:
     uint16_t altitude = 0;
     uint8_t inhabitants = 0;
 };
+extern template class LISTED_RECORD<CITY>;
 
 // A city's texts in one language: u32 unique id, name, name gender,
 // citizen name, citizen-name gender.

@@ -14,11 +14,6 @@ CONTINENT::CONTINENT() = default;
 
 CONTINENT::~CONTINENT() = default;
 
-int32_t CONTINENT::get_record_type() const
-{
-    return RECORD_TYPE_CONTINENT;
-}
-
 void CONTINENT::add_related_references(TYPED_LIST& list) const
 {
     const DATABASE* database = get_database();
@@ -47,18 +42,15 @@ bool CONTINENT::transfer_fields(FIELDS& fields)
         && fields(regional_strength) && fields(preserved_byte);
 }
 
-bool CONTINENT::read_from_database(RECORD_READER& reader, RECORD_PARTS)
+template class LISTED_RECORD<CONTINENT>;
+
+bool CONTINENT::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    if (!read_listed_record<DATABASE_RECORD>(*this, reader))
+    if (!LISTED_RECORD::read_from_database(reader, parts))
         return false;
     if (reader.is_server_file())
         inherited_value = 0;
     return true;
-}
-
-bool CONTINENT::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
 }
 
 bool CONTINENT::get_property(PROPERTY_CODE, TYPED_VALUE&) const
@@ -108,11 +100,6 @@ bool CONTINENT::get_name_text(STRING& out, const char* option) const
 {
     render(out, option);
     return true;
-}
-
-const char* CONTINENT::get_kind_name() const
-{
-    return "continent";
 }
 
 void CONTINENT::set_continentality_forms(const TEXT_FORMS& forms)

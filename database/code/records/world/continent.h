@@ -1,5 +1,5 @@
 #pragma once
-#include "database/code/database_record.h"
+#include "database/code/records/listed_record.h"
 #include "database/code/records/listed_language_entry.h"
 #include "database/code/records/stored_fields.h"
 #include "tqos/text/string.h"
@@ -14,8 +14,10 @@
 // federation name gender, federation short name gender (u8 each), regional
 // strength (float), a kept byte, then the base fields. Every text lives in
 // the language file (CONTINENT_LANG).
-class CONTINENT : public DATABASE_RECORD {
+class CONTINENT : public LISTED_RECORD<CONTINENT> {
 public:
+    static constexpr int32_t RECORD_TYPE = RECORD_TYPE_CONTINENT;
+    static constexpr const char* KIND_NAME = "continent";
     // The continent that stands for the whole world; it is always shown as
     // "World".
     static constexpr int32_t WORLD_ID = 7;
@@ -23,12 +25,10 @@ public:
     CONTINENT();
     ~CONTINENT() override;
 
-    int32_t get_record_type() const override;
     // Every continent of the table, itself included, in table order.
     void add_related_references(TYPED_LIST& list) const override;
     bool omits_related_items() const override;
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
@@ -42,7 +42,6 @@ public:
     // else the display name.
     int8_t render(STRING& out, const char* option) const override;
     bool get_name_text(STRING& out, const char* option) const override;
-    const char* get_kind_name() const override;
 
     // The name, or the translated "World" for the world continent.
     void get_display_name(STRING& out) const;
@@ -86,6 +85,7 @@ private:
     // Only a read from the server file sets it.
     uint32_t inherited_value = 0;
 };
+extern template class LISTED_RECORD<CONTINENT>;
 
 // Orders two continent slots by their names, case-sensitively.
 int compare_continent_names(const void* a, const void* b);

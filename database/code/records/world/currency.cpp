@@ -13,11 +13,6 @@ CURRENCY_RECORD::CURRENCY_RECORD() = default;
 
 CURRENCY_RECORD::~CURRENCY_RECORD() = default;
 
-int32_t CURRENCY_RECORD::get_record_type() const
-{
-    return RECORD_TYPE_CURRENCY;
-}
-
 template <typename FIELDS>
 bool CURRENCY_RECORD::transfer_fields(FIELDS& fields)
 {
@@ -25,17 +20,14 @@ bool CURRENCY_RECORD::transfer_fields(FIELDS& fields)
         && fields(second_exchange_rate) && fields(third_exchange_rate);
 }
 
-bool CURRENCY_RECORD::read_from_database(RECORD_READER& reader, RECORD_PARTS)
+template class LISTED_RECORD<CURRENCY_RECORD>;
+
+bool CURRENCY_RECORD::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    if (!read_listed_record<DATABASE_RECORD>(*this, reader))
+    if (!LISTED_RECORD::read_from_database(reader, parts))
         return false;
     update_display_currency();
     return true;
-}
-
-bool CURRENCY_RECORD::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
 }
 
 int8_t CURRENCY_RECORD::render(STRING& out, const char* option) const
@@ -51,11 +43,6 @@ bool CURRENCY_RECORD::get_name_text(STRING& out, const char* option) const
     else
         out = name;
     return true;
-}
-
-const char* CURRENCY_RECORD::get_kind_name() const
-{
-    return "currency";
 }
 
 void CURRENCY_RECORD::update_display_currency() const

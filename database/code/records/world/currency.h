@@ -1,5 +1,5 @@
 #pragma once
-#include "database/code/database_record.h"
+#include "database/code/records/listed_record.h"
 #include "database/code/records/stored_fields.h"
 #include "tqos/text/string.h"
 
@@ -13,8 +13,10 @@
 // Body (after the class byte; both files, every version): name, short
 // name, three-letter code, symbol (texts), the three exchange values
 // (floats), then the base fields.
-class CURRENCY_RECORD : public DATABASE_RECORD {
+class CURRENCY_RECORD : public LISTED_RECORD<CURRENCY_RECORD> {
 public:
+    static constexpr int32_t RECORD_TYPE = RECORD_TYPE_CURRENCY;
+    static constexpr const char* KIND_NAME = "currency";
     // currency_table_position's answer for an id that feeds no display
     // currency.
     static constexpr uint8_t NO_DISPLAY_POSITION = 255;
@@ -22,11 +24,9 @@ public:
     CURRENCY_RECORD();
     ~CURRENCY_RECORD() override;
 
-    int32_t get_record_type() const override;
     // Reads the body, takes its place in the table and then feeds the
     // display currency.
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
@@ -35,7 +35,6 @@ public:
     // name otherwise. Gender 0.
     int8_t render(STRING& out, const char* option) const override;
     bool get_name_text(STRING& out, const char* option) const override;
-    const char* get_kind_name() const override;
 
     // Sets the rate, approximate rate and unit of the display currency the
     // unique id names to the three exchange values; nothing for an id that
@@ -67,6 +66,7 @@ private:
     float second_exchange_rate = 0.0f;
     float third_exchange_rate = 0.0f;
 };
+extern template class LISTED_RECORD<CURRENCY_RECORD>;
 
 // The display-currency position (0-52) of a currency record's unique id, or
 // CURRENCY_RECORD::NO_DISPLAY_POSITION.

@@ -29,9 +29,11 @@ bool INJURY::transfer_fields(FIELDS& fields)
         && fields(severity) && fields(gkpc_percentage) && fields(dcpc_percentage) && fields(injury_flags);
 }
 
-bool INJURY::read_from_database(RECORD_READER& reader, RECORD_PARTS)
+template class LISTED_RECORD<INJURY>;
+
+bool INJURY::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    if (!read_listed_record<DATABASE_RECORD>(*this, reader))
+    if (!LISTED_RECORD::read_from_database(reader, parts))
         return false;
     if (reader.is_server_file()) {
         const uint16_t version = reader.version();
@@ -46,11 +48,6 @@ bool INJURY::read_from_database(RECORD_READER& reader, RECORD_PARTS)
         derive_days();
     }
     return true;
-}
-
-bool INJURY::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
 }
 
 // A derived day count cut toward zero and held to the range of a day

@@ -32,7 +32,6 @@ public:
     ~INJURY() override;
 
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
@@ -98,6 +97,7 @@ private:
     int16_t extra_days = 0;
     int16_t derived_days[DERIVED_DAY_COUNT] = { 0, 0, 0, 0, 0, 0 };
 };
+extern template class LISTED_RECORD<INJURY>;
 
 // An injury's texts in one language: u32 unique id, name, name gender,
 // sentence name, its gender.

@@ -53,9 +53,11 @@ bool LANGUAGE::transfer_fields(FIELDS& fields)
         && fields.since(NATION_VERSION, nation, STORED_REFERENCE::unread(STORED_REFERENCE::NONE));
 }
 
-bool LANGUAGE::read_from_database(RECORD_READER& reader, RECORD_PARTS)
+template class LISTED_RECORD<LANGUAGE>;
+
+bool LANGUAGE::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    if (!read_listed_record<DATABASE_RECORD>(*this, reader))
+    if (!LISTED_RECORD::read_from_database(reader, parts))
         return false;
     set_english_name();
     return true;
@@ -67,11 +69,6 @@ bool LANGUAGE::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
     if (database)
         link_world_reference(nation, database, database->get_nation_table());
     return true;
-}
-
-bool LANGUAGE::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
 }
 
 void LANGUAGE::set_english_name()
@@ -93,11 +90,6 @@ bool LANGUAGE::get_name_text(STRING& out, const char*) const
     else
         out = name;
     return true;
-}
-
-const char* LANGUAGE::get_kind_name() const
-{
-    return "language";
 }
 
 uint16_t LANGUAGE::get_preserved_short(int32_t index) const

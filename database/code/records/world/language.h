@@ -1,5 +1,5 @@
 #pragma once
-#include "database/code/database_record.h"
+#include "database/code/records/listed_record.h"
 #include "database/code/records/stored_fields.h"
 #include "database/code/references/stored_reference.h"
 #include "tqos/text/string.h"
@@ -14,8 +14,9 @@
 // Body (after the class byte; both files): name (text), name gender (u8),
 // a kept u32, influence, difficulty (u8 each), three kept u16, nation
 // (index, from file version 259), then the base fields.
-class LANGUAGE : public DATABASE_RECORD {
+class LANGUAGE : public LISTED_RECORD<LANGUAGE> {
 public:
+    static constexpr const char* KIND_NAME = "language";
     static constexpr uint16_t NATION_VERSION = 259;
 
     LANGUAGE();
@@ -23,7 +24,6 @@ public:
 
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
@@ -32,7 +32,6 @@ public:
     // show one, else the stored name; gender 0.
     int8_t render(STRING& out, const char* option) const override;
     bool get_name_text(STRING& out, const char* option) const override;
-    const char* get_kind_name() const override;
 
     // Sets the English name from the unique id.
     void set_english_name();
@@ -70,6 +69,7 @@ private:
     STORED_REFERENCE nation;
     uint32_t block_offset = NO_BLOCK;
 };
+extern template class LISTED_RECORD<LANGUAGE>;
 
 // The built-in English name of a language's unique id: ids 1-68 (34 has
 // none) and the variants 1000000-1000004; null for every other id.

@@ -17,15 +17,7 @@ bool MEDIA_SOURCE::transfer_fields(FIELDS& fields)
         && fields.server_only(scope) && fields.server_only(area);
 }
 
-bool MEDIA_SOURCE::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    return read_listed_record<DATABASE_RECORD>(*this, reader);
-}
-
-bool MEDIA_SOURCE::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
-}
+template class LISTED_RECORD<MEDIA_SOURCE>;
 
 int8_t MEDIA_SOURCE::render(STRING& out, const char*) const
 {
@@ -37,11 +29,6 @@ bool MEDIA_SOURCE::get_name_text(STRING& out, const char*) const
 {
     out = short_name;
     return true;
-}
-
-const char* MEDIA_SOURCE::get_kind_name() const
-{
-    return "media_source";
 }
 
 bool MEDIA_SOURCE::get_link_properties(PROPERTY_VALUE_LIST&, uint8_t) const

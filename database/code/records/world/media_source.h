@@ -1,5 +1,5 @@
 #pragma once
-#include "database/code/database_record.h"
+#include "database/code/records/listed_record.h"
 #include "database/code/records/stored_fields.h"
 #include "database/code/records/listed_language_entry.h"
 #include "tqos/text/string.h"
@@ -21,16 +21,15 @@
 // The area is the unique id of a club, city, region, nation, continent or
 // competition as the scope says, not a reference: it is looked up when
 // needed.
-class MEDIA_SOURCE : public DATABASE_RECORD {
+class MEDIA_SOURCE : public LISTED_RECORD<MEDIA_SOURCE> {
 public:
+    static constexpr const char* KIND_NAME = "media_source";
     static constexpr uint16_t URL_VERSION = 232;
     static constexpr int32_t MAXIMUM_LINKED_IDS = MAXIMUM_SHORT_LIST;
 
     MEDIA_SOURCE();
     ~MEDIA_SOURCE() override;
 
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
@@ -38,7 +37,6 @@ public:
     // The short name whatever the option; answers its gender.
     int8_t render(STRING& out, const char* option) const override;
     bool get_name_text(STRING& out, const char* option) const override;
-    const char* get_kind_name() const override;
     // A media source's name is never a link.
     bool get_link_properties(PROPERTY_VALUE_LIST& out, uint8_t link_kind) const override;
 
@@ -76,6 +74,7 @@ private:
     STRING url;
     std::vector<uint32_t> linked_ids;
 };
+extern template class LISTED_RECORD<MEDIA_SOURCE>;
 
 // A media source's texts in one language: u32 unique id, short name, its
 // gender, name, its gender.

@@ -12,11 +12,6 @@ STAGE_NAME::STAGE_NAME() = default;
 
 STAGE_NAME::~STAGE_NAME() = default;
 
-int32_t STAGE_NAME::get_record_type() const
-{
-    return RECORD_TYPE_STAGE_NAME;
-}
-
 template <typename FIELDS>
 bool STAGE_NAME::transfer_fields(FIELDS& fields)
 {
@@ -24,15 +19,7 @@ bool STAGE_NAME::transfer_fields(FIELDS& fields)
         && fields(plural_name) && fields(plural_name_gender);
 }
 
-bool STAGE_NAME::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    return read_listed_record<DATABASE_RECORD>(*this, reader);
-}
-
-bool STAGE_NAME::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
-}
+template class LISTED_RECORD<STAGE_NAME>;
 
 int8_t STAGE_NAME::render(STRING& out, const char* option) const
 {
@@ -56,11 +43,6 @@ bool STAGE_NAME::get_name_text(STRING& out, const char* option) const
 {
     render(out, option);
     return true;
-}
-
-const char* STAGE_NAME::get_kind_name() const
-{
-    return "stage_name";
 }
 
 // [SECTION] STAGE_NAME_LANG

@@ -1,5 +1,5 @@
 #pragma once
-#include "database/code/database_record.h"
+#include "database/code/records/listed_record.h"
 #include "database/code/records/stored_fields.h"
 #include "database/code/records/listed_language_entry.h"
 #include "tqos/text/string.h"
@@ -15,16 +15,14 @@
 //   short name (text), u8 gender
 //   plural name (text), u8 gender
 //   table index, unique id
-class STAGE_NAME : public DATABASE_RECORD {
+class STAGE_NAME : public LISTED_RECORD<STAGE_NAME> {
 public:
+    static constexpr int32_t RECORD_TYPE = RECORD_TYPE_STAGE_NAME;
+    static constexpr const char* KIND_NAME = "stage_name";
+
     STAGE_NAME();
     ~STAGE_NAME() override;
 
-    int32_t get_record_type() const override;
-    // False at the first failed read; the record goes into its table only
-    // when the whole body came.
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
@@ -35,7 +33,6 @@ public:
     // long form. Answers that form's gender byte.
     int8_t render(STRING& out, const char* option) const override;
     bool get_name_text(STRING& out, const char* option) const override;
-    const char* get_kind_name() const override;
 
     const STRING& get_long_name() const { return long_name; }
     uint8_t get_long_name_gender() const { return long_name_gender; }
@@ -67,6 +64,7 @@ private:
     STRING plural_name;
     uint8_t plural_name_gender = 0;
 };
+extern template class LISTED_RECORD<STAGE_NAME>;
 
 // A stage name's three forms in one language: u32 unique id, then each
 // form's text and gender byte.

@@ -48,17 +48,14 @@ bool WEATHER::transfer_fields(FIELDS& fields)
     return fields(name) && fields(preserved_bytes) && fields(seasons);
 }
 
-bool WEATHER::read_from_database(RECORD_READER& reader, RECORD_PARTS)
+template class LISTED_RECORD<WEATHER>;
+
+bool WEATHER::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    if (!read_listed_record<DATABASE_RECORD>(*this, reader))
+    if (!LISTED_RECORD::read_from_database(reader, parts))
         return false;
     check_start_days();
     return true;
-}
-
-bool WEATHER::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
 }
 
 void WEATHER::check_start_days()
@@ -80,11 +77,6 @@ bool WEATHER::get_name_text(STRING& out, const char*) const
 {
     out = name;
     return true;
-}
-
-const char* WEATHER::get_kind_name() const
-{
-    return "weather";
 }
 
 WEATHER_SEASON* WEATHER::get_season(int32_t index)

@@ -1,5 +1,5 @@
 #pragma once
-#include "database/code/database_record.h"
+#include "database/code/records/listed_record.h"
 #include "database/code/records/stored_fields.h"
 #include "tqos/text/string.h"
 
@@ -55,8 +55,9 @@ struct WEATHER_SEASON {
 // Body (after the class byte; both files, every version): name (text),
 // three kept bytes, then per season its start day (i16) and the seventeen
 // likelihood bytes, then the base fields.
-class WEATHER : public DATABASE_RECORD {
+class WEATHER : public LISTED_RECORD<WEATHER> {
 public:
+    static constexpr const char* KIND_NAME = "weather";
     static constexpr int32_t SEASON_COUNT = 4;
     // The start days a pattern without usable ones is given.
     static constexpr int16_t DEFAULT_START_DAYS[SEASON_COUNT] = { 55, 145, 230, 300 };
@@ -65,7 +66,6 @@ public:
     ~WEATHER() override;
 
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
@@ -73,7 +73,6 @@ public:
     // The name whatever the option; gender 0.
     int8_t render(STRING& out, const char* option) const override;
     bool get_name_text(STRING& out, const char* option) const override;
-    const char* get_kind_name() const override;
 
     // Gives the default start days to a pattern whose four seasons all
     // start on the same day (no season ever changes); any other set of
@@ -92,3 +91,4 @@ private:
     WEATHER_SEASON seasons[SEASON_COUNT];
     uint8_t preserved_bytes[3] = { 0, 0, 0 };
 };
+extern template class LISTED_RECORD<WEATHER>;

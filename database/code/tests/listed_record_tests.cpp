@@ -1,0 +1,115 @@
+#include "database/code/records/listed_record.h"
+
+#include "database/code/tests/byte_builder.h"
+#include "database/code/tests/database_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+// A listed part another listed record stands on, as a club's or a nation's
+// team container: its field follows the owner's, and it never writes a class
+// byte of its own.
+class PART : public LISTED_RECORD<PART, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_OMITTED> {
+public:
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return fields(part_value);
+    }
+
+    uint16_t part_value = 0;
+};
+
+template <CLASS_BYTE_RULE RULE>
+class OWNER : public LISTED_RECORD<OWNER<RULE>, PART, RULE> {
+public:
+    static constexpr int32_t RECORD_TYPE = 17;
+    static constexpr const char* KIND_NAME = "owner";
+
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return fields(own_value);
+    }
+
+    uint8_t own_value = 0;
+};
+
+// The owner's body after any class byte: its own field, the part's, the
+// identity.
+BYTES owner_body()
+{
+    return BYTE_BUILDER().u8(0xA5).u16(0x1234).identity(3, 77).bytes;
+}
+
+template <CLASS_BYTE_RULE RULE>
+BYTES written_owner(CLASS_BYTE_USE asked)
+{
+    OWNER<RULE> owner;
+    owner.own_value = 0xA5;
+    owner.part_value = 0x1234;
+    owner.set_table_index(3);
+    owner.set_unique_id(77);
+    BYTES_STREAM stream;
+    EXPECT_TRUE(write_record(owner, stream, asked, RECORD_FILE::SERVER));
+    return stream.bytes;
+}
+
+TEST(LISTED_RECORD_TEST, the_class_byte_goes_before_the_body_as_the_rule_says_whoever_asks)
+{
+    struct CASE {
+        const char* what;
+        BYTES (*write)(CLASS_BYTE_USE);
+        CLASS_BYTE_USE asked;
+        bool class_byte;
+    };
+    const CASE cases[] = {
+        { "as asked, asked for", written_owner<CLASS_BYTE_RULE::AS_ASKED>, CLASS_BYTE_USE::WRITTEN, true },
+        { "as asked, left out", written_owner<CLASS_BYTE_RULE::AS_ASKED>, CLASS_BYTE_USE::OMITTED, false },
+        { "always written, asked for", written_owner<CLASS_BYTE_RULE::ALWAYS_WRITTEN>, CLASS_BYTE_USE::WRITTEN, true },
+        { "always written, left out", written_owner<CLASS_BYTE_RULE::ALWAYS_WRITTEN>, CLASS_BYTE_USE::OMITTED, true },
+        { "always omitted, asked for", written_owner<CLASS_BYTE_RULE::ALWAYS_OMITTED>, CLASS_BYTE_USE::WRITTEN, false },
+        { "always omitted, left out", written_owner<CLASS_BYTE_RULE::ALWAYS_OMITTED>, CLASS_BYTE_USE::OMITTED, false },
+    };
+    for (const CASE& c : cases) {
+        const BYTES expected = c.class_byte ? BYTE_BUILDER().u8(0).append(owner_body()).bytes : owner_body();
+        EXPECT_EQ(c.write(c.asked), expected) << c.what;
+    }
+}
+
+TEST(LISTED_RECORD_TEST, a_read_takes_the_own_fields_then_the_part_then_the_identity)
+{
+    const BYTES body = owner_body();
+    OWNER<CLASS_BYTE_RULE::AS_ASKED> owner;
+    BYTES_STREAM stream(body);
+    RECORD_READER reader(stream, 299, RECORD_FILE::SERVER);
+    ASSERT_TRUE(owner.read_from_database(reader, RECORD_PARTS::WHOLE));
+    EXPECT_EQ(stream.cursor, body.size());
+    EXPECT_EQ(owner.own_value, 0xA5);
+    EXPECT_EQ(owner.part_value, 0x1234);
+    EXPECT_EQ(owner.get_table_index(), 3);
+    EXPECT_EQ(owner.get_unique_id_field(), 77);
+
+    for (size_t length = 0; length < body.size(); ++length) {
+        OWNER<CLASS_BYTE_RULE::AS_ASKED> cut;
+        BYTES_STREAM short_stream(BYTES(body.begin(), body.begin() + std::ptrdiff_t(length)));
+        RECORD_READER short_reader(short_stream, 299, RECORD_FILE::SERVER);
+        EXPECT_FALSE(cut.read_from_database(short_reader, RECORD_PARTS::WHOLE)) << "first " << length << " bytes";
+    }
+}
+
+TEST(LISTED_RECORD_TEST, a_class_answers_its_declared_type_and_kind_and_otherwise_its_bases)
+{
+    const OWNER<CLASS_BYTE_RULE::AS_ASKED> owner;
+    EXPECT_EQ(owner.get_record_type(), 17);
+    EXPECT_STREQ(owner.get_kind_name(), "owner");
+
+    const PART part;
+    EXPECT_EQ(part.get_record_type(), RECORD_TYPE_NONE);
+    EXPECT_STREQ(part.get_kind_name(), "dbrecord");
+}
+
+} // namespace
