@@ -30,12 +30,6 @@ bool CURRENCY_RECORD::read_from_database(RECORD_READER& reader, RECORD_PARTS par
     return true;
 }
 
-int8_t CURRENCY_RECORD::render(STRING& out, const char* option) const
-{
-    get_name_text(out, option);
-    return 0;
-}
-
 bool CURRENCY_RECORD::get_name_text(STRING& out, const char* option) const
 {
     if (option && *option && !std::strstr(option, "long") && std::strstr(option, "short"))

@@ -32,8 +32,7 @@ public:
     bool transfer_fields(FIELDS& fields);
 
     // The short name for an option that holds "short" but not "long"; the
-    // name otherwise. Gender 0.
-    int8_t render(STRING& out, const char* option) const override;
+    // name otherwise. Rendered with gender 0.
     bool get_name_text(STRING& out, const char* option) const override;
 
     // Sets the rate, approximate rate and unit of the display currency the

@@ -77,12 +77,6 @@ void LANGUAGE::set_english_name()
     english_name = english ? english : "";
 }
 
-int8_t LANGUAGE::render(STRING& out, const char* option) const
-{
-    get_name_text(out, option);
-    return 0;
-}
-
 bool LANGUAGE::get_name_text(STRING& out, const char*) const
 {
     if (language_shows_built_in_name(unique_id))

@@ -29,8 +29,7 @@ public:
     bool transfer_fields(FIELDS& fields);
 
     // Whatever the option: the translated built-in name for the ids that
-    // show one, else the stored name; gender 0.
-    int8_t render(STRING& out, const char* option) const override;
+    // show one, else the stored name. Rendered with gender 0.
     bool get_name_text(STRING& out, const char* option) const override;
 
     // Sets the English name from the unique id.

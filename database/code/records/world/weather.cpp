@@ -67,12 +67,6 @@ void WEATHER::check_start_days()
         seasons[i].sday = DEFAULT_START_DAYS[i];
 }
 
-int8_t WEATHER::render(STRING& out, const char*) const
-{
-    out = name;
-    return 0;
-}
-
 bool WEATHER::get_name_text(STRING& out, const char*) const
 {
     out = name;

@@ -70,8 +70,7 @@ public:
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
-    // The name whatever the option; gender 0.
-    int8_t render(STRING& out, const char* option) const override;
+    // The name whatever the option. Rendered with gender 0.
     bool get_name_text(STRING& out, const char* option) const override;
 
     // Gives the default start days to a pattern whose four seasons all
