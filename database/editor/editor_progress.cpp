@@ -1,6 +1,7 @@
 #include "database/editor/editor_progress.h"
 
 #include "database/editor/database_editor.h"
+#include "database/editor/widget_property_codes.h"
 #include "ui/screens/screen_server.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/property_value_list.h"
@@ -23,7 +24,7 @@ void set_progress_step_count(uint16_t count)
 void post_progress_update(const PROPERTY_VALUE_LIST& values)
 {
     EVENT event(PROGRESS_EVENT_ID, 0);
-    event.set(four_char_code("id  "), TYPED_VALUE(PROGRESS_GLOBAL));
+    event.set(widget_property::ITEM_ID, TYPED_VALUE(PROGRESS_GLOBAL));
     event.set(PROGRESS_VALUE, TYPED_VALUE(values));
 
     const NETWORK_ADDRESS from(uint32_t(DATABASE_EDITOR::PROCESS_ID), NETWORK_ADDRESS::THIS_PROGRAM);

@@ -22,11 +22,15 @@ inline constexpr PROPERTY_CODE HIDDEN = four_char_code("hidn");
 inline constexpr PROPERTY_CODE HINT = four_char_code("hint");
 inline constexpr PROPERTY_CODE COLOUR_VALUE = four_char_code("colr");
 inline constexpr PROPERTY_CODE PAGE_SELECTED = four_char_code("pase");
+// The layout a widget is laid out from, by its name in the skin.
+inline constexpr PROPERTY_CODE LAYOUT_FILE = four_char_code("file");
 // Whether a check box or a toggle button is on. Not SELECTED: inside a
 // widget's members that name is the widget's flag.
 inline constexpr PROPERTY_CODE PRESSED_IN = four_char_code("sltd");
 // A dialog's reply: the dialog that answers.
 inline constexpr PROPERTY_CODE DIALOG_VALUE = four_char_code("dlog");
+// Marks an event as a dialog's reply.
+inline constexpr PROPERTY_CODE DIALOG_REPLY = four_char_code("dlev");
 // A key event's key.
 inline constexpr PROPERTY_CODE KEY_CODE = four_char_code("code");
 
@@ -39,6 +43,11 @@ inline constexpr PROPERTY_CODE EDIT_EVENT = four_char_code("edev");
 
 // The id of an event's item, a menu's entry or a table's row.
 inline constexpr PROPERTY_CODE ITEM_ID = four_char_code("id  ");
+
+// The record page a link or a filter request to the editor screen is for,
+// and the filter a filter request brings.
+inline constexpr PROPERTY_CODE TARGET_PANEL = four_char_code("targ");
+inline constexpr PROPERTY_CODE FILTER_VALUE = four_char_code("filt");
 
 // Tables: a row's index, a cell's sort value, the columns' widths and
 // alignment, whether rows size themselves and whether several rows may be

@@ -1,5 +1,6 @@
 #include "database/editor/dialogs/colour_dialog.h"
 
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/hsl_selector.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -9,9 +10,9 @@
 
 #include <algorithm>
 
-namespace {
+using namespace widget_property;
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
+namespace {
 
 constexpr uint32_t COMPONENT_IDS[COLOUR_DIALOG::COMPONENT_COUNT] = { four_char_code("red "), four_char_code("gren"),
     four_char_code("blue"), four_char_code("hue "), four_char_code("satr"), four_char_code("lght") };
@@ -35,7 +36,7 @@ uint8_t component_of(const STRING& text)
 
 COLOUR_DIALOG::COLOUR_DIALOG() : DIALOG(2)
 {
-    DIALOG::set_property(four_char_code("file"), TYPED_VALUE("colour dialog"));
+    DIALOG::set_property(LAYOUT_FILE, TYPED_VALUE("colour dialog"));
     set_width(470);
     set_height(300);
 }

@@ -2,6 +2,7 @@
 
 #include "database/code/data_item_list.h"
 #include "database/editor/panel_framework/data_item_panel.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/property_value_list.h"
@@ -10,9 +11,11 @@
 #include "ui/controls/table.h"
 #include "ui/descriptions/widget_creation.h"
 
+using namespace widget_property;
+
 DATA_ITEM_DIALOG::DATA_ITEM_DIALOG() : DIALOG(2)
 {
-    DIALOG::set_property(four_char_code("file"), TYPED_VALUE("data item dialog"));
+    DIALOG::set_property(LAYOUT_FILE, TYPED_VALUE("data item dialog"));
     set_width(520);
     set_height(440);
 }
@@ -60,7 +63,7 @@ void DATA_ITEM_DIALOG::get_selection(TYPED_LIST& out)
         found->get_selected_rows(out);
         return;
     }
-    out.add_value(TYPED_VALUE(PROPERTY_VALUE_LIST(four_char_code("id  "), TYPED_VALUE(int32_t(-1)))));
+    out.add_value(TYPED_VALUE(PROPERTY_VALUE_LIST(ITEM_ID, TYPED_VALUE(int32_t(-1)))));
 }
 
 void DATA_ITEM_DIALOG::send_reply()
@@ -69,7 +72,7 @@ void DATA_ITEM_DIALOG::send_reply()
     // to its 'evtg' and then closes; it stays alive while the reply is
     // handled.
     EVENT reply(REPLY, 0);
-    reply.set(four_char_code("dlev"), TYPED_VALUE(true));
+    reply.set(DIALOG_REPLY, TYPED_VALUE(true));
     send_event_to_target(reply);
 }
 
@@ -99,7 +102,7 @@ bool DATA_ITEM_DIALOG::set_property(PROPERTY_CODE code, const TYPED_VALUE& value
         return true;
     case SHOW_CLEAR:
         if (WIDGET* button = clear_button.find(*this))
-            button->set_property(four_char_code("hidn"), TYPED_VALUE(!value.as_bool()));
+            button->set_property(HIDDEN, TYPED_VALUE(!value.as_bool()));
         return true;
     }
     return DIALOG::set_property(code, value);

@@ -1,6 +1,7 @@
 #include "database/editor/dialogs/editor_filter_dialog.h"
 
 #include "database/editor/filters/saved_filters.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/filters/filter.h"
 #include "tqos/filters/filter_list.h"
 #include "tqos/properties/event.h"
@@ -11,6 +12,8 @@
 #include "tqos/properties/property_value_list.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/descriptions/widget_creation.h"
+
+using namespace widget_property;
 
 EDITOR_FILTER_DIALOG::EDITOR_FILTER_DIALOG() = default;
 
@@ -59,7 +62,7 @@ STRING saved_filter_text(const char* literal)
 EVENT dialog_reply(uint32_t id)
 {
     EVENT reply(id, 0);
-    reply.set(four_char_code("dlev"), TYPED_VALUE(true));
+    reply.set(DIALOG_REPLY, TYPED_VALUE(true));
     return reply;
 }
 
@@ -91,7 +94,7 @@ bool EDITOR_FILTER_DIALOG::ask_for_save_name()
         return false;
     reply_to(asking, this);
     if (WIDGET* entry = asking->find_descendant(four_char_code("edit"), /*containers_only=*/false))
-        entry->set_property(four_char_code("text"), TYPED_VALUE(edited->get_name()));
+        entry->set_property(TEXT, TYPED_VALUE(edited->get_name()));
     return true;
 }
 
@@ -125,7 +128,7 @@ bool EDITOR_FILTER_DIALOG::open_filter_manager()
     const EVENT closed = dialog_reply(MANAGER_CLOSED);
     for (const uint32_t button : { DIALOG::OK, DIALOG::CANCEL })
         manager->set_child_property(
-            button, four_char_code("clke"), TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(closed)));
+            button, CLICK_EVENT, TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(closed)));
     reply_to(manager, this);
     if (!manager->show_modal()) {
         delete manager;
@@ -136,7 +139,7 @@ bool EDITOR_FILTER_DIALOG::open_filter_manager()
 
 bool EDITOR_FILTER_DIALOG::take_managed_filters(const EVENT& event)
 {
-    const TYPED_VALUE* from = event.find(four_char_code("dlog"));
+    const TYPED_VALUE* from = event.find(DIALOG_VALUE);
     auto* manager = from ? dynamic_cast<FILTER_LIST_DIALOG*>(static_cast<WIDGET*>(from->as_pointer())) : nullptr;
     if (!manager || !manager->get_filter_list())
         return false;
@@ -166,7 +169,7 @@ EDITOR_FILTER_DIALOG* open_editor_filter_dialog(const FILTER* filter, const PROP
     dialog->set_property(FILTER_DIALOG::FILTER_CODE, TYPED_VALUE(static_cast<const void*>(copy)));
     PROPERTY_VALUE_LIST confirmed(reply);
     confirmed.set(FILTER_DIALOG::FILTER_CODE, TYPED_VALUE(static_cast<const void*>(copy)));
-    dialog->set_child_property(DIALOG::OK, four_char_code("clke"), TYPED_VALUE(confirmed));
+    dialog->set_child_property(DIALOG::OK, CLICK_EVENT, TYPED_VALUE(confirmed));
     dialog->set_button_reply(DIALOG::CANCEL, DIALOG::CANCEL);
     if (!dialog->show_modal()) {
         delete dialog;

@@ -1,5 +1,6 @@
 #include "database/editor/dialogs/language_editor_dialog.h"
 
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/property_value_list.h"
@@ -12,17 +13,11 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE ROW_ID = four_char_code("id  ");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
-
-} // namespace
+using namespace widget_property;
 
 LANGUAGE_EDITOR_DIALOG::LANGUAGE_EDITOR_DIALOG() : DIALOG(2)
 {
-    DIALOG::set_property(four_char_code("file"), TYPED_VALUE("language editor dialog"));
+    DIALOG::set_property(LAYOUT_FILE, TYPED_VALUE("language editor dialog"));
     set_width(520);
     set_height(340);
 }
@@ -57,7 +52,7 @@ bool LANGUAGE_EDITOR_DIALOG::fill(const TYPED_LIST& names, const TYPED_LIST& tex
         found->create_cell_widget(LANGUAGE_COLUMN, i, &LABEL::class_info(), name);
         const PROPERTY_VALUE_LIST text(TEXT, TYPED_VALUE(texts.value_at(int16_t(i)).as_string()));
         found->create_cell_widget(TEXT_COLUMN, i, &EDIT_BOX::class_info(), text);
-        found->set_row_property(i, ROW_ID, TYPED_VALUE(i));
+        found->set_row_property(i, ITEM_ID, TYPED_VALUE(i));
     }
     update_copy_button();
     return true;

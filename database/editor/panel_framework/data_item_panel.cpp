@@ -3,6 +3,7 @@
 #include "database/code/data_item_list.h"
 #include "database/editor/dialogs/editor_filter_dialog.h"
 #include "database/editor/filters/record_filters.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link.h"
 #include "ui/controls/basic_button.h"
 #include "tqos/filters/filter.h"
@@ -24,28 +25,19 @@
 //   the filter box, the filter dialog, the keys
 //   'dtiu': what a changed record does to the rows
 
+using namespace widget_property;
+
 namespace {
 
 constexpr PROPERTY_CODE SHOW_BORDER = four_char_code("shbo");
-constexpr PROPERTY_CODE LAYOUT_FILE = four_char_code("file");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
 constexpr PROPERTY_CODE TITLE_TEXT = four_char_code("dttl");
 constexpr PROPERTY_CODE CHOOSER = four_char_code("dicb");
 constexpr PROPERTY_CODE HIDE_FILTER = four_char_code("hidf");
-constexpr PROPERTY_CODE MULTI_SELECT = four_char_code("mlts");
 constexpr PROPERTY_CODE SCROLL_BAR_CLASS = four_char_code("scbc");
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE HINT = four_char_code("hint");
-constexpr PROPERTY_CODE TITLE = four_char_code("titl");
-constexpr PROPERTY_CODE ID = four_char_code("id  ");
 constexpr PROPERTY_CODE MODE = four_char_code("mode");
 constexpr PROPERTY_CODE APPEARANCE_CODE = four_char_code("aprn");
-constexpr PROPERTY_CODE TYPE = four_char_code("type");
-constexpr PROPERTY_CODE INDEX = four_char_code("indx");
-constexpr PROPERTY_CODE SORT_VALUE = four_char_code("srto");
 constexpr PROPERTY_CODE FROM_ROW = four_char_code("frmr");
 constexpr PROPERTY_CODE TO_ROW = four_char_code("torw");
-constexpr PROPERTY_CODE KEY_CODE = four_char_code("code");
 constexpr uint32_t TABLE_MULTI_SELECT = 4;
 constexpr uint32_t CLOSE_CHOOSER = four_char_code("dilc");
 
@@ -152,7 +144,7 @@ bool DATA_ITEM_PANEL::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
         if (WIDGET* controls = filter_controls.find(*this))
             value.as_bool() ? controls->hide() : controls->show();
         return true;
-    case MULTI_SELECT:
+    case SEVERAL:
         multi_select = value.as_bool();
         if (TABLE* rows = get_table()) {
             const uint32_t mode = rows->get_property_value(MODE).as_unsigned_long();
@@ -219,8 +211,8 @@ bool DATA_ITEM_PANEL::init()
 {
     // The children exist only now.
     TYPED_VALUE own;
-    if (CONTAINER::get_property(MULTI_SELECT, own))
-        set_property(MULTI_SELECT, own);
+    if (CONTAINER::get_property(SEVERAL, own))
+        set_property(SEVERAL, own);
     if (CONTAINER::get_property(CHOOSER, own))
         set_property(CHOOSER, own);
     if (!show_border)
@@ -353,7 +345,7 @@ bool DATA_ITEM_PANEL::fill_row(const STRING& text, int32_t id, int32_t row, int3
         label->apply_properties(cell);
     else
         rows->create_cell_widget(0, row, &CLICKABLE_LABEL::class_info(), cell);
-    rows->set_row_property(row, ID, TYPED_VALUE(uint32_t(id)));
+    rows->set_row_property(row, ITEM_ID, TYPED_VALUE(uint32_t(id)));
     return true;
 }
 
@@ -420,7 +412,7 @@ bool DATA_ITEM_PANEL::on_table_selection(const EVENT& event)
     const TYPED_VALUE& selected = event.get(SELECTION);
     if (selected.type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST)
         return true;
-    const int32_t id = int32_t(selected.as_property_list().get(ID).as_unsigned_long());
+    const int32_t id = int32_t(selected.as_property_list().get(ITEM_ID).as_unsigned_long());
     if (list)
         list->set_current(id);
     send_link(select_link, id);
@@ -456,7 +448,7 @@ bool DATA_ITEM_PANEL::open_filter_dialog()
         marker->set_property(SELECTION, TYPED_VALUE(false));
     EVENT reply(four_char_code("ok  "), 0);
     reply.set(four_char_code("dcld"), TYPED_VALUE(false));
-    reply.set(four_char_code("dlev"), TYPED_VALUE(true));
+    reply.set(DIALOG_REPLY, TYPED_VALUE(true));
     WIDGET* dialog = open_editor_filter_dialog(list ? list->get_filter() : nullptr, reply);
     if (!dialog)
         return false;

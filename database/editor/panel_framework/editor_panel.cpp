@@ -5,22 +5,18 @@
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/data_item_panel.h"
+#include "database/editor/screens/global_screen.h"
+#include "database/editor/widget_property_codes.h"
+#include "database/editor/widgets/editor_titled_boxes.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/menu_item.h"
 #include "ui/screens/screen.h"
 #include "ui/widgets/widget_iterator.h"
 
-namespace {
+using namespace widget_property;
 
-constexpr PROPERTY_CODE TITLE = four_char_code("titl");
-constexpr PROPERTY_CODE TITLE_ID = four_char_code("ttid");
-constexpr PROPERTY_CODE NAME = four_char_code("name");
-constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
-constexpr PROPERTY_CODE PAGE_CONTAINER = four_char_code("asub");
-constexpr PROPERTY_CODE SELECT_EVENT = four_char_code("sele");
-constexpr uint32_t SHOW_PAGE = four_char_code("SUBO");
+namespace {
 
 // Visits every widget below; the visible record panels get the record.
 class SET_RECORD_ITERATOR : public WIDGET_ITERATOR {
@@ -85,9 +81,9 @@ void EDITOR_DATA_PANEL::notify_record_changed(const DATABASE_RECORD* record)
     SCREEN* screen = get_current_screen();
     if (!record || !page || !screen)
         return;
-    EVENT update(four_char_code("dtiu"), 0);
-    update.set(four_char_code("indx"), TYPED_VALUE(record->get_table_index()));
-    update.set(four_char_code("type"), TYPED_VALUE(page->get_record_type()));
+    EVENT update(DATA_ITEM_PANEL::RECORDS_CHANGED, 0);
+    update.set(INDEX, TYPED_VALUE(record->get_table_index()));
+    update.set(TYPE, TYPED_VALUE(page->get_record_type()));
     DATA_ITEM_PANEL::send_to_every_list(*screen, update);
 }
 
@@ -116,7 +112,7 @@ void EDITOR_PANEL::set_title(STRING text)
 
 void EDITOR_PANEL::set_title_id(uint32_t id)
 {
-    set_child_property(HEADING, TITLE_ID, TYPED_VALUE(id));
+    set_child_property(HEADING, ID_TITLED_BOX::TITLE_ID, TYPED_VALUE(id));
 }
 
 bool EDITOR_PANEL::get_current_record_name(STRING&)
@@ -143,7 +139,7 @@ bool EDITOR_PANEL::build_page_menu(MENU_ITEM_SOURCE*, MENU_ITEM_SOURCE* submenu)
 {
     if (!submenu)
         return false;
-    const uint32_t pages_id = get_property_value(PAGE_CONTAINER).as_unsigned_long();
+    const uint32_t pages_id = get_property_value(GLOBAL_SCREEN::PAGE_CONTAINER).as_unsigned_long();
     if (pages_id == 0)
         return false;
     CONTAINER* pages = find_child_container(pages_id);
@@ -154,7 +150,7 @@ bool EDITOR_PANEL::build_page_menu(MENU_ITEM_SOURCE*, MENU_ITEM_SOURCE* submenu)
         if (!page || !page->is_visible())
             continue;
         MENU_ITEM* item = submenu->add_item(page->get_property_value(NAME).as_string(), page->get_id());
-        item->set(SELECT_EVENT, TYPED_VALUE(SHOW_PAGE));
+        item->set(SELECT_EVENT, TYPED_VALUE(GLOBAL_SCREEN::SHOW_PAGE));
     }
     return true;
 }

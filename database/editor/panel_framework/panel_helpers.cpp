@@ -2,14 +2,15 @@
 
 #include "database/code/data_item_list.h"
 #include "database/code/database_record.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/string.h"
 #include "ui/widgets/widget.h"
 
-namespace {
+using namespace widget_property;
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
+namespace {
 
 // Digits, blanks and at most one '-', with at least one digit: what a
 // number field shows.
@@ -75,7 +76,7 @@ bool select_index_in_list(DATA_ITEM_LIST* list, int32_t table_index, WIDGET* cho
         return false;
     if (table_index >= 0)
         list->set_current(table_index);
-    return chooser->get_property_value(four_char_code("sltd")).as_bool();
+    return chooser->get_property_value(PRESSED_IN).as_bool();
 }
 
 bool select_record_in_list(DATA_ITEM_LIST* list, const DATABASE_RECORD* record, WIDGET* chooser)
@@ -86,15 +87,15 @@ bool select_record_in_list(DATA_ITEM_LIST* list, const DATABASE_RECORD* record, 
 bool send_hyperlink_event(WIDGET* sender, uint32_t target_panel, int32_t selection)
 {
     EVENT link(four_char_code("hypr"), 0);
-    link.set(four_char_code("targ"), TYPED_VALUE(target_panel));
-    link.set(four_char_code("slct"), TYPED_VALUE(selection));
+    link.set(TARGET_PANEL, TYPED_VALUE(target_panel));
+    link.set(SELECTION, TYPED_VALUE(selection));
     return send_screen_event(sender, link);
 }
 
 bool send_filter_event(WIDGET* sender, uint32_t target_panel, FILTER* filter)
 {
     EVENT request(four_char_code("FILT"), 0);
-    request.set(four_char_code("targ"), TYPED_VALUE(target_panel));
-    request.set(four_char_code("filt"), TYPED_VALUE(static_cast<const void*>(filter)));
+    request.set(TARGET_PANEL, TYPED_VALUE(target_panel));
+    request.set(FILTER_VALUE, TYPED_VALUE(static_cast<const void*>(filter)));
     return send_screen_event(sender, request);
 }

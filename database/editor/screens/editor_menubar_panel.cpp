@@ -83,7 +83,7 @@ bool EDITOR_MENUBAR_PANEL::handle_message(uint32_t id, EVENT& event)
 
 bool EDITOR_MENUBAR_PANEL::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
 {
-    if (code == four_char_code("file")) {
+    if (code == LAYOUT_FILE) {
         value = TYPED_VALUE("menu bar");
         return true;
     }

@@ -57,7 +57,7 @@ MENU_ITEM* find_inner_page_entry(const MENU_ITEM_SOURCE& menu, uint32_t page_id,
         if (!item)
             continue;
         if (item->get_item_id() == page_id
-            && (team_position < 0 || item->get(four_char_code("indx")).as_long() == team_position))
+            && (team_position < 0 || item->get(INDEX).as_long() == team_position))
             return item;
         if (!item->has_submenu())
             continue;
@@ -157,7 +157,7 @@ bool EDITOR_SCREEN::connect_record_list(FORCE force)
         // current entry again.
         if (list) {
             EVENT select(EDITOR_PANEL::SELECT_RECORD, 0);
-            select.set(four_char_code("slct"), TYPED_VALUE(uint32_t(list->get_current())));
+            select.set(SELECTION, TYPED_VALUE(uint32_t(list->get_current())));
             current_panel->handle_event(select);
         }
         return true;
@@ -172,7 +172,7 @@ bool EDITOR_SCREEN::connect_record_list(FORCE force)
     // Showing a list is quiet; the page shows its current record itself.
     if (list && list->get_current() != SUB_OPTIONS::NONE) {
         EVENT select(EDITOR_PANEL::SELECT_RECORD, 0);
-        select.set(four_char_code("slct"), TYPED_VALUE(uint32_t(list->get_current())));
+        select.set(SELECTION, TYPED_VALUE(uint32_t(list->get_current())));
         current_panel->handle_event(select);
     }
     return true;
@@ -255,9 +255,9 @@ bool EDITOR_SCREEN::on_screen_start()
 bool EDITOR_SCREEN::broadcast_data_item_update(int32_t table_index, int32_t record_type)
 {
     EVENT update(DATA_ITEM_PANEL::RECORDS_CHANGED, 0);
-    update.set(four_char_code("type"), TYPED_VALUE(record_type));
+    update.set(TYPE, TYPED_VALUE(record_type));
     if (table_index >= 0)
-        update.set(four_char_code("indx"), TYPED_VALUE(table_index));
+        update.set(INDEX, TYPED_VALUE(table_index));
     DATA_ITEM_PANEL::send_to_every_list(*this, update);
     LIST_DATA_ITEM_LIST* shared = get_list_data_item_list();
     for (int16_t i = 0; shared && i < shared->get_count(); ++i) {

@@ -55,8 +55,6 @@ namespace {
 constexpr PROPERTY_CODE START_FOLDER = four_char_code("sfol");
 constexpr PROPERTY_CODE START_FILE = four_char_code("sfil");
 constexpr PROPERTY_CODE FILE_FILTER = four_char_code("filf");
-constexpr PROPERTY_CODE TARGET = four_char_code("targ");
-constexpr PROPERTY_CODE FILTER_VALUE = four_char_code("filt");
 constexpr uint32_t CANCEL_REPLY = four_char_code("cnfd");
 constexpr uint32_t NO_REPLY = four_char_code("NONE");
 constexpr uint32_t UNDO_ALL_CONFIRMED = four_char_code("rsty");
@@ -143,10 +141,10 @@ bool EDITOR_SCREEN::handle_message(uint32_t id, EVENT& event)
     case four_char_code("cdct"): confirm_delete_team(); break;
     case four_char_code("dect"): delete_team(); break;
     case four_char_code("hypr"):
-        follow_hyperlink(event.get(TARGET).as_unsigned_long(), event.get(SELECTION).as_long());
+        follow_hyperlink(event.get(TARGET_PANEL).as_unsigned_long(), event.get(SELECTION).as_long());
         return true;
     case four_char_code("FILT"):
-        return apply_filter(event.get(TARGET).as_unsigned_long(),
+        return apply_filter(event.get(TARGET_PANEL).as_unsigned_long(),
             static_cast<FILTER*>(const_cast<void*>(event.get(FILTER_VALUE).as_pointer())));
     case DATABASE_EDITOR::EVENT_RECORD_EDITED: return open_record(event.get(TYPE).as_long(), event.get(ITEM_ID).as_long());
     case SHOW_PAGE: return on_sub_option(event);
@@ -556,7 +554,7 @@ bool EDITOR_SCREEN::open_record(int32_t record_type, int32_t table_index)
     // A team is shown on its club's page, a national team on its nation's.
     RECORD_LINK link(table_index, record_type);
     const EVENT* target = link.get_hyperlink_event();
-    uint32_t page_id = target ? target->get(TARGET).as_unsigned_long() : 0;
+    uint32_t page_id = target ? target->get(TARGET_PANEL).as_unsigned_long() : 0;
     int32_t index = target ? target->get(SELECTION).as_long() : table_index;
     if (page_id == 0) {
         EDITOR_PANEL* page = find_page_of_type(record_type);

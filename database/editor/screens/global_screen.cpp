@@ -106,7 +106,7 @@ bool GLOBAL_SCREEN::is_ready()
 
 bool GLOBAL_SCREEN::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
 {
-    if (code == four_char_code("file")) {
+    if (code == LAYOUT_FILE) {
         get_layout_name(value);
         return true;
     }

@@ -64,7 +64,7 @@ INFO_SCREEN::~INFO_SCREEN() = default;
 bool INFO_SCREEN::handle_message(uint32_t id, EVENT& event)
 {
     switch (id) {
-    case SHOW_PAGE: return show_info_page(event.get(four_char_code("id  ")).as_unsigned_long());
+    case SHOW_PAGE: return show_info_page(event.get(ITEM_ID).as_unsigned_long());
     case four_char_code("OPN?"): return open_editor_screen();
     case four_char_code("done"): go_back(); return true;
     case four_char_code("init"):

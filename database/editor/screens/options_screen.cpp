@@ -144,7 +144,7 @@ void OPTIONS_SCREEN::fill_language_list()
         const PROPERTY_VALUE_LIST& entry = listed.value_at(i).as_property_list();
         const STRING text = entry.get(TEXT).as_string();
         if (!text.is_empty())
-            languages->add_item(text, entry.get(four_char_code("id  ")).as_unsigned_long());
+            languages->add_item(text, entry.get(ITEM_ID).as_unsigned_long());
     }
     if (MENU_ITEM_SOURCE* items = languages->get_items())
         items->sort_items(0, items->item_count() - 1, /*by_runs=*/false);

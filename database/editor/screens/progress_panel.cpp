@@ -28,7 +28,7 @@ STRING operation_title(int32_t type)
 
 PROGRESS_PANEL::PROGRESS_PANEL()
 {
-    CONTAINER::set_property(four_char_code("file"), TYPED_VALUE("progress panel"));
+    CONTAINER::set_property(LAYOUT_FILE, TYPED_VALUE("progress panel"));
 }
 
 PROGRESS_PANEL::~PROGRESS_PANEL() = default;

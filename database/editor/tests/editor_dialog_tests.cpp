@@ -10,6 +10,7 @@
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/tests/editor_screen_test_support.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/typed_list.h"
 #include "ui/controls/label.h"
 #include "ui/controls/table.h"
@@ -21,10 +22,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using namespace widget_property;
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE ROW_ID = four_char_code("id  ");
+namespace {
 
 // The reply target of a dialog: notes the ids that reach it and, while the
 // dialog still lives, runs what the test asks.
@@ -140,7 +140,7 @@ TEST(LANGUAGE_EDITOR_DIALOG, fills_a_row_per_language_as_far_as_both_lists_reach
         EXPECT_EQ(rig.shown(), c.rows);
         for (int32_t row = 0; row < int32_t(c.rows.size()); ++row) {
             TYPED_VALUE id;
-            ASSERT_TRUE(table->get_row_property(row, ROW_ID, id));
+            ASSERT_TRUE(table->get_row_property(row, ITEM_ID, id));
             EXPECT_EQ(id.as_long(), row);
             EXPECT_EQ(plain_text(table->get_cell_widget(0, row)->get_property_value(TEXT).as_string()), c.names[size_t(row)]);
         }
@@ -228,7 +228,7 @@ struct PICKER_RIG : DIALOG_RIG {
         panel->add_child(table, true, -1);
         for (int32_t row = 0; row < 4; ++row) {
             table->create_cell_widget(0, row, &LABEL::class_info(), PROPERTY_VALUE_LIST(TEXT, TYPED_VALUE("Club")));
-            table->set_row_property(row, ROW_ID, TYPED_VALUE(row));
+            table->set_row_property(row, ITEM_ID, TYPED_VALUE(row));
             table->set_row_property(row, four_char_code("intd"), TYPED_VALUE(true));
         }
         target.on_reply = [this](uint32_t id) {
@@ -242,7 +242,7 @@ struct PICKER_RIG : DIALOG_RIG {
     {
         std::vector<int32_t> out;
         for (int16_t i = 0; i < selection.get_count(); ++i)
-            out.push_back(selection.value_at(i).as_property_list().get(ROW_ID).as_long());
+            out.push_back(selection.value_at(i).as_property_list().get(ITEM_ID).as_long());
         return out;
     }
     bool is_open() const { return get_modal_layer_count() > 0 && editor_rig.top_dialog() == dialog; }

@@ -1,16 +1,17 @@
 #include "database/editor/widgets/cash_selection_list.h"
 
 #include "database/code/rules/wage_texts.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/money.h"
 #include "ui/controls/popup_button.h"
 
+using namespace widget_property;
+
 namespace {
 
-constexpr PROPERTY_CODE VALUE = four_char_code("valu");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
 constexpr PROPERTY_CODE ADVANCE_TO_NEAREST = four_char_code("adtn");
 constexpr uint32_t ITEM_SELECTED = four_char_code("itsl");
 

@@ -1,15 +1,15 @@
 #include "database/editor/widgets/option_toggle_button.h"
 
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/properties/widget_property_names.h"
 #include "ui/skin/appearance.h"
 #include "ui/widgets/container.h"
 
-namespace {
+using namespace widget_property;
 
-constexpr PROPERTY_CODE VALUE = four_char_code("valu");
-constexpr PROPERTY_CODE SELECTION = four_char_code("slct");
+namespace {
 
 // The two pictures every option toggle button shares, made with the first.
 APPEARANCE* shared_picture(int32_t which)

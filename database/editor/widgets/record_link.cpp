@@ -14,6 +14,7 @@
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/clubs/team_base.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/date.h"
@@ -127,9 +128,9 @@ EVENT* RECORD_LINK::make_hyperlink_event(uint32_t target_panel, int32_t selectio
     if (hyperlink_event)
         return hyperlink_event;
     hyperlink_event = new EVENT(four_char_code("hypr"), 0);
-    hyperlink_event->set(four_char_code("targ"), TYPED_VALUE(target_panel));
+    hyperlink_event->set(widget_property::TARGET_PANEL, TYPED_VALUE(target_panel));
     hyperlink_event->set(EVENT::CODE_TARGET, TYPED_VALUE(EVENT::TARGET_SCREEN));
-    hyperlink_event->set(four_char_code("slct"), TYPED_VALUE(selection < 0 ? record_index : selection));
+    hyperlink_event->set(widget_property::SELECTION, TYPED_VALUE(selection < 0 ? record_index : selection));
     return hyperlink_event;
 }
 

@@ -2,16 +2,16 @@
 
 #include "database/code/database_record.h"
 #include "database/code/record_types.h"
+#include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/widgets/widget.h"
 
+using namespace widget_property;
+
 namespace {
 
-constexpr PROPERTY_CODE TEXT = four_char_code("text");
-constexpr PROPERTY_CODE HINT = four_char_code("hint");
-constexpr PROPERTY_CODE CLICK_EVENT = four_char_code("clke");
 constexpr PROPERTY_CODE SORT_TEXT = four_char_code("stxt");
 
 } // namespace
