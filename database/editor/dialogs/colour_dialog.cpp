@@ -14,8 +14,6 @@ using namespace widget_property;
 
 namespace {
 
-constexpr uint32_t COMPONENT_IDS[COLOUR_DIALOG::COMPONENT_COUNT] = { four_char_code("red "), four_char_code("gren"),
-    four_char_code("blue"), four_char_code("hue "), four_char_code("satr"), four_char_code("lght") };
 constexpr uint32_t CHANGE_EVENTS[COLOUR_DIALOG::COMPONENT_COUNT] = { four_char_code("chgr"), four_char_code("chgg"),
     four_char_code("chgb"), four_char_code("chgh"), four_char_code("chgs"), four_char_code("chgl") };
 
@@ -46,20 +44,6 @@ COLOUR_DIALOG::~COLOUR_DIALOG() = default;
 const PERSISTENT_CLASS_INFO& COLOUR_DIALOG::class_info()
 {
     return CLASS_INFO_TEMPLATE<COLOUR_DIALOG>::instance(four_char_code("colr"), four_char_code("widg"), "COLOUR_DIALOG");
-}
-
-WIDGET* COLOUR_DIALOG::child(uint32_t id, WIDGET*& cached, bool& looked_up)
-{
-    if (!looked_up) {
-        cached = find_descendant(id, /*containers_only=*/false);
-        looked_up = true;
-    }
-    return cached;
-}
-
-WIDGET* COLOUR_DIALOG::child(COMPONENT component)
-{
-    return child(COMPONENT_IDS[component], component_boxes[component], component_looked_up[component]);
 }
 
 // [SECTION] Showing the colour
@@ -104,7 +88,7 @@ bool COLOUR_DIALOG::set_new_colour(const COLOUR_VALUES& new_hsl, COLOUR exact)
 {
     hsl = new_hsl;
     colour = exact;
-    WIDGET* swatch = child(NEW_COLOUR, new_colour_swatch, new_colour_looked_up);
+    WIDGET* swatch = new_colour_swatch.find(*this);
     if (!swatch)
         return false;
     swatch->set_property(COLOUR_CODE, TYPED_VALUE(colour));
@@ -113,7 +97,7 @@ bool COLOUR_DIALOG::set_new_colour(const COLOUR_VALUES& new_hsl, COLOUR exact)
 
 bool COLOUR_DIALOG::update_selector(const COLOUR_VALUES& shown)
 {
-    WIDGET* found = child(SELECTOR, selector, selector_looked_up);
+    WIDGET* found = selector.find(*this);
     if (!found)
         return false;
     found->set_property(HSL, TYPED_VALUE(pack_hsl(shown)));

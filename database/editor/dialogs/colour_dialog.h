@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/panel_framework/layout_child.h"
 #include "tqos/properties/colour.h"
 #include "tqos/text/string.h"
 #include "ui/dialogs/dialog.h"
@@ -58,15 +59,17 @@ public:
     const STRING& get_component_text(COMPONENT component) const { return texts[component]; }
 
 private:
-    WIDGET* child(COMPONENT component);
-    WIDGET* child(uint32_t id, WIDGET*& cached, bool& looked_up);
+    WIDGET* child(COMPONENT component) { return component_boxes[component].find(*this); }
 
-    WIDGET* new_colour_swatch = nullptr;
-    WIDGET* selector = nullptr;
-    WIDGET* component_boxes[COMPONENT_COUNT] = {};
-    bool new_colour_looked_up = false;
-    bool selector_looked_up = false;
-    bool component_looked_up[COMPONENT_COUNT] = {};
+    LAYOUT_CHILD<> new_colour_swatch { NEW_COLOUR, LAYOUT_DEPTH::ANY_DEPTH };
+    LAYOUT_CHILD<> selector { SELECTOR, LAYOUT_DEPTH::ANY_DEPTH };
+    // In the order of COMPONENT.
+    LAYOUT_CHILD<> component_boxes[COMPONENT_COUNT] { LAYOUT_CHILD<>(four_char_code("red "), LAYOUT_DEPTH::ANY_DEPTH),
+        LAYOUT_CHILD<>(four_char_code("gren"), LAYOUT_DEPTH::ANY_DEPTH),
+        LAYOUT_CHILD<>(four_char_code("blue"), LAYOUT_DEPTH::ANY_DEPTH),
+        LAYOUT_CHILD<>(four_char_code("hue "), LAYOUT_DEPTH::ANY_DEPTH),
+        LAYOUT_CHILD<>(four_char_code("satr"), LAYOUT_DEPTH::ANY_DEPTH),
+        LAYOUT_CHILD<>(four_char_code("lght"), LAYOUT_DEPTH::ANY_DEPTH) };
     COLOUR_VALUES hsl;
     COLOUR colour;
     STRING texts[COMPONENT_COUNT];
