@@ -109,6 +109,37 @@ PERSON_CLASS* store_new_person(DATABASE_EDITOR& editor, PERSON_CLASS* person, PE
     return person;
 }
 
+// The companion record a kind of one part has of its own beside his person
+// data: a player's playing data, a non-player's non-playing data.
+template <typename PART_CLASS, typename DATA_CLASS>
+struct OWN_COMPANION {
+    DATA_CLASS* (PART_CLASS::*get)() const;
+    void (PART_CLASS::*set)(DATA_CLASS*);
+    DATA_CLASS* (*create)();
+};
+
+// A new person of a kind of one part. Without a template his own companion
+// is made before his person data, which keeps the order of their unique
+// ids.
+template <typename PERSON_CLASS, typename PART_CLASS, typename DATA_CLASS>
+PERSON_CLASS* create_person_of_one_part(DATABASE_EDITOR& editor, PERSON* template_person, uint8_t job,
+    const OWN_COMPANION<PART_CLASS, DATA_CLASS>& companion)
+{
+    auto* person = new PERSON_CLASS();
+    if (!person)
+        return nullptr;
+    person->reset_fields();
+    if (!template_person) {
+        (person->*companion.set)(companion.create());
+        start_person(editor, *person, job, /*named=*/true);
+    } else {
+        start_from_template(*person, *template_person);
+        if (!(person->*companion.get)())
+            (person->*companion.set)(companion.create());
+    }
+    return store_new_person(editor, person, template_person);
+}
+
 } // namespace
 
 PERSON_DATA* create_person_data()
@@ -128,36 +159,16 @@ NON_PLAYING_DATA* create_non_playing_data()
 
 ACTUAL_PLAYER* create_player(DATABASE_EDITOR& editor, PERSON* template_person)
 {
-    auto* person = new ACTUAL_PLAYER();
-    if (!person)
-        return nullptr;
-    person->reset_fields();
-    if (!template_person) {
-        person->set_playing_data(create_playing_data());
-        start_person(editor, *person, NEW_PLAYER_JOB, /*named=*/true);
-    } else {
-        start_from_template(*person, *template_person);
-        if (!person->get_playing_data())
-            person->set_playing_data(create_playing_data());
-    }
-    return store_new_person(editor, person, template_person);
+    const OWN_COMPANION<PLAYER, PLAYING_DATA> playing_data { &PLAYER::get_playing_data, &PLAYER::set_playing_data,
+        &create_playing_data };
+    return create_person_of_one_part<ACTUAL_PLAYER>(editor, template_person, NEW_PLAYER_JOB, playing_data);
 }
 
 ACTUAL_NON_PLAYER* create_non_player(DATABASE_EDITOR& editor, PERSON* template_person)
 {
-    auto* person = new ACTUAL_NON_PLAYER();
-    if (!person)
-        return nullptr;
-    person->reset_fields();
-    if (!template_person) {
-        person->set_non_playing_data(create_non_playing_data());
-        start_person(editor, *person, NEW_NON_PLAYER_JOB, /*named=*/true);
-    } else {
-        start_from_template(*person, *template_person);
-        if (!person->get_non_playing_data())
-            person->set_non_playing_data(create_non_playing_data());
-    }
-    return store_new_person(editor, person, template_person);
+    const OWN_COMPANION<NON_PLAYER, NON_PLAYING_DATA> non_playing_data { &NON_PLAYER::get_non_playing_data,
+        &NON_PLAYER::set_non_playing_data, &create_non_playing_data };
+    return create_person_of_one_part<ACTUAL_NON_PLAYER>(editor, template_person, NEW_NON_PLAYER_JOB, non_playing_data);
 }
 
 ACTUAL_PLAYER_AND_NON_PLAYER* create_player_and_non_player(DATABASE_EDITOR& editor, PERSON* template_person)
