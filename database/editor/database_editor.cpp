@@ -100,7 +100,7 @@ void DATABASE_EDITOR::set_modified(bool is_modified)
     // A change may move a record in the display order.
     if (is_modified)
         display_order_current = false;
-    if (state != STATE_IDLE)
+    if (state != STATE::IDLE)
         return;
     EVENT event(EVENT_MODIFIED, 0);
     send_to_screen_process(&event);
@@ -114,7 +114,7 @@ int16_t DATABASE_EDITOR::get_progress_count()
 bool DATABASE_EDITOR::start_save()
 {
     set_progress_step_count(0);
-    state = STATE_SAVING;
+    state = STATE::SAVING;
     return true;
 }
 
@@ -291,14 +291,14 @@ bool DATABASE_EDITOR::apply_edit_step(DATABASE_EDIT* edit, bool undo)
     DATABASE_RECORD* record = find_edited_record(*edit);
     TYPED_VALUE* value = undo ? edit->previous_value() : edit->next_value();
     const bool result = (this->*edit->get_field())(record, value, false);
-    if (result && state == STATE_IDLE)
+    if (result && state == STATE::IDLE)
         notify_record_edited(edit, record, value);
     return result;
 }
 
 bool DATABASE_EDITOR::replay_group(bool undo)
 {
-    state = STATE_REPLAYING_GROUP;
+    state = STATE::REPLAYING_GROUP;
     bool result = false;
     for (;;) {
         DATABASE_EDIT* edit = undo ? history->take_undo_step() : history->take_redo_step();
@@ -308,7 +308,7 @@ bool DATABASE_EDITOR::replay_group(bool undo)
         TYPED_VALUE* value = undo ? edit->previous_value() : edit->next_value();
         result = (this->*edit->get_field())(record, value, false);
     }
-    state = STATE_IDLE;
+    state = STATE::IDLE;
     EVENT event(EVENT_RECORDS_CHANGED, 0);
     send_to_screen_process(&event);
     return result;
@@ -338,11 +338,11 @@ bool DATABASE_EDITOR::undo_all()
 {
     if (!history)
         return false;
-    state = STATE_UNDOING_ALL;
+    state = STATE::UNDOING_ALL;
     while (history->get_step_position() >= 0)
         undo();
     history->clear(/*free_memory=*/true);
-    state = STATE_IDLE;
+    state = STATE::IDLE;
     EVENT event(EVENT_RECORDS_CHANGED, 0);
     send_to_screen_process(&event);
     return true;

@@ -43,25 +43,27 @@ public:
     // How often the editor asks to be ticked.
     static constexpr int32_t TICK_MILLISECONDS = 20;
 
-    // The state word. A load passes LOADING -> LOAD_READING ->
+    // What the editor is doing. A load passes LOADING -> LOAD_READING ->
     // LOAD_FINISHING, a save SAVING -> SAVE_WRITING -> SAVE_FINISHING, one
     // state a tick (run).
-    static constexpr int32_t STATE_IDLE = 0;
-    // The progress panel opens.
-    static constexpr int32_t STATE_LOADING = 1;
-    // The panel closes and 'dbld' goes out.
-    static constexpr int32_t STATE_LOAD_FINISHING = 2;
-    // The files are read.
-    static constexpr int32_t STATE_LOAD_READING = 3;
-    // The progress panel opens.
-    static constexpr int32_t STATE_SAVING = 4;
-    // The files are written.
-    static constexpr int32_t STATE_SAVE_WRITING = 5;
-    // The panel closes, and 'dbms' and 'dbsv' go out.
-    static constexpr int32_t STATE_SAVE_FINISHING = 6;
-    static constexpr int32_t STATE_RESETTING = 7;
-    static constexpr int32_t STATE_UNDOING_ALL = 8;
-    static constexpr int32_t STATE_REPLAYING_GROUP = 9;
+    enum class STATE : uint8_t {
+        IDLE,
+        // The progress panel opens.
+        LOADING,
+        // The panel closes and 'dbld' goes out.
+        LOAD_FINISHING,
+        // The files are read.
+        LOAD_READING,
+        // The progress panel opens.
+        SAVING,
+        // The files are written.
+        SAVE_WRITING,
+        // The panel closes, and 'dbms' and 'dbsv' go out.
+        SAVE_FINISHING,
+        RESETTING,
+        UNDOING_ALL,
+        REPLAYING_GROUP,
+    };
 
     // The notifications to the current screen, and the properties of 'dbed'.
     static constexpr uint32_t EVENT_MODIFIED = four_char_code("dbms");
@@ -101,12 +103,12 @@ public:
     bool is_modified() const { return modified; }
     // Stores the flag; while idle sends 'dbms', changed or not.
     void set_modified(bool is_modified);
-    int32_t get_state() const { return state; }
-    void set_state(int32_t new_state) { state = new_state; }
+    STATE get_state() const { return state; }
+    void set_state(STATE new_state) { state = new_state; }
     FOLDER& get_database_folder() { return database_folder; }
     // The progress count of loading and saving; 0 on start_save.
     static int16_t get_progress_count();
-    // Progress 0, state 4 (saving, done in the tick); true.
+    // Progress 0, SAVING (the save is done in the tick); true.
     bool start_save();
     // Whether a load with backup has copied this folder's files already:
     // the user folder's "backup" holds a folder of copies for it.
@@ -117,13 +119,13 @@ public:
     bool can_undo() const;
     bool can_redo() const;
     // One step back: a single edit is replayed and its setter's answer
-    // returned; a group (closing marker) is replayed whole in state 9, then
+    // returned; a group (closing marker) is replayed whole in REPLAYING_GROUP, then
     // 'dbrs', answering the last setter's result. False when there is
     // nothing to undo.
     bool undo();
     // The mirror of undo.
     bool redo();
-    // Undoes every step (state 8), empties the history, 'dbrs'. True.
+    // Undoes every step (UNDOING_ALL), empties the history, 'dbrs'. True.
     bool undo_all();
     // Replays one edit one value back (undo) or forward on its record,
     // found again by type and unique id, with record_undo false; 'dbed'
@@ -355,7 +357,7 @@ private:
     bool put_record(DATABASE_TABLE_BASE& table, DATABASE_RECORD* old_record, DATABASE_RECORD* new_record);
     void keep_removed_record(DATABASE_RECORD* record);
     void take_back_removed_record(DATABASE_RECORD* record);
-    // Replays the steps of a group in state 9 with `take_step` and the
+    // Replays the steps of a group in REPLAYING_GROUP with `take_step` and the
     // value move of the direction; the last setter's answer.
     bool replay_group(bool undo);
 
@@ -365,7 +367,7 @@ private:
     // by name gave them, and nothing has changed since.
     bool display_order_current = false;
     FOLDER database_folder;
-    int32_t state = STATE_IDLE;
+    STATE state = STATE::IDLE;
     DATABASE_EDIT_HISTORY* history = nullptr;
     bool further_flag = false; // held, read by nothing
     std::vector<DATABASE_RECORD*> removed_records;

@@ -74,7 +74,7 @@ bool DATABASE_EDITOR::start_load(const FOLDER& folder, bool backup)
             database_folder, /*server=*/true, /*count_only=*/true, &steps, advance_progress);
         set_progress_step_count(steps);
     }
-    state = STATE_LOADING;
+    state = STATE::LOADING;
     return true;
 }
 
@@ -86,37 +86,37 @@ int32_t DATABASE_EDITOR::tick()
 int32_t DATABASE_EDITOR::run()
 {
     switch (state) {
-    case STATE_LOADING:
+    case STATE::LOADING:
         set_progress_step_count(uint16_t(get_progress_step_count() + EDITOR_LOAD_STEPS));
         open_progress_panel(PROGRESS_LOADING, "Loading Database");
-        state = STATE_LOAD_READING;
+        state = STATE::LOAD_READING;
         break;
-    case STATE_LOAD_READING:
+    case STATE::LOAD_READING:
         if (load()) {
             loaded = true;
             set_modified(false);
             if (history)
                 history->clear(/*free_memory=*/true);
         }
-        state = STATE_LOAD_FINISHING;
+        state = STATE::LOAD_FINISHING;
         break;
-    case STATE_LOAD_FINISHING:
+    case STATE::LOAD_FINISHING:
         show_progress(false, 0, STRING());
-        state = STATE_IDLE;
+        state = STATE::IDLE;
         send_editor_event(EVENT_LOADED);
         break;
-    case STATE_SAVING:
+    case STATE::SAVING:
         set_progress_step_count(uint16_t(get_progress_step_count() + EDITOR_SAVE_STEPS));
         open_progress_panel(PROGRESS_SAVING, "Saving Database");
-        state = STATE_SAVE_WRITING;
+        state = STATE::SAVE_WRITING;
         break;
-    case STATE_SAVE_WRITING:
+    case STATE::SAVE_WRITING:
         (void)save();
-        state = STATE_SAVE_FINISHING;
+        state = STATE::SAVE_FINISHING;
         break;
-    case STATE_SAVE_FINISHING:
+    case STATE::SAVE_FINISHING:
         show_progress(false, 0, STRING());
-        state = STATE_IDLE;
+        state = STATE::IDLE;
         // Idle now, so the screen hears 'dbms' with the flag as the save
         // left it: cleared after a save that wrote everything, still set
         // after one that failed.
@@ -278,8 +278,8 @@ bool DATABASE_EDITOR::save()
 
 void DATABASE_EDITOR::reset_database(bool notify)
 {
-    const int32_t previous_state = state;
-    state = STATE_RESETTING;
+    const STATE previous_state = state;
+    state = STATE::RESETTING;
     // The screen lets go of its records and lists while they still stand.
     if (notify)
         send_editor_event(EVENT_RESETTING);

@@ -198,7 +198,7 @@ TEST(DATABASE_EDIT_HISTORY, a_group_undoes_and_redoes_as_one_step)
     EXPECT_EQ(history.get_step_position(), -1);
     // Replayed in state 9: no 'dbms' or 'dbed', one 'dbrs' at the end.
     EXPECT_EQ(world.screen.notes, (std::vector<SCREEN_NOTE> { { DATABASE_EDITOR::EVENT_RECORDS_CHANGED, -99, -99 } }));
-    EXPECT_EQ(world.editor.get_state(), DATABASE_EDITOR::STATE_IDLE);
+    EXPECT_EQ(world.editor.get_state(), DATABASE_EDITOR::STATE::IDLE);
 
     EXPECT_TRUE(world.editor.redo());
     EXPECT_EQ(city->get_altitude(), 2500);
@@ -276,7 +276,7 @@ TEST(DATABASE_EDIT_HISTORY, undo_all_restores_everything_and_empties_the_history
     EXPECT_EQ(history.get_step_count(), 0);
     EXPECT_EQ(history.get_step_position(), -1);
     EXPECT_FALSE(world.editor.redo());
-    EXPECT_EQ(world.editor.get_state(), DATABASE_EDITOR::STATE_IDLE);
+    EXPECT_EQ(world.editor.get_state(), DATABASE_EDITOR::STATE::IDLE);
     ASSERT_FALSE(world.screen.notes.empty());
     EXPECT_EQ(world.screen.notes.back().event_id, DATABASE_EDITOR::EVENT_RECORDS_CHANGED);
 }

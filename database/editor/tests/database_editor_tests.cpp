@@ -28,7 +28,7 @@ TEST(DATABASE_EDITOR, is_process_9_while_it_lives)
     {
         DATABASE_EDITOR editor;
         EXPECT_EQ(get_database_editor(), &editor);
-        EXPECT_EQ(editor.get_state(), DATABASE_EDITOR::STATE_IDLE);
+        EXPECT_EQ(editor.get_state(), DATABASE_EDITOR::STATE::IDLE);
         EXPECT_FALSE(editor.is_loaded());
         EXPECT_FALSE(editor.is_modified());
         ASSERT_NE(editor.get_history(), nullptr);
@@ -81,11 +81,11 @@ TEST(DATABASE_EDITOR, marking_modified_tells_the_screen_only_while_idle)
     // Changed or not, every call while idle says so; none in another state.
     world.editor.set_modified(true);
     EXPECT_EQ(world.screen.count(DATABASE_EDITOR::EVENT_MODIFIED), 3);
-    world.editor.set_state(DATABASE_EDITOR::STATE_SAVING);
+    world.editor.set_state(DATABASE_EDITOR::STATE::SAVING);
     world.editor.set_modified(false);
     EXPECT_FALSE(world.editor.is_modified());
     EXPECT_EQ(world.screen.count(DATABASE_EDITOR::EVENT_MODIFIED), 3);
-    world.editor.set_state(DATABASE_EDITOR::STATE_IDLE);
+    world.editor.set_state(DATABASE_EDITOR::STATE::IDLE);
 
     // Nothing reaches a screen that is not there.
     world.screen_manager.set_current_screen_handler(nullptr);
@@ -232,6 +232,6 @@ TEST(DATABASE_EDITOR, start_save_enters_the_first_saving_state)
 {
     EDITOR_WORLD world;
     EXPECT_TRUE(world.editor.start_save());
-    EXPECT_EQ(world.editor.get_state(), DATABASE_EDITOR::STATE_SAVING);
+    EXPECT_EQ(world.editor.get_state(), DATABASE_EDITOR::STATE::SAVING);
     EXPECT_EQ(DATABASE_EDITOR::get_progress_count(), 0);
 }

@@ -34,7 +34,7 @@ inline bool saved_and_at_rest()
 {
     const DATABASE_EDITOR* editor = get_database_editor();
     return editor_screen() && editor && !editor->is_modified()
-        && editor->get_state() == DATABASE_EDITOR::STATE_IDLE;
+        && editor->get_state() == DATABASE_EDITOR::STATE::IDLE;
 }
 
 inline WIDGET* editor_child(uint32_t id)

@@ -121,7 +121,7 @@ struct LOADED_EDITOR {
     void finish_save()
     {
         DATABASE_EDITOR& editor = rig.world.editor;
-        for (int tick = 0; tick < 3 && editor.get_state() != DATABASE_EDITOR::STATE_IDLE; ++tick)
+        for (int tick = 0; tick < 3 && editor.get_state() != DATABASE_EDITOR::STATE::IDLE; ++tick)
             editor.tick();
         rig.send(DATABASE_EDITOR::EVENT_SAVED);
     }
@@ -165,7 +165,7 @@ TEST(EDITOR_SCREEN, without_a_database_every_command_is_impossible)
 
     // 'SAVE' with nothing loaded saves nothing and leaves no busy pointer.
     EXPECT_FALSE(rig.send(four_char_code("SAVE")));
-    EXPECT_EQ(rig.world.editor.get_state(), DATABASE_EDITOR::STATE_IDLE);
+    EXPECT_EQ(rig.world.editor.get_state(), DATABASE_EDITOR::STATE::IDLE);
     EXPECT_EQ(rig.rig->window->get_mouse_state().get_lock_count(), 0);
     // Closing the load dialog goes back to the info screen.
     rig.send(four_char_code("clok"));
@@ -240,7 +240,7 @@ TEST(EDITOR_SCREEN, reconnecting_the_same_list_only_shows_the_record_again)
     list->set_current(list->get_or_create_option(3)->id);
     EXPECT_TRUE(world.screen()->connect_record_list(EDITOR_SCREEN::FORCE::NO));
     EXPECT_EQ(table->get_cell_widget(0, 0), first_cell) << "the rows stay";
-    EXPECT_EQ(world.rig.world.editor.get_state(), DATABASE_EDITOR::STATE_IDLE);
+    EXPECT_EQ(world.rig.world.editor.get_state(), DATABASE_EDITOR::STATE::IDLE);
     // The page shows the list's current record.
     auto* page = dynamic_cast<EDITOR_PANEL*>(world.screen()->get_current_panel());
     WIDGET* heading = page->find_child(EDITOR_PANEL::HEADING);
@@ -569,7 +569,7 @@ TEST(EDITOR_SCREEN, quitting_with_changes_exits_only_after_a_save_that_succeeded
             editor.get_database_folder().copy_path(missing);
         }
         world.answer("yes ");
-        EXPECT_EQ(editor.get_state(), DATABASE_EDITOR::STATE_SAVING);
+        EXPECT_EQ(editor.get_state(), DATABASE_EDITOR::STATE::SAVING);
         for (int tick = 0; tick < 3; ++tick)
             editor.tick();
         world.rig.send(DATABASE_EDITOR::EVENT_SAVED);
@@ -609,7 +609,7 @@ TEST(EDITOR_SCREEN, the_quit_questions_save_exits_from_the_info_and_options_scre
             editor.get_database_folder().copy_path(missing);
         }
         world.answer("yes ");
-        EXPECT_EQ(editor.get_state(), DATABASE_EDITOR::STATE_SAVING) << "the answer starts the save";
+        EXPECT_EQ(editor.get_state(), DATABASE_EDITOR::STATE::SAVING) << "the answer starts the save";
         world.finish_save();
         EXPECT_EQ(world.rig.rig->client->get_quit_state() == SCREEN_CLIENT::EXIT_REQUESTED, !c.save_fails);
         EXPECT_EQ(editor.is_modified(), c.save_fails) << "a failed save keeps the edits";
@@ -673,13 +673,13 @@ TEST(EDITOR_SCREEN, save_as_keeps_the_databases_names_and_asks_before_replacing_
                 EXPECT_NE(world.question_text().find("people_db.dat"), std::string::npos);
                 EXPECT_EQ(world.question_text().find("client_db.dat"), std::string::npos);
             }
-            EXPECT_EQ(editor.get_state(), DATABASE_EDITOR::STATE_IDLE)
+            EXPECT_EQ(editor.get_state(), DATABASE_EDITOR::STATE::IDLE)
                 << "nothing is saved while the question is open";
             world.answer(c.answer);
         } else {
             EXPECT_EQ(world.rig.top_dialog(), nullptr);
         }
-        EXPECT_EQ(editor.get_state() == DATABASE_EDITOR::STATE_SAVING, c.saves);
+        EXPECT_EQ(editor.get_state() == DATABASE_EDITOR::STATE::SAVING, c.saves);
         world.finish_save();
         EXPECT_EQ(file_bytes(target.native("server_db.dat")).size() > 100, c.saves || into_loaded);
         if (!into_loaded) {

@@ -39,7 +39,7 @@ TEST(DATABASE_EDITOR_PASSES, a_load_of_a_folder_without_a_main_file_sends_every_
     EXPECT_EQ(world.timeline, expected);
     EXPECT_EQ(world.progress.foreign_messages, 0);
     EXPECT_TRUE(world.editor.is_loaded()) << "the database open before stays open";
-    EXPECT_EQ(world.editor.get_state(), DATABASE_EDITOR::STATE_IDLE);
+    EXPECT_EQ(world.editor.get_state(), DATABASE_EDITOR::STATE::IDLE);
     EXPECT_EQ(world.editor.get_history()->get_step_count(), 0);
 }
 
@@ -247,10 +247,10 @@ TEST(DATABASE_EDITOR_PASSES, the_tick_answers_20_in_every_state)
 {
     EDITOR_WORLD world;
     // The states of the passes are run above.
-    for (const int32_t state : { DATABASE_EDITOR::STATE_IDLE, DATABASE_EDITOR::STATE_RESETTING,
-             DATABASE_EDITOR::STATE_UNDOING_ALL, DATABASE_EDITOR::STATE_REPLAYING_GROUP }) {
+    for (const DATABASE_EDITOR::STATE state : { DATABASE_EDITOR::STATE::IDLE, DATABASE_EDITOR::STATE::RESETTING,
+             DATABASE_EDITOR::STATE::UNDOING_ALL, DATABASE_EDITOR::STATE::REPLAYING_GROUP }) {
         world.editor.set_state(state);
-        EXPECT_EQ(world.editor.tick(), 20) << state;
+        EXPECT_EQ(world.editor.tick(), 20) << int(state);
         EXPECT_EQ(world.editor.get_state(), state);
     }
 }
