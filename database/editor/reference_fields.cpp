@@ -259,6 +259,29 @@ void restore_array(ARRAY<T, INDEX>& array, const TYPED_VALUE& value)
             nullptr, nullptr                                                                                      \
     }
 
+// A place whose record an entry holds: ENTRY(record, place) finds the entry
+// (null when there is none); GET reads the record from `entry`, SET writes
+// `target` to it.
+#define ENTRY_GET(ENTRY, GET)                                                                                     \
+    [](DATABASE_RECORD& record, int32_t place) -> DATABASE_RECORD* {                                              \
+        auto* entry = ENTRY(record, place);                                                                       \
+        return entry ? static_cast<DATABASE_RECORD*>(GET) : nullptr;                                              \
+    }
+
+#define ENTRY_SET(ENTRY, SET)                                                                                     \
+    [](DATABASE_RECORD& record, int32_t place, DATABASE_RECORD* target) {                                         \
+        if (auto* entry = ENTRY(record, place))                                                                   \
+            SET;                                                                                                  \
+    }
+
+// Places (COUNT of them) each held by an entry, and nothing more to them.
+#define ROW_IN_ENTRIES(NAME, HOLDER_TYPE, TARGET_TYPE, COUNT, ENTRY, GET, SET)                                    \
+    REFERENCE_FIELD                                                                                               \
+    {                                                                                                             \
+        NAME, HOLDER_TYPE, TARGET_TYPE, REFERENCE_RELEASE::CLEAR, COUNT, ENTRY_GET(ENTRY, GET),                   \
+            ENTRY_SET(ENTRY, SET), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr                           \
+    }
+
 // [SECTION] Rows of a container (a club or a nation, each its own table)
 
 int32_t alternative_ground_count(DATABASE_RECORD& record)
@@ -281,18 +304,10 @@ int32_t container_relationship_count(DATABASE_RECORD& record)
     return container ? container->relationships.get_count() : 0;
 }
 
-DATABASE_RECORD* container_relationship_target(DATABASE_RECORD& record, int32_t place)
+RELATIONSHIP* container_relationship(DATABASE_RECORD& record, int32_t place)
 {
     auto* container = as<TEAM_CONTAINER>(record);
-    const RELATIONSHIP* entry = container ? container->get_relationship_at(place) : nullptr;
-    return entry ? entry->get_target() : nullptr;
-}
-
-void container_set_relationship_target(DATABASE_RECORD& record, int32_t place, DATABASE_RECORD* target)
-{
-    auto* container = as<TEAM_CONTAINER>(record);
-    if (RELATIONSHIP* entry = container ? container->get_relationship_at(place) : nullptr)
-        entry->target.set(target);
+    return container ? container->get_relationship_at(place) : nullptr;
 }
 
 void container_remove_relationship(DATABASE_RECORD& record, int32_t place)
@@ -335,45 +350,30 @@ CLUB_TRANSFER_INFO* transfer_term(DATABASE_RECORD& record, int32_t place)
 // The rows every container holds, for the table of the code.
 #define CONTAINER_ROWS(KIND, TABLE)                                                                               \
     ROW_LIST(KIND " teams", TABLE, TEAM_CONTAINER, RECORD_TYPE_TEAM, &holder->get_team_list()),                   \
-        REFERENCE_FIELD { KIND " alternative grounds", TABLE, RECORD_TYPE_STADIUM, REFERENCE_RELEASE::CLEAR,      \
-            alternative_ground_count,                                                                             \
-            [](DATABASE_RECORD& record, int32_t place) -> DATABASE_RECORD* {                                      \
-                ALTERNATIVE_STADIUM* ground = alternative_ground(record, place);                                  \
-                return ground ? ground->stadium.get() : nullptr;                                                  \
-            },                                                                                                    \
-            [](DATABASE_RECORD& record, int32_t place, DATABASE_RECORD* target) {                                 \
-                if (ALTERNATIVE_STADIUM* ground = alternative_ground(record, place))                              \
-                    ground->stadium.set(target);                                                                  \
-            },                                                                                                    \
-            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },                                               \
-        REFERENCE_FIELD { KIND " alternative grounds' clubs", TABLE, RECORD_TYPE_CLUB, REFERENCE_RELEASE::CLEAR,  \
-            alternative_ground_count,                                                                             \
-            [](DATABASE_RECORD& record, int32_t place) -> DATABASE_RECORD* {                                      \
-                ALTERNATIVE_STADIUM* ground = alternative_ground(record, place);                                  \
-                return ground ? ground->club.get() : nullptr;                                                     \
-            },                                                                                                    \
-            [](DATABASE_RECORD& record, int32_t place, DATABASE_RECORD* target) {                                 \
-                if (ALTERNATIVE_STADIUM* ground = alternative_ground(record, place))                              \
-                    ground->club.set(target);                                                                     \
-            },                                                                                                    \
-            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },                                               \
+        ROW_IN_ENTRIES(KIND " alternative grounds", TABLE, RECORD_TYPE_STADIUM, alternative_ground_count,         \
+            alternative_ground, entry->stadium.get(), entry->stadium.set(target)),                                \
+        ROW_IN_ENTRIES(KIND " alternative grounds' clubs", TABLE, RECORD_TYPE_CLUB, alternative_ground_count,     \
+            alternative_ground, entry->club.get(), entry->club.set(target)),                                      \
         REFERENCE_FIELD { KIND " relationships", TABLE, RECORD_TYPE_NONE, REFERENCE_RELEASE::CLEAR,               \
-            container_relationship_count, container_relationship_target, container_set_relationship_target,       \
-            container_remove_relationship, nullptr, save_container_relationships,                                 \
-            restore_container_relationships, nullptr, nullptr },                                                  \
-        REFERENCE_FIELD                                                                                           \
-    {                                                                                                             \
-        KIND " transfer terms", TABLE, RECORD_TYPE_CLUB, REFERENCE_RELEASE::CLEAR, transfer_term_count,           \
-            [](DATABASE_RECORD& record, int32_t place) -> DATABASE_RECORD* {                                      \
-                CLUB_TRANSFER_INFO* term = transfer_term(record, place);                                          \
-                return term ? term->club.get() : nullptr;                                                         \
-            },                                                                                                    \
-            [](DATABASE_RECORD& record, int32_t place, DATABASE_RECORD* target) {                                 \
-                if (CLUB_TRANSFER_INFO* term = transfer_term(record, place))                                      \
-                    term->club.set(target);                                                                       \
-            },                                                                                                    \
-            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr                                                  \
-    }
+            container_relationship_count, ENTRY_GET(container_relationship, entry->get_target()),                 \
+            ENTRY_SET(container_relationship, entry->target.set(target)), container_remove_relationship, nullptr, \
+            save_container_relationships, restore_container_relationships, nullptr, nullptr },                    \
+        ROW_IN_ENTRIES(KIND " transfer terms", TABLE, RECORD_TYPE_CLUB, transfer_term_count, transfer_term,       \
+            entry->club.get(), entry->club.set(target))
+
+// [SECTION] Rows of a club
+
+int32_t club_link_count(DATABASE_RECORD& record)
+{
+    CLUB* club = as<CLUB>(record);
+    return club ? club->club_links.get_count() : 0;
+}
+
+CLUB_LINK* club_link(DATABASE_RECORD& record, int32_t place)
+{
+    CLUB* club = as<CLUB>(record);
+    return club ? club->club_links.element(int8_t(place)) : nullptr;
+}
 
 // [SECTION] Rows of a person
 
@@ -636,20 +636,8 @@ constexpr REFERENCE_FIELD FIELDS[] = {
     ROW_ONE("club's sponsor", RECORD_TYPE_CLUB, CLUB, RECORD_TYPE_SPONSOR, CLEAR,
         holder->sponsor_deal ? holder->sponsor_deal->get_sponsor() : nullptr,
         { if (holder->sponsor_deal) holder->sponsor_deal->set_sponsor(target); }),
-    REFERENCE_FIELD { "club's links", RECORD_TYPE_CLUB, RECORD_TYPE_CLUB, REFERENCE_RELEASE::CLEAR,
-        [](DATABASE_RECORD& record) -> int32_t {
-            CLUB* club = as<CLUB>(record);
-            return club ? club->club_links.get_count() : 0;
-        },
-        [](DATABASE_RECORD& record, int32_t place) -> DATABASE_RECORD* {
-            CLUB* club = as<CLUB>(record);
-            return club ? club->club_links.element(int8_t(place))->club.get() : nullptr;
-        },
-        [](DATABASE_RECORD& record, int32_t place, DATABASE_RECORD* target) {
-            if (CLUB* club = as<CLUB>(record))
-                club->club_links.element(int8_t(place))->club.set(target);
-        },
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },
+    ROW_IN_ENTRIES("club's links", RECORD_TYPE_CLUB, RECORD_TYPE_CLUB, club_link_count, club_link, entry->club.get(),
+        entry->club.set(target)),
     ROW_ONE("league body's competition", RECORD_TYPE_CLUB, LEAGUE_BODY_CLUB, RECORD_TYPE_COMP, CLEAR,
         holder->get_competition(), holder->set_competition(as_target<COMP>(target))),
     CONTAINER_ROWS("club's", RECORD_TYPE_CLUB),
@@ -851,16 +839,8 @@ constexpr REFERENCE_FIELD FIELDS[] = {
         REFERENCE_RELEASE::MOVE, contract_count, contract_employer, nullptr, nullptr, nullptr, nullptr, nullptr,
         nullptr, drop_contracts_with },
     REFERENCE_FIELD { "person's relationships", RECORD_TYPE_PERSON, RECORD_TYPE_NONE, REFERENCE_RELEASE::CLEAR,
-        person_relationship_count,
-        [](DATABASE_RECORD& record, int32_t place) -> DATABASE_RECORD* {
-            const RELATIONSHIP* entry = person_relationship(record, place);
-            return entry ? entry->get_target() : nullptr;
-        },
-        [](DATABASE_RECORD& record, int32_t place, DATABASE_RECORD* target) {
-            if (RELATIONSHIP* entry = person_relationship(record, place))
-                entry->target.set(target);
-        },
-        person_remove_relationship, nullptr, save_person_relationships, restore_person_relationships, nullptr,
+        person_relationship_count, ENTRY_GET(person_relationship, entry->get_target()),
+        ENTRY_SET(person_relationship, entry->target.set(target)), person_remove_relationship, nullptr, save_person_relationships, restore_person_relationships, nullptr,
         nullptr },
     REFERENCE_FIELD { "person's languages", RECORD_TYPE_PERSON, RECORD_TYPE_LANGUAGE, REFERENCE_RELEASE::CLEAR,
         [](DATABASE_RECORD& record) -> int32_t { return int32_t(links_of(record).size()); },
@@ -884,17 +864,8 @@ constexpr REFERENCE_FIELD FIELDS[] = {
         nullptr, save_language_links, restore_language_links, find_language_speakers, nullptr },
     ROW_ONE("player's other team", RECORD_TYPE_PERSON, ACTUAL_PLAYER, RECORD_TYPE_TEAM, CLEAR,
         holder->get_extra_team(), holder->set_extra_team(as_target<TEAM_BASE>(target))),
-    REFERENCE_FIELD { "player's injuries", RECORD_TYPE_PERSON, RECORD_TYPE_INJURY, REFERENCE_RELEASE::CLEAR,
-        player_injury_count,
-        [](DATABASE_RECORD& record, int32_t place) -> DATABASE_RECORD* {
-            const PLAYER_INJURY* injury = player_injury(record, place);
-            return injury ? injury->get_injury() : nullptr;
-        },
-        [](DATABASE_RECORD& record, int32_t place, DATABASE_RECORD* target) {
-            if (PLAYER_INJURY* injury = player_injury(record, place))
-                injury->set_injury(target);
-        },
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },
+    ROW_IN_ENTRIES("player's injuries", RECORD_TYPE_PERSON, RECORD_TYPE_INJURY, player_injury_count, player_injury,
+        entry->get_injury(), entry->set_injury(target)),
     ROW_ONE("official's home city", RECORD_TYPE_PERSON, OFFICIAL, RECORD_TYPE_CITY, CLEAR, holder->get_home_city(),
         holder->set_home_city(as_target<CITY>(target))),
     // An official names his league by unique id.
