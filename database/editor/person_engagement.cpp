@@ -93,6 +93,16 @@ const DATABASE_RECORD* as_record(const PERSON* person)
     return static_cast<const DATABASE_RECORD*>(person);
 }
 
+// Visits a team's lists of people, each with its seat, in this order.
+template <typename TEAM_CLASS, typename VISIT>
+void for_each_team_list(TEAM_CLASS& team, VISIT visit)
+{
+    visit(SEAT_PLAYERS, team.get_players());
+    visit(SEAT_STAFF, team.get_staff());
+    visit(SEAT_PHYSIOS, team.get_physiotherapists());
+    visit(SEAT_OTHER_PLAYERS, team.get_other_players());
+}
+
 template <typename LIST>
 void add_list_seats(TYPED_LIST& out, CLUB* club, SEAT seat, int32_t team, const LIST& list, const PERSON* person)
 {
@@ -113,10 +123,8 @@ void add_seats(TYPED_LIST& out, CLUB* club, const PERSON* person)
         const TEAM* team = club->get_team(t);
         if (!team)
             continue;
-        add_list_seats(out, club, SEAT_PLAYERS, t, team->get_players(), person);
-        add_list_seats(out, club, SEAT_STAFF, t, team->get_staff(), person);
-        add_list_seats(out, club, SEAT_PHYSIOS, t, team->get_physiotherapists(), person);
-        add_list_seats(out, club, SEAT_OTHER_PLAYERS, t, team->get_other_players(), person);
+        for_each_team_list(
+            *team, [&](SEAT seat, const auto& list) { add_list_seats(out, club, seat, t, list, person); });
         if (team->get_appointed_manager() == person) {
             out.add(new TYPED_VALUE(static_cast<const void*>(static_cast<DATABASE_RECORD*>(club))));
             out.add(new TYPED_VALUE(int32_t(SEAT_MANAGER)));
@@ -154,10 +162,7 @@ void leave_every_seat(CLUB* club, PERSON* person)
         TEAM* team = club->get_team(t);
         if (!team)
             continue;
-        remove_from(team->get_players(), person);
-        remove_from(team->get_staff(), person);
-        remove_from(team->get_physiotherapists(), person);
-        remove_from(team->get_other_players(), person);
+        for_each_team_list(*team, [&](SEAT, auto& list) { remove_from(list, person); });
         if (team->get_appointed_manager() == person)
             team->get_manager_reference().set(nullptr);
     }
@@ -180,23 +185,12 @@ void insert_at(LIST& list, PERSON* person, int32_t place)
 void take_seat(CLUB& club, PERSON* person, int32_t seat, int32_t team_place, int32_t place)
 {
     TEAM* team = team_place >= 0 && team_place < club.get_team_count() ? club.get_team(team_place) : nullptr;
+    if (team)
+        for_each_team_list(*team, [&](SEAT list_seat, auto& list) {
+            if (list_seat == seat)
+                insert_at(list, person, place);
+        });
     switch (seat) {
-    case SEAT_PLAYERS:
-        if (team)
-            insert_at(team->get_players(), person, place);
-        break;
-    case SEAT_STAFF:
-        if (team)
-            insert_at(team->get_staff(), person, place);
-        break;
-    case SEAT_PHYSIOS:
-        if (team)
-            insert_at(team->get_physiotherapists(), person, place);
-        break;
-    case SEAT_OTHER_PLAYERS:
-        if (team)
-            insert_at(team->get_other_players(), person, place);
-        break;
     case SEAT_MANAGER:
         if (team)
             team->get_manager_reference().set(const_cast<DATABASE_RECORD*>(as_record(person)));
