@@ -149,6 +149,32 @@ void end_job_change(DATABASE_EDITOR& editor, PERSON& person, uint8_t new_job, bo
     editor.set_modified(true);
 }
 
+// Takes the person out of his team in the job, keeping a copy of his
+// contract with it (the caller deletes it) and the day he joined.
+CONTRACT* leave_team_keeping_terms(PERSON& person, TEAM_BASE& team, uint8_t job, TQ_SHORT_DATE& joined)
+{
+    CONTRACT* saved = copy_contract(get_or_create_full_contract(&person, &team));
+    joined = short_date_of(person.get_date_joined_club());
+    if (TEAM_CONTAINER* owner = team.get_container())
+        (void)owner->remove_person(&person, job, nullptr, /*drop_contract=*/true, /*update_link=*/true);
+    return saved;
+}
+
+// Seats the person at the club in the job, the holder of the post in the
+// way moved out first; a board member or a scout belongs to the main team.
+bool seat_at_club(
+    DATABASE_EDITOR& editor, CLUB& club, PERSON& person, uint8_t job, TEAM_BASE* team, PERSON* holder, bool record_undo)
+{
+    if (holder) {
+        TYPED_VALUE none { int32_t(-1) };
+        editor.set_person_club(holder, &none, record_undo);
+    }
+    const bool seated = club.add_person(&person, job, team, nullptr, DIRECT_PLACEMENT, /*keep_link=*/false);
+    if (job_is_board_member(job) || job_is_scout(job))
+        person.set_club_team(club.find_team_by_type(TEAM_TYPE_MAIN));
+    return seated;
+}
+
 } // namespace
 
 // [SECTION] Club
@@ -204,10 +230,7 @@ bool DATABASE_EDITOR::set_person_club(DATABASE_RECORD* record, TYPED_VALUE* valu
         if (CLUB* old_club = old_team->get_club())
             old_club->remove_transfer_infos_of_person(person, get_database());
         if (new_team) {
-            saved_contract = copy_contract(get_or_create_full_contract(person, old_team));
-            saved_join_date = short_date_of(person->get_date_joined_club());
-            if (TEAM_CONTAINER* owner = old_team->get_container())
-                (void)owner->remove_person(person, job, nullptr, /*drop_contract=*/true, /*update_link=*/true);
+            saved_contract = leave_team_keeping_terms(*person, *old_team, job, saved_join_date);
         } else {
             ACTUAL_PLAYER* player = person->as_actual_player();
             if (player && all_contracts_co_owned(player))
@@ -221,15 +244,8 @@ bool DATABASE_EDITOR::set_person_club(DATABASE_RECORD* record, TYPED_VALUE* valu
             TEAM_REFERENCE::copy(new_team));
 
     bool result = true;
-    if (new_team && new_club) {
-        if (holder) {
-            TYPED_VALUE none { int32_t(-1) };
-            set_person_club(holder, &none, record_undo);
-        }
-        result = new_club->add_person(person, job, new_team, nullptr, DIRECT_PLACEMENT, /*keep_link=*/false);
-        if (job_is_board_member(job) || job_is_scout(job))
-            person->set_club_team(new_club->find_team_by_type(TEAM_TYPE_MAIN));
-    }
+    if (new_team && new_club)
+        result = seat_at_club(*this, *new_club, *person, job, new_team, holder, record_undo);
     if (result && !job_is_board_member(job)) {
         if (saved_contract) {
             CONTRACT* carried = attach_copy(*person, saved_contract, person->get_club());
@@ -367,22 +383,13 @@ bool DATABASE_EDITOR::set_person_job(DATABASE_RECORD* record, TYPED_VALUE* value
     CONTRACT* saved_contract = nullptr;
     TQ_SHORT_DATE saved_join_date;
     if (team) {
-        if (old_job != JOB_NONE) {
-            saved_contract = copy_contract(get_or_create_full_contract(person, team));
-            saved_join_date = short_date_of(person->get_date_joined_club());
-            if (TEAM_CONTAINER* owner = team->get_container())
-                (void)owner->remove_person(person, old_job, nullptr, /*drop_contract=*/true, /*update_link=*/true);
-        }
+        if (old_job != JOB_NONE)
+            saved_contract = leave_team_keeping_terms(*person, *team, old_job, saved_join_date);
         // A person whose team belongs to a nation has no club to seat him:
         // only his job byte changes.
         if (new_job != JOB_NONE && club) {
-            if (PERSON* holder = post_holder_in_the_way(*club, new_job, team); holder && holder != person) {
-                TYPED_VALUE none { int32_t(-1) };
-                set_person_club(holder, &none, record_undo);
-            }
-            (void)club->add_person(person, new_job, team, nullptr, DIRECT_PLACEMENT, /*keep_link=*/false);
-            if (job_is_board_member(new_job) || job_is_scout(new_job))
-                person->set_club_team(club->find_team_by_type(TEAM_TYPE_MAIN));
+            PERSON* holder = post_holder_in_the_way(*club, new_job, team);
+            (void)seat_at_club(*this, *club, *person, new_job, team, holder != person ? holder : nullptr, record_undo);
             if (!job_is_board_member(new_job)) {
                 CONTRACT* contract = saved_contract ? attach_copy(*person, saved_contract, club)
                                                     : get_or_create_full_contract(person, person->get_club_team());
