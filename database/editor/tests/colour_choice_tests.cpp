@@ -4,6 +4,7 @@
 #include "database/editor/dialogs/colour_dialog.h"
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/tests/editor_screen_test_support.h"
+#include "database/editor/tests/event_notes_test_support.h"
 #include "database/editor/widgets/colour_button.h"
 #include "database/editor/widgets/hsl_selector.h"
 #include "ui/tests/skin_test_support.h"
@@ -17,20 +18,9 @@ namespace {
 constexpr PROPERTY_CODE POSITION = four_char_code("posn");
 constexpr PROPERTY_CODE TEXT = four_char_code("text");
 
-// Notes what reaches it, but for the mouse events a child passes up, and
-// answers everything.
-class REPLY_CATCHER : public CONTAINER {
-public:
-    bool handle_message(uint32_t id, EVENT& event) override
-    {
-        if (id == four_char_code("msdn") || id == four_char_code("mssd"))
-            return true;
-        ids.push_back(id);
-        last = event;
-        return true;
-    }
-    std::vector<uint32_t> ids;
-    PROPERTY_VALUE_LIST last;
+// Notes what reaches it, but for the mouse events a child passes up.
+struct REPLY_CATCHER : EVENT_NOTES {
+    REPLY_CATCHER() : EVENT_NOTES({ four_char_code("msdn"), four_char_code("mssd") }) { }
 };
 
 // A selector of the size in a parent that notes its change events.
@@ -78,7 +68,7 @@ TEST(COLOUR_BUTTON, adds_its_colour_to_its_click)
     EVENT click(four_char_code("clic"), 0);
     EXPECT_TRUE(button.handle_event(click));
     ASSERT_EQ(catcher.ids, std::vector<uint32_t> { four_char_code("kitc") });
-    EXPECT_EQ(catcher.last.get(COLOUR_BUTTON::COLOUR_CODE).as_colour(), COLOUR(0xFF336699));
+    EXPECT_EQ(catcher.last().get(COLOUR_BUTTON::COLOUR_CODE).as_colour(), COLOUR(0xFF336699));
     // The swatch is the colour, edge to edge.
     button.set_rectangle(RECTANGLE(2, 2, 4, 3));
     IMAGE image;
@@ -172,10 +162,10 @@ TEST(HSL_SELECTOR, presses_and_drags_pick_inside_the_area_they_started_in)
             continue;
         }
         ASSERT_EQ(rig.catcher.ids, std::vector<uint32_t> { four_char_code("nhsl") });
-        EXPECT_EQ(rig.catcher.last.get(HSL_SELECTOR::HSL).as_unsigned_long(), step.packed);
+        EXPECT_EQ(rig.catcher.last().get(HSL_SELECTOR::HSL).as_unsigned_long(), step.packed);
         COLOUR expected;
         expected.from_hsl(rig.hsl());
-        EXPECT_EQ(rig.catcher.last.get(HSL_SELECTOR::COLOUR_CODE).as_colour(), expected);
+        EXPECT_EQ(rig.catcher.last().get(HSL_SELECTOR::COLOUR_CODE).as_colour(), expected);
         EXPECT_EQ(pack_hsl(rig.hsl()), step.packed);
         last_packed = step.packed;
     }
@@ -368,12 +358,12 @@ TEST(COLOUR_DIALOG, accepting_replies_with_the_colour)
         ASSERT_EQ(rig.catcher.ids.size(), 1u);
         if (button == DIALOG::CANCEL) {
             EXPECT_EQ(rig.catcher.ids[0], DIALOG::CANCEL);
-            EXPECT_FALSE(rig.catcher.last.has(COLOUR_DIALOG::COLOUR_CODE));
+            EXPECT_FALSE(rig.catcher.last().has(COLOUR_DIALOG::COLOUR_CODE));
             continue;
         }
         EXPECT_EQ(rig.catcher.ids[0], COLOUR_DIALOG::ACCEPT);
-        EXPECT_EQ(rig.catcher.last.get(COLOUR_DIALOG::COLOUR_CODE).as_colour(), COLOUR(0xFF336600));
-        EXPECT_EQ(rig.catcher.last.get(COLOUR_DIALOG::HSL).as_unsigned_long(),
+        EXPECT_EQ(rig.catcher.last().get(COLOUR_DIALOG::COLOUR_CODE).as_colour(), COLOUR(0xFF336600));
+        EXPECT_EQ(rig.catcher.last().get(COLOUR_DIALOG::HSL).as_unsigned_long(),
             pack_hsl(rig.dialog->get_hsl()));
     }
 }

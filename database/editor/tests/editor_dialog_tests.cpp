@@ -10,6 +10,7 @@
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/tests/editor_screen_test_support.h"
+#include "database/editor/tests/event_notes_test_support.h"
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/typed_list.h"
 #include "ui/controls/label.h"
@@ -25,23 +26,6 @@
 using namespace widget_property;
 
 namespace {
-
-// The reply target of a dialog: notes the ids that reach it and, while the
-// dialog still lives, runs what the test asks.
-class REPLY_TARGET : public CONTAINER {
-public:
-    bool handle_message(uint32_t id, EVENT& event) override
-    {
-        ids.push_back(id);
-        last = event;
-        if (on_reply)
-            on_reply(id);
-        return true;
-    }
-    std::vector<uint32_t> ids;
-    PROPERTY_VALUE_LIST last;
-    std::function<void(uint32_t)> on_reply;
-};
 
 TYPED_LIST list_of(const std::vector<const char*>& texts)
 {
@@ -75,7 +59,8 @@ struct DIALOG_RIG {
     // The dialog as the screen shows it, cut out of the window.
     void expect_picture(const char* name, WIDGET* dialog) { editor_rig.expect_widget_picture(name, dialog); }
 
-    REPLY_TARGET target;
+    // The dialog's reply target.
+    EVENT_NOTES target;
     EDITOR_SCREEN_RIG editor_rig;
 };
 
@@ -231,7 +216,7 @@ struct PICKER_RIG : DIALOG_RIG {
             table->set_row_property(row, ITEM_ID, TYPED_VALUE(row));
             table->set_row_property(row, four_char_code("intd"), TYPED_VALUE(true));
         }
-        target.on_reply = [this](uint32_t id) {
+        target.on_event = [this](uint32_t id, const EVENT&) {
             if (id == DATA_ITEM_DIALOG::REPLY)
                 dialog->get_selection(selection);
         };
@@ -365,8 +350,8 @@ TEST(EDITOR_FILTER_DIALOG, edits_a_copy_of_the_filter_and_replies_with_it)
     // The confirming reply carries the copy; it lives as long as the
     // dialog, which is still there while the reply is handled.
     std::string text_seen;
-    rig.target.on_reply = [&](uint32_t) {
-        auto* edited = static_cast<DB_RECORD_FILTER*>(rig.target.last.get(FILTER_DIALOG::FILTER_CODE).as_pointer());
+    rig.target.on_event = [&](uint32_t, const EVENT& reply) {
+        auto* edited = static_cast<DB_RECORD_FILTER*>(reply.get(FILTER_DIALOG::FILTER_CODE).as_pointer());
         text_seen = edited ? plain_text(edited->get_name_rule_text()) : "(none)";
     };
     copy->set_name_rule_text(STRING("town"));

@@ -7,6 +7,7 @@
 #include "database/code/record_types.h"
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/tests/editor_screen_test_support.h"
+#include "database/editor/tests/event_notes_test_support.h"
 #include "tqos/properties/property_link.h"
 #include "ui/controls/table.h"
 #include "ui/dialogs/dialog.h"
@@ -23,23 +24,6 @@
 inline constexpr PROPERTY_CODE TEXT_CODE = four_char_code("text");
 inline constexpr PROPERTY_CODE INDEX_CODE = four_char_code("indx");
 inline constexpr PROPERTY_CODE SPAN_CODE = four_char_code("clsp");
-
-// A container that notes the events that reach it and, while the sender
-// still lives, runs what the test asks.
-class EVENT_NOTES : public CONTAINER {
-public:
-    bool handle_message(uint32_t id, EVENT& event) override
-    {
-        ids.push_back(id);
-        events.push_back(event);
-        if (on_event)
-            on_event(id, event);
-        return true;
-    }
-    std::vector<uint32_t> ids;
-    std::vector<PROPERTY_VALUE_LIST> events;
-    std::function<void(uint32_t, const EVENT&)> on_event;
-};
 
 // The info screen of the editor on a 1024 x 768 window, nothing over it.
 struct FILTER_RIG {
