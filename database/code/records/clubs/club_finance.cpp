@@ -224,10 +224,22 @@ int32_t CLUB_FINANCE_BASE::get_percent_scale() const
     return 100;
 }
 
+// A basic finance moves the balance by the amount as given.
+static int32_t spend(CLUB_FINANCE_BASE& finance, int32_t amount)
+{
+    finance.balance -= amount;
+    return amount;
+}
+
+static int32_t earn(CLUB_FINANCE_BASE& finance, int32_t amount)
+{
+    finance.balance += amount;
+    return amount;
+}
+
 int32_t CLUB_FINANCE_BASE::add_to_transfer_budget(int32_t amount)
 {
-    balance += amount;
-    return amount;
+    return earn(*this, amount);
 }
 
 int32_t CLUB_FINANCE_BASE::add_to_transfer_budgets(int32_t amount)
@@ -260,18 +272,15 @@ int32_t CLUB_FINANCE_BASE::get_wage_figure_b() const
     return 67500;
 }
 
-// A basic finance moves the balance by the amount as given.
 #define TQ_BASIC_EXPENSE(NAME)                          \
     int32_t CLUB_FINANCE_BASE::NAME(int32_t amount)     \
     {                                                   \
-        balance -= amount;                              \
-        return amount;                                  \
+        return spend(*this, amount);                    \
     }
 #define TQ_BASIC_INCOME(NAME)                           \
     int32_t CLUB_FINANCE_BASE::NAME(int32_t amount)     \
     {                                                   \
-        balance += amount;                              \
-        return amount;                                  \
+        return earn(*this, amount);                     \
     }
 
 TQ_BASIC_EXPENSE(post_expense_1)
@@ -298,20 +307,17 @@ TQ_BASIC_INCOME(post_income_11)
 
 int32_t CLUB_FINANCE_BASE::post_transfer_fee_paid(int32_t amount, bool)
 {
-    balance -= amount;
-    return amount;
+    return spend(*this, amount);
 }
 
 int32_t CLUB_FINANCE_BASE::post_expense_8_or_9(int32_t amount, bool)
 {
-    balance -= amount;
-    return amount;
+    return spend(*this, amount);
 }
 
 int32_t CLUB_FINANCE_BASE::post_transfer_fee_received(int32_t amount, bool)
 {
-    balance += amount;
-    return amount;
+    return earn(*this, amount);
 }
 
 bool CLUB_FINANCE_BASE::can_spend_on_transfers() const
@@ -334,34 +340,27 @@ int32_t CLUB_FINANCE_BASE::get_transfer_fees_paid_total() const
     return 0;
 }
 
-bool CLUB_FINANCE_BASE::get_flag_a() const
-{
-    return false;
-}
+// A basic finance keeps none of the full finance's flags: each reads false
+// and setting or clearing it does nothing.
+#define TQ_BASIC_FLAG(LETTER)                                   \
+    bool CLUB_FINANCE_BASE::get_flag_##LETTER() const           \
+    {                                                           \
+        return false;                                           \
+    }                                                           \
+    void CLUB_FINANCE_BASE::set_flag_##LETTER() { }             \
+    void CLUB_FINANCE_BASE::clear_flag_##LETTER() { }
 
-void CLUB_FINANCE_BASE::set_flag_a() { }
-void CLUB_FINANCE_BASE::clear_flag_a() { }
+TQ_BASIC_FLAG(a)
+TQ_BASIC_FLAG(b)
+TQ_BASIC_FLAG(c)
+TQ_BASIC_FLAG(d)
 
-bool CLUB_FINANCE_BASE::get_flag_c() const
-{
-    return false;
-}
-
-void CLUB_FINANCE_BASE::set_flag_c() { }
-void CLUB_FINANCE_BASE::clear_flag_c() { }
-
-bool CLUB_FINANCE_BASE::get_flag_b() const
-{
-    return false;
-}
+#undef TQ_BASIC_FLAG
 
 uint8_t CLUB_FINANCE_BASE::assign_flag_b(uint8_t value)
 {
     return value;
 }
-
-void CLUB_FINANCE_BASE::set_flag_b() { }
-void CLUB_FINANCE_BASE::clear_flag_b() { }
 
 int32_t CLUB_FINANCE_BASE::get_season_transfer_budget() const
 {
@@ -372,14 +371,6 @@ int32_t CLUB_FINANCE_BASE::get_sale_reinvest_percent() const
 {
     return 100;
 }
-
-bool CLUB_FINANCE_BASE::get_flag_d() const
-{
-    return false;
-}
-
-void CLUB_FINANCE_BASE::set_flag_d() { }
-void CLUB_FINANCE_BASE::clear_flag_d() { }
 
 void CLUB_FINANCE_BASE::set_has_benefactor()
 {
@@ -652,55 +643,32 @@ int32_t CLUB_FINANCE::get_transfer_fees_paid_total() const
     return running_totals[FINANCE_RECORD::TRANSFER_FEES_PAID];
 }
 
-bool CLUB_FINANCE::get_flag_a() const
-{
-    return flag_a != 0;
-}
+// Each flag is a stored byte that reads true when not 0.
+#define TQ_FULL_FLAG(LETTER)                                    \
+    bool CLUB_FINANCE::get_flag_##LETTER() const                \
+    {                                                           \
+        return flag_##LETTER != 0;                              \
+    }                                                           \
+    void CLUB_FINANCE::set_flag_##LETTER()                      \
+    {                                                           \
+        flag_##LETTER = 1;                                      \
+    }                                                           \
+    void CLUB_FINANCE::clear_flag_##LETTER()                    \
+    {                                                           \
+        flag_##LETTER = 0;                                      \
+    }
 
-void CLUB_FINANCE::set_flag_a()
-{
-    flag_a = 1;
-}
+TQ_FULL_FLAG(a)
+TQ_FULL_FLAG(b)
+TQ_FULL_FLAG(c)
+TQ_FULL_FLAG(d)
 
-void CLUB_FINANCE::clear_flag_a()
-{
-    flag_a = 0;
-}
-
-bool CLUB_FINANCE::get_flag_c() const
-{
-    return flag_c != 0;
-}
-
-void CLUB_FINANCE::set_flag_c()
-{
-    flag_c = 1;
-}
-
-void CLUB_FINANCE::clear_flag_c()
-{
-    flag_c = 0;
-}
-
-bool CLUB_FINANCE::get_flag_b() const
-{
-    return flag_b != 0;
-}
+#undef TQ_FULL_FLAG
 
 uint8_t CLUB_FINANCE::assign_flag_b(uint8_t value)
 {
     flag_b = value;
     return value;
-}
-
-void CLUB_FINANCE::set_flag_b()
-{
-    flag_b = 1;
-}
-
-void CLUB_FINANCE::clear_flag_b()
-{
-    flag_b = 0;
 }
 
 int32_t CLUB_FINANCE::get_season_transfer_budget() const
@@ -711,21 +679,6 @@ int32_t CLUB_FINANCE::get_season_transfer_budget() const
 int32_t CLUB_FINANCE::get_sale_reinvest_percent() const
 {
     return sale_reinvest_percent;
-}
-
-bool CLUB_FINANCE::get_flag_d() const
-{
-    return flag_d != 0;
-}
-
-void CLUB_FINANCE::set_flag_d()
-{
-    flag_d = 1;
-}
-
-void CLUB_FINANCE::clear_flag_d()
-{
-    flag_d = 0;
 }
 
 // [SECTION] The framing inside a club's body
