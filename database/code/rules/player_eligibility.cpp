@@ -4,24 +4,22 @@
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/people/person.h"
 #include "database/code/records/people/person_nationality.h"
+#include "database/code/records/people/positions.h"
 #include "database/code/records/clubs/team_base.h"
 
 namespace {
 
-// A player is competent at a place rated at least this.
-constexpr int8_t COMPETENT_RATING = 15;
-
-constexpr uint16_t GOALKEEPER = 0x0001;
-constexpr uint16_t SWEEPER = 0x0002;
-constexpr uint16_t DEFENDER = 0x0004;
-constexpr uint16_t DEFENSIVE_MIDFIELDER = 0x0008;
-constexpr uint16_t MIDFIELDER = 0x0010;
-constexpr uint16_t ATTACKING_MIDFIELDER = 0x0020;
-constexpr uint16_t ATTACKER = 0x0040;
-constexpr uint16_t LEFT = 0x0080;
-constexpr uint16_t CENTRE = 0x0100 | 0x0200 | 0x0400;
-constexpr uint16_t RIGHT = 0x0800;
-constexpr uint16_t PLAYING_DATA_FLAG = 0x2000;
+constexpr uint16_t GOALKEEPER = POSITION_MASK::GOALKEEPER;
+constexpr uint16_t SWEEPER = POSITION_MASK::SWEEPER;
+constexpr uint16_t DEFENDER = POSITION_MASK::DEFENDER;
+constexpr uint16_t DEFENSIVE_MIDFIELDER = POSITION_MASK::DEFENSIVE_MIDFIELDER;
+constexpr uint16_t MIDFIELDER = POSITION_MASK::MIDFIELDER;
+constexpr uint16_t ATTACKING_MIDFIELDER = POSITION_MASK::ATTACKING_MIDFIELDER;
+constexpr uint16_t ATTACKER = POSITION_MASK::ATTACKER;
+constexpr uint16_t LEFT = POSITION_MASK::LEFT_SIDE;
+// Any of the three centre bits, not only the one the mask builder sets.
+constexpr uint16_t CENTRE = 0x0100 | POSITION_MASK::CENTRE | 0x0400;
+constexpr uint16_t RIGHT = POSITION_MASK::RIGHT_SIDE;
 
 // National team types with an age limit, and the limit.
 struct AGE_LIMIT {
@@ -73,6 +71,34 @@ bool exact_place_rating(const PLAYER& player, uint16_t mask, int8_t& rating)
     }
 }
 
+// The ratings of one wing: its full back, its midfielder, its winger and
+// the side as a whole.
+struct WING_RATINGS {
+    int8_t (PLAYER::*back)() const;
+    int8_t (PLAYER::*midfielder)() const;
+    int8_t (PLAYER::*winger)() const;
+    int8_t (PLAYER::*side)() const;
+};
+constexpr WING_RATINGS LEFT_WING = { &PLAYER::get_left_back_rating, &PLAYER::get_left_midfielder_rating,
+    &PLAYER::get_left_winger_rating, &PLAYER::get_left_side_rating };
+constexpr WING_RATINGS RIGHT_WING = { &PLAYER::get_right_back_rating, &PLAYER::get_right_midfielder_rating,
+    &PLAYER::get_right_winger_rating, &PLAYER::get_right_side_rating };
+
+// No goalkeeper, sweeper or holding midfielder plays on a wing; every other
+// position the mask names wants its place on the wing, and the side itself.
+bool competent_on_wing(const PLAYER& player, uint16_t mask, const WING_RATINGS& wing)
+{
+    if (mask & (GOALKEEPER | SWEEPER | DEFENSIVE_MIDFIELDER))
+        return false;
+    if ((mask & DEFENDER) && !competent((player.*wing.back)()))
+        return false;
+    if ((mask & MIDFIELDER) && !competent((player.*wing.midfielder)()))
+        return false;
+    if ((mask & ATTACKING_MIDFIELDER) && !competent((player.*wing.winger)()))
+        return false;
+    return competent((player.*wing.side)());
+}
+
 } // namespace
 
 bool is_competent_in_positions(const PLAYER& player, uint16_t mask)
@@ -97,30 +123,10 @@ bool is_competent_in_positions(const PLAYER& player, uint16_t mask)
         && !competent(player.get_defensive_midfielder_rating()) && !competent(player.get_attacking_midfielder_rating()))
         return false;
 
-    if (mask & LEFT) {
-        if (mask & (GOALKEEPER | SWEEPER | DEFENSIVE_MIDFIELDER))
-            return false;
-        if ((mask & DEFENDER) && !competent(player.get_left_back_rating()))
-            return false;
-        if ((mask & MIDFIELDER) && !competent(player.get_left_midfielder_rating()))
-            return false;
-        if ((mask & ATTACKING_MIDFIELDER) && !competent(player.get_left_winger_rating()))
-            return false;
-        if (!competent(player.get_left_side_rating()))
-            return false;
-    }
-    if (mask & RIGHT) {
-        if (mask & (GOALKEEPER | SWEEPER | DEFENSIVE_MIDFIELDER))
-            return false;
-        if ((mask & DEFENDER) && !competent(player.get_right_back_rating()))
-            return false;
-        if ((mask & MIDFIELDER) && !competent(player.get_right_midfielder_rating()))
-            return false;
-        if ((mask & ATTACKING_MIDFIELDER) && !competent(player.get_right_winger_rating()))
-            return false;
-        if (!competent(player.get_right_side_rating()))
-            return false;
-    }
+    if ((mask & LEFT) && !competent_on_wing(player, mask, LEFT_WING))
+        return false;
+    if ((mask & RIGHT) && !competent_on_wing(player, mask, RIGHT_WING))
+        return false;
     if (mask & CENTRE) {
         if (mask & GOALKEEPER)
             return false;
@@ -137,7 +143,7 @@ bool is_competent_in_positions(const PLAYER& player, uint16_t mask)
         if (!competent(player.get_central_rating()))
             return false;
     }
-    if (mask & PLAYING_DATA_FLAG)
+    if (mask & POSITION_MASK::FLAGGED)
         return player.get_playing_data_flag_byte() != 0;
     return true;
 }
