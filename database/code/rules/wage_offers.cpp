@@ -21,6 +21,13 @@ double soft(double value, double threshold, double slope)
     return value > threshold ? (value - threshold) * slope + threshold : value;
 }
 
+// Above `threshold` a wage keeps only `rate` of the club's `scale` times the
+// rest.
+double damped(double wage, double threshold, double scale, double rate)
+{
+    return wage > threshold ? threshold + (wage - threshold) * scale * rate : wage;
+}
+
 // Multiplies and drops the fraction, as every step of an offer does.
 int32_t times(int32_t value, double factor)
 {
@@ -39,6 +46,19 @@ bool rated_at_least_15(const PLAYER* player, int8_t position)
 
 // The division whose clubs pay every squad member a set wage.
 constexpr int32_t FLAT_WAGE_DIVISION_ID = 40;
+
+// The set wage of a squad status in that division.
+int32_t flat_division_wage(uint8_t squad_status)
+{
+    switch (squad_status) {
+    case 1: return 2500;
+    case 2: return 2250;
+    case 3: return 2000;
+    case 4: return 1750;
+    case 5: return 1500;
+    default: return 750;
+    }
+}
 
 int32_t person_age(const PERSON* person)
 {
@@ -81,16 +101,8 @@ int32_t basic_wage_offer(const CLUB_FINANCE_BASE& finance, const PERSON* person,
     if (!player && !non_player)
         return 3200;
     const COMP* division = club->get_division();
-    if (division && division->get_unique_id() == FLAT_WAGE_DIVISION_ID) {
-        switch (squad_status) {
-        case 1: return 2500;
-        case 2: return 2250;
-        case 3: return 2000;
-        case 4: return 1750;
-        case 5: return 1500;
-        default: return 750;
-        }
-    }
+    if (division && division->get_unique_id() == FLAT_WAGE_DIVISION_ID)
+        return flat_division_wage(squad_status);
     const int32_t age = person_age(person);
     int32_t wage = 0;
     if ((job & 1) != 0 && player) {
@@ -341,16 +353,8 @@ int32_t full_wage_offer(const CLUB_FINANCE& finance, const PERSON* person, uint8
             wage = std::max(wage, double(contract->weekly_wage));
         return int32_t(wage);
     }
-    if (division && division->get_unique_id() == FLAT_WAGE_DIVISION_ID) {
-        switch (squad_status) {
-        case 1: return 2500;
-        case 2: return 2250;
-        case 3: return 2000;
-        case 4: return 1750;
-        case 5: return 1500;
-        default: return 750;
-        }
-    }
+    if (division && division->get_unique_id() == FLAT_WAGE_DIVISION_ID)
+        return flat_division_wage(squad_status);
 
     const int32_t age = person ? person_age(person) : (squad_status == 5 ? 21 : squad_status == 6 ? 17 : 28);
     if (squad_status < 1 || squad_status > 6) {
@@ -573,20 +577,15 @@ int32_t full_wage_offer(const CLUB_FINANCE& finance, const PERSON* person, uint8
             break;
         case 4:
             w = w < 1000 ? w * m * 0.65 : 650 + (w - 1000) * m * 0.25;
-            if (w > 10000)
-                w = 10000 + (w - 10000) * m * 0.25;
+            w = damped(w, 10000, m, 0.25);
             break;
         case 5:
-            if (w > 150)
-                w = 150 + (w - 150) * m * 0.25;
-            if (w > 5000)
-                w = 5000 + (w - 5000) * m * 0.25;
+            w = damped(damped(w, 150, m, 0.25), 5000, m, 0.25);
             break;
         case 6:
             if (w > 100)
                 w = 100 + (w - 25) * m * 0.2;
-            if (w > 500)
-                w = 500 + (w - 500) * m * 0.1;
+            w = damped(w, 500, m, 0.1);
             break;
         default: w = 50; break;
         }
