@@ -21,41 +21,7 @@
 
 namespace {
 
-constexpr uint8_t DIRECT = 0xFF;
-constexpr uint8_t PLAYER_JOB = 1;
-constexpr uint8_t COACH_JOB = 2;
-constexpr uint8_t PLAYING_COACH_JOB = 3;
-constexpr uint8_t CHAIRMAN_JOB = 4;
-constexpr uint8_t DIRECTOR_JOB = 6;
-constexpr uint8_t PHYSIO_JOB = 12;
-constexpr uint8_t SCOUT_JOB = 14;
-constexpr uint8_t MANAGER_JOB = 16;
-constexpr uint8_t PLAYING_MANAGER_JOB = 17;
-constexpr uint8_t ASSISTANT_JOB = 20;
-constexpr uint8_t CARETAKER_ASSISTANT_JOB = 26;
-constexpr uint8_t CARETAKER_COACH_JOB = 28;
-
-// A club with a main team and a reserve team, and another club with one
-// team.
-class CLUB_STAFF_TEST : public STAFF_TEST_BASE<CLUB, TEAM> {
-protected:
-    void SetUp() override
-    {
-        club = add_club(100);
-        other_club = add_club(101);
-        main_team = add_team(club, TEAM_TYPE_MAIN, 300);
-        reserves = add_team(club, TEAM_TYPE_RESERVES, 301);
-        other_team = add_team(other_club, TEAM_TYPE_MAIN, 302);
-    }
-
-    CLUB* add_club(int32_t id) { return add_record<CLUB>(database().get_club_table(), id); }
-
-    CLUB* club = nullptr;
-    CLUB* other_club = nullptr;
-    TEAM* main_team = nullptr;
-    TEAM* reserves = nullptr;
-    TEAM* other_team = nullptr;
-};
+using CLUB_STAFF_TEST = TWO_CLUBS_STAFF_TEST;
 
 } // namespace
 

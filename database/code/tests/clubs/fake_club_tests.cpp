@@ -15,31 +15,19 @@
 
 namespace {
 
-constexpr uint8_t DIRECT = 0xFF;
-constexpr uint8_t PLAYER_JOB = 1;
-constexpr uint8_t COACH_JOB = 2;
-constexpr uint8_t PLAYING_COACH_JOB = 3;
-constexpr uint8_t DIRECTOR_JOB = 6;
-constexpr uint8_t PHYSIO_JOB = 12;
-constexpr uint8_t SCOUT_JOB = 14;
-constexpr uint8_t MANAGER_JOB = 16;
 constexpr uint8_t CLUB_FAKE = 0x20;
 constexpr int32_t FIRST_NEW_ID = 1000;
 
-// A club with a main team and reserves, and another club. The main squad
+// The two clubs and their teams. The main squad
 // holds a player under contract with both clubs (10) and a player-coach
 // (11); the reserve squad holds a placeholder already (12). Staff: a
 // reserves coach (13), a physiotherapist (14), a scout (15), a director
 // (16) and the manager (17), all of this club; another club's coach (18).
-class FAKE_CLUB_TEST : public STAFF_TEST_BASE<CLUB, TEAM> {
+class FAKE_CLUB_TEST : public TWO_CLUBS_STAFF_TEST {
 protected:
     void SetUp() override
     {
-        club = add_record<CLUB>(database().get_club_table(), 100);
-        other_club = add_record<CLUB>(database().get_club_table(), 101);
-        main_team = add_team(club, TEAM_TYPE_MAIN, 300);
-        reserves = add_team(club, TEAM_TYPE_RESERVES, 301);
-        other_team = add_team(other_club, TEAM_TYPE_MAIN, 302);
+        TWO_CLUBS_STAFF_TEST::SetUp();
 
         player = add_person<ACTUAL_PLAYER>(10);
         ASSERT_TRUE(club->add_person(player, PLAYER_JOB, main_team, nullptr, DIRECT, false));
@@ -88,11 +76,6 @@ protected:
 
     static bool is_marked(const PERSON* person) { return (person->get_flags() & PERSON::FLAG_FAKE_CLUB_STAFF) != 0; }
 
-    CLUB* club = nullptr;
-    CLUB* other_club = nullptr;
-    TEAM* main_team = nullptr;
-    TEAM* reserves = nullptr;
-    TEAM* other_team = nullptr;
     ACTUAL_PLAYER* player = nullptr;
     ACTUAL_PLAYER_AND_NON_PLAYER* player_coach = nullptr;
     VIRTUAL_PLAYER* placeholder = nullptr;

@@ -19,13 +19,6 @@
 
 namespace {
 
-constexpr uint8_t DIRECT = 0xFF;
-constexpr uint8_t PLAYER_JOB = 1;
-constexpr uint8_t COACH_JOB = 2;
-constexpr uint8_t PHYSIO_JOB = 12;
-constexpr uint8_t MANAGER_JOB = 16;
-constexpr uint8_t MANAGER_AND_COACH_JOB = 18;
-
 // Two nations with a senior team each (the first also an under-21 team),
 // and people in the person table.
 class NATION_STAFF_TEST : public STAFF_TEST_BASE<NATION, NATIONAL_TEAM> {
