@@ -139,10 +139,5 @@ void expect_write_refused_leaving_nothing(const ITEM& item)
 inline void expect_every_short_contract_write_fails(const CONTRACT& contract)
 {
     const BYTES whole = contract_bytes(contract);
-    for (size_t limit = 0; limit < whole.size(); ++limit) {
-        SCOPED_TRACE(testing::Message() << "room for " << limit << " of " << whole.size() << " bytes");
-        BYTES_STREAM stream;
-        stream.write_limit = limit;
-        EXPECT_FALSE(contract.write_to_stream(stream));
-    }
+    expect_every_short_room_refused(whole.size(), [&](BYTES_STREAM& stream) { return contract.write_to_stream(stream); });
 }

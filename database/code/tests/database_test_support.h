@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -67,6 +68,43 @@ inline bool write_record(const DATABASE_RECORD& record, OUTPUT_STREAM& stream, C
 {
     RECORD_WRITER writer(stream, file);
     return record.write_to_database(writer, class_byte);
+}
+
+// Reads `bytes` into `target` through its read(stream): whether it read,
+// and it must then have used every byte.
+template <typename TARGET>
+bool read_all_of(TARGET& target, const BYTES& bytes)
+{
+    BYTES_STREAM stream(bytes);
+    if (!target.read(stream))
+        return false;
+    EXPECT_EQ(stream.cursor, bytes.size()) << "not read to its end";
+    return true;
+}
+
+// Every proper prefix of `bytes` is refused by `read`, which takes a stream
+// over the prefix and answers whether it read.
+template <typename READ>
+void expect_every_prefix_refused(const BYTES& bytes, READ read)
+{
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        SCOPED_TRACE(testing::Message() << "first " << length << " of " << bytes.size() << " bytes");
+        BYTES_STREAM stream(BYTES(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)));
+        EXPECT_FALSE(read(stream));
+    }
+}
+
+// Every stream with room for fewer than `size` bytes is refused by `write`,
+// which takes the stream and answers whether it wrote.
+template <typename WRITE>
+void expect_every_short_room_refused(size_t size, WRITE write)
+{
+    for (size_t limit = 0; limit < size; ++limit) {
+        SCOPED_TRACE(testing::Message() << "room for " << limit << " of " << size << " bytes");
+        BYTES_STREAM stream;
+        stream.write_limit = limit;
+        EXPECT_FALSE(write(stream));
+    }
 }
 
 // The parts' bytes one after another.

@@ -10,20 +10,46 @@
 #include <cstddef>
 #include <cstdint>
 
-// Reads a record of class RECORD from the bytes into position 0 of its
-// table; the record, or null when the read failed (then it was deleted).
-// Whether the read used up every byte goes to `all_read` when given.
+// Reads a record of class RECORD from the bytes as the loader does: its
+// `parts`, then its place at `position` of its table (none when negative).
+// The record, or null when the read failed (then it was deleted). How many
+// bytes the read used goes to `used` when given.
 template <typename RECORD>
-RECORD* read_whole_record(DATABASE& database, const BYTES& bytes, bool server = true, bool* all_read = nullptr)
+RECORD* read_record_at(DATABASE& database, const BYTES& bytes, bool server, int32_t position, size_t* used = nullptr,
+    RECORD_PARTS parts = RECORD_PARTS::WHOLE)
 {
     BYTES_STREAM stream(bytes);
     RECORD* record = new RECORD;
-    if (!read_placed(*record, stream, RECORD_PARTS::WHOLE, &database, 0, 0, record_file(server))) {
+    if (!read_placed(*record, stream, parts, &database, 0, position, record_file(server))) {
         delete record;
         return nullptr;
     }
-    if (all_read)
-        *all_read = stream.cursor == bytes.size();
+    if (used)
+        *used = stream.cursor;
+    return record;
+}
+
+// Reads a record of class RECORD from the bytes into position 0 of its
+// table; the record, or null when the read failed (then it was deleted).
+template <typename RECORD>
+RECORD* read_whole_record(DATABASE& database, const BYTES& bytes, bool server = true)
+{
+    return read_record_at<RECORD>(database, bytes, server, 0);
+}
+
+// As read_whole_record, for bytes that hold the record and nothing more:
+// the read uses every byte and the record stands at position 0 of its
+// table.
+template <typename RECORD>
+RECORD* read_record_to_its_end(DATABASE& database, const BYTES& bytes, bool server = true)
+{
+    size_t used = 0;
+    RECORD* record = read_record_at<RECORD>(database, bytes, server, 0, &used);
+    if (record) {
+        EXPECT_EQ(used, bytes.size()) << "the record was not read to its end";
+        const DATABASE_TABLE_BASE* table = home_table_of(database, *record, 0);
+        EXPECT_TRUE(table && table->get_record(0) == record) << "not put at its table's first position";
+    }
     return record;
 }
 
@@ -33,36 +59,31 @@ template <typename RECORD>
 void expect_every_truncation_fails(DATABASE& database, const DATABASE_TABLE_BASE& table, const BYTES& bytes,
     bool server = true)
 {
-    for (size_t length = 0; length < bytes.size(); ++length) {
-        SCOPED_TRACE(testing::Message() << "first " << length << " of " << bytes.size() << " bytes");
-        BYTES_STREAM stream(BYTES(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)));
+    expect_every_prefix_refused(bytes, [&](BYTES_STREAM& stream) {
         RECORD* record = new RECORD;
-        EXPECT_FALSE(read_placed(*record, stream, RECORD_PARTS::WHOLE, &database, 0, 0, record_file(server)));
+        const bool read = read_placed(*record, stream, RECORD_PARTS::WHOLE, &database, 0, 0, record_file(server));
         EXPECT_EQ(table.get_count(), 0) << "a record read only in part is not put in its table";
         delete record;
-    }
+        return read;
+    });
 }
 
-// The bytes a record writes.
+// The bytes a record writes, without its class byte unless asked.
 template <typename RECORD>
-BYTES written_bytes(const RECORD& record, bool server = true)
+BYTES written_bytes(const RECORD& record, bool server = true, CLASS_BYTE_USE class_byte = CLASS_BYTE_USE::OMITTED)
 {
     BYTES_STREAM stream;
-    EXPECT_TRUE(write_record(record, stream, CLASS_BYTE_USE::OMITTED, record_file(server)));
+    EXPECT_TRUE(write_record(record, stream, class_byte, record_file(server)));
     return stream.bytes;
 }
 
 // A writer that runs out of room at every point answers false.
 template <typename RECORD>
-void expect_every_short_write_fails(const RECORD& record, bool server = true)
+void expect_every_short_write_fails(const RECORD& record, bool server = true,
+    CLASS_BYTE_USE class_byte = CLASS_BYTE_USE::OMITTED)
 {
-    const BYTES whole = written_bytes(record, server);
-    for (size_t limit = 0; limit < whole.size(); ++limit) {
-        SCOPED_TRACE(testing::Message() << "room for " << limit << " of " << whole.size() << " bytes");
-        BYTES_STREAM stream;
-        stream.write_limit = limit;
-        EXPECT_FALSE(write_record(record, stream, CLASS_BYTE_USE::OMITTED, record_file(server)));
-    }
+    expect_every_short_room_refused(written_bytes(record, server, class_byte).size(),
+        [&](BYTES_STREAM& stream) { return write_record(record, stream, class_byte, record_file(server)); });
 }
 
 // A database with its tables and a file version, for reading records.
@@ -72,6 +93,19 @@ public:
     {
         database.create_tables();
         database.set_file_version(version);
+    }
+
+    DATABASE database;
+};
+
+// A test over a database that has its tables and reads the newest file
+// version.
+class DATABASE_TABLES_TEST : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        database.create_tables();
+        database.set_file_version(299);
     }
 
     DATABASE database;
@@ -129,19 +163,11 @@ void apply_entry_of_no_record(DATABASE& database, const BYTES& bytes)
 template <typename ENTRY>
 void expect_entry_failures_reported(const BYTES& bytes)
 {
-    for (size_t length = 0; length < bytes.size(); ++length) {
-        ENTRY entry;
-        BYTES_STREAM stream(BYTES(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)));
-        EXPECT_FALSE(entry.read_from_stream(&stream)) << "an entry cut to " << length << " bytes was read";
-    }
+    expect_every_prefix_refused(bytes, [](BYTES_STREAM& stream) { return ENTRY().read_from_stream(&stream); });
     ENTRY entry;
     EXPECT_FALSE(entry.read_from_stream(nullptr));
     ASSERT_TRUE(read_entry(entry, bytes));
-    for (size_t limit = 0; limit < bytes.size(); ++limit) {
-        BYTES_STREAM stream;
-        stream.write_limit = limit;
-        EXPECT_FALSE(entry.write_to_stream(&stream)) << "entry write cut at " << limit;
-    }
+    expect_every_short_room_refused(bytes.size(), [&](BYTES_STREAM& stream) { return entry.write_to_stream(&stream); });
     EXPECT_FALSE(entry.write_to_stream(nullptr));
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 namespace {
 
@@ -120,22 +121,21 @@ INSTANTIATE_TEST_SUITE_P(byte_orders, STORED_FIELD_BLOCKS, testing::Bool(),
 TEST(stored_field_blocks, a_short_run_sets_nothing)
 {
     const BYTES whole = run_bytes(/*swapped=*/false);
-    for (size_t length = 0; length < whole.size(); ++length) {
-        SCOPED_TRACE(testing::Message() << "first " << length << " bytes");
-        BYTES_STREAM input(BYTES(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
+    expect_every_prefix_refused(whole, [&](BYTES_STREAM& input) {
         SAMPLE_RUN read;
         read.byte = 9;
         read.target.set_stored_index(5);
         read.when = TQ_DATE(int16_t(3), uint16_t(1999), uint8_t(1));
         read.raw = { 1, 2, 3 };
-        EXPECT_FALSE(read_field_run<SAMPLE_RUN::SIZE>(input, [&](auto& run) { return read.transfer_fields(run); }));
+        const bool answer = read_field_run<SAMPLE_RUN::SIZE>(input, [&](auto& run) { return read.transfer_fields(run); });
         EXPECT_EQ(read.byte, 9);
         EXPECT_EQ(read.signed_short, 0);
         EXPECT_EQ(read.large, 0);
         EXPECT_EQ(read.target.get_file_index(), 5u);
         EXPECT_EQ(read.when.get_year(), 1999);
         EXPECT_EQ(read.raw, (std::array<uint8_t, 3> { 1, 2, 3 }));
-    }
+        return answer;
+    });
 }
 
 // A list with a version gate reads field by field and writes as one block,
@@ -185,38 +185,51 @@ TEST(stored_field_blocks, a_gated_list_reads_by_version_and_writes_whole)
     EXPECT_EQ(output.bytes, (BYTES { 0x03, 0x34, 0x12 }));
 }
 
+// One read of a widened field: the file's version, its bytes and the value
+// they give.
+template <typename VALUE>
+struct WIDENED_CASE {
+    uint16_t version;
+    BYTES bytes;
+    VALUE expected;
+};
+
+// Each case read whole by `read` (the reader and the field) gives its value
+// and uses every byte; short by one byte, the read fails and the field
+// keeps what it held.
+template <typename VALUE, typename READ>
+void expect_widened_reads(std::initializer_list<WIDENED_CASE<VALUE>> cases, READ read)
+{
+    for (const WIDENED_CASE<VALUE>& test : cases) {
+        SCOPED_TRACE(testing::Message() << "version " << test.version);
+        BYTES_STREAM input(test.bytes);
+        RECORD_READER reader(input, test.version);
+        VALUE value = 0x1234;
+        ASSERT_TRUE(read(reader, value));
+        EXPECT_EQ(value, test.expected);
+        EXPECT_EQ(input.cursor, test.bytes.size());
+
+        BYTES_STREAM short_input(BYTES(test.bytes.begin(), test.bytes.end() - 1));
+        RECORD_READER short_reader(short_input, test.version);
+        VALUE kept = 0x1234;
+        EXPECT_FALSE(read(short_reader, kept));
+        EXPECT_EQ(kept, 0x1234);
+    }
+}
+
 // A field older files keep narrower is read at the width of the file's
 // version, widened without its sign, and always written wide.
 TEST(stored_field_blocks, a_widened_field_takes_the_width_of_the_files_version)
 {
-    struct CASE {
-        uint16_t version;
-        BYTES bytes;
-        uint16_t expected;
-    };
     constexpr uint16_t WIDE_SINCE = 241;
-    const CASE cases[] = {
-        { WIDE_SINCE - 1, { 0x80 }, 0x0080 },
-        { WIDE_SINCE - 1, { 0xFF }, 0x00FF },
-        { WIDE_SINCE, { 0x01, 0x80 }, 0x8001 },
-        { WIDE_SINCE + 50, { 0xFF, 0xFF }, 0xFFFF },
-    };
-    for (const CASE& test : cases) {
-        SCOPED_TRACE(testing::Message() << "version " << test.version);
-        BYTES_STREAM input(test.bytes);
-        RECORD_READER reader(input, test.version);
-        uint16_t flags = 0x1234;
-        ASSERT_TRUE(widened_since<uint8_t>(reader, WIDE_SINCE, flags));
-        EXPECT_EQ(flags, test.expected);
-        EXPECT_EQ(input.cursor, test.bytes.size());
-
-        // Short by one byte: the field keeps what it held.
-        BYTES_STREAM short_input(BYTES(test.bytes.begin(), test.bytes.end() - 1));
-        RECORD_READER short_reader(short_input, test.version);
-        uint16_t kept = 0x1234;
-        EXPECT_FALSE(widened_since<uint8_t>(short_reader, WIDE_SINCE, kept));
-        EXPECT_EQ(kept, 0x1234);
-    }
+    expect_widened_reads<uint16_t>(
+        {
+            { WIDE_SINCE - 1, { 0x80 }, 0x0080 },
+            { WIDE_SINCE - 1, { 0xFF }, 0x00FF },
+            { WIDE_SINCE, { 0x01, 0x80 }, 0x8001 },
+            { WIDE_SINCE + 50, { 0xFF, 0xFF }, 0xFFFF },
+        },
+        [&](RECORD_READER& reader, uint16_t& flags) { return widened_since<uint8_t>(reader, WIDE_SINCE, flags); });
 
     BYTES_STREAM output;
     FIELD_BLOCK<2> block(output);
@@ -230,33 +243,15 @@ TEST(stored_field_blocks, a_widened_field_takes_the_width_of_the_files_version)
 // A field whose older form is a signed byte is widened with its sign.
 TEST(stored_field_blocks, a_sign_widened_field_keeps_its_sign_from_older_files)
 {
-    struct CASE {
-        uint16_t version;
-        BYTES bytes;
-        int16_t expected;
-    };
     constexpr uint16_t WIDE_SINCE = 274;
-    const CASE cases[] = {
-        { WIDE_SINCE - 1, { 0x80 }, -128 },
-        { WIDE_SINCE - 1, { 0xFF }, -1 },
-        { WIDE_SINCE - 1, { 0x7F }, 127 },
-        { WIDE_SINCE, { 0x01, 0x80 }, int16_t(0x8001) },
-    };
-    for (const CASE& test : cases) {
-        SCOPED_TRACE(testing::Message() << "version " << test.version);
-        BYTES_STREAM input(test.bytes);
-        RECORD_READER reader(input, test.version);
-        int16_t value = 0x1234;
-        ASSERT_TRUE(sign_widened_since<int8_t>(reader, WIDE_SINCE, value));
-        EXPECT_EQ(value, test.expected);
-        EXPECT_EQ(input.cursor, test.bytes.size());
-
-        BYTES_STREAM short_input(BYTES(test.bytes.begin(), test.bytes.end() - 1));
-        RECORD_READER short_reader(short_input, test.version);
-        int16_t kept = 0x1234;
-        EXPECT_FALSE(sign_widened_since<int8_t>(short_reader, WIDE_SINCE, kept));
-        EXPECT_EQ(kept, 0x1234);
-    }
+    expect_widened_reads<int16_t>(
+        {
+            { WIDE_SINCE - 1, { 0x80 }, -128 },
+            { WIDE_SINCE - 1, { 0xFF }, -1 },
+            { WIDE_SINCE - 1, { 0x7F }, 127 },
+            { WIDE_SINCE, { 0x01, 0x80 }, int16_t(0x8001) },
+        },
+        [&](RECORD_READER& reader, int16_t& value) { return sign_widened_since<int8_t>(reader, WIDE_SINCE, value); });
 
     BYTES_STREAM output;
     RECORD_WRITER writer(output);

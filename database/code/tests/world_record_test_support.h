@@ -27,36 +27,26 @@ inline TEXT_FORMS forms_of(std::initializer_list<const char*> texts)
 }
 
 // A database with its tables, for the readers to put their records into.
-class WORLD_RECORD_TEST : public ::testing::Test {
+class WORLD_RECORD_TEST : public DATABASE_TABLES_TEST {
 protected:
-    void SetUp() override
-    {
-        database.create_tables();
-        database.set_file_version(299);
-    }
-
     // Reads one record of class R into table position `position`; null
     // when the read failed (the record is then deleted here: no table took
     // it).
     template <typename R>
     R* read_record(const BYTES& bytes, bool server, int32_t position = 0)
     {
-        BYTES_STREAM stream(bytes);
-        R* record = new R;
-        if (!read_placed(*record, stream, RECORD_PARTS::WHOLE, &database, 0, position, record_file(server))) {
-            delete record;
-            return nullptr;
+        size_t used = 0;
+        R* record = read_record_at<R>(database, bytes, server, position, &used);
+        if (record) {
+            EXPECT_EQ(used, bytes.size()) << "the body was not read to its end";
         }
-        EXPECT_EQ(stream.cursor, bytes.size()) << "the body was not read to its end";
         return record;
     }
 
     // The whole-record form: the class byte and the body.
     static BYTES written(const DATABASE_RECORD& record, bool server)
     {
-        BYTES_STREAM stream;
-        EXPECT_TRUE(write_record(record, stream, CLASS_BYTE_USE::WRITTEN, record_file(server)));
-        return stream.bytes;
+        return written_bytes(record, server, CLASS_BYTE_USE::WRITTEN);
     }
 
     // Every proper prefix of the body fails to read, and the table keeps
@@ -65,27 +55,19 @@ protected:
     void expect_every_truncation_fails(const BYTES& bytes, bool server, const DATABASE_TABLE_BASE& table)
     {
         const int32_t count_before = table.get_count();
-        for (size_t length = 0; length < bytes.size(); ++length) {
-            BYTES_STREAM stream(BYTES(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)));
+        expect_every_prefix_refused(bytes, [&](BYTES_STREAM& stream) {
             R* record = new R;
             const bool read = read_placed(*record, stream, RECORD_PARTS::WHOLE, &database, 0, 50, record_file(server));
-            EXPECT_FALSE(read) << "a body cut to " << length << " of " << bytes.size() << " bytes was read";
             if (!read)
                 delete record;
-        }
+            return read;
+        });
         EXPECT_EQ(table.get_count(), count_before);
     }
 
     // A writer whose stream refuses the n-th byte fails, for every n.
     static void expect_every_write_failure_reported(const DATABASE_RECORD& record, bool server)
     {
-        const size_t full = written(record, server).size();
-        for (size_t limit = 0; limit < full; ++limit) {
-            BYTES_STREAM stream;
-            stream.write_limit = limit;
-            EXPECT_FALSE(write_record(record, stream, CLASS_BYTE_USE::WRITTEN, record_file(server))) << "write cut at " << limit;
-        }
+        expect_every_short_write_fails(record, server, CLASS_BYTE_USE::WRITTEN);
     }
-
-    DATABASE database;
 };

@@ -121,9 +121,7 @@ TEST(CLUB_COEFFICIENT_HISTORY, reads_its_stream_form_and_writes_the_same_bytes)
 {
     const BYTES bytes = BYTE_BUILDER().u8(7).u8(9).f32(1.5f).i32(1500).u8(2).i32(1000).i32(500).bytes;
     CLUB_COEFFICIENT_HISTORY history;
-    BYTES_STREAM stream(bytes);
-    ASSERT_TRUE(history.read(stream));
-    EXPECT_TRUE(stream.at_end());
+    ASSERT_TRUE(read_all_of(history, bytes));
     EXPECT_EQ(history.first_byte, 7);
     EXPECT_EQ(history.second_byte, 9);
     EXPECT_EQ(history.total, 1.5f);
@@ -160,9 +158,5 @@ TEST(CLUB_COEFFICIENT_HISTORY, every_truncation_fails_and_every_failed_write_is_
     CLUB_COEFFICIENT_HISTORY history;
     BYTES_STREAM stream(bytes);
     ASSERT_TRUE(history.read(stream));
-    for (size_t limit = 0; limit < bytes.size(); ++limit) {
-        BYTES_STREAM out;
-        out.write_limit = limit;
-        EXPECT_FALSE(history.write(out)) << limit;
-    }
+    expect_every_short_room_refused(bytes.size(), [&](BYTES_STREAM& out) { return history.write(out); });
 }

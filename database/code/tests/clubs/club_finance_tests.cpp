@@ -371,11 +371,7 @@ TEST(CLUB_FINANCE, every_failed_write_is_reported)
     const auto finance = read_framed(BYTE_BUILDER().u8(1).append(full_form(299).bytes).bytes, 299, &ok);
     ASSERT_TRUE(ok);
     const size_t size = written(finance.get()).size();
-    for (size_t limit = 0; limit < size; ++limit) {
-        BYTES_STREAM stream;
-        stream.write_limit = limit;
-        EXPECT_FALSE(write_club_finance(stream, finance.get())) << limit;
-    }
+    expect_every_short_room_refused(size, [&](BYTES_STREAM& stream) { return write_club_finance(stream, finance.get()); });
 }
 
 // [SECTION] Postings and budgets

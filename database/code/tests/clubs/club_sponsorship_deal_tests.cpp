@@ -34,9 +34,7 @@ TEST(CLUB_SPONSOR_DEAL, reads_its_stream_form_and_writes_the_same_bytes)
 {
     const BYTES bytes = BYTE_BUILDER().u32(3).i32(46250).date(200, 2008).u8(3).bytes;
     CLUB_SPONSOR_DEAL deal;
-    BYTES_STREAM stream(bytes);
-    ASSERT_TRUE(deal.read(stream));
-    EXPECT_TRUE(stream.at_end());
+    ASSERT_TRUE(read_all_of(deal, bytes));
     EXPECT_EQ(deal.get_sponsor_reference().get_stored_index(), 3u);
     EXPECT_EQ(deal.value, 46250);
     EXPECT_EQ(deal.end_date, TQ_SHORT_DATE(200, 2008));

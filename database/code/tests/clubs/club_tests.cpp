@@ -1,5 +1,6 @@
 #include "database/code/records/clubs/club.h"
 #include "database/code/tests/database_test_support.h"
+#include "database/code/tests/record_bytes.h"
 
 #include "database/code/records/clubs/club_coefficient_history.h"
 #include "database/code/records/clubs/club_finance.h"
@@ -172,14 +173,10 @@ struct CLUB_DATABASE {
     // Reads a whole club at position 0; null when the read failed.
     CLUB* read(const BYTES& bytes, bool server, bool* at_end = nullptr)
     {
-        CLUB* club = new CLUB;
-        BYTES_STREAM stream(bytes);
-        if (!read_placed(*club, stream, RECORD_PARTS::WHOLE, &database, 0, 0, record_file(server))) {
-            delete club;
-            return nullptr;
-        }
-        if (at_end)
-            *at_end = stream.at_end();
+        size_t used = 0;
+        CLUB* club = read_record_at<CLUB>(database, bytes, server, 0, &used);
+        if (club && at_end)
+            *at_end = used == bytes.size();
         return club;
     }
 
@@ -188,9 +185,7 @@ struct CLUB_DATABASE {
 
 BYTES written(const CLUB& club, bool server)
 {
-    BYTES_STREAM stream;
-    EXPECT_TRUE(write_record(club, stream, CLASS_BYTE_USE::WRITTEN, record_file(server)));
-    return stream.bytes;
+    return written_bytes(club, server, CLASS_BYTE_USE::WRITTEN);
 }
 
 } // namespace
@@ -427,12 +422,7 @@ TEST(CLUB, every_truncation_of_a_small_club_fails_and_places_nothing)
                 << (server ? "server " : "client ") << length;
             EXPECT_EQ(files.database.get_club_table()->get_count(), 0);
         }
-        const size_t size = written(*club, server).size();
-        for (size_t limit = 0; limit < size; ++limit) {
-            BYTES_STREAM stream;
-            stream.write_limit = limit;
-            EXPECT_FALSE(write_record(*club, stream, CLASS_BYTE_USE::WRITTEN, record_file(server))) << limit;
-        }
+        expect_every_short_write_fails(*club, server, CLASS_BYTE_USE::WRITTEN);
     }
 }
 
@@ -927,10 +917,7 @@ BYTES club_lang_bytes()
 TEST(CLUB_LANG, reads_its_stream_form_and_writes_the_same_bytes)
 {
     const BYTES bytes = club_lang_bytes();
-    CLUB_LANG entry;
-    BYTES_STREAM stream(bytes);
-    ASSERT_TRUE(entry.read_from_stream(&stream));
-    EXPECT_TRUE(stream.at_end());
+    const CLUB_LANG entry = entry_read_from<CLUB_LANG>(bytes);
     EXPECT_EQ(entry.get_unique_id(), 40);
     EXPECT_EQ(text_of(entry.name), u"FC Chelsea");
     EXPECT_EQ(entry.name_gender, 1);
@@ -941,22 +928,7 @@ TEST(CLUB_LANG, reads_its_stream_form_and_writes_the_same_bytes)
     EXPECT_EQ(text_of(entry.nickname), u"Die Blauen");
     EXPECT_EQ(entry.second_nickname_gender, 4);
     EXPECT_TRUE(entry.second_nickname.is_empty());
-    BYTES_STREAM out;
-    ASSERT_TRUE(entry.write_to_stream(&out));
-    EXPECT_EQ(out.bytes, bytes);
-
-    for (size_t length = 0; length < bytes.size(); ++length) {
-        CLUB_LANG truncated;
-        BYTES_STREAM part = stream_of_prefix(bytes, length);
-        EXPECT_FALSE(truncated.read_from_stream(&part)) << length;
-    }
-    for (size_t limit = 0; limit < bytes.size(); ++limit) {
-        BYTES_STREAM limited;
-        limited.write_limit = limit;
-        EXPECT_FALSE(entry.write_to_stream(&limited)) << limit;
-    }
-    EXPECT_FALSE(entry.read_from_stream(nullptr));
-    EXPECT_FALSE(entry.write_to_stream(nullptr));
+    expect_entry_failures_reported<CLUB_LANG>(bytes);
 }
 
 TEST(CLUB_LANG, is_filled_from_its_club)
@@ -1002,8 +974,7 @@ TEST(CLUB_LANG, gives_its_club_the_names_and_keeps_the_nicknames_only_under_lang
         }
         files.database.set_current_language(language);
         CLUB_LANG entry;
-        BYTES_STREAM stream(club_lang_bytes());
-        ASSERT_TRUE(entry.read_from_stream(&stream));
+        ASSERT_TRUE(read_entry(entry, club_lang_bytes()));
         EXPECT_TRUE(entry.apply_to_database(&files.database));
         EXPECT_EQ(text_of(club->name), u"FC Chelsea") << c.language_id;
         EXPECT_EQ(club->name_gender, 1);
@@ -1048,8 +1019,7 @@ TEST(CLUB_LANG, a_server_database_renames_the_team_of_the_same_id_when_it_has_a_
         unnamed->set_unique_id(41);
         files.database.get_team_table()->put_record_at(unnamed, 1, true);
         CLUB_LANG entry;
-        BYTES_STREAM stream(club_lang_bytes());
-        ASSERT_TRUE(entry.read_from_stream(&stream));
+        ASSERT_TRUE(read_entry(entry, club_lang_bytes()));
         entry.apply_to_database(&files.database);
         entry.set_unique_id(41);
         entry.apply_to_database(&files.database);

@@ -48,9 +48,7 @@ BYTES with_league_body_class_byte(const BYTES& body)
 
 BYTES whole_bytes(const LEAGUE_BODY_CLUB& club, bool server)
 {
-    BYTES_STREAM stream;
-    EXPECT_TRUE(write_record(club, stream, CLASS_BYTE_USE::WRITTEN, record_file(server)));
-    return stream.bytes;
+    return written_bytes(club, server, CLASS_BYTE_USE::WRITTEN);
 }
 
 // The main file's way: the class byte picks the record, which reads the
@@ -84,11 +82,8 @@ COMP* add_comp(DATABASE& database, int32_t unique_id, uint16_t reputation)
 TEST(LEAGUE_BODY_CLUB, reads_its_fields_then_the_club)
 {
     DATABASE_WITH_TABLES holder;
-    bool all_read = false;
-    LEAGUE_BODY_CLUB* body = read_whole_record<LEAGUE_BODY_CLUB>(holder.database, client_league_body(3), false,
-        &all_read);
+    LEAGUE_BODY_CLUB* body = read_record_to_its_end<LEAGUE_BODY_CLUB>(holder.database, client_league_body(3), false);
     ASSERT_NE(body, nullptr);
-    EXPECT_TRUE(all_read);
     EXPECT_EQ(body->get_competition_reference().get_stored_index(), 3u);
     EXPECT_EQ(body->preserved_long, -5);
     EXPECT_EQ(body->preserved_byte, 9);
@@ -163,12 +158,7 @@ TEST(LEAGUE_BODY_CLUB, fails_cleanly_on_short_input_and_output)
         const BYTES body(whole.begin() + 1, whole.end());
         expect_every_truncation_fails<LEAGUE_BODY_CLUB>(holder.database, *holder.database.get_club_table(), body,
             server);
-        for (size_t limit = 0; limit < whole.size(); ++limit) {
-            SCOPED_TRACE(testing::Message() << "room for " << limit << " of " << whole.size() << " bytes");
-            BYTES_STREAM stream;
-            stream.write_limit = limit;
-            EXPECT_FALSE(write_record(original, stream, CLASS_BYTE_USE::WRITTEN, record_file(server)));
-        }
+        expect_every_short_write_fails(original, server, CLASS_BYTE_USE::WRITTEN);
     }
     DATABASE_WITH_TABLES holder;
     expect_every_truncation_fails<LEAGUE_BODY_CLUB>(holder.database, *holder.database.get_club_table(),

@@ -12,6 +12,7 @@
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
+#include "database/code/tests/record_bytes.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/properties/typed_list.h"
@@ -111,34 +112,18 @@ BYTES written_form(const NATION_FORM& form)
     return BYTE_BUILDER().u8(0).append(example_body(form)).bytes;
 }
 
-class NATION_TEST : public ::testing::Test {
+class NATION_TEST : public DATABASE_TABLES_TEST {
 protected:
-    void SetUp() override
-    {
-        database.create_tables();
-        database.set_file_version(299);
-    }
-
     // The nation read into position 0 of the nation table; null when the
     // read failed (then deleted here).
     NATION* read_nation(const BYTES& bytes, bool server, size_t* used = nullptr)
     {
-        BYTES_STREAM stream(bytes);
-        NATION* nation = new NATION;
-        if (!read_placed(*nation, stream, RECORD_PARTS::OWN, &database, 0, 0, record_file(server))) {
-            delete nation;
-            return nullptr;
-        }
-        if (used)
-            *used = stream.cursor;
-        return nation;
+        return read_record_at<NATION>(database, bytes, server, 0, used, RECORD_PARTS::OWN);
     }
 
     static BYTES written(const NATION& nation, bool server)
     {
-        BYTES_STREAM stream;
-        EXPECT_TRUE(write_record(nation, stream, CLASS_BYTE_USE::OMITTED, record_file(server)));
-        return stream.bytes;
+        return written_bytes(nation, server);
     }
 
     // A current language of the given unique id (the language table owns it).
@@ -150,7 +135,6 @@ protected:
         database.set_current_language(language);
     }
 
-    DATABASE database;
 };
 
 // [SECTION] The body
@@ -387,13 +371,7 @@ TEST_F(NATION_TEST, a_writer_that_runs_out_of_room_fails_at_every_point)
     NATION* nation = read_nation(example_body({}), true);
     ASSERT_NE(nation, nullptr);
     for (bool server : { true, false }) {
-        const BYTES whole = written(*nation, server);
-        for (size_t limit = 0; limit < whole.size(); ++limit) {
-            SCOPED_TRACE(testing::Message() << "room for " << limit << " bytes");
-            BYTES_STREAM stream;
-            stream.write_limit = limit;
-            EXPECT_FALSE(write_record(*nation, stream, CLASS_BYTE_USE::WRITTEN, record_file(server)));
-        }
+        expect_every_short_write_fails(*nation, server, CLASS_BYTE_USE::WRITTEN);
     }
 }
 
@@ -785,10 +763,7 @@ BYTES example_entry(const char* name, const char* nationality, std::vector<const
 TEST_F(NATION_TEST, the_language_entry_reads_and_writes_its_hand_written_bytes)
 {
     const BYTES bytes = example_entry("Ireland", "Irish", { "the Irish", "\xC9ireannach" });
-    BYTES_STREAM stream(bytes);
-    NATION_LANG entry;
-    ASSERT_TRUE(entry.read_from_stream(&stream));
-    EXPECT_EQ(stream.cursor, bytes.size());
+    NATION_LANG entry = entry_read_from<NATION_LANG>(bytes);
     EXPECT_EQ(entry.get_unique_id(), 55);
     EXPECT_EQ(text_of(entry.name), u"Ireland");
     EXPECT_EQ(entry.name_gender, 1);
@@ -798,24 +773,7 @@ TEST_F(NATION_TEST, the_language_entry_reads_and_writes_its_hand_written_bytes)
     EXPECT_EQ(text_of(entry.nationality_name), u"Irish");
     ASSERT_EQ(entry.nationality_forms.size(), 2u);
     EXPECT_EQ(text_of(entry.nationality_forms[1]), u"Éireannach");
-
-    BYTES_STREAM out;
-    ASSERT_TRUE(entry.write_to_stream(&out));
-    EXPECT_EQ(out.bytes, bytes);
-
-    for (size_t length = 0; length < bytes.size(); ++length) {
-        SCOPED_TRACE(length);
-        BYTES_STREAM truncated(BYTES(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)));
-        NATION_LANG partial;
-        EXPECT_FALSE(partial.read_from_stream(&truncated));
-    }
-    for (size_t limit = 0; limit < bytes.size(); ++limit) {
-        BYTES_STREAM short_stream;
-        short_stream.write_limit = limit;
-        EXPECT_FALSE(entry.write_to_stream(&short_stream));
-    }
-    EXPECT_FALSE(entry.read_from_stream(nullptr));
-    EXPECT_FALSE(entry.write_to_stream(nullptr));
+    expect_entry_failures_reported<NATION_LANG>(bytes);
 
     // A negative form count is refused.
     BYTES negative = example_entry("Ireland", "Irish", {});
@@ -844,9 +802,8 @@ TEST_F(NATION_TEST, kosovo_is_renamed_only_under_language_8)
             set_current_language(c.language_id);
         else
             database.set_current_language(nullptr);
-        BYTES_STREAM stream(example_entry(c.name, "Kosovar", {}));
         NATION_LANG entry;
-        ASSERT_TRUE(entry.read_from_stream(&stream));
+        ASSERT_TRUE(read_entry(entry, example_entry(c.name, "Kosovar", {})));
         EXPECT_EQ(text_of(entry.name), c.name_read);
         EXPECT_EQ(text_of(entry.nationality_name), c.nationality_read);
     }
@@ -879,9 +836,8 @@ TEST_F(NATION_TEST, applying_an_entry_replaces_the_nations_texts)
         nation->nationality_forms = { STRING("a"), STRING("b"), STRING("c") };
         database.get_nation_table()->append_record(nation);
 
-        BYTES_STREAM stream(example_entry("\xC9ire", "Irish", { "Gaelic" }));
         NATION_LANG entry;
-        ASSERT_TRUE(entry.read_from_stream(&stream));
+        ASSERT_TRUE(read_entry(entry, example_entry("\xC9ire", "Irish", { "Gaelic" })));
         EXPECT_TRUE(entry.apply_to_database(&database));
         EXPECT_EQ(text_of(nation->name), u"Éire");
         EXPECT_EQ(nation->name_gender, 1);
@@ -894,9 +850,8 @@ TEST_F(NATION_TEST, applying_an_entry_replaces_the_nations_texts)
         EXPECT_EQ(text_of(nation->name_copy), c.name_copy_follows ? u"Éire" : u"Old copy");
 
         // An entry with no forms leaves the nation with none.
-        BYTES_STREAM empty_stream(example_entry("\xC9ire", "Irish", {}));
         NATION_LANG empty;
-        ASSERT_TRUE(empty.read_from_stream(&empty_stream));
+        ASSERT_TRUE(read_entry(empty, example_entry("\xC9ire", "Irish", {})));
         empty.apply_to_database(&database);
         EXPECT_TRUE(nation->nationality_forms.empty());
     }

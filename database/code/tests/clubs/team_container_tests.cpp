@@ -9,6 +9,7 @@
 #include "database/code/records/clubs/team.h"
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
+#include "database/code/tests/record_bytes.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/properties/typed_list.h"
@@ -91,14 +92,8 @@ BYTES example_body(const BODY_FORM& form)
     return b.bytes;
 }
 
-class TEAM_CONTAINER_TEST : public ::testing::Test {
+class TEAM_CONTAINER_TEST : public DATABASE_TABLES_TEST {
 protected:
-    void SetUp() override
-    {
-        database.create_tables();
-        database.set_file_version(299);
-    }
-
     bool read(TEAM_CONTAINER& container, const BYTES& bytes, bool server, size_t* used = nullptr)
     {
         BYTES_STREAM stream(bytes);
@@ -110,9 +105,7 @@ protected:
 
     static BYTES written(const TEAM_CONTAINER& container, bool server)
     {
-        BYTES_STREAM stream;
-        EXPECT_TRUE(write_record(container, stream, CLASS_BYTE_USE::WRITTEN, record_file(server)));
-        return stream.bytes;
+        return written_bytes(container, server, CLASS_BYTE_USE::WRITTEN);
     }
 
     // A full team record appended to the team table.
@@ -137,8 +130,6 @@ protected:
         record.make_reference(reference);
         return *list.get(index) == reference.to_property_value();
     }
-
-    DATABASE database;
 };
 
 // [SECTION] The 16-bit colour form
@@ -335,13 +326,7 @@ TEST_F(TEAM_CONTAINER_TEST, a_writer_that_runs_out_of_room_fails_at_every_point)
     TEST_CONTAINER container(TEAM_CONTAINER::CLUB_CONTAINER);
     ASSERT_TRUE(read(container, example_body({ "", 299, true }), true));
     for (bool server : { true, false }) {
-        const BYTES whole = written(container, server);
-        for (size_t limit = 0; limit < whole.size(); ++limit) {
-            SCOPED_TRACE(testing::Message() << "room for " << limit << " bytes");
-            BYTES_STREAM stream;
-            stream.write_limit = limit;
-            EXPECT_FALSE(write_record(container, stream, CLASS_BYTE_USE::WRITTEN, record_file(server)));
-        }
+        expect_every_short_write_fails(container, server, CLASS_BYTE_USE::WRITTEN);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "database/code/records/clubs/team_name_forms.h"
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
+#include "database/code/tests/record_bytes.h"
 #include "tqos/properties/four_char_code.h"
 
 #include <gtest/gtest.h>
@@ -91,48 +92,27 @@ BYTES team_own_part_written(uint16_t reputation)
     return b.bytes;
 }
 
-class TEAM_RECORD_TEST : public ::testing::Test {
+class TEAM_RECORD_TEST : public DATABASE_TABLES_TEST {
 protected:
-    void SetUp() override
-    {
-        database.create_tables();
-        database.set_file_version(299);
-    }
-
     // Reads a record of class R at table position `position`; a record
     // that failed is deleted here (no table took it).
     template <typename R>
     R* read_record(const BYTES& bytes, bool server, int32_t position)
     {
-        BYTES_STREAM stream(bytes);
-        R* record = new R;
-        if (!read_placed(*record, stream, RECORD_PARTS::WHOLE, &database, 0, position, record_file(server))) {
-            delete record;
-            return nullptr;
-        }
-        return record;
+        return read_record_at<R>(database, bytes, server, position);
     }
 
     static BYTES written(const DATABASE_RECORD& record, bool with_class_byte, bool server)
     {
-        BYTES_STREAM stream;
-        EXPECT_TRUE(write_record(record, stream, with_class_byte ? CLASS_BYTE_USE::WRITTEN : CLASS_BYTE_USE::OMITTED, record_file(server)));
-        return stream.bytes;
+        return written_bytes(record, server, with_class_byte ? CLASS_BYTE_USE::WRITTEN : CLASS_BYTE_USE::OMITTED);
     }
 
     // Every shorter input fails and leaves the team table empty.
     template <typename R>
     void expect_every_truncation_fails(const BYTES& bytes, bool server)
     {
-        for (size_t length = 0; length < bytes.size(); ++length) {
-            SCOPED_TRACE(length);
-            const BYTES cut(bytes.begin(), bytes.begin() + std::ptrdiff_t(length));
-            EXPECT_EQ(read_record<R>(cut, server, 0), nullptr);
-            EXPECT_EQ(database.get_team_table()->get_count(), 0);
-        }
+        ::expect_every_truncation_fails<R>(database, *database.get_team_table(), bytes, server);
     }
-
-    DATABASE database;
 };
 
 } // namespace

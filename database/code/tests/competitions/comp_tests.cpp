@@ -71,10 +71,8 @@ TEST(COMP, reads_the_server_body)
     DATABASE_WITH_TABLES holder;
     COMP_BYTES layout;
     layout.discarded = 0xBEEF;
-    bool all_read = false;
-    COMP* comp = read_whole_record<COMP>(holder.database, layout.build(), true, &all_read);
+    COMP* comp = read_record_to_its_end<COMP>(holder.database, layout.build(), true);
     ASSERT_NE(comp, nullptr);
-    EXPECT_TRUE(all_read);
     EXPECT_EQ(comp->get_name_gender(), 1);
     EXPECT_EQ(comp->get_short_name_gender(), 2);
     EXPECT_EQ(comp->get_three_letter_name_gender(), 3);
@@ -104,10 +102,8 @@ TEST(COMP, reads_the_client_body_without_the_server_fields)
     DATABASE_WITH_TABLES holder;
     COMP_BYTES layout;
     layout.server = false;
-    bool all_read = false;
-    COMP* comp = read_whole_record<COMP>(holder.database, layout.build(), false, &all_read);
+    COMP* comp = read_record_to_its_end<COMP>(holder.database, layout.build(), false);
     ASSERT_NE(comp, nullptr);
-    EXPECT_TRUE(all_read);
     EXPECT_EQ(comp->get_history_reference().get_stored_index(), STORED_REFERENCE::NONE);
     EXPECT_EQ(comp->random_seed, 0xFFFFFFFFu);
     EXPECT_FALSE(comp->uses_squad_numbers);
@@ -122,10 +118,8 @@ TEST(COMP, reads_the_names_of_type_4_short_name_first)
     layout.type = 4;
     layout.short_name = "Premiership";
     layout.name = "English Premier Division";
-    bool all_read = false;
-    COMP* comp = read_whole_record<COMP>(holder.database, layout.build(), true, &all_read);
+    COMP* comp = read_record_to_its_end<COMP>(holder.database, layout.build(), true);
     ASSERT_NE(comp, nullptr);
-    EXPECT_TRUE(all_read);
     EXPECT_EQ(text_of(comp->get_short_name()), u"Premiership");
     EXPECT_EQ(text_of(comp->get_name()), u"English Premier Division");
     EXPECT_EQ(written_bytes(*comp), with_class_byte(layout.build()));
@@ -136,10 +130,8 @@ TEST(COMP, reads_a_file_before_the_kept_values_as_zero_and_writes_them)
     DATABASE_WITH_TABLES holder(292);
     COMP_BYTES old_layout;
     old_layout.version = 292;
-    bool all_read = false;
-    COMP* comp = read_whole_record<COMP>(holder.database, old_layout.build(), true, &all_read);
+    COMP* comp = read_record_to_its_end<COMP>(holder.database, old_layout.build(), true);
     ASSERT_NE(comp, nullptr);
-    EXPECT_TRUE(all_read);
     EXPECT_EQ(comp->preserved_long, 0u);
     EXPECT_EQ(comp->preserved_short, 0);
 
@@ -564,20 +556,13 @@ BYTES comp_entry()
 
 TEST(COMP_LANG, reads_and_writes_the_entry)
 {
-    COMP_LANG entry;
-    BYTES_STREAM input(comp_entry());
-    ASSERT_TRUE(entry.read_from_stream(&input));
-    EXPECT_TRUE(input.at_end());
+    const COMP_LANG entry = entry_read_from<COMP_LANG>(comp_entry());
     EXPECT_EQ(entry.get_unique_id(), 5000);
     EXPECT_EQ(text_of(entry.name), u"Coupe de la Ligue");
     EXPECT_EQ(entry.name_gender, 2);
     EXPECT_EQ(text_of(entry.short_name), u"Coupe");
     EXPECT_EQ(entry.short_name_gender, 3);
     EXPECT_EQ(text_of(entry.three_letter_name), u"CDL");
-
-    BYTES_STREAM output;
-    ASSERT_TRUE(entry.write_to_stream(&output));
-    EXPECT_EQ(output.bytes, comp_entry());
 }
 
 TEST(COMP_LANG, reports_a_short_read_or_write)
@@ -595,8 +580,7 @@ TEST(COMP_LANG, applies_only_while_a_language_is_applied)
     ASSERT_TRUE(database.get_comp_table()->append_record(comp));
 
     COMP_LANG entry;
-    BYTES_STREAM input(comp_entry());
-    ASSERT_TRUE(entry.read_from_stream(&input));
+    ASSERT_TRUE(read_entry(entry, comp_entry()));
 
     EXPECT_TRUE(entry.apply_to_database(&database));
     EXPECT_TRUE(comp->get_name().is_empty()) << "no index outside an application";

@@ -171,12 +171,10 @@ TEST(FIXTURE_NAME, database_form_is_indices_linked_later)
     ASSERT_TRUE(name.write_to_database(linked));
     EXPECT_EQ(linked.bytes, bytes);
 
-    for (size_t length = 0; length < bytes.size(); ++length) {
-        SCOPED_TRACE(length);
-        BYTES_STREAM cut(BYTES(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)));
+    expect_every_prefix_refused(bytes, [&](BYTES_STREAM& cut) {
         FIXTURE_NAME partial;
-        EXPECT_FALSE(partial.read_from_database(cut, &world.database()));
-    }
+        return partial.read_from_database(cut, &world.database());
+    });
 }
 
 TEST(FIXTURE_NAME, message_form_sends_a_mask_and_the_parts_present)
@@ -223,14 +221,13 @@ TEST(FIXTURE_NAME, message_form_sends_a_mask_and_the_parts_present)
     EXPECT_EQ(copy.comp_index, -1);
     EXPECT_EQ(copy.get_stage_name(1), nullptr);
 
-    for (size_t length = 0; length < message.size(); ++length) {
-        SCOPED_TRACE(length);
-        BYTES_STREAM cut(BYTES(message.begin(), message.begin() + std::ptrdiff_t(length)));
+    expect_every_prefix_refused(message, [&](BYTES_STREAM& cut) {
         FIXTURE_NAME partial;
         partial.comp_index = 42;
-        EXPECT_FALSE(partial.read(cut));
+        const bool answer = partial.read(cut);
         EXPECT_EQ(partial.comp_index, 42) << "a failed read keeps the name as it was";
-    }
+        return answer;
+    });
 }
 
 // [SECTION] SHORT_FIXTURE
@@ -291,12 +288,10 @@ TEST(SHORT_FIXTURE, database_form_reads_links_and_writes)
     ASSERT_TRUE(filled.write_to_database(from_fields));
     EXPECT_EQ(from_fields.bytes, bytes);
 
-    for (size_t length = 0; length < bytes.size(); ++length) {
-        SCOPED_TRACE(length);
-        BYTES_STREAM cut(BYTES(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)));
+    expect_every_prefix_refused(bytes, [&](BYTES_STREAM& cut) {
         SHORT_FIXTURE partial;
-        EXPECT_FALSE(partial.read_from_database(cut, &world.database()));
-    }
+        return partial.read_from_database(cut, &world.database());
+    });
 }
 
 TEST(SHORT_FIXTURE, message_form_round_trips_with_references_in_message_form)
@@ -322,9 +317,7 @@ TEST(SHORT_FIXTURE, message_form_round_trips_with_references_in_message_form)
     EXPECT_EQ(stream.bytes, message);
 
     SHORT_FIXTURE copy;
-    BYTES_STREAM reading(message);
-    ASSERT_TRUE(copy.read(reading));
-    EXPECT_EQ(reading.cursor, message.size());
+    ASSERT_TRUE(read_all_of(copy, message));
     EXPECT_EQ(copy.date, fixture.date);
     EXPECT_EQ(copy.comp_index, 0);
     EXPECT_EQ(copy.name.get_stage_name(0), world.stage(1));
@@ -345,16 +338,15 @@ TEST(SHORT_FIXTURE, message_form_reports_a_failed_read)
     BYTES_STREAM stream;
     ASSERT_TRUE(fixture.write(stream));
     const BYTES message = stream.bytes;
-    for (size_t length = 0; length < message.size(); ++length) {
-        SCOPED_TRACE(length);
-        BYTES_STREAM cut(BYTES(message.begin(), message.begin() + std::ptrdiff_t(length)));
+    expect_every_prefix_refused(message, [&](BYTES_STREAM& cut) {
         SHORT_FIXTURE partial;
         partial.fixture_value = 55;
-        EXPECT_FALSE(partial.read(cut));
+        const bool answer = partial.read(cut);
         EXPECT_EQ(partial.fixture_value, 55);
         EXPECT_EQ(partial.comp_index, -1);
         EXPECT_TRUE(partial.date.is_unset());
-    }
+        return answer;
+    });
     // So is a reference the reader cannot place.
     BYTES bad_team = message;
     // The first team's unique id (after its index; 10 bytes of the second
@@ -385,12 +377,11 @@ TEST(FIXTURE_ID, travels_as_packed_date_key_and_id)
     EXPECT_EQ(fresh.fixture_id, -1);
     EXPECT_TRUE(fresh.get_date().is_unset());
 
-    for (size_t length = 0; length < bytes.size(); ++length) {
-        SCOPED_TRACE(length);
-        BYTES_STREAM cut(BYTES(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)));
+    expect_every_prefix_refused(bytes, [&](BYTES_STREAM& cut) {
         FIXTURE_ID partial;
-        EXPECT_FALSE(partial.read(cut));
+        const bool answer = partial.read(cut);
         EXPECT_EQ(partial.fixture_id, -1);
         EXPECT_TRUE(partial.get_date().is_unset()) << "the date is taken only with the id";
-    }
+        return answer;
+    });
 }

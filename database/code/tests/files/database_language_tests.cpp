@@ -104,9 +104,7 @@ TEST(DATABASE_LANGUAGE, section_of_twelve_empty_lists_reads_writes_and_applies_a
 {
     const BYTES zeros(48, 0);
     DATABASE_LANGUAGE language(nullptr);
-    BYTES_STREAM stream(zeros);
-    ASSERT_TRUE(language.read(stream));
-    EXPECT_EQ(stream.cursor, zeros.size());
+    ASSERT_TRUE(read_all_of(language, zeros));
     for (int32_t place = 0; place < DATABASE_LANGUAGE::LIST_COUNT; ++place)
         EXPECT_EQ(language.get_list_in_section_order(place)->get_count(), 0) << place;
     EXPECT_EQ(language.get_list_in_section_order(12), nullptr);
@@ -125,9 +123,7 @@ TEST(DATABASE_LANGUAGE, reads_each_list_in_section_order_and_writes_the_same_byt
 {
     const BYTES bytes = sample_section();
     DATABASE_LANGUAGE language(nullptr);
-    BYTES_STREAM stream(bytes);
-    ASSERT_TRUE(language.read(stream));
-    EXPECT_EQ(stream.cursor, bytes.size());
+    ASSERT_TRUE(read_all_of(language, bytes));
 
     ASSERT_EQ(language.city_names.get_count(), 1);
     EXPECT_EQ(language.city_names.get_entry(0)->get_unique_id(), 31);
@@ -183,12 +179,7 @@ TEST(DATABASE_LANGUAGE, every_short_write_fails)
     BYTES_STREAM stream(sample_section());
     ASSERT_TRUE(language.read(stream));
     const size_t whole = stream.bytes.size();
-    for (size_t limit = 0; limit < whole; ++limit) {
-        SCOPED_TRACE(limit);
-        BYTES_STREAM written;
-        written.write_limit = limit;
-        EXPECT_FALSE(language.write(written));
-    }
+    expect_every_short_room_refused(whole, [&](BYTES_STREAM& written) { return language.write(written); });
 }
 
 TEST(DATABASE_LANGUAGE, entry_cut_short_fails_the_list_and_keeps_the_entries_before)

@@ -32,12 +32,10 @@ BYTES message_bytes(const RECORD& record)
 template <typename RECORD>
 void expect_every_message_truncation_fails(const BYTES& bytes)
 {
-    for (size_t length = 0; length < bytes.size(); ++length) {
-        SCOPED_TRACE(testing::Message() << "first " << length << " of " << bytes.size() << " bytes");
-        BYTES_STREAM stream(BYTES(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)));
+    expect_every_prefix_refused(bytes, [&](BYTES_STREAM& stream) {
         RECORD record;
-        EXPECT_FALSE(record.read(stream));
-    }
+        return record.read(stream);
+    });
 }
 
 const BYTES PLAYING_HISTORY_BODY = BYTE_BUILDER()
@@ -59,12 +57,9 @@ const BYTES PLAYING_HISTORY_BODY = BYTE_BUILDER()
 TEST(PLAYING_HISTORY, reads_and_writes_its_body)
 {
     DATABASE_WITH_TABLES fresh;
-    bool all_read = false;
     PLAYING_HISTORY* history
-        = read_whole_record<PLAYING_HISTORY>(fresh.database, PLAYING_HISTORY_BODY, true, &all_read);
+        = read_record_to_its_end<PLAYING_HISTORY>(fresh.database, PLAYING_HISTORY_BODY, true);
     ASSERT_NE(history, nullptr);
-    EXPECT_TRUE(all_read);
-    EXPECT_EQ(fresh.database.get_playing_history_table()->get_record(0), history);
     EXPECT_EQ(history->get_person_reference().get_stored_index(), 2u);
     EXPECT_EQ(history->year, 2004);
     EXPECT_EQ(history->get_team_reference().get_stored_index(), 1u);
@@ -246,11 +241,8 @@ TEST(COMP_HISTORY, version_207_added_the_fifth_team_and_the_stadium)
     const BYTES old = BYTE_BUILDER().append(start).identity(0, 70).bytes;
 
     DATABASE_WITH_TABLES fresh(207);
-    bool all_read = false;
-    COMP_HISTORY* history = read_whole_record<COMP_HISTORY>(fresh.database, current, true, &all_read);
+    COMP_HISTORY* history = read_record_to_its_end<COMP_HISTORY>(fresh.database, current, true);
     ASSERT_NE(history, nullptr);
-    EXPECT_TRUE(all_read);
-    EXPECT_EQ(fresh.database.get_comp_history_table()->get_record(0), history);
     EXPECT_EQ(history->get_comp_reference().get_stored_index(), 3u);
     EXPECT_EQ(history->year, 1996);
     const uint32_t teams[] = { 10, 11, 0xFFFFFFFF, 13, 14 };
@@ -261,9 +253,8 @@ TEST(COMP_HISTORY, version_207_added_the_fifth_team_and_the_stadium)
     expect_every_short_write_fails(*history);
 
     DATABASE_WITH_TABLES old_file(206);
-    COMP_HISTORY* older = read_whole_record<COMP_HISTORY>(old_file.database, old, true, &all_read);
+    COMP_HISTORY* older = read_record_to_its_end<COMP_HISTORY>(old_file.database, old, true);
     ASSERT_NE(older, nullptr);
-    EXPECT_TRUE(all_read);
     EXPECT_EQ(older->get_team_reference(4).get_file_index(), STORED_REFERENCE::NONE);
     EXPECT_EQ(older->get_stadium_reference().get_file_index(), STORED_REFERENCE::NONE);
     EXPECT_EQ(older->get_unique_id(), 70);
@@ -389,11 +380,8 @@ TEST(PERSON_AWARD_HISTORY, reads_and_writes_its_body_with_texts)
                             .identity(0, 88)
                             .bytes;
     DATABASE_WITH_TABLES fresh(233);
-    bool all_read = false;
-    PERSON_AWARD_HISTORY* history = read_whole_record<PERSON_AWARD_HISTORY>(fresh.database, bytes, true, &all_read);
+    PERSON_AWARD_HISTORY* history = read_record_to_its_end<PERSON_AWARD_HISTORY>(fresh.database, bytes, true);
     ASSERT_NE(history, nullptr);
-    EXPECT_TRUE(all_read);
-    EXPECT_EQ(fresh.database.get_person_award_history_table()->get_record(0), history);
     EXPECT_EQ(history->get_award_reference().get_stored_index(), 4u);
     EXPECT_EQ(history->year, 2005);
     EXPECT_EQ(history->get_winner(0).person.get_stored_index(), 0u) << "from version 233, 0 is the first person";
@@ -433,11 +421,9 @@ TEST(PERSON_AWARD_HISTORY, older_files_have_no_texts_and_zero_for_no_person)
             builder.text("a").text("b").text("c");
         builder.identity(0, 5);
         DATABASE_WITH_TABLES fresh(c.version);
-        bool all_read = false;
         PERSON_AWARD_HISTORY* history
-            = read_whole_record<PERSON_AWARD_HISTORY>(fresh.database, builder.bytes, true, &all_read);
+            = read_record_to_its_end<PERSON_AWARD_HISTORY>(fresh.database, builder.bytes, true);
         ASSERT_NE(history, nullptr);
-        EXPECT_TRUE(all_read);
         EXPECT_EQ(history->get_winner(0).person.get_stored_index(), c.first_person);
         EXPECT_EQ(history->get_winner(1).person.get_stored_index(), 3u) << "only 0 changes";
         EXPECT_EQ(history->get_winner(2).person.get_stored_index(), c.first_person);
@@ -543,9 +529,7 @@ TEST(PERSON_AWARD_HISTORY, message_form_names_award_and_winners_in_the_database_
     EXPECT_EQ(message_bytes(world.history), expected);
 
     PERSON_AWARD_HISTORY copy;
-    BYTES_STREAM stream(expected);
-    ASSERT_TRUE(copy.read(stream));
-    EXPECT_EQ(stream.cursor, expected.size());
+    ASSERT_TRUE(read_all_of(copy, expected));
     EXPECT_EQ(copy.get_award(), world.history.get_award());
     EXPECT_EQ(copy.year, 2003);
     EXPECT_EQ(copy.get_winner(0).person.get(), world.history.get_winner(0).person.get());
@@ -575,9 +559,7 @@ TEST(PERSON_AWARD_HISTORY, a_server_sends_the_award_with_its_id_and_the_winners_
     EXPECT_EQ(message_bytes(world.history), expected);
 
     PERSON_AWARD_HISTORY copy;
-    BYTES_STREAM stream(expected);
-    ASSERT_TRUE(copy.read(stream));
-    EXPECT_EQ(stream.cursor, expected.size());
+    ASSERT_TRUE(read_all_of(copy, expected));
     EXPECT_EQ(copy.get_award(), world.history.get_award());
     EXPECT_EQ(copy.get_winner(0).person.get(), world.history.get_winner(0).person.get());
 }

@@ -21,11 +21,9 @@ void check_record_bytes(int32_t record_type, const BYTES& bytes, const std::func
     DATABASE_WITH_TABLES fresh;
     const DATABASE_TABLE_BASE* table = fresh.database.get_table(record_type);
     ASSERT_NE(table, nullptr);
-    bool all_read = false;
-    RECORD* record = read_whole_record<RECORD>(fresh.database, bytes, server, &all_read);
+    RECORD* record = read_record_to_its_end<RECORD>(fresh.database, bytes, server);
     ASSERT_NE(record, nullptr);
-    EXPECT_TRUE(all_read) << "the body is read to its last byte";
-    EXPECT_EQ(table->get_record(0), record) << "put at the loader's position";
+    EXPECT_EQ(table->get_record(0), record) << "put at the table of its record type";
     EXPECT_EQ(record->get_table_index(), 0);
     EXPECT_EQ(record->get_record_type(), RECORD_TYPE_NONE) << "starting data never travels";
     check(*record);
@@ -76,10 +74,8 @@ TEST(STARTING_LOAN, file_before_version_259_has_no_fee)
     const BYTES body = BYTE_BUILDER().u32(3).u32(1).date(40, 2006).date(150, 2007).u8(1).u8(2).bytes;
     const BYTES bytes = BYTE_BUILDER().append(body).identity(0, 77).bytes;
     DATABASE_WITH_TABLES old(258);
-    bool all_read = false;
-    STARTING_LOAN* loan = read_whole_record<STARTING_LOAN>(old.database, bytes, true, &all_read);
+    STARTING_LOAN* loan = read_record_to_its_end<STARTING_LOAN>(old.database, bytes, true);
     ASSERT_NE(loan, nullptr);
-    EXPECT_TRUE(all_read);
     EXPECT_EQ(loan->loan_fee, -1) << "keeps its default";
     EXPECT_EQ(loan->get_unique_id(), 77) << "the identity follows the squad option";
     // Written in the current form: with the fee.
@@ -341,11 +337,9 @@ TEST(STARTING_AVERAGE_POINTS, count_byte_of_128_or_more_reads_as_empty_and_in_st
     // A writer that once held 128 seasons wrote the count byte alone.
     const BYTES bytes = BYTE_BUILDER().u32(4).u32(777).u8(0x80).u8(1).u16(9).identity(0, 3).bytes;
     DATABASE_WITH_TABLES fresh;
-    bool all_read = false;
     STARTING_AVERAGE_POINTS* points
-        = read_whole_record<STARTING_AVERAGE_POINTS>(fresh.database, bytes, true, &all_read);
+        = read_record_to_its_end<STARTING_AVERAGE_POINTS>(fresh.database, bytes, true);
     ASSERT_NE(points, nullptr);
-    EXPECT_TRUE(all_read);
     EXPECT_EQ(points->get_season_count_of_games(), 0);
     ASSERT_EQ(points->get_season_count_of_points(), 1);
     EXPECT_EQ(points->get_points(0), 9);

@@ -132,13 +132,12 @@ TEST(INDEXED_REFERENCE, every_truncation_fails)
     DATABASE_TABLE_BASE* table = fresh.database.get_nation_table();
     fill_table(table, 2, 500);
     const BYTES whole = BYTE_BUILDER().u16(1).u32(501).bytes;
-    for (size_t length = 0; length < whole.size(); ++length) {
-        SCOPED_TRACE(length);
-        BYTES_STREAM stream(BYTES(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
+    expect_every_prefix_refused(whole, [&](BYTES_STREAM& stream) {
         DATABASE_RECORD* out = nullptr;
-        EXPECT_FALSE(unpack_indexed_reference(out, stream, table));
+        const bool answer = unpack_indexed_reference(out, stream, table);
         EXPECT_EQ(out, nullptr);
-    }
+        return answer;
+    });
 }
 
 TEST(INDEXED_REFERENCE, index_only_stream_carries_the_bare_index)

@@ -119,17 +119,11 @@ TEST(CONTRACT_OFFER, reads_a_contract_and_a_budget_list_written_by_hand)
     EXPECT_EQ(list->get(2), nullptr);
 
     EXPECT_EQ(offer_bytes(offer), bytes.bytes);
-    for (size_t length = 0; length < bytes.bytes.size(); ++length) {
-        SCOPED_TRACE(length);
-        BYTES_STREAM cut(BYTES(bytes.bytes.begin(), bytes.bytes.begin() + std::ptrdiff_t(length)));
+    expect_every_prefix_refused(bytes.bytes, [&](BYTES_STREAM& cut) {
         CONTRACT_OFFER partial;
-        EXPECT_FALSE(partial.read_from_stream(cut, &world.database()));
-    }
-    for (size_t limit = 0; limit < bytes.bytes.size(); ++limit) {
-        BYTES_STREAM short_room;
-        short_room.write_limit = limit;
-        EXPECT_FALSE(offer.write_to_stream(short_room)) << limit;
-    }
+        return partial.read_from_stream(cut, &world.database());
+    });
+    expect_every_short_room_refused(bytes.bytes.size(), [&](BYTES_STREAM& short_room) { return offer.write_to_stream(short_room); });
 
     world.database().set_reference_mode(MAIN_FILE_REFERENCE_PASS);
     EXPECT_TRUE(offer.link_references(&world.database()));

@@ -396,12 +396,12 @@ TEST(CONTRACT_CLAUSE, answers_its_two_properties_and_streams_five_bytes)
     BYTES_STREAM out;
     ASSERT_TRUE(clause.write_to_stream(out));
     EXPECT_EQ(out.bytes, BYTE_BUILDER().u8(0xFD).u32(500000).bytes);
-    for (size_t length = 0; length < out.bytes.size(); ++length) {
-        BYTES_STREAM in(BYTES(out.bytes.begin(), out.bytes.begin() + std::ptrdiff_t(length)));
+    expect_every_prefix_refused(out.bytes, [&](BYTES_STREAM& in) {
         CONTRACT_CLAUSE read(1, 2);
-        EXPECT_FALSE(read.read_from_stream(in));
+        const bool answer = read.read_from_stream(in);
         EXPECT_TRUE(read == CONTRACT_CLAUSE(1, 2)) << "a failed read changes nothing";
-    }
+        return answer;
+    });
 }
 
 // [SECTION] Copies
@@ -544,15 +544,14 @@ TEST(CONTRACT, a_typed_read_that_ends_early_fails_and_keeps_nothing)
     full.add_clause(3, 2);
     BYTES_STREAM out;
     ASSERT_TRUE(write_typed_contract(out, full));
-    for (size_t length = 0; length < out.bytes.size(); ++length) {
-        SCOPED_TRACE(length);
-        BYTES_STREAM in(BYTES(out.bytes.begin(), out.bytes.begin() + std::ptrdiff_t(length)));
+    expect_every_prefix_refused(out.bytes, [&](BYTES_STREAM& in) {
         CONTRACT* read = nullptr;
         STRING error;
-        EXPECT_FALSE(read_typed_contract(in, &world.database(), read, &error));
+        const bool answer = read_typed_contract(in, &world.database(), read, &error);
         EXPECT_EQ(read, nullptr);
         EXPECT_FALSE(error.is_empty());
-    }
+        return answer;
+    });
 }
 
 // [SECTION] Helpers

@@ -63,9 +63,7 @@ TEST(COMMON_NAME_LINK, reads_and_writes_name_flag_and_common_name)
                             .u32(0x01020304) // common name
                             .bytes;
     COMMON_NAME_LINK link;
-    BYTES_STREAM stream(bytes);
-    ASSERT_TRUE(link.read(stream));
-    EXPECT_EQ(stream.cursor, bytes.size());
+    ASSERT_TRUE(read_all_of(link, bytes));
     EXPECT_EQ(link.name.get_stored_index(), 3u);
     EXPECT_EQ(link.is_first_name, 1);
     EXPECT_EQ(link.common_name.get_stored_index(), 0x01020304u);
@@ -77,12 +75,7 @@ TEST(COMMON_NAME_LINK, reads_and_writes_name_flag_and_common_name)
         BYTES_STREAM short_stream(BYTES(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)));
         EXPECT_FALSE(cut.read(short_stream));
     }
-    for (size_t limit = 0; limit < bytes.size(); ++limit) {
-        SCOPED_TRACE(limit);
-        BYTES_STREAM short_room;
-        short_room.write_limit = limit;
-        EXPECT_FALSE(link.write(short_room));
-    }
+    expect_every_short_room_refused(bytes.size(), [&](BYTES_STREAM& short_room) { return link.write(short_room); });
 }
 
 TEST(COMMON_NAME_LINK, flag_byte_above_127_stays_a_first_name)

@@ -119,9 +119,5 @@ TEST(NICK_NAME_ARRAY, a_short_write_fails_at_every_point)
     list.set(3, "Pele");
     BYTES_STREAM whole;
     ASSERT_TRUE(list.write(whole));
-    for (size_t limit = 0; limit < whole.bytes.size(); ++limit) {
-        BYTES_STREAM stream;
-        stream.write_limit = limit;
-        EXPECT_FALSE(list.write(stream)) << limit;
-    }
+    expect_every_short_room_refused(whole.bytes.size(), [&](BYTES_STREAM& stream) { return list.write(stream); });
 }

@@ -43,10 +43,8 @@ TEST(STAGE_NAME, reads_the_body_in_both_files)
     for (const bool server : { true, false }) {
         SCOPED_TRACE(server ? "server" : "client");
         DATABASE_WITH_TABLES holder;
-        bool all_read = false;
-        STAGE_NAME* stage = read_whole_record<STAGE_NAME>(holder.database, stage_name_body(), server, &all_read);
+        STAGE_NAME* stage = read_record_to_its_end<STAGE_NAME>(holder.database, stage_name_body(), server);
         ASSERT_NE(stage, nullptr);
-        EXPECT_TRUE(all_read);
         EXPECT_EQ(text_of(stage->get_long_name()), u"Quarter-Final");
         EXPECT_EQ(stage->get_long_name_gender(), 1);
         EXPECT_EQ(text_of(stage->get_short_name()), u"QF");
@@ -123,10 +121,7 @@ TEST(STAGE_NAME, renders_the_form_its_option_names)
 
 TEST(STAGE_NAME_LANG, reads_and_writes_the_entry)
 {
-    STAGE_NAME_LANG entry;
-    BYTES_STREAM input(stage_name_entry("Viertelfinals"));
-    ASSERT_TRUE(entry.read_from_stream(&input));
-    EXPECT_TRUE(input.at_end());
+    const STAGE_NAME_LANG entry = entry_read_from<STAGE_NAME_LANG>(stage_name_entry("Viertelfinals"));
     EXPECT_EQ(entry.get_unique_id(), 4321);
     EXPECT_EQ(text_of(entry.long_name), u"Viertelfinale");
     EXPECT_EQ(entry.long_name_gender, 4);
@@ -134,10 +129,6 @@ TEST(STAGE_NAME_LANG, reads_and_writes_the_entry)
     EXPECT_EQ(entry.short_name_gender, 5);
     EXPECT_EQ(text_of(entry.plural_name), u"Viertelfinals");
     EXPECT_EQ(entry.plural_name_gender, 6);
-
-    BYTES_STREAM output;
-    ASSERT_TRUE(entry.write_to_stream(&output));
-    EXPECT_EQ(output.bytes, stage_name_entry("Viertelfinals"));
 }
 
 // A language file cut short inside a stage name, or a full disk while one
@@ -154,8 +145,7 @@ TEST(STAGE_NAME_LANG, applies_to_the_stage_name_of_its_id)
     ASSERT_NE(stage, nullptr);
 
     STAGE_NAME_LANG entry;
-    BYTES_STREAM input(stage_name_entry(""));
-    ASSERT_TRUE(entry.read_from_stream(&input));
+    ASSERT_TRUE(read_entry(entry, stage_name_entry("")));
     EXPECT_TRUE(entry.apply_to_database(&holder.database));
     EXPECT_EQ(text_of(stage->get_long_name()), u"Viertelfinale");
     EXPECT_EQ(stage->get_long_name_gender(), 4);
