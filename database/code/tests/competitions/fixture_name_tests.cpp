@@ -81,6 +81,23 @@ BYTES_STREAM& index_only(BYTES_STREAM& stream)
     return stream;
 }
 
+// The bytes a name or a fixture writes in the database's form.
+template <typename RECORD>
+BYTES database_form_of(const RECORD& record)
+{
+    BYTES_STREAM stream;
+    EXPECT_TRUE(record.write_to_database(stream));
+    return stream.bytes;
+}
+
+// Every proper prefix of a database form fails to read.
+template <typename RECORD>
+void expect_every_database_form_prefix_refused(const BYTES& bytes, FIXTURE_WORLD& world)
+{
+    expect_every_prefix_refused(
+        bytes, [&](BYTES_STREAM& cut) { return RECORD().read_from_database(cut, &world.database()); });
+}
+
 } // namespace
 
 // [SECTION] FIXTURE_NAME
@@ -158,23 +175,15 @@ TEST(FIXTURE_NAME, database_form_is_indices_linked_later)
     EXPECT_EQ(name.comp_index, 0);
     EXPECT_EQ(name.get_stage_name(0), nullptr) << "not linked yet";
 
-    BYTES_STREAM unlinked;
-    ASSERT_TRUE(name.write_to_database(unlinked));
-    EXPECT_EQ(unlinked.bytes, bytes) << "an unlinked name writes back what it read";
+    EXPECT_EQ(database_form_of(name), bytes) << "an unlinked name writes back what it read";
 
     world.database().set_reference_mode(MAIN_FILE_REFERENCE_PASS);
     name.link_references(&world.database());
     EXPECT_EQ(name.get_stage_name(0), world.stage(3));
     EXPECT_EQ(name.get_stage_name(1), nullptr);
     EXPECT_EQ(name.get_stage_name(2), world.stage(1));
-    BYTES_STREAM linked;
-    ASSERT_TRUE(name.write_to_database(linked));
-    EXPECT_EQ(linked.bytes, bytes);
-
-    expect_every_prefix_refused(bytes, [&](BYTES_STREAM& cut) {
-        FIXTURE_NAME partial;
-        return partial.read_from_database(cut, &world.database());
-    });
+    EXPECT_EQ(database_form_of(name), bytes);
+    expect_every_database_form_prefix_refused<FIXTURE_NAME>(bytes, world);
 }
 
 TEST(FIXTURE_NAME, message_form_sends_a_mask_and_the_parts_present)
@@ -278,20 +287,12 @@ TEST(SHORT_FIXTURE, database_form_reads_links_and_writes)
     EXPECT_EQ(fixture.get_second_team(), nullptr);
     EXPECT_EQ(fixture.name.get_stage_name(0), world.stage(1));
 
-    BYTES_STREAM written;
-    ASSERT_TRUE(fixture.write_to_database(written));
-    EXPECT_EQ(written.bytes, bytes);
+    EXPECT_EQ(database_form_of(fixture), bytes);
 
     SHORT_FIXTURE filled;
     fill_fixture(filled, world);
-    BYTES_STREAM from_fields;
-    ASSERT_TRUE(filled.write_to_database(from_fields));
-    EXPECT_EQ(from_fields.bytes, bytes);
-
-    expect_every_prefix_refused(bytes, [&](BYTES_STREAM& cut) {
-        SHORT_FIXTURE partial;
-        return partial.read_from_database(cut, &world.database());
-    });
+    EXPECT_EQ(database_form_of(filled), bytes);
+    expect_every_database_form_prefix_refused<SHORT_FIXTURE>(bytes, world);
 }
 
 TEST(SHORT_FIXTURE, message_form_round_trips_with_references_in_message_form)
