@@ -128,7 +128,7 @@ public:
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields)
     {
-        return one_block<BASE_BODY_SIZE>(fields, [this](auto& body) { return transfer_base_body(body); });
+        return one_block<BASE_BODY_SIZE>(fields, [&](auto& body) { return transfer_base_body(body); });
     }
 
     // [SECTION] The contract interface
@@ -238,9 +238,9 @@ protected:
     [[gnu::always_inline]] bool transfer_base_body(FIELDS& fields)
     {
         return fields.since(FIRST_VERSION_WITH_PERSON, person)
-            && fixed_run<HEAD_RUN_SIZE>(fields, [this](auto& run) { return transfer_head_run(run); })
+            && fixed_run<HEAD_RUN_SIZE>(fields, [&](auto& run) { return transfer_head_run(run); })
             && dropped_before<uint8_t>(fields, FIRST_VERSION_WITHOUT_DROPPED_BYTE)
-            && fixed_run<TAIL_RUN_SIZE>(fields, [this](auto& run) { return transfer_tail_run(run); })
+            && fixed_run<TAIL_RUN_SIZE>(fields, [&](auto& run) { return transfer_tail_run(run); })
             && fields.since(FIRST_VERSION_WITH_EXTRA_BYTE_4, extra_byte_4);
     }
     // A kind's body read with the file version of the database (the

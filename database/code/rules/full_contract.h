@@ -38,7 +38,7 @@ public:
     bool transfer_fields(FIELDS& fields)
     {
         int8_t count = int8_t(clauses.size());
-        return fixed_run<HEAD_RUN_SIZE>(fields, [this, &count](auto& run) { return transfer_head_run(run, count); })
+        return fixed_run<HEAD_RUN_SIZE>(fields, [&](auto& run) { return transfer_head_run(run, count); })
             && transfer_clauses(fields, count)
             && one_block<3 + BASE_BODY_SIZE>(fields, [this](auto& tail) {
                    return tail.since(FIRST_VERSION_WITH_SPARE_BYTES, spare_byte_3)
