@@ -1342,6 +1342,15 @@ bool remove_if_present(LIST& list, const PERSON* person)
     return true;
 }
 
+// A person leaving a job is taken off the first team's list of it, or, when
+// he is not on it, off the list of the team he plays in.
+template <typename LIST_OF>
+void remove_from_team_list(TEAM& first_team, TEAM* players_team, const PERSON& person, LIST_OF list_of)
+{
+    if (!remove_if_present(list_of(first_team), &person) && players_team)
+        remove_if_present(list_of(*players_team), &person);
+}
+
 bool is_coaching_job(uint8_t job)
 {
     return job_is_coach(job) || job_is_assistant_manager(job);
@@ -1366,8 +1375,8 @@ void update_club_lists(PERSON& person, CLUB& club, uint8_t old_job, uint8_t new_
         TEAM* team = job_is_player(new_job) && players_team ? players_team : first_team;
         add_unless_present(team->get_staff(), &person);
     } else if (was_coaching && !is_coaching) {
-        if (!remove_if_present(first_team->get_staff(), &person) && players_team)
-            remove_if_present(players_team->get_staff(), &person);
+        remove_from_team_list(
+            *first_team, players_team, person, [](TEAM& team) -> auto& { return team.get_staff(); });
     }
 
     const bool was_physio = job_is_physio(old_job);
@@ -1375,8 +1384,8 @@ void update_club_lists(PERSON& person, CLUB& club, uint8_t old_job, uint8_t new_
     if (is_physio && !was_physio && as_staff) {
         add_unless_present(first_team->get_physiotherapists(), &person);
     } else if (was_physio && !is_physio) {
-        if (!remove_if_present(first_team->get_physiotherapists(), &person) && players_team)
-            remove_if_present(players_team->get_physiotherapists(), &person);
+        remove_from_team_list(
+            *first_team, players_team, person, [](TEAM& team) -> auto& { return team.get_physiotherapists(); });
     }
 
     const bool was_scout = job_is_scout(old_job);
@@ -1391,8 +1400,8 @@ void update_club_lists(PERSON& person, CLUB& club, uint8_t old_job, uint8_t new_
     if (is_playing && !was_playing && as_player) {
         add_unless_present(first_team->get_players(), &person);
     } else if (was_playing && !is_playing) {
-        if (!remove_if_present(first_team->get_players(), &person) && players_team)
-            remove_if_present(players_team->get_players(), &person);
+        remove_from_team_list(
+            *first_team, players_team, person, [](TEAM& team) -> auto& { return team.get_players(); });
     }
 }
 
