@@ -1,5 +1,6 @@
 #include "database/code/records/clubs/team_base.h"
 #include "database/code/records/stored_fields.h"
+#include "database/code/records/stored_field_repairs.h"
 
 #include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
@@ -109,38 +110,22 @@ int32_t TEAM_BASE::get_record_type() const
     return RECORD_TYPE_TEAM;
 }
 
+// The type is held as a whole number and stored as a signed byte.
+template <typename FIELDS>
+bool TEAM_BASE::transfer_fields(FIELDS& fields)
+{
+    int8_t stored_type = int8_t(team_type);
+    return fields(stored_type) && after_reading(fields, [&] { team_type = stored_type; }) && fields(container_kind)
+        && fields(status_flag) && fields(container) && fields(name) && fields(name_gender) && fields(short_name)
+        && fields(short_name_gender);
+}
+
 bool TEAM_BASE::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    INPUT_STREAM* const stream = &reader.stream();
-    DATABASE* const database = reader.database();
-    if (!database)
+    if (!reader.database())
         return false;
-    // Into locals first: a read that stops half-way leaves the record as it
-    // was.
-    int8_t type = 0;
-    uint8_t kind = 0;
-    uint8_t flag = 0;
-    STORED_REFERENCE container_read;
-    STRING name_read;
-    uint8_t name_gender_read = 0;
-    STRING short_name_read;
-    uint8_t short_name_gender_read = 0;
-    if (!stream->read_byte(type) || !stream->read_byte(kind) || !stream->read_byte(flag)
-        || !container_read.read(*stream) || !stream->read_object(name_read) || !stream->read_byte(name_gender_read)
-        || !stream->read_object(short_name_read) || !stream->read_byte(short_name_gender_read))
-        return false;
-    team_type = type;
-    container_kind = kind;
-    status_flag = flag;
     transient_flag = 0;
-    container = container_read;
-    name = name_read;
-    name_gender = name_gender_read;
-    short_name = short_name_read;
-    short_name_gender = short_name_gender_read;
-    if (!DATABASE_RECORD::read_from_database(reader, RECORD_PARTS::OWN))
-        return false;
-    return true;
+    return read_listed_record<DATABASE_RECORD>(*this, reader);
 }
 
 bool TEAM_BASE::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
@@ -157,16 +142,7 @@ bool TEAM_BASE::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 
 bool TEAM_BASE::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    OUTPUT_STREAM* const stream = &writer.stream();
-    const bool with_class_byte = class_byte == CLASS_BYTE_USE::WRITTEN;
-    if (with_class_byte && !stream->write_byte(TEAM_BASE_CLASS_BYTE))
-        return false;
-    if (!stream->write_byte(uint8_t(team_type)) || !stream->write_byte(container_kind)
-        || !stream->write_byte(status_flag) || !container.write(*stream) || !stream->write_object(name)
-        || !stream->write_byte(name_gender) || !stream->write_object(short_name)
-        || !stream->write_byte(short_name_gender))
-        return false;
-    return DATABASE_RECORD::write_to_database(writer, CLASS_BYTE_USE::OMITTED);
+    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte, TEAM_BASE_CLASS_BYTE);
 }
 
 bool TEAM_BASE::collect_ancestor_entries(TYPED_VALUE&) const

@@ -81,6 +81,9 @@ public:
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
     bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
+    // The stored fields of the body, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
     // A team has no breadcrumb of its own.
     bool collect_ancestor_entries(TYPED_VALUE& out) const override;
     // The container's; false without one.

@@ -10,28 +10,20 @@ PLAYER_TYPE::PLAYER_TYPE() = default;
 
 PLAYER_TYPE::~PLAYER_TYPE() = default;
 
+template <typename FIELDS>
+bool PLAYER_TYPE::transfer_fields(FIELDS& fields)
+{
+    return fields(phrase_gender);
+}
+
 bool PLAYER_TYPE::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    INPUT_STREAM* const stream = &reader.stream();
-    DATABASE* const database = reader.database();
-    if (!database)
-        return false;
-    if (!stream->read_byte(phrase_gender))
-        return false;
-    if (!DATABASE_RECORD::read_from_database(reader, RECORD_PARTS::OWN))
-        return false;
-    return true;
+    return reader.database() && read_listed_record<DATABASE_RECORD>(*this, reader);
 }
 
 bool PLAYER_TYPE::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    OUTPUT_STREAM* const stream = &writer.stream();
-    const bool with_class_byte = class_byte == CLASS_BYTE_USE::WRITTEN;
-    if (with_class_byte && !stream->write_byte(0))
-        return false;
-    if (!stream->write_byte(phrase_gender))
-        return false;
-    return DATABASE_RECORD::write_to_database(writer, CLASS_BYTE_USE::OMITTED);
+    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
 }
 
 int8_t PLAYER_TYPE::render(STRING& out, const char* option) const

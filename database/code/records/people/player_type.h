@@ -21,6 +21,9 @@ public:
 
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
+    // The stored fields of the body, in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     // The form the option's first number names (0 without one); answers
     // the phrase's gender.

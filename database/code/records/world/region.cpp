@@ -51,23 +51,20 @@ int32_t REGION::get_record_type() const
     return RECORD_TYPE_REGION;
 }
 
+template <typename FIELDS>
+bool REGION::transfer_fields(FIELDS&)
+{
+    return true;
+}
+
 bool REGION::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    DATABASE* const database = reader.database();
-    if (!database)
-        return false;
-    if (!DATABASE_RECORD::read_from_database(reader, RECORD_PARTS::OWN))
-        return false;
-    return true;
+    return reader.database() && read_listed_record<DATABASE_RECORD>(*this, reader);
 }
 
 bool REGION::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    OUTPUT_STREAM* const stream = &writer.stream();
-    const bool with_class_byte = class_byte == CLASS_BYTE_USE::WRITTEN;
-    if (with_class_byte && !stream->write_byte(0))
-        return false;
-    return DATABASE_RECORD::write_to_database(writer, CLASS_BYTE_USE::OMITTED);
+    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
 }
 
 int8_t REGION::render(STRING& out, const char* option) const

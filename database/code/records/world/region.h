@@ -19,6 +19,10 @@ public:
     int32_t get_record_type() const override;
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
+    // The stored fields of the body, for reading and writing: none of its
+    // own, the texts live in the language file.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     // For an option holding "regionality", the form its first number names
     // (1 the first) when the region has it; otherwise the built-in
