@@ -1,5 +1,6 @@
 #include "database/code/records/world/common_name_link_list.h"
 #include "database/code/database.h"
+#include "database/code/records/stored_fields.h"
 #include "tqos/system/stream.h"
 
 #include <algorithm>
@@ -37,16 +38,18 @@ void COMMON_NAME_LINK_LIST::clear()
     links.clear();
 }
 
+// A link's fields are the same in every version of the file.
 bool COMMON_NAME_LINK_LIST::read_block(INPUT_STREAM& stream, int64_t bytes_left)
 {
+    RECORD_READER reader(stream, /*version=*/0);
     uint32_t count = 0;
-    if (!stream.read_unsigned_long(count))
+    if (!reader(count))
         return false;
     if (bytes_left >= 0 && int64_t(count) * LINK_SIZE > bytes_left - 4)
         return false;
     for (uint32_t i = 0; i < count; ++i) {
         COMMON_NAME_LINK* link = new COMMON_NAME_LINK;
-        if (!link->read(stream)) {
+        if (!link->transfer_fields(reader)) {
             delete link;
             return false;
         }
@@ -63,10 +66,11 @@ bool COMMON_NAME_LINK_LIST::read_block(INPUT_STREAM& stream, int64_t bytes_left)
 
 bool COMMON_NAME_LINK_LIST::write_block(OUTPUT_STREAM& stream) const
 {
-    if (!stream.write_unsigned_long(uint32_t(links.size())))
+    RECORD_WRITER writer(stream);
+    if (!writer(uint32_t(links.size())))
         return false;
     for (const COMMON_NAME_LINK* link : links)
-        if (!link->write(stream))
+        if (!write_fields(*link, writer))
             return false;
     return true;
 }

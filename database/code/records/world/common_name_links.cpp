@@ -2,11 +2,13 @@
 #include "database/code/database.h"
 #include "database/code/database_table.h"
 #include "database/code/records/people/person_names.h"
+#include "database/code/records/stored_fields.h"
 #include "tqos/system/stream.h"
 
 bool COMMON_NAME_LINK::read(INPUT_STREAM& stream)
 {
-    return name.read(stream) && read_field(stream, is_first_name) && common_name.read(stream);
+    RECORD_READER reader(stream, /*version=*/0);
+    return transfer_fields(reader);
 }
 
 bool COMMON_NAME_LINK::link_references(DATABASE* database)
@@ -24,7 +26,8 @@ bool COMMON_NAME_LINK::link_references(DATABASE* database)
 
 bool COMMON_NAME_LINK::write(OUTPUT_STREAM& stream) const
 {
-    return name.write(stream) && stream.write_byte(is_first_name) && common_name.write(stream);
+    RECORD_WRITER writer(stream);
+    return write_fields(*this, writer);
 }
 
 PERSON_NAME* COMMON_NAME_LINK::get_name() const

@@ -31,6 +31,12 @@ public:
     bool link_references(DATABASE* database);
     // False at the first item that cannot be written.
     [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
+    // The stored fields, in stream order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return fields(name) && fields(is_first_name) && fields(common_name);
+    }
 
     // The linked records; null before linking and for none.
     PERSON_NAME* get_name() const;
