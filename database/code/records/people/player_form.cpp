@@ -2,6 +2,8 @@
 
 #include "database/code/database.h"
 #include "database/code/records/stored_field_blocks.h"
+#include "database/code/records/stored_field_repairs.h"
+#include "database/code/records/stored_fields.h"
 #include "database/code/references/stored_reference.h"
 #include "tqos/system/stream.h"
 
@@ -13,6 +15,86 @@ constexpr uint8_t TEAM_REFERENCE_KIND = 0;
 // A snapshot's flag byte not 0: what an older writer put after it.
 constexpr int32_t OLD_SNAPSHOT_WORD_COUNT = 5;
 constexpr int32_t OLD_SNAPSHOT_BYTE_COUNT = 4;
+
+// A list's count byte with no bound of its own.
+constexpr int32_t ANY_COUNT = 255;
+
+// The form's stream form is the same in every version of the files.
+constexpr uint16_t ANY_VERSION = 0;
+
+// A team the form names, as the plain index of a typed reference.
+template <typename FIELDS>
+[[nodiscard]] bool team_reference(FIELDS& fields, DATABASE& database, DATABASE_RECORD*& team)
+{
+    if constexpr (FIELDS::READING)
+        return database.unpack_team_reference(team, fields.stream());
+    else
+        return database.pack_team_reference(team, fields.stream(), TEAM_REFERENCE_KIND, /*with_flag=*/false);
+}
+
+template <typename FIELDS>
+[[nodiscard]] bool comp_reference(FIELDS& fields, DATABASE& database, DATABASE_RECORD*& comp)
+{
+    if constexpr (FIELDS::READING)
+        return database.unpack_comp_reference(comp, fields.stream());
+    else
+        return database.pack_comp_reference(comp, fields.stream());
+}
+
+// An owned part behind a flag byte: a writer writes 1 and the part when
+// `written`, else 0; reading deletes the part held and makes a new one only
+// for a flag of 1, kept once it read whole.
+template <typename FIELDS, typename PART, typename TRANSFER>
+[[nodiscard]] bool flagged_part(FIELDS& fields, PART*& part, bool written, TRANSFER&& transfer)
+{
+    if constexpr (FIELDS::READING) {
+        uint8_t flag = 0;
+        if (!fields(flag))
+            return false;
+        delete part;
+        part = nullptr;
+        if (flag != 1)
+            return true;
+        auto* read_part = new PART;
+        if (!transfer(*read_part)) {
+            delete read_part;
+            return false;
+        }
+        part = read_part;
+        return true;
+    } else {
+        return fields(uint8_t(written ? 1 : 0)) && (!written || transfer(*part));
+    }
+}
+
+// A count byte, then the entries from the first. Reading refuses a count
+// above `most`, makes each entry anew and hands it to `keep` once it read
+// whole (one that fails is deleted and stops the read).
+template <typename FIELDS, typename ENTRY, typename KEEP, typename TRANSFER>
+[[nodiscard]] bool owned_entries(
+    FIELDS& fields, const std::vector<ENTRY*>& entries, int32_t most, KEEP&& keep, TRANSFER&& transfer)
+{
+    uint8_t count = uint8_t(entries.size());
+    if (!fields(count))
+        return false;
+    if constexpr (FIELDS::READING) {
+        if (int32_t(count) > most)
+            return false;
+        for (int32_t i = 0; i < int32_t(count); ++i) {
+            auto* entry = new ENTRY;
+            if (!transfer(*entry)) {
+                delete entry;
+                return false;
+            }
+            keep(entry);
+        }
+    } else {
+        for (ENTRY* entry : entries)
+            if (!transfer(*entry))
+                return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -26,18 +108,6 @@ bool PLAYER_MATCH_STATS::transfer_fields(RUN& run)
     return run(stats_value) && run(byte_run(stats_bytes, BYTE_COUNT));
 }
 
-bool PLAYER_MATCH_STATS::read(INPUT_STREAM& stream)
-{
-    return read_field_run<MATCH_STATS_SIZE>(stream, [this](auto& run) { return transfer_fields(run); });
-}
-
-bool PLAYER_MATCH_STATS::write(OUTPUT_STREAM& stream) const
-{
-    FIELD_BLOCK<MATCH_STATS_SIZE> block(stream);
-    BLOCK_FIELD_WRITER fields(block);
-    return write_fields(*this, fields) && block.write_to(stream);
-}
-
 // [SECTION] PLAYER_MATCH_FORM
 
 PLAYER_MATCH_FORM::~PLAYER_MATCH_FORM()
@@ -45,32 +115,25 @@ PLAYER_MATCH_FORM::~PLAYER_MATCH_FORM()
     delete stats;
 }
 
+template <typename FIELDS>
+bool PLAYER_MATCH_FORM::transfer_fields(FIELDS& fields, DATABASE& database)
+{
+    return fields(date) && team_reference(fields, database, match_team) && comp_reference(fields, database, comp)
+        && fields(match_byte) && flagged_part(fields, stats, stats != nullptr, [&](PLAYER_MATCH_STATS& part) {
+               return fixed_run<MATCH_STATS_SIZE>(fields, [&](auto& run) { return part.transfer_fields(run); });
+           });
+}
+
 bool PLAYER_MATCH_FORM::read(INPUT_STREAM& stream, DATABASE& database)
 {
-    uint8_t has_stats = 0;
-    if (!date.read(stream) || !database.unpack_team_reference(match_team, stream)
-        || !database.unpack_comp_reference(comp, stream) || !read_field(stream, match_byte)
-        || !read_field(stream, has_stats))
-        return false;
-    delete stats;
-    stats = nullptr;
-    if (has_stats != 1)
-        return true;
-    auto* read_stats = new PLAYER_MATCH_STATS;
-    if (!read_stats->read(stream)) {
-        delete read_stats;
-        return false;
-    }
-    stats = read_stats;
-    return true;
+    RECORD_READER reader(stream, ANY_VERSION);
+    return transfer_fields(reader, database);
 }
 
 bool PLAYER_MATCH_FORM::write(OUTPUT_STREAM& stream, DATABASE& database) const
 {
-    return date.write(stream) && database.pack_team_reference(match_team, stream, TEAM_REFERENCE_KIND,
-        /*with_flag=*/false)
-        && database.pack_comp_reference(comp, stream) && stream.write_byte(match_byte)
-        && stream.write_byte(stats ? 1 : 0) && (!stats || stats->write(stream));
+    RECORD_WRITER writer(stream);
+    return write_fields(*this, [&](PLAYER_MATCH_FORM& listed) { return listed.transfer_fields(writer, database); });
 }
 
 // [SECTION] PLAYER_TEAM_FORM
@@ -99,67 +162,51 @@ PLAYER_MATCH_FORM* PLAYER_TEAM_FORM::get(int32_t position) const
     return matches[size_t(position)];
 }
 
+template <typename FIELDS>
+bool PLAYER_TEAM_FORM::transfer_fields(FIELDS& fields, DATABASE& database)
+{
+    return team_reference(fields, database, team)
+        && owned_entries(
+            fields, matches, ANY_COUNT, [&](PLAYER_MATCH_FORM* match) { append(match); },
+            [&](PLAYER_MATCH_FORM& match) { return match.transfer_fields(fields, database); });
+}
+
 bool PLAYER_TEAM_FORM::read(INPUT_STREAM& stream, DATABASE& database)
 {
-    uint8_t count = 0;
-    if (!database.unpack_team_reference(team, stream) || !read_field(stream, count))
-        return false;
-    for (int32_t i = 0; i < int32_t(count); ++i) {
-        auto* match = new PLAYER_MATCH_FORM;
-        if (!match->read(stream, database)) {
-            delete match;
-            return false;
-        }
-        append(match);
-    }
-    return true;
+    RECORD_READER reader(stream, ANY_VERSION);
+    return transfer_fields(reader, database);
 }
 
 bool PLAYER_TEAM_FORM::write(OUTPUT_STREAM& stream, DATABASE& database) const
 {
-    if (!database.pack_team_reference(team, stream, TEAM_REFERENCE_KIND, /*with_flag=*/false)
-        || !stream.write_byte(uint8_t(matches.size())))
-        return false;
-    for (const PLAYER_MATCH_FORM* match : matches) {
-        if (!match->write(stream, database))
-            return false;
-    }
-    return true;
+    RECORD_WRITER writer(stream);
+    return write_fields(*this, [&](PLAYER_TEAM_FORM& listed) { return listed.transfer_fields(writer, database); });
 }
 
 // [SECTION] PLAYER_ATTRIBUTE_SNAPSHOT
 
+// A writer writes the flag byte 0; a reader meeting another flag drops the
+// values an older writer put after it.
+template <typename FIELDS>
+bool PLAYER_ATTRIBUTE_SNAPSHOT::transfer_fields(FIELDS& fields)
+{
+    uint8_t old_values_flag = 0;
+    uint16_t old_words[OLD_SNAPSHOT_WORD_COUNT] = {};
+    uint8_t old_bytes[OLD_SNAPSHOT_BYTE_COUNT] = {};
+    return fields(attributes) && fields(positions.bytes) && fields(old_values_flag)
+        && (old_values_flag == 0 || (fields(old_words) && fields(old_bytes)));
+}
+
 bool PLAYER_ATTRIBUTE_SNAPSHOT::read(INPUT_STREAM& stream)
 {
-    for (uint8_t& attribute : attributes) {
-        if (!read_field(stream, attribute))
-            return false;
-    }
-    uint8_t flag = 0;
-    if (!positions.read_position_block(stream) || !read_field(stream, flag))
-        return false;
-    if (flag == 0)
-        return true;
-    for (int32_t i = 0; i < OLD_SNAPSHOT_WORD_COUNT; ++i) {
-        uint16_t dropped = 0;
-        if (!stream.read_unsigned_short(dropped))
-            return false;
-    }
-    for (int32_t i = 0; i < OLD_SNAPSHOT_BYTE_COUNT; ++i) {
-        uint8_t dropped = 0;
-        if (!stream.read_byte(dropped))
-            return false;
-    }
-    return true;
+    RECORD_READER reader(stream, ANY_VERSION);
+    return transfer_fields(reader);
 }
 
 bool PLAYER_ATTRIBUTE_SNAPSHOT::write(OUTPUT_STREAM& stream) const
 {
-    for (uint8_t attribute : attributes) {
-        if (!stream.write_byte(attribute))
-            return false;
-    }
-    return positions.write_position_block(stream) && stream.write_byte(0);
+    RECORD_WRITER writer(stream);
+    return write_fields(*this, writer);
 }
 
 // [SECTION] PLAYER_ATTRIBUTE_HISTORY
@@ -194,32 +241,25 @@ PLAYER_ATTRIBUTE_SNAPSHOT* PLAYER_ATTRIBUTE_HISTORY::get(int32_t position) const
     return snapshots[size_t(position)];
 }
 
+template <typename FIELDS>
+bool PLAYER_ATTRIBUTE_HISTORY::transfer_fields(FIELDS& fields)
+{
+    return after_reading(fields, [&] { clear(); })
+        && owned_entries(
+            fields, snapshots, ANY_COUNT, [&](PLAYER_ATTRIBUTE_SNAPSHOT* snapshot) { append(snapshot); },
+            [&](PLAYER_ATTRIBUTE_SNAPSHOT& snapshot) { return fields(snapshot); });
+}
+
 bool PLAYER_ATTRIBUTE_HISTORY::read(INPUT_STREAM& stream)
 {
-    clear();
-    uint8_t count = 0;
-    if (!read_field(stream, count))
-        return false;
-    for (int32_t i = 0; i < int32_t(count); ++i) {
-        auto* snapshot = new PLAYER_ATTRIBUTE_SNAPSHOT;
-        if (!snapshot->read(stream)) {
-            delete snapshot;
-            return false;
-        }
-        append(snapshot);
-    }
-    return true;
+    RECORD_READER reader(stream, ANY_VERSION);
+    return transfer_fields(reader);
 }
 
 bool PLAYER_ATTRIBUTE_HISTORY::write(OUTPUT_STREAM& stream) const
 {
-    if (!stream.write_byte(uint8_t(snapshots.size())))
-        return false;
-    for (const PLAYER_ATTRIBUTE_SNAPSHOT* snapshot : snapshots) {
-        if (!snapshot->write(stream))
-            return false;
-    }
-    return true;
+    RECORD_WRITER writer(stream);
+    return write_fields(*this, writer);
 }
 
 // [SECTION] PLAYER_FORM
@@ -262,47 +302,27 @@ void PLAYER_FORM::set_attribute_history(PLAYER_ATTRIBUTE_HISTORY* history)
     attribute_history = history;
 }
 
+// The team forms read are added to those held, up to MAXIMUM_COUNT in all.
+template <typename FIELDS>
+bool PLAYER_FORM::transfer_fields(FIELDS& fields, DATABASE& database, bool skip_history)
+{
+    return owned_entries(
+               fields, team_forms, MAXIMUM_COUNT - int32_t(team_forms.size()),
+               [&](PLAYER_TEAM_FORM* team_form) { team_forms.push_back(team_form); },
+               [&](PLAYER_TEAM_FORM& team_form) { return team_form.transfer_fields(fields, database); })
+        && flagged_part(fields, attribute_history, !skip_history && attribute_history,
+            [&](PLAYER_ATTRIBUTE_HISTORY& history) { return fields(history); });
+}
+
 bool PLAYER_FORM::read(INPUT_STREAM& stream, DATABASE& database)
 {
-    uint8_t count = 0;
-    if (!read_field(stream, count))
-        return false;
-    if (int32_t(count) + int32_t(team_forms.size()) > MAXIMUM_COUNT)
-        return false;
-    for (int32_t i = 0; i < int32_t(count); ++i) {
-        auto* team_form = new PLAYER_TEAM_FORM;
-        if (!team_form->read(stream, database)) {
-            delete team_form;
-            return false;
-        }
-        team_forms.push_back(team_form);
-    }
-    delete attribute_history;
-    attribute_history = nullptr;
-    uint8_t has_history = 0;
-    if (!read_field(stream, has_history))
-        return false;
-    if (has_history != 1)
-        return true;
-    auto* history = new PLAYER_ATTRIBUTE_HISTORY;
-    if (!history->read(stream)) {
-        delete history;
-        return false;
-    }
-    attribute_history = history;
-    return true;
+    RECORD_READER reader(stream, ANY_VERSION);
+    return transfer_fields(reader, database, /*skip_history=*/false);
 }
 
 bool PLAYER_FORM::write(OUTPUT_STREAM& stream, DATABASE& database, bool skip_history) const
 {
-    if (!stream.write_byte(uint8_t(team_forms.size())))
-        return false;
-    for (const PLAYER_TEAM_FORM* team_form : team_forms) {
-        if (!team_form->write(stream, database))
-            return false;
-    }
-    const bool with_history = !skip_history && attribute_history;
-    if (!stream.write_byte(with_history ? 1 : 0))
-        return false;
-    return !with_history || attribute_history->write(stream);
+    RECORD_WRITER writer(stream);
+    return write_fields(
+        *this, [&](PLAYER_FORM& listed) { return listed.transfer_fields(writer, database, skip_history); });
 }

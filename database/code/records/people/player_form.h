@@ -11,7 +11,9 @@
 // attributes. The game fills them; the editor loads, keeps and saves them
 // unchanged. One stream form serves the files and messages: team and
 // competition references are the database's typed references (team: file
-// kind 0), so every reader and writer needs the database.
+// kind 0), so every reader and writer needs the database. Each part lists
+// its fields once, for reading and writing, in a `transfer_fields` that
+// takes the database beside the reader or writer.
 //
 // Every reader answers false at the first primitive that fails; a list
 // entry that fails to read is dropped, those before it stay.
@@ -23,9 +25,8 @@ class PLAYER_MATCH_STATS {
 public:
     static constexpr int32_t BYTE_COUNT = 27;
 
-    [[nodiscard]] bool read(INPUT_STREAM& stream);
-    [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
-    // The stored fields, one fixed run, for reading and writing.
+    // The stored fields, one fixed run, for reading and writing (a match
+    // form reads and writes them as a part of its own).
     template <typename RUN>
     bool transfer_fields(RUN& run);
 
@@ -46,6 +47,8 @@ public:
 
     [[nodiscard]] bool read(INPUT_STREAM& stream, DATABASE& database);
     [[nodiscard]] bool write(OUTPUT_STREAM& stream, DATABASE& database) const;
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields, DATABASE& database);
 
     TQ_SHORT_DATE date;
     DATABASE_RECORD* match_team = nullptr;
@@ -77,6 +80,8 @@ public:
 
     [[nodiscard]] bool read(INPUT_STREAM& stream, DATABASE& database);
     [[nodiscard]] bool write(OUTPUT_STREAM& stream, DATABASE& database) const;
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields, DATABASE& database);
 
     DATABASE_RECORD* team = nullptr;
 
@@ -95,6 +100,8 @@ public:
 
     [[nodiscard]] bool read(INPUT_STREAM& stream);
     [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     uint8_t attributes[ATTRIBUTE_COUNT] = {};
     POSITION_BLOCK positions;
@@ -122,6 +129,8 @@ public:
     // Replaces the snapshots held.
     [[nodiscard]] bool read(INPUT_STREAM& stream);
     [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
 private:
     std::vector<PLAYER_ATTRIBUTE_SNAPSHOT*> snapshots;
@@ -157,6 +166,9 @@ public:
     // count above MAXIMUM_COUNT is a damaged stream.
     [[nodiscard]] bool read(INPUT_STREAM& stream, DATABASE& database);
     [[nodiscard]] bool write(OUTPUT_STREAM& stream, DATABASE& database, bool skip_history) const;
+    // A writer leaves the history out when `skip_history` is set.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields, DATABASE& database, bool skip_history);
 
 private:
     std::vector<PLAYER_TEAM_FORM*> team_forms;
