@@ -170,13 +170,10 @@ template <typename FIELDS>
     return fields.since(FIRST_VERSION_WITH_RESERVED_VALUE, reserved_value, int32_t(-1));
 }
 
-bool ACTUAL_NON_PLAYER::read_block(INPUT_STREAM& stream, const DATABASE* database)
+bool ACTUAL_NON_PLAYER::read_block(RECORD_READER& reader)
 {
-    const uint16_t version = database ? database->get_file_version() : FIRST_VERSION_WITH_EXTRA_DATE;
-    if (!read_field_run<BLOCK_RUN_SIZE>(stream, [this](auto& run) { return transfer_block_run(run); }))
-        return false;
-    RECORD_READER reader(stream, version);
-    return transfer_after_block_run(reader);
+    return read_field_run<BLOCK_RUN_SIZE>(reader.stream(), [this](auto& run) { return transfer_block_run(run); })
+        && transfer_after_block_run(reader);
 }
 
 void ACTUAL_NON_PLAYER::prefetch_for_write() const
@@ -185,8 +182,9 @@ void ACTUAL_NON_PLAYER::prefetch_for_write() const
     non_playing_data.prefetch_for_write();
 }
 
-bool ACTUAL_NON_PLAYER::write_block(OUTPUT_STREAM& stream) const
+bool ACTUAL_NON_PLAYER::write_block(RECORD_WRITER& writer) const
 {
+    OUTPUT_STREAM& stream = writer.stream();
     FIELD_BLOCK<BLOCK_RUN_SIZE + 4> block(stream);
     BLOCK_FIELD_WRITER fields(block);
     return write_fields(*this, [&](auto& listed) {
@@ -202,9 +200,8 @@ void ACTUAL_NON_PLAYER::link_block(DATABASE* database, bool server)
 
 bool ACTUAL_NON_PLAYER::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    DATABASE* const database = reader.database();
-    return read_kind_from_database(reader, parts,
-        [this, database](INPUT_STREAM& input) { return read_block(input, database); });
+    return read_kind_from_database(
+        reader, parts, [this](RECORD_READER& block_reader) { return read_block(block_reader); });
 }
 
 bool ACTUAL_NON_PLAYER::link_references(const RECORD_LINKER& linker, RECORD_PARTS parts)
@@ -221,7 +218,7 @@ bool ACTUAL_NON_PLAYER::link_references(const RECORD_LINKER& linker, RECORD_PART
 bool ACTUAL_NON_PLAYER::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
     return write_kind_to_database(writer, CLASS_ACTUAL_NON_PLAYER, class_byte,
-        [this](OUTPUT_STREAM& output) { return write_block(output); });
+        [this](RECORD_WRITER& block_writer) { return write_block(block_writer); });
 }
 
 bool ACTUAL_NON_PLAYER::get_property(PROPERTY_CODE, TYPED_VALUE&) const

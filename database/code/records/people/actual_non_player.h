@@ -193,8 +193,8 @@ public:
 
 protected:
     // The block alone, in file order.
-    [[nodiscard]] bool read_block(INPUT_STREAM& stream, const DATABASE* database);
-    [[nodiscard]] bool write_block(OUTPUT_STREAM& stream) const;
+    [[nodiscard]] bool read_block(RECORD_READER& reader);
+    [[nodiscard]] bool write_block(RECORD_WRITER& writer) const;
     // The block's fixed run every version holds, for reading and writing.
     template <typename RUN>
     bool transfer_block_run(RUN& run);

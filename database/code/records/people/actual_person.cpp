@@ -40,20 +40,6 @@ TQ_DATE unset_date()
     return TQ_DATE(0, 1900, 0);
 }
 
-// The day and year only, keeping the date's time; a failed read leaves
-// the date as it was.
-[[nodiscard, gnu::always_inline]] inline bool read_date(INPUT_STREAM& stream, TQ_DATE& date)
-{
-    // Both halves in one go here rather than through the date's own read,
-    // which the compiler keeps out of line: a person reads two of them.
-    FIXED_FIELD_BLOCK<4> block;
-    if (!block.read(stream))
-        return false;
-    FIXED_FIELDS fields = block.fields();
-    date.take_day_and_year(fields);
-    return true;
-}
-
 template <typename RECORD>
 RECORD* record_of(const STORED_REFERENCE& reference)
 {
@@ -341,12 +327,10 @@ void ACTUAL_PERSON::delete_relationships_when_empty()
 
 bool ACTUAL_PERSON::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    INPUT_STREAM* const stream = &reader.stream();
-    DATABASE* const database = reader.database();
     const bool server = reader.is_server_file();
     const bool read_bases = parts == RECORD_PARTS::WHOLE;
     if (server) {
-        if (!read_own_part(*stream, database))
+        if (!read_own_part(reader))
             return false;
     } else {
         delete relationships;
@@ -379,122 +363,194 @@ template <typename RUN>
         && run(city_of_birth);
 }
 
-bool ACTUAL_PERSON::read_own_part(INPUT_STREAM& stream, DATABASE* database)
+namespace {
+
+// A list of the person's whose count is above `most` is damaged: the
+// reading stops with a warning that names the list.
+bool count_fits(int32_t count, int32_t most, const char* damaged)
 {
-    const uint16_t version = database ? database->get_file_version() : FIRST_VERSION_WITH_EXTRA_DATE;
-    // The fixed fields either side of the full name, each run read in one
-    // go; a person who does not read whole is thrown away by the loader.
-    if (!read_field_run<NAME_RUN_SIZE>(stream, [this](auto& run) { return transfer_name_run(run); }))
-        return false;
-    if (version >= FIRST_VERSION_WITH_FULL_NAME && !full_name.read(stream))
-        return false;
-    if (!read_field_run<BODY_RUN_SIZE>(stream, [this](auto& run) { return transfer_body_run(run); }))
-        return false;
+    if (count <= most)
+        return true;
+    report_error_text(/*warning=*/true, damaged, NO_ERROR_CODE);
+    return false;
+}
 
-    uint8_t value_count = 0;
-    if (!stream.read_byte(value_count))
-        return false;
-    for (int32_t i = 0; i < int32_t(value_count); ++i) {
-        uint32_t value = 0;
-        if (!stream.read_unsigned_long(value))
-            return false;
-        value_list.append_copy(value);
-    }
-    if (!read_field(stream, extra_value) || !read_field(stream, random_seed))
-        return false;
-
-    uint8_t contract_count = 0;
-    if (!stream.read_byte(contract_count))
-        return false;
-    if (contract_count > MAXIMUM_CONTRACT_COUNT) {
-        report_error_text(/*warning=*/true, "Person: the contract count is damaged.", NO_ERROR_CODE);
-        return false;
-    }
-    for (int32_t i = 0; i < int32_t(contract_count); ++i) {
-        CONTRACT* contract = nullptr;
-        if (!read_typed_contract(stream, database, contract))
-            return false;
-        // A contract the holder's job does not account for is dropped.
-        bool keep = true;
-        if (contract->container_kind == 0)
-            keep = job_is_staff_or_manager(club_job, /*staff=*/true);
-        else if (contract->container_kind == 1)
-            keep = job_is_staff_or_manager(national_job, /*staff=*/false);
-        if (keep)
-            contracts.push_back(contract);
-        else
-            delete contract;
-    }
-
-    uint8_t offer_count = 0;
-    if (!stream.read_byte(offer_count))
-        return false;
-    if (offer_count > MAXIMUM_CONTRACT_COUNT) {
-        report_error_text(/*warning=*/true, "Person: the contract offer count is damaged.", NO_ERROR_CODE);
-        return false;
-    }
-    for (int32_t i = 0; i < int32_t(offer_count); ++i) {
-        CONTRACT_OFFER* offer = new CONTRACT_OFFER;
-        if (!offer->read_from_stream(stream, database)) {
-            delete offer;
-            return false;
+// A date that files from `first_version` carry as its day and year alone,
+// the date keeping its time; reading older files sets it to `absent`.
+template <typename FIELDS>
+[[nodiscard, gnu::always_inline]] inline bool day_and_year_since(
+    FIELDS& fields, uint16_t first_version, TQ_DATE& date, const TQ_DATE& absent)
+{
+    if constexpr (FIELDS::READING) {
+        if (!fields.has(first_version)) {
+            date = absent;
+            return true;
         }
-        contract_offers.append(offer);
     }
+    return fixed_run<TQ_SHORT_DATE::DAY_AND_YEAR_SIZE>(fields, [&](auto& run) { return run(day_and_year(date)); });
+}
 
-    uint8_t has_relationships = 0;
-    if (!stream.read_byte(has_relationships))
-        return false;
-    if (has_relationships) {
-        if (!get_relationship_list(/*create=*/true)->read_from_stream(stream, version))
-            return false;
-    } else {
-        delete relationships;
-        relationships = nullptr;
+// A birth year before 1900 read from a file is taken as thirty years
+// before the game's current year (1930 without a database).
+template <typename FIELDS>
+[[nodiscard]] bool birth_year_mended(FIELDS& fields, TQ_DATE& date_of_birth)
+{
+    if constexpr (FIELDS::READING) {
+        if (date_of_birth.get_year() < 1900) {
+            const DATABASE* database = fields.database();
+            const uint16_t current_year = database ? database->get_current_date().get_year() : 1930;
+            date_of_birth
+                = TQ_DATE(date_of_birth.get_day_of_year(), uint16_t(current_year - 30), date_of_birth.get_time());
+        }
     }
-
-    uint16_t club_count = 0;
-    if (!stream.read_unsigned_short(club_count))
-        return false;
-    if (club_count > 32767) {
-        report_error_text(/*warning=*/true, "Person: the club list count is damaged.", NO_ERROR_CODE);
-        return false;
-    }
-    for (int32_t i = 0; i < int32_t(club_count); ++i) {
-        STORED_REFERENCE club;
-        if (!club.read(stream))
-            return false;
-        clubs.push_back(club);
-    }
-    if (!nick_names.read(stream))
-        return false;
-
-    if (date_of_birth.get_year() < 1900) {
-        const uint16_t current_year = database ? database->get_current_date().get_year() : 1930;
-        date_of_birth = TQ_DATE(date_of_birth.get_day_of_year(), uint16_t(current_year - 30), date_of_birth.get_time());
-    }
-
-    if (version >= FIRST_VERSION_WITH_CONTRACT_END_DATE) {
-        if (!read_date(stream, contract_end_date))
-            return false;
-    } else {
-        contract_end_date = date_joined_club;
-    }
-    international_flag = 0;
-    if (version >= FIRST_VERSION_WITH_INTERNATIONAL_FLAG && !read_field(stream, international_flag))
-        return false;
-    extra_date = unset_date();
-    if (version >= FIRST_VERSION_WITH_EXTRA_DATE && !read_date(stream, extra_date))
-        return false;
     return true;
+}
+
+} // namespace
+
+// The values' count goes with the body; the values follow it.
+template <typename FIELDS>
+bool ACTUAL_PERSON::transfer_values(FIELDS& fields, uint8_t count)
+{
+    if constexpr (FIELDS::READING) {
+        for (int32_t i = 0; i < int32_t(count); ++i) {
+            uint32_t value = 0;
+            if (!fields(value))
+                return false;
+            value_list.append_copy(value);
+        }
+    } else {
+        for (auto* node = value_list.get_first(); node; node = node->next)
+            if (!fields(*node->item))
+                return false;
+    }
+    return true;
+}
+
+// The contracts' count goes with the seeds; each contract follows as its
+// type code and body.
+template <typename FIELDS>
+bool ACTUAL_PERSON::transfer_contracts(FIELDS& fields, uint8_t count)
+{
+    if constexpr (FIELDS::READING) {
+        if (!count_fits(count, MAXIMUM_CONTRACT_COUNT, "Person: the contract count is damaged."))
+            return false;
+        for (int32_t i = 0; i < int32_t(count); ++i) {
+            CONTRACT* contract = nullptr;
+            if (!read_typed_contract(fields.stream(), fields.database(), contract))
+                return false;
+            // A contract the holder's job does not account for is dropped.
+            bool keep = true;
+            if (contract->container_kind == 0)
+                keep = job_is_staff_or_manager(club_job, /*staff=*/true);
+            else if (contract->container_kind == 1)
+                keep = job_is_staff_or_manager(national_job, /*staff=*/false);
+            if (keep)
+                contracts.push_back(contract);
+            else
+                delete contract;
+        }
+    } else {
+        for (const CONTRACT* contract : contracts)
+            if (!write_typed_contract(fields.stream(), *contract))
+                return false;
+    }
+    return true;
+}
+
+// u8 count, then the offers.
+template <typename FIELDS>
+bool ACTUAL_PERSON::transfer_contract_offers(FIELDS& fields)
+{
+    uint8_t count = uint8_t(contract_offers.get_count());
+    if (!fields(count))
+        return false;
+    if constexpr (FIELDS::READING) {
+        if (!count_fits(count, MAXIMUM_CONTRACT_COUNT, "Person: the contract offer count is damaged."))
+            return false;
+        for (int32_t i = 0; i < int32_t(count); ++i) {
+            CONTRACT_OFFER* offer = new CONTRACT_OFFER;
+            if (!offer->read_from_stream(fields.stream(), fields.database())) {
+                delete offer;
+                return false;
+            }
+            contract_offers.append(offer);
+        }
+    } else {
+        for (auto* node = contract_offers.get_first(); node; node = node->next)
+            if (!node->item->write_to_stream(fields.stream()))
+                return false;
+    }
+    return true;
+}
+
+// u16 count, then the clubs.
+template <typename FIELDS>
+bool ACTUAL_PERSON::transfer_clubs(FIELDS& fields)
+{
+    constexpr int32_t MOST_CLUBS = 32767;
+    uint16_t count = uint16_t(clubs.size());
+    if (!fields(count))
+        return false;
+    if constexpr (FIELDS::READING) {
+        if (!count_fits(count, MOST_CLUBS, "Person: the club list count is damaged."))
+            return false;
+        for (int32_t i = 0; i < int32_t(count); ++i) {
+            STORED_REFERENCE club;
+            if (!fields(club))
+                return false;
+            clubs.push_back(club);
+        }
+    } else {
+        for (const STORED_REFERENCE& club : clubs)
+            if (!fields(club))
+                return false;
+    }
+    return true;
+}
+
+// The fixed runs between the texts and the lists each go out as one block
+// (and are read in one go where no version gate splits them): the names;
+// the body with the values' count; the two carried words with the
+// contracts' count; the dates and flag of the tail. A person who does not
+// read whole is thrown away by the loader.
+template <typename FIELDS>
+bool ACTUAL_PERSON::transfer_own_fields(FIELDS& fields)
+{
+    constexpr int32_t DATE_SIZE = TQ_SHORT_DATE::DAY_AND_YEAR_SIZE;
+    uint8_t value_count = uint8_t(value_list.get_count());
+    uint8_t contract_count = uint8_t(contracts.size());
+    return fixed_run<NAME_RUN_SIZE>(fields, [&](auto& run) { return transfer_name_run(run); })
+        && fields.since(FIRST_VERSION_WITH_FULL_NAME, full_name)
+        && one_block<BODY_RUN_SIZE + 1>(fields, [&](auto& body) {
+               return fixed_run<BODY_RUN_SIZE>(body, [&](auto& run) { return transfer_body_run(run); })
+                   && body(value_count);
+           })
+        && transfer_values(fields, value_count)
+        && one_block<9>(fields, [&](auto& seeds) {
+               return seeds(extra_value) && seeds(random_seed) && seeds(contract_count);
+           })
+        && transfer_contracts(fields, contract_count) && transfer_contract_offers(fields)
+        && optional_part<uint8_t>(fields, relationships) && transfer_clubs(fields) && fields(nick_names)
+        && birth_year_mended(fields, date_of_birth)
+        && one_block<2 * DATE_SIZE + 1>(fields, [&](auto& tail) {
+               return day_and_year_since(
+                          tail, FIRST_VERSION_WITH_CONTRACT_END_DATE, contract_end_date, date_joined_club)
+                   && tail.since(FIRST_VERSION_WITH_INTERNATIONAL_FLAG, international_flag, uint8_t(0))
+                   && day_and_year_since(tail, FIRST_VERSION_WITH_EXTRA_DATE, extra_date, unset_date());
+           });
+}
+
+bool ACTUAL_PERSON::read_own_part(RECORD_READER& reader)
+{
+    return transfer_own_fields(reader);
 }
 
 bool ACTUAL_PERSON::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    OUTPUT_STREAM* const stream = &writer.stream();
     const bool server = writer.is_server_file();
     const bool with_class_byte = class_byte == CLASS_BYTE_USE::WRITTEN;
-    if (server && !write_own_part(*stream))
+    if (server && !write_own_part(writer))
         return false;
     if (with_class_byte)
         return PERSON::write_to_database(writer, CLASS_BYTE_USE::OMITTED);
@@ -530,60 +586,9 @@ void ACTUAL_PERSON::prefetch_relationship_targets() const
         relationships->prefetch_targets();
 }
 
-bool ACTUAL_PERSON::write_own_part(OUTPUT_STREAM& stream) const
+bool ACTUAL_PERSON::write_own_part(RECORD_WRITER& writer) const
 {
-    // Each fixed run between the texts and lists goes out as one block.
-    FIELD_BLOCK<NAME_RUN_SIZE> names(stream);
-    BLOCK_FIELD_WRITER name_fields(names);
-    if (!write_fields(*this, [&](auto& listed) { return listed.transfer_name_run(name_fields); }) || !names.write_to(stream) || !full_name.write(stream))
-        return false;
-
-    // The value list's count goes out with the body.
-    FIELD_BLOCK<BODY_RUN_SIZE + 1> body(stream);
-    BLOCK_FIELD_WRITER body_fields(body);
-    if (!write_fields(*this, [&](auto& listed) { return listed.transfer_body_run(body_fields); }))
-        return false;
-    body.put_byte(uint8_t(value_list.get_count()));
-    if (!body.write_to(stream))
-        return false;
-    for (auto* node = value_list.get_first(); node; node = node->next)
-        if (!stream.write_unsigned_long(*node->item))
-            return false;
-
-    FIELD_BLOCK<9> seeds(stream);
-    seeds.put_unsigned_long(extra_value);
-    seeds.put_unsigned_long(random_seed);
-    seeds.put_byte(uint8_t(contracts.size()));
-    if (!seeds.write_to(stream))
-        return false;
-    for (const CONTRACT* contract : contracts)
-        if (!write_typed_contract(stream, *contract))
-            return false;
-
-    if (!stream.write_byte(uint8_t(contract_offers.get_count())))
-        return false;
-    for (auto* node = contract_offers.get_first(); node; node = node->next)
-        if (!node->item->write_to_stream(stream))
-            return false;
-
-    if (!stream.write_byte(relationships ? 1 : 0))
-        return false;
-    if (relationships && !relationships->write_to_stream(stream))
-        return false;
-
-    if (!stream.write_unsigned_short(uint16_t(clubs.size())))
-        return false;
-    for (const STORED_REFERENCE& club : clubs)
-        if (!club.write(stream))
-            return false;
-    if (!nick_names.write(stream))
-        return false;
-    constexpr int32_t DATE = TQ_SHORT_DATE::DAY_AND_YEAR_SIZE;
-    FIELD_BLOCK<2 * DATE + 1> tail(stream);
-    contract_end_date.put_day_and_year(tail);
-    tail.put_byte(international_flag);
-    extra_date.put_day_and_year(tail);
-    return tail.write_to(stream);
+    return write_fields(*this, [&](ACTUAL_PERSON& listed) { return listed.transfer_own_fields(writer); });
 }
 
 // [SECTION] Linking

@@ -286,22 +286,34 @@ public:
 
 protected:
     // The stream body of this part alone.
-    [[nodiscard]] bool read_own_part(INPUT_STREAM& stream, DATABASE* database);
-    [[nodiscard]] bool write_own_part(OUTPUT_STREAM& stream) const;
+    [[nodiscard]] bool read_own_part(RECORD_READER& reader);
+    [[nodiscard]] bool write_own_part(RECORD_WRITER& writer) const;
     // The fixed runs of this part, for reading and writing: the three
     // names before the full name, and the body after it.
     template <typename RUN>
     bool transfer_name_run(RUN& run);
     template <typename RUN>
     bool transfer_body_run(RUN& run);
+    // The whole stream body of this part, in file order, for reading and
+    // writing, and its lists, each with its entries.
+    template <typename FIELDS>
+    bool transfer_own_fields(FIELDS& fields);
+    template <typename FIELDS>
+    bool transfer_values(FIELDS& fields, uint8_t count);
+    template <typename FIELDS>
+    bool transfer_contracts(FIELDS& fields, uint8_t count);
+    template <typename FIELDS>
+    bool transfer_contract_offers(FIELDS& fields);
+    template <typename FIELDS>
+    bool transfer_clubs(FIELDS& fields);
 
     // The framing of a kind stored as its class byte, its own block (on
     // the server only) and then these bases; `read_block` and `write_block`
-    // handle the kind's own block on the stream they are given.
+    // handle the kind's own block with the reader or writer they are given.
     template <class READ_BLOCK>
     [[nodiscard]] bool read_kind_from_database(RECORD_READER& reader, RECORD_PARTS parts, READ_BLOCK read_block)
     {
-        if (reader.is_server_file() && !read_block(reader.stream()))
+        if (reader.is_server_file() && !read_block(reader))
             return false;
         if (parts != RECORD_PARTS::WHOLE)
             return true;
@@ -314,7 +326,7 @@ protected:
         OUTPUT_STREAM& stream = writer.stream();
         if (class_byte == CLASS_BYTE_USE::WRITTEN && !stream.write_byte(kind_byte))
             return false;
-        if (writer.is_server_file() && !write_block(stream))
+        if (writer.is_server_file() && !write_block(writer))
             return false;
         if (class_byte != CLASS_BYTE_USE::WRITTEN)
             return true;

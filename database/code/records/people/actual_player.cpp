@@ -58,11 +58,6 @@ int32_t clamp_wide(int32_t value, int32_t low, int32_t high)
     return std::clamp(value, low, high);
 }
 
-uint16_t database_version(const DATABASE* database)
-{
-    return database ? database->get_file_version() : ACTUAL_PLAYER::NEWEST_VERSION;
-}
-
 } // namespace
 
 // [SECTION] Life
@@ -102,9 +97,8 @@ void ACTUAL_PLAYER::delete_owned()
 
 bool ACTUAL_PLAYER::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    DATABASE* const database = reader.database();
-    return read_kind_from_database(reader, parts,
-        [this, database](INPUT_STREAM& input) { return read_player_block(input, database); });
+    return read_kind_from_database(
+        reader, parts, [this](RECORD_READER& block_reader) { return read_player_block(block_reader); });
 }
 
 static constexpr int32_t HEAD_RUN_SIZE = 42;
@@ -132,9 +126,11 @@ template <typename FIELDS>
     return fields(extra_amount);
 }
 
-bool ACTUAL_PLAYER::read_player_block(INPUT_STREAM& stream, DATABASE* database)
+bool ACTUAL_PLAYER::read_player_block(RECORD_READER& reader)
 {
-    const uint16_t version = database_version(database);
+    INPUT_STREAM& stream = reader.stream();
+    DATABASE* const database = reader.database();
+    const uint16_t version = reader.version();
     // The fixed fields every version holds, read in one go; a player that
     // does not read whole is thrown away by the loader.
     if (!read_field_run<HEAD_RUN_SIZE>(stream, [this](auto& run) { return transfer_head_run(run); }))
@@ -142,7 +138,6 @@ bool ACTUAL_PLAYER::read_player_block(INPUT_STREAM& stream, DATABASE* database)
     // Older files hold the height in inches.
     if (version < FIRST_VERSION_WITH_CENTIMETRES)
         height = uint16_t(int32_t(int16_t(height) * 2.54));
-    RECORD_READER reader(stream, version, RECORD_FILE::MAIN, database);
     if (!transfer_after_head_run(reader) || !training.read(stream, version) || !read_field(stream, status_flags)
         || !read_field(stream, carried_id))
         return false;
@@ -237,7 +232,7 @@ bool ACTUAL_PLAYER::read_player_block(INPUT_STREAM& stream, DATABASE* database)
 bool ACTUAL_PLAYER::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
     return write_kind_to_database(writer, CLASS_ACTUAL_PLAYER, class_byte,
-        [this](OUTPUT_STREAM& output) { return write_player_block(output); });
+        [this](RECORD_WRITER& block_writer) { return write_player_block(block_writer); });
 }
 
 void ACTUAL_PLAYER::prefetch_for_write() const
@@ -247,8 +242,9 @@ void ACTUAL_PLAYER::prefetch_for_write() const
     extra_team.prefetch_for_write();
 }
 
-bool ACTUAL_PLAYER::write_player_block(OUTPUT_STREAM& stream) const
+bool ACTUAL_PLAYER::write_player_block(RECORD_WRITER& writer) const
 {
+    OUTPUT_STREAM& stream = writer.stream();
     // The fixed runs around the training and the lists go out as blocks.
     // The head run, then the fields later versions added after it.
     FIELD_BLOCK<HEAD_RUN_SIZE + 8> head(stream);

@@ -81,8 +81,8 @@ public:
     bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
 
     // The block alone, for the kinds that embed it.
-    [[nodiscard]] bool read_player_block(INPUT_STREAM& stream, DATABASE* database);
-    [[nodiscard]] bool write_player_block(OUTPUT_STREAM& stream) const;
+    [[nodiscard]] bool read_player_block(RECORD_READER& reader);
+    [[nodiscard]] bool write_player_block(RECORD_WRITER& writer) const;
     // The fixed run every version holds at the start of the block, for
     // reading and writing.
     template <typename RUN>

@@ -591,7 +591,7 @@ bool HUMAN_NON_PLAYER::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE c
         return false;
     if (!with_class_byte)
         return true;
-    if (server && !write_block(*stream))
+    if (server && !write_block(writer))
         return false;
     return ACTUAL_PERSON::write_to_database(writer, CLASS_BYTE_USE::WRITTEN);
 }

@@ -96,21 +96,21 @@ template <typename RUN>
         && run(fifa_flag) && run(coff_flag) && run(asst_flag) && run(league_id);
 }
 
-bool OFFICIAL::read_block(INPUT_STREAM& stream, DATABASE* database)
+bool OFFICIAL::read_block(RECORD_READER& reader)
 {
-    if (!read_field_run<BLOCK_RUN_SIZE>(stream, [this](auto& run) { return transfer_block_run(run); }))
+    if (!read_field_run<BLOCK_RUN_SIZE>(reader.stream(), [this](auto& run) { return transfer_block_run(run); }))
         return false;
-    const uint16_t version = database ? database->get_file_version() : FIRST_VERSION_WITH_EXTRA_DATE;
-    if (version < FIRST_VERSION_WITH_PAST_MATCHES)
+    if (!reader.has(FIRST_VERSION_WITH_PAST_MATCHES))
         return true;
     // Team references are resolved while reading: without a database
     // there is nothing to read them against.
-    DATABASE* context = database ? database : get_database();
-    return context && past_matches.read(stream, *context);
+    DATABASE* context = reader.database() ? reader.database() : get_database();
+    return context && past_matches.read(reader.stream(), *context);
 }
 
-bool OFFICIAL::write_block(OUTPUT_STREAM& stream) const
+bool OFFICIAL::write_block(RECORD_WRITER& writer) const
 {
+    OUTPUT_STREAM& stream = writer.stream();
     FIELD_BLOCK<BLOCK_RUN_SIZE> block(stream);
     BLOCK_FIELD_WRITER fields(block);
     if (!write_fields(*this, [&](auto& listed) { return listed.transfer_block_run(fields); }) || !block.write_to(stream))
@@ -123,9 +123,8 @@ bool OFFICIAL::write_block(OUTPUT_STREAM& stream) const
 
 bool OFFICIAL::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    DATABASE* const database = reader.database();
-    return read_kind_from_database(reader, parts,
-        [this, database](INPUT_STREAM& input) { return read_block(input, database); });
+    return read_kind_from_database(
+        reader, parts, [this](RECORD_READER& block_reader) { return read_block(block_reader); });
 }
 
 bool OFFICIAL::link_references(const RECORD_LINKER& linker, RECORD_PARTS parts)
@@ -143,7 +142,7 @@ bool OFFICIAL::link_references(const RECORD_LINKER& linker, RECORD_PARTS parts)
 bool OFFICIAL::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
     return write_kind_to_database(writer, CLASS_OFFICIAL, class_byte,
-        [this](OUTPUT_STREAM& output) { return write_block(output); });
+        [this](RECORD_WRITER& block_writer) { return write_block(block_writer); });
 }
 
 bool OFFICIAL::get_property(PROPERTY_CODE, TYPED_VALUE&) const

@@ -120,8 +120,8 @@ public:
     int32_t league_id = 0;
 
 private:
-    [[nodiscard]] bool read_block(INPUT_STREAM& stream, DATABASE* database);
-    [[nodiscard]] bool write_block(OUTPUT_STREAM& stream) const;
+    [[nodiscard]] bool read_block(RECORD_READER& reader);
+    [[nodiscard]] bool write_block(RECORD_WRITER& writer) const;
     // The block's fixed run before the past matches, for reading and
     // writing.
     template <typename RUN>

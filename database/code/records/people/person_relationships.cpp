@@ -92,6 +92,10 @@ bool PERSON_RELATIONSHIPS::transfer_fields(FIELDS& fields)
     return transfer_entries<uint32_t>(fields, secondary_entries, UINT32_MAX) && fields(legacy_byte);
 }
 
+// A person's field list reads and writes the list as one of its parts.
+template bool PERSON_RELATIONSHIPS::transfer_fields(RECORD_READER&);
+template bool PERSON_RELATIONSHIPS::transfer_fields(RECORD_WRITER&);
+
 void PERSON_RELATIONSHIPS::move_old_entries_out()
 {
     for (int32_t i = get_count() - 1; i >= 0; --i) {

@@ -361,8 +361,9 @@ TEST_F(ACTUAL_PLAYER_TEST, a_form_without_a_database_fails_rather_than_skipping)
 {
     const BYTES bytes = block_bytes(299);
     BYTES_STREAM stream(bytes);
+    RECORD_READER reader(stream, 299, RECORD_FILE::SERVER, /*database=*/nullptr);
     ACTUAL_PLAYER player;
-    EXPECT_FALSE(player.read_player_block(stream, nullptr));
+    EXPECT_FALSE(player.read_player_block(reader));
 }
 
 TEST_F(ACTUAL_PLAYER_TEST, create_person_makes_an_actual_player_from_class_byte_two)
@@ -399,7 +400,8 @@ TEST_F(ACTUAL_PLAYER_TEST, playing_data_links_by_index_or_its_low_bits_and_borro
         EXPECT_EQ(player->get_playing_data(), entry.expected < 0 ? nullptr : playing_data[entry.expected]);
         EXPECT_EQ(player->get_attribute(60, true, false), entry.expected < 0 ? 0 : 1);
         BYTES_STREAM out;
-        ASSERT_TRUE(player->write_player_block(out));
+        RECORD_WRITER writer(out, RECORD_FILE::SERVER);
+        ASSERT_TRUE(player->write_player_block(writer));
         const uint32_t written = uint32_t(out.bytes[10]) | uint32_t(out.bytes[11]) << 8
             | uint32_t(out.bytes[12]) << 16 | uint32_t(out.bytes[13]) << 24;
         EXPECT_EQ(written, entry.expected < 0 ? entry.index : uint32_t(entry.expected))

@@ -41,7 +41,8 @@ protected:
         player.current_ability = 150;
         player.potential_ability = 180;
         BYTES_STREAM stream;
-        EXPECT_TRUE(player.write_player_block(stream));
+        RECORD_WRITER writer(stream, RECORD_FILE::SERVER);
+        EXPECT_TRUE(player.write_player_block(writer));
         player_block = stream.bytes;
     }
 
