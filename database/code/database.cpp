@@ -6,11 +6,18 @@
 #include "database/code/references/database_record_reference.h"
 #include "database/code/records/competitions/fixture_record.h"
 #include "database/code/records/world/game_records.h"
+#include "database/code/files/change_files.h"
+#include "database/code/files/database_language.h"
+#include "database/code/files/language_file.h"
 #include "database/code/files/pl_hist_file.h"
+#include "database/code/records/people/person_names.h"
+#include "database/code/records/world/language.h"
 #include "database/code/record_pool.h"
 #include "database/code/records/world/removed_record.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/four_char_code.h"
+#include "tqos/properties/symbol.h"
+#include "tqos/system/folder.h"
 #include "tqos/system/process_message.h"
 #include "tqos/text/string.h"
 
@@ -25,6 +32,8 @@
 //   [SECTION] Finding records
 //   [SECTION] Name-change id lists
 //   [SECTION] Settings
+//   [SECTION] The reduced people load's needed marks
+//   [SECTION] Languages
 
 TABLE_REGISTRY::~TABLE_REGISTRY() = default;
 ACTUAL_PLAYER_LIST::~ACTUAL_PLAYER_LIST() = default;
@@ -316,6 +325,21 @@ void DATABASE::clear_id_lists()
         ids.clear(/*delete_elements=*/true, /*free_memory=*/true);
 }
 
+void DATABASE::add_name_change_id_of(NAME_CHANGE_KIND kind, const DATABASE_RECORD* record)
+{
+    if (record)
+        add_name_change_id(kind, record->get_unique_id());
+}
+
+bool DATABASE::note_language_change_files_applied(int32_t language_id)
+{
+    for (int16_t index = 0; index < languages_with_change_files_applied.get_count(); ++index)
+        if (languages_with_change_files_applied.get(index) == language_id)
+            return false;
+    languages_with_change_files_applied.add(language_id);
+    return true;
+}
+
 // [SECTION] Settings
 
 void DATABASE::set_header_dates(const TQ_DATE& first, const TQ_DATE& second)
@@ -323,6 +347,165 @@ void DATABASE::set_header_dates(const TQ_DATE& first, const TQ_DATE& second)
     first_header_date = first;
     second_header_date = second;
 }
+
+// [SECTION] The reduced people load's needed marks
+
+void DATABASE::mark_record_needed(const DATABASE_TABLE_BASE& table, int32_t index)
+{
+    if (index < 0 || index >= table.get_count())
+        return;
+    NEEDED_MARKS* marks = nullptr;
+    for (NEEDED_MARKS& entry : needed_marks)
+        if (entry.table == &table)
+            marks = &entry;
+    if (!marks) {
+        needed_marks.push_back(NEEDED_MARKS { &table, {} });
+        marks = &needed_marks.back();
+    }
+    if (marks->positions.size() < size_t(table.get_count()))
+        marks->positions.resize(size_t(table.get_count()), false);
+    marks->positions[size_t(index)] = true;
+}
+
+bool DATABASE::is_record_marked_needed(const DATABASE_TABLE_BASE& table, int32_t index) const
+{
+    if (index < 0)
+        return false;
+    for (const NEEDED_MARKS& entry : needed_marks)
+        if (entry.table == &table)
+            return size_t(index) < entry.positions.size() && entry.positions[size_t(index)];
+    return false;
+}
+
+// [SECTION] Languages
+
+namespace {
+
+// The list's count is one byte in the language file.
+constexpr size_t LARGEST_LANGUAGE_COUNT = 255;
+
+// The standard database folder; false while none is registered (then the
+// root of the computer would stand in for it, and no change file is
+// looked for there).
+bool find_database_folder(FOLDER& out)
+{
+    static const SYMBOL name("database_folder");
+    if (!is_standard_folder(name))
+        return false;
+    out = FOLDER(name);
+    return true;
+}
+
+} // namespace
+
+uint8_t DATABASE::get_language_count() const
+{
+    return language_list ? uint8_t(language_list->size()) : 0;
+}
+
+DATABASE_LANGUAGE* DATABASE::get_language_at(int32_t position) const
+{
+    if (!language_list || position < 0 || size_t(position) >= language_list->size())
+        return nullptr;
+    return (*language_list)[size_t(position)];
+}
+
+bool DATABASE::add_language(DATABASE_LANGUAGE* block)
+{
+    if (!block || !block->get_language() || (language_list && language_list->size() >= LARGEST_LANGUAGE_COUNT)) {
+        delete block;
+        return false;
+    }
+    if (!language_list)
+        language_list = new std::vector<DATABASE_LANGUAGE*>;
+    language_list->push_back(block);
+    return true;
+}
+
+int8_t DATABASE::find_language_index(const LANGUAGE* language) const
+{
+    if (!language_list)
+        return -1;
+    for (size_t i = language_list->size(); i-- > 0;)
+        if ((*language_list)[i]->get_language() == language)
+            return int8_t(i);
+    return -1;
+}
+
+void DATABASE::delete_language_list()
+{
+    if (!language_list)
+        return;
+    for (DATABASE_LANGUAGE* block : *language_list)
+        delete block;
+    delete language_list;
+    language_list = nullptr;
+}
+
+bool DATABASE::set_current_language(LANGUAGE* language, FOLDER* folder)
+{
+    bool result = true;
+    if (language != current_language) {
+        DATABASE_LANGUAGE* block = nullptr;
+        DATABASE_LANGUAGE* loaded = nullptr;
+        const int8_t position = find_language_index(language);
+        if (position >= 0) {
+            block = get_language_at(position);
+        } else if (folder) {
+            block = loaded = LANGUAGE_FILE_READER(*this).load_language(language, *folder);
+        } else {
+            FOLDER database_folder;
+            if (find_database_folder(database_folder))
+                block = loaded = LANGUAGE_FILE_READER(*this).load_language(language, database_folder);
+        }
+        if (!block) {
+            result = false;
+        } else {
+            if (removed_record_table)
+                removed_record_table->clear_records();
+            current_language = language;
+            result = block->apply(*this);
+            delete loaded;
+            if (removed_record_table)
+                removed_record_table->sort_records(compare_records_by_unique_id, /*renumber=*/true);
+        }
+    }
+    // The change files of the language follow every selection.
+    clear_name_change_lists();
+    FOLDER database_folder;
+    if (find_database_folder(database_folder))
+        (void)apply_language_change_files(*this, database_folder);
+    return result;
+}
+
+bool DATABASE::select_language_by_name(const STRING& name, FOLDER& folder)
+{
+    if (!has_tables())
+        return false;
+    for (int32_t i = 0; i < language_table->get_count(); ++i) {
+        LANGUAGE* language = language_table->get(i);
+        if (!language)
+            continue;
+        const STRING& own_name = language->get_name();
+        if (own_name.find(name, 0, /*case_sensitive=*/false) == 0
+            || (own_name.equals_c_string("Chinese Simple") && name.equals_c_string("chinese (simplified)")))
+            return set_current_language(language, &folder);
+    }
+    return language_table->get_count() == 0;
+}
+
+DATABASE_TABLE<PERSON_NAME>* DATABASE::get_person_name_table(int32_t record_type) const
+{
+    switch (record_type) {
+    case RECORD_TYPE_SECOND_NAME:
+        return second_name_table;
+    case RECORD_TYPE_COMMON_NAME:
+        return common_name_table;
+    default:
+        return first_name_table;
+    }
+}
+
 
 // [SECTION] The one definition of the lists declared in the header
 //

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -423,6 +422,8 @@ public:
     // The persons a fake club took out of the person table. Other records
     // may still name them, so they live, owned here, until the records go.
     const DEL_ARRAY<PERSON*, int32_t>& get_loose_persons() const { return loose_persons; }
+    // Takes a person out of every table's care: owned here from now on.
+    void keep_loose_person(PERSON* person) { loose_persons.add(person); }
     STEP_ARRAY<int32_t, int32_t, 200>& get_always_keep_ids() { return always_keep_ids; }
     // The languages people speak beyond their nationality's first.
     PERSON_LANGUAGE_LINK_LIST& get_person_language_links() { return person_language_links; }
@@ -450,13 +451,24 @@ public:
     void sort_id_lists();
     // Empties the six lists.
     void clear_id_lists();
+    // Each appends the record's unique id to its name-change list; nothing
+    // for null.
+    void add_club_name_change_id(const DATABASE_RECORD* record) { add_name_change_id_of(CLUB_NAMES, record); }
+    void add_nation_name_change_id(const DATABASE_RECORD* record) { add_name_change_id_of(NATION_NAMES, record); }
+    void add_comp_name_change_id(const DATABASE_RECORD* record) { add_name_change_id_of(COMP_NAMES, record); }
+    void add_stadium_name_change_id(const DATABASE_RECORD* record) { add_name_change_id_of(STADIUM_NAMES, record); }
+    void add_award_name_change_id(const DATABASE_RECORD* record) { add_name_change_id_of(AWARD_NAMES, record); }
+    void add_city_name_change_id(const DATABASE_RECORD* record) { add_name_change_id_of(CITY_NAMES, record); }
+    void add_name_change_id_of(NAME_CHANGE_KIND kind, const DATABASE_RECORD* record);
 
     // [SECTION] Database files (database_files.cpp)
     //
-    // Loading and saving the database folder and its main file are
-    // DATABASE_READER's and DATABASE_WRITER's (files/database_reader.h,
-    // files/database_writer.h); what they share with the people file's
-    // steps is here.
+    // Loading and saving the database's files are readers' and writers'
+    // that take the database: DATABASE_READER and DATABASE_WRITER for the
+    // folder and its main file (files/database_reader.h,
+    // files/database_writer.h), the people file's (files/people_file.h)
+    // and the language file's (files/language_file.h). What they and the
+    // record linkers share with the database is here.
     //
     // The names of the files a save of a database folder writes (the main
     // files, the people, language and playing-history files).
@@ -471,26 +483,7 @@ public:
     // records of every table (the tables themselves stay), the lists and
     // the settings the files carry.
     void swap_loaded_contents(DATABASE& other);
-    void swap_loose_persons(DATABASE& other);
 
-    // One table of a database file: u32 count, then per record its class
-    // byte and its body; each record reads itself into its place. Fails
-    // (noting the error) on a count the rest of the file cannot hold, a
-    // class byte that names no record of the table, a record that does not
-    // read whole or does not take its place, and the end of the file.
-    // `reduced`: keep only the positions marked needed (mark_record_needed);
-    // every other record is read and deleted.
-    bool load_table(DATABASE_TABLE_BASE& table, INPUT_STREAM& stream, bool server, bool reduced,
-        const char* file_name);
-    // u32 slot count, then every record with its class byte; false on an
-    // empty slot or a failed write.
-    bool write_records(const DATABASE_TABLE_BASE& table, OUTPUT_STREAM& stream, bool server);
-
-    // Sets the reference mode and links every table, the person-language
-    // links (server database) and the common-name links in that mode. A
-    // stored index that lies beyond its table fails the walk: false, with
-    // get_file_error naming the record.
-    bool link_all_records(uint8_t mode);
     // Called by the reference linkers for an index beyond its table; the
     // first is kept for report_bad_reference.
     void note_bad_reference(uint32_t index, const DATABASE_TABLE_BASE* table) const;
@@ -525,204 +518,46 @@ public:
     // consequences.
     void note_file_error(const char* file, const char* table, int32_t record, int32_t offset, const char* reason);
 
-    // [SECTION] Change files (change_files.cpp)
+    // [SECTION] Language change files
     //
-    // Text files of one-line commands that adjust the loaded database: the
-    // ".ddt" files of a folder only mark what the reduced people loading
-    // retains; the ".edt" files (with the people file) and the ".lnc" files
-    // (with a language) carry edits and starting data. A file that does not
-    // open is passed over; a bad line changes nothing and the rest of the
-    // file still applies. Each bad line is noted in `report` (may be null)
-    // with its file name and line number, for the caller to show.
-    //
-    // The ".ddt" files of the folder, in the order of their names compared
-    // in lower case.
-    void import_ddt_files(FOLDER& folder, CHANGE_FILE_REPORT* report = nullptr);
-    // False when the file did not open.
-    bool read_ddt_file(const STRING& name, FOLDER& folder, CHANGE_FILE_REPORT* report = nullptr);
-    // The files of the type in the folder, then each subfolder in turn,
-    // depth first, both in name order. A subfolder that is a symbolic link
-    // is not entered, so a link back up the tree cannot make the walk loop.
-    void read_edit_files(FOLDER& folder, const SYMBOL& type, CHANGE_FILE_REPORT* report = nullptr);
-    bool read_edit_file(const STRING& name, const SYMBOL& type, FOLDER& folder,
-        CHANGE_FILE_REPORT* report = nullptr);
-    // The ".lnc" files of the folder tree for the current language, once
-    // per load of that language: the name-change lists are emptied and the
-    // files read; selecting the language again later reads nothing, as the
-    // files would add their starting data a second time. False when
-    // nothing was read (no current language, or already applied).
-    bool apply_language_change_files(FOLDER& folder, CHANGE_FILE_REPORT* report = nullptr);
+    // The ".lnc" files of a language apply once per load of the languages
+    // (apply_language_change_files, files/change_files.h): notes that the
+    // language's files are read now; false when they were read already
+    // since the languages were last loaded.
+    bool note_language_change_files_applied(int32_t language_id);
     // Called when the languages are loaded anew: every language's ".lnc"
     // files may apply once more.
-    void forget_applied_language_change_files() { languages_with_change_files_applied.clear(true, false); }
+    void forget_applied_language_change_files()
+    {
+        languages_with_change_files_applied.clear(/*delete_elements=*/true, /*free_memory=*/false);
+    }
 
-    // [SECTION] Starting data (starting_data_operations.cpp)
+    // [SECTION] The reduced people load's needed marks
     //
-    // Each new record comes from the record pool, takes the next unique id
-    // (so it can be told apart from every other record across saves) and
-    // is appended to its table, where its position is its table index.
-    void add_starting_loan(PERSON* person, DATABASE_RECORD* team, const TQ_SHORT_DATE& start_date,
-        const TQ_SHORT_DATE& end_date, uint8_t recall_option, uint8_t squad_option, int32_t loan_fee);
-    void add_starting_injury(PERSON* person, DATABASE_RECORD* injury, const TQ_SHORT_DATE& start_date,
-        const TQ_SHORT_DATE& end_date, uint8_t is_future, uint8_t is_permanent, int8_t severity);
-    void add_starting_future_transfer(PERSON* person, DATABASE_RECORD* team, const TQ_SHORT_DATE& date, int32_t fee,
-        int32_t wage, int8_t contract_length, const TQ_SHORT_DATE* second_date);
-    void add_starting_club_debt(DATABASE_RECORD* team, int32_t amount, uint16_t months, uint8_t lender,
-        int32_t second_amount);
-    void add_starting_ban(PERSON* person, uint8_t ban_kind, const TQ_SHORT_DATE& date, uint8_t matches);
-    void add_starting_international_friendly(DATABASE_RECORD* home_nation, DATABASE_RECORD* away_nation,
-        const TQ_SHORT_DATE& date, DATABASE_RECORD* stadium);
-    STARTING_AVERAGE_POINTS* add_starting_average_points(DATABASE_RECORD* team, const DATABASE_RECORD* competition);
-    void add_starting_manager_hof_record(uint8_t level, PERSON* person, const STRING& first_name,
-        const STRING& second_name, const STRING& common_name, const TQ_SHORT_DATE& date_of_birth,
-        DATABASE_RECORD* nationality, const STRING& team_name, DATABASE_RECORD* team, DATABASE_RECORD* nation,
-        DATABASE_RECORD* continent, uint8_t first_count, uint8_t second_count);
-    // A planned stadium change; an id of -1, or one no record has, gives
-    // none.
-    void add_stadium_change(int32_t team_id, int32_t stadium_id, int32_t new_stadium_id,
-        const TQ_SHORT_DATE& first_date, const TQ_SHORT_DATE& second_date, int32_t capacity, uint8_t kind,
-        int32_t alternative_stadium_id);
-    // The team plays at the stadium from the date: a move from its own
-    // ground, first date 1 January 2000, no new stadium, capacity -1.
-    void add_ground_share(TEAM* team, DATABASE_RECORD* stadium, TQ_SHORT_DATE date);
-    // Bit 0x40 of the club's flags.
-    void mark_club_randomised(CLUB* club);
-    // Makes the club a fake one (bit 0x20 of its flags): every actual
-    // player of its squads gives his place, and his place in the person
-    // table, to a new placeholder standing in for a copy of him in the
-    // actual-player table; he keeps only his contracts with this club and
-    // joins the loose persons. Its staff are marked PERSON::FLAG_FAKE_CLUB_STAFF.
-    void make_fake_club(CLUB* club);
-    // Each appends the record's unique id to its name-change list; nothing
-    // for null.
-    void add_club_name_change_id(const DATABASE_RECORD* record) { add_name_change_id_of(CLUB_NAMES, record); }
-    void add_nation_name_change_id(const DATABASE_RECORD* record) { add_name_change_id_of(NATION_NAMES, record); }
-    void add_comp_name_change_id(const DATABASE_RECORD* record) { add_name_change_id_of(COMP_NAMES, record); }
-    void add_stadium_name_change_id(const DATABASE_RECORD* record) { add_name_change_id_of(STADIUM_NAMES, record); }
-    void add_award_name_change_id(const DATABASE_RECORD* record) { add_name_change_id_of(AWARD_NAMES, record); }
-    void add_city_name_change_id(const DATABASE_RECORD* record) { add_name_change_id_of(CITY_NAMES, record); }
-    void add_name_change_id_of(NAME_CHANGE_KIND kind, const DATABASE_RECORD* record);
-
-    // [SECTION] The people file (people_file.cpp)
-    //
-    // people_db.dat, read after the main file of the same version:
-    //   u32 person count P, u32 person-data, playing-data and
-    //   non-playing-data counts; P x (u32 table index, u8 person kind,
-    //   the person's body); the person-data, playing-data, non-playing-data
-    //   and playing-history sections (u32 count, then per record class
-    //   byte 0 and body); from version 225 the checksum word.
-    // Persons stand grouped by nation (none first), within a nation by
-    // rating, highest first; the stored table index places each on reading.
-    //
-    // Reads the file into the (empty) person tables, links them, closes up
-    // the person tables and tidies the name tables (tidy_person_names),
-    // reads the playing-history index and rebuilds the actual-player list;
-    // file_version becomes 299. On any failure (missing file, a version
-    // other than file_version, a count the file cannot hold, an index
-    // outside its table, an unknown person kind, a record that fails to
-    // read) the five person tables, the index and the actual-player list
-    // are emptied again, the error is noted (get_file_error) and the
-    // answer is false. `progress` (may be null) is called between the
-    // steps and once per 1000 persons. A non-zero `reduced` keeps only the
-    // persons the reduced loading selects (below), with their data records
-    // and histories, and gives the playing-history index values to the
-    // kept persons instead of the list.
-    bool load_people(FOLDER& folder, int32_t reduced, bool apply_edits, void (*progress)());
-    // Writes people_db.dat through a file beside it that replaces it only
-    // when every write succeeded. The person table is written in file
-    // order and left in unique-id order, renumbered, whatever the outcome.
-    bool save_people(FOLDER& folder);
-    // The file's contents after the header, into a stream opened by the
-    // caller; false at the first write that fails or at an empty slot.
-    bool write_people_file(FILE_STREAM& stream);
-    // The person counts and entries. In reduced mode each person is kept or
-    // removed as he is read (people_selection.cpp), and the data records a
-    // kept person names are marked needed for the table loaders.
-    bool read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply_edits, void (*progress)());
-    // The counts and the entries of the persons in the order given (the
-    // person table's records, in people-file order).
-    bool write_person_list(OUTPUT_STREAM& stream, const std::vector<DATABASE_RECORD*>& persons);
-    // The playing-history section; a history whose person is missing is
-    // dropped.
-    bool read_playing_history_table(FILE_STREAM& stream);
-    void add_league_contracts();
-    // The actual player list, in person-table order. `noted_by_position`:
-    // reading the persons left each actual player at his table position in the
-    // list (nulls between), and no person has moved since, so the list
-    // only closes up instead of asking every person his kind again.
-    void collect_actual_players(bool noted_by_position = false);
-    // Negates the use count of every name a person uses; drops, per run of
-    // one nation's names from its 1000th name on, the names nobody uses
-    // (with the common-name links that named them); closes up the name
-    // tables and rebuilds every nation's name ranges.
-    void tidy_person_names();
-
-    // [SECTION] Reduced loading of the people file (people_selection.cpp)
-    //
-    // A reduced load keeps, nation by nation, a quota of players and staff
-    // (a very large one for an active nation), the persons of the
-    // always-keep list and the persons the keep rules name; the others are
-    // read and removed with their data records and histories. The size
-    // setting (get_database_size, 0-3) scales the quotas. Every "1 in n"
-    // chance draws on the global generator, so a fixed seed gives a fixed
-    // selection.
-    //
-    // Appends the built-in ids to the always-keep list.
-    void fill_always_keep_list();
-    // The keep rules: true keeps the person.
-    bool must_keep_person(PERSON* person);
-    // The quota tests, given how many of the nation's players (staff) are
-    // kept so far.
-    bool is_player_wanted(const PLAYER* player, int32_t kept_players);
-    bool is_staff_wanted(const NON_PLAYER* staff, int32_t kept_staff);
     // The needed marker: the record at that position of a person data,
     // playing data or non-playing data section is kept by a reduced table
-    // load. It is kept beside the table, never in the slot, so that a mark
-    // can never pass for a record. A position outside the table's slots is
-    // not marked.
+    // load (REDUCED_PEOPLE_SELECTION marks, DATABASE_READER::load_table
+    // keeps). It is kept beside the table, never in the slot, so that a
+    // mark can never pass for a record. A position outside the table's
+    // slots is not marked.
     void mark_record_needed(const DATABASE_TABLE_BASE& table, int32_t index);
     bool is_record_marked_needed(const DATABASE_TABLE_BASE& table, int32_t index) const;
     // Forgets every mark.
     void clear_needed_marks() { needed_marks.clear(); }
 
-    // [SECTION] The playing-history index (people_file.cpp)
+    // [SECTION] The playing-history index
     //
-    // Reads pl_hist_index.dat into the list (emptied first). A missing
-    // file leaves the list empty; a damaged one empties it too and notes
-    // the error. Either way the people file's load goes on.
-    bool load_playing_history_index(FOLDER& folder, bool reduced);
-    // Writes the index when playing_history_index_wanted: through a file
-    // beside it that replaces it only when every write succeeded. True,
-    // writing nothing, when it is not wanted.
-    bool save_playing_history_index(FOLDER& folder);
-    bool write_playing_history_index(FILE_STREAM& stream) const;
-    // Whether a save into the folder writes the index: when the list has
-    // entries, or when the folder holds an index already (which is then
-    // replaced by an empty one, so that no index of another database stays
-    // beside the new history files).
-    bool playing_history_index_wanted(FOLDER& folder) const;
-    bool find_playing_history_value(int32_t person_id, uint32_t& out_value) const;
+    // pl_hist_index.dat, read and written with the people file
+    // (files/people_file.h).
     const PLAYING_HISTORY_INDEX_LIST& get_playing_history_index() const { return playing_history_index; }
     PLAYING_HISTORY_INDEX_LIST& get_playing_history_index() { return playing_history_index; }
 
-    // [SECTION] The language file (language_file.cpp)
+    // [SECTION] Languages
     //
-    // lang_db.dat: u8 language count n; n x (u32 language unique id, u32
-    // block offset); the n blocks (DATABASE_LANGUAGE). Offsets count from
-    // the first byte after the header.
+    // The language blocks of lang_db.dat (files/language_file.h reads and
+    // writes them) that the database holds in memory, and the current
+    // language.
     //
-    // The directory into the languages' block offsets; "language_database"
-    // is tried when "lang_db" is missing. False (the error noted) when
-    // neither opens or the directory is damaged.
-    bool read_language_directory(FOLDER& folder);
-    // A new block of the language, read from the folder's lang_db.dat,
-    // owned by the caller; null without a block or file, or when the block
-    // is damaged (the error noted).
-    DATABASE_LANGUAGE* load_language(LANGUAGE* language, FOLDER& folder);
-    // Every language with a block, in the order of the blocks in the file,
-    // into the language list (emptied first). False (the list left empty)
-    // when one fails.
-    bool load_language_blocks(FOLDER& folder);
     // Makes the language current and applies its block (from the language
     // list, else read from the folder, else from the standard database
     // folder when `folder` is null); then the language-change files.
@@ -730,10 +565,6 @@ public:
     // The first language whose name begins with the given one (any case),
     // "chinese (simplified)" also finding "Chinese Simple".
     bool select_language_by_name(const STRING& name, FOLDER& folder);
-    // Writes lang_db.dat from the language list; true, writing nothing,
-    // without a list.
-    bool save_language_file(FOLDER& folder);
-    bool write_language_file(FILE_STREAM& stream);
     bool has_language_list() const { return language_list != nullptr; }
     uint8_t get_language_count() const;
     // Null outside the list.
@@ -753,14 +584,14 @@ private:
     // They load and save the database's files into and out of its tables.
     friend class DATABASE_READER;
     friend class DATABASE_WRITER;
+    friend class PEOPLE_FILE_READER;
 
     void delete_registry();
     // The playing-history file object of the standard database folder.
     static PL_HIST_FILE* make_playing_history_file();
     // report_bad_reference once a bad index has been noted.
     bool report_noted_bad_reference(const char* file, const char* block, int32_t record, int32_t offset);
-    // Empties what a failed people-file load had filled.
-    void abandon_people_load();
+    void swap_loose_persons(DATABASE& other);
 
 #define TQ_DATABASE_TABLE_MEMBER(CLASS, NAME, CODE, REGISTERED) DATABASE_TABLE<CLASS>* NAME##_table = nullptr;
     DATABASE_WORLD_TABLES(TQ_DATABASE_TABLE_MEMBER)
@@ -856,15 +687,6 @@ private:
     // Links what the list holds; the position of the first person in
     // table order with a bad index, or -1.
     int32_t resolve_pending_people_links();
-    // Per name table (first, second, common), the positions of the names
-    // some person uses. Reading the people file marks them while each
-    // person is at hand, so that tidying the names does not visit a quarter
-    // of a million persons again; names_in_use_marked says they are there.
-    std::vector<bool> names_in_use[3];
-    bool names_in_use_marked = false;
-    void start_marking_names_in_use();
-    void mark_names_in_use(const PERSON& person);
-    void forget_names_in_use();
     // The current language's index as the main file's header holds it,
     // until the first linking pass turns it into the record.
     STORED_REFERENCE header_language;

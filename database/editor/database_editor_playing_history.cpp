@@ -37,7 +37,7 @@ PLAYING_HISTORY_LIST* DATABASE_EDITOR::get_playing_history(PERSON* person)
 
     // Not read yet: from the history files, into the table.
     uint32_t number = PERSON_PLAYING_HISTORY_INDEX::NO_VALUE;
-    if (!database->find_playing_history_value(person->get_unique_id(), number))
+    if (!database->get_playing_history_index().find_value(person->get_unique_id(), number))
         return list;
     std::vector<PLAYING_HISTORY*> records;
     if (!get_history_file().read_list(int32_t(number), records))

@@ -16,6 +16,7 @@
 #include "database/code/records/people/person_names.h"
 #include "database/code/records/clubs/sponsor.h"
 #include "database/code/files/starting_data.h"
+#include "database/code/files/starting_data_operations.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/rules/transfer_info.h"
 
@@ -246,9 +247,9 @@ void generate_money_matters(DATABASE& database, GENERATED_WORLD& world)
         club.coefficient_history = history;
     }
     DATABASE_RECORD* team = club.get_main_team();
-    database.add_starting_club_debt(team, 2500000, 48, STARTING_CLUB_DEBT::LENDER_BANK, 0);
-    database.add_starting_club_debt(team, 600000, 12, STARTING_CLUB_DEBT::LENDER_CHAIRMAN, 0);
-    database.add_starting_club_debt(team, 150000, 0, 0, 0);
+    add_starting_club_debt(database, team, 2500000, 48, STARTING_CLUB_DEBT::LENDER_BANK, 0);
+    add_starting_club_debt(database, team, 600000, 12, STARTING_CLUB_DEBT::LENDER_CHAIRMAN, 0);
+    add_starting_club_debt(database, team, 150000, 0, 0, 0);
     const PERSON* player = first_player(world, &club, nullptr);
     const int8_t percentages[] = { 15, 25 };
     for (size_t i = 0; i < std::size(percentages); ++i) {

@@ -14,6 +14,7 @@
 #include "database/code/records/people/person.h"
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/files/starting_data.h"
+#include "database/code/files/starting_data_operations.h"
 #include "database/code/records/clubs/team.h"
 
 #include <algorithm>
@@ -84,24 +85,24 @@ void generate_histories(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RA
         return;
     auto person_at = [&](int32_t p) { return world.people[size_t(p) % size_t(people)]; };
     auto team_at = [&](size_t c) { return world.clubs[c % world.clubs.size()]->get_main_team(); };
-    database.add_starting_loan(person_at(1), team_at(3), TQ_SHORT_DATE(200, 2026), TQ_SHORT_DATE(150, 2027), 1, 0,
+    add_starting_loan(database, person_at(1), team_at(3), TQ_SHORT_DATE(200, 2026), TQ_SHORT_DATE(150, 2027), 1, 0,
         250000);
-    database.add_starting_injury(person_at(2), world.injuries[0], TQ_SHORT_DATE(190, 2026), TQ_SHORT_DATE(215, 2026), 0,
-        0, 3);
+    add_starting_injury(
+        database, person_at(2), world.injuries[0], TQ_SHORT_DATE(190, 2026), TQ_SHORT_DATE(215, 2026), 0, 0, 3);
     const TQ_SHORT_DATE later(20, 2027);
-    database.add_starting_future_transfer(person_at(4), team_at(5), TQ_SHORT_DATE(1, 2027), 1500000, 12000, 3,
+    add_starting_future_transfer(database, person_at(4), team_at(5), TQ_SHORT_DATE(1, 2027), 1500000, 12000, 3,
         &later);
-    database.add_starting_club_debt(team_at(2), 4000000, 36, 1, 500000);
-    database.add_starting_ban(person_at(5), 1, TQ_SHORT_DATE(200, 2026), 3);
+    add_starting_club_debt(database, team_at(2), 4000000, 36, 1, 500000);
+    add_starting_ban(database, person_at(5), 1, TQ_SHORT_DATE(200, 2026), 3);
     if (nation_count >= 2)
-        database.add_starting_international_friendly(world.nations[0], world.nations[1], TQ_SHORT_DATE(250, 2026),
+        add_starting_international_friendly(database, world.nations[0], world.nations[1], TQ_SHORT_DATE(250, 2026),
             world.stadiums[0]);
-    STARTING_AVERAGE_POINTS* points = database.add_starting_average_points(team_at(0), world.comps[0]);
+    STARTING_AVERAGE_POINTS* points = add_starting_average_points(database, team_at(0), world.comps[0]);
     if (points) {
         points->add_games(30);
         points->add_points(61);
     }
-    database.add_starting_manager_hof_record(1, person_at(3), "Harlan", "Brackley", "", TQ_SHORT_DATE(40, 1961),
+    add_starting_manager_hof_record(database, 1, person_at(3), "Harlan", "Brackley", "", TQ_SHORT_DATE(40, 1961),
         world.nations[0], "Westhaven Athletic", team_at(0), world.nations[0], world.continents[0], 2, 1);
 
     STARTING_CONFIDENCE* confidence = new STARTING_CONFIDENCE;
@@ -114,6 +115,6 @@ void generate_histories(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RA
     add_generated_record(database, *database.get_starting_retirement_table(), retirement);
 
     // A club moving to a bigger ground next summer.
-    database.add_stadium_change(team_at(0)->get_unique_id(), world.stadiums[0]->get_unique_id(),
+    add_stadium_change(database, team_at(0)->get_unique_id(), world.stadiums[0]->get_unique_id(),
         world.stadiums[1]->get_unique_id(), TQ_SHORT_DATE(180, 2027), TQ_SHORT_DATE(200, 2027), 42000, 1, -1);
 }

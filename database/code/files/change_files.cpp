@@ -18,6 +18,7 @@
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/records/clubs/stadium_change.h"
 #include "database/code/files/starting_data.h"
+#include "database/code/files/starting_data_operations.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/clubs/team_base.h"
 #include "database/code/records/clubs/team_container.h"
@@ -559,7 +560,7 @@ const char* COMMAND_RUN::injury()
     const int32_t injury_id = injury_id_of_name(name);
     DATABASE_RECORD* injury_record = injuries && injury_id >= 0 ? injuries->find_record_by_id(injury_id) : nullptr;
     const int8_t severity = is_permanent ? int8_t(number("seve")) : 0;
-    database.add_starting_injury(found, injury_record, TQ_SHORT_DATE(), TQ_SHORT_DATE(), is_future, is_permanent,
+    add_starting_injury(database, found, injury_record, TQ_SHORT_DATE(), TQ_SHORT_DATE(), is_future, is_permanent,
         severity);
     return nullptr;
 }
@@ -693,7 +694,7 @@ void COMMAND_RUN::average_points()
     COMP* comp = database.get_comp_table() ? database.get_comp_table()->find(number("comp")) : nullptr;
     if (!found_team || !comp)
         return;
-    STARTING_AVERAGE_POINTS* record = database.add_starting_average_points(found_team, comp);
+    STARTING_AVERAGE_POINTS* record = add_starting_average_points(database, found_team, comp);
     if (!record)
         return;
     static constexpr uint32_t SEASON_FIELDS[3][2] = {
@@ -809,7 +810,7 @@ void COMMAND_RUN::manager_record(uint8_t level)
         team_text = nation->get_name();
         hall_team = first_team_of(database, nation);
     }
-    database.add_starting_manager_hof_record(level, manager, text("frnm"), text("scnm"), text("cmnm"), birth,
+    add_starting_manager_hof_record(database, level, manager, text("frnm"), text("scnm"), text("cmnm"), birth,
         nationality, team_text, hall_team, nation, continent, uint8_t(number("tplw")), uint8_t(number("cuwo")));
 }
 
@@ -989,7 +990,7 @@ const char* COMMAND_RUN::run(int32_t command)
         if (start == TQ_SHORT_DATE() || end == TQ_SHORT_DATE())
             return "a date is not valid";
         if (found && loan_team)
-            database.add_starting_loan(found, loan_team, start, end, 0, 0, -1);
+            add_starting_loan(database, found, loan_team, start, end, 0, 0, -1);
         return nullptr;
     }
     case FUTURE_TRANSFER: {
@@ -999,7 +1000,7 @@ const char* COMMAND_RUN::run(int32_t command)
         if (transfer_date == TQ_SHORT_DATE())
             return "a date is not valid";
         if (found && buying_team && !(transfer_date == TQ_SHORT_DATE()))
-            database.add_starting_future_transfer(found, buying_team, transfer_date, number("cash"), number("wage"),
+            add_starting_future_transfer(database, found, buying_team, transfer_date, number("cash"), number("wage"),
                 int8_t(number("cnln")), nullptr);
         return nullptr;
     }
@@ -1014,7 +1015,7 @@ const char* COMMAND_RUN::run(int32_t command)
         STADIUM* stadium = find_stadium_by_text(database, text("stad"));
         const TQ_SHORT_DATE from = date("date");
         if (sharing_team && stadium && !(from == TQ_SHORT_DATE()))
-            database.add_ground_share(sharing_team, stadium, from);
+            add_ground_share(database, sharing_team, stadium, from);
         return nullptr;
     }
     case CLUB_DEBT: {
@@ -1023,7 +1024,7 @@ const char* COMMAND_RUN::run(int32_t command)
         const int16_t months = int16_t(number("nmmt"));
         // An amount the record cannot hold is refused, never cut short.
         if (amount >= 1 && amount <= std::numeric_limits<int32_t>::max() && debtor && months >= 1)
-            database.add_starting_club_debt(debtor, int32_t(amount), uint16_t(months), lender_of_text(text("lnsr")),
+            add_starting_club_debt(database, debtor, int32_t(amount), uint16_t(months), lender_of_text(text("lnsr")),
                 0);
         return nullptr;
     }
@@ -1031,7 +1032,7 @@ const char* COMMAND_RUN::run(int32_t command)
         if (!(text("bant") == "GLOBAL"))
             return nullptr;
         if (PERSON* found = person(/*with_team=*/true, /*with_birth=*/false))
-            database.add_starting_ban(found, STARTING_BAN::GLOBAL, date("date"), STARTING_BAN::RUNS_TO_DATE);
+            add_starting_ban(database, found, STARTING_BAN::GLOBAL, date("date"), STARTING_BAN::RUNS_TO_DATE);
         return nullptr;
     }
     case MATCH_BAN: {
@@ -1043,7 +1044,7 @@ const char* COMMAND_RUN::run(int32_t command)
                 kind = uint8_t(at + 1);
         }
         if (PERSON* found = person(/*with_team=*/true, /*with_birth=*/false))
-            database.add_starting_ban(found, kind, TQ_SHORT_DATE(), uint8_t(int8_t(number("numb"))));
+            add_starting_ban(database, found, kind, TQ_SHORT_DATE(), uint8_t(int8_t(number("numb"))));
         return nullptr;
     }
     case STADIUM_MOVE: {
@@ -1052,7 +1053,7 @@ const char* COMMAND_RUN::run(int32_t command)
         STADIUM* new_stadium = find_stadium_by_text(database, text("nwst"));
         const TQ_SHORT_DATE on = date("date");
         if (moving_team && stadium && new_stadium)
-            database.add_stadium_change(moving_team->get_unique_id(), stadium->get_unique_id(),
+            add_stadium_change(database, moving_team->get_unique_id(), stadium->get_unique_id(),
                 new_stadium->get_unique_id(), on, on, -1, STADIUM_CHANGE::CHANGE_MOVE, -1);
         return nullptr;
     }
@@ -1064,7 +1065,7 @@ const char* COMMAND_RUN::run(int32_t command)
         NATION* home = find_nation_by_text(database, text("hmtm"));
         NATION* away = find_nation_by_text(database, text("awtm"));
         if (home && away)
-            database.add_starting_international_friendly(home, away, date("date"),
+            add_starting_international_friendly(database, home, away, date("date"),
                 find_stadium_by_text(database, text("stad")));
         return nullptr;
     }
@@ -1095,7 +1096,7 @@ const char* COMMAND_RUN::run(int32_t command)
         const int32_t capacity = number("capc");
         const TQ_SHORT_DATE on = date("date");
         if (stadium && capacity > 1000 && capacity < 100000 && !(on == TQ_SHORT_DATE()))
-            database.add_stadium_change(-1, stadium->get_unique_id(), -1, on, on, capacity,
+            add_stadium_change(database, -1, stadium->get_unique_id(), -1, on, on, capacity,
                 STADIUM_CHANGE::CHANGE_EXPANSION, -1);
         return nullptr;
     }
@@ -1117,7 +1118,7 @@ const char* COMMAND_RUN::run(int32_t command)
     case WEIGHTING:
         return weighting();
     case RANDOMISE_TEAM:
-        database.mark_club_randomised(club_of_team("team"));
+        mark_club_randomised(club_of_team("team"));
         return nullptr;
     case SET_INTERNATIONAL_PLAYER:
         database.get_always_keep_ids().add(number("unid"));
@@ -1145,7 +1146,7 @@ const char* COMMAND_RUN::run(int32_t command)
         colour_change();
         return nullptr;
     case FAKE_TEAM:
-        database.make_fake_club(club_of_team("team"));
+        make_fake_club(database, club_of_team("team"));
         return nullptr;
     default:
         return nullptr;
@@ -1265,31 +1266,32 @@ static bool read_change_file(DATABASE& database, const STRING& name, const SYMBO
     return true;
 }
 
-void DATABASE::import_ddt_files(FOLDER& folder, CHANGE_FILE_REPORT* report)
+void import_ddt_files(DATABASE& database, FOLDER& folder, CHANGE_FILE_REPORT* report)
 {
     const SYMBOL type(".ddt");
     FILE_DESC_LIST files;
     folder.get_entries(type, &files);
     for (int32_t index = 0; index < files.get_count(); ++index)
-        read_ddt_file(files.get(index)->name, folder, report);
+        read_ddt_file(database, files.get(index)->name, folder, report);
 }
 
-bool DATABASE::read_ddt_file(const STRING& name, FOLDER& folder, CHANGE_FILE_REPORT* report)
+bool read_ddt_file(DATABASE& database, const STRING& name, FOLDER& folder, CHANGE_FILE_REPORT* report)
 {
-    return read_change_file(*this, name, SYMBOL(".ddt"), folder, /*restricted=*/true, report);
+    return read_change_file(database, name, SYMBOL(".ddt"), folder, /*restricted=*/true, report);
 }
 
-bool DATABASE::read_edit_file(const STRING& name, const SYMBOL& type, FOLDER& folder, CHANGE_FILE_REPORT* report)
+bool read_edit_file(DATABASE& database, const STRING& name, const SYMBOL& type, FOLDER& folder,
+    CHANGE_FILE_REPORT* report)
 {
-    return read_change_file(*this, name, type, folder, /*restricted=*/false, report);
+    return read_change_file(database, name, type, folder, /*restricted=*/false, report);
 }
 
-void DATABASE::read_edit_files(FOLDER& folder, const SYMBOL& type, CHANGE_FILE_REPORT* report)
+void read_edit_files(DATABASE& database, FOLDER& folder, const SYMBOL& type, CHANGE_FILE_REPORT* report)
 {
     FILE_DESC_LIST files;
     folder.get_entries(type, &files);
     for (int32_t index = 0; index < files.get_count(); ++index)
-        read_edit_file(files.get(index)->name, type, folder, report);
+        read_edit_file(database, files.get(index)->name, type, folder, report);
 
     FILE_DESC_LIST folders;
     folder.get_entries(SYMBOL("fold"), &folders);
@@ -1302,22 +1304,16 @@ void DATABASE::read_edit_files(FOLDER& folder, const SYMBOL& type, CHANGE_FILE_R
         FOLDER subfolder(folder);
         if (subfolder.enter_folder(entry->name) != RESULT_CODE::SUCCESS)
             continue;
-        read_edit_files(subfolder, type, report);
+        read_edit_files(database, subfolder, type, report);
     }
 }
 
-bool DATABASE::apply_language_change_files(FOLDER& folder, CHANGE_FILE_REPORT* report)
+bool apply_language_change_files(DATABASE& database, FOLDER& folder, CHANGE_FILE_REPORT* report)
 {
-    const LANGUAGE* language = get_current_language();
-    if (!language)
+    const LANGUAGE* language = database.get_current_language();
+    if (!language || !database.note_language_change_files_applied(language->get_unique_id()))
         return false;
-    const int32_t language_id = language->get_unique_id();
-    for (int16_t index = 0; index < languages_with_change_files_applied.get_count(); ++index) {
-        if (languages_with_change_files_applied.get(index) == language_id)
-            return false;
-    }
-    languages_with_change_files_applied.add(language_id);
-    clear_id_lists();
-    read_edit_files(folder, SYMBOL(".lnc"), report);
+    database.clear_id_lists();
+    read_edit_files(database, folder, SYMBOL(".lnc"), report);
     return true;
 }

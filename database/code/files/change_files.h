@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+class FOLDER;
+class SYMBOL;
+
 // Change files: text files of one-line commands that adjust a loaded
 // database. A line that does not start with a double quote is a comment.
 // Otherwise its first blank-separated chunk (double quotes keep blanks
@@ -17,8 +20,8 @@
 //   "LOAN" "Ann" "" "Smith" "Rovers" "United" 1 8 2004 31 5 2005
 //
 // The ".ddt" files know three commands (what the reduced people loading
-// retains); the ".edt" and ".lnc" files know the others. The DATABASE
-// reads the files (database.h, "Change files"); this is the line level.
+// retains); the ".edt" and ".lnc" files know the others. The files are
+// read by the functions below ("Reading change files"), a line at a time.
 //
 // Failure: a command whose records are not found does nothing. A line that
 // names no command, ends before its last field or leaves a double quote
@@ -39,6 +42,35 @@ private:
     std::vector<STRING> problems;
 };
 
+// [SECTION] Reading change files
+//
+// The ".ddt" files of a folder only mark what the reduced people loading
+// retains; the ".edt" files (with the people file) and the ".lnc" files
+// (with a language) carry edits and starting data. A file that does not
+// open is passed over; a bad line changes nothing and the rest of the
+// file still applies. Each bad line is noted in `report` (may be null)
+// with its file name and line number, for the caller to show.
+//
+// The ".ddt" files of the folder, in the order of their names compared
+// in lower case.
+void import_ddt_files(DATABASE& database, FOLDER& folder, CHANGE_FILE_REPORT* report = nullptr);
+// False when the file did not open.
+bool read_ddt_file(DATABASE& database, const STRING& name, FOLDER& folder, CHANGE_FILE_REPORT* report = nullptr);
+// The files of the type in the folder, then each subfolder in turn,
+// depth first, both in name order. A subfolder that is a symbolic link
+// is not entered, so a link back up the tree cannot make the walk loop.
+void read_edit_files(DATABASE& database, FOLDER& folder, const SYMBOL& type, CHANGE_FILE_REPORT* report = nullptr);
+bool read_edit_file(DATABASE& database, const STRING& name, const SYMBOL& type, FOLDER& folder,
+    CHANGE_FILE_REPORT* report = nullptr);
+// The ".lnc" files of the folder tree for the current language, once
+// per load of that language: the name-change lists are emptied and the
+// files read; selecting the language again later reads nothing, as the
+// files would add their starting data a second time. False when
+// nothing was read (no current language, or already applied).
+bool apply_language_change_files(DATABASE& database, FOLDER& folder, CHANGE_FILE_REPORT* report = nullptr);
+
+// [SECTION] The line level
+//
 // The parser of one line. It holds no state beyond the line.
 class CHANGE_FILE_LINE_PARSER : public CONFIG_PARSER {
 public:

@@ -1,11 +1,37 @@
 #include "database/code/files/database_reader.h"
 
 #include "database/code/database.h"
+#include "database/code/files/histories.h"
+#include "database/code/files/language_file.h"
 #include "database/code/files/main_file.h"
+#include "database/code/files/people_file.h"
 #include "database/code/files/starting_data.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/league_body_club.h"
+#include "database/code/records/clubs/national_team.h"
+#include "database/code/records/clubs/sponsor.h"
+#include "database/code/records/clubs/stadium.h"
+#include "database/code/records/clubs/stadium_change.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/clubs/team_base.h"
+#include "database/code/records/competitions/award.h"
+#include "database/code/records/competitions/comp.h"
 #include "database/code/records/people/actual_non_player.h"
 #include "database/code/records/people/person.h"
+#include "database/code/records/people/person_data.h"
+#include "database/code/records/people/person_names.h"
+#include "database/code/records/people/base_playing_data.h"
+#include "database/code/records/people/player_type.h"
+#include "database/code/records/stored_fields.h"
+#include "database/code/records/world/city.h"
+#include "database/code/records/world/continent.h"
+#include "database/code/records/world/currency.h"
+#include "database/code/records/world/injury.h"
 #include "database/code/records/world/language.h"
+#include "database/code/records/world/media_source.h"
+#include "database/code/records/world/region.h"
+#include "database/code/records/world/stage_name.h"
+#include "database/code/records/world/weather.h"
 #include "tqos/system/file_stream.h"
 #include "tqos/system/folder.h"
 #include "tqos/system/process.h"
@@ -20,7 +46,19 @@ namespace {
 constexpr int32_t SERVER_LOAD_STEPS = 11;
 constexpr int32_t CLIENT_LOAD_STEPS = 8;
 
+// Every record's body ends with its u32 table index and u32 unique id, and
+// a class byte stands before it: a table of n records takes at least 9n
+// bytes, which bounds what a count may ask for.
+constexpr int64_t SMALLEST_RECORD_SIZE = 9;
+
 } // namespace
+
+// Index:
+//   [SECTION] The header
+//   [SECTION] Tables
+//   [SECTION] Loading the main file
+//   [SECTION] Linking
+//   [SECTION] Loading a folder into a new database
 
 // [SECTION] The header
 
@@ -39,6 +77,178 @@ bool DATABASE_READER::read_header(INPUT_STREAM& stream, bool server)
     // Positions the file does not hold keep their blocks.
     if (d.file_version >= FIRST_VERSION_WITH_WEIGHTINGS && !d.position_weightings.read(stream))
         return false;
+    return true;
+}
+
+// [SECTION] Tables
+
+// A new record for a class byte of the table, from the record pools: byte
+// 0 makes the table's own class, and the bytes a table holds besides (a
+// league body in the club table, club and national teams in the team
+// table, the name kinds in the name tables, the person kinds in the person
+// table, a player in the player list). Null for a byte that names no
+// record of the table: a record of another class would read itself into
+// another table.
+static DATABASE_RECORD* create_table_record(const DATABASE& database, const DATABASE_TABLE_BASE& table,
+    uint8_t class_byte)
+{
+    if (&table == database.get_actual_player_table())
+        return class_byte == 0 || class_byte == 2 ? create_person(2) : nullptr;
+    if (&table == database.get_person_table())
+        return create_person(class_byte);
+    switch (table.get_record_type()) {
+    case RECORD_TYPE_CLUB:
+        return create_club_record(class_byte);
+    case RECORD_TYPE_TEAM:
+        return create_team_record(class_byte);
+    case RECORD_TYPE_FIRST_NAME:
+    case RECORD_TYPE_SECOND_NAME:
+    case RECORD_TYPE_COMMON_NAME:
+        switch (class_byte) {
+        case 0:
+            return new PERSON_NAME;
+        case PERSON_FIRST_NAME::CLASS_BYTE:
+            return new PERSON_FIRST_NAME;
+        case PERSON_SECOND_NAME::CLASS_BYTE:
+            return new PERSON_SECOND_NAME;
+        case PERSON_COMMON_NAME::CLASS_BYTE:
+            return new PERSON_COMMON_NAME;
+        default:
+            return nullptr;
+        }
+    default:
+        break;
+    }
+    if (class_byte != 0)
+        return nullptr;
+    switch (table.get_record_type()) {
+    case RECORD_TYPE_AWARD:
+        return new AWARD;
+    case RECORD_TYPE_CITY:
+        return new CITY;
+    case RECORD_TYPE_COMP:
+        return new COMP;
+    case RECORD_TYPE_CONTINENT:
+        return new CONTINENT;
+    case RECORD_TYPE_CURRENCY:
+        return new CURRENCY_RECORD;
+    case RECORD_TYPE_INJURY:
+        return new INJURY;
+    case RECORD_TYPE_MEDIA_SOURCE:
+        return new MEDIA_SOURCE;
+    case RECORD_TYPE_LANGUAGE:
+        return new LANGUAGE;
+    case RECORD_TYPE_NATION:
+        return new NATION;
+    case RECORD_TYPE_REGION:
+        return new REGION;
+    case RECORD_TYPE_SPONSOR:
+        return new SPONSOR;
+    case RECORD_TYPE_STADIUM:
+        return new STADIUM;
+    case RECORD_TYPE_STADIUM_CHANGE:
+        return new STADIUM_CHANGE;
+    case RECORD_TYPE_STAGE_NAME:
+        return new STAGE_NAME;
+    case RECORD_TYPE_WEATHER:
+        return new WEATHER;
+    case RECORD_TYPE_PLAYER_TYPE:
+        return new PLAYER_TYPE;
+    case RECORD_TYPE_PERSON_AWARD_HISTORY:
+        return new PERSON_AWARD_HISTORY;
+    case RECORD_TYPE_COMP_HISTORY:
+        return new COMP_HISTORY;
+    case RECORD_TYPE_PLAYING_HISTORY:
+        return new PLAYING_HISTORY;
+    case RECORD_TYPE_PERSON_DATA:
+        return new PERSON_DATA;
+    case RECORD_TYPE_PLAYING_DATA:
+        return new PLAYING_DATA;
+    case RECORD_TYPE_NON_PLAYING_DATA:
+        return new NON_PLAYING_DATA;
+    case RECORD_TYPE_STARTING_LOAN:
+        return new STARTING_LOAN;
+    case RECORD_TYPE_STARTING_INJURY:
+        return new STARTING_INJURY;
+    case RECORD_TYPE_STARTING_CONFIDENCE:
+        return new STARTING_CONFIDENCE;
+    case RECORD_TYPE_STARTING_FUTURE_TRANSFER:
+        return new STARTING_FUTURE_TRANSFER;
+    case RECORD_TYPE_STARTING_CLUB_DEBT:
+        return new STARTING_CLUB_DEBT;
+    case RECORD_TYPE_STARTING_MANAGER_HOF_RECORD:
+        return new STARTING_MANAGER_HOF_RECORD;
+    case RECORD_TYPE_STARTING_CLUB_HISTORY:
+        return new STARTING_CLUB_HISTORY;
+    case RECORD_TYPE_STARTING_BAN:
+        return new STARTING_BAN;
+    case RECORD_TYPE_STARTING_AVERAGE_POINTS:
+        return new STARTING_AVERAGE_POINTS;
+    case RECORD_TYPE_STARTING_INTERNATIONAL_FRIENDLY:
+        return new STARTING_INTERNATIONAL_FRIENDLY;
+    case RECORD_TYPE_STARTING_RETIREMENT:
+        return new STARTING_RETIREMENT;
+    default:
+        return nullptr;
+    }
+}
+
+bool DATABASE_READER::load_table(DATABASE_TABLE_BASE& table, INPUT_STREAM& stream, bool server, bool reduced,
+    const char* file_name)
+{
+    DATABASE& d = database;
+    const char* name = table_name_of(d, &table);
+    // The stream's kind is looked up once, not for every record.
+    FILE_STREAM* const file = dynamic_cast<FILE_STREAM*>(&stream);
+    const auto offset_now = [file] { return file ? file->get_file_offset() : -1; };
+    const int32_t count_offset = offset_now();
+    uint32_t count = 0;
+    if (!stream.read_unsigned_long(count)) {
+        d.note_file_error(file_name, name, -1, count_offset, "the file ends before the table's record count");
+        return false;
+    }
+    const int64_t left = bytes_left_in(stream);
+    if (count > uint32_t(INT32_MAX) || (left >= 0 && int64_t(count) * SMALLEST_RECORD_SIZE > left)) {
+        const std::string reason
+            = "the record count " + std::to_string(count) + " is more than the rest of the file can hold";
+        d.note_file_error(file_name, name, -1, count_offset, reason.c_str());
+        return false;
+    }
+    // The table grows once to the count, not record by record.
+    if (count > 0 && table.get_count() < int32_t(count))
+        table.put_record_at(nullptr, int32_t(count) - 1, false);
+
+    RECORD_READER reader(stream, d.get_file_version(), record_file(server), &d);
+    for (int32_t i = 0; i < int32_t(count); ++i) {
+        const int32_t record_offset = offset_now();
+        uint8_t class_byte = 0;
+        if (!stream.read_byte(class_byte)) {
+            d.note_file_error(file_name, name, i, record_offset, "the file ends before the record's class byte");
+            return false;
+        }
+        DATABASE_RECORD* record = create_table_record(d, table, class_byte);
+        if (!record) {
+            const std::string reason = "class byte " + std::to_string(class_byte) + " names no record of the table";
+            d.note_file_error(file_name, name, i, record_offset, reason.c_str());
+            return false;
+        }
+        // The record is put in its table only once it has read whole.
+        const bool read = record->read_from_database(reader, RECORD_PARTS::WHOLE);
+        const bool placed = read && table.put_record_at(record, i, true) && table.get_record(i) == record;
+        if (!read || !placed) {
+            if (!placed)
+                delete record;
+            const int32_t stopped_at = offset_now();
+            const std::string reason = !read
+                ? "the record does not read whole (reading stopped at offset " + std::to_string(stopped_at) + ")"
+                : std::string("the record did not take its place in the table");
+            d.note_file_error(file_name, name, i, record_offset, reason.c_str());
+            return false;
+        }
+        // A reduced load reads every record and keeps the needed ones.
+        if (reduced && !d.is_record_marked_needed(table, i))
+            table.put_record_at(nullptr, i, true);
+    }
     return true;
 }
 
@@ -99,7 +309,7 @@ bool DATABASE_READER::load_main_file(FOLDER& folder, bool server, bool count_onl
 
     // Steps 2 to 6: the world tables.
     const auto load = [&](DATABASE_TABLE_BASE* table) {
-        return table && d.load_table(*table, stream, server, false, file_name);
+        return table && load_table(*table, stream, server, /*reduced=*/false, file_name);
     };
     if (!load(d.award_table) || !load(d.city_table))
         return false;
@@ -159,13 +369,13 @@ bool DATABASE_READER::load_main_file(FOLDER& folder, bool server, bool count_onl
 
     // Step 10: the first linking pass, then the club-history lines in
     // their order.
-    if (!d.link_all_records(MAIN_FILE_REFERENCE_PASS))
+    if (!link_all_records(MAIN_FILE_REFERENCE_PASS))
         return false;
     d.starting_club_history_table->sort_records(compare_starting_club_histories, true);
     step_done(false);
 
     // Step 11: the language file's directory and the language of id 8.
-    if (!d.read_language_directory(folder)) {
+    if (!LANGUAGE_FILE_READER(d).read_directory(folder)) {
         d.note_file_error("lang_db.dat", "directory", -1, -1, "the language file's directory could not be read");
         return false;
     }
@@ -181,6 +391,131 @@ bool DATABASE_READER::load_main_file(FOLDER& folder, bool server, bool count_onl
         d.file_version = NEWEST_MAIN_FILE_VERSION;
     }
     return true;
+}
+
+// [SECTION] Linking
+
+namespace {
+
+// How far ahead in the person table, and how many cache lines back from
+// the record part, which linking reads (the largest kinds span about that
+// many); the line of the record part itself is the first.
+constexpr int32_t PERSON_FETCH_AHEAD = 8;
+constexpr int32_t PERSON_FETCH_LINES_BEFORE = 9;
+
+void prefetch_person(const DATABASE_RECORD* record)
+{
+    if (record)
+        record->prefetch_around(PERSON_FETCH_LINES_BEFORE, 1);
+}
+
+} // namespace
+
+bool DATABASE_READER::link_all_records(uint8_t mode)
+{
+    DATABASE& d = database;
+    d.set_reference_mode(mode);
+    d.bad_reference_seen = false;
+    const bool server_links = d.server;
+    const RECORD_LINKER linker(&d, record_file(server_links));
+    const std::string file = mode == PEOPLE_FILE_REFERENCE_PASS ? std::string("people_db.dat")
+                                                                : main_file_label(d.server);
+    // The first bad index met is reported with the record that held it.
+    std::string where;
+    int32_t where_record = -1;
+    const auto check = [&](const char* block, int32_t record) {
+        if (d.bad_reference_seen && where.empty()) {
+            where = block;
+            where_record = record;
+        }
+    };
+    // Named only when it holds the first bad reference: looking a table's
+    // name up for every record would cost more than linking it.
+    const auto check_record = [&](const DATABASE_TABLE_BASE* table, int32_t record) {
+        if (d.bad_reference_seen && where.empty())
+            check(table_name_of(d, table), record);
+    };
+
+    link_world_reference(d.header_language, &d, d.get_language_table());
+    if (d.header_language.is_linked())
+        d.current_language = record_as<LANGUAGE>(d.header_language.get());
+    check("header", -1);
+
+    DATABASE_TABLE_BASE* const tables[] = {
+        d.award_table,
+        d.city_table,
+        d.club_table,
+        d.comp_table,
+        d.continent_table,
+        d.currency_table,
+        d.media_source_table,
+        d.language_table,
+        d.nation_table,
+        d.non_playing_data_table,
+        d.person_table,
+        d.person_data_table,
+        d.first_name_table,
+        d.second_name_table,
+        d.common_name_table,
+        d.player_type_table,
+        d.playing_data_table,
+        d.region_table,
+        d.sponsor_table,
+        d.stadium_table,
+        d.stadium_change_table,
+        d.stage_name_table,
+        d.team_table,
+        d.weather_table,
+        d.comp_history_table,
+        d.playing_history_table,
+        d.person_award_history_table,
+        d.starting_loan_table,
+        d.starting_injury_table,
+        d.starting_confidence_table,
+        d.starting_future_transfer_table,
+        d.starting_club_debt_table,
+        d.starting_manager_hof_record_table,
+        d.starting_club_history_table,
+        d.starting_ban_table,
+        d.starting_average_points_table,
+        d.starting_international_friendly_table,
+        d.starting_retirement_table,
+        d.actual_player_table,
+    };
+    for (DATABASE_TABLE_BASE* table : tables) {
+        if (!table)
+            continue;
+        const int32_t count = table->get_count();
+        // A person's parts lie before the record part the table points at,
+        // and the persons' table order is not their order in memory: the
+        // person some places ahead is fetched while this one links.
+        const bool persons = table == d.person_table;
+        if (persons && mode == PEOPLE_FILE_REFERENCE_PASS && d.people_links_pending) {
+            const int32_t bad_position = d.resolve_pending_people_links();
+            if (bad_position >= 0)
+                check_record(table, bad_position);
+            continue;
+        }
+        for (int32_t i = 0; i < count; ++i) {
+            if (persons && i + PERSON_FETCH_AHEAD < count)
+                prefetch_person(table->get_record(i + PERSON_FETCH_AHEAD));
+            DATABASE_RECORD* record = table->get_record(i);
+            if (!record)
+                continue;
+            record->link_references(linker, RECORD_PARTS::WHOLE);
+            check_record(table, i);
+        }
+    }
+    if (server_links) {
+        d.person_language_links.link_references(&d);
+        check("person-language links", -1);
+        d.link_contract_offers();
+        check("contract offers", -1);
+    }
+    d.common_name_links.link_references(&d);
+    check("common-name links", -1);
+
+    return !d.report_bad_reference(file.c_str(), where.c_str(), where_record, -1);
 }
 
 // [SECTION] Loading a folder into a new database
@@ -202,7 +537,8 @@ bool DATABASE_READER::load_folder(FOLDER& folder, bool server, void (*progress)(
     // Every language block comes into memory, so that a save writes the
     // language file back as it was read.
     const bool whole = DATABASE_READER(*loaded).load_main_file(folder, server, false, nullptr, progress)
-        && loaded->load_people(folder, 0, /*apply_edits=*/false, nullptr) && loaded->load_language_blocks(folder);
+        && PEOPLE_FILE_READER(*loaded).load(folder, 0, /*apply_edits=*/false, nullptr)
+        && LANGUAGE_FILE_READER(*loaded).load_blocks(folder);
     if (whole)
         d.swap_loaded_contents(*loaded);
     else

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 class DATABASE;
+class DATABASE_TABLE_BASE;
 class FOLDER;
 class INPUT_STREAM;
 
@@ -10,7 +11,9 @@ class INPUT_STREAM;
 // stopped a load on the database (DATABASE::get_file_error).
 //
 // The main file's layout is in main_file.h; the people file and the
-// language file are read by their own steps of the database.
+// language file have readers of their own (people_file.h,
+// language_file.h), which read their tables and link them through this
+// one.
 class DATABASE_READER {
 public:
     explicit DATABASE_READER(DATABASE& database) : database(database) { }
@@ -33,6 +36,22 @@ public:
     // table, record and offset failed. The progress function, when given,
     // is called after each step of reading the main file.
     bool load_folder(FOLDER& folder, bool server, void (*progress)() = nullptr);
+
+    // One table of a database file: u32 count, then per record its class
+    // byte and its body; the reader puts each record that read whole into
+    // its place. Fails (noting the error) on a count the rest of the file
+    // cannot hold, a class byte that names no record of the table, a
+    // record that does not read whole or does not take its place, and the
+    // end of the file. `reduced`: keep only the positions marked needed
+    // (DATABASE::mark_record_needed); every other record is read and
+    // deleted.
+    bool load_table(DATABASE_TABLE_BASE& table, INPUT_STREAM& stream, bool server, bool reduced,
+        const char* file_name);
+    // Sets the reference mode and links every table, the person-language
+    // links (server database) and the common-name links in that mode. A
+    // stored index that lies beyond its table fails the walk: false, with
+    // the database's file error naming the record.
+    bool link_all_records(uint8_t mode);
 
 private:
     // The header block of the main file: the current language's index and,

@@ -1,7 +1,10 @@
 #include "database/code/files/database_writer.h"
 
 #include "database/code/database.h"
+#include "database/code/files/language_file.h"
 #include "database/code/files/main_file.h"
+#include "database/code/files/people_file.h"
+#include "database/code/records/stored_fields.h"
 #include "database/code/records/world/language.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/system/file_stream.h"
@@ -34,6 +37,24 @@ bool DATABASE_WRITER::write_header(OUTPUT_STREAM& stream, bool server)
         && d.position_weightings.write(stream);
 }
 
+// [SECTION] Tables
+
+bool DATABASE_WRITER::write_records(const DATABASE_TABLE_BASE& table, OUTPUT_STREAM& stream, bool server)
+{
+    const int32_t count = table.get_count();
+    if (!stream.write_unsigned_long(uint32_t(count)))
+        return false;
+    RECORD_WRITER writer(stream, record_file(server));
+    for (int32_t i = 0; i < count; ++i) {
+        const DATABASE_RECORD* record = table.get_record(i);
+        // The tables are closed up before a save; a slot left empty would
+        // shift every later record's index.
+        if (!record || !record->write_to_database(writer, CLASS_BYTE_USE::WRITTEN))
+            return false;
+    }
+    return true;
+}
+
 // [SECTION] The main file and the folder
 
 bool DATABASE_WRITER::write_main_file(FILE_STREAM& stream, bool server)
@@ -46,7 +67,7 @@ bool DATABASE_WRITER::write_main_file(FILE_STREAM& stream, bool server)
             "writing failed");
         return false;
     };
-    const auto write = [&](const DATABASE_TABLE_BASE* table) { return table && d.write_records(*table, stream, server); };
+    const auto write = [&](const DATABASE_TABLE_BASE* table) { return table && write_records(*table, stream, server); };
 
     if (!write_header(stream, server))
         return failed(nullptr, "header");
@@ -146,18 +167,19 @@ private:
 // with it.
 static bool write_server_companions(DATABASE& database, SAVE_SET& set, FOLDER& folder)
 {
-    if (database.playing_history_index_wanted(folder)) {
+    PEOPLE_FILE_WRITER people(database);
+    if (people.playing_history_index_wanted(folder)) {
         REPLACING_FILE_OUTPUT_STREAM* index = set.open("pl_hist_index");
         if (!index)
             return false;
-        if (!database.write_playing_history_index(*index))
+        if (!people.write_playing_history_index(*index))
             return set.fail(*index);
     }
     if (database.has_language_list()) {
         REPLACING_FILE_OUTPUT_STREAM* languages = set.open("lang_db");
         if (!languages)
             return false;
-        if (!database.write_language_file(*languages))
+        if (!LANGUAGE_FILE_WRITER(database).write(*languages))
             return set.fail(*languages);
     }
     return true;
@@ -197,7 +219,7 @@ bool DATABASE_WRITER::save_folder(FOLDER& folder, const std::function<bool(REPLA
     REPLACING_FILE_OUTPUT_STREAM* people = set.open("people_db");
     if (!people)
         return false;
-    if (!database.write_people_file(*people)) {
+    if (!PEOPLE_FILE_WRITER(database).write(*people)) {
         database.note_file_error("people_db.dat", "", -1, file_offset_of(*people), "writing failed");
         return set.fail(*people);
     }

@@ -2,6 +2,7 @@
 #include <functional>
 
 class DATABASE;
+class DATABASE_TABLE_BASE;
 class FILE_STREAM;
 class FOLDER;
 class OUTPUT_STREAM;
@@ -14,7 +15,8 @@ class REPLACING_FILE_SET;
 // are left as they were.
 //
 // The main file's layout is in main_file.h; the people file and the
-// language file are written by their own steps of the database.
+// language file have writers of their own (people_file.h,
+// language_file.h), which this one calls to save a whole folder.
 class DATABASE_WRITER {
 public:
     explicit DATABASE_WRITER(DATABASE& database) : database(database) { }
@@ -29,6 +31,10 @@ public:
     // The main file of the kind after the stream header, into a stream the
     // caller opened; false (the error noted) at the first failed write.
     bool write_main_file(FILE_STREAM& stream, bool server);
+    // One table as DATABASE_READER::load_table reads it: u32 slot count,
+    // then every record with its class byte; false on an empty slot or a
+    // failed write.
+    static bool write_records(const DATABASE_TABLE_BASE& table, OUTPUT_STREAM& stream, bool server);
 
 private:
     // The header block as read_header reads it, always in the newest form.

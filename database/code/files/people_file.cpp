@@ -1,4 +1,9 @@
+#include "database/code/files/people_file.h"
+
 #include "database/code/database.h"
+#include "database/code/files/change_files.h"
+#include "database/code/files/database_reader.h"
+#include "database/code/files/database_writer.h"
 #include "database/code/records/stored_fields.h"
 
 #include "database/code/records/people/actual_person.h"
@@ -286,7 +291,7 @@ std::pair<int32_t, int32_t> person_id_key(const DATABASE_RECORD* record)
     return record ? std::pair<int32_t, int32_t>(1, record->get_unique_id()) : std::pair<int32_t, int32_t>(0, 0);
 }
 
-// The histories section, as DATABASE::write_records writes it. The
+// The histories section, as DATABASE_WRITER::write_records writes it. The
 // histories lie in memory in their table's order, but the person each one
 // names could be anywhere: his table index is fetched some histories ahead.
 bool write_playing_histories(const DATABASE_TABLE<PLAYING_HISTORY>& table, OUTPUT_STREAM& stream)
@@ -332,61 +337,62 @@ bool failed_load(DATABASE& database, const char* file, const char* reason)
 
 // [SECTION] Reading the people file
 
-bool DATABASE::load_people(FOLDER& folder, int32_t reduced, bool apply_edits, void (*progress)())
+bool PEOPLE_FILE_READER::load(FOLDER& folder, int32_t reduced, bool apply_edits, void (*progress)())
 {
-    if (!has_tables())
-        return failed_load(*this, PEOPLE_FILE, "the database has no tables");
+    DATABASE& d = database;
+    if (!d.has_tables())
+        return failed_load(d, PEOPLE_FILE, "the database has no tables");
     FILE_STREAM stream;
     (void)stream.set_buffer_capacity(DATABASE_FILE_BUFFER_SIZE);
     if (!stream.open(folder, STRING("people_db"), dat_type(), FILE_MODE::READ, 0))
-        return failed_load(*this, PEOPLE_FILE, describe_open_fault(stream.get_open_fault()));
-    if (stream.get_version() != file_version) {
+        return failed_load(d, PEOPLE_FILE, describe_open_fault(stream.get_open_fault()));
+    if (stream.get_version() != d.file_version) {
         char reason[120];
         std::snprintf(reason, sizeof reason, "the file's version %u is not the main file's version %u",
-            unsigned(stream.get_version()), unsigned(file_version));
-        note_file_error(PEOPLE_FILE, "header", -1, 0, reason);
+            unsigned(stream.get_version()), unsigned(d.file_version));
+        d.note_file_error(PEOPLE_FILE, "header", -1, 0, reason);
         return false;
     }
 
     bool read = read_person_list(stream, reduced, apply_edits, progress);
     report_progress(read ? progress : nullptr);
-    DATABASE_TABLE_BASE* sections[] = { person_data_table, playing_data_table, non_playing_data_table };
+    DATABASE_TABLE_BASE* sections[] = { d.person_data_table, d.playing_data_table, d.non_playing_data_table };
     for (DATABASE_TABLE_BASE* table : sections) {
-        read = read && load_table(*table, stream, /*server=*/true, reduced != 0, PEOPLE_FILE);
+        read = read && DATABASE_READER(d).load_table(*table, stream, /*server=*/true, reduced != 0, PEOPLE_FILE);
         report_progress(read ? progress : nullptr);
     }
     // The marks of a reduced load were for the sections just read.
-    clear_needed_marks();
+    d.clear_needed_marks();
     read = read && read_playing_history_table(stream);
     if (!read) {
         stream.close();
-        abandon_people_load();
+        abandon_load();
         return false;
     }
     report_progress(progress);
 
     // Its value is not looked at, nor whether it is there.
-    if (file_version >= FIRST_VERSION_WITH_CHECKSUM) {
+    if (d.file_version >= FIRST_VERSION_WITH_CHECKSUM) {
         uint32_t checksum = 0;
         (void)stream.read_unsigned_long(checksum);
     }
     stream.close();
 
-    if (!link_all_records(PEOPLE_FILE_REFERENCE_PASS)) {
-        abandon_people_load();
+    if (!DATABASE_READER(d).link_all_records(PEOPLE_FILE_REFERENCE_PASS)) {
+        abandon_load();
         return false;
     }
     report_progress(progress);
 
-    person_table->remove_empty_slots();
-    person_data_table->remove_empty_slots();
-    playing_data_table->remove_empty_slots();
-    non_playing_data_table->remove_empty_slots();
-    playing_history_table->remove_empty_slots();
+    d.person_table->remove_empty_slots();
+    d.person_data_table->remove_empty_slots();
+    d.playing_data_table->remove_empty_slots();
+    d.non_playing_data_table->remove_empty_slots();
+    d.playing_history_table->remove_empty_slots();
 
     tidy_person_names();
     report_progress(progress);
-    person_language_links.clean_and_sort();
+    d.person_language_links.clean_and_sort();
     report_progress(progress);
     add_league_contracts();
     report_progress(progress);
@@ -395,60 +401,58 @@ bool DATABASE::load_people(FOLDER& folder, int32_t reduced, bool apply_edits, vo
     report_progress(progress);
     if (apply_edits) {
         FOLDER edit_folder(folder);
-        read_edit_files(edit_folder, SYMBOL(".edt"));
+        read_edit_files(d, edit_folder, SYMBOL(".edt"));
     }
     report_progress(progress);
     // A reduced load took empty slots out and edits may add or remove
     // persons: only a whole load without edits keeps the positions the
     // persons were read at.
     collect_actual_players(reduced == 0 && !apply_edits);
-    file_version = WRITTEN_VERSION;
+    d.file_version = WRITTEN_VERSION;
     return true;
 }
 
-void DATABASE::abandon_people_load()
+void PEOPLE_FILE_READER::abandon_load()
 {
-    clear_needed_marks();
-    person_table->clear_records();
-    person_data_table->clear_records();
-    playing_data_table->clear_records();
-    non_playing_data_table->clear_records();
-    playing_history_table->clear_records();
-    actual_player_list.clear(/*delete_elements=*/false, /*free_memory=*/true);
-    playing_history_index.clear();
-    pending_people_links.clear();
-    pending_people_links.shrink_to_fit();
-    people_links_pending = false;
-    reading_person_position = -1;
+    DATABASE& d = database;
+    d.clear_needed_marks();
+    d.person_table->clear_records();
+    d.person_data_table->clear_records();
+    d.playing_data_table->clear_records();
+    d.non_playing_data_table->clear_records();
+    d.playing_history_table->clear_records();
+    d.actual_player_list.clear(/*delete_elements=*/false, /*free_memory=*/true);
+    d.playing_history_index.clear();
+    d.pending_people_links.clear();
+    d.pending_people_links.shrink_to_fit();
+    d.people_links_pending = false;
+    d.reading_person_position = -1;
     forget_names_in_use();
 }
 
-bool DATABASE::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply_edits, void (*progress)())
+bool PEOPLE_FILE_READER::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply_edits, void (*progress)())
 {
+    DATABASE& d = database;
     // The people file holds the server form of every person.
-    RECORD_READER reader(stream, get_file_version(), RECORD_FILE::SERVER, this);
-    const RECORD_LINKER linker(this, RECORD_FILE::SERVER);
+    RECORD_READER reader(stream, d.get_file_version(), RECORD_FILE::SERVER, &d);
+    const RECORD_LINKER linker(&d, RECORD_FILE::SERVER);
     // The text change files of the standard database folder, never the
     // root of the computer standing in for an unregistered one.
     static const SYMBOL database_folder_name("database_folder");
     if (apply_edits && is_standard_folder(database_folder_name)) {
         FOLDER standard_folder(database_folder_name);
-        import_ddt_files(standard_folder);
+        import_ddt_files(d, standard_folder);
     }
-    // Both lists are prepared in every mode; only a reduced read uses them.
-    // Sorted even when the change files added to it, as it is searched by
-    // halving.
-    if (always_keep_ids.is_empty())
-        fill_always_keep_list();
-    std::sort(always_keep_ids.get_pointer(0), always_keep_ids.get_pointer(0) + always_keep_ids.get_count());
-    REDUCED_PEOPLE_SELECTION selection(*this);
+    // The selection's lists are prepared in every mode; only a reduced
+    // read uses them.
+    REDUCED_PEOPLE_SELECTION selection(d);
     selection.prepare();
 
     const int32_t counts_offset = file_offset_of(stream);
     uint32_t counts[4] = {};
     for (uint32_t& count : counts)
         if (!stream.read_unsigned_long(count)) {
-            note_file_error(PEOPLE_FILE, "PERSON", -1, counts_offset, "the file ends inside the four counts");
+            d.note_file_error(PEOPLE_FILE, "PERSON", -1, counts_offset, "the file ends inside the four counts");
             return false;
         }
     const uint32_t person_count = counts[0];
@@ -461,12 +465,13 @@ bool DATABASE::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply
         std::snprintf(reason, sizeof reason,
             "the counts (%u persons, %u, %u and %u data records) are more than the %lld bytes left can hold",
             unsigned(counts[0]), unsigned(counts[1]), unsigned(counts[2]), unsigned(counts[3]), (long long)left);
-        note_file_error(PEOPLE_FILE, "PERSON", -1, counts_offset, reason);
+        d.note_file_error(PEOPLE_FILE, "PERSON", -1, counts_offset, reason);
         return false;
     }
 
     // Each table sized once, all slots empty, before any record is placed.
-    DATABASE_TABLE_BASE* tables[] = { person_table, person_data_table, playing_data_table, non_playing_data_table };
+    DATABASE_TABLE_BASE* tables[]
+        = { d.person_table, d.person_data_table, d.playing_data_table, d.non_playing_data_table };
     for (int32_t i = 0; i < 4; ++i)
         if (counts[i] > 0)
             tables[i]->put_record_at(nullptr, int32_t(counts[i] - 1), false);
@@ -475,14 +480,14 @@ bool DATABASE::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply
     // the actual player list for collect_actual_players, and what must wait
     // for later records goes on the pending list, which link_all_records
     // resolves after the sections.
-    pending_people_links.clear();
+    d.pending_people_links.clear();
     // About one data record and one or two more references a person.
-    pending_people_links.reserve(size_t(person_count) * 2);
-    people_links_pending = true;
+    d.pending_people_links.reserve(size_t(person_count) * 2);
+    d.people_links_pending = true;
     start_marking_names_in_use();
-    actual_player_list.clear(/*delete_elements=*/false, /*free_memory=*/false);
+    d.actual_player_list.clear(/*delete_elements=*/false, /*free_memory=*/false);
     if (person_count > 0)
-        actual_player_list.set(nullptr, int32_t(person_count) - 1, /*delete_replaced=*/false);
+        d.actual_player_list.set(nullptr, int32_t(person_count) - 1, /*delete_replaced=*/false);
 
     for (uint32_t i = 0; i < person_count; ++i) {
         if (i % PERSONS_PER_PROGRESS == 0)
@@ -491,20 +496,20 @@ bool DATABASE::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply
         uint32_t table_index = 0;
         uint8_t kind = 0;
         if (!stream.read_unsigned_long(table_index) || !stream.read_byte(kind)) {
-            note_file_error(PEOPLE_FILE, "PERSON", int32_t(i), entry_offset, "the file ends inside a person entry");
+            d.note_file_error(PEOPLE_FILE, "PERSON", int32_t(i), entry_offset, "the file ends inside a person entry");
             return false;
         }
         char reason[160];
         if (table_index >= person_count) {
             std::snprintf(reason, sizeof reason, "person entry %u names table index %u of a table of %u persons",
                 unsigned(i), unsigned(table_index), unsigned(person_count));
-            note_file_error(PEOPLE_FILE, "PERSON", int32_t(table_index), entry_offset, reason);
+            d.note_file_error(PEOPLE_FILE, "PERSON", int32_t(table_index), entry_offset, reason);
             return false;
         }
         const int32_t position = int32_t(table_index);
-        if (person_table->get_record(position)) {
+        if (d.person_table->get_record(position)) {
             std::snprintf(reason, sizeof reason, "two person entries name table index %u", unsigned(table_index));
-            note_file_error(PEOPLE_FILE, "PERSON", position, entry_offset, reason);
+            d.note_file_error(PEOPLE_FILE, "PERSON", position, entry_offset, reason);
             return false;
         }
         PERSON* person = create_person(kind);
@@ -514,17 +519,17 @@ bool DATABASE::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply
                     ? "person kind %u cannot be made by this program yet"
                     : "unknown person kind %u",
                 unsigned(kind));
-            note_file_error(PEOPLE_FILE, "PERSON", position, entry_offset, reason);
+            d.note_file_error(PEOPLE_FILE, "PERSON", position, entry_offset, reason);
             return false;
         }
         const bool body_read = person->read_from_database(reader, RECORD_PARTS::WHOLE);
         if (body_read)
-            person_table->put_record_at(person, position, true);
-        if (!body_read || person_table->get_record(position) != person) {
+            d.person_table->put_record_at(person, position, true);
+        if (!body_read || d.person_table->get_record(position) != person) {
             // A person that did not take its place belongs to no table.
-            if (person_table->get_record(position) != person)
+            if (d.person_table->get_record(position) != person)
                 delete person;
-            note_file_error(PEOPLE_FILE, "PERSON", position, entry_offset,
+            d.note_file_error(PEOPLE_FILE, "PERSON", position, entry_offset,
                 body_read ? "the person did not take its place in the person table"
                           : "the person's body cannot be read");
             return false;
@@ -533,42 +538,44 @@ bool DATABASE::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply
         // record noted now (a contract's employer, say) is reported here
         // too: the reference is linked to none and would not be checked
         // again, leaving a person that loads but cannot be saved.
-        set_reference_mode(PEOPLE_FILE_READING_PASS);
-        bad_reference_seen = false;
-        reading_person_position = position;
-        const size_t pending_before = pending_people_links.size();
+        d.set_reference_mode(PEOPLE_FILE_READING_PASS);
+        d.bad_reference_seen = false;
+        d.reading_person_position = position;
+        const size_t pending_before = d.pending_people_links.size();
         const bool linked = person->link_references(linker, RECORD_PARTS::WHOLE);
-        set_reference_mode(MAIN_FILE_REFERENCE_PASS);
+        d.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
         if (!linked) {
-            note_file_error(PEOPLE_FILE, "PERSON", position, entry_offset, "the person's references cannot be linked");
+            d.note_file_error(
+                PEOPLE_FILE, "PERSON", position, entry_offset, "the person's references cannot be linked");
             return false;
         }
-        if (report_bad_reference(PEOPLE_FILE, "PERSON", position, entry_offset))
+        if (d.report_bad_reference(PEOPLE_FILE, "PERSON", position, entry_offset))
             return false;
         // A person left out is deleted here, with what he left waiting; his
         // histories and links go with the later passes, his data records
         // with the table loaders.
         if (reduced != 0 && !selection.select(person)) {
-            drop_pending_people_links(pending_before);
+            d.drop_pending_people_links(pending_before);
             continue;
         }
         mark_names_in_use(*person);
         if (ACTUAL_PLAYER* player = person->as_actual_player())
-            actual_player_list.set(player, position, /*delete_replaced=*/false);
+            d.actual_player_list.set(player, position, /*delete_replaced=*/false);
     }
-    reading_person_position = -1;
-    always_keep_ids.clear(/*delete_elements=*/false, /*free_memory=*/true);
+    d.reading_person_position = -1;
+    d.always_keep_ids.clear(/*delete_elements=*/false, /*free_memory=*/true);
     return true;
 }
 
-bool DATABASE::read_playing_history_table(FILE_STREAM& stream)
+bool PEOPLE_FILE_READER::read_playing_history_table(FILE_STREAM& stream)
 {
-    RECORD_READER reader(stream, get_file_version(), RECORD_FILE::SERVER, this);
-    const RECORD_LINKER linker(this, RECORD_FILE::SERVER);
+    DATABASE& d = database;
+    RECORD_READER reader(stream, d.get_file_version(), RECORD_FILE::SERVER, &d);
+    const RECORD_LINKER linker(&d, RECORD_FILE::SERVER);
     const int32_t count_offset = file_offset_of(stream);
     uint32_t count = 0;
     if (!stream.read_unsigned_long(count)) {
-        note_file_error(PEOPLE_FILE, "PLAYING_HISTORY", -1, count_offset, "the file ends before the count");
+        d.note_file_error(PEOPLE_FILE, "PLAYING_HISTORY", -1, count_offset, "the file ends before the count");
         return false;
     }
     const int64_t left = bytes_left_in(stream);
@@ -576,44 +583,44 @@ bool DATABASE::read_playing_history_table(FILE_STREAM& stream)
         char reason[120];
         std::snprintf(reason, sizeof reason, "a count of %u histories is more than the %lld bytes left can hold",
             unsigned(count), (long long)left);
-        note_file_error(PEOPLE_FILE, "PLAYING_HISTORY", -1, count_offset, reason);
+        d.note_file_error(PEOPLE_FILE, "PLAYING_HISTORY", -1, count_offset, reason);
         return false;
     }
     if (count > 0)
-        playing_history_table->put_record_at(nullptr, int32_t(count - 1), false);
+        d.playing_history_table->put_record_at(nullptr, int32_t(count - 1), false);
 
-    const uint32_t person_slots = uint32_t(person_table->get_count());
+    const uint32_t person_slots = uint32_t(d.person_table->get_count());
     for (uint32_t i = 0; i < count; ++i) {
         const int32_t position = int32_t(i);
         const int32_t record_offset = stream.get_file_offset();
         // Every history is of the table's own class; the byte is not looked at.
         uint8_t class_byte = 0;
         if (!stream.read_byte(class_byte)) {
-            note_file_error(PEOPLE_FILE, "PLAYING_HISTORY", position, record_offset,
+            d.note_file_error(PEOPLE_FILE, "PLAYING_HISTORY", position, record_offset,
                 "the file ends before the record");
             return false;
         }
         PLAYING_HISTORY* history = new PLAYING_HISTORY;
         const bool body_read = history->read_from_database(reader, RECORD_PARTS::WHOLE);
         if (body_read)
-            playing_history_table->put_record_at(history, position, true);
-        if (!body_read || playing_history_table->get_record(position) != history) {
-            if (playing_history_table->get_record(position) != history)
+            d.playing_history_table->put_record_at(history, position, true);
+        if (!body_read || d.playing_history_table->get_record(position) != history) {
+            if (d.playing_history_table->get_record(position) != history)
                 delete history;
-            note_file_error(PEOPLE_FILE, "PLAYING_HISTORY", position, record_offset,
+            d.note_file_error(PEOPLE_FILE, "PLAYING_HISTORY", position, record_offset,
                 "the playing history cannot be read");
             return false;
         }
         // A history whose person is not in the file is dropped.
         const uint32_t person_index = history->get_person_reference().get_stored_index();
-        if (person_index < person_slots && person_table->get_record(int32_t(person_index))) {
-            set_reference_mode(MAIN_FILE_REFERENCE_PASS);
-            bad_reference_seen = false;
+        if (person_index < person_slots && d.person_table->get_record(int32_t(person_index))) {
+            d.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
+            d.bad_reference_seen = false;
             history->link_references(linker, RECORD_PARTS::WHOLE);
-            if (report_bad_reference(PEOPLE_FILE, "PLAYING_HISTORY", position, record_offset))
+            if (d.report_bad_reference(PEOPLE_FILE, "PLAYING_HISTORY", position, record_offset))
                 return false;
         } else {
-            playing_history_table->put_record_at(nullptr, position, true);
+            d.playing_history_table->put_record_at(nullptr, position, true);
         }
     }
     return true;
@@ -621,7 +628,7 @@ bool DATABASE::read_playing_history_table(FILE_STREAM& stream)
 
 // [SECTION] The passes after reading
 
-void DATABASE::add_league_contracts()
+void PEOPLE_FILE_READER::add_league_contracts()
 {
     // Nothing to do: the players of a division whose league holds their
     // contracts would each take a LEAGUE_CONTRACT in place of their club
@@ -630,62 +637,53 @@ void DATABASE::add_league_contracts()
     // dropped when read, and nothing else it stores could carry it.
 }
 
-void DATABASE::collect_actual_players(bool noted_by_position)
+void PEOPLE_FILE_READER::collect_actual_players(bool noted_by_position)
 {
-    const int32_t count = person_table->get_count();
-    if (noted_by_position && actual_player_list.get_count() == count) {
-        ACTUAL_PLAYER** slots = actual_player_list.get_pointer(0);
+    DATABASE& d = database;
+    const int32_t count = d.person_table->get_count();
+    if (noted_by_position && d.actual_player_list.get_count() == count) {
+        ACTUAL_PLAYER** slots = d.actual_player_list.get_pointer(0);
         int32_t kept = 0;
         for (int32_t i = 0; i < count; ++i)
             if (slots[i])
                 slots[kept++] = slots[i];
         if (kept < count)
-            actual_player_list.remove_range(kept, count - 1, /*delete_removed=*/false);
+            d.actual_player_list.remove_range(kept, count - 1, /*delete_removed=*/false);
         return;
     }
-    actual_player_list.clear(/*delete_elements=*/false, /*free_memory=*/true);
+    d.actual_player_list.clear(/*delete_elements=*/false, /*free_memory=*/true);
     if (count > 0)
-        actual_player_list.set_capacity(count);
+        d.actual_player_list.set_capacity(count);
     // The persons lie in memory in the order they were read, not in table
     // order, so nearly every one asked for its kind is a cache miss: those
     // a few places ahead are fetched meanwhile, and the misses overlap.
     constexpr int32_t FETCH_AHEAD = 16;
     for (int32_t i = 0; i < count; ++i) {
         if (i + FETCH_AHEAD < count)
-            __builtin_prefetch(person_table->get(i + FETCH_AHEAD));
-        PERSON* person = person_table->get(i);
+            __builtin_prefetch(d.person_table->get(i + FETCH_AHEAD));
+        PERSON* person = d.person_table->get(i);
         if (!person)
             continue;
         if (ACTUAL_PLAYER* player = person->as_actual_player())
-            actual_player_list.add(player);
+            d.actual_player_list.add(player);
     }
 }
 
-DATABASE_TABLE<PERSON_NAME>* DATABASE::get_person_name_table(int32_t record_type) const
+void PEOPLE_FILE_READER::start_marking_names_in_use()
 {
-    switch (record_type) {
-    case RECORD_TYPE_SECOND_NAME:
-        return second_name_table;
-    case RECORD_TYPE_COMMON_NAME:
-        return common_name_table;
-    default:
-        return first_name_table;
-    }
-}
-
-void DATABASE::start_marking_names_in_use()
-{
+    DATABASE& d = database;
     const DATABASE_TABLE_BASE* tables[NATION::NAME_KIND_COUNT]
-        = { first_name_table, second_name_table, common_name_table };
+        = { d.first_name_table, d.second_name_table, d.common_name_table };
     for (int32_t kind = 0; kind < NATION::NAME_KIND_COUNT; ++kind)
         names_in_use[kind].assign(size_t(tables[kind]->get_count()), false);
     names_in_use_marked = true;
 }
 
-void DATABASE::mark_names_in_use(const PERSON& person)
+void PEOPLE_FILE_READER::mark_names_in_use(const PERSON& person)
 {
+    DATABASE& d = database;
     const DATABASE_TABLE_BASE* tables[NATION::NAME_KIND_COUNT]
-        = { first_name_table, second_name_table, common_name_table };
+        = { d.first_name_table, d.second_name_table, d.common_name_table };
     const PERSON_NAME* names[NATION::NAME_KIND_COUNT]
         = { person.get_first_name(), person.get_second_name(), person.get_common_name() };
     for (int32_t kind = 0; kind < NATION::NAME_KIND_COUNT; ++kind) {
@@ -698,7 +696,7 @@ void DATABASE::mark_names_in_use(const PERSON& person)
     }
 }
 
-void DATABASE::forget_names_in_use()
+void PEOPLE_FILE_READER::forget_names_in_use()
 {
     for (std::vector<bool>& marks : names_in_use) {
         marks.clear();
@@ -707,17 +705,18 @@ void DATABASE::forget_names_in_use()
     names_in_use_marked = false;
 }
 
-void DATABASE::tidy_person_names()
+void PEOPLE_FILE_READER::tidy_person_names()
 {
+    DATABASE& d = database;
     DATABASE_TABLE<PERSON_NAME>* tables[NATION::NAME_KIND_COUNT]
-        = { first_name_table, second_name_table, common_name_table };
+        = { d.first_name_table, d.second_name_table, d.common_name_table };
 
     // The names some person uses, by table and position: marked already
     // when a load has just read and linked the persons.
     if (!names_in_use_marked) {
         start_marking_names_in_use();
-        for (int32_t i = 0; i < person_table->get_count(); ++i)
-            if (const PERSON* person = person_table->get(i))
+        for (int32_t i = 0; i < d.person_table->get_count(); ++i)
+            if (const PERSON* person = d.person_table->get(i))
                 mark_names_in_use(*person);
     }
     const std::vector<bool>* used = names_in_use;
@@ -750,7 +749,7 @@ void DATABASE::tidy_person_names()
     }
 
     if (!removed.empty()) {
-        COMMON_NAME_LINK_LIST& links = common_name_links;
+        COMMON_NAME_LINK_LIST& links = d.common_name_links;
         for (int32_t i = links.get_count() - 1; i >= 0; --i) {
             const COMMON_NAME_LINK* link = links.get(i);
             const PERSON_NAME* name = link ? link->get_name() : nullptr;
@@ -766,8 +765,8 @@ void DATABASE::tidy_person_names()
     forget_names_in_use();
 
     // Every nation's name ranges, from the tables as they now stand.
-    for (int32_t i = 0; i < nation_table->get_count(); ++i)
-        if (NATION* nation = nation_table->get(i))
+    for (int32_t i = 0; i < d.nation_table->get_count(); ++i)
+        if (NATION* nation = d.nation_table->get(i))
             for (NATION::NAME_RANGE& range : nation->name_ranges)
                 range = NATION::NAME_RANGE();
     for (int32_t kind = 0; kind < NATION::NAME_KIND_COUNT; ++kind) {
@@ -790,56 +789,61 @@ void DATABASE::tidy_person_names()
 
 // [SECTION] Writing the people file
 
-bool DATABASE::save_people(FOLDER& folder)
+bool PEOPLE_FILE_WRITER::save(FOLDER& folder)
 {
-    if (!has_tables())
-        return failed_save(*this, PEOPLE_FILE, "the database has no tables");
+    DATABASE& d = database;
+    if (!d.has_tables())
+        return failed_save(d, PEOPLE_FILE, "the database has no tables");
     // A save cut short would otherwise put its people file over this one.
-    if (!finish_interrupted_save(folder))
+    if (!d.finish_interrupted_save(folder))
         return false;
     REPLACING_FILE_OUTPUT_STREAM stream(folder, STRING("people_db"), dat_type(), FILE_MODE::WRITE, WRITTEN_VERSION);
     if (!stream.is_open())
-        return failed_save(*this, PEOPLE_FILE, "the file cannot be created beside the old one");
-    if (!write_people_file(stream)) {
+        return failed_save(d, PEOPLE_FILE, "the file cannot be created beside the old one");
+    if (!write(stream)) {
         stream.close();
         return false;
     }
     if (!stream.commit())
-        return failed_save(*this, PEOPLE_FILE, "the file could not be written out whole or put in place");
+        return failed_save(d, PEOPLE_FILE, "the file could not be written out whole or put in place");
     return true;
 }
 
-bool DATABASE::write_people_file(FILE_STREAM& stream)
+bool PEOPLE_FILE_WRITER::write(FILE_STREAM& stream)
 {
-    if (!has_tables())
-        return failed_save(*this, PEOPLE_FILE, "the database has no tables");
+    DATABASE& d = database;
+    if (!d.has_tables())
+        return failed_save(d, PEOPLE_FILE, "the database has no tables");
     // Written in file order straight from the sorted keys; the table keeps
     // its slots meanwhile, and every person his table index, so the
     // references written stay right.
-    const PEOPLE_FILE_ORDER order = people_file_order(*person_table);
+    const PEOPLE_FILE_ORDER order = people_file_order(*d.get_person_table());
     bool written = write_person_list(stream, order.persons);
-    const DATABASE_TABLE_BASE* sections[] = { person_data_table, playing_data_table, non_playing_data_table };
+    const DATABASE_TABLE_BASE* sections[]
+        = { d.get_person_data_table(), d.get_playing_data_table(), d.get_non_playing_data_table() };
     for (const DATABASE_TABLE_BASE* table : sections)
-        written = written && write_records(*table, stream, /*server=*/true);
-    written = written && write_playing_histories(*playing_history_table, stream);
+        written = written && DATABASE_WRITER::write_records(*table, stream, /*server=*/true);
+    written = written && write_playing_histories(*d.get_playing_history_table(), stream);
     written = written && stream.write_unsigned_long(stream.get_checksum());
     // The table is left in unique-id order and numbered whatever happened;
     // one already so (as a load leaves it) is not touched.
     if (!order.in_id_order) {
-        person_table->sort_records_by_key(person_id_key);
-        person_table->renumber_records();
+        d.get_person_table()->sort_records_by_key(person_id_key);
+        d.get_person_table()->renumber_records();
     } else if (!order.numbered) {
-        person_table->renumber_records();
+        d.get_person_table()->renumber_records();
     }
     if (!written)
-        return failed_save(*this, PEOPLE_FILE, "a write failed or a table holds an empty slot");
+        return failed_save(d, PEOPLE_FILE, "a write failed or a table holds an empty slot");
     return true;
 }
 
-bool DATABASE::write_person_list(OUTPUT_STREAM& stream, const std::vector<DATABASE_RECORD*>& persons)
+bool PEOPLE_FILE_WRITER::write_person_list(OUTPUT_STREAM& stream, const std::vector<DATABASE_RECORD*>& persons)
 {
+    DATABASE& d = database;
     RECORD_WRITER writer(stream, RECORD_FILE::SERVER);
-    const DATABASE_TABLE_BASE* tables[] = { person_table, person_data_table, playing_data_table, non_playing_data_table };
+    const DATABASE_TABLE_BASE* tables[] = { d.get_person_table(), d.get_person_data_table(), d.get_playing_data_table(),
+        d.get_non_playing_data_table() };
     for (const DATABASE_TABLE_BASE* table : tables)
         if (!stream.write_unsigned_long(uint32_t(table->get_count())))
             return false;
@@ -891,9 +895,10 @@ bool DATABASE::write_person_list(OUTPUT_STREAM& stream, const std::vector<DATABA
 
 // [SECTION] The playing-history index
 
-bool DATABASE::load_playing_history_index(FOLDER& folder, bool reduced)
+bool PEOPLE_FILE_READER::load_playing_history_index(FOLDER& folder, bool reduced)
 {
-    playing_history_index.clear();
+    DATABASE& d = database;
+    d.playing_history_index.clear();
     FILE_INPUT_STREAM stream(folder, STRING("pl_hist_index"), dat_type(), FILE_MODE::READ, 0);
     if (!stream.is_open())
         return false;
@@ -912,55 +917,53 @@ bool DATABASE::load_playing_history_index(FOLDER& folder, bool reduced)
                 return false;
             if (uint32_t(entry.person_id) == PERSON_PLAYING_HISTORY_INDEX::NO_VALUE)
                 continue;
-            PERSON* person = person_table->find(entry.person_id);
+            PERSON* person = d.person_table->find(entry.person_id);
             if (ACTUAL_PERSON* stored = person ? person->as_actual_person() : nullptr)
                 stored->spare_word = int32_t(entry.value);
         }
         return true;
     }
-    playing_history_index.reserve(int32_t(count));
+    d.playing_history_index.reserve(int32_t(count));
     for (uint32_t i = 0; i < count; ++i) {
         PERSON_PLAYING_HISTORY_INDEX entry;
         if (!entry.read(stream)) {
             // A damaged index is no index: nothing half-read is kept.
-            playing_history_index.clear();
+            d.playing_history_index.clear();
             return false;
         }
-        playing_history_index.add(entry);
+        d.playing_history_index.add(entry);
     }
     return true;
 }
 
-bool DATABASE::playing_history_index_wanted(FOLDER& folder) const
+bool PEOPLE_FILE_WRITER::playing_history_index_wanted(FOLDER& folder) const
 {
-    return !playing_history_index.is_empty()
+    DATABASE& d = database;
+    return !d.get_playing_history_index().is_empty()
         || folder.find_file(FILE_NAME("pl_hist_index"), dat_type()) == RESULT_CODE::SUCCESS;
 }
 
-bool DATABASE::write_playing_history_index(FILE_STREAM& stream) const
+bool PEOPLE_FILE_WRITER::write_playing_history_index(FILE_STREAM& stream) const
 {
-    return playing_history_index.write(stream);
+    DATABASE& d = database;
+    return d.get_playing_history_index().write(stream);
 }
 
-bool DATABASE::save_playing_history_index(FOLDER& folder)
+bool PEOPLE_FILE_WRITER::save_playing_history_index(FOLDER& folder)
 {
+    DATABASE& d = database;
     if (!playing_history_index_wanted(folder))
         return true;
-    if (!finish_interrupted_save(folder))
+    if (!d.finish_interrupted_save(folder))
         return false;
     REPLACING_FILE_OUTPUT_STREAM stream(folder, STRING("pl_hist_index"), dat_type(), FILE_MODE::WRITE, WRITTEN_VERSION);
     if (!stream.is_open())
-        return failed_save(*this, INDEX_FILE, "the file cannot be created beside the old one");
+        return failed_save(d, INDEX_FILE, "the file cannot be created beside the old one");
     if (!write_playing_history_index(stream)) {
         stream.close();
-        return failed_save(*this, INDEX_FILE, "a write failed");
+        return failed_save(d, INDEX_FILE, "a write failed");
     }
     if (!stream.commit())
-        return failed_save(*this, INDEX_FILE, "the file could not be written out whole or put in place");
+        return failed_save(d, INDEX_FILE, "the file could not be written out whole or put in place");
     return true;
-}
-
-bool DATABASE::find_playing_history_value(int32_t person_id, uint32_t& out_value) const
-{
-    return playing_history_index.find_value(person_id, out_value);
 }

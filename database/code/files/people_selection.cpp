@@ -25,7 +25,6 @@
 //   [SECTION] The keep rules
 //   [SECTION] The quota tests
 //   [SECTION] One person-list read
-//   [SECTION] The needed marker
 
 namespace {
 
@@ -163,13 +162,13 @@ bool continent_is_active(const CONTINENT* continent)
 
 // [SECTION] The keep rules
 
-void DATABASE::fill_always_keep_list()
+void REDUCED_PEOPLE_SELECTION::fill_always_keep_list()
 {
     for (int32_t id : ALWAYS_KEPT_IDS)
-        always_keep_ids.add(id);
+        database.get_always_keep_ids().add(id);
 }
 
-bool DATABASE::must_keep_person(PERSON* person)
+bool REDUCED_PEOPLE_SELECTION::must_keep_person(PERSON* person) const
 {
     if (!person)
         return false;
@@ -188,7 +187,7 @@ bool DATABASE::must_keep_person(PERSON* person)
     const int32_t ability = player ? player->get_current_ability() : 0;
     const int32_t potential = player ? player->get_potential_ability() : 0;
     const int32_t appearances = person->get_international_apps();
-    const int8_t size = database_size;
+    const int8_t size = database.get_database_size();
 
     if (id_in(KEPT_PERSON_IDS, id))
         return true;
@@ -198,18 +197,18 @@ bool DATABASE::must_keep_person(PERSON* person)
         if (id_of(continent) == 5 && continent_is_active(continent))
             return true;
     if (continent_3) {
-        const bool nation_1435_active = nation_id_active(*this, 1435);
+        const bool nation_1435_active = nation_id_active(database, 1435);
         if (id_of(continent_3) == 5 && nation_1435_active)
             return true;
         if (id_of(continent_3) == 2 && nation_1435_active && player && player->get_current_reputation() > 85)
             return true;
     }
-    if ((id_of(nation) == 109 || id_of(second_nation) == 109) && nation_id_active(*this, 125))
+    if ((id_of(nation) == 109 || id_of(second_nation) == 109) && nation_id_active(database, 125))
         return true;
-    if (nation_id_active(*this, 111) && id_of(team_nation) == 110 && player && ability >= 75)
+    if (nation_id_active(database, 111) && id_of(team_nation) == 110 && player && ability >= 75)
         return true;
     for (const CONTINENT* continent : { continent_1, continent_2 })
-        if (id_of(continent) == 6 && nation_id_active(*this, 379)) {
+        if (id_of(continent) == 6 && nation_id_active(database, 379)) {
             if (ability > 130)
                 return true;
             if (draw(25))
@@ -356,7 +355,7 @@ bool DATABASE::must_keep_person(PERSON* person)
 
 // [SECTION] The quota tests
 
-bool DATABASE::is_player_wanted(const PLAYER* player, int32_t kept_players)
+bool REDUCED_PEOPLE_SELECTION::is_player_wanted(const PLAYER* player, int32_t kept_players) const
 {
     if (!player)
         return false;
@@ -368,7 +367,7 @@ bool DATABASE::is_player_wanted(const PLAYER* player, int32_t kept_players)
         return true;
 
     const bool continent_active = continent_is_active(continent_of(nation));
-    const int8_t size = database_size;
+    const int8_t size = database.get_database_size();
     int32_t threshold = 100;
     int32_t low = continent_active ? 5250 : 5750;
     int32_t high = 7500;
@@ -408,7 +407,7 @@ bool DATABASE::is_player_wanted(const PLAYER* player, int32_t kept_players)
     return false;
 }
 
-bool DATABASE::is_staff_wanted(const NON_PLAYER* staff, int32_t kept_staff)
+bool REDUCED_PEOPLE_SELECTION::is_staff_wanted(const NON_PLAYER* staff, int32_t kept_staff) const
 {
     if (!staff)
         return false;
@@ -417,7 +416,7 @@ bool DATABASE::is_staff_wanted(const NON_PLAYER* staff, int32_t kept_staff)
     if (!nation)
         return false;
 
-    const int8_t size = database_size;
+    const int8_t size = database.get_database_size();
     const int32_t low = size == 3 || size == 2 ? 4250 : 5250;
     const int32_t high = size == 3 ? 10000 : 7500;
     const int32_t reputation = nation_reputation(nation);
@@ -477,6 +476,13 @@ int32_t REDUCED_PEOPLE_SELECTION::nation_quota(const NATION* nation, int8_t size
 
 void REDUCED_PEOPLE_SELECTION::prepare()
 {
+    // Sorted even when the change files added to it, as it is searched by
+    // halving.
+    STEP_ARRAY<int32_t, int32_t, 200>& always_kept = database.get_always_keep_ids();
+    if (always_kept.is_empty())
+        fill_always_keep_list();
+    std::sort(always_kept.get_pointer(0), always_kept.get_pointer(0) + always_kept.get_count());
+
     loan_indices.clear();
     auto add_when_active = [this](const STORED_REFERENCE& person, const STORED_REFERENCE& team_reference) {
         const TEAM_BASE* team = record_as<TEAM_BASE>(team_reference.get());
@@ -514,7 +520,7 @@ bool REDUCED_PEOPLE_SELECTION::select(PERSON* person)
     const int8_t size = database.get_database_size();
     const int32_t id = person->get_unique_id();
 
-    bool drop = !database.must_keep_person(person);
+    bool drop = !must_keep_person(person);
 
     if (PLAYER* player = person->as_player()) {
         STEP_ARRAY<int32_t, int32_t, 200>& always_kept = database.get_always_keep_ids();
@@ -535,7 +541,7 @@ bool REDUCED_PEOPLE_SELECTION::select(PERSON* person)
             const int32_t share
                 = std::clamp(50 - (100 * quota_players) / std::max(kept_players, int32_t(1)), int32_t(0), int32_t(100));
             const bool quota_full = size != 3 && int64_t(kept_players) > int64_t(share) * quota / 100;
-            if (!quota_full && database.is_player_wanted(player, kept_players)) {
+            if (!quota_full && is_player_wanted(player, kept_players)) {
                 ++kept_players;
                 ++quota_players;
                 drop = false;
@@ -549,7 +555,7 @@ bool REDUCED_PEOPLE_SELECTION::select(PERSON* person)
     if (const NON_PLAYER* staff = person->as_non_player()) {
         if (!drop) {
             ++kept_staff;
-        } else if (database.is_staff_wanted(staff, kept_staff)) {
+        } else if (is_staff_wanted(staff, kept_staff)) {
             drop = false;
             ++kept_staff;
         }
@@ -601,33 +607,4 @@ void REDUCED_PEOPLE_SELECTION::keep_data_of(PERSON* person)
             add_kept_staff(group_nation);
         }
     }
-}
-
-// [SECTION] The needed marker
-
-void DATABASE::mark_record_needed(const DATABASE_TABLE_BASE& table, int32_t index)
-{
-    if (index < 0 || index >= table.get_count())
-        return;
-    NEEDED_MARKS* marks = nullptr;
-    for (NEEDED_MARKS& entry : needed_marks)
-        if (entry.table == &table)
-            marks = &entry;
-    if (!marks) {
-        needed_marks.push_back(NEEDED_MARKS { &table, {} });
-        marks = &needed_marks.back();
-    }
-    if (marks->positions.size() < size_t(table.get_count()))
-        marks->positions.resize(size_t(table.get_count()), false);
-    marks->positions[size_t(index)] = true;
-}
-
-bool DATABASE::is_record_marked_needed(const DATABASE_TABLE_BASE& table, int32_t index) const
-{
-    if (index < 0)
-        return false;
-    for (const NEEDED_MARKS& entry : needed_marks)
-        if (entry.table == &table)
-            return size_t(index) < entry.positions.size() && entry.positions[size_t(index)];
-    return false;
 }

@@ -15,12 +15,27 @@ class REDUCED_PEOPLE_SELECTION {
 public:
     explicit REDUCED_PEOPLE_SELECTION(DATABASE& database) : database(database) { }
 
-    // The person-table indices of the persons of a starting loan or a
+    // The always-keep list (the built-in ids when it is empty) sorted, and
+    // the person-table indices of the persons of a starting loan or a
     // starting future transfer to a team of an active nation, ascending.
     void prepare();
     // Keeps the person, marking the data records he names as needed, or
     // removes him from the person table (deleting him). True when kept.
     bool select(PERSON* person);
+
+    // The rules select goes by. A nation by nation quota of players and
+    // staff (a very large one for an active nation), the persons of the
+    // always-keep list and the persons the keep rules name are kept. The
+    // size setting (DATABASE::get_database_size, 0-3) scales the quotas.
+    // Every "1 in n" chance draws on the global generator, so a fixed seed
+    // gives a fixed selection.
+    //
+    // The keep rules: true keeps the person.
+    bool must_keep_person(PERSON* person) const;
+    // The quota tests, given how many of the nation's players (staff) are
+    // kept so far.
+    bool is_player_wanted(const PLAYER* player, int32_t kept_players) const;
+    bool is_staff_wanted(const NON_PLAYER* staff, int32_t kept_staff) const;
 
     // A nation's quota of players taken by the quota test: 100000 for an
     // active nation; else (500 x standing + reputation) / 20, divided by
@@ -34,6 +49,8 @@ public:
     int32_t get_kept_staff() const { return kept_staff; }
 
 private:
+    // Appends the built-in ids to the always-keep list.
+    void fill_always_keep_list();
     void start_group(NATION* nation);
     void keep_data_of(PERSON* person);
 

@@ -1,6 +1,4 @@
-// The database operations the change-file commands end in: new
-// starting-data records and stadium changes, club marks, fake clubs and
-// the name-change lists.
+#include "database/code/files/starting_data_operations.h"
 
 #include "database/code/database.h"
 #include "database/code/records/people/actual_player.h"
@@ -30,73 +28,74 @@ static void append_new_starting_record(DATABASE& database, DATABASE_TABLE<T>* ta
         delete record;
 }
 
-void DATABASE::add_starting_loan(PERSON* person, DATABASE_RECORD* team, const TQ_SHORT_DATE& start_date,
+void add_starting_loan(DATABASE& database, PERSON* person, DATABASE_RECORD* team, const TQ_SHORT_DATE& start_date,
     const TQ_SHORT_DATE& end_date, uint8_t recall_option, uint8_t squad_option, int32_t loan_fee)
 {
-    append_new_starting_record(*this, get_starting_loan_table(),
+    append_new_starting_record(database, database.get_starting_loan_table(),
         new STARTING_LOAN(person, team, start_date, end_date, recall_option, squad_option, loan_fee));
 }
 
-void DATABASE::add_starting_injury(PERSON* person, DATABASE_RECORD* injury, const TQ_SHORT_DATE& start_date,
+void add_starting_injury(DATABASE& database, PERSON* person, DATABASE_RECORD* injury, const TQ_SHORT_DATE& start_date,
     const TQ_SHORT_DATE& end_date, uint8_t is_future, uint8_t is_permanent, int8_t severity)
 {
-    append_new_starting_record(*this, get_starting_injury_table(),
+    append_new_starting_record(database, database.get_starting_injury_table(),
         new STARTING_INJURY(person, injury, start_date, end_date, is_future, is_permanent, severity));
 }
 
-void DATABASE::add_starting_future_transfer(PERSON* person, DATABASE_RECORD* team, const TQ_SHORT_DATE& date,
+void add_starting_future_transfer(DATABASE& database, PERSON* person, DATABASE_RECORD* team, const TQ_SHORT_DATE& date,
     int32_t fee, int32_t wage, int8_t contract_length, const TQ_SHORT_DATE* second_date)
 {
-    append_new_starting_record(*this, get_starting_future_transfer_table(),
+    append_new_starting_record(database, database.get_starting_future_transfer_table(),
         new STARTING_FUTURE_TRANSFER(person, team, date, fee, wage, contract_length, second_date));
 }
 
-void DATABASE::add_starting_club_debt(DATABASE_RECORD* team, int32_t amount, uint16_t months, uint8_t lender,
+void add_starting_club_debt(DATABASE& database, DATABASE_RECORD* team, int32_t amount, uint16_t months, uint8_t lender,
     int32_t second_amount)
 {
-    append_new_starting_record(*this, get_starting_club_debt_table(),
+    append_new_starting_record(database, database.get_starting_club_debt_table(),
         new STARTING_CLUB_DEBT(team, amount, months, lender, second_amount));
 }
 
-void DATABASE::add_starting_ban(PERSON* person, uint8_t ban_kind, const TQ_SHORT_DATE& date, uint8_t matches)
+void add_starting_ban(DATABASE& database, PERSON* person, uint8_t ban_kind, const TQ_SHORT_DATE& date, uint8_t matches)
 {
-    append_new_starting_record(*this, get_starting_ban_table(), new STARTING_BAN(person, ban_kind, date, matches));
+    append_new_starting_record(
+        database, database.get_starting_ban_table(), new STARTING_BAN(person, ban_kind, date, matches));
 }
 
-void DATABASE::add_starting_international_friendly(DATABASE_RECORD* home_nation, DATABASE_RECORD* away_nation,
+void add_starting_international_friendly(DATABASE& database, DATABASE_RECORD* home_nation, DATABASE_RECORD* away_nation,
     const TQ_SHORT_DATE& date, DATABASE_RECORD* stadium)
 {
-    append_new_starting_record(*this, get_starting_international_friendly_table(),
+    append_new_starting_record(database, database.get_starting_international_friendly_table(),
         new STARTING_INTERNATIONAL_FRIENDLY(home_nation, away_nation, date, stadium));
 }
 
-STARTING_AVERAGE_POINTS* DATABASE::add_starting_average_points(DATABASE_RECORD* team,
+STARTING_AVERAGE_POINTS* add_starting_average_points(DATABASE& database, DATABASE_RECORD* team,
     const DATABASE_RECORD* competition)
 {
-    DATABASE_TABLE<STARTING_AVERAGE_POINTS>* table = get_starting_average_points_table();
+    DATABASE_TABLE<STARTING_AVERAGE_POINTS>* table = database.get_starting_average_points_table();
     if (!table)
         return nullptr;
     auto* record = new STARTING_AVERAGE_POINTS(team, competition);
-    append_new_starting_record(*this, table, record);
+    append_new_starting_record(database, table, record);
     return record;
 }
 
-void DATABASE::add_starting_manager_hof_record(uint8_t level, PERSON* person, const STRING& first_name,
+void add_starting_manager_hof_record(DATABASE& database, uint8_t level, PERSON* person, const STRING& first_name,
     const STRING& second_name, const STRING& common_name, const TQ_SHORT_DATE& date_of_birth,
     DATABASE_RECORD* nationality, const STRING& team_name, DATABASE_RECORD* team, DATABASE_RECORD* nation,
     DATABASE_RECORD* continent, uint8_t first_count, uint8_t second_count)
 {
-    append_new_starting_record(*this, get_starting_manager_hof_record_table(),
+    append_new_starting_record(database, database.get_starting_manager_hof_record_table(),
         new STARTING_MANAGER_HOF_RECORD(level, person, first_name, second_name, common_name, date_of_birth,
             nationality, team_name, team, nation, continent, first_count, second_count));
 }
 
-void DATABASE::add_stadium_change(int32_t team_id, int32_t stadium_id, int32_t new_stadium_id,
+void add_stadium_change(DATABASE& database, int32_t team_id, int32_t stadium_id, int32_t new_stadium_id,
     const TQ_SHORT_DATE& first_date, const TQ_SHORT_DATE& second_date, int32_t capacity, uint8_t kind,
     int32_t alternative_stadium_id)
 {
-    DATABASE_TABLE<TEAM_BASE>* teams = get_team_table();
-    DATABASE_TABLE<STADIUM>* stadiums = get_stadium_table();
+    DATABASE_TABLE<TEAM_BASE>* teams = database.get_team_table();
+    DATABASE_TABLE<STADIUM>* stadiums = database.get_stadium_table();
     const auto stadium_of = [stadiums](int32_t id) -> DATABASE_RECORD* {
         return id == -1 || !stadiums ? nullptr : stadiums->find_record_by_id(id);
     };
@@ -109,10 +108,10 @@ void DATABASE::add_stadium_change(int32_t team_id, int32_t stadium_id, int32_t n
     change->set_new_capacity(capacity);
     change->set_change_type(kind);
     change->set_alternative_stadium(stadium_of(alternative_stadium_id));
-    append_new_starting_record(*this, get_stadium_change_table(), change);
+    append_new_starting_record(database, database.get_stadium_change_table(), change);
 }
 
-void DATABASE::add_ground_share(TEAM* team, DATABASE_RECORD* stadium, TQ_SHORT_DATE date)
+void add_ground_share(DATABASE& database, TEAM* team, DATABASE_RECORD* stadium, TQ_SHORT_DATE date)
 {
     auto* change = new STADIUM_CHANGE;
     change->set_team(team);
@@ -123,10 +122,10 @@ void DATABASE::add_ground_share(TEAM* team, DATABASE_RECORD* stadium, TQ_SHORT_D
     change->set_end_date(date);
     change->set_change_type(STADIUM_CHANGE::CHANGE_MOVE);
     change->set_alternative_stadium(stadium);
-    append_new_starting_record(*this, get_stadium_change_table(), change);
+    append_new_starting_record(database, database.get_stadium_change_table(), change);
 }
 
-void DATABASE::mark_club_randomised(CLUB* club)
+void mark_club_randomised(CLUB* club)
 {
     if (club)
         club->flags = uint8_t(club->flags | 0x40);
@@ -152,10 +151,12 @@ void mark_fake_club_staff_in(const LIST& list)
 
 } // namespace
 
-void DATABASE::make_fake_club(CLUB* club)
+void make_fake_club(DATABASE& database, CLUB* club)
 {
     if (!club)
         return;
+    DATABASE_TABLE<PERSON>* person_table = database.get_person_table();
+    DATABASE_TABLE<ACTUAL_PLAYER>* actual_player_table = database.get_actual_player_table();
     club->flags = uint8_t(club->flags | 0x20);
     for (int32_t t = 0; t < club->get_team_count(); ++t) {
         TEAM* team = club->get_team(t);
@@ -190,7 +191,7 @@ void DATABASE::make_fake_club(CLUB* club)
                     relationships->remove_at(relationships->get_count() - 1);
 
             auto* placeholder = new VIRTUAL_PLAYER;
-            placeholder->set_unique_id(take_next_unique_id());
+            placeholder->set_unique_id(database.take_next_unique_id());
             placeholder->set_team(team);
             squad.set(STORED_REFERENCE(placeholder), int16_t(place), /*delete_replaced=*/false);
 
@@ -199,13 +200,13 @@ void DATABASE::make_fake_club(CLUB* club)
             placeholder->set_actual_player(*copy, /*encoded=*/true);
 
             const int32_t index = person->get_table_index();
-            loose_persons.add(person);
+            database.keep_loose_person(person);
             if (person_table && index >= 0 && person_table->get_record(index) == person)
                 person_table->put_record_at(placeholder, index, false);
             else
-                loose_persons.add(placeholder); // not in the table: owned here all the same
+                database.keep_loose_person(placeholder); // not in the table: owned all the same
             if (!actual_player_table)
-                loose_persons.add(copy);
+                database.keep_loose_person(copy);
         }
         mark_fake_club_staff_in(team->get_staff());
         mark_fake_club_staff_in(team->get_physiotherapists());
@@ -213,24 +214,4 @@ void DATABASE::make_fake_club(CLUB* club)
     }
     mark_fake_club_staff_in(club->get_directors());
     mark_fake_club_staff_in(club->get_scouts());
-}
-
-void DATABASE::swap_loose_persons(DATABASE& other)
-{
-    DEL_ARRAY<PERSON*, int32_t> held;
-    for (int32_t i = 0; i < loose_persons.get_count(); ++i)
-        held.add(loose_persons.get(i));
-    loose_persons.clear(/*delete_elements=*/false, /*free_memory=*/true);
-    for (int32_t i = 0; i < other.loose_persons.get_count(); ++i)
-        loose_persons.add(other.loose_persons.get(i));
-    other.loose_persons.clear(/*delete_elements=*/false, /*free_memory=*/true);
-    for (int32_t i = 0; i < held.get_count(); ++i)
-        other.loose_persons.add(held.get(i));
-    held.clear(/*delete_elements=*/false, /*free_memory=*/true);
-}
-
-void DATABASE::add_name_change_id_of(NAME_CHANGE_KIND kind, const DATABASE_RECORD* record)
-{
-    if (record)
-        add_name_change_id(kind, record->get_unique_id());
 }

@@ -8,6 +8,7 @@
 #include "database/code/files/pl_hist_file.h"
 #include "database/code/records/world/removed_record.h"
 #include "database/code/tests/database_test_support.h"
+#include "database/code/files/database_reader.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/system/file_stream.h"
 #include "tqos/system/process_message.h"
@@ -208,7 +209,7 @@ TEST_F(STARTED_DATABASE, a_server_database_links_its_contract_offers_in_the_firs
         database.get_contract_offers().clear();
         database.get_contract_offers().add(offer);
         database.set_server(server);
-        ASSERT_TRUE(database.link_all_records(1));
+        ASSERT_TRUE(DATABASE_READER(database).link_all_records(1));
         EXPECT_EQ(contract->get_team_container_reference().is_linked(), server);
         EXPECT_EQ(contract->get_team_container(), server ? club : nullptr);
     }

@@ -250,7 +250,7 @@ TEST(HISTORY_FILE, the_editor_writes_histories_into_the_opened_folder_with_the_s
 
     // The files hold the list, sorted by year, under the person's number.
     uint32_t number = 0;
-    ASSERT_TRUE(world.database.find_playing_history_value(person_id, number));
+    ASSERT_TRUE(world.database.get_playing_history_index().find_value(person_id, number));
     HISTORY_FILE files;
     files.reset(world.folder());
     EXPECT_EQ(values_read(files, int32_t(number)), (std::vector<int32_t> { 33, 44 }));

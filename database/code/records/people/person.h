@@ -32,7 +32,7 @@ public:
     static constexpr uint16_t FLAG_YOUTH_STATUS = 0x0008;
     // Set on the database's spare non-player after loading.
     static constexpr uint16_t FLAG_SPARE_NON_PLAYER = 0x0020;
-    // A non-player of a fake club (DATABASE::make_fake_club).
+    // A non-player of a fake club (make_fake_club, files/starting_data_operations.h).
     static constexpr uint16_t FLAG_FAKE_CLUB_STAFF = 0x0400;
 
     // The first file version whose persons store their flags as 16 bits.

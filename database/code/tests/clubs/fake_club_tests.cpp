@@ -7,6 +7,7 @@
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/people/virtual_player.h"
 #include "database/code/tests/staff_test_support.h"
+#include "database/code/files/starting_data_operations.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ TEST_F(FAKE_CLUB_TEST, placeholders_take_the_players_places_in_the_squad_and_the
     const int32_t coach_index = player_coach->get_table_index();
     const int32_t actual_players_before = database().get_actual_player_table()->get_count();
 
-    database().make_fake_club(club);
+    make_fake_club(database(), club);
 
     EXPECT_EQ(club->flags, CLUB_FAKE);
     // The squad is walked from its last place: the player-coach's
@@ -134,7 +135,7 @@ TEST_F(FAKE_CLUB_TEST, placeholders_take_the_players_places_in_the_squad_and_the
 TEST_F(FAKE_CLUB_TEST, the_copy_keeps_only_the_contracts_with_this_club_and_no_relationships)
 {
     ASSERT_EQ(player->get_relationship_count(), 1);
-    database().make_fake_club(club);
+    make_fake_club(database(), club);
 
     const VIRTUAL_PLAYER* stand_in = database().get_person_table()->get(player->get_table_index())->as_virtual_player();
     ASSERT_NE(stand_in, nullptr);
@@ -152,7 +153,7 @@ TEST_F(FAKE_CLUB_TEST, the_copy_keeps_only_the_contracts_with_this_club_and_no_r
 
 TEST_F(FAKE_CLUB_TEST, a_player_coach_keeps_his_coaching_job_without_the_playing_role)
 {
-    database().make_fake_club(club);
+    make_fake_club(database(), club);
 
     EXPECT_EQ(player_coach->get_club_job(), COACH_JOB);
     EXPECT_EQ(player_coach->get_club_team(), main_team);
@@ -171,7 +172,7 @@ TEST_F(FAKE_CLUB_TEST, a_player_coach_keeps_his_coaching_job_without_the_playing
 
 TEST_F(FAKE_CLUB_TEST, staff_of_the_club_and_its_teams_are_marked_and_no_one_else)
 {
-    database().make_fake_club(club);
+    make_fake_club(database(), club);
 
     for (const ACTUAL_NON_PLAYER* member : staff) {
         SCOPED_TRACE(member->get_unique_id());
@@ -185,11 +186,11 @@ TEST_F(FAKE_CLUB_TEST, staff_of_the_club_and_its_teams_are_marked_and_no_one_els
 
 TEST_F(FAKE_CLUB_TEST, a_second_run_leaves_the_placeholders_of_the_first_alone)
 {
-    database().make_fake_club(club);
+    make_fake_club(database(), club);
     const std::vector<int32_t> squad = ids_in(main_team->get_players());
     const int32_t actual_players = database().get_actual_player_table()->get_count();
 
-    database().make_fake_club(club);
+    make_fake_club(database(), club);
 
     EXPECT_EQ(ids_in(main_team->get_players()), squad);
     EXPECT_EQ(database().get_actual_player_table()->get_count(), actual_players);
@@ -200,7 +201,7 @@ TEST_F(FAKE_CLUB_TEST, a_second_run_leaves_the_placeholders_of_the_first_alone)
 
 TEST_F(FAKE_CLUB_TEST, loose_persons_go_with_the_records_and_a_load_swaps_them)
 {
-    database().make_fake_club(club);
+    make_fake_club(database(), club);
     ASSERT_EQ(loose_ids().size(), 2u);
 
     // A load's database hands its loose persons over with the records.
@@ -217,7 +218,7 @@ TEST_F(FAKE_CLUB_TEST, loose_persons_go_with_the_records_and_a_load_swaps_them)
 
 TEST_F(FAKE_CLUB_TEST, no_club_changes_nothing)
 {
-    database().make_fake_club(nullptr);
+    make_fake_club(database(), nullptr);
     EXPECT_EQ(club->flags, 0);
     EXPECT_EQ(database().get_next_unique_id(), FIRST_NEW_ID);
     EXPECT_TRUE(loose_ids().empty());

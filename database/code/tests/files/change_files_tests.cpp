@@ -17,6 +17,7 @@
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/records/clubs/stadium_change.h"
 #include "database/code/files/starting_data.h"
+#include "database/code/files/starting_data_operations.h"
 #include "database/code/records/clubs/team.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/tests/file_test_support.h"
@@ -595,7 +596,7 @@ TEST_F(CHANGE_FILES, reads_8_bit_and_utf16_files_alike)
         database.delete_tables();
         SetUp();
         CHANGE_FILE_REPORT report;
-        EXPECT_TRUE(database.read_edit_file(STRING(name), SYMBOL(".edt"), folder, &report));
+        EXPECT_TRUE(read_edit_file(database, STRING(name), SYMBOL(".edt"), folder, &report));
         ASSERT_EQ(database.get_starting_club_debt_table()->get_count(), 2);
         EXPECT_EQ(database.get_starting_club_debt_table()->get(0)->amount, 5000);
         EXPECT_EQ(database.get_starting_club_debt_table()->get(1)->amount, 7000);
@@ -603,7 +604,7 @@ TEST_F(CHANGE_FILES, reads_8_bit_and_utf16_files_alike)
         ASSERT_EQ(report.get_count(), 1);
         EXPECT_EQ(utf8(report.get_problem(0)), std::string(name) + ".edt, line 4: fields are missing");
     }
-    EXPECT_FALSE(database.read_edit_file(STRING("missing"), SYMBOL(".edt"), folder, nullptr));
+    EXPECT_FALSE(read_edit_file(database, STRING("missing"), SYMBOL(".edt"), folder, nullptr));
 }
 
 TEST_F(CHANGE_FILES, walks_folders_in_name_order_without_following_links)
@@ -620,7 +621,7 @@ TEST_F(CHANGE_FILES, walks_folders_in_name_order_without_following_links)
     // A link back to the top: following it would never end.
     std::filesystem::create_directory_symlink(scratch.native(""), scratch.native("b_sub/loop"));
     FOLDER folder = scratch.folder();
-    database.read_edit_files(folder, SYMBOL(".edt"));
+    read_edit_files(database, folder, SYMBOL(".edt"));
     std::vector<int32_t> capacities;
     for (int32_t index = 0; index < database.get_stadium_change_table()->get_count(); ++index)
         capacities.push_back(database.get_stadium_change_table()->get(index)->get_new_capacity());
@@ -636,26 +637,26 @@ TEST_F(CHANGE_FILES, language_change_files_apply_once_per_load)
     const auto debt_count = [&] { return database.get_starting_club_debt_table()->get_count(); };
 
     database.add_name_change_id(DATABASE::CLUB_NAMES, 555);
-    EXPECT_TRUE(database.apply_language_change_files(folder));
+    EXPECT_TRUE(apply_language_change_files(database, folder));
     EXPECT_EQ(debt_count(), 1);
     EXPECT_EQ(database.get_name_change_ids(DATABASE::CLUB_NAMES).get_count(), 0) << "emptied before reading";
 
-    EXPECT_FALSE(database.apply_language_change_files(folder)) << "the same language selected again";
+    EXPECT_FALSE(apply_language_change_files(database, folder)) << "the same language selected again";
     EXPECT_EQ(debt_count(), 1);
 
     database.set_current_language(french);
-    EXPECT_TRUE(database.apply_language_change_files(folder));
+    EXPECT_TRUE(apply_language_change_files(database, folder));
     EXPECT_TRUE(united->get_name() == "Les Unis");
     database.set_current_language(english);
-    EXPECT_FALSE(database.apply_language_change_files(folder));
+    EXPECT_FALSE(apply_language_change_files(database, folder));
     EXPECT_EQ(debt_count(), 2);
 
     database.forget_applied_language_change_files();
-    EXPECT_TRUE(database.apply_language_change_files(folder)) << "the languages were loaded again";
+    EXPECT_TRUE(apply_language_change_files(database, folder)) << "the languages were loaded again";
     EXPECT_EQ(debt_count(), 3);
 
     database.set_current_language(nullptr);
-    EXPECT_FALSE(database.apply_language_change_files(folder));
+    EXPECT_FALSE(apply_language_change_files(database, folder));
 }
 
 // [SECTION] Sales, swaps, boosts, renames and colours
@@ -765,7 +766,7 @@ TEST_F(CHANGE_FILES, swapping_teams_exchanges_nations_divisions_and_status)
 
 TEST_F(CHANGE_FILES, boosting_a_team_sets_attendance_reputation_and_cash)
 {
-    database.add_starting_club_debt(rovers_team, 500000, 12, STARTING_CLUB_DEBT::LENDER_BANK, 7);
+    add_starting_club_debt(database, rovers_team, 500000, 12, STARTING_CLUB_DEBT::LENDER_BANK, 7);
     struct CASE {
         const char16_t* line;
         int32_t average, reputation, balance;

@@ -985,7 +985,7 @@ TEST_F(DATABASE_FILES_TEST, name_tables_take_the_plain_name_and_the_name_kinds)
     };
     BYTES_STREAM stream(table_of({ name_record(0, "Ada", 0, 3), name_record(13, "Bea", 1, 4) }));
     DATABASE_TABLE_BASE& names = *database.get_first_name_table();
-    ASSERT_TRUE(database.load_table(names, stream, true, false, "server_db.dat"));
+    ASSERT_TRUE(DATABASE_READER(database).load_table(names, stream, true, false, "server_db.dat"));
     ASSERT_EQ(names.get_count(), 2);
     EXPECT_EQ(database.get_first_name_table()->get(0)->get_class_byte(), 0);
     EXPECT_EQ(database.get_first_name_table()->get(0)->get_record_type(), -1);
@@ -993,11 +993,12 @@ TEST_F(DATABASE_FILES_TEST, name_tables_take_the_plain_name_and_the_name_kinds)
 
     // A count of 0 reads nothing and leaves the table as it was.
     BYTES_STREAM empty(BYTE_BUILDER().u32(0).bytes);
-    ASSERT_TRUE(database.load_table(names, empty, true, false, "server_db.dat"));
+    ASSERT_TRUE(DATABASE_READER(database).load_table(names, empty, true, false, "server_db.dat"));
     EXPECT_EQ(names.get_count(), 2);
     // A stream that ends after the count fails at the first class byte.
     BYTES_STREAM cut(BYTE_BUILDER().u32(1).bytes);
-    EXPECT_FALSE(database.load_table(*database.get_sponsor_table(), cut, true, false, "server_db.dat"));
+    EXPECT_FALSE(
+        DATABASE_READER(database).load_table(*database.get_sponsor_table(), cut, true, false, "server_db.dat"));
     EXPECT_EQ(database.get_file_error().record, 0);
 }
 
@@ -1018,7 +1019,7 @@ TEST_F(DATABASE_FILES_TEST, the_player_list_takes_class_bytes_0_and_2_into_its_o
     as_zero[0] = 0;
     BYTES_STREAM in(table_of({ out.bytes, as_zero }));
     DATABASE_TABLE_BASE& players = *database.get_actual_player_table();
-    ASSERT_TRUE(database.load_table(players, in, true, false, "server_db.dat")) << error_text();
+    ASSERT_TRUE(DATABASE_READER(database).load_table(players, in, true, false, "server_db.dat")) << error_text();
     ASSERT_EQ(players.get_count(), 2);
     EXPECT_TRUE(indices_match_positions(players));
     for (int32_t i = 0; i < 2; ++i)
@@ -1027,7 +1028,7 @@ TEST_F(DATABASE_FILES_TEST, the_player_list_takes_class_bytes_0_and_2_into_its_o
 
     // Written back, both carry class byte 2.
     BYTES_STREAM again;
-    ASSERT_TRUE(database.write_records(players, again, true));
+    ASSERT_TRUE(DATABASE_WRITER::write_records(players, again, true));
     BYTES expected = table_of({ out.bytes, out.bytes });
     // The second player stands at index 1.
     expected[4 + out.bytes.size() * 2 - 8] = 1;
@@ -1038,7 +1039,7 @@ TEST_F(DATABASE_FILES_TEST, the_player_list_takes_class_bytes_0_and_2_into_its_o
     other[0] = 1;
     BYTES_STREAM refused(table_of({ other }));
     database.clear_file_error();
-    EXPECT_FALSE(database.load_table(players, refused, true, false, "server_db.dat"));
+    EXPECT_FALSE(DATABASE_READER(database).load_table(players, refused, true, false, "server_db.dat"));
     EXPECT_EQ(text_of(database.get_file_error().table), u"actual_player");
 }
 

@@ -4,6 +4,7 @@
 #include "database/code/files/database_language.h"
 #include "database/code/records/world/language.h"
 #include "database/code/tests/byte_builder.h"
+#include "database/code/files/language_file.h"
 #include "tqos/tests/file_test_support.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ TEST_F(LANGUAGE_FILE_TEST, directory_gives_each_language_the_offset_of_its_block
         { 3, block_renaming_city(77, "C", "D") } });
     scratch.write("lang_db.dat", bytes);
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.read_language_directory(folder));
+    ASSERT_TRUE(LANGUAGE_FILE_READER(database).read_directory(folder));
     const uint32_t first = 1 + 8 * 3;
     EXPECT_EQ(languages[0]->get_block_offset(), first);
     EXPECT_EQ(languages[1]->get_block_offset(),
@@ -108,12 +109,12 @@ TEST_F(LANGUAGE_FILE_TEST, the_older_file_name_is_read_when_the_new_one_is_missi
 {
     scratch.write("language_database.dat", two_language_file());
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.read_language_directory(folder));
+    ASSERT_TRUE(LANGUAGE_FILE_READER(database).read_directory(folder));
     EXPECT_EQ(languages[0]->get_block_offset(), 17u);
 
     SCRATCH_FOLDER empty;
     FOLDER empty_folder = empty.folder();
-    EXPECT_FALSE(database.read_language_directory(empty_folder));
+    EXPECT_FALSE(LANGUAGE_FILE_READER(database).read_directory(empty_folder));
     EXPECT_EQ(text_utf8(database.get_file_error().file), "lang_db.dat");
 }
 
@@ -122,8 +123,8 @@ TEST_F(LANGUAGE_FILE_TEST, loading_every_block_and_saving_writes_the_same_bytes)
     const BYTES bytes = two_language_file();
     scratch.write("lang_db.dat", bytes);
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.read_language_directory(folder));
-    ASSERT_TRUE(database.load_language_blocks(folder)) << text_utf8(database.get_file_error().describe());
+    ASSERT_TRUE(LANGUAGE_FILE_READER(database).read_directory(folder));
+    ASSERT_TRUE(LANGUAGE_FILE_READER(database).load_blocks(folder)) << text_utf8(database.get_file_error().describe());
     ASSERT_EQ(database.get_language_count(), 2);
     // In the order of the file, not of the table.
     EXPECT_EQ(database.get_language_at(0)->get_language(), languages[0]);
@@ -134,7 +135,7 @@ TEST_F(LANGUAGE_FILE_TEST, loading_every_block_and_saving_writes_the_same_bytes)
 
     SCRATCH_FOLDER out;
     FOLDER out_folder = out.folder();
-    ASSERT_TRUE(database.save_language_file(out_folder));
+    ASSERT_TRUE(LANGUAGE_FILE_WRITER(database).save(out_folder));
     EXPECT_EQ(out.read("lang_db.dat"), bytes);
     EXPECT_EQ(out.names(), (std::vector<std::string> { "lang_db.dat" }));
 }
@@ -142,7 +143,7 @@ TEST_F(LANGUAGE_FILE_TEST, loading_every_block_and_saving_writes_the_same_bytes)
 TEST_F(LANGUAGE_FILE_TEST, without_a_language_list_nothing_is_written)
 {
     FOLDER folder = scratch.folder();
-    EXPECT_TRUE(database.save_language_file(folder));
+    EXPECT_TRUE(LANGUAGE_FILE_WRITER(database).save(folder));
     EXPECT_FALSE(scratch.exists("lang_db.dat"));
 }
 
@@ -150,7 +151,7 @@ TEST_F(LANGUAGE_FILE_TEST, selecting_a_language_applies_its_block_once)
 {
     scratch.write("lang_db.dat", two_language_file());
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.read_language_directory(folder));
+    ASSERT_TRUE(LANGUAGE_FILE_READER(database).read_directory(folder));
     // Read from the file, since there is no list.
     ASSERT_TRUE(database.set_current_language(languages[1], &folder));
     EXPECT_EQ(database.get_current_language(), languages[1]);
@@ -170,7 +171,7 @@ TEST_F(LANGUAGE_FILE_TEST, selecting_by_name_takes_a_prefix_in_any_case)
     scratch.write("lang_db.dat", language_file({ { 8, block_renaming_city(77, "Townsville", "T") },
         { 3, block_renaming_city(77, "Stadt", "S") }, { 20, block_renaming_city(77, "Zhong", "Z") } }));
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.read_language_directory(folder));
+    ASSERT_TRUE(LANGUAGE_FILE_READER(database).read_directory(folder));
     struct CASE {
         const char* given;
         LANGUAGE* expected;
@@ -198,7 +199,7 @@ TEST_F(LANGUAGE_FILE_TEST, every_truncation_of_the_directory_fails_cleanly)
     for (size_t length = 0; length < 9 + 1 + 16; ++length) {
         scratch.write("lang_db.dat", BYTES(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
         database.clear_file_error();
-        EXPECT_FALSE(database.read_language_directory(folder)) << length;
+        EXPECT_FALSE(LANGUAGE_FILE_READER(database).read_directory(folder)) << length;
         EXPECT_EQ(text_utf8(database.get_file_error().file), "lang_db.dat") << length;
     }
 }
@@ -208,11 +209,11 @@ TEST_F(LANGUAGE_FILE_TEST, every_truncation_of_a_block_fails_its_load)
     const BYTES whole = two_language_file();
     FOLDER folder = scratch.folder();
     scratch.write("lang_db.dat", whole);
-    ASSERT_TRUE(database.read_language_directory(folder));
+    ASSERT_TRUE(LANGUAGE_FILE_READER(database).read_directory(folder));
     for (size_t length = 9 + 17; length < whole.size(); ++length) {
         scratch.write("lang_db.dat", BYTES(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
         database.clear_file_error();
-        EXPECT_FALSE(database.load_language_blocks(folder)) << length;
+        EXPECT_FALSE(LANGUAGE_FILE_READER(database).load_blocks(folder)) << length;
         EXPECT_EQ(database.get_language_count(), 0) << length;
         EXPECT_EQ(text_utf8(database.get_file_error().table), "language block") << length;
         EXPECT_FALSE(database.set_current_language(languages[1], &folder)) << length;
@@ -224,19 +225,19 @@ TEST_F(LANGUAGE_FILE_TEST, a_directory_claiming_more_than_the_file_holds_is_refu
 {
     scratch.write("lang_db.dat", BYTE_BUILDER().append(dat_header(299)).u8(200).u32(8).u32(0).bytes);
     FOLDER folder = scratch.folder();
-    EXPECT_FALSE(database.read_language_directory(folder));
+    EXPECT_FALSE(LANGUAGE_FILE_READER(database).read_directory(folder));
     EXPECT_EQ(database.get_file_error().offset, 9);
     // A block offset beyond the end of the file.
     scratch.write("lang_db.dat", BYTE_BUILDER().append(dat_header(299)).u8(1).u32(8).u32(5000).bytes);
-    ASSERT_TRUE(database.read_language_directory(folder));
-    EXPECT_EQ(database.load_language(languages[0], folder), nullptr);
+    ASSERT_TRUE(LANGUAGE_FILE_READER(database).read_directory(folder));
+    EXPECT_EQ(LANGUAGE_FILE_READER(database).load_language(languages[0], folder), nullptr);
     // Offsets at the top of the range: the error names the furthest offset
     // it can.
     for (uint32_t offset : { uint32_t(INT32_MAX), uint32_t(INT32_MAX) - 3, uint32_t(0xFFFFFFFE) }) {
         scratch.write("lang_db.dat", BYTE_BUILDER().append(dat_header(299)).u8(1).u32(8).u32(offset).bytes);
         database.clear_file_error();
-        ASSERT_TRUE(database.read_language_directory(folder)) << offset;
-        EXPECT_EQ(database.load_language(languages[0], folder), nullptr) << offset;
+        ASSERT_TRUE(LANGUAGE_FILE_READER(database).read_directory(folder)) << offset;
+        EXPECT_EQ(LANGUAGE_FILE_READER(database).load_language(languages[0], folder), nullptr) << offset;
         EXPECT_EQ(database.get_file_error().offset, INT32_MAX) << offset;
     }
 }
@@ -245,14 +246,14 @@ TEST_F(LANGUAGE_FILE_TEST, a_failed_save_leaves_the_old_file)
 {
     scratch.write("lang_db.dat", two_language_file());
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.read_language_directory(folder));
-    ASSERT_TRUE(database.load_language_blocks(folder));
+    ASSERT_TRUE(LANGUAGE_FILE_READER(database).read_directory(folder));
+    ASSERT_TRUE(LANGUAGE_FILE_READER(database).load_blocks(folder));
     const BYTES old_bytes = BYTE_BUILDER().append(dat_header(299)).u8(0).bytes;
     scratch.write("lang_db.dat", old_bytes);
     for (int64_t limit : { 0, 12, 60 }) {
         {
             SCOPED_WRITE_LIMIT write_limit(limit);
-            EXPECT_FALSE(database.save_language_file(folder)) << limit;
+            EXPECT_FALSE(LANGUAGE_FILE_WRITER(database).save(folder)) << limit;
         }
         EXPECT_EQ(scratch.read("lang_db.dat"), old_bytes) << limit;
         EXPECT_EQ(scratch.names(), (std::vector<std::string> { "lang_db.dat" })) << limit;

@@ -12,6 +12,7 @@
 #include "database/code/records/people/person_relationships.h"
 #include "database/code/records/people/relationship.h"
 #include "database/code/tests/byte_builder.h"
+#include "database/code/files/people_file.h"
 #include "tqos/tests/file_test_support.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ protected:
     {
         scratch.write("people_db.dat", bytes);
         FOLDER folder = scratch.folder();
-        return into.load_people(folder, 0, /*apply_edits=*/false, nullptr);
+        return PEOPLE_FILE_READER(into).load(folder, 0, /*apply_edits=*/false, nullptr);
     }
 
     static bool person_tables_empty(const DATABASE& db)
@@ -161,7 +162,7 @@ TEST_F(PEOPLE_FILE_TEST, progress_is_reported_after_each_step_and_per_thousand_p
     scratch.write("people_db.dat", people_file(299, { { 0, 10 }, { 1, 20 } }, {}));
     FOLDER folder = scratch.folder();
     progress_calls = 0;
-    ASSERT_TRUE(database->load_people(folder, 0, false, count_progress));
+    ASSERT_TRUE(PEOPLE_FILE_READER(*database).load(folder, 0, false, count_progress));
     // Person 0, then the person list, three sections, the histories, the
     // linking, the names, the language links, the league contracts, the
     // index and the edit files.
@@ -185,7 +186,7 @@ TEST_F(PEOPLE_FILE_TEST, load_then_save_writes_the_same_bytes)
     ASSERT_TRUE(load(*database, bytes)) << text_utf8(database->get_file_error().describe());
     SCRATCH_FOLDER out;
     FOLDER out_folder = out.folder();
-    ASSERT_TRUE(database->save_people(out_folder)) << text_utf8(database->get_file_error().describe());
+    ASSERT_TRUE(PEOPLE_FILE_WRITER(*database).save(out_folder)) << text_utf8(database->get_file_error().describe());
     EXPECT_EQ(out.read("people_db.dat"), bytes);
     EXPECT_EQ(out.names(), (std::vector<std::string> { "people_db.dat" }));
 }
@@ -196,7 +197,7 @@ TEST_F(PEOPLE_FILE_TEST, an_older_file_is_saved_at_the_newest_version)
     ASSERT_TRUE(load(*old_database, people_file(224, { { 0, 10 } }, {})));
     SCRATCH_FOLDER out;
     FOLDER out_folder = out.folder();
-    ASSERT_TRUE(old_database->save_people(out_folder));
+    ASSERT_TRUE(PEOPLE_FILE_WRITER(*old_database).save(out_folder));
     EXPECT_EQ(out.read("people_db.dat"), people_file(299, { { 0, 10 } }, {}));
 }
 
@@ -214,7 +215,7 @@ TEST_F(PEOPLE_FILE_TEST, a_version_other_than_the_main_files_is_refused)
 TEST_F(PEOPLE_FILE_TEST, a_missing_file_fails_and_names_the_file)
 {
     FOLDER folder = scratch.folder();
-    EXPECT_FALSE(database->load_people(folder, 0, false, nullptr));
+    EXPECT_FALSE(PEOPLE_FILE_READER(*database).load(folder, 0, false, nullptr));
     EXPECT_EQ(text_utf8(database->get_file_error().file), "people_db.dat");
 }
 
@@ -227,7 +228,8 @@ TEST_F(PEOPLE_FILE_TEST, reduced_loading_keeps_the_listed_person_and_drops_the_r
         = people_file(299, { { 0, 10 }, { 1, 115551 }, { 2, 20 } }, { { 0, 700 }, { 1, 701 }, { 2, 702 } });
     scratch.write("people_db.dat", bytes);
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database->load_people(folder, 1, false, nullptr)) << text_utf8(database->get_file_error().describe());
+    ASSERT_TRUE(PEOPLE_FILE_READER(*database).load(folder, 1, false, nullptr))
+        << text_utf8(database->get_file_error().describe());
     EXPECT_EQ(ids_of(*database->get_person_table()), (std::vector<int32_t> { 115551 }));
     EXPECT_EQ(database->get_person_table()->get(0)->get_table_index(), 0);
     EXPECT_EQ(database->get_person_data_table()->get_count(), 0);
@@ -342,7 +344,7 @@ TEST_F(PEOPLE_FILE_TEST, a_failed_save_leaves_the_old_file_and_puts_the_persons_
         database->clear_file_error();
         {
             SCOPED_WRITE_LIMIT write_limit(limit);
-            EXPECT_FALSE(database->save_people(folder)) << limit;
+            EXPECT_FALSE(PEOPLE_FILE_WRITER(*database).save(folder)) << limit;
         }
         EXPECT_EQ(scratch.read("people_db.dat"), old_bytes) << limit;
         EXPECT_EQ(scratch.names(), (std::vector<std::string> { "people_db.dat" })) << limit;
@@ -361,7 +363,7 @@ TEST_F(PEOPLE_FILE_TEST, a_save_leaves_the_persons_in_unique_id_order_whatever_t
     ASSERT_EQ(ids_of(persons), (std::vector<int32_t> { 30, 20, 10 }));
     SCRATCH_FOLDER out;
     FOLDER out_folder = out.folder();
-    ASSERT_TRUE(database->save_people(out_folder)) << text_utf8(database->get_file_error().describe());
+    ASSERT_TRUE(PEOPLE_FILE_WRITER(*database).save(out_folder)) << text_utf8(database->get_file_error().describe());
     EXPECT_EQ(ids_of(persons), (std::vector<int32_t> { 10, 20, 30 }));
     EXPECT_TRUE(indices_match_positions(persons));
     EXPECT_EQ(persons.find_record_by_id(20), persons.get_record(1));
@@ -374,7 +376,7 @@ TEST_F(PEOPLE_FILE_TEST, a_save_with_an_empty_slot_fails_and_leaves_the_old_file
     const BYTES old_bytes = BYTE_BUILDER().append(dat_header(299)).u32(7).bytes;
     scratch.write("people_db.dat", old_bytes);
     FOLDER folder = scratch.folder();
-    EXPECT_FALSE(database->save_people(folder));
+    EXPECT_FALSE(PEOPLE_FILE_WRITER(*database).save(folder));
     EXPECT_EQ(scratch.read("people_db.dat"), old_bytes);
 }
 
@@ -461,7 +463,7 @@ TEST_F(PEOPLE_FILE_TEST, persons_are_written_without_nation_first_then_by_nation
         database->get_person_table()->append_record(make_rated_person(c, nations));
     SCRATCH_FOLDER out;
     FOLDER out_folder = out.folder();
-    ASSERT_TRUE(database->save_people(out_folder)) << text_utf8(database->get_file_error().describe());
+    ASSERT_TRUE(PEOPLE_FILE_WRITER(*database).save(out_folder)) << text_utf8(database->get_file_error().describe());
     EXPECT_EQ(entry_ids(out.read("people_db.dat"), 8), (std::vector<int32_t> { 20, 5, 40, 50, 30, 10, 70, 60 }));
     EXPECT_EQ(ids_of(*database->get_person_table()), (std::vector<int32_t> { 5, 10, 20, 30, 40, 50, 60, 70 }));
     EXPECT_TRUE(indices_match_positions(*database->get_person_table()));
@@ -500,7 +502,7 @@ TEST_F(PEOPLE_FILE_TEST, the_written_order_holds_for_extreme_ratings_whatever_th
             table.append_record(make_rated_person(persons[place], nations));
         SCRATCH_FOLDER out;
         FOLDER out_folder = out.folder();
-        ASSERT_TRUE(database->save_people(out_folder)) << text_utf8(database->get_file_error().describe());
+        ASSERT_TRUE(PEOPLE_FILE_WRITER(*database).save(out_folder)) << text_utf8(database->get_file_error().describe());
         EXPECT_EQ(entry_ids(out.read("people_db.dat"), 7), written);
         EXPECT_EQ(ids_of(table), (std::vector<int32_t> { 1, 2, 3, 4, 5, 6, 7 }));
         EXPECT_TRUE(indices_match_positions(table));
@@ -515,7 +517,7 @@ TEST_F(PEOPLE_FILE_TEST, a_save_renumbers_a_table_in_order_whose_indices_strayed
     SCRATCH_FOLDER out;
     FOLDER out_folder = out.folder();
     // The index the person held is what his entry names.
-    ASSERT_TRUE(database->save_people(out_folder));
+    ASSERT_TRUE(PEOPLE_FILE_WRITER(*database).save(out_folder));
     const BYTES saved = out.read("people_db.dat");
     ASSERT_GT(saved.size(), size_t(FIRST_ENTRY_OFFSET) + 3 * 15);
     EXPECT_EQ(saved[size_t(FIRST_ENTRY_OFFSET) + 2 * 15], 7);
@@ -593,7 +595,7 @@ TEST_F(NAME_TIDY_TEST, each_nation_keeps_its_first_999_names_and_the_used_ones)
     }
     const int32_t kept_id = names[1205]->get_unique_id();
 
-    database.tidy_person_names();
+    PEOPLE_FILE_READER(database).tidy_person_names();
 
     DATABASE_TABLE<PERSON_NAME>& table = *database.get_first_name_table();
     // One without nation, 999 + 10 used + 2 never dropped, and 5.
@@ -622,7 +624,7 @@ TEST_F(NAME_TIDY_TEST, a_nation_whose_names_are_split_gets_its_last_run_and_all_
     add_first_name(nations[1], 0);
     add_first_name(nations[0], 0);
     add_first_name(nations[0], 0);
-    database.tidy_person_names();
+    PEOPLE_FILE_READER(database).tidy_person_names();
     EXPECT_EQ(nations[0]->name_ranges[0].first, 2);
     EXPECT_EQ(nations[0]->name_ranges[0].count, 3);
     EXPECT_EQ(nations[1]->name_ranges[0].first, 1);
@@ -718,7 +720,7 @@ protected:
     {
         scratch.write("people_db.dat", bytes);
         FOLDER folder = scratch.folder();
-        return database.load_people(folder, 0, /*apply_edits=*/false, nullptr);
+        return PEOPLE_FILE_READER(database).load(folder, 0, /*apply_edits=*/false, nullptr);
     }
 
     DATABASE database;
@@ -829,7 +831,7 @@ TEST_F(PEOPLE_PASS_TEST, the_load_keeps_the_names_its_persons_use_and_a_later_ti
     EXPECT_EQ(late->get_person_data(), database.get_person_data_table()->get(0));
     EXPECT_EQ(database.get_actual_player_list().get_count(), 2);
 
-    database.tidy_person_names();
+    PEOPLE_FILE_READER(database).tidy_person_names();
     ASSERT_EQ(names.get_count(), 1000);
     EXPECT_EQ(names.get(999)->get_unique_id(), late_id);
     EXPECT_EQ(late->get_first_name(), names.get(999));
@@ -859,18 +861,18 @@ TEST_F(PLAYING_HISTORY_INDEX_TEST, hand_written_index_reads_looks_up_and_writes_
     const BYTES bytes = index_file({ { 3, 0xAA }, { 10, 0xBB }, { 0x7FFFFFF0, 0xCC } });
     scratch.write("pl_hist_index.dat", bytes);
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.load_playing_history_index(folder, false));
+    ASSERT_TRUE(PEOPLE_FILE_READER(database).load_playing_history_index(folder, false));
     EXPECT_EQ(database.get_playing_history_index().get_count(), 3);
     uint32_t value = 0;
-    EXPECT_TRUE(database.find_playing_history_value(10, value));
+    EXPECT_TRUE(database.get_playing_history_index().find_value(10, value));
     EXPECT_EQ(value, 0xBBu);
-    EXPECT_TRUE(database.find_playing_history_value(0x7FFFFFF0, value));
+    EXPECT_TRUE(database.get_playing_history_index().find_value(0x7FFFFFF0, value));
     EXPECT_EQ(value, 0xCCu);
-    EXPECT_FALSE(database.find_playing_history_value(4, value));
+    EXPECT_FALSE(database.get_playing_history_index().find_value(4, value));
 
     SCRATCH_FOLDER out;
     FOLDER out_folder = out.folder();
-    ASSERT_TRUE(database.save_playing_history_index(out_folder));
+    ASSERT_TRUE(PEOPLE_FILE_WRITER(database).save_playing_history_index(out_folder));
     EXPECT_EQ(out.read("pl_hist_index.dat"), bytes);
 }
 
@@ -878,33 +880,33 @@ TEST_F(PLAYING_HISTORY_INDEX_TEST, damaged_or_missing_index_leaves_the_list_empt
 {
     const BYTES whole = index_file({ { 3, 0xAA }, { 10, 0xBB } });
     FOLDER folder = scratch.folder();
-    EXPECT_FALSE(database.load_playing_history_index(folder, false));
+    EXPECT_FALSE(PEOPLE_FILE_READER(database).load_playing_history_index(folder, false));
     EXPECT_TRUE(database.get_playing_history_index().is_empty());
     for (size_t length = 0; length < whole.size(); ++length) {
         scratch.write("pl_hist_index.dat", BYTES(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
-        EXPECT_FALSE(database.load_playing_history_index(folder, false)) << length;
+        EXPECT_FALSE(PEOPLE_FILE_READER(database).load_playing_history_index(folder, false)) << length;
         EXPECT_TRUE(database.get_playing_history_index().is_empty()) << length;
     }
     // A count the file cannot hold.
     scratch.write("pl_hist_index.dat", BYTE_BUILDER().append(dat_header(299)).u32(0x20000000).u32(1).u32(2).bytes);
-    EXPECT_FALSE(database.load_playing_history_index(folder, false));
+    EXPECT_FALSE(PEOPLE_FILE_READER(database).load_playing_history_index(folder, false));
     EXPECT_TRUE(database.get_playing_history_index().is_empty());
 }
 
 TEST_F(PLAYING_HISTORY_INDEX_TEST, an_empty_index_writes_no_file_but_replaces_a_stale_one)
 {
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(database.save_playing_history_index(folder));
+    ASSERT_TRUE(PEOPLE_FILE_WRITER(database).save_playing_history_index(folder));
     EXPECT_FALSE(scratch.exists("pl_hist_index.dat"));
 
     scratch.write("pl_hist_index.dat", index_file({ { 3, 0xAA } }));
-    ASSERT_TRUE(database.save_playing_history_index(folder));
+    ASSERT_TRUE(PEOPLE_FILE_WRITER(database).save_playing_history_index(folder));
     EXPECT_EQ(scratch.read("pl_hist_index.dat"), index_file({}));
 
     // An index of no entries reads as the empty list and writes back the same.
-    ASSERT_TRUE(database.load_playing_history_index(folder, false));
+    ASSERT_TRUE(PEOPLE_FILE_READER(database).load_playing_history_index(folder, false));
     EXPECT_TRUE(database.get_playing_history_index().is_empty());
-    ASSERT_TRUE(database.save_playing_history_index(folder));
+    ASSERT_TRUE(PEOPLE_FILE_WRITER(database).save_playing_history_index(folder));
     EXPECT_EQ(scratch.read("pl_hist_index.dat"), index_file({}));
 }
 
@@ -917,7 +919,7 @@ TEST_F(PLAYING_HISTORY_INDEX_TEST, a_failed_save_leaves_the_old_index)
     FOLDER folder = scratch.folder();
     {
         SCOPED_WRITE_LIMIT write_limit(12);
-        EXPECT_FALSE(database.save_playing_history_index(folder));
+        EXPECT_FALSE(PEOPLE_FILE_WRITER(database).save_playing_history_index(folder));
     }
     EXPECT_EQ(scratch.read("pl_hist_index.dat"), old_bytes);
     EXPECT_EQ(scratch.names(), (std::vector<std::string> { "pl_hist_index.dat" }));

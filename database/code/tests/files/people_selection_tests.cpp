@@ -8,6 +8,8 @@
 #include "database/code/files/starting_data.h"
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
+#include "database/code/files/people_file.h"
+#include "database/code/files/database_reader.h"
 #include "tqos/system/random.h"
 #include "tqos/tests/file_test_support.h"
 
@@ -148,7 +150,7 @@ TEST_F(PEOPLE_SELECTION_TEST, the_player_quota_test)
     for (const CASE& c : cases) {
         database.set_database_size(c.size);
         std::unique_ptr<ACTUAL_PLAYER> player = make_player(10, c.nation, c.ability, c.potential, c.world_reputation);
-        EXPECT_EQ(database.is_player_wanted(player.get(), c.kept), c.wanted) << c.what;
+        EXPECT_EQ(REDUCED_PEOPLE_SELECTION(database).is_player_wanted(player.get(), c.kept), c.wanted) << c.what;
     }
 }
 
@@ -177,7 +179,7 @@ TEST_F(PEOPLE_SELECTION_TEST, the_staff_quota_test)
         staff.set_nation(c.nation);
         staff.set_world_reputation(c.world_reputation);
         staff.set_potential_ability(c.potential);
-        EXPECT_EQ(database.is_staff_wanted(&staff, 0), c.wanted) << c.what;
+        EXPECT_EQ(REDUCED_PEOPLE_SELECTION(database).is_staff_wanted(&staff, 0), c.wanted) << c.what;
     }
 }
 
@@ -224,7 +226,7 @@ TEST_F(PEOPLE_SELECTION_TEST, keep_rules_that_draw_no_chance)
         std::unique_ptr<ACTUAL_PLAYER> player
             = make_player(c.unique_id, c.nation, c.ability, c.potential, c.world_reputation);
         player->set_date_of_birth(TQ_DATE(0, uint16_t(c.birth_year), 0));
-        EXPECT_EQ(database.must_keep_person(player.get()), c.kept) << c.what;
+        EXPECT_EQ(REDUCED_PEOPLE_SELECTION(database).must_keep_person(player.get()), c.kept) << c.what;
     }
 }
 
@@ -238,10 +240,10 @@ TEST_F(PEOPLE_SELECTION_TEST, chance_rules_follow_the_global_generator)
     std::vector<bool> second;
     get_global_random().set_seeds(17, 42);
     for (int32_t i = 0; i < 50; ++i)
-        first.push_back(database.must_keep_person(player.get()));
+        first.push_back(REDUCED_PEOPLE_SELECTION(database).must_keep_person(player.get()));
     get_global_random().set_seeds(17, 42);
     for (int32_t i = 0; i < 50; ++i)
-        second.push_back(database.must_keep_person(player.get()));
+        second.push_back(REDUCED_PEOPLE_SELECTION(database).must_keep_person(player.get()));
     EXPECT_EQ(first, second);
 }
 
@@ -369,7 +371,7 @@ protected:
     {
         scratch.write("people_db.dat", bytes);
         FOLDER folder = scratch.folder();
-        return database.load_people(folder, reduced, /*apply_edits=*/false, nullptr);
+        return PEOPLE_FILE_READER(database).load(folder, reduced, /*apply_edits=*/false, nullptr);
     }
 
     NATION* active_nation = nullptr;
@@ -426,7 +428,7 @@ TEST_F(REDUCED_LOAD_TEST, keeps_the_persons_the_rules_name_with_their_data_and_l
     // What was kept saves whole.
     SCRATCH_FOLDER out;
     FOLDER out_folder = out.folder();
-    EXPECT_TRUE(database.save_people(out_folder)) << text_utf8(database.get_file_error().describe());
+    EXPECT_TRUE(PEOPLE_FILE_WRITER(database).save(out_folder)) << text_utf8(database.get_file_error().describe());
 }
 
 TEST_F(REDUCED_LOAD_TEST, a_full_load_of_the_same_file_keeps_everyone)
@@ -452,7 +454,7 @@ TEST_F(REDUCED_LOAD_TEST, every_truncation_of_a_reduced_load_fails_cleanly)
         fresh.set_file_version(299);
         scratch.write("people_db.dat", BYTES(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
         FOLDER folder = scratch.folder();
-        EXPECT_FALSE(fresh.load_people(folder, 1, false, nullptr)) << length;
+        EXPECT_FALSE(PEOPLE_FILE_READER(fresh).load(folder, 1, false, nullptr)) << length;
         EXPECT_EQ(fresh.get_person_table()->get_count(), 0) << length;
         EXPECT_EQ(fresh.get_playing_data_table()->get_count(), 0) << length;
         EXPECT_EQ(text_utf8(fresh.get_file_error().file), "people_db.dat") << length;
@@ -478,7 +480,7 @@ TEST_F(PEOPLE_SELECTION_TEST, a_reduced_table_load_keeps_exactly_the_marked_posi
     database.mark_record_needed(table, 3); // beyond the slots: not marked
     EXPECT_FALSE(database.is_record_marked_needed(table, 3));
     BYTES_STREAM stream(bytes.bytes);
-    ASSERT_TRUE(database.load_table(table, stream, true, true, "people_db.dat"));
+    ASSERT_TRUE(DATABASE_READER(database).load_table(table, stream, true, true, "people_db.dat"));
     EXPECT_EQ(ids_of(table), (std::vector<int32_t> { 500, -99, 502 }));
     // Every record was read: the stream stands at the byte after them.
     EXPECT_EQ(stream.cursor, bytes.bytes.size() - 1);
