@@ -387,7 +387,8 @@ template <typename FIELDS>
             return true;
         }
     }
-    return fixed_run<TQ_SHORT_DATE::DAY_AND_YEAR_SIZE>(fields, [&](auto& run) { return run(day_and_year(date)); });
+    return fixed_run<TQ_SHORT_DATE::DAY_AND_YEAR_SIZE>(
+        fields, [&](auto& run) __attribute__((always_inline)) { return run(day_and_year(date)); });
 }
 
 // A birth year before 1900 read from a file is taken as thirty years
@@ -410,7 +411,7 @@ template <typename FIELDS>
 
 // The values' count goes with the body; the values follow it.
 template <typename FIELDS>
-bool ACTUAL_PERSON::transfer_values(FIELDS& fields, uint8_t count)
+[[gnu::always_inline]] inline bool ACTUAL_PERSON::transfer_values(FIELDS& fields, uint8_t count)
 {
     if constexpr (FIELDS::READING) {
         for (int32_t i = 0; i < int32_t(count); ++i) {
@@ -430,7 +431,7 @@ bool ACTUAL_PERSON::transfer_values(FIELDS& fields, uint8_t count)
 // The contracts' count goes with the seeds; each contract follows as its
 // type code and body.
 template <typename FIELDS>
-bool ACTUAL_PERSON::transfer_contracts(FIELDS& fields, uint8_t count)
+[[gnu::always_inline]] inline bool ACTUAL_PERSON::transfer_contracts(FIELDS& fields, uint8_t count)
 {
     if constexpr (FIELDS::READING) {
         if (!count_fits(count, MAXIMUM_CONTRACT_COUNT, "Person: the contract count is damaged."))
@@ -460,7 +461,7 @@ bool ACTUAL_PERSON::transfer_contracts(FIELDS& fields, uint8_t count)
 
 // u8 count, then the offers.
 template <typename FIELDS>
-bool ACTUAL_PERSON::transfer_contract_offers(FIELDS& fields)
+[[gnu::always_inline]] inline bool ACTUAL_PERSON::transfer_contract_offers(FIELDS& fields)
 {
     uint8_t count = uint8_t(contract_offers.get_count());
     if (!fields(count))
@@ -486,7 +487,7 @@ bool ACTUAL_PERSON::transfer_contract_offers(FIELDS& fields)
 
 // u16 count, then the clubs.
 template <typename FIELDS>
-bool ACTUAL_PERSON::transfer_clubs(FIELDS& fields)
+[[gnu::always_inline]] inline bool ACTUAL_PERSON::transfer_clubs(FIELDS& fields)
 {
     constexpr int32_t MOST_CLUBS = 32767;
     uint16_t count = uint16_t(clubs.size());
@@ -514,26 +515,32 @@ bool ACTUAL_PERSON::transfer_clubs(FIELDS& fields)
 // the body with the values' count; the two carried words with the
 // contracts' count; the dates and flag of the tail. A person who does not
 // read whole is thrown away by the loader.
+//
+// The people file holds hundreds of thousands of persons, so the list and
+// its runs are forced inline: left to itself the compiler calls each run
+// apart and the save costs several per cent more.
 template <typename FIELDS>
 bool ACTUAL_PERSON::transfer_own_fields(FIELDS& fields)
 {
     constexpr int32_t DATE_SIZE = TQ_SHORT_DATE::DAY_AND_YEAR_SIZE;
     uint8_t value_count = uint8_t(value_list.get_count());
     uint8_t contract_count = uint8_t(contracts.size());
-    return fixed_run<NAME_RUN_SIZE>(fields, [&](auto& run) { return transfer_name_run(run); })
+    return fixed_run<NAME_RUN_SIZE>(
+               fields, [&](auto& run) __attribute__((always_inline)) { return transfer_name_run(run); })
         && fields.since(FIRST_VERSION_WITH_FULL_NAME, full_name)
-        && one_block<BODY_RUN_SIZE + 1>(fields, [&](auto& body) {
-               return fixed_run<BODY_RUN_SIZE>(body, [&](auto& run) { return transfer_body_run(run); })
+        && one_block<BODY_RUN_SIZE + 1>(fields, [&](auto& body) __attribute__((always_inline)) {
+               return fixed_run<BODY_RUN_SIZE>(
+                          body, [&](auto& run) __attribute__((always_inline)) { return transfer_body_run(run); })
                    && body(value_count);
            })
         && transfer_values(fields, value_count)
-        && one_block<9>(fields, [&](auto& seeds) {
+        && one_block<9>(fields, [&](auto& seeds) __attribute__((always_inline)) {
                return seeds(extra_value) && seeds(random_seed) && seeds(contract_count);
            })
         && transfer_contracts(fields, contract_count) && transfer_contract_offers(fields)
         && optional_part<uint8_t>(fields, relationships) && transfer_clubs(fields) && fields(nick_names)
         && birth_year_mended(fields, date_of_birth)
-        && one_block<2 * DATE_SIZE + 1>(fields, [&](auto& tail) {
+        && one_block<2 * DATE_SIZE + 1>(fields, [&](auto& tail) __attribute__((always_inline)) {
                return day_and_year_since(
                           tail, FIRST_VERSION_WITH_CONTRACT_END_DATE, contract_end_date, date_joined_club)
                    && tail.since(FIRST_VERSION_WITH_INTERNATIONAL_FLAG, international_flag, uint8_t(0))
