@@ -186,7 +186,9 @@ bool PERSON_TABLE_PAGE::handle_message(uint32_t id, EVENT& event)
 {
     const bool shared = id == form.add_event || id == form.remove_event || id == form.clear_confirmed_event
         || id == form.buttons_event || (form.job_event != 0 && id == form.job_event) || id == PICKED || id == CLEAR || id == FILTER_PEOPLE;
-    if (shared || on_own_message(id, event))
+    // An own event is routed like the shared ones, so that it is acted on
+    // once, and only while a database is loaded.
+    if (shared || is_own_event(id))
         return on_widget_message(id, event);
     return EDITOR_DATA_PANEL::handle_message(id, event);
 }

@@ -90,7 +90,8 @@ protected:
     virtual bool join(PERSON& person);
     // Whether the person still is one of the table's people.
     virtual bool is_listed(CLUB& club, PERSON& person);
-    // The page's own messages; false for none of them.
+    // Whether the id is one of the page's own events (none by default);
+    // each reaches on_own_message once, while a database is loaded.
     virtual bool is_own_event(uint32_t id) const;
     virtual bool on_own_message(uint32_t id, EVENT& event);
     // Before the rows are made again.

@@ -109,6 +109,16 @@ struct TABLE_PAGE_RIG : WIDGET_RIG {
     CLUB* club = nullptr;
 };
 
+// A club squad page that counts how often its table is filled.
+struct COUNTED_SQUAD_PANEL : CLUB_SQUAD_PANEL {
+    void before_refill(TABLE& table) override
+    {
+        ++refills;
+        CLUB_SQUAD_PANEL::before_refill(table);
+    }
+    int32_t refills = 0;
+};
+
 template <typename PERSON_CLASS>
 PERSON_CLASS* named(CLUB_WORLD& clubs, PERSON_CLASS* person, const char* surname)
 {
@@ -161,6 +171,21 @@ TEST(SQUAD_PAGES, the_third_column_shows_and_sorts_by_its_key)
         EXPECT_EQ(plain_text(rig.table->get_cell_widget(2, -1)->get_property_value(TEXT).as_string()),
             c.key);
     }
+}
+
+TEST(SQUAD_PAGES, a_key_chosen_fills_the_table_once_and_only_while_a_database_is_loaded)
+{
+    TABLE_PAGE_RIG<COUNTED_SQUAD_PANEL> rig("stft", "delt");
+    rig.clubs.add_person(100, rig.senior());
+    rig.show();
+    rig.page->refills = 0;
+    rig.tell("srtt", TYPED_VALUE(code_of("cabl")), SELECTION);
+    EXPECT_EQ(rig.page->get_key(), code_of("cabl"));
+    EXPECT_EQ(rig.page->refills, 1);
+    rig.clubs.world.editor.set_loaded(false);
+    rig.tell("srtt", TYPED_VALUE(code_of("pabl")), SELECTION);
+    EXPECT_EQ(rig.page->get_key(), code_of("cabl"));
+    EXPECT_EQ(rig.page->refills, 1);
 }
 
 TEST(SQUAD_PAGES, the_captain_box_is_exclusive)
