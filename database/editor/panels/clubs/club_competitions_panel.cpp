@@ -13,6 +13,7 @@
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/clubs/table_cells.h"
+#include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
@@ -175,17 +176,10 @@ bool CLUB_COMPETITIONS_PANEL::refresh_number(uint32_t id)
 
 bool CLUB_COMPETITIONS_PANEL::set_number(uint32_t id, const STRING& text)
 {
-    CLUB* club = get_club();
-    int32_t number = 0;
-    if (club
-        && read_typed_number(text, BYTE_LOW, BYTE_HIGH, number)) {
-        TYPED_VALUE value(number);
-        DATABASE_EDITOR* editor = get_database_editor();
-        if (id == LAST_POSITION_BOX)
-            editor->set_club_last_position(club, &value, /*record_undo=*/true);
-        else
-            editor->set_club_stcs(club, &value, /*record_undo=*/true);
-    }
+    if (CLUB* club = get_club())
+        store_typed_number(club,
+            id == LAST_POSITION_BOX ? &DATABASE_EDITOR::set_club_last_position : &DATABASE_EDITOR::set_club_stcs, text,
+            BYTE_LOW, BYTE_HIGH);
     return refresh_number(id);
 }
 

@@ -9,6 +9,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/clubs/home_match_days.h"
+#include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -309,18 +310,10 @@ bool TEAM_DETAIL_PANEL::set_own_name(bool short_name, bool is_set)
 bool TEAM_DETAIL_PANEL::set_number(CHILD child, const STRING& text)
 {
     TEAM* team = get_team();
-    DATABASE_EDITOR* editor = get_database_editor();
-    int32_t number = 0;
-    if (child == REPUTATION
-        && read_typed_number(text, SHORT_LOW, SHORT_HIGH, number)) {
-        TYPED_VALUE value(number);
-        editor->set_team_reputation(team, &value, /*record_undo=*/true);
-    }
-    if (child == LAST_POSITION
-        && read_typed_number(text, BYTE_LOW, BYTE_HIGH, number)) {
-        TYPED_VALUE value(number);
-        editor->set_team_last_position(team, &value, /*record_undo=*/true);
-    }
+    if (child == REPUTATION)
+        store_typed_number(team, &DATABASE_EDITOR::set_team_reputation, text, SHORT_LOW, SHORT_HIGH);
+    if (child == LAST_POSITION)
+        store_typed_number(team, &DATABASE_EDITOR::set_team_last_position, text, BYTE_LOW, BYTE_HIGH);
     // Refused or stored, the box shows what the team now holds.
     return refresh_number(child);
 }

@@ -8,6 +8,7 @@
 #include "database/editor/editor_messages.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -324,12 +325,9 @@ bool AWARD_DETAIL_PANEL::store_number(CHILD box, const STRING& text)
         }
         return refresh_numbers();
     }
-    for (const NUMBER_ROW& row : NUMBER_ROWS) {
-        if (row.box != box || !read_typed_number(text, row.low, row.high, number))
-            continue;
-        TYPED_VALUE value(number);
-        (editor->*row.setter)(shown, &value, true);
-    }
+    for (const NUMBER_ROW& row : NUMBER_ROWS)
+        if (row.box == box)
+            store_typed_number(shown, row.setter, text, row.low, row.high);
     return refresh_numbers();
 }
 

@@ -12,6 +12,7 @@
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/panels/shared/media_links.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
@@ -115,15 +116,10 @@ bool COMPETITION_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
         fill_types();
         return true;
     }
-    case four_char_code("rept"): {
-        int32_t number = 0;
-        if (read_typed_number(event.get(TEXT).as_string(), SHORT_LOW,
-                SHORT_HIGH, number)) {
-            TYPED_VALUE reputation(number);
-            editor->set_competition_reputation(shown, &reputation, /*record_undo=*/true);
-        }
+    case four_char_code("rept"):
+        store_typed_number(
+            shown, &DATABASE_EDITOR::set_competition_reputation, event.get(TEXT).as_string(), SHORT_LOW, SHORT_HIGH);
         return refresh_number();
-    }
     case four_char_code("usqn"): {
         TYPED_VALUE used(event.get(VALUE).as_bool());
         editor->set_competition_uses_squad_numbers(shown, &used, /*record_undo=*/true);

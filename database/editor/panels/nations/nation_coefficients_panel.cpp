@@ -5,6 +5,7 @@
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
@@ -99,15 +100,9 @@ bool NATION_COEFFICIENTS_PANEL::set_record(const TYPED_VALUE& record)
 
 bool NATION_COEFFICIENTS_PANEL::set_ranking_points(const STRING& text)
 {
-    NATION* shown = get_nation();
-    int32_t number = 0;
     // A refused text gives way to the stored value.
-    if (shown
-        && read_typed_number(
-            text, SHORT_LOW, SHORT_HIGH, number)) {
-        TYPED_VALUE value(number);
-        get_database_editor()->set_nation_fifa_ranking_points(shown, &value, /*record_undo=*/true);
-    }
+    if (NATION* shown = get_nation())
+        store_typed_number(shown, &DATABASE_EDITOR::set_nation_fifa_ranking_points, text, SHORT_LOW, SHORT_HIGH);
     return refresh_ranking_points();
 }
 

@@ -14,6 +14,7 @@
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -136,12 +137,8 @@ bool NATION_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
         return refresh_region();
     }
     if (widget_id == CHILD_IDS[REPUTATION]) {
-        int32_t number = 0;
-        if (read_typed_number(event.get(TEXT).as_string(), SHORT_LOW,
-                SHORT_HIGH, number)) {
-            TYPED_VALUE reputation(number);
-            editor->set_nation_reputation(shown, &reputation, /*record_undo=*/true);
-        }
+        store_typed_number(
+            shown, &DATABASE_EDITOR::set_nation_reputation, event.get(TEXT).as_string(), SHORT_LOW, SHORT_HIGH);
         return refresh_reputation();
     }
     return false;

@@ -1,5 +1,6 @@
 #include "database/editor/panels/shared/field_forms.h"
 
+#include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/record_page.h"
 #include "database/editor/widget_property_codes.h"
@@ -37,6 +38,17 @@ bool read_field_value(const EVENT& event, FIELD_FORM form, int32_t low, int32_t 
     case FIELD_FORM::CHOICE: break;
     }
     out = TYPED_VALUE(int32_t(event.get(SELECTION).as_long()));
+    return true;
+}
+
+bool store_typed_number(DATABASE_RECORD* record, FIELD_SETTER setter, const STRING& text, int32_t low, int32_t high)
+{
+    int32_t number = 0;
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (!editor || !read_typed_number(text, low, high, number))
+        return false;
+    TYPED_VALUE value(number);
+    (editor->*setter)(record, &value, /*record_undo=*/true);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/forward.h"
+#include "tqos/text/forward.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +46,12 @@ bool show_field_value(WIDGET* widget, FIELD_FORM form, int32_t value);
 // number, a bool or the item. False for a typed text that is no number or
 // lies outside low to high: the page then shows the stored value again.
 bool read_field_value(const EVENT& event, FIELD_FORM form, int32_t low, int32_t high, TYPED_VALUE& out);
+
+// A number typed into a field's box, stored into the record through the
+// setter as one undoable edit; a text that is no number or lies outside
+// low to high stores nothing. Whether it was stored (the setter may still
+// have refused it).
+bool store_typed_number(DATABASE_RECORD* record, FIELD_SETTER setter, const STRING& text, int32_t low, int32_t high);
 
 // The pop-up's items in the order of their texts; the ids stay.
 void sort_by_text(POPUP_BUTTON& popup);

@@ -8,6 +8,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/panels/shared/media_links.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
@@ -162,19 +163,8 @@ bool CITY_DETAIL_PANEL::store_child(CHILD child, const EVENT& event)
             editor->set_city_longitude(shown, &value, /*record_undo=*/true);
         }
         break;
-    case ALTITUDE:
-        if (read_typed_number(
-                typed, SHORT_LOW, SHORT_HIGH, number)) {
-            value = TYPED_VALUE(number);
-            editor->set_city_altitude(shown, &value, /*record_undo=*/true);
-        }
-        break;
-    case ATTR:
-        if (read_typed_number(typed, BYTE_LOW, BYTE_HIGH, number)) {
-            value = TYPED_VALUE(number);
-            editor->set_city_attraction(shown, &value, /*record_undo=*/true);
-        }
-        break;
+    case ALTITUDE: store_typed_number(shown, &DATABASE_EDITOR::set_city_altitude, typed, SHORT_LOW, SHORT_HIGH); break;
+    case ATTR: store_typed_number(shown, &DATABASE_EDITOR::set_city_attraction, typed, BYTE_LOW, BYTE_HIGH); break;
     case INHABITANTS:
         number = event.get(SELECTION).as_long();
         if (number >= 0 && number < INHABITANT_CLASSES) {

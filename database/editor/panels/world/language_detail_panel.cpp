@@ -4,6 +4,7 @@
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -57,18 +58,11 @@ bool LANGUAGE_DETAIL_PANEL::on_own_field(int32_t field, EVENT& event)
 {
     LANGUAGE* shown = get_language();
     const CHILD child = CHILD(field);
-    int32_t number = 0;
     // A figure that is no number or does not fit 8 bits stores nothing.
-    if (child != NAME
-        && read_typed_number(event.get(TEXT).as_string(), BYTE_LOW,
-            BYTE_HIGH, number)) {
-        TYPED_VALUE value(number);
-        DATABASE_EDITOR* editor = get_database_editor();
-        if (child == INFLUENCE)
-            editor->set_language_influence(shown, &value, /*record_undo=*/true);
-        else
-            editor->set_language_difficulty(shown, &value, /*record_undo=*/true);
-    }
+    if (child != NAME)
+        store_typed_number(shown,
+            child == INFLUENCE ? &DATABASE_EDITOR::set_language_influence : &DATABASE_EDITOR::set_language_difficulty,
+            event.get(TEXT).as_string(), BYTE_LOW, BYTE_HIGH);
     return refresh_child(child);
 }
 
