@@ -19,7 +19,6 @@
 #include "database/code/records/people/person_relationships.h"
 #include "database/code/records/clubs/team_base.h"
 #include "database/code/records/clubs/team_container.h"
-#include "tqos/system/field_block.h"
 #include "tqos/system/random.h"
 #include "tqos/system/stream.h"
 
@@ -37,8 +36,6 @@ constexpr int8_t PACE = 63;
 constexpr int8_t INJURY_PRONENESS = 73;
 constexpr int8_t NATURAL_FITNESS = 75;
 constexpr int8_t DETERMINATION = 76;
-// The byte after the 79 values, which the free-role getter answers raw.
-constexpr int32_t FLAG_BYTE_INDEX = 79;
 
 // The attribute index of each attribute code.
 constexpr int8_t ATTRIBUTE_OF_CODE[] = {
@@ -93,7 +90,7 @@ void ACTUAL_PLAYER::delete_owned()
     booking_counts.clear();
 }
 
-// [SECTION] Reading
+// [SECTION] Reading and writing
 
 bool ACTUAL_PLAYER::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
@@ -101,7 +98,27 @@ bool ACTUAL_PLAYER::read_from_database(RECORD_READER& reader, RECORD_PARTS parts
         reader, parts, [this](RECORD_READER& block_reader) { return read_player_block(block_reader); });
 }
 
+bool ACTUAL_PLAYER::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
+{
+    return write_kind_to_database(writer, CLASS_ACTUAL_PLAYER, class_byte,
+        [this](RECORD_WRITER& block_writer) { return write_player_block(block_writer); });
+}
+
+void ACTUAL_PLAYER::prefetch_for_write() const
+{
+    ACTUAL_PERSON::prefetch_for_write();
+    playing_data.prefetch_for_write();
+    extra_team.prefetch_for_write();
+}
+
 static constexpr int32_t HEAD_RUN_SIZE = 42;
+// The two carried signed values and the extra amount after the head run.
+static constexpr int32_t AFTER_HEAD_RUN_SIZE = 2 * 2 + 4;
+// The status flags, the carried id, the preferred moves, the career totals
+// with their presence byte and the injuries' presence byte.
+static constexpr int32_t MIDDLE_BLOCK_SIZE = 1 + 4 + 8 + 1 + 2 * ACTUAL_PLAYER::CAREER_TOTAL_COUNT + 1;
+// The retired date's day and year, and the extra team.
+static constexpr int32_t TAIL_BLOCK_SIZE = 2 + 2 + STORED_REFERENCE::FILE_SIZE;
 
 template <typename RUN>
 [[gnu::always_inline]] inline bool ACTUAL_PLAYER::transfer_head_run(RUN& run)
@@ -126,174 +143,191 @@ template <typename FIELDS>
     return fields(extra_amount);
 }
 
-bool ACTUAL_PLAYER::read_player_block(RECORD_READER& reader)
+namespace {
+
+// The training record keeps its own stream form, whose older forms it
+// reads by the file's version.
+template <typename FIELDS>
+[[nodiscard, gnu::always_inline]] inline bool training_part(FIELDS& fields, PLAYER_TRAINING& training)
 {
-    INPUT_STREAM& stream = reader.stream();
-    DATABASE* const database = reader.database();
-    const uint16_t version = reader.version();
-    // The fixed fields every version holds, read in one go; a player that
-    // does not read whole is thrown away by the loader.
-    if (!read_field_run<HEAD_RUN_SIZE>(stream, [this](auto& run) { return transfer_head_run(run); }))
-        return false;
-    // Older files hold the height in inches.
-    if (version < FIRST_VERSION_WITH_CENTIMETRES)
-        height = uint16_t(int32_t(int16_t(height) * 2.54));
-    if (!transfer_after_head_run(reader) || !training.read(stream, version) || !read_field(stream, status_flags)
-        || !read_field(stream, carried_id))
-        return false;
-    if (version >= FIRST_VERSION_WITH_PREFERRED_MOVES) {
-        int64_t moves = 0;
-        if (!stream.read_large(moves))
-            return false;
-        preferred_moves = uint64_t(moves);
-    }
+    if constexpr (FIELDS::READING)
+        return training.read(fields.stream(), fields.version());
+    else
+        return training.write(fields.stream());
+}
 
-    uint8_t present = 0;
-    if (!read_field(stream, present))
+// The presence byte, then the totals: reading makes them when present.
+template <typename FIELDS>
+[[nodiscard, gnu::always_inline]] inline bool career_totals_part(FIELDS& fields, ACTUAL_PLAYER& player)
+{
+    uint8_t present = player.get_career_totals(/*create=*/false) ? 1 : 0;
+    if (!fields(present))
         return false;
-    if (present != 0) {
-        uint16_t* totals = get_career_totals(/*create=*/true);
-        for (int32_t i = 0; i < CAREER_TOTAL_COUNT; ++i) {
-            if (!read_field(stream, totals[i]))
-                return false;
-        }
-    }
-
-    if (!read_field(stream, present))
-        return false;
-    if (present != 0) {
-        auto* holder = new PLAYER_INJURIES_AND_BANS;
-        if (!holder->read(stream, database)) {
-            delete holder;
+    if (present == 0)
+        return true;
+    uint16_t* totals = player.get_career_totals(/*create=*/true);
+    for (int32_t i = 0; i < ACTUAL_PLAYER::CAREER_TOTAL_COUNT; ++i)
+        if (!fields(totals[i]))
             return false;
-        }
-        delete injuries_and_bans;
-        injuries_and_bans = holder;
-    }
-
-    int8_t count = 0;
-    if (!read_field(stream, count))
-        return false;
-    for (int32_t i = 0; i < int32_t(count); ++i) {
-        uint8_t type = 0;
-        if (!read_field(stream, type))
-            return false;
-        if (type == NO_BOOKING_COUNT)
-            continue;
-        // A type no counter has leaves a body of unknown length: the rest
-        // of the stream cannot be read in step.
-        PLAYER_BOOKING_COUNT* booking_count = create_booking_count(type);
-        if (!booking_count)
-            return false;
-        if (!booking_count->read(stream, database)) {
-            delete booking_count;
-            return false;
-        }
-        booking_counts.push_back(booking_count);
-    }
-
-    if (!read_field(stream, present))
-        return false;
-    if (present != 0) {
-        // The form's references are the database's: without one its body
-        // cannot be read, and skipping it would put the stream out of step.
-        if (!database)
-            return false;
-        auto* read_form = new PLAYER_FORM;
-        if (!read_form->read(stream, *database)) {
-            delete read_form;
-            return false;
-        }
-        set_form(read_form);
-    }
-    if (version < FIRST_VERSION_WITH_PREFERRED_MOVES) {
-        int8_t old_count = 0;
-        if (!read_field(stream, old_count))
-            return false;
-        for (int32_t i = 0; i < int32_t(old_count); ++i) {
-            uint16_t dropped = 0;
-            if (!stream.read_unsigned_short(dropped))
-                return false;
-        }
-    }
-    if (version >= FIRST_VERSION_WITH_RETIRED_DATE) {
-        TQ_SHORT_DATE retired_date;
-        if (!retired_date.read(stream))
-            return false;
-    }
-    if (version >= FIRST_VERSION_WITH_EXTRA_TEAM)
-        return extra_team.read(stream);
-    extra_team.set_stored_index(STORED_REFERENCE::NONE);
     return true;
 }
 
-// [SECTION] Writing
-
-bool ACTUAL_PLAYER::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
+// A new part read through `read`: one that fails is deleted, one that
+// reads whole takes the place of the part held.
+template <typename PART, typename READ>
+[[nodiscard]] bool read_new_part(PART*& held, READ&& read)
 {
-    return write_kind_to_database(writer, CLASS_ACTUAL_PLAYER, class_byte,
-        [this](RECORD_WRITER& block_writer) { return write_player_block(block_writer); });
+    auto* part = new PART;
+    if (!read(*part)) {
+        delete part;
+        return false;
+    }
+    delete held;
+    held = part;
+    return true;
 }
 
-void ACTUAL_PLAYER::prefetch_for_write() const
+// The holder's body, whose presence byte ends the block before it.
+template <typename FIELDS>
+[[nodiscard, gnu::always_inline]] inline bool injuries_and_bans_part(
+    FIELDS& fields, PLAYER_INJURIES_AND_BANS*& holder, uint8_t present)
 {
-    ACTUAL_PERSON::prefetch_for_write();
-    playing_data.prefetch_for_write();
-    extra_team.prefetch_for_write();
+    if (present == 0)
+        return true;
+    if constexpr (FIELDS::READING)
+        return read_new_part(holder, [&](PLAYER_INJURIES_AND_BANS& part) {
+            return part.read(fields.stream(), fields.database());
+        });
+    else
+        return holder->write(fields.stream());
+}
+
+// A signed count byte, then each counter as its type code and body; an
+// empty slot is the type code NO_BOOKING_COUNT alone.
+template <typename FIELDS>
+[[nodiscard, gnu::always_inline]] inline bool booking_counts_part(
+    FIELDS& fields, std::vector<PLAYER_BOOKING_COUNT*>& counts)
+{
+    int8_t count = int8_t(counts.size());
+    if (!fields(count))
+        return false;
+    if constexpr (FIELDS::READING) {
+        for (int32_t i = 0; i < int32_t(count); ++i) {
+            uint8_t type = 0;
+            if (!fields(type))
+                return false;
+            if (type == ACTUAL_PLAYER::NO_BOOKING_COUNT)
+                continue;
+            // A type no counter has leaves a body of unknown length: the
+            // rest of the stream cannot be read in step.
+            PLAYER_BOOKING_COUNT* booking_count = create_booking_count(type);
+            if (!booking_count)
+                return false;
+            if (!booking_count->read(fields.stream(), fields.database())) {
+                delete booking_count;
+                return false;
+            }
+            counts.push_back(booking_count);
+        }
+    } else {
+        for (const PLAYER_BOOKING_COUNT* booking_count : counts) {
+            const uint8_t type = booking_count ? booking_count->get_type_code() : ACTUAL_PLAYER::NO_BOOKING_COUNT;
+            if (!fields(type) || (booking_count && !booking_count->write(fields.stream())))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The presence byte, then the form. Its references are the database's:
+// without one its body can be neither read nor written, and skipping it
+// would put the bytes after it out of step, so either fails.
+template <typename FIELDS>
+[[nodiscard, gnu::always_inline]] inline bool form_part(FIELDS& fields, PLAYER_FORM*& form)
+{
+    uint8_t present = form ? 1 : 0;
+    if (!fields(present))
+        return false;
+    if constexpr (FIELDS::READING) {
+        DATABASE* const database = fields.database();
+        return present == 0
+            || (database
+                && read_new_part(form, [&](PLAYER_FORM& part) { return part.read(fields.stream(), *database); }));
+    } else {
+        DATABASE* const database = get_database();
+        return !form || (database && form->write(fields.stream(), *database, /*skip_history=*/false));
+    }
+}
+
+// Files before the preferred moves hold a counted list of u16 values in
+// their place, after the form: read and dropped.
+template <typename FIELDS>
+[[nodiscard, gnu::always_inline]] inline bool dropped_old_moves(FIELDS& fields)
+{
+    if constexpr (FIELDS::READING) {
+        if (!fields.has(ACTUAL_PLAYER::FIRST_VERSION_WITH_PREFERRED_MOVES)) {
+            int8_t count = 0;
+            if (!fields(count))
+                return false;
+            for (int32_t i = 0; i < int32_t(count); ++i)
+                if (!dropped_field(fields, uint16_t(0)))
+                    return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// The fixed runs around the training and the lists go out as blocks: the
+// head run with the fields after it; the flags, ids, moves and totals
+// with the injuries' presence byte; the retired date, always unset, with
+// the extra team. A player that does not read whole is thrown away by the
+// loader.
+//
+// Like the stored-person part's, the list and its runs are forced inline:
+// the people file holds hundreds of thousands of players.
+template <typename FIELDS>
+[[gnu::always_inline]] inline bool ACTUAL_PLAYER::transfer_player_block(FIELDS& fields)
+{
+    uint8_t injuries_present = injuries_and_bans ? 1 : 0;
+    return one_block<HEAD_RUN_SIZE + AFTER_HEAD_RUN_SIZE>(fields,
+               [&](auto& head) __attribute__((always_inline)) {
+                   return fixed_run<HEAD_RUN_SIZE>(
+                              head, [&](auto& run) __attribute__((always_inline)) { return transfer_head_run(run); })
+                       && after_reading(head,
+                           [&] {
+                               // Older files hold the height in inches.
+                               if (!head.has(FIRST_VERSION_WITH_CENTIMETRES))
+                                   height = uint16_t(int32_t(int16_t(height) * 2.54));
+                           })
+                       && transfer_after_head_run(head);
+               })
+        && training_part(fields, training)
+        && one_block<MIDDLE_BLOCK_SIZE>(fields,
+            [&](auto& middle) __attribute__((always_inline)) {
+                return middle(status_flags) && middle(carried_id)
+                    && middle.since(FIRST_VERSION_WITH_PREFERRED_MOVES, preferred_moves)
+                    && career_totals_part(middle, *this) && middle(injuries_present);
+            })
+        && injuries_and_bans_part(fields, injuries_and_bans, injuries_present)
+        && booking_counts_part(fields, booking_counts) && form_part(fields, form) && dropped_old_moves(fields)
+        && one_block<TAIL_BLOCK_SIZE>(fields, [&](auto& tail) __attribute__((always_inline)) {
+               return (!tail.has(FIRST_VERSION_WITH_RETIRED_DATE)
+                          || (dropped_field(tail, RETIRED_DATE_DAY) && dropped_field(tail, RETIRED_DATE_YEAR)))
+                   && tail.since(
+                       FIRST_VERSION_WITH_EXTRA_TEAM, extra_team, STORED_REFERENCE::unread(STORED_REFERENCE::NONE));
+           });
+}
+
+bool ACTUAL_PLAYER::read_player_block(RECORD_READER& reader)
+{
+    return transfer_player_block(reader);
 }
 
 bool ACTUAL_PLAYER::write_player_block(RECORD_WRITER& writer) const
 {
-    OUTPUT_STREAM& stream = writer.stream();
-    // The fixed runs around the training and the lists go out as blocks.
-    // The head run, then the fields later versions added after it.
-    FIELD_BLOCK<HEAD_RUN_SIZE + 8> head(stream);
-    BLOCK_FIELD_WRITER head_fields(head);
-    if (!write_fields(*this, [&](auto& listed) {
-            return listed.transfer_head_run(head_fields) && listed.transfer_after_head_run(head_fields);
-        }))
-        return false;
-    if (!head.write_to(stream) || !training.write(stream))
-        return false;
-
-    FIELD_BLOCK<15 + 2 * CAREER_TOTAL_COUNT> middle(stream);
-    middle.put_byte(status_flags);
-    middle.put_unsigned_long(carried_id);
-    middle.put_large(int64_t(preferred_moves));
-    middle.put_byte(career_totals ? 1 : 0);
-    if (career_totals)
-        for (int32_t i = 0; i < CAREER_TOTAL_COUNT; ++i)
-            middle.put_unsigned_short(career_totals[i]);
-    middle.put_byte(injuries_and_bans ? 1 : 0);
-    if (!middle.write_to(stream) || (injuries_and_bans && !injuries_and_bans->write(stream)))
-        return false;
-
-    if (!stream.write_byte(uint8_t(booking_counts.size())))
-        return false;
-    for (const PLAYER_BOOKING_COUNT* count : booking_counts) {
-        if (!count) {
-            if (!stream.write_byte(NO_BOOKING_COUNT))
-                return false;
-            continue;
-        }
-        if (!stream.write_byte(count->get_type_code()) || !count->write(stream))
-            return false;
-    }
-
-    if (!stream.write_byte(form ? 1 : 0))
-        return false;
-    // A form that cannot be written (no database for its references, or a
-    // failed write) fails the save: the bytes after it would be misread.
-    if (form) {
-        DATABASE* database = get_database();
-        if (!database || !form->write(stream, *database, /*skip_history=*/false))
-            return false;
-    }
-    FIELD_BLOCK<8> tail(stream);
-    tail.put_unsigned_short(RETIRED_DATE_DAY);
-    tail.put_unsigned_short(RETIRED_DATE_YEAR);
-    extra_team.put(tail);
-    return tail.write_to(stream);
+    return write_fields(*this, [&](ACTUAL_PLAYER& listed) { return listed.transfer_player_block(writer); });
 }
 
 // [SECTION] Linking

@@ -83,6 +83,9 @@ public:
     // The block alone, for the kinds that embed it.
     [[nodiscard]] bool read_player_block(RECORD_READER& reader);
     [[nodiscard]] bool write_player_block(RECORD_WRITER& writer) const;
+    // The whole block in file order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_player_block(FIELDS& fields);
     // The fixed run every version holds at the start of the block, for
     // reading and writing.
     template <typename RUN>
