@@ -26,16 +26,21 @@ void ACTUAL_PLAYER_AND_NON_PLAYER::take_over_from(ACTUAL_PERSON& other)
 
 // [SECTION] The record interface
 
+template <typename FIELDS>
+bool ACTUAL_PLAYER_AND_NON_PLAYER::transfer_staff_jobs(FIELDS& fields)
+{
+    return fields(staff_club_job) && fields(staff_national_job);
+}
+
 bool ACTUAL_PLAYER_AND_NON_PLAYER::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
-    INPUT_STREAM* const stream = &reader.stream();
     const bool read_bases = parts == RECORD_PARTS::WHOLE;
     if (read_bases
         && (!ACTUAL_PLAYER::read_from_database(reader, RECORD_PARTS::OWN)
             || !ACTUAL_NON_PLAYER::read_from_database(reader, RECORD_PARTS::OWN)
             || !ACTUAL_PERSON::read_from_database(reader, RECORD_PARTS::WHOLE)))
         return false;
-    return read_field(*stream, staff_club_job) && read_field(*stream, staff_national_job);
+    return transfer_staff_jobs(reader);
 }
 
 bool ACTUAL_PLAYER_AND_NON_PLAYER::link_references(const RECORD_LINKER& linker, RECORD_PARTS parts)
@@ -57,15 +62,15 @@ void ACTUAL_PLAYER_AND_NON_PLAYER::prefetch_for_write() const
 
 bool ACTUAL_PLAYER_AND_NON_PLAYER::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    OUTPUT_STREAM* const stream = &writer.stream();
     const bool with_class_byte = class_byte == CLASS_BYTE_USE::WRITTEN;
     if (with_class_byte
-        && (!stream->write_byte(CLASS_ACTUAL_PLAYER_AND_NON_PLAYER)
+        && (!writer.stream().write_byte(CLASS_ACTUAL_PLAYER_AND_NON_PLAYER)
             || !ACTUAL_PLAYER::write_to_database(writer, CLASS_BYTE_USE::OMITTED)
             || !ACTUAL_NON_PLAYER::write_to_database(writer, CLASS_BYTE_USE::OMITTED)
             || !ACTUAL_PERSON::write_to_database(writer, CLASS_BYTE_USE::WRITTEN)))
         return false;
-    return stream->write_byte(staff_club_job) && stream->write_byte(staff_national_job);
+    return write_fields(
+        *this, [&](ACTUAL_PLAYER_AND_NON_PLAYER& listed) { return listed.transfer_staff_jobs(writer); });
 }
 
 bool ACTUAL_PLAYER_AND_NON_PLAYER::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const

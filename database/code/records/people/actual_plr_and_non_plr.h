@@ -65,6 +65,9 @@ public:
 
 private:
     static uint8_t follow_job(uint8_t& staff_job, uint8_t person_job);
+    // The two job codes after the bases, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_staff_jobs(FIELDS& fields);
 
     mutable uint8_t staff_club_job = 0;
     mutable uint8_t staff_national_job = 0;
