@@ -96,6 +96,29 @@ template <typename FIELDS, typename ENTRY, typename KEEP, typename TRANSFER>
     return true;
 }
 
+// Takes the entry into a ring of at most `size` entries, deleting the
+// oldest when the ring is full; a null entry is ignored.
+template <typename ENTRY>
+void append_to_ring(std::vector<ENTRY*>& ring, ENTRY* entry, int32_t size)
+{
+    if (!entry)
+        return;
+    if (int32_t(ring.size()) >= size) {
+        delete ring.front();
+        ring.erase(ring.begin());
+    }
+    ring.push_back(entry);
+}
+
+// The entry at the position, from the first; null outside.
+template <typename ENTRY>
+ENTRY* entry_at(const std::vector<ENTRY*>& entries, int32_t position)
+{
+    if (position < 0 || position >= int32_t(entries.size()))
+        return nullptr;
+    return entries[size_t(position)];
+}
+
 } // namespace
 
 // [SECTION] PLAYER_MATCH_STATS
@@ -146,20 +169,12 @@ PLAYER_TEAM_FORM::~PLAYER_TEAM_FORM()
 
 void PLAYER_TEAM_FORM::append(PLAYER_MATCH_FORM* match)
 {
-    if (!match)
-        return;
-    if (int32_t(matches.size()) >= RING_SIZE) {
-        delete matches.front();
-        matches.erase(matches.begin());
-    }
-    matches.push_back(match);
+    append_to_ring(matches, match, RING_SIZE);
 }
 
 PLAYER_MATCH_FORM* PLAYER_TEAM_FORM::get(int32_t position) const
 {
-    if (position < 0 || position >= int32_t(matches.size()))
-        return nullptr;
-    return matches[size_t(position)];
+    return entry_at(matches, position);
 }
 
 template <typename FIELDS>
@@ -225,20 +240,12 @@ void PLAYER_ATTRIBUTE_HISTORY::clear()
 
 void PLAYER_ATTRIBUTE_HISTORY::append(PLAYER_ATTRIBUTE_SNAPSHOT* snapshot)
 {
-    if (!snapshot)
-        return;
-    if (int32_t(snapshots.size()) >= RING_SIZE) {
-        delete snapshots.front();
-        snapshots.erase(snapshots.begin());
-    }
-    snapshots.push_back(snapshot);
+    append_to_ring(snapshots, snapshot, RING_SIZE);
 }
 
 PLAYER_ATTRIBUTE_SNAPSHOT* PLAYER_ATTRIBUTE_HISTORY::get(int32_t position) const
 {
-    if (position < 0 || position >= int32_t(snapshots.size()))
-        return nullptr;
-    return snapshots[size_t(position)];
+    return entry_at(snapshots, position);
 }
 
 template <typename FIELDS>
@@ -281,9 +288,7 @@ bool PLAYER_FORM::append(PLAYER_TEAM_FORM* team_form)
 
 PLAYER_TEAM_FORM* PLAYER_FORM::get(int32_t position) const
 {
-    if (position < 0 || position >= int32_t(team_forms.size()))
-        return nullptr;
-    return team_forms[size_t(position)];
+    return entry_at(team_forms, position);
 }
 
 void PLAYER_FORM::remove_at(int32_t position)
