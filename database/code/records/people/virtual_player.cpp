@@ -13,6 +13,21 @@
 
 #include <algorithm>
 
+namespace {
+
+// What the player a placeholder represents answers to `query`; while it
+// represents none, the neutral answer of a person without the data (0,
+// false, null).
+template <typename CLASS, typename RESULT, typename... PARAMETERS, typename... ARGUMENTS>
+RESULT represented_answer(
+    const VIRTUAL_PLAYER& placeholder, RESULT (CLASS::*query)(PARAMETERS...) const, ARGUMENTS... arguments)
+{
+    const PLAYER* player = placeholder.get_represented_player();
+    return player ? (player->*query)(arguments...) : RESULT {};
+}
+
+} // namespace
+
 VIRTUAL_PLAYER::VIRTUAL_PLAYER() = default;
 VIRTUAL_PLAYER::~VIRTUAL_PLAYER() = default;
 
@@ -97,8 +112,7 @@ bool VIRTUAL_PLAYER::set_property(PROPERTY_CODE, const TYPED_VALUE&)
 
 int32_t VIRTUAL_PLAYER::get_age(const TQ_DATE* date) const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_age(date) : 0;
+    return represented_answer(*this, &PLAYER::get_age, date);
 }
 
 void VIRTUAL_PLAYER::get_full_name(STRING& out) const
@@ -108,20 +122,17 @@ void VIRTUAL_PLAYER::get_full_name(STRING& out) const
 
 PERSON_FIRST_NAME* VIRTUAL_PLAYER::get_first_name(int32_t) const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_first_name(0) : nullptr;
+    return represented_answer(*this, &PLAYER::get_first_name, 0);
 }
 
 PERSON_SECOND_NAME* VIRTUAL_PLAYER::get_second_name() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_second_name() : nullptr;
+    return represented_answer(*this, &PLAYER::get_second_name);
 }
 
 PERSON_COMMON_NAME* VIRTUAL_PLAYER::get_common_name() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_common_name() : nullptr;
+    return represented_answer(*this, &PLAYER::get_common_name);
 }
 
 const TQ_DATE& VIRTUAL_PLAYER::get_date_of_birth() const
@@ -137,68 +148,57 @@ NATION* VIRTUAL_PLAYER::get_nation() const
     const TEAM_BASE* own_team = get_team();
     if (own_team && own_team->get_club())
         return own_team->get_nation();
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_nation() : nullptr;
+    return represented_answer(*this, &PLAYER::get_nation);
 }
 
 NATION* VIRTUAL_PLAYER::get_declared_nation() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_declared_nation() : nullptr;
+    return represented_answer(*this, &PLAYER::get_declared_nation);
 }
 
 uint8_t VIRTUAL_PLAYER::get_international_apps() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_international_apps() : 0;
+    return represented_answer(*this, &PLAYER::get_international_apps);
 }
 
 uint8_t VIRTUAL_PLAYER::get_international_goals() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_international_goals() : 0;
+    return represented_answer(*this, &PLAYER::get_international_goals);
 }
 
 TEAM_BASE* VIRTUAL_PLAYER::get_national_team() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_national_team() : nullptr;
+    return represented_answer(*this, &PLAYER::get_national_team);
 }
 
 uint8_t VIRTUAL_PLAYER::get_national_job() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_national_job() : 0;
+    return represented_answer(*this, &PLAYER::get_national_job);
 }
 
 TEAM_BASE* VIRTUAL_PLAYER::get_club_team() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_club_team() : nullptr;
+    return represented_answer(*this, &PLAYER::get_club_team);
 }
 
 uint8_t VIRTUAL_PLAYER::get_club_job() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_club_job() : 0;
+    return represented_answer(*this, &PLAYER::get_club_job);
 }
 
 RELATIONSHIP* VIRTUAL_PLAYER::get_relationship(int32_t index) const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_relationship(index) : nullptr;
+    return represented_answer(*this, &PLAYER::get_relationship, index);
 }
 
 int32_t VIRTUAL_PLAYER::get_relationship_count() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_relationship_count() : 0;
+    return represented_answer(*this, &PLAYER::get_relationship_count);
 }
 
 int32_t VIRTUAL_PLAYER::collect_nationalities(STEP_ARRAY<RELATIONSHIP*, int32_t, 5>* out) const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->collect_nationalities(out) : 0;
+    return represented_answer(*this, &PLAYER::collect_nationalities, out);
 }
 
 bool VIRTUAL_PLAYER::has_player_status_flags() const
@@ -241,50 +241,42 @@ int32_t VIRTUAL_PLAYER::get_employment_status() const
 
 int8_t VIRTUAL_PLAYER::get_adaptability() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_adaptability() : 0;
+    return represented_answer(*this, &PLAYER::get_adaptability);
 }
 
 int8_t VIRTUAL_PLAYER::get_ambition() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_ambition() : 0;
+    return represented_answer(*this, &PLAYER::get_ambition);
 }
 
 int8_t VIRTUAL_PLAYER::get_determination() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_determination() : 0;
+    return represented_answer(*this, &PLAYER::get_determination);
 }
 
 int8_t VIRTUAL_PLAYER::get_loyalty() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_loyalty() : 0;
+    return represented_answer(*this, &PLAYER::get_loyalty);
 }
 
 int8_t VIRTUAL_PLAYER::get_pressure() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_pressure() : 0;
+    return represented_answer(*this, &PLAYER::get_pressure);
 }
 
 int8_t VIRTUAL_PLAYER::get_professionalism() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_professionalism() : 0;
+    return represented_answer(*this, &PLAYER::get_professionalism);
 }
 
 int8_t VIRTUAL_PLAYER::get_sportsmanship() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_sportsmanship() : 0;
+    return represented_answer(*this, &PLAYER::get_sportsmanship);
 }
 
 int8_t VIRTUAL_PLAYER::get_temperament() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_temperament() : 0;
+    return represented_answer(*this, &PLAYER::get_temperament);
 }
 
 PLAYER* VIRTUAL_PLAYER::as_player()
@@ -301,44 +293,37 @@ VIRTUAL_PLAYER* VIRTUAL_PLAYER::as_virtual_player()
 
 int16_t VIRTUAL_PLAYER::get_current_ability() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_current_ability() : 0;
+    return represented_answer(*this, &PLAYER::get_current_ability);
 }
 
 int16_t VIRTUAL_PLAYER::get_potential_ability() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_potential_ability() : 0;
+    return represented_answer(*this, &PLAYER::get_potential_ability);
 }
 
 int16_t VIRTUAL_PLAYER::get_world_reputation() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_world_reputation() : 0;
+    return represented_answer(*this, &PLAYER::get_world_reputation);
 }
 
 int16_t VIRTUAL_PLAYER::get_current_reputation() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_current_reputation() : 0;
+    return represented_answer(*this, &PLAYER::get_current_reputation);
 }
 
 int16_t VIRTUAL_PLAYER::get_home_reputation() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_home_reputation() : 0;
+    return represented_answer(*this, &PLAYER::get_home_reputation);
 }
 
 float VIRTUAL_PLAYER::get_value_multiplier(int32_t argument) const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_value_multiplier(argument) : 0.0f;
+    return represented_answer(*this, &PLAYER::get_value_multiplier, argument);
 }
 
 int8_t VIRTUAL_PLAYER::get_attribute(int8_t index, bool scaled, bool clamped) const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_attribute(index, scaled, clamped) : 0;
+    return represented_answer(*this, &PLAYER::get_attribute, index, scaled, clamped);
 }
 
 int32_t VIRTUAL_PLAYER::get_team_type_with(TEAM_CONTAINER* owner) const
@@ -351,34 +336,29 @@ int32_t VIRTUAL_PLAYER::get_team_type_with(TEAM_CONTAINER* owner) const
 
 int8_t VIRTUAL_PLAYER::get_attribute_by_code(int8_t code, bool scaled, bool clamped) const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_attribute_by_code(code, scaled, clamped) : 0;
+    return represented_answer(*this, &PLAYER::get_attribute_by_code, code, scaled, clamped);
 }
 
 int32_t VIRTUAL_PLAYER::get_weight() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_weight() : 0;
+    return represented_answer(*this, &PLAYER::get_weight);
 }
 
 int32_t VIRTUAL_PLAYER::get_height() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_height() : 0;
+    return represented_answer(*this, &PLAYER::get_height);
 }
 
 PLAYING_DATA* VIRTUAL_PLAYER::get_playing_data() const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_playing_data() : nullptr;
+    return represented_answer(*this, &PLAYER::get_playing_data);
 }
 
 // The position ratings and the playing-data byte, forwarded alike.
 #define FORWARD_RATING(TYPE, NAME)                                                                                     \
     TYPE VIRTUAL_PLAYER::NAME() const                                                                                  \
     {                                                                                                                  \
-        const PLAYER* player = get_represented_player();                                                               \
-        return player ? player->NAME() : 0;                                                                            \
+        return represented_answer(*this, &PLAYER::NAME);                                                               \
     }
 
 #define FORWARD_POSITION_RATING(NAME, ATTRIBUTE) FORWARD_RATING(int8_t, NAME)
@@ -390,8 +370,7 @@ FORWARD_RATING(uint8_t, get_playing_data_flag_byte)
 
 int8_t VIRTUAL_PLAYER::get_injury_susceptibility(bool with_condition) const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_injury_susceptibility(with_condition) : 0;
+    return represented_answer(*this, &PLAYER::get_injury_susceptibility, with_condition);
 }
 
 // The condition of a placeholder follows its team's standing: a club's
@@ -469,12 +448,10 @@ int32_t VIRTUAL_PLAYER::get_overall_condition(bool as_percentage) const
 
 uint16_t VIRTUAL_PLAYER::get_position_mask(int32_t argument) const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_position_mask(argument) : 0;
+    return represented_answer(*this, &PLAYER::get_position_mask, argument);
 }
 
 uint16_t VIRTUAL_PLAYER::get_new_position_mask(int32_t argument) const
 {
-    const PLAYER* player = get_represented_player();
-    return player ? player->get_new_position_mask(argument) : 0;
+    return represented_answer(*this, &PLAYER::get_new_position_mask, argument);
 }
