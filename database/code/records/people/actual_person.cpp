@@ -1175,58 +1175,52 @@ void ACTUAL_PERSON::set_club_job(uint8_t job) { club_job = job; }
 
 // [SECTION] Personality, kept in the person data
 
-int8_t ACTUAL_PERSON::get_adaptability() const { return get_person_data() ? get_person_data()->adaptability : 0; }
-int8_t ACTUAL_PERSON::get_ambition() const { return get_person_data() ? get_person_data()->ambition : 0; }
+namespace {
+
+// A trait of the person data; 0 without a record, and nothing set.
+int8_t data_trait(const PERSON_DATA* data, int8_t PERSON_DATA::*trait)
+{
+    return data ? data->*trait : 0;
+}
+
+void set_data_trait(PERSON_DATA* data, int8_t PERSON_DATA::*trait, int8_t value)
+{
+    if (data)
+        data->*trait = value;
+}
+
+} // namespace
+
+int8_t ACTUAL_PERSON::get_adaptability() const { return data_trait(get_person_data(), &PERSON_DATA::adaptability); }
+int8_t ACTUAL_PERSON::get_ambition() const { return data_trait(get_person_data(), &PERSON_DATA::ambition); }
 int8_t ACTUAL_PERSON::get_determination() const { return 0; }
-int8_t ACTUAL_PERSON::get_loyalty() const { return get_person_data() ? get_person_data()->loyalty : 0; }
-int8_t ACTUAL_PERSON::get_pressure() const { return get_person_data() ? get_person_data()->pressure : 0; }
+int8_t ACTUAL_PERSON::get_loyalty() const { return data_trait(get_person_data(), &PERSON_DATA::loyalty); }
+int8_t ACTUAL_PERSON::get_pressure() const { return data_trait(get_person_data(), &PERSON_DATA::pressure); }
 int8_t ACTUAL_PERSON::get_professionalism() const
 {
-    return get_person_data() ? get_person_data()->professionalism : 0;
+    return data_trait(get_person_data(), &PERSON_DATA::professionalism);
 }
-int8_t ACTUAL_PERSON::get_sportsmanship() const { return get_person_data() ? get_person_data()->sportsmanship : 0; }
-int8_t ACTUAL_PERSON::get_temperament() const { return get_person_data() ? get_person_data()->temperament : 0; }
+int8_t ACTUAL_PERSON::get_sportsmanship() const { return data_trait(get_person_data(), &PERSON_DATA::sportsmanship); }
+int8_t ACTUAL_PERSON::get_temperament() const { return data_trait(get_person_data(), &PERSON_DATA::temperament); }
 
 void ACTUAL_PERSON::set_adaptability(int8_t value)
 {
-    if (PERSON_DATA* data = get_person_data())
-        data->adaptability = value;
+    set_data_trait(get_person_data(), &PERSON_DATA::adaptability, value);
 }
-
-void ACTUAL_PERSON::set_ambition(int8_t value)
-{
-    if (PERSON_DATA* data = get_person_data())
-        data->ambition = value;
-}
-
-void ACTUAL_PERSON::set_loyalty(int8_t value)
-{
-    if (PERSON_DATA* data = get_person_data())
-        data->loyalty = value;
-}
-
-void ACTUAL_PERSON::set_pressure(int8_t value)
-{
-    if (PERSON_DATA* data = get_person_data())
-        data->pressure = value;
-}
-
+void ACTUAL_PERSON::set_ambition(int8_t value) { set_data_trait(get_person_data(), &PERSON_DATA::ambition, value); }
+void ACTUAL_PERSON::set_loyalty(int8_t value) { set_data_trait(get_person_data(), &PERSON_DATA::loyalty, value); }
+void ACTUAL_PERSON::set_pressure(int8_t value) { set_data_trait(get_person_data(), &PERSON_DATA::pressure, value); }
 void ACTUAL_PERSON::set_professionalism(int8_t value)
 {
-    if (PERSON_DATA* data = get_person_data())
-        data->professionalism = value;
+    set_data_trait(get_person_data(), &PERSON_DATA::professionalism, value);
 }
-
 void ACTUAL_PERSON::set_sportsmanship(int8_t value)
 {
-    if (PERSON_DATA* data = get_person_data())
-        data->sportsmanship = value;
+    set_data_trait(get_person_data(), &PERSON_DATA::sportsmanship, value);
 }
-
 void ACTUAL_PERSON::set_temperament(int8_t value)
 {
-    if (PERSON_DATA* data = get_person_data())
-        data->temperament = value;
+    set_data_trait(get_person_data(), &PERSON_DATA::temperament, value);
 }
 
 // [SECTION] Values
