@@ -48,6 +48,12 @@ public:
     // The identity every record body ends with: u32 table index, u32 unique
     // id.
     BYTE_BUILDER& identity(uint32_t table_index, uint32_t unique_id) { return u32(table_index).u32(unique_id); }
+    // `count` bytes of the one value, such as a run of flags left clear.
+    BYTE_BUILDER& repeated(uint8_t value, size_t count)
+    {
+        bytes.insert(bytes.end(), count, value);
+        return *this;
+    }
     BYTE_BUILDER& append(const BYTES& more)
     {
         bytes.insert(bytes.end(), more.begin(), more.end());

@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // Shared by the database tests: a record whose answers a test sets, and
@@ -181,6 +182,36 @@ public:
 inline TEST_RECORD* make_record(int32_t id)
 {
     return new TEST_RECORD(id);
+}
+
+// A new record of class RECORD, made from `arguments`, at the end of
+// `table`, which owns it.
+template <typename RECORD, typename... ARGUMENTS>
+RECORD* append_new(DATABASE_TABLE_BASE* table, ARGUMENTS&&... arguments)
+{
+    RECORD* record = new RECORD(std::forward<ARGUMENTS>(arguments)...);
+    table->append_record(record);
+    return record;
+}
+
+// A new record of class RECORD with the unique id `id` at the end of
+// `table`, which owns it. The id comes first: the table files a record
+// under its id as it takes it.
+template <typename RECORD>
+RECORD* append_with_id(DATABASE_TABLE_BASE* table, int32_t id)
+{
+    RECORD* record = new RECORD;
+    record->set_unique_id(id);
+    table->append_record(record);
+    return record;
+}
+
+// `count` records standing in for the persons, teams, nations ... of a
+// database, with the unique ids from `first_id` on.
+inline void fill_table(DATABASE_TABLE_BASE* table, int32_t count, int32_t first_id)
+{
+    for (int32_t i = 0; i < count; ++i)
+        table->append_record(make_record(first_id + i));
 }
 
 // The unique ids of a table's slots in order, -99 for an empty slot.

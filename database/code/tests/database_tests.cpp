@@ -195,9 +195,7 @@ TEST_F(STARTED_DATABASE, clear_records_empties_the_contract_offers_and_makes_the
 
 TEST_F(STARTED_DATABASE, a_server_database_links_its_contract_offers_in_the_first_pass)
 {
-    CLUB* club = new CLUB;
-    club->set_unique_id(2);
-    database.get_club_table()->append_record(club);
+    CLUB* club = append_with_id<CLUB>(database.get_club_table(), 2);
     for (bool server : { false, true }) {
         SCOPED_TRACE(server);
         CONTRACT_OFFER* offer = new CONTRACT_OFFER;

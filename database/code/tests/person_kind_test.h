@@ -35,6 +35,17 @@ protected:
         return person;
     }
 
+    // The person read from the whole of `bytes`; null when the read failed.
+    std::unique_ptr<KIND> read_to_its_end(const BYTES& bytes, bool server = true)
+    {
+        size_t used = 0;
+        auto person = read(bytes, server, &used);
+        if (person) {
+            EXPECT_EQ(used, bytes.size()) << "not read to its end";
+        }
+        return person;
+    }
+
     void link(KIND& person)
     {
         database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);

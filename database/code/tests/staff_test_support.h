@@ -4,6 +4,7 @@
 #include "database/code/database_record.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/team.h"
+#include "database/code/tests/database_test_support.h"
 #include "database/code/tests/record_bytes.h"
 
 #include <gtest/gtest.h>
@@ -37,10 +38,7 @@ protected:
     template <typename KIND, typename TABLE>
     static KIND* add_record(TABLE* table, int32_t id)
     {
-        KIND* made = new KIND;
-        made->set_unique_id(id);
-        table->append_record(made);
-        return made;
+        return append_with_id<KIND>(table, id);
     }
 
     TEAM_KIND* add_team(OWNER* owner, int32_t type, int32_t id)

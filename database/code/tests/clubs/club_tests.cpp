@@ -180,6 +180,12 @@ struct CLUB_DATABASE {
         return club;
     }
 
+    // Reads the server file's form of the club `values` describe.
+    CLUB* read_server_club(const CLUB_VALUES& values, bool* at_end = nullptr)
+    {
+        return read(club_record(values, true, 299), true, at_end);
+    }
+
     DATABASE database;
 };
 
@@ -249,7 +255,7 @@ TEST(CLUB, a_server_body_is_read_item_by_item_and_written_back_byte_for_byte)
     CLUB_DATABASE files;
     const CLUB_VALUES values;
     bool at_end = false;
-    CLUB* club = files.read(club_record(values, true, 299), true, &at_end);
+    CLUB* club = files.read_server_club(values, &at_end);
     ASSERT_NE(club, nullptr);
     EXPECT_TRUE(at_end);
     EXPECT_EQ(club->professional_status, 1);
@@ -494,7 +500,7 @@ TEST(CLUB, unusable_values_are_repaired_while_the_server_part_is_read)
         values.youth_setup = c.setup;
         values.morale = c.morale;
         values.professional_status = c.status;
-        CLUB* club = files.read(club_record(values, true, 299), true);
+        CLUB* club = files.read_server_club(values);
         ASSERT_NE(club, nullptr) << c.what;
         EXPECT_EQ(club->average_attendance, c.expect_average) << c.what;
         EXPECT_EQ(club->minimum_attendance, c.expect_minimum) << c.what;
@@ -545,7 +551,7 @@ TEST(CLUB, training_facilities_outside_1_to_20_follow_the_crowd_with_a_random_pa
         values.minimum_attendance = 200;
         values.training_facilities = c.facilities;
         get_global_random().set_seeds(11, 12);
-        CLUB* club = files.read(club_record(values, true, 299), true);
+        CLUB* club = files.read_server_club(values);
         ASSERT_NE(club, nullptr);
         EXPECT_GE(club->training_facilities, c.lowest) << c.average;
         EXPECT_LE(club->training_facilities, c.highest) << c.average;
@@ -565,7 +571,7 @@ TEST(CLUB, a_league_finance_survives_a_save_and_a_load_as_itself)
     CLUB_DATABASE files;
     CLUB_VALUES values;
     values.finance_kind = 3;
-    CLUB* club = files.read(club_record(values, true, 299), true);
+    CLUB* club = files.read_server_club(values);
     ASSERT_NE(club, nullptr);
     ASSERT_NE(club->finance, nullptr);
     EXPECT_EQ(club->finance->get_kind(), CLUB_FINANCE_KIND_LEAGUE);
@@ -579,7 +585,7 @@ TEST(CLUB, a_full_finance_survives_a_save_and_a_load_as_itself)
     CLUB_DATABASE files;
     CLUB_VALUES values;
     values.finance_kind = 2;
-    CLUB* club = files.read(club_record(values, true, 299), true);
+    CLUB* club = files.read_server_club(values);
     ASSERT_NE(club, nullptr);
     EXPECT_EQ(club->finance, nullptr);
     CLUB_FINANCE* full = new CLUB_FINANCE(club, 3000000, 0, 0);
@@ -687,7 +693,7 @@ TEST(CLUB, links_its_people_in_the_people_pass_and_drops_those_who_are_missing_o
     values.marked_player = 1;
     values.directors = { 0, 1, 9, 2 }; // a player and a person the file lacks among them
     values.scouts = { 2, 0xFFFFFFFF };
-    CLUB* club = files.read(club_record(values, true, 299), true);
+    CLUB* club = files.read_server_club(values);
     ASSERT_NE(club, nullptr);
 
     files.database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
@@ -1042,8 +1048,7 @@ TEST(CLUB, its_teams_are_the_team_records_its_body_lists)
     BYTE_BUILDER record = club_part(CLUB_VALUES {}, /*server=*/true, 299);
     record.u8(0).u8(1).u8(2).text(u"Chelsea Football Club").text(u"Chelsea").u8(0);
     record.u8(2).u32(1).u32(0).u8(0).u16(0);
-    for (int32_t i = 0; i < 17; ++i)
-        record.u8(1);
+    record.repeated(1, 17);
     record.u8(0).u32(0).u32(40);
     CLUB* club = files.read(record.bytes, true);
     ASSERT_NE(club, nullptr);

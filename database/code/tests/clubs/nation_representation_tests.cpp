@@ -6,6 +6,7 @@
 #include "database/code/records/people/person_relationships.h"
 #include "database/code/records/people/person_nationality.h"
 #include "database/code/records/people/relationship.h"
+#include "database/code/tests/database_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,8 @@ protected:
         // 765 and 801 count each other as home by the nation rules; 124
         // counts 110 as home but not the other way round.
         const int32_t ids[NATION_COUNT] = { 765, 801, 124, 110, 500 };
-        for (int32_t i = 0; i < NATION_COUNT; ++i) {
-            nations[i] = new NATION;
-            nations[i]->set_unique_id(ids[i]);
-            database.get_nation_table()->append_record(nations[i]);
-        }
+        for (int32_t i = 0; i < NATION_COUNT; ++i)
+            nations[i] = append_with_id<NATION>(database.get_nation_table(), ids[i]);
     }
 
     DATABASE database;

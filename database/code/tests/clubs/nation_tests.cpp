@@ -88,8 +88,7 @@ BYTES example_common_part(bool server, uint16_t version = 299)
         if (version >= 297)
             b.u16(0);
         if (version >= 212)
-            for (int32_t i = 0; i < 17; ++i)
-                b.u8(0);
+            b.repeated(0, 17);
         if (version >= 265)
             b.u8(0);
     }
@@ -129,9 +128,7 @@ protected:
     // A current language of the given unique id (the language table owns it).
     void set_current_language(int32_t unique_id)
     {
-        LANGUAGE* language = new LANGUAGE;
-        language->set_unique_id(unique_id);
-        database.get_language_table()->append_record(language);
+        LANGUAGE* language = append_with_id<LANGUAGE>(database.get_language_table(), unique_id);
         database.set_current_language(language);
     }
 
@@ -396,18 +393,14 @@ TEST_F(NATION_TEST, a_new_nation_is_empty)
 
 TEST_F(NATION_TEST, links_its_references_and_people_only_in_the_people_pass)
 {
-    CONTINENT* continent = new CONTINENT;
-    database.get_continent_table()->append_record(continent);
-    CITY* capital = new CITY;
-    database.get_city_table()->append_record(capital);
+    CONTINENT* continent = append_new<CONTINENT>(database.get_continent_table());
+    CITY* capital = append_new<CITY>(database.get_city_table());
     LANGUAGE* first_language = new LANGUAGE;
     LANGUAGE* second_language = new LANGUAGE;
     database.get_language_table()->append_record(first_language);
     database.get_language_table()->append_record(second_language);
-    STADIUM* stadium = new STADIUM;
-    database.get_stadium_table()->append_record(stadium);
-    PERSON* player = new PERSON;
-    database.get_person_table()->append_record(player);
+    STADIUM* stadium = append_new<STADIUM>(database.get_stadium_table());
+    PERSON* player = append_new<PERSON>(database.get_person_table());
 
     NATION* nation = read_nation(example_body({}), true);
     ASSERT_NE(nation, nullptr);

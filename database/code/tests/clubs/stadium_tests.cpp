@@ -186,9 +186,7 @@ TEST_F(STADIUM_TEST, language_entry_reads_writes_and_applies)
     EXPECT_EQ(entry.get_name_gender(0), 2);
     EXPECT_EQ(entry_bytes(entry), stadium_entry_bytes());
 
-    STADIUM* stadium = new STADIUM;
-    stadium->set_unique_id(300);
-    database.get_stadium_table()->append_record(stadium);
+    STADIUM* stadium = append_with_id<STADIUM>(database.get_stadium_table(), 300);
     EXPECT_TRUE(entry.apply_to_database(&database));
     EXPECT_EQ(text_of(stadium->get_name()), u"Home Park");
     EXPECT_EQ(stadium->get_name_gender(), 2);

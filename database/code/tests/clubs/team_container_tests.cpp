@@ -132,6 +132,24 @@ protected:
     }
 };
 
+// A club of a main team and reserves, both in the team table; the tests
+// fill the teams' lists.
+class TWO_TEAM_CLUB_TEST : public TEAM_CONTAINER_TEST {
+protected:
+    void SetUp() override
+    {
+        TEAM_CONTAINER_TEST::SetUp();
+        main_team = add_team_record(TEAM_TYPE_MAIN);
+        reserves = add_team_record(TEAM_TYPE_RESERVES);
+        ASSERT_TRUE(club.append_team(main_team));
+        ASSERT_TRUE(club.append_team(reserves));
+    }
+
+    TEST_CONTAINER club { TEAM_CONTAINER::CLUB_CONTAINER };
+    TEAM* main_team = nullptr;
+    TEAM* reserves = nullptr;
+};
+
 // [SECTION] The 16-bit colour form
 
 TEST(TEAM_CONTAINER_COLOURS, reads_five_bits_a_channel_and_makes_the_colour_opaque)
@@ -347,8 +365,7 @@ TEST_F(TEAM_CONTAINER_TEST, linking_lists_the_teams_and_tells_them_their_contain
     body.u8(1).u8(0).u8(0).text("Nation").text("N").u8(0);
     body.u8(3).u32(0).u32(1).u32(9); // the third index is beyond the table
     body.u8(0).u16(0);
-    for (int32_t i = 0; i < 17; ++i)
-        body.u8(0);
+    body.repeated(0, 17);
     body.u8(0).u32(6).u32(77);
     ASSERT_TRUE(read(container, body.bytes, true));
 
@@ -380,8 +397,7 @@ TEST_F(TEAM_CONTAINER_TEST, linking_lists_the_teams_and_tells_them_their_contain
     expected.u8(1).u8(0).u8(0).text("Nation").text("N").u8(0);
     expected.u8(3).u32(0).u32(1).u32(0xFFFFFFFF);
     expected.u8(0).u16(0);
-    for (int32_t i = 0; i < 17; ++i)
-        expected.u8(0);
+    expected.repeated(0, 17);
     expected.u8(0).u32(6).u32(77);
     EXPECT_EQ(written(container, true), expected.bytes);
 }
@@ -390,8 +406,7 @@ TEST_F(TEAM_CONTAINER_TEST, linking_drops_relationships_whose_target_is_gone)
 {
     TEST_RECORD* club = make_record(500);
     database.get_club_table()->append_record(club);
-    STADIUM* stadium = new STADIUM;
-    database.get_stadium_table()->append_record(stadium);
+    STADIUM* stadium = append_new<STADIUM>(database.get_stadium_table());
 
     struct ENTRY {
         uint8_t kind;
@@ -413,8 +428,7 @@ TEST_F(TEAM_CONTAINER_TEST, linking_drops_relationships_whose_target_is_gone)
     for (const ENTRY& entry : entries)
         body.u8(entry.kind).u8(5).u8(60).u8(1).u32(entry.target);
     body.u16(0);
-    for (int32_t i = 0; i < 17; ++i)
-        body.u8(0);
+    body.repeated(0, 17);
     body.u8(0).u32(0).u32(1);
     ASSERT_TRUE(read(container, body.bytes, true));
 
@@ -451,8 +465,7 @@ TEST_F(TEAM_CONTAINER_TEST, linking_drops_relationships_whose_target_is_gone)
 
 TEST_F(TEAM_CONTAINER_TEST, linking_keeps_alternative_grounds_whose_references_are_none)
 {
-    STADIUM* stadium = new STADIUM;
-    database.get_stadium_table()->append_record(stadium);
+    STADIUM* stadium = append_new<STADIUM>(database.get_stadium_table());
     TEST_RECORD* club = make_record(9);
     database.get_club_table()->append_record(club);
 
@@ -460,8 +473,7 @@ TEST_F(TEAM_CONTAINER_TEST, linking_keeps_alternative_grounds_whose_references_a
     BYTE_BUILDER body;
     body.u8(0).u8(0).u8(0).text("").text("").u8(0).u8(0).u8(0);
     body.u16(2).u32(0).u32(0).u32(1).u32(5).u32(0xFFFFFFFF).u32(2);
-    for (int32_t i = 0; i < 17; ++i)
-        body.u8(0);
+    body.repeated(0, 17);
     body.u8(0).u32(0).u32(1);
     ASSERT_TRUE(read(container, body.bytes, true));
 
@@ -882,7 +894,7 @@ TEST_F(TEAM_CONTAINER_TEST, a_new_team_takes_the_second_teams_ground_or_the_rese
     EXPECT_EQ(club.get_relationship_count(), 0);
 }
 
-TEST_F(TEAM_CONTAINER_TEST, finds_counts_and_collects_the_players_of_all_teams)
+TEST_F(TWO_TEAM_CLUB_TEST, finds_counts_and_collects_the_players_of_all_teams)
 {
     PERSON* first = new PERSON;
     PERSON* second = new PERSON;
@@ -890,14 +902,9 @@ TEST_F(TEAM_CONTAINER_TEST, finds_counts_and_collects_the_players_of_all_teams)
     PERSON* stranger = new PERSON;
     add_people({ first, second, virtual_player, stranger });
 
-    TEST_CONTAINER club(TEAM_CONTAINER::CLUB_CONTAINER);
-    TEAM* main_team = add_team_record(TEAM_TYPE_MAIN);
-    TEAM* reserves = add_team_record(TEAM_TYPE_RESERVES);
     main_team->get_players().add(STORED_REFERENCE(first));
     main_team->get_players().add(STORED_REFERENCE(virtual_player));
     reserves->get_players().add(STORED_REFERENCE(second));
-    ASSERT_TRUE(club.append_team(main_team));
-    ASSERT_TRUE(club.append_team(reserves));
 
     EXPECT_EQ(club.find_team_of_player(first, false), main_team);
     EXPECT_EQ(club.find_team_of_player(second, false), reserves);
@@ -920,8 +927,7 @@ TEST_F(TEAM_CONTAINER_TEST, finds_counts_and_collects_the_players_of_all_teams)
 
 TEST_F(TEAM_CONTAINER_TEST, the_persons_own_team_answers_first_when_it_belongs_to_the_container)
 {
-    LINKED_TEST_PERSON* player = new LINKED_TEST_PERSON;
-    database.get_person_table()->append_record(player);
+    LINKED_TEST_PERSON* player = append_new<LINKED_TEST_PERSON>(database.get_person_table());
     TEST_CONTAINER club(TEAM_CONTAINER::CLUB_CONTAINER);
     TEST_CONTAINER nation(TEAM_CONTAINER::NATION_CONTAINER);
     TEAM* main_team = add_team_record(TEAM_TYPE_MAIN);
@@ -949,19 +955,14 @@ TEST_F(TEAM_CONTAINER_TEST, the_persons_own_team_answers_first_when_it_belongs_t
     EXPECT_EQ(nation.find_team_of_player(player, true), nullptr);
 }
 
-TEST_F(TEAM_CONTAINER_TEST, player_references_of_all_teams_are_appended)
+TEST_F(TWO_TEAM_CLUB_TEST, player_references_of_all_teams_are_appended)
 {
     PERSON* first = new PERSON;
     PERSON* second = new PERSON;
     add_people({ first, second });
-    TEST_CONTAINER club(TEAM_CONTAINER::CLUB_CONTAINER);
-    TEAM* main_team = add_team_record(TEAM_TYPE_MAIN);
-    TEAM* reserves = add_team_record(TEAM_TYPE_RESERVES);
     main_team->get_players().add(STORED_REFERENCE(first));
     reserves->get_players().add(STORED_REFERENCE(second));
     reserves->get_players().add(STORED_REFERENCE(first));
-    ASSERT_TRUE(club.append_team(main_team));
-    ASSERT_TRUE(club.append_team(reserves));
 
     TYPED_LIST list;
     list.add_value(TYPED_VALUE(int32_t(1)));
@@ -971,20 +972,15 @@ TEST_F(TEAM_CONTAINER_TEST, player_references_of_all_teams_are_appended)
     EXPECT_EQ(club.add_player_references(list), 3);
 }
 
-TEST_F(TEAM_CONTAINER_TEST, person_references_are_collected_once_each)
+TEST_F(TWO_TEAM_CLUB_TEST, person_references_are_collected_once_each)
 {
     PERSON* coach = new PERSON;
     PERSON* physio = new PERSON;
     add_people({ coach, physio });
-    TEST_CONTAINER club(TEAM_CONTAINER::CLUB_CONTAINER);
-    TEAM* main_team = add_team_record(TEAM_TYPE_MAIN);
-    TEAM* reserves = add_team_record(TEAM_TYPE_RESERVES);
     main_team->get_staff().add(STORED_REFERENCE(coach));
     main_team->get_physiotherapists().add(STORED_REFERENCE(physio));
     reserves->get_staff().add(STORED_REFERENCE(coach));
     reserves->get_physiotherapists().add(STORED_REFERENCE(coach));
-    ASSERT_TRUE(club.append_team(main_team));
-    ASSERT_TRUE(club.append_team(reserves));
 
     TYPED_LIST list;
     list.add_value(TYPED_VALUE(int32_t(5)));

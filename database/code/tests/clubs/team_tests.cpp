@@ -987,9 +987,7 @@ TEST_F(TEAM_PROPERTIES, a_b_team_standing_for_a_club_wears_its_colours)
     DB_COLOUR_PAIR container_kit;
     container_kit.foreground_colour = COLOUR(0xFF112233);
     club->colour_pairs.add(container_kit);
-    CLUB* own_club = new CLUB;
-    own_club->set_unique_id(900);
-    database.get_club_table()->append_record(own_club);
+    CLUB* own_club = append_with_id<CLUB>(database.get_club_table(), 900);
 
     TEAM_BASE& b_team = *team_of(club, 3);
     b_team.set_unique_id(900);
@@ -1213,9 +1211,7 @@ protected:
     template <typename KIND>
     KIND* stored()
     {
-        KIND* made = new KIND;
-        made->set_unique_id(700 + database.get_person_table()->get_count());
-        database.get_person_table()->append_record(made);
+        KIND* made = append_with_id<KIND>(database.get_person_table(), 700 + database.get_person_table()->get_count());
         return made;
     }
 

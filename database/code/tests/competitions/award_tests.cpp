@@ -152,9 +152,7 @@ TEST_F(AWARD_TEST, links_its_scope_and_finds_its_geographic_parent)
 {
     CONTINENT* world = new CONTINENT;
     world->set_unique_id(AWARD::WORLD_CONTINENT_ID);
-    CONTINENT* europe = new CONTINENT;
-    europe->set_unique_id(1);
-    database.get_continent_table()->append_record(europe);
+    CONTINENT* europe = append_with_id<CONTINENT>(database.get_continent_table(), 1);
     database.get_continent_table()->append_record(world);
 
     AWARD* award = read_record<AWARD>(award_body(299), true);
@@ -281,16 +279,14 @@ TEST_F(AWARD_TEST, colours_come_from_the_competition_then_the_nation_then_its_ow
     EXPECT_EQ(award->get_colour_first(colour), own_first);
     EXPECT_EQ(award->get_colour_second(colour), own_second);
 
-    NATION* nation = new NATION;
-    database.get_nation_table()->append_record(nation);
+    NATION* nation = append_new<NATION>(database.get_nation_table());
     award->set_nation(nation);
     COLOUR expected;
     EXPECT_EQ(award->get_colour_first(colour), nation->get_kit_first_colour(expected, 0, false));
     EXPECT_EQ(award->get_colour_second(colour), nation->get_kit_second_colour(expected, 0, false));
     EXPECT_NE(colour, own_second);
 
-    COMP* competition = new COMP;
-    database.get_comp_table()->append_record(competition);
+    COMP* competition = append_new<COMP>(database.get_comp_table());
     award->set_competition(competition);
     EXPECT_EQ(award->get_colour_first(colour), competition->get_colour_first(expected));
     EXPECT_EQ(award->get_colour_second(colour), competition->get_colour_second(expected));

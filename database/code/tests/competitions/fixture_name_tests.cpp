@@ -36,11 +36,8 @@ public:
         add_stage_name(73, "First Round", "R1");
         add_stage_name(7, "Replay", "Rep");
         add_stage_name(137, "Second Round", "R2");
-        for (int32_t i = 0; i < 3; ++i) {
-            TEAM_BASE* team = new TEAM_BASE;
-            team->set_unique_id(400 + i);
-            database().get_team_table()->append_record(team);
-        }
+        for (int32_t i = 0; i < 3; ++i)
+            append_with_id<TEAM_BASE>(database().get_team_table(), 400 + i);
     }
 
     DATABASE& database() { return fresh.database; }

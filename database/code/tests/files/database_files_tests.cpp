@@ -545,9 +545,7 @@ TEST_F(DATABASE_FILES_TEST, a_server_load_gives_the_spare_member_of_staff_the_va
 
 TEST_F(DATABASE_FILES_TEST, a_new_persons_nation_is_drawn_from_the_nation_table)
 {
-    NATION* only = new NATION;
-    only->set_unique_id(5);
-    database.get_nation_table()->append_record(only);
+    NATION* only = append_with_id<NATION>(database.get_nation_table(), 5);
     ACTUAL_NON_PLAYER person;
     person.set_new_non_player_defaults();
     EXPECT_EQ(person.get_nation(), only);
@@ -563,20 +561,14 @@ TEST_F(DATABASE_FILES_TEST, a_container_without_a_decision_maker_of_its_own_dres
 {
     write_folder(small_server_file().bytes());
     ASSERT_TRUE(load()) << error_text();
-    NATION* nation = new NATION;
-    nation->set_unique_id(900);
-    database.get_nation_table()->append_record(nation);
+    NATION* nation = append_with_id<NATION>(database.get_nation_table(), 900);
     nation->attacking = 0;
     nation->depth = 25;
     nation->width = 7;
-    CLUB* club = new CLUB;
-    club->set_unique_id(901);
-    database.get_club_table()->append_record(club);
+    CLUB* club = append_with_id<CLUB>(database.get_club_table(), 901);
     club->set_nation(nation);
     club->attacking = 15; // a club's own style plays no part
-    TEAM* first_team = new TEAM;
-    first_team->set_unique_id(901);
-    database.get_team_table()->append_record(first_team);
+    TEAM* first_team = append_with_id<TEAM>(database.get_team_table(), 901);
     first_team->set_container(club);
     ASSERT_TRUE(club->append_team(first_team));
 

@@ -308,9 +308,7 @@ TEST(DATABASE_LANGUAGE, apply_gives_each_record_its_names_and_the_later_entry_wi
 {
     DATABASE_WITH_TABLES fresh;
     DATABASE& database = fresh.database;
-    auto* city = new CITY;
-    city->set_unique_id(31);
-    database.get_city_table()->append_record(city);
+    CITY* city = append_with_id<CITY>(database.get_city_table(), 31);
 
     LIST_BYTES lists[DATABASE_LANGUAGE::LIST_COUNT];
     lists[0] = { 3, BYTE_BUILDER()
@@ -344,11 +342,8 @@ TEST(DATABASE_LANGUAGE, apply_gives_each_record_its_names_and_the_later_entry_wi
                         .text("")
                         .bytes };
     // A competition is found through the index offered during the apply.
-    for (int32_t id : { 5, 9 }) {
-        auto* comp = new COMP;
-        comp->set_unique_id(id);
-        database.get_comp_table()->append_record(comp);
-    }
+    for (int32_t id : { 5, 9 })
+        append_with_id<COMP>(database.get_comp_table(), id);
     lists[8] = { 1, BYTE_BUILDER().u32(9).text("Premier League").u8(1).text("Premiership").u8(0).text("EPL").bytes };
     DATABASE_LANGUAGE language(nullptr);
     BYTES_STREAM stream(section_bytes(lists));

@@ -9,16 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
 namespace {
-
-void fill_table(DATABASE_TABLE_BASE* table, int32_t count, int32_t first_id)
-{
-    for (int32_t i = 0; i < count; ++i)
-        table->append_record(make_record(first_id + i));
-}
 
 template <typename RECORD>
 BYTES message_bytes(const RECORD& record)
@@ -26,6 +21,21 @@ BYTES message_bytes(const RECORD& record)
     BYTES_STREAM stream;
     EXPECT_TRUE(record.write(stream));
     return stream.bytes;
+}
+
+// Outside the server file a history is its identity alone: read, then
+// written back the same; `check` looks at what the body would have held.
+template <typename HISTORY>
+void expect_identity_alone_outside_the_server_file(
+    int32_t id, const std::function<void(const HISTORY&)>& check = [](const HISTORY&) { })
+{
+    DATABASE_WITH_TABLES fresh;
+    const BYTES bytes = BYTE_BUILDER().identity(0, uint32_t(id)).bytes;
+    HISTORY* history = read_whole_record<HISTORY>(fresh.database, bytes, /*server=*/false);
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->get_unique_id(), id);
+    check(*history);
+    EXPECT_EQ(written_bytes(*history, /*server=*/false), with_class_byte(bytes));
 }
 
 // Every shorter prefix of a message form fails to read.
@@ -79,12 +89,7 @@ TEST(PLAYING_HISTORY, reads_and_writes_its_body)
 
 TEST(PLAYING_HISTORY, outside_the_server_file_holds_only_its_identity)
 {
-    DATABASE_WITH_TABLES fresh;
-    const BYTES bytes = BYTE_BUILDER().identity(0, 9).bytes;
-    PLAYING_HISTORY* history = read_whole_record<PLAYING_HISTORY>(fresh.database, bytes, /*server=*/false);
-    ASSERT_NE(history, nullptr);
-    EXPECT_EQ(history->get_unique_id(), 9);
-    EXPECT_EQ(written_bytes(*history, /*server=*/false), with_class_byte(bytes));
+    expect_identity_alone_outside_the_server_file<PLAYING_HISTORY>(9);
 }
 
 TEST(PLAYING_HISTORY, without_a_team_writes_none_as_its_team_index)
@@ -270,13 +275,8 @@ TEST(COMP_HISTORY, version_207_added_the_fifth_team_and_the_stadium)
 
 TEST(COMP_HISTORY, outside_the_server_file_holds_only_its_identity)
 {
-    DATABASE_WITH_TABLES fresh;
-    const BYTES bytes = BYTE_BUILDER().identity(0, 12).bytes;
-    COMP_HISTORY* history = read_whole_record<COMP_HISTORY>(fresh.database, bytes, /*server=*/false);
-    ASSERT_NE(history, nullptr);
-    EXPECT_EQ(history->get_unique_id(), 12);
-    EXPECT_EQ(history->year, 0);
-    EXPECT_EQ(written_bytes(*history, /*server=*/false), with_class_byte(bytes));
+    expect_identity_alone_outside_the_server_file<COMP_HISTORY>(
+        12, [](const COMP_HISTORY& history) { EXPECT_EQ(history.year, 0); });
 }
 
 TEST(COMP_HISTORY, links_each_reference_through_its_own_table)
@@ -491,12 +491,8 @@ struct AWARD_HISTORY_WORLD {
     AWARD_HISTORY_WORLD()
     {
         for (int32_t i = 0; i < 3; ++i) {
-            AWARD* award = new AWARD;
-            award->set_unique_id(100 + i);
-            database().get_award_table()->append_record(award);
-            PERSON* person = new PERSON;
-            person->set_unique_id(200 + i);
-            database().get_person_table()->append_record(person);
+            append_with_id<AWARD>(database().get_award_table(), 100 + i);
+            append_with_id<PERSON>(database().get_person_table(), 200 + i);
         }
         history.set_award(database().get_award_table()->get_record(2));
         history.year = 2003;

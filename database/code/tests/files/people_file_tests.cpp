@@ -539,11 +539,8 @@ protected:
     void SetUp() override
     {
         database.create_tables();
-        for (NATION*& nation : nations) {
-            nation = new NATION;
-            nation->set_unique_id(database.get_nation_table()->get_count() + 1);
-            database.get_nation_table()->append_record(nation);
-        }
+        for (NATION*& nation : nations)
+            nation = append_with_id<NATION>(database.get_nation_table(), database.get_nation_table()->get_count() + 1);
     }
 
     PERSON_FIRST_NAME* add_first_name(NATION* nation, uint16_t use_count)
@@ -642,9 +639,7 @@ protected:
     {
         database.create_tables();
         database.set_file_version(299);
-        nation = new NATION;
-        nation->set_unique_id(1);
-        database.get_nation_table()->append_record(nation);
+        nation = append_with_id<NATION>(database.get_nation_table(), 1);
     }
 
     void TearDown() override

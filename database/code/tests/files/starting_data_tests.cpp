@@ -34,13 +34,6 @@ void check_record_bytes(int32_t record_type, const BYTES& bytes, const std::func
     expect_every_truncation_fails<RECORD>(other.database, *other.database.get_table(record_type), bytes, server);
 }
 
-// Records standing in for the persons, teams, nations ... of a database.
-void fill_table(DATABASE_TABLE_BASE* table, int32_t count, int32_t first_id)
-{
-    for (int32_t i = 0; i < count; ++i)
-        table->append_record(make_record(first_id + i));
-}
-
 } // namespace
 
 // [SECTION] Stream bodies

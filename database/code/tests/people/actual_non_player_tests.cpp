@@ -76,10 +76,8 @@ protected:
 TEST_F(ACTUAL_NON_PLAYER_TEST, reads_hand_written_bytes_links_the_staff_record_and_writes_them_back)
 {
     const BYTES body = server_body();
-    size_t used = 0;
-    auto person = read(body, true, &used);
+    auto person = read_to_its_end(body);
     ASSERT_NE(person, nullptr);
-    EXPECT_EQ(used, body.size());
     EXPECT_EQ(person->get_home_reputation(), 1200);
     EXPECT_EQ(person->get_current_reputation(), 1500);
     EXPECT_EQ(person->get_world_reputation(), 900);
@@ -110,10 +108,8 @@ TEST_F(ACTUAL_NON_PLAYER_TEST, files_before_246_hold_no_reserved_value)
         SCOPED_TRACE(c.version);
         database.set_file_version(c.version);
         const BYTES body = server_body({ c.version, 1, 0x01020304 });
-        size_t used = 0;
-        auto person = read(body, true, &used);
+        auto person = read_to_its_end(body);
         ASSERT_NE(person, nullptr);
-        EXPECT_EQ(used, body.size());
         EXPECT_EQ(person->get_reserved_value(), c.expected);
 
         // Saved again, the field is there, and the next read finds it.
@@ -128,10 +124,8 @@ TEST_F(ACTUAL_NON_PLAYER_TEST, files_before_246_hold_no_reserved_value)
 TEST_F(ACTUAL_NON_PLAYER_TEST, the_client_file_holds_the_class_byte_and_the_person_part_only)
 {
     const BYTES person_part = person_part_bytes();
-    size_t used = 0;
-    auto person = read(person_part, false, &used);
+    auto person = read_to_its_end(person_part, false);
     ASSERT_NE(person, nullptr);
-    EXPECT_EQ(used, person_part.size());
     EXPECT_EQ(person->get_unique_id(), 4242);
     EXPECT_EQ(written(*person, true, false), BYTE_BUILDER().u8(1).append(person_part).bytes);
 }
@@ -494,14 +488,33 @@ protected:
         database.create_tables();
         database.set_file_version(299);
         database.set_current_date(TQ_DATE(0, 10, 3, 2005, 0));
-        injury_record = new INJURY;
-        database.get_injury_table()->append_record(injury_record);
+        injury_record = append_new<INJURY>(database.get_injury_table());
         physiotherapy.values[ACTUAL_NON_PLAYER::ATTRIBUTE_PHYSIOTHERAPY] = 20;
         physio.set_non_playing_data(&physiotherapy);
         BYTES_STREAM stream(BYTE_BUILDER().u16(0).u16(5000).u16(0).u16(200).u16(0).u32(0).u32(0xFFFFFFFF).i32(-1)
                 .bytes);
         EXPECT_TRUE(read_placed(physio, stream, RECORD_PARTS::OWN, nullptr, 0, -1, RECORD_FILE::SERVER));
         physio.set_non_playing_data(&physiotherapy);
+    }
+
+    // The physio's estimate of the days an injury keeps a player out, by
+    // the treatment kind.
+    struct ESTIMATE {
+        uint16_t low;
+        uint16_t high;
+    };
+    ESTIMATE estimate(const PLAYER_INJURY* injury, uint8_t kind)
+    {
+        ESTIMATE days { 0, 0 };
+        physio.estimate_injury_duration(injury, &days.low, &days.high, kind);
+        return days;
+    }
+
+    // An injury of the fixture's kind that began today.
+    void begin_today(PLAYER_INJURY& injury)
+    {
+        injury.set_injury(injury_record);
+        injury.date = database.get_current_date();
     }
 
     DATABASE database;
@@ -516,27 +529,21 @@ TEST_F(INJURY_ESTIMATE_TEST, a_physio_of_50_judges_a_fresh_injury_at_12_to_18_da
     injury_record->set_minimum_days(10);
     injury_record->set_extra_days(10);
     PLAYER_INJURY injury;
-    injury.set_injury(injury_record);
-    injury.date = database.get_current_date();
-    uint16_t low = 0;
-    uint16_t high = 0;
-    physio.estimate_injury_duration(&injury, &low, &high, 1);
-    EXPECT_EQ(low, 12);
-    EXPECT_EQ(high, 18);
+    begin_today(injury);
+    const ESTIMATE days = estimate(&injury, 1);
+    EXPECT_EQ(days.low, 12);
+    EXPECT_EQ(days.high, 18);
 }
 
 TEST_F(INJURY_ESTIMATE_TEST, no_injury_record_or_no_kind_gives_no_estimate)
 {
     PLAYER_INJURY injury;
     injury.date = database.get_current_date();
-    uint16_t low = 0;
-    uint16_t high = 0;
-    physio.estimate_injury_duration(&injury, &low, &high, 1);
-    EXPECT_EQ(low, 65535);
-    EXPECT_EQ(high, 65535);
+    const ESTIMATE without_a_record = estimate(&injury, 1);
+    EXPECT_EQ(without_a_record.low, 65535);
+    EXPECT_EQ(without_a_record.high, 65535);
 
-    physio.estimate_injury_duration(nullptr, &low, &high, 1);
-    EXPECT_EQ(low, 65535);
+    EXPECT_EQ(estimate(nullptr, 1).low, 65535);
 
     // Kind 0 and none on the injury, two days in: no estimate either.
     injury_record->set_minimum_days(10);
@@ -544,22 +551,18 @@ TEST_F(INJURY_ESTIMATE_TEST, no_injury_record_or_no_kind_gives_no_estimate)
     injury.set_injury(injury_record);
     injury.recovery_days = 20;
     injury.date = TQ_SHORT_DATE(int16_t(database.get_current_date().get_day_of_year() - 2), 2005);
-    low = high = 0;
-    physio.estimate_injury_duration(&injury, &low, &high, 0);
-    EXPECT_EQ(low, 65535);
-    EXPECT_EQ(high, 65535);
+    const ESTIMATE without_a_kind = estimate(&injury, 0);
+    EXPECT_EQ(without_a_kind.low, 65535);
+    EXPECT_EQ(without_a_kind.high, 65535);
 }
 
 TEST_F(INJURY_ESTIMATE_TEST, an_injury_of_no_days_at_all_is_judged_without_dividing_by_zero)
 {
     PLAYER_INJURY injury;
-    injury.set_injury(injury_record); // every pair and stored day 0
-    injury.date = database.get_current_date();
-    uint16_t low = 0;
-    uint16_t high = 0;
-    physio.estimate_injury_duration(&injury, &low, &high, 1);
-    EXPECT_EQ(low, 1);
-    EXPECT_EQ(high, 0) << "nothing left: twice the days left, not a wrapped count";
+    begin_today(injury); // every pair and stored day 0
+    const ESTIMATE days = estimate(&injury, 1);
+    EXPECT_EQ(days.low, 1);
+    EXPECT_EQ(days.high, 0) << "nothing left: twice the days left, not a wrapped count";
 }
 
 TEST_F(INJURY_ESTIMATE_TEST, the_treatment_kind_chooses_the_duration_pair)
@@ -568,8 +571,7 @@ TEST_F(INJURY_ESTIMATE_TEST, the_treatment_kind_chooses_the_duration_pair)
     injury_record->set_extra_days(40);
     injury_record->derive_days(); // (24, 4), (30, 60), (60, 40)
     PLAYER_INJURY injury;
-    injury.set_injury(injury_record);
-    injury.date = database.get_current_date();
+    begin_today(injury);
     struct CASE {
         uint8_t kind;
         uint16_t low;
@@ -585,11 +587,9 @@ TEST_F(INJURY_ESTIMATE_TEST, the_treatment_kind_chooses_the_duration_pair)
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(int32_t(c.kind));
-        uint16_t low = 0;
-        uint16_t high = 0;
-        physio.estimate_injury_duration(&injury, &low, &high, c.kind);
-        EXPECT_EQ(low, c.low);
-        EXPECT_EQ(high, c.high);
+        const ESTIMATE days = estimate(&injury, c.kind);
+        EXPECT_EQ(days.low, c.low);
+        EXPECT_EQ(days.high, c.high);
     }
 }
 

@@ -96,27 +96,18 @@ protected:
     {
         database.set_current_date(TQ_DATE(0, 1, 6, 2005, 0));
         for (int32_t i = 0; i < 2; ++i) {
-            nations[i] = new NATION;
-            nations[i]->set_unique_id(50 + i);
-            database.get_nation_table()->append_record(nations[i]);
-            teams[i] = new TEAM;
-            database.get_team_table()->append_record(teams[i]);
-            languages[i] = new LANGUAGE;
-            database.get_language_table()->append_record(languages[i]);
+            nations[i] = append_with_id<NATION>(database.get_nation_table(), 50 + i);
+            teams[i] = append_new<TEAM>(database.get_team_table());
+            languages[i] = append_new<LANGUAGE>(database.get_language_table());
         }
-        languages[2] = new LANGUAGE;
-        database.get_language_table()->append_record(languages[2]);
-        club = new CLUB;
-        database.get_club_table()->append_record(club);
+        languages[2] = append_new<LANGUAGE>(database.get_language_table());
+        club = append_new<CLUB>(database.get_club_table());
         teams[0]->set_container(club);
-        first_name = new PERSON_FIRST_NAME(STRING("Kenny"), 0, nations[0]);
-        database.get_first_name_table()->append_record(first_name);
-        second_name = new PERSON_SECOND_NAME(STRING("Dalglish"), 0, nations[1]);
-        database.get_second_name_table()->append_record(second_name);
-        person_data = new PERSON_DATA;
-        database.get_person_data_table()->append_record(person_data);
-        city = new CITY;
-        database.get_city_table()->append_record(city);
+        first_name = append_new<PERSON_FIRST_NAME>(database.get_first_name_table(), STRING("Kenny"), 0, nations[0]);
+        second_name = append_new<PERSON_SECOND_NAME>(
+            database.get_second_name_table(), STRING("Dalglish"), 0, nations[1]);
+        person_data = append_new<PERSON_DATA>(database.get_person_data_table());
+        city = append_new<CITY>(database.get_city_table());
     }
 
     BYTES contract_item(CONTRACT* contract, TEAM_CONTAINER* employer)
@@ -145,10 +136,8 @@ protected:
 TEST_F(ACTUAL_PERSON_TEST, reads_hand_written_bytes_links_them_and_writes_them_back)
 {
     const BYTES bytes = whole_body(OWN_PART());
-    size_t used = 0;
-    auto person = read(bytes, true, &used);
+    auto person = read_to_its_end(bytes);
     ASSERT_NE(person, nullptr);
-    EXPECT_EQ(used, bytes.size());
     link(*person);
 
     EXPECT_EQ(person->get_first_name(), first_name);
@@ -221,10 +210,8 @@ TEST_F(ACTUAL_PERSON_TEST, older_files_lack_the_later_items)
         OWN_PART part;
         part.version = c.version;
         const BYTES bytes = whole_body(part);
-        size_t used = 0;
-        auto person = read(bytes, true, &used);
+        auto person = read_to_its_end(bytes);
         ASSERT_NE(person, nullptr);
-        EXPECT_EQ(used, bytes.size());
         EXPECT_EQ(person->get_full_name_field().is_empty(), !c.full_name);
         if (c.own_end_date) {
             EXPECT_EQ(person->get_contract_end_date().get_day_of_year(), 150);
@@ -258,10 +245,8 @@ TEST_F(ACTUAL_PERSON_TEST, the_client_file_holds_none_of_the_stored_person)
     EXPECT_TRUE(own_only.bytes.empty());
     EXPECT_EQ(written(*person, true, /*server=*/false), person_part_bytes());
 
-    size_t used = 0;
-    auto from_client = read(person_part_bytes(), false, &used);
+    auto from_client = read_to_its_end(person_part_bytes(), false);
     ASSERT_NE(from_client, nullptr);
-    EXPECT_EQ(used, person_part_bytes().size());
     EXPECT_EQ(from_client->get_relationship_list(false), nullptr);
     EXPECT_EQ(from_client->get_value_count(), 0);
     EXPECT_EQ(from_client->get_club_job(), 0);
@@ -324,10 +309,8 @@ TEST_F(ACTUAL_PERSON_TEST, contracts_the_holders_jobs_do_not_account_for_are_dro
         TEAM_CONTAINER* employer = c.with_nation ? static_cast<TEAM_CONTAINER*>(nations[0]) : club;
         part.contracts = contract_item(new LOAN_CONTRACT, employer);
         part.contract_count = 1;
-        size_t used = 0;
-        auto person = read(whole_body(part), true, &used);
+        auto person = read_to_its_end(whole_body(part));
         ASSERT_NE(person, nullptr);
-        EXPECT_EQ(used, whole_body(part).size());
         EXPECT_EQ(person->get_contract_count(), c.kept ? 1 : 0);
     }
 }
@@ -448,8 +431,8 @@ TEST_F(ACTUAL_PERSON_TEST, age_without_a_date_is_at_the_current_date)
 
 TEST_F(ACTUAL_PERSON_TEST, the_full_name_joins_first_and_second_else_takes_one)
 {
-    PERSON_COMMON_NAME* common = new PERSON_COMMON_NAME(STRING("Kaka"), 0, nullptr);
-    database.get_common_name_table()->append_record(common);
+    PERSON_COMMON_NAME* common = append_new<PERSON_COMMON_NAME>(
+        database.get_common_name_table(), STRING("Kaka"), 0, nullptr);
     struct CASE {
         bool first, second, common;
         const char16_t* expected;
@@ -480,8 +463,7 @@ TEST_F(ACTUAL_PERSON_TEST, language_levels_follow_nationality_then_links)
         entry.language.set(languages[i]);
         nations[0]->languages.add(entry);
     }
-    ACTUAL_PERSON* person = new ACTUAL_PERSON;
-    database.get_person_table()->append_record(person);
+    ACTUAL_PERSON* person = append_new<ACTUAL_PERSON>(database.get_person_table());
     person->set_nation(nations[0]);
     PERSON_LANGUAGE_LINK_LIST& links = database.get_person_language_links();
 

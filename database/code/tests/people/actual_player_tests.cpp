@@ -124,12 +124,9 @@ protected:
     void SetUp() override
     {
         database.set_current_date(TQ_DATE(0, 1, 6, 2005, 0));
-        for (int32_t i = 0; i < 6; ++i) {
-            playing_data[i] = new PLAYING_DATA;
-            database.get_playing_data_table()->append_record(playing_data[i]);
-        }
-        team = new TEAM;
-        database.get_team_table()->append_record(team);
+        for (int32_t i = 0; i < 6; ++i)
+            playing_data[i] = append_new<PLAYING_DATA>(database.get_playing_data_table());
+        team = append_new<TEAM>(database.get_team_table());
     }
 
     // A linked player whose playing data is record 0, holding `values`
@@ -145,6 +142,25 @@ protected:
         return player;
     }
 
+    // A new club whose only team is the fixture's; null when the club
+    // refused it.
+    CLUB* club_of_the_team()
+    {
+        CLUB* club = append_new<CLUB>(database.get_club_table());
+        team->set_container(club);
+        return club->append_team(team) ? club : nullptr;
+    }
+
+    // A personality of middling ambition and loyalty, which moves a score
+    // neither way.
+    PERSON_DATA* middling_personality()
+    {
+        PERSON_DATA* personality = append_new<PERSON_DATA>(database.get_person_data_table());
+        personality->ambition = 10;
+        personality->loyalty = 10;
+        return personality;
+    }
+
     PLAYING_DATA* playing_data[6] = {};
     TEAM* team = nullptr;
 };
@@ -156,10 +172,8 @@ protected:
 TEST_F(ACTUAL_PLAYER_TEST, reads_the_hand_written_block_and_writes_it_back)
 {
     const BYTES bytes = whole_bytes(299);
-    size_t used = 0;
-    auto player = read(bytes, true, &used);
+    auto player = read_to_its_end(bytes);
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(used, bytes.size());
     EXPECT_EQ(player->home_reputation, 3000);
     EXPECT_EQ(player->current_reputation, 4000);
     EXPECT_EQ(player->world_reputation, 5000);
@@ -280,10 +294,8 @@ TEST_F(ACTUAL_PLAYER_TEST, every_version_gate_reads_in_step)
         SCOPED_TRACE(entry.version);
         database.set_file_version(entry.version);
         const BYTES bytes = whole_bytes(entry.version);
-        size_t used = 0;
-        auto player = read(bytes, true, &used);
+        auto player = read_to_its_end(bytes);
         ASSERT_NE(player, nullptr);
-        EXPECT_EQ(used, bytes.size()) << "every byte the version holds is consumed";
         EXPECT_EQ(player->height, entry.height);
         EXPECT_EQ(player->carried_signed_1, entry.first_signed);
         EXPECT_EQ(player->preferred_moves, entry.moves);
@@ -306,10 +318,8 @@ TEST_F(ACTUAL_PLAYER_TEST, a_height_of_zero_stays_zero_in_inch_files)
 TEST_F(ACTUAL_PLAYER_TEST, a_client_file_holds_no_player_block)
 {
     const BYTES bytes = person_parts_bytes(299, /*server=*/false);
-    size_t used = 0;
-    auto player = read(bytes, false, &used);
+    auto player = read_to_its_end(bytes, false);
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(used, bytes.size());
     BYTES_STREAM out;
     ASSERT_TRUE(write_record(*player, out, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::MAIN));
     BYTES expected { PERSON::CLASS_ACTUAL_PLAYER };
@@ -637,13 +647,10 @@ TEST(ACTUAL_PLAYER, current_reputation_rises_by_a_quarter_above_the_cap)
 
 TEST_F(ACTUAL_PLAYER_TEST, the_cap_reaches_towards_a_strong_competition_computed_wide)
 {
-    CLUB* club = new CLUB;
-    database.get_club_table()->append_record(club);
-    team->set_container(club);
-    ASSERT_TRUE(club->append_team(team));
+    CLUB* club = club_of_the_team();
+    ASSERT_NE(club, nullptr);
     team->reputation = 3000;
-    COMP* comp = new COMP;
-    database.get_comp_table()->append_record(comp);
+    COMP* comp = append_new<COMP>(database.get_comp_table());
     team->set_competition(comp, 0);
 
     struct CASE {
@@ -668,16 +675,13 @@ TEST_F(ACTUAL_PLAYER_TEST, the_cap_reaches_towards_a_strong_competition_computed
 
 TEST_F(ACTUAL_PLAYER_TEST, team_type_with_an_owner_prefers_the_club_team)
 {
-    CLUB* club = new CLUB;
-    database.get_club_table()->append_record(club);
+    CLUB* club = append_new<CLUB>(database.get_club_table());
     team->set_container(club);
     team->team_type = 2;
-    TEAM* national_team = new TEAM;
-    database.get_team_table()->append_record(national_team);
+    TEAM* national_team = append_new<TEAM>(database.get_team_table());
     national_team->set_container(club);
     national_team->team_type = 5;
-    CLUB* other = new CLUB;
-    database.get_club_table()->append_record(other);
+    CLUB* other = append_new<CLUB>(database.get_club_table());
 
     ACTUAL_PLAYER player;
     EXPECT_EQ(player.get_team_type_with(club), -1);
@@ -729,12 +733,7 @@ TEST_F(ACTUAL_PLAYER_TEST, asking_price_scales_the_value_by_the_score)
     FULL_CONTRACT contract;
     CONTRACTED_PLAYER player;
     player.set_club_team(team);
-    // Middling ambition and loyalty move the score neither way.
-    PERSON_DATA* personality = new PERSON_DATA;
-    database.get_person_data_table()->append_record(personality);
-    personality->ambition = 10;
-    personality->loyalty = 10;
-    player.set_person_data(personality);
+    player.set_person_data(middling_personality());
     player.set_date_of_birth(TQ_DATE(0, 1, 1, 1975, 0));
     EXPECT_EQ(player.calculate_asking_price(), 0) << "no contract, no price";
     player.contract = &contract;
@@ -764,15 +763,10 @@ TEST_F(ACTUAL_PLAYER_TEST, asking_price_scales_the_value_by_the_score)
 
 TEST_F(ACTUAL_PLAYER_TEST, a_big_club_asks_more_by_squad_status)
 {
-    CLUB* club = new CLUB;
-    database.get_club_table()->append_record(club);
-    team->set_container(club);
-    ASSERT_TRUE(club->append_team(team));
+    CLUB* club = club_of_the_team();
+    ASSERT_NE(club, nullptr);
     team->team_type = 0;
-    PERSON_DATA* personality = new PERSON_DATA;
-    database.get_person_data_table()->append_record(personality);
-    personality->ambition = 10;
-    personality->loyalty = 10;
+    PERSON_DATA* personality = middling_personality();
     FULL_CONTRACT contract;
     contract.status_score = 1;
     CONTRACTED_PLAYER player;
@@ -950,8 +944,7 @@ TEST(ACTUAL_PLAYER, booking_counts_stop_where_the_count_byte_does)
 
 TEST_F(ACTUAL_PLAYER_TEST, youth_intake_group_by_reputation_and_personality)
 {
-    PERSON_DATA* personality = new PERSON_DATA;
-    database.get_person_data_table()->append_record(personality);
+    PERSON_DATA* personality = append_new<PERSON_DATA>(database.get_person_data_table());
     struct CASE {
         uint16_t world_reputation;
         int8_t ambition;

@@ -68,10 +68,8 @@ protected:
 TEST_F(PLAYER_COACH_TEST, reads_both_blocks_the_shared_parts_and_the_job_bytes_and_writes_them_back)
 {
     const BYTES body = server_body();
-    size_t used = 0;
-    auto person = read(body, true, &used);
+    auto person = read_to_its_end(body);
     ASSERT_NE(person, nullptr);
-    EXPECT_EQ(used, body.size());
     const PLAYER& player = *person;
     const NON_PLAYER& staff = *person;
     EXPECT_EQ(player.get_current_ability(), 150);
@@ -91,10 +89,8 @@ TEST_F(PLAYER_COACH_TEST, reads_both_blocks_the_shared_parts_and_the_job_bytes_a
 TEST_F(PLAYER_COACH_TEST, the_client_file_holds_the_person_part_and_the_job_bytes)
 {
     const BYTES body = BYTE_BUILDER().append(person_part_bytes()).u8(3).u8(0).bytes;
-    size_t used = 0;
-    auto person = read(body, false, &used);
+    auto person = read_to_its_end(body, false);
     ASSERT_NE(person, nullptr);
-    EXPECT_EQ(used, body.size());
     EXPECT_EQ(person->get_staff_club_job_field(), 3);
     EXPECT_EQ(written(*person, true, false), BYTE_BUILDER().u8(3).append(body).bytes);
 }

@@ -160,10 +160,8 @@ protected:
         database.set_file_version(299);
         database.set_current_date(TQ_DATE(0, 1, 6, 2005, 0));
         today = database.get_current_date().get_day_of_year();
-        club = new CLUB;
-        database.get_club_table()->append_record(club);
-        team = new TEAM;
-        database.get_team_table()->append_record(team);
+        club = append_new<CLUB>(database.get_club_table());
+        team = append_new<TEAM>(database.get_team_table());
         team->set_container(club);
     }
 
@@ -526,10 +524,8 @@ TEST_F(HUMAN_NON_PLAYER_TEST, finds_and_removes_the_first_promise_about_a_person
 
 TEST_F(HUMAN_NON_PLAYER_TEST, validating_keeps_only_staff_employed_by_the_owner)
 {
-    CLUB* other_club = new CLUB;
-    database.get_club_table()->append_record(other_club);
-    TEAM* other_team = new TEAM;
-    database.get_team_table()->append_record(other_team);
+    CLUB* other_club = append_new<CLUB>(database.get_club_table());
+    TEAM* other_team = append_new<TEAM>(database.get_team_table());
     other_team->set_container(other_club);
 
     auto add_person = [&](PERSON* person) {
@@ -558,9 +554,7 @@ TEST_F(HUMAN_NON_PLAYER_TEST, validating_keeps_only_staff_employed_by_the_owner)
 
 TEST_F(HUMAN_NON_PLAYER_TEST, a_message_stream_follows_each_staff_entry_with_its_person)
 {
-    auto* staff = new ACTUAL_NON_PLAYER;
-    staff->set_unique_id(808);
-    database.get_person_table()->append_record(staff);
+    ACTUAL_NON_PLAYER* staff = append_with_id<ACTUAL_NON_PLAYER>(database.get_person_table(), 808);
     STAFF_ASSIGNMENT_BLOCK block;
     block.entries[1].person_index = staff->get_table_index();
 
@@ -644,8 +638,7 @@ TEST_F(HUMAN_NON_PLAYER_TEST, a_media_decision_keeps_a_person_read_later_in_the_
 
 TEST_F(HUMAN_NON_PLAYER_TEST, a_team_counts_its_human_manager_in_charge_only_while_he_holds_control)
 {
-    auto* human = new HUMAN_NON_PLAYER;
-    database.get_person_table()->append_record(human);
+    HUMAN_NON_PLAYER* human = append_new<HUMAN_NON_PLAYER>(database.get_person_table());
     team->get_manager_reference().set(human);
     struct CASE {
         int16_t code;

@@ -207,10 +207,10 @@ TEST_F(LIGHT_KINDS, a_client_person_from_texts_owns_its_names_and_takes_the_nick
 
 TEST_F(LIGHT_KINDS, a_client_person_by_index_takes_table_names_and_never_deletes_them)
 {
-    PERSON_FIRST_NAME* first = new PERSON_FIRST_NAME(STRING("Gigi"), 0, nullptr);
-    database.get_first_name_table()->append_record(first);
-    PERSON_COMMON_NAME* common = new PERSON_COMMON_NAME(STRING("Buffon"), 0, nullptr);
-    database.get_common_name_table()->append_record(common);
+    PERSON_FIRST_NAME* first = append_new<PERSON_FIRST_NAME>(
+        database.get_first_name_table(), STRING("Gigi"), 0, nullptr);
+    PERSON_COMMON_NAME* common = append_new<PERSON_COMMON_NAME>(
+        database.get_common_name_table(), STRING("Buffon"), 0, nullptr);
     {
         CLIENT_PERSON person(0, 0, -1, 1);
         EXPECT_FALSE(person.owns_names());

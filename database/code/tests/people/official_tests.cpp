@@ -67,15 +67,10 @@ class OFFICIAL_TEST : public PERSON_KIND_TEST<OFFICIAL, true> {
 protected:
     void SetUp() override
     {
-        city = new CITY;
-        database.get_city_table()->append_record(city);
-        for (TEAM*& team : teams) {
-            team = new TEAM;
-            database.get_team_table()->append_record(team);
-        }
-        comp = new COMP;
-        comp->set_unique_id(501);
-        database.get_comp_table()->append_record(comp);
+        city = append_new<CITY>(database.get_city_table());
+        for (TEAM*& team : teams)
+            team = append_new<TEAM>(database.get_team_table());
+        comp = append_with_id<COMP>(database.get_comp_table(), 501);
     }
 
     CITY* city = nullptr;
@@ -90,10 +85,8 @@ protected:
 TEST_F(OFFICIAL_TEST, reads_hand_written_bytes_links_them_and_writes_them_back)
 {
     const BYTES body = server_body();
-    size_t used = 0;
-    auto official = read(body, true, &used);
+    auto official = read_to_its_end(body);
     ASSERT_NE(official, nullptr);
-    EXPECT_EQ(used, body.size());
     EXPECT_EQ(official->current_ability, 150);
     EXPECT_EQ(official->potential_ability, 180);
     EXPECT_EQ(official->get_current_reputation(), 7000);
@@ -137,10 +130,8 @@ TEST_F(OFFICIAL_TEST, files_before_253_hold_no_past_matches_and_are_saved_with_a
     BLOCK_CHOICES old_file;
     old_file.version = 252;
     const BYTES body = server_body(old_file);
-    size_t used = 0;
-    auto official = read(body, true, &used);
+    auto official = read_to_its_end(body);
     ASSERT_NE(official, nullptr);
-    EXPECT_EQ(used, body.size());
     EXPECT_EQ(official->get_past_matches().get_count(), 0);
 
     BLOCK_CHOICES saved;
@@ -154,10 +145,8 @@ TEST_F(OFFICIAL_TEST, files_before_253_hold_no_past_matches_and_are_saved_with_a
 TEST_F(OFFICIAL_TEST, the_client_file_holds_the_class_byte_and_the_person_part_only)
 {
     const BYTES person_part = person_part_bytes();
-    size_t used = 0;
-    auto official = read(person_part, false, &used);
+    auto official = read_to_its_end(person_part, false);
     ASSERT_NE(official, nullptr);
-    EXPECT_EQ(used, person_part.size());
     EXPECT_EQ(written(*official, true, false), BYTE_BUILDER().u8(4).append(person_part).bytes);
     EXPECT_TRUE(written(*official, false, false).empty());
 }
@@ -182,10 +171,8 @@ TEST_F(OFFICIAL_TEST, a_count_above_ten_reads_every_entry_and_keeps_the_last_ten
             matches.append(match_bytes(uint8_t(i), 0, 1));
         choices.matches = matches.bytes;
         const BYTES body = server_body(choices);
-        size_t used = 0;
-        auto official = read(body, true, &used);
+        auto official = read_to_its_end(body);
         ASSERT_NE(official, nullptr);
-        EXPECT_EQ(used, body.size());
         EXPECT_EQ(official->get_unique_id(), 4242) << "the person part after the matches is read in step";
         const OFFICIAL_PAST_MATCHES& ring = official->get_past_matches();
         ASSERT_EQ(ring.get_count(), 10);

@@ -17,6 +17,7 @@
 #include "database/code/records/people/player_training.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/people/actual_player_contracts.h"
+#include "database/code/tests/database_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,7 @@ protected:
         database.set_file_version(299);
         database.set_current_date(TQ_DATE(0, 1, 6, 2005, 0));
         for (int32_t i = 0; i < 3; ++i) {
-            clubs[i] = new CLUB;
-            clubs[i]->set_unique_id(100 + i);
-            database.get_club_table()->append_record(clubs[i]);
+            clubs[i] = append_with_id<CLUB>(database.get_club_table(), 100 + i);
             for (int32_t j = 0; j < 2; ++j) {
                 TEAM* team = new TEAM;
                 team->team_type = j;

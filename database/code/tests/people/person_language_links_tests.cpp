@@ -25,14 +25,11 @@ protected:
     {
         database.create_tables();
         database.set_file_version(299);
-        for (LANGUAGE*& language : languages) {
-            language = new LANGUAGE;
-            database.get_language_table()->append_record(language);
-        }
+        for (LANGUAGE*& language : languages)
+            language = append_new<LANGUAGE>(database.get_language_table());
         // Nation 0 speaks French (language 0) first, German (1) second and
         // Italian (2) third, at level 30.
-        nation = new NATION;
-        database.get_nation_table()->append_record(nation);
+        nation = append_new<NATION>(database.get_nation_table());
         for (int32_t i = 0; i < 3; ++i) {
             NATION_LANGUAGE entry;
             entry.language.set(languages[i]);
@@ -40,9 +37,7 @@ protected:
             nation->languages.add(entry);
         }
         for (ACTUAL_PERSON*& person : persons) {
-            person = new ACTUAL_PERSON;
-            person->set_unique_id(int32_t(100 + (&person - persons)));
-            database.get_person_table()->append_record(person);
+            person = append_with_id<ACTUAL_PERSON>(database.get_person_table(), int32_t(100 + (&person - persons)));
             person->set_nation(nation);
         }
     }
@@ -208,8 +203,7 @@ TEST_F(LANGUAGE_LINKS, every_truncation_fails)
 
 TEST_F(LANGUAGE_LINKS, adding_caps_the_level_and_skips_what_the_nationality_gives)
 {
-    ACTUAL_PERSON* stateless = new ACTUAL_PERSON;
-    database.get_person_table()->append_record(stateless);
+    ACTUAL_PERSON* stateless = append_new<ACTUAL_PERSON>(database.get_person_table());
     struct CASE {
         const char* name;
         PERSON* person;

@@ -13,6 +13,7 @@
 #include "database/code/records/people/relationship.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/rules/player_eligibility.h"
+#include "database/code/tests/database_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,9 @@ protected:
         database.set_file_version(299);
         database.set_current_date(TQ_DATE(0, 1, 6, 2005, 0));
         const int32_t ids[] = { 50, 51, 791, 788 };
-        for (int32_t i = 0; i < 4; ++i) {
-            nations[i] = new NATION;
-            nations[i]->set_unique_id(ids[i]);
-            database.get_nation_table()->append_record(nations[i]);
-        }
-        data = new PLAYING_DATA;
-        database.get_playing_data_table()->append_record(data);
+        for (int32_t i = 0; i < 4; ++i)
+            nations[i] = append_with_id<NATION>(database.get_nation_table(), ids[i]);
+        data = append_new<PLAYING_DATA>(database.get_playing_data_table());
     }
 
     TEAM* national_team(NATION* nation, int32_t type)
@@ -121,15 +118,13 @@ TEST_F(PERSON_NATIONALITY_TEST, the_contract_date_nation_counts_old_contracts_of
 
 TEST_F(PERSON_NATIONALITY_TEST, foreign_at_a_club_asks_the_first_team_and_a_club_without_teams_answers_no)
 {
-    CLUB* club = new CLUB;
-    database.get_club_table()->append_record(club);
+    CLUB* club = append_new<CLUB>(database.get_club_table());
     ACTUAL_PLAYER player;
     player.set_nation(nations[0]);
     EXPECT_FALSE(is_foreign_at_club(player, club, false, false));
     EXPECT_FALSE(is_foreign_at_club(player, nullptr, false, false));
     club->set_nation(nations[1]);
-    TEAM* team = new TEAM;
-    database.get_team_table()->append_record(team);
+    TEAM* team = append_new<TEAM>(database.get_team_table());
     team->set_container(club);
     ASSERT_TRUE(club->append_team(team));
     EXPECT_TRUE(is_foreign_at_club(player, club, false, false));

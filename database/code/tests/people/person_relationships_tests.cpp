@@ -66,12 +66,9 @@ protected:
         database.create_tables();
         database.set_file_version(299);
         for (int32_t i = 0; i < 2; ++i) {
-            clubs[i] = new CLUB;
-            database.get_club_table()->append_record(clubs[i]);
-            nations[i] = new NATION;
-            database.get_nation_table()->append_record(nations[i]);
-            persons[i] = new PERSON;
-            database.get_person_table()->append_record(persons[i]);
+            clubs[i] = append_new<CLUB>(database.get_club_table());
+            nations[i] = append_new<NATION>(database.get_nation_table());
+            persons[i] = append_new<PERSON>(database.get_person_table());
         }
     }
 
@@ -438,8 +435,7 @@ TEST(PERSON_RELATIONSHIPS, removing_an_address_outside_the_list_changes_nothing)
 
 TEST_F(RELATIONSHIPS_WITH_DATABASE, keyed_team_entries_are_set_found_and_released)
 {
-    TEAM* team = new TEAM;
-    database.get_team_table()->append_record(team);
+    TEAM* team = append_new<TEAM>(database.get_team_table());
     PERSON_RELATIONSHIPS list;
     list.set_team_key_entry(team, 4, 25, 1);
     list.set_team_key_entry(team, 5, 28, 0);

@@ -11,12 +11,6 @@
 
 namespace {
 
-void fill_table(DATABASE_TABLE_BASE* table, int32_t count, int32_t first_id)
-{
-    for (int32_t i = 0; i < count; ++i)
-        table->append_record(make_record(first_id + i));
-}
-
 // A server database with two injuries (ids 60, 61), one person (900, Ian
 // Rush), one competition (300, type 0), two teams of no container (400,
 // 401), two stage names (700, 701),
@@ -32,14 +26,9 @@ public:
         CLIENT_PERSON* person = new CLIENT_PERSON(0, STRING("Ian"), STRING("Rush"), STRING(), nullptr);
         person->set_unique_id(900);
         database().get_person_table()->append_record(person);
-        COMP* comp = new COMP;
-        comp->set_unique_id(300);
-        database().get_comp_table()->append_record(comp);
-        for (int32_t i = 0; i < 2; ++i) {
-            TEAM_BASE* team = new TEAM_BASE;
-            team->set_unique_id(400 + i);
-            database().get_team_table()->append_record(team);
-        }
+        append_with_id<COMP>(database().get_comp_table(), 300);
+        for (int32_t i = 0; i < 2; ++i)
+            append_with_id<TEAM_BASE>(database().get_team_table(), 400 + i);
         fill_table(database().get_stage_name_table(), 2, 700);
         fill_table(database().get_nation_table(), 3, 500);
         fill_table(database().get_continent_table(), 2, 800);

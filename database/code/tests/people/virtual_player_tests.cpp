@@ -34,15 +34,11 @@ protected:
         database.create_tables();
         database.set_file_version(299);
         database.set_current_date(TQ_DATE(0, 1, 6, 2005, 0));
-        nation = new NATION;
-        database.get_nation_table()->append_record(nation);
-        club = new CLUB;
-        database.get_club_table()->append_record(club);
-        club_team = new TEAM;
-        database.get_team_table()->append_record(club_team);
+        nation = append_new<NATION>(database.get_nation_table());
+        club = append_new<CLUB>(database.get_club_table());
+        club_team = append_new<TEAM>(database.get_team_table());
         club_team->set_container(club);
-        national_team = new TEAM;
-        database.get_team_table()->append_record(national_team);
+        national_team = append_new<TEAM>(database.get_team_table());
         national_team->set_container(nation);
         national_team->team_type = TEAM_TYPE_UNDER_21;
     }

@@ -44,12 +44,9 @@ protected:
         database.create_tables();
         database.set_file_version(299);
         database.set_current_date(TQ_DATE(0, 20, 5, 2005, 0));
-        first_name = new PERSON_FIRST_NAME(STRING("Wayne"), 0, nullptr);
-        database.get_first_name_table()->append_record(first_name);
-        second_name = new PERSON_SECOND_NAME(STRING("Rooney"), 0, nullptr);
-        database.get_second_name_table()->append_record(second_name);
-        person_data = new PERSON_DATA;
-        database.get_person_data_table()->append_record(person_data);
+        first_name = append_new<PERSON_FIRST_NAME>(database.get_first_name_table(), STRING("Wayne"), 0, nullptr);
+        second_name = append_new<PERSON_SECOND_NAME>(database.get_second_name_table(), STRING("Rooney"), 0, nullptr);
+        person_data = append_new<PERSON_DATA>(database.get_person_data_table());
     }
 
     DATABASE database;

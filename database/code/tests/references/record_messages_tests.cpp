@@ -290,11 +290,8 @@ protected:
     void SetUp() override
     {
         database.create_tables();
-        for (int32_t id : { 2, 3 }) {
-            CONTINENT* continent = new CONTINENT;
-            continent->set_unique_id(id);
-            database.get_continent_table()->append_record(continent);
-        }
+        for (int32_t id : { 2, 3 })
+            append_with_id<CONTINENT>(database.get_continent_table(), id);
         for (int32_t id : { 700, 762, 763, 766, 773, 777, 779, 782, 787, 794, 795, 1435 }) {
             NATION* nation = new NATION;
             nation->set_unique_id(id);
@@ -369,9 +366,7 @@ TEST(DATE_FIXES_WITHOUT_RECORDS, missing_nations_and_continents_change_nothing)
 {
     DATABASE database;
     database.create_tables();
-    NATION* moved = new NATION;
-    moved->set_unique_id(1435);
-    database.get_nation_table()->append_record(moved);
+    NATION* moved = append_with_id<NATION>(database.get_nation_table(), 1435);
     database.set_current_date(TQ_DATE(0, 2006, 0));
     TQOS_MSG message = message_from(NETWORK_ADDRESS::THIS_PROGRAM, DATABASE::CODE_DATE_FIXES, BYTES());
     database.handle_message(message, 0);

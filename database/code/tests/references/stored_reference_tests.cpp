@@ -4,6 +4,7 @@
 #include "database/code/database.h"
 #include "database/code/database_table.h"
 #include "database/code/record_types.h"
+#include "database/code/tests/database_test_support.h"
 #include "tqos/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -149,8 +150,7 @@ TEST(STORED_REFERENCE, each_pass_links_only_its_own_fields_and_reports_an_index_
         SCOPED_TRACE(test.name);
         DATABASE database;
         ASSERT_TRUE(database.create_tables());
-        CITY* city = new CITY;
-        database.get_city_table()->append_record(city);
+        CITY* city = append_new<CITY>(database.get_city_table());
         database.set_reference_mode(test.pass);
         STORED_REFERENCE reference;
         reference.set_stored_index(test.index);

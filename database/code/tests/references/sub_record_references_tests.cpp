@@ -13,12 +13,6 @@
 
 namespace {
 
-void fill_table(DATABASE_TABLE_BASE* table, int32_t count, int32_t first_id)
-{
-    for (int32_t i = 0; i < count; ++i)
-        table->append_record(make_record(first_id + i));
-}
-
 // A stream as a database file is: references are bare table indices.
 BYTES_STREAM& index_only(BYTES_STREAM& stream)
 {
@@ -234,14 +228,9 @@ void add_sub_record_targets(DATABASE& database)
         comp->set_short_name(STRING("Premier"), 0);
         database.get_comp_table()->append_record(comp);
     }
-    CLUB* club = new CLUB;
-    club->set_unique_id(500);
-    database.get_club_table()->append_record(club);
-    for (int32_t i = 0; i < 2; ++i) {
-        TEAM_BASE* team = new TEAM_BASE;
-        team->set_unique_id(400 + i);
-        database.get_team_table()->append_record(team);
-    }
+    CLUB* club = append_with_id<CLUB>(database.get_club_table(), 500);
+    for (int32_t i = 0; i < 2; ++i)
+        append_with_id<TEAM_BASE>(database.get_team_table(), 400 + i);
     TEAM_BASE* club_team = new TEAM_BASE(2, club, 0);
     club_team->set_unique_id(402);
     database.get_team_table()->append_record(club_team);
@@ -342,9 +331,7 @@ TEST(SUB_RECORD_REFERENCES, a_server_sends_them_in_full_and_a_client_of_this_pro
     DATABASE client;
     client.create_tables();
     client.set_server(false);
-    CLUB* club = new CLUB;
-    club->set_unique_id(500);
-    client.get_club_table()->append_record(club);
+    CLUB* club = append_with_id<CLUB>(client.get_club_table(), 500);
 
     register_process(&server);
     BYTES_STREAM message;

@@ -65,9 +65,7 @@ protected:
     RECORD* add(DATABASE& database, DATABASE_TABLE_BASE* table, int32_t id)
     {
         (void)database;
-        RECORD* record = new RECORD;
-        record->set_unique_id(id);
-        table->append_record(record);
+        RECORD* record = append_with_id<RECORD>(table, id);
         return record;
     }
 

@@ -96,8 +96,7 @@ TEST(CONTRACT_TERMS, without_a_team_nothing_is_filled)
     EXPECT_EQ(contract.squad_status, CONTRACT::SQUAD_STATUS_NONE);
 
     // An employer without a first team: the basic terms still fill nothing.
-    CLUB* without_teams = new CLUB;
-    world.database().get_club_table()->append_record(without_teams);
+    CLUB* without_teams = append_new<CLUB>(world.database().get_club_table());
     contract.set_team_container(without_teams);
     generate_basic_terms(contract, coach);
     EXPECT_EQ(contract.weekly_wage, 5000);

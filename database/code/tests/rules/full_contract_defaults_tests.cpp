@@ -347,8 +347,7 @@ TEST_F(FULL_CONTRACT_DEFAULT_TERMS, the_veteran_clause_is_added_once_for_a_quali
         { "sum 45", 33, 3251, 402, 13, false }, // 33 + 39 + 1 - 28
     };
     // The table owns its records.
-    auto* veteran = new DEMANDING_PLAYER;
-    world.database().get_person_table()->append_record(veteran);
+    DEMANDING_PLAYER* veteran = append_new<DEMANDING_PLAYER>(world.database().get_person_table());
     ASSERT_EQ(veteran->get_table_index(), 1);
     for (const CASE& test : cases) {
         SCOPED_TRACE(test.name);
@@ -368,8 +367,7 @@ TEST_F(FULL_CONTRACT_DEFAULT_TERMS, the_veteran_clause_is_added_once_for_a_quali
 
 TEST_F(FULL_CONTRACT_DEFAULT_TERMS, generating_again_adds_no_clause_twice)
 {
-    auto* veteran = new DEMANDING_PLAYER;
-    world.database().get_person_table()->append_record(veteran);
+    DEMANDING_PLAYER* veteran = append_new<DEMANDING_PLAYER>(world.database().get_person_table());
     veteran->age = 33;
     veteran->current_reputation = 3251;
     veteran->unique_id = 402;
@@ -394,13 +392,10 @@ TEST_F(FULL_CONTRACT_DEFAULT_TERMS, clubs_of_the_plain_terms_competition_get_no_
         SCOPED_TRACE(test.competition_id);
         COMP* competition = nullptr;
         if (test.competition_id != 0) {
-            competition = new COMP;
-            competition->set_unique_id(test.competition_id);
-            world.database().get_comp_table()->append_record(competition);
+            competition = append_with_id<COMP>(world.database().get_comp_table(), test.competition_id);
         }
         world.first_team->set_competition(competition, 0);
-        auto* youngster = new DEMANDING_PLAYER;
-        world.database().get_person_table()->append_record(youngster);
+        DEMANDING_PLAYER* youngster = append_new<DEMANDING_PLAYER>(world.database().get_person_table());
         youngster->age = 17;
         youngster->pressure = 16;
         youngster->club_team = world.first_team;

@@ -119,6 +119,16 @@ public:
     mutable int16_t last_ability_for_potential = 0;
 };
 
+// The club's reputation and its place in its division.
+void set_standing(
+    VALUING_CLUB& club, int32_t reputation, bool division, int16_t division_reputation, int8_t division_standing)
+{
+    club.reputation = reputation;
+    club.division = division;
+    club.division_reputation = division_reputation;
+    club.division_standing = division_standing;
+}
+
 const PLAYER_VALUATION_CONTRACT CLUB_CONTRACT = { true, false, 0 };
 
 int32_t value_without_club(const VALUED_PLAYER& player)
@@ -455,10 +465,7 @@ TEST(PLAYER_VALUE, a_clubs_standing_and_judgement)
         player.disliked_club_level = c.disliked_club_level;
 
         VALUING_CLUB club;
-        club.reputation = c.reputation;
-        club.division = c.division;
-        club.division_reputation = c.division_reputation;
-        club.division_standing = c.division_standing;
+        set_standing(club, c.reputation, c.division, c.division_reputation, c.division_standing);
         club.nation_id = c.nation_id;
         club.league_standard = c.league_standard;
         club.nation_grade = c.nation_grade;
@@ -470,10 +477,7 @@ TEST(PLAYER_VALUE, a_clubs_standing_and_judgement)
         club.disliked_staff_level = c.disliked_staff_level;
 
         VALUING_CLUB own;
-        own.reputation = c.own_reputation;
-        own.division = c.own_division;
-        own.division_reputation = c.own_division_reputation;
-        own.division_standing = c.own_division_standing;
+        set_standing(own, c.own_reputation, c.own_division, c.own_division_reputation, c.own_division_standing);
 
         EXPECT_EQ(calculate_player_value(player, &club, c.own_club ? &own : nullptr, CLUB_CONTRACT, true, c.figure),
             c.value);

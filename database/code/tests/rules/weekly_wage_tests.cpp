@@ -289,8 +289,7 @@ TEST(WEEKLY_WAGE, missing_people_and_employers_answer_zero_and_neither_kind_is_a
     LOAN_CONTRACT contract;
     EXPECT_EQ(contract.calculate_weekly_wage(nullptr, scenario.world.club, 0, JOB_PLAYER, 0, nullptr), 0);
     EXPECT_EQ(contract.calculate_weekly_wage(scenario.player, nullptr, 0, JOB_PLAYER, 0, nullptr), 0);
-    CLUB* without_teams = new CLUB;
-    scenario.world.database().get_club_table()->append_record(without_teams);
+    CLUB* without_teams = append_new<CLUB>(scenario.world.database().get_club_table());
     EXPECT_EQ(contract.calculate_weekly_wage(scenario.player, without_teams, 0, JOB_PLAYER, 0, nullptr), 0);
 
     clear_quit_request();

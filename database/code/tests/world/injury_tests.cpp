@@ -127,8 +127,7 @@ TEST_F(INJURY_TEST, older_server_file_carries_eight_bytes_and_saving_writes_the_
 
     BYTE_BUILDER expected;
     expected.u8(0).append(injury_both_files_part({})).u16(10).u16(5).u8(6).u8(1).f32(0.0f);
-    for (int i = 0; i < 9; ++i)
-        expected.u8(0);
+    expected.repeated(0, 9);
     expected.identity(0, 77);
     EXPECT_EQ(written(*injury, true), expected.bytes);
 }
@@ -226,9 +225,7 @@ TEST_F(INJURY_TEST, language_entry_reads_writes_and_applies)
 {
     const INJURY_LANG entry = entry_read_from<INJURY_LANG>(injury_entry_bytes());
 
-    INJURY* injury = new INJURY;
-    injury->set_unique_id(77);
-    database.get_injury_table()->append_record(injury);
+    INJURY* injury = append_with_id<INJURY>(database.get_injury_table(), 77);
     EXPECT_TRUE(entry.apply_to_database(&database));
     EXPECT_EQ(text_of(injury->get_name()), u"Sprain");
     EXPECT_EQ(injury->get_name_gender(), 1);

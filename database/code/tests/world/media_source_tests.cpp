@@ -139,9 +139,7 @@ TEST_F(MEDIA_SOURCE_TEST, language_entry_reads_writes_and_applies)
 {
     const MEDIA_SOURCE_LANG entry = entry_read_from<MEDIA_SOURCE_LANG>(media_source_entry_bytes());
 
-    MEDIA_SOURCE* source = new MEDIA_SOURCE;
-    source->set_unique_id(55);
-    database.get_media_source_table()->append_record(source);
+    MEDIA_SOURCE* source = append_with_id<MEDIA_SOURCE>(database.get_media_source_table(), 55);
     EXPECT_TRUE(entry.apply_to_database(&database));
     EXPECT_EQ(text_of(source->get_short_name()), u"Gazette");
     EXPECT_EQ(source->get_short_name_gender(), 1);
