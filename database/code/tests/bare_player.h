@@ -3,16 +3,27 @@
 
 #include <cstdint>
 
-// The least player kind: every operation a kind must provide answers zero,
-// so the interface's own bodies show. A test player derives from it and
-// answers only what its test sets.
-class BARE_PLAYER : public PLAYER {
+// What the least player and non-player kinds share: each kind's own
+// abilities and reputations answer zero and take no value.
+template <class KIND>
+class BARE_PERSON_KIND : public KIND {
 public:
     int16_t get_current_ability() const override { return {}; }
     int16_t get_potential_ability() const override { return {}; }
     int16_t get_world_reputation() const override { return {}; }
     int16_t get_current_reputation() const override { return {}; }
     int16_t get_home_reputation() const override { return {}; }
+    void set_current_ability(int16_t) override { }
+    void set_potential_ability(int16_t) override { }
+    void set_world_reputation(int16_t) override { }
+    void set_home_reputation(int16_t) override { }
+};
+
+// The least player kind: every operation a kind must provide answers zero,
+// so the interface's own bodies show. A test player derives from it and
+// answers only what its test sets.
+class BARE_PLAYER : public BARE_PERSON_KIND<PLAYER> {
+public:
     float get_value_multiplier(int32_t) const override { return {}; }
     int8_t get_attribute(int8_t, bool, bool) const override { return {}; }
     int32_t get_value() const override { return {}; }
@@ -50,24 +61,15 @@ public:
     int8_t get_free_role_rating() const override { return {}; }
     int8_t get_injury_susceptibility(bool) const override { return {}; }
     void set_player_value_a(int32_t) override { }
-    void set_current_ability(int16_t) override { }
-    void set_potential_ability(int16_t) override { }
     void set_current_reputation(int16_t) override { }
-    void set_world_reputation(int16_t) override { }
-    void set_home_reputation(int16_t) override { }
     void set_level_twenty(int32_t) override { }
     void set_playing_data(PLAYING_DATA*) override { }
     void set_playing_data_by_index(int32_t) override { }
 };
 
 // The least non-player kind, in the same way.
-class BARE_NON_PLAYER : public NON_PLAYER {
+class BARE_NON_PLAYER : public BARE_PERSON_KIND<NON_PLAYER> {
 public:
-    int16_t get_current_ability() const override { return {}; }
-    int16_t get_potential_ability() const override { return {}; }
-    int16_t get_world_reputation() const override { return {}; }
-    int16_t get_current_reputation() const override { return {}; }
-    int16_t get_home_reputation() const override { return {}; }
     int8_t get_attribute(int8_t) const override { return {}; }
     int8_t get_staff_attribute(int8_t) const override { return {}; }
     NON_PLAYING_DATA* get_non_playing_data() const override { return {}; }
@@ -124,10 +126,6 @@ public:
     int8_t get_second_preferred_formation() const override { return {}; }
     int8_t get_defensive_formation() const override { return {}; }
     int8_t get_attacking_formation() const override { return {}; }
-    void set_current_ability(int16_t) override { }
-    void set_potential_ability(int16_t) override { }
-    void set_world_reputation(int16_t) override { }
-    void set_home_reputation(int16_t) override { }
     void set_preferred_formation(int8_t) override { }
     void set_non_playing_data_index(int32_t) override { }
     void set_non_playing_data(NON_PLAYING_DATA*) override { }
