@@ -7,6 +7,7 @@
 #include "database/code/records/clubs/team.h"
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
+#include "database/code/tests/person_kind_test.h"
 #include "database/code/records/people/virtual_player.h"
 #include "tqos/tests/test_support.h"
 
@@ -145,19 +146,11 @@ BYTES decision_bytes(uint8_t kind)
         .bytes;
 }
 
-BYTES written(const HUMAN_NON_PLAYER& human, bool server)
-{
-    FILE_BYTES stream;
-    EXPECT_TRUE(write_record(human, stream, CLASS_BYTE_USE::WRITTEN, record_file(server)));
-    return stream.bytes;
-}
-
-class HUMAN_NON_PLAYER_TEST : public ::testing::Test {
+// The people file is a file stream: the fixture reads and writes as one.
+class HUMAN_NON_PLAYER_TEST : public PERSON_KIND_TEST<HUMAN_NON_PLAYER, /*AS_FILE=*/true> {
 protected:
     void SetUp() override
     {
-        database.create_tables();
-        database.set_file_version(299);
         database.set_current_date(TQ_DATE(0, 1, 6, 2005, 0));
         today = database.get_current_date().get_day_of_year();
         club = append_new<CLUB>(database.get_club_table());
@@ -171,18 +164,6 @@ protected:
         return BYTE_BUILDER().u32(((2005u << 9) | uint32_t(day)) << 8).i32(id).bytes;
     }
 
-    std::unique_ptr<HUMAN_NON_PLAYER> read_human(const BYTES& body, bool server = true, size_t* consumed = nullptr)
-    {
-        auto human = std::make_unique<HUMAN_NON_PLAYER>();
-        FILE_BYTES stream(body);
-        if (!read_placed(*human, stream, RECORD_PARTS::WHOLE, &database, 0, -1, record_file(server)))
-            return nullptr;
-        if (consumed)
-            *consumed = stream.cursor;
-        return human;
-    }
-
-    DATABASE database;
     int32_t today = 0;
     CLUB* club = nullptr;
     TEAM* team = nullptr;
@@ -213,10 +194,8 @@ TEST_F(HUMAN_NON_PLAYER_TEST, reads_a_hand_written_block_and_writes_it_back_norm
     block.promises = BYTE_BUILDER().u32(555).u32(1).u32(2).u8(3).date(4, 2005).bytes;
     const BYTES body = BYTE_BUILDER().append(human_block(block)).append(bases()).bytes;
 
-    size_t consumed = 0;
-    std::unique_ptr<HUMAN_NON_PLAYER> human = read_human(body, true, &consumed);
+    std::unique_ptr<HUMAN_NON_PLAYER> human = read_to_its_end(body);
     ASSERT_NE(human, nullptr);
-    EXPECT_EQ(consumed, body.size());
     EXPECT_EQ(human->control_code, 5);
     EXPECT_EQ(human->settings_word, 0x11223344u);
     EXPECT_EQ(human->first_date, TQ_SHORT_DATE(33, 2003));
@@ -253,12 +232,12 @@ TEST_F(HUMAN_NON_PLAYER_TEST, reads_a_hand_written_block_and_writes_it_back_norm
     normalised.filter_list_count = 1;
     normalised.filter_lists = BYTE_BUILDER().u32(code_of("flst")).u32(code_of("flst")).u32(0).bytes;
     const BYTES expected = BYTE_BUILDER().u8(9).append(human_block(normalised)).append(bases()).bytes;
-    EXPECT_EQ(written(*human, true), expected);
+    EXPECT_EQ(written(*human), expected);
 
     // What was written reads back to the same bytes.
-    std::unique_ptr<HUMAN_NON_PLAYER> again = read_human(BYTES(expected.begin() + 1, expected.end()));
+    std::unique_ptr<HUMAN_NON_PLAYER> again = read(BYTES(expected.begin() + 1, expected.end()));
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(written(*again, true), expected);
+    EXPECT_EQ(written(*again), expected);
 
     FILE_BYTES own_only;
     ASSERT_TRUE(write_record(*human, own_only, CLASS_BYTE_USE::OMITTED, RECORD_FILE::SERVER));
@@ -334,9 +313,9 @@ TEST_F(HUMAN_NON_PLAYER_TEST, every_truncation_fails_and_every_short_write_fails
         FILE_BYTES stream(BYTES(body.begin(), body.begin() + std::ptrdiff_t(length)));
         EXPECT_FALSE(read_placed(human, stream, RECORD_PARTS::WHOLE, &database, 0, -1, RECORD_FILE::SERVER)) << "cut at " << length;
     }
-    std::unique_ptr<HUMAN_NON_PLAYER> human = read_human(body);
+    std::unique_ptr<HUMAN_NON_PLAYER> human = read(body);
     ASSERT_NE(human, nullptr);
-    const BYTES whole = written(*human, true);
+    const BYTES whole = written(*human);
     EXPECT_EQ(whole.size(), body.size() + 1);
     for (size_t limit = 0; limit < whole.size(); ++limit) {
         FILE_BYTES stream;
@@ -355,9 +334,9 @@ TEST_F(HUMAN_NON_PLAYER_TEST, a_swapped_file_stream_round_trips_the_whole_body)
     block.promises = BYTE_BUILDER().u32(1).u32(1).u32(2).u8(3).date(4, 2005).bytes;
     block.text = "Boss";
     const BYTES body = BYTE_BUILDER().append(human_block(block)).append(bases()).bytes;
-    std::unique_ptr<HUMAN_NON_PLAYER> human = read_human(body);
+    std::unique_ptr<HUMAN_NON_PLAYER> human = read(body);
     ASSERT_NE(human, nullptr);
-    const BYTES native = written(*human, true);
+    const BYTES native = written(*human);
     FILE_BYTES swapped;
     swapped.set_swapped(true);
     ASSERT_TRUE(write_record(*human, swapped, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
@@ -369,7 +348,7 @@ TEST_F(HUMAN_NON_PLAYER_TEST, a_swapped_file_stream_round_trips_the_whole_body)
     HUMAN_NON_PLAYER again;
     ASSERT_TRUE(read_placed(again, in, RECORD_PARTS::WHOLE, &database, 0, -1, RECORD_FILE::SERVER));
     EXPECT_EQ(in.cursor, in.bytes.size());
-    EXPECT_EQ(written(again, true), native);
+    EXPECT_EQ(written(again), native);
 }
 
 TEST_F(HUMAN_NON_PLAYER_TEST, stored_objects_of_any_class_but_the_filter_list_fail_the_read)
@@ -400,7 +379,7 @@ TEST_F(HUMAN_NON_PLAYER_TEST, stored_objects_of_any_class_but_the_filter_list_fa
         block.filter_lists = c.lists;
         const BYTES body = BYTE_BUILDER().append(human_block(block)).append(bases()).bytes;
         size_t consumed = 0;
-        std::unique_ptr<HUMAN_NON_PLAYER> human = read_human(body, true, &consumed);
+        std::unique_ptr<HUMAN_NON_PLAYER> human = read(body, true, &consumed);
         EXPECT_EQ(human != nullptr, c.read);
         if (human) {
             EXPECT_EQ(consumed, body.size());
@@ -408,20 +387,18 @@ TEST_F(HUMAN_NON_PLAYER_TEST, stored_objects_of_any_class_but_the_filter_list_fa
     }
     BLOCK negative;
     negative.filter_list_count = -1;
-    EXPECT_EQ(read_human(BYTE_BUILDER().append(human_block(negative)).append(bases()).bytes), nullptr);
+    EXPECT_EQ(read(BYTE_BUILDER().append(human_block(negative)).append(bases()).bytes), nullptr);
 }
 
 TEST_F(HUMAN_NON_PLAYER_TEST, a_client_file_holds_none_of_the_block)
 {
     const BYTES body = person_part();
-    size_t consumed = 0;
-    std::unique_ptr<HUMAN_NON_PLAYER> human = read_human(body, false, &consumed);
+    std::unique_ptr<HUMAN_NON_PLAYER> human = read_to_its_end(body, false);
     ASSERT_NE(human, nullptr);
-    EXPECT_EQ(consumed, body.size());
     EXPECT_EQ(human->get_unique_id(), 555);
     EXPECT_EQ(human->settings_word, 0x2000Au);
     EXPECT_EQ(human->last_byte, 255);
-    EXPECT_EQ(written(*human, false), BYTE_BUILDER().u8(9).append(body).bytes);
+    EXPECT_EQ(written(*human, true, false), BYTE_BUILDER().u8(9).append(body).bytes);
 }
 
 TEST_F(HUMAN_NON_PLAYER_TEST, only_minus_one_survives_as_a_control_code_and_a_text_releases_control)
@@ -443,7 +420,7 @@ TEST_F(HUMAN_NON_PLAYER_TEST, only_minus_one_survives_as_a_control_code_and_a_te
     BLOCK block;
     block.control_code = -1;
     block.text = "Gaffer";
-    std::unique_ptr<HUMAN_NON_PLAYER> human = read_human(BYTE_BUILDER().append(human_block(block)).append(bases()).bytes);
+    std::unique_ptr<HUMAN_NON_PLAYER> human = read(BYTE_BUILDER().append(human_block(block)).append(bases()).bytes);
     ASSERT_NE(human, nullptr);
     EXPECT_EQ(human->control_code, -2);
     EXPECT_EQ(text_of(human->human_text), u"Gaffer");
@@ -462,7 +439,7 @@ TEST_F(HUMAN_NON_PLAYER_TEST, the_ring_keeps_the_last_fifty_media_decisions)
         const BYTES one = decision_bytes(i);
         block.decisions.insert(block.decisions.end(), one.begin(), one.end());
     }
-    std::unique_ptr<HUMAN_NON_PLAYER> human = read_human(BYTE_BUILDER().append(human_block(block)).append(bases()).bytes);
+    std::unique_ptr<HUMAN_NON_PLAYER> human = read(BYTE_BUILDER().append(human_block(block)).append(bases()).bytes);
     ASSERT_NE(human, nullptr);
     ASSERT_EQ(human->get_media_decision_count(), 50);
     EXPECT_EQ(human->get_media_decision(0)->kind, 2);
@@ -614,12 +591,12 @@ TEST_F(HUMAN_NON_PLAYER_TEST, a_media_decision_keeps_a_person_read_later_in_the_
                           .date(4, 2005)
                           .bytes;
     const BYTES body = BYTE_BUILDER().append(human_block(block)).append(bases()).bytes;
-    std::unique_ptr<HUMAN_NON_PLAYER> human = read_human(body);
+    std::unique_ptr<HUMAN_NON_PLAYER> human = read(body);
     ASSERT_NE(human, nullptr);
     EXPECT_EQ(human->get_media_decision(0)->first_person, nullptr);
     BLOCK normalised = block;
     normalised.control_code = -2;
-    EXPECT_EQ(written(*human, true), BYTE_BUILDER().u8(9).append(human_block(normalised)).append(bases()).bytes)
+    EXPECT_EQ(written(*human), BYTE_BUILDER().u8(9).append(human_block(normalised)).append(bases()).bytes)
         << "the indices are written back as read";
 
     auto* first = new VIRTUAL_PLAYER;
@@ -633,7 +610,7 @@ TEST_F(HUMAN_NON_PLAYER_TEST, a_media_decision_keeps_a_person_read_later_in_the_
     human->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE);
     EXPECT_EQ(human->get_media_decision(0)->first_person, second);
     EXPECT_EQ(human->get_media_decision(0)->second_person, first);
-    EXPECT_EQ(written(*human, true), BYTE_BUILDER().u8(9).append(human_block(normalised)).append(bases()).bytes);
+    EXPECT_EQ(written(*human), BYTE_BUILDER().u8(9).append(human_block(normalised)).append(bases()).bytes);
 }
 
 TEST_F(HUMAN_NON_PLAYER_TEST, a_team_counts_its_human_manager_in_charge_only_while_he_holds_control)
