@@ -925,20 +925,15 @@ TEST_F(TWO_TEAM_CLUB_TEST, finds_counts_and_collects_the_players_of_all_teams)
     EXPECT_EQ(club.collect_players_again(players), 4);
 }
 
-TEST_F(TEAM_CONTAINER_TEST, the_persons_own_team_answers_first_when_it_belongs_to_the_container)
+TEST_F(TWO_TEAM_CLUB_TEST, the_persons_own_team_answers_first_when_it_belongs_to_the_container)
 {
     LINKED_TEST_PERSON* player = append_new<LINKED_TEST_PERSON>(database.get_person_table());
-    TEST_CONTAINER club(TEAM_CONTAINER::CLUB_CONTAINER);
     TEST_CONTAINER nation(TEAM_CONTAINER::NATION_CONTAINER);
-    TEAM* main_team = add_team_record(TEAM_TYPE_MAIN);
-    TEAM* reserves = add_team_record(TEAM_TYPE_RESERVES);
     TEAM* national_team = add_team_record(TEAM_TYPE_MAIN);
     TEAM* elsewhere = add_team_record(TEAM_TYPE_MAIN);
     main_team->set_container(&club);
     reserves->set_container(&club);
     national_team->set_container(&nation);
-    ASSERT_TRUE(club.append_team(main_team));
-    ASSERT_TRUE(club.append_team(reserves));
     ASSERT_TRUE(nation.append_team(national_team));
     // The lists hold him in the main team; his contract says reserves.
     main_team->get_players().add(STORED_REFERENCE(player));
