@@ -127,22 +127,19 @@ TEST(STORED_FIELD_FORMS, a_count_above_the_most_a_list_holds_fails_before_any_en
 TEST(STORED_FIELD_FORMS, every_cut_of_the_bytes_fails_to_read_and_every_short_stream_fails_to_write)
 {
     const BYTES bytes = sample_bytes(0);
-    for (size_t length = 0; length < bytes.size(); ++length) {
+    expect_every_prefix_refused(bytes, [](BYTES_STREAM& part) {
         SAMPLE sample;
-        BYTES_STREAM part = stream_of_prefix(bytes, length);
         RECORD_READER reader(part, 300);
-        EXPECT_FALSE(sample.transfer_fields(reader)) << length;
-    }
+        return sample.transfer_fields(reader);
+    });
     SAMPLE sample;
     BYTES_STREAM stream(bytes);
     RECORD_READER reader(stream, 300);
     ASSERT_TRUE(sample.transfer_fields(reader));
-    for (size_t limit = 0; limit < bytes.size(); ++limit) {
-        BYTES_STREAM limited;
-        limited.write_limit = limit;
+    expect_every_short_room_refused(bytes.size(), [&](BYTES_STREAM& limited) {
         RECORD_WRITER writer(limited);
-        EXPECT_FALSE(write_fields(sample, writer)) << limit;
-    }
+        return write_fields(sample, writer);
+    });
 }
 
 namespace {
@@ -232,12 +229,10 @@ TEST(STORED_FIELD_FORMS, a_run_put_together_in_a_block_has_the_bytes_of_its_fiel
     EXPECT_EQ(old_record.late, -1);
     EXPECT_EQ(old_record.after, 2);
 
-    for (size_t limit = 0; limit < bytes.size(); ++limit) {
-        BYTES_STREAM limited;
-        limited.write_limit = limit;
+    expect_every_short_room_refused(bytes.size(), [&](BYTES_STREAM& limited) {
         RECORD_WRITER short_writer(limited);
-        EXPECT_FALSE(write_fields(record, short_writer)) << limit;
-    }
+        return write_fields(record, short_writer);
+    });
 }
 
 TEST(STORED_FIELD_FORMS, an_owned_list_reads_new_entries_and_writes_only_the_slots_that_hold_one)

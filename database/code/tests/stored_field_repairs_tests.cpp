@@ -126,10 +126,8 @@ TEST(STORED_FIELD_REPAIRS, every_cut_of_the_bytes_fails_and_a_cut_part_stays_as_
     }
     SAMPLE sample;
     sample.part = new OWNED { 1 };
-    for (size_t limit = 0; limit < bytes.size(); ++limit) {
-        BYTES_STREAM limited;
-        limited.write_limit = limit;
+    expect_every_short_room_refused(bytes.size(), [&](BYTES_STREAM& limited) {
         RECORD_WRITER writer(limited);
-        EXPECT_FALSE(write_fields(sample, writer)) << limit;
-    }
+        return write_fields(sample, writer);
+    });
 }

@@ -145,12 +145,10 @@ TEST(STORED_FIELDS_TEST, every_refused_write_of_the_new_forms_is_reported)
     BYTES_STREAM input(sample_bytes());
     RECORD_READER reader(input, 260);
     ASSERT_TRUE(sample.transfer_fields(reader));
-    for (size_t limit = 0; limit < sample_bytes().size(); ++limit) {
-        BYTES_STREAM output;
-        output.write_limit = limit;
+    expect_every_short_room_refused(sample_bytes().size(), [&](BYTES_STREAM& output) {
         RECORD_WRITER writer(output);
-        EXPECT_FALSE(write_fields(sample, writer)) << "write cut at " << limit;
-    }
+        return write_fields(sample, writer);
+    });
 }
 
 } // namespace

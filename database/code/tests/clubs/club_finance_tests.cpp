@@ -355,13 +355,13 @@ TEST(CLUB_FINANCE, every_truncation_fails_and_leaks_nothing)
     for (const BYTES& bytes : { BYTE_BUILDER().u8(1).append(full_form(299).bytes).bytes,
              BYTE_BUILDER().u8(0).append(basic_form(299, 1, 1, 1, 1, 2000).bytes).bytes,
              BYTE_BUILDER().u8(3).append(basic_form(299, 1, 1, 1, 1, 2000).bytes).bytes }) {
-        for (size_t length = 0; length < bytes.size(); ++length) {
-            BYTES_STREAM stream = stream_of_prefix(bytes, length);
+        SCOPED_TRACE(testing::Message() << "kind " << int(bytes[0]));
+        expect_every_prefix_refused(bytes, [](BYTES_STREAM& stream) {
             CLUB_FINANCE_BASE* finance = nullptr;
-            EXPECT_FALSE(read_club_finance(stream, nullptr, nullptr, finance)) << "kind " << int(bytes[0]) << " at "
-                                                                              << length;
+            const bool read = read_club_finance(stream, nullptr, nullptr, finance);
             EXPECT_EQ(finance, nullptr);
-        }
+            return read;
+        });
     }
 }
 

@@ -48,11 +48,7 @@ TEST(CLUB_SPONSOR_DEAL, reads_its_stream_form_and_writes_the_same_bytes)
         BYTES_STREAM part = stream_of_prefix(bytes, length);
         EXPECT_FALSE(truncated.read(part)) << length;
     }
-    for (size_t limit = 0; limit < bytes.size(); ++limit) {
-        BYTES_STREAM limited;
-        limited.write_limit = limit;
-        EXPECT_FALSE(deal.write(limited)) << limit;
-    }
+    expect_every_short_room_refused(bytes.size(), [&](BYTES_STREAM& limited) { return deal.write(limited); });
 }
 
 TEST(CLUB_SPONSOR_DEAL, links_its_sponsor_in_the_sponsor_table)

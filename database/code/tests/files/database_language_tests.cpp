@@ -165,12 +165,10 @@ TEST(DATABASE_LANGUAGE, reads_each_list_in_section_order_and_writes_the_same_byt
 TEST(DATABASE_LANGUAGE, every_cut_section_fails_to_read)
 {
     const BYTES bytes = sample_section();
-    for (size_t length = 0; length < bytes.size(); ++length) {
-        SCOPED_TRACE(testing::Message() << "first " << length << " of " << bytes.size() << " bytes");
+    expect_every_prefix_refused(bytes, [](BYTES_STREAM& stream) {
         DATABASE_LANGUAGE language(nullptr);
-        BYTES_STREAM stream(BYTES(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)));
-        EXPECT_FALSE(language.read(stream));
-    }
+        return language.read(stream);
+    });
 }
 
 TEST(DATABASE_LANGUAGE, every_short_write_fails)

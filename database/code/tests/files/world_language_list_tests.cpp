@@ -72,12 +72,11 @@ TEST(WORLD_LANGUAGE_LISTS, every_truncated_list_fails_to_read)
 {
     for (const LIST_CASE& c : list_cases()) {
         const BYTES section = BYTE_BUILDER().u32(2).append(c.entries).bytes;
-        for (size_t length = 0; length < section.size(); ++length) {
+        SCOPED_TRACE(c.name);
+        expect_every_prefix_refused(section, [&](BYTES_STREAM& input) {
             DATABASE_LANGUAGE language(nullptr);
-            BYTES_STREAM input(BYTES(section.begin(), section.begin() + std::ptrdiff_t(length)));
-            EXPECT_FALSE(language.get_list_in_section_order(c.place)->read(input))
-                << c.name << " cut to " << length;
-        }
+            return language.get_list_in_section_order(c.place)->read(input);
+        });
     }
 }
 

@@ -278,11 +278,9 @@ TEST_F(ACTUAL_PERSON_TEST, every_truncation_fails_and_every_short_write_fails)
         ACTUAL_PERSON person;
         EXPECT_FALSE(read_placed(person, stream, RECORD_PARTS::WHOLE, &database, 0, -1, RECORD_FILE::SERVER)) << length;
     }
-    for (size_t limit = 0; limit < bytes.size(); ++limit) {
-        BYTES_STREAM stream;
-        stream.write_limit = limit;
-        EXPECT_FALSE(write_record(*whole, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER)) << limit;
-    }
+    expect_every_short_room_refused(bytes.size(), [&](BYTES_STREAM& stream) {
+        return write_record(*whole, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER);
+    });
 }
 
 TEST_F(ACTUAL_PERSON_TEST, contracts_the_holders_jobs_do_not_account_for_are_dropped)

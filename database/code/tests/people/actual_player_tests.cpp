@@ -332,12 +332,11 @@ TEST_F(ACTUAL_PLAYER_TEST, every_truncation_fails)
     for (uint16_t version : { 206, 299 }) {
         database.set_file_version(version);
         const BYTES bytes = whole_bytes(version);
-        for (size_t length = 0; length < bytes.size(); ++length) {
-            BYTES_STREAM stream(BYTES(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)));
+        SCOPED_TRACE(testing::Message() << "version " << version);
+        expect_every_prefix_refused(bytes, [&](BYTES_STREAM& stream) {
             ACTUAL_PLAYER player;
-            EXPECT_FALSE(read_placed(player, stream, RECORD_PARTS::WHOLE, &database, 0, -1, RECORD_FILE::SERVER))
-                << "version " << version << ", first " << length << " bytes";
-        }
+            return read_placed(player, stream, RECORD_PARTS::WHOLE, &database, 0, -1, RECORD_FILE::SERVER);
+        });
     }
 }
 
@@ -351,11 +350,9 @@ TEST_F(ACTUAL_PLAYER_TEST, every_failed_write_is_reported_the_form_included)
     player->get_form()->set_attribute_history(new PLAYER_ATTRIBUTE_HISTORY);
     BYTES_STREAM whole;
     ASSERT_TRUE(write_record(*player, whole, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
-    for (size_t limit = 0; limit < whole.bytes.size(); ++limit) {
-        BYTES_STREAM stream;
-        stream.write_limit = limit;
-        EXPECT_FALSE(write_record(*player, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER)) << "room for " << limit;
-    }
+    expect_every_short_room_refused(whole.bytes.size(), [&](BYTES_STREAM& stream) {
+        return write_record(*player, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER);
+    });
 }
 
 TEST_F(ACTUAL_PLAYER_TEST, a_booking_type_without_a_counter_fails_the_read)

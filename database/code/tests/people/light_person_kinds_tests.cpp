@@ -147,19 +147,16 @@ TEST_F(LIGHT_KINDS, every_truncation_of_a_retired_person_fails)
     BYTE_BUILDER body;
     body.text("Jo").text("C").u8(1);
     person_part(body);
-    for (size_t length = 0; length < body.bytes.size(); ++length) {
-        BYTES_STREAM stream(BYTES(body.bytes.begin(), body.bytes.begin() + std::ptrdiff_t(length)));
+    expect_every_prefix_refused(body.bytes, [&](BYTES_STREAM& stream) {
         RETIRED_PERSON retired;
-        EXPECT_FALSE(read_placed(retired, stream, RECORD_PARTS::WHOLE, &database, 0, -1, RECORD_FILE::SERVER)) << length;
-    }
+        return read_placed(retired, stream, RECORD_PARTS::WHOLE, &database, 0, -1, RECORD_FILE::SERVER);
+    });
     RETIRED_PERSON retired;
     retired.retired_first_name = "Jo";
     const BYTES whole = written(retired, true, true);
-    for (size_t limit = 0; limit < whole.size(); ++limit) {
-        BYTES_STREAM stream;
-        stream.write_limit = limit;
-        EXPECT_FALSE(write_record(retired, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER)) << limit;
-    }
+    expect_every_short_room_refused(whole.size(), [&](BYTES_STREAM& stream) {
+        return write_record(retired, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER);
+    });
 }
 
 TEST(RETIRED_PERSON, fills_a_given_name_record_and_names_itself_a_retired_player)

@@ -152,12 +152,9 @@ TEST_F(PERSON_DATA_RECORD, fails_without_a_database)
 TEST_F(PERSON_DATA_RECORD, a_writer_stops_at_the_first_failed_write)
 {
     PERSON_DATA record;
-    for (size_t limit = 0; limit < 17; ++limit) {
-        SCOPED_TRACE(limit);
-        BYTES_STREAM stream;
-        stream.write_limit = limit;
-        EXPECT_FALSE(write_record(record, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
-    }
+    expect_every_short_room_refused(17, [&](BYTES_STREAM& stream) {
+        return write_record(record, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER);
+    });
 }
 
 TEST(PERSON_DATA, field_tags_follow_the_editor)

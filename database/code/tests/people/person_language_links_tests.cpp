@@ -184,11 +184,9 @@ TEST_F(LANGUAGE_LINKS, writes_index_index_level_per_link)
     ASSERT_TRUE(empty.read_from_stream(zero));
     EXPECT_EQ(empty.get_count(), 0);
 
-    for (size_t limit = 0; limit < stream.bytes.size(); ++limit) {
-        BYTES_STREAM short_stream;
-        short_stream.write_limit = limit;
-        EXPECT_FALSE(list.write_to_stream(short_stream)) << limit;
-    }
+    expect_every_short_room_refused(stream.bytes.size(), [&](BYTES_STREAM& short_stream) {
+        return list.write_to_stream(short_stream);
+    });
 }
 
 TEST_F(LANGUAGE_LINKS, every_truncation_fails)

@@ -118,12 +118,9 @@ TEST(PERSON_NAME, a_failed_write_at_any_byte_answers_false)
 {
     PERSON_SECOND_NAME name("Ana", 0, nullptr);
     const size_t full = with_class_byte(14, ana_body(0, 0, 0xFFFFFFFF)).size();
-    for (size_t limit = 0; limit < full; ++limit) {
-        SCOPED_TRACE(limit);
-        BYTES_STREAM stream;
-        stream.write_limit = limit;
-        EXPECT_FALSE(write_record(name, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER));
-    }
+    expect_every_short_room_refused(full, [&](BYTES_STREAM& stream) {
+        return write_record(name, stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER);
+    });
 }
 
 TEST_F(PERSON_NAMES, reads_hand_written_bytes_into_the_table_the_caller_names)
@@ -339,12 +336,7 @@ TEST_F(PERSON_STEP_ARRAY_TEST, writes_each_person_reference_skipping_null_elemen
     ASSERT_TRUE(list.write(stream));
     EXPECT_EQ(stream.bytes, joined({ person_reference(2), person_reference(0), terminator }));
 
-    for (size_t limit = 0; limit < stream.bytes.size(); ++limit) {
-        SCOPED_TRACE(limit);
-        BYTES_STREAM failing;
-        failing.write_limit = limit;
-        EXPECT_FALSE(list.write(failing));
-    }
+    expect_every_short_room_refused(stream.bytes.size(), [&](BYTES_STREAM& failing) { return list.write(failing); });
 }
 
 TEST_F(PERSON_STEP_ARRAY_TEST, reading_keeps_only_references_that_name_persons)

@@ -195,11 +195,9 @@ TEST(PERSON_RELATIONSHIPS, a_short_write_fails_at_every_point)
     list.add_secondary_entry(secondary);
     BYTES_STREAM whole;
     ASSERT_TRUE(list.write_to_stream(whole));
-    for (size_t limit = 0; limit < whole.bytes.size(); ++limit) {
-        BYTES_STREAM stream;
-        stream.write_limit = limit;
-        EXPECT_FALSE(list.write_to_stream(stream)) << limit;
-    }
+    expect_every_short_room_refused(whole.bytes.size(), [&](BYTES_STREAM& stream) {
+        return list.write_to_stream(stream);
+    });
 }
 
 // [SECTION] Linking

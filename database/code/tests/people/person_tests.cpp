@@ -175,12 +175,9 @@ TEST(PERSON, writes_sixteen_flag_bits_then_the_identity)
         ASSERT_TRUE(write_record(person, stream, with_class_byte ? CLASS_BYTE_USE::WRITTEN : CLASS_BYTE_USE::OMITTED, RECORD_FILE::SERVER));
         EXPECT_EQ(stream.bytes, person_body({ 0x40, 0x08 })) << "the kinds write the class byte";
     }
-    for (size_t limit = 0; limit < 10; ++limit) {
-        SCOPED_TRACE(limit);
-        BYTES_STREAM stream;
-        stream.write_limit = limit;
-        EXPECT_FALSE(write_record(person, stream, CLASS_BYTE_USE::OMITTED, RECORD_FILE::SERVER));
-    }
+    expect_every_short_room_refused(10, [&](BYTES_STREAM& stream) {
+        return write_record(person, stream, CLASS_BYTE_USE::OMITTED, RECORD_FILE::SERVER);
+    });
 }
 
 TEST_F(PERSON_WITH_DATABASE, round_trip_keeps_flags_and_identity)

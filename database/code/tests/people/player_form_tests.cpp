@@ -113,11 +113,7 @@ TEST_F(PLAYER_FORM_TEST, every_truncation_fails_and_every_short_write_is_reporte
     BYTES_STREAM stream(bytes);
     PLAYER_FORM form;
     ASSERT_TRUE(form.read(stream, database));
-    for (size_t limit = 0; limit < bytes.size(); ++limit) {
-        BYTES_STREAM out;
-        out.write_limit = limit;
-        EXPECT_FALSE(form.write(out, database, false)) << "room for " << limit;
-    }
+    expect_every_short_room_refused(bytes.size(), [&](BYTES_STREAM& out) { return form.write(out, database, false); });
 }
 
 TEST_F(PLAYER_FORM_TEST, a_team_form_keeps_the_last_twenty_matches)

@@ -248,12 +248,9 @@ TEST(PLAYER_TRAINING, a_writer_stops_at_the_first_failed_write)
     PLAYER_TRAINING training;
     BYTES_STREAM in(newest_training_bytes());
     ASSERT_TRUE(training.read(in, 299));
-    for (size_t limit = 0; limit < newest_training_bytes().size(); ++limit) {
-        SCOPED_TRACE(limit);
-        BYTES_STREAM out;
-        out.write_limit = limit;
-        EXPECT_FALSE(training.write(out));
-    }
+    expect_every_short_room_refused(newest_training_bytes().size(), [&](BYTES_STREAM& out) {
+        return training.write(out);
+    });
 }
 
 TEST(PLAYER_TRAINING, reset_empties_everything)

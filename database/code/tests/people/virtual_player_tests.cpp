@@ -139,11 +139,9 @@ TEST_F(VIRTUAL_PLAYER_TEST, writes_the_kind_the_team_and_the_stand_in_only_when_
     EXPECT_EQ(again.bytes, standing_in.bytes);
 
     const BYTES whole = written(placeholder, true);
-    for (size_t limit = 0; limit < whole.size(); ++limit) {
-        BYTES_STREAM short_stream;
-        short_stream.write_limit = limit;
-        EXPECT_FALSE(write_record(placeholder, short_stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER)) << "room for " << limit;
-    }
+    expect_every_short_room_refused(whole.size(), [&](BYTES_STREAM& short_stream) {
+        return write_record(placeholder, short_stream, CLASS_BYTE_USE::WRITTEN, RECORD_FILE::SERVER);
+    });
 }
 
 TEST_F(VIRTUAL_PLAYER_TEST, the_team_links_only_in_a_server_database)

@@ -170,16 +170,14 @@ TEST_F(TYPED_REFERENCES, every_cut_award_or_competition_fails_and_makes_nothing)
     const BYTES award = BYTE_BUILDER().u16(1).u8(15).u8(1).u32(9).u8(3).u16(0xFFFF).append(colours.bytes).bytes;
     const BYTES comp = BYTE_BUILDER().u16(2).u8(4).u8(1).u32(12).u16(0xFFFF).u8(0xFF).u8(1).text("Cup").text("C").bytes;
     receive_as(LOCAL_CLIENT);
-    for (size_t length = 0; length < award.size(); ++length) {
-        BYTES_STREAM in(BYTES(award.begin(), award.begin() + std::ptrdiff_t(length)));
+    expect_every_prefix_refused(award, [&](BYTES_STREAM& in) {
         DATABASE_RECORD* out = nullptr;
-        EXPECT_FALSE(receiver.unpack_award(out, in)) << length;
-    }
-    for (size_t length = 0; length < comp.size(); ++length) {
-        BYTES_STREAM in(BYTES(comp.begin(), comp.begin() + std::ptrdiff_t(length)));
+        return receiver.unpack_award(out, in);
+    });
+    expect_every_prefix_refused(comp, [&](BYTES_STREAM& in) {
         DATABASE_RECORD* out = nullptr;
-        EXPECT_FALSE(receiver.unpack_comp(out, in)) << length;
-    }
+        return receiver.unpack_comp(out, in);
+    });
     EXPECT_EQ(receiver.get_award_table()->get_count(), 0);
     EXPECT_EQ(receiver.get_comp_table()->get_count(), 0);
 }
@@ -412,10 +410,7 @@ TEST_F(TYPED_REFERENCES, a_person_named_in_full_is_made_only_for_this_program)
     EXPECT_EQ(made->get_flags() & 1, 1) << "the last byte 0 sets bit 0";
     EXPECT_EQ(local.cursor, full.size());
 
-    for (size_t length = 0; length < full.size(); ++length) {
-        BYTES_STREAM cut(BYTES(full.begin(), full.begin() + std::ptrdiff_t(length)));
-        EXPECT_FALSE(receiver.unpack_person_reference(out, cut)) << length;
-    }
+    expect_every_prefix_refused(full, [&](BYTES_STREAM& cut) { return receiver.unpack_person_reference(out, cut); });
     BYTES_STREAM huge(BYTE_BUILDER().u32(0x7FFFFFF0).u8(20).u32(322).text("A").text("B").text("").u8(0).u8(0).bytes);
     EXPECT_FALSE(receiver.unpack_person_reference(out, huge));
     EXPECT_EQ(receiver.get_person_table()->get_count(), 3) << "no table grown to the index sent";

@@ -38,11 +38,9 @@ void expect_body_round_trip(uint8_t type, const BYTES& bytes, const std::functio
         BYTES_STREAM part = stream_of_prefix(bytes, length);
         EXPECT_FALSE(truncated->read_from_stream(part)) << length;
     }
-    for (size_t limit = 0; limit < bytes.size(); ++limit) {
-        BYTES_STREAM limited;
-        limited.write_limit = limit;
-        EXPECT_FALSE(term->write_to_stream(limited)) << limit;
-    }
+    expect_every_short_room_refused(bytes.size(), [&](BYTES_STREAM& limited) {
+        return term->write_to_stream(limited);
+    });
 }
 
 template <typename KIND>

@@ -69,12 +69,10 @@ TEST(COMMON_NAME_LINK, reads_and_writes_name_flag_and_common_name)
     EXPECT_EQ(link.common_name.get_stored_index(), 0x01020304u);
     EXPECT_EQ(link_bytes(link), bytes) << "unlinked, it writes back what it read";
 
-    for (size_t length = 0; length < bytes.size(); ++length) {
-        SCOPED_TRACE(length);
+    expect_every_prefix_refused(bytes, [](BYTES_STREAM& short_stream) {
         COMMON_NAME_LINK cut;
-        BYTES_STREAM short_stream(BYTES(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)));
-        EXPECT_FALSE(cut.read(short_stream));
-    }
+        return cut.read(short_stream);
+    });
     expect_every_short_room_refused(bytes.size(), [&](BYTES_STREAM& short_room) { return link.write(short_room); });
 }
 

@@ -105,12 +105,12 @@ TEST(NICK_NAME_ARRAY, a_count_byte_of_128_or_more_reads_as_no_entries)
 TEST(NICK_NAME_ARRAY, every_truncation_fails_and_drops_the_entry_read_in_part)
 {
     const BYTES bytes = BYTE_BUILDER().u8(2).text("Zico").u32(4).text("Pe").u32(2).bytes;
-    for (size_t length = 0; length < bytes.size(); ++length) {
-        BYTES_STREAM stream(BYTES(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)));
+    expect_every_prefix_refused(bytes, [](BYTES_STREAM& stream) {
         NICK_NAME_ARRAY list;
-        EXPECT_FALSE(list.read(stream)) << length;
-        EXPECT_LE(list.get_count(), 1) << length;
-    }
+        const bool read = list.read(stream);
+        EXPECT_LE(list.get_count(), 1);
+        return read;
+    });
 }
 
 TEST(NICK_NAME_ARRAY, a_short_write_fails_at_every_point)
