@@ -520,6 +520,74 @@ TEST_F(PERSON_PLACES, a_players_related_entries_are_the_teams_real_players_with_
 
 // [SECTION] The player and non-player interfaces
 
+namespace {
+
+// The least non-player kind, as BARE_PLAYER is the least player kind.
+class BARE_NON_PLAYER : public BARE_PERSON_KIND<NON_PLAYER> {
+public:
+    int8_t get_attribute(int8_t) const override { return {}; }
+    int8_t get_staff_attribute(int8_t) const override { return {}; }
+    NON_PLAYING_DATA* get_non_playing_data() const override { return {}; }
+    int8_t get_attacking() const override { return {}; }
+    int8_t get_business() const override { return {}; }
+    int8_t get_technique() const override { return {}; }
+    int8_t get_directness() const override { return {}; }
+    int8_t get_discipline() const override { return {}; }
+    int8_t get_free_roles() const override { return {}; }
+    int8_t get_attribute_intr() const override { return {}; }
+    int8_t get_marking() const override { return {}; }
+    int8_t get_attribute_offs() const override { return {}; }
+    int8_t get_patience() const override { return {}; }
+    int8_t get_pressing() const override { return {}; }
+    int8_t get_resources() const override { return {}; }
+    int8_t get_young_players() const override { return {}; }
+    int8_t get_derived_attribute_a() const override { return {}; }
+    int8_t get_derived_attribute_b() const override { return {}; }
+    int8_t get_derived_attribute_c() const override { return {}; }
+    int8_t get_derived_attribute_d() const override { return {}; }
+    int8_t get_derived_attribute_e() const override { return {}; }
+    int8_t get_derived_attribute_f() const override { return {}; }
+    int8_t get_derived_attribute_g() const override { return {}; }
+    int8_t get_derived_attribute_h() const override { return {}; }
+    int8_t get_derived_attribute_i() const override { return {}; }
+    int8_t get_derived_attribute_j() const override { return {}; }
+    int8_t get_derived_attribute_k() const override { return {}; }
+    int8_t get_derived_attribute_l() const override { return {}; }
+    int8_t get_derived_attribute_m() const override { return {}; }
+    int8_t get_derived_attribute_n() const override { return {}; }
+    int8_t get_attribute_cchg() const override { return {}; }
+    int8_t get_attribute_chgk() const override { return {}; }
+    int8_t get_judging_ability() const override { return {}; }
+    int8_t get_judging_potential() const override { return {}; }
+    int8_t get_attribute_manh() const override { return {}; }
+    int8_t get_motivating() const override { return {}; }
+    int8_t get_physiotherapy() const override { return {}; }
+    int8_t get_tactics() const override { return {}; }
+    int8_t get_coaching_attacking() const override { return {}; }
+    int8_t get_coaching_defending() const override { return {}; }
+    int8_t get_coaching_fitness() const override { return {}; }
+    int8_t get_coaching_mental() const override { return {}; }
+    int8_t get_attribute_after_coaching_mental() const override { return {}; }
+    int8_t get_coaching_tactical() const override { return {}; }
+    void use_resource() override { }
+    int8_t get_preferred_formation() const override { return {}; }
+    int8_t get_depth() const override { return {}; }
+    int8_t get_flamboyance() const override { return {}; }
+    int8_t get_flexibility() const override { return {}; }
+    int8_t get_tempo() const override { return {}; }
+    int8_t get_width() const override { return {}; }
+    int8_t get_attribute_hatr() const override { return {}; }
+    int8_t get_squad_rotation() const override { return {}; }
+    int8_t get_second_preferred_formation() const override { return {}; }
+    int8_t get_defensive_formation() const override { return {}; }
+    int8_t get_attacking_formation() const override { return {}; }
+    void set_preferred_formation(int8_t) override { }
+    void set_non_playing_data_index(int32_t) override { }
+    void set_non_playing_data(NON_PLAYING_DATA*) override { }
+};
+
+} // namespace
+
 TEST(PLAYER, a_player_without_the_data_answers_the_interface_defaults)
 {
     BARE_PLAYER player;
