@@ -254,8 +254,11 @@ template <typename FIELDS>
             || (database
                 && read_new_part(form, [&](PLAYER_FORM& part) { return part.read(fields.stream(), *database); }));
     } else {
+        // Most players have no form: look the database up only for those that do.
+        if (!form)
+            return true;
         DATABASE* const database = get_database();
-        return !form || (database && form->write(fields.stream(), *database, /*skip_history=*/false));
+        return database && form->write(fields.stream(), *database, /*skip_history=*/false);
     }
 }
 
