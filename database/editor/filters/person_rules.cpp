@@ -483,10 +483,9 @@ PERSON_LOAN_FILTER_RULE::~PERSON_LOAN_FILTER_RULE() = default;
 
 bool PERSON_LOAN_FILTER_RULE::test(const DATABASE_RECORD& record, int32_t, FILTER_CONTEXT& context, bool& holds) const
 {
-    if (!as_person(record))
-        return false;
-    holds = persons_in<STARTING_LOAN>(context, this, RECORD_TYPE_STARTING_LOAN).persons.count(&record) > 0;
-    return true;
+    return read_of_typed_record(as_person(record), holds, [&](const PERSON* person) {
+        return persons_in<STARTING_LOAN>(context, this, RECORD_TYPE_STARTING_LOAN).persons.count(person) > 0;
+    });
 }
 
 void PERSON_LOAN_FILTER_RULE::fill_menu(MENU_ITEM_SOURCE&) const { }
@@ -501,11 +500,11 @@ PERSON_FUTURE_TRANSFER_FILTER_RULE::~PERSON_FUTURE_TRANSFER_FILTER_RULE() = defa
 bool PERSON_FUTURE_TRANSFER_FILTER_RULE::test(const DATABASE_RECORD& record, int32_t, FILTER_CONTEXT& context,
     bool& holds) const
 {
-    if (!as_person(record))
-        return false;
-    holds = persons_in<STARTING_FUTURE_TRANSFER>(context, this, RECORD_TYPE_STARTING_FUTURE_TRANSFER).persons.count(&record)
-        > 0;
-    return true;
+    return read_of_typed_record(as_person(record), holds, [&](const PERSON* person) {
+        return persons_in<STARTING_FUTURE_TRANSFER>(context, this, RECORD_TYPE_STARTING_FUTURE_TRANSFER)
+                   .persons.count(person)
+            > 0;
+    });
 }
 
 void PERSON_FUTURE_TRANSFER_FILTER_RULE::fill_menu(MENU_ITEM_SOURCE&) const { }
@@ -550,11 +549,8 @@ TQ_DEFINE_PERSON_LINK_RULE(PERSON_LANGUAGE_FILTER_RULE, LANGUAGE_FORM)
 bool PERSON_NATIONALITY_FILTER_RULE::linked_record(const DATABASE_RECORD& record,
     const DATABASE_RECORD*& linked) const
 {
-    const PERSON* person = as_person(record);
-    if (!person)
-        return false;
-    linked = as_record(person->get_nation());
-    return true;
+    return read_of_typed_record(
+        as_person(record), linked, [](const PERSON* person) { return as_record(person->get_nation()); });
 }
 
 bool PERSON_NATIONALITY_FILTER_RULE::record_matches(const DATABASE_RECORD& record, int32_t chosen_id,
@@ -574,41 +570,31 @@ bool PERSON_NATIONALITY_FILTER_RULE::record_matches(const DATABASE_RECORD& recor
 
 bool PERSON_BASED_FILTER_RULE::linked_record(const DATABASE_RECORD& record, const DATABASE_RECORD*& linked) const
 {
-    const PERSON* person = as_person(record);
-    if (!person)
-        return false;
-    const CLUB* club = person->get_club();
-    const NATION* club_nation = club ? club->get_nation() : nullptr;
-    linked = as_record(club_nation ? club_nation : person->get_nation());
-    return true;
+    return read_of_typed_record(as_person(record), linked, [](const PERSON* person) {
+        const CLUB* club = person->get_club();
+        const NATION* club_nation = club ? club->get_nation() : nullptr;
+        return as_record(club_nation ? club_nation : person->get_nation());
+    });
 }
 
 bool PERSON_CLUB_FILTER_RULE::linked_record(const DATABASE_RECORD& record, const DATABASE_RECORD*& linked) const
 {
-    const PERSON* person = as_person(record);
-    if (!person)
-        return false;
-    linked = as_record(person->get_club());
-    return true;
+    return read_of_typed_record(
+        as_person(record), linked, [](const PERSON* person) { return as_record(person->get_club()); });
 }
 
 bool PERSON_TEAM_FILTER_RULE::linked_record(const DATABASE_RECORD& record, const DATABASE_RECORD*& linked) const
 {
-    const PERSON* person = as_person(record);
-    if (!person)
-        return false;
-    linked = as_record(team_of(*person));
-    return true;
+    return read_of_typed_record(
+        as_person(record), linked, [](const PERSON* person) { return as_record(team_of(*person)); });
 }
 
 bool PERSON_DIVISION_FILTER_RULE::linked_record(const DATABASE_RECORD& record, const DATABASE_RECORD*& linked) const
 {
-    const PERSON* person = as_person(record);
-    if (!person)
-        return false;
-    const auto* team = dynamic_cast<const TEAM*>(team_of(*person));
-    linked = as_record(team ? team->get_division() : nullptr);
-    return true;
+    return read_of_typed_record(as_person(record), linked, [](const PERSON* person) {
+        const auto* team = dynamic_cast<const TEAM*>(team_of(*person));
+        return as_record(team ? team->get_division() : nullptr);
+    });
 }
 
 bool PERSON_LANGUAGE_FILTER_RULE::linked_record(const DATABASE_RECORD&, const DATABASE_RECORD*& linked) const

@@ -78,35 +78,28 @@ private:
     void take_scale_defaults(bool reputation);
 };
 
+// A sub-kind rule whose subject names the sub-kind it reads, kept under
+// the property SUB_KIND_CODE (tag SUB_KIND_TAG).
+#define TQ_DECLARE_SUB_KIND_RULE(CLASS, TAG, SUB_KIND_CODE, SUB_KIND_TAG)                                    \
+    class CLASS : public PERSON_SUB_KIND_FILTER_RULE {                                                       \
+    public:                                                                                                  \
+        static constexpr uint32_t KIND_TAG = four_char_code(TAG);                                            \
+        static constexpr PROPERTY_CODE SUB_KIND_CODE = four_char_code(SUB_KIND_TAG);                         \
+                                                                                                             \
+        explicit CLASS(int8_t sub_kind = 0);                                                                 \
+        ~CLASS() override;                                                                                   \
+                                                                                                             \
+        STRING get_subject_text() const override;                                                            \
+                                                                                                             \
+    protected:                                                                                               \
+        bool value_of(const DATABASE_RECORD& record, FILTER_CONTEXT& context, int64_t& value) const override; \
+    };
+
 // Attribute numbers 25..78; any other number matches nobody.
-class PERSON_ATTRIBUTE_FILTER_RULE : public PERSON_SUB_KIND_FILTER_RULE {
-public:
-    static constexpr uint32_t KIND_TAG = four_char_code("pafr");
-    static constexpr PROPERTY_CODE CODE_ATTRIBUTE = four_char_code("papr");
-
-    explicit PERSON_ATTRIBUTE_FILTER_RULE(int8_t attribute = 0);
-    ~PERSON_ATTRIBUTE_FILTER_RULE() override;
-
-    STRING get_subject_text() const override;
-
-protected:
-    bool value_of(const DATABASE_RECORD& record, FILTER_CONTEXT& context, int64_t& value) const override;
-};
-
+TQ_DECLARE_SUB_KIND_RULE(PERSON_ATTRIBUTE_FILTER_RULE, "pafr", CODE_ATTRIBUTE, "papr")
 // International kinds 0 apps, 1 goals, 2 U21 apps, 3 U21 goals.
-class PERSON_INTERNATIONAL_FILTER_RULE : public PERSON_SUB_KIND_FILTER_RULE {
-public:
-    static constexpr uint32_t KIND_TAG = four_char_code("pifr");
-    static constexpr PROPERTY_CODE CODE_KIND = four_char_code("inft");
-
-    explicit PERSON_INTERNATIONAL_FILTER_RULE(int8_t kind = 0);
-    ~PERSON_INTERNATIONAL_FILTER_RULE() override;
-
-    STRING get_subject_text() const override;
-
-protected:
-    bool value_of(const DATABASE_RECORD& record, FILTER_CONTEXT& context, int64_t& value) const override;
-};
+TQ_DECLARE_SUB_KIND_RULE(PERSON_INTERNATIONAL_FILTER_RULE, "pifr", CODE_KIND, "inft")
+#undef TQ_DECLARE_SUB_KIND_RULE
 
 // 'flvl' 0 the left foot, 1 the right, any other value both.
 TQ_DECLARE_CHOICE_RULE(PERSON_FOOT_FILTER_RULE, CHOICE_FILTER_RULE, "pffr")
@@ -128,29 +121,10 @@ TQ_DECLARE_LINK_RULE(PERSON_DIVISION_FILTER_RULE, "pdfr")
 // Holds when the chosen nation is the person's own or the target of one of
 // his relationships of type 7, 8 or 9; with none chosen, when he has no
 // nation.
-class PERSON_NATIONALITY_FILTER_RULE : public RECORD_LINK_FILTER_RULE {
-public:
-    static constexpr uint32_t KIND_TAG = four_char_code("pnfr");
-    PERSON_NATIONALITY_FILTER_RULE();
-    ~PERSON_NATIONALITY_FILTER_RULE() override;
-    bool record_matches(const DATABASE_RECORD& record, int32_t chosen_id, FILTER_CONTEXT& context) const override;
-
-protected:
-    bool linked_record(const DATABASE_RECORD& record, const DATABASE_RECORD*& linked) const override;
-};
-
+TQ_DECLARE_MATCHING_LINK_RULE(PERSON_NATIONALITY_FILTER_RULE, "pnfr")
 // Holds when the person speaks the chosen language above level 0; never
 // with none chosen.
-class PERSON_LANGUAGE_FILTER_RULE : public RECORD_LINK_FILTER_RULE {
-public:
-    static constexpr uint32_t KIND_TAG = four_char_code("lafr");
-    PERSON_LANGUAGE_FILTER_RULE();
-    ~PERSON_LANGUAGE_FILTER_RULE() override;
-    bool record_matches(const DATABASE_RECORD& record, int32_t chosen_id, FILTER_CONTEXT& context) const override;
-
-protected:
-    bool linked_record(const DATABASE_RECORD& record, const DATABASE_RECORD*& linked) const override;
-};
+TQ_DECLARE_MATCHING_LINK_RULE(PERSON_LANGUAGE_FILTER_RULE, "lafr")
 
 // A money rule: the record's amount and the bounds are each rounded as the
 // display currency shows them (small amounts), the bounds once per pass, so

@@ -24,6 +24,18 @@ class MENU_ITEM_SOURCE;
 // choice or phrase rule does not match, whatever the comparison, and a
 // record rule's link does not hold (so Is Not matches).
 
+// What a rule reads of a record it can test: `read` of the record as the
+// rule's class, put in `value`; false, `value` untouched, when the record is
+// not of that class (`typed` is null).
+template <class RECORD, class VALUE, class READ>
+bool read_of_typed_record(const RECORD* typed, VALUE& value, READ read)
+{
+    if (!typed)
+        return false;
+    value = read(typed);
+    return true;
+}
+
 // The value menu of 'itms': one item per value, "<%number#1>" filled with
 // it; the caller gets the menu with one reference held for it.
 MENU_ITEM_SOURCE* make_number_menu(const int32_t* values, int32_t count);
@@ -232,6 +244,21 @@ private:
         static constexpr uint32_t KIND_TAG = four_char_code(TAG);                                            \
         CLASS();                                                                                             \
         ~CLASS() override;                                                                                   \
+                                                                                                             \
+    protected:                                                                                               \
+        bool linked_record(const DATABASE_RECORD& record, const DATABASE_RECORD*& linked) const override;   \
+    };
+
+// A link rule that also decides for itself whether the link names the
+// chosen record.
+#define TQ_DECLARE_MATCHING_LINK_RULE(CLASS, TAG)                                                           \
+    class CLASS : public RECORD_LINK_FILTER_RULE {                                                           \
+    public:                                                                                                  \
+        static constexpr uint32_t KIND_TAG = four_char_code(TAG);                                            \
+        CLASS();                                                                                             \
+        ~CLASS() override;                                                                                   \
+        bool record_matches(const DATABASE_RECORD& record, int32_t chosen_id, FILTER_CONTEXT& context) const \
+            override;                                                                                        \
                                                                                                              \
     protected:                                                                                               \
         bool linked_record(const DATABASE_RECORD& record, const DATABASE_RECORD*& linked) const override;   \

@@ -131,11 +131,8 @@ constexpr CASH_RULE_FORM CLUB_CASH_FORM = { CLUB_CASH_FILTER_RULE::KIND_TAG, "Ca
     CLASS::~CLASS() = default;                                                                               \
     bool CLASS::linked_record(const DATABASE_RECORD& record, const DATABASE_RECORD*& linked) const           \
     {                                                                                                        \
-        const auto* r = dynamic_cast<const RECORD*>(&record);                                                \
-        if (!r)                                                                                              \
-            return false;                                                                                    \
-        linked = as_record(LINK);                                                                            \
-        return true;                                                                                         \
+        return read_of_typed_record(dynamic_cast<const RECORD*>(&record), linked,                            \
+            [](const RECORD* r) { return as_record(LINK); });                                                \
     }
 
 #define TQ_DEFINE_NUMBER_RULE(CLASS, RECORD, FORM, VALUE)                                                   \
@@ -143,11 +140,8 @@ constexpr CASH_RULE_FORM CLUB_CASH_FORM = { CLUB_CASH_FILTER_RULE::KIND_TAG, "Ca
     CLASS::~CLASS() = default;                                                                               \
     bool CLASS::value_of(const DATABASE_RECORD& record, FILTER_CONTEXT&, int64_t& value) const                   \
     {                                                                                                        \
-        const auto* r = dynamic_cast<const RECORD*>(&record);                                                \
-        if (!r)                                                                                              \
-            return false;                                                                                    \
-        value = VALUE;                                                                                       \
-        return true;                                                                                         \
+        return read_of_typed_record(dynamic_cast<const RECORD*>(&record), value,                             \
+            [](const RECORD* r) -> int64_t { return VALUE; });                                               \
     }
 
 // A choice whose condition is `HOLDS` of `r` and `level`.
@@ -156,11 +150,8 @@ constexpr CASH_RULE_FORM CLUB_CASH_FORM = { CLUB_CASH_FILTER_RULE::KIND_TAG, "Ca
     bool CLASS::test(const DATABASE_RECORD& record, int32_t level, FILTER_CONTEXT&, bool& holds) const      \
     {                                                                                                        \
         (void)level;                                                                                         \
-        const auto* r = dynamic_cast<const RECORD*>(&record);                                                \
-        if (!r)                                                                                              \
-            return false;                                                                                    \
-        holds = HOLDS;                                                                                       \
-        return true;                                                                                         \
+        return read_of_typed_record(dynamic_cast<const RECORD*>(&record), holds,                             \
+            [&](const RECORD* r) -> bool { return HOLDS; });                                                 \
     }
 
 TQ_DEFINE_LINK_RULE(CLUB_DIVISION_FILTER_RULE, CLUB, CLUB_DIVISION_FORM, r->get_division())
