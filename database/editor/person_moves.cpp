@@ -121,6 +121,38 @@ bool club_will_take(CLUB& club, PERSON& person, uint8_t job, TEAM_BASE* team, co
     return true;
 }
 
+// The person a move works on: one the database names in full (an actual
+// person), and for a move on the nation side a non-player; null otherwise.
+PERSON* moved_person(DATABASE_RECORD* record, bool non_player_only)
+{
+    PERSON* person = setter_record_as<PERSON>(record);
+    if (!person || (non_player_only && !person->as_non_player()) || !person->as_actual_person())
+        return nullptr;
+    return person;
+}
+
+// The member of staff a manager setter's value names in the person table;
+// null for a negative index, no such person or a person who only plays.
+PERSON* manager_candidate(const DATABASE* database, const TYPED_VALUE* value)
+{
+    const DATABASE_TABLE_BASE* people = database ? database->get_table(RECORD_TYPE_PERSON) : nullptr;
+    const int32_t index = LONG_KIND::read(setter_value(value));
+    auto* candidate = index >= 0 && people ? dynamic_cast<PERSON*>(people->get_record(index)) : nullptr;
+    return candidate && candidate->as_non_player() ? candidate : nullptr;
+}
+
+// Makes the person the national team's manager, the manager he replaces
+// (not himself) first released from his nation.
+void appoint_national_manager(DATABASE_EDITOR& editor, TEAM& team, PERSON& person, bool record_undo)
+{
+    PERSON* manager = team.get_manager(/*caretakers_allowed=*/true);
+    if (manager && manager != &person) {
+        TYPED_VALUE none { int32_t(-1) };
+        editor.set_person_employing_nation(manager, &none, record_undo);
+    }
+    team.get_manager_reference().set(&person);
+}
+
 int32_t index_of(const DATABASE_RECORD* record)
 {
     return record ? record->get_table_index() : -1;
@@ -203,8 +235,8 @@ bool release_person_from_club(DATABASE_EDITOR& editor, PERSON* person, bool reco
 
 bool DATABASE_EDITOR::set_person_club(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
-    PERSON* person = setter_record_as<PERSON>(record);
-    if (!person || !person->as_actual_person())
+    PERSON* person = moved_person(record, /*non_player_only=*/false);
+    if (!person)
         return false;
     TEAM_BASE* old_team = person->get_club_team();
     TEAM_BASE* new_team = TEAM_REFERENCE::read(setter_value(value));
@@ -308,8 +340,8 @@ static NATIONAL_TEAM* national_team_of(NATION* nation)
 
 bool DATABASE_EDITOR::set_person_employing_nation(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
-    PERSON* person = setter_record_as<PERSON>(record);
-    if (!person || !person->as_non_player() || !person->as_actual_person())
+    PERSON* person = moved_person(record, /*non_player_only=*/true);
+    if (!person)
         return false;
     TEAM_BASE* old_team = person->get_national_team();
     NATION* old_nation = old_team ? dynamic_cast<NATION*>(old_team->get_container()) : nullptr;
@@ -338,14 +370,8 @@ bool DATABASE_EDITOR::set_person_employing_nation(DATABASE_RECORD* record, TYPED
     if (is_recording(record_undo))
         record_field_change(*this, record, &DATABASE_EDITOR::set_person_employing_nation,
             NATION_REFERENCE::copy(old_nation), NATION_REFERENCE::copy(new_nation));
-    if (new_team && is_national_manager_job(job)) {
-        PERSON* manager = new_team->get_manager(/*caretakers_allowed=*/true);
-        if (manager && manager != person) {
-            TYPED_VALUE none { int32_t(-1) };
-            set_person_employing_nation(manager, &none, record_undo);
-        }
-        new_team->get_manager_reference().set(person);
-    }
+    if (new_team && is_national_manager_job(job))
+        appoint_national_manager(*this, *new_team, *person, record_undo);
     person->set_national_team(new_team);
     CONTRACT* contract = nullptr;
     if (saved_contract) {
@@ -368,8 +394,8 @@ bool DATABASE_EDITOR::set_person_employing_nation(DATABASE_RECORD* record, TYPED
 
 bool DATABASE_EDITOR::set_person_job(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
-    PERSON* person = setter_record_as<PERSON>(record);
-    if (!person || !person->as_actual_person())
+    PERSON* person = moved_person(record, /*non_player_only=*/false);
+    if (!person)
         return false;
     TEAM_BASE* team = person->get_club_team();
     CLUB* club = person->get_club();
@@ -408,8 +434,8 @@ bool DATABASE_EDITOR::set_person_job(DATABASE_RECORD* record, TYPED_VALUE* value
 
 bool DATABASE_EDITOR::set_person_nation_job(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
-    PERSON* person = setter_record_as<PERSON>(record);
-    if (!person || !person->as_non_player() || !person->as_actual_person())
+    PERSON* person = moved_person(record, /*non_player_only=*/true);
+    if (!person)
         return false;
     TEAM_BASE* team = person->get_national_team();
     const uint8_t new_job = uint8_t(SIGNED_8_KIND::read(setter_value(value)));
@@ -429,14 +455,8 @@ bool DATABASE_EDITOR::set_person_nation_job(DATABASE_RECORD* record, TYPED_VALUE
         }
         if (new_job != JOB_NONE) {
             auto* national_team = dynamic_cast<TEAM*>(team);
-            if (is_national_manager_job(new_job) && national_team) {
-                PERSON* manager = national_team->get_manager(/*caretakers_allowed=*/true);
-                if (manager && manager != person) {
-                    TYPED_VALUE none { int32_t(-1) };
-                    set_person_employing_nation(manager, &none, record_undo);
-                }
-                national_team->get_manager_reference().set(person);
-            }
+            if (is_national_manager_job(new_job) && national_team)
+                appoint_national_manager(*this, *national_team, *person, record_undo);
             if (saved_contract)
                 (void)attach_copy(*person, saved_contract, team->get_container());
             else
@@ -459,12 +479,7 @@ bool DATABASE_EDITOR::set_team_manager(DATABASE_RECORD* record, TYPED_VALUE* val
     TEAM* team = setter_record_as<TEAM>(record);
     if (!team)
         return false;
-    const DATABASE* database = get_database();
-    const DATABASE_TABLE_BASE* people = database ? database->get_table(RECORD_TYPE_PERSON) : nullptr;
-    const int32_t index = LONG_KIND::read(setter_value(value));
-    auto* candidate = index >= 0 && people ? dynamic_cast<PERSON*>(people->get_record(index)) : nullptr;
-    if (candidate && !candidate->as_non_player())
-        candidate = nullptr;
+    PERSON* candidate = manager_candidate(get_database(), value);
     if (candidate == team->get_manager(/*caretakers_allowed=*/true))
         return true;
     if (!candidate)
@@ -508,12 +523,7 @@ bool DATABASE_EDITOR::set_nation_manager(DATABASE_RECORD* record, TYPED_VALUE* v
     TEAM* team = nation && nation->get_team_count() > 0 ? nation->get_team(0) : nullptr;
     if (!team)
         return false;
-    const DATABASE* database = get_database();
-    const DATABASE_TABLE_BASE* people = database ? database->get_table(RECORD_TYPE_PERSON) : nullptr;
-    const int32_t index = LONG_KIND::read(setter_value(value));
-    auto* candidate = index >= 0 && people ? dynamic_cast<PERSON*>(people->get_record(index)) : nullptr;
-    if (candidate && !candidate->as_non_player())
-        candidate = nullptr;
+    PERSON* candidate = manager_candidate(get_database(), value);
     if (candidate == team->get_appointed_manager())
         return false;
     if (!candidate)
