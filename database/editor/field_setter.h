@@ -198,18 +198,23 @@ void record_field_change_with(DATABASE_EDITOR& editor, DATABASE_RECORD* record, 
     history->record_edit_value_at(new_value, history->find_or_add_edit(key, record->get_table_index(), make_old_value));
 }
 
-// A whole-list field's change, when the editor records: the list as the
-// record holds it now (make_old_list fills an empty TYPED_LIST) and the
-// new one.
-template <typename MAKE_OLD_LIST>
-void record_list_change(DATABASE_EDITOR& editor, DATABASE_RECORD* record, FIELD_SETTER field, bool record_undo,
-    const TYPED_LIST& items, MAKE_OLD_LIST make_old_list)
+// A whole-list field's setter once its record is checked: the value read
+// as a list; when the editor records, the list as the record holds it now
+// (make_old_list fills an empty TYPED_LIST) and the new one; the new list
+// written (write(items)); the database marked modified. Always true.
+template <typename MAKE_OLD_LIST, typename WRITE>
+bool run_list_setter(DATABASE_EDITOR& editor, FIELD_SETTER field, DATABASE_RECORD* record, const TYPED_VALUE* value,
+    bool record_undo, MAKE_OLD_LIST make_old_list, WRITE write)
 {
-    if (!editor.is_recording(record_undo))
-        return;
-    TYPED_LIST old;
-    make_old_list(old);
-    record_field_change(editor, record, field, new TYPED_VALUE(old), new TYPED_VALUE(items));
+    const TYPED_LIST items = setter_value(value).as_typed_list();
+    if (editor.is_recording(record_undo)) {
+        TYPED_LIST old;
+        make_old_list(old);
+        record_field_change(editor, record, field, new TYPED_VALUE(old), new TYPED_VALUE(items));
+    }
+    write(items);
+    editor.set_modified(true);
+    return true;
 }
 
 // [SECTION] The pattern

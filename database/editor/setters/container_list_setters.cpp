@@ -50,14 +50,6 @@ int32_t index_of(const DATABASE_RECORD* record)
     return record ? record->get_table_index() : -1;
 }
 
-TYPED_LIST coefficient_value(const std::vector<double>& numbers)
-{
-    TYPED_LIST value;
-    for (double number : numbers)
-        value.add(new TYPED_VALUE(number));
-    return value;
-}
-
 } // namespace
 
 void make_colour_list(const TEAM_CONTAINER& container, TYPED_LIST& out)
@@ -70,14 +62,14 @@ bool DATABASE_EDITOR::set_container_colours(DATABASE_RECORD* record, TYPED_VALUE
     TEAM_CONTAINER* container = setter_record_as<TEAM_CONTAINER>(record);
     if (!container)
         return false;
-    const TYPED_LIST items = setter_value(value).as_typed_list();
-    record_list_change(*this, record, &DATABASE_EDITOR::set_container_colours, record_undo, items,
-        [&](TYPED_LIST& old) { make_colour_list(*container, old); });
-    container->colour_pairs.clear(/*delete_elements=*/true, /*free_memory=*/false);
-    for (int16_t i = 0; i < items.get_count(); ++i)
-        container->colour_pairs.add(make_colour_pair_from_list(items.value_at(i).as_typed_list()));
-    set_modified(true);
-    return true;
+    return run_list_setter(
+        *this, &DATABASE_EDITOR::set_container_colours, record, value, record_undo,
+        [&](TYPED_LIST& old) { make_colour_list(*container, old); },
+        [&](const TYPED_LIST& items) {
+            container->colour_pairs.clear(/*delete_elements=*/true, /*free_memory=*/false);
+            for (int16_t i = 0; i < items.get_count(); ++i)
+                container->colour_pairs.add(make_colour_pair_from_list(items.value_at(i).as_typed_list()));
+        });
 }
 
 // An index outside the sets changes nothing but an insert at the end. A
@@ -347,19 +339,17 @@ bool DATABASE_EDITOR::set_nation_coefficients(DATABASE_RECORD* record, TYPED_VAL
     NATION* nation = setter_record_as<NATION>(record);
     if (!nation)
         return false;
-    const TYPED_LIST items = setter_value(value).as_typed_list();
-    if (is_recording(record_undo)) {
-        std::vector<double> old;
-        for (int32_t i = 0; i < nation->uefa_coefficients.get_count(); ++i)
-            old.push_back(double(nation->uefa_coefficients.get(uint8_t(i))));
-        record_field_change(*this, record, &DATABASE_EDITOR::set_nation_coefficients,
-            new TYPED_VALUE(coefficient_value(old)), new TYPED_VALUE(items));
-    }
-    nation->uefa_coefficients.clear(/*delete_elements=*/true, /*free_memory=*/false);
-    for (int16_t i = 0; i < items.get_count(); ++i)
-        nation->uefa_coefficients.add(float(items.value_at(i).as_real()));
-    set_modified(true);
-    return true;
+    return run_list_setter(
+        *this, &DATABASE_EDITOR::set_nation_coefficients, record, value, record_undo,
+        [&](TYPED_LIST& old) {
+            for (int32_t i = 0; i < nation->uefa_coefficients.get_count(); ++i)
+                old.add(new TYPED_VALUE(double(nation->uefa_coefficients.get(uint8_t(i)))));
+        },
+        [&](const TYPED_LIST& items) {
+            nation->uefa_coefficients.clear(/*delete_elements=*/true, /*free_memory=*/false);
+            for (int16_t i = 0; i < items.get_count(); ++i)
+                nation->uefa_coefficients.add(float(items.value_at(i).as_real()));
+        });
 }
 
 bool DATABASE_EDITOR::set_club_coefficients(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
@@ -367,29 +357,27 @@ bool DATABASE_EDITOR::set_club_coefficients(DATABASE_RECORD* record, TYPED_VALUE
     CLUB* club = setter_record_as<CLUB>(record);
     if (!club)
         return false;
-    const TYPED_LIST items = setter_value(value).as_typed_list();
-    if (is_recording(record_undo)) {
-        const CLUB_COEFFICIENT_HISTORY* history = club->get_coefficient_history(/*create=*/false,
-            /*from_next_season=*/false);
-        std::vector<double> old;
-        for (int32_t year = 0; year < CLUB_COEFFICIENT_YEARS; ++year)
-            old.push_back(history ? get_year_coefficient(history, year) : 0.0);
-        record_field_change(*this, record, &DATABASE_EDITOR::set_club_coefficients,
-            new TYPED_VALUE(coefficient_value(old)), new TYPED_VALUE(items));
-    }
-    float sum = 0.0f;
-    for (int16_t year = 0; year < CLUB_COEFFICIENT_YEARS && year < items.get_count(); ++year)
-        sum += float(items.value_at(year).as_real());
-    if (sum > 0.0f) {
-        if (CLUB_COEFFICIENT_HISTORY* history
-            = club->get_coefficient_history(/*create=*/true, /*from_next_season=*/false)) {
-            for (int16_t year = 0; year < CLUB_COEFFICIENT_YEARS; ++year)
-                history->set_year_coefficient(year, float(items.value_at(year).as_real()));
-            history->recompute_total();
-        }
-    } else {
-        club->delete_coefficient_history();
-    }
-    set_modified(true);
-    return true;
+    return run_list_setter(
+        *this, &DATABASE_EDITOR::set_club_coefficients, record, value, record_undo,
+        [&](TYPED_LIST& old) {
+            const CLUB_COEFFICIENT_HISTORY* history
+                = club->get_coefficient_history(/*create=*/false, /*from_next_season=*/false);
+            for (int32_t year = 0; year < CLUB_COEFFICIENT_YEARS; ++year)
+                old.add(new TYPED_VALUE(history ? get_year_coefficient(history, year) : 0.0));
+        },
+        [&](const TYPED_LIST& items) {
+            float sum = 0.0f;
+            for (int16_t year = 0; year < CLUB_COEFFICIENT_YEARS && year < items.get_count(); ++year)
+                sum += float(items.value_at(year).as_real());
+            if (sum <= 0.0f) {
+                club->delete_coefficient_history();
+                return;
+            }
+            if (CLUB_COEFFICIENT_HISTORY* history
+                = club->get_coefficient_history(/*create=*/true, /*from_next_season=*/false)) {
+                for (int16_t year = 0; year < CLUB_COEFFICIENT_YEARS; ++year)
+                    history->set_year_coefficient(year, float(items.value_at(year).as_real()));
+                history->recompute_total();
+            }
+        });
 }

@@ -163,12 +163,10 @@ bool DATABASE_EDITOR::set_person_relationships(DATABASE_RECORD* record, TYPED_VA
     ACTUAL_PERSON* actual = person ? person->as_actual_person() : nullptr;
     if (!actual || !actual->get_relationship_list(/*create=*/false))
         return false;
-    const TYPED_LIST items = setter_value(value).as_typed_list();
-    record_list_change(*this, record, &DATABASE_EDITOR::set_person_relationships, record_undo, items,
-        [&](TYPED_LIST& old) { make_person_relationship_list(*person, old); });
-    put_person_entries(*actual, entries_of(items));
-    set_modified(true);
-    return true;
+    return run_list_setter(
+        *this, &DATABASE_EDITOR::set_person_relationships, record, value, record_undo,
+        [&](TYPED_LIST& old) { make_person_relationship_list(*person, old); },
+        [&](const TYPED_LIST& items) { put_person_entries(*actual, entries_of(items)); });
 }
 
 bool DATABASE_EDITOR::set_person_relationship(DATABASE_RECORD* record, TYPED_VALUE* value, bool)
@@ -207,14 +205,14 @@ bool DATABASE_EDITOR::set_container_relationships(DATABASE_RECORD* record, TYPED
     TEAM_CONTAINER* container = setter_record_as<TEAM_CONTAINER>(record);
     if (!container)
         return false;
-    const TYPED_LIST items = setter_value(value).as_typed_list();
-    record_list_change(*this, record, &DATABASE_EDITOR::set_container_relationships, record_undo, items,
-        [&](TYPED_LIST& old) { make_container_relationship_list(*container, old); });
-    container->relationships.clear(/*delete_elements=*/true, /*free_memory=*/false);
-    for (const RELATIONSHIP& entry : entries_of(items))
-        container->add_relationship(entry);
-    set_modified(true);
-    return true;
+    return run_list_setter(
+        *this, &DATABASE_EDITOR::set_container_relationships, record, value, record_undo,
+        [&](TYPED_LIST& old) { make_container_relationship_list(*container, old); },
+        [&](const TYPED_LIST& items) {
+            container->relationships.clear(/*delete_elements=*/true, /*free_memory=*/false);
+            for (const RELATIONSHIP& entry : entries_of(items))
+                container->add_relationship(entry);
+        });
 }
 
 bool DATABASE_EDITOR::set_container_relationship(DATABASE_RECORD* record, TYPED_VALUE* value, bool)
@@ -254,18 +252,19 @@ bool DATABASE_EDITOR::set_person_languages(DATABASE_RECORD* record, TYPED_VALUE*
     // own would go and none come back.
     if (!person || !database || !person->get_nation())
         return false;
-    const TYPED_LIST items = setter_value(value).as_typed_list();
-    record_list_change(*this, record, &DATABASE_EDITOR::set_person_languages, record_undo, items,
-        [&](TYPED_LIST& old) { (void)get_person_language_list(person, old); });
-    PERSON_LANGUAGE_LINK_LIST& links = database->get_person_language_links();
-    links.remove_person(person);
-    const DATABASE_TABLE_BASE* languages = database->get_table(RECORD_TYPE_LANGUAGE);
-    for (int16_t k = 0; k + 1 < items.get_count(); k = int16_t(k + 2)) {
-        const int32_t index = items.value_at(k).as_long();
-        auto* language = languages && index >= 0 ? dynamic_cast<LANGUAGE*>(languages->get_record(index)) : nullptr;
-        (void)links.add(person, language, items.value_at(int16_t(k + 1)).as_char(), /*keep_sorted=*/false);
-    }
-    links.clean_and_sort();
-    set_modified(true);
-    return true;
+    return run_list_setter(
+        *this, &DATABASE_EDITOR::set_person_languages, record, value, record_undo,
+        [&](TYPED_LIST& old) { (void)get_person_language_list(person, old); },
+        [&](const TYPED_LIST& items) {
+            PERSON_LANGUAGE_LINK_LIST& links = database->get_person_language_links();
+            links.remove_person(person);
+            const DATABASE_TABLE_BASE* languages = database->get_table(RECORD_TYPE_LANGUAGE);
+            for (int16_t k = 0; k + 1 < items.get_count(); k = int16_t(k + 2)) {
+                const int32_t index = items.value_at(k).as_long();
+                auto* language
+                    = languages && index >= 0 ? dynamic_cast<LANGUAGE*>(languages->get_record(index)) : nullptr;
+                (void)links.add(person, language, items.value_at(int16_t(k + 1)).as_char(), /*keep_sorted=*/false);
+            }
+            links.clean_and_sort();
+        });
 }
