@@ -39,12 +39,7 @@ COLOUR_DIALOG::COLOUR_DIALOG() : DIALOG(2)
     set_height(300);
 }
 
-COLOUR_DIALOG::~COLOUR_DIALOG() = default;
-
-const PERSISTENT_CLASS_INFO& COLOUR_DIALOG::class_info()
-{
-    return CLASS_INFO_TEMPLATE<COLOUR_DIALOG>::instance(four_char_code("colr"), four_char_code("widg"), "COLOUR_DIALOG");
-}
+TQ_DEFINE_WIDGET_CLASS(COLOUR_DIALOG, four_char_code("colr"))
 
 // [SECTION] Showing the colour
 

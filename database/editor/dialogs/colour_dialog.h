@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panel_framework/layout_child.h"
+#include "database/editor/widget_class.h"
 #include "tqos/properties/colour.h"
 #include "tqos/text/string.h"
 #include "ui/dialogs/dialog.h"
@@ -27,11 +28,7 @@ public:
     // saturation, lightness.
     enum COMPONENT : uint8_t { RED, GREEN, BLUE, HUE, SATURATION, LIGHTNESS, COMPONENT_COUNT };
 
-    COLOUR_DIALOG();
-    ~COLOUR_DIALOG() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    TQ_WIDGET_CLASS(COLOUR_DIALOG)
 
     bool handle_message(uint32_t id, EVENT& event) override;
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;

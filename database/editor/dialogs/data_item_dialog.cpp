@@ -20,13 +20,7 @@ DATA_ITEM_DIALOG::DATA_ITEM_DIALOG() : DIALOG(2)
     set_height(440);
 }
 
-DATA_ITEM_DIALOG::~DATA_ITEM_DIALOG() = default;
-
-const PERSISTENT_CLASS_INFO& DATA_ITEM_DIALOG::class_info()
-{
-    return CLASS_INFO_TEMPLATE<DATA_ITEM_DIALOG>::instance(
-        four_char_code("dtid"), four_char_code("widg"), "DATA_ITEM_DIALOG");
-}
+TQ_DEFINE_WIDGET_CLASS(DATA_ITEM_DIALOG, four_char_code("dtid"))
 
 DATA_ITEM_PANEL* DATA_ITEM_DIALOG::get_panel()
 {

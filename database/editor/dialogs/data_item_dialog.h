@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panel_framework/layout_child.h"
+#include "database/editor/widget_class.h"
 #include "tqos/properties/forward.h"
 #include "ui/dialogs/dialog.h"
 
@@ -29,11 +30,7 @@ public:
     static constexpr PROPERTY_CODE SEVERAL = four_char_code("mlts");
     static constexpr PROPERTY_CODE SHOW_CLEAR = four_char_code("shcb");
 
-    DATA_ITEM_DIALOG();
-    ~DATA_ITEM_DIALOG() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    TQ_WIDGET_CLASS(DATA_ITEM_DIALOG)
 
     bool handle_message(uint32_t id, EVENT& event) override;
     bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;

@@ -17,13 +17,7 @@ using namespace widget_property;
 
 EDITOR_FILTER_DIALOG::EDITOR_FILTER_DIALOG() = default;
 
-EDITOR_FILTER_DIALOG::~EDITOR_FILTER_DIALOG() = default;
-
-const PERSISTENT_CLASS_INFO& EDITOR_FILTER_DIALOG::class_info()
-{
-    return CLASS_INFO_TEMPLATE<EDITOR_FILTER_DIALOG>::instance(
-        four_char_code("efdg"), four_char_code("widg"), "EDITOR_FILTER_DIALOG");
-}
+TQ_DEFINE_WIDGET_CLASS(EDITOR_FILTER_DIALOG, four_char_code("efdg"))
 
 void EDITOR_FILTER_DIALOG::set_filter(FILTER* new_filter)
 {

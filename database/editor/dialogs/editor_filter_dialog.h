@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/widget_class.h"
 #include "tqos/properties/four_char_code.h"
 #include "ui/filters/filter_dialog.h"
 
@@ -24,11 +25,7 @@ public:
     static constexpr uint32_t SAVE_NAME_GIVEN = four_char_code("svnm");
     static constexpr uint32_t MANAGER_CLOSED = four_char_code("mgcl");
 
-    EDITOR_FILTER_DIALOG();
-    ~EDITOR_FILTER_DIALOG() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    TQ_WIDGET_CLASS(EDITOR_FILTER_DIALOG)
 
     bool handle_message(uint32_t id, EVENT& event) override;
     // Offers the saved filters of the new filter's class for import.

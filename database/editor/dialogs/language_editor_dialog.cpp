@@ -22,13 +22,7 @@ LANGUAGE_EDITOR_DIALOG::LANGUAGE_EDITOR_DIALOG() : DIALOG(2)
     set_height(340);
 }
 
-LANGUAGE_EDITOR_DIALOG::~LANGUAGE_EDITOR_DIALOG() = default;
-
-const PERSISTENT_CLASS_INFO& LANGUAGE_EDITOR_DIALOG::class_info()
-{
-    return CLASS_INFO_TEMPLATE<LANGUAGE_EDITOR_DIALOG>::instance(
-        four_char_code("laed"), four_char_code("widg"), "LANGUAGE_EDITOR_DIALOG");
-}
+TQ_DEFINE_WIDGET_CLASS(LANGUAGE_EDITOR_DIALOG, four_char_code("laed"))
 
 TABLE* LANGUAGE_EDITOR_DIALOG::get_table()
 {

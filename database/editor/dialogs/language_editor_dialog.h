@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panel_framework/layout_child.h"
+#include "database/editor/widget_class.h"
 #include "tqos/properties/forward.h"
 #include "ui/dialogs/dialog.h"
 
@@ -21,11 +22,7 @@ public:
     static constexpr int32_t LANGUAGE_COLUMN = 0;
     static constexpr int32_t TEXT_COLUMN = 1;
 
-    LANGUAGE_EDITOR_DIALOG();
-    ~LANGUAGE_EDITOR_DIALOG() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    TQ_WIDGET_CLASS(LANGUAGE_EDITOR_DIALOG)
 
     bool handle_message(uint32_t id, EVENT& event) override;
 

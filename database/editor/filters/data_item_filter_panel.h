@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panel_framework/layout_child.h"
+#include "database/editor/widget_class.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/property_link.h"
 #include "ui/widgets/container.h"
@@ -31,11 +32,7 @@ public:
     static constexpr uint32_t NAME_TEXT = four_char_code("dait");
     static constexpr uint32_t CHOOSER = four_char_code("diob");
 
-    DATA_ITEM_FILTER_PANEL();
-    ~DATA_ITEM_FILTER_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    TQ_WIDGET_CLASS(DATA_ITEM_FILTER_PANEL)
 
     bool handle_message(uint32_t id, EVENT& event) override;
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
@@ -71,11 +68,7 @@ public:
     static constexpr uint32_t NAME_BOX = four_char_code("name");
     static constexpr uint32_t CASE_BOX = four_char_code("case");
 
-    DB_RECORD_NAME_FILTER_PANEL();
-    ~DB_RECORD_NAME_FILTER_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    TQ_WIDGET_CLASS(DB_RECORD_NAME_FILTER_PANEL)
 
     bool handle_message(uint32_t id, EVENT& event) override;
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;

@@ -62,12 +62,7 @@ DATA_ITEM_PANEL::DATA_ITEM_PANEL()
     select_link.set_event(TYPED_VALUE(static_cast<const void*>(&select)));
 }
 
-DATA_ITEM_PANEL::~DATA_ITEM_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& DATA_ITEM_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<DATA_ITEM_PANEL>::instance(four_char_code("dtip"), four_char_code("widg"), "DATA_ITEM_PANEL");
-}
+TQ_DEFINE_WIDGET_CLASS(DATA_ITEM_PANEL, four_char_code("dtip"))
 
 void DATA_ITEM_PANEL::register_property_names()
 {

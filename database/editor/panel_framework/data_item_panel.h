@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panel_framework/layout_child.h"
+#include "database/editor/widget_class.h"
 #include "tqos/properties/property_link.h"
 #include "tqos/text/string.h"
 #include "ui/widgets/container.h"
@@ -41,11 +42,7 @@ public:
     enum class LINK : uint8_t { QUIET, SEND };
     enum class SCROLL : uint8_t { NO, YES };
 
-    DATA_ITEM_PANEL();
-    ~DATA_ITEM_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    TQ_WIDGET_CLASS(DATA_ITEM_PANEL)
     static void register_property_names();
 
     bool handle_message(uint32_t id, EVENT& event) override;

@@ -57,13 +57,7 @@ bool is_named(const EVENT& update, const MENU_ITEM_ROW& row)
 
 EDITOR_MENUBAR_PANEL::EDITOR_MENUBAR_PANEL() = default;
 
-EDITOR_MENUBAR_PANEL::~EDITOR_MENUBAR_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& EDITOR_MENUBAR_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<EDITOR_MENUBAR_PANEL>::instance(
-        four_char_code("edmp"), four_char_code("widg"), "EDITOR_MENUBAR_PANEL");
-}
+TQ_DEFINE_WIDGET_CLASS(EDITOR_MENUBAR_PANEL, four_char_code("edmp"))
 
 bool EDITOR_MENUBAR_PANEL::handle_message(uint32_t id, EVENT& event)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panel_framework/layout_child.h"
+#include "database/editor/widget_class.h"
 #include "ui/widgets/container.h"
 
 #include <cstdint>
@@ -28,11 +29,7 @@ public:
     static constexpr uint32_t EDIT_BUTTON = four_char_code("edop");
     static constexpr uint32_t PROGRAM_BUTTON = four_char_code("edpr");
 
-    EDITOR_MENUBAR_PANEL();
-    ~EDITOR_MENUBAR_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    TQ_WIDGET_CLASS(EDITOR_MENUBAR_PANEL)
 
     bool handle_message(uint32_t id, EVENT& event) override;
     // 'file' the layout name.

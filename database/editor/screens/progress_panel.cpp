@@ -31,12 +31,7 @@ PROGRESS_PANEL::PROGRESS_PANEL()
     CONTAINER::set_property(LAYOUT_FILE, TYPED_VALUE("progress panel"));
 }
 
-PROGRESS_PANEL::~PROGRESS_PANEL() = default;
-
-const PERSISTENT_CLASS_INFO& PROGRESS_PANEL::class_info()
-{
-    return CLASS_INFO_TEMPLATE<PROGRESS_PANEL>::instance(PROGRESS, four_char_code("widg"), "PROGRESS_PANEL");
-}
+TQ_DEFINE_WIDGET_CLASS(PROGRESS_PANEL, PROGRESS)
 
 bool PROGRESS_PANEL::handle_message(uint32_t id, EVENT& event)
 {

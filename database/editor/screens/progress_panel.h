@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/panel_framework/layout_child.h"
+#include "database/editor/widget_class.h"
 #include "ui/widgets/container.h"
 
 #include <cstdint>
@@ -28,11 +29,7 @@ public:
     static constexpr uint32_t STEP_TEXT = four_char_code("prgt");
     static constexpr uint32_t BAR = four_char_code("prog");
 
-    PROGRESS_PANEL();
-    ~PROGRESS_PANEL() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    TQ_WIDGET_CLASS(PROGRESS_PANEL)
 
     bool handle_message(uint32_t id, EVENT& event) override;
     bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;

@@ -46,13 +46,7 @@ bool shows_nothing(uint32_t selected)
 
 CASH_SELECTION_LIST::CASH_SELECTION_LIST() = default;
 
-CASH_SELECTION_LIST::~CASH_SELECTION_LIST() = default;
-
-const PERSISTENT_CLASS_INFO& CASH_SELECTION_LIST::class_info()
-{
-    return CLASS_INFO_TEMPLATE<CASH_SELECTION_LIST>::instance(
-        four_char_code("cssl"), four_char_code("widg"), "CASH_SELECTION_LIST");
-}
+TQ_DEFINE_WIDGET_CLASS(CASH_SELECTION_LIST, four_char_code("cssl"))
 
 uint8_t CASH_SELECTION_LIST::rounding_bits() const
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/widget_class.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/text/string.h"
 #include "ui/controls/plus_minus_button.h"
@@ -45,11 +46,7 @@ public:
 
     enum class QUIET : uint8_t { NO, YES };
 
-    CASH_SELECTION_LIST();
-    ~CASH_SELECTION_LIST() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    TQ_WIDGET_CLASS(CASH_SELECTION_LIST)
 
     bool handle_message(uint32_t id, EVENT& event) override;
     bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;

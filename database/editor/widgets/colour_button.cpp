@@ -8,12 +8,7 @@
 
 COLOUR_BUTTON::COLOUR_BUTTON() : colour(COLOUR::from_named_colour(SYMBOL("black"))) { }
 
-COLOUR_BUTTON::~COLOUR_BUTTON() = default;
-
-const PERSISTENT_CLASS_INFO& COLOUR_BUTTON::class_info()
-{
-    return CLASS_INFO_TEMPLATE<COLOUR_BUTTON>::instance(four_char_code("colb"), four_char_code("widg"), "COLOUR_BUTTON");
-}
+TQ_DEFINE_WIDGET_CLASS(COLOUR_BUTTON, four_char_code("colb"))
 
 void COLOUR_BUTTON::set_colour(COLOUR new_colour)
 {

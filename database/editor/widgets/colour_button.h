@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/widget_class.h"
 #include "tqos/properties/colour.h"
 #include "ui/controls/basic_button.h"
 
@@ -11,11 +12,7 @@ class COLOUR_BUTTON : public BASIC_BUTTON {
 public:
     static constexpr PROPERTY_CODE COLOUR_CODE = four_char_code("colr");
 
-    COLOUR_BUTTON();
-    ~COLOUR_BUTTON() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    TQ_WIDGET_CLASS(COLOUR_BUTTON)
 
     void draw_content(IMAGE_BASE& image) override;
     bool on_click(EVENT& event) override;

@@ -47,12 +47,7 @@ ID_TITLED_BOX::ID_TITLED_BOX()
     id_text.get_font().set_colour(COLOUR::from_named_colour(SYMBOL("title")));
 }
 
-ID_TITLED_BOX::~ID_TITLED_BOX() = default;
-
-const PERSISTENT_CLASS_INFO& ID_TITLED_BOX::class_info()
-{
-    return CLASS_INFO_TEMPLATE<ID_TITLED_BOX>::instance(four_char_code("idtb"), four_char_code("widg"), "ID_TITLED_BOX");
-}
+TQ_DEFINE_WIDGET_CLASS(ID_TITLED_BOX, four_char_code("idtb"))
 
 void ID_TITLED_BOX::set_title_id(uint32_t id)
 {
@@ -108,13 +103,7 @@ DATA_ITEM_TITLED_BOX::DATA_ITEM_TITLED_BOX()
     close_picture();
 }
 
-DATA_ITEM_TITLED_BOX::~DATA_ITEM_TITLED_BOX() = default;
-
-const PERSISTENT_CLASS_INFO& DATA_ITEM_TITLED_BOX::class_info()
-{
-    return CLASS_INFO_TEMPLATE<DATA_ITEM_TITLED_BOX>::instance(
-        four_char_code("ditb"), four_char_code("widg"), "DATA_ITEM_TITLED_BOX");
-}
+TQ_DEFINE_WIDGET_CLASS(DATA_ITEM_TITLED_BOX, four_char_code("ditb"))
 
 RECTANGLE DATA_ITEM_TITLED_BOX::get_close_rectangle()
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/widget_class.h"
 #include "tqos/properties/property_link.h"
 #include "ui/text/multi_line_string.h"
 #include "ui/widgets/titled_box.h"
@@ -14,11 +15,7 @@ class ID_TITLED_BOX : public TITLED_BOX {
 public:
     static constexpr PROPERTY_CODE TITLE_ID = four_char_code("ttid");
 
-    ID_TITLED_BOX();
-    ~ID_TITLED_BOX() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    TQ_WIDGET_CLASS(ID_TITLED_BOX)
 
     void draw_content(IMAGE_BASE& image) override;
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
@@ -41,12 +38,8 @@ class DATA_ITEM_TITLED_BOX : public TITLED_BOX {
 public:
     static constexpr PROPERTY_CODE SHOW_CLOSE = four_char_code("dicb");
 
-    DATA_ITEM_TITLED_BOX();
-    // The close event goes back to its pool.
-    ~DATA_ITEM_TITLED_BOX() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    // The destructor gives the close event back to its pool.
+    TQ_WIDGET_CLASS(DATA_ITEM_TITLED_BOX)
 
     bool handle_message(uint32_t id, EVENT& event) override;
     void draw_content(IMAGE_BASE& image) override;

@@ -84,12 +84,7 @@ HSL_SELECTOR::HSL_SELECTOR()
     set_pixel(hue_marker_image, 0, 3, WHITE);
 }
 
-HSL_SELECTOR::~HSL_SELECTOR() = default;
-
-const PERSISTENT_CLASS_INFO& HSL_SELECTOR::class_info()
-{
-    return CLASS_INFO_TEMPLATE<HSL_SELECTOR>::instance(four_char_code("hsls"), four_char_code("widg"), "HSL_SELECTOR");
-}
+TQ_DEFINE_WIDGET_CLASS(HSL_SELECTOR, four_char_code("hsls"))
 
 // [SECTION] Layout
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/widget_class.h"
 #include "tqos/properties/colour.h"
 #include "tqos/properties/property_link.h"
 #include "tqos/system/image_base.h"
@@ -30,12 +31,8 @@ public:
 
     enum class DRAG : uint8_t { NONE = 0, HUE_BAR = 1, SQUARE = 2 };
 
-    HSL_SELECTOR();
-    // The change event goes back to its pool.
-    ~HSL_SELECTOR() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    // The destructor gives the change event back to its pool.
+    TQ_WIDGET_CLASS(HSL_SELECTOR)
 
     bool handle_message(uint32_t id, EVENT& event) override;
     void draw_content(IMAGE_BASE& image) override;

@@ -27,13 +27,7 @@ OPTION_TOGGLE_BUTTON::OPTION_TOGGLE_BUTTON()
     show_hide_links.set_default(1, shared_picture(1));
 }
 
-OPTION_TOGGLE_BUTTON::~OPTION_TOGGLE_BUTTON() = default;
-
-const PERSISTENT_CLASS_INFO& OPTION_TOGGLE_BUTTON::class_info()
-{
-    return CLASS_INFO_TEMPLATE<OPTION_TOGGLE_BUTTON>::instance(
-        four_char_code("optg"), four_char_code("widg"), "OPTION_TOGGLE_BUTTON");
-}
+TQ_DEFINE_WIDGET_CLASS(OPTION_TOGGLE_BUTTON, four_char_code("optg"))
 
 void OPTION_TOGGLE_BUTTON::register_property_names()
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/widget_class.h"
 #include "tqos/text/string.h"
 #include "ui/controls/check_box.h"
 #include "ui/widgets/widget_iterator.h"
@@ -20,11 +21,7 @@ public:
     static constexpr PROPERTY_CODE HINT = four_char_code("hint");
     static constexpr PROPERTY_CODE CHECKED_HINT = four_char_code("hnt2");
 
-    OPTION_TOGGLE_BUTTON();
-    ~OPTION_TOGGLE_BUTTON() override;
-
-    static const PERSISTENT_CLASS_INFO& class_info();
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+    TQ_WIDGET_CLASS(OPTION_TOGGLE_BUTTON)
     static void register_property_names();
 
     APPEARANCE* get_appearance() override;

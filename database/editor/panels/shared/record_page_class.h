@@ -9,29 +9,19 @@
 //
 //   // city_detail_panel.cpp, beside its own constructor
 //   TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(CITY_DETAIL_PANEL, "ctdp", "city detail")
+#include "database/editor/widget_class.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/typed_value.h"
 
 #include <cstddef>
 
-#define TQ_PAGE_CLASS(CLASS)                                                                                            \
-    CLASS();                                                                                                            \
-    ~CLASS() override;                                                                                                  \
-                                                                                                                        \
-    static const PERSISTENT_CLASS_INFO& class_info();                                                                   \
-    const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
+#define TQ_PAGE_CLASS(CLASS) TQ_WIDGET_CLASS(CLASS)
 
 #define TQ_PAGE_CLASS_WITH_LAYOUT(CLASS)                                                                                \
     TQ_PAGE_CLASS(CLASS)                                                                                                \
     void get_layout_name(TYPED_VALUE& out) const override;
 
-#define TQ_DEFINE_PAGE_CLASS(CLASS, CLASS_ID)                                                                           \
-    CLASS::~CLASS() = default;                                                                                          \
-                                                                                                                        \
-    const PERSISTENT_CLASS_INFO& CLASS::class_info()                                                                    \
-    {                                                                                                                   \
-        return CLASS_INFO_TEMPLATE<CLASS>::instance(four_char_code(CLASS_ID), four_char_code("widg"), #CLASS);          \
-    }
+#define TQ_DEFINE_PAGE_CLASS(CLASS, CLASS_ID) TQ_DEFINE_WIDGET_CLASS(CLASS, four_char_code(CLASS_ID))
 
 #define TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(CLASS, CLASS_ID, LAYOUT_NAME)                                                  \
     TQ_DEFINE_PAGE_CLASS(CLASS, CLASS_ID)                                                                               \
