@@ -378,13 +378,9 @@ TEST(EDITOR_END_TO_END, the_main_road_loads_edits_undoes_saves_and_quits)
         SCOPED_VARIABLE driver("SDL_VIDEODRIVER", "offscreen");
         SCOPED_VARIABLE output(OUTPUT_VARIABLE, folder.c_str());
         SCOPED_VARIABLE program_folder(APPLICATION_VARIABLE, application.c_str());
-        // The run's one test must not be sharded away.
-        SCOPED_VARIABLE shards("GTEST_TOTAL_SHARDS", nullptr);
-        SCOPED_VARIABLE shard("GTEST_SHARD_INDEX", nullptr);
-        PROGRAM_RUN run({ "database_editor_tests",
-            "--gtest_filter=EDITOR_END_TO_END.DISABLED_the_program_played_by_its_script",
-            "--gtest_also_run_disabled_tests" });
-        EXPECT_EQ(run.wait_for_exit(), 0);
+        EXPECT_EQ(
+            run_disabled_test("database_editor_tests", "EDITOR_END_TO_END.DISABLED_the_program_played_by_its_script"),
+            0);
 
         const std::string log = read_text(folder + "/log.txt");
         const size_t id_at = log.find("unique id ");

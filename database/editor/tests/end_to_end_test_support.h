@@ -12,6 +12,7 @@
 #include "tqos/system/error_report.h"
 #include "tqos/system/main_loop.h"
 #include "tqos/system/window.h"
+#include "tqos/tests/scoped_environment.h"
 #include "ui/dialogs/dialog.h"
 #include "ui/screen_client_manager.h"
 #include "ui/screens/screen.h"
@@ -276,6 +277,17 @@ private:
     pid_t pid = -1;
     bool exited = false;
 };
+
+// The test program started again with only its disabled test `test`
+// ("SUITE.DISABLED_name"), which no sharding of this run may leave out; its
+// exit status as PROGRAM_RUN answers it.
+inline int run_disabled_test(const std::string& program, const std::string& test)
+{
+    SCOPED_VARIABLE shards("GTEST_TOTAL_SHARDS", nullptr);
+    SCOPED_VARIABLE shard("GTEST_SHARD_INDEX", nullptr);
+    PROGRAM_RUN run({ program, "--gtest_filter=" + test, "--gtest_also_run_disabled_tests" });
+    return run.wait_for_exit();
+}
 
 inline std::string read_text(const std::string& path)
 {

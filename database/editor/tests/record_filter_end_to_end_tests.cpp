@@ -389,12 +389,9 @@ TEST(RECORD_FILTER_END_TO_END, the_load_dialog_the_search_box_and_a_club_rule_ac
     SCOPED_VARIABLE program_folder(APPLICATION_VARIABLE, application.c_str());
     SCOPED_VARIABLE words(WORDS_VARIABLE, expected.words.c_str());
     SCOPED_VARIABLE club_variable(CLUB_VARIABLE, club.c_str());
-    SCOPED_VARIABLE shards("GTEST_TOTAL_SHARDS", nullptr);
-    SCOPED_VARIABLE shard("GTEST_SHARD_INDEX", nullptr);
-    PROGRAM_RUN run({ "database_editor_tests",
-        "--gtest_filter=RECORD_FILTER_END_TO_END.DISABLED_the_program_played_by_its_script",
-        "--gtest_also_run_disabled_tests" });
-    EXPECT_EQ(run.wait_for_exit(), 0);
+    EXPECT_EQ(run_disabled_test(
+                  "database_editor_tests", "RECORD_FILTER_END_TO_END.DISABLED_the_program_played_by_its_script"),
+        0);
 
     const std::string log = read_text(folder + "/log.txt");
     SCOPED_TRACE("searched for \"" + expected.words + "\"\n" + log);

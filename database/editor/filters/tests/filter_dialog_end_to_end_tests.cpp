@@ -304,10 +304,10 @@ std::string run_the_program(const std::string& folder, const char* run, const EX
     SCOPED_VARIABLE which(RUN_VARIABLE, run);
     SCOPED_VARIABLE club_variable(CLUB_VARIABLE, club.c_str());
     SCOPED_VARIABLE club_name(CLUB_NAME_VARIABLE, expected.club_name.c_str());
-    PROGRAM_RUN program({ "filter_widget_tests",
-        "--gtest_filter=FILTER_DIALOG_END_TO_END.DISABLED_the_program_played_by_its_script",
-        "--gtest_also_run_disabled_tests" });
-    EXPECT_EQ(program.wait_for_exit(), 0) << run;
+    EXPECT_EQ(
+        run_disabled_test("filter_widget_tests", "FILTER_DIALOG_END_TO_END.DISABLED_the_program_played_by_its_script"),
+        0)
+        << run;
     return read_text(folder + "/log.txt");
 }
 
@@ -336,8 +336,6 @@ TEST(FILTER_DIALOG_END_TO_END, conditions_made_in_the_dialog_filter_the_list_and
     make_application_folder(application);
     SCOPED_VARIABLE driver("SDL_VIDEODRIVER", "offscreen");
     SCOPED_VARIABLE program_folder(APPLICATION_VARIABLE, application.c_str());
-    SCOPED_VARIABLE shards("GTEST_TOTAL_SHARDS", nullptr);
-    SCOPED_VARIABLE shard("GTEST_SHARD_INDEX", nullptr);
     const std::string all = std::to_string(expected.people);
     const std::string everyone = "People: (" + all + " of " + all + ")";
     const std::string filtered = "People: (" + std::to_string(expected.found) + " of " + all + ")";

@@ -15,21 +15,6 @@
 
 namespace {
 
-// A rule whose value is typed: the shirt number.
-class SHIRT_RULE : public FILTER_COMPARE_RULE {
-public:
-    SHIRT_RULE() : FILTER_COMPARE_RULE(COMPARE_IS)
-    {
-        set_number(CODE_LEVEL, 9);
-        set_number(CODE_HIGHEST_OFFERED, 99);
-    }
-    uint32_t get_kind_tag() const override { return four_char_code("shrt"); }
-    bool matches(const FILTERABLE&, FILTER_CONTEXT&) const override { return true; }
-    STRING get_subject_text() const override { return STRING("Squad Number"); }
-    uint8_t get_comparison_mask() const override { return COMPARE_IS_OR_NOT; }
-    uint8_t get_value_kind() const override { return VALUE_TYPED_TEXT; }
-};
-
 FILTER_DIALOG* show_dialog(FILTER_RIG& rig, FILTER* filter)
 {
     auto* dialog = dynamic_cast<FILTER_DIALOG*>(create_widget_from_class(&FILTER_DIALOG::class_info(), PROPERTY_VALUE_LIST()));
@@ -62,7 +47,7 @@ TEST(FILTER_PICTURES, the_filter_dialog_with_a_rule_of_every_value_kind)
     filter->add_rule(club);
     filter->add_rule(new PERSON_LOAN_FILTER_RULE);
     filter->add_rule(new PERSON_WAGE_FILTER_RULE);
-    auto* shirt = new SHIRT_RULE;
+    auto* shirt = new TYPED_NUMBER_RULE(four_char_code("shrt"), "Squad Number", 9);
     shirt->set_enabled(false);
     filter->add_rule(shirt);
     filter->set_name_rule_text(STRING("Smith"));

@@ -112,10 +112,8 @@ TEST(FILTER_TABLE_ON_A_BARE_SKIN, leaves_the_cells_of_classes_the_skin_does_not_
     const std::string application = desktop.root.path + "/program/";
     make_bare_skin_folder(application);
     SCOPED_VARIABLE program_folder(APPLICATION_VARIABLE, application.c_str());
-    SCOPED_VARIABLE shards("GTEST_TOTAL_SHARDS", nullptr);
-    SCOPED_VARIABLE shard("GTEST_SHARD_INDEX", nullptr);
-    end_to_end::PROGRAM_RUN run({ "filter_widget_tests",
-        "--gtest_filter=FILTER_TABLE_ON_A_BARE_SKIN.DISABLED_in_a_process_of_its_own",
-        "--gtest_also_run_disabled_tests" });
-    EXPECT_EQ(run.wait_for_exit(), 0) << "the table in its own process: see its output above";
+    EXPECT_EQ(end_to_end::run_disabled_test(
+                  "filter_widget_tests", "FILTER_TABLE_ON_A_BARE_SKIN.DISABLED_in_a_process_of_its_own"),
+        0)
+        << "the table in its own process: see its output above";
 }

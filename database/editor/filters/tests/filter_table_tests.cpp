@@ -20,21 +20,6 @@ namespace {
 constexpr PROPERTY_CODE SELECT = EVENT_LINK::SELECT;
 constexpr PROPERTY_CODE CLICK = EVENT_LINK::CLICK;
 
-// A rule whose value is typed into an edit box, with a number validator.
-class TYPED_RULE : public FILTER_COMPARE_RULE {
-public:
-    TYPED_RULE() : FILTER_COMPARE_RULE(COMPARE_IS)
-    {
-        set_number(CODE_LEVEL, 42);
-        set_number(CODE_HIGHEST_OFFERED, 99);
-    }
-    uint32_t get_kind_tag() const override { return four_char_code("tytr"); }
-    bool matches(const FILTERABLE&, FILTER_CONTEXT&) const override { return true; }
-    STRING get_subject_text() const override { return STRING("Shirt"); }
-    uint8_t get_comparison_mask() const override { return COMPARE_IS_OR_NOT; }
-    uint8_t get_value_kind() const override { return VALUE_TYPED_TEXT; }
-};
-
 // A person filter holding the rules given (before its name rule).
 std::unique_ptr<PERSON_FILTER> person_filter(std::initializer_list<FILTER_RULE*> rules)
 {
@@ -263,7 +248,7 @@ TEST(FILTER_TABLE, each_value_kind_makes_its_own_widget)
     FILTER_RIG rig;
     auto* foot = new PERSON_FOOT_FILTER_RULE;
     foot->set_property(FILTER_COMPARE_RULE::CODE_LEVEL, TYPED_VALUE(int32_t(1)));
-    auto* typed = new TYPED_RULE;
+    auto* typed = new TYPED_NUMBER_RULE(four_char_code("tytr"), "Shirt", 42);
     auto* club = new PERSON_CLUB_FILTER_RULE;
     auto filter = person_filter({ foot, typed, club, age(COMPARE_AT_LEAST) });
     auto table = make_filter_table();

@@ -8,6 +8,7 @@
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/tests/editor_screen_test_support.h"
 #include "database/editor/tests/event_notes_test_support.h"
+#include "tqos/filters/compare_rule.h"
 #include "tqos/properties/property_link.h"
 #include "ui/controls/table.h"
 #include "ui/dialogs/dialog.h"
@@ -24,6 +25,28 @@
 inline constexpr PROPERTY_CODE TEXT_CODE = four_char_code("text");
 inline constexpr PROPERTY_CODE INDEX_CODE = four_char_code("indx");
 inline constexpr PROPERTY_CODE SPAN_CODE = four_char_code("clsp");
+
+// A rule whose value is typed into an edit box, with a number validator
+// (up to 99), under the test's own kind tag and subject; it keeps every
+// record.
+class TYPED_NUMBER_RULE : public FILTER_COMPARE_RULE {
+public:
+    TYPED_NUMBER_RULE(uint32_t kind_tag, const char* subject, int32_t level) :
+        FILTER_COMPARE_RULE(COMPARE_IS), kind_tag(kind_tag), subject(subject)
+    {
+        set_number(CODE_LEVEL, level);
+        set_number(CODE_HIGHEST_OFFERED, 99);
+    }
+    uint32_t get_kind_tag() const override { return kind_tag; }
+    bool matches(const FILTERABLE&, FILTER_CONTEXT&) const override { return true; }
+    STRING get_subject_text() const override { return STRING(subject); }
+    uint8_t get_comparison_mask() const override { return COMPARE_IS_OR_NOT; }
+    uint8_t get_value_kind() const override { return VALUE_TYPED_TEXT; }
+
+private:
+    uint32_t kind_tag;
+    const char* subject;
+};
 
 // The info screen of the editor on a 1024 x 768 window, nothing over it.
 struct FILTER_RIG {
