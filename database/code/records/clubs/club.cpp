@@ -716,23 +716,7 @@ void CLUB::remove_transfer_info(TRANSFER_INFO* info)
 
 TRANSFER_INFO* CLUB::find_or_create_transfer_info(uint8_t type, bool create, int32_t key)
 {
-    for (int32_t i = 0; i < transfer_infos.get_count(); ++i) {
-        TRANSFER_INFO* term = transfer_infos.get(int16_t(i));
-        if (term && term->get_type() == type && term->get_key() == key)
-            return term;
-    }
-    if (!create)
-        return nullptr;
-    TRANSFER_INFO* term = create_transfer_info(type);
-    if (!term)
-        return nullptr;
-    term->set_key(key);
-    term->initialise_from(this);
-    if (transfer_infos.add(term) < 0) {
-        delete term;
-        return nullptr;
-    }
-    return term;
+    return find_or_create_transfer_term(transfer_infos, type, create, key, this);
 }
 
 void CLUB::remove_transfer_infos_of_person(const PERSON* person, const DATABASE* database)

@@ -376,23 +376,7 @@ void NATION::set_fake_national_team(bool on)
 
 TRANSFER_INFO* NATION::find_or_create_transfer_info(uint8_t type, bool create, int32_t key)
 {
-    for (int32_t i = 0; i < transfer_infos.get_count(); ++i) {
-        TRANSFER_INFO* term = transfer_infos.get(int16_t(i));
-        if (term && term->get_type() == type && term->get_key() == key)
-            return term;
-    }
-    if (!create)
-        return nullptr;
-    TRANSFER_INFO* term = create_transfer_info(type);
-    if (!term)
-        return nullptr;
-    term->set_key(key);
-    term->initialise_from(this);
-    if (transfer_infos.add(term) < 0) {
-        delete term;
-        return nullptr;
-    }
-    return term;
+    return find_or_create_transfer_term(transfer_infos, type, create, key, this);
 }
 
 // [SECTION] NATION_LANG

@@ -10,6 +10,13 @@
 using TRANSFER_TERM_LIST = DEL_ARRAY<TRANSFER_INFO*, int16_t>;
 inline constexpr int32_t MOST_TRANSFER_TERMS = 32767;
 
+// The first term of the type code whose key is `key`; when there is none
+// and `create` is set, a new one with that key, filled from `owner` (a club
+// or a nation) and appended; otherwise null, as when the code names no term
+// or the list is full.
+TRANSFER_INFO* find_or_create_transfer_term(
+    TRANSFER_TERM_LIST& terms, uint8_t type, bool create, int32_t key, DATABASE_RECORD* owner);
+
 // What reading does with a term whose body fails: a club's list fails with
 // it; a nation drops the term and reads on.
 enum class UNREADABLE_TERM : uint8_t { FAILS_THE_LIST, IS_DROPPED };
