@@ -8,6 +8,7 @@
 #include "database/code/database.h"
 #include "database/code/records/people/human_non_player.h"
 #include "database/code/records/clubs/nation.h"
+#include "database/code/records/clubs/nation_rules.h"
 #include "database/code/records/people/person.h"
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/records/clubs/team.h"
@@ -17,17 +18,6 @@
 #include <initializer_list>
 
 namespace {
-
-bool is_one_of(int32_t id, std::initializer_list<int32_t> ids)
-{
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-int32_t nation_id_of(const CLUB* club)
-{
-    const NATION* nation = club ? club->get_nation() : nullptr;
-    return nation ? nation->get_unique_id() : -1;
-}
 
 // Leagues whose clubs live on smaller incomes than their standing suggests.
 constexpr std::initializer_list<int32_t> SMALL_INCOME_NATIONS = { 793, 801, 390, 1435, 110, 768, 772, 111, 112, 791,
@@ -270,7 +260,7 @@ int32_t get_healthy_balance_level(const CLUB_FINANCE_BASE& finance)
         return 0;
     int32_t level = int32_t(double(reputation - 5000) * competition->reputation * 200 / 17);
     level = std::max(level, 50000);
-    if (club->average_attendance < 12500 && is_one_of(nation_id_of(club), SMALL_INCOME_NATIONS))
+    if (club->average_attendance < 12500 && id_in(nation_id_of(club), SMALL_INCOME_NATIONS))
         level = int32_t(level * 0.5);
     return level;
 }
@@ -605,7 +595,7 @@ int32_t get_expected_match_income(const CLUB_FINANCE& finance)
     else
         income = reputation * attendance * 0.000575;
     const int32_t nation_id = nation_id_of(club);
-    if (is_one_of(nation_id, { 801, 789, 785, 786, 764, 797, 757 }))
+    if (id_in(nation_id, { 801, 789, 785, 786, 764, 797, 757 }))
         income *= 0.25;
     else if (nation_id == 793) {
         if (attendance < 10000)

@@ -1,5 +1,6 @@
 #include "database/code/records/clubs/nation_rules.h"
 
+#include "database/code/records/clubs/club.h"
 #include "database/code/records/world/continent.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/people/person.h"
@@ -9,14 +10,6 @@
 #include <initializer_list>
 
 namespace {
-
-bool id_in(int32_t id, std::initializer_list<int32_t> ids)
-{
-    for (const int32_t candidate : ids)
-        if (candidate == id)
-            return true;
-    return false;
-}
 
 // -1 for a nation without a continent (or region).
 int32_t continent_id_of(const NATION& nation)
@@ -32,6 +25,12 @@ int32_t region_id_of(const NATION& nation)
 }
 
 } // namespace
+
+int32_t nation_id_of(const CLUB* club)
+{
+    const NATION* nation = club ? club->get_nation() : nullptr;
+    return nation ? nation->get_unique_id() : -1;
+}
 
 uint8_t default_youth_generation(int32_t nation_id)
 {

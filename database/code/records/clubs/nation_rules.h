@@ -5,6 +5,19 @@
 #include "database/code/forward.h"
 
 #include <cstdint>
+#include <initializer_list>
+
+// Whether `id` is one of `ids`: how these rules and the club's money rules
+// (club_budgets.h, season_projection.h) name the nations they single out.
+inline bool id_in(int32_t id, std::initializer_list<int32_t> ids)
+{
+    for (const int32_t candidate : ids)
+        if (candidate == id)
+            return true;
+    return false;
+}
+// The unique id of the club's nation; -1 without a club or a nation.
+int32_t nation_id_of(const CLUB* club);
 
 // The youth generation of a nation that stores none.
 uint8_t default_youth_generation(int32_t nation_id);

@@ -6,6 +6,7 @@
 #include "database/code/records/competitions/comp.h"
 #include "database/code/rules/contract.h"
 #include "database/code/records/clubs/nation.h"
+#include "database/code/records/clubs/nation_rules.h"
 #include "database/code/records/people/person.h"
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/records/clubs/team.h"
@@ -15,17 +16,6 @@
 #include <initializer_list>
 
 namespace {
-
-bool is_one_of(int32_t id, std::initializer_list<int32_t> ids)
-{
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-int32_t nation_id_of(const CLUB* club)
-{
-    const NATION* nation = club ? club->get_nation() : nullptr;
-    return nation ? nation->get_unique_id() : -1;
-}
 
 double soft(double value, double threshold, double slope)
 {
@@ -203,7 +193,7 @@ int32_t full_season_result(const CLUB_FINANCE& finance)
     if (const COMP* competition = club->get_division()) {
         const int64_t r = competition->reputation;
         int64_t prize_rate = 10;
-        if (is_one_of(nation_id, { 765, 776, 796 }))
+        if (id_in(nation_id, { 765, 776, 796 }))
             prize_rate = 50;
         else if (nation_id == 771 || nation_id == 769)
             prize_rate = 25;
@@ -213,7 +203,7 @@ int32_t full_season_result(const CLUB_FINANCE& finance)
     double commercial = double(reputation) * reputation * double(weeks) * (owns_ground ? 0.001 : 0.0005);
     if (club->get_nation()) {
         if ((reputation < 6250 || club->average_attendance < 8500)
-            && is_one_of(nation_id, { 793, 801, 390, 1435, 768, 772, 111, 112, 791, 134, 135, 798, 799, 802, 789,
+            && id_in(nation_id, { 793, 801, 390, 1435, 768, 772, 111, 112, 791, 134, 135, 798, 799, 802, 789,
                 785, 786, 764, 797, 787, 761, 775, 763 }))
             commercial *= 0.25;
         else if (nation_id == 110)
