@@ -232,12 +232,9 @@ public:
     // The stored youth generation, else the default for the nation
     // (nation_rules.h).
     uint8_t get_youth_generation() const;
-    // The nations whose unique id is 765, 769, 771, 776, 788 or 796.
-    bool is_in_fixed_nation_set() const
-    {
-        const int32_t id = get_unique_id_field();
-        return id == 765 || id == 769 || id == 771 || id == 776 || id == 788 || id == 796;
-    }
+    // The nations the contract rules treat apart
+    // (is_contract_exception_nation, nation_rules.h).
+    bool is_in_fixed_nation_set() const;
     // The nation's economic weight on its 1-20 scale (0 when unset).
     uint8_t get_second_factor() const { return importance; }
 
