@@ -302,34 +302,33 @@ uint8_t NATION::get_language_level(int32_t index) const
     return languages.element(uint8_t(index)).level;
 }
 
+// Appends the records of `table` that name `nation` as theirs; answers how
+// many.
+template <typename RECORD>
+static int32_t collect_records_of(
+    const NATION* nation, const DATABASE_TABLE<RECORD>* table, ARRAY<RECORD*, int32_t>& records)
+{
+    if (!table)
+        return 0;
+    const int32_t before = records.get_count();
+    for (int32_t i = 0; i < table->get_count(); ++i) {
+        RECORD* record = table->get(i);
+        if (record && record->get_nation() == nation)
+            records.add(record);
+    }
+    return records.get_count() - before;
+}
+
 int32_t NATION::collect_clubs(ARRAY<CLUB*, int32_t>& clubs) const
 {
     const DATABASE* database = get_database();
-    const DATABASE_TABLE<CLUB>* table = database ? database->get_club_table() : nullptr;
-    if (!table)
-        return 0;
-    const int32_t before = clubs.get_count();
-    for (int32_t i = 0; i < table->get_count(); ++i) {
-        CLUB* club = table->get(i);
-        if (club && club->get_nation() == this)
-            clubs.add(club);
-    }
-    return clubs.get_count() - before;
+    return collect_records_of(this, database ? database->get_club_table() : nullptr, clubs);
 }
 
 int32_t NATION::collect_cities(ARRAY<CITY*, int32_t>& cities) const
 {
     const DATABASE* database = get_database();
-    const DATABASE_TABLE<CITY>* table = database ? database->get_city_table() : nullptr;
-    if (!table)
-        return 0;
-    const int32_t before = cities.get_count();
-    for (int32_t i = 0; i < table->get_count(); ++i) {
-        CITY* city = table->get(i);
-        if (city && city->get_nation() == this)
-            cities.add(city);
-    }
-    return cities.get_count() - before;
+    return collect_records_of(this, database ? database->get_city_table() : nullptr, cities);
 }
 
 void NATION::count_city()
