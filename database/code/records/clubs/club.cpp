@@ -25,6 +25,8 @@
 #include "tqos/system/random.h"
 #include "tqos/system/stream.h"
 
+#include <cstddef>
+
 // [SECTION] Entries held by a club
 
 CLUB_LINK::~CLUB_LINK() = default;
@@ -165,6 +167,22 @@ static int32_t scaled_figure(int32_t value, double factor)
     return int32_t(scaled);
 }
 
+// A rating a club without one takes from its average attendance: the rating
+// of the first step whose attendance it exceeds, else 1.
+struct ATTENDANCE_STEP {
+    int32_t above;
+    uint8_t rating;
+};
+
+template <size_t COUNT>
+static uint8_t rating_for_attendance(int32_t attendance, const ATTENDANCE_STEP (&steps)[COUNT])
+{
+    for (const ATTENDANCE_STEP& step : steps)
+        if (attendance > step.above)
+            return step.rating;
+    return 1;
+}
+
 void CLUB::repair_server_values(bool morale_read)
 {
     if (morale_read && int8_t(morale) < 1)
@@ -210,38 +228,16 @@ void CLUB::repair_server_values(bool morale_read)
                 training_facilities = uint8_t(1 + draw);
         }
     }
-    if (!is_rating(youth_academy)) {
-        // The game's table: 4 between 10001 and 25000, below the 5 of the
-        // step under it.
-        if (attendance > 35000)
-            youth_academy = 12;
-        else if (attendance > 25000)
-            youth_academy = 8;
-        else if (attendance > 10000)
-            youth_academy = 4;
-        else if (attendance > 7500)
-            youth_academy = 5;
-        else if (attendance > 5000)
-            youth_academy = 2;
-        else
-            youth_academy = 1;
-    }
-    if (!is_rating(youth_setup)) {
-        if (attendance > 35000)
-            youth_setup = 12;
-        else if (attendance > 25000)
-            youth_setup = 10;
-        else if (attendance > 10000)
-            youth_setup = 8;
-        else if (attendance > 7500)
-            youth_setup = 6;
-        else if (attendance > 5000)
-            youth_setup = 4;
-        else if (attendance > 2500)
-            youth_setup = 2;
-        else
-            youth_setup = 1;
-    }
+    // The game's table: 4 between 10001 and 25000, below the 5 of the step
+    // under it.
+    static constexpr ATTENDANCE_STEP ACADEMY_STEPS[] = { { 35000, 12 }, { 25000, 8 }, { 10000, 4 }, { 7500, 5 },
+        { 5000, 2 } };
+    static constexpr ATTENDANCE_STEP SETUP_STEPS[] = { { 35000, 12 }, { 25000, 10 }, { 10000, 8 }, { 7500, 6 },
+        { 5000, 4 }, { 2500, 2 } };
+    if (!is_rating(youth_academy))
+        youth_academy = rating_for_attendance(attendance, ACADEMY_STEPS);
+    if (!is_rating(youth_setup))
+        youth_setup = rating_for_attendance(attendance, SETUP_STEPS);
 }
 
 // [SECTION] Writing
