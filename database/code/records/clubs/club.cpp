@@ -451,16 +451,21 @@ void CLUB::set_reputation(uint16_t value)
         a_team->set_reputation(value);
 }
 
+// A competition of the first team; null without one.
+static COMP* first_team_competition(const CLUB& club, COMP* (TEAM::*competition)() const)
+{
+    const TEAM* team = club.get_first_team();
+    return team ? (team->*competition)() : nullptr;
+}
+
 COMP* CLUB::get_division() const
 {
-    const TEAM* team = get_first_team();
-    return team ? team->get_division() : nullptr;
+    return first_team_competition(*this, &TEAM::get_division);
 }
 
 COMP* CLUB::get_other_division() const
 {
-    const TEAM* team = get_first_team();
-    return team ? team->get_other_division() : nullptr;
+    return first_team_competition(*this, &TEAM::get_other_division);
 }
 
 COMP* CLUB::get_second_or_main_division() const
@@ -474,14 +479,12 @@ COMP* CLUB::get_second_or_main_division() const
 
 COMP* CLUB::get_last_division() const
 {
-    const TEAM* team = get_first_team();
-    return team ? team->get_last_division() : nullptr;
+    return first_team_competition(*this, &TEAM::get_last_division);
 }
 
 COMP* CLUB::get_competition() const
 {
-    const TEAM* team = get_first_team();
-    return team ? team->get_competition() : nullptr;
+    return first_team_competition(*this, &TEAM::get_competition);
 }
 
 int32_t CLUB::get_team_reputation() const
