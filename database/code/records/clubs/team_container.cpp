@@ -233,31 +233,33 @@ const DB_COLOUR_PAIR* TEAM_CONTAINER::get_kit_colour_set(int32_t kit_index, bool
     return &colour_pairs.element(int8_t(kit_index));
 }
 
+// One colour of a kit's set, else the named colour a kit without a set
+// shows.
+static COLOUR& kit_colour(
+    COLOUR& out, const DB_COLOUR_PAIR* set, COLOUR DB_COLOUR_PAIR::*colour, const char* colour_without_set)
+{
+    if (set)
+        out = set->*colour;
+    else
+        out = COLOUR::from_named_colour(SYMBOL(colour_without_set));
+    return out;
+}
+
 COLOUR& TEAM_CONTAINER::get_kit_first_colour(COLOUR& out, int32_t kit_index, bool for_match) const
 {
-    if (const DB_COLOUR_PAIR* set = get_kit_colour_set(kit_index, for_match))
-        out = set->foreground_colour;
-    else
-        out = COLOUR::from_named_colour(SYMBOL(kit_index == 0 ? "white" : "blue3"));
-    return out;
+    return kit_colour(out, get_kit_colour_set(kit_index, for_match), &DB_COLOUR_PAIR::foreground_colour,
+        kit_index == 0 ? "white" : "blue3");
 }
 
 COLOUR& TEAM_CONTAINER::get_kit_second_colour(COLOUR& out, int32_t kit_index, bool for_match) const
 {
-    if (const DB_COLOUR_PAIR* set = get_kit_colour_set(kit_index, for_match))
-        out = set->background_colour;
-    else
-        out = COLOUR::from_named_colour(SYMBOL(kit_index == 0 ? "blue3" : "white"));
-    return out;
+    return kit_colour(out, get_kit_colour_set(kit_index, for_match), &DB_COLOUR_PAIR::background_colour,
+        kit_index == 0 ? "blue3" : "white");
 }
 
 COLOUR& TEAM_CONTAINER::get_kit_third_colour(COLOUR& out, int32_t kit_index, bool for_match) const
 {
-    if (const DB_COLOUR_PAIR* set = get_kit_colour_set(kit_index, for_match))
-        out = set->outline_colour;
-    else
-        out = COLOUR::from_named_colour(SYMBOL("black"));
-    return out;
+    return kit_colour(out, get_kit_colour_set(kit_index, for_match), &DB_COLOUR_PAIR::outline_colour, "black");
 }
 
 uint8_t TEAM_CONTAINER::get_kit_style(int32_t kit_index, bool for_match) const
