@@ -88,9 +88,7 @@ bool add_person_to_club(CLUB& club, PERSON* person, uint8_t job, TEAM_BASE* team
 {
     if (!person)
         return false;
-    TEAM* chosen = team && team->get_container() == &club ? dynamic_cast<TEAM*>(team) : nullptr;
-    if (!chosen)
-        chosen = club.get_first_team();
+    TEAM* chosen = club.team_to_seat_in(team);
     // The team's own seats need a team to put the person in.
     const bool needs_team = job_is_manager(job) || job_is_coach(job) || job_is_assistant_manager(job)
         || job_is_physio(job) || job_is_player(job);
@@ -267,9 +265,7 @@ bool appoint_staff(CLUB& club, PERSON* person, uint8_t job, TEAM_BASE* team, con
 {
     if (!person)
         return false;
-    TEAM* chosen = team && team->get_container() == &club ? dynamic_cast<TEAM*>(team) : nullptr;
-    if (!chosen)
-        chosen = club.get_first_team();
+    TEAM* chosen = club.team_to_seat_in(team);
     if (!chosen)
         return false;
 

@@ -113,9 +113,7 @@ bool add_person_to_nation(NATION& nation, PERSON* person, uint8_t job, TEAM_BASE
 {
     if (!person)
         return false;
-    TEAM* chosen = team && team->get_container() == &nation ? dynamic_cast<TEAM*>(team) : nullptr;
-    if (!chosen)
-        chosen = nation.get_main_team();
+    TEAM* chosen = nation.team_to_seat_in(team);
     // A nation without teams has nowhere to seat anybody.
     if (!chosen)
         return false;

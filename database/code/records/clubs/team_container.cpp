@@ -282,6 +282,12 @@ TEAM* TEAM_CONTAINER::get_main_team() const
     return get_team(0);
 }
 
+TEAM* TEAM_CONTAINER::team_to_seat_in(TEAM_BASE* team) const
+{
+    TEAM* chosen = team && team->get_container() == this ? dynamic_cast<TEAM*>(team) : nullptr;
+    return chosen ? chosen : get_main_team();
+}
+
 TEAM* TEAM_CONTAINER::find_team_by_type(int32_t team_type) const
 {
     for (int32_t i = 0; i < teams.get_count(); ++i) {

@@ -214,6 +214,9 @@ public:
     TEAM* get_team(int32_t index) const;
     // Team 0, or null.
     TEAM* get_main_team() const;
+    // The team a person is seated in: `team` when it is one of this
+    // container's teams, else the main team; null when neither is a TEAM.
+    TEAM* team_to_seat_in(TEAM_BASE* team) const;
     // The first team of that type, or null.
     TEAM* find_team_by_type(int32_t team_type) const;
     // The team that holds the person as a player: with use_person_link the
