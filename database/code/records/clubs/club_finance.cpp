@@ -85,18 +85,6 @@ bool FINANCE_RECORD::transfer_fields(FIELDS& fields)
     });
 }
 
-bool FINANCE_RECORD::read(INPUT_STREAM& stream, uint16_t version)
-{
-    RECORD_READER reader(stream, version);
-    return transfer_fields(reader);
-}
-
-bool FINANCE_RECORD::write(OUTPUT_STREAM& stream) const
-{
-    RECORD_WRITER writer(stream);
-    return write_fields(*this, writer);
-}
-
 // [SECTION] FINANCE_TOTALS and the histories
 
 FINANCE_TOTALS::~FINANCE_TOTALS() = default;
@@ -110,18 +98,6 @@ bool FINANCE_TOTALS::transfer_fields(FIELDS& fields)
                 return false;
         return true;
     });
-}
-
-bool FINANCE_TOTALS::read(INPUT_STREAM& stream)
-{
-    RECORD_READER reader(stream, /*version=*/0);
-    return transfer_fields(reader);
-}
-
-bool FINANCE_TOTALS::write(OUTPUT_STREAM& stream) const
-{
-    RECORD_WRITER writer(stream);
-    return write_fields(*this, writer);
 }
 
 FINANCE_RECORD_HISTORY::~FINANCE_RECORD_HISTORY() = default;

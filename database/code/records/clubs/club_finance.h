@@ -78,13 +78,9 @@ public:
     int32_t get_profit() const;
     static bool is_income(int32_t category) { return category >= INCOME_1 && category < CATEGORY_COUNT; }
 
-    // Stream form: categories 1-8, 10-13, 15-23, 14 (i32 each); from
-    // `version` 278 the tag and category 9. A file older than that leaves
-    // both as they were. False at the first read that fails.
-    [[nodiscard]] bool read(INPUT_STREAM& stream, uint16_t version);
-    // Always the newest form.
-    [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
-    // The stream form's fields, for reading and writing.
+    // The stream form's fields, for reading and writing: categories 1-8,
+    // 10-13, 15-23, 14 (i32 each); from version 278 the tag and category 9.
+    // A file older than that leaves both as they were.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
@@ -100,8 +96,6 @@ public:
     FINANCE_TOTALS() = default;
     virtual ~FINANCE_TOTALS();
 
-    [[nodiscard]] bool read(INPUT_STREAM& stream);
-    [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
