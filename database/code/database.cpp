@@ -4,6 +4,7 @@
 
 #include "database/code/records/people/actual_non_player.h"
 #include "database/code/references/database_record_reference.h"
+#include "database/code/references/record_messages.h"
 #include "database/code/records/competitions/fixture_record.h"
 #include "database/code/records/world/game_records.h"
 #include "database/code/files/change_files.h"
@@ -133,13 +134,13 @@ void DATABASE::handle_message(TQOS_MSG& message, uint8_t)
 {
     switch (message.get_code()) {
     case CODE_RECORDS:
-        receive_record_message(message);
+        receive_record_message(*this, message);
         break;
     case CODE_REQUEST_RECORDS:
-        request_referenced_records(message);
+        request_referenced_records(*this, message);
         break;
     case CODE_DATE_FIXES:
-        apply_date_fixes(message);
+        apply_date_fixes(*this, message);
         break;
     default:
         break;

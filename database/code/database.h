@@ -241,92 +241,13 @@ public:
     bool unpack_record_by_byte_index_and_id(DATABASE_RECORD*& out, INPUT_STREAM& stream,
         DATABASE_TABLE_BASE* table);
 
-    // [SECTION] Typed references
+    // [SECTION] Reading another database's messages
     //
-    // The references of the records that travel with some of their data:
-    // awards, competitions, teams and persons. On a file stream each is an
-    // index; on a message stream it carries enough for the receiver to find
-    // its own copy and, on a client database, to make one. A server
-    // database only finds. Whatever the kind of database, what a peer sends
-    // only finds: a record it names by an id the table lacks is refused
-    // (refuse_sent_reference), never taken from the index, and nothing is
-    // made, filed or changed.
+    // The typed references (references/typed_references.h) and the record
+    // messages (references/record_messages.h) find, and on a client make,
+    // the records another database names; what they ask of the database
+    // while they read is here.
     //
-    // Award, message form: u16 index (65535 none, nothing follows), u8 type,
-    // u8 the sender's server flag; from a server then u32 unique id and,
-    // for type 15, u8 the byte after the type, the competition (its own
-    // reference) and the colour block. File form: u16 index.
-    bool pack_award_reference(const DATABASE_RECORD* award, OUTPUT_STREAM& stream);
-    bool unpack_award_reference(DATABASE_RECORD*& out, INPUT_STREAM& stream);
-    bool pack_award(const DATABASE_RECORD* award, OUTPUT_STREAM& stream);
-    bool unpack_award(DATABASE_RECORD*& out, INPUT_STREAM& stream);
-    // Competition, message form: u16 index (65535 none), i8 type, u8 the
-    // sender's server flag; from a server then, for a type above 0, u32
-    // unique id, the nation (16-bit) and continent (8-bit) references and
-    // the byte after the type, for type 4 the long and short names, for
-    // type 0 the u32 unique id. File form: u16 index.
-    bool pack_comp_reference(const DATABASE_RECORD* comp, OUTPUT_STREAM& stream);
-    bool unpack_comp_reference(DATABASE_RECORD*& out, INPUT_STREAM& stream);
-    bool pack_comp(const DATABASE_RECORD* comp, OUTPUT_STREAM& stream);
-    bool unpack_comp(DATABASE_RECORD*& out, INPUT_STREAM& stream);
-    // Team, the full form (message form, and file kind 2): u32 index
-    // (0xFFFFFFFF none), u32 unique id, i8 team type, u8 flag (255 when not
-    // sent), u8 container kind (50 for a club), then the club as u32 index
-    // and u32 unique id, or the nation as a 16-bit reference. File form:
-    // u8 kind, then for kind 2 the full form, else u32 index and, for
-    // kind 1, u32 unique id.
-    bool pack_team_reference(const DATABASE_RECORD* team, OUTPUT_STREAM& stream, uint8_t kind, bool with_flag);
-    bool unpack_team_reference(DATABASE_RECORD*& out, INPUT_STREAM& stream);
-    bool pack_team(const DATABASE_RECORD* team, OUTPUT_STREAM& stream, bool with_flag);
-    bool unpack_team(DATABASE_RECORD*& out, INPUT_STREAM& stream);
-    // Person: u32 index (0xFFFFFFFF none, then u8 kind), u8 kind byte (0,
-    // or the kind with bit 2 set: a unique id follows), u32 unique id, then
-    // for kinds 2, 8 and 16 the three names as texts (8 and 16 the nick
-    // names as well, 16 one more byte), for the other kinds the name
-    // records' indices (kind 3: their unique ids) with a flag for the
-    // common name. A server's message stream raises kind 0 to 16 and sends
-    // a human non-player's names as texts.
-    bool pack_person_reference(const DATABASE_RECORD* person, OUTPUT_STREAM& stream, uint8_t kind);
-    bool unpack_person_reference(DATABASE_RECORD*& out, INPUT_STREAM& stream);
-
-    // [SECTION] Record messages
-    //
-    // A record stream holds, per record, its u8 record-type code (255: the
-    // end) and the record's reference form for that code: AWARD, PERSON,
-    // TEAM_BASE and COMP their typed references, CLUB a 32-bit reference,
-    // the codes of records found without data (city, continent, injury,
-    // media source, language, nation, the three names, region, sponsor,
-    // stadium, stage name, game, application) nothing. Any other code
-    // cannot be written or read.
-    bool pack_record_reference(const DATABASE_RECORD* record, OUTPUT_STREAM& stream);
-    // Reads one record; false at the end byte, a failed read or a code that
-    // cannot be read. A code that carries nothing leaves `out` as it was.
-    bool receive_records(DATABASE_RECORD*& out, INPUT_STREAM& stream);
-    // The record message (code 0) for the DATABASE process of a connection:
-    // every record of the list once (address order, nulls left out), then
-    // the end byte. False, the message unusable, when a record cannot be
-    // packed.
-    bool build_record_message(uint16_t connection, STEP_ARRAY<DATABASE_RECORD*, int32_t, 500>& records,
-        TQOS_MSG& message);
-    // Sends the record message; nothing for an empty list or to this
-    // program itself (true). False, nothing sent, when a record cannot be
-    // packed.
-    bool send_records(uint16_t connection, STEP_ARRAY<DATABASE_RECORD*, int32_t, 500>& records);
-    // Code 0: the records of the message, one after another, until one
-    // fails, the end byte or a record that resolves to none.
-    void receive_record_message(TQOS_MSG& message);
-    // Code 1: the packed references of the message (until a read fails or
-    // a none reference) are looked up and the records found are sent back
-    // to the sender's connection.
-    void request_referenced_records(TQOS_MSG& message);
-    // The records a request names that this database holds, in the order
-    // named; what cannot be found is left out.
-    void collect_requested_records(TQOS_MSG& message, STEP_ARRAY<DATABASE_RECORD*, int32_t, 500>& found) const;
-    // 'GDAT': on 1 April 2004 (no time of day) a server database gives ten
-    // nations full group membership; on day 0 of 2006 nation 1435 moves to
-    // continent 2. Only a message of this program's own processes changes
-    // anything.
-    void apply_date_fixes(TQOS_MSG& message);
     // Whether what is being read came from another machine: then records
     // may be found, never created, filed or changed.
     bool is_reading_peer_input() const { return reading_peer_input; }

@@ -1,5 +1,6 @@
 #include "database/code/files/histories.h"
 #include "database/code/database.h"
+#include "database/code/references/typed_references.h"
 #include "database/code/database_table.h"
 #include "database/code/records/stored_field_blocks.h"
 #include "tqos/system/field_block.h"
@@ -17,20 +18,20 @@ int compare_values(VALUE a, VALUE b)
 }
 
 // The award and the winners travel in the database's own message forms
-// (DATABASE::pack_award_reference, DATABASE::pack_person_reference with
+// (pack_award_reference, pack_person_reference with
 // kind 0), which name the records in the running database: without one
 // there is nothing to name them in, and the form fails.
 bool write_award_message_reference(OUTPUT_STREAM& stream, const DATABASE_RECORD* award)
 {
     DATABASE* database = get_database();
-    return database && database->pack_award_reference(award, stream);
+    return database && pack_award_reference(*database, award, stream);
 }
 
 bool read_award_message_reference(INPUT_STREAM& stream, STORED_REFERENCE& award)
 {
     DATABASE* database = get_database();
     DATABASE_RECORD* read_award = nullptr;
-    if (!database || !database->unpack_award_reference(read_award, stream))
+    if (!database || !unpack_award_reference(*database, read_award, stream))
         return false;
     award.set(read_award);
     return true;
@@ -39,14 +40,14 @@ bool read_award_message_reference(INPUT_STREAM& stream, STORED_REFERENCE& award)
 bool write_person_message_reference(OUTPUT_STREAM& stream, const DATABASE_RECORD* person)
 {
     DATABASE* database = get_database();
-    return database && database->pack_person_reference(person, stream, 0);
+    return database && pack_person_reference(*database, person, stream, 0);
 }
 
 bool read_person_message_reference(INPUT_STREAM& stream, STORED_REFERENCE& person)
 {
     DATABASE* database = get_database();
     DATABASE_RECORD* read_person = nullptr;
-    if (!database || !database->unpack_person_reference(read_person, stream))
+    if (!database || !unpack_person_reference(*database, read_person, stream))
         return false;
     person.set(read_person);
     return true;

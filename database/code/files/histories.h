@@ -147,9 +147,9 @@ public:
 
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
 
-    // The message form: the award reference (DATABASE::pack_award_reference),
+    // The message form: the award reference (pack_award_reference),
     // u16 year, then for each winner the person reference
-    // (DATABASE::pack_person_reference, kind 0), u8 place and the text.
+    // (pack_person_reference, kind 0), u8 place and the text.
     // Both fail without a running database.
     bool write(OUTPUT_STREAM& stream) const override;
     bool read(INPUT_STREAM& stream) override;

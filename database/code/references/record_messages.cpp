@@ -1,9 +1,11 @@
-#include "database/code/database.h"
+#include "database/code/references/record_messages.h"
 
+#include "database/code/database.h"
 #include "database/code/database_record.h"
 #include "database/code/references/database_record_reference.h"
 #include "database/code/database_table.h"
 #include "database/code/references/message_references.h"
+#include "database/code/references/typed_references.h"
 #include "database/code/records/world/continent.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/record_types.h"
@@ -91,7 +93,7 @@ constexpr int32_t NEW_CONTINENT_ID = 2;
 
 } // namespace
 
-bool DATABASE::pack_record_reference(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
+bool pack_record_reference(const DATABASE& database, const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
 {
     if (!record)
         return stream.write_byte(END_OF_RECORDS);
@@ -102,9 +104,9 @@ bool DATABASE::pack_record_reference(const DATABASE_RECORD* record, OUTPUT_STREA
         return true;
     switch (code) {
     case RECORD_TYPE_AWARD:
-        return pack_award_reference(record, stream);
+        return pack_award_reference(database, record, stream);
     case RECORD_TYPE_PERSON:
-        return pack_person_reference(record, stream, 0);
+        return pack_person_reference(database, record, stream, 0);
     case RECORD_TYPE_CLUB:
         return write_record_reference_long(record, stream);
     case RECORD_TYPE_TEAM:
@@ -112,7 +114,7 @@ bool DATABASE::pack_record_reference(const DATABASE_RECORD* record, OUTPUT_STREA
             return stream.write_byte(0) && stream.write_unsigned_long(uint32_t(record->get_table_index()));
         return pack_team(record, stream, /*with_flag=*/false);
     case RECORD_TYPE_COMP:
-        return pack_comp_reference(record, stream);
+        return pack_comp_reference(database, record, stream);
     case RECORD_TYPE_FIXTURE:
         // A fixture has no stream form of its own here: the marker byte
         // goes out and the record cannot be written.
@@ -123,7 +125,7 @@ bool DATABASE::pack_record_reference(const DATABASE_RECORD* record, OUTPUT_STREA
     }
 }
 
-bool DATABASE::receive_records(DATABASE_RECORD*& out, INPUT_STREAM& stream)
+bool receive_records(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
     uint8_t code = 0;
     if (!stream.read_byte(code) || code == END_OF_RECORDS || code >= RECORD_TYPE_COUNT)
@@ -132,15 +134,15 @@ bool DATABASE::receive_records(DATABASE_RECORD*& out, INPUT_STREAM& stream)
         return true;
     switch (code) {
     case RECORD_TYPE_AWARD:
-        return unpack_award_reference(out, stream);
+        return unpack_award_reference(database, out, stream);
     case RECORD_TYPE_PERSON:
-        return unpack_person_reference(out, stream);
+        return unpack_person_reference(database, out, stream);
     case RECORD_TYPE_CLUB:
-        return read_record_reference_long(out, stream, club_table);
+        return database.read_record_reference_long(out, stream, database.get_club_table());
     case RECORD_TYPE_TEAM:
-        return unpack_team_reference(out, stream);
+        return unpack_team_reference(database, out, stream);
     case RECORD_TYPE_COMP:
-        return unpack_comp_reference(out, stream);
+        return unpack_comp_reference(database, out, stream);
     case RECORD_TYPE_FIXTURE: {
         // No fixture can be made from a stream here.
         uint8_t marker = 0;
@@ -152,8 +154,8 @@ bool DATABASE::receive_records(DATABASE_RECORD*& out, INPUT_STREAM& stream)
     }
 }
 
-bool DATABASE::build_record_message(uint16_t connection, STEP_ARRAY<DATABASE_RECORD*, int32_t, 500>& records,
-    TQOS_MSG& message)
+bool build_record_message(const DATABASE& database, uint16_t connection,
+    STEP_ARRAY<DATABASE_RECORD*, int32_t, 500>& records, TQOS_MSG& message)
 {
     // Sorted by address, so that a record named twice goes out once.
     std::vector<DATABASE_RECORD*> sorted;
@@ -163,40 +165,41 @@ bool DATABASE::build_record_message(uint16_t connection, STEP_ARRAY<DATABASE_REC
     std::sort(sorted.begin(), sorted.end(), std::less<DATABASE_RECORD*>());
 
     message.clear();
-    message.set_code(CODE_RECORDS);
-    message.set_source(NETWORK_ADDRESS(uint32_t(PROCESS_ID), NETWORK_ADDRESS::THIS_PROGRAM));
-    message.set_destination(NETWORK_ADDRESS(uint32_t(PROCESS_ID), connection));
+    message.set_code(DATABASE::CODE_RECORDS);
+    message.set_source(NETWORK_ADDRESS(uint32_t(DATABASE::PROCESS_ID), NETWORK_ADDRESS::THIS_PROGRAM));
+    message.set_destination(NETWORK_ADDRESS(uint32_t(DATABASE::PROCESS_ID), connection));
     const DATABASE_RECORD* previous = nullptr;
     for (const DATABASE_RECORD* record : sorted) {
         if (!record || record == previous)
             continue;
         previous = record;
-        if (!pack_record_reference(record, message))
+        if (!pack_record_reference(database, record, message))
             return false;
     }
     return message.write_byte(END_OF_RECORDS);
 }
 
-bool DATABASE::send_records(uint16_t connection, STEP_ARRAY<DATABASE_RECORD*, int32_t, 500>& records)
+bool send_records(const DATABASE& database, uint16_t connection, STEP_ARRAY<DATABASE_RECORD*, int32_t, 500>& records)
 {
     if (records.get_count() == 0 || connection == NETWORK_ADDRESS::THIS_PROGRAM)
         return true;
     TQOS_MSG message;
-    if (!build_record_message(connection, records, message))
+    if (!build_record_message(database, connection, records, message))
         return false;
     message.send();
     return true;
 }
 
-void DATABASE::receive_record_message(TQOS_MSG& message)
+void receive_record_message(DATABASE& database, TQOS_MSG& message)
 {
-    PEER_INPUT_SCOPE scope(*this, !is_from_this_program(message));
+    PEER_INPUT_SCOPE scope(database, !is_from_this_program(message));
     // The records are not kept: receiving them files them.
     DATABASE_RECORD* record = nullptr;
-    while (receive_records(record, message) && record) { }
+    while (receive_records(database, record, message) && record) { }
 }
 
-void DATABASE::collect_requested_records(TQOS_MSG& message, STEP_ARRAY<DATABASE_RECORD*, int32_t, 500>& found) const
+void collect_requested_records(const DATABASE& database, TQOS_MSG& message,
+    STEP_ARRAY<DATABASE_RECORD*, int32_t, 500>& found)
 {
     for (;;) {
         DATABASE_RECORD_REFERENCE reference;
@@ -205,27 +208,29 @@ void DATABASE::collect_requested_records(TQOS_MSG& message, STEP_ARRAY<DATABASE_
         if (reference.get_record_type_byte() == 255
             || uint32_t(reference.get_index()) == DATABASE_RECORD_REFERENCE::INDEX_MASK)
             break;
-        if (DATABASE_RECORD* record = find_by_packed_id(reference))
+        if (DATABASE_RECORD* record = database.find_by_packed_id(reference))
             found.add(record);
     }
 }
 
-void DATABASE::request_referenced_records(TQOS_MSG& message)
+void request_referenced_records(const DATABASE& database, TQOS_MSG& message)
 {
     STEP_ARRAY<DATABASE_RECORD*, int32_t, 500> found;
-    collect_requested_records(message, found);
+    collect_requested_records(database, message, found);
     if (found.get_count() > 0)
-        send_records(message.get_source().get_machine(), found);
+        send_records(database, message.get_source().get_machine(), found);
 }
 
-void DATABASE::apply_date_fixes(TQOS_MSG& message)
+void apply_date_fixes(DATABASE& database, TQOS_MSG& message)
 {
+    DATABASE_TABLE<NATION>* nation_table = database.get_nation_table();
+    DATABASE_TABLE<CONTINENT>* continent_table = database.get_continent_table();
     // The fixes change data: only this program's own processes ask for them.
     if (!is_from_this_program(message) || !nation_table)
         return;
-    const TQ_DATE& today = current_date;
+    const TQ_DATE& today = database.get_current_date();
     const TQ_SHORT_DATE group_fix_day(GROUP_FIX_DAY, GROUP_FIX_MONTH, YEAR_OF_GROUP_FIX, 0);
-    if (is_server() && today.get_day_of_year() == group_fix_day.get_day_of_year()
+    if (database.is_server() && today.get_day_of_year() == group_fix_day.get_day_of_year()
         && today.get_year() == YEAR_OF_GROUP_FIX && today.get_time() == 0)
         for (int32_t id : GROUP_FIX_NATION_IDS)
             if (NATION* nation = nation_table->find(id))

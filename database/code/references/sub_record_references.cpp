@@ -1,5 +1,6 @@
 #include "database/code/references/sub_record_references.h"
 #include "database/code/database.h"
+#include "database/code/references/typed_references.h"
 #include "database/code/database_record.h"
 #include "database/code/database_table.h"
 #include "database/code/references/stored_reference.h"
@@ -189,36 +190,36 @@ bool read_index_or_indexed_reference(DATABASE_RECORD*& out, INPUT_STREAM& stream
 
 bool write_comp_reference_in_message(const DATABASE_RECORD* comp, OUTPUT_STREAM& stream)
 {
-    return with_database([&](DATABASE& database) { return database.pack_comp_reference(comp, stream); });
+    return with_database([&](DATABASE& database) { return pack_comp_reference(database, comp, stream); });
 }
 
 bool read_comp_reference_in_message(DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
     out = nullptr;
-    return with_database([&](DATABASE& database) { return database.unpack_comp_reference(out, stream); });
+    return with_database([&](DATABASE& database) { return unpack_comp_reference(database, out, stream); });
 }
 
 bool write_team_reference_in_message(const DATABASE_RECORD* team, OUTPUT_STREAM& stream)
 {
     return with_database(
-        [&](DATABASE& database) { return database.pack_team_reference(team, stream, 0, /*with_flag=*/false); });
+        [&](DATABASE&) { return pack_team_reference(team, stream, 0, /*with_flag=*/false); });
 }
 
 bool read_team_reference_in_message(DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
     out = nullptr;
-    return with_database([&](DATABASE& database) { return database.unpack_team_reference(out, stream); });
+    return with_database([&](DATABASE& database) { return unpack_team_reference(database, out, stream); });
 }
 
 bool write_person_reference_in_message(const DATABASE_RECORD* person, OUTPUT_STREAM& stream)
 {
-    return with_database([&](DATABASE& database) { return database.pack_person_reference(person, stream, 0); });
+    return with_database([&](DATABASE& database) { return pack_person_reference(database, person, stream, 0); });
 }
 
 bool read_person_reference_in_message(DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
     out = nullptr;
-    return with_database([&](DATABASE& database) { return database.unpack_person_reference(out, stream); });
+    return with_database([&](DATABASE& database) { return unpack_person_reference(database, out, stream); });
 }
 
 bool write_nation_reference_in_message(const DATABASE_RECORD* nation, OUTPUT_STREAM& stream)

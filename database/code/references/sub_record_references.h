@@ -53,7 +53,7 @@ bool is_index_only_stream(const BASE_STREAM& stream);
 // [SECTION] References by kind of record
 //
 // The competitions, teams and persons of sub-records travel in the
-// database's own typed forms (DATABASE::pack_comp_reference,
+// database's own typed forms (pack_comp_reference,
 // pack_team_reference with kind 0 and no flag, pack_person_reference with
 // kind 0), through the database this program runs (process 8): on a file
 // stream a bare index, on a message stream what lets the receiver find its

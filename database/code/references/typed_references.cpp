@@ -1,5 +1,6 @@
-#include "database/code/database.h"
+#include "database/code/references/typed_references.h"
 
+#include "database/code/database.h"
 #include "database/code/records/competitions/award.h"
 #include "database/code/records/competitions/comp.h"
 #include "database/code/database_record.h"
@@ -139,45 +140,46 @@ bool read_sent_head(DATABASE_RECORD*& out, INPUT_STREAM& stream, SENT_HEAD& head
 
 // [SECTION] Awards
 
-bool DATABASE::pack_award_reference(const DATABASE_RECORD* award, OUTPUT_STREAM& stream)
+bool pack_award_reference(const DATABASE& database, const DATABASE_RECORD* award, OUTPUT_STREAM& stream)
 {
     if (!is_file_stream(stream))
-        return pack_award(award, stream);
+        return pack_award(database, award, stream);
     return write_record_reference_short(award, stream);
 }
 
-bool DATABASE::unpack_award_reference(DATABASE_RECORD*& out, INPUT_STREAM& stream)
+bool unpack_award_reference(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
     if (!is_file_stream(stream))
-        return unpack_award(out, stream);
-    return read_record_reference_short(out, stream, award_table);
+        return unpack_award(database, out, stream);
+    return database.read_record_reference_short(out, stream, database.get_award_table());
 }
 
-bool DATABASE::pack_award(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
+bool pack_award(const DATABASE& database, const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
 {
     const AWARD* award = dynamic_cast<const AWARD*>(record);
     if (!award)
         return stream.write_unsigned_short(NO_SHORT_INDEX);
     const uint8_t type = award->get_category();
     if (!stream.write_unsigned_short(uint16_t(index_of(award))) || !stream.write_byte(type)
-        || !stream.write_byte(is_server() ? 1 : 0))
+        || !stream.write_byte(database.is_server() ? 1 : 0))
         return false;
-    if (!is_server())
+    if (!database.is_server())
         return true;
     if (!stream.write_long(award->get_unique_id()))
         return false;
     if (type != AWARD_TYPE_WITH_DETAILS)
         return true;
-    return stream.write_byte(award->get_date_rule()) && pack_comp_reference(award->get_competition(), stream)
+    return stream.write_byte(award->get_date_rule()) && pack_comp_reference(database, award->get_competition(), stream)
         && award->get_colours().write_to_stream(stream);
 }
 
-bool DATABASE::unpack_award(DATABASE_RECORD*& out, INPUT_STREAM& stream)
+bool unpack_award(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
+    DATABASE_TABLE<AWARD>* award_table = database.get_award_table();
     SENT_HEAD head;
     if (!read_sent_head(out, stream, head))
         return false;
-    if (head.ends_here(out, award_by_index(head.index)))
+    if (head.ends_here(out, database.award_by_index(head.index)))
         return out != nullptr || head.is_none;
     const int32_t index = head.index;
     const uint8_t type = head.type;
@@ -188,7 +190,7 @@ bool DATABASE::unpack_award(DATABASE_RECORD*& out, INPUT_STREAM& stream)
     DATABASE_RECORD* competition = nullptr;
     DB_COLOUR_PAIR colours;
     if (type == AWARD_TYPE_WITH_DETAILS
-        && (!stream.read_byte(date_rule) || !unpack_comp_reference(competition, stream)
+        && (!stream.read_byte(date_rule) || !unpack_comp_reference(database, competition, stream)
             || !colours.read_from_stream(stream)))
         return false;
     if (index < 0)
@@ -196,11 +198,12 @@ bool DATABASE::unpack_award(DATABASE_RECORD*& out, INPUT_STREAM& stream)
 
     if ((out = peer_entry_with_id(award_table, index, unique_id)))
         return true;
-    if (is_server() || is_reading_peer_input()) {
-        out = find_only(*this, award_table, index, unique_id);
+    if (database.is_server() || database.is_reading_peer_input()) {
+        out = find_only(database, award_table, index, unique_id);
         return out != nullptr;
     }
-    if (DATABASE_RECORD* at_index = award_by_index(index); at_index && at_index->get_unique_id() == unique_id) {
+    if (DATABASE_RECORD* at_index = database.award_by_index(index);
+        at_index && at_index->get_unique_id() == unique_id) {
         out = at_index;
         return true;
     }
@@ -226,30 +229,30 @@ bool DATABASE::unpack_award(DATABASE_RECORD*& out, INPUT_STREAM& stream)
 
 // [SECTION] Competitions
 
-bool DATABASE::pack_comp_reference(const DATABASE_RECORD* comp, OUTPUT_STREAM& stream)
+bool pack_comp_reference(const DATABASE& database, const DATABASE_RECORD* comp, OUTPUT_STREAM& stream)
 {
     if (!is_file_stream(stream))
-        return pack_comp(comp, stream);
+        return pack_comp(database, comp, stream);
     return write_record_reference_short(comp, stream);
 }
 
-bool DATABASE::unpack_comp_reference(DATABASE_RECORD*& out, INPUT_STREAM& stream)
+bool unpack_comp_reference(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
     if (!is_file_stream(stream))
-        return unpack_comp(out, stream);
-    return read_record_reference_short(out, stream, comp_table);
+        return unpack_comp(database, out, stream);
+    return database.read_record_reference_short(out, stream, database.get_comp_table());
 }
 
-bool DATABASE::pack_comp(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
+bool pack_comp(const DATABASE& database, const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
 {
     const COMP* comp = dynamic_cast<const COMP*>(record);
     if (!comp)
         return stream.write_unsigned_short(NO_SHORT_INDEX);
     const int8_t type = int8_t(comp->type);
     if (!stream.write_unsigned_short(uint16_t(index_of(comp))) || !stream.write_byte(uint8_t(type))
-        || !stream.write_byte(is_server() ? 1 : 0))
+        || !stream.write_byte(database.is_server() ? 1 : 0))
         return false;
-    if (!is_server())
+    if (!database.is_server())
         return true;
     if (type > 0
         && (!stream.write_long(comp->get_unique_id()) || !write_record_index_and_id_short(comp->get_nation(), stream)
@@ -263,12 +266,13 @@ bool DATABASE::pack_comp(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
     return true;
 }
 
-bool DATABASE::unpack_comp(DATABASE_RECORD*& out, INPUT_STREAM& stream)
+bool unpack_comp(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
+    DATABASE_TABLE<COMP>* comp_table = database.get_comp_table();
     SENT_HEAD head;
     if (!read_sent_head(out, stream, head))
         return false;
-    if (head.ends_here(out, comp_by_index(head.index)))
+    if (head.ends_here(out, database.comp_by_index(head.index)))
         return out != nullptr || head.is_none;
     const int32_t index = head.index;
     const uint8_t type_byte = head.type;
@@ -280,8 +284,10 @@ bool DATABASE::unpack_comp(DATABASE_RECORD*& out, INPUT_STREAM& stream)
     STRING name;
     STRING short_name;
     if (type > 0
-        && (!stream.read_long(unique_id) || !read_record_reference_short(nation, stream, nation_table)
-            || !read_record_reference_byte(continent, stream, continent_table) || !stream.read_byte(group_byte)))
+        && (!stream.read_long(unique_id)
+            || !database.read_record_reference_short(nation, stream, database.get_nation_table())
+            || !database.read_record_reference_byte(continent, stream, database.get_continent_table())
+            || !stream.read_byte(group_byte)))
         return false;
     if (type == COMP_TYPE_WITH_NAMES && (!name.read_from_stream(stream) || !short_name.read_from_stream(stream)))
         return false;
@@ -292,23 +298,23 @@ bool DATABASE::unpack_comp(DATABASE_RECORD*& out, INPUT_STREAM& stream)
 
     if ((out = peer_entry_with_id(comp_table, index, unique_id)))
         return true;
-    const bool peer_input = is_reading_peer_input();
-    out = comp_by_index(index);
+    const bool peer_input = database.is_reading_peer_input();
+    out = database.comp_by_index(index);
     if (unique_id == ANY_UNIQUE_ID || (out && out->get_unique_id() == unique_id)) {
-        if (!is_server() && !peer_input && inside_table(comp_table, index))
+        if (!database.is_server() && !peer_input && inside_table(comp_table, index))
             comp_table->set_peer_record(out, index);
         return true;
     }
     out = nullptr;
     if (peer_input) {
-        out = find_only(*this, comp_table, index, unique_id);
+        out = find_only(database, comp_table, index, unique_id);
         return out != nullptr;
     }
     COMP* comp = record_as<COMP>(comp_table->find_record_by_id(unique_id));
     const bool made = !comp;
     if (made) {
-        if (is_server()) {
-            refuse_sent_reference(UNKNOWN_RECORD_WARNING);
+        if (database.is_server()) {
+            database.refuse_sent_reference(UNKNOWN_RECORD_WARNING);
             return false;
         }
         // A placeholder for the competition this database lacks.
@@ -330,7 +336,7 @@ bool DATABASE::unpack_comp(DATABASE_RECORD*& out, INPUT_STREAM& stream)
     }
     if (made)
         comp_table->append_record(comp);
-    if (!is_server())
+    if (!database.is_server())
         comp_table->set_peer_record(comp, index);
     out = comp;
     return true;
@@ -338,7 +344,7 @@ bool DATABASE::unpack_comp(DATABASE_RECORD*& out, INPUT_STREAM& stream)
 
 // [SECTION] Teams
 
-bool DATABASE::pack_team_reference(const DATABASE_RECORD* team, OUTPUT_STREAM& stream, uint8_t kind, bool with_flag)
+bool pack_team_reference(const DATABASE_RECORD* team, OUTPUT_STREAM& stream, uint8_t kind, bool with_flag)
 {
     if (!is_file_stream(stream))
         return pack_team(team, stream, with_flag);
@@ -353,16 +359,17 @@ bool DATABASE::pack_team_reference(const DATABASE_RECORD* team, OUTPUT_STREAM& s
     return kind != 1 || stream.write_long(team->get_unique_id());
 }
 
-bool DATABASE::unpack_team_reference(DATABASE_RECORD*& out, INPUT_STREAM& stream)
+bool unpack_team_reference(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
+    DATABASE_TABLE<TEAM_BASE>* team_table = database.get_team_table();
     if (!is_file_stream(stream))
-        return unpack_team(out, stream);
+        return unpack_team(database, out, stream);
     out = nullptr;
     uint8_t kind = 0;
     if (!stream.read_byte(kind))
         return false;
     if (kind == 2)
-        return unpack_team(out, stream);
+        return unpack_team(database, out, stream);
     uint32_t index = 0;
     if (!stream.read_unsigned_long(index))
         return false;
@@ -385,7 +392,7 @@ bool DATABASE::unpack_team_reference(DATABASE_RECORD*& out, INPUT_STREAM& stream
     return true;
 }
 
-bool DATABASE::pack_team(const DATABASE_RECORD* record, OUTPUT_STREAM& stream, bool with_flag)
+bool pack_team(const DATABASE_RECORD* record, OUTPUT_STREAM& stream, bool with_flag)
 {
     const TEAM_BASE* team = dynamic_cast<const TEAM_BASE*>(record);
     if (!team)
@@ -407,8 +414,10 @@ bool DATABASE::pack_team(const DATABASE_RECORD* record, OUTPUT_STREAM& stream, b
     return write_record_reference_short(team->get_container(), stream);
 }
 
-bool DATABASE::unpack_team(DATABASE_RECORD*& out, INPUT_STREAM& stream)
+bool unpack_team(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
+    DATABASE_TABLE<TEAM_BASE>* team_table = database.get_team_table();
+    DATABASE_TABLE<CLUB>* club_table = database.get_club_table();
     out = nullptr;
     uint32_t sent_index = 0;
     if (!stream.read_unsigned_long(sent_index))
@@ -425,16 +434,16 @@ bool DATABASE::unpack_team(DATABASE_RECORD*& out, INPUT_STREAM& stream)
     DATABASE_RECORD* container = nullptr;
     bool container_read = false;
     if (container_kind == 0)
-        container_read = read_record_reference_long(container, stream, club_table);
+        container_read = database.read_record_reference_long(container, stream, club_table);
     else if (container_kind == CLUB_CONTAINER)
-        container_read = unpack_record_by_index_and_id(container, stream, club_table);
+        container_read = database.unpack_record_by_index_and_id(container, stream, club_table);
     else
-        container_read = read_record_reference_short(container, stream, nation_table);
+        container_read = database.read_record_reference_short(container, stream, database.get_nation_table());
     const int32_t index = int32_t(sent_index);
     if (!container_read || index < 0)
         return false;
 
-    const bool peer_input = is_reading_peer_input();
+    const bool peer_input = database.is_reading_peer_input();
     auto take_flag = [&](DATABASE_RECORD* record) {
         if (flag != NO_TEAM_FLAG && !peer_input)
             record_as<TEAM_BASE>(record)->transient_flag = flag != 0 ? 1 : 0;
@@ -444,8 +453,8 @@ bool DATABASE::unpack_team(DATABASE_RECORD*& out, INPUT_STREAM& stream)
         out = entry;
         return true;
     }
-    if (is_server() || peer_input) {
-        out = find_only(*this, team_table, index, unique_id);
+    if (database.is_server() || peer_input) {
+        out = find_only(database, team_table, index, unique_id);
         if (!out)
             return false;
         take_flag(out);
@@ -504,9 +513,9 @@ bool read_nick_names(INPUT_STREAM& stream, NICK_NAME_ARRAY& list)
 
 } // namespace
 
-bool DATABASE::pack_person_reference(const DATABASE_RECORD* record, OUTPUT_STREAM& stream, uint8_t kind)
+bool pack_person_reference(const DATABASE& database, const DATABASE_RECORD* record, OUTPUT_STREAM& stream, uint8_t kind)
 {
-    const bool server_message = !is_file_stream(stream) && is_server();
+    const bool server_message = !is_file_stream(stream) && database.is_server();
     if (server_message && kind == 0)
         kind = PERSON_IN_FULL;
     PERSON* person = const_cast<PERSON*>(dynamic_cast<const PERSON*>(record));
@@ -541,8 +550,9 @@ bool DATABASE::pack_person_reference(const DATABASE_RECORD* record, OUTPUT_STREA
     return !common || stream.write_unsigned_long(name_index(common, by_unique_id));
 }
 
-bool DATABASE::unpack_person_reference(DATABASE_RECORD*& out, INPUT_STREAM& stream)
+bool unpack_person_reference(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
+    DATABASE_TABLE<PERSON>* person_table = database.get_person_table();
     out = nullptr;
     uint32_t sent_index = 0;
     uint8_t kind = 0;
@@ -560,7 +570,7 @@ bool DATABASE::unpack_person_reference(DATABASE_RECORD*& out, INPUT_STREAM& stre
         // A file may name a person the reduced loading left out; a message
         // naming an index this database cannot hold is refused.
         if (!from_file)
-            refuse_sent_reference(UNKNOWN_RECORD_WARNING);
+            database.refuse_sent_reference(UNKNOWN_RECORD_WARNING);
         return from_file;
     }
     int32_t unique_id = ANY_UNIQUE_ID;
@@ -570,7 +580,8 @@ bool DATABASE::unpack_person_reference(DATABASE_RECORD*& out, INPUT_STREAM& stre
             return false;
         kind = uint8_t(kind - ID_FOLLOWS);
     }
-    const bool may_change = !is_server() && !is_reading_peer_input() && index >= 0 && index <= MOST_SENT_INDEX;
+    const bool may_change
+        = !database.is_server() && !database.is_reading_peer_input() && index >= 0 && index <= MOST_SENT_INDEX;
     uint8_t last_byte = 1;
     if (kind == PERSON_NAMES_AS_TEXT || kind == PERSON_WITH_NICK_NAMES || kind == PERSON_IN_FULL) {
         STRING first;
@@ -605,9 +616,10 @@ bool DATABASE::unpack_person_reference(DATABASE_RECORD*& out, INPUT_STREAM& stre
             || !stream.read_byte(has_common) || (has_common && !stream.read_unsigned_long(common_value)))
             return false;
         if (kind == PERSON_NAME_IDS) {
-            name_indices[0] = name_index_of_id(first_name_table, int32_t(first_value));
-            name_indices[1] = name_index_of_id(second_name_table, int32_t(second_value));
-            name_indices[2] = has_common ? name_index_of_id(common_name_table, int32_t(common_value)) : -1;
+            name_indices[0] = name_index_of_id(database.get_first_name_table(), int32_t(first_value));
+            name_indices[1] = name_index_of_id(database.get_second_name_table(), int32_t(second_value));
+            name_indices[2]
+                = has_common ? name_index_of_id(database.get_common_name_table(), int32_t(common_value)) : -1;
         } else {
             name_indices[0] = int32_t(first_value);
             name_indices[1] = int32_t(second_value);
@@ -628,20 +640,20 @@ bool DATABASE::unpack_person_reference(DATABASE_RECORD*& out, INPUT_STREAM& stre
     }
     if (!inside_table(person_table, index)) {
         if (!from_file)
-            refuse_sent_reference(UNKNOWN_RECORD_WARNING);
+            database.refuse_sent_reference(UNKNOWN_RECORD_WARNING);
         return false;
     }
     out = person_table->get_record(index);
     // A message names its person by id as well: the record at the index
     // answers only when it is that person.
     if (out && has_id && !from_file && out->get_unique_id() != unique_id) {
-        out = find_only(*this, person_table, index, unique_id);
+        out = find_only(database, person_table, index, unique_id);
         if (!out)
             return false;
     }
     if (!out)
         return false;
-    if (!is_reading_peer_input()) {
+    if (!database.is_reading_peer_input()) {
         PERSON* person = record_as<PERSON>(out);
         person->set_flags(last_byte == 0 ? uint16_t(person->get_flags() | 1u) : uint16_t(person->get_flags() & ~1u));
     }

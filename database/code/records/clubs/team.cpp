@@ -51,17 +51,17 @@ namespace {
 
 // The team of a match record, as a database file holds it: the typed team
 // reference of a file stream, a kind byte, then
-//   kind 2      the full team of DATABASE::pack_team: u32 index (0xFFFFFFFF
+//   kind 2      the full team of pack_team: u32 index (0xFFFFFFFF
 //               none, nothing follows), u32 unique id, u8 type, u8 flag,
 //               u8 container kind (50 for a club), then the club as u32
 //               index and u32 unique id, or the nation as a u16 index;
 //   otherwise   u32 index (0xFFFFFFFF none) and, for kind 1 with a team,
 //               u32 unique id.
 // The match records are dropped on reading, so the reader only steps over
-// these bytes: DATABASE::unpack_team_reference would look the team up while
+// these bytes: unpack_team_reference would look the team up while
 // the team table is still being read, and on a client database make a
 // placeholder for a team that is not there yet. The writer writes kind 0
-// and no team, as DATABASE::pack_team_reference does for a record without
+// and no team, as pack_team_reference does for a record without
 // a team, which is all a team's own match records ever hold.
 constexpr uint8_t PACKED_CLUB_CONTAINER = 50;
 constexpr uint8_t FULL_TEAM_KIND = 2;

@@ -3,6 +3,7 @@
 
 #include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
+#include "database/code/references/typed_references.h"
 #include "database/code/database_table.h"
 #include "database/code/filter_record_levels.h"
 #include "tqos/filters/filter_list.h"
@@ -48,14 +49,14 @@ DATABASE_RECORD* person_at(const DATABASE& database, uint32_t index)
     person = nullptr;
     pending = NO_INDEX;
     if (!is_file_stream(stream))
-        return database.unpack_person_reference(person, stream);
+        return unpack_person_reference(database, person, stream);
     const int32_t start = stream.position();
     uint32_t index = 0;
     uint8_t kind = 0;
     if (!read_field(stream, index) || !read_field(stream, kind))
         return false;
     if (kind != PERSON_REFERENCE_KIND)
-        return stream.seek(start) && database.unpack_person_reference(person, stream);
+        return stream.seek(start) && unpack_person_reference(database, person, stream);
     if (index == NO_INDEX)
         return true;
     person = person_at(database, index);
@@ -69,7 +70,7 @@ DATABASE_RECORD* person_at(const DATABASE& database, uint32_t index)
 {
     if (!person && pending != NO_INDEX && is_file_stream(stream))
         return stream.write_unsigned_long(pending) && stream.write_byte(PERSON_REFERENCE_KIND);
-    return database.pack_person_reference(person, stream, PERSON_REFERENCE_KIND);
+    return pack_person_reference(database, person, stream, PERSON_REFERENCE_KIND);
 }
 
 } // namespace
@@ -129,13 +130,13 @@ bool STAFF_ASSIGNMENT_BLOCK::read(INPUT_STREAM& stream, DATABASE& database)
                 return false;
         } else {
             DATABASE_RECORD* dropped = nullptr;
-            if (!database.unpack_person_reference(dropped, stream))
+            if (!unpack_person_reference(database, dropped, stream))
                 return false;
             entry.person_index = -1;
         }
         if (!file) {
             DATABASE_RECORD* dropped = nullptr;
-            if (!database.unpack_person_reference(dropped, stream))
+            if (!unpack_person_reference(database, dropped, stream))
                 return false;
         }
     }
@@ -175,7 +176,7 @@ bool STAFF_ASSIGNMENT_BLOCK::write(OUTPUT_STREAM& stream, DATABASE* database) co
             const DATABASE_RECORD* person = table && entry.person_index >= 0 && entry.person_index < table->get_count()
                 ? table->get_record(entry.person_index)
                 : nullptr;
-            if (!database->pack_person_reference(person, stream, PERSON_REFERENCE_KIND))
+            if (!pack_person_reference(*database, person, stream, PERSON_REFERENCE_KIND))
                 return false;
         }
     }
@@ -191,8 +192,8 @@ bool MEDIA_DECISION::read_from(INPUT_STREAM& stream, DATABASE& database)
 {
     return read_field(stream, kind) && read_person_reference(stream, database, first_person, pending_first_person)
         && read_person_reference(stream, database, second_person, pending_second_person)
-        && database.unpack_team_reference(first_team, stream)
-        && database.unpack_team_reference(second_team, stream) && read_field(stream, decision_byte)
+        && unpack_team_reference(database, first_team, stream)
+        && unpack_team_reference(database, second_team, stream) && read_field(stream, decision_byte)
         && read_field(stream, decision_word) && read_field(stream, decision_value) && date.read(stream);
 }
 
@@ -200,8 +201,8 @@ bool MEDIA_DECISION::write_to(OUTPUT_STREAM& stream, DATABASE& database) const
 {
     return stream.write_byte(kind) && write_person_reference(stream, database, first_person, pending_first_person)
         && write_person_reference(stream, database, second_person, pending_second_person)
-        && database.pack_team_reference(first_team, stream, TEAM_REFERENCE_KIND, /*with_flag=*/false)
-        && database.pack_team_reference(second_team, stream, TEAM_REFERENCE_KIND, /*with_flag=*/false)
+        && pack_team_reference(first_team, stream, TEAM_REFERENCE_KIND, /*with_flag=*/false)
+        && pack_team_reference(second_team, stream, TEAM_REFERENCE_KIND, /*with_flag=*/false)
         && stream.write_byte(decision_byte) && stream.write_unsigned_short(decision_word)
         && stream.write_long(decision_value) && date.write(stream);
 }
@@ -473,7 +474,7 @@ bool HUMAN_NON_PLAYER::read_own_block(INPUT_STREAM& stream, DATABASE& database)
     if (!transfer_option_fields(fields))
         return false;
     if (!read_media_decisions(stream, database) || !read_field(stream, attribute_22)
-        || !database.unpack_team_reference(team, stream) || !read_field(stream, third_word)
+        || !unpack_team_reference(database, team, stream) || !read_field(stream, third_word)
         || !second_date.read(stream))
         return false;
     if (version >= FIRST_VERSION_WITH_CLUB_PROMISES && !read_club_promises(stream))
@@ -646,7 +647,7 @@ bool HUMAN_NON_PLAYER::write_own_block(OUTPUT_STREAM& stream, DATABASE* database
     for (int8_t i = 0; i < media_decisions.get_count(); ++i)
         if (!media_decisions.element(i)->write_to(stream, *database))
             return false;
-    if (!stream.write_byte(attribute_22) || !database->pack_team_reference(team, stream, TEAM_REFERENCE_KIND,
+    if (!stream.write_byte(attribute_22) || !pack_team_reference(team, stream, TEAM_REFERENCE_KIND,
         /*with_flag=*/false))
         return false;
     FIELD_BLOCK<8> dates(stream);

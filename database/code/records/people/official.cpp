@@ -4,6 +4,7 @@
 #include "database/code/records/world/city.h"
 #include "database/code/records/competitions/comp.h"
 #include "database/code/database.h"
+#include "database/code/references/typed_references.h"
 #include "database/code/database_table.h"
 #include "database/code/records/stored_field_blocks.h"
 #include "tqos/system/field_block.h"
@@ -21,16 +22,16 @@ bool OFFICIAL_MATCH_STATS::transfer_fields(FIELDS& fields)
 bool OFFICIAL_MATCH_STATS::read(INPUT_STREAM& stream, DATABASE& database)
 {
     RECORD_READER reader(stream, database.get_file_version(), RECORD_FILE::SERVER, &database);
-    return transfer_fields(reader) && database.unpack_team_reference(first_team, stream)
-        && database.unpack_team_reference(second_team, stream);
+    return transfer_fields(reader) && unpack_team_reference(database, first_team, stream)
+        && unpack_team_reference(database, second_team, stream);
 }
 
-bool OFFICIAL_MATCH_STATS::write(OUTPUT_STREAM& stream, DATABASE& database) const
+bool OFFICIAL_MATCH_STATS::write(OUTPUT_STREAM& stream, DATABASE& /*database*/) const
 {
     RECORD_WRITER writer(stream, RECORD_FILE::SERVER);
-    return write_fields(*this, writer) && database.pack_team_reference(first_team, stream, TEAM_REFERENCE_KIND,
+    return write_fields(*this, writer) && pack_team_reference(first_team, stream, TEAM_REFERENCE_KIND,
         /*with_flag=*/false)
-        && database.pack_team_reference(second_team, stream, TEAM_REFERENCE_KIND, /*with_flag=*/false);
+        && pack_team_reference(second_team, stream, TEAM_REFERENCE_KIND, /*with_flag=*/false);
 }
 
 // [SECTION] OFFICIAL_PAST_MATCHES

@@ -13,7 +13,7 @@
 // Stream body: u8 first, second, third byte; the date (u8 time, u16 day of
 // year, u16 year); u8 fourth, fifth byte; i32 first id; u8 sixth, seventh
 // byte; the first and the second team, each as a team reference of the
-// database (DATABASE::pack_team_reference, kind 0).
+// database (pack_team_reference, kind 0).
 class OFFICIAL_MATCH_STATS {
 public:
     // The kind of team reference the entries are written with.

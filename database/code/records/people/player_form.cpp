@@ -1,6 +1,7 @@
 #include "database/code/records/people/player_form.h"
 
 #include "database/code/database.h"
+#include "database/code/references/typed_references.h"
 #include "database/code/records/stored_field_blocks.h"
 #include "database/code/records/stored_field_repairs.h"
 #include "database/code/records/stored_fields.h"
@@ -27,18 +28,18 @@ template <typename FIELDS>
 [[nodiscard]] bool team_reference(FIELDS& fields, DATABASE& database, DATABASE_RECORD*& team)
 {
     if constexpr (FIELDS::READING)
-        return database.unpack_team_reference(team, fields.stream());
+        return unpack_team_reference(database, team, fields.stream());
     else
-        return database.pack_team_reference(team, fields.stream(), TEAM_REFERENCE_KIND, /*with_flag=*/false);
+        return pack_team_reference(team, fields.stream(), TEAM_REFERENCE_KIND, /*with_flag=*/false);
 }
 
 template <typename FIELDS>
 [[nodiscard]] bool comp_reference(FIELDS& fields, DATABASE& database, DATABASE_RECORD*& comp)
 {
     if constexpr (FIELDS::READING)
-        return database.unpack_comp_reference(comp, fields.stream());
+        return unpack_comp_reference(database, comp, fields.stream());
     else
-        return database.pack_comp_reference(comp, fields.stream());
+        return pack_comp_reference(database, comp, fields.stream());
 }
 
 // An owned part behind a flag byte: a writer writes 1 and the part when

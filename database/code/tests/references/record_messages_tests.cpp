@@ -1,5 +1,6 @@
-#include "database/code/database.h"
+#include "database/code/references/record_messages.h"
 
+#include "database/code/database.h"
 #include "database/code/records/world/continent.h"
 #include "database/code/references/database_record_reference.h"
 #include "database/code/database_table.h"
@@ -75,7 +76,7 @@ TEST_F(RECORD_MESSAGES, a_record_message_names_each_record_once_in_address_order
     list.add(second);
     list.add(nullptr);
     TQOS_MSG message;
-    ASSERT_TRUE(database.build_record_message(PEER_CONNECTION, list, message));
+    ASSERT_TRUE(build_record_message(database, PEER_CONNECTION, list, message));
 
     const TEST_RECORD* low = std::min(first, second);
     const TEST_RECORD* high = std::max(first, second);
@@ -113,11 +114,11 @@ TEST_F(RECORD_MESSAGES, records_found_by_their_code_alone_carry_nothing_and_othe
         TEST_RECORD record(1);
         record.record_type = one.type;
         BYTES_STREAM stream;
-        EXPECT_EQ(database.pack_record_reference(&record, stream), one.packed);
+        EXPECT_EQ(pack_record_reference(database, &record, stream), one.packed);
         EXPECT_EQ(stream.bytes, one.expected);
     }
     BYTES_STREAM end;
-    EXPECT_TRUE(database.pack_record_reference(nullptr, end));
+    EXPECT_TRUE(pack_record_reference(database, nullptr, end));
     EXPECT_EQ(end.bytes, BYTES { 255 });
 }
 
@@ -129,13 +130,13 @@ TEST_F(RECORD_MESSAGES, a_list_with_a_record_that_cannot_be_packed_sends_nothing
     list.add(add_club(1));
     list.add(&fixture);
     TQOS_MSG message;
-    EXPECT_FALSE(database.build_record_message(PEER_CONNECTION, list, message));
-    EXPECT_FALSE(database.send_records(PEER_CONNECTION, list));
+    EXPECT_FALSE(build_record_message(database, PEER_CONNECTION, list, message));
+    EXPECT_FALSE(send_records(database, PEER_CONNECTION, list));
 
     // To this program itself, or with nothing to send, nothing goes out.
-    EXPECT_TRUE(database.send_records(NETWORK_ADDRESS::THIS_PROGRAM, list));
+    EXPECT_TRUE(send_records(database, NETWORK_ADDRESS::THIS_PROGRAM, list));
     STEP_ARRAY<DATABASE_RECORD*, int32_t, 500> empty;
-    EXPECT_TRUE(database.send_records(PEER_CONNECTION, empty));
+    EXPECT_TRUE(send_records(database, PEER_CONNECTION, empty));
 }
 
 // [SECTION] Reading
@@ -167,7 +168,7 @@ TEST_F(RECORD_MESSAGES, receiving_reads_record_after_record_and_stops_where_the_
         SCOPED_TRACE(one.name);
         BYTES_STREAM stream(one.bytes);
         DATABASE_RECORD* out = clubs().get_record(0);
-        EXPECT_EQ(database.receive_records(out, stream), one.result);
+        EXPECT_EQ(receive_records(database, out, stream), one.result);
         EXPECT_EQ(out ? out->get_unique_id() : -99, one.found_id);
         EXPECT_EQ(stream.cursor, one.read);
     }
@@ -238,7 +239,7 @@ TEST_F(RECORD_MESSAGES, a_request_collects_the_records_it_names_that_are_held)
     request.u32(0x03000001);  // club 1
     TQOS_MSG message = message_from(PEER_CONNECTION, DATABASE::CODE_REQUEST_RECORDS, request.bytes);
     STEP_ARRAY<DATABASE_RECORD*, int32_t, 500> found;
-    database.collect_requested_records(message, found);
+    collect_requested_records(database, message, found);
     ASSERT_EQ(found.get_count(), 2);
     EXPECT_EQ(found.get(0), club);
     EXPECT_EQ(found.get(1)->get_unique_id(), 20);
@@ -247,7 +248,7 @@ TEST_F(RECORD_MESSAGES, a_request_collects_the_records_it_names_that_are_held)
     one.add(club);
     one.add(nullptr);
     TQOS_MSG answer;
-    ASSERT_TRUE(database.build_record_message(PEER_CONNECTION, one, answer));
+    ASSERT_TRUE(build_record_message(database, PEER_CONNECTION, one, answer));
     EXPECT_EQ(bytes_of(answer), BYTE_BUILDER().u8(3).u32(0).u32(10).u8(255).bytes);
 }
 
@@ -272,7 +273,7 @@ TEST_F(RECORD_MESSAGES, a_request_stops_at_a_none_reference_or_a_cut_one)
         SCOPED_TRACE(one.name);
         TQOS_MSG message = message_from(PEER_CONNECTION, DATABASE::CODE_REQUEST_RECORDS, one.bytes);
         STEP_ARRAY<DATABASE_RECORD*, int32_t, 500> found;
-        database.collect_requested_records(message, found);
+        collect_requested_records(database, message, found);
         EXPECT_EQ(found.get_count(), one.count);
     }
     // Handled whole, a request from this program is answered by nothing.

@@ -1,5 +1,6 @@
-#include "database/code/database.h"
+#include "database/code/references/typed_references.h"
 
+#include "database/code/database.h"
 #include "database/code/records/competitions/award.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/competitions/comp.h"
@@ -92,7 +93,7 @@ TEST_F(TYPED_REFERENCES, a_server_sends_an_award_of_type_15_with_its_details)
     ASSERT_EQ(colour_bytes.bytes.size(), 7u);
 
     BYTES_STREAM stream;
-    ASSERT_TRUE(sender.pack_award_reference(award, stream));
+    ASSERT_TRUE(pack_award_reference(sender, award, stream));
     const BYTES expected = BYTE_BUILDER().u16(1).u8(15).u8(1).u32(9).u8(3).u16(0xFFFF).append(colour_bytes.bytes).bytes;
     EXPECT_EQ(stream.bytes, expected);
 
@@ -100,7 +101,7 @@ TEST_F(TYPED_REFERENCES, a_server_sends_an_award_of_type_15_with_its_details)
     receive_as(LOCAL_CLIENT);
     BYTES_STREAM in(expected);
     DATABASE_RECORD* out = nullptr;
-    ASSERT_TRUE(receiver.unpack_award_reference(out, in));
+    ASSERT_TRUE(unpack_award_reference(receiver, out, in));
     ASSERT_NE(out, nullptr);
     AWARD* made = record_as<AWARD>(out);
     EXPECT_EQ(made->get_unique_id(), 9);
@@ -113,7 +114,7 @@ TEST_F(TYPED_REFERENCES, a_server_sends_an_award_of_type_15_with_its_details)
 
     // Sent again, it is found at the peer index; nothing more is made.
     BYTES_STREAM again(expected);
-    ASSERT_TRUE(receiver.unpack_award_reference(out, again));
+    ASSERT_TRUE(unpack_award_reference(receiver, out, again));
     EXPECT_EQ(out, made);
     EXPECT_EQ(receiver.get_award_table()->get_count(), 1);
 }
@@ -127,7 +128,7 @@ TEST_F(TYPED_REFERENCES, an_award_nobody_here_holds_is_refused_by_a_server_and_f
         reports.boxes.clear();
         BYTES_STREAM in(sent);
         DATABASE_RECORD* out = nullptr;
-        EXPECT_FALSE(receiver.unpack_award(out, in));
+        EXPECT_FALSE(unpack_award(receiver, out, in));
         EXPECT_EQ(out, nullptr);
         EXPECT_EQ(receiver.get_award_table()->get_count(), 0) << "nothing made";
         expect_refused(kind);
@@ -137,7 +138,7 @@ TEST_F(TYPED_REFERENCES, an_award_nobody_here_holds_is_refused_by_a_server_and_f
     add<AWARD>(receiver, receiver.get_award_table(), 50);
     BYTES_STREAM in(BYTE_BUILDER().u16(1).u8(2).u8(1).u32(44).bytes);
     DATABASE_RECORD* out = nullptr;
-    EXPECT_TRUE(receiver.unpack_award(out, in));
+    EXPECT_TRUE(unpack_award(receiver, out, in));
     EXPECT_EQ(out, held);
     EXPECT_EQ(receiver.get_award_table()->get_peer_count(), 0) << "a peer files nothing";
 }
@@ -149,17 +150,17 @@ TEST_F(TYPED_REFERENCES, a_client_sends_an_award_by_index_and_the_receiver_takes
     AWARD* award = add<AWARD>(sender, sender.get_award_table(), 9);
     award->set_category(15);
     BYTES_STREAM stream;
-    ASSERT_TRUE(sender.pack_award(award, stream));
+    ASSERT_TRUE(pack_award(sender, award, stream));
     EXPECT_EQ(stream.bytes, BYTE_BUILDER().u16(1).u8(15).u8(0).bytes);
 
     add<AWARD>(receiver, receiver.get_award_table(), 70);
     AWARD* second = add<AWARD>(receiver, receiver.get_award_table(), 80);
     BYTES_STREAM in(stream.bytes);
     DATABASE_RECORD* out = nullptr;
-    EXPECT_TRUE(receiver.unpack_award(out, in));
+    EXPECT_TRUE(unpack_award(receiver, out, in));
     EXPECT_EQ(out, second);
     BYTES_STREAM beyond(BYTE_BUILDER().u16(2).u8(15).u8(0).bytes);
-    EXPECT_FALSE(receiver.unpack_award(out, beyond));
+    EXPECT_FALSE(unpack_award(receiver, out, beyond));
     EXPECT_EQ(out, nullptr);
 }
 
@@ -172,11 +173,11 @@ TEST_F(TYPED_REFERENCES, every_cut_award_or_competition_fails_and_makes_nothing)
     receive_as(LOCAL_CLIENT);
     expect_every_prefix_refused(award, [&](BYTES_STREAM& in) {
         DATABASE_RECORD* out = nullptr;
-        return receiver.unpack_award(out, in);
+        return unpack_award(receiver, out, in);
     });
     expect_every_prefix_refused(comp, [&](BYTES_STREAM& in) {
         DATABASE_RECORD* out = nullptr;
-        return receiver.unpack_comp(out, in);
+        return unpack_comp(receiver, out, in);
     });
     EXPECT_EQ(receiver.get_award_table()->get_count(), 0);
     EXPECT_EQ(receiver.get_comp_table()->get_count(), 0);
@@ -207,14 +208,14 @@ TEST_F(TYPED_REFERENCES, a_competition_carries_what_its_type_needs)
         SCOPED_TRACE(one.name);
         comp->type = one.type;
         BYTES_STREAM stream;
-        ASSERT_TRUE(sender.pack_comp_reference(comp, stream));
+        ASSERT_TRUE(pack_comp_reference(sender, comp, stream));
         EXPECT_EQ(stream.bytes, one.expected);
     }
     BYTES_STREAM none;
-    ASSERT_TRUE(sender.pack_comp_reference(nullptr, none));
+    ASSERT_TRUE(pack_comp_reference(sender, nullptr, none));
     EXPECT_EQ(none.bytes, BYTE_BUILDER().u16(0xFFFF).bytes);
     BYTES_STREAM file = file_stream();
-    ASSERT_TRUE(sender.pack_comp_reference(comp, file));
+    ASSERT_TRUE(pack_comp_reference(sender, comp, file));
     EXPECT_EQ(file.bytes, BYTE_BUILDER().u16(2).bytes);
 }
 
@@ -225,13 +226,13 @@ TEST_F(TYPED_REFERENCES, a_local_client_makes_or_updates_a_competition_and_a_pee
     receive_as(PEER_CLIENT);
     BYTES_STREAM from_peer(named);
     DATABASE_RECORD* out = nullptr;
-    EXPECT_FALSE(receiver.unpack_comp(out, from_peer));
+    EXPECT_FALSE(unpack_comp(receiver, out, from_peer));
     EXPECT_EQ(receiver.get_comp_table()->get_count(), 0);
 
     COMP* held = add<COMP>(receiver, receiver.get_comp_table(), 12);
     held->set_name(STRING("Old"), 0);
     BYTES_STREAM peer_again(named);
-    EXPECT_TRUE(receiver.unpack_comp(out, peer_again));
+    EXPECT_TRUE(unpack_comp(receiver, out, peer_again));
     EXPECT_EQ(out, held);
     EXPECT_EQ(text_of(held->get_name()), u"Old") << "a peer renames nothing";
     EXPECT_EQ(held->type, 0);
@@ -239,7 +240,7 @@ TEST_F(TYPED_REFERENCES, a_local_client_makes_or_updates_a_competition_and_a_pee
 
     receive_as(LOCAL_CLIENT);
     BYTES_STREAM local(named);
-    EXPECT_TRUE(receiver.unpack_comp(out, local));
+    EXPECT_TRUE(unpack_comp(receiver, out, local));
     EXPECT_EQ(out, held);
     EXPECT_EQ(text_of(held->get_name()), u"Cup");
     EXPECT_EQ(text_of(held->get_short_name()), u"C");
@@ -248,7 +249,7 @@ TEST_F(TYPED_REFERENCES, a_local_client_makes_or_updates_a_competition_and_a_pee
     EXPECT_EQ(receiver.get_comp_table()->get_peer_record(2), held);
 
     BYTES_STREAM unknown(BYTE_BUILDER().u16(7).u8(0).u8(1).u32(99).bytes);
-    EXPECT_TRUE(receiver.unpack_comp(out, unknown));
+    EXPECT_TRUE(unpack_comp(receiver, out, unknown));
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->get_unique_id(), 99);
     EXPECT_EQ(out->get_table_index(), 7);
@@ -257,7 +258,7 @@ TEST_F(TYPED_REFERENCES, a_local_client_makes_or_updates_a_competition_and_a_pee
     receive_as(SERVER);
     reports.boxes.clear();
     BYTES_STREAM at_server(BYTE_BUILDER().u16(0).u8(0).u8(1).u32(98).bytes);
-    EXPECT_FALSE(receiver.unpack_comp(out, at_server));
+    EXPECT_FALSE(unpack_comp(receiver, out, at_server));
     EXPECT_EQ(receiver.get_comp_table()->get_count(), 2);
     EXPECT_EQ(reports.count_of(UNKNOWN), 1u);
 }
@@ -279,11 +280,11 @@ TEST_F(TYPED_REFERENCES, a_team_is_sent_with_its_club_or_its_nation)
 
     const BYTES club_form = BYTE_BUILDER().u32(1).u32(500).u8(2).u8(255).u8(50).u32(0).u32(300).bytes;
     BYTES_STREAM stream;
-    ASSERT_TRUE(sender.pack_team(club_team, stream, false));
+    ASSERT_TRUE(pack_team(club_team, stream, false));
     EXPECT_EQ(stream.bytes, club_form);
 
     BYTES_STREAM nation_stream;
-    ASSERT_TRUE(sender.pack_team(national_team, nation_stream, false));
+    ASSERT_TRUE(pack_team(national_team, nation_stream, false));
     EXPECT_EQ(nation_stream.bytes, BYTE_BUILDER().u32(2).u32(501).u8(0).u8(255).u8(1).u16(1).u32(41).bytes);
 
     struct CASE {
@@ -298,11 +299,11 @@ TEST_F(TYPED_REFERENCES, a_team_is_sent_with_its_club_or_its_nation)
     for (const CASE& one : file_cases) {
         SCOPED_TRACE(int(one.kind));
         BYTES_STREAM file = file_stream();
-        ASSERT_TRUE(sender.pack_team_reference(club_team, file, one.kind, true));
+        ASSERT_TRUE(pack_team_reference(club_team, file, one.kind, true));
         EXPECT_EQ(file.bytes, one.expected);
     }
     BYTES_STREAM nation_file = file_stream();
-    ASSERT_TRUE(sender.pack_team_reference(national_team, nation_file, 2, true));
+    ASSERT_TRUE(pack_team_reference(national_team, nation_file, 2, true));
     EXPECT_EQ(nation_file.bytes, BYTE_BUILDER().u8(2).u32(2).u32(501).u8(0).u8(255).u8(1).u16(1).bytes);
 }
 
@@ -325,10 +326,10 @@ TEST_F(TYPED_REFERENCES, a_team_is_never_taken_from_an_index_that_holds_another)
         reports.boxes.clear();
         DATABASE_RECORD* out = nullptr;
         BYTES_STREAM moved(team_bytes(0, 20));
-        EXPECT_TRUE(receiver.unpack_team(out, moved));
+        EXPECT_TRUE(unpack_team(receiver, out, moved));
         EXPECT_EQ(out, second) << "found by its id";
         BYTES_STREAM unknown(team_bytes(0, 77));
-        EXPECT_FALSE(receiver.unpack_team(out, unknown));
+        EXPECT_FALSE(unpack_team(receiver, out, unknown));
         EXPECT_EQ(out, nullptr);
         expect_refused(kind);
         EXPECT_EQ(receiver.get_team_table()->get_count(), 2);
@@ -338,7 +339,7 @@ TEST_F(TYPED_REFERENCES, a_team_is_never_taken_from_an_index_that_holds_another)
     receive_as(LOCAL_CLIENT);
     DATABASE_RECORD* out = nullptr;
     BYTES_STREAM unknown(team_bytes(4, 77));
-    ASSERT_TRUE(receiver.unpack_team(out, unknown));
+    ASSERT_TRUE(unpack_team(receiver, out, unknown));
     TEAM_BASE* made = record_as<TEAM_BASE>(out);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->get_unique_id(), 77);
@@ -349,13 +350,13 @@ TEST_F(TYPED_REFERENCES, a_team_is_never_taken_from_an_index_that_holds_another)
 
     // An index no packed reference can name makes nothing.
     BYTES_STREAM huge(team_bytes(0x7FFFFFF0, 79));
-    EXPECT_FALSE(receiver.unpack_team(out, huge));
+    EXPECT_FALSE(unpack_team(receiver, out, huge));
     EXPECT_EQ(receiver.get_team_table()->get_peer_count(), 5);
 
     for (size_t length = 0; length < 17; ++length) {
         const BYTES whole = team_bytes(4, 78);
         BYTES_STREAM cut(BYTES(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
-        EXPECT_FALSE(receiver.unpack_team(out, cut)) << length;
+        EXPECT_FALSE(unpack_team(receiver, out, cut)) << length;
     }
     EXPECT_EQ(receiver.get_team_table()->get_count(), 3);
 }
@@ -369,22 +370,22 @@ TEST_F(TYPED_REFERENCES, a_person_is_sent_by_index_in_files_and_in_full_by_a_ser
     sender.get_person_table()->append_record(person);
 
     BYTES_STREAM file = file_stream();
-    ASSERT_TRUE(sender.pack_person_reference(person, file, 0));
+    ASSERT_TRUE(pack_person_reference(sender, person, file, 0));
     EXPECT_EQ(file.bytes, BYTE_BUILDER().u32(0).u8(0).bytes);
 
     BYTES_STREAM message;
-    ASSERT_TRUE(sender.pack_person_reference(person, message, 0));
+    ASSERT_TRUE(pack_person_reference(sender, person, message, 0));
     EXPECT_EQ(message.bytes, BYTE_BUILDER().u32(0).u8(20).u32(321).text("Jo").text("Bloggs").text("").u8(0).u8(0).bytes);
 
     sender.set_server(false);
     BYTES_STREAM from_client;
-    ASSERT_TRUE(sender.pack_person_reference(person, from_client, 0));
+    ASSERT_TRUE(pack_person_reference(sender, person, from_client, 0));
     EXPECT_EQ(from_client.bytes, BYTE_BUILDER().u32(0).u8(0).bytes);
     BYTES_STREAM by_id;
-    ASSERT_TRUE(sender.pack_person_reference(person, by_id, 1));
+    ASSERT_TRUE(pack_person_reference(sender, person, by_id, 1));
     EXPECT_EQ(by_id.bytes, BYTE_BUILDER().u32(0).u8(5).u32(321).u32(0xFFFFFFFF).u32(0xFFFFFFFF).u8(0).bytes);
     BYTES_STREAM none;
-    ASSERT_TRUE(sender.pack_person_reference(nullptr, none, 8));
+    ASSERT_TRUE(pack_person_reference(sender, nullptr, none, 8));
     EXPECT_EQ(none.bytes, BYTE_BUILDER().u32(0xFFFFFFFF).u8(8).bytes);
 }
 
@@ -395,12 +396,12 @@ TEST_F(TYPED_REFERENCES, a_person_named_in_full_is_made_only_for_this_program)
     receive_as(PEER_CLIENT);
     BYTES_STREAM from_peer(full);
     DATABASE_RECORD* out = nullptr;
-    EXPECT_FALSE(receiver.unpack_person_reference(out, from_peer));
+    EXPECT_FALSE(unpack_person_reference(receiver, out, from_peer));
     EXPECT_EQ(receiver.get_person_table()->get_count(), 0) << "a peer makes no person";
 
     receive_as(LOCAL_CLIENT);
     BYTES_STREAM local(full);
-    ASSERT_TRUE(receiver.unpack_person_reference(out, local));
+    ASSERT_TRUE(unpack_person_reference(receiver, out, local));
     PERSON* made = record_as<PERSON>(out);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->get_unique_id(), 321);
@@ -410,9 +411,9 @@ TEST_F(TYPED_REFERENCES, a_person_named_in_full_is_made_only_for_this_program)
     EXPECT_EQ(made->get_flags() & 1, 1) << "the last byte 0 sets bit 0";
     EXPECT_EQ(local.cursor, full.size());
 
-    expect_every_prefix_refused(full, [&](BYTES_STREAM& cut) { return receiver.unpack_person_reference(out, cut); });
+    expect_every_prefix_refused(full, [&](BYTES_STREAM& cut) { return unpack_person_reference(receiver, out, cut); });
     BYTES_STREAM huge(BYTE_BUILDER().u32(0x7FFFFFF0).u8(20).u32(322).text("A").text("B").text("").u8(0).u8(0).bytes);
-    EXPECT_FALSE(receiver.unpack_person_reference(out, huge));
+    EXPECT_FALSE(unpack_person_reference(receiver, out, huge));
     EXPECT_EQ(receiver.get_person_table()->get_count(), 3) << "no table grown to the index sent";
 }
 
@@ -445,7 +446,7 @@ TEST_F(TYPED_REFERENCES, a_person_index_or_id_the_receiver_cannot_match_is_refus
         SCOPED_TRACE(one.name);
         BYTES_STREAM stream = one.file ? file_stream(one.bytes) : BYTES_STREAM(one.bytes);
         DATABASE_RECORD* out = held;
-        EXPECT_EQ(receiver.unpack_person_reference(out, stream), one.result);
+        EXPECT_EQ(unpack_person_reference(receiver, out, stream), one.result);
         EXPECT_EQ(out, one.expected);
     }
     EXPECT_EQ(receiver.get_person_table()->get_count(), 1);
@@ -467,7 +468,7 @@ TEST_F(TYPED_REFERENCES, a_person_a_peer_names_wrongly_is_refused_without_a_box)
             reports.boxes.clear();
             BYTES_STREAM stream(bytes);
             DATABASE_RECORD* out = held;
-            EXPECT_FALSE(receiver.unpack_person_reference(out, stream));
+            EXPECT_FALSE(unpack_person_reference(receiver, out, stream));
             EXPECT_EQ(out, nullptr);
             expect_refused(kind);
         }
