@@ -18,6 +18,7 @@
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/symbol.h"
+#include "tqos/system/error_report.h"
 #include "tqos/system/folder.h"
 #include "tqos/system/process_message.h"
 #include "tqos/text/string.h"
@@ -31,6 +32,7 @@
 //   [SECTION] Construction and the process
 //   [SECTION] Tables
 //   [SECTION] Finding records
+//   [SECTION] Reading another database's messages
 //   [SECTION] Name-change id lists
 //   [SECTION] Settings
 //   [SECTION] The reduced people load's needed marks
@@ -288,6 +290,17 @@ void DATABASE::add_removed_record(int32_t unique_id, const STRING& name)
         return;
     }
     removed_record_table->add_record_in_order(new REMOVED_RECORD(unique_id, name));
+}
+
+// [SECTION] Reading another database's messages
+
+void DATABASE::refuse_sent_reference(const char* reason)
+{
+    if (reading_peer_input) {
+        last_peer_error = reason ? reason : "";
+        return;
+    }
+    report_error_text(/*warning=*/true, reason, NO_ERROR_CODE);
 }
 
 // [SECTION] Name-change id lists

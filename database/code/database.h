@@ -184,69 +184,12 @@ public:
     DATABASE_RECORD* get_game_record() const;
     DATABASE_RECORD* get_application_record() const;
 
-    // The record a packed reference names, or null: the index is looked up
-    // as an index another database sent (the lookups below); a fixture is
-    // found by its team and date, never made; a type that never travels
-    // answers null.
-    DATABASE_RECORD* find_by_packed_id(const DATABASE_RECORD_REFERENCE& reference) const;
-
-    // [SECTION] Records named by another database's index
-    //
-    // Each answers, for an index that may come from another database: null
-    // for a negative index; the peer-index entry when the index is inside
-    // the peer-index array (even an empty one); else the record at that
-    // position of the table; else null.
-    DATABASE_RECORD* award_by_index(int32_t index) const;
-    DATABASE_RECORD* person_by_index(int32_t index) const;
-    DATABASE_RECORD* city_by_index(int32_t index) const;
-    DATABASE_RECORD* club_by_index(int32_t index) const;
-    DATABASE_RECORD* continent_by_index(int32_t index) const;
-    DATABASE_RECORD* injury_by_index(int32_t index) const;
-    DATABASE_RECORD* media_source_by_index(int32_t index) const;
-    DATABASE_RECORD* language_by_index(int32_t index) const;
-    DATABASE_RECORD* nation_by_index(int32_t index) const;
-    DATABASE_RECORD* region_by_index(int32_t index) const;
-    DATABASE_RECORD* sponsor_by_index(int32_t index) const;
-    DATABASE_RECORD* stadium_by_index(int32_t index) const;
-    DATABASE_RECORD* stage_name_by_index(int32_t index) const;
-    DATABASE_RECORD* team_by_index(int32_t index) const;
-    DATABASE_RECORD* comp_by_index(int32_t index) const;
-    // The first record of the game and of the application table: peer
-    // entry 0 when there is one, else the table's record 0, else null.
-    DATABASE_RECORD* first_game_record() const;
-    DATABASE_RECORD* first_game_app_record() const;
-
-    // [SECTION] Fixed-width references in files and messages
-    //
-    // Readers of a reference written by write_record_reference_long, _short
-    // or _byte (message_references.h). On a file stream the table index
-    // alone: all ones is none, a negative index or one at or beyond the
-    // table's count fails. On a message stream the index and the unique id
-    // (the unpack_record_by_... readers). `out` is null whenever they fail.
-    bool read_record_reference_long(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table);
-    bool read_record_reference_short(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table);
-    bool read_record_reference_byte(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table);
-    // The message form: index (u32, u16 or u8; all ones alone is none),
-    // then the sender's u32 unique id. The record is the peer-index entry
-    // at the index when its id matches, else the table's record at the
-    // index when its id matches, else the table's record of that id, which
-    // a client database files at the sender's index. An index the table
-    // cannot hold, or an id no record has, is refused (false, through
-    // refuse_sent_reference): the record that happens to stand at the index
-    // is never taken for another. While a peer's message is handled nothing
-    // is filed.
-    bool unpack_record_by_index_and_id(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table);
-    bool unpack_record_by_short_index_and_id(DATABASE_RECORD*& out, INPUT_STREAM& stream,
-        DATABASE_TABLE_BASE* table);
-    bool unpack_record_by_byte_index_and_id(DATABASE_RECORD*& out, INPUT_STREAM& stream,
-        DATABASE_TABLE_BASE* table);
-
     // [SECTION] Reading another database's messages
     //
-    // The typed references (references/typed_references.h) and the record
-    // messages (references/record_messages.h) find, and on a client make,
-    // the records another database names; what they ask of the database
-    // while they read is here.
+    // The references another database sends (references/message_references.h
+    // and typed_references.h) and the record messages (record_messages.h)
+    // find, and on a client make, the records it names; what they ask of
+    // the database while they read is here.
     //
     // Whether what is being read came from another machine: then records
     // may be found, never created, filed or changed.

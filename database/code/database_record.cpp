@@ -3,6 +3,7 @@
 
 #include "database/code/database.h"
 #include "database/code/references/database_record_reference.h"
+#include "database/code/references/message_references.h"
 #include "database/code/record_pool.h"
 #include "database/code/record_types.h"
 #include "tqos/properties/class_registry.h"
@@ -108,7 +109,7 @@ DATABASE_RECORD* get_context_record(uint32_t code)
     const DATABASE* database = get_database();
     if (reference.is_none() || !database)
         return nullptr;
-    return database->find_by_packed_id(reference);
+    return find_by_packed_id(*database, reference);
 }
 
 // [SECTION] Construction and storage
@@ -229,7 +230,7 @@ void DATABASE_RECORD::visit_property_references(const PROPERTY_VALUE_LIST& list,
     list.find_lists_containing(CODE_REFERENCE, found, /*recurse=*/true);
     for (int16_t i = 0; i < found.get_count(); ++i) {
         const DATABASE_RECORD_REFERENCE reference(found.value_at(i));
-        DATABASE_RECORD* record = database->find_by_packed_id(reference);
+        DATABASE_RECORD* record = find_by_packed_id(*database, reference);
         if (!record)
             continue;
         switch (record->get_record_type()) {

@@ -19,7 +19,7 @@ class EVENT;
 //   content  the value riding along; null unless a caller sets one
 //
 // A record makes one of itself with DATABASE_RECORD::make_reference; the
-// database resolves one with DATABASE::find_by_packed_id.
+// database resolves one with find_by_packed_id.
 class DATABASE_RECORD_REFERENCE {
 public:
     static constexpr uint32_t NONE = 0xFF7FFFFF;

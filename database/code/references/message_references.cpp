@@ -65,28 +65,6 @@ bool write_sent_record(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
     return !record || stream.write_long(record->get_unique_id());
 }
 
-// The record an index sent by another database names in one table.
-DATABASE_RECORD* record_by_sender_index(const DATABASE_TABLE_BASE* table, int32_t index)
-{
-    if (!table || index < 0)
-        return nullptr;
-    if (index < table->get_peer_count())
-        return table->get_peer_record(index);
-    if (index < table->get_count())
-        return table->get_record(index);
-    return nullptr;
-}
-
-// The first record of a table of single records.
-DATABASE_RECORD* first_record_of(const DATABASE_TABLE_BASE* table)
-{
-    if (!table)
-        return nullptr;
-    if (table->get_peer_count() > 0)
-        return table->get_peer_record(0);
-    return table->get_count() > 0 ? table->get_record(0) : nullptr;
-}
-
 // The shared step of the message-form readers, once the index (not
 // negative) and the unique id have been read.
 bool place_sent_record(DATABASE& database, DATABASE_RECORD*& out, DATABASE_TABLE_BASE* table, int32_t index,
@@ -193,15 +171,6 @@ bool read_record(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream
 
 } // namespace
 
-void DATABASE::refuse_sent_reference(const char* reason)
-{
-    if (reading_peer_input) {
-        last_peer_error = reason ? reason : "";
-        return;
-    }
-    report_error_text(/*warning=*/true, reason, NO_ERROR_CODE);
-}
-
 bool is_file_stream(const OUTPUT_STREAM& stream)
 {
     return stream.get_flags().is_set(STREAM_FLAGS::IS_FILE);
@@ -246,92 +215,18 @@ bool write_record_reference_byte(const DATABASE_RECORD* record, OUTPUT_STREAM& s
 
 // [SECTION] Records named by another database's index
 
-DATABASE_RECORD* DATABASE::award_by_index(int32_t index) const
+DATABASE_RECORD* record_by_sender_index(const DATABASE_TABLE_BASE* table, int32_t index)
 {
-    return record_by_sender_index(award_table, index);
+    if (!table || index < 0)
+        return nullptr;
+    if (index < table->get_peer_count())
+        return table->get_peer_record(index);
+    if (index < table->get_count())
+        return table->get_record(index);
+    return nullptr;
 }
 
-DATABASE_RECORD* DATABASE::person_by_index(int32_t index) const
-{
-    return record_by_sender_index(person_table, index);
-}
-
-DATABASE_RECORD* DATABASE::city_by_index(int32_t index) const
-{
-    return record_by_sender_index(city_table, index);
-}
-
-DATABASE_RECORD* DATABASE::club_by_index(int32_t index) const
-{
-    return record_by_sender_index(club_table, index);
-}
-
-DATABASE_RECORD* DATABASE::continent_by_index(int32_t index) const
-{
-    return record_by_sender_index(continent_table, index);
-}
-
-DATABASE_RECORD* DATABASE::injury_by_index(int32_t index) const
-{
-    return record_by_sender_index(injury_table, index);
-}
-
-DATABASE_RECORD* DATABASE::media_source_by_index(int32_t index) const
-{
-    return record_by_sender_index(media_source_table, index);
-}
-
-DATABASE_RECORD* DATABASE::language_by_index(int32_t index) const
-{
-    return record_by_sender_index(language_table, index);
-}
-
-DATABASE_RECORD* DATABASE::nation_by_index(int32_t index) const
-{
-    return record_by_sender_index(nation_table, index);
-}
-
-DATABASE_RECORD* DATABASE::region_by_index(int32_t index) const
-{
-    return record_by_sender_index(region_table, index);
-}
-
-DATABASE_RECORD* DATABASE::sponsor_by_index(int32_t index) const
-{
-    return record_by_sender_index(sponsor_table, index);
-}
-
-DATABASE_RECORD* DATABASE::stadium_by_index(int32_t index) const
-{
-    return record_by_sender_index(stadium_table, index);
-}
-
-DATABASE_RECORD* DATABASE::stage_name_by_index(int32_t index) const
-{
-    return record_by_sender_index(stage_name_table, index);
-}
-
-DATABASE_RECORD* DATABASE::team_by_index(int32_t index) const
-{
-    return record_by_sender_index(team_table, index);
-}
-
-DATABASE_RECORD* DATABASE::comp_by_index(int32_t index) const
-{
-    return record_by_sender_index(comp_table, index);
-}
-
-DATABASE_RECORD* DATABASE::first_game_record() const
-{
-    return first_record_of(game_record_table);
-}
-
-DATABASE_RECORD* DATABASE::first_game_app_record() const
-{
-    return first_record_of(app_record_table);
-}
-
-DATABASE_RECORD* DATABASE::find_by_packed_id(const DATABASE_RECORD_REFERENCE& reference) const
+DATABASE_RECORD* find_by_packed_id(const DATABASE& database, const DATABASE_RECORD_REFERENCE& reference)
 {
     const uint8_t type = reference.get_record_type_byte();
     const int32_t packed_index = reference.get_index();
@@ -339,30 +234,34 @@ DATABASE_RECORD* DATABASE::find_by_packed_id(const DATABASE_RECORD_REFERENCE& re
     if (type == 255 || type >= RECORD_TYPE_COUNT || (index == -1 && type != RECORD_TYPE_FIXTURE))
         return nullptr;
     switch (type) {
-    case RECORD_TYPE_AWARD: return award_by_index(index);
-    case RECORD_TYPE_PERSON: return person_by_index(index);
-    case RECORD_TYPE_CITY: return city_by_index(index);
-    case RECORD_TYPE_CLUB: return club_by_index(index);
-    case RECORD_TYPE_CONTINENT: return continent_by_index(index);
-    case RECORD_TYPE_INJURY: return injury_by_index(index);
-    case RECORD_TYPE_MEDIA_SOURCE: return media_source_by_index(index);
-    case RECORD_TYPE_LANGUAGE: return language_by_index(index);
-    case RECORD_TYPE_NATION: return nation_by_index(index);
-    case RECORD_TYPE_REGION: return region_by_index(index);
-    case RECORD_TYPE_SPONSOR: return sponsor_by_index(index);
-    case RECORD_TYPE_STADIUM: return stadium_by_index(index);
-    case RECORD_TYPE_STAGE_NAME: return stage_name_by_index(index);
-    case RECORD_TYPE_TEAM: return team_by_index(index);
-    case RECORD_TYPE_COMP: return comp_by_index(index);
-    case RECORD_TYPE_GAME: return first_game_record();
-    case RECORD_TYPE_APPLICATION: return first_game_app_record();
+    case RECORD_TYPE_AWARD:
+    case RECORD_TYPE_PERSON:
+    case RECORD_TYPE_CITY:
+    case RECORD_TYPE_CLUB:
+    case RECORD_TYPE_CONTINENT:
+    case RECORD_TYPE_INJURY:
+    case RECORD_TYPE_MEDIA_SOURCE:
+    case RECORD_TYPE_LANGUAGE:
+    case RECORD_TYPE_NATION:
+    case RECORD_TYPE_REGION:
+    case RECORD_TYPE_SPONSOR:
+    case RECORD_TYPE_STADIUM:
+    case RECORD_TYPE_STAGE_NAME:
+    case RECORD_TYPE_TEAM:
+    case RECORD_TYPE_COMP:
+        return record_by_sender_index(database.get_table(type), index);
+    // The game and the application have one record each, whatever the index.
+    case RECORD_TYPE_GAME:
+    case RECORD_TYPE_APPLICATION:
+        return record_by_sender_index(database.get_table(type), 0);
     case RECORD_TYPE_FIXTURE: {
         // Found by team and day; a reference never makes a fixture.
+        const FIXTURE_TABLE* fixture_table = database.get_fixture_table();
         if (!fixture_table)
             return nullptr;
         const TYPED_VALUE& content = reference.get_content();
         const TQ_DATE& day = content.type_id() == TYPED_VALUE::TYPE_DATE ? content.as_date() : TQ_DATE();
-        return fixture_table->find_fixture(team_by_index(index), day);
+        return fixture_table->find_fixture(record_by_sender_index(database.get_team_table(), index), day);
     }
     default:
         return nullptr;
@@ -371,35 +270,38 @@ DATABASE_RECORD* DATABASE::find_by_packed_id(const DATABASE_RECORD_REFERENCE& re
 
 // [SECTION] Readers
 
-bool DATABASE::read_record_reference_long(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table)
-{
-    return read_record<uint32_t>(*this, out, stream, table);
-}
-
-bool DATABASE::read_record_reference_short(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table)
-{
-    return read_record<uint16_t>(*this, out, stream, table);
-}
-
-bool DATABASE::read_record_reference_byte(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table)
-{
-    return read_record<uint8_t>(*this, out, stream, table);
-}
-
-bool DATABASE::unpack_record_by_index_and_id(DATABASE_RECORD*& out, INPUT_STREAM& stream,
+bool read_record_reference_long(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream,
     DATABASE_TABLE_BASE* table)
 {
-    return read_sent_record<uint32_t>(*this, out, stream, table);
+    return read_record<uint32_t>(database, out, stream, table);
 }
 
-bool DATABASE::unpack_record_by_short_index_and_id(DATABASE_RECORD*& out, INPUT_STREAM& stream,
+bool read_record_reference_short(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream,
     DATABASE_TABLE_BASE* table)
 {
-    return read_sent_record<uint16_t>(*this, out, stream, table);
+    return read_record<uint16_t>(database, out, stream, table);
 }
 
-bool DATABASE::unpack_record_by_byte_index_and_id(DATABASE_RECORD*& out, INPUT_STREAM& stream,
+bool read_record_reference_byte(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream,
     DATABASE_TABLE_BASE* table)
 {
-    return read_sent_record<uint8_t>(*this, out, stream, table);
+    return read_record<uint8_t>(database, out, stream, table);
+}
+
+bool unpack_record_by_index_and_id(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream,
+    DATABASE_TABLE_BASE* table)
+{
+    return read_sent_record<uint32_t>(database, out, stream, table);
+}
+
+bool unpack_record_by_short_index_and_id(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream,
+    DATABASE_TABLE_BASE* table)
+{
+    return read_sent_record<uint16_t>(database, out, stream, table);
+}
+
+bool unpack_record_by_byte_index_and_id(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream,
+    DATABASE_TABLE_BASE* table)
+{
+    return read_sent_record<uint8_t>(database, out, stream, table);
 }

@@ -138,7 +138,7 @@ bool receive_records(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& st
     case RECORD_TYPE_PERSON:
         return unpack_person_reference(database, out, stream);
     case RECORD_TYPE_CLUB:
-        return database.read_record_reference_long(out, stream, database.get_club_table());
+        return read_record_reference_long(database, out, stream, database.get_club_table());
     case RECORD_TYPE_TEAM:
         return unpack_team_reference(database, out, stream);
     case RECORD_TYPE_COMP:
@@ -208,7 +208,7 @@ void collect_requested_records(const DATABASE& database, TQOS_MSG& message,
         if (reference.get_record_type_byte() == 255
             || uint32_t(reference.get_index()) == DATABASE_RECORD_REFERENCE::INDEX_MASK)
             break;
-        if (DATABASE_RECORD* record = database.find_by_packed_id(reference))
+        if (DATABASE_RECORD* record = find_by_packed_id(database, reference))
             found.add(record);
     }
 }

@@ -151,7 +151,7 @@ bool unpack_award_reference(DATABASE& database, DATABASE_RECORD*& out, INPUT_STR
 {
     if (!is_file_stream(stream))
         return unpack_award(database, out, stream);
-    return database.read_record_reference_short(out, stream, database.get_award_table());
+    return read_record_reference_short(database, out, stream, database.get_award_table());
 }
 
 bool pack_award(const DATABASE& database, const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
@@ -179,7 +179,7 @@ bool unpack_award(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& strea
     SENT_HEAD head;
     if (!read_sent_head(out, stream, head))
         return false;
-    if (head.ends_here(out, database.award_by_index(head.index)))
+    if (head.ends_here(out, record_by_sender_index(award_table, head.index)))
         return out != nullptr || head.is_none;
     const int32_t index = head.index;
     const uint8_t type = head.type;
@@ -202,7 +202,7 @@ bool unpack_award(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& strea
         out = find_only(database, award_table, index, unique_id);
         return out != nullptr;
     }
-    if (DATABASE_RECORD* at_index = database.award_by_index(index);
+    if (DATABASE_RECORD* at_index = record_by_sender_index(award_table, index);
         at_index && at_index->get_unique_id() == unique_id) {
         out = at_index;
         return true;
@@ -240,7 +240,7 @@ bool unpack_comp_reference(DATABASE& database, DATABASE_RECORD*& out, INPUT_STRE
 {
     if (!is_file_stream(stream))
         return unpack_comp(database, out, stream);
-    return database.read_record_reference_short(out, stream, database.get_comp_table());
+    return read_record_reference_short(database, out, stream, database.get_comp_table());
 }
 
 bool pack_comp(const DATABASE& database, const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
@@ -272,7 +272,7 @@ bool unpack_comp(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream
     SENT_HEAD head;
     if (!read_sent_head(out, stream, head))
         return false;
-    if (head.ends_here(out, database.comp_by_index(head.index)))
+    if (head.ends_here(out, record_by_sender_index(comp_table, head.index)))
         return out != nullptr || head.is_none;
     const int32_t index = head.index;
     const uint8_t type_byte = head.type;
@@ -285,8 +285,8 @@ bool unpack_comp(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream
     STRING short_name;
     if (type > 0
         && (!stream.read_long(unique_id)
-            || !database.read_record_reference_short(nation, stream, database.get_nation_table())
-            || !database.read_record_reference_byte(continent, stream, database.get_continent_table())
+            || !read_record_reference_short(database, nation, stream, database.get_nation_table())
+            || !read_record_reference_byte(database, continent, stream, database.get_continent_table())
             || !stream.read_byte(group_byte)))
         return false;
     if (type == COMP_TYPE_WITH_NAMES && (!name.read_from_stream(stream) || !short_name.read_from_stream(stream)))
@@ -299,7 +299,7 @@ bool unpack_comp(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream
     if ((out = peer_entry_with_id(comp_table, index, unique_id)))
         return true;
     const bool peer_input = database.is_reading_peer_input();
-    out = database.comp_by_index(index);
+    out = record_by_sender_index(comp_table, index);
     if (unique_id == ANY_UNIQUE_ID || (out && out->get_unique_id() == unique_id)) {
         if (!database.is_server() && !peer_input && inside_table(comp_table, index))
             comp_table->set_peer_record(out, index);
@@ -434,11 +434,11 @@ bool unpack_team(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream
     DATABASE_RECORD* container = nullptr;
     bool container_read = false;
     if (container_kind == 0)
-        container_read = database.read_record_reference_long(container, stream, club_table);
+        container_read = read_record_reference_long(database, container, stream, club_table);
     else if (container_kind == CLUB_CONTAINER)
-        container_read = database.unpack_record_by_index_and_id(container, stream, club_table);
+        container_read = unpack_record_by_index_and_id(database, container, stream, club_table);
     else
-        container_read = database.read_record_reference_short(container, stream, database.get_nation_table());
+        container_read = read_record_reference_short(database, container, stream, database.get_nation_table());
     const int32_t index = int32_t(sent_index);
     if (!container_read || index < 0)
         return false;

@@ -7,6 +7,7 @@
 #include "database/code/records/world/game_records.h"
 #include "database/code/files/pl_hist_file.h"
 #include "database/code/records/world/removed_record.h"
+#include "database/code/references/message_references.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/code/files/database_reader.h"
 #include "tqos/properties/class_registry.h"
@@ -235,12 +236,12 @@ TEST_F(STARTED_DATABASE, find_by_packed_id)
     database.get_club_table()->append_record(make_record(299));
     database.get_club_table()->append_record(club);
     DATABASE_RECORD_REFERENCE reference;
-    EXPECT_EQ(database.find_by_packed_id(club->make_reference(reference)), club);
-    EXPECT_EQ(database.find_by_packed_id(DATABASE_RECORD_REFERENCE(RECORD_TYPE_CLUB, 2)), nullptr);
-    EXPECT_EQ(database.find_by_packed_id(DATABASE_RECORD_REFERENCE()), nullptr);
-    EXPECT_EQ(database.find_by_packed_id(DATABASE_RECORD_REFERENCE(4, 0)), nullptr) << "a code without a table";
-    EXPECT_EQ(database.find_by_packed_id(DATABASE_RECORD_REFERENCE(RECORD_TYPE_GAME, 0)), database.get_game_record());
-    EXPECT_EQ(database.find_by_packed_id(DATABASE_RECORD_REFERENCE(RECORD_TYPE_APPLICATION, 0)),
+    EXPECT_EQ(find_by_packed_id(database, club->make_reference(reference)), club);
+    EXPECT_EQ(find_by_packed_id(database, DATABASE_RECORD_REFERENCE(RECORD_TYPE_CLUB, 2)), nullptr);
+    EXPECT_EQ(find_by_packed_id(database, DATABASE_RECORD_REFERENCE()), nullptr);
+    EXPECT_EQ(find_by_packed_id(database, DATABASE_RECORD_REFERENCE(4, 0)), nullptr) << "a code without a table";
+    EXPECT_EQ(find_by_packed_id(database, DATABASE_RECORD_REFERENCE(RECORD_TYPE_GAME, 0)), database.get_game_record());
+    EXPECT_EQ(find_by_packed_id(database, DATABASE_RECORD_REFERENCE(RECORD_TYPE_APPLICATION, 0)),
         database.get_application_record());
 }
 

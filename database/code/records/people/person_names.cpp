@@ -3,6 +3,7 @@
 
 #include "database/code/database.h"
 #include "database/code/references/database_record_reference.h"
+#include "database/code/references/message_references.h"
 #include "database/code/database_table.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/people/person.h"
@@ -202,7 +203,7 @@ bool PERSON_STEP_ARRAY::read(INPUT_STREAM& stream)
         if (reference.get_record_type_byte() == 0xFF
             || uint32_t(reference.get_index()) == DATABASE_RECORD_REFERENCE::INDEX_MASK || reference == empty)
             return true;
-        DATABASE_RECORD* record = database ? database->find_by_packed_id(reference) : nullptr;
+        DATABASE_RECORD* record = database ? find_by_packed_id(*database, reference) : nullptr;
         if (PERSON* person = dynamic_cast<PERSON*>(record))
             add(person);
     }

@@ -94,13 +94,13 @@ TEST_F(SENT_REFERENCES, an_index_and_its_id_find_the_record)
     fill_clubs({ 10, 20, 30 });
     BYTES_STREAM stream(BYTE_BUILDER().u32(1).u32(20).bytes);
     DATABASE_RECORD* out = nullptr;
-    EXPECT_TRUE(database.unpack_record_by_index_and_id(out, stream, &clubs()));
+    EXPECT_TRUE(unpack_record_by_index_and_id(database, out, stream, &clubs()));
     EXPECT_EQ(out, clubs().get_record(1));
     EXPECT_TRUE(reports.boxes.empty());
 
     BYTES_STREAM none(BYTE_BUILDER().u32(0xFFFFFFFF).u32(20).bytes);
     out = clubs().get_record(0);
-    EXPECT_TRUE(database.unpack_record_by_index_and_id(out, none, &clubs()));
+    EXPECT_TRUE(unpack_record_by_index_and_id(database, out, none, &clubs()));
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(none.cursor, 4u) << "nothing follows the none index";
 }
@@ -129,7 +129,7 @@ TEST_F(SENT_REFERENCES, a_record_found_by_id_is_filed_at_the_sender_index_only_o
         database.set_reading_peer_input(one.from_peer);
         BYTES_STREAM stream(sent);
         DATABASE_RECORD* out = nullptr;
-        EXPECT_TRUE(database.unpack_record_by_index_and_id(out, stream, &clubs()));
+        EXPECT_TRUE(unpack_record_by_index_and_id(database, out, stream, &clubs()));
         EXPECT_EQ(out, tenth);
         EXPECT_EQ(clubs().get_record(9), tenth) << "the main array is not touched";
         EXPECT_EQ(clubs().get_record(5)->get_unique_id(), 60);
@@ -168,7 +168,7 @@ TEST_F(SENT_REFERENCES, an_unknown_id_or_an_index_beyond_the_table_is_refused_wi
             reports.boxes.clear();
             BYTES_STREAM stream(one.bytes);
             DATABASE_RECORD* out = clubs().get_record(0);
-            EXPECT_FALSE(database.unpack_record_by_index_and_id(out, stream, &clubs()));
+            EXPECT_FALSE(unpack_record_by_index_and_id(database, out, stream, &clubs()));
             EXPECT_EQ(out, nullptr) << "never the record that stands at the index";
             EXPECT_EQ(reports.count_of(u"Unrecognised team in unpack routine")
                     + reports.count_of(u"Unrecognised record index in unpack routine"),
@@ -199,14 +199,14 @@ TEST_F(SENT_REFERENCES, a_peer_reference_is_refused_without_a_box_and_its_reason
         database.set_reading_peer_input(true);
         BYTES_STREAM from_peer(one.bytes);
         DATABASE_RECORD* out = nullptr;
-        EXPECT_FALSE(database.unpack_record_by_index_and_id(out, from_peer, &clubs()));
+        EXPECT_FALSE(unpack_record_by_index_and_id(database, out, from_peer, &clubs()));
         EXPECT_EQ(out, nullptr);
         EXPECT_TRUE(reports.boxes.empty());
         EXPECT_STREQ(database.get_last_peer_error(), one.reason);
 
         database.set_reading_peer_input(false);
         BYTES_STREAM local(one.bytes);
-        EXPECT_FALSE(database.unpack_record_by_index_and_id(out, local, &clubs()));
+        EXPECT_FALSE(unpack_record_by_index_and_id(database, out, local, &clubs()));
         ASSERT_EQ(reports.boxes.size(), 1u);
         EXPECT_EQ(reports.boxes[0].text, std::u16string(one.reason, one.reason + std::strlen(one.reason)));
     }
@@ -237,8 +237,8 @@ TEST_F(SENT_REFERENCES, narrow_readers_refuse_a_negative_index_after_its_id)
         SCOPED_TRACE(one.name);
         BYTES_STREAM stream(one.bytes);
         DATABASE_RECORD* out = nullptr;
-        const bool result = one.short_form ? database.unpack_record_by_short_index_and_id(out, stream, &clubs())
-                                           : database.unpack_record_by_byte_index_and_id(out, stream, &clubs());
+        const bool result = one.short_form ? unpack_record_by_short_index_and_id(database, out, stream, &clubs())
+                                           : unpack_record_by_byte_index_and_id(database, out, stream, &clubs());
         EXPECT_EQ(result, one.result);
         EXPECT_EQ(out ? out->get_unique_id() : -99, one.found_id);
         EXPECT_EQ(stream.cursor, one.read);
@@ -254,11 +254,11 @@ TEST_F(SENT_REFERENCES, a_peer_entry_with_the_id_wins_and_one_with_another_id_fa
 
     BYTES_STREAM peer(BYTE_BUILDER().u32(0).u32(77).bytes);
     DATABASE_RECORD* out = nullptr;
-    EXPECT_TRUE(database.unpack_record_by_index_and_id(out, peer, &clubs()));
+    EXPECT_TRUE(unpack_record_by_index_and_id(database, out, peer, &clubs()));
     EXPECT_EQ(out, &mirrored);
 
     BYTES_STREAM main(BYTE_BUILDER().u32(0).u32(10).bytes);
-    EXPECT_TRUE(database.unpack_record_by_index_and_id(out, main, &clubs()));
+    EXPECT_TRUE(unpack_record_by_index_and_id(database, out, main, &clubs()));
     EXPECT_EQ(out, clubs().get_record(0));
     clubs().clear_peer_records();
 }
@@ -294,11 +294,11 @@ TEST_F(SENT_REFERENCES, file_readers_take_the_index_alone_and_refuse_what_the_ta
         DATABASE_RECORD* out = nullptr;
         bool result = false;
         if (one.width == 32)
-            result = database.read_record_reference_long(out, stream, &clubs());
+            result = read_record_reference_long(database, out, stream, &clubs());
         else if (one.width == 16)
-            result = database.read_record_reference_short(out, stream, &clubs());
+            result = read_record_reference_short(database, out, stream, &clubs());
         else
-            result = database.read_record_reference_byte(out, stream, &clubs());
+            result = read_record_reference_byte(database, out, stream, &clubs());
         EXPECT_EQ(result, one.result);
         EXPECT_EQ(out ? out->get_unique_id() : -99, one.found_id);
     }
@@ -317,9 +317,9 @@ TEST_F(SENT_REFERENCES, references_written_read_back_in_both_forms)
         DATABASE_RECORD* a = nullptr;
         DATABASE_RECORD* b = clubs().get_record(0);
         DATABASE_RECORD* c = nullptr;
-        EXPECT_TRUE(database.read_record_reference_long(a, in, &clubs()));
-        EXPECT_TRUE(database.read_record_reference_short(b, in, &clubs()));
-        EXPECT_TRUE(database.read_record_reference_byte(c, in, &clubs()));
+        EXPECT_TRUE(read_record_reference_long(database, a, in, &clubs()));
+        EXPECT_TRUE(read_record_reference_short(database, b, in, &clubs()));
+        EXPECT_TRUE(read_record_reference_byte(database, c, in, &clubs()));
         EXPECT_EQ(a, clubs().get_record(2));
         EXPECT_EQ(b, nullptr);
         EXPECT_EQ(c, clubs().get_record(1));
@@ -334,14 +334,15 @@ TEST_F(SENT_REFERENCES, an_index_inside_the_peer_array_answers_its_entry_even_wh
     fill_clubs({ 10, 20, 30 });
     TEST_RECORD mirrored(77);
     clubs().set_peer_record(&mirrored, 1);
-    EXPECT_EQ(database.club_by_index(1), &mirrored);
-    EXPECT_EQ(database.club_by_index(0), nullptr) << "an empty peer entry, though the table has a record there";
-    EXPECT_EQ(database.club_by_index(2), clubs().get_record(2));
-    EXPECT_EQ(database.club_by_index(3), nullptr);
-    EXPECT_EQ(database.club_by_index(-1), nullptr);
-    EXPECT_EQ(database.club_by_index(-5), nullptr);
+    EXPECT_EQ(record_by_sender_index(&clubs(), 1), &mirrored);
+    EXPECT_EQ(record_by_sender_index(&clubs(), 0), nullptr)
+        << "an empty peer entry, though the table has a record there";
+    EXPECT_EQ(record_by_sender_index(&clubs(), 2), clubs().get_record(2));
+    EXPECT_EQ(record_by_sender_index(&clubs(), 3), nullptr);
+    EXPECT_EQ(record_by_sender_index(&clubs(), -1), nullptr);
+    EXPECT_EQ(record_by_sender_index(&clubs(), -5), nullptr);
     clubs().clear_peer_records();
-    EXPECT_EQ(database.first_game_record(), database.get_game_record());
+    EXPECT_EQ(record_by_sender_index(database.get_game_record_table(), 0), database.get_game_record());
     EXPECT_TRUE(reports.boxes.empty()) << "a bad index is no report";
 }
 
@@ -375,11 +376,11 @@ TEST_F(SENT_REFERENCES, a_packed_reference_finds_only_what_its_type_and_index_na
         SCOPED_TRACE(one.name);
         DATABASE_RECORD_REFERENCE reference;
         reference.set_packed(one.packed);
-        EXPECT_EQ(database.find_by_packed_id(reference), one.expected);
+        EXPECT_EQ(find_by_packed_id(database, reference), one.expected);
     }
     // A fixture reference carrying a date still finds none: a reference
     // never makes a fixture.
     const DATABASE_RECORD_REFERENCE fixture(RECORD_TYPE_FIXTURE, 0, TYPED_VALUE(TQ_DATE(10, 2004, 0)));
-    EXPECT_EQ(database.find_by_packed_id(fixture), nullptr);
+    EXPECT_EQ(find_by_packed_id(database, fixture), nullptr);
     EXPECT_EQ(database.get_fixture_table()->get_count(), 0);
 }
