@@ -362,6 +362,11 @@ void DATABASE::set_header_dates(const TQ_DATE& first, const TQ_DATE& second)
     second_header_date = second;
 }
 
+int32_t DATABASE::get_current_language_id() const
+{
+    return current_language ? current_language->get_unique_id() : -1;
+}
+
 // [SECTION] The reduced people load's needed marks
 
 void DATABASE::mark_record_needed(const DATABASE_TABLE_BASE& table, int32_t index)

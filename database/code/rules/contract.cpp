@@ -4,7 +4,6 @@
 #include "database/code/database.h"
 #include "database/code/database_table.h"
 #include "database/code/rules/full_contract.h"
-#include "database/code/records/world/language.h"
 #include "database/code/rules/league_contract.h"
 #include "database/code/rules/loan_contract.h"
 #include "database/code/records/clubs/nation.h"
@@ -484,9 +483,4 @@ double power_int(double x, int32_t n)
 TQ_DATE weeks_before(const TQ_DATE& date, uint8_t weeks)
 {
     return date.subtract_days(int32_t(weeks) * 7);
-}
-
-int32_t DATABASE::get_current_language_id() const
-{
-    return current_language ? current_language->get_unique_id() : -1;
 }
