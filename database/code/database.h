@@ -325,7 +325,7 @@ public:
     void add_city_name_change_id(const DATABASE_RECORD* record) { add_name_change_id_of(CITY_NAMES, record); }
     void add_name_change_id_of(NAME_CHANGE_KIND kind, const DATABASE_RECORD* record);
 
-    // [SECTION] Database files (database_files.cpp)
+    // [SECTION] Database files
     //
     // Loading and saving the database's files are readers' and writers'
     // that take the database: DATABASE_READER and DATABASE_WRITER for the

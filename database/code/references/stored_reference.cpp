@@ -37,6 +37,21 @@ void link_checked_reference(STORED_REFERENCE& reference, const DATABASE* databas
     reference.link(table);
 }
 
+void link_or_defer_people_reference(STORED_REFERENCE& reference, const DATABASE* database,
+    const DATABASE_TABLE_BASE* table, PEOPLE_LINK kind)
+{
+    // At once when the target is there (a name, a person read already) or
+    // there is none; an index beyond the table waits as well, so that the
+    // person reported for it is the first in table order, not in the file's.
+    const uint32_t index = reference.get_stored_index();
+    if (table
+        && (index == STORED_REFERENCE::NONE
+            || (index < uint32_t(table->get_count()) && table->get_record(int32_t(index)))))
+        reference.link(table);
+    else
+        database->defer_people_link(reference, table, kind);
+}
+
 DATABASE_RECORD* record_at_message_index(const DATABASE_TABLE_BASE* table, int32_t index)
 {
     if (!table || index < 0 || index >= table->get_count())
