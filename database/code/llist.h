@@ -44,13 +44,7 @@ public:
         }
         NODE* node = new NODE;
         node->item = item;
-        node->previous = last;
-        if (last)
-            last->next = node;
-        else
-            first = node;
-        last = node;
-        ++count;
+        link_last(node);
         return item;
     }
     // A copy of the value in storage of its own.
@@ -66,14 +60,7 @@ public:
         while (other.first && count < limit) {
             NODE* node = other.first;
             other.unlink(node);
-            node->previous = last;
-            node->next = nullptr;
-            if (last)
-                last->next = node;
-            else
-                first = node;
-            last = node;
-            ++count;
+            link_last(node);
         }
         if (other.first)
             report_error_text(/*warning=*/true, "List is full: entries were not moved.", 0);
@@ -125,6 +112,18 @@ public:
     }
 
 private:
+    // Puts a node that is in no list at the end of this one.
+    void link_last(NODE* node)
+    {
+        node->previous = last;
+        node->next = nullptr;
+        if (last)
+            last->next = node;
+        else
+            first = node;
+        last = node;
+        ++count;
+    }
     void unlink(NODE* node)
     {
         if (cursor == node)
