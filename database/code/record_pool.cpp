@@ -50,6 +50,13 @@ OBJECT_POOL* find_pool(size_t size)
     return size < table.size() ? table[size] : nullptr;
 }
 
+// A figure of the pool of a size; 0 while the size has no pool.
+int32_t pool_figure(size_t size, int32_t (OBJECT_POOL::*figure)() const)
+{
+    const OBJECT_POOL* pool = find_pool(size);
+    return pool ? (pool->*figure)() : 0;
+}
+
 // The first record of a size makes its pool.
 [[gnu::noinline]] OBJECT_POOL& make_pool(size_t size)
 {
@@ -98,24 +105,20 @@ void release_record_pools()
 
 int32_t record_pool_live_count(size_t size)
 {
-    const OBJECT_POOL* pool = find_pool(size);
-    return pool ? pool->get_live_count() : 0;
+    return pool_figure(size, &OBJECT_POOL::get_live_count);
 }
 
 int32_t record_pool_free_count(size_t size)
 {
-    const OBJECT_POOL* pool = find_pool(size);
-    return pool ? pool->get_free_count() : 0;
+    return pool_figure(size, &OBJECT_POOL::get_free_count);
 }
 
 int32_t record_pool_chunk_count(size_t size)
 {
-    const OBJECT_POOL* pool = find_pool(size);
-    return pool ? pool->get_block_count() : 0;
+    return pool_figure(size, &OBJECT_POOL::get_block_count);
 }
 
 int32_t record_pool_blocks_per_chunk(size_t size)
 {
-    const OBJECT_POOL* pool = find_pool(size);
-    return pool ? pool->get_items_per_block() : 0;
+    return pool_figure(size, &OBJECT_POOL::get_items_per_block);
 }
