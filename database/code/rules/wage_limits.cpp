@@ -57,6 +57,23 @@ bool is_one_of(int32_t id, std::initializer_list<int32_t> ids)
 constexpr std::initializer_list<int32_t> MIDDLE_MARKET_NATIONS = { 772, 112, 802, 129, 790, 773, 800, 763, 797, 799,
     1649, 45, 787, 786, 768, 788, 761 };
 
+// What both wage adjustments start from: the wage in the single precision
+// the rules were tuned with, the club's reputation step, the nation's league
+// standard, whether the club is professional and the nation's unique id.
+struct WAGE_SETTING {
+    double wage;
+    int32_t reputation_step;
+    int32_t league_standard;
+    bool professional;
+    int32_t nation_id;
+};
+
+WAGE_SETTING wage_setting(int32_t wage, const NATION& nation, int16_t reputation, uint8_t status)
+{
+    return { double(float(wage)), reputation_step(reputation), nation.league_standard, status == CLUB::PROFESSIONAL,
+        nation.get_unique_id() };
+}
+
 // A wage rule of three steps: a club that is not professional keeps a
 // quarter of the wage above `amateur_threshold`; a professional one keeps,
 // above `top_threshold`, the share `top_slope` of the excess on top of
@@ -148,11 +165,7 @@ void CLUB_FINANCE_BASE::adjust_wage_for_nation(int32_t& wage, const COMP* compet
 {
     if (!club || !nation)
         return;
-    const double w = double(float(wage));
-    const int32_t q = reputation_step(reputation);
-    const int32_t standard = nation->league_standard;
-    const bool professional = status == CLUB::PROFESSIONAL;
-    const int32_t id = nation->get_unique_id();
+    const auto [w, q, standard, professional, id] = wage_setting(wage, *nation, reputation, status);
     double r = w;
     if (id == 116 || id == 390) {
         if (w > 12500)
@@ -245,12 +258,8 @@ void CLUB_FINANCE_BASE::adjust_wage_for_budget(int32_t& wage, const COMP* compet
 {
     if (!club || !nation)
         return;
-    const double w = double(float(wage));
-    const int32_t q = reputation_step(reputation);
-    const int32_t standard = nation->league_standard;
-    const bool professional = status == CLUB::PROFESSIONAL;
+    const auto [w, q, standard, professional, id] = wage_setting(wage, *nation, reputation, status);
     const bool richest = club->get_finance_level() == 2;
-    const int32_t id = nation->get_unique_id();
     const auto middle_market = [&](double value) {
         double f = 0.375;
         if (standard * 10 < q) {
