@@ -51,6 +51,34 @@ bool is_playing_non_player(const PERSON* person)
     return person->is_non_player() && (person->get_club_job() & 1) != 0;
 }
 
+// The weight a bonus of a scoring part is rated with, by the first role the
+// player is rated at least 15 for, in this order; `other_role` for none.
+struct ROLE_FACTORS {
+    double attacker;
+    double attacking_midfielder;
+    double midfielder;
+    double goalkeeper;
+    double other_role;
+};
+
+// The difference between the other bonus and the contract's, weighed by
+// the player's role; 0 without a player.
+int32_t rate_bonus_by_role(const PLAYER* player, int32_t bonus, int32_t other, const ROLE_FACTORS& factors)
+{
+    if (!player)
+        return 0;
+    double factor = factors.other_role;
+    if (rating_at_least_15(player->get_attacker_rating()))
+        factor = factors.attacker;
+    else if (rating_at_least_15(player->get_attacking_midfielder_rating()))
+        factor = factors.attacking_midfielder;
+    else if (rating_at_least_15(player->get_midfielder_rating()))
+        factor = factors.midfielder;
+    else if (rating_at_least_15(player->get_goalkeeper_rating()))
+        factor = factors.goalkeeper;
+    return trunc_of((double(other) - double(bonus)) * factor);
+}
+
 } // namespace
 
 // [SECTION] The calculation context
@@ -175,36 +203,12 @@ int32_t CONTRACT_TERMS_CONTEXT::rate_appearance_bonus(const FULL_CONTRACT& contr
 
 int32_t CONTRACT_TERMS_CONTEXT::rate_goal_bonus(const FULL_CONTRACT& contract, int32_t other) const
 {
-    const PLAYER* player = actual_player;
-    if (!player)
-        return 0;
-    double factor = 0.03;
-    if (rating_at_least_15(player->get_attacker_rating()))
-        factor = 0.5;
-    else if (rating_at_least_15(player->get_attacking_midfielder_rating()))
-        factor = 0.3;
-    else if (rating_at_least_15(player->get_midfielder_rating()))
-        factor = 0.2;
-    else if (rating_at_least_15(player->get_goalkeeper_rating()))
-        factor = 0.0;
-    return trunc_of((double(other) - double(contract.goal_bonus)) * factor);
+    return rate_bonus_by_role(actual_player, contract.goal_bonus, other, { 0.5, 0.3, 0.2, 0.0, 0.03 });
 }
 
 int32_t CONTRACT_TERMS_CONTEXT::rate_assist_bonus(const FULL_CONTRACT& contract, int32_t other) const
 {
-    const PLAYER* player = actual_player;
-    if (!player)
-        return 0;
-    double factor = 0.1;
-    if (rating_at_least_15(player->get_attacker_rating()))
-        factor = 0.5;
-    else if (rating_at_least_15(player->get_attacking_midfielder_rating()))
-        factor = 0.4;
-    else if (rating_at_least_15(player->get_midfielder_rating()))
-        factor = 0.3;
-    else if (rating_at_least_15(player->get_goalkeeper_rating()))
-        factor = 0.0;
-    return trunc_of((double(other) - double(contract.assist_bonus)) * factor);
+    return rate_bonus_by_role(actual_player, contract.assist_bonus, other, { 0.5, 0.4, 0.3, 0.0, 0.1 });
 }
 
 int32_t CONTRACT_TERMS_CONTEXT::rate_clean_sheet_bonus(const FULL_CONTRACT& contract, int32_t other) const
