@@ -202,6 +202,25 @@ constexpr JOB_TITLE REFEREE_TITLE = { "Referee", "Referee<COMMENT - Job Title sh
 constexpr const char* TEAM_MANAGER_TITLE =
     "<%string#1 - Team type, e.g U23> Team Manager<COMMENT - job title of manager of u21/u18 team>";
 
+// The title of a role on the board; null for any other role.
+const JOB_TITLE* board_title(uint8_t role)
+{
+    switch (role) {
+    case JOB_CHAIRMAN:
+        return &CHAIRMAN_TITLE;
+    case JOB_DIRECTOR:
+        return &DIRECTOR_TITLE;
+    case JOB_DIRECTOR_OF_FOOTBALL:
+        return &DIRECTOR_OF_FOOTBALL_TITLE;
+    case JOB_MANAGING_DIRECTOR:
+        return &MANAGING_DIRECTOR_TITLE;
+    case JOB_GENERAL_MANAGER:
+        return &GENERAL_MANAGER_TITLE;
+    default:
+        return nullptr;
+    }
+}
+
 void add_title(STRING& out, const STRING& title)
 {
     if (!out.is_empty())
@@ -235,25 +254,8 @@ void job_title_text_for_team_type(
     if (!leave_out_player && job_is_player(code))
         add_title(out, PLAYER_TITLE, short_form);
 
-    switch (job_role(code)) {
-    case JOB_CHAIRMAN:
-        add_title(out, CHAIRMAN_TITLE, short_form);
-        break;
-    case JOB_DIRECTOR:
-        add_title(out, DIRECTOR_TITLE, short_form);
-        break;
-    case JOB_DIRECTOR_OF_FOOTBALL:
-        add_title(out, DIRECTOR_OF_FOOTBALL_TITLE, short_form);
-        break;
-    case JOB_MANAGING_DIRECTOR:
-        add_title(out, MANAGING_DIRECTOR_TITLE, short_form);
-        break;
-    case JOB_GENERAL_MANAGER:
-        add_title(out, GENERAL_MANAGER_TITLE, short_form);
-        break;
-    default:
-        break;
-    }
+    if (const JOB_TITLE* title = board_title(job_role(code)))
+        add_title(out, *title, short_form);
 
     if (job_is_caretaker_manager(code)) {
         add_title(out, CARETAKER_MANAGER_TITLE, short_form);
