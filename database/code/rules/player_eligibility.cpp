@@ -33,6 +33,23 @@ bool competent(int8_t rating)
     return rating >= COMPETENT_RATING;
 }
 
+// The ratings of a line's three places: its left, its centre and its right.
+struct LINE_RATINGS {
+    uint16_t position;
+    int8_t (PLAYER::*left)() const;
+    int8_t (PLAYER::*centre)() const;
+    int8_t (PLAYER::*right)() const;
+};
+constexpr LINE_RATINGS LINES[] = {
+    { DEFENDER, &PLAYER::get_left_back_rating, &PLAYER::get_centre_back_rating, &PLAYER::get_right_back_rating },
+    { DEFENSIVE_MIDFIELDER, &PLAYER::get_wing_back_left_rating, &PLAYER::get_defensive_midfielder_centre_rating,
+        &PLAYER::get_wing_back_right_rating },
+    { MIDFIELDER, &PLAYER::get_left_midfielder_rating, &PLAYER::get_central_midfielder_rating,
+        &PLAYER::get_right_midfielder_rating },
+    { ATTACKING_MIDFIELDER, &PLAYER::get_left_winger_rating, &PLAYER::get_attacking_midfielder_centre_rating,
+        &PLAYER::get_right_winger_rating },
+};
+
 // The rating of the exact place a mask of one position and one side names;
 // false when the mask is not such a place.
 bool exact_place_rating(const PLAYER& player, uint16_t mask, int8_t& rating)
@@ -44,31 +61,16 @@ bool exact_place_rating(const PLAYER& player, uint16_t mask, int8_t& rating)
         return false;
     const bool left = side == LEFT;
     const bool right = side == RIGHT;
-    switch (position) {
-    case DEFENDER:
-        rating = left ? player.get_left_back_rating()
-                      : (right ? player.get_right_back_rating() : player.get_centre_back_rating());
-        return true;
-    case DEFENSIVE_MIDFIELDER:
-        rating = left ? player.get_wing_back_left_rating()
-                      : (right ? player.get_wing_back_right_rating() : player.get_defensive_midfielder_centre_rating());
-        return true;
-    case MIDFIELDER:
-        rating = left ? player.get_left_midfielder_rating()
-                      : (right ? player.get_right_midfielder_rating() : player.get_central_midfielder_rating());
-        return true;
-    case ATTACKING_MIDFIELDER:
-        rating = left ? player.get_left_winger_rating()
-                      : (right ? player.get_right_winger_rating() : player.get_attacking_midfielder_centre_rating());
-        return true;
-    case ATTACKER:
-        if (left || right)
-            return false;
-        rating = player.get_striker_rating();
-        return true;
-    default:
+    for (const LINE_RATINGS& line : LINES)
+        if (line.position == position) {
+            rating = (player.*(left ? line.left : (right ? line.right : line.centre)))();
+            return true;
+        }
+    // A striker plays in the centre only.
+    if (position != ATTACKER || left || right)
         return false;
-    }
+    rating = player.get_striker_rating();
+    return true;
 }
 
 // The ratings of one wing: its full back, its midfielder, its winger and
