@@ -3,7 +3,7 @@
 #include "database/code/records/clubs/team_base.h"
 #include "tqos/text/string.h"
 
-#include <iterator>
+#include <span>
 
 // [SECTION] Predicates
 
@@ -135,8 +135,7 @@ bool job_remove_role(uint8_t& code, uint8_t role)
     static constexpr REWRITE manager_rewrites[] = { { 17, 1 }, { 26, 20 }, { 27, 21 }, { 28, 2 }, { 29, 3 },
         { 30, 34 } };
 
-    const REWRITE* first = nullptr;
-    const REWRITE* last = nullptr;
+    std::span<const REWRITE> rewrites;
     switch (role) {
     case JOB_PLAYER:
         if (!job_is_player(code))
@@ -144,27 +143,23 @@ bool job_remove_role(uint8_t& code, uint8_t role)
         code = job_role(code);
         return true;
     case JOB_COACH:
-        first = std::begin(coach_rewrites);
-        last = std::end(coach_rewrites);
+        rewrites = coach_rewrites;
         break;
     case JOB_FURTHER_COACH:
-        first = std::begin(further_coach_rewrites);
-        last = std::end(further_coach_rewrites);
+        rewrites = further_coach_rewrites;
         break;
     case JOB_ASSISTANT_MANAGER:
-        first = std::begin(assistant_rewrites);
-        last = std::end(assistant_rewrites);
+        rewrites = assistant_rewrites;
         break;
     case JOB_MANAGER:
-        first = std::begin(manager_rewrites);
-        last = std::end(manager_rewrites);
+        rewrites = manager_rewrites;
         break;
     default:
         return false;
     }
-    for (const REWRITE* rewrite = first; rewrite != last; ++rewrite) {
-        if (rewrite->from == code) {
-            code = rewrite->to;
+    for (const REWRITE& rewrite : rewrites) {
+        if (rewrite.from == code) {
+            code = rewrite.to;
             return true;
         }
     }
