@@ -147,29 +147,18 @@ int32_t CONTRACT_TERMS_CONTEXT::rate_squad_status(const FULL_CONTRACT& contract,
     if (other < own) {
         return asking_person()->get_ambition() > 15 ? fraction_of(contract.weekly_wage, 0.05) : 0;
     }
+    // By the own status 1 to 6: the factor when the other status is the
+    // next one, and when it is further on.
+    struct STEP_FACTORS {
+        double one_step;
+        double further;
+    };
+    static constexpr STEP_FACTORS BY_OWN_STATUS[] = { { -0.25, -0.4 }, { -0.25, -0.4 }, { -0.25, -0.4 },
+        { -0.1, -0.25 }, { -0.25, -0.5 }, { -0.5, -0.5 } };
     double factor = -0.4;
-    switch (own) {
-    case 1:
-        factor = other == 2 ? -0.25 : -0.4;
-        break;
-    case 2:
-        factor = other == 3 ? -0.25 : -0.4;
-        break;
-    case 3:
-        factor = other == 4 ? -0.25 : -0.4;
-        break;
-    case 4:
-        factor = other == 5 ? -0.1 : -0.25;
-        break;
-    case 5:
-        factor = other == 6 ? -0.25 : -0.5;
-        break;
-    case 6:
-        factor = -0.5;
-        break;
-    default:
-        factor = -0.4;
-        break;
+    if (own >= 1 && own <= 6) {
+        const STEP_FACTORS& step = BY_OWN_STATUS[own - 1];
+        factor = other == own + 1 ? step.one_step : step.further;
     }
     return fraction_of(contract.weekly_wage, factor);
 }
