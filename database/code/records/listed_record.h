@@ -20,19 +20,23 @@ enum class CLASS_BYTE_RULE : uint8_t {
 // A record whose stored body is its own field list (RECORD::transfer_fields,
 // in file order) followed by BASE's part, and nothing more: its read and
 // write are those of read_listed_record / write_listed_record, with the
-// class byte as CLASS_BYTE says (a class byte of 0). It answers
-// RECORD::RECORD_TYPE as its record type and names its kind in messages by
-// RECORD::KIND_NAME, each when the class declares it (BASE's answer
-// otherwise). A record whose read does more once its body is in (values
-// mended or derived from what was read) overrides read_from_database and
-// calls this one first.
+// class byte as BYTE_RULE says. A record whose read does more once its
+// body is in (values mended or derived from what was read) overrides
+// read_from_database and calls this one first. What the class declares
+// settles the rest, BASE's answer standing where it declares nothing:
+// - RECORD_TYPE, its record type, and KIND_NAME, its kind in messages;
+// - CLASS_BYTE, the class byte it writes (0 otherwise; a derived class
+//   writing a byte of its own declares its own or writes for itself);
+// - `bool start_reading(const RECORD_READER&)`, run before a read takes a
+//   byte; false stops the read (a record that needs the database while
+//   reading refuses a reader without one).
 //
 // The lists are defined in the records' .cpp files, so each record's .cpp
 // instantiates its LISTED_RECORD once (`template class ...`, after the
 // list) and its header declares that instantiation `extern`; the members
 // are defined outside the class, so a caller elsewhere calls that one
 // instantiation.
-template <typename RECORD, typename BASE = DATABASE_RECORD, CLASS_BYTE_RULE CLASS_BYTE = CLASS_BYTE_RULE::AS_ASKED>
+template <typename RECORD, typename BASE = DATABASE_RECORD, CLASS_BYTE_RULE BYTE_RULE = CLASS_BYTE_RULE::AS_ASKED>
 class LISTED_RECORD : public BASE {
 public:
     using BASE::BASE;
@@ -43,8 +47,8 @@ public:
     const char* get_kind_name() const override;
 };
 
-template <typename RECORD, typename BASE, CLASS_BYTE_RULE CLASS_BYTE>
-int32_t LISTED_RECORD<RECORD, BASE, CLASS_BYTE>::get_record_type() const
+template <typename RECORD, typename BASE, CLASS_BYTE_RULE BYTE_RULE>
+int32_t LISTED_RECORD<RECORD, BASE, BYTE_RULE>::get_record_type() const
 {
     if constexpr (requires { RECORD::RECORD_TYPE; })
         return RECORD::RECORD_TYPE;
@@ -52,24 +56,32 @@ int32_t LISTED_RECORD<RECORD, BASE, CLASS_BYTE>::get_record_type() const
         return BASE::get_record_type();
 }
 
-template <typename RECORD, typename BASE, CLASS_BYTE_RULE CLASS_BYTE>
-bool LISTED_RECORD<RECORD, BASE, CLASS_BYTE>::read_from_database(RECORD_READER& reader, RECORD_PARTS)
+template <typename RECORD, typename BASE, CLASS_BYTE_RULE BYTE_RULE>
+bool LISTED_RECORD<RECORD, BASE, BYTE_RULE>::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 {
-    return read_listed_record<BASE>(static_cast<RECORD&>(*this), reader);
+    RECORD& record = static_cast<RECORD&>(*this);
+    if constexpr (requires { record.start_reading(reader); }) {
+        if (!record.start_reading(reader))
+            return false;
+    }
+    return read_listed_record<BASE>(record, reader);
 }
 
-template <typename RECORD, typename BASE, CLASS_BYTE_RULE CLASS_BYTE>
-bool LISTED_RECORD<RECORD, BASE, CLASS_BYTE>::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
+template <typename RECORD, typename BASE, CLASS_BYTE_RULE BYTE_RULE>
+bool LISTED_RECORD<RECORD, BASE, BYTE_RULE>::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
 {
-    if constexpr (CLASS_BYTE == CLASS_BYTE_RULE::ALWAYS_WRITTEN)
+    if constexpr (BYTE_RULE == CLASS_BYTE_RULE::ALWAYS_WRITTEN)
         class_byte = CLASS_BYTE_USE::WRITTEN;
-    else if constexpr (CLASS_BYTE == CLASS_BYTE_RULE::ALWAYS_OMITTED)
+    else if constexpr (BYTE_RULE == CLASS_BYTE_RULE::ALWAYS_OMITTED)
         class_byte = CLASS_BYTE_USE::OMITTED;
-    return write_listed_record<BASE>(static_cast<const RECORD&>(*this), writer, class_byte);
+    uint8_t class_value = 0;
+    if constexpr (requires { RECORD::CLASS_BYTE; })
+        class_value = RECORD::CLASS_BYTE;
+    return write_listed_record<BASE>(static_cast<const RECORD&>(*this), writer, class_byte, class_value);
 }
 
-template <typename RECORD, typename BASE, CLASS_BYTE_RULE CLASS_BYTE>
-const char* LISTED_RECORD<RECORD, BASE, CLASS_BYTE>::get_kind_name() const
+template <typename RECORD, typename BASE, CLASS_BYTE_RULE BYTE_RULE>
+const char* LISTED_RECORD<RECORD, BASE, BYTE_RULE>::get_kind_name() const
 {
     if constexpr (requires { RECORD::KIND_NAME; })
         return RECORD::KIND_NAME;

@@ -112,4 +112,55 @@ TEST(LISTED_RECORD_TEST, a_class_answers_its_declared_type_and_kind_and_otherwis
     EXPECT_STREQ(part.get_kind_name(), "dbrecord");
 }
 
+// A record with a class byte of its own and a check before each read.
+class CHECKED : public LISTED_RECORD<CHECKED> {
+public:
+    static constexpr uint8_t CLASS_BYTE = 9;
+
+    bool start_reading(const RECORD_READER&)
+    {
+        ++checks;
+        return accept;
+    }
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return fields(value);
+    }
+
+    bool accept = true;
+    int32_t checks = 0;
+    uint8_t value = 0;
+};
+
+TEST(LISTED_RECORD_TEST, a_class_byte_of_the_records_own_goes_before_the_body_when_asked_for)
+{
+    CHECKED checked;
+    checked.value = 0x5A;
+    checked.set_table_index(1);
+    checked.set_unique_id(2);
+    const BYTES body = BYTE_BUILDER().u8(0x5A).identity(1, 2).bytes;
+    for (const CLASS_BYTE_USE asked : { CLASS_BYTE_USE::WRITTEN, CLASS_BYTE_USE::OMITTED }) {
+        BYTES_STREAM stream;
+        ASSERT_TRUE(write_record(checked, stream, asked, RECORD_FILE::SERVER));
+        const bool with_byte = asked == CLASS_BYTE_USE::WRITTEN;
+        EXPECT_EQ(stream.bytes, with_byte ? BYTE_BUILDER().u8(9).append(body).bytes : body) << with_byte;
+    }
+}
+
+TEST(LISTED_RECORD_TEST, a_read_the_record_refuses_takes_nothing_and_one_it_accepts_reads_the_body)
+{
+    const BYTES body = BYTE_BUILDER().u8(0x5A).identity(1, 2).bytes;
+    for (const bool accept : { false, true }) {
+        CHECKED checked;
+        checked.accept = accept;
+        BYTES_STREAM stream(body);
+        RECORD_READER reader(stream, 299, RECORD_FILE::SERVER);
+        EXPECT_EQ(checked.read_from_database(reader, RECORD_PARTS::WHOLE), accept) << accept;
+        EXPECT_EQ(checked.checks, 1) << accept;
+        EXPECT_EQ(stream.cursor, accept ? body.size() : 0u) << accept;
+        EXPECT_EQ(checked.value, accept ? 0x5A : 0) << accept;
+    }
+}
+
 } // namespace

@@ -105,11 +105,6 @@ TEAM_BASE::TEAM_BASE(int32_t type, TEAM_CONTAINER* new_container, uint8_t new_st
 
 TEAM_BASE::~TEAM_BASE() = default;
 
-int32_t TEAM_BASE::get_record_type() const
-{
-    return RECORD_TYPE_TEAM;
-}
-
 // The type is held as a whole number and stored as a signed byte.
 template <typename FIELDS>
 bool TEAM_BASE::transfer_fields(FIELDS& fields)
@@ -120,13 +115,15 @@ bool TEAM_BASE::transfer_fields(FIELDS& fields)
         && fields(short_name_gender);
 }
 
-bool TEAM_BASE::read_from_database(RECORD_READER& reader, RECORD_PARTS)
+bool TEAM_BASE::start_reading(const RECORD_READER& reader)
 {
     if (!reader.database())
         return false;
     transient_flag = 0;
-    return read_listed_record<DATABASE_RECORD>(*this, reader);
+    return true;
 }
+
+template class LISTED_RECORD<TEAM_BASE>;
 
 bool TEAM_BASE::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
@@ -138,11 +135,6 @@ bool TEAM_BASE::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
         : static_cast<const DATABASE_TABLE_BASE*>(database->get_club_table());
     link_world_reference(container, database, table);
     return true;
-}
-
-bool TEAM_BASE::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte, TEAM_BASE_CLASS_BYTE);
 }
 
 bool TEAM_BASE::collect_ancestor_entries(TYPED_VALUE&) const
@@ -165,11 +157,6 @@ bool TEAM_BASE::get_name_text(STRING& out, const char* option) const
 {
     team_name_text(*this, out, option);
     return true;
-}
-
-const char* TEAM_BASE::get_kind_name() const
-{
-    return "team";
 }
 
 int32_t TEAM_BASE::add_player_references(TYPED_LIST&) const

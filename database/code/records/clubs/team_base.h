@@ -1,6 +1,6 @@
 #pragma once
-#include "database/code/database_record.h"
 #include "database/code/forward.h"
+#include "database/code/records/listed_record.h"
 #include "database/code/references/stored_reference.h"
 #include "tqos/properties/colour.h"
 #include "tqos/text/string.h"
@@ -67,8 +67,12 @@ void get_team_type_label(int32_t type, STRING& out, bool short_form);
 // The container reference: a container that links before its teams hands
 // its index to every team that has none (adopt_container_index), so that
 // the team's own link finds it.
-class TEAM_BASE : public DATABASE_RECORD {
+class TEAM_BASE : public LISTED_RECORD<TEAM_BASE> {
 public:
+    static constexpr int32_t RECORD_TYPE = RECORD_TYPE_TEAM;
+    static constexpr const char* KIND_NAME = "team";
+    static constexpr uint8_t CLASS_BYTE = TEAM_BASE_CLASS_BYTE;
+
     TEAM_BASE();
     // A team record the system makes for itself: the container's kind is
     // copied.
@@ -76,11 +80,10 @@ public:
     ~TEAM_BASE() override;
 
     // [SECTION] The record interface
-    int32_t get_record_type() const override;
-    // False: no position in the table is valid.
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
+    //
+    // Refuses a reader without a database; a team read in is not transient.
+    bool start_reading(const RECORD_READER& reader);
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
@@ -93,8 +96,6 @@ public:
     // Renders through team_name_text and answers its gender.
     int8_t render(STRING& out, const char* option) const override;
     bool get_name_text(STRING& out, const char* option) const override;
-    // "team".
-    const char* get_kind_name() const override;
 
     // [SECTION] The team interface
     //
@@ -152,6 +153,7 @@ public:
 private:
     const TEAM_CONTAINER* get_colour_source() const;
 };
+extern template class LISTED_RECORD<TEAM_BASE>;
 
 // The order of sorted team lists: by the containers' short names, then by
 // the teams' short names, both without accents and compared unit by unit;

@@ -16,15 +16,7 @@ bool PLAYER_TYPE::transfer_fields(FIELDS& fields)
     return fields(phrase_gender);
 }
 
-bool PLAYER_TYPE::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    return reader.database() && read_listed_record<DATABASE_RECORD>(*this, reader);
-}
-
-bool PLAYER_TYPE::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
-}
+template class LISTED_RECORD<PLAYER_TYPE>;
 
 int8_t PLAYER_TYPE::render(STRING& out, const char* option) const
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "database/code/database_record.h"
 #include "database/code/records/language_entry.h"
+#include "database/code/records/listed_record.h"
 #include "database/code/records/stored_fields.h"
 #include "tqos/text/string.h"
 
@@ -14,13 +14,13 @@
 //
 // Body (after the class byte; both files, every version): the phrase's
 // gender (u8), then the base fields.
-class PLAYER_TYPE : public DATABASE_RECORD {
+class PLAYER_TYPE : public LISTED_RECORD<PLAYER_TYPE> {
 public:
     PLAYER_TYPE();
     ~PLAYER_TYPE() override;
 
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
+    // Refuses a reader without a database.
+    bool start_reading(const RECORD_READER& reader) const { return reader.database() != nullptr; }
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
@@ -39,6 +39,7 @@ private:
     TEXT_FORMS forms;
     uint8_t phrase_gender = 0;
 };
+extern template class LISTED_RECORD<PLAYER_TYPE>;
 
 // The player type's text for a form index: the form, comments removed,
 // when the record has it and it is not empty; else the translated built-in

@@ -46,26 +46,13 @@ REGION::REGION() = default;
 
 REGION::~REGION() = default;
 
-int32_t REGION::get_record_type() const
-{
-    return RECORD_TYPE_REGION;
-}
-
 template <typename FIELDS>
 bool REGION::transfer_fields(FIELDS&)
 {
     return true;
 }
 
-bool REGION::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    return reader.database() && read_listed_record<DATABASE_RECORD>(*this, reader);
-}
-
-bool REGION::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
-{
-    return write_listed_record<DATABASE_RECORD>(*this, writer, class_byte);
-}
+template class LISTED_RECORD<REGION>;
 
 int8_t REGION::render(STRING& out, const char* option) const
 {
@@ -88,11 +75,6 @@ bool REGION::get_name_text(STRING& out, const char* option) const
         return false;
     out.assign_translated(text);
     return true;
-}
-
-const char* REGION::get_kind_name() const
-{
-    return "region";
 }
 
 void REGION::set_regionality_forms(const TEXT_FORMS& forms)

@@ -1,6 +1,6 @@
 #pragma once
-#include "database/code/database_record.h"
 #include "database/code/records/listed_language_entry.h"
+#include "database/code/records/listed_record.h"
 #include "database/code/records/stored_fields.h"
 #include "tqos/text/string.h"
 
@@ -11,14 +11,16 @@
 // stored name and numbered adjective forms ("regionality") come from the
 // language file, and the regions the system knows by unique id (1-14) show
 // built-in texts.
-class REGION : public DATABASE_RECORD {
+class REGION : public LISTED_RECORD<REGION> {
 public:
+    static constexpr int32_t RECORD_TYPE = RECORD_TYPE_REGION;
+    static constexpr const char* KIND_NAME = "region";
+
     REGION();
     ~REGION() override;
 
-    int32_t get_record_type() const override;
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
+    // Refuses a reader without a database.
+    bool start_reading(const RECORD_READER& reader) const { return reader.database() != nullptr; }
     // The stored fields of the body, for reading and writing: none of its
     // own, the texts live in the language file.
     template <typename FIELDS>
@@ -30,7 +32,6 @@ public:
     // leaves `out` as it was. Gender 0.
     int8_t render(STRING& out, const char* option) const override;
     bool get_name_text(STRING& out, const char* option) const override;
-    const char* get_kind_name() const override;
 
     const STRING& get_name() const { return name; }
     void set_name(const STRING& text) { name = text; }
@@ -41,6 +42,7 @@ private:
     STRING name;
     TEXT_FORMS regionality_forms;
 };
+extern template class LISTED_RECORD<REGION>;
 
 // A region's texts in one language: u32 unique id, name, a count byte and
 // that many adjective forms.
