@@ -1,8 +1,16 @@
 #include "database/code/records/language_entry.h"
 
+#include "database/code/database.h"
+#include "database/code/database_table.h"
 #include "tqos/system/stream.h"
 
 LANGUAGE_ENTRY::~LANGUAGE_ENTRY() = default;
+
+DATABASE_RECORD* LANGUAGE_ENTRY::find_record_in(const DATABASE* database, int32_t record_type) const
+{
+    const DATABASE_TABLE_BASE* table = database ? database->get_table(record_type) : nullptr;
+    return table ? table->find_record_by_id(unique_id) : nullptr;
+}
 
 NAME_LANGUAGE_ENTRY::NAME_LANGUAGE_ENTRY(int32_t name_count) : name_count(name_count == 2 ? 2 : 1) { }
 

@@ -58,6 +58,9 @@ protected:
     // Gives the entry's texts to the record; nothing for a missing record.
     template <typename ENTRY, typename RECORD>
     static void copy_to_record(const ENTRY& entry, RECORD* record);
+    // The record of the entry's unique id in the database's table of
+    // `record_type`; null without a database, that table or such a record.
+    DATABASE_RECORD* find_record_in(const DATABASE* database, int32_t record_type) const;
 
     int32_t unique_id = -1;
 };

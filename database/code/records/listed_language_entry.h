@@ -1,10 +1,17 @@
 #pragma once
+#include "database/code/database_table.h"
 #include "database/code/records/language_entry.h"
+
+#include <type_traits>
 
 // A language entry of RECORD whose stream form and copies are its field
 // list alone (ENTRY::transfer_fields, see LANGUAGE_ENTRY): reading,
 // writing and filling the entry from its record all run that list. BASE is
-// LANGUAGE_ENTRY or NAME_LANGUAGE_ENTRY.
+// LANGUAGE_ENTRY or NAME_LANGUAGE_ENTRY. An entry names the table its
+// records stand in by the table's record-type code, ENTRY::RECORD_TABLE,
+// and applying it gives its texts to the record of its unique id there; an
+// entry that applies its texts elsewhere, or does more, names no table and
+// overrides apply_to_database.
 //
 // The lists are defined beside their records, so each entry's .cpp
 // instantiates its LISTED_LANGUAGE_ENTRY once (`template class ...`) and
@@ -18,15 +25,13 @@ public:
 
     bool read_from_stream(INPUT_STREAM* stream) override;
     bool write_to_stream(OUTPUT_STREAM* stream) const override;
+    // Gives the texts to the record of the entry's unique id in the table
+    // of ENTRY::RECORD_TABLE; nothing without a database, that table or
+    // such a record. True.
+    bool apply_to_database(DATABASE* database) const override;
     // Takes the record's unique id and texts; nothing for a missing record.
     // True.
     bool set_from_record(const RECORD* record);
-
-protected:
-    // Gives the texts to the record of the entry's unique id in `table`;
-    // nothing without a table or such a record. True.
-    template <typename TABLE>
-    bool apply_to_table(const TABLE* table) const;
 };
 
 template <typename ENTRY, typename RECORD, typename BASE>
@@ -49,10 +54,15 @@ bool LISTED_LANGUAGE_ENTRY<ENTRY, RECORD, BASE>::set_from_record(const RECORD* r
 }
 
 template <typename ENTRY, typename RECORD, typename BASE>
-template <typename TABLE>
-bool LISTED_LANGUAGE_ENTRY<ENTRY, RECORD, BASE>::apply_to_table(const TABLE* table) const
+bool LISTED_LANGUAGE_ENTRY<ENTRY, RECORD, BASE>::apply_to_database(DATABASE* database) const
 {
-    if (table)
-        BASE::copy_to_record(static_cast<const ENTRY&>(*this), table->find(this->unique_id));
+    if constexpr (requires { ENTRY::RECORD_TABLE; }) {
+        const ENTRY& entry = static_cast<const ENTRY&>(*this);
+        BASE::copy_to_record(entry, record_as<RECORD>(this->find_record_in(database, ENTRY::RECORD_TABLE)));
+    } else {
+        using OWN_APPLY = decltype(&ENTRY::apply_to_database);
+        static_assert(!std::is_same_v<OWN_APPLY, decltype(&LISTED_LANGUAGE_ENTRY::apply_to_database)>,
+            "an entry that names no table applies itself");
+    }
     return true;
 }

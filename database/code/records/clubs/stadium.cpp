@@ -88,9 +88,4 @@ bool STADIUM_LANG::transfer_fields(FIELDS& fields)
         && fields(genders[0], &STADIUM::get_name_gender, &STADIUM::set_name_gender);
 }
 
-bool STADIUM_LANG::apply_to_database(DATABASE* database) const
-{
-    return apply_to_table(database ? database->get_stadium_table() : nullptr);
-}
-
 template class LISTED_LANGUAGE_ENTRY<STADIUM_LANG, STADIUM, NAME_LANGUAGE_ENTRY>;

@@ -107,10 +107,11 @@ extern template class LISTED_RECORD<STADIUM>;
 // A stadium's name in one language: u32 unique id, name, name gender.
 class STADIUM_LANG : public LISTED_LANGUAGE_ENTRY<STADIUM_LANG, STADIUM, NAME_LANGUAGE_ENTRY> {
 public:
+    static constexpr int32_t RECORD_TABLE = RECORD_TYPE_STADIUM;
+
     STADIUM_LANG();
     ~STADIUM_LANG() override;
 
-    bool apply_to_database(DATABASE* database) const override;
     // The names in file order, with the stadium fields they copy.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);

@@ -250,9 +250,4 @@ bool AWARD_LANG::transfer_fields(FIELDS& fields)
         && fields(genders[1], &AWARD::get_short_name_gender, &AWARD::set_short_name_gender);
 }
 
-bool AWARD_LANG::apply_to_database(DATABASE* database) const
-{
-    return apply_to_table(database ? database->get_award_table() : nullptr);
-}
-
 template class LISTED_LANGUAGE_ENTRY<AWARD_LANG, AWARD, NAME_LANGUAGE_ENTRY>;

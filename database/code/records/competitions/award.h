@@ -146,10 +146,11 @@ extern template class LISTED_RECORD<AWARD>;
 // short name, short-name gender.
 class AWARD_LANG : public LISTED_LANGUAGE_ENTRY<AWARD_LANG, AWARD, NAME_LANGUAGE_ENTRY> {
 public:
+    static constexpr int32_t RECORD_TABLE = RECORD_TYPE_AWARD;
+
     AWARD_LANG();
     ~AWARD_LANG() override;
 
-    bool apply_to_database(DATABASE* database) const override;
     // The names in file order, with the award fields they copy.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);

@@ -79,24 +79,4 @@ bool PLAYER_TYPE_LANG::transfer_fields(FIELDS& fields)
         && fields(forms, &PLAYER_TYPE::get_forms, &PLAYER_TYPE::set_forms);
 }
 
-void PLAYER_TYPE_LANG::set_from_record(const PLAYER_TYPE* player_type)
-{
-    copy_from_record(*this, player_type);
-}
-
-bool PLAYER_TYPE_LANG::read_from_stream(INPUT_STREAM* stream)
-{
-    return read_entry_fields(*this, stream);
-}
-
-bool PLAYER_TYPE_LANG::write_to_stream(OUTPUT_STREAM* stream) const
-{
-    return write_entry_fields(*this, stream);
-}
-
-bool PLAYER_TYPE_LANG::apply_to_database(DATABASE* database) const
-{
-    if (database && database->get_player_type_table())
-        copy_to_record(*this, database->get_player_type_table()->find(unique_id));
-    return true;
-}
+template class LISTED_LANGUAGE_ENTRY<PLAYER_TYPE_LANG, PLAYER_TYPE>;

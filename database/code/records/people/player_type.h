@@ -1,5 +1,5 @@
 #pragma once
-#include "database/code/records/language_entry.h"
+#include "database/code/records/listed_language_entry.h"
 #include "database/code/records/listed_record.h"
 #include "database/code/records/stored_fields.h"
 #include "tqos/text/string.h"
@@ -53,15 +53,13 @@ int8_t player_type_phrase(int32_t unique_id, STRING& out, int32_t form_index);
 
 // A player type's forms in one language: u32 unique id, the phrase's
 // gender (u8), a count byte and that many forms.
-class PLAYER_TYPE_LANG : public LANGUAGE_ENTRY {
+class PLAYER_TYPE_LANG : public LISTED_LANGUAGE_ENTRY<PLAYER_TYPE_LANG, PLAYER_TYPE> {
 public:
+    static constexpr int32_t RECORD_TABLE = RECORD_TYPE_PLAYER_TYPE;
+
     PLAYER_TYPE_LANG();
     ~PLAYER_TYPE_LANG() override;
 
-    void set_from_record(const PLAYER_TYPE* player_type);
-    bool read_from_stream(INPUT_STREAM* stream) override;
-    bool write_to_stream(OUTPUT_STREAM* stream) const override;
-    bool apply_to_database(DATABASE* database) const override;
     // The texts in file order, with the player type fields they copy.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
@@ -73,3 +71,4 @@ private:
     uint8_t phrase_gender = 0;
     TEXT_FORMS forms;
 };
+extern template class LISTED_LANGUAGE_ENTRY<PLAYER_TYPE_LANG, PLAYER_TYPE>;

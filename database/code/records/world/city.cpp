@@ -74,9 +74,4 @@ bool CITY_LANG::transfer_fields(FIELDS& fields)
         && fields(genders[1], &CITY::get_citizen_name_gender, &CITY::set_citizen_name_gender);
 }
 
-bool CITY_LANG::apply_to_database(DATABASE* database) const
-{
-    return apply_to_table(database ? database->get_city_table() : nullptr);
-}
-
 template class LISTED_LANGUAGE_ENTRY<CITY_LANG, CITY, NAME_LANGUAGE_ENTRY>;

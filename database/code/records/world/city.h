@@ -79,10 +79,11 @@ extern template class LISTED_RECORD<CITY>;
 // citizen name, citizen-name gender.
 class CITY_LANG : public LISTED_LANGUAGE_ENTRY<CITY_LANG, CITY, NAME_LANGUAGE_ENTRY> {
 public:
+    static constexpr int32_t RECORD_TABLE = RECORD_TYPE_CITY;
+
     CITY_LANG();
     ~CITY_LANG() override;
 
-    bool apply_to_database(DATABASE* database) const override;
     // The names in file order, with the city fields they copy.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);

@@ -149,9 +149,4 @@ bool CONTINENT_LANG::transfer_fields(FIELDS& fields)
         && fields(forms, &CONTINENT::get_continentality_forms, &CONTINENT::set_continentality_forms);
 }
 
-bool CONTINENT_LANG::apply_to_database(DATABASE* database) const
-{
-    return apply_to_table(database ? database->get_continent_table() : nullptr);
-}
-
 template class LISTED_LANGUAGE_ENTRY<CONTINENT_LANG, CONTINENT>;

@@ -96,10 +96,11 @@ int compare_continent_names(const void* a, const void* b);
 // continentality forms.
 class CONTINENT_LANG : public LISTED_LANGUAGE_ENTRY<CONTINENT_LANG, CONTINENT> {
 public:
+    static constexpr int32_t RECORD_TABLE = RECORD_TYPE_CONTINENT;
+
     CONTINENT_LANG();
     ~CONTINENT_LANG() override;
 
-    bool apply_to_database(DATABASE* database) const override;
     // The texts in file order, with the continent fields they copy.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);

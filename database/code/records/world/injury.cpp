@@ -107,9 +107,4 @@ bool INJURY_LANG::transfer_fields(FIELDS& fields)
         && fields(genders[1], &INJURY::get_sentence_name_gender, &INJURY::set_sentence_name_gender);
 }
 
-bool INJURY_LANG::apply_to_database(DATABASE* database) const
-{
-    return apply_to_table(database ? database->get_injury_table() : nullptr);
-}
-
 template class LISTED_LANGUAGE_ENTRY<INJURY_LANG, INJURY, NAME_LANGUAGE_ENTRY>;

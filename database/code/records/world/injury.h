@@ -103,10 +103,11 @@ extern template class LISTED_RECORD<INJURY>;
 // sentence name, its gender.
 class INJURY_LANG : public LISTED_LANGUAGE_ENTRY<INJURY_LANG, INJURY, NAME_LANGUAGE_ENTRY> {
 public:
+    static constexpr int32_t RECORD_TABLE = RECORD_TYPE_INJURY;
+
     INJURY_LANG();
     ~INJURY_LANG() override;
 
-    bool apply_to_database(DATABASE* database) const override;
     // The names in file order, with the injury fields they copy.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);

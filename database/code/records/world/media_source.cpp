@@ -83,9 +83,4 @@ bool MEDIA_SOURCE_LANG::transfer_fields(FIELDS& fields)
         && fields(genders[1], &MEDIA_SOURCE::get_name_gender, &MEDIA_SOURCE::set_name_gender);
 }
 
-bool MEDIA_SOURCE_LANG::apply_to_database(DATABASE* database) const
-{
-    return apply_to_table(database ? database->get_media_source_table() : nullptr);
-}
-
 template class LISTED_LANGUAGE_ENTRY<MEDIA_SOURCE_LANG, MEDIA_SOURCE, NAME_LANGUAGE_ENTRY>;

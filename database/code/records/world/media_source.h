@@ -80,10 +80,11 @@ extern template class LISTED_RECORD<MEDIA_SOURCE>;
 // gender, name, its gender.
 class MEDIA_SOURCE_LANG : public LISTED_LANGUAGE_ENTRY<MEDIA_SOURCE_LANG, MEDIA_SOURCE, NAME_LANGUAGE_ENTRY> {
 public:
+    static constexpr int32_t RECORD_TABLE = RECORD_TYPE_MEDIA_SOURCE;
+
     MEDIA_SOURCE_LANG();
     ~MEDIA_SOURCE_LANG() override;
 
-    bool apply_to_database(DATABASE* database) const override;
     // The names in file order, with the media source fields they copy.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);

@@ -97,9 +97,4 @@ bool REGION_LANG::transfer_fields(FIELDS& fields)
         && fields(forms, &REGION::get_regionality_forms, &REGION::set_regionality_forms);
 }
 
-bool REGION_LANG::apply_to_database(DATABASE* database) const
-{
-    return apply_to_table(database ? database->get_region_table() : nullptr);
-}
-
 template class LISTED_LANGUAGE_ENTRY<REGION_LANG, REGION>;

@@ -48,10 +48,11 @@ extern template class LISTED_RECORD<REGION>;
 // that many adjective forms.
 class REGION_LANG : public LISTED_LANGUAGE_ENTRY<REGION_LANG, REGION> {
 public:
+    static constexpr int32_t RECORD_TABLE = RECORD_TYPE_REGION;
+
     REGION_LANG();
     ~REGION_LANG() override;
 
-    bool apply_to_database(DATABASE* database) const override;
     // The texts in file order, with the region fields they copy.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);

@@ -62,9 +62,4 @@ bool STAGE_NAME_LANG::transfer_fields(FIELDS& fields)
             &STAGE_NAME::get_plural_name_gender, &STAGE_NAME::set_plural_name);
 }
 
-bool STAGE_NAME_LANG::apply_to_database(DATABASE* database) const
-{
-    return apply_to_table(database ? database->get_stage_name_table() : nullptr);
-}
-
 template class LISTED_LANGUAGE_ENTRY<STAGE_NAME_LANG, STAGE_NAME>;

@@ -74,12 +74,11 @@ extern template class LISTED_RECORD<STAGE_NAME>;
 // whole one.
 class STAGE_NAME_LANG : public LISTED_LANGUAGE_ENTRY<STAGE_NAME_LANG, STAGE_NAME> {
 public:
+    static constexpr int32_t RECORD_TABLE = RECORD_TYPE_STAGE_NAME;
+
     STAGE_NAME_LANG();
     ~STAGE_NAME_LANG() override;
 
-    // Sets all six fields of the stage name with the entry's id (an empty
-    // form empties the record's); a missing record is skipped. True.
-    bool apply_to_database(DATABASE* database) const override;
     // The texts in file order, with the stage name fields they copy.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
