@@ -29,7 +29,10 @@ enum class CLASS_BYTE_RULE : uint8_t {
 //   writing a byte of its own declares its own or writes for itself);
 // - `bool start_reading(const RECORD_READER&)`, run before a read takes a
 //   byte; false stops the read (a record that needs the database while
-//   reading refuses a reader without one).
+//   reading refuses a reader without one);
+// - NAME_TEXT_RENDERED true: its name text is what it renders for the
+//   option, whatever gender that answers (such a class renders for itself,
+//   as the base's render asks for the name text).
 //
 // The lists are defined in the records' .cpp files, so each record's .cpp
 // instantiates its LISTED_RECORD once (`template class ...`, after the
@@ -45,6 +48,7 @@ public:
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     const char* get_kind_name() const override;
+    bool get_name_text(STRING& out, const char* option) const override;
 };
 
 template <typename RECORD, typename BASE, CLASS_BYTE_RULE BYTE_RULE>
@@ -87,4 +91,15 @@ const char* LISTED_RECORD<RECORD, BASE, BYTE_RULE>::get_kind_name() const
         return RECORD::KIND_NAME;
     else
         return BASE::get_kind_name();
+}
+
+template <typename RECORD, typename BASE, CLASS_BYTE_RULE BYTE_RULE>
+bool LISTED_RECORD<RECORD, BASE, BYTE_RULE>::get_name_text(STRING& out, const char* option) const
+{
+    if constexpr (requires { requires RECORD::NAME_TEXT_RENDERED; }) {
+        this->render(out, option);
+        return true;
+    } else {
+        return BASE::get_name_text(out, option);
+    }
 }

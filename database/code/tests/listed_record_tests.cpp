@@ -112,10 +112,12 @@ TEST(LISTED_RECORD_TEST, a_class_answers_its_declared_type_and_kind_and_otherwis
     EXPECT_STREQ(part.get_kind_name(), "dbrecord");
 }
 
-// A record with a class byte of its own and a check before each read.
+// A record with a class byte of its own, a check before each read and a
+// name text that is what it renders.
 class CHECKED : public LISTED_RECORD<CHECKED> {
 public:
     static constexpr uint8_t CLASS_BYTE = 9;
+    static constexpr bool NAME_TEXT_RENDERED = true;
 
     bool start_reading(const RECORD_READER&)
     {
@@ -126,6 +128,11 @@ public:
     bool transfer_fields(FIELDS& fields)
     {
         return fields(value);
+    }
+    int8_t render(STRING& out, const char* option) const override
+    {
+        out = option;
+        return 2;
     }
 
     bool accept = true;
@@ -161,6 +168,18 @@ TEST(LISTED_RECORD_TEST, a_read_the_record_refuses_takes_nothing_and_one_it_acce
         EXPECT_EQ(stream.cursor, accept ? body.size() : 0u) << accept;
         EXPECT_EQ(checked.value, accept ? 0x5A : 0) << accept;
     }
+}
+
+TEST(LISTED_RECORD_TEST, a_rendered_name_text_is_what_the_record_renders_and_otherwise_the_bases)
+{
+    const CHECKED checked;
+    STRING text;
+    EXPECT_TRUE(checked.get_name_text(text, "long"));
+    EXPECT_EQ(text_of(text), u"long");
+
+    const PART part;
+    EXPECT_FALSE(part.get_name_text(text, "long"));
+    EXPECT_EQ(text_of(text), u"Unknown Record");
 }
 
 } // namespace

@@ -153,12 +153,6 @@ int8_t TEAM_BASE::render(STRING& out, const char* option) const
     return team_name_text(*this, out, option);
 }
 
-bool TEAM_BASE::get_name_text(STRING& out, const char* option) const
-{
-    team_name_text(*this, out, option);
-    return true;
-}
-
 int32_t TEAM_BASE::add_player_references(TYPED_LIST&) const
 {
     return 0;

@@ -71,6 +71,7 @@ class TEAM_BASE : public LISTED_RECORD<TEAM_BASE> {
 public:
     static constexpr int32_t RECORD_TYPE = RECORD_TYPE_TEAM;
     static constexpr const char* KIND_NAME = "team";
+    static constexpr bool NAME_TEXT_RENDERED = true;
     static constexpr uint8_t CLASS_BYTE = TEAM_BASE_CLASS_BYTE;
 
     TEAM_BASE();
@@ -95,7 +96,6 @@ public:
 
     // Renders through team_name_text and answers its gender.
     int8_t render(STRING& out, const char* option) const override;
-    bool get_name_text(STRING& out, const char* option) const override;
 
     // [SECTION] The team interface
     //

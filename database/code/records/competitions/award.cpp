@@ -105,12 +105,6 @@ int8_t AWARD::render(STRING& out, const char* option) const
     return int8_t(name_gender);
 }
 
-bool AWARD::get_name_text(STRING& out, const char* option) const
-{
-    render(out, option);
-    return true;
-}
-
 void AWARD::reset_fields()
 {
     continent.set(nullptr);

@@ -29,6 +29,7 @@ class AWARD : public LISTED_RECORD<AWARD> {
 public:
     static constexpr int32_t RECORD_TYPE = RECORD_TYPE_AWARD;
     static constexpr const char* KIND_NAME = "award";
+    static constexpr bool NAME_TEXT_RENDERED = true;
     static constexpr uint16_t RULE_BLOCK_VERSION = 205;
     static constexpr uint16_t THIRD_RULE_BYTE_VERSION = 211;
     static constexpr int32_t RULE_VALUE_COUNT = 9;
@@ -59,7 +60,6 @@ public:
     // the season with a competition, are named after the competition.
     // Answers the gender of the name given.
     int8_t render(STRING& out, const char* option) const override;
-    bool get_name_text(STRING& out, const char* option) const override;
 
     // Clears the scope and the rules, as a new award of the editor starts.
     void reset_fields();

@@ -215,12 +215,6 @@ uint8_t COMP::render_names(STRING& out, const char* option) const
     return name_gender;
 }
 
-bool COMP::get_name_text(STRING& out, const char* option) const
-{
-    render(out, option);
-    return true;
-}
-
 bool COMP::get_property(PROPERTY_CODE, TYPED_VALUE&) const
 {
     return false;

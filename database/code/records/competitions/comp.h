@@ -35,6 +35,7 @@ class COMP : public LISTED_RECORD<COMP, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS
 public:
     static constexpr int32_t RECORD_TYPE = RECORD_TYPE_COMP;
     static constexpr const char* KIND_NAME = "comp";
+    static constexpr bool NAME_TEXT_RENDERED = true;
     static constexpr uint16_t FIRST_VERSION_WITH_PRESERVED_VALUES = 293;
     // The one type whose names are in the main file.
     static constexpr uint8_t TYPE_WITH_STORED_NAMES = 4;
@@ -68,7 +69,6 @@ public:
     //      name or short name gives way to the other.
     // Answers the text's gender byte.
     int8_t render(STRING& out, const char* option) const override;
-    bool get_name_text(STRING& out, const char* option) const override;
     // What render answers were the group number `group`: the group text
     // names the competition through this with 0, as if it were no group.
     int8_t render_for_group(STRING& out, const char* option, int8_t group) const;

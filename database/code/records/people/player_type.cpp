@@ -24,12 +24,6 @@ int8_t PLAYER_TYPE::render(STRING& out, const char* option) const
     return player_type_text(*this, out, int8_t(number));
 }
 
-bool PLAYER_TYPE::get_name_text(STRING& out, const char* option) const
-{
-    render(out, option);
-    return true;
-}
-
 void PLAYER_TYPE::set_forms(const TEXT_FORMS& new_forms)
 {
     forms.clear();

@@ -16,6 +16,8 @@
 // gender (u8), then the base fields.
 class PLAYER_TYPE : public LISTED_RECORD<PLAYER_TYPE> {
 public:
+    static constexpr bool NAME_TEXT_RENDERED = true;
+
     PLAYER_TYPE();
     ~PLAYER_TYPE() override;
 
@@ -28,7 +30,6 @@ public:
     // The form the option's first number names (0 without one); answers
     // the phrase's gender.
     int8_t render(STRING& out, const char* option) const override;
-    bool get_name_text(STRING& out, const char* option) const override;
 
     const TEXT_FORMS& get_forms() const { return forms; }
     void set_forms(const TEXT_FORMS& new_forms);

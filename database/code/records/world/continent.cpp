@@ -96,12 +96,6 @@ int8_t CONTINENT::render(STRING& out, const char* option) const
     return int8_t(name_gender);
 }
 
-bool CONTINENT::get_name_text(STRING& out, const char* option) const
-{
-    render(out, option);
-    return true;
-}
-
 void CONTINENT::set_continentality_forms(const TEXT_FORMS& forms)
 {
     continentality_forms.clear();

@@ -18,6 +18,7 @@ class CONTINENT : public LISTED_RECORD<CONTINENT> {
 public:
     static constexpr int32_t RECORD_TYPE = RECORD_TYPE_CONTINENT;
     static constexpr const char* KIND_NAME = "continent";
+    static constexpr bool NAME_TEXT_RENDERED = true;
     // The continent that stands for the whole world; it is always shown as
     // "World".
     static constexpr int32_t WORLD_ID = 7;
@@ -41,7 +42,6 @@ public:
     // "federation_short" and "federation" the federation's names; anything
     // else the display name.
     int8_t render(STRING& out, const char* option) const override;
-    bool get_name_text(STRING& out, const char* option) const override;
 
     // The name, or the translated "World" for the world continent.
     void get_display_name(STRING& out) const;

@@ -39,12 +39,6 @@ int8_t STAGE_NAME::render(STRING& out, const char* option) const
     return int8_t(long_name_gender);
 }
 
-bool STAGE_NAME::get_name_text(STRING& out, const char* option) const
-{
-    render(out, option);
-    return true;
-}
-
 // [SECTION] STAGE_NAME_LANG
 
 STAGE_NAME_LANG::STAGE_NAME_LANG() = default;

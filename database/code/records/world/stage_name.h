@@ -19,6 +19,7 @@ class STAGE_NAME : public LISTED_RECORD<STAGE_NAME> {
 public:
     static constexpr int32_t RECORD_TYPE = RECORD_TYPE_STAGE_NAME;
     static constexpr const char* KIND_NAME = "stage_name";
+    static constexpr bool NAME_TEXT_RENDERED = true;
 
     STAGE_NAME();
     ~STAGE_NAME() override;
@@ -32,7 +33,6 @@ public:
     // short form; containing "plural" the plural form; anything else the
     // long form. Answers that form's gender byte.
     int8_t render(STRING& out, const char* option) const override;
-    bool get_name_text(STRING& out, const char* option) const override;
 
     const STRING& get_long_name() const { return long_name; }
     uint8_t get_long_name_gender() const { return long_name_gender; }
