@@ -92,13 +92,10 @@ bool PLAYING_HISTORY::read_from_database(RECORD_READER& reader, RECORD_PARTS)
 
 bool PLAYING_HISTORY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
-    DATABASE* const database = linker.database();
-    const bool server = linker.is_server_file();
-    if (!server || !database)
-        return true;
-    link_people_reference(person, database, database->get_person_table());
-    link_world_reference(team, database, database->get_team_table());
-    return true;
+    return linker.link_in_database(RECORD_FILES::SERVER_FILE_ONLY, [&](DATABASE* database) {
+        link_people_reference(person, database, database->get_person_table());
+        link_world_reference(team, database, database->get_team_table());
+    });
 }
 
 bool PLAYING_HISTORY::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
@@ -186,15 +183,12 @@ template class LISTED_RECORD<COMP_HISTORY, DATABASE_RECORD, CLASS_BYTE_RULE::ALW
 
 bool COMP_HISTORY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
-    DATABASE* const database = linker.database();
-    const bool server = linker.is_server_file();
-    if (!server || !database)
-        return true;
-    link_world_reference(comp, database, database->get_comp_table());
-    for (STORED_REFERENCE& team : teams)
-        link_world_reference(team, database, database->get_team_table());
-    link_world_reference(stadium, database, database->get_stadium_table());
-    return true;
+    return linker.link_in_database(RECORD_FILES::SERVER_FILE_ONLY, [&](DATABASE* database) {
+        link_world_reference(comp, database, database->get_comp_table());
+        for (STORED_REFERENCE& team : teams)
+            link_world_reference(team, database, database->get_team_table());
+        link_world_reference(stadium, database, database->get_stadium_table());
+    });
 }
 
 bool COMP_HISTORY::write(OUTPUT_STREAM& stream) const
@@ -255,14 +249,11 @@ template class LISTED_RECORD<PERSON_AWARD_HISTORY, DATABASE_RECORD, CLASS_BYTE_R
 
 bool PERSON_AWARD_HISTORY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
-    DATABASE* const database = linker.database();
-    const bool server = linker.is_server_file();
-    if (!server || !database)
-        return true;
-    link_world_reference(award, database, database->get_award_table());
-    for (AWARD_WINNER& winner : winners)
-        link_people_reference(winner.person, database, database->get_person_table());
-    return true;
+    return linker.link_in_database(RECORD_FILES::SERVER_FILE_ONLY, [&](DATABASE* database) {
+        link_world_reference(award, database, database->get_award_table());
+        for (AWARD_WINNER& winner : winners)
+            link_people_reference(winner.person, database, database->get_person_table());
+    });
 }
 
 bool PERSON_AWARD_HISTORY::write(OUTPUT_STREAM& stream) const

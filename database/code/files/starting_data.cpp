@@ -44,12 +44,10 @@ template class LISTED_RECORD<STARTING_LOAN, DATABASE_RECORD, CLASS_BYTE_RULE::AL
 
 bool STARTING_LOAN::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
-    DATABASE* const database = linker.database();
-    if (!database)
-        return true;
-    link_people_reference(person, database, database->get_person_table());
-    link_world_reference(loan_team, database, database->get_team_table());
-    return true;
+    return linker.link_in_database([&](DATABASE* database) {
+        link_people_reference(person, database, database->get_person_table());
+        link_world_reference(loan_team, database, database->get_team_table());
+    });
 }
 
 // [SECTION] STARTING_INJURY
@@ -79,12 +77,10 @@ template class LISTED_RECORD<STARTING_INJURY, DATABASE_RECORD, CLASS_BYTE_RULE::
 
 bool STARTING_INJURY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
-    DATABASE* const database = linker.database();
-    if (!database)
-        return true;
-    link_people_reference(person, database, database->get_person_table());
-    link_world_reference(injury, database, database->get_injury_table());
-    return true;
+    return linker.link_in_database([&](DATABASE* database) {
+        link_people_reference(person, database, database->get_person_table());
+        link_world_reference(injury, database, database->get_injury_table());
+    });
 }
 
 // [SECTION] STARTING_CONFIDENCE
@@ -101,10 +97,9 @@ template class LISTED_RECORD<STARTING_CONFIDENCE, DATABASE_RECORD, CLASS_BYTE_RU
 
 bool STARTING_CONFIDENCE::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
-    DATABASE* const database = linker.database();
-    if (database)
+    return linker.link_in_database([&](DATABASE* database) {
         link_people_reference(person, database, database->get_person_table());
-    return true;
+    });
 }
 
 // [SECTION] STARTING_FUTURE_TRANSFER
@@ -136,12 +131,10 @@ template class LISTED_RECORD<STARTING_FUTURE_TRANSFER, DATABASE_RECORD, CLASS_BY
 
 bool STARTING_FUTURE_TRANSFER::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
-    DATABASE* const database = linker.database();
-    if (!database)
-        return true;
-    link_people_reference(person, database, database->get_person_table());
-    link_world_reference(buying_team, database, database->get_team_table());
-    return true;
+    return linker.link_in_database([&](DATABASE* database) {
+        link_people_reference(person, database, database->get_person_table());
+        link_world_reference(buying_team, database, database->get_team_table());
+    });
 }
 
 // [SECTION] STARTING_CLUB_DEBT
@@ -164,10 +157,9 @@ template class LISTED_RECORD<STARTING_CLUB_DEBT, DATABASE_RECORD, CLASS_BYTE_RUL
 
 bool STARTING_CLUB_DEBT::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
-    DATABASE* const database = linker.database();
-    if (database)
+    return linker.link_in_database([&](DATABASE* database) {
         link_world_reference(team, database, database->get_team_table());
-    return true;
+    });
 }
 
 // [SECTION] STARTING_MANAGER_HOF_RECORD
@@ -207,15 +199,13 @@ template class LISTED_RECORD<STARTING_MANAGER_HOF_RECORD, DATABASE_RECORD, CLASS
 
 bool STARTING_MANAGER_HOF_RECORD::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
-    DATABASE* const database = linker.database();
-    if (!database)
-        return true;
-    link_people_reference(person, database, database->get_person_table());
-    link_world_reference(nationality, database, database->get_nation_table());
-    link_world_reference(team, database, database->get_team_table());
-    link_world_reference(nation, database, database->get_nation_table());
-    link_world_reference(continent, database, database->get_continent_table());
-    return true;
+    return linker.link_in_database([&](DATABASE* database) {
+        link_people_reference(person, database, database->get_person_table());
+        link_world_reference(nationality, database, database->get_nation_table());
+        link_world_reference(team, database, database->get_team_table());
+        link_world_reference(nation, database, database->get_nation_table());
+        link_world_reference(continent, database, database->get_continent_table());
+    });
 }
 
 // [SECTION] STARTING_CLUB_HISTORY
@@ -237,13 +227,10 @@ template class LISTED_RECORD<STARTING_CLUB_HISTORY, DATABASE_RECORD, CLASS_BYTE_
 
 bool STARTING_CLUB_HISTORY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
-    DATABASE* const database = linker.database();
-    const bool server = linker.is_server_file();
-    if (!server || !database)
-        return true;
-    link_world_reference(competition, database, database->get_comp_table());
-    link_world_reference(team, database, database->get_team_table());
-    return true;
+    return linker.link_in_database(RECORD_FILES::SERVER_FILE_ONLY, [&](DATABASE* database) {
+        link_world_reference(competition, database, database->get_comp_table());
+        link_world_reference(team, database, database->get_team_table());
+    });
 }
 
 int compare_starting_club_histories(const void* a, const void* b)
@@ -280,10 +267,9 @@ template class LISTED_RECORD<STARTING_BAN, DATABASE_RECORD, CLASS_BYTE_RULE::ALW
 
 bool STARTING_BAN::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
-    DATABASE* const database = linker.database();
-    if (database)
+    return linker.link_in_database([&](DATABASE* database) {
         link_people_reference(person, database, database->get_person_table());
-    return true;
+    });
 }
 
 // [SECTION] STARTING_AVERAGE_POINTS
@@ -363,10 +349,9 @@ template class LISTED_RECORD<STARTING_AVERAGE_POINTS, DATABASE_RECORD, CLASS_BYT
 
 bool STARTING_AVERAGE_POINTS::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
-    DATABASE* const database = linker.database();
-    if (database)
+    return linker.link_in_database([&](DATABASE* database) {
         link_world_reference(team, database, database->get_team_table());
-    return true;
+    });
 }
 
 // [SECTION] STARTING_INTERNATIONAL_FRIENDLY
@@ -389,13 +374,11 @@ template class LISTED_RECORD<STARTING_INTERNATIONAL_FRIENDLY, DATABASE_RECORD, C
 
 bool STARTING_INTERNATIONAL_FRIENDLY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
-    DATABASE* const database = linker.database();
-    if (!database)
-        return true;
-    link_world_reference(home_nation, database, database->get_nation_table());
-    link_world_reference(away_nation, database, database->get_nation_table());
-    link_world_reference(stadium, database, database->get_stadium_table());
-    return true;
+    return linker.link_in_database([&](DATABASE* database) {
+        link_world_reference(home_nation, database, database->get_nation_table());
+        link_world_reference(away_nation, database, database->get_nation_table());
+        link_world_reference(stadium, database, database->get_stadium_table());
+    });
 }
 
 // [SECTION] STARTING_RETIREMENT

@@ -84,6 +84,9 @@ inline bool add_text_form(TEXT_FORMS& forms, const STRING& form)
 // Which file a record's body travels in: the main database file, or the
 // server form of a file, which carries fields the main one leaves out.
 enum class RECORD_FILE : uint8_t { MAIN, SERVER };
+// The files a record's references travel in: both, or the server form
+// alone.
+enum class RECORD_FILES : uint8_t { EVERY_FILE, SERVER_FILE_ONLY };
 
 // How much of a record a read or a link takes on. A class's body reads its
 // own fields and hands OWN to the class below it; the loader asks for WHOLE,
@@ -516,6 +519,22 @@ public:
     DATABASE* database() const { return target; }
     RECORD_FILE file() const { return file_kind; }
     bool is_server_file() const { return file_kind == RECORD_FILE::SERVER; }
+
+    // Runs `link` with the database and answers true: without a database
+    // (or, for a record whose references only a server file holds, in a
+    // main file) there is nothing to link.
+    template <typename LINK>
+    bool link_in_database(RECORD_FILES files, LINK&& link) const
+    {
+        if (target && (files == RECORD_FILES::EVERY_FILE || is_server_file()))
+            link(target);
+        return true;
+    }
+    template <typename LINK>
+    bool link_in_database(LINK&& link) const
+    {
+        return link_in_database(RECORD_FILES::EVERY_FILE, link);
+    }
 
 private:
     DATABASE* target;

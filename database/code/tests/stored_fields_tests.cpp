@@ -1,5 +1,6 @@
 #include "database/code/records/stored_fields.h"
 
+#include "database/code/database.h"
 #include "database/code/tests/byte_builder.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,32 @@ TEST(STORED_FIELDS_TEST, every_refused_write_of_the_new_forms_is_reported)
         RECORD_WRITER writer(output);
         return write_fields(sample, writer);
     });
+}
+
+TEST(STORED_FIELDS_TEST, a_linker_links_with_its_database_and_server_only_references_only_in_a_server_file)
+{
+    DATABASE database;
+    struct CASE {
+        const char* what;
+        DATABASE* database;
+        RECORD_FILE file;
+        RECORD_FILES files;
+        bool links;
+    };
+    const CASE cases[] = {
+        { "no database", nullptr, RECORD_FILE::SERVER, RECORD_FILES::EVERY_FILE, false },
+        { "main file", &database, RECORD_FILE::MAIN, RECORD_FILES::EVERY_FILE, true },
+        { "server file", &database, RECORD_FILE::SERVER, RECORD_FILES::EVERY_FILE, true },
+        { "server only, no database", nullptr, RECORD_FILE::SERVER, RECORD_FILES::SERVER_FILE_ONLY, false },
+        { "server only, main file", &database, RECORD_FILE::MAIN, RECORD_FILES::SERVER_FILE_ONLY, false },
+        { "server only, server file", &database, RECORD_FILE::SERVER, RECORD_FILES::SERVER_FILE_ONLY, true },
+    };
+    for (const CASE& c : cases) {
+        DATABASE* linked_in = nullptr;
+        const RECORD_LINKER linker(c.database, c.file);
+        EXPECT_TRUE(linker.link_in_database(c.files, [&](DATABASE* target) { linked_in = target; })) << c.what;
+        EXPECT_EQ(linked_in, c.links ? c.database : nullptr) << c.what;
+    }
 }
 
 } // namespace
