@@ -81,6 +81,15 @@ inline bool add_text_form(TEXT_FORMS& forms, const STRING& form)
     return true;
 }
 
+// Puts in a list's place as many of the texts as it has room for, from the
+// first.
+inline void assign_text_forms(TEXT_FORMS& forms, const TEXT_FORMS& texts)
+{
+    forms.clear();
+    for (const STRING& text : texts)
+        add_text_form(forms, text);
+}
+
 // Which file a record's body travels in: the main database file, or the
 // server form of a file, which carries fields the main one leaves out.
 enum class RECORD_FILE : uint8_t { MAIN, SERVER };

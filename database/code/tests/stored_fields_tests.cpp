@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 // A part with a field list of its own, stored inside another list.
@@ -138,6 +140,14 @@ TEST(STORED_FIELDS_TEST, a_short_list_writes_at_most_what_its_count_byte_can_say
     TEXT_FORMS full(MAXIMUM_TEXT_FORMS, STRING("y"));
     EXPECT_FALSE(add_text_form(full, STRING("z")));
     EXPECT_EQ(full.size(), size_t(MAXIMUM_TEXT_FORMS));
+
+    TEXT_FORMS numbered;
+    for (int32_t i = 0; i < MAXIMUM_TEXT_FORMS + 2; ++i)
+        numbered.push_back(STRING(std::to_string(i).c_str()));
+    TEXT_FORMS replaced(1, STRING("old"));
+    assign_text_forms(replaced, numbered);
+    EXPECT_TRUE(replaced == TEXT_FORMS(numbered.begin(), numbered.begin() + MAXIMUM_TEXT_FORMS))
+        << "the first texts in the list's room take its place";
 }
 
 TEST(STORED_FIELDS_TEST, every_refused_write_of_the_new_forms_is_reported)

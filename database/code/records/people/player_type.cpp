@@ -26,9 +26,7 @@ int8_t PLAYER_TYPE::render(STRING& out, const char* option) const
 
 void PLAYER_TYPE::set_forms(const TEXT_FORMS& new_forms)
 {
-    forms.clear();
-    for (const STRING& form : new_forms)
-        add_text_form(forms, form);
+    assign_text_forms(forms, new_forms);
 }
 
 int8_t player_type_text(const PLAYER_TYPE& player_type, STRING& out, int32_t form_index)

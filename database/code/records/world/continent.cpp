@@ -98,9 +98,7 @@ int8_t CONTINENT::render(STRING& out, const char* option) const
 
 void CONTINENT::set_continentality_forms(const TEXT_FORMS& forms)
 {
-    continentality_forms.clear();
-    for (const STRING& form : forms)
-        add_text_form(continentality_forms, form);
+    assign_text_forms(continentality_forms, forms);
 }
 
 int compare_continent_names(const void* a, const void* b)

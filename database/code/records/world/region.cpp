@@ -79,9 +79,7 @@ bool REGION::get_name_text(STRING& out, const char* option) const
 
 void REGION::set_regionality_forms(const TEXT_FORMS& forms)
 {
-    regionality_forms.clear();
-    for (const STRING& form : forms)
-        add_text_form(regionality_forms, form);
+    assign_text_forms(regionality_forms, forms);
 }
 
 // [SECTION] REGION_LANG
