@@ -123,11 +123,7 @@ COLOUR& AWARD::get_colour_first(COLOUR& out) const
         return static_cast<const COMP*>(record)->get_colour_first(out);
     if (const DATABASE_RECORD* record = nation.get())
         return static_cast<const TEAM_CONTAINER*>(record)->get_kit_first_colour(out, 0, /*for_match=*/false);
-    if (colours.foreground_colour.get_word() != 0 || colours.background_colour.get_word() != 0)
-        out = colours.foreground_colour;
-    else
-        out = COLOUR::from_named_colour(SYMBOL("black"));
-    return out;
+    return own_first_colour(colours, out);
 }
 
 COLOUR& AWARD::get_colour_second(COLOUR& out) const
@@ -136,11 +132,7 @@ COLOUR& AWARD::get_colour_second(COLOUR& out) const
         return static_cast<const COMP*>(record)->get_colour_second(out);
     if (const DATABASE_RECORD* record = nation.get())
         return static_cast<const TEAM_CONTAINER*>(record)->get_kit_second_colour(out, 0, /*for_match=*/false);
-    if (colours.foreground_colour.get_word() != 0 || colours.background_colour.get_word() != 0)
-        out = colours.background_colour;
-    else
-        out = COLOUR::from_named_colour(SYMBOL("white"));
-    return out;
+    return own_second_colour(colours, out);
 }
 
 int32_t AWARD::get_rule_value(int32_t number) const

@@ -239,22 +239,37 @@ COLOUR& COMP::get_colour_first(COLOUR& out) const
 {
     if (const TEAM_CONTAINER* container = dynamic_cast<const TEAM_CONTAINER*>(nation.get()))
         return container->get_kit_first_colour(out, 0, /*for_match=*/false);
-    if (colours.foreground_colour.get_word() != 0 || colours.background_colour.get_word() != 0)
-        out = colours.foreground_colour;
-    else
-        out = COLOUR::from_named_colour(SYMBOL("black"));
-    return out;
+    return own_first_colour(colours, out);
 }
 
 COLOUR& COMP::get_colour_second(COLOUR& out) const
 {
     if (const TEAM_CONTAINER* container = dynamic_cast<const TEAM_CONTAINER*>(nation.get()))
         return container->get_kit_second_colour(out, 0, /*for_match=*/false);
+    return own_second_colour(colours, out);
+}
+
+namespace {
+
+COLOUR& own_colour(const DB_COLOUR_PAIR& colours, const COLOUR& chosen, const char* unset_colour, COLOUR& out)
+{
     if (colours.foreground_colour.get_word() != 0 || colours.background_colour.get_word() != 0)
-        out = colours.background_colour;
+        out = chosen;
     else
-        out = COLOUR::from_named_colour(SYMBOL("white"));
+        out = COLOUR::from_named_colour(SYMBOL(unset_colour));
     return out;
+}
+
+} // namespace
+
+COLOUR& own_first_colour(const DB_COLOUR_PAIR& colours, COLOUR& out)
+{
+    return own_colour(colours, colours.foreground_colour, "black", out);
+}
+
+COLOUR& own_second_colour(const DB_COLOUR_PAIR& colours, COLOUR& out)
+{
+    return own_colour(colours, colours.background_colour, "white", out);
 }
 
 // [SECTION] The game's competition rules

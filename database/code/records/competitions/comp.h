@@ -169,6 +169,12 @@ private:
 };
 extern template class LISTED_RECORD<COMP, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
+// A competition's or an award's own colour of a pair when either of the two
+// is set: the foreground (first) or background (second); else the skin's
+// "black" (first) or "white" (second).
+COLOUR& own_first_colour(const DB_COLOUR_PAIR& colours, COLOUR& out);
+COLOUR& own_second_colour(const DB_COLOUR_PAIR& colours, COLOUR& out);
+
 // Where a competition (or an award of none) stands on the map: its nation,
 // else its continent, else the continent a competition without either
 // belongs to, when the database has it.
