@@ -186,8 +186,9 @@ bool language_entry_carries_names(const STADIUM_LANG& entry)
 
 bool language_entry_carries_names(const STAGE_NAME_LANG& entry)
 {
-    return !entry.long_name.is_empty() || !entry.short_name.is_empty() || !entry.plural_name.is_empty()
-        || entry.long_name_gender != 0 || entry.short_name_gender != 0 || entry.plural_name_gender != 0;
+    const STAGE_NAME_FORMS& forms = entry.forms;
+    return !forms.long_name.is_empty() || !forms.short_name.is_empty() || !forms.plural_name.is_empty()
+        || forms.long_name_gender != 0 || forms.short_name_gender != 0 || forms.plural_name_gender != 0;
 }
 
 bool language_entry_carries_names(const PLAYER_TYPE_LANG&)

@@ -15,6 +15,25 @@
 //   short name (text), u8 gender
 //   plural name (text), u8 gender
 //   table index, unique id
+// A stage name's three forms, each with its gender byte, in file order: the
+// record holds them and its language entry carries them.
+struct STAGE_NAME_FORMS {
+    STRING long_name;
+    uint8_t long_name_gender = 0;
+    STRING short_name;
+    uint8_t short_name_gender = 0;
+    STRING plural_name;
+    uint8_t plural_name_gender = 0;
+
+    // Each form's text, then its gender byte.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return fields(long_name) && fields(long_name_gender) && fields(short_name) && fields(short_name_gender)
+            && fields(plural_name) && fields(plural_name_gender);
+    }
+};
+
 class STAGE_NAME : public LISTED_RECORD<STAGE_NAME> {
 public:
     static constexpr int32_t RECORD_TYPE = RECORD_TYPE_STAGE_NAME;
@@ -34,35 +53,32 @@ public:
     // long form. Answers that form's gender byte.
     int8_t render(STRING& out, const char* option) const override;
 
-    const STRING& get_long_name() const { return long_name; }
-    uint8_t get_long_name_gender() const { return long_name_gender; }
+    const STAGE_NAME_FORMS& get_forms() const { return forms; }
+    void set_forms(const STAGE_NAME_FORMS& new_forms) { forms = new_forms; }
+    const STRING& get_long_name() const { return forms.long_name; }
+    uint8_t get_long_name_gender() const { return forms.long_name_gender; }
     void set_long_name(const STRING& name, uint8_t gender)
     {
-        long_name = name;
-        long_name_gender = gender;
+        forms.long_name = name;
+        forms.long_name_gender = gender;
     }
-    const STRING& get_short_name() const { return short_name; }
-    uint8_t get_short_name_gender() const { return short_name_gender; }
+    const STRING& get_short_name() const { return forms.short_name; }
+    uint8_t get_short_name_gender() const { return forms.short_name_gender; }
     void set_short_name(const STRING& name, uint8_t gender)
     {
-        short_name = name;
-        short_name_gender = gender;
+        forms.short_name = name;
+        forms.short_name_gender = gender;
     }
-    const STRING& get_plural_name() const { return plural_name; }
-    uint8_t get_plural_name_gender() const { return plural_name_gender; }
+    const STRING& get_plural_name() const { return forms.plural_name; }
+    uint8_t get_plural_name_gender() const { return forms.plural_name_gender; }
     void set_plural_name(const STRING& name, uint8_t gender)
     {
-        plural_name = name;
-        plural_name_gender = gender;
+        forms.plural_name = name;
+        forms.plural_name_gender = gender;
     }
 
 private:
-    STRING long_name;
-    uint8_t long_name_gender = 0;
-    STRING short_name;
-    uint8_t short_name_gender = 0;
-    STRING plural_name;
-    uint8_t plural_name_gender = 0;
+    STAGE_NAME_FORMS forms;
 };
 extern template class LISTED_RECORD<STAGE_NAME>;
 
@@ -79,15 +95,10 @@ public:
     STAGE_NAME_LANG();
     ~STAGE_NAME_LANG() override;
 
-    // The texts in file order, with the stage name fields they copy.
+    // The forms, with the stage name's they copy.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
-    STRING long_name;
-    uint8_t long_name_gender = 0;
-    STRING short_name;
-    uint8_t short_name_gender = 0;
-    STRING plural_name;
-    uint8_t plural_name_gender = 0;
+    STAGE_NAME_FORMS forms;
 };
 extern template class LISTED_LANGUAGE_ENTRY<STAGE_NAME_LANG, STAGE_NAME>;

@@ -144,7 +144,7 @@ TEST(DATABASE_LANGUAGE, reads_each_list_in_section_order_and_writes_the_same_byt
     EXPECT_EQ(language.continent_names.get_entry(0)->get_forms().size(), 2u);
     EXPECT_EQ(text_of(language.nation_names.get_entry(0)->nationality_name), u"English");
     EXPECT_EQ(text_of(language.award_names.get_entry(0)->get_name(1)), u"POTY");
-    EXPECT_EQ(text_of(language.stage_name_names.get_entry(0)->plural_name), u"Quarter-finals");
+    EXPECT_EQ(text_of(language.stage_name_names.get_entry(0)->forms.plural_name), u"Quarter-finals");
     EXPECT_EQ(text_of(language.comp_names.get_entry(0)->three_letter_name), u"EPL");
     EXPECT_EQ(text_of(language.region_names.get_entry(0)->get_name()), u"Bavaria");
     EXPECT_EQ(language.injury_names.get_entry(0)->get_unique_id(), 12);
@@ -259,7 +259,7 @@ TEST(DATABASE_LANGUAGE_LIST, keeps_only_entries_that_carry_names)
     auto* empty_stage = new STAGE_NAME_LANG;
     EXPECT_FALSE(language.stage_name_names.add_if_not_empty(empty_stage));
     auto* plural_gender = new STAGE_NAME_LANG;
-    plural_gender->plural_name_gender = 2;
+    plural_gender->forms.plural_name_gender = 2;
     EXPECT_TRUE(language.stage_name_names.add_if_not_empty(plural_gender));
 
     auto* empty_comp = new COMP_LANG;

@@ -123,12 +123,12 @@ TEST(STAGE_NAME_LANG, reads_and_writes_the_entry)
 {
     const STAGE_NAME_LANG entry = entry_read_from<STAGE_NAME_LANG>(stage_name_entry("Viertelfinals"));
     EXPECT_EQ(entry.get_unique_id(), 4321);
-    EXPECT_EQ(text_of(entry.long_name), u"Viertelfinale");
-    EXPECT_EQ(entry.long_name_gender, 4);
-    EXPECT_EQ(text_of(entry.short_name), u"VF");
-    EXPECT_EQ(entry.short_name_gender, 5);
-    EXPECT_EQ(text_of(entry.plural_name), u"Viertelfinals");
-    EXPECT_EQ(entry.plural_name_gender, 6);
+    EXPECT_EQ(text_of(entry.forms.long_name), u"Viertelfinale");
+    EXPECT_EQ(entry.forms.long_name_gender, 4);
+    EXPECT_EQ(text_of(entry.forms.short_name), u"VF");
+    EXPECT_EQ(entry.forms.short_name_gender, 5);
+    EXPECT_EQ(text_of(entry.forms.plural_name), u"Viertelfinals");
+    EXPECT_EQ(entry.forms.plural_name_gender, 6);
 }
 
 // A language file cut short inside a stage name, or a full disk while one
@@ -156,7 +156,7 @@ TEST(STAGE_NAME_LANG, applies_to_the_stage_name_of_its_id)
 
     STAGE_NAME_LANG stranger;
     stranger.set_unique_id(99);
-    stranger.long_name = "Nobody";
+    stranger.forms.long_name = "Nobody";
     EXPECT_TRUE(stranger.apply_to_database(&holder.database));
     EXPECT_EQ(text_of(stage->get_long_name()), u"Viertelfinale");
     EXPECT_TRUE(stranger.apply_to_database(nullptr));
@@ -173,12 +173,12 @@ TEST(STAGE_NAME_LANG, is_filled_from_its_record)
     STAGE_NAME_LANG entry;
     EXPECT_TRUE(entry.set_from_record(&stage));
     EXPECT_EQ(entry.get_unique_id(), 55);
-    EXPECT_EQ(text_of(entry.long_name), u"Final");
-    EXPECT_EQ(entry.long_name_gender, 7);
-    EXPECT_EQ(text_of(entry.short_name), u"F");
-    EXPECT_EQ(entry.short_name_gender, 8);
-    EXPECT_EQ(text_of(entry.plural_name), u"Finals");
-    EXPECT_EQ(entry.plural_name_gender, 9);
+    EXPECT_EQ(text_of(entry.forms.long_name), u"Final");
+    EXPECT_EQ(entry.forms.long_name_gender, 7);
+    EXPECT_EQ(text_of(entry.forms.short_name), u"F");
+    EXPECT_EQ(entry.forms.short_name_gender, 8);
+    EXPECT_EQ(text_of(entry.forms.plural_name), u"Finals");
+    EXPECT_EQ(entry.forms.plural_name_gender, 9);
 
     EXPECT_TRUE(entry.set_from_record(nullptr));
     EXPECT_EQ(entry.get_unique_id(), 55) << "a missing record changes nothing";
