@@ -10,6 +10,7 @@
 #include "database/editor/panels/tests/sample_page_test_support.h"
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/tests/editor_screen_test_support.h"
+#include "database/editor/tests/modal_layer_test_support.h"
 #include "database/editor/widgets/colour_button.h"
 #include "tqos/properties/symbol.h"
 #include "ui/controls/picture.h"
@@ -84,16 +85,7 @@ protected:
 // The colour dialog on top of the modal layer, or null.
 COLOUR_DIALOG* open_colour_dialog_on_top()
 {
-    CONTAINER* layer = get_modal_layer();
-    for (int32_t i = layer ? layer->child_count() - 1 : -1; i >= 0; --i) {
-        if (auto* dialog = dynamic_cast<COLOUR_DIALOG*>(layer->child_at(i)))
-            return dialog;
-        auto* sheet = dynamic_cast<CONTAINER*>(layer->child_at(i));
-        for (int32_t j = 0; sheet && j < sheet->child_count(); ++j)
-            if (auto* dialog = dynamic_cast<COLOUR_DIALOG*>(sheet->child_at(j)))
-                return dialog;
-    }
-    return nullptr;
+    return top_modal_widget<COLOUR_DIALOG>([](const COLOUR_DIALOG&) { return true; });
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "database/editor/panels/tests/widget_rig.h"
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/tests/editor_screen_test_support.h"
+#include "database/editor/tests/modal_layer_test_support.h"
 #include "tqos/properties/typed_list.h"
 #include "ui/controls/basic_button.h"
 #include "ui/controls/edit_box.h"
@@ -24,14 +25,7 @@ namespace {
 // The dialog on top of the modal layer, or null.
 LANGUAGE_EDITOR_DIALOG* open_language_editor()
 {
-    CONTAINER* layer = get_modal_layer();
-    for (int32_t i = layer ? layer->child_count() - 1 : -1; i >= 0; --i) {
-        auto* sheet = dynamic_cast<CONTAINER*>(layer->child_at(i));
-        for (int32_t j = 0; sheet && j < sheet->child_count(); ++j)
-            if (auto* dialog = dynamic_cast<LANGUAGE_EDITOR_DIALOG*>(sheet->child_at(j)))
-                return dialog;
-    }
-    return nullptr;
+    return top_modal_widget<LANGUAGE_EDITOR_DIALOG>([](const LANGUAGE_EDITOR_DIALOG&) { return true; });
 }
 
 // The info screen with the skin, a club detail page beside it, and four

@@ -12,6 +12,7 @@
 #include "database/editor/panels/shared/paged_record_panel.h"
 #include "database/editor/screens/editor_screen.h"
 #include "database/editor/tests/editor_screen_test_support.h"
+#include "database/editor/tests/modal_layer_test_support.h"
 #include "database/editor/tests/sample_database_test_support.h"
 #include "tqos/properties/event.h"
 #include "tqos/system/process.h"
@@ -109,16 +110,7 @@ inline void tell_page(CONTAINER* page, uint32_t id, PROPERTY_CODE code, const TY
 template <typename DIALOG_CLASS>
 DIALOG_CLASS* open_dialog()
 {
-    CONTAINER* layer = get_modal_layer();
-    for (int32_t i = layer ? layer->child_count() - 1 : -1; i >= 0; --i) {
-        if (auto* dialog = dynamic_cast<DIALOG_CLASS*>(layer->child_at(i)))
-            return dialog;
-        auto* sheet = dynamic_cast<CONTAINER*>(layer->child_at(i));
-        for (int32_t j = 0; sheet && j < sheet->child_count(); ++j)
-            if (auto* dialog = dynamic_cast<DIALOG_CLASS*>(sheet->child_at(j)))
-                return dialog;
-    }
-    return nullptr;
+    return top_modal_widget<DIALOG_CLASS>([](const DIALOG_CLASS&) { return true; });
 }
 
 // One edit through a page: what the user does, and what a fresh load of
