@@ -156,18 +156,8 @@ TEST(AWARD_AND_COMPETITION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_on
         };
         const auto award_page = [&](const char* shown) { return open(code_of("awdp"), changes.award, shown); };
         const auto league_page = [&](const char* shown) { return open(code_of("cmpp"), changes.league, shown); };
-        const auto tell = [&](CONTAINER* page, const char* id, PROPERTY_CODE code, const TYPED_VALUE& value,
-                              int32_t entry = -1) {
-            ASSERT_NE(page, nullptr);
-            // A text is typed into its box, which tells the page.
-            if (WIDGET* box = page->find_child(code_of(id)); box && code == code_of("text"))
-                box->set_property(code, value);
-            EVENT event(code_of(id), 0);
-            event.set(code, value);
-            if (entry >= 0)
-                event.set(ENTRY_TABLE_PAGE::ENTRY_INDEX, TYPED_VALUE(entry));
-            page->handle_message(event.get_id(), event);
-        };
+        const auto tell = [](CONTAINER* page, const char* id, PROPERTY_CODE code, const TYPED_VALUE& value,
+                              int32_t entry = -1) { tell_page(page, code_of(id), code, value, entry); };
         // The entry's row selected in the page's table, then the button.
         const auto select_and_press = [&](CONTAINER* page, const char* table_id, int32_t entry, const char* button) {
             ASSERT_NE(page, nullptr);

@@ -251,17 +251,8 @@ TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_
             }
             return nullptr;
         };
-        const auto tell = [&](CONTAINER* page, const char* id, PROPERTY_CODE code, const TYPED_VALUE& value,
-                              int32_t entry = -1) {
-            ASSERT_NE(page, nullptr);
-            if (WIDGET* box = page->find_child(code_of(id)); box && code == code_of("text"))
-                box->set_property(code, value);
-            EVENT event(code_of(id), 0);
-            event.set(code, value);
-            if (entry >= 0)
-                event.set(code_of("indx"), TYPED_VALUE(entry));
-            page->handle_message(event.get_id(), event);
-        };
+        const auto tell = [](CONTAINER* page, const char* id, PROPERTY_CODE code, const TYPED_VALUE& value,
+                              int32_t entry = -1) { tell_page(page, code_of(id), code, value, entry); };
         const auto select_row = [&](CONTAINER* page, const char* table_id, int32_t entry) {
             auto* table = page ? dynamic_cast<TABLE*>(page->find_descendant(code_of(table_id), false)) : nullptr;
             ASSERT_NE(table, nullptr);

@@ -95,14 +95,17 @@ inline EDITOR_PANEL* open_record(EDITOR_SCREEN& screen, uint32_t page_id, int32_
 }
 
 // The page's widget of the id tells it the value under the code; a text is
-// first typed into its box.
-inline void tell_page(CONTAINER* page, uint32_t id, PROPERTY_CODE code, const TYPED_VALUE& value)
+// first typed into its box. A widget of a table's row also names the row's
+// entry ('indx'), unless `entry` is negative.
+inline void tell_page(CONTAINER* page, uint32_t id, PROPERTY_CODE code, const TYPED_VALUE& value, int32_t entry = -1)
 {
     ASSERT_NE(page, nullptr);
     if (WIDGET* box = page->find_child(id); box && code == four_char_code("text"))
         box->set_property(code, value);
     EVENT event(id, 0);
     event.set(code, value);
+    if (entry >= 0)
+        event.set(four_char_code("indx"), TYPED_VALUE(entry));
     page->handle_message(event.get_id(), event);
 }
 

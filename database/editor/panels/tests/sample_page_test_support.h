@@ -4,10 +4,11 @@
 //
 //   SAMPLE_PAGE_TEST<PAGE>  the page made and initialised; a person shown,
 //                           an event as a widget sends it, a text typed,
-//                           what a child shows, and the steps a user can
-//                           undo (a group counts once)
+//                           what a child shows (through WIDGET_RIG), and the
+//                           steps a user can undo (a group counts once)
 #include "database/editor/database_edit_history.h"
 #include "database/editor/panels/tests/skinned_page_test_support.h"
+#include "database/editor/panels/tests/widget_rig.h"
 #include "database/editor/tests/sample_database_test_support.h"
 #include "tqos/properties/event.h"
 
@@ -47,7 +48,7 @@ inline DATABASE_RECORD* find_record_by_text(
 }
 
 template <typename PAGE>
-class SAMPLE_PAGE_TEST : public SAMPLE_DATABASE_TEST {
+class SAMPLE_PAGE_TEST : public SAMPLE_DATABASE_TEST, public WIDGET_RIG {
 protected:
     void SetUp() override
     {
@@ -56,30 +57,12 @@ protected:
         world.editor.set_loaded(true);
         page = rig.make<PAGE>();
         ASSERT_NE(page, nullptr);
+        WIDGET_RIG::page = page;
         rig.root.send_init();
     }
 
     void show(DATABASE_RECORD* record) { page->set_record(TYPED_VALUE(static_cast<const void*>(record))); }
-    WIDGET* child(const char* id) { return page->find_child(code_of(id)); }
-    // The event of the id with the value under the code, as the widget
-    // sends it.
-    void tell(const char* id, const TYPED_VALUE& value, PROPERTY_CODE code = four_char_code("valu"))
-    {
-        EVENT event(code_of(id), 0);
-        event.set(code, value);
-        page->handle_message(event.get_id(), event);
-    }
     void choose(const char* id, int32_t selection) { tell(id, TYPED_VALUE(selection), four_char_code("slct")); }
-    // The box takes the text and tells the page, as an edit ended does.
-    void type(const char* id, const char* text)
-    {
-        child(id)->set_property(four_char_code("text"), TYPED_VALUE(text));
-        tell(id, TYPED_VALUE(text), four_char_code("text"));
-    }
-    std::string text_of(const char* id)
-    {
-        return plain_text(child(id)->get_property_value(four_char_code("text")).as_string());
-    }
     bool flag_of(const char* id, const char* code = "valu") { return child(id)->get_property_value(code_of(code)).as_bool(); }
     int32_t steps() { return count_undo_steps(*world.editor.get_history()); }
 

@@ -111,14 +111,8 @@ TEST(WORLD_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_match
             EDITOR_PANEL* page = open(page_id, index);
             return page ? dynamic_cast<CONTAINER*>(page->find_child(code_of("dtls"))) : nullptr;
         };
-        const auto tell = [&](CONTAINER* page, const char* id, PROPERTY_CODE code, const TYPED_VALUE& value) {
-            ASSERT_NE(page, nullptr);
-            // A text is typed into its box, which tells the page.
-            if (WIDGET* box = page->find_child(code_of(id)); box && code == code_of("text"))
-                box->set_property(code, value);
-            EVENT event(code_of(id), 0);
-            event.set(code, value);
-            page->handle_message(event.get_id(), event);
+        const auto tell = [](CONTAINER* page, const char* id, PROPERTY_CODE code, const TYPED_VALUE& value) {
+            tell_page(page, code_of(id), code, value);
         };
         const auto type = [&](const char* page_id, int32_t index, const char* id, const char* text) {
             tell(details(page_id, index), id, code_of("text"), TYPED_VALUE(text));
