@@ -12,6 +12,7 @@
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/panels/tests/picker_test_support.h"
 #include "database/editor/panels/tests/skinned_page_test_support.h"
+#include "database/editor/panels/tests/widget_rig.h"
 #include "tqos/filters/filter.h"
 #include "tqos/properties/event.h"
 #include "ui/controls/table.h"
@@ -25,21 +26,6 @@
 namespace {
 
 using PAGE = COMPETITION_TEAM_PANEL;
-
-// The page's holder stands for the editor screen: it reads each filter the
-// page sends while the filter lives.
-struct FILTER_HOLDER : CONTAINER {
-    std::function<void(const FILTER&, uint32_t)> on_filter;
-    bool handle_message(uint32_t id, EVENT& event) override
-    {
-        if (id != four_char_code("FILT"))
-            return CONTAINER::handle_message(id, event);
-        if (on_filter)
-            on_filter(*static_cast<const FILTER*>(event.get(four_char_code("filt")).as_pointer()),
-                event.get(four_char_code("targ")).as_unsigned_long());
-        return true;
-    }
-};
 
 // Two nations, each with a league, two clubs and a national team; the
 // clubs' first teams play in their nation's league, the first nation's

@@ -44,12 +44,7 @@ protected:
         ASSERT_TRUE(world.editor.set_person_languages(person, &nothing, false));
         show_again();
     }
-    void show_again()
-    {
-        show(person);
-        EVENT shown(four_char_code("shwx"), 0);
-        page->handle_message(shown.get_id(), shown);
-    }
+    void show_again() { show_exclusively(person); }
     // (table index, level) per pair, as the person's links give them.
     std::vector<std::pair<int32_t, int32_t>> pairs()
     {

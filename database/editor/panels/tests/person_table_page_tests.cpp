@@ -88,22 +88,8 @@ struct TABLE_PAGE_RIG : WIDGET_RIG {
         page->handle_message(pressed.get_id(), pressed);
     }
 
-    // The page's holder stands for the editor screen: it reads each filter
-    // the page sends while the filter lives.
-    struct HOLDER : CONTAINER {
-        std::function<void(const FILTER&)> on_filter;
-        bool handle_message(uint32_t id, EVENT& event) override
-        {
-            if (id != four_char_code("FILT"))
-                return CONTAINER::handle_message(id, event);
-            if (on_filter)
-                on_filter(*static_cast<const FILTER*>(event.get(four_char_code("filt")).as_pointer()));
-            return true;
-        }
-    };
-
     CLUB_WORLD clubs;
-    HOLDER holder;
+    FILTER_HOLDER holder;
     PAGE* page = nullptr;
     TABLE* table = nullptr;
     CLUB* club = nullptr;
@@ -304,8 +290,9 @@ TEST(SQUAD_PAGES, the_filter_button_shows_the_people_page)
     TABLE_PAGE_RIG<CLUB_SQUAD_PANEL> rig("stft", "delt");
     rig.show();
     int32_t filters = 0;
-    rig.holder.on_filter = [&](const FILTER& filter) {
+    rig.holder.on_filter = [&](const FILTER& filter, uint32_t target) {
         ++filters;
+        EXPECT_EQ(target, four_char_code("prsp")) << "the people page";
         const auto* type = dynamic_cast<const FILTER_COMPARE_RULE*>(filter.find_rule(PERSON_TYPE_FILTER_RULE::KIND_TAG));
         const auto* team = dynamic_cast<const PERSON_TEAM_FILTER_RULE*>(filter.find_rule(PERSON_TEAM_FILTER_RULE::KIND_TAG));
         ASSERT_NE(type, nullptr);

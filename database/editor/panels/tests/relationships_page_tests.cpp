@@ -37,12 +37,7 @@ protected:
         ASSERT_NE(person, nullptr);
         show_again();
     }
-    void show_again()
-    {
-        show(person);
-        EVENT shown(four_char_code("shwx"), 0);
-        page->handle_message(shown.get_id(), shown);
-    }
+    void show_again() { show_exclusively(person); }
     // The ids of the list's rows, in row order.
     std::vector<int32_t> row_ids()
     {

@@ -62,6 +62,13 @@ protected:
     }
 
     void show(DATABASE_RECORD* record) { page->set_record(TYPED_VALUE(static_cast<const void*>(record))); }
+    // The record shown, then the page brought forward on its own ('shwx').
+    void show_exclusively(DATABASE_RECORD* record)
+    {
+        show(record);
+        EVENT shown(four_char_code("shwx"), 0);
+        page->handle_message(shown.get_id(), shown);
+    }
     void choose(const char* id, int32_t selection) { tell(id, TYPED_VALUE(selection), four_char_code("slct")); }
     bool flag_of(const char* id, const char* code = "valu") { return child(id)->get_property_value(code_of(code)).as_bool(); }
     int32_t steps() { return count_undo_steps(*world.editor.get_history()); }

@@ -3,7 +3,8 @@
 // them: widgets added under ids, events told to the page as its children
 // send them, texts typed, and what the children show read back.
 // Tables of typed texts check each text stored in one undo step or refused
-// with the stored value shown again.
+// with the stored value shown again. FILTER_HOLDER stands for the editor
+// screen a page sends its filters to.
 #include "database/editor/tests/editor_test_support.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
@@ -14,8 +15,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
+
+class FILTER;
 
 // The ids among those given of the page's children that are hidden, in
 // that order, between spaces.
@@ -27,6 +31,21 @@ inline std::string hidden_children(CONTAINER& page, std::initializer_list<const 
             out += std::string(out.empty() ? "" : " ") + id;
     return out;
 }
+
+// A page's holder standing for the editor screen: it reads each filter
+// the page sends, with the record page it is for, while the filter lives.
+struct FILTER_HOLDER : CONTAINER {
+    std::function<void(const FILTER&, uint32_t)> on_filter;
+    bool handle_message(uint32_t id, EVENT& event) override
+    {
+        if (id != four_char_code("FILT"))
+            return CONTAINER::handle_message(id, event);
+        if (on_filter)
+            on_filter(*static_cast<const FILTER*>(event.get(four_char_code("filt")).as_pointer()),
+                event.get(four_char_code("targ")).as_unsigned_long());
+        return true;
+    }
+};
 
 struct WIDGET_RIG {
     template <typename CLASS>
