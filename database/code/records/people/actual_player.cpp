@@ -1321,26 +1321,27 @@ bool ACTUAL_PLAYER::is_injured() const
     return injuries_and_bans && injuries_and_bans->injury_count() != 0;
 }
 
-int16_t ACTUAL_PLAYER::get_injury_days_left() const
+// The largest count of days among the injuries of an injured player; -1
+// for a fit one.
+static int16_t largest_injury_days(const PLAYER_INJURIES_AND_BANS* holder, uint16_t PLAYER_INJURY::*days)
 {
-    if (!is_injured())
+    if (!holder || holder->injury_count() == 0)
         return -1;
     int16_t largest = 0;
-    for (int32_t i = 0; i < injuries_and_bans->injury_count(); ++i)
-        if (const PLAYER_INJURY* injury = injuries_and_bans->injury_at(i))
-            largest = std::max(largest, int16_t(injury->recovery_days));
+    for (int32_t i = 0; i < holder->injury_count(); ++i)
+        if (const PLAYER_INJURY* injury = holder->injury_at(i))
+            largest = std::max(largest, int16_t(injury->*days));
     return largest;
+}
+
+int16_t ACTUAL_PLAYER::get_injury_days_left() const
+{
+    return largest_injury_days(injuries_and_bans, &PLAYER_INJURY::recovery_days);
 }
 
 int16_t ACTUAL_PLAYER::get_injury_days_total() const
 {
-    if (!is_injured())
-        return -1;
-    int16_t largest = 0;
-    for (int32_t i = 0; i < injuries_and_bans->injury_count(); ++i)
-        if (const PLAYER_INJURY* injury = injuries_and_bans->injury_at(i))
-            largest = std::max(largest, int16_t(injury->days_out));
-    return largest;
+    return largest_injury_days(injuries_and_bans, &PLAYER_INJURY::days_out);
 }
 
 PLAYER_INJURY* ACTUAL_PLAYER::get_injury_record() const
