@@ -120,6 +120,22 @@ ENTRY* entry_at(const std::vector<ENTRY*>& entries, int32_t position)
     return entries[size_t(position)];
 }
 
+// A part read and written through its list, with what the list takes
+// beside the reader or writer (the database, a writer's choice).
+template <typename PART, typename... CONTEXT>
+[[nodiscard]] bool read_part(PART& part, INPUT_STREAM& stream, CONTEXT&&... context)
+{
+    RECORD_READER reader(stream, ANY_VERSION);
+    return part.transfer_fields(reader, context...);
+}
+
+template <typename PART, typename... CONTEXT>
+[[nodiscard]] bool write_part(const PART& part, OUTPUT_STREAM& stream, CONTEXT&&... context)
+{
+    RECORD_WRITER writer(stream);
+    return write_fields(part, [&](PART& listed) { return listed.transfer_fields(writer, context...); });
+}
+
 } // namespace
 
 // [SECTION] PLAYER_MATCH_STATS
@@ -150,14 +166,12 @@ bool PLAYER_MATCH_FORM::transfer_fields(FIELDS& fields, DATABASE& database)
 
 bool PLAYER_MATCH_FORM::read(INPUT_STREAM& stream, DATABASE& database)
 {
-    RECORD_READER reader(stream, ANY_VERSION);
-    return transfer_fields(reader, database);
+    return read_part(*this, stream, database);
 }
 
 bool PLAYER_MATCH_FORM::write(OUTPUT_STREAM& stream, DATABASE& database) const
 {
-    RECORD_WRITER writer(stream);
-    return write_fields(*this, [&](PLAYER_MATCH_FORM& listed) { return listed.transfer_fields(writer, database); });
+    return write_part(*this, stream, database);
 }
 
 // [SECTION] PLAYER_TEAM_FORM
@@ -189,14 +203,12 @@ bool PLAYER_TEAM_FORM::transfer_fields(FIELDS& fields, DATABASE& database)
 
 bool PLAYER_TEAM_FORM::read(INPUT_STREAM& stream, DATABASE& database)
 {
-    RECORD_READER reader(stream, ANY_VERSION);
-    return transfer_fields(reader, database);
+    return read_part(*this, stream, database);
 }
 
 bool PLAYER_TEAM_FORM::write(OUTPUT_STREAM& stream, DATABASE& database) const
 {
-    RECORD_WRITER writer(stream);
-    return write_fields(*this, [&](PLAYER_TEAM_FORM& listed) { return listed.transfer_fields(writer, database); });
+    return write_part(*this, stream, database);
 }
 
 // [SECTION] PLAYER_ATTRIBUTE_SNAPSHOT
@@ -215,14 +227,12 @@ bool PLAYER_ATTRIBUTE_SNAPSHOT::transfer_fields(FIELDS& fields)
 
 bool PLAYER_ATTRIBUTE_SNAPSHOT::read(INPUT_STREAM& stream)
 {
-    RECORD_READER reader(stream, ANY_VERSION);
-    return transfer_fields(reader);
+    return read_part(*this, stream);
 }
 
 bool PLAYER_ATTRIBUTE_SNAPSHOT::write(OUTPUT_STREAM& stream) const
 {
-    RECORD_WRITER writer(stream);
-    return write_fields(*this, writer);
+    return write_part(*this, stream);
 }
 
 // [SECTION] PLAYER_ATTRIBUTE_HISTORY
@@ -260,14 +270,12 @@ bool PLAYER_ATTRIBUTE_HISTORY::transfer_fields(FIELDS& fields)
 
 bool PLAYER_ATTRIBUTE_HISTORY::read(INPUT_STREAM& stream)
 {
-    RECORD_READER reader(stream, ANY_VERSION);
-    return transfer_fields(reader);
+    return read_part(*this, stream);
 }
 
 bool PLAYER_ATTRIBUTE_HISTORY::write(OUTPUT_STREAM& stream) const
 {
-    RECORD_WRITER writer(stream);
-    return write_fields(*this, writer);
+    return write_part(*this, stream);
 }
 
 // [SECTION] PLAYER_FORM
@@ -322,13 +330,10 @@ bool PLAYER_FORM::transfer_fields(FIELDS& fields, DATABASE& database, bool skip_
 
 bool PLAYER_FORM::read(INPUT_STREAM& stream, DATABASE& database)
 {
-    RECORD_READER reader(stream, ANY_VERSION);
-    return transfer_fields(reader, database, /*skip_history=*/false);
+    return read_part(*this, stream, database, /*skip_history=*/false);
 }
 
 bool PLAYER_FORM::write(OUTPUT_STREAM& stream, DATABASE& database, bool skip_history) const
 {
-    RECORD_WRITER writer(stream);
-    return write_fields(
-        *this, [&](PLAYER_FORM& listed) { return listed.transfer_fields(writer, database, skip_history); });
+    return write_part(*this, stream, database, skip_history);
 }
