@@ -226,11 +226,6 @@ bool ACTUAL_NON_PLAYER::get_property(PROPERTY_CODE, TYPED_VALUE&) const
     return true;
 }
 
-bool ACTUAL_NON_PLAYER::set_property(PROPERTY_CODE, const TYPED_VALUE&)
-{
-    return false;
-}
-
 // [SECTION] The person interface
 
 void ACTUAL_NON_PLAYER::remove_deleted_staff_relationships()

@@ -80,9 +80,8 @@ public:
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
     bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     void prefetch_for_write() const override;
-    // Every property is there, without a value; none can be set.
+    // Every property is there, without a value.
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
-    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
 
     // [SECTION] The person interface
     void remove_deleted_staff_relationships() override;

@@ -80,13 +80,6 @@ bool ACTUAL_PLAYER_AND_NON_PLAYER::get_property(PROPERTY_CODE code, TYPED_VALUE&
     return true;
 }
 
-bool ACTUAL_PLAYER_AND_NON_PLAYER::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
-{
-    ACTUAL_PLAYER::set_property(code, value);
-    ACTUAL_NON_PLAYER::set_property(code, value);
-    return false;
-}
-
 // [SECTION] The person interface
 
 void ACTUAL_PLAYER_AND_NON_PLAYER::remove_deleted_staff_relationships()

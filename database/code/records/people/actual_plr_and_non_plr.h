@@ -43,8 +43,6 @@ public:
     void prefetch_for_write() const override;
     // Asks both halves; true.
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
-    // Asks both halves; false.
-    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
 
     // [SECTION] The person interface
     void remove_deleted_staff_relationships() override;

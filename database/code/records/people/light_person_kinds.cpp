@@ -98,11 +98,6 @@ bool CLIENT_PERSON::get_property(PROPERTY_CODE, TYPED_VALUE&) const
     return false;
 }
 
-bool CLIENT_PERSON::set_property(PROPERTY_CODE, const TYPED_VALUE&)
-{
-    return false;
-}
-
 PERSON_FIRST_NAME* CLIENT_PERSON::get_first_name(int32_t) const
 {
     return first_name;
@@ -154,11 +149,6 @@ bool VIRTUAL_NON_PLAYER::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE
 bool VIRTUAL_NON_PLAYER::get_property(PROPERTY_CODE, TYPED_VALUE&) const
 {
     return true;
-}
-
-bool VIRTUAL_NON_PLAYER::set_property(PROPERTY_CODE, const TYPED_VALUE&)
-{
-    return false;
 }
 
 void VIRTUAL_NON_PLAYER::get_full_name(STRING& out) const
@@ -240,11 +230,6 @@ bool RETIRED_PERSON::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE cla
 }
 
 bool RETIRED_PERSON::get_property(PROPERTY_CODE, TYPED_VALUE&) const
-{
-    return false;
-}
-
-bool RETIRED_PERSON::set_property(PROPERTY_CODE, const TYPED_VALUE&)
 {
     return false;
 }

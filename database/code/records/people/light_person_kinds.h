@@ -30,7 +30,6 @@ public:
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
     bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
-    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
 
     PERSON_FIRST_NAME* get_first_name(int32_t ignored = 0) const override;
     PERSON_SECOND_NAME* get_second_name() const override;
@@ -63,9 +62,8 @@ public:
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
     bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
-    // Every property is there, without a value; none can be set.
+    // Every property is there, without a value.
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
-    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
 
     // "Virtual non player".
     void get_full_name(STRING& out) const override;
@@ -102,7 +100,6 @@ public:
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
-    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
 
     // "Retired player".
     void get_full_name(STRING& out) const override;

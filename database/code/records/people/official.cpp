@@ -151,11 +151,6 @@ bool OFFICIAL::get_property(PROPERTY_CODE, TYPED_VALUE&) const
     return false;
 }
 
-bool OFFICIAL::set_property(PROPERTY_CODE, const TYPED_VALUE&)
-{
-    return false;
-}
-
 bool OFFICIAL::is_official() const
 {
     return true;

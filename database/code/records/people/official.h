@@ -93,7 +93,6 @@ public:
     // write.
     bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
-    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
 
     // [SECTION] The person interface
     bool is_official() const override;

@@ -100,11 +100,6 @@ bool VIRTUAL_PLAYER::get_property(PROPERTY_CODE, TYPED_VALUE&) const
     return false;
 }
 
-bool VIRTUAL_PLAYER::set_property(PROPERTY_CODE, const TYPED_VALUE&)
-{
-    return false;
-}
-
 // [SECTION] The person interface
 //
 // Each forwarded query asks the represented player and, without one,

@@ -56,7 +56,6 @@ public:
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
-    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
 
     // [SECTION] The person interface
     int32_t get_age(const TQ_DATE* date) const override;

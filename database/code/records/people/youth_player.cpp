@@ -48,11 +48,6 @@ bool YOUTH_PLAYER::get_property(PROPERTY_CODE, TYPED_VALUE&) const
     return false;
 }
 
-bool YOUTH_PLAYER::set_property(PROPERTY_CODE, const TYPED_VALUE&)
-{
-    return false;
-}
-
 // [SECTION] The person interface
 
 PERSON_FIRST_NAME* YOUTH_PLAYER::get_first_name(int32_t) const

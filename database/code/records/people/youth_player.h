@@ -31,7 +31,6 @@ public:
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
     bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
-    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
 
     // [SECTION] The person interface
     //
