@@ -48,7 +48,7 @@ public:
     {
         if (count >= largest_count<INDEX>())
             return NONE_INDEX<INDEX>;
-        resize_block(int64_t(count) + 1, false);
+        resize_block(int64_t(count) + 1, /*zero_new=*/false);
         data[count] = element;
         count = INDEX(count + 1);
         return INDEX(count - 1);
@@ -64,7 +64,7 @@ public:
         }
         if (count >= largest_count<INDEX>())
             return NONE_INDEX<INDEX>;
-        resize_block(int64_t(count) + 1, false);
+        resize_block(int64_t(count) + 1, /*zero_new=*/false);
         open_gap(index);
         data[index] = element;
         return index;
@@ -84,7 +84,7 @@ public:
             report_array_access_out_of_bounds();
             return;
         }
-        resize_block(int64_t(index) + 1, true);
+        resize_block(int64_t(index) + 1, /*zero_new=*/true);
         data[index] = element;
         count = INDEX(index + 1);
     }
@@ -238,7 +238,7 @@ public:
     {
         if (&source == this)
             return;
-        clear(true, true);
+        clear(/*delete_elements=*/true, /*free_memory=*/true);
         const int64_t n = source.get_count();
         for (int64_t i = 0; i < n; ++i) {
             const T* element_pointer = source.get_pointer(INDEX(i));

@@ -126,7 +126,7 @@ public:
     {
         if (delete_removed && index_in_range(index, this->count) && this->data[this->position(index)])
             delete_element(&this->data[this->position(index)]);
-        LOOP::remove(index, false, keep_order);
+        LOOP::remove(index, /*delete_removed=*/false, keep_order);
     }
 
     // Deletes oldest first.
@@ -136,7 +136,7 @@ public:
             for (int64_t j = 0; j < int64_t(this->count); ++j)
                 if (T* slot = &this->data[this->position(INDEX(j))]; *slot)
                     delete_element(slot);
-        LOOP::clear(false, free_memory);
+        LOOP::clear(/*delete_elements=*/false, free_memory);
     }
 
     virtual void delete_element(T* slot) = 0;
@@ -145,7 +145,7 @@ public:
 template <typename T, typename INDEX, auto N>
 class DEL_LOOP_ARRAY : public BASE_DEL_LOOP_ARRAY<T, INDEX, N> {
 public:
-    ~DEL_LOOP_ARRAY() override { this->clear(true, true); }
+    ~DEL_LOOP_ARRAY() override { this->clear(/*delete_elements=*/true, /*free_memory=*/true); }
 
     void delete_element(T* slot) override { delete *slot; }
 };

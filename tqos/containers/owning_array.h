@@ -21,7 +21,7 @@ public:
                 return; // deleting it would leave the slot dangling
             delete_element(&this->data[index]);
         }
-        ARRAY<T, INDEX>::set(element, index, false);
+        ARRAY<T, INDEX>::set(element, index, /*delete_replaced=*/false);
     }
 
     void remove(INDEX index, bool delete_removed = true, bool keep_order = true) override
@@ -55,7 +55,7 @@ public:
                 this->data[i] = nullptr;
             }
         }
-        ARRAY<T, INDEX>::clear(false, free_memory);
+        ARRAY<T, INDEX>::clear(/*delete_elements=*/false, free_memory);
     }
 
     void delete_element_at(INDEX index) override
@@ -75,7 +75,7 @@ public:
 template <typename T, typename INDEX>
 class DEL_ARRAY : public BASE_DEL_ARRAY<T, INDEX> {
 public:
-    ~DEL_ARRAY() override { this->clear(true, true); }
+    ~DEL_ARRAY() override { this->clear(/*delete_elements=*/true, /*free_memory=*/true); }
 
     void delete_element(T* slot) override
     {

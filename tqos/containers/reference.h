@@ -96,7 +96,7 @@ class REFERENCE_ARRAY : public DEL_STEP_ARRAY<T*, INDEX, STEP> {
     using BASE = DEL_STEP_ARRAY<T*, INDEX, STEP>;
 
 public:
-    ~REFERENCE_ARRAY() override { this->clear(true, true); }
+    ~REFERENCE_ARRAY() override { this->clear(/*delete_elements=*/true, /*free_memory=*/true); }
 
     INDEX add(T* object) override
     {

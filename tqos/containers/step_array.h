@@ -122,13 +122,13 @@ public:
         if (int64_t(this->count) > int64_t(n))
             return;
         if (n == 0) {
-            clear(true, true);
+            clear(/*delete_elements=*/true, /*free_memory=*/true);
             return;
         }
         if (n == capacity || int64_t(n) > LARGEST)
             return;
         capacity = n;
-        this->resize_block(int64_t(n), true);
+        this->resize_block(int64_t(n), /*zero_new=*/true);
     }
 
 protected:
@@ -172,7 +172,7 @@ private:
     void grow_block(int64_t next)
     {
         capacity = INDEX(next);
-        this->resize_block(next, false);
+        this->resize_block(next, /*zero_new=*/false);
     }
 };
 
@@ -205,7 +205,7 @@ class BASE_DEL_STEP_ARRAY : public STEPPED_ARRAY<BASE_DEL_ARRAY<T, INDEX>, STEP,
 template <typename T, typename INDEX, auto STEP>
 class DEL_STEP_ARRAY : public BASE_DEL_STEP_ARRAY<T, INDEX, STEP> {
 public:
-    ~DEL_STEP_ARRAY() override { this->clear(true, true); }
+    ~DEL_STEP_ARRAY() override { this->clear(/*delete_elements=*/true, /*free_memory=*/true); }
 
     void delete_element(T* slot) override
     {

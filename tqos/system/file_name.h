@@ -23,7 +23,7 @@ public:
 
     // Equal ignoring case (the system's own case tables): Server_DB and
     // server_db name one file.
-    bool operator==(const STRING& other) const { return compare(other, false) == 0; }
+    bool operator==(const STRING& other) const { return compare(other, /*case_sensitive=*/false) == 0; }
 
     // Makes the name safe to hand to the file system as one name: each of
     // the nine characters a name may not hold (: / \ " * ? < > |) and the

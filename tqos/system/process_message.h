@@ -54,7 +54,7 @@ public:
     // The id at position i, or 'NULL' beyond the path.
     uint32_t id_at(int32_t i) const;
     int32_t path_length() const { return path.get_count(); }
-    void clear_path() { path.clear(true, true); }
+    void clear_path() { path.clear(/*delete_elements=*/true, /*free_memory=*/true); }
 
     // 2 + 4 + 4 x path length + 4.
     uint32_t stream_length() const { return 10 + 4 * uint32_t(path_length()); }

@@ -41,7 +41,7 @@ public:
     // 0 while not due; see the kinds above for the answers when due.
     int16_t poll(bool restart_when_counting);
     // A poll that starts a new period when counting: whether it was due.
-    bool has_expired() { return poll(true) > 0; }
+    bool has_expired() { return poll(/*restart_when_counting=*/true) > 0; }
 
     uint32_t get_flags() const { return flags; }
     uint32_t get_period() const { return period; }

@@ -50,11 +50,15 @@ static std::unique_ptr<APPEARANCE> make_picture(const STRING& base, int32_t inde
     STRING name = base;
     name += PICTURE_SUFFIXES[index];
     switch (index) {
-    case ACTION_MENU::BOX: return std::make_unique<APPEARANCE>(name, false, false, false);
-    case ACTION_MENU::ITEM: return std::make_unique<APPEARANCE>(name, true, false, true);
+    case ACTION_MENU::BOX:
+        return std::make_unique<APPEARANCE>(name, /*use_over=*/false, /*fixed_width=*/false, /*fixed_height=*/false);
+    case ACTION_MENU::ITEM:
+        return std::make_unique<APPEARANCE>(name, /*use_over=*/true, /*fixed_width=*/false, /*fixed_height=*/true);
     case ACTION_MENU::SEPARATOR:
-    case ACTION_MENU::LINE: return std::make_unique<APPEARANCE>(name, false, false, true);
-    default: return std::make_unique<APPEARANCE>(name, false, true, true);
+    case ACTION_MENU::LINE:
+        return std::make_unique<APPEARANCE>(name, /*use_over=*/false, /*fixed_width=*/false, /*fixed_height=*/true);
+    default:
+        return std::make_unique<APPEARANCE>(name, /*use_over=*/false, /*fixed_width=*/true, /*fixed_height=*/true);
     }
 }
 

@@ -337,7 +337,8 @@ bool LABELLED_BUTTON::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
 CLICKABLE_LABEL::CLICKABLE_LABEL()
 {
     // Shared by every clickable label, made with the first and kept.
-    static APPEARANCE* const picture = new APPEARANCE(STRING("clickable_label"), false, false, false);
+    static APPEARANCE* const picture
+        = new APPEARANCE(STRING("clickable_label"), /*use_over=*/false, /*fixed_width=*/false, /*fixed_height=*/false);
     appearance_link.set_default(0, picture);
     label.set_multiline(false);
     label.set_alignment(ALIGNMENT_FLAGS::LEFT | ALIGNMENT_FLAGS::CENTRE_Y);

@@ -33,7 +33,7 @@ static APPEARANCE* shared_picture(const char* name, bool use_over)
     for (auto& [made_name, appearance] : made)
         if (made_name == name)
             return appearance;
-    APPEARANCE* appearance = new APPEARANCE(STRING(name), use_over, false, false);
+    APPEARANCE* appearance = new APPEARANCE(STRING(name), use_over, /*fixed_width=*/false, /*fixed_height=*/false);
     made.emplace_back(name, appearance);
     return appearance;
 }

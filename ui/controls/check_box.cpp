@@ -22,7 +22,8 @@ static APPEARANCE* default_state_picture(int32_t state)
     if (state < 0 || state > 2)
         return nullptr;
     if (!pictures[state])
-        pictures[state] = new APPEARANCE(STRING(names[state]), true, false, false);
+        pictures[state]
+            = new APPEARANCE(STRING(names[state]), /*use_over=*/true, /*fixed_width=*/false, /*fixed_height=*/false);
     return pictures[state];
 }
 

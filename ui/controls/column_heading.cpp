@@ -33,7 +33,8 @@ static APPEARANCE* shared_position_picture(const char* base, int32_t position)
     const std::string name = std::string(base) + "/" + POSITION_NAMES[position];
     std::unique_ptr<APPEARANCE>& picture = pictures[name];
     if (!picture)
-        picture = std::make_unique<APPEARANCE>(STRING(name.c_str()), true, false, false);
+        picture = std::make_unique<APPEARANCE>(
+            STRING(name.c_str()), /*use_over=*/true, /*fixed_width=*/false, /*fixed_height=*/false);
     return picture.get();
 }
 
@@ -44,7 +45,8 @@ static APPEARANCE* sort_icon(bool ascending, bool primary)
         "icons/sort_ascending_secondary", "icons/sort_ascending" };
     const int32_t index = (ascending ? 2 : 0) + (primary ? 1 : 0);
     if (!icons[index])
-        icons[index] = new APPEARANCE(STRING(names[index]), false, true, true);
+        icons[index]
+            = new APPEARANCE(STRING(names[index]), /*use_over=*/false, /*fixed_width=*/true, /*fixed_height=*/true);
     return icons[index];
 }
 
@@ -179,7 +181,8 @@ bool COLUMN_HEADING::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
     case four_char_code("aprn"): {
         const STRING name = value.as_string();
         for (int32_t i = 0; i < 4; ++i)
-            own_pictures[i] = std::make_unique<APPEARANCE>(name + "/" + POSITION_NAMES[i], true, false, false);
+            own_pictures[i] = std::make_unique<APPEARANCE>(
+                name + "/" + POSITION_NAMES[i], /*use_over=*/true, /*fixed_width=*/false, /*fixed_height=*/false);
         invalidate();
         return true;
     }

@@ -57,7 +57,8 @@ static APPEARANCE* shared_frame(int32_t index)
     static APPEARANCE* frames[2] = {};
     static const char* const names[2] = { "edit_box/frame", "edit_box/multi" };
     if (!frames[index])
-        frames[index] = new APPEARANCE(STRING(names[index]), true, false, false);
+        frames[index]
+            = new APPEARANCE(STRING(names[index]), /*use_over=*/true, /*fixed_width=*/false, /*fixed_height=*/false);
     return frames[index];
 }
 
@@ -920,8 +921,10 @@ bool EDIT_BOX::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
         return true;
     case four_char_code("aprn"): {
         const STRING name = value.as_string();
-        own_frames[0] = std::make_unique<APPEARANCE>(name, true, false, false);
-        own_frames[1] = std::make_unique<APPEARANCE>(name, true, false, false);
+        own_frames[0]
+            = std::make_unique<APPEARANCE>(name, /*use_over=*/true, /*fixed_width=*/false, /*fixed_height=*/false);
+        own_frames[1]
+            = std::make_unique<APPEARANCE>(name, /*use_over=*/true, /*fixed_width=*/false, /*fixed_height=*/false);
         invalidate();
         return true;
     }

@@ -13,7 +13,8 @@ static constexpr PROPERTY_CODE FILE_CODE = four_char_code("file");
 
 ICON_BUTTON::ICON_BUTTON()
 {
-    static APPEARANCE* const shared = new APPEARANCE(STRING("icon"), false, false, false);
+    static APPEARANCE* const shared
+        = new APPEARANCE(STRING("icon"), /*use_over=*/false, /*fixed_width=*/false, /*fixed_height=*/false);
     appearance_link.set_default(0, shared);
     set_rectangle(RECTANGLE(rectangle().left, rectangle().top, 32, 32));
 }
@@ -81,7 +82,8 @@ bool ICON_BUTTON::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
 
 ACTION_BUTTON::ACTION_BUTTON()
 {
-    static APPEARANCE* const shared = new APPEARANCE(STRING("button/button"), true, false, true);
+    static APPEARANCE* const shared
+        = new APPEARANCE(STRING("button/button"), /*use_over=*/true, /*fixed_width=*/false, /*fixed_height=*/true);
     appearance_link.set_default(0, shared);
 }
 

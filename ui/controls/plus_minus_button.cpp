@@ -243,7 +243,8 @@ APPEARANCE* SELECTION_LIST::SELECTION_POPUP::get_appearance()
     static const char* const names[2] = { "selection/button", "selection/showing" };
     const int index = get_open_menu() ? 1 : 0;
     if (!pictures[index])
-        pictures[index] = new APPEARANCE(STRING(names[index]), true, false, false);
+        pictures[index]
+            = new APPEARANCE(STRING(names[index]), /*use_over=*/true, /*fixed_width=*/false, /*fixed_height=*/false);
     if (!pictures[index]->is_loaded())
         pictures[index]->load_images();
     return pictures[index];

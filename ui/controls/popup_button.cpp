@@ -42,7 +42,8 @@ static APPEARANCE* shared_picture(int32_t index)
     static const char* const names[6] = { "menu/button", "menu/showing", "menu/up", "menu/down", "menu/left",
         "menu/right" };
     if (!pictures[index])
-        pictures[index] = new APPEARANCE(STRING(names[index]), true, false, false);
+        pictures[index]
+            = new APPEARANCE(STRING(names[index]), /*use_over=*/true, /*fixed_width=*/false, /*fixed_height=*/false);
     return pictures[index];
 }
 
@@ -525,8 +526,10 @@ bool POPUP_BUTTON::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
     }
     if (code == APPEARANCE_NAME) {
         const STRING name = value.as_string();
-        own_closed_picture = std::make_unique<APPEARANCE>(name + "/button", true, false, false);
-        own_open_picture = std::make_unique<APPEARANCE>(name + "/showing", true, false, false);
+        own_closed_picture = std::make_unique<APPEARANCE>(
+            name + "/button", /*use_over=*/true, /*fixed_width=*/false, /*fixed_height=*/false);
+        own_open_picture = std::make_unique<APPEARANCE>(
+            name + "/showing", /*use_over=*/true, /*fixed_width=*/false, /*fixed_height=*/false);
         closed_picture = own_closed_picture.get();
         open_picture = own_open_picture.get();
         invalidate();

@@ -23,7 +23,8 @@ static APPEARANCE* shared_picture(int32_t index)
     static APPEARANCE* pictures[3] = {};
     static const char* const names[3] = { "progress/empty", "progress/full", "progress/label" };
     if (!pictures[index])
-        pictures[index] = new APPEARANCE(STRING(names[index]), false, false, false);
+        pictures[index]
+            = new APPEARANCE(STRING(names[index]), /*use_over=*/false, /*fixed_width=*/false, /*fixed_height=*/false);
     return pictures[index];
 }
 

@@ -14,7 +14,8 @@ static APPEARANCE* radio_picture(int32_t state)
     static APPEARANCE* pictures[3] = {};
     static const char* const names[3] = { "radio/off", "radio/on", "radio/mixed" };
     if (!pictures[state])
-        pictures[state] = new APPEARANCE(STRING(names[state]), true, false, false);
+        pictures[state]
+            = new APPEARANCE(STRING(names[state]), /*use_over=*/true, /*fixed_width=*/false, /*fixed_height=*/false);
     return pictures[state];
 }
 

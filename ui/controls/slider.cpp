@@ -519,7 +519,9 @@ static APPEARANCE* make_part(APPEARANCE* (&set)[3], const char* folder, int32_t 
         STRING name(folder);
         name += "/";
         name += PART_NAMES[index];
-        set[index] = index == 0 ? new APPEARANCE(name, false, false, true) : new APPEARANCE(name, true, false, false);
+        set[index] = index == 0
+            ? new APPEARANCE(name, /*use_over=*/false, /*fixed_width=*/false, /*fixed_height=*/true)
+            : new APPEARANCE(name, /*use_over=*/true, /*fixed_width=*/false, /*fixed_height=*/false);
     }
     return set[index];
 }

@@ -14,7 +14,8 @@ static constexpr PROPERTY_CODE COLOUR_CODE = four_char_code("colr");
 
 static APPEARANCE* number_picture()
 {
-    static APPEARANCE* picture = new APPEARANCE(STRING("number"), true, false, false);
+    static APPEARANCE* picture
+        = new APPEARANCE(STRING("number"), /*use_over=*/true, /*fixed_width=*/false, /*fixed_height=*/false);
     return picture;
 }
 

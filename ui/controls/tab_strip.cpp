@@ -35,7 +35,8 @@ static APPEARANCE* built_in_tab(int32_t index)
     if (!looks[index]) {
         const uint32_t style = styles[index];
         looks[index] = new APPEARANCE(style, style, style, style, style);
-        pictures[index] = new APPEARANCE(STRING(names[index]), true, false, false);
+        pictures[index]
+            = new APPEARANCE(STRING(names[index]), /*use_over=*/true, /*fixed_width=*/false, /*fixed_height=*/false);
     }
     if (!pictures[index]->is_loaded())
         pictures[index]->load_images();

@@ -173,7 +173,8 @@ static bool set_own_appearance(
     if (code != four_char_code("mode") && !is_appearance_property(code))
         return false;
     if (!appearance)
-        appearance = std::make_unique<APPEARANCE>(STRING(), false, false, false);
+        appearance
+            = std::make_unique<APPEARANCE>(STRING(), /*use_over=*/false, /*fixed_width=*/false, /*fixed_height=*/false);
     return appearance->set_property(code, value, changed);
 }
 
@@ -2772,7 +2773,8 @@ static APPEARANCE* shared_table_picture(int32_t index)
     static const char* const names[6] = { "table/stripe", "table/row", "table/row_hilight", "table/bullet",
         "table/heading/green/clickable/both", "table/row_navigated" };
     if (!pictures[index])
-        pictures[index] = new APPEARANCE(STRING(names[index]), false, false, false);
+        pictures[index]
+            = new APPEARANCE(STRING(names[index]), /*use_over=*/false, /*fixed_width=*/false, /*fixed_height=*/false);
     return pictures[index];
 }
 

@@ -15,7 +15,8 @@ static constexpr PROPERTY_CODE TEXT = four_char_code("text");
 
 TEXT_BUTTON::TEXT_BUTTON()
 {
-    static APPEARANCE* const shared = new APPEARANCE(STRING("button/text/button"), true, false, false);
+    static APPEARANCE* const shared = new APPEARANCE(
+        STRING("button/text/button"), /*use_over=*/true, /*fixed_width=*/false, /*fixed_height=*/false);
     appearance_link.set_default(0, shared);
 }
 
@@ -30,7 +31,8 @@ const PERSISTENT_CLASS_INFO& TEXT_BUTTON::class_info()
 
 KEYBOARD_BUTTON::KEYBOARD_BUTTON()
 {
-    static APPEARANCE* const shared = new APPEARANCE(STRING("button/button"), true, false, true);
+    static APPEARANCE* const shared
+        = new APPEARANCE(STRING("button/button"), /*use_over=*/true, /*fixed_width=*/false, /*fixed_height=*/true);
     appearance_link.set_default(0, shared);
     watch_globals();
 }

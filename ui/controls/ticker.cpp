@@ -15,7 +15,8 @@ static constexpr uint32_t TICK = four_char_code("TICK");
 
 static APPEARANCE* frame_picture()
 {
-    static APPEARANCE* const frame = new APPEARANCE(STRING("ticker/frame"), false, false, true);
+    static APPEARANCE* const frame
+        = new APPEARANCE(STRING("ticker/frame"), /*use_over=*/false, /*fixed_width=*/false, /*fixed_height=*/true);
     return frame;
 }
 

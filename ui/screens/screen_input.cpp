@@ -558,7 +558,8 @@ void SCREEN::draw_hint()
     const RECTANGLE panel(RECTANGLE::narrow(int32_t(hint_rectangle.left) - 3),
         RECTANGLE::narrow(int32_t(hint_rectangle.top) - 2), RECTANGLE::narrow(int32_t(hint_rectangle.width) + 6),
         RECTANGLE::narrow(int32_t(hint_rectangle.height) + 4));
-    static APPEARANCE* const picture = new APPEARANCE(STRING("hints/hint"), false, false, false);
+    static APPEARANCE* const picture
+        = new APPEARANCE(STRING("hints/hint"), /*use_over=*/false, /*fixed_width=*/false, /*fixed_height=*/false);
     picture->load_images();
     picture->draw(*window, panel, ENABLED);
     hint_lines.draw(*window, hint_rectangle, true);

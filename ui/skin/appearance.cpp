@@ -358,7 +358,7 @@ void reload_appearances()
 
 static APPEARANCE* create_linked_appearance()
 {
-    return new APPEARANCE(STRING(), true, false, false);
+    return new APPEARANCE(STRING(), /*use_over=*/true, /*fixed_width=*/false, /*fixed_height=*/false);
 }
 
 static bool set_linked_property(APPEARANCE& appearance, PROPERTY_CODE code, const TYPED_VALUE& value, bool& changed)

@@ -9,6 +9,6 @@
 inline APPEARANCE* shared_appearance(APPEARANCE*& slot, const char* name)
 {
     if (!slot)
-        slot = new APPEARANCE(STRING(name), false, false, false);
+        slot = new APPEARANCE(STRING(name), /*use_over=*/false, /*fixed_width=*/false, /*fixed_height=*/false);
     return slot;
 }

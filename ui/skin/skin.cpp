@@ -109,11 +109,14 @@ void SKIN::set_properties(const PROPERTY_VALUE_LIST& list)
     default_appearance.reset();
     dialog_appearance.reset();
     hint_appearance.reset();
-    default_appearance = std::make_unique<APPEARANCE>(STRING("boxes/plain/paper"), false, false, false);
+    default_appearance = std::make_unique<APPEARANCE>(
+        STRING("boxes/plain/paper"), /*use_over=*/false, /*fixed_width=*/false, /*fixed_height=*/false);
     default_appearance->load_images();
-    dialog_appearance = std::make_unique<APPEARANCE>(STRING("boxes/dialog/paper"), false, false, false);
+    dialog_appearance = std::make_unique<APPEARANCE>(
+        STRING("boxes/dialog/paper"), /*use_over=*/false, /*fixed_width=*/false, /*fixed_height=*/false);
     dialog_appearance->load_images();
-    hint_appearance = std::make_unique<APPEARANCE>(STRING("hints/hint"), false, false, false);
+    hint_appearance = std::make_unique<APPEARANCE>(
+        STRING("hints/hint"), /*use_over=*/false, /*fixed_width=*/false, /*fixed_height=*/false);
     hint_appearance->load_images();
 }
 

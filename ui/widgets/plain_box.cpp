@@ -19,7 +19,8 @@ APPEARANCE* get_box_picture(const char* name)
     static std::map<std::string, std::unique_ptr<APPEARANCE>> pictures;
     std::unique_ptr<APPEARANCE>& picture = pictures[name];
     if (!picture)
-        picture = std::make_unique<APPEARANCE>(STRING(name), false, false, false);
+        picture = std::make_unique<APPEARANCE>(
+            STRING(name), /*use_over=*/false, /*fixed_width=*/false, /*fixed_height=*/false);
     return picture.get();
 }
 
@@ -27,7 +28,7 @@ APPEARANCE* get_box_picture(const char* name)
 // skin may install its own first; the boxes install them when nobody has.
 static APPEARANCE* create_linked_appearance()
 {
-    return new APPEARANCE(STRING(), true, false, false);
+    return new APPEARANCE(STRING(), /*use_over=*/true, /*fixed_width=*/false, /*fixed_height=*/false);
 }
 
 static bool set_linked_property(APPEARANCE& appearance, PROPERTY_CODE code, const TYPED_VALUE& value, bool& changed)

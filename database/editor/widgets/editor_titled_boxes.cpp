@@ -24,7 +24,8 @@ constexpr int16_t CLOSE_TOP = 8;
 // shares.
 APPEARANCE* close_picture()
 {
-    static APPEARANCE* const picture = new APPEARANCE(STRING("toggle/open"), true, false, true);
+    static APPEARANCE* const picture
+        = new APPEARANCE(STRING("toggle/open"), /*use_over=*/true, /*fixed_width=*/false, /*fixed_height=*/true);
     return picture;
 }
 

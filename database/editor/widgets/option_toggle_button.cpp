@@ -14,8 +14,10 @@ namespace {
 // The two pictures every option toggle button shares, made with the first.
 APPEARANCE* shared_picture(int32_t which)
 {
-    static APPEARANCE* const show = new APPEARANCE(STRING("show"), false, true, false);
-    static APPEARANCE* const hide = new APPEARANCE(STRING("hide"), false, true, false);
+    static APPEARANCE* const show
+        = new APPEARANCE(STRING("show"), /*use_over=*/false, /*fixed_width=*/true, /*fixed_height=*/false);
+    static APPEARANCE* const hide
+        = new APPEARANCE(STRING("hide"), /*use_over=*/false, /*fixed_width=*/true, /*fixed_height=*/false);
     return which == 0 ? show : hide;
 }
 
