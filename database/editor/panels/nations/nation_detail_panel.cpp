@@ -103,15 +103,8 @@ WIDGET* NATION_DETAIL_PANEL::get_child(CHILD child)
 
 const DATABASE_RECORD* NATION_DETAIL_PANEL::linked_record(int32_t group)
 {
-    const NATION* shown = get_nation();
-    if (!shown)
-        return nullptr;
-    switch (group) {
-    case CONTINENT_GROUP: return shown->get_continent();
-    case CAPITAL_GROUP: return shown->get_capital();
-    case STADIUM_GROUP: return shown->get_national_stadium();
-    default: return shown->get_manager();
-    }
+    return record_linked_by(get_nation(), group, &NATION::get_continent, &NATION::get_capital,
+        &NATION::get_national_stadium, &NATION::get_manager);
 }
 
 // [SECTION] Messages
