@@ -122,6 +122,7 @@ STADIUM_DETAIL_PANEL::STADIUM_DETAIL_PANEL()
     : LINKED_RECORD_PAGE(RECORD_TYPE_STADIUM, STADIUM_GROUPS, GROUP_COUNT, &STADIUM_NAMES, nullptr)
 {
     static_assert(std::size(STADIUM_FIELDS) == FIELD_COUNT);
+    own_fields_are(STADIUM_FIELDS);
 }
 
 TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(STADIUM_DETAIL_PANEL, "sdtp", "stadium detail")
@@ -157,17 +158,6 @@ void STADIUM_DETAIL_PANEL::page_initialised()
 {
     fill_popups();
     show_record_again();
-}
-
-bool STADIUM_DETAIL_PANEL::is_own_event(uint32_t id) const
-{
-    return find_record_field(STADIUM_FIELDS, id) >= 0;
-}
-
-bool STADIUM_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
-{
-    const int32_t row = find_record_field(STADIUM_FIELDS, widget_id);
-    return row >= 0 && set_field(row, event);
 }
 
 // [SECTION] Fields
@@ -234,7 +224,7 @@ bool STADIUM_DETAIL_PANEL::refresh_field(int32_t row)
     return show_field_value(widget, field.form, value);
 }
 
-bool STADIUM_DETAIL_PANEL::set_field(int32_t row, const EVENT& event)
+bool STADIUM_DETAIL_PANEL::on_own_field(int32_t row, EVENT& event)
 {
     STADIUM* shown = get_stadium();
     const STADIUM_FIELD_ROW& field = STADIUM_FIELDS[row];

@@ -30,12 +30,11 @@ public:
 protected:
     // Fills the pop-ups and shows the stadium again.
     void page_initialised() override;
-    TQ_LINKED_PAGE_OWN_FIELDS
+    TQ_LINKED_PAGE_FIELD_TABLE
     const DATABASE_RECORD* linked_record(int32_t group) override;
 
 private:
     bool refresh_field(int32_t row);
-    bool set_field(int32_t row, const EVENT& event);
     void fill_popups();
     void attach_seating_check();
 

@@ -80,6 +80,7 @@ NATION_STATISITICS_PANEL::NATION_STATISITICS_PANEL()
     : LINKED_RECORD_PAGE(RECORD_TYPE_NATION, LANGUAGE_GROUPS, GROUP_COUNT, nullptr, nullptr)
 {
     static_assert(std::size(STATISTICS_FIELDS) == FIELD_COUNT);
+    own_fields_are(STATISTICS_FIELDS);
 }
 
 TQ_DEFINE_PAGE_CLASS_WITH_LAYOUT(NATION_STATISITICS_PANEL, "ntsp", "nation statisitics")
@@ -103,17 +104,6 @@ void NATION_STATISITICS_PANEL::page_initialised()
 {
     fill_development();
     show_record_again();
-}
-
-bool NATION_STATISITICS_PANEL::is_own_event(uint32_t id) const
-{
-    return find_record_field(STATISTICS_FIELDS, id) >= 0;
-}
-
-bool NATION_STATISITICS_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
-{
-    const int32_t field = find_record_field(STATISTICS_FIELDS, widget_id);
-    return field >= 0 && set_field(field, event);
 }
 
 // [SECTION] Fields
@@ -147,7 +137,7 @@ bool NATION_STATISITICS_PANEL::refresh_field(int32_t field)
     return show_field_value(widget, row.form, row.read(*shown));
 }
 
-bool NATION_STATISITICS_PANEL::set_field(int32_t field, const EVENT& event)
+bool NATION_STATISITICS_PANEL::on_own_field(int32_t field, EVENT& event)
 {
     const STATISTICS_ROW& row = STATISTICS_FIELDS[field];
     TYPED_VALUE value;

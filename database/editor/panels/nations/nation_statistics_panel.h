@@ -47,7 +47,7 @@ public:
 protected:
     // Fills the development pop-up and shows the nation again.
     void page_initialised() override;
-    TQ_LINKED_PAGE_OWN_FIELDS
+    TQ_LINKED_PAGE_FIELD_TABLE
     const DATABASE_RECORD* linked_record(int32_t group) override;
     // The position's share follows its language.
     void group_refreshed(int32_t group, WIDGET* box, WIDGET* button) override;
@@ -55,7 +55,6 @@ protected:
 private:
     void fill_development();
     bool refresh_field(int32_t field);
-    bool set_field(int32_t field, const EVENT& event);
 
     CACHED_CHILD fields[FIELD_COUNT];
     bool development_filled = false;

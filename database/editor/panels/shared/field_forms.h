@@ -2,7 +2,6 @@
 #include "database/editor/forward.h"
 #include "tqos/text/forward.h"
 
-#include <cstddef>
 #include <cstdint>
 
 class EVENT;
@@ -27,16 +26,6 @@ struct RECORD_FIELD {
     int32_t low;
     int32_t high;
 };
-
-// The place of the row whose widget has the id; -1 for none.
-template <typename RECORD, size_t COUNT>
-int32_t find_record_field(const RECORD_FIELD<RECORD> (&rows)[COUNT], uint32_t id)
-{
-    for (size_t row = 0; row < COUNT; ++row)
-        if (rows[row].id == id)
-            return int32_t(row);
-    return -1;
-}
 
 // The value in the widget: the decimal text, the tick (any value but 0)
 // or the pop-up's item; false for an absent widget.

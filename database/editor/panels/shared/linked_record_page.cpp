@@ -177,9 +177,9 @@ bool LINKED_RECORD_PAGE::on_widget_message(uint32_t widget_id, EVENT& event)
 
 int32_t LINKED_RECORD_PAGE::find_own_field(uint32_t id) const
 {
-    for (int32_t field = 0; field < field_count; ++field)
+    for (size_t field = 0; field < field_ids.size(); ++field)
         if (field_ids[field] == id)
-            return field;
+            return int32_t(field);
     return -1;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 #include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/panels/shared/name_fields.h"
 #include "database/editor/panels/shared/record_chooser.h"
 #include "database/editor/panels/shared/record_holders.h"
 #include "database/editor/panels/shared/record_page.h"
 
+#include <iterator>
 #include <memory>
+#include <vector>
 
 class DATA_ITEM_LIST;
 class STARTING_PLAYER_RECORD_INFO;
@@ -144,12 +147,19 @@ protected:
     // id given to own_fields_are goes to on_own_field.
     virtual bool on_own_message(uint32_t id, EVENT& event);
     // The page's own widgets are its fields, one id each in the order of
-    // the fields; the table outlives the page.
+    // the fields.
     template <size_t COUNT>
     void own_fields_are(const uint32_t (&ids)[COUNT])
     {
-        field_ids = ids;
-        field_count = int32_t(COUNT);
+        field_ids.assign(std::begin(ids), std::end(ids));
+    }
+    // The same for a table of a record's fields, by the widget of each row.
+    template <typename RECORD, size_t COUNT>
+    void own_fields_are(const RECORD_FIELD<RECORD> (&rows)[COUNT])
+    {
+        field_ids.clear();
+        for (const RECORD_FIELD<RECORD>& row : rows)
+            field_ids.push_back(row.id);
     }
     // The message of a field given to own_fields_are, once a record is
     // shown.
@@ -199,8 +209,7 @@ private:
     int32_t find_own_field(uint32_t id) const;
 
     PAGE_RECORD record;
-    const uint32_t* field_ids = nullptr;
-    int32_t field_count = 0;
+    std::vector<uint32_t> field_ids;
     const LINKED_GROUP_ROW* groups;
     const int32_t group_count;
     std::unique_ptr<NAME_FIELDS> names;
