@@ -9,7 +9,7 @@
 #include "database/editor/database_edit_history.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
-#include "database/editor/panels/clubs/home_match_days.h"
+#include "database/editor/panels/clubs/home_ground_fields.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/widget_property_codes.h"
@@ -271,9 +271,7 @@ bool CLUB_STADIUM_PANEL::refresh_rent()
     WIDGET* box = get_child(RENT);
     if (!club || !box)
         return false;
-    const STADIUM* stadium = club->get_stadium();
-    box->set_property(DISABLED, TYPED_VALUE(stadium == nullptr));
-    return box->set_property(VALUE, TYPED_VALUE(stadium && stadium->get_owner() != club));
+    return show_stadium_rented(*box, club->get_stadium(), club);
 }
 
 bool CLUB_STADIUM_PANEL::refresh_home_day()

@@ -8,7 +8,7 @@
 #include "database/code/records/clubs/team.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
-#include "database/editor/panels/clubs/home_match_days.h"
+#include "database/editor/panels/clubs/home_ground_fields.h"
 #include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
@@ -172,10 +172,7 @@ bool TEAM_DETAIL_PANEL::refresh_rent()
     WIDGET* box = get_child(RENT);
     if (!team || !box)
         return false;
-    const STADIUM* stadium = team->get_stadium();
-    box->set_property(DISABLED, TYPED_VALUE(stadium == nullptr));
-    const bool rented = stadium && stadium->get_owner() != static_cast<DATABASE_RECORD*>(team->get_club());
-    return box->set_property(VALUE, TYPED_VALUE(rented));
+    return show_stadium_rented(*box, team->get_stadium(), team->get_club());
 }
 
 bool TEAM_DETAIL_PANEL::refresh_division()
