@@ -35,7 +35,6 @@ constexpr uint32_t YEAR_EVENT = four_char_code("year");
 constexpr uint32_t PERSON_BOX = four_char_code("pvwi");
 constexpr uint32_t CHOOSER_BUTTON = four_char_code("slpw");
 constexpr uint32_t NAME_BOX = four_char_code("pnwi");
-constexpr uint32_t CANCEL = four_char_code("canc");
 
 // Per place: the events of its box, its chooser button and its name.
 struct PLACE_ROW {
@@ -201,7 +200,7 @@ WIDGET* AWARD_HISTORY_PANEL::get_place_child(int32_t index, int32_t place, uint3
 
 bool AWARD_HISTORY_PANEL::is_entry_event(uint32_t id) const
 {
-    if (id == YEAR_EVENT || id == DATA_ITEM_DIALOG::REPLY || id == CANCEL)
+    if (id == YEAR_EVENT)
         return true;
     for (const PLACE_ROW& place : PLACES)
         if (id == place.box_event || id == place.chooser_event || id == place.name_event)
@@ -214,15 +213,6 @@ bool AWARD_HISTORY_PANEL::on_entry_message(uint32_t id, EVENT& event)
     const int32_t index = event.get(ENTRY_INDEX).as_long();
     if (id == YEAR_EVENT)
         return store_year(index, event.get(TEXT).as_string(), &DATABASE_EDITOR::set_award_history_year);
-    if (id == DATA_ITEM_DIALOG::REPLY) {
-        store_person(event);
-        release_chooser_button();
-        return true;
-    }
-    if (id == CANCEL) {
-        release_chooser_button();
-        return true;
-    }
     for (int32_t place = 0; place < PLACE_COUNT; ++place) {
         if (id == PLACES[place].box_event)
             return tick_place(index, place, event.get(VALUE).as_bool());
@@ -277,28 +267,23 @@ bool AWARD_HISTORY_PANEL::open_person_chooser(int32_t index, int32_t place)
         return true;
     if (!people)
         people = DATABASE_EDITOR::get_item_list(RECORD_TYPE_PERSON, four_char_code("ahpl"));
-    DATA_ITEM_DIALOG* dialog = open_data_item_dialog(people);
+    DATA_ITEM_DIALOG* dialog = open_entry_picker(people, index);
     if (!dialog)
         return true;
     const DATABASE_RECORD* person = history->get_winner(place).person.get();
-    dialog->set_property(ENTRY_INDEX, TYPED_VALUE(index));
     dialog->set_property(PLACE_CODE, TYPED_VALUE(PLACES[place].chooser_event));
     dialog->set_property(SELECTION, TYPED_VALUE(person ? person->get_table_index() : int32_t(-1)));
-    dialog->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<EVENT_HANDLER*>(this))));
-    dialog->set_property(SEVERAL, TYPED_VALUE(false));
-    chooser = static_cast<const void*>(static_cast<WIDGET*>(dialog));
-    chooser_entry = index;
     chooser_place = place;
     return true;
 }
 
-bool AWARD_HISTORY_PANEL::store_person(const EVENT& reply)
+void AWARD_HISTORY_PANEL::on_entry_picked(int32_t index, const EVENT& reply)
 {
     // A reply reaches only the place the picker was opened for.
     int32_t person_index = -1;
-    DATABASE_RECORD* entry = get_entry(chooser_entry);
-    if (!entry || !read_picked_index(reply, chooser, person_index))
-        return false;
+    DATABASE_RECORD* entry = get_entry(index);
+    if (!entry || !read_picked_index(reply, person_index))
+        return;
     DATABASE_EDITOR* editor = get_database_editor();
     DATABASE_RECORD* person = editor->find_record(RECORD_TYPE_PERSON, person_index);
     STRING name;
@@ -311,16 +296,13 @@ bool AWARD_HISTORY_PANEL::store_person(const EVENT& reply)
     const PLACE_ROW& row = PLACES[chooser_place];
     (editor->*row.person_setter)(entry, &picked, true);
     (editor->*row.name_setter)(entry, &picked_name, true);
-    refill_row(chooser_entry);
-    return true;
+    refill_row(index);
 }
 
-void AWARD_HISTORY_PANEL::release_chooser_button()
+void AWARD_HISTORY_PANEL::entry_picker_closed()
 {
     if (chooser_place >= 0)
-        if (WIDGET* button = get_place_child(chooser_entry, chooser_place, CHOOSER_BUTTON))
+        if (WIDGET* button = get_place_child(get_picker_entry(), chooser_place, CHOOSER_BUTTON))
             button->set_property(PRESSED_IN, TYPED_VALUE(false));
-    chooser = nullptr;
-    chooser_entry = -1;
     chooser_place = -1;
 }

@@ -24,13 +24,9 @@ private:
     bool set_place_name(int32_t index, int32_t place, const STRING& text);
     bool tick_place(int32_t index, int32_t place, bool ticked);
     bool open_person_chooser(int32_t index, int32_t place);
-    bool store_person(const EVENT& reply);
-    void release_chooser_button();
     WIDGET* get_place_child(int32_t index, int32_t place, uint32_t id);
 
     DATA_ITEM_LIST* people = nullptr;
-    // The picker open: for which entry and place.
-    const void* chooser = nullptr;
-    int32_t chooser_entry = -1;
+    // The place the open picker was opened for.
     int32_t chooser_place = -1;
 };

@@ -36,7 +36,6 @@ constexpr PROPERTY_CODE OFFSET = four_char_code("offs");
 constexpr PROPERTY_CODE SHOW_CLEAR = four_char_code("shcb");
 
 constexpr uint32_t YEAR_EVENT = four_char_code("styr");
-constexpr uint32_t CANCEL = four_char_code("canc");
 constexpr uint32_t LABEL_ID = four_char_code("cell");
 constexpr uint32_t BUTTON_ID = four_char_code("cbut");
 
@@ -231,7 +230,7 @@ void COMPETITION_HISTORY_PANEL::fill_row(TABLE& table, int32_t row, DATABASE_REC
 
 bool COMPETITION_HISTORY_PANEL::is_entry_event(uint32_t id) const
 {
-    if (id == YEAR_EVENT || id == DATA_ITEM_DIALOG::REPLY || id == CANCEL)
+    if (id == YEAR_EVENT)
         return true;
     for (const PICK_COLUMN& column : PICK_COLUMNS)
         if (id == column.event)
@@ -244,15 +243,6 @@ bool COMPETITION_HISTORY_PANEL::on_entry_message(uint32_t id, EVENT& event)
     const int32_t index = event.get(ENTRY_INDEX).as_long();
     if (id == YEAR_EVENT)
         return store_year(index, event.get(TEXT).as_string(), &DATABASE_EDITOR::set_comp_history_year);
-    if (id == DATA_ITEM_DIALOG::REPLY) {
-        store_reply(event);
-        release_chooser_button();
-        return true;
-    }
-    if (id == CANCEL) {
-        release_chooser_button();
-        return true;
-    }
     for (int32_t column = WINNER; column < COLUMN_COUNT; ++column)
         if (id == pick_column(COLUMN(column)).event)
             return open_chooser(index, COLUMN(column));
@@ -269,18 +259,13 @@ bool COMPETITION_HISTORY_PANEL::open_chooser(int32_t index, COLUMN column)
         lists[list] = DATABASE_EDITOR::get_item_list(LIST_TYPES[list], LIST_TAGS[list]);
     if (list == TEAMS)
         keep_to_team_kind(lists[list]);
-    DATA_ITEM_DIALOG* dialog = open_data_item_dialog(lists[list]);
+    DATA_ITEM_DIALOG* dialog = open_entry_picker(lists[list], index);
     if (!dialog)
         return true;
     const DATABASE_RECORD* shown = shown_record(*history, column);
-    dialog->set_property(ENTRY_INDEX, TYPED_VALUE(index));
     dialog->set_property(ITEM_ID, TYPED_VALUE(pick_column(column).event));
     dialog->set_property(SELECTION, TYPED_VALUE(shown ? shown->get_table_index() : int32_t(-1)));
-    dialog->set_property(SEVERAL, TYPED_VALUE(false));
     dialog->set_property(SHOW_CLEAR, TYPED_VALUE(true));
-    dialog->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<EVENT_HANDLER*>(this))));
-    chooser = static_cast<const void*>(static_cast<WIDGET*>(dialog));
-    chooser_entry = index;
     chooser_column = column;
     return true;
 }
@@ -305,11 +290,12 @@ void COMPETITION_HISTORY_PANEL::keep_to_team_kind(DATA_ITEM_LIST* list)
     list->set_stale(false);
 }
 
-bool COMPETITION_HISTORY_PANEL::store_reply(const EVENT& reply)
+void COMPETITION_HISTORY_PANEL::on_entry_picked(int32_t index, const EVENT& reply)
 {
     // A reply reaches only the cell the picker was opened for.
     int32_t table_index = -1;
-    return read_picked_index(reply, chooser, table_index) && store_pick(chooser_entry, chooser_column, table_index);
+    if (read_picked_index(reply, table_index))
+        store_pick(index, chooser_column, table_index);
 }
 
 bool COMPETITION_HISTORY_PANEL::store_pick(int32_t index, COLUMN column, int32_t table_index)
@@ -356,16 +342,14 @@ bool COMPETITION_HISTORY_PANEL::store_pick(int32_t index, COLUMN column, int32_t
     return true;
 }
 
-void COMPETITION_HISTORY_PANEL::release_chooser_button()
+void COMPETITION_HISTORY_PANEL::entry_picker_closed()
 {
     TABLE* table = get_table();
-    const int32_t row = find_row_of_entry(chooser_entry);
+    const int32_t row = find_row_of_entry(get_picker_entry());
     auto* cell = table && row >= 0 && chooser_column > YEAR
         ? dynamic_cast<CONTAINER*>(table->get_cell_widget(chooser_column, row))
         : nullptr;
     if (WIDGET* button = cell ? cell->find_child(BUTTON_ID) : nullptr)
         button->set_property(PRESSED_IN, TYPED_VALUE(false));
-    chooser = nullptr;
-    chooser_entry = -1;
     chooser_column = YEAR;
 }

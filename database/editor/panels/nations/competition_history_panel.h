@@ -36,13 +36,9 @@ private:
     bool open_chooser(int32_t index, COLUMN column);
     // The team list offers teams of the history's kind only.
     void keep_to_team_kind(DATA_ITEM_LIST* list);
-    bool store_reply(const EVENT& reply);
-    void release_chooser_button();
 
     TEAM_KIND team_kind = NO_TEAMS;
     DATA_ITEM_LIST* lists[3] = {};
-    // The picker open: for which entry and column.
-    const void* chooser = nullptr;
-    int32_t chooser_entry = -1;
+    // The column the open picker was opened for.
     COLUMN chooser_column = YEAR;
 };

@@ -6,7 +6,6 @@
 #include "database/code/record_types.h"
 #include "database/code/records/clubs/team.h"
 #include "database/editor/database_editor.h"
-#include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/panels/shared/money_field.h"
@@ -48,7 +47,6 @@ constexpr uint32_t APPEARANCES_BOX_EVENT = four_char_code("stav");
 constexpr uint32_t APPEARANCES_EVENT = four_char_code("stap");
 constexpr uint32_t GOALS_BOX_EVENT = four_char_code("stgv");
 constexpr uint32_t GOALS_EVENT = four_char_code("stgl");
-constexpr uint32_t CANCEL = four_char_code("canc");
 constexpr uint32_t BEFORE_SAVE = four_char_code("dbbs");
 
 constexpr uint32_t TEAM_BOX = four_char_code("cbvw");
@@ -399,7 +397,7 @@ bool PERSON_HISTORY_PANEL::handle_message(uint32_t id, EVENT& event)
         // lines until the screen shows the person again.
         leave_record();
         forget_record();
-        release_team_toggle();
+        close_entry_picker();
     }
     return ENTRY_TABLE_PAGE::handle_message(id, event);
 }
@@ -416,9 +414,7 @@ bool PERSON_HISTORY_PANEL::is_entry_event(uint32_t id) const
     case APPEARANCES_BOX_EVENT:
     case APPEARANCES_EVENT:
     case GOALS_BOX_EVENT:
-    case GOALS_EVENT:
-    case DATA_ITEM_DIALOG::REPLY:
-    case CANCEL: return true;
+    case GOALS_EVENT: return true;
     }
     return false;
 }
@@ -445,11 +441,6 @@ bool PERSON_HISTORY_PANEL::on_entry_message(uint32_t id, EVENT& event)
         return ticked ? refill_row(index) : store(index, &DATABASE_EDITOR::set_playing_history_fee, TYPED_VALUE(NO_FEE));
     case FEE_EVENT: return store_fee(index, text);
     case ON_LOAN_EVENT: return store(index, &DATABASE_EDITOR::set_playing_history_on_loan, TYPED_VALUE(ticked));
-    case DATA_ITEM_DIALOG::REPLY:
-        store_team(event);
-        release_team_toggle();
-        return true;
-    case CANCEL: release_team_toggle(); return true;
     }
     for (const COUNT_COLUMN& count : COUNTS) {
         if (id == count.box_event)
@@ -507,32 +498,25 @@ bool PERSON_HISTORY_PANEL::open_team_chooser(int32_t index)
         return false;
     if (!teams)
         teams = DATABASE_EDITOR::get_item_list(RECORD_TYPE_TEAM, four_char_code("phcl"));
-    DATA_ITEM_DIALOG* dialog = open_record_picker(teams, *this, PICKS::ONE);
-    if (!dialog)
-        return true;
-    dialog->set_property(ENTRY_INDEX, TYPED_VALUE(index));
-    chooser = static_cast<const void*>(static_cast<WIDGET*>(dialog));
-    chooser_entry = index;
+    open_entry_picker(teams, index);
     return true;
 }
 
-bool PERSON_HISTORY_PANEL::store_team(const EVENT& reply)
+void PERSON_HISTORY_PANEL::on_entry_picked(int32_t index, const EVENT& reply)
 {
     // A reply reaches only the line the picker was opened for.
     int32_t team_index = -1;
-    if (!get_line(chooser_entry) || !read_picked_index(reply, chooser, team_index))
-        return false;
+    if (!get_line(index) || !read_picked_index(reply, team_index))
+        return;
     const DATABASE_EDITOR* editor = get_database_editor();
     // Nothing picked, or a place that holds no team: the line keeps its own.
-    if (!dynamic_cast<TEAM*>(editor->find_record(RECORD_TYPE_TEAM, team_index)))
-        return false;
-    return store(chooser_entry, &DATABASE_EDITOR::set_playing_history_team, TYPED_VALUE(team_index));
+    if (dynamic_cast<TEAM*>(editor->find_record(RECORD_TYPE_TEAM, team_index)))
+        store(index, &DATABASE_EDITOR::set_playing_history_team, TYPED_VALUE(team_index));
 }
 
-void PERSON_HISTORY_PANEL::release_team_toggle()
+void PERSON_HISTORY_PANEL::entry_picker_closed()
 {
-    if (WIDGET* toggle = chooser ? get_cell_child(chooser_entry, TEAM_COLUMN, TEAM_TOGGLE) : nullptr)
+    WIDGET* toggle = get_picker_entry() >= 0 ? get_cell_child(get_picker_entry(), TEAM_COLUMN, TEAM_TOGGLE) : nullptr;
+    if (toggle)
         toggle->set_property(PRESSED_IN, TYPED_VALUE(false));
-    chooser = nullptr;
-    chooser_entry = -1;
 }

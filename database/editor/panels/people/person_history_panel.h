@@ -55,14 +55,9 @@ private:
     bool store_fee(int32_t index, const STRING& text);
     bool tick_team(int32_t index, bool ticked);
     bool open_team_chooser(int32_t index);
-    bool store_team(const EVENT& reply);
-    void release_team_toggle();
     void hand_back();
 
     DATA_ITEM_LIST* teams = nullptr;
-    // The picker open: for which line.
-    const void* chooser = nullptr;
-    int32_t chooser_entry = -1;
     // Whether the page changed the person's lines since he was shown.
     bool changed = false;
 };

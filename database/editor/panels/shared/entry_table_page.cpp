@@ -21,6 +21,7 @@ namespace {
 constexpr PROPERTY_CODE TARGET = four_char_code("evtg");
 constexpr uint32_t SCREEN_LEFT = four_char_code("sccl");
 constexpr uint32_t NO_ANSWER = four_char_code("NONE");
+constexpr uint32_t PICKER_CANCELLED = four_char_code("canc");
 
 } // namespace
 
@@ -113,10 +114,21 @@ bool ENTRY_TABLE_PAGE::store_year(int32_t index, const STRING& text, FIELD_SETTE
     return true;
 }
 
-bool ENTRY_TABLE_PAGE::read_picked_index(const EVENT& reply, const void* opened, int32_t& table_index)
+DATA_ITEM_DIALOG* ENTRY_TABLE_PAGE::open_entry_picker(DATA_ITEM_LIST* list, int32_t index)
+{
+    DATA_ITEM_DIALOG* dialog = open_record_picker(list, *this, PICKS::ONE);
+    if (!dialog)
+        return nullptr;
+    dialog->set_property(ENTRY_INDEX, TYPED_VALUE(index));
+    picker = static_cast<const void*>(static_cast<WIDGET*>(dialog));
+    picker_entry = index;
+    return dialog;
+}
+
+bool ENTRY_TABLE_PAGE::read_picked_index(const EVENT& reply, int32_t& table_index) const
 {
     auto* dialog = static_cast<DATA_ITEM_DIALOG*>(const_cast<void*>(reply.get(DIALOG_VALUE).as_pointer()));
-    if (!dialog || static_cast<const void*>(static_cast<WIDGET*>(dialog)) != opened)
+    if (!dialog || static_cast<const void*>(static_cast<WIDGET*>(dialog)) != picker)
         return false;
     TYPED_LIST selection;
     dialog->get_selection(selection);
@@ -167,7 +179,7 @@ bool ENTRY_TABLE_PAGE::handle_message(uint32_t id, EVENT& event)
         return EDITOR_DATA_PANEL::handle_message(id, event);
     }
     const bool own = id == ids.add || id == ids.remove || id == ids.selection_changed || id == ids.clear
-        || id == ids.clear_confirmed || is_entry_event(id);
+        || id == ids.clear_confirmed || id == DATA_ITEM_DIALOG::REPLY || id == PICKER_CANCELLED || is_entry_event(id);
     if (!own)
         return EDITOR_DATA_PANEL::handle_message(id, event);
     return on_widget_message(id, event);
@@ -187,9 +199,21 @@ bool ENTRY_TABLE_PAGE::on_widget_message(uint32_t id, EVENT& event)
         confirm_clear();
     else if (id == ids.clear_confirmed)
         clear_all();
+    else if (id == DATA_ITEM_DIALOG::REPLY) {
+        on_entry_picked(picker_entry, event);
+        close_entry_picker();
+    } else if (id == PICKER_CANCELLED)
+        close_entry_picker();
     else
         return on_entry_message(id, event);
     return true;
+}
+
+void ENTRY_TABLE_PAGE::close_entry_picker()
+{
+    entry_picker_closed();
+    picker = nullptr;
+    picker_entry = -1;
 }
 
 void ENTRY_TABLE_PAGE::add_item()

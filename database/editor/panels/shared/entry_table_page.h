@@ -5,10 +5,12 @@
 
 #include <vector>
 
+class DATA_ITEM_DIALOG;
+class DATA_ITEM_LIST;
 class TABLE;
 
 // The hooks every entry table page answers, declared in its protected part:
-// its entries, their rows and their events.
+// its entries, their rows, their events and the picks of its record picker.
 #define TQ_ENTRY_TABLE_PAGE_HOOKS                                                                                       \
     std::vector<DATABASE_RECORD*> collect_entries(DATABASE_RECORD& shown) override;                                     \
     bool is_empty_entry(const DATABASE_RECORD& entry) const override;                                                   \
@@ -16,7 +18,9 @@ class TABLE;
     void add_row(TABLE& table, int32_t row) override;                                                                   \
     void fill_row(TABLE& table, int32_t row, DATABASE_RECORD& entry) override;                                          \
     bool on_entry_message(uint32_t id, EVENT& event) override;                                                          \
-    bool is_entry_event(uint32_t id) const override;
+    bool is_entry_event(uint32_t id) const override;                                                                    \
+    void on_entry_picked(int32_t index, const EVENT& reply) override;                                                   \
+    void entry_picker_closed() override;
 
 // ENTRY_TABLE_PAGE: a detail page that lists a record's entries (history
 // lines) in a table the page builds row by row, and adds, deletes and
@@ -25,6 +29,10 @@ class TABLE;
 // Row n shows entry n; its 'id  ' is n and every cell event carries n as
 // 'indx', so a sorted table still edits the right entry. After an entry is
 // added, deleted or cleared the table is made anew, keeping its sort.
+//
+// A record picker the page opens for an entry answers the page: its reply
+// goes to on_entry_picked with the entry's index, and after the reply or
+// a cancel the page closes the picker (entry_picker_closed).
 //
 // Entries left empty (a new entry never filled in) are deleted when the
 // page turns to another record or its screen is left ('sccl'), never when
@@ -88,10 +96,21 @@ protected:
     // A typed year of entry n through the setter, refused when it is no
     // number or past 0 to 9999; the row shows the year stored.
     bool store_year(int32_t index, const STRING& text, FIELD_SETTER setter);
+    // The record picker over the list, opened for entry n: one record is
+    // picked. Null when no picker opened.
+    DATA_ITEM_DIALOG* open_entry_picker(DATA_ITEM_LIST* list, int32_t index);
+    // The entry the open picker was opened for; -1 while none is open.
+    int32_t get_picker_entry() const { return picker_entry; }
     // The table index of the one record picked in the record picker's
-    // reply, when the reply comes from the picker the page opened (`opened`);
-    // false otherwise.
-    static bool read_picked_index(const EVENT& reply, const void* opened, int32_t& table_index);
+    // reply, when the reply comes from the picker the page has open; false
+    // otherwise.
+    bool read_picked_index(const EVENT& reply, int32_t& table_index) const;
+    // The picker is let go (entry_picker_closed); no entry has it open.
+    void close_entry_picker();
+    // The reply of the picker opened for entry n.
+    virtual void on_entry_picked(int32_t index, const EVENT& reply) = 0;
+    // The picker closes: the page lets go of the button that opened it.
+    virtual void entry_picker_closed() = 0;
 
     // The table row of entry n; -1 when none.
     int32_t find_row_of_entry(int32_t index);
@@ -123,4 +142,7 @@ private:
     std::vector<PAGE_RECORD> entries;
     CACHED_CHILD table;
     CACHED_CHILD delete_button;
+    // The record picker open, and the entry it was opened for.
+    const void* picker = nullptr;
+    int32_t picker_entry = -1;
 };
