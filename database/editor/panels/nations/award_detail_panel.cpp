@@ -118,12 +118,6 @@ const char* const SIDE_TEXTS[] = {
 
 constexpr int32_t FORMATION_COUNT = 26;
 
-void add_literals(POPUP_BUTTON& popup, const char* const* literals, int32_t count, int32_t first_id)
-{
-    for (int32_t i = 0; i < count; ++i)
-        popup.add_item(translated_text(literals[i]), uint32_t(first_id + i), NO_EVENT);
-}
-
 // The items from `first` on in the order of their texts.
 void sort_popup(POPUP_BUTTON& popup, int32_t first)
 {
@@ -360,11 +354,9 @@ void AWARD_DETAIL_PANEL::fill_popups()
             popup.add_item(text, uint32_t(rule), NO_EVENT);
         }
     });
-    fill(BASED_RULE, [](POPUP_BUTTON& popup) {
-        add_literals(popup, BASED_RULE_TEXTS, int32_t(std::size(BASED_RULE_TEXTS)), 0);
-    });
-    fill(RUN_BY, [](POPUP_BUTTON& popup) { add_literals(popup, RUN_BY_TEXTS, int32_t(std::size(RUN_BY_TEXTS)), 0); });
-    fill(VOTING, [](POPUP_BUTTON& popup) { add_literals(popup, VOTING_TEXTS, int32_t(std::size(VOTING_TEXTS)), 1); });
+    fill(BASED_RULE, [](POPUP_BUTTON& popup) { add_translated_items(popup, BASED_RULE_TEXTS); });
+    fill(RUN_BY, [](POPUP_BUTTON& popup) { add_translated_items(popup, RUN_BY_TEXTS); });
+    fill(VOTING, [](POPUP_BUTTON& popup) { add_translated_items(popup, VOTING_TEXTS, 1); });
     fill(FORMATION, [](POPUP_BUTTON& popup) {
         for (int32_t formation = 0; formation < FORMATION_COUNT; ++formation) {
             STRING text;
@@ -373,7 +365,7 @@ void AWARD_DETAIL_PANEL::fill_popups()
         }
         sort_popup(popup, 0);
     });
-    fill(SIDE, [](POPUP_BUTTON& popup) { add_literals(popup, SIDE_TEXTS, int32_t(std::size(SIDE_TEXTS)), 0); });
+    fill(SIDE, [](POPUP_BUTTON& popup) { add_translated_items(popup, SIDE_TEXTS); });
 }
 
 void AWARD_DETAIL_PANEL::refresh_fields()

@@ -114,8 +114,7 @@ void NATION_STATISITICS_PANEL::fill_development()
     if (!popup || development_filled)
         return;
     development_filled = true;
-    for (int32_t state = 1; state <= int32_t(std::size(DEVELOPMENT_STATES)); ++state)
-        popup->add_item(development_text(state), uint32_t(state), four_char_code("NONE"));
+    add_translated_items(*popup, DEVELOPMENT_STATES, 1);
 }
 
 void NATION_STATISITICS_PANEL::refresh_fields()

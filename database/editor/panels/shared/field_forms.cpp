@@ -1,6 +1,7 @@
 #include "database/editor/panels/shared/field_forms.h"
 
 #include "database/editor/database_editor.h"
+#include "database/editor/editor_messages.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/record_page.h"
 #include "database/editor/widget_property_codes.h"
@@ -56,4 +57,10 @@ void sort_by_text(POPUP_BUTTON& popup)
 {
     if (MENU_ITEM_SOURCE* items = popup.get_items())
         items->sort_items(-1, -1, /*by_runs=*/false);
+}
+
+void add_translated_items(POPUP_BUTTON& popup, const char* const* texts, int32_t count, int32_t first_id)
+{
+    for (int32_t i = 0; i < count; ++i)
+        popup.add_item(translated_text(texts[i]), uint32_t(first_id + i));
 }

@@ -2,6 +2,7 @@
 #include "database/editor/forward.h"
 #include "tqos/text/forward.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class EVENT;
@@ -44,3 +45,12 @@ bool store_typed_number(DATABASE_RECORD* record, FIELD_SETTER setter, const STRI
 
 // The pop-up's items in the order of their texts; the ids stay.
 void sort_by_text(POPUP_BUTTON& popup);
+
+// The texts, translated, as the pop-up's items, their ids counting up from
+// first_id.
+void add_translated_items(POPUP_BUTTON& popup, const char* const* texts, int32_t count, int32_t first_id);
+template <size_t COUNT>
+void add_translated_items(POPUP_BUTTON& popup, const char* const (&texts)[COUNT], int32_t first_id = 0)
+{
+    add_translated_items(popup, texts, int32_t(COUNT), first_id);
+}

@@ -134,10 +134,7 @@ void CITY_DETAIL_PANEL::fill_inhabitants()
     if (!popup || inhabitants_filled)
         return;
     inhabitants_filled = true;
-    for (int32_t id = 0; id < INHABITANT_CLASSES; ++id) {
-        STRING text;
-        popup->add_item(text.assign_translated(INHABITANT_TEXTS[id]), uint32_t(id));
-    }
+    add_translated_items(*popup, INHABITANT_TEXTS);
 }
 
 bool CITY_DETAIL_PANEL::store_child(CHILD child, const EVENT& event)

@@ -174,18 +174,12 @@ void INJURY_DETAIL_PANEL::fill_choices()
     }
     if (auto* popup = dynamic_cast<POPUP_BUTTON*>(get_field_widget(CAUSE))) {
         popup->clear_items();
-        for (uint32_t cause = 0; cause < std::size(CAUSE_TEXTS); ++cause) {
-            STRING text;
-            popup->add_item(text.assign_translated(CAUSE_TEXTS[cause]), cause);
-        }
+        add_translated_items(*popup, CAUSE_TEXTS);
         sort_by_text(*popup);
     }
     if (auto* popup = dynamic_cast<POPUP_BUTTON*>(get_field_widget(SEASON))) {
         popup->clear_items();
-        for (uint32_t season = 0; season < std::size(SEASON_TEXTS); ++season) {
-            STRING text;
-            popup->add_item(text.assign_translated(SEASON_TEXTS[season]), season);
-        }
+        add_translated_items(*popup, SEASON_TEXTS);
     }
     if (auto* popup = dynamic_cast<POPUP_BUTTON*>(get_field_widget(SERIOUSNESS))) {
         popup->clear_items();
