@@ -6,6 +6,7 @@
 #include "database/code/record_types.h"
 #include "database/code/records/clubs/team.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/editor_messages.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/panels/shared/money_field.h"
@@ -144,13 +145,6 @@ WIDGET* make_edit_box(CONTAINER& cell, uint32_t id, const TYPED_VALUE& edited, i
     made->add_attachment(range, /*before=*/true);
     attach<STICK_TO_SIDES_ATTACHMENT>(made, VERTICAL, four_char_code("inse"), 2);
     return made;
-}
-
-STRING translated_text(const char* literal)
-{
-    STRING text;
-    text.assign_translated(literal);
-    return text;
 }
 
 } // namespace
