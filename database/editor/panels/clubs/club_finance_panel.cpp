@@ -91,14 +91,6 @@ RECORD_CLASS* record_at(int32_t record_type, int32_t index)
     return table && index >= 0 ? dynamic_cast<RECORD_CLASS*>(table->get_record(index)) : nullptr;
 }
 
-TYPED_LIST with_item(const TYPED_LIST& items, int16_t item, int32_t value)
-{
-    TYPED_LIST changed;
-    for (int16_t i = 0; i < items.get_count(); ++i)
-        changed.add_value(i == item ? TYPED_VALUE(value) : items.value_at(i));
-    return changed;
-}
-
 // The cell widget of the entry's row, wherever a sort has put the row.
 WIDGET* cell_of(TABLE& table, int32_t column, int32_t entry)
 {
@@ -476,7 +468,7 @@ bool CLUB_FINANCE_PANEL::set_entry_item(const ENTRY_TABLE& form, int32_t entry, 
         return false;
     const TYPED_LIST items = (this->*form.items)(entry);
     if (items.value_at(item).as_long() != value)
-        store_entry(form, with_item(items, item, value));
+        store_entry(form, with_item(items, item, TYPED_VALUE(value)));
     if (!(this->*form.refresh_row)(entry))
         return false;
     // The changed row takes its place in the table's sort again.
@@ -489,15 +481,17 @@ bool CLUB_FINANCE_PANEL::remove_selected_entry(const ENTRY_TABLE& form)
 {
     TABLE* rows = get_table(form.table);
     // The row's id names the entry, wherever a sort has put the row.
-    if (rows && rows->count_selected_rows() > 0)
-        store_entry(form, with_item((this->*form.items)(int32_t(rows->get_first_selected_row_id())), ENTRY_DELETE, 1));
+    if (rows && rows->count_selected_rows() > 0) {
+        const int32_t entry = int32_t(rows->get_first_selected_row_id());
+        store_entry(form, with_item((this->*form.items)(entry), ENTRY_DELETE, TYPED_VALUE(int32_t(1))));
+    }
     return fill_entries(form);
 }
 
 bool CLUB_FINANCE_PANEL::clear_entries(const ENTRY_TABLE& form)
 {
     for (int32_t entry = (this->*form.count)() - 1; entry >= 0; --entry)
-        store_entry(form, with_item((this->*form.items)(entry), ENTRY_DELETE, 1));
+        store_entry(form, with_item((this->*form.items)(entry), ENTRY_DELETE, TYPED_VALUE(int32_t(1))));
     return fill_entries(form);
 }
 

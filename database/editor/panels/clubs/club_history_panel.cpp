@@ -73,14 +73,6 @@ int32_t figure_of_line(const STARTING_CLUB_HISTORY& line, int16_t item)
     return 0;
 }
 
-TYPED_LIST with_item(const TYPED_LIST& values, int16_t item, const TYPED_VALUE& value)
-{
-    TYPED_LIST changed;
-    for (int16_t i = 0; i < values.get_count(); ++i)
-        changed.add_value(i == item ? value : values.value_at(i));
-    return changed;
-}
-
 } // namespace
 
 CLUB_HISTORY_PANEL::CLUB_HISTORY_PANEL() : KEPT_RECORD_PAGE(ON_INIT::KEEP_FIELDS), club(RECORD_TYPE_CLUB) { }

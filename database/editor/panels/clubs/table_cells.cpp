@@ -6,6 +6,7 @@
 #include "database/editor/widgets/option_toggle_button.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/event.h"
+#include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/string.h"
 #include "ui/attachments/arrange_attachment.h"
@@ -123,4 +124,12 @@ void release_link_toggle(TABLE& table, int32_t column, int32_t entry, uint32_t t
     CONTAINER* cell = link_cell_of(table, column, entry);
     if (WIDGET* toggle = cell ? cell->find_child(toggle_id) : nullptr)
         toggle->set_property(SELECTION, TYPED_VALUE(false));
+}
+
+TYPED_LIST with_item(const TYPED_LIST& items, int16_t item, const TYPED_VALUE& value)
+{
+    TYPED_LIST changed;
+    for (int16_t i = 0; i < items.get_count(); ++i)
+        changed.add_value(i == item ? value : items.value_at(i));
+    return changed;
 }

@@ -5,6 +5,8 @@ class CONTAINER;
 class DATABASE_RECORD;
 class STRING;
 class TABLE;
+class TYPED_LIST;
+class TYPED_VALUE;
 class WIDGET;
 
 // The cells of the club pages' tables of sub-records (history lines,
@@ -43,3 +45,6 @@ bool show_competition_cell(TABLE& table, int32_t column, int32_t entry, uint32_t
 
 // The entry's toggle pops out (its picker closed or answered).
 void release_link_toggle(TABLE& table, int32_t column, int32_t entry, uint32_t toggle_id);
+
+// The items of an entry as its setter takes them, with one item replaced.
+TYPED_LIST with_item(const TYPED_LIST& items, int16_t item, const TYPED_VALUE& value);
