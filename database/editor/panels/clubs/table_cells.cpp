@@ -93,12 +93,8 @@ WIDGET* add_money_cell(TABLE& table, int32_t column, int32_t row, uint32_t event
     box.set(four_char_code("edev"), TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(edited)));
     box.set(four_char_code("eved"), TYPED_VALUE(int32_t(500)));
     WIDGET* cell = table.create_cell_widget(column, row, &EDIT_BOX::class_info(), box);
-    if (!cell)
-        return nullptr;
-    auto* validator = new IS_CASH_ATTACHMENT;
-    validator->set_property(four_char_code("minv"), TYPED_VALUE(int32_t(0)));
-    validator->set_property(four_char_code("maxv"), TYPED_VALUE(highest));
-    cell->add_attachment(validator, /*before=*/true);
+    if (cell)
+        keep_in_range(*cell, new IS_CASH_ATTACHMENT, 0, highest);
     return cell;
 }
 

@@ -22,7 +22,6 @@
 #include "ui/attachments/arrange_attachment.h"
 #include "ui/attachments/centre_in_parent_attachment.h"
 #include "ui/attachments/is_number_attachment.h"
-#include "ui/attachments/stick_to_sides_attachment.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_box.h"
 #include "ui/controls/table.h"
@@ -100,18 +99,6 @@ PLAYING_HISTORY* as_line(DATABASE_RECORD* record)
     return dynamic_cast<PLAYING_HISTORY*>(record);
 }
 
-template <typename ATTACHMENT>
-void attach(WIDGET* widget, int32_t alignment, PROPERTY_CODE spacing = 0, int32_t amount = 0)
-{
-    if (!widget)
-        return;
-    auto* attachment = new ATTACHMENT;
-    attachment->set_property(ALIGNMENT, TYPED_VALUE(alignment));
-    if (spacing != 0)
-        attachment->set_property(spacing, TYPED_VALUE(amount));
-    widget->add_attachment(attachment, /*before=*/true);
-}
-
 // A check box centred across the row's height (or, alone in its cell,
 // `alignment` all, in the middle of it).
 WIDGET* make_check_box(CONTAINER& cell, uint32_t id, const TYPED_VALUE& clicked, int32_t alignment = VERTICAL)
@@ -122,7 +109,11 @@ WIDGET* make_check_box(CONTAINER& cell, uint32_t id, const TYPED_VALUE& clicked,
     box.set(AUTO_SIZE, TYPED_VALUE(int32_t(12)));
     box.set(WIDTH, TYPED_VALUE(int32_t(15)));
     WIDGET* made = cell.create_child(&CHECK_BOX::class_info(), box);
-    attach<CENTRE_IN_PARENT_ATTACHMENT>(made, alignment);
+    if (made) {
+        auto* centred = new CENTRE_IN_PARENT_ATTACHMENT;
+        centred->set_property(ALIGNMENT, TYPED_VALUE(alignment));
+        made->add_attachment(centred, /*before=*/true);
+    }
     return made;
 }
 
@@ -139,11 +130,8 @@ WIDGET* make_edit_box(CONTAINER& cell, uint32_t id, const TYPED_VALUE& edited, i
     WIDGET* made = cell.create_child(&EDIT_BOX::class_info(), box);
     if (!made)
         return nullptr;
-    auto* range = new VALIDATOR;
-    range->set_property(four_char_code("minv"), TYPED_VALUE(low));
-    range->set_property(four_char_code("maxv"), TYPED_VALUE(high));
-    made->add_attachment(range, /*before=*/true);
-    attach<STICK_TO_SIDES_ATTACHMENT>(made, VERTICAL, four_char_code("inse"), 2);
+    keep_in_range(*made, new VALIDATOR, low, high);
+    keep_to_row_height(made);
     return made;
 }
 
@@ -252,12 +240,8 @@ void PERSON_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
     year.set(EDIT_EVENT, row_event(YEAR_EVENT, row));
     year.set(RETURN_EVENT, row_event(YEAR_EVENT, row));
     year.set(HINT, TYPED_VALUE(translated_text("Range: 0-9999")));
-    if (WIDGET* box = table.create_cell_widget(YEAR_COLUMN, row, &EDIT_BOX::class_info(), year)) {
-        auto* range = new IS_NUMBER_ATTACHMENT;
-        range->set_property(four_char_code("minv"), TYPED_VALUE(int32_t(0)));
-        range->set_property(four_char_code("maxv"), TYPED_VALUE(int32_t(9999)));
-        box->add_attachment(range, /*before=*/true);
-    }
+    if (WIDGET* box = table.create_cell_widget(YEAR_COLUMN, row, &EDIT_BOX::class_info(), year))
+        keep_in_range(*box, new IS_NUMBER_ATTACHMENT, 0, 9999);
 
     if (CONTAINER* team = make_row_cell(table, TEAM_COLUMN, row, LEFT_AND_EXTEND)) {
         make_check_box(*team, TEAM_BOX, row_event(TEAM_BOX_EVENT, row));
@@ -267,8 +251,7 @@ void PERSON_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
         label.set(four_char_code("aprn"), TYPED_VALUE(int32_t(0)));
         label.set(DISABLED, TYPED_VALUE(true));
         label.set(TEXT, TYPED_VALUE(translated_text(UNKNOWN_TEAM)));
-        attach<STICK_TO_SIDES_ATTACHMENT>(
-            team->create_child(&CLICKABLE_LABEL::class_info(), label), VERTICAL, four_char_code("inse"), 2);
+        keep_to_row_height(team->create_child(&CLICKABLE_LABEL::class_info(), label));
         PROPERTY_VALUE_LIST toggle;
         toggle.set(four_char_code("id  "), TYPED_VALUE(TEAM_TOGGLE));
         toggle.set(CLICK_EVENT, row_event(TEAM_CHOOSER_EVENT, row));
@@ -276,8 +259,7 @@ void PERSON_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
         toggle.set(WIDTH, TYPED_VALUE(int32_t(20)));
         toggle.set(HINT, TYPED_VALUE(translated_text("show club list")));
         toggle.set(SECOND_HINT, TYPED_VALUE(translated_text("hide club list")));
-        attach<STICK_TO_SIDES_ATTACHMENT>(
-            team->create_child(&OPTION_TOGGLE_BUTTON::class_info(), toggle), VERTICAL, four_char_code("inse"), 2);
+        keep_to_row_height(team->create_child(&OPTION_TOGGLE_BUTTON::class_info(), toggle));
     }
 
     if (CONTAINER* fee = make_row_cell(table, FEE_COLUMN, row, LEFT_AND_EXTEND)) {

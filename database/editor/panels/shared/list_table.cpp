@@ -107,6 +107,13 @@ void keep_to_row_height(WIDGET* widget)
     widget->add_attachment(stick, /*before=*/true);
 }
 
+void keep_in_range(WIDGET& box, IS_NUMBER_ATTACHMENT* validator, int32_t low, int32_t high)
+{
+    validator->set_property(four_char_code("minv"), TYPED_VALUE(low));
+    validator->set_property(four_char_code("maxv"), TYPED_VALUE(high));
+    box.add_attachment(validator, /*before=*/true);
+}
+
 PROPERTY_VALUE_LIST plain_link_label()
 {
     PROPERTY_VALUE_LIST properties;
@@ -126,11 +133,7 @@ WIDGET* make_number_cell(TABLE& table, int32_t column, int32_t row, uint32_t cha
     properties.set(four_char_code("hint"), TYPED_VALUE(text.assign_translated(hint)));
     properties.set(four_char_code("srto"), TYPED_VALUE(value));
     auto* box = dynamic_cast<EDIT_BOX*>(table.create_cell_widget(column, row, &EDIT_BOX::class_info(), properties));
-    if (!box)
-        return nullptr;
-    auto* range = new IS_NUMBER_ATTACHMENT;
-    range->set_property(four_char_code("minv"), TYPED_VALUE(low));
-    range->set_property(four_char_code("maxv"), TYPED_VALUE(high));
-    box->add_attachment(range, /*before=*/true);
+    if (box)
+        keep_in_range(*box, new IS_NUMBER_ATTACHMENT, low, high);
     return box;
 }

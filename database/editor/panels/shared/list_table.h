@@ -11,6 +11,7 @@ class DATA_ITEM_DIALOG;
 class DATA_ITEM_LIST;
 class EVENT;
 class EVENT_HANDLER;
+class IS_NUMBER_ATTACHMENT;
 class PROPERTY_VALUE_LIST;
 class TABLE;
 class WIDGET;
@@ -61,6 +62,10 @@ CONTAINER* make_row_cell(TABLE& table, int32_t column, int32_t row, int32_t alig
 // row's height, two pixels in from top and bottom; the table places the
 // cell itself, and the cell's own arrangement the widget along it.
 void keep_to_row_height(WIDGET* widget);
+// The box takes typed numbers (amounts, with a cash validator) from low to
+// high only: the validator, given that range, goes before the box's own
+// attachments.
+void keep_in_range(WIDGET& box, IS_NUMBER_ATTACHMENT* validator, int32_t low, int32_t high);
 // The properties of a record link in a cell: a clickable label drawn
 // without the button picture, which would cut into the text at the
 // cell's edge.
