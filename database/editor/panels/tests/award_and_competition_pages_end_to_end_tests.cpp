@@ -13,20 +13,15 @@
 #include "database/code/files/histories.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/clubs/team.h"
-#include "database/editor/dialogs/colour_dialog.h"
 #include "database/editor/panels/nations/award_detail_panel.h"
 #include "database/editor/panels/nations/competition_history_panel.h"
 #include "database/editor/panels/nations/competition_team_panel.h"
-#include "database/editor/panels/shared/paged_record_panel.h"
 #include "database/editor/panels/tests/page_end_to_end_support.h"
 #include "database/editor/panels/tests/picker_test_support.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/screens/editor_screen.h"
-#include "tqos/properties/event.h"
 #include "tqos/system/process.h"
-#include "ui/controls/table.h"
-#include "ui/dialogs/date_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -139,32 +134,13 @@ TEST(AWARD_AND_COMPETITION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_on
         if (award->get_colours().foreground_colour.get_word() == changes.foreground.get_word())
             changes.foreground = COLOUR::from_channels(0, 0, 0xF8);
 
-        // A record is opened as the record list opens it: the page is
-        // shown, the list's entry made current and the page sent 'dits';
-        // the page of the id is shown in it.
-        const auto open = [&](uint32_t page_id, int32_t index, const char* shown) -> CONTAINER* {
-            screen->show_sub_screen(page_id);
-            auto* page = dynamic_cast<PAGED_RECORD_PANEL*>(screen->get_current_panel());
-            if (!page || page->get_id() != page_id)
-                return nullptr;
-            page->set_property(PAGED_RECORD_PANEL::SHOWN_PAGE, TYPED_VALUE(code_of(shown)));
-            page->get_panel_data_item_list()->set_current(index);
-            EVENT pick(EDITOR_PANEL::SELECT_RECORD, 0);
-            pick.set(code_of("slct"), TYPED_VALUE(index));
-            page->handle_event(pick);
-            return dynamic_cast<CONTAINER*>(page->find_child(code_of(shown)));
+        // A record is opened as the record list opens it, on the page of
+        // the id.
+        const auto award_page = [&](const char* shown) {
+            return open_record_page(*screen, code_of("awdp"), changes.award, code_of(shown));
         };
-        const auto award_page = [&](const char* shown) { return open(code_of("awdp"), changes.award, shown); };
-        const auto league_page = [&](const char* shown) { return open(code_of("cmpp"), changes.league, shown); };
-        const auto tell = [](CONTAINER* page, const char* id, PROPERTY_CODE code, const TYPED_VALUE& value,
-                              int32_t entry = -1) { tell_page(page, code_of(id), code, value, entry); };
-        // The entry's row selected in the page's table, then the button.
-        const auto select_and_press = [&](CONTAINER* page, const char* table_id, int32_t entry, const char* button) {
-            ASSERT_NE(page, nullptr);
-            auto* table = dynamic_cast<TABLE*>(page->find_descendant(code_of(table_id), false));
-            ASSERT_NE(table, nullptr);
-            table->select_row(table->find_row_by_id(uint32_t(entry)), true);
-            tell(page, button, code_of("valu"), TYPED_VALUE(true));
+        const auto league_page = [&](const char* shown) {
+            return open_record_page(*screen, code_of("cmpp"), changes.league, code_of(shown));
         };
         const auto saved_award = [&](DATABASE& saved) { return record_at<AWARD>(saved, RECORD_TYPE_AWARD, changes.award); };
         const auto saved_team = [&](DATABASE& saved, int32_t index) { return record_at<TEAM>(saved, RECORD_TYPE_TEAM, index); };
@@ -197,56 +173,43 @@ TEST(AWARD_AND_COMPETITION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_on
 
         const std::vector<PAGE_EDIT> edits = {
             { "the award's name, text",
-                [&] { tell(award_page("dtls"), "name", code_of("text"), TYPED_VALUE("Northern Golden Boot")); },
+                [&] { tell_page(award_page("dtls"), "name", code_of("text"), TYPED_VALUE("Northern Golden Boot")); },
                 [&](DATABASE& saved) { return plain_text(saved_award(saved)->get_name()) == "Northern Golden Boot"; } },
             { "the award's reputation, a number",
-                [&] { tell(award_page("dtls"), "rept", code_of("text"), TYPED_VALUE(STRING(int32_t(changes.reputation)))); },
+                [&] { tell_page(award_page("dtls"), "rept", code_of("text"), TYPED_VALUE(STRING(int32_t(changes.reputation)))); },
                 [&](DATABASE& saved) { return saved_award(saved)->get_reputation() == uint16_t(changes.reputation); } },
             { "the award's type, a choice",
-                [&] { tell(award_page("dtls"), "type", code_of("slct"), TYPED_VALUE(int32_t(changes.type))); },
+                [&] { tell_page(award_page("dtls"), "type", code_of("slct"), TYPED_VALUE(int32_t(changes.type))); },
                 [&](DATABASE& saved) { return saved_award(saved)->get_category() == changes.type; } },
             { "the award's date rule, a choice that shows the date",
                 [&] {
-                    tell(award_page("dtls"), "dtrl", code_of("slct"), TYPED_VALUE(int32_t(AWARD_DETAIL_PANEL::DATE_RULE_AT_DATE)));
+                    tell_page(award_page("dtls"), "dtrl", code_of("slct"), TYPED_VALUE(int32_t(AWARD_DETAIL_PANEL::DATE_RULE_AT_DATE)));
                 },
                 [&](DATABASE& saved) { return saved_award(saved)->get_date_rule() == AWARD_DETAIL_PANEL::DATE_RULE_AT_DATE; } },
             { "the award's date, a date",
-                [&] {
-                    CONTAINER* page = award_page("dtls");
-                    tell(page, "date", code_of("valu"), TYPED_VALUE(true));
-                    auto* dialog = open_dialog<DATE_DIALOG>();
-                    ASSERT_NE(dialog, nullptr);
-                    tell(page, "sldt", code_of("date"), TYPED_VALUE(changes.date));
-                    dialog->close(0);
-                },
+                [&] { give_date(award_page("dtls"), "date", changes.date); },
                 [&](DATABASE& saved) {
                     const TQ_SHORT_DATE& date = saved_award(saved)->get_award_date();
                     return date.get_day_of_year() == changes.date.get_day_of_year() && date.get_year() == changes.date.get_year();
                 } },
             { "the award's competition cleared, a reference",
-                [&] { tell(award_page("dtls"), "cmpv", code_of("valu"), TYPED_VALUE(false)); },
+                [&] { tell_page(award_page("dtls"), "cmpv", code_of("valu"), TYPED_VALUE(false)); },
                 [&](DATABASE& saved) { return saved_award(saved)->get_competition() == nullptr; } },
             { "the award's first colour, a colour no competition overrides now",
                 [&] {
                     CONTAINER* page = award_page("dtls");
-                    tell(page, "fcol", code_of("valu"), TYPED_VALUE(true));
-                    auto* dialog = open_dialog<COLOUR_DIALOG>();
-                    ASSERT_NE(dialog, nullptr);
-                    EVENT reply(AWARD_DETAIL_PANEL::COLOUR_REPLY, 0);
-                    reply.set(code_of("dlog"), TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(dialog))));
-                    reply.set(code_of("colr"), TYPED_VALUE(changes.foreground));
-                    page->handle_message(reply.get_id(), reply);
-                    dialog->close(0);
+                    tell_page(page, "fcol", code_of("valu"), TYPED_VALUE(true));
+                    choose_colour(page, AWARD_DETAIL_PANEL::COLOUR_REPLY, changes.foreground);
                 },
                 [&](DATABASE& saved) {
                     const uint32_t rgb = saved_award(saved)->get_colours().foreground_colour.get_word() & 0xFFFFFF;
                     return rgb == (changes.foreground.get_word() & 0xFFFFFF);
                 } },
             { "a year added to the award's history",
-                [&] { tell(award_page("hist"), "adsd", code_of("valu"), TYPED_VALUE(true)); },
+                [&] { tell_page(award_page("hist"), "adsd", code_of("valu"), TYPED_VALUE(true)); },
                 [&](DATABASE& saved) { return award_years(saved).size() == 2; } },
             { "the new year typed, a number",
-                [&] { tell(award_page("hist"), "year", code_of("text"), TYPED_VALUE("1999"), 1); },
+                [&] { tell_page(award_page("hist"), "year", code_of("text"), TYPED_VALUE("1999"), 1); },
                 [&](DATABASE& saved) {
                     const std::vector<int32_t> years = award_years(saved);
                     return std::find(years.begin(), years.end(), 1999) != years.end();
@@ -257,14 +220,14 @@ TEST(AWARD_AND_COMPETITION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_on
             { "a year added to the league's history",
                 [&] {
                     CONTAINER* page = league_page("hist");
-                    tell(page, "add ", code_of("valu"), TYPED_VALUE(true));
+                    tell_page(page, "add ", code_of("valu"), TYPED_VALUE(true));
                     auto* history = dynamic_cast<COMPETITION_HISTORY_PANEL*>(page);
                     ASSERT_NE(history, nullptr);
                     new_league_entry = history->get_entry_count() - 1;
                 },
                 [&](DATABASE& saved) { return league_years(saved).size() == 4; } },
             { "the new year typed, a number",
-                [&] { tell(league_page("hist"), "styr", code_of("text"), TYPED_VALUE("1998"), new_league_entry); },
+                [&] { tell_page(league_page("hist"), "styr", code_of("text"), TYPED_VALUE("1998"), new_league_entry); },
                 [&](DATABASE& saved) { return league_has_year(saved, 1998); } },
             { "its winner picked, a reference",
                 [&] {
@@ -288,7 +251,7 @@ TEST(AWARD_AND_COMPETITION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_on
                     ASSERT_FALSE(teams->get_team_list().empty());
                     ASSERT_EQ(teams->get_team_list()[0], changes.listed_team);
                     select_and_press(teams, "tmtb", 0, "tems");
-                    tell(teams, "swap", code_of("valu"), TYPED_VALUE(true));
+                    tell_page(teams, "swap", code_of("valu"), TYPED_VALUE(true));
                     auto* picker = open_dialog<DATA_ITEM_DIALOG>();
                     ASSERT_NE(picker, nullptr);
                     PICKER_REPLY({ changes.picked_team }).tell(*teams);

@@ -15,7 +15,6 @@
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/world/region.h"
 #include "database/code/records/clubs/team.h"
-#include "database/editor/dialogs/colour_dialog.h"
 #include "database/editor/dialogs/language_editor_dialog.h"
 #include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/panels/nations/competition_detail_panel.h"
@@ -88,28 +87,25 @@ TEST(CLUB_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step
             = competition->get_continent() && competition->get_continent()->get_table_index() == 0 ? 1 : 0;
 
         const auto open = [&](uint32_t page_id, int32_t index) { return open_record(*screen, page_id, index); };
-        const auto detail_of = [](EDITOR_PANEL* page, uint32_t id) {
-            return page ? dynamic_cast<CONTAINER*>(page->find_child(id)) : nullptr;
-        };
-        const auto tell = [](CONTAINER* page, const char* id, PROPERTY_CODE code, const TYPED_VALUE& value) {
-            tell_page(page, code_of(id), code, value);
-        };
         const auto saved_club = [&](DATABASE& saved) { return record_at<CLUB>(saved, RECORD_TYPE_CLUB, changes.club); };
         const auto saved_nation
             = [&](DATABASE& saved) { return record_at<NATION>(saved, RECORD_TYPE_NATION, changes.nation); };
         const auto saved_competition
             = [&](DATABASE& saved) { return record_at<COMP>(saved, RECORD_TYPE_COMP, changes.competition); };
         const auto clubs = [&] { return dynamic_cast<CLUB_PANEL*>(open(code_of("clbp"), changes.club)); };
+        const auto nation_details = [&] { return page_in(open(code_of("ntnp"), changes.nation), code_of("dtls")); };
+        const auto competition_details
+            = [&] { return page_in(open(code_of("cmpp"), changes.competition), code_of("dtls")); };
 
         const std::vector<PAGE_EDIT> edits = {
             { "the club's name, text",
                 [&] {
                     open(code_of("clbp"), changes.club);
-                    tell(detail_of(clubs(), code_of("dtls")), "name", code_of("text"), TYPED_VALUE("Northgate Athletic"));
+                    tell_page(page_in(clubs(), code_of("dtls")), "name", code_of("text"), TYPED_VALUE("Northgate Athletic"));
                 },
                 [&](DATABASE& saved) { return plain_text(saved_club(saved)->name) == "Northgate Athletic"; } },
             { "the club's morale, a number",
-                [&] { tell(detail_of(clubs(), code_of("dtls")), "mora", code_of("text"), TYPED_VALUE(STRING(int32_t(changes.morale)))); },
+                [&] { tell_page(page_in(clubs(), code_of("dtls")), "mora", code_of("text"), TYPED_VALUE(STRING(int32_t(changes.morale)))); },
                 [&](DATABASE& saved) { return saved_club(saved)->morale == changes.morale; } },
             { "a team added to the club's list",
                 [&] {
@@ -131,7 +127,7 @@ TEST(CLUB_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step
                     page->set_property(CLUB_PANEL::SHOWN_PAGE, TYPED_VALUE(CLUB_PANEL::TEAM_DETAIL_PAGE));
                     // The screen sends the club again to the page now shown.
                     clubs();
-                    tell(detail_of(page, CLUB_PANEL::TEAM_DETAIL_PAGE), "type", code_of("slct"), TYPED_VALUE(int32_t(TEAM_TYPE_SECOND)));
+                    tell_page(page_in(page, CLUB_PANEL::TEAM_DETAIL_PAGE), "type", code_of("slct"), TYPED_VALUE(int32_t(TEAM_TYPE_SECOND)));
                     page->set_property(CLUB_PANEL::SHOWN_PAGE, TYPED_VALUE(CLUB_PANEL::DETAIL_PAGE));
                 },
                 [&](DATABASE& saved) {
@@ -146,38 +142,26 @@ TEST(CLUB_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step
                 },
                 [&](DATABASE& saved) { return saved_club(saved)->get_team_count() == 1; } },
             { "the nation's three-letter name, text typed in lower case",
-                [&] {
-                    tell(detail_of(open(code_of("ntnp"), changes.nation), code_of("dtls")), "tla ", code_of("text"),
-                        TYPED_VALUE("nrt"));
-                },
+                [&] { tell_page(nation_details(), "tla ", code_of("text"), TYPED_VALUE("nrt")); },
                 [&](DATABASE& saved) { return plain_text(saved_nation(saved)->three_letter_name) == "NRT"; } },
             { "the nation's reputation, a number",
                 [&] {
-                    tell(detail_of(open(code_of("ntnp"), changes.nation), code_of("dtls")), "rept", code_of("text"),
+                    tell_page(nation_details(), "rept", code_of("text"),
                         TYPED_VALUE(STRING(int32_t(changes.nation_reputation))));
                 },
                 [&](DATABASE& saved) { return saved_nation(saved)->reputation == changes.nation_reputation; } },
             { "the nation's region, a choice",
-                [&] {
-                    tell(detail_of(open(code_of("ntnp"), changes.nation), code_of("dtls")), "regn", code_of("slct"),
-                        TYPED_VALUE(changes.region));
-                },
-                [&](DATABASE& saved) {
-                    return saved_nation(saved)->get_region() && saved_nation(saved)->get_region()->get_table_index() == changes.region;
-                } },
+                [&] { tell_page(nation_details(), "regn", code_of("slct"), TYPED_VALUE(changes.region)); },
+                [&](DATABASE& saved) { return is_record_at(saved_nation(saved)->get_region(), changes.region); } },
             { "the nation's continent, a reference",
-                [&] {
-                    tell(detail_of(open(code_of("ntnp"), changes.nation), code_of("dtls")), "stcn", code_of("slct"),
-                        TYPED_VALUE(changes.nation_continent));
-                },
+                [&] { tell_page(nation_details(), "stcn", code_of("slct"), TYPED_VALUE(changes.nation_continent)); },
                 [&](DATABASE& saved) {
-                    const CONTINENT* continent = saved_nation(saved)->get_continent();
-                    return continent && continent->get_table_index() == changes.nation_continent;
+                    return is_record_at(saved_nation(saved)->get_continent(), changes.nation_continent);
                 } },
             { "the nation's name in another language",
                 [&] {
-                    CONTAINER* page = detail_of(open(code_of("ntnp"), changes.nation), code_of("dtls"));
-                    tell(page, "nmbt", code_of("valu"), TYPED_VALUE(true));
+                    CONTAINER* page = nation_details();
+                    tell_page(page, "nmbt", code_of("valu"), TYPED_VALUE(true));
                     auto* dialog = open_dialog<LANGUAGE_EDITOR_DIALOG>();
                     ASSERT_NE(dialog, nullptr);
                     auto* table = dynamic_cast<TABLE*>(dialog->find_descendant(LANGUAGE_EDITOR_DIALOG::TABLE_ID, false));
@@ -200,36 +184,29 @@ TEST(CLUB_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step
                 } },
             { "the competition's reputation, a number",
                 [&] {
-                    tell(detail_of(open(code_of("cmpp"), changes.competition), code_of("dtls")), "rept", code_of("text"),
+                    tell_page(competition_details(), "rept", code_of("text"),
                         TYPED_VALUE(STRING(int32_t(changes.competition_reputation))));
                 },
                 [&](DATABASE& saved) { return saved_competition(saved)->reputation == changes.competition_reputation; } },
             { "the competition's type, a choice",
                 [&] {
-                    tell(detail_of(open(code_of("cmpp"), changes.competition), code_of("dtls")), "type", code_of("slct"),
+                    tell_page(competition_details(), "type", code_of("slct"),
                         TYPED_VALUE(int32_t(changes.competition_type)));
                 },
                 [&](DATABASE& saved) { return saved_competition(saved)->type == uint8_t(changes.competition_type); } },
             { "the competition's continent, a reference",
                 [&] {
-                    tell(detail_of(open(code_of("cmpp"), changes.competition), code_of("dtls")), "stcn", code_of("slct"),
+                    tell_page(competition_details(), "stcn", code_of("slct"),
                         TYPED_VALUE(changes.competition_continent));
                 },
                 [&](DATABASE& saved) {
-                    const DATABASE_RECORD* continent = saved_competition(saved)->get_continent();
-                    return continent && continent->get_table_index() == changes.competition_continent;
+                    return is_record_at(saved_competition(saved)->get_continent(), changes.competition_continent);
                 } },
             { "the competition's foreground colour, a colour",
                 [&] {
-                    CONTAINER* page = detail_of(open(code_of("cmpp"), changes.competition), code_of("dtls"));
-                    tell(page, "fcol", code_of("valu"), TYPED_VALUE(true));
-                    auto* dialog = open_dialog<COLOUR_DIALOG>();
-                    ASSERT_NE(dialog, nullptr);
-                    EVENT reply(COMPETITION_DETAIL_PANEL::COLOUR_REPLY, 0);
-                    reply.set(code_of("dlog"), TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(dialog))));
-                    reply.set(code_of("colr"), TYPED_VALUE(changes.foreground));
-                    page->handle_message(reply.get_id(), reply);
-                    dialog->close(0);
+                    CONTAINER* page = competition_details();
+                    tell_page(page, "fcol", code_of("valu"), TYPED_VALUE(true));
+                    choose_colour(page, COMPETITION_DETAIL_PANEL::COLOUR_REPLY, changes.foreground);
                 },
                 [&](DATABASE& saved) {
                     // The files keep the colour's channels, not its alpha.

@@ -37,10 +37,8 @@
 #include "database/editor/screens/editor_screen.h"
 #include "database/editor/tests/editor_screen_test_support.h"
 #include "database/editor/tests/sample_database_test_support.h"
-#include "tqos/properties/event.h"
 #include "tqos/system/process.h"
 #include "ui/controls/menu_item.h"
-#include "ui/controls/table.h"
 
 #include <gtest/gtest.h>
 
@@ -216,18 +214,8 @@ TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_
         changes.last_position = int8_t(main_team->last_position == 4 ? 5 : 4);
 
         // The club opened as the record list opens it, on one of its pages.
-        const auto page_of = [&](uint32_t page_id, int32_t club_index = -1) -> CONTAINER* {
-            const int32_t shown = club_index >= 0 ? club_index : changes.club;
-            screen->show_sub_screen(code_of("clbp"));
-            auto* clubs_page = dynamic_cast<CLUB_PANEL*>(screen->get_current_panel());
-            if (!clubs_page)
-                return nullptr;
-            clubs_page->set_property(CLUB_PANEL::SHOWN_PAGE, TYPED_VALUE(page_id));
-            clubs_page->get_panel_data_item_list()->set_current(shown);
-            EVENT pick(EDITOR_PANEL::SELECT_RECORD, 0);
-            pick.set(code_of("slct"), TYPED_VALUE(shown));
-            clubs_page->handle_event(pick);
-            return dynamic_cast<CONTAINER*>(clubs_page->find_child(page_id));
+        const auto page_of = [&](uint32_t page_id, int32_t club_index = -1) {
+            return open_record_page(*screen, code_of("clbp"), club_index >= 0 ? club_index : changes.club, page_id);
         };
         // A page of a further team, picked in the team's submenu of the
         // page menu.
@@ -251,14 +239,6 @@ TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_
             }
             return nullptr;
         };
-        const auto tell = [](CONTAINER* page, const char* id, PROPERTY_CODE code, const TYPED_VALUE& value,
-                              int32_t entry = -1) { tell_page(page, code_of(id), code, value, entry); };
-        const auto select_row = [&](CONTAINER* page, const char* table_id, int32_t entry) {
-            auto* table = page ? dynamic_cast<TABLE*>(page->find_descendant(code_of(table_id), false)) : nullptr;
-            ASSERT_NE(table, nullptr);
-            table->clear_selection();
-            table->select_row(table->find_row_by_id(uint32_t(entry)), true);
-        };
         const auto saved_club = [&](DATABASE& saved) { return club_at(saved, changes.club); };
         const auto competitions = [&] { return page_of(code_of("ccmp")); };
         const auto finance = [&] { return page_of(code_of("cfin")); };
@@ -275,12 +255,12 @@ TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_
             reply.tell(*page);
         };
 
-        const std::vector<PAGE_EDIT> edits = {
+        std::vector<PAGE_EDIT> edits = {
             { "a weighted division's weight, a number",
-                [&] { tell(competitions(), "stlv", code_of("text"), TYPED_VALUE("9"), 0); },
+                [&] { tell_page(competitions(), "stlv", code_of("text"), TYPED_VALUE("9"), 0); },
                 [&](DATABASE& saved) { return saved_club(saved)->regional_divisions.get(0).level == 9; } },
             { "a weighted division added, a list",
-                [&] { tell(competitions(), "add ", code_of("valu"), TYPED_VALUE(true)); },
+                [&] { tell_page(competitions(), "add ", code_of("valu"), TYPED_VALUE(true)); },
                 [&](DATABASE& saved) {
                     const CLUB* saved_one = saved_club(saved);
                     return size_t(saved_one->regional_divisions.get_count()) == changes.weighted + 1
@@ -289,102 +269,84 @@ TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_
             { "the other division, a reference",
                 [&] {
                     CONTAINER* page = competitions();
-                    tell(page, "otdv", code_of("valu"), TYPED_VALUE(true));
-                    tell(page, "otdi", code_of("slct"), TYPED_VALUE(changes.other_division));
+                    tell_page(page, "otdv", code_of("valu"), TYPED_VALUE(true));
+                    tell_page(page, "otdi", code_of("slct"), TYPED_VALUE(changes.other_division));
                 },
                 [&](DATABASE& saved) {
-                    const COMP* other = saved_club(saved)->find_team_by_type(TEAM_TYPE_MAIN)->get_other_division();
-                    return other && other->get_table_index() == changes.other_division;
+                    return is_record_at(saved_club(saved)->find_team_by_type(TEAM_TYPE_MAIN)->get_other_division(),
+                        changes.other_division);
                 } },
             { "the last position, a number",
-                [&] { tell(competitions(), "stlp", code_of("text"), TYPED_VALUE(STRING(int32_t(changes.last_position)))); },
+                [&] { tell_page(competitions(), "stlp", code_of("text"), TYPED_VALUE(STRING(int32_t(changes.last_position)))); },
                 [&](DATABASE& saved) {
                     return int8_t(saved_club(saved)->find_team_by_type(TEAM_TYPE_MAIN)->last_position) == changes.last_position;
                 } },
             { "the cash, money",
-                [&] { tell(finance(), "cash", code_of("text"), TYPED_VALUE(STRING(changes.cash))); },
+                [&] { tell_page(finance(), "cash", code_of("text"), TYPED_VALUE(STRING(changes.cash))); },
                 [&](DATABASE& saved) { return saved_club(saved)->get_finance()->get_balance() == changes.cash; } },
             { "the status, a choice",
-                [&] { tell(finance(), "psst", code_of("slct"), TYPED_VALUE(int32_t(CLUB::AMATEUR))); },
+                [&] { tell_page(finance(), "psst", code_of("slct"), TYPED_VALUE(int32_t(CLUB::AMATEUR))); },
                 [&](DATABASE& saved) { return saved_club(saved)->professional_status == CLUB::AMATEUR; } },
             { "a loan's months, a number",
-                [&] { tell(finance(), "lpml", code_of("text"), TYPED_VALUE("30"), 0); },
+                [&] { tell_page(finance(), "lpml", code_of("text"), TYPED_VALUE("30"), 0); },
                 [&](DATABASE& saved) {
                     return saved_loans_of(saved, saved_club(saved))[0]->months == 30;
                 } },
             { "a loan added, a list",
-                [&] { tell(finance(), "addl", code_of("valu"), TYPED_VALUE(true)); },
+                [&] { tell_page(finance(), "addl", code_of("valu"), TYPED_VALUE(true)); },
                 [&](DATABASE& saved) {
                     return saved_loans_of(saved, saved_club(saved)).size() == changes.loans + 1;
                 } },
             { "the first loan removed, a list",
-                [&] {
-                    CONTAINER* page = finance();
-                    select_row(page, "loat", 0);
-                    tell(page, "reml", code_of("valu"), TYPED_VALUE(true));
-                },
+                [&] { select_and_press(finance(), "loat", 0, "reml"); },
                 [&](DATABASE& saved) {
                     const std::vector<STARTING_CLUB_DEBT*> loans = saved_loans_of(saved, saved_club(saved));
                     return loans.size() == changes.loans && loans[0]->months != 30;
                 } },
             { "a next-sale percentage, a number",
-                [&] { tell(finance(), "snse", code_of("text"), TYPED_VALUE("35"), 0); },
+                [&] { tell_page(finance(), "snse", code_of("text"), TYPED_VALUE("35"), 0); },
                 [&](DATABASE& saved) { return next_sales_of(saved_club(saved))[0]->percentage == 35; } },
             { "the second next-sale percentage removed, a list",
-                [&] {
-                    CONTAINER* page = finance();
-                    select_row(page, "nspt", 1);
-                    tell(page, "remn", code_of("valu"), TYPED_VALUE(true));
-                },
+                [&] { select_and_press(finance(), "nspt", 1, "remn"); },
                 [&](DATABASE& saved) {
                     return next_sales_of(saved_club(saved)).size() == changes.next_sales - 1;
                 } },
-            { "a player joins the squad, a list",
-                [&] { pick(page_of(code_of("csqd")), changes.player); },
-                [&](DATABASE& saved) { return saved_person(saved, changes.player)->get_club() == saved_club(saved); } },
-            { "the player leaves the squad, a list",
-                [&] {
-                    CONTAINER* page = page_of(code_of("csqd"));
-                    select_row(page, "stft", person_index(changes.player));
-                    tell(page, "remv", code_of("valu"), TYPED_VALUE(true));
-                },
-                [&](DATABASE& saved) { return saved_person(saved, changes.player)->get_club() == nullptr; } },
-            { "a member of staff joins the board, a list",
-                [&] { pick(page_of(code_of("cbrd")), changes.director); },
-                [&](DATABASE& saved) { return saved_person(saved, changes.director)->get_club() == saved_club(saved); } },
-            { "the board member leaves, a list",
-                [&] {
-                    CONTAINER* page = page_of(code_of("cbrd"));
-                    select_row(page, "bord", person_index(changes.director));
-                    tell(page, "remv", code_of("valu"), TYPED_VALUE(true));
-                },
-                [&](DATABASE& saved) { return saved_person(saved, changes.director)->get_club() == nullptr; } },
-            { "a player joins the second team's squad, a list",
-                [&] { pick(team_page_of(1, CLUB_PANEL::TEAM_SQUAD_PAGE), changes.team_player); },
-                [&](DATABASE& saved) {
-                    const PERSON* moved = saved_person(saved, changes.team_player);
-                    return moved->get_club() == saved_club(saved) && moved->get_club_team() == saved_club(saved)->get_team(1);
-                } },
-            { "the player leaves the second team's squad, a list",
-                [&] {
-                    CONTAINER* page = team_page_of(1, CLUB_PANEL::TEAM_SQUAD_PAGE);
-                    select_row(page, "sqdt", person_index(changes.team_player));
-                    tell(page, "remv", code_of("valu"), TYPED_VALUE(true));
-                },
-                [&](DATABASE& saved) { return saved_person(saved, changes.team_player)->get_club() == nullptr; } },
+        };
+        // A person joins a squad, the board or a further team's staff,
+        // picked in the record picker, and leaves it again, chosen in the
+        // page's table and removed: on the page, in the table, the person
+        // and the team he joins (the club's alone for none).
+        struct PERSON_MOVE {
+            const char* joins;
+            const char* leaves;
+            std::function<CONTAINER*()> page;
+            const char* table;
+            int32_t person;
+            int32_t team;
+        };
+        const PERSON_MOVE moves[] = {
+            { "a player joins the squad, a list", "the player leaves the squad, a list",
+                [&] { return page_of(code_of("csqd")); }, "stft", changes.player, -1 },
+            { "a member of staff joins the board, a list", "the board member leaves, a list",
+                [&] { return page_of(code_of("cbrd")); }, "bord", changes.director, -1 },
+            { "a player joins the second team's squad, a list", "the player leaves the second team's squad, a list",
+                [&] { return team_page_of(1, CLUB_PANEL::TEAM_SQUAD_PAGE); }, "sqdt", changes.team_player, 1 },
             { "a member of staff joins the third team's staff, a list",
-                [&] { pick(team_page_of(2, CLUB_PANEL::TEAM_STAFF_PAGE), changes.team_staff); },
+                "the member of staff leaves the third team's staff, a list",
+                [&] { return team_page_of(2, CLUB_PANEL::TEAM_STAFF_PAGE); }, "stft", changes.team_staff, 2 },
+        };
+        for (const PERSON_MOVE& move : moves) {
+            edits.push_back({ move.joins, [&] { pick(move.page(), move.person); },
                 [&](DATABASE& saved) {
-                    const PERSON* moved = saved_person(saved, changes.team_staff);
-                    return moved->get_club() == saved_club(saved) && moved->get_club_team() == saved_club(saved)->get_team(2);
-                } },
-            { "the member of staff leaves the third team's staff, a list",
-                [&] {
-                    CONTAINER* page = team_page_of(2, CLUB_PANEL::TEAM_STAFF_PAGE);
-                    select_row(page, "stft", person_index(changes.team_staff));
-                    tell(page, "remv", code_of("valu"), TYPED_VALUE(true));
-                },
-                [&](DATABASE& saved) { return saved_person(saved, changes.team_staff)->get_club() == nullptr; } },
+                    const PERSON* moved = saved_person(saved, move.person);
+                    return moved->get_club() == saved_club(saved)
+                        && (move.team < 0 || moved->get_club_team() == saved_club(saved)->get_team(move.team));
+                } });
+            edits.push_back({ move.leaves,
+                [&] { select_and_press(move.page(), move.table, person_index(move.person), "remv"); },
+                [&](DATABASE& saved) { return saved_person(saved, move.person)->get_club() == nullptr; } });
+        }
+        edits.insert(edits.end(), {
             { "a rival club added, a list",
                 [&] {
                     CONTAINER* page = page_of(code_of("cprf"));
@@ -401,7 +363,7 @@ TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_
                     // The other club arrives first: a team page ticked for
                     // a team it lacks gives way to its first page.
                     page_of(CLUB_PANEL::DETAIL_PAGE, changes.coefficient_club);
-                    tell(page_of(code_of("ccmp"), changes.coefficient_club), "suec", code_of("text"),
+                    tell_page(page_of(code_of("ccmp"), changes.coefficient_club), "suec", code_of("text"),
                         TYPED_VALUE(changes.coefficient_text), COEFFICIENT_SEASON);
                 },
                 [&](DATABASE& saved) {
@@ -410,11 +372,11 @@ TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_
                     return history && get_year_coefficient(history, COEFFICIENT_SEASON) == changes.coefficient;
                 } },
             { "a history line added, a list",
-                [&] { tell(history(), "add ", code_of("valu"), TYPED_VALUE(true)); },
+                [&] { tell_page(history(), "add ", code_of("valu"), TYPED_VALUE(true)); },
                 [&](DATABASE& saved) {
                     return saved_history_lines_of(saved, saved_club(saved)) == changes.history_lines + 1;
                 } },
-        };
+        });
         check_page_edits(edits, editor, database, scratch);
     };
 

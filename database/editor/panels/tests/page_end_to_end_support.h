@@ -1,21 +1,28 @@
 #pragma once
 // What the end-to-end tests of the record pages share: the sample copied
 // into a scratch folder, a folder loaded, saved as the editor saves, and
-// records found by table index or by a test, and the edits made through
-// the pages checked one by one in the saved files, and the same changes
-// made on the records saving the same files.
+// records found by table index or by a test; a record opened on one of its
+// pages, the page's widgets told what a user does, a table's row chosen, a
+// date or a colour given in its dialog; and the edits made through the
+// pages checked one by one in the saved files, and the same changes made
+// on the records saving the same files.
 #include "database/code/database.h"
 #include "database/code/files/database_reader.h"
 #include "database/code/files/database_writer.h"
 #include "database/editor/database_edit_history.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/dialogs/colour_dialog.h"
 #include "database/editor/panels/shared/paged_record_panel.h"
 #include "database/editor/screens/editor_screen.h"
 #include "database/editor/tests/editor_screen_test_support.h"
 #include "database/editor/tests/modal_layer_test_support.h"
 #include "database/editor/tests/sample_database_test_support.h"
+#include "tqos/properties/colour.h"
 #include "tqos/properties/event.h"
 #include "tqos/system/process.h"
+#include "tqos/text/date.h"
+#include "ui/controls/table.h"
+#include "ui/dialogs/date_dialog.h"
 #include "ui/screens/screen.h"
 #include "ui/widgets/container.h"
 
@@ -94,6 +101,19 @@ inline EDITOR_PANEL* open_record(EDITOR_SCREEN& screen, uint32_t page_id, int32_
     return page;
 }
 
+// The page of the id in a record page that open_record opened, or null.
+inline CONTAINER* page_in(EDITOR_PANEL* record_page, uint32_t id)
+{
+    return record_page ? dynamic_cast<CONTAINER*>(record_page->find_child(id)) : nullptr;
+}
+
+// A record opened by open_record on the page of the id, which is shown
+// first; that page, or null.
+inline CONTAINER* open_record_page(EDITOR_SCREEN& screen, uint32_t page_id, int32_t index, uint32_t shown)
+{
+    return page_in(open_record(screen, page_id, index, shown), shown);
+}
+
 // The page's widget of the id tells it the value under the code; a text is
 // first typed into its box. A widget of a table's row also names the row's
 // entry ('indx'), unless `entry` is negative.
@@ -108,12 +128,64 @@ inline void tell_page(CONTAINER* page, uint32_t id, PROPERTY_CODE code, const TY
         event.set(four_char_code("indx"), TYPED_VALUE(entry));
     page->handle_message(event.get_id(), event);
 }
+inline void tell_page(CONTAINER* page, const char* id, PROPERTY_CODE code, const TYPED_VALUE& value, int32_t entry = -1)
+{
+    tell_page(page, code_of(id), code, value, entry);
+}
+
+// The entry's row of the page's table chosen, alone.
+inline void select_entry_row(CONTAINER* page, const char* table_id, int32_t entry)
+{
+    auto* table = page ? dynamic_cast<TABLE*>(page->find_descendant(code_of(table_id), false)) : nullptr;
+    ASSERT_NE(table, nullptr);
+    table->clear_selection();
+    table->select_row(table->find_row_by_id(uint32_t(entry)), true);
+}
+
+// The entry's row chosen, then the page's button pressed.
+inline void select_and_press(CONTAINER* page, const char* table_id, int32_t entry, const char* button)
+{
+    select_entry_row(page, table_id, entry);
+    tell_page(page, button, four_char_code("valu"), TYPED_VALUE(true));
+}
 
 // The dialog of the class on top of the modal layer, or null.
 template <typename DIALOG_CLASS>
 DIALOG_CLASS* open_dialog()
 {
     return top_modal_widget<DIALOG_CLASS>([](const DIALOG_CLASS&) { return true; });
+}
+
+// The date given in the date dialog that the page's button opens: the
+// button pressed, the dialog's date told to the page, the dialog closed.
+inline void give_date(CONTAINER* page, const char* button, const TQ_DATE& date)
+{
+    tell_page(page, button, four_char_code("valu"), TYPED_VALUE(true));
+    auto* dialog = open_dialog<DATE_DIALOG>();
+    ASSERT_NE(dialog, nullptr);
+    tell_page(page, "sldt", four_char_code("date"), TYPED_VALUE(date));
+    dialog->close(0);
+}
+
+// The colour chosen in the colour dialog the page has opened: the dialog's
+// reply, under the page's reply id, told to the page; the dialog closed.
+inline void choose_colour(CONTAINER* page, uint32_t reply_id, const COLOUR& colour)
+{
+    ASSERT_NE(page, nullptr);
+    auto* dialog = open_dialog<COLOUR_DIALOG>();
+    ASSERT_NE(dialog, nullptr);
+    EVENT reply(reply_id, 0);
+    reply.set(four_char_code("dlog"), TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(dialog))));
+    reply.set(four_char_code("colr"), TYPED_VALUE(colour));
+    page->handle_message(reply.get_id(), reply);
+    dialog->close(0);
+}
+
+// Whether a reference that a fresh load resolved names the record at the
+// table index.
+inline bool is_record_at(const DATABASE_RECORD* record, int32_t index)
+{
+    return record && record->get_table_index() == index;
 }
 
 // One edit through a page: what the user does, and what a fresh load of

@@ -323,8 +323,7 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
             { "the nation, a reference",
                 [&] { tell(*detail, "stnt", code_of("slct"), TYPED_VALUE(changes.other_nation)); },
                 [&](DATABASE& saved) {
-                    const NATION* nation = saved_player(saved)->get_nation();
-                    return nation && nation->get_table_index() == changes.other_nation;
+                    return is_record_at(saved_player(saved)->get_nation(), changes.other_nation);
                 } },
             { "the club wage, money",
                 [&] {

@@ -15,7 +15,6 @@
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/records/clubs/stadium_change.h"
 #include "database/code/records/clubs/team.h"
-#include "database/editor/dialogs/colour_dialog.h"
 #include "database/editor/panels/clubs/team_container_colours_panel.h"
 #include "database/editor/panels/nations/nation_coefficients_panel.h"
 #include "database/editor/panels/shared/formation_popup.h"
@@ -30,7 +29,6 @@
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/text/date.h"
-#include "ui/dialogs/date_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -124,11 +122,7 @@ TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_s
         // A record opened from the record list, on the page of its record
         // page that the edit is made on.
         const auto open = [&](uint32_t page_id, int32_t index, uint32_t shown = PAGED_RECORD_PANEL::DETAIL_PAGE) {
-            EDITOR_PANEL* page = open_record(*screen, page_id, index, shown);
-            return page ? dynamic_cast<CONTAINER*>(page->find_child(shown)) : nullptr;
-        };
-        const auto tell = [](CONTAINER* page, const char* id, PROPERTY_CODE code, const TYPED_VALUE& value) {
-            tell_page(page, code_of(id), code, value);
+            return open_record_page(*screen, page_id, index, shown);
         };
         const auto stadium_page = [&] { return open(code_of("stmp"), changes.stadium); };
         const auto club_stadium_page = [&] { return open(code_of("clbp"), changes.club, code_of("cstd")); };
@@ -151,37 +145,27 @@ TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_s
 
         const std::vector<PAGE_EDIT> edits = {
             { "the stadium's name, text",
-                [&] { tell(stadium_page(), "name", code_of("text"), TYPED_VALUE("Harbour Park")); },
+                [&] { tell_page(stadium_page(), "name", code_of("text"), TYPED_VALUE("Harbour Park")); },
                 [&](DATABASE& saved) { return plain_text(saved_stadium(saved)->get_name()) == "Harbour Park"; } },
             { "the stadium's capacity, a number",
-                [&] { tell(stadium_page(), "capc", code_of("text"), TYPED_VALUE(STRING(changes.capacity))); },
+                [&] { tell_page(stadium_page(), "capc", code_of("text"), TYPED_VALUE(STRING(changes.capacity))); },
                 [&](DATABASE& saved) { return saved_stadium(saved)->get_capacity() == changes.capacity; } },
             { "the stadium's pitch, a choice",
-                [&] { tell(stadium_page(), "type", code_of("slct"), TYPED_VALUE(int32_t(changes.pitch_type))); },
+                [&] { tell_page(stadium_page(), "type", code_of("slct"), TYPED_VALUE(int32_t(changes.pitch_type))); },
                 [&](DATABASE& saved) { return saved_stadium(saved)->get_pitch_type() == changes.pitch_type; } },
             { "the stadium's city, a reference",
-                [&] { tell(stadium_page(), "stcy", code_of("slct"), TYPED_VALUE(changes.city)); },
-                [&](DATABASE& saved) {
-                    const CITY* city = saved_stadium(saved)->get_city();
-                    return city && city->get_table_index() == changes.city;
-                } },
+                [&] { tell_page(stadium_page(), "stcy", code_of("slct"), TYPED_VALUE(changes.city)); },
+                [&](DATABASE& saved) { return is_record_at(saved_stadium(saved)->get_city(), changes.city); } },
             { "the club's average attendance, a number",
-                [&] { tell(club_stadium_page(), "avga", code_of("text"), TYPED_VALUE(STRING(changes.attendance))); },
+                [&] { tell_page(club_stadium_page(), "avga", code_of("text"), TYPED_VALUE(STRING(changes.attendance))); },
                 [&](DATABASE& saved) { return saved_club(saved)->average_attendance == changes.attendance; } },
             { "an expansion planned for the club, a list",
-                [&] { tell(club_stadium_page(), "nwcv", code_of("valu"), TYPED_VALUE(true)); },
+                [&] { tell_page(club_stadium_page(), "nwcv", code_of("valu"), TYPED_VALUE(true)); },
                 [&](DATABASE& saved) {
                     return planned_change(saved, *saved_club(saved), STADIUM_CHANGE::CHANGE_EXPANSION) != nullptr;
                 } },
             { "the expansion's start, a date",
-                [&] {
-                    CONTAINER* page = club_stadium_page();
-                    tell(page, "exsd", code_of("valu"), TYPED_VALUE(true));
-                    auto* dialog = open_dialog<DATE_DIALOG>();
-                    ASSERT_NE(dialog, nullptr);
-                    tell(page, "sldt", code_of("date"), TYPED_VALUE(TQ_DATE(EXPANSION_START)));
-                    dialog->close(0);
-                },
+                [&] { give_date(club_stadium_page(), "exsd", TQ_DATE(EXPANSION_START)); },
                 [&](DATABASE& saved) {
                     const STADIUM_CHANGE* change
                         = planned_change(saved, *saved_club(saved), STADIUM_CHANGE::CHANGE_EXPANSION);
@@ -190,17 +174,17 @@ TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_s
                 } },
             { "the nation's club count, a number",
                 [&] {
-                    tell(nation_page("nsta"), "clbs", code_of("text"), TYPED_VALUE(STRING(int32_t(changes.club_count))));
+                    tell_page(nation_page("nsta"), "clbs", code_of("text"), TYPED_VALUE(STRING(int32_t(changes.club_count))));
                 },
                 [&](DATABASE& saved) { return saved_nation(saved)->club_count == changes.club_count; } },
             { "the nation's group membership, a check box",
-                [&] { tell(nation_page("nsta"), "grpm", code_of("valu"), TYPED_VALUE(changes.group_membership == 2)); },
+                [&] { tell_page(nation_page("nsta"), "grpm", code_of("valu"), TYPED_VALUE(changes.group_membership == 2)); },
                 [&](DATABASE& saved) { return saved_nation(saved)->get_group_membership() == changes.group_membership; } },
             { "the nation's development state, a choice",
-                [&] { tell(nation_page("nsta"), "devl", code_of("slct"), TYPED_VALUE(int32_t(changes.development))); },
+                [&] { tell_page(nation_page("nsta"), "devl", code_of("slct"), TYPED_VALUE(int32_t(changes.development))); },
                 [&](DATABASE& saved) { return saved_nation(saved)->development_state == changes.development; } },
             { "the nation's second language, a reference",
-                [&] { tell(nation_page("nsta"), "stsl", code_of("slct"), TYPED_VALUE(changes.second_language)); },
+                [&] { tell_page(nation_page("nsta"), "stsl", code_of("slct"), TYPED_VALUE(changes.second_language)); },
                 [&](DATABASE& saved) {
                     const LANGUAGE* second = saved_nation(saved)->get_second_language();
                     return second && second->get_table_index() == changes.second_language
@@ -208,7 +192,7 @@ TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_s
                 } },
             { "the nation's third share, a number",
                 [&] {
-                    tell(nation_page("nsta"), "thip", code_of("text"), TYPED_VALUE(STRING(int32_t(THIRD_SHARE))));
+                    tell_page(nation_page("nsta"), "thip", code_of("text"), TYPED_VALUE(STRING(int32_t(THIRD_SHARE))));
                 },
                 [&](DATABASE& saved) { return saved_nation(saved)->get_third_language_level() == THIRD_SHARE; } },
             { "a season's coefficient, a list",
@@ -234,18 +218,18 @@ TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_s
                 [&](DATABASE& saved) { return saved_nation(saved)->get_relationship_count() == 1; } },
             { "the club's attacking style, a number",
                 [&] {
-                    tell(open(code_of("clbp"), changes.club, code_of("tcap")), "attk", code_of("text"),
+                    tell_page(open(code_of("clbp"), changes.club, code_of("tcap")), "attk", code_of("text"),
                         TYPED_VALUE(STRING(int32_t(changes.attacking))));
                 },
                 [&](DATABASE& saved) { return saved_club(saved)->attacking == changes.attacking; } },
             { "the club's preferred formation, a choice",
                 [&] {
-                    tell(open(code_of("clbp"), changes.club, code_of("tcap")), "prfo", code_of("slct"),
+                    tell_page(open(code_of("clbp"), changes.club, code_of("tcap")), "prfo", code_of("slct"),
                         TYPED_VALUE(int32_t(changes.formation)));
                 },
                 [&](DATABASE& saved) { return saved_club(saved)->preferred_formation == changes.formation; } },
             { "a kit added to the club, a list",
-                [&] { tell(kits_page(), "add ", code_of("valu"), TYPED_VALUE(true)); },
+                [&] { tell_page(kits_page(), "add ", code_of("valu"), TYPED_VALUE(true)); },
                 [&](DATABASE& saved) {
                     DB_COLOUR_PAIR added;
                     return saved_club(saved)->colour_pairs.get_count() == changes.kits_after_addition
@@ -263,13 +247,7 @@ TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_s
                     pressed.set(code_of("indx"), TYPED_VALUE(int8_t(1)));
                     pressed.set(code_of("type"), TYPED_VALUE(code_of("back")));
                     page->handle_message(pressed.get_id(), pressed);
-                    auto* dialog = open_dialog<COLOUR_DIALOG>();
-                    ASSERT_NE(dialog, nullptr);
-                    EVENT reply(TEAM_CONTAINER_COLOURS_PANEL::COLOUR_CHOSEN, 0);
-                    reply.set(code_of("dlog"), TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(dialog))));
-                    reply.set(code_of("colr"), TYPED_VALUE(changes.away_background));
-                    page->handle_message(reply.get_id(), reply);
-                    dialog->close(0);
+                    choose_colour(page, TEAM_CONTAINER_COLOURS_PANEL::COLOUR_CHOSEN, changes.away_background);
                 },
                 [&](DATABASE& saved) {
                     // The files keep five bits of each channel.
@@ -292,7 +270,7 @@ TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_s
                 } },
             { "the nation's tempo, a number",
                 [&] {
-                    tell(nation_page("tcap"), "temp", code_of("text"),
+                    tell_page(nation_page("tcap"), "temp", code_of("text"),
                         TYPED_VALUE(STRING(int32_t(changes.nation_tempo))));
                 },
                 [&](DATABASE& saved) { return saved_nation(saved)->tempo == changes.nation_tempo; } },

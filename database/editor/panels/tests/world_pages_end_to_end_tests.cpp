@@ -94,31 +94,16 @@ TEST(WORLD_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_match
         changes.covered_nation = 1;
         changes.injury_flags = uint8_t(injury->get_injury_flags() ^ 0x02);
 
-        // A record is opened as the record list opens it: the page is
-        // shown, the list's entry made current and the page sent 'dits'.
-        const auto open = [&](const char* page_id, int32_t index) -> EDITOR_PANEL* {
-            screen->show_sub_screen(code_of(page_id));
-            auto* page = screen->get_current_panel();
-            if (!page || page->get_id() != code_of(page_id))
-                return nullptr;
-            page->get_panel_data_item_list()->set_current(index);
-            EVENT pick(EDITOR_PANEL::SELECT_RECORD, 0);
-            pick.set(code_of("slct"), TYPED_VALUE(index));
-            page->handle_event(pick);
-            return page;
-        };
-        const auto details = [&](const char* page_id, int32_t index) {
-            EDITOR_PANEL* page = open(page_id, index);
-            return page ? dynamic_cast<CONTAINER*>(page->find_child(code_of("dtls"))) : nullptr;
-        };
-        const auto tell = [](CONTAINER* page, const char* id, PROPERTY_CODE code, const TYPED_VALUE& value) {
-            tell_page(page, code_of(id), code, value);
-        };
+        // A record is opened as the record list opens it.
+        const auto open
+            = [&](const char* page_id, int32_t index) { return open_record(*screen, code_of(page_id), index); };
+        const auto details
+            = [&](const char* page_id, int32_t index) { return page_in(open(page_id, index), code_of("dtls")); };
         const auto type = [&](const char* page_id, int32_t index, const char* id, const char* text) {
-            tell(details(page_id, index), id, code_of("text"), TYPED_VALUE(text));
+            tell_page(details(page_id, index), id, code_of("text"), TYPED_VALUE(text));
         };
         const auto choose = [&](const char* page_id, int32_t index, const char* id, int32_t value) {
-            tell(details(page_id, index), id, code_of("slct"), TYPED_VALUE(value));
+            tell_page(details(page_id, index), id, code_of("slct"), TYPED_VALUE(value));
         };
         // A new record made by the page, then chosen in the record list.
         const auto create = [&](const char* page_id) {
@@ -165,13 +150,10 @@ TEST(WORLD_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_match
             { "the city's weather, a reference",
                 [&] {
                     CONTAINER* page = details("ctyp", changes.city);
-                    tell(page, "wtrv", code_of("valu"), TYPED_VALUE(true));
-                    tell(page, "swhr", code_of("slct"), TYPED_VALUE(changes.city_weather));
+                    tell_page(page, "wtrv", code_of("valu"), TYPED_VALUE(true));
+                    tell_page(page, "swhr", code_of("slct"), TYPED_VALUE(changes.city_weather));
                 },
-                [&](DATABASE& saved) {
-                    const WEATHER* weather = saved_city(saved)->get_weather();
-                    return weather && weather->get_table_index() == changes.city_weather;
-                } },
+                [&](DATABASE& saved) { return is_record_at(saved_city(saved)->get_weather(), changes.city_weather); } },
             { "a new city", [&] { create("ctyp"); },
                 [&](DATABASE& saved) { return holds_named(saved, RECORD_TYPE_CITY, "New City"); }, PAGE_EDIT::UNDO::NONE },
             { "the new city deleted", [&] { remove("ctyp", RECORD_TYPE_CITY, "New City"); },
@@ -191,7 +173,7 @@ TEST(WORLD_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_match
                 [&](DATABASE& saved) { return saved_injury(saved)->get_cause() == changes.cause; } },
             { "the injury's flag 'spec', a box",
                 [&] {
-                    tell(details("ijyp", changes.injury), "spec", code_of("valu"),
+                    tell_page(details("ijyp", changes.injury), "spec", code_of("valu"),
                         TYPED_VALUE((changes.injury_flags & 0x02) != 0));
                 },
                 [&](DATABASE& saved) { return saved_injury(saved)->get_injury_flags() == changes.injury_flags; } },
@@ -202,13 +184,12 @@ TEST(WORLD_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_match
             { "the language's nation, a reference",
                 [&] {
                     CONTAINER* page = details("lngp", changes.language);
-                    tell(page, "ntvl", code_of("valu"), TYPED_VALUE(true));
-                    tell(page, "nati", code_of("slct"), TYPED_VALUE(changes.language_nation));
+                    tell_page(page, "ntvl", code_of("valu"), TYPED_VALUE(true));
+                    tell_page(page, "nati", code_of("slct"), TYPED_VALUE(changes.language_nation));
                 },
                 [&](DATABASE& saved) {
-                    const DATABASE_RECORD* nation
-                        = record_at<LANGUAGE>(saved, RECORD_TYPE_LANGUAGE, changes.language)->get_nation();
-                    return nation && nation->get_table_index() == changes.language_nation;
+                    return is_record_at(record_at<LANGUAGE>(saved, RECORD_TYPE_LANGUAGE, changes.language)->get_nation(),
+                        changes.language_nation);
                 } },
             { "the currency's exchange rate, a real number", [&] { type("curp", changes.currency, "exra", "1.5"); },
                 [&](DATABASE& saved) {
@@ -230,8 +211,8 @@ TEST(WORLD_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_match
             { "the nation the media source covers, a reference",
                 [&] {
                     CONTAINER* page = details("mdap", changes.source);
-                    tell(page, "aerv", code_of("valu"), TYPED_VALUE(true));
-                    tell(page, "sara", code_of("slct"), TYPED_VALUE(changes.covered_nation));
+                    tell_page(page, "aerv", code_of("valu"), TYPED_VALUE(true));
+                    tell_page(page, "sara", code_of("slct"), TYPED_VALUE(changes.covered_nation));
                 },
                 [&](DATABASE& saved) {
                     const auto* nation = record_at<NATION>(saved, RECORD_TYPE_NATION, changes.covered_nation);
