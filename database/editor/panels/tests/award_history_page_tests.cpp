@@ -17,22 +17,14 @@
 
 namespace {
 
-struct HISTORY_RIG {
+struct HISTORY_RIG : SKINNED_ENTRY_PAGE_RIG<AWARD_HISTORY_PANEL> {
     HISTORY_RIG()
     {
-        world.editor.set_loaded(true);
-        page = layout.make<AWARD_HISTORY_PANEL>();
         award = world.add_record<AWARD>(RECORD_TYPE_AWARD, 500);
         award->set_name(STRING("Player Of The Year"));
         other = world.add_record<AWARD>(RECORD_TYPE_AWARD, 501);
     }
-    void show(AWARD* shown) { page->set_record(TYPED_VALUE(static_cast<const void*>(shown))); }
-    void send(uint32_t id, int32_t index = 0, PROPERTY_CODE code = 0, const TYPED_VALUE& value = TYPED_VALUE())
-    {
-        send_entry_event(*page, id, index, code, value);
-    }
     void type_year(int32_t index, const char* text) { send(four_char_code("year"), index, four_char_code("text"), TYPED_VALUE(text)); }
-    TABLE* table() { return page->get_table(); }
     WIDGET* place_child(int32_t index, int32_t place, const char* id)
     {
         const int32_t row = table()->find_row_by_id(uint32_t(index));
@@ -63,9 +55,6 @@ struct HISTORY_RIG {
         return history;
     }
 
-    EDITOR_WORLD world;
-    LAYOUT_RIG layout;
-    AWARD_HISTORY_PANEL* page = nullptr;
     AWARD* award = nullptr;
     AWARD* other = nullptr;
 };

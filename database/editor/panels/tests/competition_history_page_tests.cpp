@@ -24,11 +24,9 @@ namespace {
 
 using PAGE = COMPETITION_HISTORY_PANEL;
 
-struct COMP_HISTORY_RIG {
+struct COMP_HISTORY_RIG : SKINNED_ENTRY_PAGE_RIG<PAGE> {
     COMP_HISTORY_RIG()
     {
-        world.editor.set_loaded(true);
-        page = layout.make<PAGE>();
         competition = world.add_record<COMP>(RECORD_TYPE_COMP, 900);
         other = world.add_record<COMP>(RECORD_TYPE_COMP, 901);
         for (int32_t i = 0; i < 2; ++i) {
@@ -55,12 +53,6 @@ struct COMP_HISTORY_RIG {
         history->set_team(0, winner);
         return history;
     }
-    void show(COMP* shown) { page->set_record(TYPED_VALUE(static_cast<const void*>(shown))); }
-    void send(uint32_t id)
-    {
-        EVENT event(id, 0);
-        page->handle_message(id, event);
-    }
     bool column_hidden(int32_t column)
     {
         TYPED_VALUE hidden;
@@ -70,9 +62,6 @@ struct COMP_HISTORY_RIG {
     // The entries the table holds; a deletion leaves an empty slot.
     int32_t history_count() { return count_records(world.database, RECORD_TYPE_COMP_HISTORY); }
 
-    EDITOR_WORLD world;
-    LAYOUT_RIG layout;
-    PAGE* page = nullptr;
     COMP* competition = nullptr;
     COMP* other = nullptr;
     TEAM* clubs[2] = {};

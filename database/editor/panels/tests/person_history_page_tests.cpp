@@ -24,26 +24,19 @@ namespace {
 
 using COLUMN = PERSON_HISTORY_PANEL::COLUMN;
 
-struct HISTORY_RIG {
+struct HISTORY_RIG : SKINNED_ENTRY_PAGE_RIG<PERSON_HISTORY_PANEL> {
     HISTORY_RIG()
     {
-        world.editor.set_loaded(true);
-        page = layout.make<PERSON_HISTORY_PANEL>();
         team = world.add_record<TEAM>(RECORD_TYPE_TEAM, 310);
         other_team = world.add_record<TEAM>(RECORD_TYPE_TEAM, 311);
         player = add_person<ACTUAL_PLAYER>(world, 40);
         other = add_person<ACTUAL_PLAYER>(world, 41);
     }
-    void show(PERSON* shown) { page->set_record(TYPED_VALUE(static_cast<const void*>(static_cast<DATABASE_RECORD*>(shown)))); }
-    void send(uint32_t id, int32_t index = 0, PROPERTY_CODE code = 0, const TYPED_VALUE& value = TYPED_VALUE())
-    {
-        send_entry_event(*page, id, index, code, value);
-    }
+    using SKINNED_ENTRY_PAGE_RIG::send;
     void send(const char* id, int32_t index, const char* code, const TYPED_VALUE& value)
     {
         send(code_of(id), index, code_of(code), value);
     }
-    TABLE* table() { return page->get_table(); }
     WIDGET* cell(int32_t index, COLUMN column, const char* id = nullptr)
     {
         return page->get_cell_child(index, column, id ? code_of(id) : 0);
@@ -84,9 +77,6 @@ struct HISTORY_RIG {
     // The steps an undo takes back (a group counts once).
     int32_t steps() { return count_undo_steps(*world.editor.get_history()); }
 
-    EDITOR_WORLD world;
-    LAYOUT_RIG layout;
-    PERSON_HISTORY_PANEL* page = nullptr;
     TEAM* team = nullptr;
     TEAM* other_team = nullptr;
     ACTUAL_PLAYER* player = nullptr;

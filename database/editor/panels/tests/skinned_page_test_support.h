@@ -2,7 +2,8 @@
 // Record pages as the skin makes them: the editor's classes registered,
 // the default skin from the source tree, and a root to make pages in, each
 // loading its own layout; an entry page told of an event of an entry;
-// rows of an entry page's table chosen to delete.
+// rows of an entry page's table chosen to delete; an entry page of the
+// skin in a small editor world, with the record it shows.
 #include "database/editor/editor_application.h"
 #include "database/editor/panels/shared/entry_table_page.h"
 #include "database/editor/tests/editor_screen_test_support.h"
@@ -68,3 +69,25 @@ void choose_two_rows_to_delete(RIG& rig, uint32_t selection_event)
     rig.send(selection_event);
     EXPECT_FALSE(delete_button->get_property_value(four_char_code("disa")).as_bool());
 }
+
+// An entry page made from its layout in a small editor world that counts
+// as loaded: the record it shows, and an event of one of its widgets told
+// to it as that widget tells it.
+template <typename PAGE>
+struct SKINNED_ENTRY_PAGE_RIG {
+    SKINNED_ENTRY_PAGE_RIG()
+    {
+        world.editor.set_loaded(true);
+        page = layout.make<PAGE>();
+    }
+    void show(DATABASE_RECORD* shown) { page->set_record(TYPED_VALUE(static_cast<const void*>(shown))); }
+    void send(uint32_t id, int32_t index = 0, PROPERTY_CODE code = 0, const TYPED_VALUE& value = TYPED_VALUE())
+    {
+        send_entry_event(*page, id, index, code, value);
+    }
+    TABLE* table() { return page->get_table(); }
+
+    EDITOR_WORLD world;
+    LAYOUT_RIG layout;
+    PAGE* page = nullptr;
+};
