@@ -8,7 +8,7 @@
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/clubs/club_competitions_panel.h"
 #include "database/editor/panels/tests/picker_test_support.h"
-#include "database/editor/panels/tests/widget_rig.h"
+#include "database/editor/panels/tests/page_test_support.h"
 #include "database/editor/tests/record_operation_test_support.h"
 #include "ui/controls/basic_button.h"
 #include "ui/controls/check_box.h"
@@ -26,13 +26,9 @@ namespace {
 
 using WEIGHTED = CLUB_COMPETITIONS_PANEL::WEIGHTED_DIVISION;
 
-struct COMPETITIONS_RIG : WIDGET_RIG {
+struct COMPETITIONS_RIG : CLUB_WORLD_PAGE_RIG<CLUB_COMPETITIONS_PANEL> {
     COMPETITIONS_RIG()
     {
-        clubs.world.editor.set_loaded(true);
-        page = new CLUB_COMPETITIONS_PANEL;
-        WIDGET_RIG::page = page;
-        holder.add_child(page, false, -1);
         add_each<CLICKABLE_LABEL>({ "divn", "ldiv", "cocu", "otdi" });
         add_each<CHECK_BOX>({ "ldvv", "cocv", "otdv", "ldob", "ccob", "odob" });
         add_each<EDIT_BOX>({ "lpos", "succ" });
@@ -56,11 +52,6 @@ struct COMPETITIONS_RIG : WIDGET_RIG {
         event.set(four_char_code("text"), TYPED_VALUE(text));
         page->handle_message(event.get_id(), event);
     }
-    void press(const char* id)
-    {
-        EVENT pressed(code_of(id), 0);
-        page->handle_message(pressed.get_id(), pressed);
-    }
     std::string hint_of(const char* id) { return plain_text(child(id)->get_property_value(four_char_code("hint")).as_string()); }
     std::string coefficient_text(int32_t row)
     {
@@ -68,9 +59,6 @@ struct COMPETITIONS_RIG : WIDGET_RIG {
     }
     int32_t steps() { return clubs.history().get_step_count(); }
 
-    CLUB_WORLD clubs;
-    CONTAINER holder;
-    CLUB_COMPETITIONS_PANEL* page = nullptr;
     TABLE* weights = nullptr;
     CONTAINER* coefficient_box = nullptr;
     TABLE* coefficients = nullptr;

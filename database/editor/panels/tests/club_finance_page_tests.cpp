@@ -7,7 +7,7 @@
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/clubs/club_finance_panel.h"
 #include "database/editor/panels/shared/list_table.h"
-#include "database/editor/panels/tests/widget_rig.h"
+#include "database/editor/panels/tests/page_test_support.h"
 #include "database/editor/tests/record_operation_test_support.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_box.h"
@@ -35,13 +35,9 @@ std::string digits_of(const std::string& text)
     return digits;
 }
 
-struct FINANCE_RIG : WIDGET_RIG {
+struct FINANCE_RIG : CLUB_WORLD_PAGE_RIG<CLUB_FINANCE_PANEL> {
     FINANCE_RIG()
     {
-        clubs.world.editor.set_loaded(true);
-        page = new CLUB_FINANCE_PANEL;
-        WIDGET_RIG::page = page;
-        holder.add_child(page, false, -1);
         add_each<EDIT_BOX>({ "cash", "trbu" });
         add_each<CHECK_BOX>({ "chin", "suda", "plc ", "trbv" });
         add(new POPUP_BUTTON, "psts");
@@ -64,11 +60,6 @@ struct FINANCE_RIG : WIDGET_RIG {
         event.set(four_char_code("indx"), TYPED_VALUE(entry));
         event.set(code, value);
         page->handle_message(event.get_id(), event);
-    }
-    void press(const char* id)
-    {
-        EVENT pressed(code_of(id), 0);
-        page->handle_message(pressed.get_id(), pressed);
     }
     WIDGET* cell(TABLE* table, int32_t column, int32_t entry)
     {
@@ -106,10 +97,7 @@ struct FINANCE_RIG : WIDGET_RIG {
         return percentages;
     }
 
-    CLUB_WORLD clubs;
-    CONTAINER holder;
     EVENT init_event { four_char_code("init"), 0 };
-    CLUB_FINANCE_PANEL* page = nullptr;
     TABLE* loans = nullptr;
     TABLE* next_sales = nullptr;
     CLUB* club = nullptr;

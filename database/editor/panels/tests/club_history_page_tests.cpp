@@ -6,7 +6,7 @@
 #include "database/code/files/starting_data.h"
 #include "database/editor/panels/clubs/club_history_panel.h"
 #include "database/editor/panels/tests/picker_test_support.h"
-#include "database/editor/panels/tests/widget_rig.h"
+#include "database/editor/panels/tests/page_test_support.h"
 #include "database/editor/tests/record_operation_test_support.h"
 #include "ui/controls/basic_button.h"
 #include "ui/controls/table.h"
@@ -21,12 +21,9 @@ namespace {
 
 constexpr int32_t POINTS_COLUMN = 9;
 
-struct HISTORY_RIG {
+struct HISTORY_RIG : CLUB_WORLD_PAGE_RIG<CLUB_HISTORY_PANEL> {
     HISTORY_RIG()
     {
-        clubs.world.editor.set_loaded(true);
-        page = new CLUB_HISTORY_PANEL;
-        holder.add_child(page, false, -1);
         table = new TABLE;
         table->set_id(CLUB_HISTORY_PANEL::TABLE_ID);
         table->set_property(four_char_code("layo"), TYPED_VALUE("56,-1,44,44,44,44,44,44,44,44"));
@@ -45,11 +42,6 @@ struct HISTORY_RIG {
             event.set(four_char_code("text"), TYPED_VALUE(text));
         page->handle_message(id, event);
     }
-    void press(const char* id)
-    {
-        EVENT pressed(code_of(id), 0);
-        page->handle_message(pressed.get_id(), pressed);
-    }
     // The line of each row, top to bottom, by its points.
     std::vector<int32_t> points_by_row()
     {
@@ -67,9 +59,6 @@ struct HISTORY_RIG {
         tell(four_char_code("spnt"), int32_t(lines().size()) - 1, points);
     }
 
-    CLUB_WORLD clubs;
-    CONTAINER holder;
-    CLUB_HISTORY_PANEL* page = nullptr;
     TABLE* table = nullptr;
     CLICKABLE_LABEL* remove_button = nullptr;
     COMP* league = nullptr;

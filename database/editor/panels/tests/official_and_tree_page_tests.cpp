@@ -15,13 +15,6 @@
 
 namespace {
 
-// A code from a text that is no literal.
-uint32_t code_of(const char* id)
-{
-    return uint32_t(uint8_t(id[0])) << 24 | uint32_t(uint8_t(id[1])) << 16 | uint32_t(uint8_t(id[2])) << 8
-        | uint32_t(uint8_t(id[3]));
-}
-
 // The official page with its flags, its league group and a record list.
 struct OFFICIAL_RIG {
     explicit OFFICIAL_RIG(PERSON_SETTER_WORLD& people) : people(people), rig(people.world)

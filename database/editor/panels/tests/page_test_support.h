@@ -1,14 +1,21 @@
 #pragma once
-// A record page on its own, with a plain edit box under each id it asks
-// for, in a small editor world whose database counts as loaded:
+// A record page on its own, in a small editor world whose database counts
+// as loaded:
 //
-//   PAGE_RIG<PAGE>  the page, its boxes by id, typing into a box (the
-//                   box's change event as the page receives it) and the
-//                   page's buttons
+//   PAGE_RIG<PAGE>  the page, with a plain edit box under each id it asks
+//                   for, its boxes by id, typing into a box (the box's
+//                   change event as the page receives it) and the page's
+//                   buttons
+//   CLUB_WORLD_PAGE_RIG<PAGE>
+//                   the page held as a screen holds it, in the record
+//                   operations' world of clubs, its children added by id
+//                   (WIDGET_RIG), its buttons pressed
 //   pick_event_of   the event a record chooser sends for a pick
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/people/person_number_page.h"
+#include "database/editor/panels/tests/widget_rig.h"
 #include "database/editor/tests/editor_test_support.h"
+#include "database/editor/tests/record_operation_test_support.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/edit_box.h"
@@ -58,6 +65,29 @@ public:
     EDITOR_WORLD& world;
     PAGE page;
     std::map<uint32_t, EDIT_BOX*> boxes;
+};
+
+// The page made by the test and held in a container (a FILTER_HOLDER for a
+// page that sends filters), in the record operations' world of clubs.
+template <typename PAGE, typename HOLDER = CONTAINER>
+struct CLUB_WORLD_PAGE_RIG : WIDGET_RIG {
+    CLUB_WORLD_PAGE_RIG()
+    {
+        clubs.world.editor.set_loaded(true);
+        page = new PAGE;
+        WIDGET_RIG::page = page;
+        holder.add_child(page, false, -1);
+    }
+    // A press of the page's button: its bare event.
+    void press(const char* id)
+    {
+        EVENT pressed(code_of(id), 0);
+        page->handle_message(pressed.get_id(), pressed);
+    }
+
+    record_operation_tests::CLUB_WORLD clubs;
+    HOLDER holder;
+    PAGE* page = nullptr;
 };
 
 // The event the record list sends for a pick: its id, 0 for none.

@@ -14,7 +14,7 @@
 #include "database/editor/panels/clubs/squad_pages.h"
 #include "database/editor/panels/clubs/staff_pages.h"
 #include "database/editor/panels/tests/picker_test_support.h"
-#include "database/editor/panels/tests/widget_rig.h"
+#include "database/editor/panels/tests/page_test_support.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/tests/record_operation_test_support.h"
@@ -40,13 +40,14 @@ namespace {
 // buttons and, for a squad, the key chooser with the skin's entries; for
 // the home club of the record operations' world.
 template <typename PAGE>
-struct TABLE_PAGE_RIG : WIDGET_RIG {
+struct TABLE_PAGE_RIG : CLUB_WORLD_PAGE_RIG<PAGE, FILTER_HOLDER> {
+    using RIG = CLUB_WORLD_PAGE_RIG<PAGE, FILTER_HOLDER>;
+    using RIG::add;
+    using RIG::clubs;
+    using RIG::page;
+
     TABLE_PAGE_RIG(const char* table_id, const char* remove_button)
     {
-        clubs.world.editor.set_loaded(true);
-        page = new PAGE;
-        WIDGET_RIG::page = page;
-        holder.add_child(page, false, -1);
         table = add(new TABLE, table_id);
         table->set_property(four_char_code("layo"), TYPED_VALUE("200,80,80"));
         TYPED_LIST headings;
@@ -82,15 +83,7 @@ struct TABLE_PAGE_RIG : WIDGET_RIG {
             picked.push_back(person->get_table_index());
         PICKER_REPLY(picked).tell(*page);
     }
-    void press(const char* id)
-    {
-        EVENT pressed(code_of(id), 0);
-        page->handle_message(pressed.get_id(), pressed);
-    }
 
-    CLUB_WORLD clubs;
-    FILTER_HOLDER holder;
-    PAGE* page = nullptr;
     TABLE* table = nullptr;
     CLUB* club = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/panels/clubs/team_detail_panel.h"
-#include "database/editor/panels/tests/widget_rig.h"
+#include "database/editor/panels/tests/page_test_support.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/tests/record_operation_test_support.h"
 #include "ui/controls/check_box.h"
@@ -21,13 +21,9 @@ namespace {
 
 // The page with a widget of the class it needs under every id, for the
 // home club of the record operations' world with a second team.
-struct TEAM_RIG : WIDGET_RIG {
+struct TEAM_RIG : CLUB_WORLD_PAGE_RIG<TEAM_DETAIL_PANEL> {
     TEAM_RIG()
     {
-        clubs.world.editor.set_loaded(true);
-        page = new TEAM_DETAIL_PANEL;
-        WIDGET_RIG::page = page;
-        holder.add_child(page, false, -1);
         add_each<EDIT_BOX>({ "name", "shna", "trep", "lpos" });
         add_each<CHECK_BOX>({ "fnav", "snav", "rent", "mngv", "stav", "ldvv", "divv", "maob", "stob", "ldob" });
         add_each<CLICKABLE_LABEL>({ "mngr", "stad", "ldiv", "divn" });
@@ -45,9 +41,6 @@ struct TEAM_RIG : WIDGET_RIG {
         page->set_record(TYPED_VALUE(static_cast<const void*>(club)));
     }
 
-    CLUB_WORLD clubs;
-    CONTAINER holder;
-    TEAM_DETAIL_PANEL* page;
     CLUB* club;
     TEAM* second = nullptr;
 };
