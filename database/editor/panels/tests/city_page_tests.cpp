@@ -35,12 +35,9 @@ namespace {
 // The detail page inside a city panel, with a widget of the class the page
 // needs under every id it uses; a city of the record operations' world
 // (whose nation has the unique id 765).
-struct CITY_RIG : WIDGET_RIG {
+struct CITY_RIG : CLUB_WORLD_DETAIL_PAGE_RIG<CITY_PANEL, CITY_DETAIL_PANEL> {
     CITY_RIG()
     {
-        clubs.world.editor.set_loaded(true);
-        page = new CITY_DETAIL_PANEL;
-        heading = mount_detail_page(*this, panel, page).heading;
         add_each<EDIT_BOX>({ "name", "cizn", "lati", "long", "alti", "attr" });
         add_each<BASIC_BUTTON>({ "nmbt", "cdbt" });
         add_each<CHECK_BOX>({ "natv", "lanv", "wtrv", "ntob", "laob", "wtob" });
@@ -53,12 +50,7 @@ struct CITY_RIG : WIDGET_RIG {
         city->set_name(STRING("Port Avalon"));
     }
     void show() { ASSERT_TRUE(panel.select_record(city->get_table_index())); }
-    int32_t steps() { return clubs.editor().get_history()->get_step_count(); }
 
-    CLUB_WORLD clubs;
-    CITY_PANEL panel;
-    ID_TITLED_BOX* heading;
-    CITY_DETAIL_PANEL* page;
     CITY* city;
 };
 

@@ -32,12 +32,9 @@ namespace {
 // The page inside a club panel (which takes its title), with a widget of
 // the class the page needs under every id it uses, over the record
 // operations' two clubs.
-struct CLUB_DETAIL_RIG : WIDGET_RIG {
-    CLUB_DETAIL_RIG()
+struct CLUB_DETAIL_RIG : CLUB_WORLD_DETAIL_PAGE_RIG<CLUB_PANEL, CLUB_DETAIL_PANEL> {
+    CLUB_DETAIL_RIG() : CLUB_WORLD_DETAIL_PAGE_RIG(0)
     {
-        clubs.world.editor.set_loaded(true);
-        page = new CLUB_DETAIL_PANEL;
-        heading = mount_detail_page(*this, panel, page, 0).heading;
         add_each<EDIT_BOX>({ "name", "shnm", "slnm", "nick", "nic2", "rept", "mora", "yefo", "mafn", "masn", "maap",
             "mgfn", "mgsn", "mggo" });
         add_each<BASIC_BUTTON>({ "nmbt", "snbt", "sxbt", "n1bt", "n2bt" });
@@ -49,12 +46,7 @@ struct CLUB_DETAIL_RIG : WIDGET_RIG {
         club->short_name = STRING("Home");
     }
     void show() { page->set_record(TYPED_VALUE(static_cast<const void*>(club))); }
-    int32_t steps() { return clubs.history().get_step_count(); }
 
-    CLUB_WORLD clubs;
-    CLUB_PANEL panel;
-    ID_TITLED_BOX* heading;
-    CLUB_DETAIL_PANEL* page;
     DATA_ITEM_PANEL* list;
     CLUB* club;
 };

@@ -3,12 +3,15 @@
 // heading and, in its pages container, the detail page under the panel's
 // DETAIL_PAGE id: the page's children are added by the test's own rig,
 // by id, as the skin would make them; COLOUR_PROBE stands for a colour
-// button. mount_detail_page lays a panel out so for rigs of their own;
-// change_language_names puts a record's names in other languages in.
+// button. CLUB_WORLD_DETAIL_PAGE_RIG holds the same in the record
+// operations' world of clubs; mount_detail_page lays a panel out so for
+// rigs of their own; change_language_names puts a record's names in other
+// languages in.
 #include "database/editor/database_edit_history.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/editor_panel.h"
 #include "database/editor/panels/tests/widget_rig.h"
+#include "database/editor/tests/record_operation_test_support.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
 #include "tqos/properties/colour.h"
 #include "tqos/properties/event.h"
@@ -126,5 +129,25 @@ struct DETAIL_PAGE_RIG : WIDGET_RIG {
     EDITOR_WORLD world;
     PANEL panel;
     ID_TITLED_BOX* heading = nullptr;
+    PAGE* page = nullptr;
+};
+
+// The panel and its detail page in the record operations' world of clubs.
+template <typename PANEL, typename PAGE>
+struct CLUB_WORLD_DETAIL_PAGE_RIG : WIDGET_RIG {
+    explicit CLUB_WORLD_DETAIL_PAGE_RIG(uint32_t pages_id = four_char_code("pags"))
+    {
+        clubs.world.editor.set_loaded(true);
+        page = new PAGE;
+        const DETAIL_PAGE_PLACES places = mount_detail_page(*this, panel, page, pages_id);
+        heading = places.heading;
+        pages = places.pages;
+    }
+    int32_t steps() { return clubs.history().get_step_count(); }
+
+    record_operation_tests::CLUB_WORLD clubs;
+    PANEL panel;
+    ID_TITLED_BOX* heading = nullptr;
+    CONTAINER* pages = nullptr;
     PAGE* page = nullptr;
 };

@@ -30,14 +30,9 @@ namespace {
 // The detail page inside a nation panel, with a widget of the class the
 // page needs under every id it uses; the nation of the record operations'
 // world, with a national team.
-struct NATION_RIG : WIDGET_RIG {
+struct NATION_RIG : CLUB_WORLD_DETAIL_PAGE_RIG<NATION_PANEL, NATION_DETAIL_PANEL> {
     NATION_RIG()
     {
-        clubs.world.editor.set_loaded(true);
-        page = new NATION_DETAIL_PANEL;
-        const DETAIL_PAGE_PLACES places = mount_detail_page(*this, panel, page);
-        heading = places.heading;
-        pages = places.pages;
         add_each<EDIT_BOX>({ "name", "shnm", "tla ", "natn", "rept", "mafn", "masn", "maap", "mgfn", "mgsn", "mggo" });
         add_each<BASIC_BUTTON>({ "nmbt", "snbt", "tnbt", "nabt" });
         add_each<CHECK_BOX>({ "cntv", "ctyv", "stdv", "mngv", "mapv", "mgov", "cnob", "ctob", "stob", "mnob", "maob",
@@ -52,11 +47,6 @@ struct NATION_RIG : WIDGET_RIG {
     }
     void show() { ASSERT_TRUE(panel.select_record(nation->get_table_index())); }
 
-    CLUB_WORLD clubs;
-    NATION_PANEL panel;
-    ID_TITLED_BOX* heading;
-    CONTAINER* pages;
-    NATION_DETAIL_PANEL* page;
     NATION* nation;
 };
 
