@@ -61,8 +61,7 @@ struct AWARD_RIG : DETAIL_PAGE_RIG<AWARD_PANEL, AWARD_DETAIL_PANEL> {
 TEST(AWARD_PANEL, refuses_places_outside_the_table_and_offers_no_creation_or_deletion)
 {
     AWARD_RIG rig;
-    EXPECT_FALSE(rig.panel.can_create_record());
-    EXPECT_FALSE(rig.panel.can_delete_record());
+    expect_no_creation_or_deletion(rig.panel);
     for (const int32_t index : { -1, 1 }) {
         SCOPED_TRACE(index);
         EXPECT_FALSE(rig.panel.select_record(index));

@@ -45,12 +45,9 @@ TEST(CONTINENT_PANEL, offers_neither_creation_nor_deletion)
 {
     CONTINENT_RIG rig;
     rig.show(rig.continent);
-    EXPECT_FALSE(rig.panel.can_create_record());
-    EXPECT_FALSE(rig.panel.can_delete_record());
+    expect_no_creation_or_deletion(rig.panel);
     EXPECT_FALSE(rig.panel.has_several_pages());
-    STRING untouched("kept");
-    EXPECT_FALSE(rig.panel.get_current_record_name(untouched));
-    EXPECT_EQ(plain_text(untouched), "kept");
+    expect_no_current_record_name(rig.panel);
     EXPECT_EQ(plain_text(rig.heading->get_property_value(four_char_code("titl")).as_string()), ": Oceania");
 }
 

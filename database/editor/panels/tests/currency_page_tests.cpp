@@ -44,8 +44,7 @@ TEST(CURRENCY_PANEL, makes_and_removes_nothing_even_when_asked)
 {
     CURRENCY_RIG rig;
     rig.show();
-    EXPECT_FALSE(rig.panel.can_create_record());
-    EXPECT_FALSE(rig.panel.can_delete_record());
+    expect_no_creation_or_deletion(rig.panel);
     EXPECT_EQ(rig.panel.create_record(), -1);
     EXPECT_FALSE(rig.panel.delete_current_record());
     EXPECT_EQ(rig.world.database.get_table(RECORD_TYPE_CURRENCY)->get_record(0), rig.currency);

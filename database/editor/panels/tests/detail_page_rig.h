@@ -69,6 +69,25 @@ inline testing::AssertionResult change_language_names(EDITOR_WORLD& world, FIELD
     return testing::AssertionSuccess();
 }
 
+// A panel over a table the user neither grows nor shrinks: it offers no
+// creation or deletion of a record.
+template <typename PANEL>
+void expect_no_creation_or_deletion(PANEL& panel)
+{
+    EXPECT_FALSE(panel.can_create_record());
+    EXPECT_FALSE(panel.can_delete_record());
+}
+
+// A panel whose list has no record chosen names none: the text it is
+// given stays as it was.
+template <typename PANEL>
+void expect_no_current_record_name(PANEL& panel)
+{
+    STRING untouched("kept");
+    EXPECT_FALSE(panel.get_current_record_name(untouched));
+    EXPECT_EQ(plain_text(untouched), "kept");
+}
+
 // Where a record panel keeps its detail page.
 struct DETAIL_PAGE_PLACES {
     ID_TITLED_BOX* heading;

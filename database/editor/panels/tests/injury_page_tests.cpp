@@ -65,12 +65,9 @@ TEST(INJURY_PANEL, offers_neither_creation_nor_deletion_though_both_work_when_ca
 {
     INJURY_RIG rig;
     rig.show();
-    EXPECT_FALSE(rig.panel.can_create_record());
-    EXPECT_FALSE(rig.panel.can_delete_record());
+    expect_no_creation_or_deletion(rig.panel);
     EXPECT_FALSE(rig.panel.has_several_pages());
-    STRING name("kept");
-    EXPECT_FALSE(rig.panel.get_current_record_name(name));
-    EXPECT_EQ(plain_text(name), "kept");
+    expect_no_current_record_name(rig.panel);
 
     const int32_t index = rig.panel.create_record();
     ASSERT_GE(index, 0);

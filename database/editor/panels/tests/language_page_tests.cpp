@@ -46,8 +46,7 @@ TEST(LANGUAGE_PANEL, offers_nothing_and_a_deletion_empties_a_nations_language_in
     rig.nation->add_language(first, 3);
     rig.nation->add_language(rig.language, 2);
     rig.show();
-    EXPECT_FALSE(rig.panel.can_create_record());
-    EXPECT_FALSE(rig.panel.can_delete_record());
+    expect_no_creation_or_deletion(rig.panel);
     EXPECT_FALSE(rig.panel.has_several_pages());
     ASSERT_TRUE(rig.panel.delete_current_record());
     EXPECT_EQ(rig.nation->get_second_language(), nullptr);

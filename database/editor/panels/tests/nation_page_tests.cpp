@@ -60,14 +60,11 @@ TEST(NATION_PANEL, offers_no_creation_or_deletion_and_refuses_places_outside_the
     EXPECT_FALSE(bare.select_record(0)) << "an empty table";
 
     NATION_RIG rig;
-    EXPECT_FALSE(rig.panel.can_create_record());
-    EXPECT_FALSE(rig.panel.can_delete_record());
+    expect_no_creation_or_deletion(rig.panel);
     EXPECT_FALSE(rig.panel.can_add_team());
     EXPECT_FALSE(rig.panel.can_delete_team());
     EXPECT_TRUE(rig.panel.has_several_pages());
-    STRING untouched("kept");
-    EXPECT_FALSE(rig.panel.get_current_record_name(untouched));
-    EXPECT_EQ(plain_text(untouched), "kept");
+    expect_no_current_record_name(rig.panel);
     for (const int32_t index : { -1, 1, 50 }) {
         SCOPED_TRACE(index);
         EXPECT_FALSE(rig.panel.select_record(index));

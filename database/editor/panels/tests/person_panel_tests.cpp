@@ -129,9 +129,7 @@ TEST(PERSON_PANEL, names_and_deletes_the_current_person_until_none_is_left)
     EXPECT_FALSE(rig.panel.can_delete_record()) << "the list is empty";
     list->set_current(SUB_OPTIONS::NONE);
     EXPECT_FALSE(rig.panel.can_delete_record());
-    STRING untouched("kept");
-    EXPECT_FALSE(rig.panel.get_current_record_name(untouched));
-    EXPECT_EQ(plain_text(untouched), "kept");
+    expect_no_current_record_name(rig.panel);
 }
 
 TEST(PERSON_PANEL, disables_its_pages_while_no_person_is_shown)
