@@ -135,11 +135,7 @@ TEST_F(CLUB_PICTURES, the_preferences_page_with_the_clubs_rivals)
 
 TEST_F(CLUB_PICTURES, the_squad_of_the_second_team_and_the_staff_of_the_third)
 {
-    const DATABASE_TABLE_BASE* clubs = world.database.get_table(RECORD_TYPE_CLUB);
-    CLUB* club = nullptr;
-    for (int32_t i = 0; i < clubs->get_count() && !club; ++i)
-        if (auto* candidate = dynamic_cast<CLUB*>(clubs->get_record(i)); candidate && candidate->get_team_count() == 3)
-            club = candidate;
+    CLUB* club = first_record<CLUB>(RECORD_TYPE_CLUB, [](CLUB& candidate) { return candidate.get_team_count() == 3; });
     ASSERT_NE(club, nullptr);
     // The sample's further teams have nobody: two players of other clubs
     // join the second team and two coaches the third, through the editor.

@@ -38,10 +38,8 @@ protected:
     void SetUp() override
     {
         SAMPLE_PAGE_TEST::SetUp();
-        const DATABASE_TABLE_BASE* clubs = world.database.get_table(RECORD_TYPE_CLUB);
-        for (int32_t i = 0; i < clubs->get_count() && !club; ++i)
-            if (auto* candidate = dynamic_cast<CLUB*>(clubs->get_record(i)); candidate && candidate->get_kit_count(false) == 3)
-                club = candidate;
+        club = first_record<CLUB>(
+            world.database, RECORD_TYPE_CLUB, [](CLUB& candidate) { return candidate.get_kit_count(false) == 3; });
         ASSERT_NE(club, nullptr);
     }
 

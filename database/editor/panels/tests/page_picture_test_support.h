@@ -74,15 +74,11 @@ protected:
         return panel;
     }
 
-    // The first record of the table that passes the test.
+    // The first record of the sample's table that passes the test.
     template <typename RECORD>
     RECORD* first_record(int32_t record_type, const std::function<bool(RECORD&)>& wanted)
     {
-        const DATABASE_TABLE_BASE* table = world.database.get_table(record_type);
-        for (int32_t i = 0; i < table->get_count(); ++i)
-            if (auto* record = dynamic_cast<RECORD*>(table->get_record(i)); record && wanted(*record))
-                return record;
-        return nullptr;
+        return ::first_record<RECORD>(world.database, record_type, wanted);
     }
 
     // The record chosen in the record list, the page laid out.

@@ -24,12 +24,9 @@ protected:
     void SetUp() override
     {
         SAMPLE_PAGE_TEST::SetUp();
-        const DATABASE_TABLE_BASE* people = world.database.get_table(RECORD_TYPE_PERSON);
-        for (int32_t i = 0; i < people->get_count() && !person; ++i)
-            if (auto* candidate = dynamic_cast<PERSON*>(people->get_record(i));
-                candidate && candidate->as_actual_person() && candidate->get_nation()
-                && candidate->get_nation()->get_first_language())
-                person = candidate;
+        person = first_record<PERSON>(world.database, RECORD_TYPE_PERSON, [](PERSON& candidate) {
+            return candidate.as_actual_person() && candidate.get_nation() && candidate.get_nation()->get_first_language();
+        });
         ASSERT_NE(person, nullptr);
         native = person->get_nation()->get_first_language();
         // Two languages that are not his nation's first.

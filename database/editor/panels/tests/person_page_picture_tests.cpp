@@ -103,13 +103,9 @@ TEST_F(PERSON_PICTURES, a_non_player_with_a_national_contract)
 {
     // A non-player not yet on a national staff made a coach of his nation,
     // with a contract from the database's date.
-    PERSON* coach = nullptr;
-    const DATABASE_TABLE_BASE* people = world.database.get_table(RECORD_TYPE_PERSON);
-    for (int32_t i = 0; i < people->get_count() && !coach; ++i) {
-        auto* person = dynamic_cast<PERSON*>(people->get_record(i));
-        if (person && is_kind(*person, KIND::NON_PLAYER) && person->get_club() && !person->get_national_team())
-            coach = person;
-    }
+    PERSON* coach = first_record<PERSON>(RECORD_TYPE_PERSON, [](PERSON& person) {
+        return is_kind(person, KIND::NON_PLAYER) && person.get_club() && !person.get_national_team();
+    });
     ASSERT_NE(coach, nullptr);
     DATABASE_EDITOR& editor = world.editor;
     TYPED_VALUE job(int32_t(2));

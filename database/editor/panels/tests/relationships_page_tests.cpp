@@ -29,11 +29,9 @@ protected:
         SAMPLE_PAGE_TEST::SetUp();
         page->set_property(RELATIONSHIPS_PANEL::OWNER_TYPE, TYPED_VALUE("person"));
         page->set_property(RELATIONSHIPS_PANEL::RELATIONSHIP_TYPE, TYPED_VALUE("favourite_club"));
-        const DATABASE_TABLE_BASE* people = world.database.get_table(RECORD_TYPE_PERSON);
-        for (int32_t i = 0; i < people->get_count() && !person; ++i)
-            if (auto* candidate = dynamic_cast<PERSON*>(people->get_record(i));
-                candidate && candidate->as_actual_person() && candidate->get_relationship_count() == 0)
-                person = candidate;
+        person = first_record<PERSON>(world.database, RECORD_TYPE_PERSON, [](PERSON& candidate) {
+            return candidate.as_actual_person() && candidate.get_relationship_count() == 0;
+        });
         ASSERT_NE(person, nullptr);
         show_again();
     }

@@ -1,9 +1,12 @@
 #pragma once
 // Record pages as the skin makes them: the editor's classes registered,
 // the default skin from the source tree, and a root to make pages in, each
-// loading its own layout; an entry page told of an event of an entry;
-// rows of an entry page's table chosen to delete; an entry page of the
-// skin in a small editor world, with the record it shows.
+// loading its own layout; the first record of a table that suits a page;
+// an entry page told of an event of an entry; rows of an entry page's table
+// chosen to delete; an entry page of the skin in a small editor world, with
+// the record it shows.
+#include "database/code/database.h"
+#include "database/code/database_table.h"
 #include "database/editor/editor_application.h"
 #include "database/editor/panels/shared/entry_table_page.h"
 #include "database/editor/tests/editor_screen_test_support.h"
@@ -12,6 +15,8 @@
 #include "ui/controls/table.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 struct REGISTERED_CLASSES {
     REGISTERED_CLASSES()
@@ -38,6 +43,17 @@ struct LAYOUT_RIG {
     SKINNED_DESKTOP skinned;
     CONTAINER root;
 };
+
+// The first record of the table that passes the test, or null.
+template <typename RECORD>
+RECORD* first_record(const DATABASE& database, int32_t record_type, const std::function<bool(RECORD&)>& wanted)
+{
+    const DATABASE_TABLE_BASE* table = database.get_table(record_type);
+    for (int32_t i = 0; i < table->get_count(); ++i)
+        if (auto* record = dynamic_cast<RECORD*>(table->get_record(i)); record && wanted(*record))
+            return record;
+    return nullptr;
+}
 
 // An entry page told of an event of one of its table's entries, as the
 // entry's widget tells it: the entry's index and, with a code, a value.
