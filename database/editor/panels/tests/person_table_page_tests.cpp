@@ -75,6 +75,15 @@ struct TABLE_PAGE_RIG : CLUB_WORLD_PAGE_RIG<PAGE, FILTER_HOLDER> {
     {
         return table->get_cell_widget(column, table->find_row_by_id(uint32_t(person->get_table_index())));
     }
+    // The job picked in the person's row, as the row's pop-up tells the
+    // page.
+    void choose_job(const PERSON* person, int32_t job)
+    {
+        EVENT chosen(PAGE::JOB_EVENT, 0);
+        chosen.set(INDEX, TYPED_VALUE(person->get_table_index()));
+        chosen.set(SELECTION, TYPED_VALUE(job));
+        page->handle_message(chosen.get_id(), chosen);
+    }
     // The picker's reply with the persons picked, as the dialog sends it.
     void pick(const std::vector<PERSON*>& people)
     {
@@ -343,10 +352,7 @@ TEST(STAFF_PAGES, a_job_picked_is_stored_and_the_popup_shows_the_job_held)
     TABLE_PAGE_RIG<CLUB_STAFF_PANEL> rig("stft", "delt");
     auto* coach = rig.clubs.add_person<ACTUAL_NON_PLAYER>(300, rig.senior(), JOB_COACH);
     rig.show();
-    EVENT chosen(STAFF_PAGE::JOB_EVENT, 0);
-    chosen.set(INDEX, TYPED_VALUE(coach->get_table_index()));
-    chosen.set(SELECTION, TYPED_VALUE(int32_t(JOB_PHYSIO)));
-    rig.page->handle_message(chosen.get_id(), chosen);
+    rig.choose_job(coach, JOB_PHYSIO);
     EXPECT_EQ(coach->get_club_job(), JOB_PHYSIO);
     EXPECT_EQ(rig.cell(1, coach)->get_property_value(SELECTION).as_long(), JOB_PHYSIO);
 }
@@ -384,9 +390,6 @@ TEST(BOARD_PAGE, a_refused_job_change_shows_the_job_he_has)
     rig.clubs.add_person<ACTUAL_NON_PLAYER>(400, rig.senior(), JOB_CHAIRMAN);
     auto* member = rig.clubs.add_person<ACTUAL_NON_PLAYER>(401, rig.senior(), JOB_DIRECTOR);
     rig.show();
-    EVENT chosen(CLUB_BOARD_PANEL::JOB_EVENT, 0);
-    chosen.set(INDEX, TYPED_VALUE(member->get_table_index()));
-    chosen.set(SELECTION, TYPED_VALUE(int32_t(JOB_CHAIRMAN)));
-    rig.page->handle_message(chosen.get_id(), chosen);
+    rig.choose_job(member, JOB_CHAIRMAN);
     EXPECT_EQ(rig.cell(1, member)->get_property_value(SELECTION).as_long(), member->get_club_job());
 }
