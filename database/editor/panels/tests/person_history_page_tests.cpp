@@ -49,6 +49,13 @@ struct HISTORY_RIG : SKINNED_ENTRY_PAGE_RIG<PERSON_HISTORY_PANEL> {
     {
         return cell(index, column, id)->get_property_value(code_of(code)).as_bool();
     }
+    // The box of the entry's column ticked or unticked as the user does
+    // it: the box takes the state under its code, then tells the page.
+    void tick(int32_t index, COLUMN column, const char* box, const char* code, const char* event, bool ticked)
+    {
+        cell(index, column, box)->set_property(code_of(code), TYPED_VALUE(ticked));
+        send(event, index, "valu", TYPED_VALUE(ticked));
+    }
     // A season of the person: 2010 for the team, a fee of 5,000, not on
     // loan, 20 appearances and 3 goals.
     PLAYING_HISTORY* add_line(PERSON* person, uint16_t year = 2010)
@@ -191,16 +198,14 @@ TEST(PERSON_HISTORY_PANEL, a_box_unticked_clears_its_field_and_one_ticked_opens_
 
     // The team: unticked, "Unknown" and no chooser; ticked again, the label
     // and the chooser open while the line stays without a team.
-    rig.cell(0, PERSON_HISTORY_PANEL::TEAM_COLUMN, "cbvw")->set_property(four_char_code("sltd"), TYPED_VALUE(false));
-    rig.send("stcv", 0, "valu", TYPED_VALUE(false));
+    rig.tick(0, PERSON_HISTORY_PANEL::TEAM_COLUMN, "cbvw", "sltd", "stcv", false);
     EXPECT_EQ(line->get_team(), nullptr);
     EXPECT_FALSE(rig.flag(0, PERSON_HISTORY_PANEL::TEAM_COLUMN, "cbvw", "sltd"));
     EXPECT_EQ(rig.text(0, PERSON_HISTORY_PANEL::TEAM_COLUMN, "cwgt"), "Unknown");
     EXPECT_TRUE(rig.flag(0, PERSON_HISTORY_PANEL::TEAM_COLUMN, "cwgt", "disa"));
     EXPECT_TRUE(rig.flag(0, PERSON_HISTORY_PANEL::TEAM_COLUMN, "cotw", "hidn"));
     const int32_t steps = rig.steps();
-    rig.cell(0, PERSON_HISTORY_PANEL::TEAM_COLUMN, "cbvw")->set_property(four_char_code("sltd"), TYPED_VALUE(true));
-    rig.send("stcv", 0, "valu", TYPED_VALUE(true));
+    rig.tick(0, PERSON_HISTORY_PANEL::TEAM_COLUMN, "cbvw", "sltd", "stcv", true);
     EXPECT_EQ(line->get_team(), nullptr);
     EXPECT_FALSE(rig.flag(0, PERSON_HISTORY_PANEL::TEAM_COLUMN, "cwgt", "disa"));
     EXPECT_EQ(rig.text(0, PERSON_HISTORY_PANEL::TEAM_COLUMN, "cwgt"), "");
@@ -208,12 +213,10 @@ TEST(PERSON_HISTORY_PANEL, a_box_unticked_clears_its_field_and_one_ticked_opens_
 
     // The fee: unticked, -1 in a closed box; ticked, the box opens and the
     // fee stays -1 until one is typed.
-    rig.cell(0, PERSON_HISTORY_PANEL::FEE_COLUMN, "fvwg")->set_property(four_char_code("valu"), TYPED_VALUE(false));
-    rig.send("stfv", 0, "valu", TYPED_VALUE(false));
+    rig.tick(0, PERSON_HISTORY_PANEL::FEE_COLUMN, "fvwg", "valu", "stfv", false);
     EXPECT_EQ(line->value, -1);
     EXPECT_TRUE(rig.flag(0, PERSON_HISTORY_PANEL::FEE_COLUMN, "fwgt", "disa"));
-    rig.cell(0, PERSON_HISTORY_PANEL::FEE_COLUMN, "fvwg")->set_property(four_char_code("valu"), TYPED_VALUE(true));
-    rig.send("stfv", 0, "valu", TYPED_VALUE(true));
+    rig.tick(0, PERSON_HISTORY_PANEL::FEE_COLUMN, "fvwg", "valu", "stfv", true);
     EXPECT_EQ(line->value, -1);
     EXPECT_FALSE(rig.flag(0, PERSON_HISTORY_PANEL::FEE_COLUMN, "fwgt", "disa"));
     EXPECT_EQ(rig.steps(), steps + 1) << "only the fee cleared was stored";
