@@ -151,10 +151,10 @@ bool language_entry_carries_names(const COMP_LANG& entry)
 // The continentality forms are not looked at.
 bool language_entry_carries_names(const CONTINENT_LANG& entry)
 {
-    return !entry.get_name().is_empty() || !entry.get_three_letter_name().is_empty()
-        || !entry.get_continentality().is_empty() || !entry.get_federation_name().is_empty()
-        || !entry.get_federation_short_name().is_empty() || entry.get_name_gender() != 0
-        || entry.get_federation_name_gender() != 0 || entry.get_federation_short_name_gender() != 0;
+    const CONTINENT_TEXTS& texts = entry.get_texts();
+    return !texts.name.is_empty() || !texts.three_letter_name.is_empty() || !texts.continentality.is_empty()
+        || !texts.federation_name.is_empty() || !texts.federation_short_name.is_empty() || texts.name_gender != 0
+        || texts.federation_name_gender != 0 || texts.federation_short_name_gender != 0;
 }
 
 bool language_entry_carries_names(const INJURY_LANG& entry)

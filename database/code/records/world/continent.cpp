@@ -36,10 +36,18 @@ bool CONTINENT::omits_related_items() const
 }
 
 template <typename FIELDS>
+bool CONTINENT_TEXTS::transfer_fields(FIELDS& fields)
+{
+    return fields(name) && fields(name_gender) && fields(three_letter_name) && fields(continentality)
+        && fields(federation_name) && fields(federation_name_gender) && fields(federation_short_name)
+        && fields(federation_short_name_gender);
+}
+
+template <typename FIELDS>
 bool CONTINENT::transfer_fields(FIELDS& fields)
 {
-    return fields(name_gender) && fields(federation_name_gender) && fields(federation_short_name_gender)
-        && fields(regional_strength) && fields(preserved_byte);
+    return fields(texts.name_gender) && fields(texts.federation_name_gender)
+        && fields(texts.federation_short_name_gender) && fields(regional_strength) && fields(preserved_byte);
 }
 
 template class LISTED_RECORD<CONTINENT>;
@@ -63,37 +71,37 @@ void CONTINENT::get_display_name(STRING& out) const
     if (unique_id == WORLD_ID)
         out.assign_translated("World");
     else
-        out = name;
+        out = texts.name;
 }
 
 int8_t CONTINENT::render(STRING& out, const char* option) const
 {
     if (!option || !*option || std::strstr(option, "long")) {
         get_display_name(out);
-        return int8_t(name_gender);
+        return int8_t(texts.name_gender);
     }
     if (const char* word = std::strstr(option, "continentality")) {
         const char digit = word[std::strlen("continentality")];
         if (digit >= '1' && digit <= '6' && size_t(digit - '0') <= continentality_forms.size())
             out = continentality_forms[size_t(digit - '1')];
         else
-            out = continentality;
+            out = texts.continentality;
         return 0;
     }
     if (std::strstr(option, "3letter")) {
-        out = three_letter_name;
+        out = texts.three_letter_name;
         return 0;
     }
     if (std::strstr(option, "federation_short")) {
-        out = federation_short_name;
-        return int8_t(federation_short_name_gender);
+        out = texts.federation_short_name;
+        return int8_t(texts.federation_short_name_gender);
     }
     if (std::strstr(option, "federation")) {
-        out = federation_name;
-        return int8_t(federation_name_gender);
+        out = texts.federation_name;
+        return int8_t(texts.federation_name_gender);
     }
     get_display_name(out);
-    return int8_t(name_gender);
+    return int8_t(texts.name_gender);
 }
 
 void CONTINENT::set_continentality_forms(const TEXT_FORMS& forms)
@@ -116,7 +124,8 @@ int compare_continent_names(const void* a, const void* b)
 
 STRING* CONTINENT_LANG::get_text_field(int32_t field)
 {
-    STRING* const fields[] = { &name, &three_letter_name, &continentality, &federation_name, &federation_short_name };
+    STRING* const fields[] = { &texts.name, &texts.three_letter_name, &texts.continentality, &texts.federation_name,
+        &texts.federation_short_name };
     return field >= 0 && field < 5 ? fields[field] : nullptr;
 }
 
@@ -127,17 +136,7 @@ CONTINENT_LANG::~CONTINENT_LANG() = default;
 template <typename FIELDS>
 bool CONTINENT_LANG::transfer_fields(FIELDS& fields)
 {
-    return fields(name, &CONTINENT::get_name, &CONTINENT::set_name)
-        && fields(name_gender, &CONTINENT::get_name_gender, &CONTINENT::set_name_gender)
-        && fields(three_letter_name, &CONTINENT::get_three_letter_name, &CONTINENT::set_three_letter_name)
-        && fields(continentality, &CONTINENT::get_continentality, &CONTINENT::set_continentality)
-        && fields(federation_name, &CONTINENT::get_federation_name, &CONTINENT::set_federation_name)
-        && fields(federation_name_gender, &CONTINENT::get_federation_name_gender,
-            &CONTINENT::set_federation_name_gender)
-        && fields(federation_short_name, &CONTINENT::get_federation_short_name,
-            &CONTINENT::set_federation_short_name)
-        && fields(federation_short_name_gender, &CONTINENT::get_federation_short_name_gender,
-            &CONTINENT::set_federation_short_name_gender)
+    return fields(texts, &CONTINENT::get_texts, &CONTINENT::set_texts)
         && fields(forms, &CONTINENT::get_continentality_forms, &CONTINENT::set_continentality_forms);
 }
 

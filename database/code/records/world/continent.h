@@ -6,6 +6,25 @@
 
 #include <cstdint>
 
+// A continent's names, each gendered one beside its gender byte, in the
+// order of its language entry: the record holds them and its language entry
+// carries them. The continentality forms travel apart, as the record keeps
+// only as many as it has room for.
+struct CONTINENT_TEXTS {
+    STRING name;
+    uint8_t name_gender = 0;
+    STRING three_letter_name;
+    STRING continentality;
+    STRING federation_name;
+    uint8_t federation_name_gender = 0;
+    STRING federation_short_name;
+    uint8_t federation_short_name_gender = 0;
+
+    // The names in the order above, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
+};
+
 // CONTINENT: a continent and its football federation: its names, its
 // adjective forms ("continentality"), the federation's names and a
 // regional strength. Record type 5.
@@ -25,6 +44,7 @@ public:
 
     CONTINENT();
     ~CONTINENT() override;
+
 
     // Every continent of the table, itself included, in table order.
     void add_related_references(TYPED_LIST& list) const override;
@@ -46,22 +66,21 @@ public:
     // The name, or the translated "World" for the world continent.
     void get_display_name(STRING& out) const;
 
-    const STRING& get_name() const { return name; }
-    void set_name(const STRING& text) { name = text; }
-    uint8_t get_name_gender() const { return name_gender; }
-    void set_name_gender(uint8_t gender) { name_gender = gender; }
-    const STRING& get_three_letter_name() const { return three_letter_name; }
-    void set_three_letter_name(const STRING& text) { three_letter_name = text; }
-    const STRING& get_continentality() const { return continentality; }
-    void set_continentality(const STRING& text) { continentality = text; }
-    const STRING& get_federation_name() const { return federation_name; }
-    void set_federation_name(const STRING& text) { federation_name = text; }
-    uint8_t get_federation_name_gender() const { return federation_name_gender; }
-    void set_federation_name_gender(uint8_t gender) { federation_name_gender = gender; }
-    const STRING& get_federation_short_name() const { return federation_short_name; }
-    void set_federation_short_name(const STRING& text) { federation_short_name = text; }
-    uint8_t get_federation_short_name_gender() const { return federation_short_name_gender; }
-    void set_federation_short_name_gender(uint8_t gender) { federation_short_name_gender = gender; }
+    const CONTINENT_TEXTS& get_texts() const { return texts; }
+    void set_texts(const CONTINENT_TEXTS& new_texts) { texts = new_texts; }
+    const STRING& get_name() const { return texts.name; }
+    void set_name(const STRING& text) { texts.name = text; }
+    uint8_t get_name_gender() const { return texts.name_gender; }
+    const STRING& get_three_letter_name() const { return texts.three_letter_name; }
+    void set_three_letter_name(const STRING& text) { texts.three_letter_name = text; }
+    const STRING& get_continentality() const { return texts.continentality; }
+    void set_continentality(const STRING& text) { texts.continentality = text; }
+    const STRING& get_federation_name() const { return texts.federation_name; }
+    void set_federation_name(const STRING& text) { texts.federation_name = text; }
+    uint8_t get_federation_name_gender() const { return texts.federation_name_gender; }
+    const STRING& get_federation_short_name() const { return texts.federation_short_name; }
+    void set_federation_short_name(const STRING& text) { texts.federation_short_name = text; }
+    uint8_t get_federation_short_name_gender() const { return texts.federation_short_name_gender; }
     float get_regional_strength() const { return regional_strength; }
     void set_regional_strength(float value) { regional_strength = value; }
     uint8_t get_preserved_byte() const { return preserved_byte; }
@@ -71,14 +90,7 @@ public:
     void set_inherited_value(uint32_t value) { inherited_value = value; }
 
 private:
-    STRING name;
-    uint8_t name_gender = 0;
-    STRING three_letter_name;
-    STRING continentality;
-    STRING federation_name;
-    uint8_t federation_name_gender = 0;
-    STRING federation_short_name;
-    uint8_t federation_short_name_gender = 0;
+    CONTINENT_TEXTS texts;
     float regional_strength = 0.0f;
     uint8_t preserved_byte = 0;
     TEXT_FORMS continentality_forms;
@@ -101,32 +113,20 @@ public:
     CONTINENT_LANG();
     ~CONTINENT_LANG() override;
 
-    // The texts in file order, with the continent fields they copy.
+
+    // The names, then the continentality forms, with the continent's they
+    // copy.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
-    const STRING& get_name() const { return name; }
-    uint8_t get_name_gender() const { return name_gender; }
-    const STRING& get_three_letter_name() const { return three_letter_name; }
-    const STRING& get_continentality() const { return continentality; }
-    const STRING& get_federation_name() const { return federation_name; }
-    uint8_t get_federation_name_gender() const { return federation_name_gender; }
-    const STRING& get_federation_short_name() const { return federation_short_name; }
-    uint8_t get_federation_short_name_gender() const { return federation_short_name_gender; }
+    const CONTINENT_TEXTS& get_texts() const { return texts; }
     const TEXT_FORMS& get_forms() const { return forms; }
     // The name, three-letter name, continentality, federation name and
     // federation short name (0 to 4) to change in place; null for any other.
     STRING* get_text_field(int32_t field);
 
 private:
-    STRING name;
-    uint8_t name_gender = 0;
-    STRING three_letter_name;
-    STRING continentality;
-    STRING federation_name;
-    uint8_t federation_name_gender = 0;
-    STRING federation_short_name;
-    uint8_t federation_short_name_gender = 0;
+    CONTINENT_TEXTS texts;
     TEXT_FORMS forms;
 };
 extern template class LISTED_LANGUAGE_ENTRY<CONTINENT_LANG, CONTINENT>;

@@ -67,14 +67,14 @@ TEST_F(CONTINENT_TEST, renders_by_the_first_matching_option_word)
 {
     CONTINENT continent;
     continent.set_unique_id(1);
-    continent.set_name(STRING("Europe"));
-    continent.set_name_gender(1);
-    continent.set_three_letter_name(STRING("EUR"));
-    continent.set_continentality(STRING("European"));
-    continent.set_federation_name(STRING("Union of Associations"));
-    continent.set_federation_name_gender(2);
-    continent.set_federation_short_name(STRING("UOA"));
-    continent.set_federation_short_name_gender(3);
+    continent.set_texts({ .name = STRING("Europe"),
+        .name_gender = 1,
+        .three_letter_name = STRING("EUR"),
+        .continentality = STRING("European"),
+        .federation_name = STRING("Union of Associations"),
+        .federation_name_gender = 2,
+        .federation_short_name = STRING("UOA"),
+        .federation_short_name_gender = 3 });
     TEXT_FORMS forms;
     forms.push_back(STRING("first form"));
     forms.push_back(STRING("second form"));

@@ -69,7 +69,7 @@ TEST(CONTINENT_DETAIL_PANEL, stores_a_typed_three_letter_name_in_capitals_but_th
     EXPECT_EQ(rig.steps(), steps + 1);
     auto* entry = dynamic_cast<CONTINENT_LANG*>(rig.world.database.get_language_at(1)->continent_names.find_entry_by_id(3));
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(plain_text(entry->get_three_letter_name()), "oze");
+    EXPECT_EQ(plain_text(entry->get_texts().three_letter_name), "oze");
     ASSERT_TRUE(rig.world.editor.undo());
     EXPECT_EQ(rig.world.database.get_language_at(1)->continent_names.find_entry_by_id(3), nullptr);
 }
