@@ -11,10 +11,6 @@
 
 #include <cstring>
 
-AWARD::AWARD() = default;
-
-AWARD::~AWARD() = default;
-
 DATABASE_RECORD* AWARD::get_geographic_parent(uint32_t) const
 {
     if (competition.get())
@@ -224,8 +220,6 @@ bool award_category_text(int32_t date_rule, int32_t category, STRING& out)
 // [SECTION] AWARD_LANG
 
 AWARD_LANG::AWARD_LANG() : LISTED_LANGUAGE_ENTRY(2) { }
-
-AWARD_LANG::~AWARD_LANG() = default;
 
 template <typename FIELDS>
 bool AWARD_LANG::transfer_fields(FIELDS& fields)

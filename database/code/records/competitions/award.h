@@ -41,9 +41,6 @@ public:
     // The world continent, the parent of an award of no scope.
     static constexpr int32_t WORLD_CONTINENT_ID = 7;
 
-    AWARD();
-    ~AWARD() override;
-
     // The competition, else the nation, else the continent, else the world
     // continent.
     DATABASE_RECORD* get_geographic_parent(uint32_t code) const override;
@@ -149,7 +146,6 @@ public:
     static constexpr int32_t RECORD_TABLE = RECORD_TYPE_AWARD;
 
     AWARD_LANG();
-    ~AWARD_LANG() override;
 
     // The names in file order, with the award fields they copy.
     template <typename FIELDS>

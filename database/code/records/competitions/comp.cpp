@@ -88,10 +88,6 @@ private:
 
 } // namespace
 
-COMP::COMP() = default;
-
-COMP::~COMP() = default;
-
 // [SECTION] The record interface
 
 DATABASE_RECORD* nation_or_continent_parent(const STORED_REFERENCE& nation, const STORED_REFERENCE& continent,
@@ -322,10 +318,6 @@ int8_t COMP_WITHOUT_GROUP::render(STRING& out, const char* option) const
 }
 
 // [SECTION] COMP_LANG
-
-COMP_LANG::COMP_LANG() = default;
-
-COMP_LANG::~COMP_LANG() = default;
 
 // The three-letter name's gender is the competition's own: the entry
 // carries none.

@@ -42,9 +42,6 @@ public:
     // The continent a competition without nation and continent belongs to.
     static constexpr int32_t DEFAULT_CONTINENT_ID = 7;
 
-    COMP();
-    ~COMP() override;
-
     // [SECTION] The record interface
     // The nation, else the continent, else the continent of unique id 7.
     DATABASE_RECORD* get_geographic_parent(uint32_t code) const override;
@@ -187,9 +184,6 @@ DATABASE_RECORD* nation_or_continent_parent(const STORED_REFERENCE& nation, cons
 // u8 short name gender, three-letter name (no gender byte).
 class COMP_LANG : public LISTED_LANGUAGE_ENTRY<COMP_LANG, COMP> {
 public:
-    COMP_LANG();
-    ~COMP_LANG() override;
-
     // The competition of the entry's id, found in the index the database
     // offers while a language is applied, takes the three names and two
     // genders (its three-letter gender stays). Outside an application, or

@@ -61,8 +61,6 @@ const char* const LONG_WITHOUT_COMP[] = {
 
 // [SECTION] FIXTURE_NAME
 
-FIXTURE_NAME::~FIXTURE_NAME() = default;
-
 DATABASE_RECORD* FIXTURE_NAME::get_stage_name(int32_t which) const
 {
     return which >= 0 && which < STAGE_NAME_COUNT ? stage_names[which].get() : nullptr;
@@ -212,8 +210,6 @@ bool FIXTURE_NAME::read(INPUT_STREAM& stream)
 
 // [SECTION] SHORT_FIXTURE
 
-SHORT_FIXTURE::~SHORT_FIXTURE() = default;
-
 bool SHORT_FIXTURE::read_from_database(INPUT_STREAM& stream, const DATABASE*)
 {
     RECORD_READER reader(stream, /*version=*/0);
@@ -274,8 +270,6 @@ bool SHORT_FIXTURE::read(INPUT_STREAM& stream)
 }
 
 // [SECTION] FIXTURE_ID
-
-FIXTURE_ID::~FIXTURE_ID() = default;
 
 bool FIXTURE_ID::write(OUTPUT_STREAM& stream) const
 {

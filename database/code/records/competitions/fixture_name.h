@@ -40,7 +40,6 @@ public:
     FIXTURE_NAME() = default;
     FIXTURE_NAME(const FIXTURE_NAME&) = default;
     FIXTURE_NAME& operator=(const FIXTURE_NAME&) = default;
-    ~FIXTURE_NAME() override;
 
     // The text for an option; the option words are tested as substrings,
     // in this order: "comp_only_inc_friendly", "comp_only", "short",
@@ -99,7 +98,6 @@ public:
     SHORT_FIXTURE() = default;
     SHORT_FIXTURE(const SHORT_FIXTURE&) = default;
     SHORT_FIXTURE& operator=(const SHORT_FIXTURE&) = default;
-    ~SHORT_FIXTURE() override;
 
     [[nodiscard]] bool read_from_database(INPUT_STREAM& stream, const DATABASE* database);
     [[nodiscard]] bool write_to_database(OUTPUT_STREAM& stream) const;
@@ -146,7 +144,6 @@ class FIXTURE_ID : public STREAMABLE {
 public:
     FIXTURE_ID() = default;
     FIXTURE_ID(int32_t id, const TQ_SHORT_DATE& day) : fixture_id(id), date(day) { }
-    ~FIXTURE_ID() override;
 
     TQ_SHORT_DATE get_date() const { return date; }
 

@@ -12,8 +12,6 @@ FIXTURE_RECORD::FIXTURE_RECORD(DATABASE_RECORD* first_team, DATABASE_RECORD* sec
 {
 }
 
-FIXTURE_RECORD::~FIXTURE_RECORD() = default;
-
 int32_t FIXTURE_RECORD::get_record_type() const
 {
     return RECORD_TYPE_FIXTURE;
@@ -102,8 +100,6 @@ bool FIXTURE_RECORD::is_match_of(const DATABASE_RECORD* team, const TQ_SHORT_DAT
 }
 
 // [SECTION] FIXTURE_TABLE
-
-FIXTURE_TABLE::~FIXTURE_TABLE() = default;
 
 FIXTURE_RECORD* FIXTURE_TABLE::find_fixture(const DATABASE_RECORD* team, const TQ_SHORT_DATE& day,
     int32_t* position) const

@@ -18,7 +18,6 @@ public:
 
     FIXTURE_RECORD() = default;
     FIXTURE_RECORD(DATABASE_RECORD* first_team, DATABASE_RECORD* second_team, const TQ_DATE& date);
-    ~FIXTURE_RECORD() override;
 
     int32_t get_record_type() const override;
     void add_display_references(TYPED_LIST& list) const override;
@@ -67,8 +66,6 @@ TQ_EXTERN_DEL_STEP_ARRAY(int32_t, 50, FIXTURE_RECORD*);
 // newest at the end.
 class FIXTURE_TABLE : public DEL_STEP_ARRAY<FIXTURE_RECORD*, int32_t, 50> {
 public:
-    ~FIXTURE_TABLE() override;
-
     // The newest fixture of the team on that day, or null; its position
     // goes to `position` when given (-1 when none).
     FIXTURE_RECORD* find_fixture(const DATABASE_RECORD* team, const TQ_SHORT_DATE& day,

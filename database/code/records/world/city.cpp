@@ -9,10 +9,6 @@
 #include "database/code/records/world/weather.h"
 #include "tqos/system/stream.h"
 
-CITY::CITY() = default;
-
-CITY::~CITY() = default;
-
 template <typename FIELDS>
 bool CITY::transfer_fields(FIELDS& fields)
 {
@@ -62,8 +58,6 @@ void CITY::set_local_language(LANGUAGE* language)
 // [SECTION] CITY_LANG
 
 CITY_LANG::CITY_LANG() : LISTED_LANGUAGE_ENTRY(2) { }
-
-CITY_LANG::~CITY_LANG() = default;
 
 template <typename FIELDS>
 bool CITY_LANG::transfer_fields(FIELDS& fields)

@@ -24,16 +24,12 @@ public:
     static constexpr uint16_t INHABITANTS_VERSION = 207;
     static constexpr uint16_t LOCAL_LANGUAGE_VERSION = 286;
 
-    CITY();
-    ~CITY() override;
-
     // Resolves nation, weather and local language; a nation found in this
     // pass counts the city once.
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
-
 
     const STRING& get_citizen_name() const { return citizen_name; }
     void set_citizen_name(const STRING& new_name) { citizen_name = new_name; }
@@ -82,7 +78,6 @@ public:
     static constexpr int32_t RECORD_TABLE = RECORD_TYPE_CITY;
 
     CITY_LANG();
-    ~CITY_LANG() override;
 
     // The names in file order, with the city fields they copy.
     template <typename FIELDS>

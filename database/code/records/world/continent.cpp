@@ -10,10 +10,6 @@
 
 #include <cstring>
 
-CONTINENT::CONTINENT() = default;
-
-CONTINENT::~CONTINENT() = default;
-
 void CONTINENT::add_related_references(TYPED_LIST& list) const
 {
     const DATABASE* database = get_database();
@@ -128,10 +124,6 @@ STRING* CONTINENT_LANG::get_text_field(int32_t field)
         &texts.federation_short_name };
     return field >= 0 && field < 5 ? fields[field] : nullptr;
 }
-
-CONTINENT_LANG::CONTINENT_LANG() = default;
-
-CONTINENT_LANG::~CONTINENT_LANG() = default;
 
 template <typename FIELDS>
 bool CONTINENT_LANG::transfer_fields(FIELDS& fields)

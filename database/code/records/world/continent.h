@@ -42,10 +42,6 @@ public:
     // "World".
     static constexpr int32_t WORLD_ID = 7;
 
-    CONTINENT();
-    ~CONTINENT() override;
-
-
     // Every continent of the table, itself included, in table order.
     void add_related_references(TYPED_LIST& list) const override;
     bool omits_related_items() const override;
@@ -109,10 +105,6 @@ int compare_continent_names(const void* a, const void* b);
 class CONTINENT_LANG : public LISTED_LANGUAGE_ENTRY<CONTINENT_LANG, CONTINENT> {
 public:
     static constexpr int32_t RECORD_TABLE = RECORD_TYPE_CONTINENT;
-
-    CONTINENT_LANG();
-    ~CONTINENT_LANG() override;
-
 
     // The names, then the continentality forms, with the continent's they
     // copy.

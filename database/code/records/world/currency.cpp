@@ -9,10 +9,6 @@
 
 #include <cstring>
 
-CURRENCY_RECORD::CURRENCY_RECORD() = default;
-
-CURRENCY_RECORD::~CURRENCY_RECORD() = default;
-
 template <typename FIELDS>
 bool CURRENCY_RECORD::transfer_fields(FIELDS& fields)
 {

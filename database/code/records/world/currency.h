@@ -21,9 +21,6 @@ public:
     // currency.
     static constexpr uint8_t NO_DISPLAY_POSITION = 255;
 
-    CURRENCY_RECORD();
-    ~CURRENCY_RECORD() override;
-
     // Reads the body, takes its place in the table and then feeds the
     // display currency.
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;

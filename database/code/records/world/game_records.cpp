@@ -21,9 +21,6 @@ static constexpr uint32_t KIND_RECORD = four_char_code("dbrc");
 
 // [SECTION] GAME_DATABASE_RECORD
 
-GAME_DATABASE_RECORD::GAME_DATABASE_RECORD() = default;
-GAME_DATABASE_RECORD::~GAME_DATABASE_RECORD() = default;
-
 int32_t GAME_DATABASE_RECORD::get_record_type() const
 {
     return RECORD_TYPE_GAME;
@@ -75,8 +72,6 @@ const PERSISTENT_CLASS_INFO& GAME_DATABASE_RECORD::get_class_info() const
     return class_info();
 }
 
-GAME_GAME_DATABASE_RECORD::~GAME_GAME_DATABASE_RECORD() = default;
-
 const PERSISTENT_CLASS_INFO& GAME_GAME_DATABASE_RECORD::class_info()
 {
     return CLASS_INFO_TEMPLATE<GAME_GAME_DATABASE_RECORD>::instance(CLASS_GAME, KIND_RECORD,
@@ -89,9 +84,6 @@ const PERSISTENT_CLASS_INFO& GAME_GAME_DATABASE_RECORD::get_class_info() const
 }
 
 // [SECTION] The application records
-
-APP_DATABASE_RECORD::~APP_DATABASE_RECORD() = default;
-GAME_APP_DATABASE_RECORD::~GAME_APP_DATABASE_RECORD() = default;
 
 int32_t GAME_APP_DATABASE_RECORD::get_record_type() const
 {

@@ -17,9 +17,6 @@
 
 class GAME_DATABASE_RECORD : public DATABASE_RECORD {
 public:
-    GAME_DATABASE_RECORD();
-    ~GAME_DATABASE_RECORD() override;
-
     int32_t get_record_type() const override;
     // The database's application record whatever the code; null when
     // there is none.
@@ -43,21 +40,14 @@ private:
 
 class GAME_GAME_DATABASE_RECORD : public GAME_DATABASE_RECORD {
 public:
-    ~GAME_GAME_DATABASE_RECORD() override;
-
     static const PERSISTENT_CLASS_INFO& class_info();
     const PERSISTENT_CLASS_INFO& get_class_info() const override;
 };
 
-class APP_DATABASE_RECORD : public DATABASE_RECORD {
-public:
-    ~APP_DATABASE_RECORD() override;
-};
+class APP_DATABASE_RECORD : public DATABASE_RECORD { };
 
 class GAME_APP_DATABASE_RECORD : public APP_DATABASE_RECORD {
 public:
-    ~GAME_APP_DATABASE_RECORD() override;
-
     int32_t get_record_type() const override;
     // 'ocol', 'fcol', 'bkcl' the symbols of the default colours, 'dsub'
     // 'Acrd', 'rsub' 'Asec', 0x40A3253A true; the rest as every record.

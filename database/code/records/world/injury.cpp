@@ -5,10 +5,6 @@
 #include "database/code/database_table.h"
 #include "tqos/system/stream.h"
 
-INJURY::INJURY() = default;
-
-INJURY::~INJURY() = default;
-
 // The server file's part: files before the full part's version carry the
 // days and two flags between two bytes that are not kept.
 template <typename FIELDS>
@@ -95,8 +91,6 @@ bool injury_category_text(int32_t category, STRING& out)
 // [SECTION] INJURY_LANG
 
 INJURY_LANG::INJURY_LANG() : LISTED_LANGUAGE_ENTRY(2) { }
-
-INJURY_LANG::~INJURY_LANG() = default;
 
 template <typename FIELDS>
 bool INJURY_LANG::transfer_fields(FIELDS& fields)

@@ -28,14 +28,10 @@ public:
     static constexpr int32_t KEEPS_GOALKEEPER_PERCENTAGE_ID = 50;
     static constexpr int32_t DERIVED_DAY_COUNT = 6;
 
-    INJURY();
-    ~INJURY() override;
-
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
-
 
     // The derived durations from minimum (m) and extra (e) days, each cut
     // toward zero: 1.2m, 0.2m, 1.5m, 1.5e, m + e, e.
@@ -106,7 +102,6 @@ public:
     static constexpr int32_t RECORD_TABLE = RECORD_TYPE_INJURY;
 
     INJURY_LANG();
-    ~INJURY_LANG() override;
 
     // The names in file order, with the injury fields they copy.
     template <typename FIELDS>

@@ -41,10 +41,6 @@ bool language_shows_built_in_name(int32_t unique_id)
     return unique_id >= 1 && unique_id <= LANGUAGE_NAME_COUNT && LANGUAGE_NAMES[unique_id - 1];
 }
 
-LANGUAGE::LANGUAGE() = default;
-
-LANGUAGE::~LANGUAGE() = default;
-
 template <typename FIELDS>
 bool LANGUAGE::transfer_fields(FIELDS& fields)
 {

@@ -19,9 +19,6 @@ public:
     static constexpr const char* KIND_NAME = "language";
     static constexpr uint16_t NATION_VERSION = 259;
 
-    LANGUAGE();
-    ~LANGUAGE() override;
-
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
     // The stored fields of the body, in file order, for reading and writing.

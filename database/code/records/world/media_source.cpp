@@ -5,10 +5,6 @@
 #include "database/code/database_table.h"
 #include "tqos/system/stream.h"
 
-MEDIA_SOURCE::MEDIA_SOURCE() = default;
-
-MEDIA_SOURCE::~MEDIA_SOURCE() = default;
-
 template <typename FIELDS>
 bool MEDIA_SOURCE::transfer_fields(FIELDS& fields)
 {
@@ -71,8 +67,6 @@ bool media_source_scope_text(int32_t scope, STRING& out)
 // [SECTION] MEDIA_SOURCE_LANG
 
 MEDIA_SOURCE_LANG::MEDIA_SOURCE_LANG() : LISTED_LANGUAGE_ENTRY(2) { }
-
-MEDIA_SOURCE_LANG::~MEDIA_SOURCE_LANG() = default;
 
 template <typename FIELDS>
 bool MEDIA_SOURCE_LANG::transfer_fields(FIELDS& fields)

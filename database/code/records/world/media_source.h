@@ -27,9 +27,6 @@ public:
     static constexpr uint16_t URL_VERSION = 232;
     static constexpr int32_t MAXIMUM_LINKED_IDS = MAXIMUM_SHORT_LIST;
 
-    MEDIA_SOURCE();
-    ~MEDIA_SOURCE() override;
-
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
@@ -83,7 +80,6 @@ public:
     static constexpr int32_t RECORD_TABLE = RECORD_TYPE_MEDIA_SOURCE;
 
     MEDIA_SOURCE_LANG();
-    ~MEDIA_SOURCE_LANG() override;
 
     // The names in file order, with the media source fields they copy.
     template <typename FIELDS>

@@ -42,10 +42,6 @@ const char* region_adjective(int32_t unique_id)
     return unique_id >= 1 && unique_id <= REGION_TABLE_COUNT ? REGION_TABLE[unique_id - 1].adjective : nullptr;
 }
 
-REGION::REGION() = default;
-
-REGION::~REGION() = default;
-
 template <typename FIELDS>
 bool REGION::transfer_fields(FIELDS&)
 {
@@ -83,10 +79,6 @@ void REGION::set_regionality_forms(const TEXT_FORMS& forms)
 }
 
 // [SECTION] REGION_LANG
-
-REGION_LANG::REGION_LANG() = default;
-
-REGION_LANG::~REGION_LANG() = default;
 
 template <typename FIELDS>
 bool REGION_LANG::transfer_fields(FIELDS& fields)

@@ -16,9 +16,6 @@ public:
     static constexpr int32_t RECORD_TYPE = RECORD_TYPE_REGION;
     static constexpr const char* KIND_NAME = "region";
 
-    REGION();
-    ~REGION() override;
-
     // Refuses a reader without a database.
     bool start_reading(const RECORD_READER& reader) const { return reader.database() != nullptr; }
     // The stored fields of the body, for reading and writing: none of its
@@ -49,9 +46,6 @@ extern template class LISTED_RECORD<REGION>;
 class REGION_LANG : public LISTED_LANGUAGE_ENTRY<REGION_LANG, REGION> {
 public:
     static constexpr int32_t RECORD_TABLE = RECORD_TYPE_REGION;
-
-    REGION_LANG();
-    ~REGION_LANG() override;
 
     // The texts in file order, with the region fields they copy.
     template <typename FIELDS>

@@ -10,7 +10,6 @@ class REMOVED_RECORD : public DATABASE_RECORD {
 public:
     REMOVED_RECORD() = default;
     REMOVED_RECORD(int32_t unique_id, const STRING& name);
-    ~REMOVED_RECORD() override;
 
     const STRING& get_name() const { return name; }
     void set_name(const STRING& new_name) { name = new_name; }

@@ -8,10 +8,6 @@
 
 #include <cstring>
 
-STAGE_NAME::STAGE_NAME() = default;
-
-STAGE_NAME::~STAGE_NAME() = default;
-
 template <typename FIELDS>
 bool STAGE_NAME::transfer_fields(FIELDS& fields)
 {
@@ -39,10 +35,6 @@ int8_t STAGE_NAME::render(STRING& out, const char* option) const
 }
 
 // [SECTION] STAGE_NAME_LANG
-
-STAGE_NAME_LANG::STAGE_NAME_LANG() = default;
-
-STAGE_NAME_LANG::~STAGE_NAME_LANG() = default;
 
 template <typename FIELDS>
 bool STAGE_NAME_LANG::transfer_fields(FIELDS& fields)

@@ -40,9 +40,6 @@ public:
     static constexpr const char* KIND_NAME = "stage_name";
     static constexpr bool NAME_TEXT_RENDERED = true;
 
-    STAGE_NAME();
-    ~STAGE_NAME() override;
-
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
@@ -91,9 +88,6 @@ extern template class LISTED_RECORD<STAGE_NAME>;
 class STAGE_NAME_LANG : public LISTED_LANGUAGE_ENTRY<STAGE_NAME_LANG, STAGE_NAME> {
 public:
     static constexpr int32_t RECORD_TABLE = RECORD_TYPE_STAGE_NAME;
-
-    STAGE_NAME_LANG();
-    ~STAGE_NAME_LANG() override;
 
     // The forms, with the stage name's they copy.
     template <typename FIELDS>

@@ -38,10 +38,6 @@ const uint8_t* WEATHER_SEASON::get_chance(int32_t index) const
 
 // [SECTION] WEATHER
 
-WEATHER::WEATHER() = default;
-
-WEATHER::~WEATHER() = default;
-
 template <typename FIELDS>
 bool WEATHER::transfer_fields(FIELDS& fields)
 {

@@ -62,9 +62,6 @@ public:
     // The start days a pattern without usable ones is given.
     static constexpr int16_t DEFAULT_START_DAYS[SEASON_COUNT] = { 55, 145, 230, 300 };
 
-    WEATHER();
-    ~WEATHER() override;
-
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
