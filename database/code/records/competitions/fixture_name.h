@@ -72,7 +72,6 @@ public:
     // Stage 0 to 2; null for any other.
     DATABASE_RECORD* get_stage_name(int32_t which) const;
     void set_stage_name(int32_t which, DATABASE_RECORD* stage_name);
-    const STORED_REFERENCE& get_stage_name_reference(int32_t which) const { return stage_names[which]; }
 
 private:
     // The competition at comp_index in the running database, or none.
@@ -119,8 +118,6 @@ public:
     void set_first_team(DATABASE_RECORD* team) { first_team.set(team); }
     DATABASE_RECORD* get_second_team() const { return second_team.get(); }
     void set_second_team(DATABASE_RECORD* team) { second_team.set(team); }
-    const STORED_REFERENCE& get_first_team_reference() const { return first_team; }
-    const STORED_REFERENCE& get_second_team_reference() const { return second_team; }
 
     TQ_SHORT_DATE date;
     int32_t comp_index = -1;
