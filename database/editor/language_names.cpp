@@ -72,8 +72,8 @@ void set_comp_field(DATABASE_RECORD& record, int32_t field, const STRING& text)
 
 STRING* comp_entry_field(LANGUAGE_ENTRY& entry, int32_t field)
 {
-    auto& names = static_cast<COMP_LANG&>(entry);
-    STRING* fields[] = { &names.name, &names.short_name, &names.three_letter_name };
+    COMP_TEXTS& texts = static_cast<COMP_LANG&>(entry).texts;
+    STRING* fields[] = { &texts.name, &texts.short_name, &texts.three_letter_name };
     return fields[field];
 }
 

@@ -144,8 +144,9 @@ bool language_entry_carries_names(const CLUB_LANG&)
 
 bool language_entry_carries_names(const COMP_LANG& entry)
 {
-    return !entry.name.is_empty() || !entry.short_name.is_empty() || !entry.three_letter_name.is_empty()
-        || entry.name_gender != 0 || entry.short_name_gender != 0;
+    const COMP_TEXTS& texts = entry.texts;
+    return !texts.name.is_empty() || !texts.short_name.is_empty() || !texts.three_letter_name.is_empty()
+        || texts.name_gender != 0 || texts.short_name_gender != 0;
 }
 
 // The continentality forms are not looked at.

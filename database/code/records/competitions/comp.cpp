@@ -108,11 +108,19 @@ DATABASE_RECORD* COMP::get_geographic_parent(uint32_t) const
 }
 
 template <typename FIELDS>
+bool COMP_TEXTS::transfer_fields(FIELDS& fields)
+{
+    return fields(name) && fields(name_gender) && fields(short_name) && fields(short_name_gender)
+        && fields(three_letter_name);
+}
+
+template <typename FIELDS>
 bool COMP::transfer_fields(FIELDS& fields)
 {
-    return fields(name_gender) && fields(short_name_gender) && fields(three_letter_name_gender) && fields(colours)
-        && fields(reputation) && fields.discarded(uint16_t(0)) && fields(type) && fields(group_number)
-        && (type != TYPE_WITH_STORED_NAMES || (fields(short_name) && fields(name))) && fields(continent)
+    return fields(texts.name_gender) && fields(texts.short_name_gender) && fields(three_letter_name_gender)
+        && fields(colours) && fields(reputation) && fields.discarded(uint16_t(0)) && fields(type)
+        && fields(group_number) && (type != TYPE_WITH_STORED_NAMES || (fields(texts.short_name) && fields(texts.name)))
+        && fields(continent)
         && fields(nation) && fields(club)
         && (!fields.is_server_file() || (fields(history) && fields(random_seed) && fields(uses_squad_numbers)))
         && fields.since(FIRST_VERSION_WITH_PRESERVED_VALUES, preserved_long, uint32_t(0))
@@ -145,16 +153,16 @@ int8_t COMP::render(STRING& out, const char* option) const
 
 int8_t COMP::render_for_group(STRING& out, const char* option, int8_t group) const
 {
-    if (name.is_empty() && unique_id == SWISS_FIRST_LEAGUE_ID) {
-        name = "Swiss First League";
-        short_name = "First League";
-    } else if (name.is_empty() && unique_id == ENGLISH_REGIONAL_DIVISIONS_ID) {
-        name = "English Regional Divisions";
-        short_name = "Regional Divisions";
+    if (texts.name.is_empty() && unique_id == SWISS_FIRST_LEAGUE_ID) {
+        texts.name = "Swiss First League";
+        texts.short_name = "First League";
+    } else if (texts.name.is_empty() && unique_id == ENGLISH_REGIONAL_DIVISIONS_ID) {
+        texts.name = "English Regional Divisions";
+        texts.short_name = "Regional Divisions";
     }
     if (has_group_texts(type) && group > 0) {
         render_group_text(out, option, group);
-        return int8_t(name_gender);
+        return int8_t(texts.name_gender);
     }
     uint8_t gender = 0;
     if (get_generated_name(out, option, gender))
@@ -192,23 +200,23 @@ void COMP::render_group_text(STRING& out, const char* option, int8_t group) cons
 uint8_t COMP::render_names(STRING& out, const char* option) const
 {
     if (!option || !*option || is_exactly(option, "long")) {
-        out = name.is_empty() ? short_name : name;
-        return name_gender;
+        out = texts.name.is_empty() ? texts.short_name : texts.name;
+        return texts.name_gender;
     }
     if (contains(option, "short")) {
-        out = short_name.is_empty() ? name : short_name;
-        return short_name_gender;
+        out = texts.short_name.is_empty() ? texts.name : texts.short_name;
+        return texts.short_name_gender;
     }
     if (is_exactly(option, "3letter")) {
-        out = three_letter_name;
+        out = texts.three_letter_name;
         return 0;
     }
     if (is_exactly(option, "breadcrumb")) {
-        out = short_name.is_empty() ? name : short_name;
-        return short_name_gender;
+        out = texts.short_name.is_empty() ? texts.name : texts.short_name;
+        return texts.short_name_gender;
     }
-    out = name.is_empty() ? short_name : name;
-    return name_gender;
+    out = texts.name.is_empty() ? texts.short_name : texts.name;
+    return texts.name_gender;
 }
 
 bool COMP::get_property(PROPERTY_CODE, TYPED_VALUE&) const
@@ -227,7 +235,7 @@ bool COMP::get_generated_name(STRING& out, const char* option, uint8_t& gender) 
         out.assign_translated(text->sentence);
     else
         out.assign_translated(text->title);
-    gender = name_gender;
+    gender = texts.name_gender;
     return true;
 }
 
@@ -324,10 +332,7 @@ int8_t COMP_WITHOUT_GROUP::render(STRING& out, const char* option) const
 template <typename FIELDS>
 bool COMP_LANG::transfer_fields(FIELDS& fields)
 {
-    return fields.gendered(name, name_gender, &COMP::get_name, &COMP::get_name_gender, &COMP::set_name)
-        && fields.gendered(short_name, short_name_gender, &COMP::get_short_name, &COMP::get_short_name_gender,
-            &COMP::set_short_name)
-        && fields(three_letter_name, &COMP::get_three_letter_name, &COMP::set_three_letter_name);
+    return fields(texts, &COMP::get_texts, &COMP::set_texts);
 }
 
 bool COMP_LANG::apply_to_database(DATABASE* database) const

@@ -11,6 +11,21 @@
 #include <cstdint>
 #include <vector>
 
+// A competition's names as its language entry carries them, each gendered
+// one beside its gender byte: the record holds them and its language entry
+// carries them. The three-letter name's gender is the record's alone.
+struct COMP_TEXTS {
+    STRING name;
+    uint8_t name_gender = 0;
+    STRING short_name;
+    uint8_t short_name_gender = 0;
+    STRING three_letter_name;
+
+    // The names in the order above, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
+};
+
 // COMP: a competition of the game world -- a league, a cup, a youth or
 // reserve competition -- with its names, colours, reputation, type, group
 // number and the continent, nation and club it belongs to. Record type 25.
@@ -102,23 +117,25 @@ public:
     virtual int32_t list_continents(ARRAY<DATABASE_RECORD*, int32_t>& list) const;
 
     // [SECTION] Fields
-    const STRING& get_name() const { return name; }
-    uint8_t get_name_gender() const { return name_gender; }
+    const COMP_TEXTS& get_texts() const { return texts; }
+    void set_texts(const COMP_TEXTS& new_texts) { texts = new_texts; }
+    const STRING& get_name() const { return texts.name; }
+    uint8_t get_name_gender() const { return texts.name_gender; }
     void set_name(const STRING& text, uint8_t gender)
     {
-        name = text;
-        name_gender = gender;
+        texts.name = text;
+        texts.name_gender = gender;
     }
-    const STRING& get_short_name() const { return short_name; }
-    uint8_t get_short_name_gender() const { return short_name_gender; }
+    const STRING& get_short_name() const { return texts.short_name; }
+    uint8_t get_short_name_gender() const { return texts.short_name_gender; }
     void set_short_name(const STRING& text, uint8_t gender)
     {
-        short_name = text;
-        short_name_gender = gender;
+        texts.short_name = text;
+        texts.short_name_gender = gender;
     }
-    const STRING& get_three_letter_name() const { return three_letter_name; }
+    const STRING& get_three_letter_name() const { return texts.three_letter_name; }
     uint8_t get_three_letter_name_gender() const { return three_letter_name_gender; }
-    void set_three_letter_name(const STRING& text) { three_letter_name = text; }
+    void set_three_letter_name(const STRING& text) { texts.three_letter_name = text; }
     void set_three_letter_name_gender(uint8_t gender) { three_letter_name_gender = gender; }
 
     DATABASE_RECORD* get_continent() const { return continent.get(); }
@@ -154,11 +171,7 @@ private:
     STORED_REFERENCE history;
     // Render gives two competitions of the shipped database their names
     // when they have none, and the names stay.
-    mutable STRING name;
-    uint8_t name_gender = 0;
-    mutable STRING short_name;
-    uint8_t short_name_gender = 0;
-    STRING three_letter_name;
+    mutable COMP_TEXTS texts;
     uint8_t three_letter_name_gender = 0;
     STORED_REFERENCE continent;
     STORED_REFERENCE nation;
@@ -189,15 +202,11 @@ public:
     // genders (its three-letter gender stays). Outside an application, or
     // for an id no competition has, nothing changes. True.
     bool apply_to_database(DATABASE* database) const override;
-    // The texts in file order, with the competition fields they copy.
+    // The names, with the competition's they copy.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
-    STRING name;
-    uint8_t name_gender = 0;
-    STRING short_name;
-    uint8_t short_name_gender = 0;
-    STRING three_letter_name;
+    COMP_TEXTS texts;
 };
 extern template class LISTED_LANGUAGE_ENTRY<COMP_LANG, COMP>;
 

@@ -558,11 +558,11 @@ TEST(COMP_LANG, reads_and_writes_the_entry)
 {
     const COMP_LANG entry = entry_read_from<COMP_LANG>(comp_entry());
     EXPECT_EQ(entry.get_unique_id(), 5000);
-    EXPECT_EQ(text_of(entry.name), u"Coupe de la Ligue");
-    EXPECT_EQ(entry.name_gender, 2);
-    EXPECT_EQ(text_of(entry.short_name), u"Coupe");
-    EXPECT_EQ(entry.short_name_gender, 3);
-    EXPECT_EQ(text_of(entry.three_letter_name), u"CDL");
+    EXPECT_EQ(text_of(entry.texts.name), u"Coupe de la Ligue");
+    EXPECT_EQ(entry.texts.name_gender, 2);
+    EXPECT_EQ(text_of(entry.texts.short_name), u"Coupe");
+    EXPECT_EQ(entry.texts.short_name_gender, 3);
+    EXPECT_EQ(text_of(entry.texts.three_letter_name), u"CDL");
 }
 
 TEST(COMP_LANG, reports_a_short_read_or_write)
@@ -600,7 +600,7 @@ TEST(COMP_LANG, applies_only_while_a_language_is_applied)
 
     COMP_LANG stranger;
     stranger.set_unique_id(4999);
-    stranger.name = "Nobody";
+    stranger.texts.name = "Nobody";
     const COMP_LANGUAGE_INDEX index(database);
     EXPECT_TRUE(stranger.apply_to_database(&database));
     EXPECT_EQ(text_of(comp->get_name()), u"Coupe de la Ligue");
@@ -617,11 +617,11 @@ TEST(COMP_LANG, is_filled_from_its_record)
     COMP_LANG entry;
     EXPECT_TRUE(entry.set_from_record(&comp));
     EXPECT_EQ(entry.get_unique_id(), 12);
-    EXPECT_EQ(text_of(entry.name), u"Liga");
-    EXPECT_EQ(entry.name_gender, 1);
-    EXPECT_EQ(text_of(entry.short_name), u"L");
-    EXPECT_EQ(entry.short_name_gender, 2);
-    EXPECT_EQ(text_of(entry.three_letter_name), u"LIG");
+    EXPECT_EQ(text_of(entry.texts.name), u"Liga");
+    EXPECT_EQ(entry.texts.name_gender, 1);
+    EXPECT_EQ(text_of(entry.texts.short_name), u"L");
+    EXPECT_EQ(entry.texts.short_name_gender, 2);
+    EXPECT_EQ(text_of(entry.texts.three_letter_name), u"LIG");
     EXPECT_TRUE(entry.set_from_record(nullptr));
     EXPECT_EQ(entry.get_unique_id(), 12);
 }

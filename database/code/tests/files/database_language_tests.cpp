@@ -145,7 +145,7 @@ TEST(DATABASE_LANGUAGE, reads_each_list_in_section_order_and_writes_the_same_byt
     EXPECT_EQ(text_of(language.nation_names.get_entry(0)->nationality_name), u"English");
     EXPECT_EQ(text_of(language.award_names.get_entry(0)->get_name(1)), u"POTY");
     EXPECT_EQ(text_of(language.stage_name_names.get_entry(0)->forms.plural_name), u"Quarter-finals");
-    EXPECT_EQ(text_of(language.comp_names.get_entry(0)->three_letter_name), u"EPL");
+    EXPECT_EQ(text_of(language.comp_names.get_entry(0)->texts.three_letter_name), u"EPL");
     EXPECT_EQ(text_of(language.region_names.get_entry(0)->get_name()), u"Bavaria");
     EXPECT_EQ(language.injury_names.get_entry(0)->get_unique_id(), 12);
 
@@ -265,7 +265,7 @@ TEST(DATABASE_LANGUAGE_LIST, keeps_only_entries_that_carry_names)
     auto* empty_comp = new COMP_LANG;
     EXPECT_FALSE(language.comp_names.add_if_not_empty(empty_comp));
     auto* third_name = new COMP_LANG;
-    third_name->three_letter_name = "UCL";
+    third_name->texts.three_letter_name = "UCL";
     EXPECT_TRUE(language.comp_names.add_if_not_empty(third_name));
 
     // A continent or a nation is not kept for its forms alone.
