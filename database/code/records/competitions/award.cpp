@@ -15,7 +15,6 @@ DATABASE_RECORD* AWARD::get_geographic_parent(uint32_t) const
 {
     if (competition.get())
         return competition.get();
-    static_assert(WORLD_CONTINENT_ID == COMP::DEFAULT_CONTINENT_ID, "an award of no competition stands where one would");
     return nation_or_continent_parent(nation, continent, get_database());
 }
 

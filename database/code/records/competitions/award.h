@@ -38,8 +38,6 @@ public:
     static constexpr uint8_t DATE_RULE_MONTH = 2;
     static constexpr uint8_t DATE_RULE_SEASON = 3;
     static constexpr uint8_t NO_AGE_LIMIT = 255;
-    // The world continent, the parent of an award of no scope.
-    static constexpr int32_t WORLD_CONTINENT_ID = 7;
 
     // The competition, else the nation, else the continent, else the world
     // continent.

@@ -2,6 +2,7 @@
 #include "database/code/records/stored_fields.h"
 
 #include "database/code/records/clubs/club.h"
+#include "database/code/records/world/continent.h"
 #include "database/code/database.h"
 #include "database/code/database_table.h"
 #include "database/code/record_types.h"
@@ -99,7 +100,7 @@ DATABASE_RECORD* nation_or_continent_parent(const STORED_REFERENCE& nation, cons
         return continent.get();
     if (!database || !database->get_continent_table())
         return nullptr;
-    return database->get_continent_table()->find_record_by_id(COMP::DEFAULT_CONTINENT_ID);
+    return database->get_continent_table()->find_record_by_id(CONTINENT::WORLD_ID);
 }
 
 DATABASE_RECORD* COMP::get_geographic_parent(uint32_t) const

@@ -54,11 +54,9 @@ public:
     static constexpr uint16_t FIRST_VERSION_WITH_PRESERVED_VALUES = 293;
     // The one type whose names are in the main file.
     static constexpr uint8_t TYPE_WITH_STORED_NAMES = 4;
-    // The continent a competition without nation and continent belongs to.
-    static constexpr int32_t DEFAULT_CONTINENT_ID = 7;
 
     // [SECTION] The record interface
-    // The nation, else the continent, else the continent of unique id 7.
+    // The nation, else the continent, else the world continent.
     DATABASE_RECORD* get_geographic_parent(uint32_t code) const override;
     // Continent, nation and club; with `server` the history too. True.
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
@@ -186,8 +184,7 @@ COLOUR& own_first_colour(const DB_COLOUR_PAIR& colours, COLOUR& out);
 COLOUR& own_second_colour(const DB_COLOUR_PAIR& colours, COLOUR& out);
 
 // Where a competition (or an award of none) stands on the map: its nation,
-// else its continent, else the continent a competition without either
-// belongs to, when the database has it.
+// else its continent, else the world continent, when the database has it.
 DATABASE_RECORD* nation_or_continent_parent(const STORED_REFERENCE& nation, const STORED_REFERENCE& continent,
     const DATABASE* database);
 

@@ -151,7 +151,7 @@ TEST_F(AWARD_TEST, a_new_award_starts_with_the_games_defaults)
 TEST_F(AWARD_TEST, links_its_scope_and_finds_its_geographic_parent)
 {
     CONTINENT* world = new CONTINENT;
-    world->set_unique_id(AWARD::WORLD_CONTINENT_ID);
+    world->set_unique_id(CONTINENT::WORLD_ID);
     CONTINENT* europe = append_with_id<CONTINENT>(database.get_continent_table(), 1);
     database.get_continent_table()->append_record(world);
 
