@@ -34,13 +34,11 @@ template class LISTED_RECORD<AWARD>;
 
 bool AWARD::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
-    DATABASE* const database = linker.database();
-    if (!database)
-        return true;
-    link_world_reference(continent, database, database->get_continent_table());
-    link_world_reference(nation, database, database->get_nation_table());
-    link_world_reference(competition, database, database->get_comp_table());
-    return true;
+    return linker.link_in_database([&](DATABASE* database) {
+        link_world_reference(continent, database, database->get_continent_table());
+        link_world_reference(nation, database, database->get_nation_table());
+        link_world_reference(competition, database, database->get_comp_table());
+    });
 }
 
 bool AWARD::get_property(PROPERTY_CODE, TYPED_VALUE&) const

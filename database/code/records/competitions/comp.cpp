@@ -132,17 +132,14 @@ template class LISTED_RECORD<COMP, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRIT
 
 bool COMP::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
-    DATABASE* const database = linker.database();
-    const bool server = linker.is_server_file();
-    if (!database)
-        return true;
-    link_world_reference(continent, database, database->get_continent_table());
-    link_world_reference(nation, database, database->get_nation_table());
-    link_world_reference(club, database, database->get_club_table());
-    // The client file carries no history.
-    if (server)
-        link_world_reference(history, database, database->get_comp_history_table());
-    return true;
+    return linker.link_in_database([&](DATABASE* database) {
+        link_world_reference(continent, database, database->get_continent_table());
+        link_world_reference(nation, database, database->get_nation_table());
+        link_world_reference(club, database, database->get_club_table());
+        // The client file carries no history.
+        if (linker.is_server_file())
+            link_world_reference(history, database, database->get_comp_history_table());
+    });
 }
 
 // [SECTION] Texts

@@ -22,17 +22,15 @@ template class LISTED_RECORD<CITY>;
 
 bool CITY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
-    DATABASE* const database = linker.database();
-    if (!database)
-        return true;
-    const bool nation_was_linked = nation.is_linked();
-    link_world_reference(nation, database, database->get_nation_table());
-    // Linking happens once per load, so each city counts itself once.
-    if (!nation_was_linked && nation.get())
-        static_cast<NATION*>(nation.get())->count_city();
-    link_world_reference(weather, database, database->get_weather_table());
-    link_world_reference(local_language, database, database->get_language_table());
-    return true;
+    return linker.link_in_database([&](DATABASE* database) {
+        const bool nation_was_linked = nation.is_linked();
+        link_world_reference(nation, database, database->get_nation_table());
+        // Linking happens once per load, so each city counts itself once.
+        if (!nation_was_linked && nation.get())
+            static_cast<NATION*>(nation.get())->count_city();
+        link_world_reference(weather, database, database->get_weather_table());
+        link_world_reference(local_language, database, database->get_language_table());
+    });
 }
 
 WEATHER* CITY::get_weather() const

@@ -61,10 +61,8 @@ bool LANGUAGE::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 
 bool LANGUAGE::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
-    DATABASE* const database = linker.database();
-    if (database)
-        link_world_reference(nation, database, database->get_nation_table());
-    return true;
+    return linker.link_in_database(
+        [&](DATABASE* database) { link_world_reference(nation, database, database->get_nation_table()); });
 }
 
 void LANGUAGE::set_english_name()
