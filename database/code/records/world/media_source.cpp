@@ -40,16 +40,23 @@ bool MEDIA_SOURCE::add_linked_id(uint32_t id)
     return true;
 }
 
+// The translated text of a value numbered from 1 in `texts`; any other
+// value leaves `out` as it was.
+template <size_t COUNT>
+static bool assign_numbered_text(const char* const (&texts)[COUNT], int32_t value, STRING& out)
+{
+    if (value >= 1 && size_t(value) <= COUNT)
+        out.assign_translated(texts[value - 1]);
+    return false;
+}
+
 bool media_source_type_text(int32_t type, STRING& out)
 {
     static const char* const TYPE_NAMES[] = {
         "Newspaper", "Magazine", "Fanzine", "Radio Station", "TV Programme", "Website", "Bookmaker",
         "Injury Sponsor", "Kit Sponsor",
     };
-    constexpr int32_t count = int32_t(sizeof(TYPE_NAMES) / sizeof(TYPE_NAMES[0]));
-    if (type >= 1 && type <= count)
-        out.assign_translated(TYPE_NAMES[type - 1]);
-    return false;
+    return assign_numbered_text(TYPE_NAMES, type, out);
 }
 
 bool media_source_scope_text(int32_t scope, STRING& out)
@@ -58,10 +65,7 @@ bool media_source_scope_text(int32_t scope, STRING& out)
         "Club", "Local<COMMENT club reputation>", "Regional<COMMENT club reputation>",
         "National<COMMENT club reputation>", "Continental", "Worldwide", "Competition",
     };
-    constexpr int32_t count = int32_t(sizeof(SCOPE_NAMES) / sizeof(SCOPE_NAMES[0]));
-    if (scope >= 1 && scope <= count)
-        out.assign_translated(SCOPE_NAMES[scope - 1]);
-    return false;
+    return assign_numbered_text(SCOPE_NAMES, scope, out);
 }
 
 // [SECTION] MEDIA_SOURCE_LANG
