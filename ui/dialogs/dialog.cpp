@@ -22,6 +22,7 @@ static constexpr PROPERTY_CODE REPLY = four_char_code("rply");
 static constexpr PROPERTY_CODE TEXT = four_char_code("text");
 static constexpr PROPERTY_CODE HIDDEN = four_char_code("hidn");
 static constexpr PROPERTY_CODE CODE = four_char_code("code");
+static constexpr PROPERTY_CODE LAYOUT_FILE = four_char_code("file");
 
 // Dialogs slide in from, and out to, one dialog height above their place.
 static constexpr float SLIDE_OFFSET_Y = -1.0f;
@@ -33,8 +34,15 @@ DIALOG::DIALOG(uint32_t kind) : kind(kind)
     ++live_dialogs;
     set_rectangle(RECTANGLE(0, 0, 350, 250));
     set_flags(SELECTABLE, true);
-    TITLED_BOX::set_property(four_char_code("file"), TYPED_VALUE("dialog"));
+    TITLED_BOX::set_property(LAYOUT_FILE, TYPED_VALUE("dialog"));
     get_title().set_alignment(CENTRE_X);
+}
+
+DIALOG::DIALOG(uint32_t kind, const DIALOG_LAYOUT& layout) : DIALOG(kind)
+{
+    DIALOG::set_property(LAYOUT_FILE, TYPED_VALUE(layout.file));
+    set_width(layout.width);
+    set_height(layout.height);
 }
 
 DIALOG::~DIALOG()

@@ -19,6 +19,15 @@
 // the default button, 'dbtn'); a click on the sheet cancels unless it
 // carries 'sfmd'.
 // Its paper is the skin's dialog paper unless 'aprn' gives another.
+
+// A dialog laid out from a skin layout of its own ('file') rather than the
+// plain "dialog" one, at the size that layout was drawn for.
+struct DIALOG_LAYOUT {
+    const char* file;
+    int16_t width;
+    int16_t height;
+};
+
 class DIALOG : public TITLED_BOX {
 public:
     static constexpr uint32_t OK = four_char_code("ok  ");
@@ -30,6 +39,7 @@ public:
     static constexpr uint32_t NONE = four_char_code("NULL");
 
     explicit DIALOG(uint32_t kind = 1);
+    DIALOG(uint32_t kind, const DIALOG_LAYOUT& layout);
     ~DIALOG() override;
 
     static const PERSISTENT_CLASS_INFO& class_info();

@@ -53,12 +53,9 @@ static DIALOG_CLASS* create_dialog(const STRING& title)
 
 // [SECTION] TEXT_DIALOG
 
-TEXT_DIALOG::TEXT_DIALOG() : DIALOG(5)
+TEXT_DIALOG::TEXT_DIALOG() : DIALOG(5, { .file = "text dialog", .width = 350, .height = 250 })
 {
-    DIALOG::set_property(four_char_code("file"), TYPED_VALUE("text dialog"));
     set_centre(false);
-    set_width(350);
-    set_height(250);
 }
 
 TEXT_DIALOG::~TEXT_DIALOG() = default;
@@ -100,12 +97,9 @@ TEXT_DIALOG* show_text_dialog(const STRING& title, const STRING& prompt, const S
 
 // [SECTION] EDIT_BOX_DIALOG
 
-EDIT_BOX_DIALOG::EDIT_BOX_DIALOG() : DIALOG(2)
+EDIT_BOX_DIALOG::EDIT_BOX_DIALOG() : DIALOG(2, { .file = "editbox", .width = 350, .height = 250 })
 {
-    DIALOG::set_property(four_char_code("file"), TYPED_VALUE("editbox"));
     set_centre(true);
-    set_width(350);
-    set_height(250);
 }
 
 EDIT_BOX_DIALOG::~EDIT_BOX_DIALOG() = default;
@@ -209,12 +203,9 @@ EDIT_BOX_DIALOG* show_edit_box_dialog(const STRING& title, const STRING& prompt,
 
 // [SECTION] LIST_DIALOG
 
-LIST_DIALOG::LIST_DIALOG() : DIALOG(1)
+LIST_DIALOG::LIST_DIALOG() : DIALOG(1, { .file = "list dialog", .width = 500, .height = 300 })
 {
-    DIALOG::set_property(four_char_code("file"), TYPED_VALUE("list dialog"));
     set_centre(true);
-    set_width(500);
-    set_height(300);
 }
 
 LIST_DIALOG::~LIST_DIALOG() = default;

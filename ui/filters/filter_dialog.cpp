@@ -11,7 +11,6 @@
 #include "ui/controls/popup_button.h"
 #include "ui/filters/filter_table.h"
 
-static constexpr PROPERTY_CODE LAYOUT_FILE = four_char_code("file");
 static constexpr PROPERTY_CODE ID = four_char_code("id  ");
 static constexpr PROPERTY_CODE INDEX = four_char_code("indx");
 static constexpr PROPERTY_CODE RULE_PROPERTIES = four_char_code("flpr");
@@ -28,12 +27,7 @@ static constexpr PROPERTY_CODE SCROLL_POSITION = four_char_code("valu");
 // The kind tag that asks a filter for its default rule.
 static constexpr uint32_t DEFAULT_KIND = four_char_code("defa");
 
-FILTER_DIALOG::FILTER_DIALOG() : DIALOG(2)
-{
-    DIALOG::set_property(LAYOUT_FILE, TYPED_VALUE("filter dialog"));
-    set_width(850);
-    set_height(400);
-}
+FILTER_DIALOG::FILTER_DIALOG() : DIALOG(2, { .file = "filter dialog", .width = 850, .height = 400 }) { }
 
 FILTER_DIALOG::~FILTER_DIALOG()
 {

@@ -13,7 +13,6 @@
 #include "ui/dialogs/question_dialogs.h"
 #include "ui/dialogs/text_dialogs.h"
 
-static constexpr PROPERTY_CODE LAYOUT_FILE = four_char_code("file");
 static constexpr PROPERTY_CODE ID = four_char_code("id  ");
 static constexpr PROPERTY_CODE INDEX = four_char_code("indx");
 static constexpr PROPERTY_CODE TEXT = four_char_code("text");
@@ -55,12 +54,7 @@ STRING file_failure_text(const char* literal, const STRING& file_name, const STR
 
 } // namespace
 
-FILTER_LIST_DIALOG::FILTER_LIST_DIALOG() : DIALOG(2)
-{
-    DIALOG::set_property(LAYOUT_FILE, TYPED_VALUE("filter list dialog"));
-    set_width(700);
-    set_height(400);
-}
+FILTER_LIST_DIALOG::FILTER_LIST_DIALOG() : DIALOG(2, { .file = "filter list dialog", .width = 700, .height = 400 }) { }
 
 FILTER_LIST_DIALOG::~FILTER_LIST_DIALOG()
 {

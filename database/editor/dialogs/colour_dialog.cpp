@@ -32,12 +32,7 @@ uint8_t component_of(const STRING& text)
 
 } // namespace
 
-COLOUR_DIALOG::COLOUR_DIALOG() : DIALOG(2)
-{
-    DIALOG::set_property(LAYOUT_FILE, TYPED_VALUE("colour dialog"));
-    set_width(470);
-    set_height(300);
-}
+COLOUR_DIALOG::COLOUR_DIALOG() : DIALOG(2, { .file = "colour dialog", .width = 470, .height = 300 }) { }
 
 TQ_DEFINE_WIDGET_CLASS(COLOUR_DIALOG, four_char_code("colr"))
 

@@ -13,12 +13,7 @@
 
 using namespace widget_property;
 
-DATA_ITEM_DIALOG::DATA_ITEM_DIALOG() : DIALOG(2)
-{
-    DIALOG::set_property(LAYOUT_FILE, TYPED_VALUE("data item dialog"));
-    set_width(520);
-    set_height(440);
-}
+DATA_ITEM_DIALOG::DATA_ITEM_DIALOG() : DIALOG(2, { .file = "data item dialog", .width = 520, .height = 440 }) { }
 
 TQ_DEFINE_WIDGET_CLASS(DATA_ITEM_DIALOG, four_char_code("dtid"))
 

@@ -15,12 +15,7 @@
 
 using namespace widget_property;
 
-LANGUAGE_EDITOR_DIALOG::LANGUAGE_EDITOR_DIALOG() : DIALOG(2)
-{
-    DIALOG::set_property(LAYOUT_FILE, TYPED_VALUE("language editor dialog"));
-    set_width(520);
-    set_height(340);
-}
+LANGUAGE_EDITOR_DIALOG::LANGUAGE_EDITOR_DIALOG() : DIALOG(2, { .file = "language editor dialog", .width = 520, .height = 340 }) { }
 
 TQ_DEFINE_WIDGET_CLASS(LANGUAGE_EDITOR_DIALOG, four_char_code("laed"))
 
