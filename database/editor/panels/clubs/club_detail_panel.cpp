@@ -10,6 +10,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -63,20 +64,24 @@ const LINKED_GROUP_ROW CLUB_GROUPS[CLUB_DETAIL_PANEL::GROUP_COUNT] = {
         nullptr, LIST_LIMIT::NON_PLAYERS },
 };
 
-// A typed number: the range the field holds and its setter.
+// A typed number: the range it may be typed in, the range the field holds
+// it to and its setter.
 struct CLUB_NUMBER_ROW {
     CLUB_DETAIL_PANEL::CHILD child;
     int32_t low;
     int32_t high;
+    HELD_RANGE held;
     FIELD_SETTER setter;
 };
 // 'mora' reads any whole number and holds it to its range afterwards.
 constexpr int32_t ANY_NUMBER = 100000000;
+constexpr int32_t HIGHEST_YEAR = std::numeric_limits<uint16_t>::max();
 const CLUB_NUMBER_ROW CLUB_NUMBER_ROWS[] = {
-    { CLUB_DETAIL_PANEL::REPUTATION, SHORT_LOW, SHORT_HIGH,
+    { CLUB_DETAIL_PANEL::REPUTATION, SHORT_LOW, SHORT_HIGH, { SHORT_LOW, SHORT_HIGH },
         &DATABASE_EDITOR::set_club_reputation },
-    { CLUB_DETAIL_PANEL::MORA, -ANY_NUMBER, ANY_NUMBER, &DATABASE_EDITOR::set_club_morale },
-    { CLUB_DETAIL_PANEL::YEFO, 0, std::numeric_limits<uint16_t>::max(), &DATABASE_EDITOR::set_club_year_founded },
+    { CLUB_DETAIL_PANEL::MORA, -ANY_NUMBER, ANY_NUMBER,
+        { CLUB_DETAIL_PANEL::LOWEST_MORA, CLUB_DETAIL_PANEL::HIGHEST_MORA }, &DATABASE_EDITOR::set_club_morale },
+    { CLUB_DETAIL_PANEL::YEFO, 0, HIGHEST_YEAR, { 0, HIGHEST_YEAR }, &DATABASE_EDITOR::set_club_year_founded },
 };
 
 } // namespace
@@ -151,15 +156,9 @@ bool CLUB_DETAIL_PANEL::refresh_number(CHILD child)
 bool CLUB_DETAIL_PANEL::set_number(CHILD child, const STRING& text)
 {
     CLUB* shown = get_club();
-    for (const CLUB_NUMBER_ROW& row : CLUB_NUMBER_ROWS) {
-        int32_t number = 0;
-        if (row.child != child || !read_typed_number(text, row.low, row.high, number))
-            continue;
-        if (child == MORA)
-            number = std::clamp(number, LOWEST_MORA, HIGHEST_MORA);
-        TYPED_VALUE value(number);
-        (get_database_editor()->*row.setter)(shown, &value, true);
-    }
+    for (const CLUB_NUMBER_ROW& row : CLUB_NUMBER_ROWS)
+        if (row.child == child)
+            store_typed_number(shown, row.setter, text, row.low, row.high, row.held);
     // Refused or stored, the box shows what the club now holds.
     return refresh_number(child);
 }

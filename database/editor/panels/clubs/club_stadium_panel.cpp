@@ -10,6 +10,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/clubs/home_ground_fields.h"
+#include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/widget_property_codes.h"
@@ -66,26 +67,26 @@ struct NUMBER_ROW {
     FIELD_SETTER setter;
     int32_t low;
     int32_t high;
-    int32_t clamp_low;
-    int32_t clamp_high;
+    HELD_RANGE held;
 };
 
 const NUMBER_ROW NUMBER_ROWS[] = {
-    { CHILD::AVERAGE, four_char_code("avga"), &DATABASE_EDITOR::set_club_average_attendance, LONG_LOW, LONG_HIGH, 0,
-        500000 },
-    { CHILD::LOWEST, four_char_code("mina"), &DATABASE_EDITOR::set_club_minimum_attendance, LONG_LOW, LONG_HIGH, 0,
-        500000 },
-    { CHILD::HIGHEST, four_char_code("maxa"), &DATABASE_EDITOR::set_club_maximum_attendance, LONG_LOW, LONG_HIGH, 0,
-        500000 },
-    { CHILD::HFPC, four_char_code("hfpc"), &DATABASE_EDITOR::set_club_hfpc_percentage, LONG_LOW, LONG_HIGH, 0, 100 },
+    { CHILD::AVERAGE, four_char_code("avga"), &DATABASE_EDITOR::set_club_average_attendance, LONG_LOW, LONG_HIGH,
+        { 0, 500000 } },
+    { CHILD::LOWEST, four_char_code("mina"), &DATABASE_EDITOR::set_club_minimum_attendance, LONG_LOW, LONG_HIGH,
+        { 0, 500000 } },
+    { CHILD::HIGHEST, four_char_code("maxa"), &DATABASE_EDITOR::set_club_maximum_attendance, LONG_LOW, LONG_HIGH,
+        { 0, 500000 } },
+    { CHILD::HFPC, four_char_code("hfpc"), &DATABASE_EDITOR::set_club_hfpc_percentage, LONG_LOW, LONG_HIGH,
+        { 0, 100 } },
     { CHILD::TRAINING, four_char_code("sttf"), &DATABASE_EDITOR::set_club_training_facilities, BYTE_LOW, BYTE_HIGH,
-        BYTE_LOW, BYTE_HIGH },
+        { BYTE_LOW, BYTE_HIGH } },
     { CHILD::ACADEMY, four_char_code("stya"), &DATABASE_EDITOR::set_club_youth_academy, BYTE_LOW, BYTE_HIGH,
-        BYTE_LOW, BYTE_HIGH },
-    { CHILD::YOUTH, four_char_code("stys"), &DATABASE_EDITOR::set_club_youth_setup, BYTE_LOW, BYTE_HIGH, BYTE_LOW,
-        BYTE_HIGH },
+        { BYTE_LOW, BYTE_HIGH } },
+    { CHILD::YOUTH, four_char_code("stys"), &DATABASE_EDITOR::set_club_youth_setup, BYTE_LOW, BYTE_HIGH,
+        { BYTE_LOW, BYTE_HIGH } },
     { CHILD::CAPACITY, four_char_code("newc"), &DATABASE_EDITOR::set_stadium_change_new_capacity, LONG_LOW,
-        LONG_HIGH, LONG_LOW, LONG_HIGH },
+        LONG_HIGH, { LONG_LOW, LONG_HIGH } },
 };
 
 const NUMBER_ROW* find_number_row(uint32_t event)
@@ -315,12 +316,10 @@ bool CLUB_STADIUM_PANEL::set_number(CHILD child, const STRING& text)
 {
     CLUB* club = get_club();
     for (const NUMBER_ROW& row : NUMBER_ROWS) {
-        int32_t number = 0;
-        if (row.child != child || !read_typed_number(text, row.low, row.high, number))
+        if (row.child != child)
             continue;
-        TYPED_VALUE value(std::clamp(number, row.clamp_low, row.clamp_high));
         DATABASE_RECORD* holder = child == CAPACITY ? static_cast<DATABASE_RECORD*>(get_expansion()) : club;
-        (get_database_editor()->*row.setter)(holder, &value, true);
+        store_typed_number(holder, row.setter, text, row.low, row.high, row.held);
     }
     return refresh_number(child);
 }

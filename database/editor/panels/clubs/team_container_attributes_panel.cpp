@@ -4,6 +4,7 @@
 #include "database/code/records/clubs/team_container.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/panels/shared/formation_popup.h"
 #include "database/editor/panels/shared/media_links.h"
 #include "database/editor/widget_property_codes.h"
@@ -125,12 +126,7 @@ bool TEAM_CONTAINER_ATTRIBUTES_PANEL::set_style(STYLE style, const STRING& text)
     TEAM_CONTAINER* shown = get_container();
     if (!shown)
         return false;
-    const FIELD_SETTER setter = STYLE_FIELDS[style].setter;
-    int32_t number = 0;
-    if (read_typed_number(text, BYTE_LOW, BYTE_HIGH, number)) {
-        TYPED_VALUE value { int8_t(number) };
-        (get_database_editor()->*setter)(shown, &value, true);
-    }
+    store_typed_number(shown, STYLE_FIELDS[style].setter, text, BYTE_LOW, BYTE_HIGH);
     // Refused or stored, the box shows what the record now holds.
     return refresh_style(style);
 }
@@ -149,12 +145,9 @@ bool TEAM_CONTAINER_ATTRIBUTES_PANEL::set_tefo(const STRING& text)
     TEAM_CONTAINER* shown = get_container();
     if (!shown)
         return false;
-    int32_t number = 0;
-    if (read_typed_number(text, -ANY_NUMBER, ANY_NUMBER, number)) {
-        TYPED_VALUE value(int8_t(std::clamp(number, LOWEST_TEFO, HIGHEST_TEFO)));
-        // A nation has none: the editor refuses it.
-        get_database_editor()->set_club_tefo_rating(shown, &value, /*record_undo=*/true);
-    }
+    // A nation has none: the editor refuses it.
+    store_typed_number(
+        shown, &DATABASE_EDITOR::set_club_tefo_rating, text, -ANY_NUMBER, ANY_NUMBER, { LOWEST_TEFO, HIGHEST_TEFO });
     return refresh_tefo();
 }
 

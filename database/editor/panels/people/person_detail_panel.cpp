@@ -12,6 +12,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/setters/list_values.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
@@ -433,14 +434,8 @@ bool PERSON_DETAIL_PANEL::set_caps(CHILD child, const STRING& text)
     static const FIELD_SETTER SETTERS[] = { &DATABASE_EDITOR::set_person_international_apps,
         &DATABASE_EDITOR::set_person_international_goals, &DATABASE_EDITOR::set_person_u21_international_apps,
         &DATABASE_EDITOR::set_person_u21_international_goals };
-    int32_t number = 0;
     // A refused text stores nothing; the refresh shows the count again.
-    if (read_typed_number(text, 0, 255, number)) {
-        TYPED_VALUE value { uint8_t(number) };
-        DATABASE_EDITOR* editor = get_database_editor();
-        const FIELD_SETTER setter = SETTERS[child - CAPS];
-        (editor->*setter)(shown, &value, true);
-    }
+    store_typed_number(shown, SETTERS[child - CAPS], text, 0, 255);
     return refresh_caps(child);
 }
 
@@ -449,11 +444,7 @@ bool PERSON_DETAIL_PANEL::set_squad_number(const STRING& text)
     PERSON* shown = get_person();
     if (!shown)
         return false;
-    int32_t number = 0;
-    if (read_typed_number(text, 0, HIGHEST_SQUAD_NUMBER, number)) {
-        TYPED_VALUE value { int8_t(number) };
-        get_database_editor()->set_player_squad_number(shown, &value, /*record_undo=*/true);
-    }
+    store_typed_number(shown, &DATABASE_EDITOR::set_player_squad_number, text, 0, HIGHEST_SQUAD_NUMBER);
     return refresh_squad_number();
 }
 

@@ -11,6 +11,8 @@
 #include "ui/controls/popup_button.h"
 #include "ui/widgets/widget.h"
 
+#include <algorithm>
+
 using namespace widget_property;
 
 bool show_field_value(WIDGET* widget, FIELD_FORM form, int32_t value)
@@ -44,11 +46,17 @@ bool read_field_value(const EVENT& event, FIELD_FORM form, int32_t low, int32_t 
 
 bool store_typed_number(DATABASE_RECORD* record, FIELD_SETTER setter, const STRING& text, int32_t low, int32_t high)
 {
+    return store_typed_number(record, setter, text, low, high, HELD_RANGE { low, high });
+}
+
+bool store_typed_number(
+    DATABASE_RECORD* record, FIELD_SETTER setter, const STRING& text, int32_t low, int32_t high, HELD_RANGE held)
+{
     int32_t number = 0;
     DATABASE_EDITOR* editor = get_database_editor();
     if (!editor || !read_typed_number(text, low, high, number))
         return false;
-    TYPED_VALUE value(number);
+    TYPED_VALUE value(std::clamp(number, held.lowest, held.highest));
     (editor->*setter)(record, &value, /*record_undo=*/true);
     return true;
 }

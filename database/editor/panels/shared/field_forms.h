@@ -43,6 +43,18 @@ bool read_field_value(const EVENT& event, FIELD_FORM form, int32_t low, int32_t 
 // have refused it).
 bool store_typed_number(DATABASE_RECORD* record, FIELD_SETTER setter, const STRING& text, int32_t low, int32_t high);
 
+// The range a field holds a number it keeps to: one beyond it is stored as
+// the nearer end.
+struct HELD_RANGE {
+    int32_t lowest;
+    int32_t highest;
+};
+
+// The same for a field that takes more than it keeps: a number in low to
+// high is stored held to `held`.
+bool store_typed_number(
+    DATABASE_RECORD* record, FIELD_SETTER setter, const STRING& text, int32_t low, int32_t high, HELD_RANGE held);
+
 // The pop-up's items in the order of their texts; the ids stay.
 void sort_by_text(POPUP_BUTTON& popup);
 
