@@ -154,26 +154,6 @@ void remove_from(LIST& list, const PERSON* person)
             list.remove(decltype(list.get_count())(i), false, true);
 }
 
-void leave_every_seat(CLUB* club, PERSON* person)
-{
-    if (!club)
-        return;
-    for (int32_t t = 0; t < club->get_team_count(); ++t) {
-        TEAM* team = club->get_team(t);
-        if (!team)
-            continue;
-        for_each_team_list(*team, [&](SEAT, auto& list) { remove_from(list, person); });
-        if (team->get_appointed_manager() == person)
-            team->get_manager_reference().set(nullptr);
-    }
-    if (club->get_chairman() == person)
-        club->set_chairman(nullptr);
-    if (club->get_marked_player() == person)
-        club->set_marked_player(nullptr);
-    remove_from(club->get_directors(), person);
-    remove_from(club->get_scouts(), person);
-}
-
 template <typename LIST>
 void insert_at(LIST& list, PERSON* person, int32_t place)
 {
@@ -364,6 +344,26 @@ bool apply_engagement_value(DATABASE_EDITOR& editor, PERSON& person, const TYPED
 }
 
 } // namespace
+
+void leave_every_seat(CLUB* club, PERSON* person)
+{
+    if (!club)
+        return;
+    for (int32_t t = 0; t < club->get_team_count(); ++t) {
+        TEAM* team = club->get_team(t);
+        if (!team)
+            continue;
+        for_each_team_list(*team, [&](SEAT, auto& list) { remove_from(list, person); });
+        if (team->get_appointed_manager() == person)
+            team->get_manager_reference().set(nullptr);
+    }
+    if (club->get_chairman() == person)
+        club->set_chairman(nullptr);
+    if (club->get_marked_player() == person)
+        club->set_marked_player(nullptr);
+    remove_from(club->get_directors(), person);
+    remove_from(club->get_scouts(), person);
+}
 
 // The marks around one change of a person's engagement (see
 // person_move_setter_list.h): the list before and after, each after a

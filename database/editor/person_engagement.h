@@ -10,3 +10,7 @@ class DATABASE_EDITOR;
 // through DATABASE_EDITOR::set_person_engagement.
 void begin_engagement_change(DATABASE_EDITOR& editor, PERSON& person, bool record_undo);
 void end_engagement_change(DATABASE_EDITOR& editor, PERSON& person, bool record_undo);
+
+// The person out of every seat of the club: its teams' lists and managers,
+// its chairman, marked player, directors and scouts. Nothing without a club.
+void leave_every_seat(CLUB* club, PERSON* person);

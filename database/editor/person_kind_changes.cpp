@@ -141,13 +141,6 @@ DATABASE_RECORD* companion_in(const TYPED_LIST* value, KIND_ITEM item)
                                                      : nullptr;
 }
 
-void remove_from_list(STEP_ARRAY<STORED_REFERENCE, int8_t, 5>& list, const PERSON* person)
-{
-    for (int32_t i = list.get_count() - 1; i >= 0; --i)
-        if (list.element(int8_t(i)).get() == static_cast<const DATABASE_RECORD*>(person))
-            list.remove(int8_t(i), /*delete_removed=*/false, /*keep_order=*/true);
-}
-
 // Seats the person at his club as his team and job say: out of every seat
 // of the club first, then in again through the club (at the end of his
 // lists).
@@ -157,26 +150,7 @@ void reseat(PERSON* person)
     CLUB* club = team ? team->get_club() : nullptr;
     if (!club)
         return;
-    for (int32_t t = 0; t < club->get_team_count(); ++t) {
-        TEAM* each = club->get_team(t);
-        if (!each)
-            continue;
-        if (each->get_manager_reference().get() == as_record(person))
-            each->get_manager_reference().set(nullptr);
-        remove_from_list(each->get_staff(), person);
-        remove_from_list(each->get_physiotherapists(), person);
-        remove_from_list(each->get_other_players(), person);
-        TEAM_SQUAD_LIST& players = each->get_players();
-        for (int32_t i = players.get_count() - 1; i >= 0; --i)
-            if (players.element(int16_t(i)).get() == as_record(person))
-                players.remove(int16_t(i), /*delete_removed=*/false, /*keep_order=*/true);
-    }
-    if (club->get_chairman() == person)
-        club->set_chairman(nullptr);
-    if (club->get_marked_player() == person)
-        club->set_marked_player(nullptr);
-    remove_from_list(club->get_directors(), person);
-    remove_from_list(club->get_scouts(), person);
+    leave_every_seat(club, person);
     // Only the roles his kind can hold: a staff role needs a staff part, a
     // place in the squad a player part.
     uint8_t job = person->get_club_job();
