@@ -154,24 +154,31 @@ static bool is_relationship_with(const RELATIONSHIP* entry, const DATABASE_RECOR
     return entry && (entry->type == type || entry->type == mirror_relationship_type(type)) && entry->targets(other);
 }
 
+// The index of the first of `count` entries, each read through `entry_at`,
+// that is of the type (or its mirror) and targets `other`; -1.
+template <typename ENTRY_AT>
+static int32_t find_relationship_with(int32_t count, ENTRY_AT entry_at, const DATABASE_RECORD* other, uint8_t type)
+{
+    for (int32_t i = 0; i < count; ++i)
+        if (is_relationship_with(entry_at(i), other, type))
+            return i;
+    return -1;
+}
+
 int32_t find_person_relationship(const PERSON* person, const DATABASE_RECORD* other, uint8_t type)
 {
     if (!person)
         return -1;
-    for (int32_t i = 0; i < person->get_relationship_count(); ++i)
-        if (is_relationship_with(person->get_relationship(i), other, type))
-            return i;
-    return -1;
+    return find_relationship_with(
+        person->get_relationship_count(), [person](int32_t i) { return person->get_relationship(i); }, other, type);
 }
 
 int32_t find_container_relationship(const TEAM_CONTAINER* container, const DATABASE_RECORD* other, uint8_t type)
 {
     if (!container)
         return -1;
-    for (int32_t i = 0; i < container->get_relationship_count(); ++i)
-        if (is_relationship_with(container->get_relationship_at(i), other, type))
-            return i;
-    return -1;
+    return find_relationship_with(container->get_relationship_count(),
+        [container](int32_t i) { return container->get_relationship_at(i); }, other, type);
 }
 
 // [SECTION] People and contracts
