@@ -241,19 +241,19 @@ bool PERSON_ABILITY_FILTER_RULE::value_of(const DATABASE_RECORD& record, FILTER_
     int32_t current_reputation = 0;
     int32_t home_reputation = 0;
     int32_t world_reputation = 0;
+    // A player and a non-player rate alike.
+    auto read_ratings = [&](const auto& rated) {
+        ability = rated.get_current_ability();
+        potential = rated.get_potential_ability();
+        current_reputation = rated.get_current_reputation();
+        home_reputation = rated.get_home_reputation();
+        world_reputation = rated.get_world_reputation();
+    };
     // Where a person is both, the non-player's values are the ones used.
     if (const auto* non_player = dynamic_cast<const NON_PLAYER*>(person); non_player && person->is_non_player()) {
-        ability = non_player->get_current_ability();
-        potential = non_player->get_potential_ability();
-        current_reputation = non_player->get_current_reputation();
-        home_reputation = non_player->get_home_reputation();
-        world_reputation = non_player->get_world_reputation();
+        read_ratings(*non_player);
     } else if (const auto* player = dynamic_cast<const PLAYER*>(person); player && person->is_player()) {
-        ability = player->get_current_ability();
-        potential = player->get_potential_ability();
-        current_reputation = player->get_current_reputation();
-        home_reputation = player->get_home_reputation();
-        world_reputation = player->get_world_reputation();
+        read_ratings(*player);
     } else if (const auto* official = dynamic_cast<const OFFICIAL*>(person); official && person->is_official()) {
         // An official has no home or world reputation.
         if (kind == HOME_REPUTATION || kind == WORLD_REPUTATION)
