@@ -89,13 +89,6 @@ void EDITOR_DATA_PANEL::notify_record_changed(const DATABASE_RECORD* record)
 
 // [SECTION] EDITOR_PANEL
 
-EDITOR_PANEL::EDITOR_PANEL() = default;
-
-EDITOR_PANEL::~EDITOR_PANEL()
-{
-    delete id_list;
-}
-
 bool EDITOR_PANEL::set_record(const TYPED_VALUE& record)
 {
     SET_RECORD_ITERATOR iterator(record);
@@ -224,13 +217,6 @@ void EDITOR_PANEL::set_children_disabled(bool disabled)
             if (WIDGET* widget = group->child_at(j))
                 widget->set_property(DISABLED, TYPED_VALUE(disabled));
     }
-}
-
-void EDITOR_PANEL::add_to_id_list(int32_t value)
-{
-    if (!id_list)
-        id_list = new ARRAY<int32_t, int16_t>;
-    id_list->add(value);
 }
 
 bool EDITOR_PANEL::init_select_link()

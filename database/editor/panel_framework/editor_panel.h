@@ -1,5 +1,4 @@
 #pragma once
-#include "tqos/containers/array.h"
 #include "tqos/properties/property_link.h"
 #include "tqos/text/string.h"
 #include "ui/widgets/container.h"
@@ -79,10 +78,6 @@ public:
     static constexpr uint32_t SELECT_RECORD = four_char_code("dits");
     static constexpr uint32_t HEADING = four_char_code("edpl");
 
-    EDITOR_PANEL();
-    // Deletes the id list; the link events go back to their pool.
-    ~EDITOR_PANEL() override;
-
     // [SECTION] What the editor screen drives
     //
     // Every visible EDITOR_BASE_PANEL anywhere below gets the record; the
@@ -139,8 +134,6 @@ public:
     DATABASE_RECORD* get_current_record();
     // 'disa' on every child of every container child: two levels down.
     void set_children_disabled(bool disabled);
-    void add_to_id_list(int32_t value);
-    const ARRAY<int32_t, int16_t>* get_id_list() const { return id_list; }
     // The select link becomes a new 'dits' aimed at the page itself.
     bool init_select_link();
     EVENT* get_select_event() const { return select_link.get_event(); }
@@ -150,7 +143,6 @@ private:
     EVENT_LINK double_click_link { EVENT_LINK::DOUBLE_CLICK };
     STRING title;
     DATA_ITEM_LIST* item_list = nullptr;
-    ARRAY<int32_t, int16_t>* id_list = nullptr;
 };
 
 template <typename PANEL>
