@@ -267,7 +267,6 @@ public:
     // one database folder: its own name and a hash of its whole path, so
     // that two databases with the same file names never share copies.
     static STRING get_backup_folder_name(const FOLDER& folder);
-    bool get_backup_on_open() const { return backup_on_open; }
     bool did_last_save_succeed() const { return last_save_succeeded; }
 
     // [SECTION] Sorting, rationalising and language data
@@ -291,8 +290,6 @@ public:
     // fits.
     std::vector<std::vector<DATABASE_RECORD*>> keep_display_order() const;
     bool restore_display_order(const std::vector<std::vector<DATABASE_RECORD*>>& kept);
-    // Every language's names from the folder's language file.
-    bool load_language_database(FOLDER& folder);
     // The records' names now, as the data of the current language; false
     // when the language list has no entry for it.
     bool save_current_language();

@@ -9,7 +9,6 @@
 #include "database/code/records/world/continent.h"
 #include "database/code/database.h"
 #include "database/code/files/database_language.h"
-#include "database/code/files/language_file.h"
 #include "database/code/database_table.h"
 #include "database/code/records/world/injury.h"
 #include "database/code/records/world/language.h"
@@ -293,12 +292,6 @@ bool DATABASE_EDITOR::rationalise_database()
 }
 
 // [SECTION] Language data
-
-bool DATABASE_EDITOR::load_language_database(FOLDER& folder)
-{
-    DATABASE* database = get_database();
-    return database && LANGUAGE_FILE_READER(*database).load_blocks(folder);
-}
 
 bool DATABASE_EDITOR::save_current_language()
 {

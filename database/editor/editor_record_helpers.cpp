@@ -54,22 +54,6 @@ static STRING text_of(const DATABASE_RECORD* record, const char* option)
     return out;
 }
 
-int compare_people_reversed(const void* a, const void* b)
-{
-    const STRING first = text_of(record_in_slot(a), "reversed").without_accents();
-    const STRING second = text_of(record_in_slot(b), "reversed").without_accents();
-    return sign_of(first.compare(second, /*case_sensitive=*/true));
-}
-
-int compare_records_by_text(const void* a, const void* b)
-{
-    STRING first = text_of(record_in_slot(a), "");
-    STRING second = text_of(record_in_slot(b), "");
-    first.to_lower();
-    second.to_lower();
-    return sign_of(first.compare(second, /*case_sensitive=*/true));
-}
-
 static PERSON_SORT_KEY_CACHE* active_sort_key_cache = nullptr;
 
 static STRING make_surname_key(const PERSON& person)

@@ -28,11 +28,6 @@ class PLAYING_HISTORY_LIST;
 // else their texts compared unit by unit; equal texts of two names that
 // both have a nation by the nations' table indices; otherwise 0.
 int compare_person_names(const void* a, const void* b);
-// Persons by their "reversed" texts (surname first), accents removed,
-// compared unit by unit: the order of the panels' person lists.
-int compare_people_reversed(const void* a, const void* b);
-// Records by their plain texts in lower case, compared unit by unit.
-int compare_records_by_text(const void* a, const void* b);
 // Persons by "surname, first" (accents removed), compared unit by unit;
 // the keys are made once per person and sort, in the PERSON_SORT_KEY_CACHE
 // alive (without one each comparison makes its keys afresh).

@@ -240,11 +240,6 @@ LANGUAGE* create_language(DATABASE_EDITOR& editor)
     return store_new(editor, language, &DATABASE_EDITOR::store_language);
 }
 
-STADIUM_CHANGE* create_stadium_change(DATABASE_EDITOR& editor)
-{
-    return create_plain<STADIUM_CHANGE>(editor, &DATABASE_EDITOR::store_stadium_change);
-}
-
 STADIUM_CHANGE* create_planned_stadium_change(
     DATABASE_EDITOR& editor, const CLUB& club, uint8_t change_type, int32_t capacity)
 {

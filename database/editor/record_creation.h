@@ -35,7 +35,6 @@ SPONSOR* create_sponsor(DATABASE_EDITOR& editor);
 MEDIA_SOURCE* create_media_source(DATABASE_EDITOR& editor);
 // "New Language" (set as it stands); influence and difficulty 0.
 LANGUAGE* create_language(DATABASE_EDITOR& editor);
-STADIUM_CHANGE* create_stadium_change(DATABASE_EDITOR& editor);
 // A planned change of the club's ground, stored whole as one step: its
 // team the club's main team, the type (1 a move, 2 an expansion), the old
 // stadium the club's, and the capacity (-1 not set). Null for a club

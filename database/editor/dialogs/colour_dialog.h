@@ -53,7 +53,6 @@ public:
 
     COLOUR get_colour() const { return colour; }
     const COLOUR_VALUES& get_hsl() const { return hsl; }
-    const STRING& get_component_text(COMPONENT component) const { return texts[component]; }
 
 private:
     WIDGET* child(COMPONENT component) { return component_boxes[component].find(*this); }

@@ -40,7 +40,6 @@ public:
 
     void refresh();
     int32_t get_value() const { return value; }
-    bool is_picked() const { return picked; }
 
 private:
     void send_selection();

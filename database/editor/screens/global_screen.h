@@ -72,7 +72,6 @@ public:
     MENU_ITEM_SOURCE* get_screen_menu() const { return screen_menu.get(); }
 
 protected:
-    void set_current_sub_screen(uint32_t page_id) { current_sub_screen = page_id; }
     void set_exit_question_pending(bool pending) { exit_question_pending = pending; }
 
 private:

@@ -56,8 +56,6 @@ public:
 
     const STRING& get_chosen_skin() const { return chosen_skin; }
     int8_t get_chosen_language() const { return chosen_language; }
-    int8_t get_chosen_currency() const { return chosen_currency; }
-    int8_t get_chosen_date_format() const { return chosen_date_format; }
     int32_t get_pending_step() const { return pending_step; }
 
 private:
