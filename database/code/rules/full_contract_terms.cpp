@@ -8,6 +8,7 @@
 #include "database/code/database.h"
 #include "database/code/rules/job_codes.h"
 #include "database/code/records/clubs/nation.h"
+#include "database/code/records/clubs/nation_rules.h"
 #include "database/code/records/people/person.h"
 #include "database/code/records/clubs/team_container.h"
 #include "database/code/records/clubs/team.h"
@@ -605,7 +606,7 @@ void CONTRACT_TERMS_CONTEXT::default_lump_sum(FULL_CONTRACT& contract) const
     }
 
     const NATION* nation = club->get_nation();
-    if (nation && !nation->is_in_fixed_nation_set())
+    if (nation && !is_contract_exception_nation(*nation))
         scale(0.5);
 
     const TEAM_CONTAINER* other_container = current ? current->get_team_container() : nullptr;

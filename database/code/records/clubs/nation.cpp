@@ -263,11 +263,6 @@ uint8_t NATION::get_youth_generation() const
     return youth_generation != 0 ? youth_generation : default_youth_generation(get_unique_id());
 }
 
-bool NATION::is_in_fixed_nation_set() const
-{
-    return is_contract_exception_nation(*this);
-}
-
 CONTINENT* NATION::get_continent() const
 {
     return record_as<CONTINENT>(continent.get());

@@ -232,9 +232,6 @@ public:
     // The stored youth generation, else the default for the nation
     // (nation_rules.h).
     uint8_t get_youth_generation() const;
-    // The nations the contract rules treat apart
-    // (is_contract_exception_nation, nation_rules.h).
-    bool is_in_fixed_nation_set() const;
     // The nation's economic weight on its 1-20 scale (0 when unset).
     uint8_t get_second_factor() const { return importance; }
 
