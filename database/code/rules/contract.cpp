@@ -175,7 +175,7 @@ bool CONTRACT::link_references(const DATABASE* database)
 {
     if (!database)
         return true;
-    if (container_kind == TEAM_CONTAINER::CLUB_CONTAINER)
+    if (container_kind == CONTAINER_KIND_CLUB)
         link_world_reference(team_container, database, database->get_club_table());
     else
         link_world_reference(team_container, database, database->get_nation_table());

@@ -28,7 +28,7 @@ void LEAGUE_CONTRACT::init_from_contract(const COMP* competition, const CONTRACT
     // The competition's league body employs the player, as a club: the
     // club the competition record names is that body.
     team_container.set(competition ? competition->get_club() : nullptr);
-    container_kind = TEAM_CONTAINER::CLUB_CONTAINER;
+    container_kind = CONTAINER_KIND_CLUB;
     weekly_wage = source.weekly_wage;
     start_date = source.start_date;
     end_date = source.end_date;

@@ -1,6 +1,7 @@
 #pragma once
 #include "database/code/records/listed_record.h"
 #include "database/code/forward.h"
+#include "database/code/records/clubs/team_base.h"
 #include "database/code/records/people/relationship.h"
 #include "database/code/records/stored_fields.h"
 #include "database/code/references/stored_reference.h"
@@ -99,9 +100,6 @@ private:
 // that its own link finds it.
 class TEAM_CONTAINER : public LISTED_RECORD<TEAM_CONTAINER, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_OMITTED> {
 public:
-    static constexpr uint8_t CLUB_CONTAINER = 0;
-    static constexpr uint8_t NATION_CONTAINER = 1;
-
     // The relation type of the entry that names a club's reserve ground.
     static constexpr uint8_t RESERVE_GROUND_RELATION = 23;
 

@@ -204,7 +204,7 @@ TEST_F(NATION_TEST, reads_every_field_of_a_hand_written_server_body)
     ASSERT_EQ(nation->languages.get_count(), 2);
     EXPECT_EQ(nation->languages.get(1).level, 50);
 
-    EXPECT_EQ(nation->container_kind, TEAM_CONTAINER::NATION_CONTAINER);
+    EXPECT_EQ(nation->container_kind, CONTAINER_KIND_NATION);
     EXPECT_EQ(text_of(nation->name), u"Republic of Ireland");
     EXPECT_EQ(nation->name_gender, 3);
     EXPECT_EQ(nation->short_name_gender, 4);
@@ -376,7 +376,7 @@ TEST_F(NATION_TEST, a_new_nation_is_empty)
 {
     NATION nation;
     EXPECT_EQ(nation.get_record_type(), RECORD_TYPE_NATION);
-    EXPECT_EQ(nation.container_kind, TEAM_CONTAINER::NATION_CONTAINER);
+    EXPECT_EQ(nation.container_kind, CONTAINER_KIND_NATION);
     EXPECT_FALSE(nation.is_club());
     EXPECT_EQ(nation.reputation, 0);
     EXPECT_EQ(nation.continent.get_file_index(), 0xFFFFFFFFu);

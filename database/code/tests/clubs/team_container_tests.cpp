@@ -26,7 +26,7 @@ class TEST_CONTAINER : public TEAM_CONTAINER {
 public:
     explicit TEST_CONTAINER(uint8_t kind) : TEAM_CONTAINER(kind) { }
 
-    bool is_club() const override { return container_kind == CLUB_CONTAINER; }
+    bool is_club() const override { return container_kind == CONTAINER_KIND_CLUB; }
     bool allows_extra_teams() const override { return extra_teams; }
 
     bool extra_teams = false;
@@ -145,7 +145,7 @@ protected:
         ASSERT_TRUE(club.append_team(reserves));
     }
 
-    TEST_CONTAINER club { TEAM_CONTAINER::CLUB_CONTAINER };
+    TEST_CONTAINER club { CONTAINER_KIND_CLUB };
     TEAM* main_team = nullptr;
     TEAM* reserves = nullptr;
 };
@@ -203,7 +203,7 @@ TEST(TEAM_CONTAINER_COLOURS, writes_the_top_five_bits_of_each_channel)
 
 TEST_F(TEAM_CONTAINER_TEST, reads_every_field_of_a_hand_written_server_body)
 {
-    TEST_CONTAINER container(TEAM_CONTAINER::CLUB_CONTAINER);
+    TEST_CONTAINER container(CONTAINER_KIND_CLUB);
     const BYTES bytes = example_body({ "299", 299, true });
     size_t used = 0;
     ASSERT_TRUE(read(container, bytes, true, &used));
@@ -271,7 +271,7 @@ TEST_F(TEAM_CONTAINER_TEST, older_and_client_bodies_skip_their_blocks_and_save_i
     for (const BODY_FORM& form : forms) {
         SCOPED_TRACE(form.label);
         database.set_file_version(form.version);
-        TEST_CONTAINER container(TEAM_CONTAINER::CLUB_CONTAINER);
+        TEST_CONTAINER container(CONTAINER_KIND_CLUB);
         const BYTES bytes = example_body(form);
         size_t used = 0;
         ASSERT_TRUE(read(container, bytes, form.server, &used));
@@ -312,7 +312,7 @@ TEST_F(TEAM_CONTAINER_TEST, every_truncated_body_fails_to_read)
         const BYTES bytes = example_body({ "", 299, server });
         for (size_t length = 0; length < bytes.size(); ++length) {
             SCOPED_TRACE(testing::Message() << (server ? "server" : "client") << ", first " << length << " bytes");
-            TEST_CONTAINER container(TEAM_CONTAINER::CLUB_CONTAINER);
+            TEST_CONTAINER container(CONTAINER_KIND_CLUB);
             EXPECT_FALSE(read(container, BYTES(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)), server));
         }
     }
@@ -323,25 +323,25 @@ TEST_F(TEAM_CONTAINER_TEST, refuses_counts_its_lists_cannot_hold)
     // Colour sets, teams, relationships and kits have signed 8-bit counts.
     BYTE_BUILDER colours;
     colours.u8(0).u8(0).u8(0).text("").text("").u8(200);
-    TEST_CONTAINER first(TEAM_CONTAINER::CLUB_CONTAINER);
+    TEST_CONTAINER first(CONTAINER_KIND_CLUB);
     EXPECT_FALSE(read(first, colours.bytes, false));
     EXPECT_EQ(first.colour_pairs.get_count(), 0);
 
     BYTE_BUILDER team_list;
     team_list.u8(0).u8(0).u8(0).text("").text("").u8(0).u8(128);
-    TEST_CONTAINER second(TEAM_CONTAINER::CLUB_CONTAINER);
+    TEST_CONTAINER second(CONTAINER_KIND_CLUB);
     EXPECT_FALSE(read(second, team_list.bytes, true));
     EXPECT_EQ(second.get_team_count(), 0);
 
     BYTE_BUILDER grounds;
     grounds.u8(0).u8(0).u8(0).text("").text("").u8(0).u8(0).u8(0).u16(0x8000);
-    TEST_CONTAINER third(TEAM_CONTAINER::CLUB_CONTAINER);
+    TEST_CONTAINER third(CONTAINER_KIND_CLUB);
     EXPECT_FALSE(read(third, grounds.bytes, true));
 }
 
 TEST_F(TEAM_CONTAINER_TEST, a_writer_that_runs_out_of_room_fails_at_every_point)
 {
-    TEST_CONTAINER container(TEAM_CONTAINER::CLUB_CONTAINER);
+    TEST_CONTAINER container(CONTAINER_KIND_CLUB);
     ASSERT_TRUE(read(container, example_body({ "", 299, true }), true));
     for (bool server : { true, false }) {
         expect_every_short_write_fails(container, server, CLASS_BYTE_USE::WRITTEN);
@@ -359,7 +359,7 @@ TEST_F(TEAM_CONTAINER_TEST, linking_lists_the_teams_and_tells_them_their_contain
 
     // The nation table owns the container, so that the teams' own link
     // finds it at its index.
-    TEST_CONTAINER& container = *new TEST_CONTAINER(TEAM_CONTAINER::CLUB_CONTAINER);
+    TEST_CONTAINER& container = *new TEST_CONTAINER(CONTAINER_KIND_CLUB);
     database.get_nation_table()->put_record_at(&container, 6, true);
     BYTE_BUILDER body;
     body.u8(1).u8(0).u8(0).text("Nation").text("N").u8(0);
@@ -421,7 +421,7 @@ TEST_F(TEAM_CONTAINER_TEST, linking_drops_relationships_whose_target_is_gone)
         { RELATIONSHIP::KIND_STADIUM, 0 },  // found
         { RELATIONSHIP::KIND_NATION, 0xFFFFFFFF }, // none: dropped
     };
-    TEST_CONTAINER container(TEAM_CONTAINER::CLUB_CONTAINER);
+    TEST_CONTAINER container(CONTAINER_KIND_CLUB);
     BYTE_BUILDER body;
     body.u8(0).u8(0).u8(0).text("").text("").u8(0).u8(0);
     body.u8(uint8_t(std::size(entries)));
@@ -469,7 +469,7 @@ TEST_F(TEAM_CONTAINER_TEST, linking_keeps_alternative_grounds_whose_references_a
     TEST_RECORD* club = make_record(9);
     database.get_club_table()->append_record(club);
 
-    TEST_CONTAINER container(TEAM_CONTAINER::CLUB_CONTAINER);
+    TEST_CONTAINER container(CONTAINER_KIND_CLUB);
     BYTE_BUILDER body;
     body.u8(0).u8(0).u8(0).text("").text("").u8(0).u8(0).u8(0);
     body.u16(2).u32(0).u32(0).u32(1).u32(5).u32(0xFFFFFFFF).u32(2);
@@ -490,7 +490,7 @@ TEST_F(TEAM_CONTAINER_TEST, linking_keeps_alternative_grounds_whose_references_a
 TEST_F(TEAM_CONTAINER_TEST, a_client_body_links_nothing)
 {
     add_team_record(TEAM_TYPE_MAIN);
-    TEST_CONTAINER container(TEAM_CONTAINER::CLUB_CONTAINER);
+    TEST_CONTAINER container(CONTAINER_KIND_CLUB);
     ASSERT_TRUE(read(container, example_body({ "", 299, false }), false));
     database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
     EXPECT_TRUE(container.link_references(RECORD_LINKER(&database, RECORD_FILE::MAIN), RECORD_PARTS::WHOLE));
@@ -539,7 +539,7 @@ protected:
 
 TEST_F(TEAM_CONTAINER_KIT_TEST, a_container_without_colour_sets_answers_the_skin_defaults)
 {
-    TEST_CONTAINER container(TEAM_CONTAINER::CLUB_CONTAINER);
+    TEST_CONTAINER container(CONTAINER_KIND_CLUB);
     EXPECT_EQ(container.get_kit_count(true), 2);
     EXPECT_EQ(container.get_kit_count(false), 0);
     EXPECT_EQ(container.get_kit_colour_set(0, false), nullptr);
@@ -566,7 +566,7 @@ TEST_F(TEAM_CONTAINER_KIT_TEST, a_container_without_colour_sets_answers_the_skin
 
 TEST_F(TEAM_CONTAINER_KIT_TEST, colour_sets_answer_by_index_except_for_a_match_on_a_full_database)
 {
-    TEST_CONTAINER container(TEAM_CONTAINER::CLUB_CONTAINER);
+    TEST_CONTAINER container(CONTAINER_KIND_CLUB);
     DB_COLOUR_PAIR home;
     home.foreground_colour = COLOUR(0xFF111111);
     home.background_colour = COLOUR(0xFF222222);
@@ -599,14 +599,14 @@ TEST_F(TEAM_CONTAINER_KIT_TEST, colour_sets_answer_by_index_except_for_a_match_o
 
 TEST_F(TEAM_CONTAINER_TEST, renders_names_by_the_words_the_option_contains)
 {
-    TEST_CONTAINER club(TEAM_CONTAINER::CLUB_CONTAINER);
+    TEST_CONTAINER club(CONTAINER_KIND_CLUB);
     club.name = "Arsenal Football Club";
     club.name_gender = 1;
     club.short_name = "Arsenal";
     club.short_name_gender = 2;
     club.nickname = "The Gunners";
     club.nickname_gender = 3;
-    TEST_CONTAINER nation(TEAM_CONTAINER::NATION_CONTAINER);
+    TEST_CONTAINER nation(CONTAINER_KIND_NATION);
     nation.name = "Republic of Ireland";
     nation.name_gender = 4;
     nation.short_name = "Ireland";
@@ -660,7 +660,7 @@ TEST_F(TEAM_CONTAINER_TEST, a_nickname_that_is_empty_or_only_the_article_falls_b
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.nickname);
-        TEST_CONTAINER club(TEAM_CONTAINER::CLUB_CONTAINER);
+        TEST_CONTAINER club(CONTAINER_KIND_CLUB);
         club.short_name = "Arsenal";
         club.nickname = c.nickname;
         STRING out;
@@ -671,7 +671,7 @@ TEST_F(TEAM_CONTAINER_TEST, a_nickname_that_is_empty_or_only_the_article_falls_b
 
 TEST_F(TEAM_CONTAINER_TEST, the_container_part_answers_no_property)
 {
-    TEST_CONTAINER container(TEAM_CONTAINER::CLUB_CONTAINER);
+    TEST_CONTAINER container(CONTAINER_KIND_CLUB);
     container.set_unique_id(5);
     TYPED_VALUE value(int32_t(77));
     EXPECT_FALSE(container.get_property(four_char_code("unid"), value));
@@ -685,7 +685,7 @@ TEST_F(TEAM_CONTAINER_TEST, relationship_queries_find_entries_by_type_and_target
 {
     TEST_RECORD* person = make_record(1);
     TEST_RECORD* other = make_record(2);
-    TEST_CONTAINER container(TEAM_CONTAINER::CLUB_CONTAINER);
+    TEST_CONTAINER container(CONTAINER_KIND_CLUB);
     auto add = [&](uint8_t type, DATABASE_RECORD* target, int8_t level) {
         RELATIONSHIP entry;
         entry.set_target(target, RELATIONSHIP::KIND_PERSON);
@@ -739,7 +739,7 @@ TEST_F(TEAM_CONTAINER_TEST, drops_relationships_to_records_that_left_their_table
     TEST_RECORD* gone_team = make_record(4);
     TEST_RECORD* gone_nation = make_record(5);
     kept_person->set_table_index(0);
-    TEST_CONTAINER container(TEAM_CONTAINER::CLUB_CONTAINER);
+    TEST_CONTAINER container(CONTAINER_KIND_CLUB);
     auto add = [&](DATABASE_RECORD* target, uint8_t kind) {
         RELATIONSHIP entry;
         entry.set_target(target, kind);
@@ -782,16 +782,16 @@ TEST_F(TEAM_CONTAINER_TEST, add_team_refuses_as_the_rules_say_and_then_changes_n
         bool added;
     };
     const CASE cases[] = {
-        { "a type the club has", TEAM_CONTAINER::CLUB_CONTAINER, 10, { 0, 2 }, 2, false, false },
-        { "reserves beside a B team", TEAM_CONTAINER::CLUB_CONTAINER, 10, { 0, 3 }, 1, false, false },
-        { "reserves for container 130774", TEAM_CONTAINER::CLUB_CONTAINER, 130774, { 0 }, 1, false, false },
-        { "reserves for container 5705626", TEAM_CONTAINER::NATION_CONTAINER, 5705626, { 0 }, 1, false, false },
-        { "another type for container 130774", TEAM_CONTAINER::CLUB_CONTAINER, 130774, { 0 }, 2, false, true },
-        { "a fourth club team", TEAM_CONTAINER::CLUB_CONTAINER, 10, { 0, 1, 2 }, 10, false, false },
-        { "a fourth team where extra teams are allowed", TEAM_CONTAINER::CLUB_CONTAINER, 10, { 0, 1, 2 }, 10, true,
+        { "a type the club has", CONTAINER_KIND_CLUB, 10, { 0, 2 }, 2, false, false },
+        { "reserves beside a B team", CONTAINER_KIND_CLUB, 10, { 0, 3 }, 1, false, false },
+        { "reserves for container 130774", CONTAINER_KIND_CLUB, 130774, { 0 }, 1, false, false },
+        { "reserves for container 5705626", CONTAINER_KIND_NATION, 5705626, { 0 }, 1, false, false },
+        { "another type for container 130774", CONTAINER_KIND_CLUB, 130774, { 0 }, 2, false, true },
+        { "a fourth club team", CONTAINER_KIND_CLUB, 10, { 0, 1, 2 }, 10, false, false },
+        { "a fourth team where extra teams are allowed", CONTAINER_KIND_CLUB, 10, { 0, 1, 2 }, 10, true,
             true },
-        { "a fourth nation team", TEAM_CONTAINER::NATION_CONTAINER, 10, { 0, 9, 10 }, 11, false, true },
-        { "a B team beside reserves", TEAM_CONTAINER::CLUB_CONTAINER, 10, { 0, 1 }, 3, false, true },
+        { "a fourth nation team", CONTAINER_KIND_NATION, 10, { 0, 9, 10 }, 11, false, true },
+        { "a B team beside reserves", CONTAINER_KIND_CLUB, 10, { 0, 1 }, 3, false, true },
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.label);
@@ -812,7 +812,7 @@ TEST_F(TEAM_CONTAINER_TEST, add_team_refuses_as_the_rules_say_and_then_changes_n
 TEST_F(TEAM_CONTAINER_TEST, a_new_team_is_made_initialised_listed_and_stored)
 {
     database.set_next_unique_id(900);
-    TEST_CONTAINER club(TEAM_CONTAINER::CLUB_CONTAINER);
+    TEST_CONTAINER club(CONTAINER_KIND_CLUB);
     club.set_unique_id(40);
     TEAM* main_team = add_team_record(TEAM_TYPE_MAIN);
     main_team->reputation = 5000;
@@ -830,7 +830,7 @@ TEST_F(TEAM_CONTAINER_TEST, a_new_team_is_made_initialised_listed_and_stored)
     EXPECT_EQ(reserves->get_table_index(), 1);
     EXPECT_EQ(database.get_team_table()->get_record(1), reserves);
 
-    TEST_CONTAINER nation(TEAM_CONTAINER::NATION_CONTAINER);
+    TEST_CONTAINER nation(CONTAINER_KIND_NATION);
     ASSERT_TRUE(nation.add_team(TEAM_TYPE_MAIN, 0));
     EXPECT_NE(dynamic_cast<NATIONAL_TEAM*>(nation.get_team(0)), nullptr) << "a nation's team is a national team";
 }
@@ -851,7 +851,7 @@ TEST_F(TEAM_CONTAINER_TEST, new_reserves_go_second_when_the_second_team_is_a_you
     for (const CASE& c : cases) {
         SCOPED_TRACE(testing::Message() << c.second_type << " then " << c.new_type);
         database.get_team_table()->clear_records();
-        TEST_CONTAINER club(TEAM_CONTAINER::CLUB_CONTAINER);
+        TEST_CONTAINER club(CONTAINER_KIND_CLUB);
         ASSERT_TRUE(club.append_team(add_team_record(TEAM_TYPE_MAIN)));
         ASSERT_TRUE(club.append_team(add_team_record(c.second_type)));
         ASSERT_TRUE(club.add_team(c.new_type, 0));
@@ -870,7 +870,7 @@ TEST_F(TEAM_CONTAINER_TEST, a_new_team_takes_the_second_teams_ground_or_the_rese
 
     // The second team plays elsewhere: the new team follows it, and the
     // relationship stays.
-    TEST_CONTAINER club(TEAM_CONTAINER::CLUB_CONTAINER);
+    TEST_CONTAINER club(CONTAINER_KIND_CLUB);
     TEAM* main_team = add_team_record(TEAM_TYPE_MAIN);
     main_team->get_stadium_reference().set(home_ground);
     TEAM* second = add_team_record(TEAM_TYPE_UNDER_21);
@@ -928,7 +928,7 @@ TEST_F(TWO_TEAM_CLUB_TEST, finds_counts_and_collects_the_players_of_all_teams)
 TEST_F(TWO_TEAM_CLUB_TEST, the_persons_own_team_answers_first_when_it_belongs_to_the_container)
 {
     LINKED_TEST_PERSON* player = append_new<LINKED_TEST_PERSON>(database.get_person_table());
-    TEST_CONTAINER nation(TEAM_CONTAINER::NATION_CONTAINER);
+    TEST_CONTAINER nation(CONTAINER_KIND_NATION);
     TEAM* national_team = add_team_record(TEAM_TYPE_MAIN);
     TEAM* elsewhere = add_team_record(TEAM_TYPE_MAIN);
     main_team->set_container(&club);
@@ -1001,8 +1001,8 @@ TEST(TYPED_VALUE_FINDER, matches_an_existing_equal_value_only)
 
 TEST(TEAM_CONTAINER_DEFAULTS, a_new_container_is_empty_with_style_bytes_zero)
 {
-    TEST_CONTAINER container(TEAM_CONTAINER::NATION_CONTAINER);
-    EXPECT_EQ(container.container_kind, TEAM_CONTAINER::NATION_CONTAINER);
+    TEST_CONTAINER container(CONTAINER_KIND_NATION);
+    EXPECT_EQ(container.container_kind, CONTAINER_KIND_NATION);
     EXPECT_TRUE(container.name.is_empty());
     EXPECT_TRUE(container.name_copy.is_empty());
     EXPECT_EQ(container.get_team_count(), 0);
