@@ -320,8 +320,7 @@ void CLUB::link_own_part(DATABASE* database, bool server)
         converted |= link_non_player(scouts.element(i), database);
     if (sponsor_deal)
         sponsor_deal->link(database);
-    for (int32_t i = int32_t(transfer_infos.get_count()) - 1; i >= 0; --i)
-        transfer_infos.get(int16_t(i))->link(database);
+    link_transfer_terms(transfer_infos, database);
     for (int8_t i = 0; i < club_links.get_count(); ++i)
         link_world_reference(club_links.get(i)->club, database, database->get_club_table());
     if (converted) {

@@ -177,6 +177,7 @@ bool NATION::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
         link_world_reference(national_stadium, database, database->get_stadium_table());
         for (int32_t i = 0; i < worldclass_players.get_count(); ++i)
             link_people_reference(worldclass_players.element(int16_t(i)).person, database, database->get_person_table());
+        link_transfer_terms(transfer_infos, database);
     }
     return TEAM_CONTAINER::link_references(linker, RECORD_PARTS::OWN);
 }

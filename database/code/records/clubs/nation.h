@@ -146,7 +146,8 @@ public:
     // list.
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     // Continent, region, capital, languages and, in the server form, the
-    // national stadium and the world-class players; then the container.
+    // national stadium, the world-class players and the clubs the transfer
+    // terms name; then the container.
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>

@@ -21,3 +21,9 @@ TRANSFER_INFO* find_or_create_transfer_term(
     }
     return term;
 }
+
+void link_transfer_terms(TRANSFER_TERM_LIST& terms, DATABASE* database)
+{
+    for (int32_t i = int32_t(terms.get_count()) - 1; i >= 0; --i)
+        terms.get(int16_t(i))->link(database);
+}

@@ -17,6 +17,10 @@ inline constexpr int32_t MOST_TRANSFER_TERMS = 32767;
 TRANSFER_INFO* find_or_create_transfer_term(
     TRANSFER_TERM_LIST& terms, uint8_t type, bool create, int32_t key, DATABASE_RECORD* owner);
 
+// Links the club each term names (the terms that name one), last term
+// first.
+void link_transfer_terms(TRANSFER_TERM_LIST& terms, DATABASE* database);
+
 // What reading does with a term whose body fails: a club's list fails with
 // it; a nation drops the term and reads on.
 enum class UNREADABLE_TERM : uint8_t { FAILS_THE_LIST, IS_DROPPED };

@@ -10,6 +10,7 @@
 #include "database/code/record_types.h"
 #include "database/code/records/world/region.h"
 #include "database/code/records/clubs/stadium.h"
+#include "database/code/rules/transfer_info.h"
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/code/tests/record_bytes.h"
@@ -132,6 +133,22 @@ protected:
         database.set_current_language(language);
     }
 
+    // What the example body's references name: the continent, the capital
+    // and two languages at index 0 and 1, and the national stadium.
+    struct LINK_TARGETS {
+        CONTINENT* continent;
+        CITY* capital;
+        LANGUAGE* first_language;
+        LANGUAGE* second_language;
+        STADIUM* stadium;
+    };
+    LINK_TARGETS add_link_targets()
+    {
+        LINK_TARGETS targets { append_new<CONTINENT>(database.get_continent_table()),
+            append_new<CITY>(database.get_city_table()), append_new<LANGUAGE>(database.get_language_table()),
+            append_new<LANGUAGE>(database.get_language_table()), append_new<STADIUM>(database.get_stadium_table()) };
+        return targets;
+    }
 };
 
 // [SECTION] The body
@@ -393,13 +410,7 @@ TEST_F(NATION_TEST, a_new_nation_is_empty)
 
 TEST_F(NATION_TEST, links_its_references_and_people_only_in_the_people_pass)
 {
-    CONTINENT* continent = append_new<CONTINENT>(database.get_continent_table());
-    CITY* capital = append_new<CITY>(database.get_city_table());
-    LANGUAGE* first_language = new LANGUAGE;
-    LANGUAGE* second_language = new LANGUAGE;
-    database.get_language_table()->append_record(first_language);
-    database.get_language_table()->append_record(second_language);
-    STADIUM* stadium = append_new<STADIUM>(database.get_stadium_table());
+    const auto [continent, capital, first_language, second_language, stadium] = add_link_targets();
     PERSON* player = append_new<PERSON>(database.get_person_table());
 
     NATION* nation = read_nation(example_body({}), true);
@@ -425,6 +436,38 @@ TEST_F(NATION_TEST, links_its_references_and_people_only_in_the_people_pass)
 
     // Linked, it writes the same indices back.
     EXPECT_EQ(written(*nation, true), written_form({}));
+}
+
+// A term naming a club follows that club when the club table is
+// renumbered, as a club's own terms do, instead of writing the index it
+// read.
+TEST_F(NATION_TEST, a_transfer_term_names_its_club_after_the_club_table_is_renumbered)
+{
+    add_link_targets();
+    append_with_id<CLUB>(database.get_club_table(), 10);
+    CLUB* named = append_with_id<CLUB>(database.get_club_table(), 20);
+    // Code 7: person id, value, club index.
+    const auto terms_naming = [](uint32_t club_index) {
+        return BYTE_BUILDER().u16(1).u8(7).u32(77).u32(500).u32(club_index).bytes;
+    };
+    NATION_FORM form;
+    form.terms = terms_naming(1);
+
+    NATION* nation = read_nation(example_body(form), true);
+    ASSERT_NE(nation, nullptr);
+    database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
+    EXPECT_TRUE(nation->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::OWN));
+    ASSERT_EQ(nation->transfer_infos.get_count(), 1);
+    const auto* term = dynamic_cast<const CLUB_TRANSFER_INFO*>(nation->transfer_infos.get(0));
+    ASSERT_NE(term, nullptr);
+    EXPECT_EQ(term->get_club(), named);
+
+    CLUB* added = new CLUB;
+    added->set_unique_id(5);
+    database.get_club_table()->add_record_in_order(added);
+    ASSERT_EQ(named->get_table_index(), 2);
+    form.terms = terms_naming(2);
+    EXPECT_EQ(written(*nation, true), written_form(form));
 }
 
 // [SECTION] The city count
