@@ -467,15 +467,6 @@ COMP* CLUB::get_other_division() const
     return first_team_competition(*this, &TEAM::get_other_division);
 }
 
-COMP* CLUB::get_second_or_main_division() const
-{
-    const TEAM* team = get_first_team();
-    if (!team)
-        return nullptr;
-    COMP* second = team->get_second_division();
-    return second ? second : team->get_division();
-}
-
 COMP* CLUB::get_last_division() const
 {
     return first_team_competition(*this, &TEAM::get_last_division);

@@ -169,12 +169,10 @@ public:
     // Sets the reputation of the club's main team (type 0) and of its A
     // team (type 2), each when present.
     void set_reputation(uint16_t value);
-    // The first team's division, other division, second division when it
-    // has one (else its division), and last season's division; none without
-    // a team.
+    // The first team's division, other division and last season's
+    // division; none without a team.
     COMP* get_division() const;
     COMP* get_other_division() const;
-    COMP* get_second_or_main_division() const;
     COMP* get_last_division() const;
     // The first team's competition; none without a team.
     COMP* get_competition() const;

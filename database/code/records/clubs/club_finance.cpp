@@ -175,11 +175,6 @@ int8_t CLUB_FINANCE_BASE::get_finance_level() const
     return 0;
 }
 
-uint8_t CLUB_FINANCE_BASE::get_transfer_restriction() const
-{
-    return 0;
-}
-
 int32_t CLUB_FINANCE_BASE::get_available_transfer_funds() const
 {
     return balance;
@@ -195,11 +190,6 @@ int32_t CLUB_FINANCE_BASE::get_transfer_budget() const
     return balance < 0 ? 0 : balance;
 }
 
-int32_t CLUB_FINANCE_BASE::get_percent_scale() const
-{
-    return 100;
-}
-
 // A basic finance moves the balance by the amount as given.
 static int32_t spend(CLUB_FINANCE_BASE& finance, int32_t amount)
 {
@@ -213,24 +203,9 @@ static int32_t earn(CLUB_FINANCE_BASE& finance, int32_t amount)
     return amount;
 }
 
-int32_t CLUB_FINANCE_BASE::add_to_transfer_budget(int32_t amount)
-{
-    return earn(*this, amount);
-}
-
 int32_t CLUB_FINANCE_BASE::add_to_transfer_budgets(int32_t amount)
 {
-    return add_to_transfer_budget(amount);
-}
-
-int32_t CLUB_FINANCE_BASE::add_sale_share_to_transfer_budget(int32_t amount)
-{
-    return amount;
-}
-
-int32_t CLUB_FINANCE_BASE::remove_from_transfer_budget(int32_t amount)
-{
-    return amount;
+    return earn(*this, amount);
 }
 
 int32_t CLUB_FINANCE_BASE::get_wage_figure_a() const
@@ -260,23 +235,8 @@ int32_t CLUB_FINANCE_BASE::get_wage_figure_b() const
     }
 
 TQ_BASIC_EXPENSE(post_expense_1)
-TQ_BASIC_EXPENSE(post_expense_2)
-TQ_BASIC_EXPENSE(post_expense_3)
-TQ_BASIC_EXPENSE(post_expense_4)
-TQ_BASIC_EXPENSE(post_expense_5)
-TQ_BASIC_EXPENSE(post_expense_6)
-TQ_BASIC_EXPENSE(post_expense_7)
-TQ_BASIC_EXPENSE(post_expense_11)
-TQ_BASIC_EXPENSE(post_expense_12)
-TQ_BASIC_INCOME(post_income_1)
 TQ_BASIC_INCOME(post_income_2)
-TQ_BASIC_INCOME(post_income_3)
-TQ_BASIC_INCOME(post_income_4)
-TQ_BASIC_INCOME(post_income_6)
 TQ_BASIC_INCOME(post_benefactor_injection)
-TQ_BASIC_INCOME(post_income_8)
-TQ_BASIC_INCOME(post_income_9)
-TQ_BASIC_INCOME(post_income_11)
 
 #undef TQ_BASIC_EXPENSE
 #undef TQ_BASIC_INCOME
@@ -316,27 +276,14 @@ int32_t CLUB_FINANCE_BASE::get_transfer_fees_paid_total() const
     return 0;
 }
 
-// A basic finance keeps none of the full finance's flags: each reads false
-// and setting or clearing it does nothing.
-#define TQ_BASIC_FLAG(LETTER)                                   \
-    bool CLUB_FINANCE_BASE::get_flag_##LETTER() const           \
-    {                                                           \
-        return false;                                           \
-    }                                                           \
-    void CLUB_FINANCE_BASE::set_flag_##LETTER() { }             \
-    void CLUB_FINANCE_BASE::clear_flag_##LETTER() { }
-
-TQ_BASIC_FLAG(a)
-TQ_BASIC_FLAG(b)
-TQ_BASIC_FLAG(c)
-TQ_BASIC_FLAG(d)
-
-#undef TQ_BASIC_FLAG
-
-uint8_t CLUB_FINANCE_BASE::assign_flag_b(uint8_t value)
+// A basic finance keeps none of the full finance's flags: it reads false
+// and clearing it does nothing.
+bool CLUB_FINANCE_BASE::get_flag_c() const
 {
-    return value;
+    return false;
 }
+
+void CLUB_FINANCE_BASE::clear_flag_c() { }
 
 int32_t CLUB_FINANCE_BASE::get_season_transfer_budget() const
 {
@@ -475,11 +422,6 @@ int8_t CLUB_FINANCE::get_finance_level() const
     return 0;
 }
 
-uint8_t CLUB_FINANCE::get_transfer_restriction() const
-{
-    return transfer_restriction;
-}
-
 int32_t CLUB_FINANCE::get_available_transfer_funds() const
 {
     return get_transfer_budget();
@@ -490,33 +432,10 @@ int32_t CLUB_FINANCE::get_transfer_budget() const
     return transfer_budget < 0 ? 0 : transfer_budget;
 }
 
-int32_t CLUB_FINANCE::add_to_transfer_budget(int32_t amount)
-{
-    transfer_budget += amount;
-    return amount;
-}
-
 int32_t CLUB_FINANCE::add_to_transfer_budgets(int32_t amount)
 {
     transfer_budget += amount;
     season_transfer_budget += amount;
-    return amount;
-}
-
-int32_t CLUB_FINANCE::add_sale_share_to_transfer_budget(int32_t amount)
-{
-    int32_t share = 0;
-    if (sale_reinvest_percent >= 100)
-        share = amount;
-    else if (sale_reinvest_percent >= 1)
-        share = int32_t(double(amount) * double(sale_reinvest_percent) * 0.01);
-    transfer_budget = (transfer_budget > 0 ? transfer_budget : 0) + share;
-    return transfer_budget;
-}
-
-int32_t CLUB_FINANCE::remove_from_transfer_budget(int32_t amount)
-{
-    transfer_budget -= amount;
     return amount;
 }
 
@@ -562,23 +481,8 @@ int32_t CLUB_FINANCE::post(FINANCE_RECORD::CATEGORY category, int32_t amount)
     }
 
 TQ_FULL_POSTING(post_expense_1, EXPENSE_1)
-TQ_FULL_POSTING(post_expense_2, EXPENSE_2)
-TQ_FULL_POSTING(post_expense_3, EXPENSE_3)
-TQ_FULL_POSTING(post_expense_4, EXPENSE_4)
-TQ_FULL_POSTING(post_expense_5, EXPENSE_5)
-TQ_FULL_POSTING(post_expense_6, EXPENSE_6)
-TQ_FULL_POSTING(post_expense_7, EXPENSE_7)
-TQ_FULL_POSTING(post_expense_11, EXPENSE_11)
-TQ_FULL_POSTING(post_expense_12, EXPENSE_12)
-TQ_FULL_POSTING(post_income_1, INCOME_1)
 TQ_FULL_POSTING(post_income_2, INCOME_2)
-TQ_FULL_POSTING(post_income_3, INCOME_3)
-TQ_FULL_POSTING(post_income_4, INCOME_4)
-TQ_FULL_POSTING(post_income_6, INCOME_6)
 TQ_FULL_POSTING(post_benefactor_injection, BENEFACTOR_INJECTIONS)
-TQ_FULL_POSTING(post_income_8, INCOME_8)
-TQ_FULL_POSTING(post_income_9, INCOME_9)
-TQ_FULL_POSTING(post_income_11, INCOME_11)
 
 #undef TQ_FULL_POSTING
 
@@ -590,9 +494,9 @@ int32_t CLUB_FINANCE::post_expense_8_or_9(int32_t amount, bool second)
 int32_t CLUB_FINANCE::post_transfer_fee_paid(int32_t amount, bool also_budget)
 {
     const int32_t magnitude = post(FINANCE_RECORD::TRANSFER_FEES_PAID, amount);
-    if (!also_budget)
-        return magnitude;
-    return remove_from_transfer_budget(magnitude);
+    if (also_budget)
+        transfer_budget -= magnitude;
+    return magnitude;
 }
 
 int32_t CLUB_FINANCE::post_transfer_fee_received(int32_t amount, bool also_budget)
@@ -600,7 +504,13 @@ int32_t CLUB_FINANCE::post_transfer_fee_received(int32_t amount, bool also_budge
     const int32_t magnitude = post(FINANCE_RECORD::TRANSFER_FEES_RECEIVED, amount);
     if (!also_budget)
         return magnitude;
-    return add_sale_share_to_transfer_budget(magnitude);
+    int32_t share = 0;
+    if (sale_reinvest_percent >= 100)
+        share = magnitude;
+    else if (sale_reinvest_percent >= 1)
+        share = int32_t(double(magnitude) * double(sale_reinvest_percent) * 0.01);
+    transfer_budget = (transfer_budget > 0 ? transfer_budget : 0) + share;
+    return transfer_budget;
 }
 
 bool CLUB_FINANCE::can_spend_on_transfers() const
@@ -619,32 +529,15 @@ int32_t CLUB_FINANCE::get_transfer_fees_paid_total() const
     return running_totals[FINANCE_RECORD::TRANSFER_FEES_PAID];
 }
 
-// Each flag is a stored byte that reads true when not 0.
-#define TQ_FULL_FLAG(LETTER)                                    \
-    bool CLUB_FINANCE::get_flag_##LETTER() const                \
-    {                                                           \
-        return flag_##LETTER != 0;                              \
-    }                                                           \
-    void CLUB_FINANCE::set_flag_##LETTER()                      \
-    {                                                           \
-        flag_##LETTER = 1;                                      \
-    }                                                           \
-    void CLUB_FINANCE::clear_flag_##LETTER()                    \
-    {                                                           \
-        flag_##LETTER = 0;                                      \
-    }
-
-TQ_FULL_FLAG(a)
-TQ_FULL_FLAG(b)
-TQ_FULL_FLAG(c)
-TQ_FULL_FLAG(d)
-
-#undef TQ_FULL_FLAG
-
-uint8_t CLUB_FINANCE::assign_flag_b(uint8_t value)
+// The flag is a stored byte that reads true when not 0.
+bool CLUB_FINANCE::get_flag_c() const
 {
-    flag_b = value;
-    return value;
+    return flag_c != 0;
+}
+
+void CLUB_FINANCE::clear_flag_c()
+{
+    flag_c = 0;
 }
 
 int32_t CLUB_FINANCE::get_season_transfer_budget() const

@@ -148,15 +148,10 @@ public:
 
     virtual bool is_full_finance() const;
     virtual int8_t get_finance_level() const;
-    virtual uint8_t get_transfer_restriction() const;
     virtual int32_t get_available_transfer_funds() const;
     virtual int32_t get_balance() const;
     virtual int32_t get_transfer_budget() const;
-    virtual int32_t get_percent_scale() const;
-    virtual int32_t add_to_transfer_budget(int32_t amount);
     virtual int32_t add_to_transfer_budgets(int32_t amount);
-    virtual int32_t add_sale_share_to_transfer_budget(int32_t amount);
-    virtual int32_t remove_from_transfer_budget(int32_t amount);
     virtual int32_t get_wage_figure_a() const;
     virtual int32_t get_wage_bill();
     virtual int32_t get_wage_figure_b() const;
@@ -166,45 +161,19 @@ public:
     // amount (see CLUB_FINANCE::post).
     virtual int32_t post_transfer_fee_paid(int32_t amount, bool also_budget);
     virtual int32_t post_expense_1(int32_t amount);
-    virtual int32_t post_expense_2(int32_t amount);
-    virtual int32_t post_expense_3(int32_t amount);
-    virtual int32_t post_expense_5(int32_t amount);
-    virtual int32_t post_expense_6(int32_t amount);
-    virtual int32_t post_expense_7(int32_t amount);
     virtual int32_t post_expense_8_or_9(int32_t amount, bool second);
-    virtual int32_t post_expense_4(int32_t amount);
-    virtual int32_t post_expense_11(int32_t amount);
-    virtual int32_t post_expense_12(int32_t amount);
     virtual int32_t post_transfer_fee_received(int32_t amount, bool also_budget);
-    virtual int32_t post_income_1(int32_t amount);
-    virtual int32_t post_income_3(int32_t amount);
-    virtual int32_t post_income_4(int32_t amount);
-    virtual int32_t post_income_6(int32_t amount);
     virtual int32_t post_benefactor_injection(int32_t amount);
-    virtual int32_t post_income_8(int32_t amount);
-    virtual int32_t post_income_9(int32_t amount);
-    virtual int32_t post_income_11(int32_t amount);
     virtual int32_t post_income_2(int32_t amount);
 
     virtual bool can_spend_on_transfers() const;
     virtual void set_balance(int32_t amount);
     virtual int32_t add_to_wage_bill(int32_t amount);
     virtual int32_t get_transfer_fees_paid_total() const;
-    virtual bool get_flag_a() const;
-    virtual void set_flag_a();
-    virtual void clear_flag_a();
     virtual bool get_flag_c() const;
-    virtual void set_flag_c();
     virtual void clear_flag_c();
-    virtual bool get_flag_b() const;
-    virtual uint8_t assign_flag_b(uint8_t value);
-    virtual void set_flag_b();
-    virtual void clear_flag_b();
     virtual int32_t get_season_transfer_budget() const;
     virtual int32_t get_sale_reinvest_percent() const;
-    virtual bool get_flag_d() const;
-    virtual void set_flag_d();
-    virtual void clear_flag_d();
     virtual void set_has_benefactor();
 
     // [SECTION] Wage limits (wage_limits.cpp)
@@ -272,57 +241,30 @@ public:
 
     bool is_full_finance() const override;
     int8_t get_finance_level() const override;
-    uint8_t get_transfer_restriction() const override;
     int32_t get_available_transfer_funds() const override;
     int32_t get_transfer_budget() const override;
-    int32_t add_to_transfer_budget(int32_t amount) override;
     int32_t add_to_transfer_budgets(int32_t amount) override;
-    int32_t add_sale_share_to_transfer_budget(int32_t amount) override;
-    int32_t remove_from_transfer_budget(int32_t amount) override;
     int32_t get_wage_figure_a() const override;
     int32_t get_wage_bill() override;
     int32_t get_wage_figure_b() const override;
 
+    // With `also_budget` a fee paid comes off the transfer budget, and the
+    // share of a fee received that the club reinvests goes onto it (a
+    // budget overspent starting from 0), which is then the answer.
     int32_t post_transfer_fee_paid(int32_t amount, bool also_budget) override;
     int32_t post_expense_1(int32_t amount) override;
-    int32_t post_expense_2(int32_t amount) override;
-    int32_t post_expense_3(int32_t amount) override;
-    int32_t post_expense_5(int32_t amount) override;
-    int32_t post_expense_6(int32_t amount) override;
-    int32_t post_expense_7(int32_t amount) override;
     int32_t post_expense_8_or_9(int32_t amount, bool second) override;
-    int32_t post_expense_4(int32_t amount) override;
-    int32_t post_expense_11(int32_t amount) override;
-    int32_t post_expense_12(int32_t amount) override;
     int32_t post_transfer_fee_received(int32_t amount, bool also_budget) override;
-    int32_t post_income_1(int32_t amount) override;
-    int32_t post_income_3(int32_t amount) override;
-    int32_t post_income_4(int32_t amount) override;
-    int32_t post_income_6(int32_t amount) override;
     int32_t post_benefactor_injection(int32_t amount) override;
-    int32_t post_income_8(int32_t amount) override;
-    int32_t post_income_9(int32_t amount) override;
-    int32_t post_income_11(int32_t amount) override;
     int32_t post_income_2(int32_t amount) override;
 
     bool can_spend_on_transfers() const override;
     int32_t add_to_wage_bill(int32_t amount) override;
     int32_t get_transfer_fees_paid_total() const override;
-    bool get_flag_a() const override;
-    void set_flag_a() override;
-    void clear_flag_a() override;
     bool get_flag_c() const override;
-    void set_flag_c() override;
     void clear_flag_c() override;
-    bool get_flag_b() const override;
-    uint8_t assign_flag_b(uint8_t value) override;
-    void set_flag_b() override;
-    void clear_flag_b() override;
     int32_t get_season_transfer_budget() const override;
     int32_t get_sale_reinvest_percent() const override;
-    bool get_flag_d() const override;
-    void set_flag_d() override;
-    void clear_flag_d() override;
 
     // Books the absolute amount in a category: the balance falls
     // (expenditure) or rises (income) by it, and the running total and the

@@ -188,7 +188,6 @@ public:
     int32_t collect_clubs(ARRAY<CLUB*, int32_t>& clubs) const;
     int32_t collect_cities(ARRAY<CITY*, int32_t>& cities) const;
 
-    uint16_t get_club_count() const { return club_count; }
     uint32_t get_city_count() const { return city_count; }
     // A city of the nation linked: see the class comment.
     void count_city();

@@ -22,7 +22,6 @@ public:
     const STRING& get_second_name() const { return second_name; }
     void set_second_name(const STRING& text) { second_name = text; }
     uint8_t get_second_name_gender() const { return second_name_gender; }
-    void set_second_name_gender(uint8_t gender) { second_name_gender = gender; }
     uint8_t get_extra_byte() const { return extra_byte; }
 
 private:

@@ -230,11 +230,6 @@ const TEAM_FIXTURE_BLOCK* TEAM::get_fixture_block(int16_t index) const
     return fixture_blocks.get(index);
 }
 
-void TEAM::add_fixture_block(const TEAM_FIXTURE_BLOCK& block)
-{
-    fixture_blocks.add(new TEAM_FIXTURE_BLOCK(block));
-}
-
 // [SECTION] Linking
 
 namespace {
@@ -481,11 +476,6 @@ PERSON* TEAM::get_staff_member(int8_t index) const
 PERSON* TEAM::get_physiotherapist(int8_t index) const
 {
     return index >= 0 && index < physiotherapists.get_count() ? person_of(physiotherapists.get(index)) : nullptr;
-}
-
-PERSON* TEAM::get_other_player(int8_t index) const
-{
-    return index >= 0 && index < other_players.get_count() ? person_of(other_players.get(index)) : nullptr;
 }
 
 PERSON* TEAM::get_manager(bool caretakers_allowed) const

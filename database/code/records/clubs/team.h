@@ -135,8 +135,6 @@ public:
     PERSON* get_staff_member(int8_t index) const;
     int8_t get_physiotherapist_count() const { return physiotherapists.get_count(); }
     PERSON* get_physiotherapist(int8_t index) const;
-    int8_t get_other_player_count() const { return other_players.get_count(); }
-    PERSON* get_other_player(int8_t index) const;
     const TEAM_PERSON_LIST& get_physiotherapists() const { return physiotherapists; }
     const TEAM_SQUAD_LIST& get_players() const { return players; }
     const TEAM_PERSON_LIST& get_staff() const { return staff; }
@@ -149,7 +147,6 @@ public:
     const TEAM_MATCH_RECORD& get_second_match_record() const { return second_match_record; }
     int16_t get_fixture_block_count() const { return fixture_blocks.get_count(); }
     const TEAM_FIXTURE_BLOCK* get_fixture_block(int16_t index) const;
-    void add_fixture_block(const TEAM_FIXTURE_BLOCK& block);
 
     STORED_REFERENCE& get_division_reference() { return division; }
     STORED_REFERENCE& get_other_division_reference() { return other_division; }

@@ -115,7 +115,6 @@ public:
     // The container's table index from the container's own link: taken
     // only while the team holds no container index of its own.
     void adopt_container_index(uint32_t index, uint8_t kind);
-    const STORED_REFERENCE& get_container_reference() const { return container; }
     // The container when it is a club, else null.
     CLUB* get_club() const;
     // A national team's container; a club team's club's nation. Null when

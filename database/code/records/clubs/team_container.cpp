@@ -310,14 +310,9 @@ int32_t TEAM_CONTAINER::get_team_index(const TEAM_CONTAINER* container, const TE
 
 bool TEAM_CONTAINER::append_team(DATABASE_RECORD* team)
 {
-    return insert_team(team, teams.get_count());
-}
-
-bool TEAM_CONTAINER::insert_team(DATABASE_RECORD* team, int32_t index)
-{
-    if (!team || index < 0 || index > teams.get_count() || teams.get_count() >= LARGEST_BYTE_COUNT)
+    if (!team || teams.get_count() >= LARGEST_BYTE_COUNT)
         return false;
-    return teams.insert(STORED_REFERENCE(team), int8_t(index)) >= 0;
+    return teams.insert(STORED_REFERENCE(team), teams.get_count()) >= 0;
 }
 
 bool TEAM_CONTAINER::remove_team(const DATABASE_RECORD* team)

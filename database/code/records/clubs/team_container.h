@@ -240,10 +240,8 @@ public:
     // a container.
     static int32_t get_team_index(const TEAM_CONTAINER* container, const TEAM_BASE* team);
     // Lists a team record (a TEAM, or a NATIONAL_TEAM for a nation) at the
-    // end, or before `index`; it stays the team table's. False when the
-    // list is full or the index is outside 0 to count.
+    // end; it stays the team table's. False when the list is full.
     bool append_team(DATABASE_RECORD* team);
-    bool insert_team(DATABASE_RECORD* team, int32_t index);
     // Takes the team out of the list, the others keeping their order; it
     // stays the team table's. False when it is not listed.
     bool remove_team(const DATABASE_RECORD* team);
