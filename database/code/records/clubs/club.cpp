@@ -721,8 +721,6 @@ void CLUB::remove_transfer_infos_of_person(const PERSON* person, const DATABASE*
 
 // [SECTION] CLUB_LANG
 
-CLUB_LANG::~CLUB_LANG() = default;
-
 // Each nickname's gender comes before its text.
 template <typename FIELDS>
 bool CLUB_LANG::transfer_fields(FIELDS& fields)

@@ -338,8 +338,6 @@ void club_status_text(uint8_t status, STRING& out);
 // nickname, u8 second nickname gender, second nickname.
 class CLUB_LANG : public LISTED_LANGUAGE_ENTRY<CLUB_LANG, CLUB> {
 public:
-    CLUB_LANG() = default;
-    ~CLUB_LANG() override;
 
     // The club of the entry's id takes the texts (the nicknames only under
     // the language of unique id 8 or no language; under that language the

@@ -6,8 +6,6 @@
 
 UEFA_TEAM_YEAR_COEFFICIENT::~UEFA_TEAM_YEAR_COEFFICIENT() = default;
 
-CLUB_COEFFICIENT_HISTORY::~CLUB_COEFFICIENT_HISTORY() = default;
-
 // A coefficient held as a float, in thousandths truncated toward zero. The
 // product is formed in double precision, as the extended-precision
 // arithmetic the stored histories were computed with formed it: in single

@@ -28,9 +28,6 @@ class CLUB_COEFFICIENT_HISTORY : public DEL_LOOP_ARRAY<UEFA_TEAM_YEAR_COEFFICIEN
 public:
     static constexpr int32_t SEASON_COUNT = 5;
 
-    CLUB_COEFFICIENT_HISTORY() = default;
-    ~CLUB_COEFFICIENT_HISTORY() override;
-
     // A club's share of its nation's seasons: for each of five seasons the
     // nation's coefficient (the next season's when `from_next_season` is
     // set) times 0.33, in thousandths; then the totals. A season the nation

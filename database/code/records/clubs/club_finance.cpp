@@ -302,8 +302,6 @@ void CLUB_FINANCE_BASE::set_has_benefactor()
 
 // [SECTION] MLS_FINANCE_BASE
 
-MLS_FINANCE_BASE::~MLS_FINANCE_BASE() = default;
-
 CLUB_FINANCE_KIND MLS_FINANCE_BASE::get_kind() const
 {
     return CLUB_FINANCE_KIND_LEAGUE;
@@ -331,8 +329,6 @@ CLUB_FINANCE::CLUB_FINANCE(CLUB* owner, int32_t starting_balance, int32_t, int32
     club = owner;
     balance = starting_balance;
 }
-
-CLUB_FINANCE::~CLUB_FINANCE() = default;
 
 CLUB_FINANCE_KIND CLUB_FINANCE::get_kind() const
 {

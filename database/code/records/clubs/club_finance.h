@@ -212,9 +212,6 @@ class MLS_FINANCE_BASE : public CLUB_FINANCE_BASE {
 public:
     static constexpr int32_t LEAGUE_WAGE_FIGURE = 4000;
 
-    MLS_FINANCE_BASE() = default;
-    ~MLS_FINANCE_BASE() override;
-
     CLUB_FINANCE_KIND get_kind() const override;
     int32_t get_wage_figure_a() const override;
     int32_t get_wage_bill() override;
@@ -232,7 +229,6 @@ public:
     CLUB_FINANCE() = default;
     // For a club given full finance; `x` and `y` are not used.
     CLUB_FINANCE(CLUB* owner, int32_t starting_balance, int32_t x, int32_t y);
-    ~CLUB_FINANCE() override;
 
     CLUB_FINANCE_KIND get_kind() const override;
     void attach_to_club(CLUB* owner) override;

@@ -13,10 +13,6 @@ constexpr int32_t COMPETITION_REPUTATION_FACTOR = 500;
 
 } // namespace
 
-LEAGUE_BODY_CLUB::LEAGUE_BODY_CLUB() = default;
-
-LEAGUE_BODY_CLUB::~LEAGUE_BODY_CLUB() = default;
-
 template <typename FIELDS>
 bool LEAGUE_BODY_CLUB::transfer_fields(FIELDS& fields)
 {

@@ -20,9 +20,6 @@ class LEAGUE_BODY_CLUB : public CLUB {
 public:
     static constexpr uint8_t CLASS_BYTE = 12;
 
-    LEAGUE_BODY_CLUB();
-    ~LEAGUE_BODY_CLUB() override;
-
     // Its three fields, then always the club's and the container's body and
     // the identity. False at the first failed read.
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;

@@ -71,8 +71,6 @@ FUTURE_REGEN_ARRAY::~FUTURE_REGEN_ARRAY() = default;
 
 NATION::NATION() : LISTED_RECORD(CONTAINER_KIND_NATION) { }
 
-NATION::~NATION() = default;
-
 DATABASE_RECORD* NATION::get_geographic_parent(uint32_t) const
 {
     return continent.get();
@@ -380,10 +378,6 @@ TRANSFER_INFO* NATION::find_or_create_transfer_info(uint8_t type, bool create, i
 }
 
 // [SECTION] NATION_LANG
-
-NATION_LANG::NATION_LANG() = default;
-
-NATION_LANG::~NATION_LANG() = default;
 
 template <typename FIELDS>
 bool NATION_LANG::transfer_fields(FIELDS& fields)

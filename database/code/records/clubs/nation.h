@@ -132,7 +132,6 @@ public:
     static constexpr int32_t DEFAULT_CONTINENT_ID = 3;
 
     NATION();
-    ~NATION() override;
 
     // [SECTION] The record interface
     // The continent.
@@ -312,9 +311,6 @@ public:
     // The language (by unique id) whose entries name Kosovo as part of
     // Serbia and Montenegro.
     static constexpr int32_t SCG_KOSOVO_LANGUAGE_ID = 8;
-
-    NATION_LANG();
-    ~NATION_LANG() override;
 
     // Under the language of unique id 8, Kosovo is read as part of Serbia
     // and Montenegro.

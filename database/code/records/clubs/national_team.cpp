@@ -4,13 +4,6 @@
 #include "database/code/database.h"
 #include "tqos/system/stream.h"
 
-NATIONAL_TEAM::NATIONAL_TEAM() = default;
-
-NATIONAL_TEAM::~NATIONAL_TEAM()
-{
-    replacements.clear(/*delete_elements=*/false, /*free_memory=*/true);
-}
-
 template <typename FIELDS>
 bool NATIONAL_TEAM::transfer_fields(FIELDS& fields)
 {

@@ -25,8 +25,6 @@ struct NATIONAL_TEAM_REPLACEMENT {
 // own part on.
 class NATIONAL_TEAM : public TEAM {
 public:
-    NATIONAL_TEAM();
-    ~NATIONAL_TEAM() override;
 
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;

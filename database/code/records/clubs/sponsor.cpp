@@ -5,10 +5,6 @@
 #include "database/code/database_table.h"
 #include "tqos/system/stream.h"
 
-SPONSOR::SPONSOR() = default;
-
-SPONSOR::~SPONSOR() = default;
-
 template <typename FIELDS>
 bool SPONSOR::transfer_fields(FIELDS& fields)
 {

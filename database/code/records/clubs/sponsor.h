@@ -11,13 +11,10 @@
 class SPONSOR : public NAMED_RECORD<SPONSOR> {
 public:
     static constexpr const char* KIND_NAME = "sponsor";
-    SPONSOR();
-    ~SPONSOR() override;
 
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
-
 
     const STRING& get_second_name() const { return second_name; }
     void set_second_name(const STRING& text) { second_name = text; }

@@ -7,10 +7,6 @@
 #include "database/code/record_types.h"
 #include "tqos/system/stream.h"
 
-STADIUM::STADIUM() = default;
-
-STADIUM::~STADIUM() = default;
-
 template <typename FIELDS>
 bool STADIUM::transfer_fields(FIELDS& fields)
 {
@@ -78,8 +74,6 @@ STADIUM* STADIUM::get_nearby_stadium() const
 // [SECTION] STADIUM_LANG
 
 STADIUM_LANG::STADIUM_LANG() : LISTED_LANGUAGE_ENTRY(1) { }
-
-STADIUM_LANG::~STADIUM_LANG() = default;
 
 template <typename FIELDS>
 bool STADIUM_LANG::transfer_fields(FIELDS& fields)

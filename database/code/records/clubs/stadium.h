@@ -34,15 +34,11 @@ public:
     // Reading a server file lifts a smaller total capacity to this.
     static constexpr int32_t MINIMUM_CAPACITY = 750;
 
-    STADIUM();
-    ~STADIUM() override;
-
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
-
 
     // The nation of the stadium's city; null without a city.
     DATABASE_RECORD* get_nation() const;
@@ -110,7 +106,6 @@ public:
     static constexpr int32_t RECORD_TABLE = RECORD_TYPE_STADIUM;
 
     STADIUM_LANG();
-    ~STADIUM_LANG() override;
 
     // The names in file order, with the stadium fields they copy.
     template <typename FIELDS>

@@ -25,8 +25,6 @@ STADIUM_CHANGE::STADIUM_CHANGE()
     alternative_stadium.set(nullptr);
 }
 
-STADIUM_CHANGE::~STADIUM_CHANGE() = default;
-
 template <typename FIELDS>
 bool STADIUM_CHANGE::transfer_fields(FIELDS& fields)
 {

@@ -25,7 +25,6 @@ public:
     static constexpr uint8_t CHANGE_EXPANSION = 2;
 
     STADIUM_CHANGE();
-    ~STADIUM_CHANGE() override;
 
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
     // The stored fields of the body, in file order, for reading and writing.

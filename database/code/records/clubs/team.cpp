@@ -22,18 +22,14 @@
 #include "tqos/system/stream.h"
 
 // Index:
-//   [SECTION] Construction
+//   [SECTION] Properties
 //   [SECTION] Reading and writing
 //   [SECTION] Linking
 //   [SECTION] Making a team
 //   [SECTION] Manager and staff
 //   [SECTION] Lists and links
 
-// [SECTION] Construction
-
-TEAM::TEAM() = default;
-
-TEAM::~TEAM() = default;
+// [SECTION] Properties
 
 bool TEAM::get_property(PROPERTY_CODE, TYPED_VALUE&) const
 {

@@ -62,9 +62,6 @@ public:
     static constexpr uint16_t FIRST_VERSION_WITH_OPTIONS = 209;
     static constexpr uint16_t FIRST_VERSION_WITHOUT_OLD_WORD = 223;
 
-    TEAM();
-    ~TEAM() override;
-
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
     bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;

@@ -103,8 +103,6 @@ TEAM_BASE::TEAM_BASE(int32_t type, TEAM_CONTAINER* new_container, uint8_t new_st
     set_container(new_container);
 }
 
-TEAM_BASE::~TEAM_BASE() = default;
-
 // The type is held as a whole number and stored as a signed byte.
 template <typename FIELDS>
 bool TEAM_BASE::transfer_fields(FIELDS& fields)

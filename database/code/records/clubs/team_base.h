@@ -78,7 +78,6 @@ public:
     // A team record the system makes for itself: the container's kind is
     // copied.
     TEAM_BASE(int32_t type, TEAM_CONTAINER* container, uint8_t status_flag);
-    ~TEAM_BASE() override;
 
     // [SECTION] The record interface
     //

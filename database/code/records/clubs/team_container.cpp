@@ -71,8 +71,6 @@ bool ALTERNATIVE_STADIUM::write_to_stream(OUTPUT_STREAM& stream) const
 
 TEAM_CONTAINER::TEAM_CONTAINER(uint8_t kind) : container_kind(kind) { }
 
-TEAM_CONTAINER::~TEAM_CONTAINER() = default;
-
 // [SECTION] Reading, linking, writing
 
 // A list count read as an unsigned byte must fit the list's signed count.

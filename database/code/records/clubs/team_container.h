@@ -109,7 +109,6 @@ public:
 
     // Kind 0 club, 1 nation; names empty, lists empty, style bytes 0.
     explicit TEAM_CONTAINER(uint8_t kind);
-    ~TEAM_CONTAINER() override;
 
     // [SECTION] The record interface
     //
