@@ -42,7 +42,6 @@ constexpr uint32_t NO_LONG_INDEX = 0xFFFFFFFF;
 constexpr int32_t ANY_UNIQUE_ID = -1;
 constexpr uint8_t AWARD_TYPE_WITH_DETAILS = 15;
 constexpr int8_t COMP_TYPE_WITH_NAMES = 4;
-constexpr uint8_t CLUB_CONTAINER = 50;
 constexpr uint8_t NO_TEAM_FLAG = 255;
 constexpr uint8_t ID_FOLLOWS = 4;
 constexpr uint8_t PERSON_NAMES_AS_TEXT = 2;
@@ -407,11 +406,20 @@ bool pack_team(const DATABASE_RECORD* record, OUTPUT_STREAM& stream, bool with_f
     const bool of_club = team->container_kind == 0;
     if (!stream.write_unsigned_long(uint32_t(index_of(team))) || !stream.write_long(team->get_unique_id())
         || !stream.write_byte(uint8_t(team->team_type)) || !stream.write_byte(flag)
-        || !stream.write_byte(of_club ? CLUB_CONTAINER : team->container_kind))
+        || !stream.write_byte(of_club ? PACKED_TEAM_HEAD::CLUB_CONTAINER : team->container_kind))
         return false;
     if (of_club)
         return write_record_index_and_id_long(team->get_container(), stream);
     return write_record_reference_short(team->get_container(), stream);
+}
+
+bool PACKED_TEAM_HEAD::read(INPUT_STREAM& stream)
+{
+    if (!stream.read_unsigned_long(index))
+        return false;
+    return index == NO_LONG_INDEX
+        || (stream.read_long(unique_id) && stream.read_byte(type) && stream.read_byte(flag)
+            && stream.read_byte(container_kind));
 }
 
 bool unpack_team(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream)
@@ -419,27 +427,23 @@ bool unpack_team(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream
     DATABASE_TABLE<TEAM_BASE>* team_table = database.get_team_table();
     DATABASE_TABLE<CLUB>* club_table = database.get_club_table();
     out = nullptr;
-    uint32_t sent_index = 0;
-    if (!stream.read_unsigned_long(sent_index))
+    PACKED_TEAM_HEAD head;
+    if (!head.read(stream))
         return false;
-    if (sent_index == NO_LONG_INDEX)
+    if (head.index == NO_LONG_INDEX)
         return true;
-    int32_t unique_id = 0;
-    uint8_t type_byte = 0;
-    uint8_t flag = 0;
-    uint8_t container_kind = 0;
-    if (!stream.read_long(unique_id) || !stream.read_byte(type_byte) || !stream.read_byte(flag)
-        || !stream.read_byte(container_kind))
-        return false;
+    const int32_t unique_id = head.unique_id;
+    const uint8_t type_byte = head.type;
+    const uint8_t flag = head.flag;
     DATABASE_RECORD* container = nullptr;
     bool container_read = false;
-    if (container_kind == 0)
+    if (head.container_kind == 0)
         container_read = read_record_reference_long(database, container, stream, club_table);
-    else if (container_kind == CLUB_CONTAINER)
+    else if (head.container_kind == PACKED_TEAM_HEAD::CLUB_CONTAINER)
         container_read = unpack_record_by_index_and_id(database, container, stream, club_table);
     else
         container_read = read_record_reference_short(database, container, stream, database.get_nation_table());
-    const int32_t index = int32_t(sent_index);
+    const int32_t index = int32_t(head.index);
     if (!container_read || index < 0)
         return false;
 

@@ -44,6 +44,21 @@ bool pack_team_reference(const DATABASE_RECORD* team, OUTPUT_STREAM& stream, uin
 bool unpack_team_reference(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream);
 bool pack_team(const DATABASE_RECORD* team, OUTPUT_STREAM& stream, bool with_flag);
 bool unpack_team(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream);
+// The full form up to its container: the index and, unless it is none, the
+// unique id, type, flag and container kind.
+struct PACKED_TEAM_HEAD {
+    // The container kind of a club's team.
+    static constexpr uint8_t CLUB_CONTAINER = 50;
+
+    // Reads the head; false when the stream ends inside it.
+    [[nodiscard]] bool read(INPUT_STREAM& stream);
+
+    uint32_t index = 0xFFFFFFFF;
+    int32_t unique_id = 0;
+    uint8_t type = 0;
+    uint8_t flag = 0;
+    uint8_t container_kind = 0;
+};
 
 // Person: u32 index (0xFFFFFFFF none, then u8 kind), u8 kind byte (0, or
 // the kind with bit 2 set: a unique id follows), u32 unique id, then for

@@ -6,6 +6,7 @@
 #include "database/code/rules/contract.h"
 #include "database/code/database.h"
 #include "database/code/references/database_record_reference.h"
+#include "database/code/references/typed_references.h"
 #include "database/code/database_table.h"
 #include "database/code/records/people/human_non_player.h"
 #include "database/code/rules/job_codes.h"
@@ -59,26 +60,18 @@ namespace {
 // placeholder for a team that is not there yet. The writer writes kind 0
 // and no team, as pack_team_reference does for a record without
 // a team, which is all a team's own match records ever hold.
-constexpr uint8_t PACKED_CLUB_CONTAINER = 50;
 constexpr uint8_t FULL_TEAM_KIND = 2;
 constexpr uint8_t INDEX_AND_ID_KIND = 1;
 constexpr int32_t PACKED_TEAM_NONE_SIZE = 1 + STORED_REFERENCE::FILE_SIZE;
 
 bool skip_full_team(INPUT_STREAM& stream)
 {
-    uint32_t index = 0;
-    if (!stream.read_unsigned_long(index))
+    PACKED_TEAM_HEAD head;
+    if (!head.read(stream))
         return false;
-    if (index == STORED_REFERENCE::NONE)
+    if (head.index == STORED_REFERENCE::NONE)
         return true;
-    uint32_t unique_id = 0;
-    uint8_t type = 0;
-    uint8_t flag = 0;
-    uint8_t kind = 0;
-    if (!stream.read_unsigned_long(unique_id) || !stream.read_byte(type) || !stream.read_byte(flag)
-        || !stream.read_byte(kind))
-        return false;
-    if (kind == PACKED_CLUB_CONTAINER) {
+    if (head.container_kind == PACKED_TEAM_HEAD::CLUB_CONTAINER) {
         uint32_t club_index = 0;
         uint32_t club_id = 0;
         return stream.read_unsigned_long(club_index) && stream.read_unsigned_long(club_id);
