@@ -147,11 +147,6 @@ bool CLUB_FINANCE_BASE::write_to_database(OUTPUT_STREAM& stream) const
     return write_fields(*this, [&](CLUB_FINANCE_BASE& listed) { return listed.transfer_basic_fields(writer, nullptr); });
 }
 
-bool CLUB_FINANCE_BASE::is_full_finance() const
-{
-    return false;
-}
-
 int8_t CLUB_FINANCE_BASE::get_finance_level() const
 {
     if (!club) {
@@ -406,11 +401,6 @@ bool CLUB_FINANCE::write_to_database(OUTPUT_STREAM& stream) const
 {
     RECORD_WRITER writer(stream);
     return write_fields(*this, [&](CLUB_FINANCE& listed) { return listed.transfer_full_fields(writer, nullptr); });
-}
-
-bool CLUB_FINANCE::is_full_finance() const
-{
-    return true;
 }
 
 int8_t CLUB_FINANCE::get_finance_level() const

@@ -146,7 +146,7 @@ public:
     // The newest form; false at the first write that fails.
     [[nodiscard]] virtual bool write_to_database(OUTPUT_STREAM& stream) const;
 
-    virtual bool is_full_finance() const;
+    bool is_full_finance() const { return get_kind() == CLUB_FINANCE_KIND_FULL; }
     virtual int8_t get_finance_level() const;
     virtual int32_t get_available_transfer_funds() const;
     virtual int32_t get_balance() const;
@@ -235,7 +235,6 @@ public:
     [[nodiscard]] bool read_from_database(INPUT_STREAM& stream, const DATABASE* database, CLUB* owner) override;
     [[nodiscard]] bool write_to_database(OUTPUT_STREAM& stream) const override;
 
-    bool is_full_finance() const override;
     int8_t get_finance_level() const override;
     int32_t get_available_transfer_funds() const override;
     int32_t get_transfer_budget() const override;
