@@ -338,30 +338,6 @@ void CLUB_FINANCE::attach_to_club(CLUB*)
     settle_starting_budgets(*this);
 }
 
-// The running totals in the order of the full form's first block.
-static constexpr FINANCE_RECORD::CATEGORY TOTALS_FIRST_ORDER[] = {
-    FINANCE_RECORD::EXPENSE_1,
-    FINANCE_RECORD::EXPENSE_2,
-    FINANCE_RECORD::EXPENSE_3,
-    FINANCE_RECORD::EXPENSE_4,
-    FINANCE_RECORD::EXPENSE_5,
-    FINANCE_RECORD::EXPENSE_6,
-    FINANCE_RECORD::EXPENSE_7,
-    FINANCE_RECORD::EXPENSE_8,
-    FINANCE_RECORD::EXPENSE_11,
-    FINANCE_RECORD::EXPENSE_12,
-    FINANCE_RECORD::INCOME_1,
-    FINANCE_RECORD::INCOME_3,
-    FINANCE_RECORD::INCOME_4,
-    FINANCE_RECORD::INCOME_5,
-    FINANCE_RECORD::INCOME_6,
-    FINANCE_RECORD::BENEFACTOR_INJECTIONS,
-    FINANCE_RECORD::INCOME_8,
-    FINANCE_RECORD::INCOME_9,
-    FINANCE_RECORD::INCOME_11,
-    FINANCE_RECORD::INCOME_2,
-};
-
 // The histories' counts are signed bytes: a negative count holds nothing,
 // and more entries than a ring holds keep the newest.
 template <typename FIELDS>
@@ -370,8 +346,11 @@ bool CLUB_FINANCE::transfer_full_fields(FIELDS& fields, CLUB* owner)
     constexpr int32_t MOST_HISTORY = 127;
     if (!fields(season_transfer_budget) || !fields(transfer_budget))
         return false;
-    for (FINANCE_RECORD::CATEGORY category : TOTALS_FIRST_ORDER)
-        if (!fields(running_totals[category]))
+    // The running totals in the ledgers' stream order, but for the two
+    // transfer fees, which come after the budget reasons.
+    for (FINANCE_RECORD::CATEGORY category : RECORD_STREAM_ORDER)
+        if (category != FINANCE_RECORD::TRANSFER_FEES_PAID && category != FINANCE_RECORD::TRANSFER_FEES_RECEIVED
+            && !fields(running_totals[category]))
             return false;
     return fields(stored_flag) && fields(transfer_restriction) && fields(wage_figure_b) && fields(wage_bill)
         && fields(wage_figure_a) && fields(budget_reasons)
