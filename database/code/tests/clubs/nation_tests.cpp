@@ -126,9 +126,14 @@ protected:
         return written_bytes(nation, server);
     }
 
-    // A current language of the given unique id (the language table owns it).
+    // A current language of the given unique id (the language table owns
+    // it); none for -1.
     void set_current_language(int32_t unique_id)
     {
+        if (unique_id < 0) {
+            database.set_current_language(nullptr);
+            return;
+        }
         LANGUAGE* language = append_with_id<LANGUAGE>(database.get_language_table(), unique_id);
         database.set_current_language(language);
     }
@@ -834,10 +839,7 @@ TEST_F(NATION_TEST, kosovo_is_renamed_only_under_language_8)
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(testing::Message() << c.language_id << " " << c.name);
-        if (c.language_id >= 0)
-            set_current_language(c.language_id);
-        else
-            database.set_current_language(nullptr);
+        set_current_language(c.language_id);
         NATION_LANG entry;
         ASSERT_TRUE(read_entry(entry, example_entry(c.name, "Kosovar", {})));
         EXPECT_EQ(text_of(entry.name), c.name_read);
@@ -861,10 +863,7 @@ TEST_F(NATION_TEST, applying_an_entry_replaces_the_nations_texts)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.label);
         database.get_nation_table()->clear_records();
-        if (c.language_id >= 0)
-            set_current_language(c.language_id);
-        else
-            database.set_current_language(nullptr);
+        set_current_language(c.language_id);
         NATION* nation = new NATION;
         nation->set_unique_id(55);
         nation->name = "Old";
