@@ -758,7 +758,7 @@ void generate_full_terms(FULL_CONTRACT& contract, PERSON* person, bool realistic
         generate_base_basic_terms(contract, person);
     }
 
-    const COMP* linked = club_of_team ? club_of_team->get_first_team_linked_comp() : nullptr;
+    const COMP* linked = club_of_team ? club_of_team->get_competition() : nullptr;
     const bool plain_terms_club = linked && linked->get_unique_id() == PLAIN_TERMS_COMPETITION_ID;
 
     const CONTRACT_TERMS_CONTEXT terms(person, player_value, contract.weekly_wage);

@@ -174,11 +174,9 @@ public:
     COMP* get_division() const;
     COMP* get_other_division() const;
     COMP* get_last_division() const;
-    // The first team's competition; none without a team.
-    COMP* get_competition() const;
     // The competition the first team is linked to besides its division;
     // none without a team.
-    COMP* get_first_team_linked_comp() const { return get_competition(); }
+    COMP* get_competition() const;
     // The first team's reputation; 0 without a team.
     virtual int32_t get_team_reputation() const;
     // The first team's ground (its own, else the main team's), the city of
