@@ -334,9 +334,8 @@ void club_status_text(uint8_t status, STRING& out);
 // Stream form: u32 club unique id, name, u8 name gender, short name, u8
 // short name gender, six-letter name (no gender byte), u8 nickname gender,
 // nickname, u8 second nickname gender, second nickname.
-class CLUB_LANG : public LISTED_LANGUAGE_ENTRY<CLUB_LANG, CLUB> {
+class CLUB_LANG : public LISTED_LANGUAGE_ENTRY<CLUB_LANG, CLUB>, public CONTAINER_NAME_TEXTS {
 public:
-
     // The club of the entry's id takes the texts (the nicknames only under
     // the language of unique id 8 or no language; under that language the
     // name copy becomes the name); a missing club names the removed record
@@ -347,10 +346,6 @@ public:
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
-    STRING name;
-    uint8_t name_gender = 0;
-    STRING short_name;
-    uint8_t short_name_gender = 0;
     STRING six_letter_name;
     STRING nickname;
     uint8_t nickname_gender = 0;

@@ -306,7 +306,7 @@ extern template class LISTED_RECORD<NATION, TEAM_CONTAINER, CLASS_BYTE_RULE::ALW
 // A nation's texts in one language: u32 unique id, name, u8 gender, short
 // name, u8 gender, three-letter name, nationality, u8 count (0-127) and
 // the nationality forms.
-class NATION_LANG : public LISTED_LANGUAGE_ENTRY<NATION_LANG, NATION> {
+class NATION_LANG : public LISTED_LANGUAGE_ENTRY<NATION_LANG, NATION>, public CONTAINER_NAME_TEXTS {
 public:
     // The language (by unique id) whose entries name Kosovo as part of
     // Serbia and Montenegro.
@@ -322,10 +322,6 @@ public:
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
-    STRING name;
-    uint8_t name_gender = 0;
-    STRING short_name;
-    uint8_t short_name_gender = 0;
     STRING three_letter_name;
     STRING nationality_name;
     TEXT_FORMS nationality_forms;

@@ -309,3 +309,12 @@ protected:
     ARRAY<STORED_REFERENCE, int8_t> teams;
 };
 extern template class LISTED_RECORD<TEAM_CONTAINER, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_OMITTED>;
+
+// A club's or a nation's name and short name, each with its gender byte:
+// the texts its language entries begin with.
+struct CONTAINER_NAME_TEXTS {
+    STRING name;
+    uint8_t name_gender = 0;
+    STRING short_name;
+    uint8_t short_name_gender = 0;
+};
