@@ -12,6 +12,7 @@
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/rules/transfer_info.h"
 #include "database/code/tests/byte_builder.h"
+#include "database/code/tests/club_test_support.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/code/tests/record_bytes.h"
 #include "tqos/properties/four_char_code.h"
@@ -552,10 +553,7 @@ TEST_F(NATION_TEST, cities_linked_in_each_load_give_the_same_count_after_every_s
 TEST_F(NATION_TEST, renders_its_own_words_before_the_container_texts)
 {
     NATION nation;
-    nation.name = u"Côte d'Ivoire Republic";
-    nation.name_gender = 2;
-    nation.short_name = u"Côte d'Ivoire";
-    nation.short_name_gender = 3;
+    give_names(nation, u"Côte d'Ivoire Republic", 2, u"Côte d'Ivoire", 3);
     nation.three_letter_name = "CIV";
     nation.nationality_name = "Ivorian";
     nation.nationality_forms = { STRING("Ivorians"), STRING("of Ivory Coast") };
@@ -904,10 +902,7 @@ TEST_F(NATION_TEST, an_entry_is_filled_from_its_nation)
 {
     NATION nation;
     nation.set_unique_id(31);
-    nation.name = "Long";
-    nation.name_gender = 4;
-    nation.short_name = "Sh";
-    nation.short_name_gender = 5;
+    give_names(nation, "Long", 4, "Sh", 5);
     nation.three_letter_name = "LNG";
     nation.nationality_name = "Longish";
     nation.nationality_forms = { STRING("one") };

@@ -8,6 +8,7 @@
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/tests/byte_builder.h"
+#include "database/code/tests/club_test_support.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/code/tests/record_bytes.h"
 #include "tqos/properties/four_char_code.h"
@@ -600,17 +601,11 @@ TEST_F(TEAM_CONTAINER_KIT_TEST, colour_sets_answer_by_index_except_for_a_match_o
 TEST_F(TEAM_CONTAINER_TEST, renders_names_by_the_words_the_option_contains)
 {
     TEST_CONTAINER club(CONTAINER_KIND_CLUB);
-    club.name = "Arsenal Football Club";
-    club.name_gender = 1;
-    club.short_name = "Arsenal";
-    club.short_name_gender = 2;
+    give_names(club, "Arsenal Football Club", 1, "Arsenal", 2);
     club.nickname = "The Gunners";
     club.nickname_gender = 3;
     TEST_CONTAINER nation(CONTAINER_KIND_NATION);
-    nation.name = "Republic of Ireland";
-    nation.name_gender = 4;
-    nation.short_name = "Ireland";
-    nation.short_name_gender = 5;
+    give_names(nation, "Republic of Ireland", 4, "Ireland", 5);
 
     struct CASE {
         const TEST_CONTAINER* container;

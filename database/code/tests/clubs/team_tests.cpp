@@ -16,6 +16,7 @@
 #include "database/code/records/clubs/team_container.h"
 #include "database/code/records/clubs/team_name_forms.h"
 #include "database/code/tests/byte_builder.h"
+#include "database/code/tests/club_test_support.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/code/tests/record_bytes.h"
 #include "tqos/properties/four_char_code.h"
@@ -654,17 +655,11 @@ protected:
         database.create_tables();
         nation = new NATION;
         nation->set_unique_id(40);
-        nation->name = "Republic of Testland";
-        nation->name_gender = 4;
-        nation->short_name = "Testland";
-        nation->short_name_gender = 5;
+        give_names(*nation, "Republic of Testland", 4, "Testland", 5);
         nation->three_letter_name = "TST";
         club = new CLUB;
         club->set_unique_id(41);
-        club->name = "Rovers FC";
-        club->name_gender = 1;
-        club->short_name = "Rovers United";
-        club->short_name_gender = 2;
+        give_names(*club, "Rovers FC", 1, "Rovers United", 2);
         club->six_letter_name = "ROVUTD";
         club->nickname = "The Robins";
         club->nickname_gender = 3;
@@ -801,10 +796,7 @@ TEST_F(TEAM_NAME_FORMS, the_other_options)
 TEST_F(TEAM_NAME_FORMS, a_team_of_its_own_name_shows_it)
 {
     TEAM_BASE& team = *team_of(club, 1);
-    team.name = "Rovers Second XI";
-    team.name_gender = 6;
-    team.short_name = "Rovers 2nd";
-    team.short_name_gender = 7;
+    give_names(team, "Rovers Second XI", 6, "Rovers 2nd", 7);
     struct CASE {
         const char* option;
         const char16_t* text;
