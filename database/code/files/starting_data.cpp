@@ -31,8 +31,6 @@ STARTING_LOAN::STARTING_LOAN(DATABASE_RECORD* person, DATABASE_RECORD* loan_team
 {
 }
 
-STARTING_LOAN::~STARTING_LOAN() = default;
-
 template <typename FIELDS>
 bool STARTING_LOAN::transfer_fields(FIELDS& fields)
 {
@@ -42,12 +40,10 @@ bool STARTING_LOAN::transfer_fields(FIELDS& fields)
 
 template class LISTED_RECORD<STARTING_LOAN, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
-bool STARTING_LOAN::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
+void STARTING_LOAN::link_in(DATABASE* database)
 {
-    return linker.link_in_database([&](DATABASE* database) {
-        link_people_reference(person, database, database->get_person_table());
-        link_world_reference(loan_team, database, database->get_team_table());
-    });
+    link_people_reference(person, database, database->get_person_table());
+    link_world_reference(loan_team, database, database->get_team_table());
 }
 
 // [SECTION] STARTING_INJURY
@@ -64,8 +60,6 @@ STARTING_INJURY::STARTING_INJURY(DATABASE_RECORD* person, DATABASE_RECORD* injur
 {
 }
 
-STARTING_INJURY::~STARTING_INJURY() = default;
-
 template <typename FIELDS>
 bool STARTING_INJURY::transfer_fields(FIELDS& fields)
 {
@@ -75,17 +69,13 @@ bool STARTING_INJURY::transfer_fields(FIELDS& fields)
 
 template class LISTED_RECORD<STARTING_INJURY, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
-bool STARTING_INJURY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
+void STARTING_INJURY::link_in(DATABASE* database)
 {
-    return linker.link_in_database([&](DATABASE* database) {
-        link_people_reference(person, database, database->get_person_table());
-        link_world_reference(injury, database, database->get_injury_table());
-    });
+    link_people_reference(person, database, database->get_person_table());
+    link_world_reference(injury, database, database->get_injury_table());
 }
 
 // [SECTION] STARTING_CONFIDENCE
-
-STARTING_CONFIDENCE::~STARTING_CONFIDENCE() = default;
 
 template <typename FIELDS>
 bool STARTING_CONFIDENCE::transfer_fields(FIELDS& fields)
@@ -95,11 +85,9 @@ bool STARTING_CONFIDENCE::transfer_fields(FIELDS& fields)
 
 template class LISTED_RECORD<STARTING_CONFIDENCE, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
-bool STARTING_CONFIDENCE::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
+void STARTING_CONFIDENCE::link_in(DATABASE* database)
 {
-    return linker.link_in_database([&](DATABASE* database) {
-        link_people_reference(person, database, database->get_person_table());
-    });
+    link_people_reference(person, database, database->get_person_table());
 }
 
 // [SECTION] STARTING_FUTURE_TRANSFER
@@ -118,8 +106,6 @@ STARTING_FUTURE_TRANSFER::STARTING_FUTURE_TRANSFER(DATABASE_RECORD* person, DATA
         this->second_date = *second_date;
 }
 
-STARTING_FUTURE_TRANSFER::~STARTING_FUTURE_TRANSFER() = default;
-
 template <typename FIELDS>
 bool STARTING_FUTURE_TRANSFER::transfer_fields(FIELDS& fields)
 {
@@ -129,12 +115,10 @@ bool STARTING_FUTURE_TRANSFER::transfer_fields(FIELDS& fields)
 
 template class LISTED_RECORD<STARTING_FUTURE_TRANSFER, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
-bool STARTING_FUTURE_TRANSFER::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
+void STARTING_FUTURE_TRANSFER::link_in(DATABASE* database)
 {
-    return linker.link_in_database([&](DATABASE* database) {
-        link_people_reference(person, database, database->get_person_table());
-        link_world_reference(buying_team, database, database->get_team_table());
-    });
+    link_people_reference(person, database, database->get_person_table());
+    link_world_reference(buying_team, database, database->get_team_table());
 }
 
 // [SECTION] STARTING_CLUB_DEBT
@@ -145,8 +129,6 @@ STARTING_CLUB_DEBT::STARTING_CLUB_DEBT(
 {
 }
 
-STARTING_CLUB_DEBT::~STARTING_CLUB_DEBT() = default;
-
 template <typename FIELDS>
 bool STARTING_CLUB_DEBT::transfer_fields(FIELDS& fields)
 {
@@ -155,11 +137,9 @@ bool STARTING_CLUB_DEBT::transfer_fields(FIELDS& fields)
 
 template class LISTED_RECORD<STARTING_CLUB_DEBT, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
-bool STARTING_CLUB_DEBT::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
+void STARTING_CLUB_DEBT::link_in(DATABASE* database)
 {
-    return linker.link_in_database([&](DATABASE* database) {
-        link_world_reference(team, database, database->get_team_table());
-    });
+    link_world_reference(team, database, database->get_team_table());
 }
 
 // [SECTION] STARTING_MANAGER_HOF_RECORD
@@ -185,8 +165,6 @@ STARTING_MANAGER_HOF_RECORD::STARTING_MANAGER_HOF_RECORD(uint8_t level, DATABASE
 {
 }
 
-STARTING_MANAGER_HOF_RECORD::~STARTING_MANAGER_HOF_RECORD() = default;
-
 template <typename FIELDS>
 bool STARTING_MANAGER_HOF_RECORD::transfer_fields(FIELDS& fields)
 {
@@ -197,20 +175,16 @@ bool STARTING_MANAGER_HOF_RECORD::transfer_fields(FIELDS& fields)
 
 template class LISTED_RECORD<STARTING_MANAGER_HOF_RECORD, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
-bool STARTING_MANAGER_HOF_RECORD::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
+void STARTING_MANAGER_HOF_RECORD::link_in(DATABASE* database)
 {
-    return linker.link_in_database([&](DATABASE* database) {
-        link_people_reference(person, database, database->get_person_table());
-        link_world_reference(nationality, database, database->get_nation_table());
-        link_world_reference(team, database, database->get_team_table());
-        link_world_reference(nation, database, database->get_nation_table());
-        link_world_reference(continent, database, database->get_continent_table());
-    });
+    link_people_reference(person, database, database->get_person_table());
+    link_world_reference(nationality, database, database->get_nation_table());
+    link_world_reference(team, database, database->get_team_table());
+    link_world_reference(nation, database, database->get_nation_table());
+    link_world_reference(continent, database, database->get_continent_table());
 }
 
 // [SECTION] STARTING_CLUB_HISTORY
-
-STARTING_CLUB_HISTORY::~STARTING_CLUB_HISTORY() = default;
 
 template <typename FIELDS>
 bool STARTING_CLUB_HISTORY::transfer_fields(FIELDS& fields)
@@ -225,12 +199,10 @@ bool STARTING_CLUB_HISTORY::transfer_fields(FIELDS& fields)
 
 template class LISTED_RECORD<STARTING_CLUB_HISTORY, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
-bool STARTING_CLUB_HISTORY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
+void STARTING_CLUB_HISTORY::link_in(DATABASE* database)
 {
-    return linker.link_in_database(RECORD_FILES::SERVER_FILE_ONLY, [&](DATABASE* database) {
-        link_world_reference(competition, database, database->get_comp_table());
-        link_world_reference(team, database, database->get_team_table());
-    });
+    link_world_reference(competition, database, database->get_comp_table());
+    link_world_reference(team, database, database->get_team_table());
 }
 
 int compare_starting_club_histories(const void* a, const void* b)
@@ -255,8 +227,6 @@ STARTING_BAN::STARTING_BAN(DATABASE_RECORD* person, uint8_t ban_kind, const TQ_S
 {
 }
 
-STARTING_BAN::~STARTING_BAN() = default;
-
 template <typename FIELDS>
 bool STARTING_BAN::transfer_fields(FIELDS& fields)
 {
@@ -265,11 +235,9 @@ bool STARTING_BAN::transfer_fields(FIELDS& fields)
 
 template class LISTED_RECORD<STARTING_BAN, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
-bool STARTING_BAN::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
+void STARTING_BAN::link_in(DATABASE* database)
 {
-    return linker.link_in_database([&](DATABASE* database) {
-        link_people_reference(person, database, database->get_person_table());
-    });
+    link_people_reference(person, database, database->get_person_table());
 }
 
 // [SECTION] STARTING_AVERAGE_POINTS
@@ -316,8 +284,6 @@ STARTING_AVERAGE_POINTS::STARTING_AVERAGE_POINTS(DATABASE_RECORD* team, const DA
 {
 }
 
-STARTING_AVERAGE_POINTS::~STARTING_AVERAGE_POINTS() = default;
-
 int32_t STARTING_AVERAGE_POINTS::add_games(uint8_t games)
 {
     return add_season(games_per_season, games);
@@ -347,11 +313,9 @@ bool STARTING_AVERAGE_POINTS::transfer_fields(FIELDS& fields)
 
 template class LISTED_RECORD<STARTING_AVERAGE_POINTS, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
-bool STARTING_AVERAGE_POINTS::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
+void STARTING_AVERAGE_POINTS::link_in(DATABASE* database)
 {
-    return linker.link_in_database([&](DATABASE* database) {
-        link_world_reference(team, database, database->get_team_table());
-    });
+    link_world_reference(team, database, database->get_team_table());
 }
 
 // [SECTION] STARTING_INTERNATIONAL_FRIENDLY
@@ -362,8 +326,6 @@ STARTING_INTERNATIONAL_FRIENDLY::STARTING_INTERNATIONAL_FRIENDLY(DATABASE_RECORD
 {
 }
 
-STARTING_INTERNATIONAL_FRIENDLY::~STARTING_INTERNATIONAL_FRIENDLY() = default;
-
 template <typename FIELDS>
 bool STARTING_INTERNATIONAL_FRIENDLY::transfer_fields(FIELDS& fields)
 {
@@ -372,13 +334,11 @@ bool STARTING_INTERNATIONAL_FRIENDLY::transfer_fields(FIELDS& fields)
 
 template class LISTED_RECORD<STARTING_INTERNATIONAL_FRIENDLY, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 
-bool STARTING_INTERNATIONAL_FRIENDLY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
+void STARTING_INTERNATIONAL_FRIENDLY::link_in(DATABASE* database)
 {
-    return linker.link_in_database([&](DATABASE* database) {
-        link_world_reference(home_nation, database, database->get_nation_table());
-        link_world_reference(away_nation, database, database->get_nation_table());
-        link_world_reference(stadium, database, database->get_stadium_table());
-    });
+    link_world_reference(home_nation, database, database->get_nation_table());
+    link_world_reference(away_nation, database, database->get_nation_table());
+    link_world_reference(stadium, database, database->get_stadium_table());
 }
 
 // [SECTION] STARTING_RETIREMENT
@@ -387,8 +347,6 @@ STARTING_RETIREMENT::STARTING_RETIREMENT(const DATABASE_RECORD* person, const TQ
     : person_id(person ? person->get_unique_id() : -1), date(date)
 {
 }
-
-STARTING_RETIREMENT::~STARTING_RETIREMENT() = default;
 
 template <typename FIELDS>
 bool STARTING_RETIREMENT::transfer_fields(FIELDS& fields)

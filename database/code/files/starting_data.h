@@ -43,10 +43,33 @@
 inline constexpr uint16_t STARTING_DATA_FILE_VERSION = 299;
 
 // A starting-data record's read and write: its field list between the
-// class byte and the identity. (Each record's instantiation is named in
-// full beside it.)
+// class byte and the identity. (Each record's instantiation of LISTED_RECORD
+// is named in full beside it.) Its references link once the tables are
+// read, and only with a database, through the record's own
+// `link_in(DATABASE*)` (a record without references declares none); a
+// record whose references only a server file holds declares LINKED_FILES
+// SERVER_FILE_ONLY.
 template <typename RECORD>
-using STARTING_DATA_RECORD = LISTED_RECORD<RECORD, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
+class STARTING_DATA_RECORD : public LISTED_RECORD<RECORD, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_WRITTEN> {
+public:
+    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS) override
+    {
+        RECORD& record = static_cast<RECORD&>(*this);
+        if constexpr (requires(DATABASE* database) { record.link_in(database); })
+            return linker.link_in_database(linked_files(), [&](DATABASE* database) { record.link_in(database); });
+        else
+            return true;
+    }
+
+private:
+    static constexpr RECORD_FILES linked_files()
+    {
+        if constexpr (requires { RECORD::LINKED_FILES; })
+            return RECORD::LINKED_FILES;
+        else
+            return RECORD_FILES::EVERY_FILE;
+    }
+};
 
 class STARTING_LOAN : public STARTING_DATA_RECORD<STARTING_LOAN> {
 public:
@@ -56,9 +79,8 @@ public:
     STARTING_LOAN() = default;
     STARTING_LOAN(DATABASE_RECORD* person, DATABASE_RECORD* loan_team, const TQ_SHORT_DATE& start_date,
         const TQ_SHORT_DATE& end_date, uint8_t recall_option, uint8_t squad_option, int32_t loan_fee);
-    ~STARTING_LOAN() override;
 
-    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    void link_in(DATABASE* database);
     // The stored fields of the body, in file order, for reading and writing:
     // u32 person, u32 loan team, start date, end date, u8 recall option, u8
     // squad option, u32 loan fee (from version 259).
@@ -82,9 +104,8 @@ public:
     STARTING_INJURY() = default;
     STARTING_INJURY(DATABASE_RECORD* person, DATABASE_RECORD* injury, const TQ_SHORT_DATE& start_date,
         const TQ_SHORT_DATE& end_date, uint8_t is_future, uint8_t is_permanent, int8_t severity);
-    ~STARTING_INJURY() override;
 
-    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    void link_in(DATABASE* database);
     // The stored fields of the body, in file order, for reading and writing:
     // u32 person, u32 injury, start date, end date, u8 future, u8 permanent, u8
     // severity.
@@ -103,10 +124,7 @@ extern template class LISTED_RECORD<STARTING_INJURY, DATABASE_RECORD, CLASS_BYTE
 
 class STARTING_CONFIDENCE : public STARTING_DATA_RECORD<STARTING_CONFIDENCE> {
 public:
-    STARTING_CONFIDENCE() = default;
-    ~STARTING_CONFIDENCE() override;
-
-    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    void link_in(DATABASE* database);
     // The stored fields of the body, in file order, for reading and writing:
     // u32 person, u16 board confidence, u16 fan confidence.
     template <typename FIELDS>
@@ -126,9 +144,8 @@ public:
     STARTING_FUTURE_TRANSFER(DATABASE_RECORD* person, DATABASE_RECORD* buying_team,
         const TQ_SHORT_DATE& transfer_date, int32_t fee, int32_t wage, int8_t contract_length,
         const TQ_SHORT_DATE* second_date);
-    ~STARTING_FUTURE_TRANSFER() override;
 
-    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    void link_in(DATABASE* database);
     // The stored fields of the body, in file order, for reading and writing:
     // u32 person, u32 buying team, transfer date, u32 fee, u32 wage, u8
     // contract length, second date.
@@ -152,9 +169,8 @@ public:
 
     STARTING_CLUB_DEBT() = default;
     STARTING_CLUB_DEBT(DATABASE_RECORD* team, int32_t amount, uint16_t months, uint8_t lender, int32_t second_amount);
-    ~STARTING_CLUB_DEBT() override;
 
-    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    void link_in(DATABASE* database);
     // The stored fields of the body, in file order, for reading and writing:
     // u32 team, u32 amount, u16 months, u32 second amount, u8 lender: the
     // lender comes last in the file, after the second amount.
@@ -181,9 +197,8 @@ public:
         const STRING& second_name, const STRING& common_name, const TQ_SHORT_DATE& date_of_birth,
         DATABASE_RECORD* nationality, const STRING& team_name, DATABASE_RECORD* team, DATABASE_RECORD* nation,
         DATABASE_RECORD* continent, uint8_t first_count, uint8_t second_count);
-    ~STARTING_MANAGER_HOF_RECORD() override;
 
-    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    void link_in(DATABASE* database);
     // The stored fields of the body, in file order, for reading and writing:
     // u8 level, u32 person, first, second and common name, date of birth, u32
     // nationality, team name, u32 team, u32 nation, u32 continent, u8 first
@@ -210,11 +225,9 @@ extern template class LISTED_RECORD<STARTING_MANAGER_HOF_RECORD, DATABASE_RECORD
 
 class STARTING_CLUB_HISTORY : public STARTING_DATA_RECORD<STARTING_CLUB_HISTORY> {
 public:
-    STARTING_CLUB_HISTORY() = default;
-    ~STARTING_CLUB_HISTORY() override;
-
     // Links only for the server file, as the body is only there.
-    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    static constexpr RECORD_FILES LINKED_FILES = RECORD_FILES::SERVER_FILE_ONLY;
+    void link_in(DATABASE* database);
     // The stored fields of the body, in file order, for reading and writing;
     // only a server file carries them: u32 competition, u32 team, u16 season
     // year, u8 position, played, won, drawn, lost, u16 goals for, goals
@@ -255,9 +268,8 @@ public:
 
     STARTING_BAN() = default;
     STARTING_BAN(DATABASE_RECORD* person, uint8_t ban_kind, const TQ_SHORT_DATE& date, uint8_t matches);
-    ~STARTING_BAN() override;
 
-    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    void link_in(DATABASE* database);
     // The stored fields of the body, in file order, for reading and writing:
     // u32 person, date, u8 kind, u8 matches (from version 284).
     template <typename FIELDS>
@@ -283,10 +295,9 @@ public:
     STARTING_AVERAGE_POINTS() = default;
     // Keeps the competition's unique id (-1 for none); both arrays empty.
     STARTING_AVERAGE_POINTS(DATABASE_RECORD* team, const DATABASE_RECORD* competition);
-    ~STARTING_AVERAGE_POINTS() override;
 
     // The team only: the competition is kept by id.
-    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    void link_in(DATABASE* database);
     // The stored fields of the body, in file order, for reading and writing:
     // u32 team, u32 competition id, the games array (u8 count, u8 each), the
     // points array (u8 count, u16 each). Reading appends to the arrays.
@@ -320,9 +331,8 @@ public:
     STARTING_INTERNATIONAL_FRIENDLY() = default;
     STARTING_INTERNATIONAL_FRIENDLY(DATABASE_RECORD* home_nation, DATABASE_RECORD* away_nation,
         const TQ_SHORT_DATE& date, DATABASE_RECORD* stadium);
-    ~STARTING_INTERNATIONAL_FRIENDLY() override;
 
-    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
+    void link_in(DATABASE* database);
     // The stored fields of the body, in file order, for reading and writing:
     // u32 home nation, u32 away nation, u32 stadium, date: the stadium comes
     // before the date in the file.
@@ -343,7 +353,6 @@ public:
     // Keeps the person's unique id (-1 for none), so a person deleted later
     // is still named by his old id.
     STARTING_RETIREMENT(const DATABASE_RECORD* person, const TQ_SHORT_DATE& date);
-    ~STARTING_RETIREMENT() override;
 
     // The stored fields of the body, in file order, for reading and writing:
     // u32 person id, date.
