@@ -55,16 +55,6 @@ INDEX stored_index(const DATABASE_RECORD* record)
     return record ? INDEX(index_of(record)) : std::numeric_limits<INDEX>::max();
 }
 
-// The message form of a reference: the index, then (for a record) its
-// unique id.
-template <typename INDEX>
-bool write_sent_record(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
-{
-    if (!write_index(stream, stored_index<INDEX>(record)))
-        return false;
-    return !record || stream.write_long(record->get_unique_id());
-}
-
 // The shared step of the message-form readers, once the index (not
 // negative) and the unique id have been read.
 bool place_sent_record(DATABASE& database, DATABASE_RECORD*& out, DATABASE_TABLE_BASE* table, int32_t index,
@@ -117,6 +107,18 @@ bool read_index(INPUT_STREAM& stream, uint8_t& index)
     return stream.read_byte(index);
 }
 
+// What an index read from a reference says: the stream failed, all ones
+// (no record), or a record's index.
+enum class READ_INDEX : uint8_t { FAILED, NO_RECORD, RECORD };
+
+template <typename INDEX>
+READ_INDEX read_record_index(INPUT_STREAM& stream, INDEX& index)
+{
+    if (!read_index(stream, index))
+        return READ_INDEX::FAILED;
+    return index == std::numeric_limits<INDEX>::max() ? READ_INDEX::NO_RECORD : READ_INDEX::RECORD;
+}
+
 // The file form of a reference: an index of the given width into the
 // table, all ones for no record. Read as signed, an index below nought is
 // refused, as is one past the table's end.
@@ -125,48 +127,13 @@ bool read_stored_record(DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TA
 {
     out = nullptr;
     INDEX index = 0;
-    if (!read_index(stream, index))
-        return false;
-    if (index == std::numeric_limits<INDEX>::max())
-        return true;
+    const READ_INDEX read = read_record_index(stream, index);
+    if (read != READ_INDEX::RECORD)
+        return read == READ_INDEX::NO_RECORD;
     if (std::make_signed_t<INDEX>(index) < 0 || !table || int32_t(index) >= table->get_count())
         return false;
     out = table->get_record(int32_t(index));
     return true;
-}
-
-// The message form of a reference: the index of the given width (all ones
-// for no record) followed by the record's unique id.
-template <typename INDEX>
-bool read_sent_record(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table)
-{
-    out = nullptr;
-    INDEX index = 0;
-    if (!read_index(stream, index))
-        return false;
-    if (index == std::numeric_limits<INDEX>::max())
-        return true;
-    int32_t unique_id = 0;
-    if (!stream.read_long(unique_id) || std::make_signed_t<INDEX>(index) < 0)
-        return false;
-    return place_sent_record(database, out, table, int32_t(index), unique_id);
-}
-
-// By the stream's kind: the file form or the message form.
-template <typename INDEX>
-bool write_record(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
-{
-    if (!is_file_stream(stream))
-        return write_sent_record<INDEX>(record, stream);
-    return write_index(stream, stored_index<INDEX>(record));
-}
-
-template <typename INDEX>
-bool read_record(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream, DATABASE_TABLE_BASE* table)
-{
-    if (!is_file_stream(stream))
-        return read_sent_record<INDEX>(database, out, stream, table);
-    return read_stored_record<INDEX>(out, stream, table);
 }
 
 } // namespace
@@ -183,35 +150,30 @@ bool is_file_stream(const INPUT_STREAM& stream)
 
 // [SECTION] Writers
 
-bool write_record_index_and_id_long(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
+// The message form: the index, then (for a record) its unique id.
+template <typename INDEX>
+bool write_record_index_and_id(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
 {
-    return write_sent_record<uint32_t>(record, stream);
+    if (!write_index(stream, stored_index<INDEX>(record)))
+        return false;
+    return !record || stream.write_long(record->get_unique_id());
 }
 
-bool write_record_index_and_id_short(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
+template bool write_record_index_and_id<uint32_t>(const DATABASE_RECORD* record, OUTPUT_STREAM& stream);
+template bool write_record_index_and_id<uint16_t>(const DATABASE_RECORD* record, OUTPUT_STREAM& stream);
+template bool write_record_index_and_id<uint8_t>(const DATABASE_RECORD* record, OUTPUT_STREAM& stream);
+
+template <typename INDEX>
+bool write_record_reference(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
 {
-    return write_sent_record<uint16_t>(record, stream);
+    if (!is_file_stream(stream))
+        return write_record_index_and_id<INDEX>(record, stream);
+    return write_index(stream, stored_index<INDEX>(record));
 }
 
-bool write_record_index_and_id_byte(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
-{
-    return write_sent_record<uint8_t>(record, stream);
-}
-
-bool write_record_reference_long(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
-{
-    return write_record<uint32_t>(record, stream);
-}
-
-bool write_record_reference_short(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
-{
-    return write_record<uint16_t>(record, stream);
-}
-
-bool write_record_reference_byte(const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
-{
-    return write_record<uint8_t>(record, stream);
-}
+template bool write_record_reference<uint32_t>(const DATABASE_RECORD* record, OUTPUT_STREAM& stream);
+template bool write_record_reference<uint16_t>(const DATABASE_RECORD* record, OUTPUT_STREAM& stream);
+template bool write_record_reference<uint8_t>(const DATABASE_RECORD* record, OUTPUT_STREAM& stream);
 
 // [SECTION] Records named by another database's index
 
@@ -270,38 +232,40 @@ DATABASE_RECORD* find_by_packed_id(const DATABASE& database, const DATABASE_RECO
 
 // [SECTION] Readers
 
-bool read_record_reference_long(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream,
-    DATABASE_TABLE_BASE* table)
-{
-    return read_record<uint32_t>(database, out, stream, table);
-}
-
-bool read_record_reference_short(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream,
-    DATABASE_TABLE_BASE* table)
-{
-    return read_record<uint16_t>(database, out, stream, table);
-}
-
-bool read_record_reference_byte(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream,
-    DATABASE_TABLE_BASE* table)
-{
-    return read_record<uint8_t>(database, out, stream, table);
-}
-
+template <typename INDEX>
 bool unpack_record_by_index_and_id(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream,
     DATABASE_TABLE_BASE* table)
 {
-    return read_sent_record<uint32_t>(database, out, stream, table);
+    out = nullptr;
+    INDEX index = 0;
+    const READ_INDEX read = read_record_index(stream, index);
+    if (read != READ_INDEX::RECORD)
+        return read == READ_INDEX::NO_RECORD;
+    int32_t unique_id = 0;
+    if (!stream.read_long(unique_id) || std::make_signed_t<INDEX>(index) < 0)
+        return false;
+    return place_sent_record(database, out, table, int32_t(index), unique_id);
 }
 
-bool unpack_record_by_short_index_and_id(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream,
+template bool unpack_record_by_index_and_id<uint32_t>(DATABASE& database, DATABASE_RECORD*& out,
+    INPUT_STREAM& stream, DATABASE_TABLE_BASE* table);
+template bool unpack_record_by_index_and_id<uint16_t>(DATABASE& database, DATABASE_RECORD*& out,
+    INPUT_STREAM& stream, DATABASE_TABLE_BASE* table);
+template bool unpack_record_by_index_and_id<uint8_t>(DATABASE& database, DATABASE_RECORD*& out,
+    INPUT_STREAM& stream, DATABASE_TABLE_BASE* table);
+
+template <typename INDEX>
+bool read_record_reference(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream,
     DATABASE_TABLE_BASE* table)
 {
-    return read_sent_record<uint16_t>(database, out, stream, table);
+    if (!is_file_stream(stream))
+        return unpack_record_by_index_and_id<INDEX>(database, out, stream, table);
+    return read_stored_record<INDEX>(out, stream, table);
 }
 
-bool unpack_record_by_byte_index_and_id(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream,
-    DATABASE_TABLE_BASE* table)
-{
-    return read_sent_record<uint8_t>(database, out, stream, table);
-}
+template bool read_record_reference<uint32_t>(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream,
+    DATABASE_TABLE_BASE* table);
+template bool read_record_reference<uint16_t>(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream,
+    DATABASE_TABLE_BASE* table);
+template bool read_record_reference<uint8_t>(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream,
+    DATABASE_TABLE_BASE* table);

@@ -11,7 +11,7 @@
 // table index alone. Between two databases an index is not trusted: the
 // receiver may hold another record there, so a message carries the index
 // and the unique id, and the receiver checks one against the other
-// (unpack_record_by_index_and_id and its narrower forms).
+// (unpack_record_by_index_and_id).
 //
 //   width   file form                 message form
 //   32-bit  u32 index                 u32 index, u32 unique id
@@ -25,26 +25,24 @@
 bool is_file_stream(const OUTPUT_STREAM& stream);
 bool is_file_stream(const INPUT_STREAM& stream);
 
+// Every reference comes in three widths: INDEX is uint32_t, uint16_t or
+// uint8_t (the .cpp defines each function for those three alone).
+
 // By the stream's kind: the file form or the message form.
-[[nodiscard]] bool write_record_reference_long(const DATABASE_RECORD* record, OUTPUT_STREAM& stream);
-[[nodiscard]] bool write_record_reference_short(const DATABASE_RECORD* record, OUTPUT_STREAM& stream);
-[[nodiscard]] bool write_record_reference_byte(const DATABASE_RECORD* record, OUTPUT_STREAM& stream);
+template <typename INDEX>
+[[nodiscard]] bool write_record_reference(const DATABASE_RECORD* record, OUTPUT_STREAM& stream);
 
 // The message form on any stream.
-[[nodiscard]] bool write_record_index_and_id_long(const DATABASE_RECORD* record, OUTPUT_STREAM& stream);
-[[nodiscard]] bool write_record_index_and_id_short(const DATABASE_RECORD* record, OUTPUT_STREAM& stream);
-[[nodiscard]] bool write_record_index_and_id_byte(const DATABASE_RECORD* record, OUTPUT_STREAM& stream);
+template <typename INDEX>
+[[nodiscard]] bool write_record_index_and_id(const DATABASE_RECORD* record, OUTPUT_STREAM& stream);
 
-// Readers of a reference written by write_record_reference_long, _short or
-// _byte. On a file stream the table index alone: all ones is none, a
+// The reader of a reference written by write_record_reference of the same
+// width. On a file stream the table index alone: all ones is none, a
 // negative index or one at or beyond the table's count fails. On a message
-// stream the index and the unique id (the unpack_record_by_... readers).
-// `out` is null whenever they fail.
-[[nodiscard]] bool read_record_reference_long(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream,
-    DATABASE_TABLE_BASE* table);
-[[nodiscard]] bool read_record_reference_short(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream,
-    DATABASE_TABLE_BASE* table);
-[[nodiscard]] bool read_record_reference_byte(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream,
+// stream the index and the unique id (unpack_record_by_index_and_id).
+// `out` is null whenever it fails.
+template <typename INDEX>
+[[nodiscard]] bool read_record_reference(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream,
     DATABASE_TABLE_BASE* table);
 
 // The message form: index (u32, u16 or u8; all ones alone is none), then
@@ -55,12 +53,9 @@ bool is_file_stream(const INPUT_STREAM& stream);
 // record has, is refused (false, through DATABASE::refuse_sent_reference):
 // the record that happens to stand at the index is never taken for
 // another. While a peer's message is handled nothing is filed.
+template <typename INDEX>
 [[nodiscard]] bool unpack_record_by_index_and_id(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream,
     DATABASE_TABLE_BASE* table);
-[[nodiscard]] bool unpack_record_by_short_index_and_id(DATABASE& database, DATABASE_RECORD*& out,
-    INPUT_STREAM& stream, DATABASE_TABLE_BASE* table);
-[[nodiscard]] bool unpack_record_by_byte_index_and_id(DATABASE& database, DATABASE_RECORD*& out,
-    INPUT_STREAM& stream, DATABASE_TABLE_BASE* table);
 
 // The record an index that may come from another database names in a
 // table: null for a negative index; the peer-index entry when the index is

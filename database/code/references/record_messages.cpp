@@ -108,7 +108,7 @@ bool pack_record_reference(const DATABASE& database, const DATABASE_RECORD* reco
     case RECORD_TYPE_PERSON:
         return pack_person_reference(database, record, stream, 0);
     case RECORD_TYPE_CLUB:
-        return write_record_reference_long(record, stream);
+        return write_record_reference<uint32_t>(record, stream);
     case RECORD_TYPE_TEAM:
         if (is_file_stream(stream))
             return stream.write_byte(0) && stream.write_unsigned_long(uint32_t(record->get_table_index()));
@@ -138,7 +138,7 @@ bool receive_records(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& st
     case RECORD_TYPE_PERSON:
         return unpack_person_reference(database, out, stream);
     case RECORD_TYPE_CLUB:
-        return read_record_reference_long(database, out, stream, database.get_club_table());
+        return read_record_reference<uint32_t>(database, out, stream, database.get_club_table());
     case RECORD_TYPE_TEAM:
         return unpack_team_reference(database, out, stream);
     case RECORD_TYPE_COMP:

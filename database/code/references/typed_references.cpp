@@ -143,14 +143,14 @@ bool pack_award_reference(const DATABASE& database, const DATABASE_RECORD* award
 {
     if (!is_file_stream(stream))
         return pack_award(database, award, stream);
-    return write_record_reference_short(award, stream);
+    return write_record_reference<uint16_t>(award, stream);
 }
 
 bool unpack_award_reference(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
     if (!is_file_stream(stream))
         return unpack_award(database, out, stream);
-    return read_record_reference_short(database, out, stream, database.get_award_table());
+    return read_record_reference<uint16_t>(database, out, stream, database.get_award_table());
 }
 
 bool pack_award(const DATABASE& database, const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
@@ -232,14 +232,14 @@ bool pack_comp_reference(const DATABASE& database, const DATABASE_RECORD* comp, 
 {
     if (!is_file_stream(stream))
         return pack_comp(database, comp, stream);
-    return write_record_reference_short(comp, stream);
+    return write_record_reference<uint16_t>(comp, stream);
 }
 
 bool unpack_comp_reference(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
     if (!is_file_stream(stream))
         return unpack_comp(database, out, stream);
-    return read_record_reference_short(database, out, stream, database.get_comp_table());
+    return read_record_reference<uint16_t>(database, out, stream, database.get_comp_table());
 }
 
 bool pack_comp(const DATABASE& database, const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
@@ -254,8 +254,8 @@ bool pack_comp(const DATABASE& database, const DATABASE_RECORD* record, OUTPUT_S
     if (!database.is_server())
         return true;
     if (type > 0
-        && (!stream.write_long(comp->get_unique_id()) || !write_record_index_and_id_short(comp->get_nation(), stream)
-            || !write_record_index_and_id_byte(comp->get_continent(), stream)
+        && (!stream.write_long(comp->get_unique_id()) || !write_record_index_and_id<uint16_t>(comp->get_nation(), stream)
+            || !write_record_index_and_id<uint8_t>(comp->get_continent(), stream)
             || !stream.write_byte(uint8_t(comp->group_number))))
         return false;
     if (type == COMP_TYPE_WITH_NAMES)
@@ -284,8 +284,8 @@ bool unpack_comp(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream
     STRING short_name;
     if (type > 0
         && (!stream.read_long(unique_id)
-            || !read_record_reference_short(database, nation, stream, database.get_nation_table())
-            || !read_record_reference_byte(database, continent, stream, database.get_continent_table())
+            || !read_record_reference<uint16_t>(database, nation, stream, database.get_nation_table())
+            || !read_record_reference<uint8_t>(database, continent, stream, database.get_continent_table())
             || !stream.read_byte(group_byte)))
         return false;
     if (type == COMP_TYPE_WITH_NAMES && (!name.read_from_stream(stream) || !short_name.read_from_stream(stream)))
@@ -409,8 +409,8 @@ bool pack_team(const DATABASE_RECORD* record, OUTPUT_STREAM& stream, bool with_f
         || !stream.write_byte(of_club ? PACKED_TEAM_HEAD::CLUB_CONTAINER : team->container_kind))
         return false;
     if (of_club)
-        return write_record_index_and_id_long(team->get_container(), stream);
-    return write_record_reference_short(team->get_container(), stream);
+        return write_record_index_and_id<uint32_t>(team->get_container(), stream);
+    return write_record_reference<uint16_t>(team->get_container(), stream);
 }
 
 bool PACKED_TEAM_HEAD::read(INPUT_STREAM& stream)
@@ -438,11 +438,11 @@ bool unpack_team(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream
     DATABASE_RECORD* container = nullptr;
     bool container_read = false;
     if (head.container_kind == 0)
-        container_read = read_record_reference_long(database, container, stream, club_table);
+        container_read = read_record_reference<uint32_t>(database, container, stream, club_table);
     else if (head.container_kind == PACKED_TEAM_HEAD::CLUB_CONTAINER)
-        container_read = unpack_record_by_index_and_id(database, container, stream, club_table);
+        container_read = unpack_record_by_index_and_id<uint32_t>(database, container, stream, club_table);
     else
-        container_read = read_record_reference_short(database, container, stream, database.get_nation_table());
+        container_read = read_record_reference<uint16_t>(database, container, stream, database.get_nation_table());
     const int32_t index = int32_t(head.index);
     if (!container_read || index < 0)
         return false;

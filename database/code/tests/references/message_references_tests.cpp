@@ -33,6 +33,15 @@ protected:
     void SetUp() override { database.create_tables(); }
 
     DATABASE_TABLE_BASE& clubs() { return *database.get_club_table(); }
+    using READER = bool (*)(DATABASE&, DATABASE_RECORD*&, INPUT_STREAM&, DATABASE_TABLE_BASE*);
+    // Reads a club reference with `read`: what it answers and the id of
+    // the club it finds (-99 for none).
+    void expect_reading(READER read, BYTES_STREAM& stream, bool result, int32_t found_id)
+    {
+        DATABASE_RECORD* out = nullptr;
+        EXPECT_EQ(read(database, out, stream, &clubs()), result);
+        EXPECT_EQ(out ? out->get_unique_id() : -99, found_id);
+    }
     void fill_clubs(std::initializer_list<int32_t> ids)
     {
         for (int32_t id : ids) {
@@ -63,17 +72,17 @@ TEST(RECORD_REFERENCE_WRITERS, write_each_width_in_file_and_message_form)
         BYTES expected;
     };
     const CASE cases[] = {
-        { "long file", write_record_reference_long, true, &record, { 5, 0, 0, 0 } },
-        { "long file none", write_record_reference_long, true, nullptr, { 0xFF, 0xFF, 0xFF, 0xFF } },
-        { "long message", write_record_reference_long, false, &record, { 5, 0, 0, 0, 4, 3, 2, 1 } },
-        { "long message none", write_record_reference_long, false, nullptr, { 0xFF, 0xFF, 0xFF, 0xFF } },
-        { "short file", write_record_reference_short, true, &record, { 5, 0 } },
-        { "short message", write_record_reference_short, false, &record, { 5, 0, 4, 3, 2, 1 } },
-        { "short message none", write_record_reference_short, false, nullptr, { 0xFF, 0xFF } },
-        { "byte file", write_record_reference_byte, true, &record, { 5 } },
-        { "byte message", write_record_reference_byte, false, &record, { 5, 4, 3, 2, 1 } },
-        { "byte none", write_record_reference_byte, false, nullptr, { 0xFF } },
-        { "index and id on a file", write_record_index_and_id_long, true, &record, { 5, 0, 0, 0, 4, 3, 2, 1 } },
+        { "long file", write_record_reference<uint32_t>, true, &record, { 5, 0, 0, 0 } },
+        { "long file none", write_record_reference<uint32_t>, true, nullptr, { 0xFF, 0xFF, 0xFF, 0xFF } },
+        { "long message", write_record_reference<uint32_t>, false, &record, { 5, 0, 0, 0, 4, 3, 2, 1 } },
+        { "long message none", write_record_reference<uint32_t>, false, nullptr, { 0xFF, 0xFF, 0xFF, 0xFF } },
+        { "short file", write_record_reference<uint16_t>, true, &record, { 5, 0 } },
+        { "short message", write_record_reference<uint16_t>, false, &record, { 5, 0, 4, 3, 2, 1 } },
+        { "short message none", write_record_reference<uint16_t>, false, nullptr, { 0xFF, 0xFF } },
+        { "byte file", write_record_reference<uint8_t>, true, &record, { 5 } },
+        { "byte message", write_record_reference<uint8_t>, false, &record, { 5, 4, 3, 2, 1 } },
+        { "byte none", write_record_reference<uint8_t>, false, nullptr, { 0xFF } },
+        { "index and id on a file", write_record_index_and_id<uint32_t>, true, &record, { 5, 0, 0, 0, 4, 3, 2, 1 } },
     };
     for (const CASE& one : cases) {
         SCOPED_TRACE(one.name);
@@ -94,13 +103,13 @@ TEST_F(SENT_REFERENCES, an_index_and_its_id_find_the_record)
     fill_clubs({ 10, 20, 30 });
     BYTES_STREAM stream(BYTE_BUILDER().u32(1).u32(20).bytes);
     DATABASE_RECORD* out = nullptr;
-    EXPECT_TRUE(unpack_record_by_index_and_id(database, out, stream, &clubs()));
+    EXPECT_TRUE(unpack_record_by_index_and_id<uint32_t>(database, out, stream, &clubs()));
     EXPECT_EQ(out, clubs().get_record(1));
     EXPECT_TRUE(reports.boxes.empty());
 
     BYTES_STREAM none(BYTE_BUILDER().u32(0xFFFFFFFF).u32(20).bytes);
     out = clubs().get_record(0);
-    EXPECT_TRUE(unpack_record_by_index_and_id(database, out, none, &clubs()));
+    EXPECT_TRUE(unpack_record_by_index_and_id<uint32_t>(database, out, none, &clubs()));
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(none.cursor, 4u) << "nothing follows the none index";
 }
@@ -129,7 +138,7 @@ TEST_F(SENT_REFERENCES, a_record_found_by_id_is_filed_at_the_sender_index_only_o
         database.set_reading_peer_input(one.from_peer);
         BYTES_STREAM stream(sent);
         DATABASE_RECORD* out = nullptr;
-        EXPECT_TRUE(unpack_record_by_index_and_id(database, out, stream, &clubs()));
+        EXPECT_TRUE(unpack_record_by_index_and_id<uint32_t>(database, out, stream, &clubs()));
         EXPECT_EQ(out, tenth);
         EXPECT_EQ(clubs().get_record(9), tenth) << "the main array is not touched";
         EXPECT_EQ(clubs().get_record(5)->get_unique_id(), 60);
@@ -168,7 +177,7 @@ TEST_F(SENT_REFERENCES, an_unknown_id_or_an_index_beyond_the_table_is_refused_wi
             reports.boxes.clear();
             BYTES_STREAM stream(one.bytes);
             DATABASE_RECORD* out = clubs().get_record(0);
-            EXPECT_FALSE(unpack_record_by_index_and_id(database, out, stream, &clubs()));
+            EXPECT_FALSE(unpack_record_by_index_and_id<uint32_t>(database, out, stream, &clubs()));
             EXPECT_EQ(out, nullptr) << "never the record that stands at the index";
             EXPECT_EQ(reports.count_of(u"Unrecognised team in unpack routine")
                     + reports.count_of(u"Unrecognised record index in unpack routine"),
@@ -199,14 +208,14 @@ TEST_F(SENT_REFERENCES, a_peer_reference_is_refused_without_a_box_and_its_reason
         database.set_reading_peer_input(true);
         BYTES_STREAM from_peer(one.bytes);
         DATABASE_RECORD* out = nullptr;
-        EXPECT_FALSE(unpack_record_by_index_and_id(database, out, from_peer, &clubs()));
+        EXPECT_FALSE(unpack_record_by_index_and_id<uint32_t>(database, out, from_peer, &clubs()));
         EXPECT_EQ(out, nullptr);
         EXPECT_TRUE(reports.boxes.empty());
         EXPECT_STREQ(database.get_last_peer_error(), one.reason);
 
         database.set_reading_peer_input(false);
         BYTES_STREAM local(one.bytes);
-        EXPECT_FALSE(unpack_record_by_index_and_id(database, out, local, &clubs()));
+        EXPECT_FALSE(unpack_record_by_index_and_id<uint32_t>(database, out, local, &clubs()));
         ASSERT_EQ(reports.boxes.size(), 1u);
         EXPECT_EQ(reports.boxes[0].text, std::u16string(one.reason, one.reason + std::strlen(one.reason)));
     }
@@ -215,32 +224,30 @@ TEST_F(SENT_REFERENCES, a_peer_reference_is_refused_without_a_box_and_its_reason
 TEST_F(SENT_REFERENCES, narrow_readers_refuse_a_negative_index_after_its_id)
 {
     fill_clubs({ 10, 20 });
+    const READER short_form = unpack_record_by_index_and_id<uint16_t>;
+    const READER byte_form = unpack_record_by_index_and_id<uint8_t>;
     struct CASE {
         const char* name;
-        bool short_form;
+        READER reader;
         BYTES bytes;
         bool result;
         int32_t found_id;
         size_t read;
     };
     const CASE cases[] = {
-        { "byte 0x80", false, BYTE_BUILDER().u8(0x80).u32(10).bytes, false, -99, 5 },
-        { "byte 0xFE", false, BYTE_BUILDER().u8(0xFE).u32(10).bytes, false, -99, 5 },
-        { "byte none", false, BYTE_BUILDER().u8(0xFF).u32(10).bytes, true, -99, 1 },
-        { "byte 1", false, BYTE_BUILDER().u8(1).u32(20).bytes, true, 20, 5 },
-        { "short 0x8000", true, BYTE_BUILDER().u16(0x8000).u32(10).bytes, false, -99, 6 },
-        { "short none", true, BYTE_BUILDER().u16(0xFFFF).u32(10).bytes, true, -99, 2 },
-        { "short 0", true, BYTE_BUILDER().u16(0).u32(10).bytes, true, 10, 6 },
-        { "short 0, wrong id", true, BYTE_BUILDER().u16(0).u32(11).bytes, false, -99, 6 },
+        { "byte 0x80", byte_form, BYTE_BUILDER().u8(0x80).u32(10).bytes, false, -99, 5 },
+        { "byte 0xFE", byte_form, BYTE_BUILDER().u8(0xFE).u32(10).bytes, false, -99, 5 },
+        { "byte none", byte_form, BYTE_BUILDER().u8(0xFF).u32(10).bytes, true, -99, 1 },
+        { "byte 1", byte_form, BYTE_BUILDER().u8(1).u32(20).bytes, true, 20, 5 },
+        { "short 0x8000", short_form, BYTE_BUILDER().u16(0x8000).u32(10).bytes, false, -99, 6 },
+        { "short none", short_form, BYTE_BUILDER().u16(0xFFFF).u32(10).bytes, true, -99, 2 },
+        { "short 0", short_form, BYTE_BUILDER().u16(0).u32(10).bytes, true, 10, 6 },
+        { "short 0, wrong id", short_form, BYTE_BUILDER().u16(0).u32(11).bytes, false, -99, 6 },
     };
     for (const CASE& one : cases) {
         SCOPED_TRACE(one.name);
         BYTES_STREAM stream(one.bytes);
-        DATABASE_RECORD* out = nullptr;
-        const bool result = one.short_form ? unpack_record_by_short_index_and_id(database, out, stream, &clubs())
-                                           : unpack_record_by_byte_index_and_id(database, out, stream, &clubs());
-        EXPECT_EQ(result, one.result);
-        EXPECT_EQ(out ? out->get_unique_id() : -99, one.found_id);
+        expect_reading(one.reader, stream, one.result, one.found_id);
         EXPECT_EQ(stream.cursor, one.read);
     }
 }
@@ -254,11 +261,11 @@ TEST_F(SENT_REFERENCES, a_peer_entry_with_the_id_wins_and_one_with_another_id_fa
 
     BYTES_STREAM peer(BYTE_BUILDER().u32(0).u32(77).bytes);
     DATABASE_RECORD* out = nullptr;
-    EXPECT_TRUE(unpack_record_by_index_and_id(database, out, peer, &clubs()));
+    EXPECT_TRUE(unpack_record_by_index_and_id<uint32_t>(database, out, peer, &clubs()));
     EXPECT_EQ(out, &mirrored);
 
     BYTES_STREAM main(BYTE_BUILDER().u32(0).u32(10).bytes);
-    EXPECT_TRUE(unpack_record_by_index_and_id(database, out, main, &clubs()));
+    EXPECT_TRUE(unpack_record_by_index_and_id<uint32_t>(database, out, main, &clubs()));
     EXPECT_EQ(out, clubs().get_record(0));
     clubs().clear_peer_records();
 }
@@ -268,39 +275,33 @@ TEST_F(SENT_REFERENCES, a_peer_entry_with_the_id_wins_and_one_with_another_id_fa
 TEST_F(SENT_REFERENCES, file_readers_take_the_index_alone_and_refuse_what_the_table_cannot_hold)
 {
     fill_clubs({ 10, 20 });
+    const READER long_form = read_record_reference<uint32_t>;
+    const READER short_form = read_record_reference<uint16_t>;
+    const READER byte_form = read_record_reference<uint8_t>;
     struct CASE {
         const char* name;
-        int width;
+        READER reader;
         BYTES bytes;
         bool result;
         int32_t found_id;
     };
     const CASE cases[] = {
-        { "long 1", 32, BYTE_BUILDER().u32(1).bytes, true, 20 },
-        { "long none", 32, BYTE_BUILDER().u32(0xFFFFFFFF).bytes, true, -99 },
-        { "long -2", 32, BYTE_BUILDER().u32(0xFFFFFFFE).bytes, false, -99 },
-        { "long count", 32, BYTE_BUILDER().u32(2).bytes, false, -99 },
-        { "short 0", 16, BYTE_BUILDER().u16(0).bytes, true, 10 },
-        { "short 0x8000", 16, BYTE_BUILDER().u16(0x8000).bytes, false, -99 },
-        { "short none", 16, BYTE_BUILDER().u16(0xFFFF).bytes, true, -99 },
-        { "byte 0x80", 8, BYTE_BUILDER().u8(0x80).bytes, false, -99 },
-        { "byte none", 8, BYTE_BUILDER().u8(0xFF).bytes, true, -99 },
-        { "byte cut", 8, BYTES(), false, -99 },
-        { "long cut", 32, BYTE_BUILDER().u16(1).bytes, false, -99 },
+        { "long 1", long_form, BYTE_BUILDER().u32(1).bytes, true, 20 },
+        { "long none", long_form, BYTE_BUILDER().u32(0xFFFFFFFF).bytes, true, -99 },
+        { "long -2", long_form, BYTE_BUILDER().u32(0xFFFFFFFE).bytes, false, -99 },
+        { "long count", long_form, BYTE_BUILDER().u32(2).bytes, false, -99 },
+        { "short 0", short_form, BYTE_BUILDER().u16(0).bytes, true, 10 },
+        { "short 0x8000", short_form, BYTE_BUILDER().u16(0x8000).bytes, false, -99 },
+        { "short none", short_form, BYTE_BUILDER().u16(0xFFFF).bytes, true, -99 },
+        { "byte 0x80", byte_form, BYTE_BUILDER().u8(0x80).bytes, false, -99 },
+        { "byte none", byte_form, BYTE_BUILDER().u8(0xFF).bytes, true, -99 },
+        { "byte cut", byte_form, BYTES(), false, -99 },
+        { "long cut", long_form, BYTE_BUILDER().u16(1).bytes, false, -99 },
     };
     for (const CASE& one : cases) {
         SCOPED_TRACE(one.name);
         BYTES_STREAM stream = file_stream(one.bytes);
-        DATABASE_RECORD* out = nullptr;
-        bool result = false;
-        if (one.width == 32)
-            result = read_record_reference_long(database, out, stream, &clubs());
-        else if (one.width == 16)
-            result = read_record_reference_short(database, out, stream, &clubs());
-        else
-            result = read_record_reference_byte(database, out, stream, &clubs());
-        EXPECT_EQ(result, one.result);
-        EXPECT_EQ(out ? out->get_unique_id() : -99, one.found_id);
+        expect_reading(one.reader, stream, one.result, one.found_id);
     }
 }
 
@@ -310,16 +311,16 @@ TEST_F(SENT_REFERENCES, references_written_read_back_in_both_forms)
     for (bool file : { true, false }) {
         SCOPED_TRACE(file ? "file" : "message");
         BYTES_STREAM out = file ? file_stream() : BYTES_STREAM();
-        ASSERT_TRUE(write_record_reference_long(clubs().get_record(2), out));
-        ASSERT_TRUE(write_record_reference_short(nullptr, out));
-        ASSERT_TRUE(write_record_reference_byte(clubs().get_record(1), out));
+        ASSERT_TRUE(write_record_reference<uint32_t>(clubs().get_record(2), out));
+        ASSERT_TRUE(write_record_reference<uint16_t>(nullptr, out));
+        ASSERT_TRUE(write_record_reference<uint8_t>(clubs().get_record(1), out));
         BYTES_STREAM in = file ? file_stream(out.bytes) : BYTES_STREAM(out.bytes);
         DATABASE_RECORD* a = nullptr;
         DATABASE_RECORD* b = clubs().get_record(0);
         DATABASE_RECORD* c = nullptr;
-        EXPECT_TRUE(read_record_reference_long(database, a, in, &clubs()));
-        EXPECT_TRUE(read_record_reference_short(database, b, in, &clubs()));
-        EXPECT_TRUE(read_record_reference_byte(database, c, in, &clubs()));
+        EXPECT_TRUE(read_record_reference<uint32_t>(database, a, in, &clubs()));
+        EXPECT_TRUE(read_record_reference<uint16_t>(database, b, in, &clubs()));
+        EXPECT_TRUE(read_record_reference<uint8_t>(database, c, in, &clubs()));
         EXPECT_EQ(a, clubs().get_record(2));
         EXPECT_EQ(b, nullptr);
         EXPECT_EQ(c, clubs().get_record(1));
