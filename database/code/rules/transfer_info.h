@@ -91,16 +91,23 @@ public:
     }
 };
 
-// Codes 0, 13 and 14.
-class MAX_PLAYERS_ON_LOAN_IN_SEASON_INFO : public LISTED_TRANSFER_INFO<MAX_PLAYERS_ON_LOAN_IN_SEASON_INFO> {
+// A term written under the type code CODE, which it answers as its type.
+template <uint8_t CODE, typename BASE>
+class TRANSFER_INFO_CODE : public BASE {
 public:
-    static constexpr uint8_t TYPE = 0;
+    static constexpr uint8_t TYPE = CODE;
+    uint8_t get_type() const override { return TYPE; }
+};
+
+// Codes 0, 13 and 14.
+class MAX_PLAYERS_ON_LOAN_IN_SEASON_INFO
+    : public LISTED_TRANSFER_INFO<MAX_PLAYERS_ON_LOAN_IN_SEASON_INFO, TRANSFER_INFO_CODE<0, TRANSFER_INFO>> {
+public:
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields)
     {
         return fields(max_players) && fields(key);
     }
-    uint8_t get_type() const override { return TYPE; }
     int32_t get_key() const override { return key; }
     void set_key(int32_t new_key) override { key = new_key; }
     bool is_per_season() const override { return true; }
@@ -109,17 +116,11 @@ public:
     int32_t key = -1;
 };
 
-class MAX_PLAYERS_ON_SHORT_TERM_LOAN_IN_SEASON_INFO : public MAX_PLAYERS_ON_LOAN_IN_SEASON_INFO {
-public:
-    static constexpr uint8_t TYPE = 13;
-    uint8_t get_type() const override { return TYPE; }
-};
+class MAX_PLAYERS_ON_SHORT_TERM_LOAN_IN_SEASON_INFO
+    : public TRANSFER_INFO_CODE<13, MAX_PLAYERS_ON_LOAN_IN_SEASON_INFO> {};
 
-class MAX_PLAYERS_ON_LONG_TERM_LOAN_IN_SEASON_INFO : public MAX_PLAYERS_ON_LOAN_IN_SEASON_INFO {
-public:
-    static constexpr uint8_t TYPE = 14;
-    uint8_t get_type() const override { return TYPE; }
-};
+class MAX_PLAYERS_ON_LONG_TERM_LOAN_IN_SEASON_INFO
+    : public TRANSFER_INFO_CODE<14, MAX_PLAYERS_ON_LOAN_IN_SEASON_INFO> {};
 
 // Codes 1, 8 and 11: one count byte.
 class COUNT_TRANSFER_INFO : public LISTED_TRANSFER_INFO<COUNT_TRANSFER_INFO> {
@@ -133,27 +134,21 @@ public:
     uint8_t count = 0;
 };
 
-class NUMBER_OF_DISCOVERY_PLAYERS_IN_SEASON_INFO : public COUNT_TRANSFER_INFO {
+class NUMBER_OF_DISCOVERY_PLAYERS_IN_SEASON_INFO : public TRANSFER_INFO_CODE<1, COUNT_TRANSFER_INFO> {
 public:
-    static constexpr uint8_t TYPE = 1;
-    uint8_t get_type() const override { return TYPE; }
     bool is_per_season() const override { return true; }
 };
 
-class NUMBER_OF_NON_EU_PLAYERS_SIGNED_FROM_ABROAD_PER_SEASON_INFO : public COUNT_TRANSFER_INFO {
+class NUMBER_OF_NON_EU_PLAYERS_SIGNED_FROM_ABROAD_PER_SEASON_INFO : public TRANSFER_INFO_CODE<8, COUNT_TRANSFER_INFO> {
 public:
-    static constexpr uint8_t TYPE = 8;
-    uint8_t get_type() const override { return TYPE; }
     bool is_per_season() const override { return true; }
 };
 
 // The number of players from outside the EEC a club may keep (`count` is
 // its max players).
-class ITALY_MAX_NON_EEC_PLAYERS_INFO : public COUNT_TRANSFER_INFO {
+class ITALY_MAX_NON_EEC_PLAYERS_INFO : public TRANSFER_INFO_CODE<11, COUNT_TRANSFER_INFO> {
 public:
-    static constexpr uint8_t TYPE = 11;
     static constexpr int32_t MOST_PLAYERS = 30;
-    uint8_t get_type() const override { return TYPE; }
     // From a club: its non-EEC players, at most 30.
     void initialise_from(DATABASE_RECORD* owner) override;
 };
@@ -165,14 +160,13 @@ struct SQUAD_VALUE_LIST {
     int8_t count = 0;
 };
 
-class CLUB_SQUAD_SELECTION_TOTAL_VALUES_INFO : public LISTED_TRANSFER_INFO<CLUB_SQUAD_SELECTION_TOTAL_VALUES_INFO> {
+class CLUB_SQUAD_SELECTION_TOTAL_VALUES_INFO
+    : public LISTED_TRANSFER_INFO<CLUB_SQUAD_SELECTION_TOTAL_VALUES_INFO, TRANSFER_INFO_CODE<3, TRANSFER_INFO>> {
 public:
-    static constexpr uint8_t TYPE = 3;
     ~CLUB_SQUAD_SELECTION_TOTAL_VALUES_INFO() override;
     // A list count above the 15 slots fails the read (nothing overruns).
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
-    uint8_t get_type() const override { return TYPE; }
 
     SQUAD_VALUE_LIST* values = nullptr; // owned
     TQ_DATE date;
@@ -202,15 +196,14 @@ bool CLUB_SQUAD_SELECTION_TOTAL_VALUES_INFO::transfer_fields(FIELDS& fields)
     return fields(date);
 }
 
-class PLAYER_FIRST_OPTION_INFO : public LISTED_TRANSFER_INFO<PLAYER_FIRST_OPTION_INFO, CLUB_TRANSFER_INFO> {
+class PLAYER_FIRST_OPTION_INFO
+    : public LISTED_TRANSFER_INFO<PLAYER_FIRST_OPTION_INFO, TRANSFER_INFO_CODE<4, CLUB_TRANSFER_INFO>> {
 public:
-    static constexpr uint8_t TYPE = 4;
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields)
     {
         return fields(person_id) && fields(value) && fields(club) && fields(date);
     }
-    uint8_t get_type() const override { return TYPE; }
 
     int32_t person_id = -1;
     int32_t value = 0;
@@ -219,9 +212,9 @@ public:
 
 // In the list of the club that holds the person: the club that sold him
 // and the percentage of his next sale it receives.
-class NEXT_SALE_PERCENTAGE_INFO : public LISTED_TRANSFER_INFO<NEXT_SALE_PERCENTAGE_INFO, CLUB_TRANSFER_INFO> {
+class NEXT_SALE_PERCENTAGE_INFO
+    : public LISTED_TRANSFER_INFO<NEXT_SALE_PERCENTAGE_INFO, TRANSFER_INFO_CODE<5, CLUB_TRANSFER_INFO>> {
 public:
-    static constexpr uint8_t TYPE = 5;
     static constexpr uint8_t MADE_MARKER = 'O';
     NEXT_SALE_PERCENTAGE_INFO() = default;
     NEXT_SALE_PERCENTAGE_INFO(const PERSON* person, CLUB* selling_club, uint8_t percentage);
@@ -232,23 +225,21 @@ public:
         return fields(person_id) && fields(club) && fields(percentage) && fields(marker)
             && (!FIELDS::READING || marker != 0);
     }
-    uint8_t get_type() const override { return TYPE; }
 
     int32_t person_id = -1;
     uint8_t percentage = 0;
     uint8_t marker = 0;
 };
 
-class APPEARANCE_MONEY_INFO : public LISTED_TRANSFER_INFO<APPEARANCE_MONEY_INFO, CLUB_TRANSFER_INFO> {
+class APPEARANCE_MONEY_INFO
+    : public LISTED_TRANSFER_INFO<APPEARANCE_MONEY_INFO, TRANSFER_INFO_CODE<6, CLUB_TRANSFER_INFO>> {
 public:
-    static constexpr uint8_t TYPE = 6;
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields)
     {
         return fields(person_id) && fields(club) && fields(amount) && fields(byte_1) && fields(byte_2)
             && fields(byte_3);
     }
-    uint8_t get_type() const override { return TYPE; }
     bool matches_person(int32_t id) const override { return person_id == id; }
 
     int32_t person_id = -1;
@@ -258,24 +249,23 @@ public:
     uint8_t byte_3 = 0;
 };
 
-class PLAYER_BUY_BACK_INFO : public LISTED_TRANSFER_INFO<PLAYER_BUY_BACK_INFO, CLUB_TRANSFER_INFO> {
+class PLAYER_BUY_BACK_INFO
+    : public LISTED_TRANSFER_INFO<PLAYER_BUY_BACK_INFO, TRANSFER_INFO_CODE<7, CLUB_TRANSFER_INFO>> {
 public:
-    static constexpr uint8_t TYPE = 7;
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields)
     {
         return fields(person_id) && fields(value) && fields(club);
     }
-    uint8_t get_type() const override { return TYPE; }
 
     int32_t person_id = -1;
     int32_t value = 0;
 };
 
 // The club's record holders: most appearances and most goals.
-class STARTING_PLAYER_RECORD_INFO : public LISTED_TRANSFER_INFO<STARTING_PLAYER_RECORD_INFO> {
+class STARTING_PLAYER_RECORD_INFO
+    : public LISTED_TRANSFER_INFO<STARTING_PLAYER_RECORD_INFO, TRANSFER_INFO_CODE<9, TRANSFER_INFO>> {
 public:
-    static constexpr uint8_t TYPE = 9;
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields)
     {
@@ -283,7 +273,6 @@ public:
             && fields(appearances_first_name) && fields(appearances_second_name) && fields(goals_first_name)
             && fields(goals_second_name);
     }
-    uint8_t get_type() const override { return TYPE; }
 
     int32_t appearances_holder_id = -1;
     STRING appearances_first_name;
@@ -295,30 +284,28 @@ public:
     uint16_t goals = 0;
 };
 
-class ARRANGED_FRIENDLY_INFO : public LISTED_TRANSFER_INFO<ARRANGED_FRIENDLY_INFO, CLUB_TRANSFER_INFO> {
+class ARRANGED_FRIENDLY_INFO
+    : public LISTED_TRANSFER_INFO<ARRANGED_FRIENDLY_INFO, TRANSFER_INFO_CODE<10, CLUB_TRANSFER_INFO>> {
 public:
-    static constexpr uint8_t TYPE = 10;
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields)
     {
         return fields(id) && fields(date) && fields(club) && fields(flag);
     }
-    uint8_t get_type() const override { return TYPE; }
 
     int32_t id = -1;
     TQ_SHORT_DATE date;
     uint8_t flag = 0;
 };
 
-class PROMOTION_CASH_INFO : public LISTED_TRANSFER_INFO<PROMOTION_CASH_INFO, CLUB_TRANSFER_INFO> {
+class PROMOTION_CASH_INFO
+    : public LISTED_TRANSFER_INFO<PROMOTION_CASH_INFO, TRANSFER_INFO_CODE<12, CLUB_TRANSFER_INFO>> {
 public:
-    static constexpr uint8_t TYPE = 12;
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields)
     {
         return fields(first_value) && fields(club) && fields(second_value);
     }
-    uint8_t get_type() const override { return TYPE; }
 
     int32_t first_value = 0;
     int32_t second_value = 0;
