@@ -845,6 +845,3 @@ TQ_STEP_ARRAY_LEVELS(, int8_t, 1, DATABASE_TABLE_BASE*); // TABLE_REGISTRY
 
 TQ_ARRAY_LEVEL(, int32_t, ACTUAL_PLAYER*);
 TQ_STEP_ARRAY_LEVELS(, int32_t, 50, ACTUAL_PLAYER*); // ACTUAL_PLAYER_LIST
-
-// Its ARRAY level is defined with the record lists, in database_table.cpp.
-TQ_STEP_ARRAY_LEVELS(, int32_t, 500, DATABASE_RECORD*); // the records of a record message

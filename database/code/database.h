@@ -25,10 +25,9 @@ class FOLDER;
 class REPLACING_FILE_SET;
 class SYMBOL;
 
-// Built once, in database.cpp (the last one's ARRAY level in database_table.cpp).
+// Built once, in database.cpp.
 TQ_EXTERN_STEP_ARRAY(int8_t, 1, DATABASE_TABLE_BASE*);
 TQ_EXTERN_STEP_ARRAY(int32_t, 50, ACTUAL_PLAYER*);
-TQ_EXTERN_STEP_ARRAY(int32_t, 500, DATABASE_RECORD*);
 
 // The tables of the database, one row each: record class, member name,
 // record-type code, and whether the table registry holds it. The rows are

@@ -29,6 +29,9 @@
 // changes one, and a reference it names that is refused raises no box
 // (DATABASE::refuse_sent_reference keeps the reason instead).
 
+// The record-message list, declared in the header.
+TQ_STEP_ARRAY_LEVELS(, int32_t, 500, DATABASE_RECORD*);
+
 namespace {
 
 constexpr uint8_t END_OF_RECORDS = 255;
@@ -154,8 +157,8 @@ bool receive_records(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& st
     }
 }
 
-bool build_record_message(const DATABASE& database, uint16_t connection,
-    STEP_ARRAY<DATABASE_RECORD*, int32_t, 500>& records, TQOS_MSG& message)
+bool build_record_message(
+    const DATABASE& database, uint16_t connection, RECORD_MESSAGE_LIST& records, TQOS_MSG& message)
 {
     // Sorted by address, so that a record named twice goes out once.
     std::vector<DATABASE_RECORD*> sorted;
@@ -179,7 +182,7 @@ bool build_record_message(const DATABASE& database, uint16_t connection,
     return message.write_byte(END_OF_RECORDS);
 }
 
-bool send_records(const DATABASE& database, uint16_t connection, STEP_ARRAY<DATABASE_RECORD*, int32_t, 500>& records)
+bool send_records(const DATABASE& database, uint16_t connection, RECORD_MESSAGE_LIST& records)
 {
     if (records.get_count() == 0 || connection == NETWORK_ADDRESS::THIS_PROGRAM)
         return true;
@@ -198,8 +201,7 @@ void receive_record_message(DATABASE& database, TQOS_MSG& message)
     while (receive_records(database, record, message) && record) { }
 }
 
-void collect_requested_records(const DATABASE& database, TQOS_MSG& message,
-    STEP_ARRAY<DATABASE_RECORD*, int32_t, 500>& found)
+void collect_requested_records(const DATABASE& database, TQOS_MSG& message, RECORD_MESSAGE_LIST& found)
 {
     for (;;) {
         DATABASE_RECORD_REFERENCE reference;
@@ -215,7 +217,7 @@ void collect_requested_records(const DATABASE& database, TQOS_MSG& message,
 
 void request_referenced_records(const DATABASE& database, TQOS_MSG& message)
 {
-    STEP_ARRAY<DATABASE_RECORD*, int32_t, 500> found;
+    RECORD_MESSAGE_LIST found;
     collect_requested_records(database, message, found);
     if (found.get_count() > 0)
         send_records(database, message.get_source().get_machine(), found);

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/code/forward.h"
+#include "tqos/containers/container_instances.h"
 #include "tqos/containers/step_array.h"
 #include "tqos/system/forward.h"
 
@@ -16,6 +17,12 @@
 // continent, injury, media source, language, nation, the three names,
 // region, sponsor, stadium, stage name, game, application) nothing. Any
 // other code cannot be written or read.
+
+// The records of one record message. Built once, in record_messages.cpp
+// (its ARRAY level is defined with the record lists, in database_table.cpp).
+TQ_EXTERN_STEP_ARRAY(int32_t, 500, DATABASE_RECORD*);
+using RECORD_MESSAGE_LIST = STEP_ARRAY<DATABASE_RECORD*, int32_t, 500>;
+
 bool pack_record_reference(const DATABASE& database, const DATABASE_RECORD* record, OUTPUT_STREAM& stream);
 // Reads one record; false at the end byte, a failed read or a code that
 // cannot be read. A code that carries nothing leaves `out` as it was.
@@ -24,12 +31,12 @@ bool receive_records(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& st
 // every record of the list once (address order, nulls left out), then
 // the end byte. False, the message unusable, when a record cannot be
 // packed.
-bool build_record_message(const DATABASE& database, uint16_t connection,
-    STEP_ARRAY<DATABASE_RECORD*, int32_t, 500>& records, TQOS_MSG& message);
+bool build_record_message(
+    const DATABASE& database, uint16_t connection, RECORD_MESSAGE_LIST& records, TQOS_MSG& message);
 // Sends the record message; nothing for an empty list or to this
 // program itself (true). False, nothing sent, when a record cannot be
 // packed.
-bool send_records(const DATABASE& database, uint16_t connection, STEP_ARRAY<DATABASE_RECORD*, int32_t, 500>& records);
+bool send_records(const DATABASE& database, uint16_t connection, RECORD_MESSAGE_LIST& records);
 // Code 0: the records of the message, one after another, until one
 // fails, the end byte or a record that resolves to none.
 void receive_record_message(DATABASE& database, TQOS_MSG& message);
@@ -39,8 +46,7 @@ void receive_record_message(DATABASE& database, TQOS_MSG& message);
 void request_referenced_records(const DATABASE& database, TQOS_MSG& message);
 // The records a request names that this database holds, in the order
 // named; what cannot be found is left out.
-void collect_requested_records(const DATABASE& database, TQOS_MSG& message,
-    STEP_ARRAY<DATABASE_RECORD*, int32_t, 500>& found);
+void collect_requested_records(const DATABASE& database, TQOS_MSG& message, RECORD_MESSAGE_LIST& found);
 // 'GDAT': on 1 April 2004 (no time of day) a server database gives ten
 // nations full group membership; on day 0 of 2006 nation 1435 moves to
 // continent 2. Only a message of this program's own processes changes

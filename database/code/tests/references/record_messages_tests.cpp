@@ -70,7 +70,7 @@ TEST_F(RECORD_MESSAGES, a_record_message_names_each_record_once_in_address_order
 {
     TEST_RECORD* first = add_club(100);
     TEST_RECORD* second = add_club(200);
-    STEP_ARRAY<DATABASE_RECORD*, int32_t, 500> list;
+    RECORD_MESSAGE_LIST list;
     list.add(second);
     list.add(first);
     list.add(second);
@@ -126,7 +126,7 @@ TEST_F(RECORD_MESSAGES, a_list_with_a_record_that_cannot_be_packed_sends_nothing
 {
     TEST_RECORD fixture(5);
     fixture.record_type = RECORD_TYPE_FIXTURE;
-    STEP_ARRAY<DATABASE_RECORD*, int32_t, 500> list;
+    RECORD_MESSAGE_LIST list;
     list.add(add_club(1));
     list.add(&fixture);
     TQOS_MSG message;
@@ -135,7 +135,7 @@ TEST_F(RECORD_MESSAGES, a_list_with_a_record_that_cannot_be_packed_sends_nothing
 
     // To this program itself, or with nothing to send, nothing goes out.
     EXPECT_TRUE(send_records(database, NETWORK_ADDRESS::THIS_PROGRAM, list));
-    STEP_ARRAY<DATABASE_RECORD*, int32_t, 500> empty;
+    RECORD_MESSAGE_LIST empty;
     EXPECT_TRUE(send_records(database, PEER_CONNECTION, empty));
 }
 
@@ -238,13 +238,13 @@ TEST_F(RECORD_MESSAGES, a_request_collects_the_records_it_names_that_are_held)
     request.u32(0x2E000000);  // type 46
     request.u32(0x03000001);  // club 1
     TQOS_MSG message = message_from(PEER_CONNECTION, DATABASE::CODE_REQUEST_RECORDS, request.bytes);
-    STEP_ARRAY<DATABASE_RECORD*, int32_t, 500> found;
+    RECORD_MESSAGE_LIST found;
     collect_requested_records(database, message, found);
     ASSERT_EQ(found.get_count(), 2);
     EXPECT_EQ(found.get(0), club);
     EXPECT_EQ(found.get(1)->get_unique_id(), 20);
 
-    STEP_ARRAY<DATABASE_RECORD*, int32_t, 500> one;
+    RECORD_MESSAGE_LIST one;
     one.add(club);
     one.add(nullptr);
     TQOS_MSG answer;
@@ -272,7 +272,7 @@ TEST_F(RECORD_MESSAGES, a_request_stops_at_a_none_reference_or_a_cut_one)
     for (const CASE& one : cases) {
         SCOPED_TRACE(one.name);
         TQOS_MSG message = message_from(PEER_CONNECTION, DATABASE::CODE_REQUEST_RECORDS, one.bytes);
-        STEP_ARRAY<DATABASE_RECORD*, int32_t, 500> found;
+        RECORD_MESSAGE_LIST found;
         collect_requested_records(database, message, found);
         EXPECT_EQ(found.get_count(), one.count);
     }
