@@ -4,6 +4,7 @@
 #include "database/code/records/clubs/club_finance.h"
 #include "database/code/records/competitions/comp.h"
 #include "database/code/records/clubs/nation.h"
+#include "database/code/records/clubs/nation_rules.h"
 
 #include <algorithm>
 
@@ -46,11 +47,6 @@ int32_t competition_reputation(const COMP* competition)
 int32_t unique_id_of(const DATABASE_RECORD* record)
 {
     return record ? record->get_unique_id() : -1;
-}
-
-bool is_one_of(int32_t id, std::initializer_list<int32_t> ids)
-{
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 // The nations whose clubs share the middle-market wage rule.
@@ -172,7 +168,7 @@ void CLUB_FINANCE_BASE::adjust_wage_for_nation(int32_t& wage, const COMP* compet
             r = (w - 12500) * 0.1 + 5000;
         else
             r = soft(w, 2500, 0.25);
-    } else if (is_one_of(id, { 765, 776, 796 })) {
+    } else if (id_in(id, { 765, 776, 796 })) {
         r = w;
     } else if (id == 793) {
         double f = 0.65;
@@ -198,9 +194,9 @@ void CLUB_FINANCE_BASE::adjust_wage_for_nation(int32_t& wage, const COMP* compet
         r = soft(w * 0.65, 125, 0.25);
     } else if (id == 111) {
         r = soft(w * 0.65, 150, 0.25);
-    } else if (is_one_of(id, { 801, 789, 785, 1435 })) {
+    } else if (id_in(id, { 801, 789, 785, 1435 })) {
         r = professional ? soft(w, 1200, 0.5) : soft(w, 500, 0.25);
-    } else if (is_one_of(id, MIDDLE_MARKET_NATIONS)) {
+    } else if (id_in(id, MIDDLE_MARKET_NATIONS)) {
         r = stepped_wage(w, status, MIDDLE_MARKET_RULE);
     } else if (id == 757) {
         r = stepped_wage(w, status, NATION_757_RULE);
@@ -295,9 +291,9 @@ void CLUB_FINANCE_BASE::adjust_wage_for_budget(int32_t& wage, const COMP* compet
         if (age < 18)
             f *= 0.5;
         r = soft(w * f, 150, richest ? 0.25 : 0.175);
-    } else if (is_one_of(id, { 765, 776, 796 })) {
+    } else if (id_in(id, { 765, 776, 796 })) {
         r = (age < 18 && !professional) ? w * 0.5 : w;
-    } else if (is_one_of(id, MIDDLE_MARKET_NATIONS)) {
+    } else if (id_in(id, MIDDLE_MARKET_NATIONS)) {
         r = middle_market(w);
     } else if (id == 775) {
         r = middle_market(w * 0.25);
