@@ -137,6 +137,20 @@ int32_t value_without_club(const VALUED_PLAYER& player)
         NO_ABILITY_FIGURE);
 }
 
+// Each case of a table: a player of the case's age, set up further by
+// `prepare`, is worth the case's value without a club.
+template <typename CASE, size_t COUNT, typename PREPARE>
+void expect_values_without_club(const CASE (&cases)[COUNT], PREPARE prepare)
+{
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        VALUED_PLAYER player;
+        player.age = c.age;
+        prepare(player, c);
+        EXPECT_EQ(value_without_club(player), c.value);
+    }
+}
+
 // [SECTION] Steps
 
 TEST(PLAYER_VALUE, the_age_factor_is_one_near_the_peak)
@@ -220,13 +234,9 @@ TEST(PLAYER_VALUE, the_natural_position_sets_base_and_peak)
         { "attacker and goalkeeper", { 20, 0, 0, 0, 0, 0, 15 }, 28, 2000000 },
         { "midfield roles", { 0, 0, 0, 15, 15, 15, 0 }, 29, 1750000 },
     };
-    for (const CASE& c : cases) {
-        SCOPED_TRACE(c.name);
-        VALUED_PLAYER player;
+    expect_values_without_club(cases, [](VALUED_PLAYER& player, const CASE& c) {
         std::copy(std::begin(c.ratings), std::end(c.ratings), player.ratings);
-        player.age = c.age;
-        EXPECT_EQ(value_without_club(player), c.value);
-    }
+    });
 }
 
 TEST(PLAYER_VALUE, the_age_share_by_years_from_the_peak)
@@ -257,16 +267,12 @@ TEST(PLAYER_VALUE, the_age_share_by_years_from_the_peak)
         { "caps without a nation", 25, false, 10, 0, 935000 },
     };
     NATION nation;
-    for (const CASE& c : cases) {
-        SCOPED_TRACE(c.name);
-        VALUED_PLAYER player;
-        player.age = c.age;
+    expect_values_without_club(cases, [&nation](VALUED_PLAYER& player, const CASE& c) {
         player.ratings[0] = c.goalkeeper ? 15 : 0;
         player.international_apps = c.caps;
         nation.reputation = c.nation_reputation;
         player.nation = c.nation_reputation ? &nation : nullptr;
-        EXPECT_EQ(value_without_club(player), c.value);
-    }
+    });
 }
 
 TEST(PLAYER_VALUE, reputation_sets_the_rating)
@@ -292,14 +298,10 @@ TEST(PLAYER_VALUE, reputation_sets_the_rating)
         // Never below 1000 without a club.
         { "no reputation", 0, 0, 29, 1000 },
     };
-    for (const CASE& c : cases) {
-        SCOPED_TRACE(c.name);
-        VALUED_PLAYER player;
+    expect_values_without_club(cases, [](VALUED_PLAYER& player, const CASE& c) {
         player.current_reputation = c.current_reputation;
         player.world_reputation = c.world_reputation;
-        player.age = c.age;
-        EXPECT_EQ(value_without_club(player), c.value);
-    }
+    });
 }
 
 TEST(PLAYER_VALUE, the_contract_decides_last)
