@@ -251,9 +251,7 @@ public:
     // The two switches of the family-name-first order of names (both off
     // when made): names are written family name first when the first is
     // off or the second on.
-    bool get_family_name_first_blocked() const { return family_name_first_blocked; }
     void set_family_name_first_blocked(bool blocked) { family_name_first_blocked = blocked; }
-    bool get_family_name_first_forced() const { return family_name_first_forced; }
     void set_family_name_first_forced(bool forced) { family_name_first_forced = forced; }
     bool allows_family_name_first() const { return !family_name_first_blocked || family_name_first_forced; }
     int32_t get_play_competition_id() const { return play_competition_id; }

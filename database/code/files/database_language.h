@@ -80,8 +80,6 @@ public:
     // make or hold one.
     LANGUAGE_ENTRY* add_entry_with_id(int32_t unique_id);
 
-    bool can_make_entries() const { return factory != nullptr; }
-
 private:
     ENTRY_FACTORY factory;
 };

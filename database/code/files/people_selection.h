@@ -44,10 +44,6 @@ public:
     // half). Every step truncates toward zero.
     static int32_t nation_quota(const NATION* nation, int8_t size);
 
-    const std::vector<int32_t>& get_loan_indices() const { return loan_indices; }
-    int32_t get_kept_players() const { return kept_players; }
-    int32_t get_kept_staff() const { return kept_staff; }
-
 private:
     // Appends the built-in ids to the always-keep list.
     void fill_always_keep_list();

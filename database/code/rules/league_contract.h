@@ -51,7 +51,6 @@ public:
     CLUB* get_playing_club() const;
     TEAM_BASE* get_playing_team() const;
     void set_playing_team(TEAM_BASE* team);
-    const STORED_REFERENCE& get_playing_team_reference() const { return playing_team; }
 
     uint8_t full_time = 1;
     uint8_t status_flag = 0;
