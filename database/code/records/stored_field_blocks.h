@@ -1,4 +1,5 @@
 #pragma once
+#include "database/code/database_record.h"
 #include "database/code/records/stored_field_repairs.h"
 #include "database/code/records/stored_fields.h"
 #include "database/code/references/stored_reference.h"
@@ -196,19 +197,72 @@ template <typename FIELDS, typename VALUE>
         return fields(written);
 }
 
-// Writes a record whose whole body is one fixed run that only the server
-// file carries (the person data tables): the class byte 0, the table's own
-// class, which the loader reads before every such record whatever the
-// caller asked; the run, in the server file; then the identity; all as one
-// block.
-template <int32_t RUN_SIZE, typename RECORD>
-[[nodiscard]] bool write_server_run_record(const RECORD& record, RECORD_WRITER& writer)
+// [SECTION] Records whose body is one server-file run
+//
+// A record whose whole stored body is one fixed run that only the server
+// file carries, then its identity (the person data tables). RECORD lists
+// the run in `transfer_fields`, gives its size as RUN_SIZE and its record
+// type as RECORD_TYPE, and may declare
+// - `bool start_reading(const RECORD_READER&)`, run once the database is
+//   known and before a byte is read (a value of the running game cleared);
+// - `bool read_run(RECORD_READER&)`, which reads the run in its place (a run
+//   that older files hold shorter).
+// Such a record belongs to a record of a database; read alone it is
+// nothing, so a reader without a database is refused. The run is read in
+// one go, so that a short read tears no field.
+//
+// The writer begins with the class byte 0, the table's own class, whatever
+// the caller asked (the loader reads that byte before every such record);
+// then the run, in the server file; then the identity; all as one block.
+//
+// The run lists are defined in the records' .cpp files, so each record's
+// .cpp instantiates its SERVER_RUN_RECORD once, after the list, and its
+// header declares that instantiation `extern`.
+template <typename RECORD>
+class SERVER_RUN_RECORD : public DATABASE_RECORD {
+public:
+    int32_t get_record_type() const override;
+    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
+    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
+};
+
+template <typename RECORD>
+int32_t SERVER_RUN_RECORD<RECORD>::get_record_type() const
 {
-    FIELD_BLOCK<1 + RUN_SIZE + RECORD::IDENTITY_SIZE> block(writer.stream());
+    return RECORD::RECORD_TYPE;
+}
+
+template <typename RECORD>
+bool SERVER_RUN_RECORD<RECORD>::read_from_database(RECORD_READER& reader, RECORD_PARTS)
+{
+    if (!reader.database())
+        return false;
+    RECORD& record = static_cast<RECORD&>(*this);
+    if constexpr (requires { record.start_reading(reader); }) {
+        if (!record.start_reading(reader))
+            return false;
+    }
+    if (reader.is_server_file()) {
+        bool listed = false;
+        if constexpr (requires { record.read_run(reader); })
+            listed = record.read_run(reader);
+        else
+            listed = read_field_run<RECORD::RUN_SIZE>(
+                reader.stream(), [&record](auto& run) { return record.transfer_fields(run); });
+        if (!listed)
+            return false;
+    }
+    return DATABASE_RECORD::read_from_database(reader, RECORD_PARTS::OWN);
+}
+
+template <typename RECORD>
+bool SERVER_RUN_RECORD<RECORD>::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
+{
+    FIELD_BLOCK<1 + RECORD::RUN_SIZE + IDENTITY_SIZE> block(writer.stream());
     block.put_byte(0);
     BLOCK_FIELD_WRITER fields(block);
-    if (writer.is_server_file() && !write_fields(record, fields))
+    if (writer.is_server_file() && !write_fields(static_cast<const RECORD&>(*this), fields))
         return false;
-    record.put_identity(block);
+    put_identity(block);
     return block.write_to(writer.stream());
 }

@@ -93,34 +93,10 @@ uint32_t BASE_PLAYING_DATA::get_value_tag(int32_t index)
 
 // [SECTION] PLAYING_DATA
 
-PLAYING_DATA::~PLAYING_DATA() = default;
-
-int32_t PLAYING_DATA::get_record_type() const
-{
-    return RECORD_TYPE_PLAYING_DATA;
-}
-
 template <typename FIELDS>
 bool PLAYING_DATA::transfer_fields(FIELDS& fields)
 {
     return fields(byte_run(values, VALUE_COUNT)) && fields(extra_byte);
 }
 
-bool PLAYING_DATA::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    // A data block belongs to a person of a database; alone it is nothing.
-    if (!reader.database())
-        return false;
-    // The flag byte belongs to the running game, never to the file.
-    flag_byte = 0;
-    // In one go, so that a short read tears no value.
-    if (reader.is_server_file()
-        && !read_field_run<VALUE_COUNT + 1>(reader.stream(), [this](auto& run) { return transfer_fields(run); }))
-        return false;
-    return DATABASE_RECORD::read_from_database(reader, RECORD_PARTS::OWN);
-}
-
-bool PLAYING_DATA::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
-{
-    return write_server_run_record<VALUE_COUNT + 1>(*this, writer);
-}
+template class SERVER_RUN_RECORD<PLAYING_DATA>;

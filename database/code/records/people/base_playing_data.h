@@ -1,5 +1,6 @@
 #pragma once
-#include "database/code/database_record.h"
+#include "database/code/record_types.h"
+#include "database/code/records/stored_field_blocks.h"
 #include "tqos/system/forward.h"
 
 #include <cstdint>
@@ -46,22 +47,25 @@ public:
 // record of the people file in a table of its own (record type 11) that
 // the player refers to. Its block is cleared when it is made.
 //
-// Stream body (class byte 0 on every write; the loader reads it):
+// Stream body, a SERVER_RUN_RECORD (class byte 0 on every write; the
+// loader reads it):
 //   server form   the 79 values as one raw block, the extra byte, identity
 //   client form   identity only
 // The flag byte is never streamed here; reading clears it.
-class PLAYING_DATA : public DATABASE_RECORD, public BASE_PLAYING_DATA {
+class PLAYING_DATA : public SERVER_RUN_RECORD<PLAYING_DATA>, public BASE_PLAYING_DATA {
 public:
-    PLAYING_DATA() = default;
-    ~PLAYING_DATA() override;
+    static constexpr int32_t RECORD_TYPE = RECORD_TYPE_PLAYING_DATA;
+    static constexpr int32_t RUN_SIZE = VALUE_COUNT + 1;
 
-    int32_t get_record_type() const override;
-
-    // False without a database or at the first read that fails.
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
-    // False at the first write that fails.
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The values and the extra byte, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
+    // The flag byte belongs to the running game, never to the file.
+    bool start_reading(const RECORD_READER&)
+    {
+        flag_byte = 0;
+        return true;
+    }
 };
+
+extern template class SERVER_RUN_RECORD<PLAYING_DATA>;

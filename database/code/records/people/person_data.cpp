@@ -23,13 +23,6 @@ static constexpr uint32_t PERSON_DATA_TAGS[PERSON_DATA::FIELD_COUNT] = {
     four_char_code("cntv"),
 };
 
-PERSON_DATA::~PERSON_DATA() = default;
-
-int32_t PERSON_DATA::get_record_type() const
-{
-    return RECORD_TYPE_PERSON_DATA;
-}
-
 template <typename FIELDS>
 bool PERSON_DATA::transfer_fields(FIELDS& fields)
 {
@@ -37,22 +30,7 @@ bool PERSON_DATA::transfer_fields(FIELDS& fields)
         && fields(sportsmanship) && fields(temperament) && fields(controversy);
 }
 
-bool PERSON_DATA::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    // A data block belongs to a person of a database; alone it is nothing.
-    if (!reader.database())
-        return false;
-    // In one go, so that a short read tears no field.
-    if (reader.is_server_file()
-        && !read_field_run<FIELD_COUNT>(reader.stream(), [this](auto& run) { return transfer_fields(run); }))
-        return false;
-    return DATABASE_RECORD::read_from_database(reader, RECORD_PARTS::OWN);
-}
-
-bool PERSON_DATA::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
-{
-    return write_server_run_record<FIELD_COUNT>(*this, writer);
-}
+template class SERVER_RUN_RECORD<PERSON_DATA>;
 
 int8_t PERSON_DATA::get_value(int32_t field) const
 {
@@ -139,38 +117,19 @@ int32_t BASE_NON_PLAYING_DATA::find_value_by_tag(uint32_t tag)
 
 // [SECTION] NON_PLAYING_DATA
 
-NON_PLAYING_DATA::~NON_PLAYING_DATA() = default;
-
-int32_t NON_PLAYING_DATA::get_record_type() const
-{
-    return RECORD_TYPE_NON_PLAYING_DATA;
-}
-
 template <typename FIELDS>
 bool NON_PLAYING_DATA::transfer_fields(FIELDS& fields)
 {
     return fields(byte_run(values, VALUE_COUNT));
 }
 
-bool NON_PLAYING_DATA::read_from_database(RECORD_READER& reader, RECORD_PARTS)
+bool NON_PLAYING_DATA::read_run(RECORD_READER& reader)
 {
-    // A data block belongs to a person of a database; alone it is nothing.
-    if (!reader.database())
-        return false;
-    // In one go, so that a short read tears no value; older files hold the
-    // first 34 alone.
-    if (reader.is_server_file()) {
-        const bool listed = reader.has(FIRST_VERSION_WITH_ALL_VALUES)
-            ? read_field_run<VALUE_COUNT>(reader.stream(), [this](auto& run) { return transfer_fields(run); })
-            : read_field_run<OLD_VALUE_COUNT>(
-                  reader.stream(), [this](auto& run) { return run(byte_run(values, OLD_VALUE_COUNT)); });
-        if (!listed)
-            return false;
-    }
-    return DATABASE_RECORD::read_from_database(reader, RECORD_PARTS::OWN);
+    // Older files hold the first 34 alone.
+    if (!reader.has(FIRST_VERSION_WITH_ALL_VALUES))
+        return read_field_run<OLD_VALUE_COUNT>(
+            reader.stream(), [this](auto& run) { return run(byte_run(values, OLD_VALUE_COUNT)); });
+    return read_field_run<VALUE_COUNT>(reader.stream(), [this](auto& run) { return transfer_fields(run); });
 }
 
-bool NON_PLAYING_DATA::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
-{
-    return write_server_run_record<VALUE_COUNT>(*this, writer);
-}
+template class SERVER_RUN_RECORD<NON_PLAYING_DATA>;

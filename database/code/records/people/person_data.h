@@ -1,5 +1,6 @@
 #pragma once
-#include "database/code/database_record.h"
+#include "database/code/record_types.h"
+#include "database/code/records/stored_field_blocks.h"
 
 #include <cstdint>
 
@@ -13,13 +14,14 @@
 // (A player's ratings and attributes, PLAYING_DATA, live beside their
 // attribute block in base_playing_data.h.)
 //
-// Each writer begins with the class byte 0, the table's own class, on every
-// call; the loader reads that byte before calling the reader. Only the
-// server form of the people file carries the values; the client form is
-// the class byte and the identity. Every byte is 0 when a record is made.
+// Each is a SERVER_RUN_RECORD: only the server form of the people file
+// carries the values; the client form is the class byte and the identity.
+// Every byte is 0 when a record is made.
 
-class PERSON_DATA : public DATABASE_RECORD {
+class PERSON_DATA : public SERVER_RUN_RECORD<PERSON_DATA> {
 public:
+    static constexpr int32_t RECORD_TYPE = RECORD_TYPE_PERSON_DATA;
+
     // The eight values in stream order.
     enum FIELD : int32_t {
         ADAPTABILITY,
@@ -32,16 +34,8 @@ public:
         CONTROVERSY,
     };
     static constexpr int32_t FIELD_COUNT = 8;
+    static constexpr int32_t RUN_SIZE = FIELD_COUNT;
 
-    PERSON_DATA() = default;
-    ~PERSON_DATA() override;
-
-    int32_t get_record_type() const override;
-
-    // False without a database or at the first read that fails.
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
-    // False at the first write that fails.
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The eight values in stream order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
@@ -86,20 +80,20 @@ public:
     uint8_t values[VALUE_COUNT] = {};
 };
 
-class NON_PLAYING_DATA : public DATABASE_RECORD, public BASE_NON_PLAYING_DATA {
+// Always written with the 40 bytes in the server form.
+class NON_PLAYING_DATA : public SERVER_RUN_RECORD<NON_PLAYING_DATA>, public BASE_NON_PLAYING_DATA {
 public:
-    NON_PLAYING_DATA() = default;
-    ~NON_PLAYING_DATA() override;
+    static constexpr int32_t RECORD_TYPE = RECORD_TYPE_NON_PLAYING_DATA;
+    static constexpr int32_t RUN_SIZE = VALUE_COUNT;
 
-    int32_t get_record_type() const override;
-
-    // As PERSON_DATA's; the database's file version decides whether the
-    // server form holds 40 bytes or the older 34 (the six newest then keep
-    // what they held, 0 for a new record).
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
-    // Always the 40 bytes in the server form.
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The values of the current form, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
+    // The file's version decides whether the server form holds 40 bytes or
+    // the older 34 (the six newest then keep what they held, 0 for a new
+    // record).
+    bool read_run(RECORD_READER& reader);
 };
+
+extern template class SERVER_RUN_RECORD<PERSON_DATA>;
+extern template class SERVER_RUN_RECORD<NON_PLAYING_DATA>;
