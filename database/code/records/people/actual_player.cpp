@@ -145,17 +145,6 @@ template <typename FIELDS>
 
 namespace {
 
-// The training record keeps its own stream form, whose older forms it
-// reads by the file's version.
-template <typename FIELDS>
-[[nodiscard, gnu::always_inline]] inline bool training_part(FIELDS& fields, PLAYER_TRAINING& training)
-{
-    if constexpr (FIELDS::READING)
-        return training.read(fields.stream(), fields.version());
-    else
-        return training.write(fields.stream());
-}
-
 // The presence byte, then the totals: reading makes them when present.
 template <typename FIELDS>
 [[nodiscard, gnu::always_inline]] inline bool career_totals_part(FIELDS& fields, ACTUAL_PLAYER& player)
@@ -306,7 +295,7 @@ template <typename FIELDS>
                            })
                        && transfer_after_head_run(head);
                })
-        && training_part(fields, training)
+        && fields(training)
         && one_block<MIDDLE_BLOCK_SIZE>(fields,
             [&](auto& middle) __attribute__((always_inline)) {
                 return middle(status_flags) && middle(carried_id)

@@ -46,32 +46,18 @@ bool POSITION_BLOCK::operator==(const POSITION_BLOCK& other) const
 
 // [SECTION] POSITION_TRAINING
 
-bool POSITION_TRAINING::read(INPUT_STREAM& stream, uint16_t version)
+template <typename FIELDS>
+bool POSITION_TRAINING::transfer_fields(FIELDS& fields)
 {
-    int16_t places = 0;
-    if (!stream.read_short(places))
-        return false;
-    // A mask, not a number: the sign bit is the free-role place.
-    positions.mask = uint16_t(places);
-    if (version < FIRST_VERSION_WITH_BYTE_FIRST_BYTE) {
-        uint16_t wide = 0;
-        if (!stream.read_unsigned_short(wide))
-            return false;
-        first_byte = uint8_t(wide & 0xFF);
-    } else {
-        if (!stream.read_byte(first_byte))
-            return false;
-        if (version >= FIRST_VERSION_WITH_SECOND_BYTE && !stream.read_byte(second_byte))
-            return false;
-    }
-    return stream.read_unsigned_short(value);
+    // A mask, not a number: the sign bit is the free-role place. Older
+    // files follow the first byte with the high byte of their u16.
+    return fields(positions.mask) && fields(first_byte)
+        && dropped_before<uint8_t>(fields, FIRST_VERSION_WITH_BYTE_FIRST_BYTE)
+        && fields.since(FIRST_VERSION_WITH_SECOND_BYTE, second_byte) && fields(value);
 }
 
-bool POSITION_TRAINING::write(OUTPUT_STREAM& stream) const
-{
-    return stream.write_short(int16_t(positions.mask)) && stream.write_byte(first_byte)
-        && stream.write_byte(second_byte) && stream.write_unsigned_short(value);
-}
+template bool POSITION_TRAINING::transfer_fields(RECORD_READER&);
+template bool POSITION_TRAINING::transfer_fields(RECORD_WRITER&);
 
 // [SECTION] POSITION_TRAINING_LIST
 
@@ -102,99 +88,95 @@ void PLAYER_TRAINING::reset()
     second_end_date = UNSET_DATE;
 }
 
+// The position block and the entry count, in one run.
+static constexpr int32_t HEAD_RUN_SIZE = POSITION_BLOCK::BYTE_COUNT + 1;
+// The old form's position block and the second block that follows it, two
+// bytes longer each.
+static constexpr int32_t OLD_BLOCK_SIZE = POSITION_BLOCK::BYTE_COUNT + 2;
+static constexpr int32_t OLD_HEAD_RUN_SIZE = 2 * OLD_BLOCK_SIZE;
+static constexpr int32_t TAIL_RUN_SIZE = 10 + 2 * TQ_SHORT_DATE::DAY_AND_YEAR_SIZE;
+// The tail run, the old form's last byte and the later dates.
+static constexpr int32_t TAIL_BLOCK_SIZE = TAIL_RUN_SIZE + 2 * TQ_SHORT_DATE::DAY_AND_YEAR_SIZE;
+
 namespace {
 
-// The eleven-byte block of old files: nine bytes kept, two dropped.
-bool read_old_position_block(POSITION_BLOCK& block, INPUT_STREAM& stream)
-{
-    uint8_t dropped = 0;
-    return block.read_position_block(stream) && stream.read_byte(dropped) && stream.read_byte(dropped);
-}
-
-} // namespace
-
-static constexpr int32_t TAIL_RUN_SIZE = 10 + 2 * TQ_SHORT_DATE::DAY_AND_YEAR_SIZE;
-
-template <typename RUN>
-[[gnu::always_inline]] inline bool PLAYER_TRAINING::transfer_tail_run(RUN& run)
-{
-    return run(training_byte) && run(first_value) && run(second_value) && run(flags) && run(first_date)
-        && run(end_date);
-}
-
+// The newest form's position block and entries.
 template <typename FIELDS>
-[[gnu::always_inline]] inline bool PLAYER_TRAINING::transfer_later_dates(FIELDS& fields)
+[[gnu::always_inline]] inline bool transfer_entries(FIELDS& fields, POSITION_BLOCK& position_block,
+    POSITION_TRAINING_LIST& position_trainings)
 {
-    return fields.since(FIRST_VERSION_WITH_LATER_DATES, override_end_date, override_end_date)
-        && fields.since(FIRST_VERSION_WITH_LATER_DATES, second_end_date, second_end_date);
-}
-
-bool PLAYER_TRAINING::read(INPUT_STREAM& stream, uint16_t version)
-{
-    const bool old_form = version < FIRST_VERSION_WITH_ENTRY_LIST;
-    if (old_form) {
-        if (!read_old_position_block(position_block, stream))
-            return false;
-        // The old files' second block and single entry mean nothing now.
-        POSITION_BLOCK dropped_block;
-        POSITION_TRAINING dropped_entry;
-        if (!read_old_position_block(dropped_block, stream) || !dropped_entry.read(stream, version))
-            return false;
-    } else {
-        if (!position_block.read_position_block(stream))
-            return false;
-        uint8_t count = 0;
-        if (!stream.read_byte(count))
-            return false;
+    uint8_t count = uint8_t(position_trainings.get_count());
+    if (!fixed_run<HEAD_RUN_SIZE>(fields, [&](auto& run) __attribute__((always_inline)) {
+            return run(byte_run(position_block.bytes, POSITION_BLOCK::BYTE_COUNT)) && run(count);
+        }))
+        return false;
+    if constexpr (FIELDS::READING) {
         // Checked before anything is made: the list's count is one signed
         // byte, so a larger count can only come from a damaged file.
         if (count > POSITION_TRAINING_LIST::MAXIMUM_COUNT)
             return false;
         for (int32_t i = 0; i < count; ++i) {
             POSITION_TRAINING* entry = new POSITION_TRAINING;
-            if (!entry->read(stream, version) || position_trainings.add_entry(entry) < 0) {
+            if (!fields(*entry) || position_trainings.add_entry(entry) < 0) {
                 delete entry;
                 return false;
             }
         }
+    } else {
+        for (int8_t i = 0; i < int8_t(count); ++i) {
+            const POSITION_TRAINING* entry = position_trainings.get(i);
+            // The list never holds a null entry; an empty one stands in.
+            const POSITION_TRAINING blank;
+            if (!fields(entry ? *entry : blank))
+                return false;
+        }
     }
-
-    // The fixed fields that follow, in one go; a training that does not
-    // read whole goes with its player. The old form's flags mean nothing
-    // now.
-    const uint8_t kept_flags = flags;
-    if (!read_field_run<TAIL_RUN_SIZE>(stream, [this](auto& run) { return transfer_tail_run(run); }))
-        return false;
-    if (old_form) {
-        flags = kept_flags;
-        uint8_t dropped = 0;
-        if (!stream.read_byte(dropped))
-            return false;
-    }
-    RECORD_READER later(stream, version);
-    return transfer_later_dates(later);
+    return true;
 }
 
-bool PLAYER_TRAINING::write(OUTPUT_STREAM& stream) const
+// The old form's middle: the position block, whose last two bytes are
+// dropped; a second block and a single entry, which mean nothing now. Only
+// a reader meets it.
+template <typename FIELDS>
+bool transfer_old_middle(FIELDS& fields, POSITION_BLOCK& position_block)
 {
-    const int8_t count = position_trainings.get_count();
-    FIELD_BLOCK<POSITION_BLOCK::BYTE_COUNT + 1> head(stream);
-    head.put_bytes(position_block.bytes, POSITION_BLOCK::BYTE_COUNT);
-    head.put_byte(uint8_t(count));
-    if (!head.write_to(stream))
-        return false;
-    for (int8_t i = 0; i < count; ++i) {
-        const POSITION_TRAINING* entry = position_trainings.get(i);
-        // The list never holds a null entry; an empty one stands in.
-        const POSITION_TRAINING blank;
-        if (!(entry ? entry : &blank)->write(stream))
-            return false;
-    }
-    FIELD_BLOCK<TAIL_RUN_SIZE + 2 * TQ_SHORT_DATE::DAY_AND_YEAR_SIZE> tail(stream);
-    BLOCK_FIELD_WRITER fields(tail);
-    return write_fields(*this, [&](auto& listed) { return listed.transfer_tail_run(fields) && listed.transfer_later_dates(fields); })
-        && tail.write_to(stream);
+    uint8_t dropped_bytes[OLD_HEAD_RUN_SIZE - POSITION_BLOCK::BYTE_COUNT] = {};
+    POSITION_TRAINING dropped_entry;
+    return fixed_run<OLD_HEAD_RUN_SIZE>(fields,
+               [&](auto& run) {
+                   return run(byte_run(position_block.bytes, POSITION_BLOCK::BYTE_COUNT))
+                       && run(byte_run(dropped_bytes, OLD_HEAD_RUN_SIZE - POSITION_BLOCK::BYTE_COUNT));
+               })
+        && fields(dropped_entry);
 }
+
+} // namespace
+
+template <typename FIELDS>
+bool PLAYER_TRAINING::transfer_fields(FIELDS& fields)
+{
+    // The old form's flags mean nothing now: read, and dropped.
+    const bool old_form = !fields.has(FIRST_VERSION_WITH_ENTRY_LIST);
+    uint8_t dropped_flags = 0;
+    uint8_t& flags_read = old_form ? dropped_flags : flags;
+    // The fixed fields after the entries, in one go; a training that does
+    // not read whole goes with its player.
+    return (old_form ? transfer_old_middle(fields, position_block)
+                     : transfer_entries(fields, position_block, position_trainings))
+        && one_block<TAIL_BLOCK_SIZE>(fields, [&](auto& tail) __attribute__((always_inline)) {
+               return fixed_run<TAIL_RUN_SIZE>(tail,
+                          [&](auto& run) __attribute__((always_inline)) {
+                              return run(training_byte) && run(first_value) && run(second_value) && run(flags_read)
+                                  && run(first_date) && run(end_date);
+                          })
+                   && dropped_before<uint8_t>(tail, FIRST_VERSION_WITH_ENTRY_LIST)
+                   && tail.since(FIRST_VERSION_WITH_LATER_DATES, override_end_date)
+                   && tail.since(FIRST_VERSION_WITH_LATER_DATES, second_end_date);
+           });
+}
+
+template bool PLAYER_TRAINING::transfer_fields(RECORD_READER&);
+template bool PLAYER_TRAINING::transfer_fields(RECORD_WRITER&);
 
 void PLAYER_TRAINING::set_position_training_active(bool on)
 {

@@ -48,8 +48,10 @@ public:
     static constexpr uint16_t FIRST_VERSION_WITH_BYTE_FIRST_BYTE = 253;
     static constexpr uint16_t FIRST_VERSION_WITH_SECOND_BYTE = 258;
 
-    [[nodiscard]] bool read(INPUT_STREAM& stream, uint16_t version);
-    [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
+    // The fields in stream order, with their version gates, for reading
+    // (a RECORD_READER at the file's version) and writing (a RECORD_WRITER).
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields);
 
     NEW_POSITION_MASK positions;
     uint8_t first_byte = 0;
@@ -96,17 +98,13 @@ public:
 
     // Deletes every entry; all numbers 0, the four dates unset.
     void reset();
-    // An entry count above POSITION_TRAINING_LIST::MAXIMUM_COUNT is a
-    // damaged file: false before any entry is made. An entry that fails to
-    // read is deleted (the entries before it stay).
-    [[nodiscard]] bool read(INPUT_STREAM& stream, uint16_t version);
-    [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
-    // The fixed run after the entries, and the dates later versions added
-    // after it, for reading and writing.
-    template <typename RUN>
-    bool transfer_tail_run(RUN& run);
+    // The stream form, every version's, for reading (a RECORD_READER at the
+    // file's version) and writing (a RECORD_WRITER). An entry count above
+    // POSITION_TRAINING_LIST::MAXIMUM_COUNT is a damaged file: false before
+    // any entry is made. An entry that fails to read is deleted (the
+    // entries before it stay).
     template <typename FIELDS>
-    bool transfer_later_dates(FIELDS& fields);
+    bool transfer_fields(FIELDS& fields);
 
     // On sets the flag; off clears it and unsets the override end date,
     // the first date and the end date, which stops the training.
