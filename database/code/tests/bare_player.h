@@ -60,7 +60,6 @@ public:
     int8_t get_wing_back_right_rating() const override { return {}; }
     int8_t get_free_role_rating() const override { return {}; }
     int8_t get_injury_susceptibility(bool) const override { return {}; }
-    void set_player_value_a(int32_t) override { }
     void set_current_reputation(int16_t) override { }
     void set_level_twenty(int32_t) override { }
     void set_playing_data(PLAYING_DATA*) override { }

@@ -791,16 +791,6 @@ int32_t ACTUAL_PERSON::get_relationship_count() const
     return relationships ? relationships->get_count() : 0;
 }
 
-int32_t ACTUAL_PERSON::get_secondary_relationship_count() const
-{
-    return relationships ? relationships->get_secondary_count() : 0;
-}
-
-RELATIONSHIP* ACTUAL_PERSON::get_secondary_relationship(int32_t index) const
-{
-    return relationships ? relationships->get_secondary_entry(index) : nullptr;
-}
-
 bool ACTUAL_PERSON::holds_nationality(int32_t unique_id) const
 {
     const NATION* own = get_nation();
@@ -921,11 +911,6 @@ int32_t ACTUAL_PERSON::get_favourite_club_level(const CLUB* club) const
 int32_t ACTUAL_PERSON::get_club_relationship_level(const CLUB* club) const
 {
     return relationships ? relationships->get_club_opinion(club) : 0;
-}
-
-int32_t ACTUAL_PERSON::get_staff_relationship_level(const PERSON* person) const
-{
-    return relationships ? relationships->get_staff_opinion(person) : 0;
 }
 
 bool ACTUAL_PERSON::add_favourite_club(CLUB* club, int32_t amount)
@@ -1141,7 +1126,6 @@ uint8_t ACTUAL_PERSON::get_club_job() const { return club_job; }
 const TQ_DATE& ACTUAL_PERSON::get_date_joined_club() const { return date_joined_club; }
 const TQ_DATE& ACTUAL_PERSON::get_contract_end_date() const { return contract_end_date; }
 PERSON_DATA* ACTUAL_PERSON::get_person_data() const { return record_of<PERSON_DATA>(person_data); }
-uint8_t ACTUAL_PERSON::get_player_byte() const { return player_byte; }
 bool ACTUAL_PERSON::is_female() const { return female != 0; }
 ACTUAL_PERSON* ACTUAL_PERSON::as_actual_person() { return this; }
 
@@ -1177,21 +1161,14 @@ void ACTUAL_PERSON::set_club_job(uint8_t job) { club_job = job; }
 
 namespace {
 
-// A trait of the person data; 0 without a record, and nothing set.
+// A trait of the person data; 0 without a record.
 int8_t data_trait(const PERSON_DATA* data, int8_t PERSON_DATA::*trait)
 {
     return data ? data->*trait : 0;
 }
 
-void set_data_trait(PERSON_DATA* data, int8_t PERSON_DATA::*trait, int8_t value)
-{
-    if (data)
-        data->*trait = value;
-}
-
 } // namespace
 
-int8_t ACTUAL_PERSON::get_adaptability() const { return data_trait(get_person_data(), &PERSON_DATA::adaptability); }
 int8_t ACTUAL_PERSON::get_ambition() const { return data_trait(get_person_data(), &PERSON_DATA::ambition); }
 int8_t ACTUAL_PERSON::get_determination() const { return 0; }
 int8_t ACTUAL_PERSON::get_loyalty() const { return data_trait(get_person_data(), &PERSON_DATA::loyalty); }
@@ -1200,28 +1177,7 @@ int8_t ACTUAL_PERSON::get_professionalism() const
 {
     return data_trait(get_person_data(), &PERSON_DATA::professionalism);
 }
-int8_t ACTUAL_PERSON::get_sportsmanship() const { return data_trait(get_person_data(), &PERSON_DATA::sportsmanship); }
 int8_t ACTUAL_PERSON::get_temperament() const { return data_trait(get_person_data(), &PERSON_DATA::temperament); }
-
-void ACTUAL_PERSON::set_adaptability(int8_t value)
-{
-    set_data_trait(get_person_data(), &PERSON_DATA::adaptability, value);
-}
-void ACTUAL_PERSON::set_ambition(int8_t value) { set_data_trait(get_person_data(), &PERSON_DATA::ambition, value); }
-void ACTUAL_PERSON::set_loyalty(int8_t value) { set_data_trait(get_person_data(), &PERSON_DATA::loyalty, value); }
-void ACTUAL_PERSON::set_pressure(int8_t value) { set_data_trait(get_person_data(), &PERSON_DATA::pressure, value); }
-void ACTUAL_PERSON::set_professionalism(int8_t value)
-{
-    set_data_trait(get_person_data(), &PERSON_DATA::professionalism, value);
-}
-void ACTUAL_PERSON::set_sportsmanship(int8_t value)
-{
-    set_data_trait(get_person_data(), &PERSON_DATA::sportsmanship, value);
-}
-void ACTUAL_PERSON::set_temperament(int8_t value)
-{
-    set_data_trait(get_person_data(), &PERSON_DATA::temperament, value);
-}
 
 // [SECTION] Values
 
@@ -1273,16 +1229,6 @@ int32_t ACTUAL_PERSON::get_days_at_club(bool approximate, bool season_reference)
             reference = second;
     }
     return approximate ? reference.approx_days_between(date_joined_club) : reference.days_between(date_joined_club);
-}
-
-int32_t ACTUAL_PERSON::get_days_at_national_team(bool approximate) const
-{
-    const DATABASE* database = get_database();
-    if (!database)
-        return 0;
-    const TQ_DATE& reference = database->get_current_date();
-    return approximate ? reference.approx_days_between(date_joined_national_team)
-                       : reference.days_between(date_joined_national_team);
 }
 
 // [SECTION] Contracts and offers

@@ -95,7 +95,6 @@ public:
     LLIST<CONTRACT_OFFER>& get_contract_offers() { return contract_offers.get_list(); }
     const NICK_NAME_ARRAY& get_nick_name_array() const { return nick_names; }
     const STRING& get_full_name_field() const { return full_name; }
-    void set_full_name(const STRING& text) { full_name = text; }
 
     // Puts the new contract in the place of the first held contract that
     // is the old one or is with the new one's employer, taking over its
@@ -152,7 +151,6 @@ public:
     bool has_top_relationship_with(const TEAM_BASE* team) const override;
     void update_club_language_level() override;
     int32_t get_language_level(const LANGUAGE* language, bool use_cache) const override;
-    uint8_t get_player_byte() const override;
     // Whole years, by calendar day: a birthday on 29 February is passed
     // on 1 March of a common year.
     int32_t get_age(const TQ_DATE* date) const override;
@@ -195,11 +193,9 @@ public:
     int32_t get_squad_status_with(const TEAM_BASE* team) const override;
     RELATIONSHIP* get_relationship(int32_t index) const override;
     int32_t get_relationship_count() const override;
-    int32_t get_secondary_relationship_count() const override;
     PERSON_DATA* get_person_data() const override;
     bool holds_nationality(int32_t unique_id) const override;
     bool holds_nationality_of(const DATABASE_RECORD* record) const override;
-    RELATIONSHIP* get_secondary_relationship(int32_t index) const override;
     int32_t collect_nationalities(STEP_ARRAY<RELATIONSHIP*, int32_t, 5>* out) const override;
     TEAM_BASE* get_team_entry(int32_t n, int32_t* out_kind) const override;
     int32_t count_team_entries() const override;
@@ -231,34 +227,23 @@ public:
     void set_person_data(PERSON_DATA* data) override;
     void set_contract_end_date(const TQ_DATE& date) override;
     bool is_female() const override;
-    int8_t get_adaptability() const override;
     int8_t get_ambition() const override;
     int8_t get_determination() const override;
     int8_t get_loyalty() const override;
     int8_t get_pressure() const override;
     int8_t get_professionalism() const override;
-    int8_t get_sportsmanship() const override;
     int8_t get_temperament() const override;
-    void set_adaptability(int8_t value) override;
-    void set_ambition(int8_t value) override;
-    void set_loyalty(int8_t value) override;
-    void set_pressure(int8_t value) override;
-    void set_professionalism(int8_t value) override;
-    void set_sportsmanship(int8_t value) override;
-    void set_temperament(int8_t value) override;
     int32_t get_disliked_staff_level(const PERSON* person) const override;
     int32_t get_favourite_staff_level(const PERSON* person) const override;
     int32_t get_disliked_club_level(const CLUB* club) const override;
     int32_t get_favourite_club_level(const CLUB* club) const override;
     int32_t get_club_relationship_level(const CLUB* club) const override;
-    int32_t get_staff_relationship_level(const PERSON* person) const override;
     bool add_favourite_club(CLUB* club, int32_t amount) override;
     bool add_disliked_club(CLUB* club, int32_t amount) override;
     bool add_favourite_staff(PERSON* person, int32_t amount) override;
     bool add_disliked_staff(PERSON* person, int32_t amount) override;
     bool remove_disliked_staff(const PERSON* person) override;
     int32_t get_days_at_club(bool approximate, bool season_reference) const override;
-    int32_t get_days_at_national_team(bool approximate) const override;
     ACTUAL_PERSON* as_actual_person() override;
     void set_national_team(TEAM_BASE* team) override;
     void set_national_job(uint8_t job) override;

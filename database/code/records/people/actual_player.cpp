@@ -873,8 +873,6 @@ void ACTUAL_PLAYER::set_value(int32_t new_value)
     value = new_value;
 }
 
-void ACTUAL_PLAYER::set_player_value_a(int32_t) { }
-
 // [SECTION] Conditions, height and weight
 
 namespace {
@@ -996,16 +994,6 @@ bool ACTUAL_PLAYER::accepts_pair_default(int32_t, int32_t) const
     return false;
 }
 
-bool ACTUAL_PLAYER::accepts_value(int32_t) const
-{
-    return true;
-}
-
-bool ACTUAL_PLAYER::check_three(int32_t, int32_t, int32_t) const
-{
-    return true;
-}
-
 namespace {
 
 // Whether the date lies before the database's current date; an unset date
@@ -1073,11 +1061,6 @@ void ACTUAL_PLAYER::set_level_twenty(int32_t new_value)
 int8_t ACTUAL_PLAYER::get_carried_byte_2() const
 {
     return int8_t(carried_byte_2);
-}
-
-int32_t ACTUAL_PLAYER::get_runtime_word() const
-{
-    return runtime_word;
 }
 
 uint8_t ACTUAL_PLAYER::get_player_flags() const

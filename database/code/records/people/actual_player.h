@@ -153,8 +153,6 @@ public:
     int32_t get_weight() const override;
     int32_t get_height() const override;
     bool accepts_pair_default(int32_t a, int32_t b) const override;
-    bool accepts_value(int32_t value) const override;
-    bool check_three(int32_t a, int32_t b, int32_t c) const override;
     bool is_position_training_active() const override;
     bool is_second_training_active() const override;
     bool accepts_offer(const CONTRACT_OFFER* offer) const override;
@@ -172,7 +170,6 @@ public:
     int32_t get_overall_condition(bool as_percentage) const override;
     int32_t get_tertiary_condition(bool refresh) const override;
     int32_t get_level_twenty() const override;
-    void set_player_value_a(int32_t value) override;
     void set_current_ability(int16_t value) override;
     void set_potential_ability(int16_t value) override;
     void set_current_reputation(int16_t value) override;
@@ -186,7 +183,6 @@ public:
     int8_t get_carried_byte_2() const override;
     uint16_t get_position_mask(int32_t argument) const override;
     uint16_t get_new_position_mask(int32_t argument) const override;
-    int32_t get_runtime_word() const override;
     uint8_t get_player_flags() const override;
     void set_player_flags(uint8_t value) override;
     void clear_player_flags(uint8_t value) override;
@@ -231,7 +227,6 @@ public:
     //
     // -1 recomputes the value through calculate_value.
     void set_value(int32_t value);
-    void set_extra_amount(uint32_t amount) { extra_amount = amount; }
     // The cap set_current_reputation raises towards only by a quarter step.
     int32_t get_reputation_cap() const;
     // What set_world_reputation and set_current_reputation would store for

@@ -282,11 +282,6 @@ int32_t PERSON::get_language_level(const LANGUAGE*, bool) const
     return 5;
 }
 
-uint8_t PERSON::get_player_byte() const
-{
-    return 0;
-}
-
 uint8_t PERSON::get_youth_intake_group() const
 {
     return 0;
@@ -335,18 +330,6 @@ bool PERSON::get_nick_name(int32_t key, STRING& out) const
 {
     const NICK_NAME_ARRAY* list = nick_names_of(*this);
     return list && list->get(uint32_t(key), out);
-}
-
-bool PERSON::set_nick_name(int32_t key, const STRING& name)
-{
-    NICK_NAME_ARRAY* list = get_nick_names();
-    return list && list->set(uint32_t(key), name);
-}
-
-bool PERSON::remove_nick_name(int32_t key)
-{
-    NICK_NAME_ARRAY* list = get_nick_names();
-    return list && list->remove(uint32_t(key));
 }
 
 bool PERSON::has_nick_name(int32_t key) const
@@ -490,11 +473,6 @@ int32_t PERSON::get_relationship_count() const
     return 0;
 }
 
-int32_t PERSON::get_secondary_relationship_count() const
-{
-    return 0;
-}
-
 PERSON_DATA* PERSON::get_person_data() const
 {
     return nullptr;
@@ -508,11 +486,6 @@ bool PERSON::holds_nationality(int32_t) const
 bool PERSON::holds_nationality_of(const DATABASE_RECORD*) const
 {
     return false;
-}
-
-RELATIONSHIP* PERSON::get_secondary_relationship(int32_t) const
-{
-    return nullptr;
 }
 
 int32_t PERSON::collect_nationalities(STEP_ARRAY<RELATIONSHIP*, int32_t, 5>*) const
@@ -707,11 +680,6 @@ bool PERSON::is_female() const
     return false;
 }
 
-int8_t PERSON::get_adaptability() const
-{
-    return 0;
-}
-
 int8_t PERSON::get_ambition() const
 {
     return 0;
@@ -737,24 +705,10 @@ int8_t PERSON::get_professionalism() const
     return 0;
 }
 
-int8_t PERSON::get_sportsmanship() const
-{
-    return 0;
-}
-
 int8_t PERSON::get_temperament() const
 {
     return 0;
 }
-
-void PERSON::set_adaptability(int8_t) { }
-void PERSON::set_ambition(int8_t) { }
-void PERSON::set_determination(int8_t) { }
-void PERSON::set_loyalty(int8_t) { }
-void PERSON::set_pressure(int8_t) { }
-void PERSON::set_professionalism(int8_t) { }
-void PERSON::set_sportsmanship(int8_t) { }
-void PERSON::set_temperament(int8_t) { }
 
 int32_t PERSON::calculate_asking_price() const
 {
@@ -782,11 +736,6 @@ int32_t PERSON::get_favourite_club_level(const CLUB*) const
 }
 
 int32_t PERSON::get_club_relationship_level(const CLUB*) const
-{
-    return 0;
-}
-
-int32_t PERSON::get_staff_relationship_level(const PERSON*) const
 {
     return 0;
 }
@@ -827,11 +776,6 @@ int32_t PERSON::get_staff_rating(int8_t) const
 }
 
 int32_t PERSON::get_days_at_club(bool, bool) const
-{
-    return 400;
-}
-
-int32_t PERSON::get_days_at_national_team(bool) const
 {
     return 400;
 }
@@ -1005,7 +949,6 @@ TQ_PLAYER_POSITION_RATINGS(NO_RATING)
 #undef NO_RATING
 uint8_t PLAYER::get_playing_data_flag_byte() const { return 0; }
 int8_t PLAYER::get_injury_susceptibility(bool) const { return 0; }
-void PLAYER::set_player_value_a(int32_t) { }
 void PLAYER::set_current_ability(int16_t) { }
 void PLAYER::set_potential_ability(int16_t) { }
 void PLAYER::set_current_reputation(int16_t) { }
@@ -1121,18 +1064,8 @@ bool PLAYER::accepts_pair_default(int32_t, int32_t) const
     return true;
 }
 
-bool PLAYER::accepts_value(int32_t) const
-{
-    return false;
-}
-
 void PLAYER::set_team_key_entry(TEAM_BASE*, int8_t, uint8_t, uint8_t) { }
 void PLAYER::release_team_key_entries(TEAM_BASE*, int8_t, int8_t) { }
-
-bool PLAYER::check_three(int32_t, int32_t, int32_t) const
-{
-    return false;
-}
 
 bool PLAYER::has_default_relationship() const
 {
@@ -1258,11 +1191,6 @@ uint16_t PLAYER::get_position_mask(int32_t) const
 }
 
 uint16_t PLAYER::get_new_position_mask(int32_t) const
-{
-    return 0;
-}
-
-int32_t PLAYER::get_runtime_word() const
 {
     return 0;
 }

@@ -94,7 +94,6 @@ public:
     virtual bool has_top_relationship_with(const TEAM_BASE* team) const;
     virtual void update_club_language_level();
     virtual int32_t get_language_level(const LANGUAGE* language, bool use_cache) const;
-    virtual uint8_t get_player_byte() const;
     virtual uint8_t get_youth_intake_group() const;
     // Whole years at the date; null: the database's current date.
     virtual int32_t get_age(const TQ_DATE* date) const;
@@ -105,10 +104,8 @@ public:
     virtual PERSON_COMMON_NAME* get_common_name() const;
     virtual void get_display_name(STRING& out) const;
     // The nick names, by the unique id of their language, kept in the list
-    // get_nick_names answers; a kind without one has none and takes none.
+    // get_nick_names answers; a kind without one has none.
     virtual bool get_nick_name(int32_t key, STRING& out) const;
-    virtual bool set_nick_name(int32_t key, const STRING& name);
-    virtual bool remove_nick_name(int32_t key);
     virtual bool has_nick_name(int32_t key) const;
     virtual NICK_NAME_ARRAY* get_nick_names();
     virtual bool has_nick_names() const;
@@ -138,11 +135,9 @@ public:
     virtual const TQ_DATE& get_contract_end_date() const;
     virtual RELATIONSHIP* get_relationship(int32_t index) const;
     virtual int32_t get_relationship_count() const;
-    virtual int32_t get_secondary_relationship_count() const;
     virtual PERSON_DATA* get_person_data() const;
     virtual bool holds_nationality(int32_t unique_id) const;
     virtual bool holds_nationality_of(const DATABASE_RECORD* record) const;
-    virtual RELATIONSHIP* get_secondary_relationship(int32_t index) const;
     // The number of further nationalities; each is appended to `out` when
     // given.
     virtual int32_t collect_nationalities(STEP_ARRAY<RELATIONSHIP*, int32_t, 5>* out) const;
@@ -201,29 +196,18 @@ public:
     // full-time contract, else 0.
     virtual int32_t get_employment_status() const;
     virtual bool is_female() const;
-    virtual int8_t get_adaptability() const;
     virtual int8_t get_ambition() const;
     virtual int8_t get_determination() const;
     virtual int8_t get_loyalty() const;
     virtual int8_t get_pressure() const;
     virtual int8_t get_professionalism() const;
-    virtual int8_t get_sportsmanship() const;
     virtual int8_t get_temperament() const;
-    virtual void set_adaptability(int8_t value);
-    virtual void set_ambition(int8_t value);
-    virtual void set_determination(int8_t value);
-    virtual void set_loyalty(int8_t value);
-    virtual void set_pressure(int8_t value);
-    virtual void set_professionalism(int8_t value);
-    virtual void set_sportsmanship(int8_t value);
-    virtual void set_temperament(int8_t value);
     virtual int32_t calculate_asking_price() const;
     virtual int32_t get_disliked_staff_level(const PERSON* person) const;
     virtual int32_t get_favourite_staff_level(const PERSON* person) const;
     virtual int32_t get_disliked_club_level(const CLUB* club) const;
     virtual int32_t get_favourite_club_level(const CLUB* club) const;
     virtual int32_t get_club_relationship_level(const CLUB* club) const;
-    virtual int32_t get_staff_relationship_level(const PERSON* person) const;
     virtual bool add_favourite_club(CLUB* club, int32_t amount);
     virtual bool add_disliked_club(CLUB* club, int32_t amount);
     virtual bool add_favourite_staff(PERSON* person, int32_t amount);
@@ -232,7 +216,6 @@ public:
     virtual int32_t get_player_rating(int8_t offset, bool twenty_scale) const;
     virtual int32_t get_staff_rating(int8_t offset) const;
     virtual int32_t get_days_at_club(bool approximate, bool season_reference) const;
-    virtual int32_t get_days_at_national_team(bool approximate) const;
     virtual PLAYER* as_player();
     virtual ACTUAL_NON_PLAYER* as_actual_non_player();
     virtual ACTUAL_PERSON* as_actual_person();
@@ -355,10 +338,8 @@ public:
     virtual uint8_t get_flagged_contract_percentage(const TEAM_CONTAINER* container) const;
     virtual bool find_team_key_entry(const TEAM_BASE* team, int8_t key, RELATIONSHIP** out) const;
     virtual bool accepts_pair_default(int32_t a, int32_t b) const;
-    virtual bool accepts_value(int32_t value) const;
     virtual void set_team_key_entry(TEAM_BASE* team, int8_t key, uint8_t type, uint8_t extra);
     virtual void release_team_key_entries(TEAM_BASE* team, int8_t key, int8_t mode);
-    virtual bool check_three(int32_t a, int32_t b, int32_t c) const;
     virtual bool has_default_relationship() const;
     virtual bool has_loan_contract() const;
     virtual bool has_loan_contract_not_4096() const;
@@ -385,7 +366,6 @@ public:
     virtual uint8_t get_injury_status() const;
     virtual int32_t get_tertiary_condition(bool refresh) const;
     virtual int32_t get_level_twenty() const;
-    virtual void set_player_value_a(int32_t value);
     virtual void set_current_ability(int16_t value);
     virtual void set_potential_ability(int16_t value);
     virtual void set_current_reputation(int16_t value);
@@ -398,7 +378,6 @@ public:
     virtual int8_t get_carried_byte_2() const;
     virtual uint16_t get_position_mask(int32_t argument) const;
     virtual uint16_t get_new_position_mask(int32_t argument) const;
-    virtual int32_t get_runtime_word() const;
     virtual uint8_t get_player_flags() const;
     virtual void set_player_flags(uint8_t value);
     virtual void clear_player_flags(uint8_t value);

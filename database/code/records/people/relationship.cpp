@@ -79,9 +79,3 @@ void RELATIONSHIP::set_target(DATABASE_RECORD* record, uint8_t kind)
     target.set(record);
     target_kind = kind;
 }
-
-void RELATIONSHIP::clear_target()
-{
-    target.set(nullptr);
-    target_kind = KIND_NONE;
-}

@@ -62,7 +62,6 @@ public:
 
     // The record and its kind (KIND_CLUB ... KIND_STADIUM).
     void set_target(DATABASE_RECORD* record, uint8_t kind);
-    void clear_target();
 
     bool is_nationality() const { return type >= 7 && type <= 9; }
     bool is_team_key_entry() const { return type >= 25 && type <= 29; }

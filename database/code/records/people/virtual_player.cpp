@@ -234,11 +234,6 @@ int32_t VIRTUAL_PLAYER::get_employment_status() const
     return 4;
 }
 
-int8_t VIRTUAL_PLAYER::get_adaptability() const
-{
-    return represented_answer(*this, &PLAYER::get_adaptability);
-}
-
 int8_t VIRTUAL_PLAYER::get_ambition() const
 {
     return represented_answer(*this, &PLAYER::get_ambition);
@@ -262,11 +257,6 @@ int8_t VIRTUAL_PLAYER::get_pressure() const
 int8_t VIRTUAL_PLAYER::get_professionalism() const
 {
     return represented_answer(*this, &PLAYER::get_professionalism);
-}
-
-int8_t VIRTUAL_PLAYER::get_sportsmanship() const
-{
-    return represented_answer(*this, &PLAYER::get_sportsmanship);
 }
 
 int8_t VIRTUAL_PLAYER::get_temperament() const

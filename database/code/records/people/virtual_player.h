@@ -86,13 +86,11 @@ public:
     bool is_player() const override;
     bool is_virtual() const override;
     int32_t get_employment_status() const override;
-    int8_t get_adaptability() const override;
     int8_t get_ambition() const override;
     int8_t get_determination() const override;
     int8_t get_loyalty() const override;
     int8_t get_pressure() const override;
     int8_t get_professionalism() const override;
-    int8_t get_sportsmanship() const override;
     int8_t get_temperament() const override;
     PLAYER* as_player() override;
     VIRTUAL_PLAYER* as_virtual_player() override;
