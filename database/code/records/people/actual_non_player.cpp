@@ -64,8 +64,6 @@ constexpr uint16_t NO_ESTIMATE = 65535;
 
 } // namespace
 
-ACTUAL_NON_PLAYER::ACTUAL_NON_PLAYER() = default;
-
 ACTUAL_NON_PLAYER::~ACTUAL_NON_PLAYER()
 {
     delete own_non_playing_data;

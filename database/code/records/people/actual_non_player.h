@@ -54,7 +54,6 @@ public:
         ATTRIBUTE_PHYSIOTHERAPY = 32,
     };
 
-    ACTUAL_NON_PLAYER();
     ~ACTUAL_NON_PLAYER() override;
 
     // The name of a formation code; "Not Set" for a code outside 0-25.

@@ -4,9 +4,6 @@
 #include "database/code/rules/job_codes.h"
 #include "tqos/system/stream.h"
 
-ACTUAL_PLAYER_AND_NON_PLAYER::ACTUAL_PLAYER_AND_NON_PLAYER() = default;
-ACTUAL_PLAYER_AND_NON_PLAYER::~ACTUAL_PLAYER_AND_NON_PLAYER() = default;
-
 // [SECTION] Own operations
 
 void ACTUAL_PLAYER_AND_NON_PLAYER::reset_fields()

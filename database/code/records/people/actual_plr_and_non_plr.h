@@ -22,9 +22,6 @@
 // part; then, in both, u8 staff club job and u8 staff national job.
 class ACTUAL_PLAYER_AND_NON_PLAYER : public ACTUAL_PLAYER, public ACTUAL_NON_PLAYER {
 public:
-    ACTUAL_PLAYER_AND_NON_PLAYER();
-    ~ACTUAL_PLAYER_AND_NON_PLAYER() override;
-
     uint8_t get_staff_club_job_field() const { return staff_club_job; }
     uint8_t get_staff_national_job_field() const { return staff_national_job; }
 

@@ -10,8 +10,6 @@
 #include "tqos/system/stream.h"
 
 
-BASE_PLAYING_DATA::~BASE_PLAYING_DATA() = default;
-
 void BASE_PLAYING_DATA::clear()
 {
     for (uint8_t& value : values)

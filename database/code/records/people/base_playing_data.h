@@ -20,8 +20,7 @@ public:
     static constexpr int32_t FIRST_ATTRIBUTE = 25;
     static constexpr int32_t LAST_ATTRIBUTE = 78;
 
-    BASE_PLAYING_DATA() = default;
-    virtual ~BASE_PLAYING_DATA();
+    virtual ~BASE_PLAYING_DATA() = default;
 
     // All 81 bytes 0.
     void clear();

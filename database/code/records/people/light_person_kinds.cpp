@@ -125,9 +125,6 @@ CLIENT_PERSON* CLIENT_PERSON::as_client_person()
 
 // [SECTION] VIRTUAL_NON_PLAYER
 
-VIRTUAL_NON_PLAYER::VIRTUAL_NON_PLAYER() = default;
-VIRTUAL_NON_PLAYER::~VIRTUAL_NON_PLAYER() = default;
-
 bool VIRTUAL_NON_PLAYER::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
     return parts == RECORD_PARTS::OWN || PERSON::read_from_database(reader, RECORD_PARTS::OWN);
@@ -197,9 +194,6 @@ int8_t VIRTUAL_NON_PLAYER::get_attacking_formation() const
 }
 
 // [SECTION] RETIRED_PERSON
-
-RETIRED_PERSON::RETIRED_PERSON() = default;
-RETIRED_PERSON::~RETIRED_PERSON() = default;
 
 template <typename FIELDS>
 bool RETIRED_PERSON::transfer_fields(FIELDS& fields)

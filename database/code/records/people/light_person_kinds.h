@@ -56,9 +56,6 @@ public:
     // What a placeholder answers for each of its four formations.
     static constexpr int8_t PLACEHOLDER_FORMATION = 3;
 
-    VIRTUAL_NON_PLAYER();
-    ~VIRTUAL_NON_PLAYER() override;
-
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
     bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
@@ -89,9 +86,6 @@ public:
 // second name (texts) and one byte; then the PERSON part.
 class RETIRED_PERSON : public PERSON {
 public:
-    RETIRED_PERSON();
-    ~RETIRED_PERSON() override;
-
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
     bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;

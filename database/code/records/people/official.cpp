@@ -65,9 +65,6 @@ bool OFFICIAL_PAST_MATCHES::write(OUTPUT_STREAM& stream, DATABASE& database) con
 
 // [SECTION] OFFICIAL
 
-OFFICIAL::OFFICIAL() = default;
-OFFICIAL::~OFFICIAL() = default;
-
 COMP* OFFICIAL::get_league() const
 {
     const DATABASE* database = get_database();

@@ -73,9 +73,6 @@ class OFFICIAL : public ACTUAL_PERSON {
 public:
     static constexpr uint16_t FIRST_VERSION_WITH_PAST_MATCHES = 253;
 
-    OFFICIAL();
-    ~OFFICIAL() override;
-
     // The competition of `league_id` in the database; null for -1 or an id
     // no competition has.
     COMP* get_league() const;

@@ -75,10 +75,6 @@ void add_member_entry(TYPED_LIST& list, const PERSON& member, const TEAM* contex
 
 } // namespace
 
-PERSON::PERSON() = default;
-
-PERSON::~PERSON() = default;
-
 // [SECTION] The record interface
 
 uint32_t PERSON::get_filter_tag() const
@@ -925,8 +921,6 @@ PERSON* create_person(int32_t class_byte)
 
 // [SECTION] PLAYER: what a player kind without the data answers
 
-PLAYER::~PLAYER() = default;
-
 // No stored player data: no ratings, no playing-data record, no team
 // type; the setters change nothing.
 int16_t PLAYER::get_current_ability() const { return 0; }
@@ -1210,8 +1204,6 @@ uint64_t PLAYER::get_preferred_moves() const
 }
 
 // [SECTION] NON_PLAYER
-
-NON_PLAYER::~NON_PLAYER() = default;
 
 // What a non-player kind without staff data answers: nothing stored, so
 // every rating and attribute is 0, there is no staff record, and the

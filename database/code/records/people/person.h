@@ -51,9 +51,6 @@ public:
         CLASS_HUMAN_NON_PLAYER = 9,
     };
 
-    PERSON();
-    ~PERSON() override;
-
     uint16_t get_flags() const { return flags; }
     void set_flags(uint16_t value) { flags = value; }
 
@@ -297,8 +294,6 @@ PERSON* create_person(int32_t class_byte);
 // hold.
 class PLAYER : public virtual PERSON {
 public:
-    ~PLAYER() override;
-
     virtual int16_t get_current_ability() const;
     virtual int16_t get_potential_ability() const;
     virtual int16_t get_world_reputation() const;
@@ -400,8 +395,6 @@ int32_t whole_years_between(const TQ_SHORT_DATE& from, const TQ_SHORT_DATE& to);
 // who also holds a staff job, who keeps his staff jobs apart.
 class NON_PLAYER : public virtual PERSON {
 public:
-    ~NON_PLAYER() override;
-
     // The non-player's main rating: his current ability, the figure his
     // staff ratings are weighed by.
     int16_t get_rating() const { return get_current_ability(); }

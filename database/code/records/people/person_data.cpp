@@ -91,8 +91,6 @@ static constexpr uint32_t NON_PLAYING_DATA_TAGS[BASE_NON_PLAYING_DATA::VALUE_COU
     four_char_code("cofi"), four_char_code("come"), 0, four_char_code("cota"),
 };
 
-BASE_NON_PLAYING_DATA::~BASE_NON_PLAYING_DATA() = default;
-
 void BASE_NON_PLAYING_DATA::clear()
 {
     for (uint8_t& value : values)

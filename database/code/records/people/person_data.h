@@ -66,8 +66,7 @@ public:
     static constexpr int32_t OLD_VALUE_COUNT = 34;
     static constexpr uint16_t FIRST_VERSION_WITH_ALL_VALUES = 254;
 
-    BASE_NON_PLAYING_DATA() = default;
-    virtual ~BASE_NON_PLAYING_DATA();
+    virtual ~BASE_NON_PLAYING_DATA() = default;
 
     // All 40 bytes 0.
     void clear();

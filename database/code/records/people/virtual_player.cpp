@@ -28,9 +28,6 @@ RESULT represented_answer(
 
 } // namespace
 
-VIRTUAL_PLAYER::VIRTUAL_PLAYER() = default;
-VIRTUAL_PLAYER::~VIRTUAL_PLAYER() = default;
-
 void VIRTUAL_PLAYER::set_stand_in_for(const PERSON& person, bool encoded)
 {
     placeholder_kind = KIND_STANDS_IN;

@@ -28,9 +28,6 @@ public:
     static constexpr int32_t KIND_STANDS_IN = int32_t(0x80000000);
     static constexpr int32_t NO_STAND_IN_INDEX = -1000111;
 
-    VIRTUAL_PLAYER();
-    ~VIRTUAL_PLAYER() override;
-
     // Marks the placeholder as standing in for the person: the person's
     // table index, or -2 minus it when `encoded` is set.
     void set_stand_in_for(const PERSON& person, bool encoded);

@@ -7,9 +7,6 @@
 
 #include <algorithm>
 
-YOUTH_PLAYER::YOUTH_PLAYER() = default;
-YOUTH_PLAYER::~YOUTH_PLAYER() = default;
-
 // [SECTION] The record interface
 
 bool YOUTH_PLAYER::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)

@@ -18,9 +18,6 @@ public:
     // determination.
     static constexpr int8_t DETERMINATION_ATTRIBUTE = 76;
 
-    YOUTH_PLAYER();
-    ~YOUTH_PLAYER() override;
-
     // The object through which the youth player takes part in the current
     // season; not owned, not stored, and set by nothing yet: only whether
     // there is one matters to the condition.
