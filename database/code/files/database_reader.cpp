@@ -88,8 +88,9 @@ bool DATABASE_READER::read_header(INPUT_STREAM& stream, bool server)
 // table, the name kinds in the name tables, the person kinds in the person
 // table, a player in the player list). Null for a byte that names no
 // record of the table: a record of another class would read itself into
-// another table.
-static DATABASE_RECORD* create_table_record(const DATABASE& database, const DATABASE_TABLE_BASE& table,
+// another table. Kept inline in the table's read loop: out of line, its
+// tests of the table cost every record of a large table a call.
+[[gnu::always_inline]] static inline DATABASE_RECORD* create_table_record(const DATABASE& database, const DATABASE_TABLE_BASE& table,
     uint8_t class_byte)
 {
     if (&table == database.get_actual_player_table())
