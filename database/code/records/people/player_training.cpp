@@ -49,11 +49,20 @@ bool POSITION_BLOCK::operator==(const POSITION_BLOCK& other) const
 template <typename FIELDS>
 bool POSITION_TRAINING::transfer_fields(FIELDS& fields)
 {
-    // A mask, not a number: the sign bit is the free-role place. Older
-    // files follow the first byte with the high byte of their u16.
-    return fields(positions.mask) && fields(first_byte)
-        && dropped_before<uint8_t>(fields, FIRST_VERSION_WITH_BYTE_FIRST_BYTE)
-        && fields.since(FIRST_VERSION_WITH_SECOND_BYTE, second_byte) && fields(value);
+    // A mask, not a number: the sign bit is the free-role place.
+    if (!fields(positions.mask))
+        return false;
+    if (!fields.has(FIRST_VERSION_WITH_BYTE_FIRST_BYTE)) {
+        // Older files hold the first byte as the low byte of a u16, which
+        // a byte-swapped file stores second.
+        uint16_t wide = 0;
+        if (!fields(wide))
+            return false;
+        first_byte = uint8_t(wide & 0xFF);
+    } else if (!fields(first_byte)) {
+        return false;
+    }
+    return fields.since(FIRST_VERSION_WITH_SECOND_BYTE, second_byte) && fields(value);
 }
 
 template bool POSITION_TRAINING::transfer_fields(RECORD_READER&);

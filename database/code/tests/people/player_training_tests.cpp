@@ -125,6 +125,19 @@ TEST(POSITION_TRAINING, each_version_reads_its_own_layout)
     }
 }
 
+TEST(POSITION_TRAINING, a_swapped_old_file_gives_the_low_byte_of_its_first_u16)
+{
+    // Version 252, byte-swapped: places 0x8010, the u16 0xFF21, value 0x1234.
+    BYTES_STREAM in(BYTES { 0x80, 0x10, 0xFF, 0x21, 0x12, 0x34 });
+    in.set_swapped(true);
+    POSITION_TRAINING entry;
+    ASSERT_TRUE(read_part(entry, in, 252));
+    EXPECT_TRUE(in.at_end());
+    EXPECT_EQ(entry.positions.mask, 0x8010);
+    EXPECT_EQ(entry.first_byte, 0x21);
+    EXPECT_EQ(entry.value, 0x1234);
+}
+
 TEST(POSITION_TRAINING, writes_the_newest_layout)
 {
     POSITION_TRAINING entry;
