@@ -80,8 +80,7 @@ TEST_F(CLUB_SETTER_TEST, store_clamp_record_and_undo_club_fields)
         { "tefo above 20", &DATABASE_EDITOR::set_club_tefo_rating, tefo, 10, 21, true, 20, true, true, code },
         { "tefo below 0", &DATABASE_EDITOR::set_club_tefo_rating, tefo, 10, -1, true, 0, true, true, code },
     };
-    for (const NUMBER_SETTER_CASE& row : cases)
-        check_number_setter_case(w, row);
+    check_cases(w, cases);
 }
 
 TEST_F(CLUB_SETTER_TEST, store_and_undo_club_names)
@@ -101,8 +100,7 @@ TEST_F(CLUB_SETTER_TEST, store_and_undo_club_names)
         { "second nickname emptied", &DATABASE_EDITOR::set_club_second_nickname,
             WORLD_TEXT_FIELD(club, second_nickname), u"The Reds", u"", true, code },
     };
-    for (const TEXT_SETTER_CASE& row : cases)
-        check_text_setter_case(w, row);
+    check_cases(w, cases);
 }
 
 TEST_F(CLUB_SETTER_TEST, refuse_other_records_and_missing_parts)
@@ -120,17 +118,14 @@ TEST_F(CLUB_SETTER_TEST, refuse_other_records_and_missing_parts)
         { "morale of a competition", &DATABASE_EDITOR::set_club_morale, WORLD_RECORD(competition) },
         { "reputation of a nation", &DATABASE_EDITOR::set_club_reputation, WORLD_RECORD(nation) },
         { "keep balance of a nation", &DATABASE_EDITOR::set_club_keep_given_balance, WORLD_RECORD(nation) },
-        { "plc of nothing", &DATABASE_EDITOR::set_club_plc, [](TEAM_CLUB_WORLD&) -> DATABASE_RECORD* {
-             return nullptr;
-         } },
+        { "plc of nothing", &DATABASE_EDITOR::set_club_plc, no_record },
         { "cash without finance", &DATABASE_EDITOR::set_club_cash, bare_record },
         { "keep balance without finance", &DATABASE_EDITOR::set_club_keep_given_balance, bare_record },
         { "benefactor without finance", &DATABASE_EDITOR::set_club_has_benefactor, bare_record },
         { "last position without a main team", &DATABASE_EDITOR::set_club_last_position, bare_record },
         { "stcs without a main team", &DATABASE_EDITOR::set_club_stcs, bare_record },
     };
-    for (const WRONG_RECORD_CASE& row : cases)
-        check_wrong_record_case(w, row);
+    check_cases(w, cases);
     EXPECT_EQ(text_of(w.nation->name), u"Republic of Testland");
 }
 

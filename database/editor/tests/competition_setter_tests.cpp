@@ -24,9 +24,7 @@ TEST(COMPETITION_SETTERS, store_record_and_undo_competition_fields)
         { "squad numbers equal", &DATABASE_EDITOR::set_competition_uses_squad_numbers, squad_numbers, 0, 0, true, 0,
             true, true, code },
     };
-    TEAM_CLUB_WORLD w;
-    for (const NUMBER_SETTER_CASE& row : cases)
-        check_number_setter_case(w, row);
+    check_cases(cases);
 }
 
 TEST(COMPETITION_SETTERS, store_and_undo_competition_names_keeping_their_genders)
@@ -51,8 +49,7 @@ TEST(COMPETITION_SETTERS, store_and_undo_competition_names_keeping_their_genders
     };
     TEAM_CLUB_WORLD w;
     w.competition->set_three_letter_name_gender(5);
-    for (const TEXT_SETTER_CASE& row : cases)
-        check_text_setter_case(w, row);
+    check_cases(w, cases);
     EXPECT_EQ(w.competition->get_name_gender(), 3);
     EXPECT_EQ(w.competition->get_short_name_gender(), 4);
     EXPECT_EQ(w.competition->get_three_letter_name_gender(), 5);
@@ -104,10 +101,7 @@ TEST(COMPETITION_SETTERS, refuse_what_is_not_a_competition)
         { "name of a nation", &DATABASE_EDITOR::set_competition_name, WORLD_RECORD(nation) },
         { "type of a club", &DATABASE_EDITOR::set_competition_type, WORLD_RECORD(club) },
         { "colour of a team", &DATABASE_EDITOR::set_competition_foreground_colour, WORLD_RECORD(main_team) },
-        { "squad numbers of nothing", &DATABASE_EDITOR::set_competition_uses_squad_numbers,
-            [](TEAM_CLUB_WORLD&) -> DATABASE_RECORD* { return nullptr; } },
+        { "squad numbers of nothing", &DATABASE_EDITOR::set_competition_uses_squad_numbers, no_record },
     };
-    TEAM_CLUB_WORLD w;
-    for (const WRONG_RECORD_CASE& row : cases)
-        check_wrong_record_case(w, row);
+    check_cases(cases);
 }

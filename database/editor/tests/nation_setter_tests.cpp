@@ -54,9 +54,7 @@ TEST(NATION_SETTERS, store_record_and_undo_nation_fields)
         { "fifa points", &DATABASE_EDITOR::set_nation_fifa_ranking_points, fifa, 0, 1234, true, 1234, true, true,
             code },
     };
-    TEAM_CLUB_WORLD w;
-    for (const NUMBER_SETTER_CASE& row : cases)
-        check_number_setter_case(w, row);
+    check_cases(cases);
 }
 
 TEST(NATION_SETTERS, store_and_undo_nation_names)
@@ -74,9 +72,7 @@ TEST(NATION_SETTERS, store_and_undo_nation_names)
         { "nationality", &DATABASE_EDITOR::set_nation_nationality_name, WORLD_TEXT_FIELD(nation, nationality_name),
             u"", u"Testish", true, code },
     };
-    TEAM_CLUB_WORLD w;
-    for (const TEXT_SETTER_CASE& row : cases)
-        check_text_setter_case(w, row);
+    check_cases(cases);
 }
 
 TEST(NATION_SETTERS, refuse_what_is_not_a_nation)
@@ -86,13 +82,10 @@ TEST(NATION_SETTERS, refuse_what_is_not_a_nation)
         { "reputation of a national team", &DATABASE_EDITOR::set_nation_reputation, WORLD_RECORD(national_team) },
         { "club count of a club", &DATABASE_EDITOR::set_nation_club_count, WORLD_RECORD(club) },
         { "staff count of a competition", &DATABASE_EDITOR::set_nation_staff_count, WORLD_RECORD(competition) },
-        { "importance of nothing", &DATABASE_EDITOR::set_nation_importance, [](TEAM_CLUB_WORLD&) -> DATABASE_RECORD* {
-             return nullptr;
-         } },
+        { "importance of nothing", &DATABASE_EDITOR::set_nation_importance, no_record },
     };
     TEAM_CLUB_WORLD w;
-    for (const WRONG_RECORD_CASE& row : cases)
-        check_wrong_record_case(w, row);
+    check_cases(w, cases);
     EXPECT_EQ(text_of(w.club->name), u"Rovers FC");
 }
 

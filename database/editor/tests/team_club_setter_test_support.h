@@ -155,7 +155,7 @@ struct NUMBER_SETTER_CASE {
 // the modified flag; then, for a recorded step, undo puts `before` back and
 // redo `stored`; for an unrecorded change undo has nothing to do and the
 // field keeps `stored`.
-inline void check_number_setter_case(TEAM_CLUB_WORLD& w, const NUMBER_SETTER_CASE& row)
+inline void check_case(TEAM_CLUB_WORLD& w, const NUMBER_SETTER_CASE& row)
 {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(call_setter_from_before(w, row, TYPED_VALUE(row.value_in)), row.answer);
@@ -201,7 +201,7 @@ struct TEXT_SETTER_CASE {
 
 // A text setter answers true whether it changes the field or not; an equal
 // text records nothing and leaves the modified flag clear.
-inline void check_text_setter_case(TEAM_CLUB_WORLD& w, const TEXT_SETTER_CASE& row)
+inline void check_case(TEAM_CLUB_WORLD& w, const TEXT_SETTER_CASE& row)
 {
     SCOPED_TRACE(row.name);
     EXPECT_TRUE(call_setter_from_before(w, row, TYPED_VALUE(STRING(row.value_in))));
@@ -222,7 +222,7 @@ struct WRONG_RECORD_CASE {
     DATABASE_RECORD* (*record)(TEAM_CLUB_WORLD&);
 };
 
-inline void check_wrong_record_case(TEAM_CLUB_WORLD& w, const WRONG_RECORD_CASE& row)
+inline void check_case(TEAM_CLUB_WORLD& w, const WRONG_RECORD_CASE& row)
 {
     SCOPED_TRACE(row.name);
     w.forget();
@@ -230,6 +230,27 @@ inline void check_wrong_record_case(TEAM_CLUB_WORLD& w, const WRONG_RECORD_CASE&
     EXPECT_FALSE((w.editor().*row.setter)(row.record(w), &value, true));
     EXPECT_EQ(w.history().get_step_count(), 0);
     EXPECT_FALSE(w.editor().is_modified());
+}
+
+// The record of a row that passes none.
+inline DATABASE_RECORD* no_record(TEAM_CLUB_WORLD&)
+{
+    return nullptr;
+}
+
+// Every row of a table in turn on the one world, each from a fresh start.
+template <typename ROW, size_t COUNT>
+void check_cases(TEAM_CLUB_WORLD& w, const ROW (&rows)[COUNT])
+{
+    for (const ROW& row : rows)
+        check_case(w, row);
+}
+
+template <typename ROW, size_t COUNT>
+void check_cases(const ROW (&rows)[COUNT])
+{
+    TEAM_CLUB_WORLD w;
+    check_cases(w, rows);
 }
 
 } // namespace team_club_setter_tests

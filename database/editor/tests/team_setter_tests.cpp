@@ -30,9 +30,7 @@ TEST(TEAM_SETTERS, store_compare_record_and_undo_team_fields)
         { "a national team is a team", &DATABASE_EDITOR::set_team_last_position, national_position, 1, 3, true, 3,
             true, true, team },
     };
-    TEAM_CLUB_WORLD w;
-    for (const NUMBER_SETTER_CASE& row : cases)
-        check_number_setter_case(w, row);
+    check_cases(cases);
 }
 
 TEST(TEAM_SETTERS, refuse_what_is_not_a_team_or_a_container)
@@ -42,20 +40,14 @@ TEST(TEAM_SETTERS, refuse_what_is_not_a_team_or_a_container)
         { "name of a nation", &DATABASE_EDITOR::set_team_name, WORLD_RECORD(nation) },
         { "short name of a competition", &DATABASE_EDITOR::set_team_short_name, WORLD_RECORD(competition) },
         { "reputation of a club", &DATABASE_EDITOR::set_team_reputation, WORLD_RECORD(club) },
-        { "homd of nothing", &DATABASE_EDITOR::set_team_homd, [](TEAM_CLUB_WORLD&) -> DATABASE_RECORD* {
-             return nullptr;
-         } },
+        { "homd of nothing", &DATABASE_EDITOR::set_team_homd, no_record },
         { "last position of a nation", &DATABASE_EDITOR::set_team_last_position, WORLD_RECORD(nation) },
         { "style of a team", &DATABASE_EDITOR::set_team_container_attacking, WORLD_RECORD(main_team) },
         { "formation of a competition", &DATABASE_EDITOR::set_team_container_preferred_formation,
             WORLD_RECORD(competition) },
-        { "style of nothing", &DATABASE_EDITOR::set_team_container_width, [](TEAM_CLUB_WORLD&) -> DATABASE_RECORD* {
-             return nullptr;
-         } },
+        { "style of nothing", &DATABASE_EDITOR::set_team_container_width, no_record },
     };
-    TEAM_CLUB_WORLD w;
-    for (const WRONG_RECORD_CASE& row : cases)
-        check_wrong_record_case(w, row);
+    check_cases(cases);
 }
 
 // A team without a twin club: only its own type changes, as one step.
