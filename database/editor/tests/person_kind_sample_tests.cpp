@@ -4,7 +4,6 @@
 // saves the files of no change, byte for byte.
 
 #include "database/code/records/people/actual_non_player.h"
-#include "database/code/files/database_reader.h"
 #include "database/code/records/people/actual_person.h"
 #include "database/code/records/people/actual_player.h"
 #include "database/code/records/people/person.h"
@@ -37,15 +36,10 @@ bool is_seat_field(const REFERENCE_FIELD& field)
 std::set<std::pair<int32_t, RECORD_KEY>> what_names(DATABASE& database, const DATABASE_RECORD& person)
 {
     std::set<std::pair<int32_t, RECORD_KEY>> holders;
-    for (int32_t field = 0; field < get_reference_field_count(); ++field) {
-        const REFERENCE_FIELD& row = get_reference_field(field);
-        DATABASE_TABLE_BASE* table = database.get_table(row.holder_type);
-        if (is_seat_field(row) || !table)
-            continue;
-        for (int32_t i = 0; i < table->get_count(); ++i)
-            if (DATABASE_RECORD* holder = table->get_record(i); holder && field_names(row, *holder, person))
-                holders.insert({ field, key_of(row.holder_type, holder) });
-    }
+    for_each_holder(database, person, [&](int32_t field, const REFERENCE_FIELD& row, DATABASE_RECORD& holder) {
+        if (!is_seat_field(row))
+            holders.insert({ field, key_of(row.holder_type, &holder) });
+    });
     return holders;
 }
 
@@ -78,9 +72,7 @@ TEST_F(PERSON_KIND_ON_THE_SAMPLE, the_new_record_is_named_wherever_he_was_and_th
 {
     for (const KIND_CASE& c : KIND_CASES) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(load_sample());
-        tidy();
-        ASSERT_TRUE(save_into("before"));
+        ASSERT_TRUE(load_sample_and_save_before());
 
         // The person of the kind that the files name most.
         std::vector<int32_t> counts = census(RECORD_TYPE_PERSON);
@@ -107,23 +99,19 @@ TEST_F(PERSON_KIND_ON_THE_SAMPLE, the_new_record_is_named_wherever_he_was_and_th
         EXPECT_TRUE(what_names(world.database, *person).empty()) << "nothing names the record he left";
         EXPECT_EQ(world.database.get_person_language_links().get_links_of(changed).size(), languages);
         EXPECT_EQ(changed->get_relationship_count(), relationships);
-        tidy();
-        ASSERT_TRUE(save_into("changed")) << "every table fit to be saved";
+        ASSERT_TRUE(save_tidied_into("changed")) << "every table fit to be saved";
 
         // Undone: the files of no change.
         ASSERT_TRUE(editor.undo());
         EXPECT_EQ(people->get_record(person->get_table_index()), static_cast<DATABASE_RECORD*>(person));
-        tidy();
-        ASSERT_TRUE(save_into("undone"));
+        ASSERT_TRUE(save_tidied_into("undone"));
         EXPECT_TRUE(same_files("before", "undone"));
 
         // Done again, saved and loaded: still the same person, named where
         // he was.
         ASSERT_TRUE(editor.redo());
-        tidy();
-        ASSERT_TRUE(save_into("redone"));
-        FOLDER redone = folder_in(scratch, "redone");
-        ASSERT_TRUE(DATABASE_READER(world.database).load_folder(redone, true));
+        ASSERT_TRUE(save_tidied_into("redone"));
+        ASSERT_TRUE(load_saved("redone"));
         auto* loaded = dynamic_cast<PERSON*>(people->find_record_by_id(unique_id));
         ASSERT_NE(loaded, nullptr);
         EXPECT_EQ(get_person_class_byte(loaded), uint8_t(c.to));

@@ -12,7 +12,6 @@
 #include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
 #include "database/code/database_table.h"
-#include "database/code/files/database_reader.h"
 #include "database/code/records/world/language.h"
 #include "database/code/records/people/person.h"
 #include "database/code/record_types.h"
@@ -94,9 +93,7 @@ TEST_F(RECORD_DELETION_ON_THE_SAMPLE, no_file_names_a_deleted_record_one_undo_re
 {
     for (const DELETION_CASE& c : DELETION_CASES) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(load_sample());
-        tidy();
-        ASSERT_TRUE(save_into("before"));
+        ASSERT_TRUE(load_sample_and_save_before());
         DATABASE_TABLE_BASE* table = world.database.get_table(c.record_type);
         ASSERT_NE(table, nullptr);
         if (table->get_count() == 0)
@@ -116,15 +113,10 @@ TEST_F(RECORD_DELETION_ON_THE_SAMPLE, no_file_names_a_deleted_record_one_undo_re
 
         // Who names it, field by field, before it goes.
         std::vector<FORMER_HOLDER> holders;
-        for (int32_t field = 0; field < get_reference_field_count(); ++field) {
-            const REFERENCE_FIELD& row = get_reference_field(field);
-            DATABASE_TABLE_BASE* holder_table = world.database.get_table(row.holder_type);
-            for (int32_t i = 0; holder_table && i < holder_table->get_count(); ++i) {
-                DATABASE_RECORD* holder = holder_table->get_record(i);
-                if (holder && field_names(row, *holder, *deleted))
-                    holders.push_back({ field, key_of(row.holder_type, holder), named_by(row, *holder) });
-            }
-        }
+        for_each_holder(world.database, *deleted,
+            [&](int32_t field, const REFERENCE_FIELD& row, DATABASE_RECORD& holder) {
+                holders.push_back({ field, key_of(row.holder_type, &holder), named_by(row, holder) });
+            });
 
         DATABASE_EDITOR& editor = world.editor;
         const int32_t steps_before = editor.get_history()->get_step_count();
@@ -135,8 +127,7 @@ TEST_F(RECORD_DELETION_ON_THE_SAMPLE, no_file_names_a_deleted_record_one_undo_re
         ASSERT_GT(editor.get_history()->get_step_count(), steps_before);
         ASSERT_TRUE(editor.undo());
         EXPECT_FALSE(editor.holds_removed_record(deleted));
-        tidy();
-        ASSERT_TRUE(save_into("undone"));
+        ASSERT_TRUE(save_tidied_into("undone"));
         EXPECT_TRUE(same_files("before", "undone"));
 
         // Done again, nothing written names what went.
@@ -150,9 +141,7 @@ TEST_F(RECORD_DELETION_ON_THE_SAMPLE, no_file_names_a_deleted_record_one_undo_re
         // none of what went, and nothing else in its place.
         ASSERT_TRUE(save_into("after"));
 
-        FOLDER after = folder_in(scratch, "after");
-        ASSERT_TRUE(DATABASE_READER(world.database).load_folder(after, true))
-            << world.database.get_file_error().describe().to_utf8();
+        ASSERT_TRUE(load_saved("after")) << world.database.get_file_error().describe().to_utf8();
         for (const FORMER_HOLDER& former : holders) {
             const REFERENCE_FIELD& row = get_reference_field(former.field);
             DATABASE_TABLE_BASE* holder_table = world.database.get_table(row.holder_type);
@@ -194,8 +183,7 @@ TEST_F(RECORD_DELETION_ON_THE_SAMPLE, a_clubs_last_team_goes_with_its_people_mov
     ASSERT_NE(mover, nullptr) << "the sample's first club has a player";
     TYPED_VALUE team_index(int32_t(added->get_table_index()));
     ASSERT_TRUE(editor.set_person_club(mover, &team_index, true));
-    tidy();
-    ASSERT_TRUE(save_into("before"));
+    ASSERT_TRUE(save_tidied_into("before"));
 
     ASSERT_GE(delete_last_team(editor, club->get_table_index()), 0);
     EXPECT_TRUE(editor.holds_removed_record(added));
@@ -203,8 +191,7 @@ TEST_F(RECORD_DELETION_ON_THE_SAMPLE, a_clubs_last_team_goes_with_its_people_mov
     ASSERT_TRUE(editor.undo());
     EXPECT_FALSE(editor.holds_removed_record(added));
     EXPECT_EQ(mover->get_club_team(), added);
-    tidy();
-    ASSERT_TRUE(save_into("undone"));
+    ASSERT_TRUE(save_tidied_into("undone"));
     EXPECT_TRUE(same_files("before", "undone"));
 
     ASSERT_TRUE(editor.redo());
@@ -226,8 +213,7 @@ TEST_F(RECORD_DELETION_ON_THE_SAMPLE, an_added_team_and_its_club_go_in_one_undo_
             club = candidate;
     ASSERT_NE(club, nullptr) << "the sample has a club with one team";
     const int32_t club_id = club->get_unique_id();
-    tidy();
-    ASSERT_TRUE(save_into("before"));
+    ASSERT_TRUE(save_tidied_into("before"));
     editor.set_modified(false);
 
     TEAM* added = add_team_to_club(editor, club);
@@ -236,8 +222,7 @@ TEST_F(RECORD_DELETION_ON_THE_SAMPLE, an_added_team_and_its_club_go_in_one_undo_
     auto* twin = dynamic_cast<CLUB*>(clubs->find_record_by_id(team_id));
     ASSERT_NE(twin, nullptr);
     EXPECT_TRUE(editor.is_modified());
-    tidy();
-    ASSERT_TRUE(save_into("added"));
+    ASSERT_TRUE(save_tidied_into("added"));
 
     ASSERT_TRUE(editor.undo());
     EXPECT_FALSE(editor.can_undo()) << "one step";
@@ -245,8 +230,7 @@ TEST_F(RECORD_DELETION_ON_THE_SAMPLE, an_added_team_and_its_club_go_in_one_undo_
     EXPECT_TRUE(editor.holds_removed_record(added));
     EXPECT_TRUE(editor.holds_removed_record(twin));
     EXPECT_EQ(clubs->find_record_by_id(team_id), nullptr);
-    tidy();
-    ASSERT_TRUE(save_into("undone"));
+    ASSERT_TRUE(save_tidied_into("undone"));
     EXPECT_TRUE(same_files("before", "undone"));
     for (int32_t count : names_of_removed_records())
         EXPECT_EQ(count, 0) << "a file names a record the undo took";
@@ -256,14 +240,12 @@ TEST_F(RECORD_DELETION_ON_THE_SAMPLE, an_added_team_and_its_club_go_in_one_undo_
     EXPECT_EQ(club->get_team_count(), 2);
     EXPECT_FALSE(editor.holds_removed_record(added));
     EXPECT_FALSE(editor.holds_removed_record(twin));
-    tidy();
-    ASSERT_TRUE(save_into("redone"));
+    ASSERT_TRUE(save_tidied_into("redone"));
     EXPECT_TRUE(same_files("added", "redone"));
 
     // What the files hold: the club's second team, and beside it the club
     // of the team's id, named after it, with no nation and no team.
-    FOLDER redone = folder_in(scratch, "redone");
-    ASSERT_TRUE(DATABASE_READER(world.database).load_folder(redone, true));
+    ASSERT_TRUE(load_saved("redone"));
     clubs = world.database.get_table(RECORD_TYPE_CLUB);
     auto* saved_club = dynamic_cast<CLUB*>(clubs->find_record_by_id(club_id));
     ASSERT_NE(saved_club, nullptr);

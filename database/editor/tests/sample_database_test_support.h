@@ -94,6 +94,20 @@ protected:
 
     bool save_into(const std::string& name) { return save_records_into(world.database, scratch, name); }
 
+    // Saved as the editor saves: tidied first.
+    bool save_tidied_into(const std::string& name)
+    {
+        tidy();
+        return save_into(name);
+    }
+
+    // The sample loaded and saved into "before": the files an undo must
+    // give back.
+    bool load_sample_and_save_before() { return load_sample() && save_tidied_into("before"); }
+
+    // A folder saved earlier, loaded in place of what the world holds.
+    bool load_saved(const std::string& name) { return load_folder(world.database, scratch, name); }
+
     // Per record of the table, how often the files name it.
     std::vector<int32_t> census(int32_t record_type)
     {
@@ -149,6 +163,20 @@ using RECORD_KEY = std::pair<int32_t, int32_t>;
 inline RECORD_KEY key_of(int32_t record_type, const DATABASE_RECORD* record)
 {
     return { record_type, record ? record->get_unique_id() : -1 };
+}
+
+// Each record that names the target, with the field it names it in (its
+// number and row).
+template <typename VISIT>
+void for_each_holder(DATABASE& database, const DATABASE_RECORD& target, VISIT visit)
+{
+    for (int32_t field = 0; field < get_reference_field_count(); ++field) {
+        const REFERENCE_FIELD& row = get_reference_field(field);
+        DATABASE_TABLE_BASE* table = database.get_table(row.holder_type);
+        for (int32_t i = 0; table && i < table->get_count(); ++i)
+            if (DATABASE_RECORD* holder = table->get_record(i); holder && field_names(row, *holder, target))
+                visit(field, row, *holder);
+    }
 }
 
 // What one field of a record names, by key, sorted.
