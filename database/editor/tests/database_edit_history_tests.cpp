@@ -341,13 +341,7 @@ TEST(DATABASE_EDIT_HISTORY, a_sort_between_change_and_undo_still_undoes_the_chan
     set_altitude(world, high, 222); // recorded at index 1
 
     // Descending ids: the two swap places and are renumbered.
-    world.database.get_city_table()->sort_records(
-        [](const void* a, const void* b) {
-            const int32_t first = (*static_cast<DATABASE_RECORD* const*>(a))->get_unique_id();
-            const int32_t second = (*static_cast<DATABASE_RECORD* const*>(b))->get_unique_id();
-            return first < second ? 1 : first > second ? -1 : 0;
-        },
-        true);
+    sort_by_descending_unique_id(*world.database.get_city_table());
     ASSERT_EQ(high->get_table_index(), 0);
     world.screen.notes.clear();
 

@@ -112,6 +112,19 @@ inline int32_t count_records(const DATABASE& database, int32_t record_type)
     return count;
 }
 
+// The table's records in descending order of unique id, renumbered: a sort
+// that moves records between a change and its undo.
+inline void sort_by_descending_unique_id(DATABASE_TABLE_BASE& table)
+{
+    table.sort_records(
+        [](const void* a, const void* b) {
+            const int32_t first = (*static_cast<DATABASE_RECORD* const*>(a))->get_unique_id();
+            const int32_t second = (*static_cast<DATABASE_RECORD* const*>(b))->get_unique_id();
+            return first < second ? 1 : first > second ? -1 : 0;
+        },
+        /*renumber=*/true);
+}
+
 // A string's UTF-16 units, each cut to one char: enough for the ASCII
 // texts the tests compare.
 inline std::string plain_text(const STRING& value)

@@ -13,6 +13,20 @@ namespace {
 
 using SETTER = bool (TEST_EDITOR::*)(DATABASE_RECORD*, TYPED_VALUE*, bool);
 
+struct NATIONS_AND_CITY {
+    NATION* first;
+    NATION* second;
+    CITY* city;
+};
+
+// Two nations (30 and 31) and a city (5) of the first.
+NATIONS_AND_CITY add_city_of_the_first_of_two_nations(EDITOR_WORLD& world)
+{
+    NATIONS_AND_CITY records { world.add_nation(30), world.add_nation(31), world.add_city(5) };
+    records.city->set_nation(records.first);
+    return records;
+}
+
 } // namespace
 
 TEST(FIELD_SETTER, numbers_are_clamped_compared_recorded_and_written_by_the_rules_of_their_row)
@@ -107,10 +121,7 @@ TEST(FIELD_SETTER, a_record_of_another_class_or_none_changes_nothing)
 TEST(FIELD_SETTER, a_reference_takes_a_table_index_and_anything_else_is_none)
 {
     EDITOR_WORLD world;
-    NATION* first = world.add_nation(30);
-    NATION* second = world.add_nation(31);
-    CITY* city = world.add_city(5);
-    city->set_nation(first);
+    const auto [first, second, city] = add_city_of_the_first_of_two_nations(world);
     struct CASE {
         int32_t index;
         NATION* stored;
@@ -176,22 +187,13 @@ TEST(FIELD_SETTER, a_replay_writes_and_marks_but_records_nothing)
 TEST(FIELD_SETTER, a_reference_undone_after_a_sort_names_the_same_record)
 {
     EDITOR_WORLD world;
-    NATION* first = world.add_nation(30);
-    NATION* second = world.add_nation(31);
-    CITY* city = world.add_city(5);
-    city->set_nation(first);
+    const auto [first, second, city] = add_city_of_the_first_of_two_nations(world);
     TYPED_VALUE index(int32_t(1));
     world.editor.set_test_city_nation(city, &index, true);
     ASSERT_EQ(city->get_nation(), second);
 
     // Descending ids: the nations swap places.
-    world.database.get_nation_table()->sort_records(
-        [](const void* a, const void* b) {
-            const int32_t left = (*static_cast<DATABASE_RECORD* const*>(a))->get_unique_id();
-            const int32_t right = (*static_cast<DATABASE_RECORD* const*>(b))->get_unique_id();
-            return left < right ? 1 : left > right ? -1 : 0;
-        },
-        true);
+    sort_by_descending_unique_id(*world.database.get_nation_table());
     ASSERT_EQ(first->get_table_index(), 1);
 
     EXPECT_TRUE(world.editor.undo());
