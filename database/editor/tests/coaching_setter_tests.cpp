@@ -126,12 +126,8 @@ TEST(COACHING_SETTERS, refuse_people_without_a_staff_record)
         PERSON_KIND::PLACEHOLDER, PERSON_KIND::RETIRED };
     for (const COACHING_CASE& row : coaching_cases) {
         SCOPED_TRACE(byte_of(row));
-        for (const PERSON_KIND kind : without_staff_part) {
-            PERSON_SETTER_WORLD people;
-            check_refused(people, row.setter, people.person(kind));
-        }
+        check_refused_for_kinds(row.setter, without_staff_part);
         PERSON_SETTER_WORLD people;
         check_refused(people, row.setter, people.world.add_record<ACTUAL_NON_PLAYER>(RECORD_TYPE_PERSON, 2000));
-        check_refused(people, row.setter, people.world.add_city(50));
     }
 }

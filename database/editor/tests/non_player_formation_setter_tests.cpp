@@ -36,23 +36,15 @@ const FIELD_SETTER all_setters[] = {
 
 TEST(NON_PLAYER_FORMATION_SETTERS, write_record_and_undo_each_field)
 {
-    for (const NUMBER_FIELD_CASE& row : formation_cases)
-        check_number_field_case(row);
+    check_number_field_cases(formation_cases);
 }
 
 TEST(NON_PLAYER_FORMATION_SETTERS, refuse_people_without_a_stored_non_player_part)
 {
     const PERSON_KIND without_part[] = { PERSON_KIND::PLAYER, PERSON_KIND::OFFICIAL, PERSON_KIND::YOUTH,
         PERSON_KIND::PLACEHOLDER, PERSON_KIND::RETIRED };
-    for (const FIELD_SETTER setter : all_setters) {
-        for (const PERSON_KIND kind : without_part) {
-            SCOPED_TRACE(int32_t(kind));
-            PERSON_SETTER_WORLD people;
-            check_refused(people, setter, people.person(kind));
-        }
-        PERSON_SETTER_WORLD people;
-        check_refused(people, setter, people.world.add_city(50));
-    }
+    for (const FIELD_SETTER setter : all_setters)
+        check_refused_for_kinds(setter, without_part);
 }
 
 TEST(NON_PLAYER_FORMATION_SETTERS, discipline_needs_the_staff_record_and_formations_do_not)

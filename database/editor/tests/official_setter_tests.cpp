@@ -44,8 +44,7 @@ const NUMBER_FIELD_CASE official_cases[] = {
 
 TEST(OFFICIAL_SETTERS, write_record_and_undo_each_field)
 {
-    for (const NUMBER_FIELD_CASE& row : official_cases)
-        check_number_field_case(row);
+    check_number_field_cases(official_cases);
 }
 
 TEST(OFFICIAL_SETTERS, refuse_everyone_but_an_official)
@@ -54,12 +53,7 @@ TEST(OFFICIAL_SETTERS, refuse_everyone_but_an_official)
         PERSON_KIND::MANAGER, PERSON_KIND::YOUTH, PERSON_KIND::PLACEHOLDER, PERSON_KIND::RETIRED };
     for (const NUMBER_FIELD_CASE& row : official_cases) {
         SCOPED_TRACE(row.name);
-        for (const PERSON_KIND kind : not_officials) {
-            PERSON_SETTER_WORLD people;
-            check_refused(people, row.setter, people.person(kind));
-        }
-        PERSON_SETTER_WORLD people;
-        check_refused(people, row.setter, people.world.add_city(50));
+        check_refused_for_kinds(row.setter, not_officials);
     }
 }
 

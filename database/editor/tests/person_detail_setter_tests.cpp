@@ -144,12 +144,9 @@ const RELATIONSHIP* retirement_entry(ACTUAL_PERSON& person)
 
 TEST(PERSON_DETAIL_SETTERS, write_record_and_undo_each_field)
 {
-    for (const NUMBER_FIELD_CASE& row : detail_cases)
-        check_number_field_case(row);
-    for (const NUMBER_FIELD_CASE& row : reputation_cases)
-        check_number_field_case(row);
-    for (const NUMBER_FIELD_CASE& row : mental_cases)
-        check_number_field_case(row);
+    check_number_field_cases(detail_cases);
+    check_number_field_cases(reputation_cases);
+    check_number_field_cases(mental_cases);
 }
 
 TEST(PERSON_DETAIL_SETTERS, refuse_people_without_the_part_they_edit)

@@ -136,6 +136,13 @@ inline void check_number_field_case(const NUMBER_FIELD_CASE& row)
     EXPECT_EQ(row.read(people), row.stored);
 }
 
+template <size_t COUNT>
+void check_number_field_cases(const NUMBER_FIELD_CASE (&rows)[COUNT])
+{
+    for (const NUMBER_FIELD_CASE& row : rows)
+        check_number_field_case(row);
+}
+
 // A setter given a person it cannot edit (or a record that is no person)
 // answers false and leaves the field, the history and the modified flag
 // alone.
@@ -144,4 +151,18 @@ inline void check_refused(PERSON_SETTER_WORLD& people, FIELD_SETTER setter, DATA
     TYPED_VALUE value(int32_t(7));
     EXPECT_FALSE((people.editor().*setter)(record, &value, true));
     EXPECT_TRUE(people.untouched());
+}
+
+// The setter refused for a person of each kind given and for a record that
+// is no person, each in a world of its own.
+template <size_t COUNT>
+void check_refused_for_kinds(FIELD_SETTER setter, const PERSON_KIND (&kinds)[COUNT])
+{
+    for (const PERSON_KIND kind : kinds) {
+        SCOPED_TRACE(testing::Message() << "kind " << int32_t(kind));
+        PERSON_SETTER_WORLD people;
+        check_refused(people, setter, people.person(kind));
+    }
+    PERSON_SETTER_WORLD people;
+    check_refused(people, setter, people.world.add_city(50));
 }
