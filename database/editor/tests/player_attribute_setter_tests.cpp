@@ -124,24 +124,20 @@ TEST(PLAYER_ATTRIBUTE_SETTERS, height_and_weight_live_in_the_player_part_not_in_
 TEST(PLAYER_ATTRIBUTE_SETTERS, the_current_attribute_answers_false_and_a_wide_value_keeps_its_low_byte)
 {
     EDITOR_WORLD world;
-    ACTUAL_PLAYER* player = add_player_with_playing_data(world, 1);
-    PLAYING_DATA& data = *player->get_playing_data();
-    data.values[63] = 16; // pace
+    const auto [player, data] = add_player_with_entry(world, 1, 63, 16); // pace
 
     EXPECT_FALSE(call_setter(world, &DATABASE_EDITOR::set_player_pace, player, TYPED_VALUE(int32_t(16))));
     EXPECT_TRUE(nothing_recorded_or_marked(world));
 
     EXPECT_TRUE(call_setter(world, &DATABASE_EDITOR::set_player_pace, player, TYPED_VALUE(int32_t(200))));
-    EXPECT_EQ(int8_t(data.values[63]), -56);
+    EXPECT_EQ(int8_t(data->values[63]), -56);
     EXPECT_EQ(values_of(*world.editor.get_history()->get_edit(0)), (std::vector<int64_t> { 16, -56 }));
 }
 
 TEST(PLAYER_ATTRIBUTE_SETTERS, two_changes_of_one_attribute_share_an_edit_and_undo_one_at_a_time)
 {
     EDITOR_WORLD world;
-    ACTUAL_PLAYER* player = add_player_with_playing_data(world, 1);
-    PLAYING_DATA& data = *player->get_playing_data();
-    data.values[62] = 10; // stamina
+    const auto [player, data] = add_player_with_entry(world, 1, 62, 10); // stamina
     ASSERT_TRUE(call_setter(world, &DATABASE_EDITOR::set_player_stamina, player, TYPED_VALUE(int32_t(12))));
     ASSERT_TRUE(call_setter(world, &DATABASE_EDITOR::set_player_stamina, player, TYPED_VALUE(int32_t(15))));
 
@@ -151,7 +147,7 @@ TEST(PLAYER_ATTRIBUTE_SETTERS, two_changes_of_one_attribute_share_an_edit_and_un
     EXPECT_EQ(history.get_step_count(), 2);
     for (int32_t expected : { 12, 10 }) {
         ASSERT_TRUE(world.editor.undo());
-        EXPECT_EQ(data.values[62], expected);
+        EXPECT_EQ(data->values[62], expected);
     }
 }
 

@@ -36,6 +36,20 @@ PLAYER_KIND* add_player_with_playing_data(EDITOR_WORLD& world, int32_t unique_id
     return player;
 }
 
+struct PLAYER_AND_DATA {
+    ACTUAL_PLAYER* player;
+    PLAYING_DATA* data;
+};
+
+// A stored player holding a PLAYING_DATA record of his own, one entry
+// holding the value and the rest 0.
+inline PLAYER_AND_DATA add_player_with_entry(EDITOR_WORLD& world, int32_t unique_id, int32_t entry, uint8_t value)
+{
+    ACTUAL_PLAYER* player = add_player_with_playing_data(world, unique_id);
+    player->get_playing_data()->values[entry] = value;
+    return { player, player->get_playing_data() };
+}
+
 // A setter called as a panel calls it: the caller's value, given by
 // pointer.
 inline bool call_setter(
@@ -82,13 +96,11 @@ inline void expect_entry_setter_writes_its_entry(const PLAYING_DATA_ENTRY_ROW& r
     SCOPED_TRACE(testing::Message() << "entry " << row.entry);
     EDITOR_WORLD world;
     add_player_with_playing_data(world, 40); // a neighbour in the table
-    ACTUAL_PLAYER* player = add_player_with_playing_data(world, 41);
-    PLAYING_DATA& data = *player->get_playing_data();
-    data.values[row.entry] = 5;
+    const auto [player, data] = add_player_with_entry(world, 41, row.entry, 5);
 
     ASSERT_TRUE(call_setter(world, row.setter, player, TYPED_VALUE(int32_t(17))));
     for (int32_t entry = 0; entry < BASE_PLAYING_DATA::VALUE_COUNT; ++entry)
-        EXPECT_EQ(int32_t(data.values[entry]), entry == row.entry ? 17 : 0) << "entry " << entry;
+        EXPECT_EQ(int32_t(data->values[entry]), entry == row.entry ? 17 : 0) << "entry " << entry;
     EXPECT_TRUE(world.editor.is_modified());
 
     const DATABASE_EDIT_HISTORY& history = *world.editor.get_history();
@@ -101,9 +113,9 @@ inline void expect_entry_setter_writes_its_entry(const PLAYING_DATA_ENTRY_ROW& r
 
     world.screen.notes.clear();
     EXPECT_TRUE(world.editor.undo());
-    EXPECT_EQ(data.values[row.entry], 5);
+    EXPECT_EQ(data->values[row.entry], 5);
     EXPECT_EQ(world.screen.notes.back(),
         (SCREEN_NOTE { DATABASE_EDITOR::EVENT_RECORD_EDITED, RECORD_TYPE_PERSON, player->get_table_index() }));
     EXPECT_TRUE(world.editor.redo());
-    EXPECT_EQ(data.values[row.entry], 17);
+    EXPECT_EQ(data->values[row.entry], 17);
 }

@@ -78,9 +78,7 @@ TEST(POSITION_RATING_SETTERS, a_person_without_a_rating_block_answers_false_and_
 TEST(POSITION_RATING_SETTERS, the_current_rating_answers_false_and_a_wide_value_keeps_its_low_byte)
 {
     EDITOR_WORLD world;
-    ACTUAL_PLAYER* player = add_player_with_playing_data(world, 1);
-    PLAYING_DATA& data = *player->get_playing_data();
-    data.values[13] = 14;
+    const auto [player, data] = add_player_with_entry(world, 1, 13, 14);
 
     EXPECT_FALSE(call_setter(world, &DATABASE_EDITOR::set_player_rating_centre_back, player, TYPED_VALUE(int32_t(14))));
     EXPECT_TRUE(nothing_recorded_or_marked(world));
@@ -90,7 +88,7 @@ TEST(POSITION_RATING_SETTERS, the_current_rating_answers_false_and_a_wide_value_
     EXPECT_TRUE(nothing_recorded_or_marked(world));
 
     EXPECT_TRUE(call_setter(world, &DATABASE_EDITOR::set_player_rating_centre_back, player, TYPED_VALUE(int32_t(200))));
-    EXPECT_EQ(int8_t(data.values[13]), -56);
+    EXPECT_EQ(int8_t(data->values[13]), -56);
     EXPECT_EQ(values_of(*world.editor.get_history()->get_edit(0)), (std::vector<int64_t> { 14, -56 }));
 }
 
