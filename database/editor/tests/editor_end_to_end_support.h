@@ -81,12 +81,7 @@ inline void add_key(SDL_Keycode code, uint16_t modifiers, const std::string& wha
 // name, a screenshot of the info screen first.
 inline void add_open_editor_from_info(const char* screenshot = nullptr)
 {
-    script->steps.push_back([] {
-        if (!settled<INFO_SCREEN>())
-            return false;
-        script->waiting = 10;
-        return true;
-    });
+    add_wait_for_screen<INFO_SCREEN>();
     if (screenshot)
         add_screenshot(screenshot);
     add_click(

@@ -146,13 +146,7 @@ void add_options_visit()
 {
     add_click([] { return editor_child(four_char_code("edpr")); }, "Editor");
     add_click_on_area([] { return open_menu_item(four_char_code("edop")); }, "Options...");
-    script->steps.push_back([] {
-        if (!settled<OPTIONS_SCREEN>())
-            return false;
-        script->note("the options screen");
-        script->waiting = 10;
-        return true;
-    });
+    add_wait_for_screen<OPTIONS_SCREEN>("the options screen");
     add_screenshot("editor_options");
     add_click(
         [] {

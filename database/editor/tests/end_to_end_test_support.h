@@ -140,6 +140,21 @@ SCREEN_CLASS* settled()
     return screen && !(screen->get_screen_flags() & SCREEN::OPENED) ? screen : nullptr;
 }
 
+// A wait for a settled screen of the class, noted when a note is given,
+// and a few passes more to draw it.
+template <typename SCREEN_CLASS>
+void add_wait_for_screen(const char* note = nullptr)
+{
+    script->steps.push_back([note] {
+        if (!settled<SCREEN_CLASS>())
+            return false;
+        if (note)
+            script->note(note);
+        script->waiting = 10;
+        return true;
+    });
+}
+
 // The steps of a click on an area's centre: there, down, up, then a wait
 // long enough that the next click is no double click. The area is looked
 // for until it has a size.

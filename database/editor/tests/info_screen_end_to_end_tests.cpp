@@ -76,13 +76,7 @@ WIDGET* dialog_button(uint32_t id)
 
 void write_the_script()
 {
-    script->steps.push_back([] {
-        if (!settled<INFO_SCREEN>())
-            return false;
-        script->note("started on the info screen");
-        script->waiting = 10;
-        return true;
-    });
+    add_wait_for_screen<INFO_SCREEN>("started on the info screen");
     add_page_check(INFO_SCREEN::ABOUT, "about");
     add_screenshot("info_about");
     add_click([] { return info_child(four_char_code("bdsc")); }, "disclaimer");
