@@ -112,6 +112,18 @@ WIDGET* question_button(uint32_t id)
     return dialog && !dynamic_cast<FILE_SELECT_DIALOG*>(dialog) ? dialog->find_child(id) : nullptr;
 }
 
+// A wait for the person list, then the people it lists noted after the
+// label.
+void add_listed_people_note(const std::string& label)
+{
+    script->steps.push_back([label] {
+        if (!shown_list())
+            return false;
+        script->note(label + listed_people());
+        return true;
+    });
+}
+
 // Clicks the search box and presses Return: the list filtered again.
 void add_search_again()
 {
@@ -203,12 +215,7 @@ void write_the_script()
         return true;
     });
     add_search_again();
-    script->steps.push_back([] {
-        if (!shown_list())
-            return false;
-        script->note("after the save: " + listed_people());
-        return true;
-    });
+    add_listed_people_note("after the save: ");
 
     // The person list's filter through a filter file and back.
     script->steps.push_back([] {
@@ -234,12 +241,7 @@ void write_the_script()
         script->waiting = 10;
         return true;
     });
-    script->steps.push_back([] {
-        if (!shown_list())
-            return false;
-        script->note("after the filter file: " + listed_people());
-        return true;
-    });
+    add_listed_people_note("after the filter file: ");
     add_key(SDLK_q, KMOD_LCTRL, "Ctrl+Q");
     script->steps.push_back([] {
         DIALOG* dialog = top_dialog();
