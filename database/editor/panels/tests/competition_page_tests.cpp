@@ -55,11 +55,7 @@ TEST(COMPETITION_PANEL, refuses_places_outside_the_table_and_offers_no_creation_
 {
     COMPETITION_RIG rig;
     expect_no_creation_or_deletion(rig.panel);
-    for (const int32_t index : { -1, 1 }) {
-        SCOPED_TRACE(index);
-        EXPECT_FALSE(rig.panel.select_record(index));
-        EXPECT_EQ(rig.page->get_competition(), nullptr);
-    }
+    expect_places_refused(rig.panel, { -1, 1 }, [&] { return rig.page->get_competition(); });
     rig.show();
     EXPECT_EQ(rig.page->get_competition(), rig.competition);
     EXPECT_EQ(rig.text_of("name"), "Premier League");

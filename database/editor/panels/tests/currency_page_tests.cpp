@@ -49,10 +49,7 @@ TEST(CURRENCY_PANEL, makes_and_removes_nothing_even_when_asked)
     EXPECT_FALSE(rig.panel.delete_current_record());
     EXPECT_EQ(rig.world.database.get_table(RECORD_TYPE_CURRENCY)->get_record(0), rig.currency);
     EXPECT_FALSE(rig.world.editor.can_undo());
-    for (const int32_t index : { -1, 1 }) {
-        SCOPED_TRACE(index);
-        EXPECT_FALSE(rig.panel.select_record(index));
-    }
+    expect_places_refused(rig.panel, { -1, 1 });
     EXPECT_EQ(rig.title(), ": Avalon Crown");
 }
 

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -76,6 +77,22 @@ void expect_no_creation_or_deletion(PANEL& panel)
 {
     EXPECT_FALSE(panel.can_create_record());
     EXPECT_FALSE(panel.can_delete_record());
+}
+
+// A panel refuses to select each place given, one its table does not hold;
+// with a reading of the record its page shows, the page shows none after
+// each.
+template <typename PANEL>
+void expect_places_refused(
+    PANEL& panel, std::initializer_list<int32_t> places, const std::function<const void*()>& shown = nullptr)
+{
+    for (const int32_t index : places) {
+        SCOPED_TRACE(index);
+        EXPECT_FALSE(panel.select_record(index));
+        if (shown) {
+            EXPECT_EQ(shown(), nullptr);
+        }
+    }
 }
 
 // A panel whose list has no record chosen names none: the text it is

@@ -65,10 +65,7 @@ TEST(NATION_PANEL, offers_no_creation_or_deletion_and_refuses_places_outside_the
     EXPECT_FALSE(rig.panel.can_delete_team());
     EXPECT_TRUE(rig.panel.has_several_pages());
     expect_no_current_record_name(rig.panel);
-    for (const int32_t index : { -1, 1, 50 }) {
-        SCOPED_TRACE(index);
-        EXPECT_FALSE(rig.panel.select_record(index));
-    }
+    expect_places_refused(rig.panel, { -1, 1, 50 });
     rig.show();
     EXPECT_EQ(rig.page->get_nation(), rig.nation);
     EXPECT_EQ(plain_text(rig.heading->get_property_value(four_char_code("titl")).as_string()), ": Freedonia");
