@@ -17,11 +17,32 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace end_to_end {
 
 inline const char* const DATABASE_FILES[] = { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" };
+
+// The script's side of an editor end-to-end test, in the process the test
+// starts: the log goes into the folder the output variable names, the
+// program runs on the application folder the application variable names,
+// and the script may take up to 8000 passes. Skipped unless the test set
+// those and every variable its script reads.
+inline void play_the_editor_script(const char* output_variable, const char* application_variable,
+    std::initializer_list<const char*> script_variables, const std::function<void()>& write)
+{
+    const char* folder = getenv(output_variable);
+    const char* application = getenv(application_variable);
+    bool all_set = folder && application;
+    for (const char* variable : script_variables)
+        all_set = all_set && getenv(variable);
+    if (!all_set)
+        GTEST_SKIP() << "run by the end-to-end test";
+    SCRIPT played(folder);
+    played.pass_limit = 8000;
+    play_the_program(played, application, write);
+}
 
 inline EDITOR_SCREEN* editor_screen()
 {

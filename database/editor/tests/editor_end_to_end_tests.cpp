@@ -349,13 +349,7 @@ std::vector<char> file_bytes(const std::string& path)
 // Run only by the test below, in a process of its own.
 TEST(EDITOR_END_TO_END, DISABLED_the_program_played_by_its_script)
 {
-    const char* folder = getenv(OUTPUT_VARIABLE);
-    const char* application = getenv(APPLICATION_VARIABLE);
-    if (!folder || !application)
-        GTEST_SKIP() << "run by the end-to-end test";
-    SCRIPT played(folder);
-    played.pass_limit = 8000;
-    play_the_program(played, application, write_the_script);
+    play_the_editor_script(OUTPUT_VARIABLE, APPLICATION_VARIABLE, {}, write_the_script);
 }
 
 TEST(EDITOR_END_TO_END, the_main_road_loads_edits_undoes_saves_and_quits)

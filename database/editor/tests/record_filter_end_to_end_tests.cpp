@@ -357,13 +357,7 @@ std::string line_after(const std::string& log, const std::string& start)
 // Run only by the test below, in a process of its own.
 TEST(RECORD_FILTER_END_TO_END, DISABLED_the_program_played_by_its_script)
 {
-    const char* folder = getenv(OUTPUT_VARIABLE);
-    const char* application = getenv(APPLICATION_VARIABLE);
-    if (!folder || !application || !getenv(WORDS_VARIABLE) || !getenv(CLUB_VARIABLE))
-        GTEST_SKIP() << "run by the end-to-end test";
-    SCRIPT played(folder);
-    played.pass_limit = 8000;
-    play_the_program(played, application, write_the_script);
+    play_the_editor_script(OUTPUT_VARIABLE, APPLICATION_VARIABLE, { WORDS_VARIABLE, CLUB_VARIABLE }, write_the_script);
 }
 
 TEST(RECORD_FILTER_END_TO_END, the_load_dialog_the_search_box_and_a_club_rule_across_a_save_and_a_file)

@@ -316,13 +316,8 @@ std::string run_the_program(const std::string& folder, const char* run, const EX
 // Run only by the test below, in a process of its own.
 TEST(FILTER_DIALOG_END_TO_END, DISABLED_the_program_played_by_its_script)
 {
-    const char* folder = getenv(OUTPUT_VARIABLE);
-    const char* application = getenv(APPLICATION_VARIABLE);
-    if (!folder || !application || !getenv(RUN_VARIABLE) || !getenv(CLUB_VARIABLE) || !getenv(CLUB_NAME_VARIABLE))
-        GTEST_SKIP() << "run by the end-to-end test";
-    SCRIPT played(folder);
-    played.pass_limit = 8000;
-    play_the_program(played, application, write_the_script);
+    play_the_editor_script(
+        OUTPUT_VARIABLE, APPLICATION_VARIABLE, { RUN_VARIABLE, CLUB_VARIABLE, CLUB_NAME_VARIABLE }, write_the_script);
 }
 
 TEST(FILTER_DIALOG_END_TO_END, conditions_made_in_the_dialog_filter_the_list_and_a_saved_filter_comes_back_in_a_new_run)
