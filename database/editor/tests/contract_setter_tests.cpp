@@ -62,9 +62,7 @@ struct CONTRACT_WORLD {
     CLUB* add_club_with_team(int32_t unique_id, TEAM*& team)
     {
         CLUB* club = world.add_club(unique_id);
-        team = world.add_record<TEAM>(RECORD_TYPE_TEAM, unique_id + 1000);
-        team->set_container(club);
-        EXPECT_TRUE(club->append_team(team));
+        team = world.add_team(club, unique_id + 1000);
         return club;
     }
 

@@ -1,9 +1,12 @@
 #include "database/editor/tests/editor_test_support.h"
 
 #include "database/code/files/database_language.h"
+#include "database/code/records/clubs/team.h"
 #include "database/code/records/clubs/team_container.h"
 #include "database/code/records/world/language.h"
 #include "database/editor/field_setter.h"
+
+#include <gtest/gtest.h>
 
 bool RECORDING_SCREEN::handle_message(uint32_t id, EVENT& event)
 {
@@ -68,6 +71,14 @@ EDITOR_WORLD::EDITOR_WORLD()
 EDITOR_WORLD::~EDITOR_WORLD()
 {
     screen_manager.set_current_screen_handler(nullptr);
+}
+
+TEAM* EDITOR_WORLD::add_team(TEAM_CONTAINER* container, int32_t unique_id)
+{
+    TEAM* team = add_record<TEAM>(RECORD_TYPE_TEAM, unique_id);
+    team->set_container(container);
+    EXPECT_TRUE(container->append_team(team));
+    return team;
 }
 
 bool EDITOR_WORLD::add_languages(std::initializer_list<int32_t> unique_ids)

@@ -91,6 +91,9 @@ public:
     CITY* add_city(int32_t unique_id) { return add_record<CITY>(RECORD_TYPE_CITY, unique_id); }
     NATION* add_nation(int32_t unique_id) { return add_record<NATION>(RECORD_TYPE_NATION, unique_id); }
     CLUB* add_club(int32_t unique_id) { return add_record<CLUB>(RECORD_TYPE_CLUB, unique_id); }
+    // A team of the unique id in the team table and in the container's list
+    // of teams.
+    TEAM* add_team(TEAM_CONTAINER* container, int32_t unique_id);
     // A language record of each unique id with its block of names, the
     // first of them the current language; false when a block was refused.
     bool add_languages(std::initializer_list<int32_t> unique_ids);

@@ -19,11 +19,7 @@ namespace {
 // team, and injuries 60 and 61.
 TEAM* add_club_with_team(EDITOR_WORLD& world, int32_t club_id, int32_t team_id)
 {
-    CLUB* club = world.add_club(club_id);
-    TEAM* team = world.add_record<TEAM>(RECORD_TYPE_TEAM, team_id);
-    team->set_container(club);
-    (void)club->append_team(team);
-    return team;
+    return world.add_team(world.add_club(club_id), team_id);
 }
 
 TEAM* make_world(EDITOR_WORLD& world)

@@ -59,10 +59,8 @@ public:
 
     TEAM* add_team(TEAM_CONTAINER* container, int32_t unique_id, int32_t type)
     {
-        TEAM* team = world.add_record<TEAM>(RECORD_TYPE_TEAM, unique_id);
+        TEAM* team = world.add_team(container, unique_id);
         team->team_type = type;
-        team->set_container(container);
-        (void)container->append_team(team);
         return team;
     }
 

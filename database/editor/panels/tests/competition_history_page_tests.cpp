@@ -31,19 +31,12 @@ struct COMP_HISTORY_RIG : SKINNED_ENTRY_PAGE_RIG<PAGE> {
         other = world.add_record<COMP>(RECORD_TYPE_COMP, 901);
         for (int32_t i = 0; i < 2; ++i) {
             CLUB* club = world.add_club(40 + i);
-            clubs[i] = add_team(club, 400 + i);
+            clubs[i] = world.add_team(club, 400 + i);
             NATION* nation = world.add_nation(70 + i);
             nations[i] = nation;
-            national[i] = add_team(nation, 700 + i);
+            national[i] = world.add_team(nation, 700 + i);
         }
         stadium = world.add_record<STADIUM>(RECORD_TYPE_STADIUM, 30);
-    }
-    TEAM* add_team(TEAM_CONTAINER* container, int32_t unique_id)
-    {
-        TEAM* team = world.add_record<TEAM>(RECORD_TYPE_TEAM, unique_id);
-        team->set_container(container);
-        (void)container->append_team(team);
-        return team;
     }
     COMP_HISTORY* add_entry(uint16_t year, DATABASE_RECORD* winner)
     {

@@ -49,23 +49,16 @@ struct COMP_TEAM_RIG {
             for (int32_t c = 0; c < 2; ++c) {
                 CLUB* club = world.add_club(40 + n * 10 + c);
                 club->set_nation(nations[n]);
-                TEAM* team = add_team(club, 400 + n * 10 + c);
+                TEAM* team = world.add_team(club, 400 + n * 10 + c);
                 team->get_division_reference().set(leagues[n]);
                 team->get_last_division_reference().set(cups[n]);
                 team->get_other_division_reference().set(cups[n]);
                 team->last_position = uint8_t(1 + n * 10 + c);
                 clubs[n][c] = team;
             }
-            national[n] = add_team(nations[n], 700 + n);
+            national[n] = world.add_team(nations[n], 700 + n);
         }
         national[0]->get_division_reference().set(leagues[0]);
-    }
-    TEAM* add_team(TEAM_CONTAINER* container, int32_t unique_id)
-    {
-        TEAM* team = world.add_record<TEAM>(RECORD_TYPE_TEAM, unique_id);
-        team->set_container(container);
-        (void)container->append_team(team);
-        return team;
     }
     void show(COMP* shown) { page->set_record(TYPED_VALUE(static_cast<const void*>(shown))); }
     void send(const char* id)
