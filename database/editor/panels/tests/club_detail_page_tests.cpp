@@ -60,13 +60,7 @@ TEST(CLUB_DETAIL_PANEL, typed_numbers_store_what_fits_and_show_the_stored_value_
     rig.club->year_founded = 1900;
     rig.club->get_team(0)->reputation = 4464;
     rig.show();
-    const struct {
-        const char* box;
-        const char* event;
-        const char* text;
-        const char* shown;
-        bool stored;
-    } cases[] = {
+    const TYPED_ENTRY cases[] = {
         { "mora", nullptr, "25", "20", true },
         { "mora", nullptr, "-3", "0", true },
         { "mora", nullptr, "300", "20", true },
@@ -79,13 +73,8 @@ TEST(CLUB_DETAIL_PANEL, typed_numbers_store_what_fits_and_show_the_stored_value_
         { "yefo", nullptr, "65536", "1887", false },
         { "maap", nullptr, "512", "512", true },
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.box) + " " + c.text);
-        const int32_t steps = rig.steps();
-        rig.type(c.box, c.text, c.event);
-        EXPECT_EQ(rig.text_of(c.box), c.shown);
-        EXPECT_EQ(rig.steps() > steps, c.stored);
-    }
+    for (const TYPED_ENTRY& entry : cases)
+        check_typed_entry(rig, entry);
     EXPECT_EQ(rig.club->morale, 20);
     EXPECT_EQ(rig.club->get_reputation(), 5000);
     ASSERT_NE(rig.page->get_player_records(), nullptr);

@@ -161,13 +161,7 @@ TEST(CLUB_STADIUM_PANEL, the_clubs_ground_is_the_old_ground_of_its_plans_and_unt
 
 TEST(CLUB_STADIUM_PANEL, holds_attendances_and_figures_to_their_ranges_and_records_each_change)
 {
-    const struct {
-        const char* box;
-        const char* event;
-        const char* typed;
-        const char* shown;
-        bool changes;
-    } cases[] = {
+    const TYPED_ENTRY cases[] = {
         { "avga", "avga", "600000", "500000", true },
         { "avga", "avga", "-5", "0", true },
         { "mina", "mina", "2500", "2500", true },
@@ -178,14 +172,11 @@ TEST(CLUB_STADIUM_PANEL, holds_attendances_and_figures_to_their_ranges_and_recor
         { "yoac", "stya", "300", "0", false }, // past the field: refused, not cut to 44
         { "yose", "stys", "-3", "-3", true },
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+    for (const TYPED_ENTRY& entry : cases) {
         CLUB_STADIUM_RIG rig;
         rig.show();
-        rig.type(c.box, c.typed, c.event);
-        EXPECT_EQ(rig.text_of(c.box), c.shown);
-        EXPECT_EQ(rig.steps(), c.changes ? 1 : 0);
-        EXPECT_EQ(rig.editor().is_modified(), c.changes);
+        check_typed_entry(rig, entry);
+        EXPECT_EQ(rig.editor().is_modified(), entry.stored) << entry.box << " '" << entry.typed << "'";
     }
 }
 

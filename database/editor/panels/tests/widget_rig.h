@@ -103,6 +103,27 @@ struct TYPED_TEXT {
 // again; AS_TYPED also a stored one exactly as typed.
 enum class TYPED_SHOWN : uint8_t { REFUSED_RESTORED, AS_TYPED };
 
+// A text typed into a page's box and told to the page under the event id
+// (the box's own when none), what the box shows afterwards, and whether the
+// page stores it (one undo step).
+struct TYPED_ENTRY {
+    const char* box;
+    const char* event;
+    const char* typed;
+    const char* shown;
+    bool stored;
+};
+
+template <typename RIG>
+void check_typed_entry(RIG& rig, const TYPED_ENTRY& entry)
+{
+    SCOPED_TRACE(std::string(entry.box) + " '" + entry.typed + "'");
+    const int32_t steps = rig.steps();
+    rig.type(entry.box, entry.typed, entry.event);
+    EXPECT_EQ(rig.text_of(entry.box), entry.shown);
+    EXPECT_EQ(rig.steps(), steps + (entry.stored ? 1 : 0));
+}
+
 // Each text typed in turn into the rig's page.
 template <typename RIG, size_t N>
 void check_typed_texts(RIG& rig, const TYPED_TEXT (&cases)[N], TYPED_SHOWN shown = TYPED_SHOWN::REFUSED_RESTORED)
