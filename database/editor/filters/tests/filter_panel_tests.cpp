@@ -16,6 +16,18 @@ namespace {
 constexpr PROPERTY_CODE TITLE = four_char_code("titl");
 constexpr PROPERTY_CODE MODE = four_char_code("mode");
 
+PERSON_FILTER* person_filter_of(int32_t ages, uint8_t flags)
+{
+    auto* filter = new PERSON_FILTER;
+    for (int32_t i = 0; i < ages; ++i) {
+        auto* rule = new PERSON_AGE_FILTER_RULE;
+        rule->set_property(FILTER_COMPARE_RULE::CODE_MINIMUM, TYPED_VALUE(int32_t(20 + i)));
+        filter->add_rule(rule);
+    }
+    filter->set_flags(flags);
+    return filter;
+}
+
 struct PANEL_RIG {
     PANEL_RIG()
     {
@@ -52,22 +64,21 @@ struct PANEL_RIG {
         panel->handle_event(event);
     }
 
+    // A new editable person filter of the given number of age rules, kept
+    // by the rig, shown.
+    PERSON_FILTER* show_new_filter(int32_t ages)
+    {
+        filters.emplace_back(person_filter_of(ages, FILTER::EDITABLE));
+        show(filters.back().get());
+        return filters.back().get();
+    }
+
+    // Before the panel, so that they outlive it.
+    std::vector<std::unique_ptr<PERSON_FILTER>> filters;
     FILTER_RIG rig;
     EVENT_NOTES notes;
     FILTER_PANEL* panel = nullptr;
 };
-
-PERSON_FILTER* person_filter_of(int32_t ages, uint8_t flags)
-{
-    auto* filter = new PERSON_FILTER;
-    for (int32_t i = 0; i < ages; ++i) {
-        auto* rule = new PERSON_AGE_FILTER_RULE;
-        rule->set_property(FILTER_COMPARE_RULE::CODE_MINIMUM, TYPED_VALUE(int32_t(20 + i)));
-        filter->add_rule(rule);
-    }
-    filter->set_flags(flags);
-    return filter;
-}
 
 } // namespace
 
@@ -125,8 +136,7 @@ TEST(FILTER_PANEL, titles_itself_with_the_filters_name)
 {
     PANEL_RIG rig;
     ASSERT_NE(rig.panel, nullptr);
-    std::unique_ptr<PERSON_FILTER> unnamed(person_filter_of(1, FILTER::EDITABLE));
-    rig.show(unnamed.get());
+    rig.show_new_filter(1);
     EXPECT_EQ(rig.title(), "Filters");
     std::unique_ptr<PERSON_FILTER> young(person_filter_of(1, FILTER::EDITABLE));
     young->set_name(STRING("Young"));
@@ -147,14 +157,13 @@ TEST(FILTER_PANEL, the_same_filter_again_rebuilds_nothing)
 {
     PANEL_RIG rig;
     ASSERT_NE(rig.panel, nullptr);
-    std::unique_ptr<PERSON_FILTER> filter(person_filter_of(2, FILTER::EDITABLE));
-    rig.show(filter.get());
+    PERSON_FILTER* filter = rig.show_new_filter(2);
     rig.table()->select_row(1, /*quiet=*/true);
-    rig.show(filter.get());
+    rig.show(filter);
     EXPECT_EQ(rig.table()->count_selected_rows(), 1);
 
     const uint32_t global = FILTER_PANEL::FILTER_CODE;
-    ASSERT_TRUE(rig.panel->set_global(global, TYPED_VALUE(static_cast<const void*>(filter.get()))));
+    ASSERT_TRUE(rig.panel->set_global(global, TYPED_VALUE(static_cast<const void*>(filter))));
     EVENT changed(four_char_code("updg"), 0);
     changed.set(global, TYPED_VALUE(true));
     rig.panel->handle_event(changed);
@@ -183,12 +192,11 @@ TEST(FILTER_PANEL, deletes_the_selected_rules_highest_index_first)
 {
     PANEL_RIG rig;
     ASSERT_NE(rig.panel, nullptr);
-    std::unique_ptr<PERSON_FILTER> filter(person_filter_of(3, FILTER::EDITABLE));
-    rig.show(filter.get());
+    PERSON_FILTER* filter = rig.show_new_filter(3);
     rig.send(FILTER_PANEL::DELETE_RULES);
     ASSERT_EQ(rig.notes.ids, std::vector<uint32_t> { FILTER_PANEL::FILTER_UPDATED });
     EXPECT_EQ(rig.notes.events[0].get(FILTER_PANEL::RULE_CODE).as_pointer(), nullptr);
-    EXPECT_EQ(rig.notes.events[0].get(FILTER_PANEL::FILTER_CODE).as_pointer(), static_cast<const void*>(filter.get()));
+    EXPECT_EQ(rig.notes.events[0].get(FILTER_PANEL::FILTER_CODE).as_pointer(), static_cast<const void*>(filter));
     EXPECT_EQ(filter->get_rule_count(), 4);
 
     rig.table()->toggle_row_selection(rig.table()->to_absolute(2), false, false, true);
@@ -213,8 +221,7 @@ TEST(FILTER_PANEL, adds_the_chosen_rule_with_its_menu_items_properties)
 {
     PANEL_RIG rig;
     ASSERT_NE(rig.panel, nullptr);
-    std::unique_ptr<PERSON_FILTER> filter(person_filter_of(0, FILTER::EDITABLE));
-    rig.show(filter.get());
+    PERSON_FILTER* filter = rig.show_new_filter(0);
     EVENT chosen(FILTER_PANEL::ADD_RULE, 0);
     chosen.set(four_char_code("id  "), TYPED_VALUE(PERSON_ATTRIBUTE_FILTER_RULE::KIND_TAG));
     chosen.set(four_char_code("flpr"),
