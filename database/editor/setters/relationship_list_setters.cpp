@@ -74,38 +74,6 @@ std::vector<RELATIONSHIP> container_entries(const TEAM_CONTAINER& container)
     return entries;
 }
 
-// The single-entry edit shared by people and containers: the target
-// itself changes nothing (true), a duplicate of type or mirror is refused
-// (false); a position inside the list removes that entry, a negative one
-// appends. The whole new list goes through the replacing setter, recorded.
-template <typename FIND>
-bool edit_one_entry(
-    std::vector<RELATIONSHIP>& entries, const DATABASE_RECORD* self, const TYPED_LIST& data, FIND find_duplicate)
-{
-    const int32_t position = data.value_at(ITEM_POSITION).as_char();
-    const RELATIONSHIP entry = relationship_of(data);
-    if (entry.get_target() && entry.get_target() == self)
-        return false;
-    if (find_duplicate(entry.get_target(), entry.type) >= 0)
-        return false;
-    if (position >= 0 && position < int32_t(entries.size()))
-        entries.erase(entries.begin() + position);
-    else if (position < 0)
-        entries.push_back(entry);
-    return true;
-}
-
-// Sets the level (second item) of the entry the first item indexes; an
-// index outside the list changes nothing (false).
-bool set_entry_level(std::vector<RELATIONSHIP>& entries, const TYPED_LIST& items)
-{
-    const int32_t index = items.value_at(0).as_char();
-    if (index < 0 || index >= int32_t(entries.size()))
-        return false;
-    entries[size_t(index)].level = items.value_at(1).as_char();
-    return true;
-}
-
 // Stores edited entries through the replacing setter, recorded.
 bool store_entries(
     DATABASE_EDITOR& editor, FIELD_SETTER replace, DATABASE_RECORD* record, const std::vector<RELATIONSHIP>& entries)
@@ -114,6 +82,41 @@ bool store_entries(
     make_list_of(entries, list);
     TYPED_VALUE list_value(list);
     return (editor.*replace)(record, &list_value, true);
+}
+
+// The single-entry edit shared by people and containers, on the record's
+// entries: the target itself changes nothing (true), a duplicate of type or
+// mirror is refused (false); a position inside the list removes that entry,
+// a negative one appends. The whole new list goes through the replacing
+// setter, recorded.
+template <typename FIND>
+bool edit_one_entry(DATABASE_EDITOR& editor, FIELD_SETTER replace, DATABASE_RECORD* record,
+    std::vector<RELATIONSHIP> entries, const TYPED_LIST& data, FIND find_duplicate)
+{
+    const int32_t position = data.value_at(ITEM_POSITION).as_char();
+    const RELATIONSHIP entry = relationship_of(data);
+    if (entry.get_target() && entry.get_target() == record)
+        return true;
+    if (find_duplicate(entry.get_target(), entry.type) >= 0)
+        return false;
+    if (position >= 0 && position < int32_t(entries.size()))
+        entries.erase(entries.begin() + position);
+    else if (position < 0)
+        entries.push_back(entry);
+    return store_entries(editor, replace, record, entries);
+}
+
+// Sets the level (second item) of the entry the first item indexes and
+// stores the list through the replacing setter; an index outside the list
+// changes nothing (false).
+bool set_entry_level(DATABASE_EDITOR& editor, FIELD_SETTER replace, DATABASE_RECORD* record,
+    std::vector<RELATIONSHIP> entries, const TYPED_LIST& items)
+{
+    const int32_t index = items.value_at(0).as_char();
+    if (index < 0 || index >= int32_t(entries.size()))
+        return false;
+    entries[size_t(index)].level = items.value_at(1).as_char();
+    return store_entries(editor, replace, record, entries);
 }
 
 void put_person_entries(ACTUAL_PERSON& person, const std::vector<RELATIONSHIP>& entries)
@@ -175,18 +178,10 @@ bool DATABASE_EDITOR::set_person_relationship(DATABASE_RECORD* record, TYPED_VAL
     ACTUAL_PERSON* actual = person ? person->as_actual_person() : nullptr;
     if (!actual || !actual->get_relationship_list(/*create=*/true))
         return false;
-    std::vector<RELATIONSHIP> entries = person_entries(*person);
-    const TYPED_LIST& data = setter_value(value).as_typed_list();
-    const RELATIONSHIP entry = relationship_of(data);
-    if (entry.get_target() && entry.get_target() == static_cast<DATABASE_RECORD*>(person))
-        return true;
-    const bool edited = edit_one_entry(
-        entries, static_cast<DATABASE_RECORD*>(person), data, [person](const DATABASE_RECORD* target, uint8_t type) {
+    return edit_one_entry(*this, &DATABASE_EDITOR::set_person_relationships, record, person_entries(*person),
+        setter_value(value).as_typed_list(), [person](const DATABASE_RECORD* target, uint8_t type) {
             return find_person_relationship(person, target, type);
         });
-    if (!edited)
-        return false;
-    return store_entries(*this, &DATABASE_EDITOR::set_person_relationships, record, entries);
 }
 
 bool DATABASE_EDITOR::set_person_relationship_level(DATABASE_RECORD* record, TYPED_VALUE* value, bool)
@@ -194,10 +189,8 @@ bool DATABASE_EDITOR::set_person_relationship_level(DATABASE_RECORD* record, TYP
     PERSON* person = setter_record_as<PERSON>(record);
     if (!person || !person->as_actual_person() || !person->as_actual_person()->get_relationship_list(/*create=*/false))
         return false;
-    std::vector<RELATIONSHIP> entries = person_entries(*person);
-    if (!set_entry_level(entries, setter_value(value).as_typed_list()))
-        return false;
-    return store_entries(*this, &DATABASE_EDITOR::set_person_relationships, record, entries);
+    return set_entry_level(*this, &DATABASE_EDITOR::set_person_relationships, record, person_entries(*person),
+        setter_value(value).as_typed_list());
 }
 
 bool DATABASE_EDITOR::set_container_relationships(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
@@ -220,17 +213,11 @@ bool DATABASE_EDITOR::set_container_relationship(DATABASE_RECORD* record, TYPED_
     TEAM_CONTAINER* container = setter_record_as<TEAM_CONTAINER>(record);
     if (!container)
         return false;
-    std::vector<RELATIONSHIP> entries = container_entries(*container);
-    const TYPED_LIST& data = setter_value(value).as_typed_list();
-    const RELATIONSHIP entry = relationship_of(data);
-    if (entry.get_target() && entry.get_target() == record)
-        return true;
-    const bool edited = edit_one_entry(entries, record, data, [container](const DATABASE_RECORD* target, uint8_t type) {
-        return find_container_relationship(container, target, type);
-    });
-    if (!edited)
-        return false;
-    return store_entries(*this, &DATABASE_EDITOR::set_container_relationships, record, entries);
+    return edit_one_entry(*this, &DATABASE_EDITOR::set_container_relationships, record,
+        container_entries(*container), setter_value(value).as_typed_list(),
+        [container](const DATABASE_RECORD* target, uint8_t type) {
+            return find_container_relationship(container, target, type);
+        });
 }
 
 bool DATABASE_EDITOR::set_container_relationship_level(DATABASE_RECORD* record, TYPED_VALUE* value, bool)
@@ -238,10 +225,8 @@ bool DATABASE_EDITOR::set_container_relationship_level(DATABASE_RECORD* record, 
     TEAM_CONTAINER* container = setter_record_as<TEAM_CONTAINER>(record);
     if (!container)
         return false;
-    std::vector<RELATIONSHIP> entries = container_entries(*container);
-    if (!set_entry_level(entries, setter_value(value).as_typed_list()))
-        return false;
-    return store_entries(*this, &DATABASE_EDITOR::set_container_relationships, record, entries);
+    return set_entry_level(*this, &DATABASE_EDITOR::set_container_relationships, record,
+        container_entries(*container), setter_value(value).as_typed_list());
 }
 
 bool DATABASE_EDITOR::set_person_languages(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
