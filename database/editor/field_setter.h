@@ -51,42 +51,28 @@ DATABASE_RECORD* find_referenced_record(const TYPED_VALUE& value, int32_t table_
 // A new pool value naming the record for the history (see RECORD_KIND).
 TYPED_VALUE* make_reference_value(const DATABASE_RECORD* record);
 
-template <typename T>
-struct NUMBER_KIND_BASE {
+// A number (or colour) of type T, read by the TYPED_VALUE reading of that
+// type, copied as itself and compared by ==.
+template <typename T, T (TYPED_VALUE::*READ)() const>
+struct NUMBER_KIND {
     using TYPE = T;
+    static TYPE read(const TYPED_VALUE& value) { return (value.*READ)(); }
     static TYPED_VALUE* copy(TYPE value) { return new TYPED_VALUE(value); }
     static bool same(TYPE a, TYPE b) { return a == b; }
 };
 
-struct FLAG_KIND : NUMBER_KIND_BASE<bool> {
-    static TYPE read(const TYPED_VALUE& value) { return value.as_bool(); }
-};
-struct SIGNED_8_KIND : NUMBER_KIND_BASE<int8_t> {
-    static TYPE read(const TYPED_VALUE& value) { return value.as_char(); }
-};
-struct UNSIGNED_8_KIND : NUMBER_KIND_BASE<uint8_t> {
-    static TYPE read(const TYPED_VALUE& value) { return value.as_unsigned_char(); }
-};
-struct SIGNED_16_KIND : NUMBER_KIND_BASE<int16_t> {
-    static TYPE read(const TYPED_VALUE& value) { return value.as_short(); }
-};
-struct UNSIGNED_16_KIND : NUMBER_KIND_BASE<uint16_t> {
-    static TYPE read(const TYPED_VALUE& value) { return value.as_unsigned_short(); }
-};
+using FLAG_KIND = NUMBER_KIND<bool, &TYPED_VALUE::as_bool>;
+using SIGNED_8_KIND = NUMBER_KIND<int8_t, &TYPED_VALUE::as_char>;
+using UNSIGNED_8_KIND = NUMBER_KIND<uint8_t, &TYPED_VALUE::as_unsigned_char>;
+using SIGNED_16_KIND = NUMBER_KIND<int16_t, &TYPED_VALUE::as_short>;
+using UNSIGNED_16_KIND = NUMBER_KIND<uint16_t, &TYPED_VALUE::as_unsigned_short>;
 // 32-bit.
-struct LONG_KIND : NUMBER_KIND_BASE<int32_t> {
-    static TYPE read(const TYPED_VALUE& value) { return value.as_long(); }
-};
+using LONG_KIND = NUMBER_KIND<int32_t, &TYPED_VALUE::as_long>;
 // 64-bit.
-struct LARGE_KIND : NUMBER_KIND_BASE<int64_t> {
-    static TYPE read(const TYPED_VALUE& value) { return value.as_large(); }
-};
-struct REAL_KIND : NUMBER_KIND_BASE<double> {
-    static TYPE read(const TYPED_VALUE& value) { return value.as_real(); }
-};
-struct COLOUR_KIND : NUMBER_KIND_BASE<COLOUR> {
-    static TYPE read(const TYPED_VALUE& value) { return value.as_colour(); }
-};
+using LARGE_KIND = NUMBER_KIND<int64_t, &TYPED_VALUE::as_large>;
+using REAL_KIND = NUMBER_KIND<double, &TYPED_VALUE::as_real>;
+using COLOUR_KIND = NUMBER_KIND<COLOUR, &TYPED_VALUE::as_colour>;
+
 // Compared by text.
 struct STRING_KIND {
     using TYPE = STRING;
