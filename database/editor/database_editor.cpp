@@ -437,6 +437,16 @@ void record_field_change(DATABASE_EDITOR& editor, DATABASE_RECORD* record, FIELD
         delete old_value;
 }
 
+bool record_list_change(DATABASE_EDITOR& editor, DATABASE_RECORD* record, FIELD_SETTER field, bool record_undo,
+    const TYPED_LIST& before, const TYPED_LIST& after)
+{
+    if (before.equals(after))
+        return false;
+    if (editor.is_recording(record_undo))
+        record_field_change(editor, record, field, new TYPED_VALUE(before), new TYPED_VALUE(after));
+    return true;
+}
+
 // [SECTION] Plural names and formation names
 
 STRING get_record_type_plural_name(int32_t record_type)

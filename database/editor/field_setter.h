@@ -184,6 +184,12 @@ void record_field_change_with(DATABASE_EDITOR& editor, DATABASE_RECORD* record, 
     history->record_edit_value_at(new_value, history->find_or_add_edit(key, record->get_table_index(), make_old_value));
 }
 
+// A list field's change from `before` to `after`, recorded when the editor
+// records. False, nothing recorded, when the two lists are equal: the field
+// does not change.
+bool record_list_change(DATABASE_EDITOR& editor, DATABASE_RECORD* record, FIELD_SETTER field, bool record_undo,
+    const TYPED_LIST& before, const TYPED_LIST& after);
+
 // A whole-list field's setter once its record is checked: the value read
 // as a list; when the editor records, the list as the record holds it now
 // (make_old_list fills an empty TYPED_LIST) and the new one; the new list

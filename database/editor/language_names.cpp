@@ -305,10 +305,8 @@ bool store_language_names(DATABASE_EDITOR& editor, FIELD_SETTER identity, DATABA
     capture_language_names(*database, *record, kind, old);
     if (old.get_count() != names.get_count())
         return false;
-    if (old.equals(names))
+    if (!record_list_change(editor, record, identity, record_undo, old, names))
         return true;
-    if (editor.is_recording(record_undo))
-        record_field_change(editor, record, identity, new TYPED_VALUE(old), new TYPED_VALUE(names));
     restore_language_names(*database, *record, kind, names);
     editor.set_modified(true);
     return true;

@@ -41,11 +41,8 @@ bool DATABASE_EDITOR::set_club_weighted_divisions(DATABASE_RECORD* record, TYPED
     if (given.get_count() > INT8_MAX)
         return false;
     const TYPED_LIST before = weighted_divisions_value(*club);
-    if (before.equals(given))
+    if (!record_list_change(*this, record, &DATABASE_EDITOR::set_club_weighted_divisions, record_undo, before, given))
         return true;
-    if (is_recording(record_undo))
-        record_field_change(*this, record, &DATABASE_EDITOR::set_club_weighted_divisions, new TYPED_VALUE(before),
-            new TYPED_VALUE(given));
     club->regional_divisions.clear(/*delete_elements=*/true, /*free_memory=*/false);
     for (int16_t i = 0; i < given.get_count(); ++i) {
         const TYPED_LIST& pair = given.value_at(i).as_typed_list();
@@ -166,11 +163,8 @@ bool DATABASE_EDITOR::set_club_next_sale(DATABASE_RECORD* record, TYPED_VALUE* v
         }
     }
     const TYPED_LIST after = next_sales_value(*club);
-    if (before.equals(after))
+    if (!record_list_change(*this, record, &DATABASE_EDITOR::set_club_next_sale, record_undo, before, after))
         return true;
-    if (is_recording(record_undo))
-        record_field_change(*this, record, &DATABASE_EDITOR::set_club_next_sale, new TYPED_VALUE(before),
-            new TYPED_VALUE(after));
     set_modified(true);
     return true;
 }
