@@ -146,11 +146,6 @@ int32_t DATABASE_EDIT_HISTORY::append_edit(DATABASE_EDIT* edit, uint64_t hash)
     return index;
 }
 
-bool DATABASE_EDIT_HISTORY::record_edit_value(TYPED_VALUE* value, const DATABASE_EDIT_KEY& key)
-{
-    return record_edit_value_at(value, find_edit(key));
-}
-
 bool DATABASE_EDIT_HISTORY::record_edit_value_at(TYPED_VALUE* value, int32_t index)
 {
     DATABASE_EDIT* edit = get_edit(index);

@@ -131,13 +131,11 @@ public:
 
     // [SECTION] Steps
     //
-    // Records one step of the edit of the key, which takes ownership of the
-    // value: the edit's values after its current one and every redo step
-    // are dropped, the value is appended and becomes current, and a step
-    // naming the edit is appended and becomes the position. False (the
-    // value deleted) when the key names no edit.
-    bool record_edit_value(TYPED_VALUE* value, const DATABASE_EDIT_KEY& key);
-    // The same for the edit at an index (a fresh find saved).
+    // Records one step of the edit at the index, which takes ownership of
+    // the value: the edit's values after its current one and every redo
+    // step are dropped, the value is appended and becomes current, and a
+    // step naming the edit is appended and becomes the position. False (the
+    // value deleted) when the index names no edit.
     bool record_edit_value_at(TYPED_VALUE* value, int32_t edit_index);
     // Forgets every redo step and every value only a redo could bring back.
     void drop_redo_steps();
