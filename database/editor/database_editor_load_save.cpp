@@ -43,10 +43,11 @@ static void report_progress_text(const char* literal)
     report_progress_value(PROGRESS_TEXT, TYPED_VALUE(text));
 }
 
-// The bar's maximum, then its value 0, ahead of the opening list (which
-// carries no value).
-static void open_progress_panel(int8_t type, const char* caption_literal)
+// The editor's own steps join the pass's count; then the bar's maximum and
+// its value 0, ahead of the opening list (which carries no value).
+static void open_progress_panel(int8_t type, uint16_t editor_steps, const char* caption_literal)
 {
+    set_progress_step_count(uint16_t(get_progress_step_count() + editor_steps));
     report_progress_value(PROGRESS_MAXIMUM, TYPED_VALUE(int32_t(int16_t(get_progress_step_count()))));
     report_progress_value(PROGRESS_VALUE, TYPED_VALUE(int32_t(0)));
     STRING caption;
@@ -87,8 +88,7 @@ int32_t DATABASE_EDITOR::run()
 {
     switch (state) {
     case STATE::LOADING:
-        set_progress_step_count(uint16_t(get_progress_step_count() + EDITOR_LOAD_STEPS));
-        open_progress_panel(PROGRESS_LOADING, "Loading Database");
+        open_progress_panel(PROGRESS_LOADING, EDITOR_LOAD_STEPS, "Loading Database");
         state = STATE::LOAD_READING;
         break;
     case STATE::LOAD_READING:
@@ -106,8 +106,7 @@ int32_t DATABASE_EDITOR::run()
         send_editor_event(EVENT_LOADED);
         break;
     case STATE::SAVING:
-        set_progress_step_count(uint16_t(get_progress_step_count() + EDITOR_SAVE_STEPS));
-        open_progress_panel(PROGRESS_SAVING, "Saving Database");
+        open_progress_panel(PROGRESS_SAVING, EDITOR_SAVE_STEPS, "Saving Database");
         state = STATE::SAVE_WRITING;
         break;
     case STATE::SAVE_WRITING:
