@@ -117,28 +117,10 @@ void HSL_SELECTOR::place_markers()
     hue_marker.top = RECTANGLE::narrow(int32_t(hue_bar.top + hue_bar.height * hsl.first) - 2);
 }
 
-const RECTANGLE& HSL_SELECTOR::get_square()
+const RECTANGLE& HSL_SELECTOR::laid_out(const RECTANGLE& area)
 {
     layout_if_needed();
-    return square;
-}
-
-const RECTANGLE& HSL_SELECTOR::get_hue_bar()
-{
-    layout_if_needed();
-    return hue_bar;
-}
-
-const RECTANGLE& HSL_SELECTOR::get_square_marker()
-{
-    layout_if_needed();
-    return square_marker;
-}
-
-const RECTANGLE& HSL_SELECTOR::get_hue_marker()
-{
-    layout_if_needed();
-    return hue_marker;
+    return area;
 }
 
 // [SECTION] Drawing

@@ -44,14 +44,16 @@ public:
     const COLOUR_VALUES& get_hsl() const { return hsl; }
 
     // The areas of the current rectangle (laid out on first need).
-    const RECTANGLE& get_square();
-    const RECTANGLE& get_hue_bar();
-    const RECTANGLE& get_square_marker();
-    const RECTANGLE& get_hue_marker();
+    const RECTANGLE& get_square() { return laid_out(square); }
+    const RECTANGLE& get_hue_bar() { return laid_out(hue_bar); }
+    const RECTANGLE& get_square_marker() { return laid_out(square_marker); }
+    const RECTANGLE& get_hue_marker() { return laid_out(hue_marker); }
     DRAG get_drag() const { return drag; }
 
 private:
     void layout_if_needed();
+    // The area, once the current rectangle is laid out.
+    const RECTANGLE& laid_out(const RECTANGLE& area);
     void place_markers();
     void build_images();
     // Picks the colour at the point for the current drag and tells the
