@@ -59,7 +59,7 @@ DATA_ITEM_PANEL::DATA_ITEM_PANEL()
 {
     EVENT select(four_char_code("itsl"), 0);
     select.set(EVENT::CODE_TARGET, TYPED_VALUE(four_char_code("prnt")));
-    select_link.set_event(TYPED_VALUE(static_cast<const void*>(&select)));
+    list_links.select.set_event(TYPED_VALUE(static_cast<const void*>(&select)));
 }
 
 TQ_DEFINE_WIDGET_CLASS(DATA_ITEM_PANEL, four_char_code("dtip"))
@@ -106,7 +106,7 @@ void DATA_ITEM_PANEL::send_to_every_list(CONTAINER& below, EVENT& event)
 
 bool DATA_ITEM_PANEL::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
 {
-    if (select_link.get_property(code, value) || double_click_link.get_property(code, value))
+    if (list_links.get_property(code, value))
         return true;
     switch (code) {
     case SHOW_BORDER: value = TYPED_VALUE(show_border); return true;
@@ -123,9 +123,7 @@ bool DATA_ITEM_PANEL::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
 
 bool DATA_ITEM_PANEL::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
 {
-    const bool taken_by_select = select_link.set_property(code, value);
-    const bool taken_by_double_click = double_click_link.set_property(code, value);
-    if (taken_by_select || taken_by_double_click)
+    if (list_links.set_property(code, value))
         return true;
     switch (code) {
     case TITLE_TEXT: show_filter_count(value.as_string()); return true;
@@ -384,7 +382,7 @@ bool DATA_ITEM_PANEL::select_item(int32_t id, SCROLL scroll, LINK link)
             rows->clear_selection();
     }
     if (link == LINK::SEND)
-        send_link(select_link, id);
+        send_link(list_links.select, id);
     return true;
 }
 
@@ -410,7 +408,7 @@ bool DATA_ITEM_PANEL::on_table_selection(const EVENT& event)
     const int32_t id = int32_t(selected.as_property_list().get(ITEM_ID).as_unsigned_long());
     if (list)
         list->set_current(id);
-    send_link(select_link, id);
+    send_link(list_links.select, id);
     return true;
 }
 
@@ -423,7 +421,7 @@ bool DATA_ITEM_PANEL::on_double_click()
         EVENT close(CLOSE_CHOOSER, 0);
         return handle_event(close);
     }
-    send_link(double_click_link, list->get_current());
+    send_link(list_links.double_click, list->get_current());
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "database/editor/panel_framework/layout_child.h"
+#include "database/editor/panel_framework/list_event_links.h"
 #include "database/editor/widget_class.h"
-#include "tqos/properties/property_link.h"
 #include "tqos/text/string.h"
 #include "ui/widgets/container.h"
 
@@ -98,8 +98,7 @@ private:
     LAYOUT_CHILD<> filter_controls { FILTER_CONTROLS };
     LAYOUT_CHILD<> filter_marker { FILTER_MARKER };
     LAYOUT_CHILD<> heading_box { HEADING_BOX };
-    EVENT_LINK select_link { EVENT_LINK::SELECT, four_char_code("prnt") };
-    EVENT_LINK double_click_link { EVENT_LINK::DOUBLE_CLICK };
+    LIST_EVENT_LINKS list_links { four_char_code("prnt") };
     DATA_ITEM_LIST* list = nullptr;
     bool multi_select = false;
     bool show_border = true;

@@ -159,18 +159,14 @@ bool EDITOR_PANEL::handle_message(uint32_t id, EVENT& event)
 
 bool EDITOR_PANEL::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
 {
-    if (select_link.get_property(code, value) || double_click_link.get_property(code, value))
+    if (list_links.get_property(code, value))
         return true;
     return EDITOR_BASE_PANEL::get_property(code, value);
 }
 
 bool EDITOR_PANEL::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
 {
-    // The links take 'evtf' and 'evtg' without answering, so that the
-    // container keeps them too.
-    const bool taken_by_select = select_link.set_property(code, value);
-    const bool taken_by_double_click = double_click_link.set_property(code, value);
-    if (taken_by_select || taken_by_double_click)
+    if (list_links.set_property(code, value))
         return true;
     return CONTAINER::set_property(code, value);
 }
@@ -223,6 +219,6 @@ bool EDITOR_PANEL::init_select_link()
 {
     EVENT select(SELECT_RECORD, 0);
     select.set(EVENT::CODE_TARGET, TYPED_VALUE(get_id()));
-    select_link.set_event(TYPED_VALUE(static_cast<const void*>(&select)));
+    list_links.select.set_event(TYPED_VALUE(static_cast<const void*>(&select)));
     return true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "tqos/properties/property_link.h"
+#include "database/editor/panel_framework/list_event_links.h"
 #include "tqos/text/string.h"
 #include "ui/widgets/container.h"
 
@@ -136,11 +136,10 @@ public:
     void set_children_disabled(bool disabled);
     // The select link becomes a new 'dits' aimed at the page itself.
     bool init_select_link();
-    EVENT* get_select_event() const { return select_link.get_event(); }
+    EVENT* get_select_event() const { return list_links.select.get_event(); }
 
 private:
-    EVENT_LINK select_link { EVENT_LINK::SELECT };
-    EVENT_LINK double_click_link { EVENT_LINK::DOUBLE_CLICK };
+    LIST_EVENT_LINKS list_links;
     STRING title;
     DATA_ITEM_LIST* item_list = nullptr;
 };
