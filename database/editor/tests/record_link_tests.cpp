@@ -216,7 +216,7 @@ TEST_F(RECORD_LINKS, a_label_shows_the_link_and_a_null_record_empties_it)
     ASSERT_NE(club, nullptr);
     CLICKABLE_LABEL label;
     label.set_property(four_char_code("srto"), TYPED_VALUE(int32_t(7)));
-    EXPECT_TRUE(RECORD_LINK_LABEL::set_club_link(&label, club, "short"));
+    EXPECT_TRUE(RECORD_LINK_LABEL::set_link<RECORD_TYPE_CLUB>(&label, club, "short"));
     const std::string name = rendered(*club, "short");
     EXPECT_EQ(plain_text(label.get_property_value(four_char_code("text")).as_string()), name);
     EXPECT_EQ(plain_text(label.get_property_value(four_char_code("stxt")).as_string()), name);
@@ -226,9 +226,9 @@ TEST_F(RECORD_LINKS, a_label_shows_the_link_and_a_null_record_empties_it)
     EXPECT_EQ(label.get_click_event()->get_id(), four_char_code("hypr"));
     EXPECT_EQ(label.get_click_event()->get(four_char_code("targ")).as_unsigned_long(), four_char_code("clbp"));
 
-    EXPECT_TRUE(RECORD_LINK_LABEL::set_city_link(&label, nullptr, ""));
+    EXPECT_TRUE(RECORD_LINK_LABEL::set_link<RECORD_TYPE_CITY>(&label, nullptr, ""));
     EXPECT_TRUE(label.get_property_value(four_char_code("text")).as_string().is_empty());
     EXPECT_TRUE(label.get_property_value(four_char_code("hint")).as_string().is_empty());
     EXPECT_EQ(label.get_click_event(), nullptr);
-    EXPECT_TRUE(RECORD_LINK_LABEL::set_city_link(nullptr, nullptr, ""));
+    EXPECT_TRUE(RECORD_LINK_LABEL::set_link<RECORD_TYPE_CITY>(nullptr, nullptr, ""));
 }

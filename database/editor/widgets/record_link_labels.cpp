@@ -1,7 +1,6 @@
 #include "database/editor/widgets/record_link_labels.h"
 
 #include "database/code/database_record.h"
-#include "database/code/record_types.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link.h"
 #include "tqos/properties/event.h"
@@ -49,23 +48,3 @@ bool RECORD_LINK_LABEL::set_link_of_type(
         return clear_record_link(widget);
     return set_record_link(widget, record->get_table_index(), record_type, option);
 }
-
-#define TQ_RECORD_LINK_SETTER(NAME, RECORD_TYPE)                                                              \
-    bool RECORD_LINK_LABEL::NAME(WIDGET* widget, const DATABASE_RECORD* record, const char* option)           \
-    {                                                                                                       \
-        return set_link_of_type(widget, record, RECORD_TYPE, option);                                       \
-    }
-
-TQ_RECORD_LINK_SETTER(set_person_link, RECORD_TYPE_PERSON)
-TQ_RECORD_LINK_SETTER(set_club_link, RECORD_TYPE_CLUB)
-TQ_RECORD_LINK_SETTER(set_team_link, RECORD_TYPE_TEAM)
-TQ_RECORD_LINK_SETTER(set_nation_link, RECORD_TYPE_NATION)
-TQ_RECORD_LINK_SETTER(set_language_link, RECORD_TYPE_LANGUAGE)
-TQ_RECORD_LINK_SETTER(set_injury_link, RECORD_TYPE_INJURY)
-TQ_RECORD_LINK_SETTER(set_continent_link, RECORD_TYPE_CONTINENT)
-TQ_RECORD_LINK_SETTER(set_city_link, RECORD_TYPE_CITY)
-TQ_RECORD_LINK_SETTER(set_stadium_link, RECORD_TYPE_STADIUM)
-TQ_RECORD_LINK_SETTER(set_weather_link, RECORD_TYPE_WEATHER)
-TQ_RECORD_LINK_SETTER(set_competition_link, RECORD_TYPE_COMP)
-TQ_RECORD_LINK_SETTER(set_media_link, RECORD_TYPE_MEDIA_SOURCE)
-#undef TQ_RECORD_LINK_SETTER

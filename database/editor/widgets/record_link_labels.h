@@ -19,19 +19,14 @@ public:
     // No text, no tooltip, no click event.
     static bool clear_record_link(WIDGET* widget);
 
-    // One per record type: a null record clears the link.
-    static bool set_person_link(WIDGET* widget, const DATABASE_RECORD* person, const char* option);
-    static bool set_club_link(WIDGET* widget, const DATABASE_RECORD* club, const char* option);
-    static bool set_team_link(WIDGET* widget, const DATABASE_RECORD* team, const char* option);
-    static bool set_nation_link(WIDGET* widget, const DATABASE_RECORD* nation, const char* option);
-    static bool set_language_link(WIDGET* widget, const DATABASE_RECORD* language, const char* option);
-    static bool set_injury_link(WIDGET* widget, const DATABASE_RECORD* injury, const char* option);
-    static bool set_continent_link(WIDGET* widget, const DATABASE_RECORD* continent, const char* option);
-    static bool set_city_link(WIDGET* widget, const DATABASE_RECORD* city, const char* option);
-    static bool set_stadium_link(WIDGET* widget, const DATABASE_RECORD* stadium, const char* option);
-    static bool set_weather_link(WIDGET* widget, const DATABASE_RECORD* weather, const char* option);
-    static bool set_competition_link(WIDGET* widget, const DATABASE_RECORD* competition, const char* option);
-    static bool set_media_link(WIDGET* widget, const DATABASE_RECORD* media_source, const char* option);
+    // The link to a record of the record type (record_types.h); a null
+    // record clears the link. One function per type, so that a page's rows
+    // of fields can hold it.
+    template <int32_t RECORD_TYPE>
+    static bool set_link(WIDGET* widget, const DATABASE_RECORD* record, const char* option)
+    {
+        return set_link_of_type(widget, record, RECORD_TYPE, option);
+    }
 
 private:
     static bool set_link_of_type(WIDGET* widget, const DATABASE_RECORD* record, int32_t record_type,

@@ -54,15 +54,15 @@ constexpr int32_t FIRST_SEASON_YEAR = 2000;
 const LINKED_GROUP_ROW COMPETITION_GROUPS[CLUB_COMPETITIONS_PANEL::GROUP_COUNT] = {
     { { four_char_code("ldvv"), four_char_code("ldiv"), four_char_code("ldob"), four_char_code("stld"),
           COMPETITION_PAGE },
-        RECORD_TYPE_COMP, four_char_code("cldl"), RECORD_LINK_LABEL::set_competition_link,
+        RECORD_TYPE_COMP, four_char_code("cldl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_COMP>,
         &DATABASE_EDITOR::set_club_last_division },
     { { four_char_code("cocv"), four_char_code("cocu"), four_char_code("ccob"), four_char_code("stcc"),
           COMPETITION_PAGE },
-        RECORD_TYPE_COMP, four_char_code("ccdl"), RECORD_LINK_LABEL::set_competition_link,
+        RECORD_TYPE_COMP, four_char_code("ccdl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_COMP>,
         &DATABASE_EDITOR::set_club_continental_cup },
     // The other division's list opens no page on a double click.
     { { four_char_code("otdv"), four_char_code("otdi"), four_char_code("odob"), four_char_code("otdi"), 0 },
-        RECORD_TYPE_COMP, four_char_code("codl"), RECORD_LINK_LABEL::set_competition_link,
+        RECORD_TYPE_COMP, four_char_code("codl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_COMP>,
         &DATABASE_EDITOR::set_club_other_division },
 };
 
@@ -149,7 +149,7 @@ bool CLUB_COMPETITIONS_PANEL::refresh_division()
     if (!club || !label)
         return false;
     const DATABASE_RECORD* division = club->get_division();
-    RECORD_LINK_LABEL::set_competition_link(label, division, "");
+    RECORD_LINK_LABEL::set_link<RECORD_TYPE_COMP>(label, division, "");
     // The division follows the competitions' own pages: the hint says where.
     // A competition's link may carry no hint of its own, so whether the
     // club has a division decides between setting and changing it.

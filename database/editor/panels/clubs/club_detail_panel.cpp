@@ -57,10 +57,10 @@ const LINKED_RECORD_PAGE::HOLDERS CLUB_HOLDERS = { CLUB_HOLDER_SETTERS, CLUB_HOL
 const LINKED_GROUP_ROW CLUB_GROUPS[CLUB_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("natv"), four_char_code("natn"), four_char_code("ntob"), four_char_code("ntst"),
           four_char_code("ntnp") },
-        RECORD_TYPE_NATION, four_char_code("cndl"), RECORD_LINK_LABEL::set_nation_link },
+        RECORD_TYPE_NATION, four_char_code("cndl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_NATION> },
     { { four_char_code("mngv"), four_char_code("mang"), four_char_code("mgob"), four_char_code("stmg"),
           four_char_code("prsp") },
-        RECORD_TYPE_PERSON, four_char_code("cmdl"), RECORD_LINK_LABEL::set_person_link,
+        RECORD_TYPE_PERSON, four_char_code("cmdl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_PERSON>,
         nullptr, LIST_LIMIT::NON_PLAYERS },
 };
 

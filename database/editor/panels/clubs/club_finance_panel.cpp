@@ -638,7 +638,8 @@ bool CLUB_FINANCE_PANEL::refresh_next_sale_row(int32_t entry)
     if (WIDGET* popup = cell_of(*rows, PLAYER_COLUMN, entry); popup && player)
         popup->set_property(SELECTION, TYPED_VALUE(uint32_t(player->get_table_index())));
     set_number_cell(*rows, PERCENTAGE_COLUMN, entry, shown.percentage);
-    return show_record_cell(*rows, CLUB_COLUMN, entry, CLUB_LABEL, shown.get_club(), RECORD_LINK_LABEL::set_club_link);
+    return show_record_cell(
+        *rows, CLUB_COLUMN, entry, CLUB_LABEL, shown.get_club(), RECORD_LINK_LABEL::set_link<RECORD_TYPE_CLUB>);
 }
 
 TYPED_LIST CLUB_FINANCE_PANEL::next_sale_items(int32_t entry)

@@ -44,16 +44,16 @@ constexpr LINKED_RECORD_IDS stadium_ids(const char (&box)[5], const char (&label
 
 const LINKED_GROUP_ROW CLUB_STADIUM_GROUPS[CLUB_STADIUM_PANEL::GROUP_COUNT] = {
     { { four_char_code("stmv"), four_char_code("stad"), four_char_code("stob"), four_char_code("stst"), 0 },
-        RECORD_TYPE_STADIUM, four_char_code("csdl"), RECORD_LINK_LABEL::set_stadium_link },
+        RECORD_TYPE_STADIUM, four_char_code("csdl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_STADIUM> },
     { stadium_ids("resv", "ress", "reob"), RECORD_TYPE_STADIUM, four_char_code("csdl"),
-        RECORD_LINK_LABEL::set_stadium_link },
+        RECORD_LINK_LABEL::set_link<RECORD_TYPE_STADIUM> },
     { stadium_ids("easv", "eals", "eaob"), RECORD_TYPE_STADIUM, four_char_code("csdl"),
-        RECORD_LINK_LABEL::set_stadium_link },
+        RECORD_LINK_LABEL::set_link<RECORD_TYPE_STADIUM> },
     // Its box says whether the move is planned at all.
     { stadium_ids("nesv", "news", "nsob"), RECORD_TYPE_STADIUM, four_char_code("csdl"),
-        RECORD_LINK_LABEL::set_stadium_link },
+        RECORD_LINK_LABEL::set_link<RECORD_TYPE_STADIUM> },
     { stadium_ids("masv", "mals", "maob"), RECORD_TYPE_STADIUM, four_char_code("csdl"),
-        RECORD_LINK_LABEL::set_stadium_link },
+        RECORD_LINK_LABEL::set_link<RECORD_TYPE_STADIUM> },
 };
 
 using CHILD = CLUB_STADIUM_PANEL::CHILD;

@@ -154,7 +154,7 @@ void add_person_link_cell(TABLE& table, int32_t column, int32_t row, const PERSO
     // draws no picture of its own.
     const PROPERTY_VALUE_LIST plain(four_char_code("aprn"), TYPED_VALUE(int32_t(0)));
     WIDGET* label = table.create_cell_widget(column, row, &CLICKABLE_LABEL::class_info(), plain);
-    RECORD_LINK_LABEL::set_person_link(label, &person, "reversed");
+    RECORD_LINK_LABEL::set_link<RECORD_TYPE_PERSON>(label, &person, "reversed");
 }
 
 bool PERSON_TABLE_PAGE::add_row(int32_t person_index)

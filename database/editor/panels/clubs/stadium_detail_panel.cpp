@@ -40,15 +40,15 @@ const LINKED_RECORD_PAGE::NAMES STADIUM_NAMES = { STADIUM_NAME_ROWS, int32_t(std
 const LINKED_GROUP_ROW STADIUM_GROUPS[STADIUM_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("ctyv"), four_char_code("city"), four_char_code("ctob"), four_char_code("stcy"),
           four_char_code("ctyp") },
-        RECORD_TYPE_CITY, four_char_code("sydl"), RECORD_LINK_LABEL::set_city_link,
+        RECORD_TYPE_CITY, four_char_code("sydl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_CITY>,
         &DATABASE_EDITOR::set_stadium_city },
     { { four_char_code("ownv"), four_char_code("ownr"), four_char_code("clob"), four_char_code("stcl"),
           four_char_code("clbp") },
-        RECORD_TYPE_CLUB, four_char_code("scdl"), RECORD_LINK_LABEL::set_club_link,
+        RECORD_TYPE_CLUB, four_char_code("scdl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_CLUB>,
         &DATABASE_EDITOR::set_stadium_owner },
     { { four_char_code("nbsv"), four_char_code("nbys"), four_char_code("nsob"), four_char_code("stns"),
           four_char_code("stmp") },
-        RECORD_TYPE_STADIUM, four_char_code("snsl"), RECORD_LINK_LABEL::set_stadium_link,
+        RECORD_TYPE_STADIUM, four_char_code("snsl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_STADIUM>,
         &DATABASE_EDITOR::set_stadium_neighbour },
 };
 

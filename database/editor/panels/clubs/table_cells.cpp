@@ -1,5 +1,6 @@
 #include "database/editor/panels/clubs/table_cells.h"
 
+#include "database/code/record_types.h"
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/is_cash_attachment.h"
@@ -101,7 +102,7 @@ WIDGET* add_money_cell(TABLE& table, int32_t column, int32_t row, uint32_t event
 bool show_competition_cell(TABLE& table, int32_t column, int32_t entry, uint32_t label_id,
     const DATABASE_RECORD* competition)
 {
-    return show_record_cell(table, column, entry, label_id, competition, RECORD_LINK_LABEL::set_competition_link);
+    return show_record_cell(table, column, entry, label_id, competition, RECORD_LINK_LABEL::set_link<RECORD_TYPE_COMP>);
 }
 
 bool show_record_cell(

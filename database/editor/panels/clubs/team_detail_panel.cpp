@@ -26,14 +26,14 @@ namespace {
 const LINKED_GROUP_ROW TEAM_GROUPS[TEAM_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("mngv"), four_char_code("mngr"), four_char_code("maob"), four_char_code("mngr"),
           four_char_code("prsp") },
-        RECORD_TYPE_PERSON, four_char_code("tmdl"), RECORD_LINK_LABEL::set_person_link,
+        RECORD_TYPE_PERSON, four_char_code("tmdl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_PERSON>,
         nullptr, LIST_LIMIT::NON_PLAYERS },
     { { four_char_code("stav"), four_char_code("stad"), four_char_code("stob"), four_char_code("stad"),
           four_char_code("stmp") },
-        RECORD_TYPE_STADIUM, four_char_code("tsdl"), RECORD_LINK_LABEL::set_stadium_link },
+        RECORD_TYPE_STADIUM, four_char_code("tsdl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_STADIUM> },
     { { four_char_code("ldvv"), four_char_code("ldiv"), four_char_code("ldob"), four_char_code("ldiv"),
           four_char_code("cmpp") },
-        RECORD_TYPE_COMP, four_char_code("tldl"), RECORD_LINK_LABEL::set_competition_link },
+        RECORD_TYPE_COMP, four_char_code("tldl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_COMP> },
 };
 
 // The types a further team may take, in the order offered; 15 and 16 both
@@ -186,7 +186,7 @@ bool TEAM_DETAIL_PANEL::refresh_division()
     box->set_property(VALUE, TYPED_VALUE(division != nullptr));
     label->set_property(DISABLED, TYPED_VALUE(division == nullptr));
     if (division)
-        return RECORD_LINK_LABEL::set_competition_link(label, division, "");
+        return RECORD_LINK_LABEL::set_link<RECORD_TYPE_COMP>(label, division, "");
     STRING not_set;
     return label->set_property(TEXT, TYPED_VALUE(not_set.assign_translated("Not Set")));
 }

@@ -52,13 +52,13 @@ const LINKED_RECORD_PAGE::NAMES AWARD_NAMES = { AWARD_NAME_ROWS, int32_t(std::si
 // No double click opens a record from this page's chooser.
 const LINKED_GROUP_ROW AWARD_GROUPS[AWARD_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("cotv"), four_char_code("cont"), four_char_code("ctob"), four_char_code("scnt"), 0 },
-        RECORD_TYPE_CONTINENT, four_char_code("acdl"), RECORD_LINK_LABEL::set_continent_link,
+        RECORD_TYPE_CONTINENT, four_char_code("acdl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_CONTINENT>,
         &DATABASE_EDITOR::set_award_continent },
     { { four_char_code("natv"), four_char_code("nati"), four_char_code("naob"), four_char_code("snat"), 0 },
-        RECORD_TYPE_NATION, four_char_code("andl"), RECORD_LINK_LABEL::set_nation_link,
+        RECORD_TYPE_NATION, four_char_code("andl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_NATION>,
         &DATABASE_EDITOR::set_award_nation },
     { { four_char_code("cmpv"), four_char_code("comp"), four_char_code("cpob"), four_char_code("scmp"), 0 },
-        RECORD_TYPE_COMP, four_char_code("aodl"), RECORD_LINK_LABEL::set_competition_link,
+        RECORD_TYPE_COMP, four_char_code("aodl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_COMP>,
         &DATABASE_EDITOR::set_award_competition },
 };
 

@@ -48,11 +48,11 @@ const LINKED_RECORD_PAGE::NAMES COMP_NAMES = { COMP_NAME_ROWS, int32_t(std::size
 const LINKED_GROUP_ROW COMP_GROUPS[COMPETITION_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("cntv"), four_char_code("cont"), four_char_code("cnob"), four_char_code("stcn"),
           four_char_code("ctnp") },
-        RECORD_TYPE_CONTINENT, four_char_code("otdl"), RECORD_LINK_LABEL::set_continent_link,
+        RECORD_TYPE_CONTINENT, four_char_code("otdl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_CONTINENT>,
         &DATABASE_EDITOR::set_competition_continent },
     { { four_char_code("natv"), four_char_code("natn"), four_char_code("ntob"), four_char_code("stnt"),
           four_char_code("ntnp") },
-        RECORD_TYPE_NATION, four_char_code("ondl"), RECORD_LINK_LABEL::set_nation_link,
+        RECORD_TYPE_NATION, four_char_code("ondl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_NATION>,
         &DATABASE_EDITOR::set_competition_nation },
 };
 

@@ -214,11 +214,11 @@ void COMPETITION_HISTORY_PANEL::fill_row(TABLE& table, int32_t row, DATABASE_REC
             continue;
         const DATABASE_RECORD* shown = shown_record(*history, COLUMN(column));
         if (column == STADIUM)
-            RECORD_LINK_LABEL::set_stadium_link(label, shown, "");
+            RECORD_LINK_LABEL::set_link<RECORD_TYPE_STADIUM>(label, shown, "");
         else if (column >= HOST)
-            RECORD_LINK_LABEL::set_nation_link(label, shown, "");
+            RECORD_LINK_LABEL::set_link<RECORD_TYPE_NATION>(label, shown, "");
         else
-            RECORD_LINK_LABEL::set_team_link(label, shown, "short");
+            RECORD_LINK_LABEL::set_link<RECORD_TYPE_TEAM>(label, shown, "short");
         if (!shown)
             label->set_property(TEXT, TYPED_VALUE(STRING()));
         // The cell takes the label's text, so that the column sorts by it.

@@ -179,7 +179,7 @@ void COMPETITION_TEAM_PANEL::fill_row(int32_t row)
     const TEAM* team = row >= 0 && row < int32_t(teams.size()) ? team_at(get_database_editor(), teams[size_t(row)])
                                                                  : nullptr;
     if (cell && team)
-        RECORD_LINK_LABEL::set_team_link(cell, team, "short");
+        RECORD_LINK_LABEL::set_link<RECORD_TYPE_TEAM>(cell, team, "short");
 }
 
 // [SECTION] Messages

@@ -60,18 +60,19 @@ const LINKED_RECORD_PAGE::HOLDERS NATION_HOLDERS = { NATION_HOLDER_SETTERS, NATI
 const LINKED_GROUP_ROW NATION_GROUPS[NATION_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("cntv"), four_char_code("cont"), four_char_code("cnob"), four_char_code("stcn"),
           four_char_code("ctnp") },
-        RECORD_TYPE_CONTINENT, four_char_code("ntdl"), RECORD_LINK_LABEL::set_continent_link,
+        RECORD_TYPE_CONTINENT, four_char_code("ntdl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_CONTINENT>,
         &DATABASE_EDITOR::set_nation_continent },
     { { four_char_code("ctyv"), four_char_code("city"), four_char_code("ctob"), four_char_code("stcy"),
           four_char_code("ctyp") },
-        RECORD_TYPE_CITY, four_char_code("ncyl"), RECORD_LINK_LABEL::set_city_link, &DATABASE_EDITOR::set_nation_city },
+        RECORD_TYPE_CITY, four_char_code("ncyl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_CITY>,
+        &DATABASE_EDITOR::set_nation_city },
     { { four_char_code("stdv"), four_char_code("stad"), four_char_code("stob"), four_char_code("stst"),
           four_char_code("stmp") },
-        RECORD_TYPE_STADIUM, four_char_code("nnsl"), RECORD_LINK_LABEL::set_stadium_link,
+        RECORD_TYPE_STADIUM, four_char_code("nnsl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_STADIUM>,
         &DATABASE_EDITOR::set_nation_stadium },
     { { four_char_code("mngv"), four_char_code("mngr"), four_char_code("mnob"), four_char_code("stmg"),
           four_char_code("prsp") },
-        RECORD_TYPE_PERSON, four_char_code("nnml"), RECORD_LINK_LABEL::set_person_link,
+        RECORD_TYPE_PERSON, four_char_code("nnml"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_PERSON>,
         &DATABASE_EDITOR::set_nation_manager, LIST_LIMIT::NON_PLAYERS },
 };
 

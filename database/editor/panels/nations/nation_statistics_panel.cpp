@@ -22,15 +22,15 @@ namespace {
 const LINKED_GROUP_ROW LANGUAGE_GROUPS[NATION_STATISITICS_PANEL::GROUP_COUNT] = {
     { { four_char_code("flgv"), four_char_code("frst"), four_char_code("flob"), four_char_code("stfl"),
           four_char_code("lngp") },
-        RECORD_TYPE_LANGUAGE, four_char_code("nfll"), RECORD_LINK_LABEL::set_language_link,
+        RECORD_TYPE_LANGUAGE, four_char_code("nfll"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_LANGUAGE>,
         &DATABASE_EDITOR::set_nation_first_language },
     { { four_char_code("slgv"), four_char_code("scnd"), four_char_code("slob"), four_char_code("stsl"),
           four_char_code("lngp") },
-        RECORD_TYPE_LANGUAGE, four_char_code("nsll"), RECORD_LINK_LABEL::set_language_link,
+        RECORD_TYPE_LANGUAGE, four_char_code("nsll"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_LANGUAGE>,
         &DATABASE_EDITOR::set_nation_second_language },
     { { four_char_code("tlgv"), four_char_code("thrd"), four_char_code("tlob"), four_char_code("sttl"),
           four_char_code("lngp") },
-        RECORD_TYPE_LANGUAGE, four_char_code("ntll"), RECORD_LINK_LABEL::set_language_link,
+        RECORD_TYPE_LANGUAGE, four_char_code("ntll"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_LANGUAGE>,
         &DATABASE_EDITOR::set_nation_third_language },
 };
 

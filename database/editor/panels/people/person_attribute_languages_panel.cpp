@@ -141,7 +141,7 @@ void PERSON_ATTRIBUTE_LANGUAGES_PANEL::add_row(int32_t pair, const DATABASE_RECO
     PROPERTY_VALUE_LIST plain;
     plain.set(four_char_code("aprn"), TYPED_VALUE(int32_t(0)));
     WIDGET* link = table->create_cell_widget(0, row, &CLICKABLE_LABEL::class_info(), plain);
-    RECORD_LINK_LABEL::set_language_link(link, language, "");
+    RECORD_LINK_LABEL::set_link<RECORD_TYPE_LANGUAGE>(link, language, "");
     if (level == NATIVE) {
         PROPERTY_VALUE_LIST properties;
         STRING native;

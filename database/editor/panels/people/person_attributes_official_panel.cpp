@@ -129,7 +129,7 @@ bool PERSON_ATTRIBUTES_OFFICIAL_PANEL::refresh_league()
     const OFFICIAL* official = official_of(get_person());
     const DATABASE_RECORD* league = official ? official->get_league() : nullptr;
     return refresh_linked_record(
-        *this, chooser, league_widgets, LEAGUE, league_set, league, RECORD_LINK_LABEL::set_competition_link);
+        *this, chooser, league_widgets, LEAGUE, league_set, league, RECORD_LINK_LABEL::set_link<RECORD_TYPE_COMP>);
 }
 
 DATA_ITEM_LIST* PERSON_ATTRIBUTES_OFFICIAL_PANEL::get_competition_list()

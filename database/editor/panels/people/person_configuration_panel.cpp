@@ -171,11 +171,13 @@ struct LINK_ROW {
 
 const LINK_ROW LINKS[3] = {
     { KIND::INJURY, &PERSON_CONFIGURATION_PANEL::INJURY_LINK, &DATABASE_EDITOR::set_starting_injury_injury,
-        RECORD_TYPE_INJURY, four_char_code("pcil"), four_char_code("ijce"), RECORD_LINK_LABEL::set_injury_link },
+        RECORD_TYPE_INJURY, four_char_code("pcil"), four_char_code("ijce"),
+        RECORD_LINK_LABEL::set_link<RECORD_TYPE_INJURY> },
     { KIND::TRANSFER, &PERSON_CONFIGURATION_PANEL::TRANSFER_CLUB, &DATABASE_EDITOR::set_starting_future_transfer_club,
-        RECORD_TYPE_CLUB, four_char_code("pcfl"), four_char_code("tjce"), RECORD_LINK_LABEL::set_club_link },
+        RECORD_TYPE_CLUB, four_char_code("pcfl"), four_char_code("tjce"),
+        RECORD_LINK_LABEL::set_link<RECORD_TYPE_CLUB> },
     { KIND::LOAN, &PERSON_CONFIGURATION_PANEL::LOAN_CLUB, &DATABASE_EDITOR::set_starting_loan_club, RECORD_TYPE_CLUB,
-        four_char_code("pcll"), four_char_code("ljce"), RECORD_LINK_LABEL::set_club_link },
+        four_char_code("pcll"), four_char_code("ljce"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_CLUB> },
 };
 
 // The record chooser's groups, in the order of LINKS.

@@ -340,7 +340,7 @@ bool PERSON_CONTRACT_PANEL::refresh_club()
     bool done = false;
     if (shown) {
         done = refresh_linked_record(*this, chooser, club_widgets, CLUB_TEAM_LINK, club_set, shown->get_club_team(),
-            RECORD_LINK_LABEL::set_team_link, "Has No Club Contract");
+            RECORD_LINK_LABEL::set_link<RECORD_TYPE_TEAM>, "Has No Club Contract");
     }
     // The job and the groups follow the team whether or not the link
     // could be shown.
@@ -355,7 +355,7 @@ bool PERSON_CONTRACT_PANEL::refresh_co_owner()
     if (!shown)
         return false;
     return refresh_linked_record(*this, chooser, co_owner_widgets, CO_OWNER_LINK, co_owned, co_owner_of(*shown),
-        RECORD_LINK_LABEL::set_club_link, "Is Not Co-owned By Any Club");
+        RECORD_LINK_LABEL::set_link<RECORD_TYPE_CLUB>, "Is Not Co-owned By Any Club");
 }
 
 bool PERSON_CONTRACT_PANEL::refresh_nation()
@@ -368,8 +368,8 @@ bool PERSON_CONTRACT_PANEL::refresh_nation()
     enable_widget(get_child(NATION_CONTRACT_GROUP), true);
     enable_widget(get_child(NATION_DATES_GROUP), !nation_set || nation != nullptr);
     return refresh_linked_record(
-        *this, chooser, nation_widgets, NATION_LINK, nation_set, nation, RECORD_LINK_LABEL::set_nation_link,
-        "Has No National Contract");
+        *this, chooser, nation_widgets, NATION_LINK, nation_set, nation,
+        RECORD_LINK_LABEL::set_link<RECORD_TYPE_NATION>, "Has No National Contract");
 }
 
 bool PERSON_CONTRACT_PANEL::refresh_club_job()

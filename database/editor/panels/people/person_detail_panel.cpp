@@ -246,7 +246,7 @@ bool PERSON_DETAIL_PANEL::refresh_place()
         return false;
     const DATABASE_RECORD* city = shown->as_actual_person() ? shown->get_city_of_birth() : nullptr;
     return refresh_linked_record(
-        *this, chooser, place_widgets, PLACE_OF_BIRTH, place_set, city, RECORD_LINK_LABEL::set_city_link);
+        *this, chooser, place_widgets, PLACE_OF_BIRTH, place_set, city, RECORD_LINK_LABEL::set_link<RECORD_TYPE_CITY>);
 }
 
 bool PERSON_DETAIL_PANEL::refresh_nation()
@@ -260,7 +260,7 @@ bool PERSON_DETAIL_PANEL::refresh_nation()
         box->set_property(DISABLED, TYPED_VALUE(nation_set));
     return refresh_linked_record(
         *this, chooser, nation_widgets, NATIONALITY, nation_set, shown->get_nation(),
-        RECORD_LINK_LABEL::set_nation_link);
+        RECORD_LINK_LABEL::set_link<RECORD_TYPE_NATION>);
 }
 
 bool PERSON_DETAIL_PANEL::refresh_type()
@@ -335,7 +335,7 @@ bool PERSON_DETAIL_PANEL::refresh_club()
     WIDGET* label = get_child(CLUB);
     if (!shown || !label)
         return false;
-    RECORD_LINK_LABEL::set_club_link(label, shown->get_club(), "");
+    RECORD_LINK_LABEL::set_link<RECORD_TYPE_CLUB>(label, shown->get_club(), "");
     TYPED_VALUE own;
     const STRING own_hint = label->get_property(HINT, own) ? own.as_string() : STRING();
     return label->set_property(HINT, TYPED_VALUE(hint_naming_page(own_hint, "Use the Contracts panel to change the club")));
@@ -365,7 +365,7 @@ bool PERSON_DETAIL_PANEL::fill_languages()
         link->set_property(AUTO_SIZE, TYPED_VALUE(int32_t(15)));
         list->add_child(link, /*initialise=*/true, -1);
         const DATABASE_RECORD* language = editor->find_record(RECORD_TYPE_LANGUAGE, pairs.value_at(i).as_long());
-        RECORD_LINK_LABEL::set_language_link(link, language, "");
+        RECORD_LINK_LABEL::set_link<RECORD_TYPE_LANGUAGE>(link, language, "");
         TYPED_VALUE own;
         const STRING own_hint = link->get_property(HINT, own) ? own.as_string() : STRING();
         link->set_property(

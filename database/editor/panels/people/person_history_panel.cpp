@@ -317,7 +317,7 @@ void PERSON_HISTORY_PANEL::fill_row(TABLE& table, int32_t row, DATABASE_RECORD& 
     const bool team_shown = team || (team_box && team_box->get_property_value(PRESSED_IN).as_bool());
     if (WIDGET* label = child(TEAM_COLUMN, TEAM_LABEL)) {
         if (team)
-            RECORD_LINK_LABEL::set_team_link(label, team, "short");
+            RECORD_LINK_LABEL::set_link<RECORD_TYPE_TEAM>(label, team, "short");
         else
             RECORD_LINK_LABEL::clear_record_link(label);
         if (!team_shown)

@@ -50,7 +50,7 @@ bool fill_media_links(CONTAINER& links, MEDIA_SCOPE scope, int32_t unique_id)
         link->set_property(four_char_code("aprn"), TYPED_VALUE("none"));
         link->set_property(AUTO_SIZE, TYPED_VALUE(int32_t(15)));
         add_to_row(links, link);
-        RECORD_LINK_LABEL::set_media_link(link, source, "");
+        RECORD_LINK_LABEL::set_link<RECORD_TYPE_MEDIA_SOURCE>(link, source, "");
     }
     return true;
 }

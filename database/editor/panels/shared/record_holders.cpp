@@ -140,7 +140,7 @@ bool RECORD_HOLDERS::refresh(
     CONTAINER& page, RECORD_CHOOSER& chooser, KIND kind, const STARTING_PLAYER_RECORD_INFO* records)
 {
     refresh_linked_record(page, chooser, widgets[kind], GROUPS[kind], linked[kind], find_holder(records, kind),
-        RECORD_LINK_LABEL::set_person_link);
+        RECORD_LINK_LABEL::set_link<RECORD_TYPE_PERSON>);
     const bool appearances = kind == APPEARANCES;
     const STRING names[] = {
         records ? (appearances ? records->appearances_first_name : records->goals_first_name) : STRING(),

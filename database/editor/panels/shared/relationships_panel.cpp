@@ -301,12 +301,12 @@ void RELATIONSHIPS_PANEL::add_row(int32_t position, const DATABASE_RECORD* targe
     WIDGET* link = table->create_cell_widget(0, row, &CLICKABLE_LABEL::class_info(), plain);
     switch (relation_kind) {
     case 1:
-    case 2: RECORD_LINK_LABEL::set_person_link(link, dynamic_cast<const PERSON*>(target), ""); break;
+    case 2: RECORD_LINK_LABEL::set_link<RECORD_TYPE_PERSON>(link, dynamic_cast<const PERSON*>(target), ""); break;
     case 6:
     case PERSON_PREFERENCE_NATION_PANEL::PREFERRED_NATION:
-        RECORD_LINK_LABEL::set_nation_link(link, dynamic_cast<const NATION*>(target), "");
+        RECORD_LINK_LABEL::set_link<RECORD_TYPE_NATION>(link, dynamic_cast<const NATION*>(target), "");
         break;
-    default: RECORD_LINK_LABEL::set_club_link(link, dynamic_cast<const CLUB*>(target), ""); break;
+    default: RECORD_LINK_LABEL::set_link<RECORD_TYPE_CLUB>(link, dynamic_cast<const CLUB*>(target), ""); break;
     }
     table->set_row_property(row, ITEM_ID, TYPED_VALUE(int8_t(position)));
     if (ratings == RATINGS::NO)

@@ -42,15 +42,15 @@ const LINKED_RECORD_PAGE::NAMES CITY_NAMES = { CITY_NAME_ROWS, int32_t(std::size
 const LINKED_GROUP_ROW CITY_GROUPS[CITY_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("natv"), four_char_code("natn"), four_char_code("ntob"), four_char_code("snat"),
           four_char_code("ntnp") },
-        RECORD_TYPE_NATION, four_char_code("yndl"), RECORD_LINK_LABEL::set_nation_link,
+        RECORD_TYPE_NATION, four_char_code("yndl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_NATION>,
         &DATABASE_EDITOR::set_city_nation },
     { { four_char_code("lanv"), four_char_code("lang"), four_char_code("laob"), four_char_code("lang"),
           four_char_code("lngp") },
-        RECORD_TYPE_LANGUAGE, four_char_code("yldl"), RECORD_LINK_LABEL::set_language_link,
+        RECORD_TYPE_LANGUAGE, four_char_code("yldl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_LANGUAGE>,
         &DATABASE_EDITOR::set_city_language },
     { { four_char_code("wtrv"), four_char_code("wthr"), four_char_code("wtob"), four_char_code("swhr"),
           four_char_code("wthp") },
-        RECORD_TYPE_WEATHER, four_char_code("ywdl"), RECORD_LINK_LABEL::set_weather_link,
+        RECORD_TYPE_WEATHER, four_char_code("ywdl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_WEATHER>,
         &DATABASE_EDITOR::set_city_weather },
 };
 

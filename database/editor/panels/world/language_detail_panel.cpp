@@ -21,7 +21,7 @@ namespace {
 const LINKED_GROUP_ROW LANGUAGE_GROUPS[LANGUAGE_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("ntvl"), four_char_code("nati"), four_char_code("ntob"), four_char_code("nati"),
           four_char_code("ntnp") },
-        RECORD_TYPE_NATION, four_char_code("lndl"), RECORD_LINK_LABEL::set_nation_link,
+        RECORD_TYPE_NATION, four_char_code("lndl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_NATION>,
         &DATABASE_EDITOR::set_language_nation },
 };
 

@@ -49,17 +49,17 @@ struct SCOPE_ROW {
 
 const SCOPE_ROW SCOPE_ROWS[] = {
     { RECORD_TYPE_NONE, 0, nullptr, 0, "" },
-    { RECORD_TYPE_CLUB, four_char_code("mcdl"), RECORD_LINK_LABEL::set_club_link, four_char_code("clbp"),
+    { RECORD_TYPE_CLUB, four_char_code("mcdl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_CLUB>, four_char_code("clbp"),
         "Local Club" },
-    { RECORD_TYPE_CITY, four_char_code("mydl"), RECORD_LINK_LABEL::set_city_link, four_char_code("ctyp"),
+    { RECORD_TYPE_CITY, four_char_code("mydl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_CITY>, four_char_code("ctyp"),
         "Local City" },
     { RECORD_TYPE_REGION, 0, nullptr, 0, "" },
-    { RECORD_TYPE_NATION, four_char_code("mndl"), RECORD_LINK_LABEL::set_nation_link, four_char_code("ntnp"),
-        "Nation" },
-    { RECORD_TYPE_CONTINENT, four_char_code("mtdl"), RECORD_LINK_LABEL::set_continent_link, four_char_code("ctnp"),
-        "Continent" },
+    { RECORD_TYPE_NATION, four_char_code("mndl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_NATION>,
+        four_char_code("ntnp"), "Nation" },
+    { RECORD_TYPE_CONTINENT, four_char_code("mtdl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_CONTINENT>,
+        four_char_code("ctnp"), "Continent" },
     { RECORD_TYPE_NONE, 0, nullptr, 0, "" },
-    { RECORD_TYPE_COMP, four_char_code("modl"), RECORD_LINK_LABEL::set_competition_link, four_char_code("cmpp"),
+    { RECORD_TYPE_COMP, four_char_code("modl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_COMP>, four_char_code("cmpp"),
         "Competition" },
 };
 constexpr int32_t SCOPE_ROW_COUNT = int32_t(std::size(SCOPE_ROWS));
@@ -338,7 +338,7 @@ bool MEDIA_DETAIL_PANEL::refresh_area()
     }
     const SCOPE_ROW& row = scope_row(scope);
     // Without a chooser the row is hidden: the label is only emptied.
-    const auto show_link = row.show_link ? row.show_link : RECORD_LINK_LABEL::set_club_link;
+    const auto show_link = row.show_link ? row.show_link : RECORD_LINK_LABEL::set_link<RECORD_TYPE_CLUB>;
     const DATABASE_RECORD* covered = row.show_link ? find_covered(scope, shown->get_area()) : nullptr;
     return refresh_linked_record(
         *this, chooser, &children[COVERED], covered_ids(scope), covering, covered, show_link);
