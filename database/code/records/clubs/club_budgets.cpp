@@ -380,13 +380,6 @@ int32_t start_new_season(CLUB_FINANCE_BASE& finance, int32_t* out_a, int32_t* ou
     return 0;
 }
 
-void start_new_season_quietly(CLUB_FINANCE_BASE& finance)
-{
-    int32_t out_a = 0;
-    int32_t out_b = 0;
-    start_new_season(finance, &out_a, &out_b);
-}
-
 // [SECTION] The full finance's own budgets
 
 void settle_starting_budgets(CLUB_FINANCE& finance)
@@ -620,11 +613,6 @@ int32_t get_expected_attendance(const CLUB_FINANCE& finance, double& ratio)
     if (capacity > 0)
         ratio = std::min(finance.committed_attendance / (capacity * 0.875), 0.875);
     return expected;
-}
-
-int8_t get_wage_pressure(const CLUB_FINANCE&)
-{
-    return 0;
 }
 
 int32_t get_nation_transfer_cap(const CLUB_FINANCE& finance)

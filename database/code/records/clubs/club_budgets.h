@@ -32,7 +32,6 @@ bool transfer_budget_below_small_limit(const CLUB_FINANCE_BASE& finance);
 bool transfer_budget_above_large_limit(const CLUB_FINANCE_BASE& finance);
 // Settles the closing season; -1 when a benefactor left the club, else 0.
 int32_t start_new_season(CLUB_FINANCE_BASE& finance, int32_t* out_a, int32_t* out_b);
-void start_new_season_quietly(CLUB_FINANCE_BASE& finance);
 
 // [SECTION] The full finance's own budgets
 
@@ -52,6 +51,5 @@ int32_t get_expected_match_income(const CLUB_FINANCE& finance);
 // ground; `ratio` gets the share already committed. A query: nothing is
 // written to the stadium.
 int32_t get_expected_attendance(const CLUB_FINANCE& finance, double& ratio);
-int8_t get_wage_pressure(const CLUB_FINANCE& finance);
 int32_t get_nation_transfer_cap(const CLUB_FINANCE& finance);
 bool is_strict_budget_nation(const CLUB_FINANCE& finance);

@@ -325,16 +325,6 @@ void collect_managers(const CLUB& club, ARRAY<PERSON*, int32_t>* list)
                 list->add(manager);
 }
 
-void collect_assistant_managers(const CLUB& club, ARRAY<PERSON*, int32_t>* list)
-{
-    if (!list)
-        return;
-    for (int32_t t = 0; t < club.get_team_count(); ++t)
-        if (const TEAM* team = club.get_team(t))
-            if (PERSON* assistant = team->get_assistant_manager())
-                list->add(assistant);
-}
-
 void collect_physiotherapists(const CLUB& club, ARRAY<PERSON*, int32_t>* list)
 {
     if (!list)

@@ -31,10 +31,9 @@ bool has_vacancy_for_job(const CLUB& club, uint8_t job, TEAM_BASE* team);
 
 // [SECTION] The club's people
 
-// Each team's manager (caretakers allowed) and each team's assistant
-// manager, when it has one; the physiotherapists of every team.
+// Each team's manager (caretakers allowed); the physiotherapists of every
+// team.
 void collect_managers(const CLUB& club, ARRAY<PERSON*, int32_t>* list);
-void collect_assistant_managers(const CLUB& club, ARRAY<PERSON*, int32_t>* list);
 void collect_physiotherapists(const CLUB& club, ARRAY<PERSON*, int32_t>* list);
 // The physiotherapist of any team with the highest physio rating (the
 // first on a tie); else the database's default non-player; else null.
