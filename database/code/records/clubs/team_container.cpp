@@ -27,7 +27,7 @@
 #include <cstring>
 #include <utility>
 
-// [SECTION] Kit colour sets, kits by year, alternative grounds
+// [SECTION] Kit colour sets
 
 bool DB_COLOUR_PAIR::read_from_stream(INPUT_STREAM& stream)
 {
@@ -43,28 +43,6 @@ bool DB_COLOUR_PAIR::write_to_stream(OUTPUT_STREAM& stream) const
     block.put_unsigned_short(outline_colour.to_stream_word());
     block.put_byte(kit_style);
     return block.write_to(stream);
-}
-
-bool TEAM_KIT_FOR_YEAR::read_from_stream(INPUT_STREAM& stream)
-{
-    return colours.read_from_stream(stream) && stream.read_byte(first_code) && stream.read_byte(second_code)
-        && stream.read_short(year);
-}
-
-bool TEAM_KIT_FOR_YEAR::write_to_stream(OUTPUT_STREAM& stream) const
-{
-    return colours.write_to_stream(stream) && stream.write_byte(first_code) && stream.write_byte(second_code)
-        && stream.write_short(year);
-}
-
-bool ALTERNATIVE_STADIUM::read_from_stream(INPUT_STREAM& stream)
-{
-    return stadium.read(stream) && club.read(stream) && stream.read_long(value);
-}
-
-bool ALTERNATIVE_STADIUM::write_to_stream(OUTPUT_STREAM& stream) const
-{
-    return stadium.write(stream) && club.write(stream) && stream.write_long(value);
 }
 
 // [SECTION] Construction

@@ -42,8 +42,12 @@ public:
 // i16 year).
 class TEAM_KIT_FOR_YEAR {
 public:
-    [[nodiscard]] bool read_from_stream(INPUT_STREAM& stream);
-    [[nodiscard]] bool write_to_stream(OUTPUT_STREAM& stream) const;
+    // The stored fields, in stream order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return fields(colours) && fields(first_code) && fields(second_code) && fields(year);
+    }
 
     DB_COLOUR_PAIR colours;
     // Carried as read; nothing interprets them.
@@ -56,8 +60,12 @@ public:
 // index, club index, the carried value).
 class ALTERNATIVE_STADIUM {
 public:
-    [[nodiscard]] bool read_from_stream(INPUT_STREAM& stream);
-    [[nodiscard]] bool write_to_stream(OUTPUT_STREAM& stream) const;
+    // The stored fields, in stream order, for reading and writing.
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        return fields(stadium) && fields(club) && fields(value);
+    }
 
     STORED_REFERENCE stadium;
     STORED_REFERENCE club;
