@@ -27,11 +27,6 @@
 
 #include <cstddef>
 
-// [SECTION] Entries held by a club
-
-CLUB_LINK::~CLUB_LINK() = default;
-INT_DUTY_PLAYER_COUNT::~INT_DUTY_PLAYER_COUNT() = default;
-
 // [SECTION] Construction
 
 CLUB::CLUB() : TEAM_CONTAINER(CONTAINER_KIND_CLUB) { }

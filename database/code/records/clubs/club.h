@@ -20,9 +20,6 @@ class TRANSFER_INFO;
 // File form: u32 club index, u8 value_b, u8 value_a.
 class CLUB_LINK {
 public:
-    CLUB_LINK() = default;
-    virtual ~CLUB_LINK();
-
     STORED_REFERENCE club;
     uint8_t value_a = 0;
     uint8_t value_b = 0;
@@ -31,9 +28,6 @@ public:
 // A dated count carried as read. File form: the date, u8 count.
 class INT_DUTY_PLAYER_COUNT {
 public:
-    INT_DUTY_PLAYER_COUNT() = default;
-    virtual ~INT_DUTY_PLAYER_COUNT();
-
     TQ_SHORT_DATE date;
     uint8_t count = 0;
 };

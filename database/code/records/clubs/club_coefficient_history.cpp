@@ -4,8 +4,6 @@
 #include "tqos/system/stream.h"
 #include "tqos/text/string.h"
 
-UEFA_TEAM_YEAR_COEFFICIENT::~UEFA_TEAM_YEAR_COEFFICIENT() = default;
-
 // A coefficient held as a float, in thousandths truncated toward zero. The
 // product is formed in double precision, as the extended-precision
 // arithmetic the stored histories were computed with formed it: in single

@@ -11,7 +11,6 @@
 class UEFA_TEAM_YEAR_COEFFICIENT {
 public:
     explicit UEFA_TEAM_YEAR_COEFFICIENT(int32_t value = 0) : thousandths(value) { }
-    virtual ~UEFA_TEAM_YEAR_COEFFICIENT();
 
     int32_t thousandths = 0;
 };

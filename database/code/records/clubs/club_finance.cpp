@@ -28,8 +28,6 @@ static int32_t absolute_amount(int32_t amount)
 
 // [SECTION] FINANCE_RECORD
 
-FINANCE_RECORD::~FINANCE_RECORD() = default;
-
 void FINANCE_RECORD::reset()
 {
     for (int32_t& category : categories)
@@ -85,9 +83,7 @@ bool FINANCE_RECORD::transfer_fields(FIELDS& fields)
     });
 }
 
-// [SECTION] FINANCE_TOTALS and the histories
-
-FINANCE_TOTALS::~FINANCE_TOTALS() = default;
+// [SECTION] FINANCE_TOTALS
 
 template <typename FIELDS>
 bool FINANCE_TOTALS::transfer_fields(FIELDS& fields)
@@ -99,9 +95,6 @@ bool FINANCE_TOTALS::transfer_fields(FIELDS& fields)
         return true;
     });
 }
-
-FINANCE_RECORD_HISTORY::~FINANCE_RECORD_HISTORY() = default;
-FINANCE_TOTALS_HISTORY::~FINANCE_TOTALS_HISTORY() = default;
 
 // [SECTION] CLUB_FINANCE_BASE
 

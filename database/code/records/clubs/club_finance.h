@@ -67,11 +67,6 @@ public:
     // The first file version whose ledgers carry the tag and category 9.
     static constexpr uint16_t FIRST_VERSION_WITH_TAG = 278;
 
-    FINANCE_RECORD() = default;
-    FINANCE_RECORD(const FINANCE_RECORD&) = default;
-    FINANCE_RECORD& operator=(const FINANCE_RECORD&) = default;
-    virtual ~FINANCE_RECORD();
-
     // Every category 0, the tag -1.
     void reset();
     // Income (categories 13 to 23) less expenditure (1 to 12).
@@ -93,9 +88,6 @@ class FINANCE_TOTALS {
 public:
     static constexpr int32_t AMOUNT_COUNT = 5;
 
-    FINANCE_TOTALS() = default;
-    virtual ~FINANCE_TOTALS();
-
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
 
@@ -103,15 +95,9 @@ public:
 };
 
 // The two histories of a full finance: the last 60 entries, oldest first.
-class FINANCE_RECORD_HISTORY : public DEL_LOOP_ARRAY<FINANCE_RECORD*, int8_t, 60> {
-public:
-    ~FINANCE_RECORD_HISTORY() override;
-};
+class FINANCE_RECORD_HISTORY : public DEL_LOOP_ARRAY<FINANCE_RECORD*, int8_t, 60> { };
 
-class FINANCE_TOTALS_HISTORY : public DEL_LOOP_ARRAY<FINANCE_TOTALS*, int8_t, 60> {
-public:
-    ~FINANCE_TOTALS_HISTORY() override;
-};
+class FINANCE_TOTALS_HISTORY : public DEL_LOOP_ARRAY<FINANCE_TOTALS*, int8_t, 60> { };
 
 // [SECTION] The finance kinds
 

@@ -10,8 +10,6 @@
 #include <cmath>
 #include <cstdint>
 
-CLUB_SPONSOR_DEAL::~CLUB_SPONSOR_DEAL() = default;
-
 bool CLUB_SPONSOR_DEAL::read(INPUT_STREAM& stream)
 {
     RECORD_READER reader(stream, /*version=*/0);

@@ -32,7 +32,6 @@ public:
     CLUB_SPONSOR_DEAL() = default;
     CLUB_SPONSOR_DEAL(const CLUB_SPONSOR_DEAL&) = delete;
     CLUB_SPONSOR_DEAL& operator=(const CLUB_SPONSOR_DEAL&) = delete;
-    virtual ~CLUB_SPONSOR_DEAL();
 
     [[nodiscard]] bool read(INPUT_STREAM& stream);
     [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;

@@ -65,8 +65,6 @@ bool FUTURE_REGEN::transfer_fields(FIELDS& fields)
             [] { return uint8_t(20 + get_global_random().random(15)); });
 }
 
-FUTURE_REGEN_ARRAY::~FUTURE_REGEN_ARRAY() = default;
-
 // [SECTION] Construction
 
 NATION::NATION() : LISTED_RECORD(CONTAINER_KIND_NATION) { }

@@ -76,10 +76,7 @@ public:
 };
 
 // Owns its regens.
-class FUTURE_REGEN_ARRAY : public DEL_STEP_ARRAY<FUTURE_REGEN*, int16_t, 10> {
-public:
-    ~FUTURE_REGEN_ARRAY() override;
-};
+class FUTURE_REGEN_ARRAY : public DEL_STEP_ARRAY<FUTURE_REGEN*, int16_t, 10> { };
 
 // NATION: a country of the world, record type 9, and a team container (its
 // national teams, kits, relationships and style). Besides its names it has
