@@ -176,7 +176,7 @@ void generate_clubs(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM
         // The bigger clubs keep full accounts, the others a balance alone.
         const int32_t balance = random.between(-200, 3000) * 10000;
         if (c % 3 == 0) {
-            CLUB_FINANCE* finance = new CLUB_FINANCE(club, balance, 0, 0);
+            CLUB_FINANCE* finance = new CLUB_FINANCE(club, balance);
             finance->transfer_budget = random.between(0, 500) * 10000;
             finance->wage_budget = random.between(20, 400) * 1000;
             club->set_finance(finance);

@@ -50,7 +50,7 @@ bool DATABASE_EDITOR::set_club_keep_given_balance(DATABASE_RECORD* record, TYPED
         record_field_change(*this, club, &DATABASE_EDITOR::set_club_keep_given_balance, FLAG_KIND::copy(old_flag),
             FLAG_KIND::copy(new_flag));
     if (!full) {
-        full = new CLUB_FINANCE(club, finance->get_balance(), 0, 0);
+        full = new CLUB_FINANCE(club, finance->get_balance());
         full->has_benefactor = finance->has_benefactor;
         full->carried_amount = finance->carried_amount;
         full->carried_date = finance->carried_date;

@@ -655,7 +655,7 @@ void CLUB::make_full_finance(bool mls, bool randomise)
     }
     const bool had_benefactor = finance->has_benefactor_flag();
     delete finance;
-    CLUB_FINANCE* full = new CLUB_FINANCE(this, new_balance, 0, 0);
+    CLUB_FINANCE* full = new CLUB_FINANCE(this, new_balance);
     finance = full;
     if (had_benefactor)
         full->set_has_benefactor();

@@ -312,7 +312,7 @@ int32_t MLS_FINANCE_BASE::get_wage_figure_b() const
 
 // [SECTION] CLUB_FINANCE
 
-CLUB_FINANCE::CLUB_FINANCE(CLUB* owner, int32_t starting_balance, int32_t, int32_t)
+CLUB_FINANCE::CLUB_FINANCE(CLUB* owner, int32_t starting_balance)
 {
     club = owner;
     balance = starting_balance;

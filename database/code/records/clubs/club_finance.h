@@ -213,8 +213,8 @@ public:
 
     // For a club read from a file: the read fills the fields.
     CLUB_FINANCE() = default;
-    // For a club given full finance; `x` and `y` are not used.
-    CLUB_FINANCE(CLUB* owner, int32_t starting_balance, int32_t x, int32_t y);
+    // For a club given full finance.
+    CLUB_FINANCE(CLUB* owner, int32_t starting_balance);
 
     CLUB_FINANCE_KIND get_kind() const override;
     void attach_to_club(CLUB* owner) override;

@@ -192,7 +192,7 @@ TEST(CLUB_FINANCE_BASE, every_kind_is_written_with_its_own_kind_and_reads_back_a
     MLS_FINANCE_BASE league;
     league.balance = 5000000;
     league.has_benefactor = 1;
-    CLUB_FINANCE full(nullptr, 2500000, 0, 0);
+    CLUB_FINANCE full(nullptr, 2500000);
     full.transfer_budget = 12345;
     CLUB_FINANCE_BASE basic;
     basic.balance = -3;
@@ -378,7 +378,7 @@ TEST(CLUB_FINANCE, every_failed_write_is_reported)
 
 TEST(CLUB_FINANCE, a_posting_books_the_absolute_amount_where_a_basic_finance_moves_the_balance_as_given)
 {
-    CLUB_FINANCE full(nullptr, 1000, 0, 0);
+    CLUB_FINANCE full(nullptr, 1000);
     EXPECT_EQ(full.post_expense_1(-500), 500);
     EXPECT_EQ(full.balance, 500);
     EXPECT_EQ(full.running_totals[FINANCE_RECORD::EXPENSE_1], 500);
@@ -411,7 +411,7 @@ TEST(CLUB_FINANCE, a_fee_received_adds_the_reinvested_share_to_a_budget_floored_
     };
     for (const CASE& c : { CASE { 75, -200000, 750000 }, CASE { 100, 5, 1000005 }, CASE { 150, 0, 1000000 },
              CASE { 0, 40, 40 }, CASE { -3, -40, 0 }, CASE { 33, 0, 330000 } }) {
-        CLUB_FINANCE finance(nullptr, 0, 0, 0);
+        CLUB_FINANCE finance(nullptr, 0);
         finance.sale_reinvest_percent = c.percent;
         finance.transfer_budget = c.budget;
         EXPECT_EQ(finance.post_transfer_fee_received(1000000, true), c.expected) << c.percent;
@@ -423,7 +423,7 @@ TEST(CLUB_FINANCE, a_fee_received_adds_the_reinvested_share_to_a_budget_floored_
 
 TEST(CLUB_FINANCE, a_fee_paid_can_come_out_of_the_transfer_budget)
 {
-    CLUB_FINANCE finance(nullptr, 0, 0, 0);
+    CLUB_FINANCE finance(nullptr, 0);
     finance.transfer_budget = 100;
     EXPECT_EQ(finance.post_transfer_fee_paid(-300, false), 300);
     EXPECT_EQ(finance.transfer_budget, 100);
@@ -448,7 +448,7 @@ TEST(CLUB_FINANCE_BASE, answers_its_budgets_from_the_balance)
     basic.set_has_benefactor();
     EXPECT_TRUE(basic.has_benefactor_flag());
 
-    CLUB_FINANCE full(nullptr, 0, 0, 0);
+    CLUB_FINANCE full(nullptr, 0);
     full.add_to_transfer_budgets(50);
     EXPECT_EQ(full.transfer_budget, 50);
     EXPECT_EQ(full.season_transfer_budget, 50);
@@ -471,5 +471,5 @@ TEST(CLUB_FINANCE_BASE, without_a_club_the_level_follows_the_balance)
         basic.balance = c.balance;
         EXPECT_EQ(basic.get_finance_level(), c.level) << c.balance;
     }
-    EXPECT_EQ(CLUB_FINANCE(nullptr, 50000000, 0, 0).get_finance_level(), 0);
+    EXPECT_EQ(CLUB_FINANCE(nullptr, 50000000).get_finance_level(), 0);
 }

@@ -396,7 +396,7 @@ TEST(CLUB, every_truncation_of_a_small_club_fails_and_places_nothing)
         if (server) {
             // A full finance written by the finance's own writer, between the
             // club's items.
-            CLUB_FINANCE full(nullptr, 10, 0, 0);
+            CLUB_FINANCE full(nullptr, 10);
             BYTES_STREAM finance;
             ASSERT_TRUE(write_club_finance(finance, &full));
             const BYTES before = club_part(values, /*server=*/true, 299).bytes;
@@ -588,7 +588,7 @@ TEST(CLUB, a_full_finance_survives_a_save_and_a_load_as_itself)
     CLUB* club = files.read_server_club(values);
     ASSERT_NE(club, nullptr);
     EXPECT_EQ(club->finance, nullptr);
-    CLUB_FINANCE* full = new CLUB_FINANCE(club, 3000000, 0, 0);
+    CLUB_FINANCE* full = new CLUB_FINANCE(club, 3000000);
     full->transfer_budget = 400000;
     full->sale_reinvest_percent = 60;
     full->this_season.categories[FINANCE_RECORD::INCOME_4] = 12;
