@@ -269,17 +269,6 @@ static bool link_non_player(STORED_REFERENCE& reference, const DATABASE* databas
     return !was_linked && reference.is_linked();
 }
 
-// Removes the linked entries that hold none, from the last to the first;
-// the last entry takes a removed entry's place.
-static void remove_empty_entries(CLUB_PERSON_LIST& list)
-{
-    for (int32_t i = int32_t(list.get_count()) - 1; i >= 0; --i) {
-        const STORED_REFERENCE& entry = list.element(int8_t(i));
-        if (entry.is_linked() && !entry.get())
-            list.remove(int8_t(i), /*delete_removed=*/false, /*keep_order=*/false);
-    }
-}
-
 bool CLUB::link_references(const RECORD_LINKER& linker, RECORD_PARTS parts)
 {
     DATABASE* const database = linker.database();
@@ -319,8 +308,8 @@ void CLUB::link_own_part(DATABASE* database, bool server)
     for (int8_t i = 0; i < club_links.get_count(); ++i)
         link_world_reference(club_links.get(i)->club, database, database->get_club_table());
     if (converted) {
-        remove_empty_entries(directors);
-        remove_empty_entries(scouts);
+        remove_missing_people(directors);
+        remove_missing_people(scouts);
     }
 }
 
@@ -337,7 +326,7 @@ void CLUB::drop_removed_people()
         chairman.set(nullptr);
     if (left_its_table(marked_player))
         marked_player.set(nullptr);
-    for (CLUB_PERSON_LIST* list : { &directors, &scouts }) {
+    for (PERSON_REFERENCE_LIST* list : { &directors, &scouts }) {
         for (int32_t i = int32_t(list->get_count()) - 1; i >= 0; --i) {
             const STORED_REFERENCE& entry = list->element(int8_t(i));
             if ((entry.is_linked() && !entry.get()) || left_its_table(entry))

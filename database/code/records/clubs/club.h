@@ -2,6 +2,7 @@
 #include "database/code/forward.h"
 #include "database/code/records/listed_language_entry.h"
 #include "database/code/references/stored_reference.h"
+#include "database/code/records/clubs/person_reference_list.h"
 #include "database/code/records/clubs/team_container.h"
 #include "database/code/records/stored_fields.h"
 #include "tqos/containers/owning_array.h"
@@ -39,9 +40,6 @@ struct CLUB_REGIONAL_DIVISION {
     int32_t competition_id = -1;
 };
 
-// Board members and scouts: references into the people file's person table,
-// linked in the people file's pass. The list owns nothing.
-using CLUB_PERSON_LIST = STEP_ARRAY<STORED_REFERENCE, int8_t, 5>;
 // Carried 32-bit values with a 16-bit count.
 using CLUB_VALUE_LIST = STEP_ARRAY<int32_t, int16_t, 1>;
 
@@ -225,8 +223,8 @@ public:
     PERSON* get_director(int32_t index) const;
     int8_t get_scout_count() const { return scouts.get_count(); }
     PERSON* get_scout(int32_t index) const;
-    CLUB_PERSON_LIST& get_directors() { return directors; }
-    CLUB_PERSON_LIST& get_scouts() { return scouts; }
+    PERSON_REFERENCE_LIST& get_directors() { return directors; }
+    PERSON_REFERENCE_LIST& get_scouts() { return scouts; }
 
     // [SECTION] Finance, sponsorship and coefficients
     //
@@ -314,8 +312,8 @@ private:
     STORED_REFERENCE nation;
     STORED_REFERENCE chairman;
     STORED_REFERENCE marked_player;
-    CLUB_PERSON_LIST directors;
-    CLUB_PERSON_LIST scouts;
+    PERSON_REFERENCE_LIST directors;
+    PERSON_REFERENCE_LIST scouts;
 };
 
 // The text of a professional status: 1 "Professional", 2

@@ -27,28 +27,12 @@ constexpr uint8_t CARETAKER_ROLE = 16;
 constexpr int8_t FIRST_KEPT_MOVE_DATE_KIND = 1;
 constexpr int8_t LAST_KEPT_MOVE_DATE_KIND = 2;
 
-bool is_person(const STORED_REFERENCE& entry, const PERSON* person)
-{
-    return entry.get() && entry.get()->get_unique_id() == person->get_unique_id();
-}
-
-template <typename LIST>
-void remove_first_entry_of(LIST& list, const PERSON* person)
-{
-    using INDEX = decltype(list.get_count());
-    for (int32_t i = 0; i < list.get_count(); ++i)
-        if (is_person(list.get(INDEX(i)), person)) {
-            list.remove(INDEX(i), /*delete_removed=*/false, /*keep_order=*/true);
-            return;
-        }
-}
-
 template <typename LIST>
 void remove_last_entry_of(LIST& list, const PERSON* person)
 {
     using INDEX = decltype(list.get_count());
     for (int32_t i = int32_t(list.get_count()) - 1; i >= 0; --i)
-        if (is_person(list.get(INDEX(i)), person)) {
+        if (names_person(list.get(INDEX(i)), person)) {
             list.remove(INDEX(i), /*delete_removed=*/false, /*keep_order=*/true);
             return;
         }
@@ -59,15 +43,9 @@ bool holds_entry(const LIST& list, const PERSON* person)
 {
     using INDEX = decltype(list.get_count());
     for (int32_t i = 0; i < list.get_count(); ++i)
-        if (is_person(list.get(INDEX(i)), person))
+        if (names_person(list.get(INDEX(i)), person))
             return true;
     return false;
-}
-
-template <typename LIST>
-void append_person(LIST& list, PERSON* person)
-{
-    list.add(STORED_REFERENCE(person));
 }
 
 // A caretaker manager goes back to the job he held before: a caretaker
@@ -190,7 +168,7 @@ bool remove_person_from_club(CLUB& club, PERSON* person, uint8_t job, TEAM_BASE*
     if (job_is_chairman(job))
         club.set_chairman(nullptr);
     if (job_is_director(job, /*wide=*/true))
-        remove_first_entry_of(club.get_directors(), person);
+        remove_first_entry_of(club.get_directors(), person, /*keep_order=*/true);
     if (job_is_manager(job)) {
         if (chosen->get_appointed_manager() == person)
             chosen->get_manager_reference().set(nullptr);
@@ -200,11 +178,11 @@ bool remove_person_from_club(CLUB& club, PERSON* person, uint8_t job, TEAM_BASE*
             club.update_player_forms();
     }
     if (job_is_coach(job) || job_is_assistant_manager(job))
-        remove_first_entry_of(chosen->get_staff(), person);
+        remove_first_entry_of(chosen->get_staff(), person, /*keep_order=*/true);
     if (job_is_scout(job))
-        remove_first_entry_of(club.get_scouts(), person);
+        remove_first_entry_of(club.get_scouts(), person, /*keep_order=*/true);
     if (job_is_physio(job))
-        remove_first_entry_of(chosen->get_physiotherapists(), person);
+        remove_first_entry_of(chosen->get_physiotherapists(), person, /*keep_order=*/true);
     if (job_is_player(job))
         remove_last_entry_of(chosen->get_players(), person);
 

@@ -14,29 +14,6 @@ namespace {
 
 constexpr uint8_t DIRECT_PLACEMENT = 0xFF;
 
-bool is_person(const STORED_REFERENCE& entry, const PERSON* person)
-{
-    return entry.get() && entry.get()->get_unique_id() == person->get_unique_id();
-}
-
-// Removes the first entry naming the person; the last entry takes its
-// place.
-template <typename LIST>
-void remove_first_entry_of(LIST& list, const PERSON* person)
-{
-    for (int32_t i = 0; i < list.get_count(); ++i)
-        if (is_person(list.get(decltype(list.get_count())(i)), person)) {
-            list.remove(decltype(list.get_count())(i), /*delete_removed=*/false, /*keep_order=*/false);
-            return;
-        }
-}
-
-template <typename LIST>
-bool append_person(LIST& list, PERSON* person)
-{
-    return list.add(STORED_REFERENCE(person)) >= 0;
-}
-
 bool is_eligible_for(const PERSON& person, const TEAM& team)
 {
     const PLAYER* player = person.as_player();
@@ -188,9 +165,9 @@ bool remove_person_from_nation(NATION& nation, PERSON* person, uint8_t job, TEAM
         if (job_is_manager(job))
             chosen->get_manager_reference().set(nullptr);
         if (job_is_coach(job) || job_is_assistant_manager(job))
-            remove_first_entry_of(chosen->get_staff(), person);
+            remove_first_entry_of(chosen->get_staff(), person, /*keep_order=*/false);
         if (job_is_physio(job))
-            remove_first_entry_of(chosen->get_physiotherapists(), person);
+            remove_first_entry_of(chosen->get_physiotherapists(), person, /*keep_order=*/false);
     }
     if (job_is_player(job)) {
         if (NATIONAL_TEAM* national = dynamic_cast<NATIONAL_TEAM*>(person->get_national_team()))
@@ -199,7 +176,7 @@ bool remove_person_from_nation(NATION& nation, PERSON* person, uint8_t job, TEAM
         if (chosen) {
             TEAM_SQUAD_LIST& players = chosen->get_players();
             for (int32_t i = int32_t(players.get_count()) - 1; i >= 0; --i)
-                if (is_person(players.get(int16_t(i)), person))
+                if (names_person(players.get(int16_t(i)), person))
                     players.remove(int16_t(i), /*delete_removed=*/false, /*keep_order=*/true);
         }
     }

@@ -247,19 +247,6 @@ bool link_person_list(LIST& list, const DATABASE* database)
     return linked_any;
 }
 
-// Takes out the entries linked to none, from the last to the first; the
-// last entry fills each hole.
-template <typename LIST>
-void remove_missing_people(LIST& list)
-{
-    for (auto i = list.get_count(); i > 0; --i) {
-        const auto index = decltype(i)(i - 1);
-        const STORED_REFERENCE& reference = list.get(index);
-        if (reference.is_linked() && !reference.get())
-            list.remove(index, /*delete_removed=*/false, /*keep_order=*/false);
-    }
-}
-
 } // namespace
 
 bool TEAM::link_own_part(DATABASE* database)

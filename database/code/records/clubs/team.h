@@ -1,5 +1,6 @@
 #pragma once
 #include "database/code/references/stored_reference.h"
+#include "database/code/records/clubs/person_reference_list.h"
 #include "database/code/records/clubs/team_base.h"
 #include "tqos/containers/step_array.h"
 #include "tqos/text/date.h"
@@ -26,9 +27,7 @@ struct TEAM_MATCH_RECORD {
     uint8_t second_score = 255;
 };
 
-// Person lists of a team: references into the people file's person table,
-// resolved in the people file's pass. The lists own nothing.
-using TEAM_PERSON_LIST = STEP_ARRAY<STORED_REFERENCE, int8_t, 5>;
+// A team's players: a list of person references with a 16-bit count.
 using TEAM_SQUAD_LIST = STEP_ARRAY<STORED_REFERENCE, int16_t, 5>;
 
 // TEAM: the full team of a club or a nation (class byte 10 in the team
@@ -132,14 +131,14 @@ public:
     PERSON* get_staff_member(int8_t index) const;
     int8_t get_physiotherapist_count() const { return physiotherapists.get_count(); }
     PERSON* get_physiotherapist(int8_t index) const;
-    const TEAM_PERSON_LIST& get_physiotherapists() const { return physiotherapists; }
+    const PERSON_REFERENCE_LIST& get_physiotherapists() const { return physiotherapists; }
     const TEAM_SQUAD_LIST& get_players() const { return players; }
-    const TEAM_PERSON_LIST& get_staff() const { return staff; }
-    const TEAM_PERSON_LIST& get_other_players() const { return other_players; }
-    TEAM_PERSON_LIST& get_physiotherapists() { return physiotherapists; }
+    const PERSON_REFERENCE_LIST& get_staff() const { return staff; }
+    const PERSON_REFERENCE_LIST& get_other_players() const { return other_players; }
+    PERSON_REFERENCE_LIST& get_physiotherapists() { return physiotherapists; }
     TEAM_SQUAD_LIST& get_players() { return players; }
-    TEAM_PERSON_LIST& get_staff() { return staff; }
-    TEAM_PERSON_LIST& get_other_players() { return other_players; }
+    PERSON_REFERENCE_LIST& get_staff() { return staff; }
+    PERSON_REFERENCE_LIST& get_other_players() { return other_players; }
     const TEAM_MATCH_RECORD& get_first_match_record() const { return first_match_record; }
     const TEAM_MATCH_RECORD& get_second_match_record() const { return second_match_record; }
     int16_t get_fixture_block_count() const { return fixture_blocks.get_count(); }
@@ -196,10 +195,10 @@ private:
     STORED_REFERENCE manager;
     STORED_REFERENCE extra_competition;
     STORED_REFERENCE competition;
-    TEAM_PERSON_LIST physiotherapists;
+    PERSON_REFERENCE_LIST physiotherapists;
     TEAM_SQUAD_LIST players;
-    TEAM_PERSON_LIST staff;
-    TEAM_PERSON_LIST other_players;
+    PERSON_REFERENCE_LIST staff;
+    PERSON_REFERENCE_LIST other_players;
     DEL_STEP_ARRAY<TEAM_FIXTURE_BLOCK*, int16_t, 10> fixture_blocks;
     TEAM_MATCH_RECORD first_match_record;
     TEAM_MATCH_RECORD second_match_record;
