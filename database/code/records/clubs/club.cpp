@@ -8,7 +8,6 @@
 #include "database/code/records/clubs/transfer_term_list.h"
 #include "database/code/records/competitions/comp.h"
 #include "database/code/database.h"
-#include "database/code/references/database_record_reference.h"
 #include "database/code/database_table.h"
 #include "database/code/records/world/language.h"
 #include "database/code/records/clubs/nation.h"
@@ -347,31 +346,15 @@ void CLUB::drop_removed_records()
     TEAM_CONTAINER::drop_removed_records();
 }
 
-// Appends the person's reference unless an equal value is in the list;
-// whether it was appended.
-static bool append_person_reference(TYPED_LIST& list, const PERSON* person)
-{
-    if (!person)
-        return false;
-    DATABASE_RECORD_REFERENCE reference;
-    person->make_reference(reference);
-    const TYPED_VALUE value = reference.to_property_value();
-    for (int16_t i = 0; i < list.get_count(); ++i)
-        if (const TYPED_VALUE* held = list.get(i); held && *held == value)
-            return false;
-    list.add_value(value);
-    return true;
-}
-
 int32_t CLUB::collect_person_references(TYPED_LIST& list) const
 {
     const int32_t before = list.get_count();
     TEAM_CONTAINER::collect_person_references(list);
     for (int8_t i = 0; i < scouts.get_count(); ++i)
-        append_person_reference(list, get_scout(i));
-    append_person_reference(list, get_chairman());
+        add_person_reference_once(list, get_scout(i));
+    add_person_reference_once(list, get_chairman());
     for (int8_t i = 0; i < directors.get_count(); ++i)
-        append_person_reference(list, get_director(i));
+        add_person_reference_once(list, get_director(i));
     return int32_t(list.get_count()) - before;
 }
 

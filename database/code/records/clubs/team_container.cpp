@@ -555,8 +555,7 @@ void TEAM_CONTAINER::drop_removed_records()
     drop_relationships_to_removed(relationships, RELATIONSHIP::KIND_CLUB, RELATIONSHIP::KIND_TEAM);
 }
 
-// Appends the person's reference unless an equal value is in the list.
-static void add_person_reference_once(TYPED_LIST& list, const PERSON* person)
+void TEAM_CONTAINER::add_person_reference_once(TYPED_LIST& list, const PERSON* person)
 {
     if (!person)
         return;

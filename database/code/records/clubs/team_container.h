@@ -312,6 +312,9 @@ protected:
     // A club's nickname and its gender for the "nickname" options; false
     // (no nickname) here. CLUB answers its own.
     virtual bool get_nickname(STRING& out, uint8_t& gender) const;
+    // Appends the person's reference ('dref') unless an equal value is in
+    // the list; nothing without a person.
+    static void add_person_reference_once(TYPED_LIST& list, const PERSON* person);
 
     // The team list: the index read until linked, the record afterwards.
     ARRAY<STORED_REFERENCE, int8_t> teams;
