@@ -422,6 +422,15 @@ bool PACKED_TEAM_HEAD::read(INPUT_STREAM& stream)
             && stream.read_byte(container_kind));
 }
 
+PACKED_TEAM_HEAD::CONTAINER_FORM PACKED_TEAM_HEAD::container_form() const
+{
+    if (container_kind == 0)
+        return CONTAINER_FORM::CLUB_REFERENCE;
+    if (container_kind == CLUB_CONTAINER)
+        return CONTAINER_FORM::CLUB_INDEX_AND_ID;
+    return CONTAINER_FORM::NATION_REFERENCE;
+}
+
 bool unpack_team(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
     DATABASE_TABLE<TEAM_BASE>* team_table = database.get_team_table();
@@ -437,12 +446,17 @@ bool unpack_team(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream
     const uint8_t flag = head.flag;
     DATABASE_RECORD* container = nullptr;
     bool container_read = false;
-    if (head.container_kind == 0)
+    switch (head.container_form()) {
+    case PACKED_TEAM_HEAD::CONTAINER_FORM::CLUB_REFERENCE:
         container_read = read_record_reference<uint32_t>(database, container, stream, club_table);
-    else if (head.container_kind == PACKED_TEAM_HEAD::CLUB_CONTAINER)
+        break;
+    case PACKED_TEAM_HEAD::CONTAINER_FORM::CLUB_INDEX_AND_ID:
         container_read = unpack_record_by_index_and_id<uint32_t>(database, container, stream, club_table);
-    else
+        break;
+    case PACKED_TEAM_HEAD::CONTAINER_FORM::NATION_REFERENCE:
         container_read = read_record_reference<uint16_t>(database, container, stream, database.get_nation_table());
+        break;
+    }
     const int32_t index = int32_t(head.index);
     if (!container_read || index < 0)
         return false;

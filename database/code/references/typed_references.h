@@ -50,8 +50,15 @@ struct PACKED_TEAM_HEAD {
     // The container kind of a club's team.
     static constexpr uint8_t CLUB_CONTAINER = 50;
 
+    // How the container follows a head that names a team: kind 0 a club as
+    // a 32-bit record reference, kind 50 a club as u32 index and u32 unique
+    // id on every stream, any other kind a nation as a 16-bit record
+    // reference.
+    enum class CONTAINER_FORM : uint8_t { CLUB_REFERENCE, CLUB_INDEX_AND_ID, NATION_REFERENCE };
+
     // Reads the head; false when the stream ends inside it.
     [[nodiscard]] bool read(INPUT_STREAM& stream);
+    CONTAINER_FORM container_form() const;
 
     uint32_t index = 0xFFFFFFFF;
     int32_t unique_id = 0;

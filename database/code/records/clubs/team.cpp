@@ -50,8 +50,8 @@ namespace {
 // reference of a file stream, a kind byte, then
 //   kind 2      the full team of pack_team: u32 index (0xFFFFFFFF
 //               none, nothing follows), u32 unique id, u8 type, u8 flag,
-//               u8 container kind (50 for a club), then the club as u32
-//               index and u32 unique id, or the nation as a u16 index;
+//               u8 container kind, then the container in the form its
+//               kind gives (PACKED_TEAM_HEAD::container_form);
 //   otherwise   u32 index (0xFFFFFFFF none) and, for kind 1 with a team,
 //               u32 unique id.
 // The match records are dropped on reading, so the reader only steps over
@@ -64,6 +64,7 @@ constexpr uint8_t FULL_TEAM_KIND = 2;
 constexpr uint8_t INDEX_AND_ID_KIND = 1;
 constexpr int32_t PACKED_TEAM_NONE_SIZE = 1 + STORED_REFERENCE::FILE_SIZE;
 
+// The bytes unpack_team reads from a file, kept nowhere.
 bool skip_full_team(INPUT_STREAM& stream)
 {
     PACKED_TEAM_HEAD head;
@@ -71,13 +72,18 @@ bool skip_full_team(INPUT_STREAM& stream)
         return false;
     if (head.index == STORED_REFERENCE::NONE)
         return true;
-    if (head.container_kind == PACKED_TEAM_HEAD::CLUB_CONTAINER) {
-        uint32_t club_index = 0;
-        uint32_t club_id = 0;
-        return stream.read_unsigned_long(club_index) && stream.read_unsigned_long(club_id);
-    }
+    uint32_t club_index = 0;
+    uint32_t club_id = 0;
     uint16_t nation_index = 0;
-    return stream.read_unsigned_short(nation_index);
+    switch (head.container_form()) {
+    case PACKED_TEAM_HEAD::CONTAINER_FORM::CLUB_REFERENCE:
+        return stream.read_unsigned_long(club_index);
+    case PACKED_TEAM_HEAD::CONTAINER_FORM::CLUB_INDEX_AND_ID:
+        return stream.read_unsigned_long(club_index) && stream.read_unsigned_long(club_id);
+    case PACKED_TEAM_HEAD::CONTAINER_FORM::NATION_REFERENCE:
+        return stream.read_unsigned_short(nation_index);
+    }
+    return false;
 }
 
 bool skip_packed_team_reference(INPUT_STREAM& stream)

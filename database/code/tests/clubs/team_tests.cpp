@@ -1583,6 +1583,9 @@ TEST_F(TEAM_BODY, match_records_naming_a_team_are_stepped_over_whole)
             BYTE_BUILDER().u8(2).u32(4).u32(1234).u8(0).u8(255).u8(50).u32(2).u32(77).bytes,
             // kind 2: a nation's team, the nation as a 16-bit index
             BYTE_BUILDER().u8(2).u32(5).u32(1235).u8(10).u8(255).u8(1).u16(3).bytes },
+        { "a full team whose club is a 32-bit reference, as the reader takes container kind 0",
+            BYTE_BUILDER().u8(2).u32(4).u32(1234).u8(0).u8(255).u8(0).u32(2).bytes,
+            BYTE_BUILDER().u8(0).u32(7).bytes },
         { "an index, and an index with its unique id", BYTE_BUILDER().u8(0).u32(7).bytes,
             BYTE_BUILDER().u8(1).u32(8).u32(4321).bytes },
         { "no team of kind 2 and of kind 1", BYTE_BUILDER().u8(2).u32(0xFFFFFFFF).bytes,
