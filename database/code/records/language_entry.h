@@ -215,6 +215,8 @@ void LANGUAGE_ENTRY::copy_to_record(const ENTRY& entry, RECORD* record)
 // record fields they copy, as its field list.
 class NAME_LANGUAGE_ENTRY : public LANGUAGE_ENTRY {
 public:
+    static constexpr int32_t MAXIMUM_NAMES = 2;
+
     // One or two names.
     explicit NAME_LANGUAGE_ENTRY(int32_t name_count);
     ~NAME_LANGUAGE_ENTRY() override;
@@ -228,8 +230,8 @@ public:
     STRING* get_name_field(int32_t index);
 
 protected:
-    STRING names[2];
-    uint8_t genders[2] = { 0, 0 };
+    STRING names[MAXIMUM_NAMES];
+    uint8_t genders[MAXIMUM_NAMES] = { 0, 0 };
 
 private:
     int32_t name_count;

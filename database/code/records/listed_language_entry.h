@@ -2,6 +2,8 @@
 #include "database/code/database_table.h"
 #include "database/code/records/language_entry.h"
 
+#include <cstddef>
+#include <iterator>
 #include <type_traits>
 
 // A language entry of RECORD whose stream form and copies are its field
@@ -66,3 +68,38 @@ bool LISTED_LANGUAGE_ENTRY<ENTRY, RECORD, BASE>::apply_to_database(DATABASE* dat
     }
     return true;
 }
+
+// Where a record keeps one of its names: the getter and setter of the text
+// and of its gender byte.
+template <typename RECORD>
+struct GENDERED_NAME_ACCESS {
+    const STRING& (RECORD::*get)() const;
+    void (RECORD::*set)(const STRING&);
+    uint8_t (RECORD::*get_gender)() const;
+    void (RECORD::*set_gender)(uint8_t);
+};
+
+// A name entry of RECORD whose one or two names are those ENTRY::NAMES (an
+// array of GENDERED_NAME_ACCESS<RECORD>) lists in file order: each name is
+// its text, then its gender byte, copied through the record's accessors.
+// ENTRY names its table as ENTRY::RECORD_TABLE.
+template <typename ENTRY, typename RECORD>
+class LISTED_NAME_ENTRY : public LISTED_LANGUAGE_ENTRY<ENTRY, RECORD, NAME_LANGUAGE_ENTRY> {
+public:
+    LISTED_NAME_ENTRY() : LISTED_LANGUAGE_ENTRY<ENTRY, RECORD, NAME_LANGUAGE_ENTRY>(int32_t(std::size(ENTRY::NAMES)))
+    {
+        static_assert(std::size(ENTRY::NAMES) <= size_t(NAME_LANGUAGE_ENTRY::MAXIMUM_NAMES));
+    }
+
+    template <typename FIELDS>
+    bool transfer_fields(FIELDS& fields)
+    {
+        for (size_t i = 0; i < std::size(ENTRY::NAMES); ++i) {
+            const GENDERED_NAME_ACCESS<RECORD>& access = ENTRY::NAMES[i];
+            if (!fields(this->names[i], access.get, access.set)
+                || !fields(this->genders[i], access.get_gender, access.set_gender))
+                return false;
+        }
+        return true;
+    }
+};

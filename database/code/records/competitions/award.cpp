@@ -216,15 +216,4 @@ bool award_category_text(int32_t date_rule, int32_t category, STRING& out)
 
 // [SECTION] AWARD_LANG
 
-AWARD_LANG::AWARD_LANG() : LISTED_LANGUAGE_ENTRY(2) { }
-
-template <typename FIELDS>
-bool AWARD_LANG::transfer_fields(FIELDS& fields)
-{
-    return fields(names[0], &AWARD::get_name, &AWARD::set_name)
-        && fields(genders[0], &AWARD::get_name_gender, &AWARD::set_name_gender)
-        && fields(names[1], &AWARD::get_short_name, &AWARD::set_short_name)
-        && fields(genders[1], &AWARD::get_short_name_gender, &AWARD::set_short_name_gender);
-}
-
 template class LISTED_LANGUAGE_ENTRY<AWARD_LANG, AWARD, NAME_LANGUAGE_ENTRY>;

@@ -139,15 +139,14 @@ extern template class LISTED_RECORD<AWARD>;
 
 // An award's names in one language: u32 unique id, name, name gender,
 // short name, short-name gender.
-class AWARD_LANG : public LISTED_LANGUAGE_ENTRY<AWARD_LANG, AWARD, NAME_LANGUAGE_ENTRY> {
+class AWARD_LANG : public LISTED_NAME_ENTRY<AWARD_LANG, AWARD> {
 public:
     static constexpr int32_t RECORD_TABLE = RECORD_TYPE_AWARD;
-
-    AWARD_LANG();
-
-    // The names in file order, with the award fields they copy.
-    template <typename FIELDS>
-    bool transfer_fields(FIELDS& fields);
+    static constexpr GENDERED_NAME_ACCESS<AWARD> NAMES[] = {
+        { &AWARD::get_name, &AWARD::set_name, &AWARD::get_name_gender, &AWARD::set_name_gender },
+        { &AWARD::get_short_name, &AWARD::set_short_name, &AWARD::get_short_name_gender,
+            &AWARD::set_short_name_gender },
+    };
 };
 extern template class LISTED_LANGUAGE_ENTRY<AWARD_LANG, AWARD, NAME_LANGUAGE_ENTRY>;
 

@@ -55,15 +55,4 @@ void CITY::set_local_language(LANGUAGE* language)
 
 // [SECTION] CITY_LANG
 
-CITY_LANG::CITY_LANG() : LISTED_LANGUAGE_ENTRY(2) { }
-
-template <typename FIELDS>
-bool CITY_LANG::transfer_fields(FIELDS& fields)
-{
-    return fields(names[0], &CITY::get_name, &CITY::set_name)
-        && fields(genders[0], &CITY::get_name_gender, &CITY::set_name_gender)
-        && fields(names[1], &CITY::get_citizen_name, &CITY::set_citizen_name)
-        && fields(genders[1], &CITY::get_citizen_name_gender, &CITY::set_citizen_name_gender);
-}
-
 template class LISTED_LANGUAGE_ENTRY<CITY_LANG, CITY, NAME_LANGUAGE_ENTRY>;

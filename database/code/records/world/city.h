@@ -73,14 +73,13 @@ extern template class LISTED_RECORD<CITY>;
 
 // A city's texts in one language: u32 unique id, name, name gender,
 // citizen name, citizen-name gender.
-class CITY_LANG : public LISTED_LANGUAGE_ENTRY<CITY_LANG, CITY, NAME_LANGUAGE_ENTRY> {
+class CITY_LANG : public LISTED_NAME_ENTRY<CITY_LANG, CITY> {
 public:
     static constexpr int32_t RECORD_TABLE = RECORD_TYPE_CITY;
-
-    CITY_LANG();
-
-    // The names in file order, with the city fields they copy.
-    template <typename FIELDS>
-    bool transfer_fields(FIELDS& fields);
+    static constexpr GENDERED_NAME_ACCESS<CITY> NAMES[] = {
+        { &CITY::get_name, &CITY::set_name, &CITY::get_name_gender, &CITY::set_name_gender },
+        { &CITY::get_citizen_name, &CITY::set_citizen_name, &CITY::get_citizen_name_gender,
+            &CITY::set_citizen_name_gender },
+    };
 };
 extern template class LISTED_LANGUAGE_ENTRY<CITY_LANG, CITY, NAME_LANGUAGE_ENTRY>;

@@ -90,15 +90,4 @@ bool injury_category_text(int32_t category, STRING& out)
 
 // [SECTION] INJURY_LANG
 
-INJURY_LANG::INJURY_LANG() : LISTED_LANGUAGE_ENTRY(2) { }
-
-template <typename FIELDS>
-bool INJURY_LANG::transfer_fields(FIELDS& fields)
-{
-    return fields(names[0], &INJURY::get_name, &INJURY::set_name)
-        && fields(genders[0], &INJURY::get_name_gender, &INJURY::set_name_gender)
-        && fields(names[1], &INJURY::get_sentence_name, &INJURY::set_sentence_name)
-        && fields(genders[1], &INJURY::get_sentence_name_gender, &INJURY::set_sentence_name_gender);
-}
-
 template class LISTED_LANGUAGE_ENTRY<INJURY_LANG, INJURY, NAME_LANGUAGE_ENTRY>;

@@ -97,15 +97,14 @@ extern template class LISTED_RECORD<INJURY>;
 
 // An injury's texts in one language: u32 unique id, name, name gender,
 // sentence name, its gender.
-class INJURY_LANG : public LISTED_LANGUAGE_ENTRY<INJURY_LANG, INJURY, NAME_LANGUAGE_ENTRY> {
+class INJURY_LANG : public LISTED_NAME_ENTRY<INJURY_LANG, INJURY> {
 public:
     static constexpr int32_t RECORD_TABLE = RECORD_TYPE_INJURY;
-
-    INJURY_LANG();
-
-    // The names in file order, with the injury fields they copy.
-    template <typename FIELDS>
-    bool transfer_fields(FIELDS& fields);
+    static constexpr GENDERED_NAME_ACCESS<INJURY> NAMES[] = {
+        { &INJURY::get_name, &INJURY::set_name, &INJURY::get_name_gender, &INJURY::set_name_gender },
+        { &INJURY::get_sentence_name, &INJURY::set_sentence_name, &INJURY::get_sentence_name_gender,
+            &INJURY::set_sentence_name_gender },
+    };
 };
 extern template class LISTED_LANGUAGE_ENTRY<INJURY_LANG, INJURY, NAME_LANGUAGE_ENTRY>;
 

@@ -70,15 +70,4 @@ bool media_source_scope_text(int32_t scope, STRING& out)
 
 // [SECTION] MEDIA_SOURCE_LANG
 
-MEDIA_SOURCE_LANG::MEDIA_SOURCE_LANG() : LISTED_LANGUAGE_ENTRY(2) { }
-
-template <typename FIELDS>
-bool MEDIA_SOURCE_LANG::transfer_fields(FIELDS& fields)
-{
-    return fields(names[0], &MEDIA_SOURCE::get_short_name, &MEDIA_SOURCE::set_short_name)
-        && fields(genders[0], &MEDIA_SOURCE::get_short_name_gender, &MEDIA_SOURCE::set_short_name_gender)
-        && fields(names[1], &MEDIA_SOURCE::get_name, &MEDIA_SOURCE::set_name)
-        && fields(genders[1], &MEDIA_SOURCE::get_name_gender, &MEDIA_SOURCE::set_name_gender);
-}
-
 template class LISTED_LANGUAGE_ENTRY<MEDIA_SOURCE_LANG, MEDIA_SOURCE, NAME_LANGUAGE_ENTRY>;

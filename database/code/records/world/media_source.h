@@ -75,15 +75,15 @@ extern template class LISTED_RECORD<MEDIA_SOURCE>;
 
 // A media source's texts in one language: u32 unique id, short name, its
 // gender, name, its gender.
-class MEDIA_SOURCE_LANG : public LISTED_LANGUAGE_ENTRY<MEDIA_SOURCE_LANG, MEDIA_SOURCE, NAME_LANGUAGE_ENTRY> {
+class MEDIA_SOURCE_LANG : public LISTED_NAME_ENTRY<MEDIA_SOURCE_LANG, MEDIA_SOURCE> {
 public:
     static constexpr int32_t RECORD_TABLE = RECORD_TYPE_MEDIA_SOURCE;
-
-    MEDIA_SOURCE_LANG();
-
-    // The names in file order, with the media source fields they copy.
-    template <typename FIELDS>
-    bool transfer_fields(FIELDS& fields);
+    static constexpr GENDERED_NAME_ACCESS<MEDIA_SOURCE> NAMES[] = {
+        { &MEDIA_SOURCE::get_short_name, &MEDIA_SOURCE::set_short_name, &MEDIA_SOURCE::get_short_name_gender,
+            &MEDIA_SOURCE::set_short_name_gender },
+        { &MEDIA_SOURCE::get_name, &MEDIA_SOURCE::set_name, &MEDIA_SOURCE::get_name_gender,
+            &MEDIA_SOURCE::set_name_gender },
+    };
 };
 extern template class LISTED_LANGUAGE_ENTRY<MEDIA_SOURCE_LANG, MEDIA_SOURCE, NAME_LANGUAGE_ENTRY>;
 
