@@ -20,16 +20,18 @@ enum class CLASS_BYTE_RULE : uint8_t {
 // A record whose stored body is its own field list (RECORD::transfer_fields,
 // in file order) followed by BASE's part, and nothing more: its read and
 // write are those of read_listed_record / write_listed_record, with the
-// class byte as BYTE_RULE says. A record whose read does more once its
-// body is in (values mended or derived from what was read) overrides
-// read_from_database and calls this one first. What the class declares
-// settles the rest, BASE's answer standing where it declares nothing:
+// class byte as BYTE_RULE says. What the class declares settles the rest,
+// BASE's answer standing where it declares nothing:
 // - RECORD_TYPE, its record type, and KIND_NAME, its kind in messages;
 // - CLASS_BYTE, the class byte it writes (0 otherwise; a derived class
 //   writing a byte of its own declares its own or writes for itself);
 // - `bool start_reading(const RECORD_READER&)`, run before a read takes a
 //   byte; false stops the read (a record that needs the database while
 //   reading refuses a reader without one);
+// - `void finish_reading(const RECORD_READER&)`, run once the whole record
+//   is read, its base's part too: values mended or derived from what was
+//   read (a listed class deriving from the record inherits it, so it would
+//   run once more after the derived read);
 // - NAME_TEXT_RENDERED true: its name text is what it renders for the
 //   option, whatever gender that answers (such a class renders for itself,
 //   as the base's render asks for the name text).
@@ -68,7 +70,11 @@ bool LISTED_RECORD<RECORD, BASE, BYTE_RULE>::read_from_database(RECORD_READER& r
         if (!record.start_reading(reader))
             return false;
     }
-    return read_listed_record<BASE>(record, reader);
+    if (!read_listed_record<BASE>(record, reader))
+        return false;
+    if constexpr (requires { record.finish_reading(reader); })
+        record.finish_reading(reader);
+    return true;
 }
 
 template <typename RECORD, typename BASE, CLASS_BYTE_RULE BYTE_RULE>

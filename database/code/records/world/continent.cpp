@@ -48,13 +48,10 @@ bool CONTINENT::transfer_fields(FIELDS& fields)
 
 template class LISTED_RECORD<CONTINENT>;
 
-bool CONTINENT::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
+void CONTINENT::finish_reading(const RECORD_READER& reader)
 {
-    if (!LISTED_RECORD::read_from_database(reader, parts))
-        return false;
     if (reader.is_server_file())
         inherited_value = 0;
-    return true;
 }
 
 bool CONTINENT::get_property(PROPERTY_CODE, TYPED_VALUE&) const

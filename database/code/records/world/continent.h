@@ -45,7 +45,8 @@ public:
     // Every continent of the table, itself included, in table order.
     void add_related_references(TYPED_LIST& list) const override;
     bool omits_related_items() const override;
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
+    // A read from the server file clears the inherited value.
+    void finish_reading(const RECORD_READER& reader);
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);

@@ -18,14 +18,6 @@ bool CURRENCY_RECORD::transfer_fields(FIELDS& fields)
 
 template class LISTED_RECORD<CURRENCY_RECORD>;
 
-bool CURRENCY_RECORD::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
-{
-    if (!LISTED_RECORD::read_from_database(reader, parts))
-        return false;
-    update_display_currency();
-    return true;
-}
-
 bool CURRENCY_RECORD::get_name_text(STRING& out, const char* option) const
 {
     if (option && *option && !std::strstr(option, "long") && std::strstr(option, "short"))

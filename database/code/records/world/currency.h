@@ -21,9 +21,8 @@ public:
     // currency.
     static constexpr uint8_t NO_DISPLAY_POSITION = 255;
 
-    // Reads the body, takes its place in the table and then feeds the
-    // display currency.
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
+    // Once read, feeds the display currency.
+    void finish_reading(const RECORD_READER&) const { update_display_currency(); }
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);

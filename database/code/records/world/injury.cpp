@@ -27,23 +27,20 @@ bool INJURY::transfer_fields(FIELDS& fields)
 
 template class LISTED_RECORD<INJURY>;
 
-bool INJURY::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
+void INJURY::finish_reading(const RECORD_READER& reader)
 {
-    if (!LISTED_RECORD::read_from_database(reader, parts))
-        return false;
-    if (reader.is_server_file()) {
-        const uint16_t version = reader.version();
-        if (version == FULL_SERVER_PART_VERSION && (injury_flags == 0 || injury_flags == 4))
-            injury_flags |= 0x01;
-        if (version >= FULL_SERVER_PART_VERSION && category == CATEGORY_HAND) {
-            if (cause == 0)
-                cause = CAUSE_CATCHING_BALL;
-            if (unique_id != KEEPS_GOALKEEPER_PERCENTAGE_ID)
-                gkpc_percentage = 100;
-        }
-        derive_days();
+    if (!reader.is_server_file())
+        return;
+    const uint16_t version = reader.version();
+    if (version == FULL_SERVER_PART_VERSION && (injury_flags == 0 || injury_flags == 4))
+        injury_flags |= 0x01;
+    if (version >= FULL_SERVER_PART_VERSION && category == CATEGORY_HAND) {
+        if (cause == 0)
+            cause = CAUSE_CATCHING_BALL;
+        if (unique_id != KEEPS_GOALKEEPER_PERCENTAGE_ID)
+            gkpc_percentage = 100;
     }
-    return true;
+    derive_days();
 }
 
 // A derived day count cut toward zero and held to the range of a day

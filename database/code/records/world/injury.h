@@ -28,7 +28,9 @@ public:
     static constexpr int32_t KEEPS_GOALKEEPER_PERCENTAGE_ID = 50;
     static constexpr int32_t DERIVED_DAY_COUNT = 6;
 
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
+    // A read from the server file mends the flags, cause and goalkeeper
+    // percentage of the full part's files and derives the day counts.
+    void finish_reading(const RECORD_READER& reader);
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);

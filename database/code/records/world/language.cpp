@@ -51,14 +51,6 @@ bool LANGUAGE::transfer_fields(FIELDS& fields)
 
 template class LISTED_RECORD<LANGUAGE>;
 
-bool LANGUAGE::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
-{
-    if (!LISTED_RECORD::read_from_database(reader, parts))
-        return false;
-    set_english_name();
-    return true;
-}
-
 bool LANGUAGE::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
     return linker.link_in_database(

@@ -19,7 +19,8 @@ public:
     static constexpr const char* KIND_NAME = "language";
     static constexpr uint16_t NATION_VERSION = 259;
 
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
+    // Once read, takes the English name of its unique id.
+    void finish_reading(const RECORD_READER&) { set_english_name(); }
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>

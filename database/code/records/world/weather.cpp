@@ -46,14 +46,6 @@ bool WEATHER::transfer_fields(FIELDS& fields)
 
 template class LISTED_RECORD<WEATHER>;
 
-bool WEATHER::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
-{
-    if (!LISTED_RECORD::read_from_database(reader, parts))
-        return false;
-    check_start_days();
-    return true;
-}
-
 void WEATHER::check_start_days()
 {
     for (int32_t i = 1; i < SEASON_COUNT; ++i)

@@ -62,7 +62,8 @@ public:
     // The start days a pattern without usable ones is given.
     static constexpr int16_t DEFAULT_START_DAYS[SEASON_COUNT] = { 55, 145, 230, 300 };
 
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
+    // Once read, checks the start days.
+    void finish_reading(const RECORD_READER&) { check_start_days(); }
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
