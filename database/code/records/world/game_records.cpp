@@ -19,6 +19,16 @@ static constexpr uint32_t CLASS_GAME = four_char_code("gdrc");
 static constexpr uint32_t CLASS_APPLICATION = four_char_code("adrc");
 static constexpr uint32_t KIND_RECORD = four_char_code("dbrc");
 
+// The screens a record at the top of the chain opens: 'dsub' its detail
+// screen, 'rsub' its screen. False for any other code, `value` untouched.
+static bool get_screen_property(PROPERTY_CODE code, uint32_t detail_screen, uint32_t screen, TYPED_VALUE& value)
+{
+    if (code != CODE_DETAIL_SCREEN && code != CODE_SCREEN)
+        return false;
+    value = TYPED_VALUE(code == CODE_DETAIL_SCREEN ? detail_screen : screen);
+    return true;
+}
+
 // [SECTION] GAME_DATABASE_RECORD
 
 int32_t GAME_DATABASE_RECORD::get_record_type() const
@@ -34,16 +44,8 @@ DATABASE_RECORD* GAME_DATABASE_RECORD::get_geographic_parent(uint32_t) const
 
 bool GAME_DATABASE_RECORD::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
 {
-    switch (code) {
-    case CODE_DETAIL_SCREEN:
-        value = TYPED_VALUE(four_char_code("stat"));
-        return true;
-    case CODE_SCREEN:
-        value = TYPED_VALUE(four_char_code("Gsec"));
-        return true;
-    default:
-        return DATABASE_RECORD::get_property(code, value);
-    }
+    return get_screen_property(code, four_char_code("stat"), four_char_code("Gsec"), value)
+        || DATABASE_RECORD::get_property(code, value);
 }
 
 bool GAME_DATABASE_RECORD::get_name_text(STRING& out, const char*) const
@@ -108,14 +110,9 @@ bool GAME_APP_DATABASE_RECORD::get_property(PROPERTY_CODE code, TYPED_VALUE& val
         application_flag = true;
         value = TYPED_VALUE(application_flag);
         return true;
-    case CODE_DETAIL_SCREEN:
-        value = TYPED_VALUE(four_char_code("Acrd"));
-        return true;
-    case CODE_SCREEN:
-        value = TYPED_VALUE(four_char_code("Asec"));
-        return true;
     default:
-        return DATABASE_RECORD::get_property(code, value);
+        return get_screen_property(code, four_char_code("Acrd"), four_char_code("Asec"), value)
+            || DATABASE_RECORD::get_property(code, value);
     }
 }
 
