@@ -66,29 +66,26 @@ int8_t AWARD::render(STRING& out, const char* option) const
         has_option && !asks_long && (std::strstr(option, "short") || std::strstr(option, "breadcrumb"));
     const bool full_request = !has_option || asks_long;
 
+    // The full and the short name of a goal award named after its
+    // competition.
+    const char* goal_award_name = nullptr;
+    const char* goal_award_short_name = nullptr;
     if (category == CATEGORY_GOAL && date_rule == DATE_RULE_MONTH && name.is_empty()) {
-        if (full_request) {
-            compose_competition_award_name(out,
-                "<%comp#1-long - award competition name(e.g. English Premier Division)> Goal of the Month",
-                competition.get());
-            return int8_t(name_gender);
-        }
-        if (short_request) {
-            out.assign_translated("Goal of the Month");
-            return int8_t(short_name_gender);
-        }
+        goal_award_name =
+            "<%comp#1-long - award competition name(e.g. English Premier Division)> Goal of the Month";
+        goal_award_short_name = "Goal of the Month";
+    } else if (category == CATEGORY_GOAL && date_rule == DATE_RULE_SEASON && competition.get()) {
+        goal_award_name =
+            "<%comp#1-long - award competition name(e.g. English Premier Division)> Goal of the Season";
+        goal_award_short_name = "Goal of the Season";
     }
-    if (category == CATEGORY_GOAL && date_rule == DATE_RULE_SEASON && competition.get()) {
-        if (full_request) {
-            compose_competition_award_name(out,
-                "<%comp#1-long - award competition name(e.g. English Premier Division)> Goal of the Season",
-                competition.get());
-            return int8_t(name_gender);
-        }
-        if (short_request) {
-            out.assign_translated("Goal of the Season");
-            return int8_t(short_name_gender);
-        }
+    if (goal_award_name && full_request) {
+        compose_competition_award_name(out, goal_award_name, competition.get());
+        return int8_t(name_gender);
+    }
+    if (goal_award_name && short_request) {
+        out.assign_translated(goal_award_short_name);
+        return int8_t(short_name_gender);
     }
     if (short_request) {
         out = short_name;
