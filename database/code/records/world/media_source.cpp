@@ -32,14 +32,6 @@ bool MEDIA_SOURCE::get_link_properties(PROPERTY_VALUE_LIST&, uint8_t) const
     return false;
 }
 
-bool MEDIA_SOURCE::add_linked_id(uint32_t id)
-{
-    if (linked_ids.size() >= size_t(MAXIMUM_LINKED_IDS))
-        return false;
-    linked_ids.push_back(id);
-    return true;
-}
-
 // The translated text of a value numbered from 1 in `texts`; any other
 // value leaves `out` as it was.
 template <size_t COUNT>

@@ -25,7 +25,6 @@ class MEDIA_SOURCE : public LISTED_RECORD<MEDIA_SOURCE> {
 public:
     static constexpr const char* KIND_NAME = "media_source";
     static constexpr uint16_t URL_VERSION = 232;
-    static constexpr int32_t MAXIMUM_LINKED_IDS = MAXIMUM_SHORT_LIST;
 
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
@@ -56,8 +55,6 @@ public:
     const STRING& get_url() const { return url; }
     void set_url(const STRING& text) { url = text; }
     const std::vector<uint32_t>& get_linked_ids() const { return linked_ids; }
-    // Refused (false) once the list holds 127 values.
-    bool add_linked_id(uint32_t id);
 
 private:
     STRING short_name;
