@@ -5,37 +5,24 @@
 
 #include <algorithm>
 
-COMMON_NAME_LINK_LIST::~COMMON_NAME_LINK_LIST()
-{
-    clear();
-}
-
 COMMON_NAME_LINK* COMMON_NAME_LINK_LIST::get(int32_t index) const
 {
     if (index < 0 || index >= get_count())
         return nullptr;
-    return links[size_t(index)];
+    return links[size_t(index)].get();
 }
 
 void COMMON_NAME_LINK_LIST::add(COMMON_NAME_LINK* link)
 {
     if (link)
-        links.push_back(link);
+        links.emplace_back(link);
 }
 
 void COMMON_NAME_LINK_LIST::remove_at(int32_t index)
 {
     if (index < 0 || index >= get_count())
         return;
-    delete links[size_t(index)];
     links.erase(links.begin() + index);
-}
-
-void COMMON_NAME_LINK_LIST::clear()
-{
-    for (COMMON_NAME_LINK* link : links)
-        delete link;
-    links.clear();
 }
 
 // A link's fields are the same in every version of the file.
@@ -48,18 +35,14 @@ bool COMMON_NAME_LINK_LIST::read_block(INPUT_STREAM& stream, int64_t bytes_left)
     if (bytes_left >= 0 && int64_t(count) * LINK_SIZE > bytes_left - 4)
         return false;
     for (uint32_t i = 0; i < count; ++i) {
-        COMMON_NAME_LINK* link = new COMMON_NAME_LINK;
-        if (!link->transfer_fields(reader)) {
-            delete link;
+        auto link = std::make_unique<COMMON_NAME_LINK>();
+        if (!link->transfer_fields(reader))
             return false;
-        }
         // A link with an end stored as none joins nothing: it is not kept.
         if (link->name.get_file_index() == STORED_REFERENCE::NONE
-            || link->common_name.get_file_index() == STORED_REFERENCE::NONE) {
-            delete link;
+            || link->common_name.get_file_index() == STORED_REFERENCE::NONE)
             continue;
-        }
-        links.push_back(link);
+        links.push_back(std::move(link));
     }
     return true;
 }
@@ -69,7 +52,7 @@ bool COMMON_NAME_LINK_LIST::write_block(OUTPUT_STREAM& stream) const
     RECORD_WRITER writer(stream);
     if (!writer(uint32_t(links.size())))
         return false;
-    for (const COMMON_NAME_LINK* link : links)
+    for (const std::unique_ptr<COMMON_NAME_LINK>& link : links)
         if (!write_fields(*link, writer))
             return false;
     return true;
@@ -77,23 +60,17 @@ bool COMMON_NAME_LINK_LIST::write_block(OUTPUT_STREAM& stream) const
 
 void COMMON_NAME_LINK_LIST::link_references(DATABASE* database)
 {
-    for (COMMON_NAME_LINK* link : links)
+    for (const std::unique_ptr<COMMON_NAME_LINK>& link : links)
         link->link_references(database);
     if (links.size() < 2)
         return;
     // The order comes from values that are the same on every run (unique
     // ids once linked, file indices before), never from addresses, so the
     // block is written the same way on every save.
-    std::stable_sort(links.begin(), links.end(),
-        [](const COMMON_NAME_LINK* a, const COMMON_NAME_LINK* b) { return compare_common_name_links(*a, *b) < 0; });
-    std::vector<COMMON_NAME_LINK*> kept;
-    kept.reserve(links.size());
-    for (COMMON_NAME_LINK* link : links) {
-        if (!kept.empty() && compare_common_name_links(*kept.back(), *link) == 0) {
-            delete link;
-            continue;
-        }
-        kept.push_back(link);
-    }
-    links.swap(kept);
+    std::stable_sort(links.begin(), links.end(), [](const auto& a, const auto& b) {
+        return compare_common_name_links(*a, *b) < 0;
+    });
+    links.erase(std::unique(links.begin(), links.end(),
+                    [](const auto& a, const auto& b) { return compare_common_name_links(*a, *b) == 0; }),
+        links.end());
 }

@@ -4,6 +4,7 @@
 #include "tqos/system/forward.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // COMMON_NAME_LINK_LIST: the database's owning list of common-name links,
@@ -16,11 +17,6 @@ public:
     // The bytes of one link in the block.
     static constexpr int64_t LINK_SIZE = 9;
 
-    COMMON_NAME_LINK_LIST() = default;
-    COMMON_NAME_LINK_LIST(const COMMON_NAME_LINK_LIST&) = delete;
-    COMMON_NAME_LINK_LIST& operator=(const COMMON_NAME_LINK_LIST&) = delete;
-    ~COMMON_NAME_LINK_LIST();
-
     int32_t get_count() const { return int32_t(links.size()); }
     COMMON_NAME_LINK* get(int32_t index) const;
     // Takes the link.
@@ -28,7 +24,7 @@ public:
     // Deletes the link at the position and closes up.
     void remove_at(int32_t index);
     // Deletes every link.
-    void clear();
+    void clear() { links.clear(); }
     void swap_contents(COMMON_NAME_LINK_LIST& other) { links.swap(other.links); }
 
     // Reads the block onto the end of the list. A link whose name or common
@@ -46,5 +42,5 @@ public:
     void link_references(DATABASE* database);
 
 private:
-    std::vector<COMMON_NAME_LINK*> links;
+    std::vector<std::unique_ptr<COMMON_NAME_LINK>> links;
 };

@@ -4,25 +4,20 @@
 #include "tqos/system/error_report.h"
 #include "tqos/system/stream.h"
 
-NICK_NAME_ARRAY::~NICK_NAME_ARRAY()
-{
-    clear();
-}
-
 NICK_NAME* NICK_NAME_ARRAY::get_entry(int32_t index) const
 {
     if (index < 0 || index >= get_count())
         return nullptr;
-    return entries[size_t(index)];
+    return entries[size_t(index)].get();
 }
 
 NICK_NAME* NICK_NAME_ARRAY::find(uint32_t key) const
 {
     if (key == NICK_NAME::NO_KEY)
         return nullptr;
-    for (NICK_NAME* entry : entries)
+    for (const std::unique_ptr<NICK_NAME>& entry : entries)
         if (entry->key == key)
-            return entry;
+            return entry.get();
     return nullptr;
 }
 
@@ -48,10 +43,10 @@ bool NICK_NAME_ARRAY::set(uint32_t key, const STRING& text)
             "Nick name list is full (127 entries): the nick name was not added.", NO_ERROR_CODE);
         return false;
     }
-    NICK_NAME* entry = new NICK_NAME;
+    auto entry = std::make_unique<NICK_NAME>();
     entry->text = text;
     entry->key = key;
-    entries.push_back(entry);
+    entries.push_back(std::move(entry));
     return true;
 }
 
@@ -61,7 +56,6 @@ bool NICK_NAME_ARRAY::remove(uint32_t key)
         return false;
     for (auto position = entries.begin(); position != entries.end(); ++position) {
         if ((*position)->key == key) {
-            delete *position;
             entries.erase(position);
             return true;
         }
@@ -69,23 +63,16 @@ bool NICK_NAME_ARRAY::remove(uint32_t key)
     return false;
 }
 
-void NICK_NAME_ARRAY::clear()
-{
-    for (NICK_NAME* entry : entries)
-        delete entry;
-    entries.clear();
-}
-
 void NICK_NAME_ARRAY::take_entries_from(NICK_NAME_ARRAY& other)
 {
     if (&other == this)
         return;
-    for (NICK_NAME* entry : other.entries)
-        append(entry);
+    for (std::unique_ptr<NICK_NAME>& entry : other.entries)
+        append(std::move(entry));
     other.entries.clear();
 }
 
-void NICK_NAME_ARRAY::append(NICK_NAME* entry)
+void NICK_NAME_ARRAY::append(std::unique_ptr<NICK_NAME> entry)
 {
     if (!entry)
         return;
@@ -94,10 +81,9 @@ void NICK_NAME_ARRAY::append(NICK_NAME* entry)
         // it here where the loss is visible.
         report_error_text(/*warning=*/true,
             "Nick name list is full (127 entries): the nick name was not added.", NO_ERROR_CODE);
-        delete entry;
         return;
     }
-    entries.push_back(entry);
+    entries.push_back(std::move(entry));
 }
 
 namespace {
@@ -119,7 +105,7 @@ bool NICK_NAME_ARRAY::write(OUTPUT_STREAM& stream) const
     if (!stream.write_byte(uint8_t(get_count())))
         return false;
     RECORD_WRITER writer(stream);
-    for (const NICK_NAME* entry : entries)
+    for (const std::unique_ptr<NICK_NAME>& entry : entries)
         if (!transfer_entry(writer, *entry))
             return false;
     return true;
@@ -133,12 +119,10 @@ bool NICK_NAME_ARRAY::read(INPUT_STREAM& stream)
     const int32_t count = int8_t(count_byte) < 0 ? 0 : int32_t(count_byte);
     RECORD_READER reader(stream, ANY_VERSION);
     for (int32_t i = 0; i < count; ++i) {
-        NICK_NAME* entry = new NICK_NAME;
-        if (!transfer_entry(reader, *entry)) {
-            delete entry;
+        auto entry = std::make_unique<NICK_NAME>();
+        if (!transfer_entry(reader, *entry))
             return false;
-        }
-        append(entry);
+        append(std::move(entry));
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "tqos/text/string.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // NICK_NAME: one nick name of a person and the key it is stored under.
@@ -26,11 +27,6 @@ class NICK_NAME_ARRAY {
 public:
     static constexpr int32_t MAXIMUM_COUNT = 127;
 
-    NICK_NAME_ARRAY() = default;
-    NICK_NAME_ARRAY(const NICK_NAME_ARRAY&) = delete;
-    NICK_NAME_ARRAY& operator=(const NICK_NAME_ARRAY&) = delete;
-    ~NICK_NAME_ARRAY();
-
     int32_t get_count() const { return int32_t(entries.size()); }
     // Null outside 0..count-1.
     NICK_NAME* get_entry(int32_t index) const;
@@ -47,12 +43,12 @@ public:
     // Deletes the first entry with the key, keeping the others in order.
     bool remove(uint32_t key);
     // Deletes every entry.
-    void clear();
+    void clear() { entries.clear(); }
     // Takes the entries of the other list (appended in their order); the
     // other list is left empty.
     void take_entries_from(NICK_NAME_ARRAY& other);
-    // Appends an entry made elsewhere; the list owns it afterwards.
-    void append(NICK_NAME* entry);
+    // Appends an entry made elsewhere.
+    void append(std::unique_ptr<NICK_NAME> entry);
 
     [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
     // Appends what it reads; an entry whose read fails is dropped and the
@@ -60,5 +56,5 @@ public:
     [[nodiscard]] bool read(INPUT_STREAM& stream);
 
 private:
-    std::vector<NICK_NAME*> entries;
+    std::vector<std::unique_ptr<NICK_NAME>> entries;
 };
