@@ -70,4 +70,15 @@ protected:
     {
         expect_every_short_write_fails(record, server, CLASS_BYTE_USE::WRITTEN);
     }
+
+    // Both of the above for one body of one file: every cut read fails,
+    // and the record read whole reports every refused write.
+    template <typename R>
+    void expect_cut_reads_and_refused_writes_fail(const BYTES& body, bool server, const DATABASE_TABLE_BASE& table)
+    {
+        expect_every_truncation_fails<R>(body, server, table);
+        R* record = read_record<R>(body, server);
+        ASSERT_NE(record, nullptr);
+        expect_every_write_failure_reported(*record, server);
+    }
 };

@@ -57,10 +57,7 @@ TEST_F(CONTINENT_TEST, only_a_server_read_clears_the_inherited_value)
 
 TEST_F(CONTINENT_TEST, every_truncation_fails_and_every_refused_write_is_reported)
 {
-    expect_every_truncation_fails<CONTINENT>(continent_body(), true, *database.get_continent_table());
-    CONTINENT* continent = read_record<CONTINENT>(continent_body(), true);
-    ASSERT_NE(continent, nullptr);
-    expect_every_write_failure_reported(*continent, true);
+    expect_cut_reads_and_refused_writes_fail<CONTINENT>(continent_body(), true, *database.get_continent_table());
 }
 
 TEST_F(CONTINENT_TEST, renders_by_the_first_matching_option_word)

@@ -145,10 +145,7 @@ TEST_F(CURRENCY_TEST, renders_the_short_name_only_for_a_short_request)
 
 TEST_F(CURRENCY_TEST, every_truncation_fails_and_every_refused_write_is_reported)
 {
-    expect_every_truncation_fails<CURRENCY_RECORD>(currency_body(1), true, *database.get_currency_table());
-    CURRENCY_RECORD* currency = read_record<CURRENCY_RECORD>(currency_body(1), true);
-    ASSERT_NE(currency, nullptr);
-    expect_every_write_failure_reported(*currency, true);
+    expect_cut_reads_and_refused_writes_fail<CURRENCY_RECORD>(currency_body(1), true, *database.get_currency_table());
 }
 
 } // namespace

@@ -60,10 +60,7 @@ TEST_F(LANGUAGE_TEST, version_258_has_no_nation_and_saving_adds_it)
 
 TEST_F(LANGUAGE_TEST, every_truncation_fails_and_every_refused_write_is_reported)
 {
-    expect_every_truncation_fails<LANGUAGE>(language_body(299, 8), true, *database.get_language_table());
-    LANGUAGE* language = read_record<LANGUAGE>(language_body(299, 8), true);
-    ASSERT_NE(language, nullptr);
-    expect_every_write_failure_reported(*language, true);
+    expect_cut_reads_and_refused_writes_fail<LANGUAGE>(language_body(299, 8), true, *database.get_language_table());
 }
 
 TEST_F(LANGUAGE_TEST, known_ids_show_their_built_in_name_others_the_stored_name)
