@@ -112,8 +112,8 @@ TEST(LISTED_RECORD_TEST, a_class_answers_its_declared_type_and_kind_and_otherwis
     EXPECT_STREQ(part.get_kind_name(), "dbrecord");
 }
 
-// A record with a class byte of its own, a check before each read and a
-// name text that is what it renders.
+// A record with a class byte of its own, a check before each read, a step
+// after each whole read and a name text that is what it renders.
 class CHECKED : public LISTED_RECORD<CHECKED> {
 public:
     static constexpr uint8_t CLASS_BYTE = 9;
@@ -123,6 +123,11 @@ public:
     {
         ++checks;
         return accept;
+    }
+    void finish_reading(const RECORD_READER&)
+    {
+        ++finishes;
+        id_when_finished = get_unique_id_field();
     }
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields)
@@ -137,6 +142,8 @@ public:
 
     bool accept = true;
     int32_t checks = 0;
+    int32_t finishes = 0;
+    int32_t id_when_finished = -1;
     uint8_t value = 0;
 };
 
@@ -167,6 +174,26 @@ TEST(LISTED_RECORD_TEST, a_read_the_record_refuses_takes_nothing_and_one_it_acce
         EXPECT_EQ(checked.checks, 1) << accept;
         EXPECT_EQ(stream.cursor, accept ? body.size() : 0u) << accept;
         EXPECT_EQ(checked.value, accept ? 0x5A : 0) << accept;
+        EXPECT_EQ(checked.finishes, accept ? 1 : 0) << accept;
+    }
+}
+
+TEST(LISTED_RECORD_TEST, the_step_after_a_read_runs_once_the_base_part_is_in_and_never_after_a_cut_read)
+{
+    const BYTES body = BYTE_BUILDER().u8(0x5A).identity(1, 2).bytes;
+    CHECKED whole;
+    BYTES_STREAM stream(body);
+    RECORD_READER reader(stream, 299, RECORD_FILE::SERVER);
+    ASSERT_TRUE(whole.read_from_database(reader, RECORD_PARTS::WHOLE));
+    EXPECT_EQ(whole.finishes, 1);
+    EXPECT_EQ(whole.id_when_finished, 2) << "the identity is read before the step";
+
+    for (size_t length = 0; length < body.size(); ++length) {
+        CHECKED cut;
+        BYTES_STREAM short_stream(BYTES(body.begin(), body.begin() + std::ptrdiff_t(length)));
+        RECORD_READER short_reader(short_stream, 299, RECORD_FILE::SERVER);
+        EXPECT_FALSE(cut.read_from_database(short_reader, RECORD_PARTS::WHOLE)) << "first " << length << " bytes";
+        EXPECT_EQ(cut.finishes, 0) << "first " << length << " bytes";
     }
 }
 
