@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -540,6 +542,16 @@ TEST(COMP, answers_the_fixed_competition_rules)
 
 namespace {
 
+// The names a language entry carries, each gendered one with its gender,
+// as one value to compare.
+using TEXTS_SEEN = std::tuple<std::u16string, int, std::u16string, int, std::u16string>;
+
+TEXTS_SEEN seen(const COMP_TEXTS& texts)
+{
+    return { text_of(texts.name), texts.name_gender, text_of(texts.short_name), texts.short_name_gender,
+        text_of(texts.three_letter_name) };
+}
+
 BYTES comp_entry()
 {
     return BYTE_BUILDER()
@@ -558,11 +570,7 @@ TEST(COMP_LANG, reads_and_writes_the_entry)
 {
     const COMP_LANG entry = entry_read_from<COMP_LANG>(comp_entry());
     EXPECT_EQ(entry.get_unique_id(), 5000);
-    EXPECT_EQ(text_of(entry.texts.name), u"Coupe de la Ligue");
-    EXPECT_EQ(entry.texts.name_gender, 2);
-    EXPECT_EQ(text_of(entry.texts.short_name), u"Coupe");
-    EXPECT_EQ(entry.texts.short_name_gender, 3);
-    EXPECT_EQ(text_of(entry.texts.three_letter_name), u"CDL");
+    EXPECT_EQ(seen(entry.texts), TEXTS_SEEN(u"Coupe de la Ligue", 2, u"Coupe", 3, u"CDL"));
 }
 
 TEST(COMP_LANG, reports_a_short_read_or_write)
@@ -591,11 +599,7 @@ TEST(COMP_LANG, applies_only_while_a_language_is_applied)
         EXPECT_TRUE(entry.apply_to_database(&database));
     }
     EXPECT_EQ(database.get_comp_language_index(), nullptr);
-    EXPECT_EQ(text_of(comp->get_name()), u"Coupe de la Ligue");
-    EXPECT_EQ(comp->get_name_gender(), 2);
-    EXPECT_EQ(text_of(comp->get_short_name()), u"Coupe");
-    EXPECT_EQ(comp->get_short_name_gender(), 3);
-    EXPECT_EQ(text_of(comp->get_three_letter_name()), u"CDL");
+    EXPECT_EQ(seen(comp->get_texts()), TEXTS_SEEN(u"Coupe de la Ligue", 2, u"Coupe", 3, u"CDL"));
     EXPECT_EQ(comp->get_three_letter_name_gender(), 7) << "the entry carries no three-letter gender";
 
     COMP_LANG stranger;
@@ -617,11 +621,7 @@ TEST(COMP_LANG, is_filled_from_its_record)
     COMP_LANG entry;
     EXPECT_TRUE(entry.set_from_record(&comp));
     EXPECT_EQ(entry.get_unique_id(), 12);
-    EXPECT_EQ(text_of(entry.texts.name), u"Liga");
-    EXPECT_EQ(entry.texts.name_gender, 1);
-    EXPECT_EQ(text_of(entry.texts.short_name), u"L");
-    EXPECT_EQ(entry.texts.short_name_gender, 2);
-    EXPECT_EQ(text_of(entry.texts.three_letter_name), u"LIG");
+    EXPECT_EQ(seen(entry.texts), TEXTS_SEEN(u"Liga", 1, u"L", 2, u"LIG"));
     EXPECT_TRUE(entry.set_from_record(nullptr));
     EXPECT_EQ(entry.get_unique_id(), 12);
 }

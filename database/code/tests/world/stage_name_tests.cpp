@@ -7,7 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <tuple>
+
 namespace {
+
+// The three forms, each text then its gender, as one value to compare.
+using FORMS_SEEN = std::tuple<std::u16string, int, std::u16string, int, std::u16string, int>;
+
+FORMS_SEEN seen(const STAGE_NAME_FORMS& forms)
+{
+    return { text_of(forms.long_name), forms.long_name_gender, text_of(forms.short_name), forms.short_name_gender,
+        text_of(forms.plural_name), forms.plural_name_gender };
+}
 
 // A stage name as the format's table lays it out.
 BYTES stage_name_body()
@@ -45,12 +58,7 @@ TEST(STAGE_NAME, reads_the_body_in_both_files)
         DATABASE_WITH_TABLES holder;
         STAGE_NAME* stage = read_record_to_its_end<STAGE_NAME>(holder.database, stage_name_body(), server);
         ASSERT_NE(stage, nullptr);
-        EXPECT_EQ(text_of(stage->get_long_name()), u"Quarter-Final");
-        EXPECT_EQ(stage->get_long_name_gender(), 1);
-        EXPECT_EQ(text_of(stage->get_short_name()), u"QF");
-        EXPECT_EQ(stage->get_short_name_gender(), 2);
-        EXPECT_EQ(text_of(stage->get_plural_name()), u"Quarter-Finals");
-        EXPECT_EQ(stage->get_plural_name_gender(), 3);
+        EXPECT_EQ(seen(stage->get_forms()), FORMS_SEEN(u"Quarter-Final", 1, u"QF", 2, u"Quarter-Finals", 3));
         EXPECT_EQ(stage->get_unique_id(), 4321);
         EXPECT_EQ(stage->get_record_type(), RECORD_TYPE_STAGE_NAME);
         EXPECT_EQ(holder.database.get_stage_name_table()->get(0), stage);
@@ -123,12 +131,7 @@ TEST(STAGE_NAME_LANG, reads_and_writes_the_entry)
 {
     const STAGE_NAME_LANG entry = entry_read_from<STAGE_NAME_LANG>(stage_name_entry("Viertelfinals"));
     EXPECT_EQ(entry.get_unique_id(), 4321);
-    EXPECT_EQ(text_of(entry.forms.long_name), u"Viertelfinale");
-    EXPECT_EQ(entry.forms.long_name_gender, 4);
-    EXPECT_EQ(text_of(entry.forms.short_name), u"VF");
-    EXPECT_EQ(entry.forms.short_name_gender, 5);
-    EXPECT_EQ(text_of(entry.forms.plural_name), u"Viertelfinals");
-    EXPECT_EQ(entry.forms.plural_name_gender, 6);
+    EXPECT_EQ(seen(entry.forms), FORMS_SEEN(u"Viertelfinale", 4, u"VF", 5, u"Viertelfinals", 6));
 }
 
 // A language file cut short inside a stage name, or a full disk while one
@@ -147,12 +150,8 @@ TEST(STAGE_NAME_LANG, applies_to_the_stage_name_of_its_id)
     STAGE_NAME_LANG entry;
     ASSERT_TRUE(read_entry(entry, stage_name_entry("")));
     EXPECT_TRUE(entry.apply_to_database(&holder.database));
-    EXPECT_EQ(text_of(stage->get_long_name()), u"Viertelfinale");
-    EXPECT_EQ(stage->get_long_name_gender(), 4);
-    EXPECT_EQ(text_of(stage->get_short_name()), u"VF");
-    EXPECT_EQ(stage->get_short_name_gender(), 5);
-    EXPECT_EQ(text_of(stage->get_plural_name()), u"") << "an empty form empties the record's";
-    EXPECT_EQ(stage->get_plural_name_gender(), 6);
+    EXPECT_EQ(seen(stage->get_forms()), FORMS_SEEN(u"Viertelfinale", 4, u"VF", 5, u"", 6))
+        << "an empty form empties the record's";
 
     STAGE_NAME_LANG stranger;
     stranger.set_unique_id(99);
@@ -173,12 +172,7 @@ TEST(STAGE_NAME_LANG, is_filled_from_its_record)
     STAGE_NAME_LANG entry;
     EXPECT_TRUE(entry.set_from_record(&stage));
     EXPECT_EQ(entry.get_unique_id(), 55);
-    EXPECT_EQ(text_of(entry.forms.long_name), u"Final");
-    EXPECT_EQ(entry.forms.long_name_gender, 7);
-    EXPECT_EQ(text_of(entry.forms.short_name), u"F");
-    EXPECT_EQ(entry.forms.short_name_gender, 8);
-    EXPECT_EQ(text_of(entry.forms.plural_name), u"Finals");
-    EXPECT_EQ(entry.forms.plural_name_gender, 9);
+    EXPECT_EQ(seen(entry.forms), FORMS_SEEN(u"Final", 7, u"F", 8, u"Finals", 9));
 
     EXPECT_TRUE(entry.set_from_record(nullptr));
     EXPECT_EQ(entry.get_unique_id(), 55) << "a missing record changes nothing";
