@@ -1,4 +1,5 @@
 #include "database/code/rules/contract_offer.h"
+#include "database/code/records/owned_part.h"
 
 #include "database/code/rules/contract.h"
 #include "database/code/database.h"
@@ -72,18 +73,12 @@ CONTRACT_OFFER::~CONTRACT_OFFER()
 
 void CONTRACT_OFFER::set_contract(CONTRACT* new_contract)
 {
-    if (new_contract == contract)
-        return;
-    delete contract;
-    contract = new_contract;
+    replace_owned_part(contract, new_contract);
 }
 
 void CONTRACT_OFFER::set_budget_list(BUDGET_LIST* list)
 {
-    if (list == budget_list)
-        return;
-    delete budget_list;
-    budget_list = list;
+    replace_owned_part(budget_list, list);
 }
 
 bool CONTRACT_OFFER::read_from_stream(INPUT_STREAM& stream, const DATABASE* database, STRING* error)

@@ -1,4 +1,5 @@
 #include "database/code/records/clubs/club.h"
+#include "database/code/records/owned_part.h"
 #include "database/code/records/stored_fields.h"
 #include "database/code/records/world/city.h"
 #include "database/code/records/clubs/club_coefficient_history.h"
@@ -735,10 +736,8 @@ bool CLUB_LANG::apply_to_database(DATABASE* database) const
 
 void CLUB::set_finance(CLUB_FINANCE_BASE* new_finance)
 {
-    if (new_finance == finance)
+    if (!replace_owned_part(finance, new_finance))
         return;
-    delete finance;
-    finance = new_finance;
     // Only the owner: attach_to_club would also draw a starting balance,
     // which a finance made with its figures must keep.
     if (finance)

@@ -1,4 +1,5 @@
 #include "database/code/records/people/actual_player.h"
+#include "database/code/records/owned_part.h"
 #include "database/code/records/stored_fields.h"
 
 #include "database/code/records/people/base_playing_data.h"
@@ -455,10 +456,7 @@ uint16_t* ACTUAL_PLAYER::get_career_totals(bool create)
 
 void ACTUAL_PLAYER::set_form(PLAYER_FORM* new_form)
 {
-    if (new_form == form)
-        return;
-    delete form;
-    form = new_form;
+    replace_owned_part(form, new_form);
 }
 
 bool ACTUAL_PLAYER::add_booking_count(PLAYER_BOOKING_COUNT* count)

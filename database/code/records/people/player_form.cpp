@@ -1,4 +1,5 @@
 #include "database/code/records/people/player_form.h"
+#include "database/code/records/owned_part.h"
 
 #include "database/code/database.h"
 #include "database/code/references/typed_references.h"
@@ -310,10 +311,7 @@ void PLAYER_FORM::remove_at(int32_t position)
 
 void PLAYER_FORM::set_attribute_history(PLAYER_ATTRIBUTE_HISTORY* history)
 {
-    if (history == attribute_history)
-        return;
-    delete attribute_history;
-    attribute_history = history;
+    replace_owned_part(attribute_history, history);
 }
 
 // The team forms read are added to those held, up to MAXIMUM_COUNT in all.

@@ -1,4 +1,5 @@
 #include "database/code/records/people/player_injuries.h"
+#include "database/code/records/owned_part.h"
 #include "database/code/database.h"
 #include "database/code/database_record.h"
 #include "database/code/database_table.h"
@@ -256,10 +257,7 @@ PLAYER_BAN::~PLAYER_BAN()
 
 void PLAYER_BAN::set_fixture(SHORT_FIXTURE* new_fixture)
 {
-    if (new_fixture == fixture)
-        return;
-    delete fixture;
-    fixture = new_fixture;
+    replace_owned_part(fixture, new_fixture);
 }
 
 namespace {
