@@ -226,11 +226,6 @@ bool ACTUAL_NON_PLAYER::get_property(PROPERTY_CODE, TYPED_VALUE&) const
 
 // [SECTION] The person interface
 
-void ACTUAL_NON_PLAYER::remove_deleted_staff_relationships()
-{
-    ACTUAL_PERSON::remove_deleted_staff_relationships();
-}
-
 bool ACTUAL_NON_PLAYER::is_non_player() const
 {
     return true;

@@ -83,7 +83,6 @@ public:
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
 
     // [SECTION] The person interface
-    void remove_deleted_staff_relationships() override;
     bool is_non_player() const override;
     // The staff record's determination byte, raw.
     int8_t get_determination() const override;

@@ -6,11 +6,6 @@
 
 // [SECTION] Own operations
 
-void ACTUAL_PLAYER_AND_NON_PLAYER::reset_fields()
-{
-    ACTUAL_NON_PLAYER::reset_fields();
-}
-
 void ACTUAL_PLAYER_AND_NON_PLAYER::take_over_from(ACTUAL_PERSON& other)
 {
     if (other.as_actual_player())
@@ -79,19 +74,9 @@ bool ACTUAL_PLAYER_AND_NON_PLAYER::get_property(PROPERTY_CODE code, TYPED_VALUE&
 
 // [SECTION] The person interface
 
-void ACTUAL_PLAYER_AND_NON_PLAYER::remove_deleted_staff_relationships()
-{
-    ACTUAL_NON_PLAYER::remove_deleted_staff_relationships();
-}
-
 int8_t ACTUAL_PLAYER_AND_NON_PLAYER::get_determination() const
 {
     return ACTUAL_PLAYER::get_determination();
-}
-
-int32_t ACTUAL_PLAYER_AND_NON_PLAYER::get_staff_rating(int8_t offset) const
-{
-    return ACTUAL_NON_PLAYER::get_staff_rating(offset);
 }
 
 ACTUAL_PLAYER_AND_NON_PLAYER* ACTUAL_PLAYER_AND_NON_PLAYER::as_actual_player_and_non_player()

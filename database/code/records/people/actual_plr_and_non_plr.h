@@ -14,8 +14,8 @@
 // interface the non-player's (their same-named operations stay apart, so
 // reach them through as_player and as_non_player), and of the person
 // interface the player answers the player queries and the determination,
-// the non-player the staff rating and the staff relationships. Resetting
-// is the non-player's (the player block and the job codes stay).
+// the non-player the staff rating. Resetting is the non-player's (the
+// player block and the job codes stay).
 //
 // Stream body: in the server file the player block, the non-player block,
 // the stored-person part and the PERSON part; in the client file the PERSON
@@ -26,7 +26,7 @@ public:
     uint8_t get_staff_national_job_field() const { return staff_national_job; }
 
     // [SECTION] Own operations
-    void reset_fields() override;
+    //
     // From an actual player his block (nothing of a non-player's), else
     // from an actual non-player his block, else the stored-person part
     // only. The job codes are never copied.
@@ -42,9 +42,7 @@ public:
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
 
     // [SECTION] The person interface
-    void remove_deleted_staff_relationships() override;
     int8_t get_determination() const override;
-    int32_t get_staff_rating(int8_t offset) const override;
     ACTUAL_PLAYER_AND_NON_PLAYER* as_actual_player_and_non_player() override;
 
     // [SECTION] The staff jobs

@@ -78,21 +78,6 @@ void CLIENT_PERSON::set_names_from_text(
         nick_names.take_entries_from(*list);
 }
 
-bool CLIENT_PERSON::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
-{
-    return PERSON::read_from_database(reader, parts);
-}
-
-bool CLIENT_PERSON::link_references(const RECORD_LINKER&, RECORD_PARTS)
-{
-    return true;
-}
-
-bool CLIENT_PERSON::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
-{
-    return PERSON::write_to_database(writer, class_byte);
-}
-
 bool CLIENT_PERSON::get_property(PROPERTY_CODE, TYPED_VALUE&) const
 {
     return false;
@@ -128,11 +113,6 @@ CLIENT_PERSON* CLIENT_PERSON::as_client_person()
 bool VIRTUAL_NON_PLAYER::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
 {
     return parts == RECORD_PARTS::OWN || PERSON::read_from_database(reader, RECORD_PARTS::OWN);
-}
-
-bool VIRTUAL_NON_PLAYER::link_references(const RECORD_LINKER&, RECORD_PARTS)
-{
-    return true;
 }
 
 bool VIRTUAL_NON_PLAYER::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const
@@ -206,11 +186,6 @@ bool RETIRED_PERSON::read_from_database(RECORD_READER& reader, RECORD_PARTS part
     if (reader.is_server_file() && !transfer_fields(reader))
         return false;
     return parts == RECORD_PARTS::OWN || PERSON::read_from_database(reader, RECORD_PARTS::OWN);
-}
-
-bool RETIRED_PERSON::link_references(const RECORD_LINKER&, RECORD_PARTS)
-{
-    return true;
 }
 
 bool RETIRED_PERSON::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const

@@ -26,9 +26,6 @@ public:
     void set_names_from_text(const STRING& first, const STRING& second, const STRING& common, NICK_NAME_ARRAY* list);
     bool owns_names() const { return names_owned != 0; }
 
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
-    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
 
     PERSON_FIRST_NAME* get_first_name(int32_t ignored = 0) const override;
@@ -57,7 +54,6 @@ public:
     static constexpr int8_t PLACEHOLDER_FORMATION = 3;
 
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
-    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
     bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // Every property is there, without a value.
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
@@ -87,7 +83,6 @@ public:
 class RETIRED_PERSON : public PERSON {
 public:
     bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
-    bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
     bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
     // The fields the server form carries before the PERSON part, for
     // reading and writing.

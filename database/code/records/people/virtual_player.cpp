@@ -193,16 +193,6 @@ int32_t VIRTUAL_PLAYER::collect_nationalities(STEP_ARRAY<RELATIONSHIP*, int32_t,
     return represented_answer(*this, &PLAYER::collect_nationalities, out);
 }
 
-bool VIRTUAL_PLAYER::has_player_status_flags() const
-{
-    return false;
-}
-
-bool VIRTUAL_PLAYER::has_player_status_bit() const
-{
-    return false;
-}
-
 CLUB* VIRTUAL_PLAYER::get_contract_club() const
 {
     // The interface answers clubs only: a national team's placeholder has

@@ -75,8 +75,6 @@ public:
     RELATIONSHIP* get_relationship(int32_t index) const override;
     int32_t get_relationship_count() const override;
     int32_t collect_nationalities(STEP_ARRAY<RELATIONSHIP*, int32_t, 5>* out) const override;
-    bool has_player_status_flags() const override;
-    bool has_player_status_bit() const override;
     // The club or nation that holds the team; the team.
     CLUB* get_contract_club() const override;
     TEAM_BASE* get_contract_team() const override;
