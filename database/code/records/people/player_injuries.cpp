@@ -359,6 +359,66 @@ bool read_entry_count(INPUT_STREAM& stream, int32_t& count)
     return true;
 }
 
+// The count byte and each entry's database form; `add` takes each entry
+// that read whole. False at the first failed step, the entry being read
+// dropped.
+template <typename ENTRY, typename ADD>
+bool read_entries(INPUT_STREAM& stream, const DATABASE* database, ADD add)
+{
+    int32_t count = 0;
+    if (!read_entry_count(stream, count))
+        return false;
+    for (int32_t i = count; i > 0; --i) {
+        ENTRY* entry = new ENTRY;
+        if (!entry->read_from_database(stream, database)) {
+            delete entry;
+            return false;
+        }
+        add(entry);
+    }
+    return true;
+}
+
+template <typename ENTRY>
+bool write_entries(OUTPUT_STREAM& stream, const DEL_ARRAY<ENTRY*, int8_t>& entries)
+{
+    if (!stream.write_byte(uint8_t(entries.get_count())))
+        return false;
+    for (int8_t i = 0; i < entries.get_count(); ++i)
+        if (!entries.get(i)->write_to_database(stream))
+            return false;
+    return true;
+}
+
+template <typename ENTRY>
+void link_entries(const DEL_ARRAY<ENTRY*, int8_t>& entries, const DATABASE* database)
+{
+    for (int8_t i = 0; i < entries.get_count(); ++i)
+        entries.get(i)->link_references(database);
+}
+
+template <typename ENTRY>
+ENTRY* entry_at(const DEL_ARRAY<ENTRY*, int8_t>& entries, int32_t position)
+{
+    if (position < 0 || position >= entries.get_count())
+        return nullptr;
+    return entries.get(int8_t(position));
+}
+
+// Takes the entry and answers its position; a full list refuses it with
+// the warning `refusal` and answers -1.
+template <typename ENTRY>
+int8_t add_entry(DEL_ARRAY<ENTRY*, int8_t>& entries, ENTRY* entry, const char* refusal)
+{
+    if (!entry)
+        return -1;
+    if (entries.get_count() >= PLAYER_INJURIES_AND_BANS::MAXIMUM_COUNT) {
+        report_error_text(/*warning=*/true, refusal, NO_ERROR_CODE);
+        return -1;
+    }
+    return entries.add(entry);
+}
+
 } // namespace
 
 bool PLAYER_INJURIES_AND_BANS::read(INPUT_STREAM& stream, const DATABASE* database)
@@ -368,27 +428,10 @@ bool PLAYER_INJURIES_AND_BANS::read(INPUT_STREAM& stream, const DATABASE* databa
     delete extra_data;
     extra_data = nullptr;
 
-    int32_t count = 0;
-    if (!read_entry_count(stream, count))
+    if (!read_entries<PLAYER_INJURY>(stream, database,
+            [this](PLAYER_INJURY* injury) { injury->list_index = uint8_t(injuries.add(injury)); })
+        || !read_entries<PLAYER_BAN>(stream, database, [this](PLAYER_BAN* ban) { bans.add(ban); }))
         return false;
-    for (int32_t i = count; i > 0; --i) {
-        PLAYER_INJURY* injury = new PLAYER_INJURY;
-        if (!injury->read_from_database(stream, database)) {
-            delete injury;
-            return false;
-        }
-        injury->list_index = uint8_t(injuries.add(injury));
-    }
-    if (!read_entry_count(stream, count))
-        return false;
-    for (int32_t i = count; i > 0; --i) {
-        PLAYER_BAN* ban = new PLAYER_BAN;
-        if (!ban->read_from_database(stream, database)) {
-            delete ban;
-            return false;
-        }
-        bans.add(ban);
-    }
     uint8_t has_extra_data = 0;
     if (!stream.read_byte(has_extra_data))
         return false;
@@ -405,68 +448,40 @@ bool PLAYER_INJURIES_AND_BANS::read(INPUT_STREAM& stream, const DATABASE* databa
 
 bool PLAYER_INJURIES_AND_BANS::write(OUTPUT_STREAM& stream) const
 {
-    if (!stream.write_byte(uint8_t(injuries.get_count())))
-        return false;
-    for (int8_t i = 0; i < injuries.get_count(); ++i)
-        if (!injuries.get(i)->write_to_database(stream))
-            return false;
-    if (!stream.write_byte(uint8_t(bans.get_count())))
-        return false;
-    for (int8_t i = 0; i < bans.get_count(); ++i)
-        if (!bans.get(i)->write_to_database(stream))
-            return false;
-    if (!stream.write_byte(extra_data ? 1 : 0))
+    if (!write_entries(stream, injuries) || !write_entries(stream, bans) || !stream.write_byte(extra_data ? 1 : 0))
         return false;
     return !extra_data || extra_data->write(stream);
 }
 
 bool PLAYER_INJURIES_AND_BANS::link(const DATABASE* database)
 {
-    for (int8_t i = 0; i < injuries.get_count(); ++i)
-        injuries.get(i)->link_references(database);
-    for (int8_t i = 0; i < bans.get_count(); ++i)
-        bans.get(i)->link_references(database);
+    link_entries(injuries, database);
+    link_entries(bans, database);
     return true;
 }
 
 PLAYER_INJURY* PLAYER_INJURIES_AND_BANS::injury_at(int32_t position) const
 {
-    if (position < 0 || position >= injuries.get_count())
-        return nullptr;
-    return injuries.get(int8_t(position));
+    return entry_at(injuries, position);
 }
 
 PLAYER_BAN* PLAYER_INJURIES_AND_BANS::ban_at(int32_t position) const
 {
-    if (position < 0 || position >= bans.get_count())
-        return nullptr;
-    return bans.get(int8_t(position));
+    return entry_at(bans, position);
 }
 
 int8_t PLAYER_INJURIES_AND_BANS::add_injury(PLAYER_INJURY* injury)
 {
-    if (!injury)
-        return -1;
-    if (injuries.get_count() >= MAXIMUM_COUNT) {
-        report_error_text(/*warning=*/true,
-            "A player holds at most 127 injuries; the new one was not added", NO_ERROR_CODE);
-        return -1;
-    }
-    const int8_t position = injuries.add(injury);
-    injury->list_index = uint8_t(position);
+    const int8_t position
+        = add_entry(injuries, injury, "A player holds at most 127 injuries; the new one was not added");
+    if (position >= 0)
+        injury->list_index = uint8_t(position);
     return position;
 }
 
 int8_t PLAYER_INJURIES_AND_BANS::add_ban(PLAYER_BAN* ban)
 {
-    if (!ban)
-        return -1;
-    if (bans.get_count() >= MAXIMUM_COUNT) {
-        report_error_text(/*warning=*/true,
-            "A player serves at most 127 bans; the new one was not added", NO_ERROR_CODE);
-        return -1;
-    }
-    return bans.add(ban);
+    return add_entry(bans, ban, "A player serves at most 127 bans; the new one was not added");
 }
 
 PLAYER_EXTRA_DATA* PLAYER_INJURIES_AND_BANS::get_or_create_extra_data()
