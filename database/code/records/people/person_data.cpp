@@ -9,6 +9,29 @@
 #include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
 
+namespace {
+
+// The editor's property tag of a field of the table; 0 outside it.
+template <int32_t COUNT>
+uint32_t tag_at(const uint32_t (&tags)[COUNT], int32_t field)
+{
+    if (field < 0 || field >= COUNT)
+        return 0;
+    return tags[field];
+}
+
+// The field of a tag; -1 for a tag that names none. Tag 0 stands for a
+// field without a tag and names nothing.
+template <int32_t COUNT>
+int32_t field_of_tag(const uint32_t (&tags)[COUNT], uint32_t tag)
+{
+    for (int32_t field = 0; field < COUNT; ++field)
+        if (tag != 0 && tags[field] == tag)
+            return field;
+    return -1;
+}
+
+} // namespace
 
 // [SECTION] PERSON_DATA
 
@@ -63,17 +86,12 @@ void PERSON_DATA::set_value(int32_t field, int8_t value)
 
 uint32_t PERSON_DATA::get_field_tag(int32_t field)
 {
-    if (field < 0 || field >= FIELD_COUNT)
-        return 0;
-    return PERSON_DATA_TAGS[field];
+    return tag_at(PERSON_DATA_TAGS, field);
 }
 
 int32_t PERSON_DATA::find_field_by_tag(uint32_t tag)
 {
-    for (int32_t field = 0; field < FIELD_COUNT; ++field)
-        if (tag != 0 && PERSON_DATA_TAGS[field] == tag)
-            return field;
-    return -1;
+    return field_of_tag(PERSON_DATA_TAGS, tag);
 }
 
 // [SECTION] BASE_NON_PLAYING_DATA
@@ -99,18 +117,13 @@ void BASE_NON_PLAYING_DATA::clear()
 
 uint32_t BASE_NON_PLAYING_DATA::get_value_tag(int32_t index)
 {
-    if (index < 0 || index >= VALUE_COUNT)
-        return 0;
-    return NON_PLAYING_DATA_TAGS[index];
+    return tag_at(NON_PLAYING_DATA_TAGS, index);
 }
 
+// Byte 38 has no tag.
 int32_t BASE_NON_PLAYING_DATA::find_value_by_tag(uint32_t tag)
 {
-    // Tag 0 stands for byte 38's missing tag; it names nothing.
-    for (int32_t index = 0; index < VALUE_COUNT; ++index)
-        if (tag != 0 && NON_PLAYING_DATA_TAGS[index] == tag)
-            return index;
-    return -1;
+    return field_of_tag(NON_PLAYING_DATA_TAGS, tag);
 }
 
 // [SECTION] NON_PLAYING_DATA
