@@ -76,6 +76,23 @@ bool transfer_entries(FIELDS& fields, std::vector<RELATIONSHIP>& list, int64_t m
     }
 }
 
+// The level of the first entry for the target that is of either type: as
+// it stands for the liking type, negated for the disliking one; 0 without
+// one.
+int32_t opinion_in(const std::vector<RELATIONSHIP>& list, const DATABASE_RECORD* target, uint8_t liking_type,
+    uint8_t disliking_type)
+{
+    for (const RELATIONSHIP& entry : list) {
+        if (entry.get_target() != target)
+            continue;
+        if (entry.type == liking_type)
+            return entry.level;
+        if (entry.type == disliking_type)
+            return -entry.level;
+    }
+    return 0;
+}
+
 } // namespace
 
 template <typename FIELDS>
@@ -238,28 +255,12 @@ int32_t PERSON_RELATIONSHIPS::get_level(uint8_t type, const DATABASE_RECORD* tar
 
 int32_t PERSON_RELATIONSHIPS::get_club_opinion(const DATABASE_RECORD* club) const
 {
-    for (const RELATIONSHIP& entry : entries) {
-        if (entry.get_target() != club)
-            continue;
-        if (entry.type == TYPE_FAVOURITE_CLUB)
-            return entry.level;
-        if (entry.type == TYPE_DISLIKED_CLUB)
-            return -entry.level;
-    }
-    return 0;
+    return opinion_in(entries, club, TYPE_FAVOURITE_CLUB, TYPE_DISLIKED_CLUB);
 }
 
 int32_t PERSON_RELATIONSHIPS::get_staff_opinion(const DATABASE_RECORD* person) const
 {
-    for (const RELATIONSHIP& entry : entries) {
-        if (entry.get_target() != person)
-            continue;
-        if (entry.type == TYPE_FAVOURITE_STAFF)
-            return entry.level;
-        if (entry.type == TYPE_DISLIKED_STAFF)
-            return -entry.level;
-    }
-    return 0;
+    return opinion_in(entries, person, TYPE_FAVOURITE_STAFF, TYPE_DISLIKED_STAFF);
 }
 
 DATABASE_RECORD* PERSON_RELATIONSHIPS::get_team_entry(int32_t n, int32_t* out_kind) const
