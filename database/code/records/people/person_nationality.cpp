@@ -203,21 +203,17 @@ int16_t get_reputation_seen_by(const PERSON& person, const PERSON* observer, boo
     int32_t world = 0;
     int32_t current = 0;
     int32_t home = 0;
-    if (as_player_record) {
-        const PLAYER* player = person.as_player();
-        if (!player)
-            return 0;
-        world = player->get_world_reputation();
-        current = player->get_current_reputation();
-        home = player->get_home_reputation();
-    } else {
-        const NON_PLAYER* staff = person.as_non_player();
-        if (!staff)
-            return 0;
-        world = staff->get_world_reputation();
-        current = staff->get_current_reputation();
-        home = staff->get_home_reputation();
-    }
+    // The player's or the staff member's three reputations alike.
+    const auto take_reputations = [&](const auto* kind) {
+        if (!kind)
+            return false;
+        world = kind->get_world_reputation();
+        current = kind->get_current_reputation();
+        home = kind->get_home_reputation();
+        return true;
+    };
+    if (!(as_player_record ? take_reputations(person.as_player()) : take_reputations(person.as_non_player())))
+        return 0;
     switch (get_reputation_scope(person, observer)) {
     case 2:
         return int16_t(current);
