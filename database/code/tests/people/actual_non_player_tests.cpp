@@ -8,6 +8,7 @@
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/code/tests/person_kind_test.h"
+#include "database/code/tests/record_bytes.h"
 #include "database/code/tests/stored_person_bytes.h"
 #include "tqos/tests/test_support.h"
 
@@ -481,12 +482,11 @@ TEST(ACTUAL_NON_PLAYER, the_physio_rating_multiplies_skill_ability_and_reputatio
     }
 }
 
-class INJURY_ESTIMATE_TEST : public ::testing::Test {
+class INJURY_ESTIMATE_TEST : public DATABASE_TABLES_TEST {
 protected:
     void SetUp() override
     {
-        database.create_tables();
-        database.set_file_version(299);
+        DATABASE_TABLES_TEST::SetUp();
         database.set_current_date(TQ_DATE(0, 10, 3, 2005, 0));
         injury_record = append_new<INJURY>(database.get_injury_table());
         physiotherapy.values[ACTUAL_NON_PLAYER::ATTRIBUTE_PHYSIOTHERAPY] = 20;
@@ -517,7 +517,6 @@ protected:
         injury.date = database.get_current_date();
     }
 
-    DATABASE database;
     INJURY* injury_record = nullptr;
     NON_PLAYING_DATA physiotherapy;
     ACTUAL_NON_PLAYER physio;

@@ -4,6 +4,7 @@
 #include "database/code/records/people/person_names.h"
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
+#include "database/code/tests/record_bytes.h"
 #include "tqos/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +13,7 @@
 
 namespace {
 
-class LIGHT_KINDS : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        database.create_tables();
-        database.set_file_version(299);
-    }
-
-    DATABASE database;
-};
+class LIGHT_KINDS : public DATABASE_TABLES_TEST { };
 
 // The PERSON part: u16 flags, u32 table index, u32 unique id.
 BYTE_BUILDER& person_part(BYTE_BUILDER& bytes)

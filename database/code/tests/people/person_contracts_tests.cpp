@@ -18,6 +18,7 @@
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/people/actual_player_contracts.h"
 #include "database/code/tests/database_test_support.h"
+#include "database/code/tests/record_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +26,11 @@
 
 namespace {
 
-class PERSON_CONTRACTS_TEST : public ::testing::Test {
+class PERSON_CONTRACTS_TEST : public DATABASE_TABLES_TEST {
 protected:
     void SetUp() override
     {
-        database.create_tables();
-        database.set_file_version(299);
+        DATABASE_TABLES_TEST::SetUp();
         database.set_current_date(TQ_DATE(0, 1, 6, 2005, 0));
         for (int32_t i = 0; i < 3; ++i) {
             clubs[i] = append_with_id<CLUB>(database.get_club_table(), 100 + i);
@@ -59,7 +59,6 @@ protected:
         person.set_date_of_birth(TQ_DATE(0, 1, 0, 2005 - years, 0));
     }
 
-    DATABASE database;
     CLUB* clubs[3] = {};
     TEAM* teams[3][2] = {};
 };

@@ -4,6 +4,7 @@
 #include "database/code/database.h"
 #include "database/code/record_types.h"
 #include "database/code/tests/database_test_support.h"
+#include "database/code/tests/record_bytes.h"
 #include "tqos/properties/four_char_code.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +25,8 @@ BYTES identity_bytes(uint32_t index, uint32_t id)
 }
 
 // A database with its tables, for the readers to put their records into.
-class DATA_RECORD_TEST : public ::testing::Test {
+class DATA_RECORD_TEST : public DATABASE_TABLES_TEST {
 protected:
-    void SetUp() override
-    {
-        database.create_tables();
-        database.set_file_version(299);
-    }
-
     // Reads one record of class R from the bytes into table position
     // `position`; answers the reader's answer. A record that failed is
     // deleted here (no table took it).
@@ -57,8 +52,6 @@ protected:
         EXPECT_TRUE(write_record(record, stream, CLASS_BYTE_USE::OMITTED, record_file(server)));
         return stream.bytes;
     }
-
-    DATABASE database;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "database/code/records/clubs/nation.h"
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
+#include "database/code/tests/record_bytes.h"
 #include "tqos/containers/array.h"
 #include "tqos/tests/test_support.h"
 
@@ -19,12 +20,11 @@ namespace {
 // {person table index, language table index, level} per link, -1 for none.
 using LINK = std::tuple<int, int, int>;
 
-class LANGUAGE_LINKS : public ::testing::Test {
+class LANGUAGE_LINKS : public DATABASE_TABLES_TEST {
 protected:
     void SetUp() override
     {
-        database.create_tables();
-        database.set_file_version(299);
+        DATABASE_TABLES_TEST::SetUp();
         for (LANGUAGE*& language : languages)
             language = append_new<LANGUAGE>(database.get_language_table());
         // Nation 0 speaks French (language 0) first, German (1) second and
@@ -76,7 +76,6 @@ protected:
         list.clean_and_sort();
     }
 
-    DATABASE database;
     LANGUAGE* languages[5] {};
     NATION* nation = nullptr;
     ACTUAL_PERSON* persons[3] {};

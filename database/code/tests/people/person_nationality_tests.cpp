@@ -14,17 +14,17 @@
 #include "database/code/records/clubs/team.h"
 #include "database/code/rules/player_eligibility.h"
 #include "database/code/tests/database_test_support.h"
+#include "database/code/tests/record_bytes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class PERSON_NATIONALITY_TEST : public ::testing::Test {
+class PERSON_NATIONALITY_TEST : public DATABASE_TABLES_TEST {
 protected:
     void SetUp() override
     {
-        database.create_tables();
-        database.set_file_version(299);
+        DATABASE_TABLES_TEST::SetUp();
         database.set_current_date(TQ_DATE(0, 1, 6, 2005, 0));
         const int32_t ids[] = { 50, 51, 791, 788 };
         for (int32_t i = 0; i < 4; ++i)
@@ -46,7 +46,6 @@ protected:
         ASSERT_TRUE(person.get_relationship_list(true)->add_entry(nation, 7, 100, RELATIONSHIP::KIND_NATION));
     }
 
-    DATABASE database;
     NATION* nations[4] = {};
     PLAYING_DATA* data = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "database/code/records/clubs/team.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/code/tests/byte_builder.h"
+#include "database/code/tests/record_bytes.h"
 #include "tqos/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -59,12 +60,11 @@ std::vector<std::pair<int, int>> types_and_levels(const PERSON_RELATIONSHIPS& li
     return out;
 }
 
-class RELATIONSHIPS_WITH_DATABASE : public ::testing::Test {
+class RELATIONSHIPS_WITH_DATABASE : public DATABASE_TABLES_TEST {
 protected:
     void SetUp() override
     {
-        database.create_tables();
-        database.set_file_version(299);
+        DATABASE_TABLES_TEST::SetUp();
         for (int32_t i = 0; i < 2; ++i) {
             clubs[i] = append_new<CLUB>(database.get_club_table());
             nations[i] = append_new<NATION>(database.get_nation_table());
@@ -80,7 +80,6 @@ protected:
         list.link_references(&database);
     }
 
-    DATABASE database;
     CLUB* clubs[2] {};
     NATION* nations[2] {};
     PERSON* persons[2] {};

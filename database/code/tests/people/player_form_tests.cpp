@@ -4,6 +4,7 @@
 #include "database/code/database.h"
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
+#include "database/code/tests/record_bytes.h"
 #include "tqos/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -47,16 +48,7 @@ BYTES form_bytes()
     return bytes.bytes;
 }
 
-class PLAYER_FORM_TEST : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        database.create_tables();
-        database.set_file_version(299);
-    }
-
-    DATABASE database;
-};
+class PLAYER_FORM_TEST : public DATABASE_TABLES_TEST { };
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "database/code/records/clubs/team.h"
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
+#include "database/code/tests/record_bytes.h"
 #include "tqos/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +28,11 @@ BYTES written(const VIRTUAL_PLAYER& placeholder, bool with_class_byte, bool serv
     return stream.bytes;
 }
 
-class VIRTUAL_PLAYER_TEST : public ::testing::Test {
+class VIRTUAL_PLAYER_TEST : public DATABASE_TABLES_TEST {
 protected:
     void SetUp() override
     {
-        database.create_tables();
-        database.set_file_version(299);
+        DATABASE_TABLES_TEST::SetUp();
         database.set_current_date(TQ_DATE(0, 1, 6, 2005, 0));
         nation = append_new<NATION>(database.get_nation_table());
         club = append_new<CLUB>(database.get_club_table());
@@ -43,7 +43,6 @@ protected:
         national_team->team_type = TEAM_TYPE_UNDER_21;
     }
 
-    DATABASE database;
     NATION* nation = nullptr;
     CLUB* club = nullptr;
     TEAM* club_team = nullptr;

@@ -5,6 +5,7 @@
 #include "database/code/records/people/person_names.h"
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
+#include "database/code/tests/record_bytes.h"
 #include "tqos/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -37,19 +38,17 @@ BYTES person_part()
     return BYTE_BUILDER().u16(0x0008).identity(2, 4242).bytes;
 }
 
-class YOUTH_PLAYER_TEST : public ::testing::Test {
+class YOUTH_PLAYER_TEST : public DATABASE_TABLES_TEST {
 protected:
     void SetUp() override
     {
-        database.create_tables();
-        database.set_file_version(299);
+        DATABASE_TABLES_TEST::SetUp();
         database.set_current_date(TQ_DATE(0, 20, 5, 2005, 0));
         first_name = append_new<PERSON_FIRST_NAME>(database.get_first_name_table(), STRING("Wayne"), 0, nullptr);
         second_name = append_new<PERSON_SECOND_NAME>(database.get_second_name_table(), STRING("Rooney"), 0, nullptr);
         person_data = append_new<PERSON_DATA>(database.get_person_data_table());
     }
 
-    DATABASE database;
     PERSON_FIRST_NAME* first_name = nullptr;
     PERSON_SECOND_NAME* second_name = nullptr;
     PERSON_DATA* person_data = nullptr;
