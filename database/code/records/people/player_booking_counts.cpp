@@ -100,10 +100,9 @@ bool PLAYER_BOOKING_COUNT_LAST_THREE_SEASONS::new_season(uint8_t threshold)
     season_counts[LAST_SEASON] = season_counts[THIS_SEASON];
     season_counts[THIS_SEASON] = 0;
     season_value = 0;
-    if (!keeps_count(threshold)) {
-        count = 0;
-        second_count = 0;
-    }
+    // The counts go or stay as every counter's do; empty or not, the
+    // seasons decide.
+    PLAYER_BOOKING_COUNT::new_season(threshold);
     return season_counts[TWO_SEASONS_AGO] == 0 && season_counts[LAST_SEASON] == 0 && count == 0;
 }
 
