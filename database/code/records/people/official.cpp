@@ -26,7 +26,7 @@ bool OFFICIAL_MATCH_STATS::read(INPUT_STREAM& stream, DATABASE& database)
         && unpack_team_reference(database, second_team, stream);
 }
 
-bool OFFICIAL_MATCH_STATS::write(OUTPUT_STREAM& stream, DATABASE& /*database*/) const
+bool OFFICIAL_MATCH_STATS::write(OUTPUT_STREAM& stream) const
 {
     RECORD_WRITER writer(stream, RECORD_FILE::SERVER);
     return write_fields(*this, writer) && pack_team_reference(first_team, stream, TEAM_REFERENCE_KIND,
@@ -53,12 +53,12 @@ bool OFFICIAL_PAST_MATCHES::read(INPUT_STREAM& stream, DATABASE& database)
     return true;
 }
 
-bool OFFICIAL_PAST_MATCHES::write(OUTPUT_STREAM& stream, DATABASE& database) const
+bool OFFICIAL_PAST_MATCHES::write(OUTPUT_STREAM& stream) const
 {
     if (!stream.write_byte(uint8_t(get_count())))
         return false;
     for (int8_t i = 0; i < get_count(); ++i)
-        if (!get(i)->write(stream, database))
+        if (!get(i)->write(stream))
             return false;
     return true;
 }
@@ -113,10 +113,10 @@ bool OFFICIAL::write_block(RECORD_WRITER& writer) const
     BLOCK_FIELD_WRITER fields(block);
     if (!write_fields(*this, [&](auto& listed) { return listed.transfer_block_run(fields); }) || !block.write_to(stream))
         return false;
-    if (DATABASE* database = get_database())
-        return past_matches.write(stream, *database);
     // Without a database only an empty ring can be written.
-    return past_matches.get_count() == 0 && stream.write_byte(0);
+    if (!get_database() && past_matches.get_count() != 0)
+        return false;
+    return past_matches.write(stream);
 }
 
 bool OFFICIAL::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)

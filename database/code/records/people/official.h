@@ -21,7 +21,7 @@ public:
 
     // Either stops with false at the first stream operation that fails.
     [[nodiscard]] bool read(INPUT_STREAM& stream, DATABASE& database);
-    [[nodiscard]] bool write(OUTPUT_STREAM& stream, DATABASE& database) const;
+    [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
     // The fields before the two team references, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
@@ -52,7 +52,7 @@ public:
     // kept), so the stream stays in step whatever the count. False at the
     // first entry that fails; that entry is not kept.
     [[nodiscard]] bool read(INPUT_STREAM& stream, DATABASE& database);
-    [[nodiscard]] bool write(OUTPUT_STREAM& stream, DATABASE& database) const;
+    [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
 };
 
 // OFFICIAL (class byte 4): a referee or an assistant. Beside the stored-

@@ -206,7 +206,7 @@ TEST_F(OFFICIAL_TEST, eleven_matches_leave_the_last_ten_written_oldest_first)
 
     BYTES_STREAM stream;
     stream.get_flags().set(STREAM_FLAGS::IS_FILE);
-    ASSERT_TRUE(ring.write(stream, database));
+    ASSERT_TRUE(ring.write(stream));
     ASSERT_EQ(stream.bytes[0], 10);
     // Each entry of 26 bytes: 3 bytes, 5 date bytes, 2 bytes, then the id.
     for (int32_t i = 0; i < 10; ++i) {
