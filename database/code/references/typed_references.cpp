@@ -119,6 +119,14 @@ struct SENT_HEAD {
     }
 };
 
+// The head of a record's message form; a server's database goes on with
+// the record's details.
+bool write_sent_head(const DATABASE& database, const DATABASE_RECORD* record, uint8_t type, OUTPUT_STREAM& stream)
+{
+    return stream.write_unsigned_short(uint16_t(index_of(record))) && stream.write_byte(type)
+        && stream.write_byte(database.is_server() ? 1 : 0);
+}
+
 // `out` becomes none, then the head is read.
 bool read_sent_head(DATABASE_RECORD*& out, INPUT_STREAM& stream, SENT_HEAD& head)
 {
@@ -135,22 +143,36 @@ bool read_sent_head(DATABASE_RECORD*& out, INPUT_STREAM& stream, SENT_HEAD& head
     return true;
 }
 
+// A reference to an award or a competition: the record's 16-bit table
+// index in a file, its message form (`pack_message_form`) in a message.
+bool pack_short_reference(const DATABASE& database, const DATABASE_RECORD* record, OUTPUT_STREAM& stream,
+    bool (*pack_message_form)(const DATABASE&, const DATABASE_RECORD*, OUTPUT_STREAM&))
+{
+    if (!is_file_stream(stream))
+        return pack_message_form(database, record, stream);
+    return write_record_reference<uint16_t>(record, stream);
+}
+
+bool unpack_short_reference(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream,
+    DATABASE_TABLE_BASE* table, bool (*unpack_message_form)(DATABASE&, DATABASE_RECORD*&, INPUT_STREAM&))
+{
+    if (!is_file_stream(stream))
+        return unpack_message_form(database, out, stream);
+    return read_record_reference<uint16_t>(database, out, stream, table);
+}
+
 } // namespace
 
 // [SECTION] Awards
 
 bool pack_award_reference(const DATABASE& database, const DATABASE_RECORD* award, OUTPUT_STREAM& stream)
 {
-    if (!is_file_stream(stream))
-        return pack_award(database, award, stream);
-    return write_record_reference<uint16_t>(award, stream);
+    return pack_short_reference(database, award, stream, pack_award);
 }
 
 bool unpack_award_reference(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
-    if (!is_file_stream(stream))
-        return unpack_award(database, out, stream);
-    return read_record_reference<uint16_t>(database, out, stream, database.get_award_table());
+    return unpack_short_reference(database, out, stream, database.get_award_table(), unpack_award);
 }
 
 bool pack_award(const DATABASE& database, const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
@@ -159,8 +181,7 @@ bool pack_award(const DATABASE& database, const DATABASE_RECORD* record, OUTPUT_
     if (!award)
         return stream.write_unsigned_short(NO_SHORT_INDEX);
     const uint8_t type = award->get_category();
-    if (!stream.write_unsigned_short(uint16_t(index_of(award))) || !stream.write_byte(type)
-        || !stream.write_byte(database.is_server() ? 1 : 0))
+    if (!write_sent_head(database, award, type, stream))
         return false;
     if (!database.is_server())
         return true;
@@ -230,16 +251,12 @@ bool unpack_award(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& strea
 
 bool pack_comp_reference(const DATABASE& database, const DATABASE_RECORD* comp, OUTPUT_STREAM& stream)
 {
-    if (!is_file_stream(stream))
-        return pack_comp(database, comp, stream);
-    return write_record_reference<uint16_t>(comp, stream);
+    return pack_short_reference(database, comp, stream, pack_comp);
 }
 
 bool unpack_comp_reference(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream)
 {
-    if (!is_file_stream(stream))
-        return unpack_comp(database, out, stream);
-    return read_record_reference<uint16_t>(database, out, stream, database.get_comp_table());
+    return unpack_short_reference(database, out, stream, database.get_comp_table(), unpack_comp);
 }
 
 bool pack_comp(const DATABASE& database, const DATABASE_RECORD* record, OUTPUT_STREAM& stream)
@@ -248,8 +265,7 @@ bool pack_comp(const DATABASE& database, const DATABASE_RECORD* record, OUTPUT_S
     if (!comp)
         return stream.write_unsigned_short(NO_SHORT_INDEX);
     const int8_t type = int8_t(comp->type);
-    if (!stream.write_unsigned_short(uint16_t(index_of(comp))) || !stream.write_byte(uint8_t(type))
-        || !stream.write_byte(database.is_server() ? 1 : 0))
+    if (!write_sent_head(database, comp, uint8_t(type), stream))
         return false;
     if (!database.is_server())
         return true;
