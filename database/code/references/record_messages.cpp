@@ -113,9 +113,7 @@ bool pack_record_reference(const DATABASE& database, const DATABASE_RECORD* reco
     case RECORD_TYPE_CLUB:
         return write_record_reference<uint32_t>(record, stream);
     case RECORD_TYPE_TEAM:
-        if (is_file_stream(stream))
-            return stream.write_byte(0) && stream.write_unsigned_long(uint32_t(record->get_table_index()));
-        return pack_team(record, stream, /*with_flag=*/false);
+        return pack_team_reference(record, stream, /*kind=*/0, /*with_flag=*/false);
     case RECORD_TYPE_COMP:
         return pack_comp_reference(database, record, stream);
     case RECORD_TYPE_FIXTURE:
