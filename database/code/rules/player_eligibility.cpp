@@ -73,18 +73,58 @@ bool exact_place_rating(const PLAYER& player, uint16_t mask, int8_t& rating)
     return true;
 }
 
-// The ratings of one wing: its full back, its midfielder, its winger and
-// the side as a whole.
+// A position a mask may name and the rating of the place it wants.
+struct PLACE_RATING {
+    uint16_t positions;
+    int8_t (PLAYER::*rating)() const;
+};
+
+// Whether the player is competent in every place of the table whose
+// positions the mask names.
+template <size_t COUNT>
+bool competent_in_named_places(const PLAYER& player, uint16_t mask, const PLACE_RATING (&places)[COUNT])
+{
+    for (const PLACE_RATING& place : places)
+        if ((mask & place.positions) && !competent((player.*place.rating)()))
+            return false;
+    return true;
+}
+
+// Each position's own rating, the midfielder's aside (any of the three
+// midfield ratings does for him).
+constexpr PLACE_RATING POSITION_RATINGS[] = {
+    { SWEEPER, &PLAYER::get_sweeper_rating },
+    { DEFENDER, &PLAYER::get_defender_rating },
+    { DEFENSIVE_MIDFIELDER, &PLAYER::get_defensive_midfielder_rating },
+    { ATTACKING_MIDFIELDER, &PLAYER::get_attacking_midfielder_rating },
+    { ATTACKER, &PLAYER::get_attacker_rating },
+};
+
+// The place in the centre of each position.
+constexpr PLACE_RATING CENTRE_RATINGS[] = {
+    { SWEEPER | DEFENDER, &PLAYER::get_centre_back_rating },
+    { DEFENSIVE_MIDFIELDER, &PLAYER::get_defensive_midfielder_centre_rating },
+    { MIDFIELDER, &PLAYER::get_central_midfielder_rating },
+    { ATTACKING_MIDFIELDER, &PLAYER::get_attacking_midfielder_centre_rating },
+    { ATTACKER, &PLAYER::get_striker_rating },
+};
+
+// The ratings of one wing: its full back, its midfielder and its winger,
+// and the side as a whole.
 struct WING_RATINGS {
-    int8_t (PLAYER::*back)() const;
-    int8_t (PLAYER::*midfielder)() const;
-    int8_t (PLAYER::*winger)() const;
+    PLACE_RATING places[3];
     int8_t (PLAYER::*side)() const;
 };
-constexpr WING_RATINGS LEFT_WING = { &PLAYER::get_left_back_rating, &PLAYER::get_left_midfielder_rating,
-    &PLAYER::get_left_winger_rating, &PLAYER::get_left_side_rating };
-constexpr WING_RATINGS RIGHT_WING = { &PLAYER::get_right_back_rating, &PLAYER::get_right_midfielder_rating,
-    &PLAYER::get_right_winger_rating, &PLAYER::get_right_side_rating };
+constexpr WING_RATINGS LEFT_WING = {
+    { { DEFENDER, &PLAYER::get_left_back_rating }, { MIDFIELDER, &PLAYER::get_left_midfielder_rating },
+        { ATTACKING_MIDFIELDER, &PLAYER::get_left_winger_rating } },
+    &PLAYER::get_left_side_rating,
+};
+constexpr WING_RATINGS RIGHT_WING = {
+    { { DEFENDER, &PLAYER::get_right_back_rating }, { MIDFIELDER, &PLAYER::get_right_midfielder_rating },
+        { ATTACKING_MIDFIELDER, &PLAYER::get_right_winger_rating } },
+    &PLAYER::get_right_side_rating,
+};
 
 // No goalkeeper, sweeper or holding midfielder plays on a wing; every other
 // position the mask names wants its place on the wing, and the side itself.
@@ -92,13 +132,7 @@ bool competent_on_wing(const PLAYER& player, uint16_t mask, const WING_RATINGS& 
 {
     if (mask & (GOALKEEPER | SWEEPER | DEFENSIVE_MIDFIELDER))
         return false;
-    if ((mask & DEFENDER) && !competent((player.*wing.back)()))
-        return false;
-    if ((mask & MIDFIELDER) && !competent((player.*wing.midfielder)()))
-        return false;
-    if ((mask & ATTACKING_MIDFIELDER) && !competent((player.*wing.winger)()))
-        return false;
-    return competent((player.*wing.side)());
+    return competent_in_named_places(player, mask, wing.places) && competent((player.*wing.side)());
 }
 
 } // namespace
@@ -111,15 +145,7 @@ bool is_competent_in_positions(const PLAYER& player, uint16_t mask)
     if (exact_place_rating(player, mask, exact) && competent(exact))
         return true;
 
-    if ((mask & SWEEPER) && !competent(player.get_sweeper_rating()))
-        return false;
-    if ((mask & DEFENDER) && !competent(player.get_defender_rating()))
-        return false;
-    if ((mask & DEFENSIVE_MIDFIELDER) && !competent(player.get_defensive_midfielder_rating()))
-        return false;
-    if ((mask & ATTACKING_MIDFIELDER) && !competent(player.get_attacking_midfielder_rating()))
-        return false;
-    if ((mask & ATTACKER) && !competent(player.get_attacker_rating()))
+    if (!competent_in_named_places(player, mask, POSITION_RATINGS))
         return false;
     if ((mask & MIDFIELDER) && !competent(player.get_midfielder_rating())
         && !competent(player.get_defensive_midfielder_rating()) && !competent(player.get_attacking_midfielder_rating()))
@@ -132,17 +158,7 @@ bool is_competent_in_positions(const PLAYER& player, uint16_t mask)
     if (mask & CENTRE) {
         if (mask & GOALKEEPER)
             return false;
-        if ((mask & (SWEEPER | DEFENDER)) && !competent(player.get_centre_back_rating()))
-            return false;
-        if ((mask & DEFENSIVE_MIDFIELDER) && !competent(player.get_defensive_midfielder_centre_rating()))
-            return false;
-        if ((mask & MIDFIELDER) && !competent(player.get_central_midfielder_rating()))
-            return false;
-        if ((mask & ATTACKING_MIDFIELDER) && !competent(player.get_attacking_midfielder_centre_rating()))
-            return false;
-        if ((mask & ATTACKER) && !competent(player.get_striker_rating()))
-            return false;
-        if (!competent(player.get_central_rating()))
+        if (!competent_in_named_places(player, mask, CENTRE_RATINGS) || !competent(player.get_central_rating()))
             return false;
     }
     if (mask & POSITION_MASK::FLAGGED)
