@@ -23,6 +23,20 @@ BYTES message_bytes(const RECORD& record)
     return stream.bytes;
 }
 
+// A database whose competition, team and stadium tables hold the given
+// numbers of records, their ids counted from 100, 200 and 300.
+struct COMP_HISTORY_WORLD {
+    COMP_HISTORY_WORLD(int32_t comps, int32_t teams, int32_t stadiums)
+    {
+        fill_table(database.get_comp_table(), comps, 100);
+        fill_table(database.get_team_table(), teams, 200);
+        fill_table(database.get_stadium_table(), stadiums, 300);
+    }
+
+    DATABASE_WITH_TABLES fresh;
+    DATABASE& database = fresh.database;
+};
+
 // Outside the server file a history is its identity alone: read, then
 // written back the same; `check` looks at what the body would have held.
 template <typename HISTORY>
@@ -281,11 +295,8 @@ TEST(COMP_HISTORY, outside_the_server_file_holds_only_its_identity)
 
 TEST(COMP_HISTORY, links_each_reference_through_its_own_table)
 {
-    DATABASE_WITH_TABLES fresh;
-    DATABASE& database = fresh.database;
-    fill_table(database.get_comp_table(), 4, 100);
-    fill_table(database.get_team_table(), 15, 200);
-    fill_table(database.get_stadium_table(), 3, 300);
+    COMP_HISTORY_WORLD world(4, 15, 3);
+    DATABASE& database = world.database;
     const BYTES bytes
         = BYTE_BUILDER().u32(3).u16(1996).u32(10).u32(11).u32(0xFFFFFFFF).u32(13).u32(15).u32(2).identity(0, 1).bytes;
     COMP_HISTORY* history = read_whole_record<COMP_HISTORY>(database, bytes);
@@ -304,11 +315,8 @@ TEST(COMP_HISTORY, links_each_reference_through_its_own_table)
 
 TEST(COMP_HISTORY, message_form_carries_table_indices)
 {
-    DATABASE_WITH_TABLES fresh;
-    DATABASE& database = fresh.database;
-    fill_table(database.get_comp_table(), 2, 100);
-    fill_table(database.get_team_table(), 4, 200);
-    fill_table(database.get_stadium_table(), 2, 300);
+    COMP_HISTORY_WORLD world(2, 4, 2);
+    DATABASE& database = world.database;
     COMP_HISTORY history;
     history.set_comp(database.get_comp_table()->get_record(1));
     history.year = 2002;
