@@ -333,6 +333,19 @@ bool failed_load(DATABASE& database, const char* file, const char* reason)
     return whole_file_failed(database, file, reason);
 }
 
+// Puts a record that read whole at its position in the table. False when
+// it did not read whole or did not take its place; then it belongs to no
+// table and is deleted, unless the table holds it after all.
+bool place_read_record(DATABASE_TABLE_BASE& table, DATABASE_RECORD* record, int32_t position, bool read_whole)
+{
+    if (read_whole)
+        table.put_record_at(record, position, true);
+    if (table.get_record(position) == record)
+        return read_whole;
+    delete record;
+    return false;
+}
+
 } // namespace
 
 // [SECTION] Reading the people file
@@ -523,12 +536,7 @@ bool PEOPLE_FILE_READER::read_person_list(FILE_STREAM& stream, int32_t reduced, 
             return false;
         }
         const bool body_read = person->read_from_database(reader, RECORD_PARTS::WHOLE);
-        if (body_read)
-            d.person_table->put_record_at(person, position, true);
-        if (!body_read || d.person_table->get_record(position) != person) {
-            // A person that did not take its place belongs to no table.
-            if (d.person_table->get_record(position) != person)
-                delete person;
+        if (!place_read_record(*d.person_table, person, position, body_read)) {
             d.note_file_error(PEOPLE_FILE, "PERSON", position, entry_offset,
                 body_read ? "the person did not take its place in the person table"
                           : "the person's body cannot be read");
@@ -601,12 +609,8 @@ bool PEOPLE_FILE_READER::read_playing_history_table(FILE_STREAM& stream)
             return false;
         }
         PLAYING_HISTORY* history = new PLAYING_HISTORY;
-        const bool body_read = history->read_from_database(reader, RECORD_PARTS::WHOLE);
-        if (body_read)
-            d.playing_history_table->put_record_at(history, position, true);
-        if (!body_read || d.playing_history_table->get_record(position) != history) {
-            if (d.playing_history_table->get_record(position) != history)
-                delete history;
+        if (!place_read_record(*d.playing_history_table, history, position,
+                history->read_from_database(reader, RECORD_PARTS::WHOLE))) {
             d.note_file_error(PEOPLE_FILE, "PLAYING_HISTORY", position, record_offset,
                 "the playing history cannot be read");
             return false;
