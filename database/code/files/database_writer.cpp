@@ -163,6 +163,29 @@ private:
 
 } // namespace
 
+bool save_database_file(DATABASE& database, FOLDER& folder, const char* name, const char* file, uint16_t version,
+    const std::function<bool(FILE_STREAM&)>& write, const char* write_failed)
+{
+    if (!database.finish_interrupted_save(folder))
+        return false;
+    REPLACING_FILE_OUTPUT_STREAM stream(folder, STRING(name), SYMBOL(".dat"), FILE_MODE::WRITE, version);
+    if (!stream.is_open()) {
+        database.note_file_error(file, "", -1, -1, "the file cannot be created beside the old one");
+        return false;
+    }
+    if (!write(stream)) {
+        stream.close();
+        if (write_failed)
+            database.note_file_error(file, "", -1, -1, write_failed);
+        return false;
+    }
+    if (!stream.commit()) {
+        database.note_file_error(file, "", -1, -1, "the file could not be written out whole or put in place");
+        return false;
+    }
+    return true;
+}
+
 // The server file brings the playing-history index and the language file
 // with it.
 static bool write_server_companions(DATABASE& database, SAVE_SET& set, FOLDER& folder)

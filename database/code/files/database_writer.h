@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 class DATABASE;
@@ -42,3 +43,12 @@ private:
 
     DATABASE& database;
 };
+
+// Saves one database file alone, `name`.dat at `version`: a save an earlier
+// one left unfinished is finished first, then the file is written anew
+// beside the old one through `write` and put in its place. False, the error
+// noted against `file` as a whole, when it cannot be created or put in
+// place; a `write` that fails has noted where, or is noted as
+// `write_failed` when that is given.
+bool save_database_file(DATABASE& database, FOLDER& folder, const char* name, const char* file, uint16_t version,
+    const std::function<bool(FILE_STREAM&)>& write, const char* write_failed = nullptr);

@@ -3,6 +3,7 @@
 #include "database/code/database.h"
 #include "database/code/files/database_file_error.h"
 #include "database/code/files/database_language.h"
+#include "database/code/files/database_writer.h"
 #include "database/code/records/world/language.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/system/file_stream.h"
@@ -148,22 +149,8 @@ bool LANGUAGE_FILE_WRITER::save(FOLDER& folder)
 {
     if (!database.has_language_list())
         return true;
-    if (!database.finish_interrupted_save(folder))
-        return false;
-    REPLACING_FILE_OUTPUT_STREAM stream(folder, STRING("lang_db"), dat_type(), FILE_MODE::WRITE, WRITTEN_VERSION);
-    if (!stream.is_open()) {
-        database.note_file_error(LANGUAGE_FILE, "", -1, -1, "the file cannot be created beside the old one");
-        return false;
-    }
-    if (!write(stream)) {
-        stream.close();
-        return false;
-    }
-    if (!stream.commit()) {
-        database.note_file_error(LANGUAGE_FILE, "", -1, -1, "the file could not be written out whole or put in place");
-        return false;
-    }
-    return true;
+    return save_database_file(database, folder, "lang_db", LANGUAGE_FILE, WRITTEN_VERSION,
+        [this](FILE_STREAM& stream) { return write(stream); });
 }
 
 bool LANGUAGE_FILE_WRITER::write(FILE_STREAM& stream)

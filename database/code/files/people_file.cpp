@@ -798,19 +798,10 @@ bool PEOPLE_FILE_WRITER::save(FOLDER& folder)
     DATABASE& d = database;
     if (!d.has_tables())
         return failed_save(d, PEOPLE_FILE, "the database has no tables");
-    // A save cut short would otherwise put its people file over this one.
-    if (!d.finish_interrupted_save(folder))
-        return false;
-    REPLACING_FILE_OUTPUT_STREAM stream(folder, STRING("people_db"), dat_type(), FILE_MODE::WRITE, WRITTEN_VERSION);
-    if (!stream.is_open())
-        return failed_save(d, PEOPLE_FILE, "the file cannot be created beside the old one");
-    if (!write(stream)) {
-        stream.close();
-        return false;
-    }
-    if (!stream.commit())
-        return failed_save(d, PEOPLE_FILE, "the file could not be written out whole or put in place");
-    return true;
+    // A save cut short would otherwise put its people file over this one:
+    // it is finished first.
+    return save_database_file(
+        d, folder, "people_db", PEOPLE_FILE, WRITTEN_VERSION, [this](FILE_STREAM& stream) { return write(stream); });
 }
 
 bool PEOPLE_FILE_WRITER::write(FILE_STREAM& stream)
@@ -955,19 +946,9 @@ bool PEOPLE_FILE_WRITER::write_playing_history_index(FILE_STREAM& stream) const
 
 bool PEOPLE_FILE_WRITER::save_playing_history_index(FOLDER& folder)
 {
-    DATABASE& d = database;
     if (!playing_history_index_wanted(folder))
         return true;
-    if (!d.finish_interrupted_save(folder))
-        return false;
-    REPLACING_FILE_OUTPUT_STREAM stream(folder, STRING("pl_hist_index"), dat_type(), FILE_MODE::WRITE, WRITTEN_VERSION);
-    if (!stream.is_open())
-        return failed_save(d, INDEX_FILE, "the file cannot be created beside the old one");
-    if (!write_playing_history_index(stream)) {
-        stream.close();
-        return failed_save(d, INDEX_FILE, "a write failed");
-    }
-    if (!stream.commit())
-        return failed_save(d, INDEX_FILE, "the file could not be written out whole or put in place");
-    return true;
+    return save_database_file(
+        database, folder, "pl_hist_index", INDEX_FILE, WRITTEN_VERSION,
+        [this](FILE_STREAM& stream) { return write_playing_history_index(stream); }, "a write failed");
 }
