@@ -21,36 +21,27 @@ int compare_values(VALUE a, VALUE b)
 // (pack_award_reference, pack_person_reference with
 // kind 0), which name the records in the running database: without one
 // there is nothing to name them in, and the form fails.
-bool write_award_message_reference(OUTPUT_STREAM& stream, const DATABASE_RECORD* award)
+bool write_message_reference(OUTPUT_STREAM& stream, const DATABASE_RECORD* record,
+    bool (*pack)(const DATABASE&, const DATABASE_RECORD*, OUTPUT_STREAM&))
 {
     DATABASE* database = get_database();
-    return database && pack_award_reference(*database, award, stream);
+    return database && pack(*database, record, stream);
 }
 
-bool read_award_message_reference(INPUT_STREAM& stream, STORED_REFERENCE& award)
+bool read_message_reference(
+    INPUT_STREAM& stream, STORED_REFERENCE& reference, bool (*unpack)(DATABASE&, DATABASE_RECORD*&, INPUT_STREAM&))
 {
     DATABASE* database = get_database();
-    DATABASE_RECORD* read_award = nullptr;
-    if (!database || !unpack_award_reference(*database, read_award, stream))
+    DATABASE_RECORD* read_record = nullptr;
+    if (!database || !unpack(*database, read_record, stream))
         return false;
-    award.set(read_award);
+    reference.set(read_record);
     return true;
 }
 
-bool write_person_message_reference(OUTPUT_STREAM& stream, const DATABASE_RECORD* person)
+bool pack_winner(const DATABASE& database, const DATABASE_RECORD* person, OUTPUT_STREAM& stream)
 {
-    DATABASE* database = get_database();
-    return database && pack_person_reference(*database, person, stream, 0);
-}
-
-bool read_person_message_reference(INPUT_STREAM& stream, STORED_REFERENCE& person)
-{
-    DATABASE* database = get_database();
-    DATABASE_RECORD* read_person = nullptr;
-    if (!database || !unpack_person_reference(*database, read_person, stream))
-        return false;
-    person.set(read_person);
-    return true;
+    return pack_person_reference(database, person, stream, 0);
 }
 
 bool write_message_index(OUTPUT_STREAM& stream, const STORED_REFERENCE& reference)
@@ -235,10 +226,10 @@ bool PERSON_AWARD_HISTORY::link_references(const RECORD_LINKER& linker, RECORD_P
 
 bool PERSON_AWARD_HISTORY::write(OUTPUT_STREAM& stream) const
 {
-    if (!write_award_message_reference(stream, award.get()) || !stream.write_unsigned_short(year))
+    if (!write_message_reference(stream, award.get(), pack_award_reference) || !stream.write_unsigned_short(year))
         return false;
     for (const AWARD_WINNER& winner : winners) {
-        if (!write_person_message_reference(stream, winner.person.get()) || !stream.write_byte(winner.place)
+        if (!write_message_reference(stream, winner.person.get(), pack_winner) || !stream.write_byte(winner.place)
             || !winner.text.write(stream))
             return false;
     }
@@ -247,10 +238,10 @@ bool PERSON_AWARD_HISTORY::write(OUTPUT_STREAM& stream) const
 
 bool PERSON_AWARD_HISTORY::read(INPUT_STREAM& stream)
 {
-    if (!read_award_message_reference(stream, award) || !read_field(stream, year))
+    if (!read_message_reference(stream, award, unpack_award_reference) || !read_field(stream, year))
         return false;
     for (AWARD_WINNER& winner : winners) {
-        if (!read_person_message_reference(stream, winner.person) || !read_field(stream, winner.place)
+        if (!read_message_reference(stream, winner.person, unpack_person_reference) || !read_field(stream, winner.place)
             || !winner.text.read(stream))
             return false;
     }
