@@ -112,22 +112,13 @@ LANGUAGE_ENTRY* LANGUAGE_ENTRY_LIST::add_entry_with_id(int32_t unique_id)
 
 // [SECTION] Which entries carry names
 
-namespace {
-
-bool carries_name_pair(const NAME_LANGUAGE_ENTRY& entry)
+bool language_entry_carries_names(const NAME_LANGUAGE_ENTRY& entry)
 {
     for (int32_t i = 0; i < entry.get_name_count(); ++i) {
         if (!entry.get_name(i).is_empty() || entry.get_name_gender(i) != 0)
             return true;
     }
     return false;
-}
-
-} // namespace
-
-bool language_entry_carries_names(const AWARD_LANG& entry)
-{
-    return carries_name_pair(entry);
 }
 
 // Only the first name counts: a city known only by its second name keeps
@@ -158,16 +149,6 @@ bool language_entry_carries_names(const CONTINENT_LANG& entry)
         || texts.federation_name_gender != 0 || texts.federation_short_name_gender != 0;
 }
 
-bool language_entry_carries_names(const INJURY_LANG& entry)
-{
-    return carries_name_pair(entry);
-}
-
-bool language_entry_carries_names(const MEDIA_SOURCE_LANG& entry)
-{
-    return carries_name_pair(entry);
-}
-
 // The nationality forms are not looked at.
 bool language_entry_carries_names(const NATION_LANG& entry)
 {
@@ -178,11 +159,6 @@ bool language_entry_carries_names(const NATION_LANG& entry)
 bool language_entry_carries_names(const REGION_LANG& entry)
 {
     return !entry.get_name().is_empty();
-}
-
-bool language_entry_carries_names(const STADIUM_LANG& entry)
-{
-    return carries_name_pair(entry);
 }
 
 bool language_entry_carries_names(const STAGE_NAME_LANG& entry)

@@ -87,18 +87,17 @@ private:
 // Whether an entry carries any name worth keeping when the current
 // language is saved; the entries of clubs and player types are always
 // kept.
-bool language_entry_carries_names(const AWARD_LANG& entry);
 bool language_entry_carries_names(const CITY_LANG& entry);
 bool language_entry_carries_names(const CLUB_LANG& entry);
 bool language_entry_carries_names(const COMP_LANG& entry);
 bool language_entry_carries_names(const CONTINENT_LANG& entry);
-bool language_entry_carries_names(const INJURY_LANG& entry);
-bool language_entry_carries_names(const MEDIA_SOURCE_LANG& entry);
 bool language_entry_carries_names(const NATION_LANG& entry);
 bool language_entry_carries_names(const REGION_LANG& entry);
-bool language_entry_carries_names(const STADIUM_LANG& entry);
 bool language_entry_carries_names(const STAGE_NAME_LANG& entry);
 bool language_entry_carries_names(const PLAYER_TYPE_LANG& entry);
+// The entries of awards, injuries, media sources and stadiums: any name or
+// gender of theirs counts.
+bool language_entry_carries_names(const NAME_LANGUAGE_ENTRY& entry);
 
 // The lists of regions, stage names and player types are not edited one
 // record at a time.
