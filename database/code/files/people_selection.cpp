@@ -81,6 +81,15 @@ int8_t nation_standing(const NATION* nation)
     return int8_t(nation->league_standard);
 }
 
+// How many of a nation's people a quota test keeps: none for a nation
+// below the low reputation, one more for each `step` above it, counted up
+// to the high one.
+int32_t reputation_quota(const NATION* nation, int32_t low, int32_t high, int32_t step)
+{
+    const int32_t reputation = nation_reputation(nation);
+    return reputation < low ? 0 : (std::min(reputation, high) - low) / step;
+}
+
 bool nation_retains_players(const NATION* nation)
 {
     return nation && (nation->flags & NATION_RETAINS_PLAYERS) != 0;
@@ -385,8 +394,7 @@ bool REDUCED_PEOPLE_SELECTION::is_player_wanted(const PLAYER* player, int32_t ke
     if (size != 2 && size != 3 && !continent_active && !club_in_top_division(club))
         return false;
 
-    const int32_t reputation = nation_reputation(nation);
-    int32_t quota = reputation < low ? 0 : (std::min(reputation, high) - low) / 150;
+    int32_t quota = reputation_quota(nation, low, high, 150);
     if (!continent_active)
         quota /= 2;
 
@@ -419,8 +427,7 @@ bool REDUCED_PEOPLE_SELECTION::is_staff_wanted(const NON_PLAYER* staff, int32_t 
     const int8_t size = database.get_database_size();
     const int32_t low = size == 3 || size == 2 ? 4250 : 5250;
     const int32_t high = size == 3 ? 10000 : 7500;
-    const int32_t reputation = nation_reputation(nation);
-    int32_t quota = reputation < low ? 0 : (std::min(reputation, high) - low) / 500;
+    int32_t quota = reputation_quota(nation, low, high, 500);
 
     const TEAM_BASE* national_team = staff->get_national_team();
     if (!continent_is_active(continent_of(nation))) {
