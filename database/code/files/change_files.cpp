@@ -276,6 +276,19 @@ constexpr POSITION_NAME POSITION_NAMES[] = {
 
 // [SECTION] Lookups by text
 
+// The first record of the table, in table order, that `wanted` accepts;
+// null without a table or such a record.
+template <typename RECORD, typename TEST>
+static RECORD* first_record_where(const DATABASE_TABLE<RECORD>* table, TEST wanted)
+{
+    for (int32_t index = 0; table && index < table->get_count(); ++index) {
+        RECORD* record = table->get(index);
+        if (record && wanted(*record))
+            return record;
+    }
+    return nullptr;
+}
+
 static bool is_decimal_id(const STRING& text, int32_t unique_id)
 {
     return text == STRING(unique_id);
@@ -324,33 +337,20 @@ PERSON* find_person_by_names(const DATABASE& database, const STRING& first, cons
 
 TEAM_BASE* find_team_by_text(const DATABASE& database, const STRING& text)
 {
-    DATABASE_TABLE<TEAM_BASE>* teams = database.get_team_table();
-    if (!teams)
-        return nullptr;
     const int32_t hyphen = text.find_char(0, u'-');
     const STRING id_part = hyphen >= 0 ? text.left(hyphen) : text;
-    for (int32_t index = 0; index < teams->get_count(); ++index) {
-        TEAM_BASE* team = teams->get(index);
-        if (!team || team->team_type != 0)
-            continue;
-        const int32_t id = team->get_unique_id();
-        if (container_named(team->get_container(), text) || is_decimal_id(text, id) || is_decimal_id(id_part, id))
-            return team;
-    }
-    return nullptr;
+    return first_record_where(database.get_team_table(), [&](const TEAM_BASE& team) {
+        const int32_t id = team.get_unique_id();
+        return team.team_type == 0
+            && (container_named(team.get_container(), text) || is_decimal_id(text, id) || is_decimal_id(id_part, id));
+    });
 }
 
 NATION* find_nation_by_text(const DATABASE& database, const STRING& text)
 {
-    DATABASE_TABLE<NATION>* nations = database.get_nation_table();
-    if (!nations)
-        return nullptr;
-    for (int32_t index = 0; index < nations->get_count(); ++index) {
-        NATION* nation = nations->get(index);
-        if (nation && (container_named(nation, text) || is_decimal_id(text, nation->get_unique_id())))
-            return nation;
-    }
-    return nullptr;
+    return first_record_where(database.get_nation_table(), [&](const NATION& nation) {
+        return container_named(&nation, text) || is_decimal_id(text, nation.get_unique_id());
+    });
 }
 
 COMP* find_comp_by_text(const DATABASE& database, const STRING& text)
@@ -372,39 +372,23 @@ COMP* find_comp_by_text(const DATABASE& database, const STRING& text)
         if (text == old.name)
             return comps->find(old.unique_id);
     }
-    for (int32_t index = 0; index < comps->get_count(); ++index) {
-        COMP* comp = comps->get(index);
-        if (comp && (comp->get_name() == text || is_decimal_id(text, comp->get_unique_id())))
-            return comp;
-    }
-    return nullptr;
+    return first_record_where(comps, [&](const COMP& comp) {
+        return comp.get_name() == text || is_decimal_id(text, comp.get_unique_id());
+    });
 }
 
 CONTINENT* find_continent_by_text(const DATABASE& database, const STRING& text)
 {
-    DATABASE_TABLE<CONTINENT>* continents = database.get_continent_table();
-    if (!continents)
-        return nullptr;
-    for (int32_t index = 0; index < continents->get_count(); ++index) {
-        CONTINENT* continent = continents->get(index);
-        if (continent && (continent->get_name() == text || is_decimal_id(text, continent->get_unique_id())))
-            return continent;
-    }
-    return nullptr;
+    return first_record_where(database.get_continent_table(), [&](const CONTINENT& continent) {
+        return continent.get_name() == text || is_decimal_id(text, continent.get_unique_id());
+    });
 }
 
 STADIUM* find_stadium_by_text(const DATABASE& database, const STRING& text)
 {
-    DATABASE_TABLE<STADIUM>* stadiums = database.get_stadium_table();
-    if (!stadiums)
-        return nullptr;
     const int32_t number = text.to_long();
-    for (int32_t index = 0; index < stadiums->get_count(); ++index) {
-        STADIUM* stadium = stadiums->get(index);
-        if (stadium && (stadium->get_name() == text || number == stadium->get_unique_id()))
-            return stadium;
-    }
-    return nullptr;
+    return first_record_where(database.get_stadium_table(),
+        [&](const STADIUM& stadium) { return stadium.get_name() == text || number == stadium.get_unique_id(); });
 }
 
 LANGUAGE* find_language_by_text(const DATABASE& database, const STRING& text)
@@ -771,13 +755,8 @@ void COMMAND_RUN::stadium_rule(bool for_competition)
 // The first team (type 0) of a nation, or null.
 static TEAM_BASE* first_team_of(const DATABASE& database, const NATION* nation)
 {
-    DATABASE_TABLE<TEAM_BASE>* teams = database.get_team_table();
-    for (int32_t index = 0; teams && index < teams->get_count(); ++index) {
-        TEAM_BASE* team = teams->get(index);
-        if (team && team->team_type == 0 && team->get_container() == nation)
-            return team;
-    }
-    return nullptr;
+    return first_record_where(database.get_team_table(),
+        [nation](const TEAM_BASE& team) { return team.team_type == 0 && team.get_container() == nation; });
 }
 
 void COMMAND_RUN::manager_record(uint8_t level)
