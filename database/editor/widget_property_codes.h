@@ -40,6 +40,8 @@ inline constexpr PROPERTY_CODE SELECT_EVENT = four_char_code("sele");
 inline constexpr PROPERTY_CODE DOUBLE_CLICK_EVENT = four_char_code("dcle");
 inline constexpr PROPERTY_CODE CLICK_EVENT = four_char_code("clke");
 inline constexpr PROPERTY_CODE EDIT_EVENT = four_char_code("edev");
+// How long after the last key an edit box sends its edit, in milliseconds.
+inline constexpr PROPERTY_CODE EDIT_DELAY = four_char_code("eved");
 
 // The id of an event's item, a menu's entry or a table's row.
 inline constexpr PROPERTY_CODE ITEM_ID = four_char_code("id  ");

@@ -400,10 +400,8 @@ bool CLUB_COMPETITIONS_PANEL::refresh_coefficients()
             STRING hint;
             hint.assign_translated("Range: 0.00 - <%fraction#1>");
             hint.substitute_fraction(1, HIGHEST_COEFFICIENT);
-            WIDGET* cell = add_number_cell(*rows, 1, row, COEFFICIENT_EVENT, season, 0, int32_t(HIGHEST_COEFFICIENT),
-                hint, NUMBER_FORM::WITH_FRACTION);
-            if (cell)
-                cell->set_property(four_char_code("eved"), TYPED_VALUE(int32_t(500)));
+            delay_edits(add_number_cell(*rows, 1, row, COEFFICIENT_EVENT, season, 0, int32_t(HIGHEST_COEFFICIENT),
+                hint, NUMBER_FORM::WITH_FRACTION));
         }
         set_widget_text(rows->get_cell_widget(1, row), fraction_text(history ? get_year_coefficient(history, season) : 0.0));
     }

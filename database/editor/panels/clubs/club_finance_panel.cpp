@@ -43,7 +43,6 @@ using namespace widget_property;
 namespace {
 
 constexpr PROPERTY_CODE MINIMUM = four_char_code("minv");
-constexpr PROPERTY_CODE EDIT_DELAY = four_char_code("eved");
 constexpr PROPERTY_CODE EXCLUSIVE_TICK = four_char_code("tkex");
 
 constexpr uint32_t LOAN_AMOUNT_EVENT = four_char_code("lamo");
@@ -61,7 +60,6 @@ constexpr int64_t CASH_LIMIT_FACTOR = 3;
 constexpr int32_t HIGHEST_MONTHS = 2000;
 constexpr int32_t HIGHEST_PERCENTAGE = 100;
 constexpr int32_t HIGHEST_LOAN = CLUB_FINANCE_PANEL::CASH_CEILING;
-constexpr int32_t EDIT_DELAY_MS = 500;
 
 // The items of a loan as set_club_loan takes them, and of a next-sale
 // entry as set_club_next_sale takes them.
@@ -508,7 +506,7 @@ bool CLUB_FINANCE_PANEL::add_loan_row(int32_t entry)
     POPUP_BUTTON* lender = add_popup_cell(*rows, LENDER_COLUMN, entry, LOAN_LENDER_EVENT, entry);
     if (!amount || !months || !lender)
         return false;
-    months->set_property(EDIT_DELAY, TYPED_VALUE(EDIT_DELAY_MS));
+    delay_edits(months);
     STRING bank;
     STRING chairman;
     lender->add_item(bank.assign_translated("Bank<Comment - Editor Field Value - A club has loaned money from a bank.>"),

@@ -92,10 +92,11 @@ WIDGET* add_money_cell(TABLE& table, int32_t column, int32_t row, uint32_t event
     edited.set(INDEX, TYPED_VALUE(entry));
     PROPERTY_VALUE_LIST box;
     box.set(four_char_code("edev"), TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(edited)));
-    box.set(four_char_code("eved"), TYPED_VALUE(int32_t(500)));
     WIDGET* cell = table.create_cell_widget(column, row, &EDIT_BOX::class_info(), box);
-    if (cell)
+    if (cell) {
+        delay_edits(cell);
         keep_in_range(*cell, new IS_CASH_ATTACHMENT, 0, highest);
+    }
     return cell;
 }
 

@@ -28,7 +28,6 @@ using namespace widget_property;
 
 namespace {
 
-constexpr PROPERTY_CODE EDIT_DELAY = four_char_code("eved");
 constexpr PROPERTY_CODE PLACE_CODE = four_char_code("perp");
 
 constexpr uint32_t YEAR_EVENT = four_char_code("year");
@@ -115,8 +114,7 @@ void AWARD_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
 {
     PROPERTY_VALUE_LIST year;
     year.set(EDIT_EVENT, row_event(YEAR_EVENT, row));
-    year.set(EDIT_DELAY, TYPED_VALUE(int32_t(500)));
-    table.create_cell_widget(0, row, &EDIT_BOX::class_info(), year);
+    delay_edits(table.create_cell_widget(0, row, &EDIT_BOX::class_info(), year));
     for (int32_t place = 0; place < PLACE_COUNT; ++place) {
         auto* cell = dynamic_cast<CONTAINER*>(
             table.create_cell_widget(place + 1, row, &GROUP_BOX::class_info(), PROPERTY_VALUE_LIST()));
@@ -149,9 +147,9 @@ void AWARD_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
         keep_to_row_height(button);
         PROPERTY_VALUE_LIST name;
         name.set(EDIT_EVENT, row_event(PLACES[place].name_event, row));
-        name.set(EDIT_DELAY, TYPED_VALUE(int32_t(500)));
         if (WIDGET* name_box = cell->create_child(&EDIT_BOX::class_info(), name)) {
             name_box->set_id(NAME_BOX);
+            delay_edits(name_box);
             keep_to_row_height(name_box);
         }
     }

@@ -1,6 +1,7 @@
 #include "database/editor/panels/shared/list_table.h"
 
 #include "database/editor/dialogs/data_item_dialog.h"
+#include "database/editor/widget_property_codes.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/property_value_list.h"
 #include "tqos/properties/typed_list.h"
@@ -105,6 +106,14 @@ void keep_to_row_height(WIDGET* widget)
     stick->set_property(four_char_code("algn"), TYPED_VALUE(int32_t(0x0C)));
     stick->set_property(four_char_code("inse"), TYPED_VALUE(int32_t(2)));
     widget->add_attachment(stick, /*before=*/true);
+}
+
+void delay_edits(WIDGET* box)
+{
+    // Half a second: long enough for a number typed at a normal pace.
+    constexpr int32_t EDIT_DELAY_MS = 500;
+    if (box)
+        box->set_property(widget_property::EDIT_DELAY, TYPED_VALUE(EDIT_DELAY_MS));
 }
 
 void keep_in_range(WIDGET& box, IS_NUMBER_ATTACHMENT* validator, int32_t low, int32_t high)

@@ -62,6 +62,10 @@ CONTAINER* make_row_cell(TABLE& table, int32_t column, int32_t row, int32_t alig
 // row's height, two pixels in from top and bottom; the table places the
 // cell itself, and the cell's own arrangement the widget along it.
 void keep_to_row_height(WIDGET* widget);
+// A box in a row that stores what is typed sends its edit once the user
+// has stopped typing for half a second, not at every key: a number typed
+// is stored once, not digit by digit.
+void delay_edits(WIDGET* box);
 // The box takes typed numbers (amounts, with a cash validator) from low to
 // high only: the validator, given that range, goes before the box's own
 // attachments.
