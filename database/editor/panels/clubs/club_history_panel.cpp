@@ -8,6 +8,7 @@
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/list_table.h"
+#include "database/editor/panels/shared/page_question.h"
 #include "database/editor/screens/global_screen.h"
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
@@ -25,7 +26,6 @@ constexpr uint32_t DIVISION_LABEL = four_char_code("cwgt");
 constexpr uint32_t DIVISION_TOGGLE = four_char_code("cotw");
 constexpr uint32_t DIVISION_EVENT = four_char_code("cmob");
 constexpr uint32_t CLEAR_CONFIRMED = four_char_code("clcn");
-constexpr uint32_t NO_REPLY = four_char_code("NONE");
 
 // The columns of figures: their events, the list item each stores and the
 // range a typed number must keep. Column 1 is the division.
@@ -297,10 +297,7 @@ void CLUB_HISTORY_PANEL::confirm_clear()
     title.assign_translated("Clear Club History");
     text.assign_translated("Are you sure you want to clear the entire history for <%club#1-short>?");
     text.substitute_client(1, get_club(), NO_LINK_KIND);
-    YES_NO_DIALOG* question = ask_question(title, text, CLEAR_CONFIRMED, NO_REPLY);
-    centre_on_window(question);
-    if (question)
-        question->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(this))));
+    centre_on_window(ask_page_question(*this, title, text, CLEAR_CONFIRMED));
 }
 
 bool CLUB_HISTORY_PANEL::clear_lines()

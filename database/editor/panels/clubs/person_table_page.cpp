@@ -13,6 +13,7 @@
 #include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/panels/shared/linked_record_page.h"
 #include "database/editor/panels/shared/list_table.h"
+#include "database/editor/panels/shared/page_question.h"
 #include "database/editor/screens/global_screen.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr uint32_t CLEAR = four_char_code("cler");
 constexpr uint32_t FILTER_PEOPLE = four_char_code("filt");
 constexpr uint32_t CLEAR_BUTTON = four_char_code("cler");
-constexpr uint32_t NO_REPLY = four_char_code("NONE");
 constexpr uint32_t PEOPLE_PAGE = four_char_code("prsp");
 
 } // namespace
@@ -324,11 +324,8 @@ void PERSON_TABLE_PAGE::confirm_clear()
         return;
     STRING title;
     STRING text;
-    YES_NO_DIALOG* question = ask_question(title.assign_translated(form.clear_title),
-        text.assign_translated(form.clear_question), form.clear_confirmed_event, NO_REPLY);
-    centre_on_window(question);
-    if (question)
-        question->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(this))));
+    centre_on_window(ask_page_question(*this, title.assign_translated(form.clear_title),
+        text.assign_translated(form.clear_question), form.clear_confirmed_event));
 }
 
 void PERSON_TABLE_PAGE::show_filtered_people()

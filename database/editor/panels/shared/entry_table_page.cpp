@@ -4,6 +4,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panels/shared/list_table.h"
+#include "database/editor/panels/shared/page_question.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/event.h"
@@ -12,15 +13,12 @@
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/string.h"
 #include "ui/controls/table.h"
-#include "ui/dialogs/question_dialogs.h"
 
 using namespace widget_property;
 
 namespace {
 
-constexpr PROPERTY_CODE TARGET = four_char_code("evtg");
 constexpr uint32_t SCREEN_LEFT = four_char_code("sccl");
-constexpr uint32_t NO_ANSWER = four_char_code("NONE");
 constexpr uint32_t PICKER_CANCELLED = four_char_code("canc");
 
 } // namespace
@@ -258,9 +256,7 @@ void ENTRY_TABLE_PAGE::confirm_clear()
     title.assign_translated(ids.clear_title);
     text.assign_translated(ids.clear_text);
     text.substitute_client(1, shown, NO_LINK_KIND);
-    YES_NO_DIALOG* question = ask_question(title, text, ids.clear_confirmed, NO_ANSWER);
-    if (question)
-        question->set_property(TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<EVENT_HANDLER*>(this))));
+    ask_page_question(*this, title, text, ids.clear_confirmed);
 }
 
 void ENTRY_TABLE_PAGE::clear_all()

@@ -7,13 +7,26 @@
 #include "ui/dialogs/question_dialogs.h"
 #include "ui/widgets/container.h"
 
+namespace {
+
+constexpr uint32_t NO_REPLY = four_char_code("NONE");
+
+} // namespace
+
+YES_NO_DIALOG* ask_page_question(EVENT_HANDLER& page, const STRING& title, const STRING& text, uint32_t yes_reply)
+{
+    YES_NO_DIALOG* question = ask_question(title, text, yes_reply, NO_REPLY);
+    if (question)
+        question->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(&page)));
+    return question;
+}
+
 bool PAGE_QUESTION::ask(CONTAINER& page, const STRING& title, const STRING& text, uint32_t yes_reply,
     const DATABASE_RECORD& record, int32_t choice)
 {
-    YES_NO_DIALOG* question = ask_question(title, text, yes_reply, NO_REPLY);
+    YES_NO_DIALOG* question = ask_page_question(page, title, text, yes_reply);
     if (!question)
         return false;
-    question->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<EVENT_HANDLER*>(&page))));
     question->set_property(four_char_code("slct"), TYPED_VALUE(choice));
     remember(yes_reply, record, choice);
     return true;

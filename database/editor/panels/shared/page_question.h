@@ -6,17 +6,20 @@
 class CONTAINER;
 class DATABASE_RECORD;
 class EVENT;
+class EVENT_HANDLER;
+class YES_NO_DIALOG;
+
+// A yes/no question answered to the page: the yes sends `yes_reply`, the
+// no 'NONE', which no page handles. Null when no dialog could be shown.
+YES_NO_DIALOG* ask_page_question(EVENT_HANDLER& page, const STRING& title, const STRING& text, uint32_t yes_reply);
 
 // A yes/no question a page asks about one of its records, modeless: the
 // page stays usable while the question is open. The page keeps which
 // record it asked about and what the yes stands for, so that a yes reaches
 // only that record (another record shown meanwhile, or the record gone,
-// and the reply is dropped) and counts once. The no button answers 'NONE',
-// which no page handles.
+// and the reply is dropped) and counts once.
 class PAGE_QUESTION {
 public:
-    static constexpr uint32_t NO_REPLY = 0x4E4F4E45; // 'NONE'
-
     // Asks; the dialog answers the page with `yes_reply` and carries the
     // choice in its 'slct'. False when no dialog could be shown.
     bool ask(CONTAINER& page, const STRING& title, const STRING& text, uint32_t yes_reply,
