@@ -330,20 +330,18 @@ void CLUB_COMPETITIONS_PANEL::open_weight_chooser(int32_t entry)
 {
     if (!weight_list)
         weight_list = DATABASE_EDITOR::get_item_list(RECORD_TYPE_COMP, four_char_code("crdl"));
-    if (DATA_ITEM_DIALOG* picker = open_record_picker(weight_list, *this, PICKS::ONE))
-        picker->set_property(INDEX, TYPED_VALUE(entry));
+    open_link_cell_picker(weight_list, *this, entry);
 }
 
 bool CLUB_COMPETITIONS_PANEL::on_weight_chosen(EVENT& event)
 {
-    DATA_ITEM_DIALOG* picker = picker_of_reply(event);
-    if (!picker)
+    const int32_t entry = entry_of_link_cell_picker(event);
+    if (entry < 0)
         return false;
     const std::vector<int32_t> picked = read_picked_records(event);
     const DATABASE_EDITOR* editor = get_database_editor();
     const int32_t index = picked.empty() ? -1 : picked.front();
     const DATABASE_RECORD* competition = editor ? editor->find_record(RECORD_TYPE_COMP, index) : nullptr;
-    const int32_t entry = picker->get_property_value(INDEX).as_long();
     std::vector<WEIGHTED_DIVISION> entries = get_weighted_divisions();
     if (!competition || entry < 0 || entry >= int32_t(entries.size()))
         return false;
@@ -353,9 +351,9 @@ bool CLUB_COMPETITIONS_PANEL::on_weight_chosen(EVENT& event)
 
 void CLUB_COMPETITIONS_PANEL::release_weight_toggle(EVENT& event)
 {
-    WIDGET* picker = picker_of_reply(event);
-    if (TABLE* rows = get_weights_table(); rows && picker)
-        release_link_toggle(*rows, COMPETITION_COLUMN, picker->get_property_value(INDEX).as_long(), WEIGHT_TOGGLE);
+    const int32_t entry = entry_of_link_cell_picker(event);
+    if (TABLE* rows = get_weights_table(); rows && entry >= 0)
+        release_link_toggle(*rows, COMPETITION_COLUMN, entry, WEIGHT_TOGGLE);
 }
 
 // [SECTION] Coefficients

@@ -312,21 +312,19 @@ bool CLUB_HISTORY_PANEL::clear_lines()
 
 void CLUB_HISTORY_PANEL::open_division_chooser(int32_t entry)
 {
-    if (DATA_ITEM_DIALOG* picker = open_record_picker(get_division_list(), *this, PICKS::ONE))
-        picker->set_property(INDEX, TYPED_VALUE(entry));
+    open_link_cell_picker(get_division_list(), *this, entry);
 }
 
 bool CLUB_HISTORY_PANEL::on_division_chosen(EVENT& event)
 {
-    DATA_ITEM_DIALOG* picker = picker_of_reply(event);
-    if (!picker)
+    const int32_t entry = entry_of_link_cell_picker(event);
+    if (entry < 0)
         return false;
     const std::vector<int32_t> picked = read_picked_records(event);
     if (picked.empty())
         return false;
     // -1 when nothing was picked: the line's division is cleared.
     const int32_t division = picked.front();
-    const int32_t entry = picker->get_property_value(INDEX).as_long();
     if (!store_line(with_item(build_line_values(entry), DIVISION, TYPED_VALUE(division))))
         return false;
     return refresh_row(entry);
@@ -334,7 +332,7 @@ bool CLUB_HISTORY_PANEL::on_division_chosen(EVENT& event)
 
 void CLUB_HISTORY_PANEL::release_division_toggle(EVENT& event)
 {
-    WIDGET* picker = picker_of_reply(event);
-    if (TABLE* rows = get_table(); rows && picker)
-        release_link_toggle(*rows, DIVISION_COLUMN, picker->get_property_value(INDEX).as_long(), DIVISION_TOGGLE);
+    const int32_t entry = entry_of_link_cell_picker(event);
+    if (TABLE* rows = get_table(); rows && entry >= 0)
+        release_link_toggle(*rows, DIVISION_COLUMN, entry, DIVISION_TOGGLE);
 }

@@ -1,6 +1,7 @@
 #include "database/editor/panels/clubs/table_cells.h"
 
 #include "database/code/record_types.h"
+#include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/is_cash_attachment.h"
@@ -122,6 +123,20 @@ void release_link_toggle(TABLE& table, int32_t column, int32_t entry, uint32_t t
     CONTAINER* cell = link_cell_of(table, column, entry);
     if (WIDGET* toggle = cell ? cell->find_child(toggle_id) : nullptr)
         toggle->set_property(SELECTION, TYPED_VALUE(false));
+}
+
+DATA_ITEM_DIALOG* open_link_cell_picker(DATA_ITEM_LIST* list, EVENT_HANDLER& page, int32_t entry)
+{
+    DATA_ITEM_DIALOG* picker = open_record_picker(list, page, PICKS::ONE);
+    if (picker)
+        picker->set_property(INDEX, TYPED_VALUE(entry));
+    return picker;
+}
+
+int32_t entry_of_link_cell_picker(const EVENT& reply)
+{
+    const DATA_ITEM_DIALOG* picker = picker_of_reply(reply);
+    return picker ? picker->get_property_value(INDEX).as_long() : -1;
 }
 
 TYPED_LIST with_item(const TYPED_LIST& items, int16_t item, const TYPED_VALUE& value)

@@ -2,7 +2,11 @@
 #include <cstdint>
 
 class CONTAINER;
+class DATA_ITEM_DIALOG;
+class DATA_ITEM_LIST;
 class DATABASE_RECORD;
+class EVENT;
+class EVENT_HANDLER;
 class STRING;
 class TABLE;
 class TYPED_LIST;
@@ -45,6 +49,14 @@ bool show_competition_cell(TABLE& table, int32_t column, int32_t entry, uint32_t
 
 // The entry's toggle pops out (its picker closed or answered).
 void release_link_toggle(TABLE& table, int32_t column, int32_t entry, uint32_t toggle_id);
+
+// The record picker a link cell's toggle opens for its entry, one record
+// picked, answering the page; the picker keeps the entry ('indx'), so that
+// its reply and its cancel name the row. Null when none opened.
+DATA_ITEM_DIALOG* open_link_cell_picker(DATA_ITEM_LIST* list, EVENT_HANDLER& page, int32_t entry);
+// The entry the picker that sent the reply was opened for; -1 for a reply
+// that no picker sent.
+int32_t entry_of_link_cell_picker(const EVENT& reply);
 
 // The items of an entry as its setter takes them, with one item replaced.
 TYPED_LIST with_item(const TYPED_LIST& items, int16_t item, const TYPED_VALUE& value);
