@@ -22,6 +22,7 @@
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/clubs/table_cells.h"
+#include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/panels/shared/money_field.h"
 #include "database/editor/widget_property_codes.h"
@@ -309,11 +310,9 @@ void CLUB_FINANCE_PANEL::fill_psts()
 
 bool CLUB_FINANCE_PANEL::set_status(int32_t status)
 {
-    CLUB* shown = get_club();
-    if (!shown)
+    const TYPED_VALUE value { int32_t(int8_t(status)) };
+    if (!store_field_value(get_club(), &DATABASE_EDITOR::set_club_professional_status, value))
         return false;
-    TYPED_VALUE value { int32_t(int8_t(status)) };
-    get_database_editor()->set_club_professional_status(shown, &value, /*record_undo=*/true);
     fill_psts();
     return true;
 }
@@ -336,11 +335,8 @@ bool CLUB_FINANCE_PANEL::refresh_trbu()
 
 bool CLUB_FINANCE_PANEL::set_trbv(bool on)
 {
-    CLUB* shown = get_club();
-    if (!shown)
+    if (!store_field_value(get_club(), &DATABASE_EDITOR::set_club_starting_debt, TYPED_VALUE(int32_t(on ? 0 : -1))))
         return false;
-    TYPED_VALUE amount(int32_t(on ? 0 : -1));
-    get_database_editor()->set_club_starting_debt(shown, &amount, /*record_undo=*/true);
     return refresh_trbu();
 }
 

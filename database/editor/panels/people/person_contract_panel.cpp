@@ -14,6 +14,7 @@
 #include "database/editor/database_edit_history.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/panels/shared/money_field.h"
 #include "database/editor/setters/contract_setters.h"
 #include "database/editor/widget_property_codes.h"
@@ -598,21 +599,16 @@ bool PERSON_CONTRACT_PANEL::set_club(int32_t index)
 
 bool PERSON_CONTRACT_PANEL::set_club_job(int32_t job)
 {
-    PERSON* shown = get_person();
-    if (!shown)
+    if (!store_field_value(get_person(), &DATABASE_EDITOR::set_person_job, TYPED_VALUE(int32_t(int8_t(job)))))
         return false;
-    TYPED_VALUE value { int32_t(int8_t(job)) };
-    get_database_editor()->set_person_job(shown, &value, /*record_undo=*/true);
     return refresh_wage(WAGE) && refresh_club_job();
 }
 
 bool PERSON_CONTRACT_PANEL::set_nation(int32_t index)
 {
     PERSON* shown = get_person();
-    if (!shown)
+    if (!store_field_value(shown, &DATABASE_EDITOR::set_person_employing_nation, TYPED_VALUE(index)))
         return false;
-    TYPED_VALUE nation(index);
-    get_database_editor()->set_person_employing_nation(shown, &nation, /*record_undo=*/true);
     if (shown->get_national_team())
         nation_set = true;
     return refresh_wage(NATION_WAGE) && refresh_nation();
@@ -620,11 +616,8 @@ bool PERSON_CONTRACT_PANEL::set_nation(int32_t index)
 
 bool PERSON_CONTRACT_PANEL::set_nation_job(int32_t job)
 {
-    PERSON* shown = get_person();
-    if (!shown)
+    if (!store_field_value(get_person(), &DATABASE_EDITOR::set_person_nation_job, TYPED_VALUE(int32_t(int8_t(job)))))
         return false;
-    TYPED_VALUE value { int32_t(int8_t(job)) };
-    get_database_editor()->set_person_nation_job(shown, &value, /*record_undo=*/true);
     return refresh_nation_job();
 }
 

@@ -450,13 +450,10 @@ bool PERSON_DETAIL_PANEL::set_squad_number(const STRING& text)
 
 bool PERSON_DETAIL_PANEL::set_type(int32_t type)
 {
-    PERSON* shown = get_person();
-    if (!shown)
-        return false;
-    TYPED_VALUE value { int8_t(type) };
     // The change of kind replaces the record: the page drops the old one
     // at once and shows the new one when the editor screen opens it.
-    get_database_editor()->set_person_kind(shown, &value, /*record_undo=*/true);
+    if (!store_field_value(get_person(), &DATABASE_EDITOR::set_person_kind, TYPED_VALUE(int8_t(type))))
+        return false;
     if (!get_person())
         return true;
     return refresh_type();
@@ -482,11 +479,9 @@ bool PERSON_DETAIL_PANEL::set_place(bool is_set, int32_t index)
         // Unticking forgets the pick too: no refresh of the list writes it
         // back later.
         chooser.forget_pick(*this);
-        TYPED_VALUE none(int32_t(-1));
-        get_database_editor()->set_person_place_of_birth(shown, &none, /*record_undo=*/true);
+        store_field_value(shown, &DATABASE_EDITOR::set_person_place_of_birth, TYPED_VALUE(int32_t(-1)));
     } else if (index >= 0) {
-        TYPED_VALUE chosen(index);
-        get_database_editor()->set_person_place_of_birth(shown, &chosen, /*record_undo=*/true);
+        store_field_value(shown, &DATABASE_EDITOR::set_person_place_of_birth, TYPED_VALUE(index));
     }
     return refresh_place();
 }

@@ -44,6 +44,15 @@ bool read_field_value(const EVENT& event, FIELD_FORM form, int32_t low, int32_t 
     return true;
 }
 
+bool store_field_value(DATABASE_RECORD* record, FIELD_SETTER setter, TYPED_VALUE value)
+{
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (!record || !editor)
+        return false;
+    (editor->*setter)(record, &value, /*record_undo=*/true);
+    return true;
+}
+
 bool store_typed_number(DATABASE_RECORD* record, FIELD_SETTER setter, const STRING& text, int32_t low, int32_t high)
 {
     return store_typed_number(record, setter, text, low, high, HELD_RANGE { low, high });

@@ -37,6 +37,11 @@ bool show_field_value(WIDGET* widget, FIELD_FORM form, int32_t value);
 // lies outside low to high: the page then shows the stored value again.
 bool read_field_value(const EVENT& event, FIELD_FORM form, int32_t low, int32_t high, TYPED_VALUE& out);
 
+// The value stored into the record through the setter as one undoable
+// edit (the setter may still refuse it); false, storing nothing, without a
+// record or an editor.
+bool store_field_value(DATABASE_RECORD* record, FIELD_SETTER setter, TYPED_VALUE value);
+
 // A number typed into a field's box, stored into the record through the
 // setter as one undoable edit; a text that is no number or lies outside
 // low to high stores nothing. Whether it was stored (the setter may still
