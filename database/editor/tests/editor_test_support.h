@@ -137,9 +137,3 @@ inline std::string plain_text(const STRING& value)
         out.push_back(char(unit));
     return out;
 }
-
-// Shorthands: a value of the kind a panel passes.
-inline TYPED_VALUE long_value(int32_t value)
-{
-    return TYPED_VALUE(value);
-}
