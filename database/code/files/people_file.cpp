@@ -335,8 +335,10 @@ bool failed_load(DATABASE& database, const char* file, const char* reason)
 
 // Puts a record that read whole at its position in the table. False when
 // it did not read whole or did not take its place; then it belongs to no
-// table and is deleted, unless the table holds it after all.
-bool place_read_record(DATABASE_TABLE_BASE& table, DATABASE_RECORD* record, int32_t position, bool read_whole)
+// table and is deleted, unless the table holds it after all. Kept inline:
+// it runs for every person and history of a large file, in the read loops.
+[[gnu::always_inline]] inline bool place_read_record(
+    DATABASE_TABLE_BASE& table, DATABASE_RECORD* record, int32_t position, bool read_whole)
 {
     if (read_whole)
         table.put_record_at(record, position, true);
