@@ -21,10 +21,8 @@ bool STADIUM::transfer_fields(FIELDS& fields)
 
 template class LISTED_RECORD<STADIUM>;
 
-bool STADIUM::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
+void STADIUM::finish_reading(const RECORD_READER& reader)
 {
-    if (!LISTED_RECORD::read_from_database(reader, parts))
-        return false;
     // A ground never holds fewer than it seats, and none is smaller than
     // the game's least ground.
     if (reader.is_server_file()) {
@@ -33,7 +31,6 @@ bool STADIUM::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
         if (int64_t(capacity) + seating_capacity < MINIMUM_CAPACITY)
             capacity = MINIMUM_CAPACITY;
     }
-    return true;
 }
 
 bool STADIUM::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
@@ -72,14 +69,5 @@ STADIUM* STADIUM::get_nearby_stadium() const
 }
 
 // [SECTION] STADIUM_LANG
-
-STADIUM_LANG::STADIUM_LANG() : LISTED_LANGUAGE_ENTRY(1) { }
-
-template <typename FIELDS>
-bool STADIUM_LANG::transfer_fields(FIELDS& fields)
-{
-    return fields(names[0], &STADIUM::get_name, &STADIUM::set_name)
-        && fields(genders[0], &STADIUM::get_name_gender, &STADIUM::set_name_gender);
-}
 
 template class LISTED_LANGUAGE_ENTRY<STADIUM_LANG, STADIUM, NAME_LANGUAGE_ENTRY>;

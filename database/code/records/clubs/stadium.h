@@ -34,7 +34,9 @@ public:
     // Reading a server file lifts a smaller total capacity to this.
     static constexpr int32_t MINIMUM_CAPACITY = 750;
 
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
+    // A read from the server file lifts the capacity to the seats, and to
+    // the least ground.
+    void finish_reading(const RECORD_READER& reader);
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
@@ -101,14 +103,11 @@ private:
 extern template class LISTED_RECORD<STADIUM>;
 
 // A stadium's name in one language: u32 unique id, name, name gender.
-class STADIUM_LANG : public LISTED_LANGUAGE_ENTRY<STADIUM_LANG, STADIUM, NAME_LANGUAGE_ENTRY> {
+class STADIUM_LANG : public LISTED_NAME_ENTRY<STADIUM_LANG, STADIUM> {
 public:
     static constexpr int32_t RECORD_TABLE = RECORD_TYPE_STADIUM;
-
-    STADIUM_LANG();
-
-    // The names in file order, with the stadium fields they copy.
-    template <typename FIELDS>
-    bool transfer_fields(FIELDS& fields);
+    static constexpr GENDERED_NAME_ACCESS<STADIUM> NAMES[] = {
+        { &STADIUM::get_name, &STADIUM::set_name, &STADIUM::get_name_gender, &STADIUM::set_name_gender },
+    };
 };
 extern template class LISTED_LANGUAGE_ENTRY<STADIUM_LANG, STADIUM, NAME_LANGUAGE_ENTRY>;
