@@ -596,3 +596,25 @@ template <typename BASE, typename RECORD>
     return (class_byte == CLASS_BYTE_USE::OMITTED || writer.stream().write_byte(class_value))
         && write_fields(record, writer) && record.BASE::write_to_database(writer, CLASS_BYTE_USE::OMITTED);
 }
+
+// The version a reader of a part is given where no version of the files
+// changed the part's stream form.
+constexpr uint16_t ANY_VERSION = 0;
+
+// A part that stands in a stream by itself, outside a record's table, read
+// and written through its field list alone, with what the list takes
+// beside the reader or writer (the database, a writer's choice). No
+// version of the files changed such a part.
+template <typename PART, typename... CONTEXT>
+[[nodiscard]] bool read_part(PART& part, INPUT_STREAM& stream, CONTEXT&&... context)
+{
+    RECORD_READER reader(stream, ANY_VERSION);
+    return part.transfer_fields(reader, context...);
+}
+
+template <typename PART, typename... CONTEXT>
+[[nodiscard]] bool write_part(const PART& part, OUTPUT_STREAM& stream, CONTEXT&&... context)
+{
+    RECORD_WRITER writer(stream);
+    return write_fields(part, [&](PART& listed) { return listed.transfer_fields(writer, context...); });
+}

@@ -95,14 +95,12 @@ template bool CLUB_COEFFICIENT_HISTORY::transfer_fields(RECORD_WRITER&);
 
 bool CLUB_COEFFICIENT_HISTORY::read(INPUT_STREAM& stream)
 {
-    RECORD_READER reader(stream, /*version=*/0);
-    return transfer_fields(reader);
+    return read_part(*this, stream);
 }
 
 bool CLUB_COEFFICIENT_HISTORY::write(OUTPUT_STREAM& stream) const
 {
-    RECORD_WRITER writer(stream);
-    return write_fields(*this, writer);
+    return write_part(*this, stream);
 }
 
 double get_year_coefficient(const CLUB_COEFFICIENT_HISTORY* history, int32_t index)

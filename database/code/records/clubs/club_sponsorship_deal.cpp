@@ -12,14 +12,12 @@
 
 bool CLUB_SPONSOR_DEAL::read(INPUT_STREAM& stream)
 {
-    RECORD_READER reader(stream, /*version=*/0);
-    return transfer_fields(reader);
+    return read_part(*this, stream);
 }
 
 bool CLUB_SPONSOR_DEAL::write(OUTPUT_STREAM& stream) const
 {
-    RECORD_WRITER writer(stream);
-    return write_fields(*this, writer);
+    return write_part(*this, stream);
 }
 
 bool CLUB_SPONSOR_DEAL::link(DATABASE* database)

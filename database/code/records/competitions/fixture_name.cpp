@@ -28,22 +28,6 @@ bool option_has(std::string_view option, const char* word)
     return option.find(word) != std::string_view::npos;
 }
 
-// A match's database forms depend on no file version: each is its field
-// list.
-template <typename FORM>
-bool read_database_form(FORM& form, INPUT_STREAM& stream)
-{
-    RECORD_READER reader(stream, /*version=*/0);
-    return form.transfer_fields(reader);
-}
-
-template <typename FORM>
-bool write_database_form(const FORM& form, OUTPUT_STREAM& stream)
-{
-    RECORD_WRITER writer(stream);
-    return write_fields(form, writer);
-}
-
 const char* const COMP_ONLY_TEXT = "<%comp#1-short><COMMENT: fixture_name; fixture name only e.g. FA Cup>";
 
 // By the number of stage names shown (0 to 3).
@@ -169,12 +153,12 @@ const char* FIXTURE_NAME::get_kind_name() const
 
 bool FIXTURE_NAME::read_from_database(INPUT_STREAM& stream, const DATABASE*)
 {
-    return read_database_form(*this, stream);
+    return read_part(*this, stream);
 }
 
 bool FIXTURE_NAME::write_to_database(OUTPUT_STREAM& stream) const
 {
-    return write_database_form(*this, stream);
+    return write_part(*this, stream);
 }
 
 void FIXTURE_NAME::link_references(const DATABASE* database)
@@ -225,12 +209,12 @@ bool FIXTURE_NAME::read(INPUT_STREAM& stream)
 
 bool SHORT_FIXTURE::read_from_database(INPUT_STREAM& stream, const DATABASE*)
 {
-    return read_database_form(*this, stream);
+    return read_part(*this, stream);
 }
 
 bool SHORT_FIXTURE::write_to_database(OUTPUT_STREAM& stream) const
 {
-    return write_database_form(*this, stream);
+    return write_part(*this, stream);
 }
 
 void SHORT_FIXTURE::link_references(const DATABASE* database)

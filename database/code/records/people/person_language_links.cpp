@@ -89,8 +89,6 @@ bool transfer_link(FIELDS& fields, LINK& link)
     return fields(link.person) && fields(link.language) && fields(link.level);
 }
 
-constexpr uint16_t ANY_VERSION = 0;
-
 } // namespace
 
 bool PERSON_LANGUAGE_LINK_LIST::read_from_stream(INPUT_STREAM& stream)

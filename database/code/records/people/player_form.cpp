@@ -21,9 +21,6 @@ constexpr int32_t OLD_SNAPSHOT_BYTE_COUNT = 4;
 // A list's count byte with no bound of its own.
 constexpr int32_t ANY_COUNT = 255;
 
-// The form's stream form is the same in every version of the files.
-constexpr uint16_t ANY_VERSION = 0;
-
 // A team the form names, as the plain index of a typed reference.
 template <typename FIELDS>
 [[nodiscard]] bool team_reference(FIELDS& fields, DATABASE& database, DATABASE_RECORD*& team)
@@ -119,22 +116,6 @@ ENTRY* entry_at(const std::vector<ENTRY*>& entries, int32_t position)
     if (position < 0 || position >= int32_t(entries.size()))
         return nullptr;
     return entries[size_t(position)];
-}
-
-// A part read and written through its list, with what the list takes
-// beside the reader or writer (the database, a writer's choice).
-template <typename PART, typename... CONTEXT>
-[[nodiscard]] bool read_part(PART& part, INPUT_STREAM& stream, CONTEXT&&... context)
-{
-    RECORD_READER reader(stream, ANY_VERSION);
-    return part.transfer_fields(reader, context...);
-}
-
-template <typename PART, typename... CONTEXT>
-[[nodiscard]] bool write_part(const PART& part, OUTPUT_STREAM& stream, CONTEXT&&... context)
-{
-    RECORD_WRITER writer(stream);
-    return write_fields(part, [&](PART& listed) { return listed.transfer_fields(writer, context...); });
 }
 
 } // namespace

@@ -7,8 +7,7 @@
 
 bool COMMON_NAME_LINK::read(INPUT_STREAM& stream)
 {
-    RECORD_READER reader(stream, /*version=*/0);
-    return transfer_fields(reader);
+    return read_part(*this, stream);
 }
 
 bool COMMON_NAME_LINK::link_references(DATABASE* database)
@@ -26,8 +25,7 @@ bool COMMON_NAME_LINK::link_references(DATABASE* database)
 
 bool COMMON_NAME_LINK::write(OUTPUT_STREAM& stream) const
 {
-    RECORD_WRITER writer(stream);
-    return write_fields(*this, writer);
+    return write_part(*this, stream);
 }
 
 PERSON_NAME* COMMON_NAME_LINK::get_name() const

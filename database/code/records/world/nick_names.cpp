@@ -96,8 +96,6 @@ bool transfer_entry(FIELDS& fields, ENTRY& entry)
     return fields(entry.text) && fields(entry.key);
 }
 
-constexpr uint16_t ANY_VERSION = 0;
-
 } // namespace
 
 bool NICK_NAME_ARRAY::write(OUTPUT_STREAM& stream) const

@@ -10,14 +10,14 @@ namespace {
 // A training or one of its entries read from a file of `version`, and
 // written, as a player's field list reads and writes it.
 template <typename PART>
-bool read_part(PART& part, BYTES_STREAM& in, uint16_t version)
+bool read_as_field(PART& part, BYTES_STREAM& in, uint16_t version)
 {
     RECORD_READER fields(in, version);
     return fields(part);
 }
 
 template <typename PART>
-bool write_part(const PART& part, BYTES_STREAM& out)
+bool write_as_field(const PART& part, BYTES_STREAM& out)
 {
     RECORD_WRITER fields(out);
     return fields(part);
@@ -108,7 +108,7 @@ TEST(POSITION_TRAINING, each_version_reads_its_own_layout)
         SCOPED_TRACE(c.version);
         POSITION_TRAINING entry;
         BYTES_STREAM in(c.bytes);
-        ASSERT_TRUE(read_part(entry, in, c.version));
+        ASSERT_TRUE(read_as_field(entry, in, c.version));
         EXPECT_TRUE(in.at_end());
         // The place mask is read whole: the top bit is a place, not a sign.
         EXPECT_EQ(entry.positions.mask, 0x8010);
@@ -120,7 +120,7 @@ TEST(POSITION_TRAINING, each_version_reads_its_own_layout)
             SCOPED_TRACE(length);
             POSITION_TRAINING torn;
             BYTES_STREAM short_in(prefix(c.bytes, length));
-            EXPECT_FALSE(read_part(torn, short_in, c.version));
+            EXPECT_FALSE(read_as_field(torn, short_in, c.version));
         }
     }
 }
@@ -131,7 +131,7 @@ TEST(POSITION_TRAINING, a_swapped_old_file_gives_the_low_byte_of_its_first_u16)
     BYTES_STREAM in(BYTES { 0x80, 0x10, 0xFF, 0x21, 0x12, 0x34 });
     in.set_swapped(true);
     POSITION_TRAINING entry;
-    ASSERT_TRUE(read_part(entry, in, 252));
+    ASSERT_TRUE(read_as_field(entry, in, 252));
     EXPECT_TRUE(in.at_end());
     EXPECT_EQ(entry.positions.mask, 0x8010);
     EXPECT_EQ(entry.first_byte, 0x21);
@@ -146,7 +146,7 @@ TEST(POSITION_TRAINING, writes_the_newest_layout)
     entry.second_byte = 0x22;
     entry.value = 0x1234;
     BYTES_STREAM out;
-    ASSERT_TRUE(write_part(entry, out));
+    ASSERT_TRUE(write_as_field(entry, out));
     EXPECT_EQ(out.bytes, (BYTES { 0x10, 0x80, 0x21, 0x22, 0x34, 0x12 }));
 }
 
@@ -173,7 +173,7 @@ TEST(PLAYER_TRAINING, reads_the_newest_form)
 {
     PLAYER_TRAINING training;
     BYTES_STREAM in(newest_training_bytes());
-    ASSERT_TRUE(read_part(training, in, 299));
+    ASSERT_TRUE(read_as_field(training, in, 299));
     EXPECT_TRUE(in.at_end());
     expect_newest_values(training);
     ASSERT_EQ(training.position_trainings.get_count(), 2);
@@ -189,16 +189,16 @@ TEST(PLAYER_TRAINING, writes_the_newest_form_and_round_trips)
 {
     PLAYER_TRAINING training;
     BYTES_STREAM in(newest_training_bytes());
-    ASSERT_TRUE(read_part(training, in, 299));
+    ASSERT_TRUE(read_as_field(training, in, 299));
     BYTES_STREAM out;
-    ASSERT_TRUE(write_part(training, out));
+    ASSERT_TRUE(write_as_field(training, out));
     EXPECT_EQ(out.bytes, newest_training_bytes());
 
     PLAYER_TRAINING copy;
     BYTES_STREAM again(out.bytes);
-    ASSERT_TRUE(read_part(copy, again, 299));
+    ASSERT_TRUE(read_as_field(copy, again, 299));
     BYTES_STREAM copy_out;
-    ASSERT_TRUE(write_part(copy, copy_out));
+    ASSERT_TRUE(write_as_field(copy, copy_out));
     EXPECT_EQ(copy_out.bytes, out.bytes);
 }
 
@@ -211,7 +211,7 @@ TEST(PLAYER_TRAINING, files_before_287_leave_the_last_two_dates)
     PLAYER_TRAINING training;
     training.override_end_date = TQ_SHORT_DATE(5, 1999);
     BYTES_STREAM in(bytes);
-    ASSERT_TRUE(read_part(training, in, 286));
+    ASSERT_TRUE(read_as_field(training, in, 286));
     EXPECT_TRUE(in.at_end());
     expect_newest_values(training);
     EXPECT_EQ(training.flags, 0x01);
@@ -232,7 +232,7 @@ TEST(PLAYER_TRAINING, a_version_252_file_keeps_no_entries_and_no_flags)
     training.flags = 0x02;
     training.second_end_date = TQ_SHORT_DATE(9, 2001);
     BYTES_STREAM in(bytes);
-    ASSERT_TRUE(read_part(training, in, 252));
+    ASSERT_TRUE(read_as_field(training, in, 252));
     EXPECT_TRUE(in.at_end());
     expect_newest_values(training);
     EXPECT_EQ(training.position_trainings.get_count(), 0);
@@ -244,7 +244,7 @@ TEST(PLAYER_TRAINING, a_version_252_file_keeps_no_entries_and_no_flags)
         SCOPED_TRACE(length);
         PLAYER_TRAINING torn;
         BYTES_STREAM short_in(prefix(bytes, length));
-        EXPECT_FALSE(read_part(torn, short_in, 252));
+        EXPECT_FALSE(read_as_field(torn, short_in, 252));
     }
 }
 
@@ -255,7 +255,7 @@ TEST(PLAYER_TRAINING, every_truncation_of_the_newest_form_fails)
         SCOPED_TRACE(length);
         PLAYER_TRAINING training;
         BYTES_STREAM in(prefix(bytes, length));
-        EXPECT_FALSE(read_part(training, in, 299));
+        EXPECT_FALSE(read_as_field(training, in, 299));
         // An entry is in the list only when it was read whole.
         const int32_t whole_entries = length >= 22 ? 2 : length >= 16 ? 1 : 0;
         EXPECT_EQ(training.position_trainings.get_count(), whole_entries);
@@ -268,7 +268,7 @@ TEST(PLAYER_TRAINING, a_count_beyond_the_list_limit_fails_before_reading_entries
     bytes.resize(bytes.size() + 128 * 6 + 40, 0);
     PLAYER_TRAINING training;
     BYTES_STREAM in(bytes);
-    EXPECT_FALSE(read_part(training, in, 299));
+    EXPECT_FALSE(read_as_field(training, in, 299));
     EXPECT_EQ(training.position_trainings.get_count(), 0);
     EXPECT_EQ(in.position(), 10);
 }
@@ -277,9 +277,9 @@ TEST(PLAYER_TRAINING, a_writer_stops_at_the_first_failed_write)
 {
     PLAYER_TRAINING training;
     BYTES_STREAM in(newest_training_bytes());
-    ASSERT_TRUE(read_part(training, in, 299));
+    ASSERT_TRUE(read_as_field(training, in, 299));
     expect_every_short_room_refused(newest_training_bytes().size(), [&](BYTES_STREAM& out) {
-        return write_part(training, out);
+        return write_as_field(training, out);
     });
 }
 
@@ -287,7 +287,7 @@ TEST(PLAYER_TRAINING, reset_empties_everything)
 {
     PLAYER_TRAINING training;
     BYTES_STREAM in(newest_training_bytes());
-    ASSERT_TRUE(read_part(training, in, 299));
+    ASSERT_TRUE(read_as_field(training, in, 299));
     training.reset();
     EXPECT_EQ(training.position_trainings.get_count(), 0);
     EXPECT_EQ(training.training_byte, 0);
@@ -306,7 +306,7 @@ TEST(PLAYER_TRAINING, stopping_the_position_training_unsets_its_dates)
 {
     PLAYER_TRAINING training;
     BYTES_STREAM in(newest_training_bytes());
-    ASSERT_TRUE(read_part(training, in, 299));
+    ASSERT_TRUE(read_as_field(training, in, 299));
 
     training.set_second_training_active(false);
     EXPECT_EQ(training.flags, 0x01);
