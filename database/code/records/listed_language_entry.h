@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <iterator>
 #include <type_traits>
+#include <utility>
 
 // A language entry of RECORD whose stream form and copies are its field
 // list alone (ENTRY::transfer_fields, see LANGUAGE_ENTRY): reading,
@@ -94,12 +95,19 @@ public:
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields)
     {
-        for (size_t i = 0; i < std::size(ENTRY::NAMES); ++i) {
-            const GENDERED_NAME_ACCESS<RECORD>& access = ENTRY::NAMES[i];
-            if (!fields(this->names[i], access.get, access.set)
-                || !fields(this->genders[i], access.get_gender, access.set_gender))
-                return false;
-        }
-        return true;
+        // One step a name, each with its accessors as constants, so that
+        // the compiler can call them directly.
+        return [&]<size_t... INDEX>(std::index_sequence<INDEX...>) {
+            return (transfer_name<INDEX>(fields) && ...);
+        }(std::make_index_sequence<std::size(ENTRY::NAMES)>());
+    }
+
+private:
+    template <size_t INDEX, typename FIELDS>
+    bool transfer_name(FIELDS& fields)
+    {
+        constexpr GENDERED_NAME_ACCESS<RECORD> access = ENTRY::NAMES[INDEX];
+        return fields(this->names[INDEX], access.get, access.set)
+            && fields(this->genders[INDEX], access.get_gender, access.set_gender);
     }
 };
