@@ -71,8 +71,6 @@ public:
     // The block at its defaults: full primary and secondary condition, no
     // ids, no sub-records.
     ACTUAL_PLAYER();
-    ACTUAL_PLAYER(const ACTUAL_PLAYER&) = delete;
-    ACTUAL_PLAYER& operator=(const ACTUAL_PLAYER&) = delete;
     ~ACTUAL_PLAYER() override;
 
     // [SECTION] The record interface
