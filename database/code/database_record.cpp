@@ -281,11 +281,15 @@ bool DATABASE_RECORD::collect_ancestor_entries(TYPED_VALUE& out) const
     return true;
 }
 
-bool DATABASE_RECORD::get_own_entry(TYPED_VALUE& out) const
+TYPED_VALUE DATABASE_RECORD::get_reference_value() const
 {
     DATABASE_RECORD_REFERENCE reference;
-    make_reference(reference);
-    PROPERTY_VALUE_LIST entry(CODE_ID, reference.to_property_value());
+    return make_reference(reference).to_property_value();
+}
+
+bool DATABASE_RECORD::get_own_entry(TYPED_VALUE& out) const
+{
+    PROPERTY_VALUE_LIST entry(CODE_ID, get_reference_value());
     if (!omits_related_items()) {
         TYPED_LIST related;
         add_related_references(related);

@@ -100,6 +100,8 @@ public:
     // Sets the reference to (get_record_type(), table index, null) and
     // answers it.
     virtual DATABASE_RECORD_REFERENCE& make_reference(DATABASE_RECORD_REFERENCE& reference) const;
+    // That reference as the value a list or a property list holds.
+    TYPED_VALUE get_reference_value() const;
 
     // Reads the identity: u32 table index, u32 unique id, and raises the
     // database's next unique id above the id read. False when a read fails

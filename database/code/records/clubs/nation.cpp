@@ -84,9 +84,7 @@ void NATION::add_related_references(TYPED_LIST& list) const
         const NATION* nation = table->get(i);
         if (!nation || nation->continent.get() != continent.get())
             continue;
-        DATABASE_RECORD_REFERENCE reference;
-        nation->make_reference(reference);
-        list.add_value(reference.to_property_value());
+        list.add_value(nation->get_reference_value());
     }
 }
 

@@ -529,9 +529,7 @@ int32_t TEAM::add_player_references(TYPED_LIST& list) const
         const PERSON* player = person_of(players.get(i));
         if (!player || player->is_virtual())
             continue;
-        DATABASE_RECORD_REFERENCE reference;
-        player->make_reference(reference);
-        list.add_value(reference.to_property_value());
+        list.add_value(player->get_reference_value());
         ++added;
     }
     return added;
@@ -554,11 +552,8 @@ bool TEAM::is_b_team() const
 void TEAM::add_display_references(TYPED_LIST& list) const
 {
     const auto append = [&list](const DATABASE_RECORD* record) {
-        if (!record)
-            return;
-        DATABASE_RECORD_REFERENCE reference;
-        record->make_reference(reference);
-        list.add_value(reference.to_property_value());
+        if (record)
+            list.add_value(record->get_reference_value());
     };
     append(get_manager(/*caretakers_allowed=*/true));
     for (const COMP* league : { get_division(), get_other_division() })

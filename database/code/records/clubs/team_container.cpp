@@ -559,9 +559,7 @@ void TEAM_CONTAINER::add_person_reference_once(TYPED_LIST& list, const PERSON* p
 {
     if (!person)
         return;
-    DATABASE_RECORD_REFERENCE reference;
-    person->make_reference(reference);
-    const TYPED_VALUE value = reference.to_property_value();
+    const TYPED_VALUE value = person->get_reference_value();
     const TYPED_VALUE_FINDER finder(value);
     if (list.find(finder) < 0)
         list.add_value(value);

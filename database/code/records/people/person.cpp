@@ -62,14 +62,9 @@ bool belongs_to_nation(const TEAM_BASE& team)
 // list was asked for when there is one.
 void add_member_entry(TYPED_LIST& list, const PERSON& member, const TEAM* context_team)
 {
-    DATABASE_RECORD_REFERENCE reference;
-    member.make_reference(reference);
-    PROPERTY_VALUE_LIST entry(CODE_ID, reference.to_property_value());
-    if (context_team) {
-        DATABASE_RECORD_REFERENCE team_reference;
-        context_team->make_reference(team_reference);
-        entry.set(CODE_CONTEXT_TEAM, team_reference.to_property_value());
-    }
+    PROPERTY_VALUE_LIST entry(CODE_ID, member.get_reference_value());
+    if (context_team)
+        entry.set(CODE_CONTEXT_TEAM, context_team->get_reference_value());
     list.add_value(TYPED_VALUE(entry));
 }
 

@@ -20,9 +20,7 @@ void CONTINENT::add_related_references(TYPED_LIST& list) const
         const DATABASE_RECORD* continent = table->get_record(i);
         if (!continent)
             continue;
-        DATABASE_RECORD_REFERENCE reference;
-        continent->make_reference(reference);
-        list.add_value(reference.to_property_value());
+        list.add_value(continent->get_reference_value());
     }
 }
 
