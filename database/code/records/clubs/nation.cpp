@@ -7,7 +7,6 @@
 #include "database/code/records/clubs/nation_staff.h"
 #include "database/code/records/world/continent.h"
 #include "database/code/database.h"
-#include "database/code/references/database_record_reference.h"
 #include "database/code/database_table.h"
 #include "database/code/records/world/language.h"
 #include "database/code/record_types.h"

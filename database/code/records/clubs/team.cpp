@@ -5,7 +5,6 @@
 #include "database/code/records/competitions/comp.h"
 #include "database/code/rules/contract.h"
 #include "database/code/database.h"
-#include "database/code/references/database_record_reference.h"
 #include "database/code/references/typed_references.h"
 #include "database/code/database_table.h"
 #include "database/code/records/people/human_non_player.h"

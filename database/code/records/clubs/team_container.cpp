@@ -5,7 +5,6 @@
 #include "database/code/records/people/actual_player.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
-#include "database/code/references/database_record_reference.h"
 #include "database/code/database_table.h"
 #include "database/code/rules/job_codes.h"
 #include "database/code/records/clubs/nation.h"

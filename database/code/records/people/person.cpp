@@ -6,7 +6,6 @@
 #include "database/code/records/people/actual_plr_and_non_plr.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
-#include "database/code/references/database_record_reference.h"
 #include "database/code/database_table.h"
 #include "database/code/records/people/human_non_player.h"
 #include "database/code/rules/job_codes.h"

@@ -2,10 +2,10 @@
 #include "database/code/records/stored_fields.h"
 
 #include "database/code/database.h"
-#include "database/code/references/database_record_reference.h"
 #include "database/code/database_table.h"
 #include "database/code/record_types.h"
 #include "tqos/properties/typed_list.h"
+#include "tqos/properties/typed_value.h"
 #include "tqos/system/stream.h"
 
 #include <cstring>
