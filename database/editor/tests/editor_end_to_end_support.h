@@ -30,7 +30,8 @@ inline const char* const DATABASE_FILES[] = { "server_db.dat", "client_db.dat", 
 // and the script may take up to 8000 passes. Skipped unless the test set
 // those and every variable its script reads.
 inline void play_the_editor_script(const char* output_variable, const char* application_variable,
-    std::initializer_list<const char*> script_variables, const std::function<void()>& write)
+    std::initializer_list<const char*> script_variables, const std::function<void()>& write,
+    const std::vector<std::string>& extra_arguments = {})
 {
     const char* folder = getenv(output_variable);
     const char* application = getenv(application_variable);
@@ -41,7 +42,7 @@ inline void play_the_editor_script(const char* output_variable, const char* appl
         GTEST_SKIP() << "run by the end-to-end test";
     SCRIPT played(folder);
     played.pass_limit = 8000;
-    play_the_program(played, application, write);
+    play_the_program(played, application, write, extra_arguments);
 }
 
 inline EDITOR_SCREEN* editor_screen()

@@ -234,8 +234,9 @@ inline void script_step(uint32_t)
 // the main loop's wait. The log goes into the script's folder, and the
 // process ends with the program's status: the program has torn down what
 // the test framework would still use.
-[[noreturn]] inline void play_the_program(
-    SCRIPT& played, const std::string& application_folder, const std::function<void()>& write)
+// Extra words of the command line follow "-windowed".
+[[noreturn]] inline void play_the_program(SCRIPT& played, const std::string& application_folder,
+    const std::function<void()>& write, const std::vector<std::string>& extra_arguments = {})
 {
     script = &played;
     set_clock(&played.clock);
@@ -243,10 +244,13 @@ inline void script_step(uint32_t)
     set_application_folder_path(STRING(application_folder.c_str()));
     set_main_loop_wait_function(script_step);
     write();
-    char program[] = "corvane_editor";
-    char windowed[] = "-windowed";
-    char* argv[] = { program, windowed, nullptr };
-    const int status = run_program(2, argv, create_application, destroy_application);
+    std::vector<std::string> words = { "corvane_editor", "-windowed" };
+    words.insert(words.end(), extra_arguments.begin(), extra_arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int status = run_program(int(words.size()), argv.data(), create_application, destroy_application);
     played.note(played.next == played.steps.size() ? "the script ran to its end" : "the script stopped early");
     played.write_log();
     std::fflush(nullptr);
@@ -273,10 +277,11 @@ public:
             waitpid(pid, nullptr, 0);
         }
     }
-    // The exit status; -1 after a signal or when it took too long.
-    int wait_for_exit()
+    // The exit status; -1 after a signal or when it took longer than the
+    // seconds given.
+    int wait_for_exit(int32_t seconds = 180)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (pid > 0 && std::chrono::steady_clock::now() < deadline) {
             int status = 0;
             if (waitpid(pid, &status, WNOHANG) == pid) {
@@ -295,13 +300,13 @@ private:
 
 // The test program started again with only its disabled test `test`
 // ("SUITE.DISABLED_name"), which no sharding of this run may leave out; its
-// exit status as PROGRAM_RUN answers it.
-inline int run_disabled_test(const std::string& program, const std::string& test)
+// exit status as PROGRAM_RUN answers it, within the seconds given.
+inline int run_disabled_test(const std::string& program, const std::string& test, int32_t seconds = 180)
 {
     SCOPED_VARIABLE shards("GTEST_TOTAL_SHARDS", nullptr);
     SCOPED_VARIABLE shard("GTEST_SHARD_INDEX", nullptr);
     PROGRAM_RUN run({ program, "--gtest_filter=" + test, "--gtest_also_run_disabled_tests" });
-    return run.wait_for_exit();
+    return run.wait_for_exit(seconds);
 }
 
 inline std::string read_text(const std::string& path)
