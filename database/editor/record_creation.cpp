@@ -31,7 +31,6 @@ namespace {
 
 constexpr int32_t NEW_RECORD_NATION_ID = 765;
 constexpr int32_t NEW_STADIUM_CITY_ID = 100023;
-constexpr int32_t MOST_CLUB_TEAMS = 3;
 constexpr uint16_t FIRST_HISTORY_YEAR = 1900;
 constexpr int32_t NEW_NATION_CONTINENT_ID = 3;
 constexpr int32_t NEW_NATION_COEFFICIENTS = 5;
@@ -133,32 +132,22 @@ CLUB* create_club(DATABASE_EDITOR& editor)
 
 TEAM* add_team_to_club(DATABASE_EDITOR& editor, CLUB* club)
 {
-    if (!club || club->get_team_count() >= MOST_CLUB_TEAMS)
+    if (!club || club->get_team_count() >= CLUB::MOST_TEAMS)
         return nullptr;
     // The team is made as the first team of a club of its own, which stays
-    // beside it: that club shares the team's unique id and carries its names
-    // where the game looks a team up as a club (its names in other
-    // languages, a B team's own kits), and it goes again with the team.
+    // beside it and goes again with the team (see CLUB::take_twin_team).
     CLUB* donor = create_club(editor);
-    TEAM* team = donor && donor->get_team_count() > 0 ? donor->get_team(0) : nullptr;
-    if (!team)
+    if (!donor || donor->get_team_count() == 0)
         return nullptr;
     const int32_t teams_field = find_reference_field("club's teams");
     TYPED_VALUE* teams_before = editor.is_recording(/*record_undo=*/true)
         ? save_reference_field(get_reference_field(teams_field), *club)
         : nullptr;
-    if (!donor->remove_team(team) || !club->append_team(team)) {
+    TEAM* team = club->take_twin_team(*donor);
+    if (!team) {
         delete teams_before;
         return nullptr;
     }
-    team->set_container(club);
-    team->team_type = club->get_team_count() == 2 ? TEAM_TYPE_B : TEAM_TYPE_C;
-    STRING long_name;
-    team->get_name_text(long_name, nullptr);
-    STRING short_name;
-    team->get_name_text(short_name, "short_abb");
-    donor->set_names(long_name, short_name);
-    donor->set_nation(nullptr);
     // One step: an undo takes the team out of the club's list and both
     // new records out of their tables; a redo puts them back as they are
     // now.

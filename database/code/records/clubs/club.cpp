@@ -481,6 +481,30 @@ PERSON* CLUB::get_manager_checked() const
     return team ? team->get_manager(/*caretakers_allowed=*/true) : nullptr;
 }
 
+// [SECTION] Teams taken from twin clubs
+
+TEAM* CLUB::take_twin_team(CLUB& twin)
+{
+    TEAM* team = twin.get_first_team();
+    if (!team || &twin == this || get_team_count() >= MOST_TEAMS)
+        return nullptr;
+    if (!twin.remove_team(team))
+        return nullptr;
+    if (!append_team(team)) {
+        (void)twin.append_team(team);
+        return nullptr;
+    }
+    team->set_container(this);
+    team->team_type = get_team_count() == 2 ? TEAM_TYPE_B : TEAM_TYPE_C;
+    STRING long_name;
+    team->get_name_text(long_name, nullptr);
+    STRING short_name;
+    team->get_name_text(short_name, "short_abb");
+    twin.set_names(long_name, short_name);
+    twin.set_nation(nullptr);
+    return team;
+}
+
 // [SECTION] Nation
 
 NATION* CLUB::get_nation() const

@@ -95,6 +95,8 @@ public:
     static constexpr int8_t FINANCE_LEVEL_UNKNOWN = 100;
     // The reputation of a club without a team.
     static constexpr int32_t REPUTATION_WITHOUT_TEAM = 1500;
+    // The most teams a club holds.
+    static constexpr int32_t MOST_TEAMS = 3;
 
     enum PROFESSIONAL_STATUS : uint8_t { PROFESSIONAL = 1, SEMI_PROFESSIONAL = 2, AMATEUR = 3 };
     // Bit 0 of `flags`: a public limited company.
@@ -179,6 +181,18 @@ public:
     bool owns_stadium() const;
     // The first team's manager, caretakers allowed; null without a team.
     PERSON* get_manager_checked() const;
+
+    // [SECTION] Teams taken from twin clubs
+    //
+    // A club's second and third teams come as the first team of a club made
+    // for each, its twin, which goes on sharing the team's unique id (the
+    // game looks such a team up as a club, for its names in other languages
+    // and its own kits). The twin's first team becomes this club's last
+    // team, a B team as the second and a C team as the third; the twin
+    // takes the team's long and "short_abb" names, no nation and no team.
+    // Null, with nothing changed, when the club holds its most teams or the
+    // twin has no team.
+    TEAM* take_twin_team(CLUB& twin);
 
     // [SECTION] Nation
     NATION* get_nation() const;
