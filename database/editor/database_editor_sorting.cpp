@@ -284,6 +284,11 @@ bool DATABASE_EDITOR::rationalise_database()
              RECORD_TYPE_STARTING_CLUB_HISTORY, RECORD_TYPE_COMP_HISTORY, RECORD_TYPE_PERSON_AWARD_HISTORY,
              RECORD_TYPE_PLAYING_HISTORY })
         compact(code);
+    // A deletion also takes the friendlies of a nation and the average
+    // points of a team it takes: their tables cannot be written with the
+    // slots left.
+    for (int32_t code : { RECORD_TYPE_STARTING_INTERNATIONAL_FRIENDLY, RECORD_TYPE_STARTING_AVERAGE_POINTS })
+        compact(code);
     // A change of kind undone takes the playing or staff data it made out
     // of its table: the people file cannot be written with the slot left.
     for (int32_t code : { RECORD_TYPE_PERSON_DATA, RECORD_TYPE_PLAYING_DATA, RECORD_TYPE_NON_PLAYING_DATA })

@@ -4,6 +4,7 @@
 #include "database/code/records/clubs/stadium_change.h"
 #include "database/code/records/world/stage_name.h"
 #include "database/code/files/starting_data.h"
+#include "database/editor/record_deletion.h"
 #include "database/editor/tests/team_club_setter_test_support.h"
 
 #include <gtest/gtest.h>
@@ -207,4 +208,29 @@ TEST(EDITOR_TABLE_ORDER, rationalising_closes_up_the_slots_a_deletion_left)
     }
     EXPECT_EQ(world.database.get_city_table()->get_count(), 1);
     EXPECT_EQ(world.database.get_city_table()->get(0)->get_unique_id(), 31);
+}
+
+TEST(EDITOR_TABLE_ORDER, rationalising_closes_up_the_starting_records_a_deletion_took_with_what_they_named)
+{
+    EDITOR_WORLD world;
+    NATION* home = world.add_nation(40);
+    NATION* away = world.add_nation(41);
+    CLUB* club = world.add_club(50);
+    TEAM* team = world.add_team(club, 50);
+    auto* friendly = new STARTING_INTERNATIONAL_FRIENDLY(home, away, TQ_SHORT_DATE(200, 2026), nullptr);
+    friendly->set_unique_id(60);
+    world.database.get_starting_international_friendly_table()->append_record(friendly);
+    auto* points = new STARTING_AVERAGE_POINTS(team, nullptr);
+    points->set_unique_id(61);
+    world.database.get_starting_average_points_table()->append_record(points);
+
+    ASSERT_TRUE(delete_nation(world.editor, home->get_table_index()));
+    ASSERT_TRUE(delete_club(world.editor, club->get_table_index()));
+    EXPECT_EQ(world.database.get_starting_international_friendly_table()->get_record(0), nullptr);
+    EXPECT_EQ(world.database.get_starting_average_points_table()->get_record(0), nullptr);
+
+    // No slot is left that a save could not write.
+    world.editor.rationalise_database();
+    EXPECT_EQ(world.database.get_starting_international_friendly_table()->get_count(), 0);
+    EXPECT_EQ(world.database.get_starting_average_points_table()->get_count(), 0);
 }
