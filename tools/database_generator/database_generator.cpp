@@ -34,17 +34,40 @@ void add_generated_record(DATABASE& database, DATABASE_TABLE_BASE& table, DATABA
     table.append_record(record);
 }
 
+void add_record_with_id(DATABASE_TABLE_BASE& table, DATABASE_RECORD* record, int32_t unique_id)
+{
+    record->set_unique_id(unique_id);
+    table.append_record(record);
+}
+
+namespace {
+
+// The thirteen playing-style ratings and the four formations.
+constexpr uint8_t TEAM_CONTAINER::*STYLE_RATINGS[] = { &TEAM_CONTAINER::attacking, &TEAM_CONTAINER::depth,
+    &TEAM_CONTAINER::directness, &TEAM_CONTAINER::flamboyance, &TEAM_CONTAINER::flexibility,
+    &TEAM_CONTAINER::free_roles, &TEAM_CONTAINER::marking, &TEAM_CONTAINER::offside_trap, &TEAM_CONTAINER::pressing,
+    &TEAM_CONTAINER::sitting_back, &TEAM_CONTAINER::tempo, &TEAM_CONTAINER::play, &TEAM_CONTAINER::width };
+constexpr uint8_t TEAM_CONTAINER::*FORMATIONS[] = { &TEAM_CONTAINER::preferred_formation,
+    &TEAM_CONTAINER::second_preferred_formation, &TEAM_CONTAINER::defensive_formation,
+    &TEAM_CONTAINER::attacking_formation };
+
+} // namespace
+
 void generate_playing_style(TEAM_CONTAINER& container, GENERATOR_RANDOM& random)
 {
-    for (uint8_t* rating : { &container.attacking, &container.depth, &container.directness, &container.flamboyance,
-             &container.flexibility, &container.free_roles, &container.marking, &container.offside_trap,
-             &container.pressing, &container.sitting_back, &container.tempo, &container.play, &container.width })
-        *rating = uint8_t(random.between(1, 20));
+    for (uint8_t TEAM_CONTAINER::*rating : STYLE_RATINGS)
+        container.*rating = uint8_t(random.between(1, 20));
     // Codes of the formation list (0 is "Not Set").
-    container.preferred_formation = uint8_t(random.between(1, 25));
-    container.second_preferred_formation = uint8_t(random.between(1, 25));
-    container.defensive_formation = uint8_t(random.between(1, 25));
-    container.attacking_formation = uint8_t(random.between(1, 25));
+    for (uint8_t TEAM_CONTAINER::*formation : FORMATIONS)
+        container.*formation = uint8_t(random.between(1, 25));
+}
+
+void copy_playing_style(const TEAM_CONTAINER& from, TEAM_CONTAINER& to)
+{
+    for (uint8_t TEAM_CONTAINER::*rating : STYLE_RATINGS)
+        to.*rating = from.*rating;
+    for (uint8_t TEAM_CONTAINER::*formation : FORMATIONS)
+        to.*formation = from.*formation;
 }
 
 void generate_database(DATABASE& database, const GENERATOR_SETTINGS& settings)

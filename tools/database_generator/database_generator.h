@@ -110,7 +110,11 @@ bool make_database_folder(const STRING& folder_path, const GENERATOR_SETTINGS& s
 
 // The record gets the next unique id and goes at the end of its table.
 void add_generated_record(DATABASE& database, DATABASE_TABLE_BASE& table, DATABASE_RECORD* record);
+// The record takes the unique id under which the game knows it (a
+// language, a region) and goes at the end of its table.
+void add_record_with_id(DATABASE_TABLE_BASE& table, DATABASE_RECORD* record, int32_t unique_id);
 
 // The thirteen playing-style ratings (1-20) and the four formations of a
 // club or a nation.
 void generate_playing_style(TEAM_CONTAINER& container, GENERATOR_RANDOM& random);
+void copy_playing_style(const TEAM_CONTAINER& from, TEAM_CONTAINER& to);

@@ -11,13 +11,32 @@
 #include "database/code/files/histories.h"
 #include "database/code/records/world/injury.h"
 #include "database/code/records/clubs/nation.h"
+#include "database/code/records/people/actual_person.h"
 #include "database/code/records/people/person.h"
+#include "database/code/rules/contract.h"
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/files/starting_data.h"
 #include "database/code/files/starting_data_operations.h"
 #include "database/code/records/clubs/team.h"
 
 #include <algorithm>
+
+namespace {
+
+// The person's loan contract with the club, or null.
+const CONTRACT* loan_contract_with(const PERSON& person, const CLUB& club)
+{
+    const ACTUAL_PERSON* actual = person.as_actual_person();
+    for (int32_t c = 0; actual && c < actual->get_contract_count(); ++c) {
+        const CONTRACT* contract = actual->get_contract(c);
+        if (contract && contract->get_contract_type() == CONTRACT::TYPE_LOAN
+            && contract->get_team_container() == &club)
+            return contract;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 void generate_histories(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM& random)
 {
@@ -52,19 +71,28 @@ void generate_histories(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RA
             line->points = uint16_t(line->won * 3 + line->drawn);
             add_generated_record(database, *database.get_starting_club_history_table(), line);
         }
+        // Each first team's place in last season's table.
+        const size_t last_season = 2025;
+        for (size_t i = 0; i < clubs.size(); ++i)
+            if (TEAM* team = world.clubs[size_t(clubs[i])]->get_main_team())
+                team->last_position = uint8_t(1 + (i + clubs.size() - last_season % clubs.size()) % clubs.size());
     }
 
-    // A career line for every third person at the club of the plan.
+    // A career line for every third person at the club of the plan: his
+    // appearances and goals of a season there, on loan when he plays there
+    // on a loan (the season his loan began).
     const int32_t people = int32_t(world.people.size());
     for (int32_t p = 0; p < people; p += 3) {
         CLUB* club = world.clubs[size_t(p) % world.clubs.size()];
+        PERSON* person = world.people[size_t(p)];
+        const CONTRACT* loan = loan_contract_with(*person, *club);
         PLAYING_HISTORY* history = new PLAYING_HISTORY;
-        history->set_person(world.people[size_t(p)]);
+        history->set_person(person);
         history->set_team(club->get_main_team());
-        history->year = uint16_t(2020 + p % 6);
-        history->first_byte = uint8_t(random.between(5, 38));
-        history->second_byte = uint8_t(random.between(0, 12));
-        history->third_byte = uint8_t(random.between(0, 3));
+        history->year = loan ? loan->start_date.get_year() : uint16_t(2020 + p % 6);
+        history->first_byte = loan ? 1 : 0;
+        history->second_byte = uint8_t(random.between(5, 38));
+        history->third_byte = uint8_t(random.between(0, history->second_byte / 3));
         add_generated_record(database, *database.get_playing_history_table(), history);
     }
 

@@ -16,7 +16,7 @@ void generate_language_blocks(DATABASE& database, GENERATED_WORLD& world)
 {
     for (LANGUAGE* language : world.languages) {
         DATABASE_LANGUAGE* block = new DATABASE_LANGUAGE(language);
-        if (language->get_unique_id() == 8) {
+        if (language == world.languages[0]) {
             // English, the current language, holds every record's names, as
             // the editor's save keeps the current language.
             block->capture_names(database);
@@ -40,7 +40,7 @@ void generate_language_blocks(DATABASE& database, GENERATED_WORLD& world)
         // The cities under a local form of their names.
         for (CITY* city : world.cities) {
             const STRING own = city->get_name();
-            STRING local = language->get_unique_id() == 9 ? STRING("Ciudad de ") : STRING("Byen ");
+            STRING local = language == world.languages[1] ? STRING("Ciudad de ") : STRING("Byen ");
             local += own;
             city->set_name(local);
             CITY_LANG* entry = new CITY_LANG;
@@ -49,7 +49,7 @@ void generate_language_blocks(DATABASE& database, GENERATED_WORLD& world)
             city->set_name(own);
         }
         // The nations and clubs under the language's word for them.
-        const bool spanish = language->get_unique_id() == 9;
+        const bool spanish = language == world.languages[1];
         for (NATION* nation : world.nations) {
             const STRING own_name = nation->get_name();
             const STRING own_short = nation->get_short_name();

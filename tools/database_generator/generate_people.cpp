@@ -16,6 +16,7 @@
 #include "database/code/rules/trial_contract.h"
 #include "database/code/database.h"
 #include "database/code/records/clubs/nation.h"
+#include "database/code/records/world/language.h"
 #include "database/code/records/people/official.h"
 #include "database/code/records/people/person.h"
 #include "database/code/records/people/person_names.h"
@@ -115,10 +116,27 @@ void generate_people(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDO
         PERSON::CLASS_RETIRED_PERSON, PERSON::CLASS_VIRTUAL_NON_PLAYER, PERSON::CLASS_VIRTUAL_PLAYER,
         PERSON::CLASS_YOUTH_PLAYER, PERSON::CLASS_OFFICIAL, PERSON::CLASS_HUMAN_NON_PLAYER,
         PERSON::CLASS_ACTUAL_PLAYER };
+    // The sample's people each show a name in the person list: the kinds
+    // that can show none (retired people and the placeholders of other
+    // databases, whose names the records never give) give their places to
+    // players and staff.
+    static constexpr int32_t NAMED_KIND_CYCLE[] = { PERSON::CLASS_ACTUAL_PLAYER, PERSON::CLASS_ACTUAL_PLAYER,
+        PERSON::CLASS_ACTUAL_PLAYER, PERSON::CLASS_ACTUAL_NON_PLAYER, PERSON::CLASS_ACTUAL_PLAYER_AND_NON_PLAYER,
+        PERSON::CLASS_ACTUAL_PLAYER, PERSON::CLASS_ACTUAL_NON_PLAYER, PERSON::CLASS_ACTUAL_PLAYER,
+        PERSON::CLASS_YOUTH_PLAYER, PERSON::CLASS_OFFICIAL, PERSON::CLASS_HUMAN_NON_PLAYER,
+        PERSON::CLASS_ACTUAL_PLAYER };
+    static_assert(std::size(KIND_CYCLE) == std::size(NAMED_KIND_CYCLE));
+    const int32_t* const kind_cycle = settings.large ? KIND_CYCLE : NAMED_KIND_CYCLE;
     const int32_t person_count = settings.large ? settings.people : int32_t(world.clubs.size()) * 6;
     // A few people known by one name, as some players are: every 16th
     // named person, of the third nation's names, in alphabetical order.
-    const char* const COMMON_NAMES[] = { "Kiko", "Tinho", "Zeca" };
+    const char* const COMMON_NAMES[] = { "Kikito", "Tinho", "Zequinha" };
+    // A youth player shows none of the names he holds, only the nick name
+    // he is known by in the current language.
+    const char* const NICK_NAMES[] = { "Chico", "Danilo", "Edu", "Fabinho", "Guido", "Lalinho", "Nicolau", "Pepito",
+        "Tinoco" };
+    const uint32_t nick_name_language = uint32_t(world.languages[0]->get_unique_id());
+    int32_t youth_count = 0;
     bool named_kinds[256] = {};
     for (int32_t kind : KIND_CYCLE)
         named_kinds[kind] = shows_names(kind);
@@ -128,7 +146,7 @@ void generate_people(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDO
     int32_t common_count = 0;
     for (int32_t p = 0; p < person_count; ++p) {
         PERSON_PLAN plan;
-        plan.kind = KIND_CYCLE[size_t(p) % std::size(KIND_CYCLE)];
+        plan.kind = kind_cycle[size_t(p) % std::size(KIND_CYCLE)];
         plan.club = p % int32_t(world.clubs.size());
         plan.nation = size_t(plan.club) % world.nations.size();
         plan.first = random.between(0, int32_t(std::size(FIRST_NAMES)) - 1);
@@ -194,6 +212,9 @@ void generate_people(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDO
         }
         if (plan.common >= 0)
             person->set_common_name(common_names[size_t(plan.common)]);
+        if (person->is_youth_player() && person->get_nick_names())
+            (void)person->get_nick_names()->set(nick_name_language,
+                STRING(NICK_NAMES[size_t(youth_count++) % std::size(NICK_NAMES)]));
         person->set_nation(world.nations[plan.nation]);
         const uint16_t birth_year = uint16_t(plan.kind == PERSON::CLASS_YOUTH_PLAYER ? random.between(2008, 2010)
                                                                                      : random.between(1966, 2007));

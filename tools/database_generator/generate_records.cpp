@@ -140,6 +140,28 @@ void generate_reference_records(DATABASE& database, GENERATED_WORLD& world, GENE
     }
 }
 
+namespace {
+
+// A further team of the club, made as the editor adds one: the first team
+// of a new club, its twin, which then passes it to the club.
+void add_team_with_twin(DATABASE& database, CLUB& club)
+{
+    CLUB* twin = new CLUB;
+    twin->flags = 0;
+    twin->make_full_finance(/*mls=*/false, /*randomise=*/false);
+    // Beyond what the editor gives a new club: figures that need no repair
+    // on loading (the team draws a tenth of its club's crowd) and its
+    // club's way of playing.
+    twin->set_ground_figures(std::max(250, club.average_attendance / 10), std::max(150, club.minimum_attendance / 10),
+        5000, club.training_facilities, club.youth_academy, club.youth_setup);
+    copy_playing_style(club, *twin);
+    add_generated_record(database, *database.get_club_table(), twin);
+    if (twin->add_team(TEAM_TYPE_MAIN, 0))
+        (void)club.take_twin_team(*twin);
+}
+
+} // namespace
+
 void generate_clubs(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM& random,
     const GENERATOR_SETTINGS& settings)
 {
@@ -167,10 +189,17 @@ void generate_clubs(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM
         generate_playing_style(*club, random);
         add_generated_record(database, *database.get_club_table(), club);
         club->add_team(TEAM_TYPE_MAIN, 0);
-        if (c % 2 == 0)
+        // The first team plays in its nation's league, as it did last
+        // season.
+        if (TEAM* team = club->get_main_team()) {
+            team->get_division_reference().set(world.comps[nation_index * 2]);
+            team->get_last_division_reference().set(world.comps[nation_index * 2]);
+        }
+        // The large database keeps reserve and under-21 sides of the
+        // game's own making.
+        if (settings.large && c % 2 == 0)
             club->add_team(TEAM_TYPE_RESERVES, 0);
-        // One club also keeps an under-21 side: the most teams a club has.
-        if (c == CLUB_WITH_THREE_TEAMS)
+        if (settings.large && c == CLUB_WITH_THREE_TEAMS)
             club->add_team(TEAM_TYPE_UNDER_21, 0);
         club->set_reputation(uint16_t(random.between(1000, 9000)));
         // The bigger clubs keep full accounts, the others a balance alone.
@@ -187,6 +216,15 @@ void generate_clubs(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM
         }
         world.clubs.push_back(club);
         world.clubs_of_nation[nation_index].push_back(c);
+    }
+    // The sample's further teams are made as the editor adds them, each
+    // with the club made for it: every other club has a B team, and one
+    // club a C team too, the most teams a club has.
+    for (int32_t c = 0; !settings.large && c < club_count; c += 2) {
+        CLUB* club = world.clubs[size_t(c)];
+        add_team_with_twin(database, *club);
+        if (c == CLUB_WITH_THREE_TEAMS)
+            add_team_with_twin(database, *club);
     }
     for (NATION* nation : world.nations)
         nation->add_team(TEAM_TYPE_MAIN, 0);

@@ -8,19 +8,54 @@
 #include "database/code/database.h"
 #include "database/code/records/world/language.h"
 #include "database/code/records/clubs/nation.h"
+#include "database/code/records/people/person_names.h"
 #include "database/code/records/stored_fields.h"
 #include "database/code/records/world/region.h"
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/records/world/weather.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
+
+// The regions the nations lie in: ids of the regions whose texts every
+// record knows (a region of any other id shows no name).
+constexpr int32_t CENTRAL_AMERICA = 4;
+constexpr int32_t SCANDINAVIA = 11;
+constexpr int32_t SOUTH_AMERICA = 12;
+constexpr int32_t UK_AND_IRELAND = 14;
+
+// A region's second adjective form (the first is its built-in adjective),
+// in unique-id order.
+struct REGION_PLAN {
+    int32_t unique_id;
+    const char* from_form;
+};
+constexpr REGION_PLAN REGION_PLANS[] = { { CENTRAL_AMERICA, "from Central America" },
+    { SCANDINAVIA, "from Scandinavia" }, { SOUTH_AMERICA, "from South America" },
+    { UK_AND_IRELAND, "from the UK and Ireland" } };
+
+// The languages, by the unique ids under which the records know their
+// names (English must be 8): each shows its built-in name whatever it
+// stores.
+struct LANGUAGE_PLAN {
+    const char* name;
+    int32_t unique_id;
+};
+// English, the language of the first continent, the second's, then the
+// one a few nations speak beside them.
+constexpr LANGUAGE_PLAN LANGUAGE_PLANS[] = { { "English", 8 }, { "Spanish", 24 }, { "Norwegian", 22 } };
 
 struct NATION_PLAN {
     const char* name;
     const char* short_name;
     int32_t continent;
+    // The region, by the unique id under which the records know its texts.
+    int32_t region;
     const char* cities[4];
     const char* currency;
     const char* currency_code;
@@ -28,16 +63,16 @@ struct NATION_PLAN {
 };
 
 constexpr NATION_PLAN NATION_PLANS[] = {
-    { "Republic of Aldoria", "Aldoria", 0, { "Westhaven", "Marlbury", "Kestrel Bay", "Oakridge" }, "Aldorian Crown",
+    { "Republic of Aldoria", "Aldoria", 0, UK_AND_IRELAND, { "Westhaven", "Marlbury", "Kestrel Bay", "Oakridge" }, "Aldorian Crown",
         "ALC", "C" },
-    { "Kingdom of Brevania", "Brevania", 0, { "Brevik", "Holmsund", "Tarnvik", "Skarpeth" }, "Brevanian Mark", "BVM",
+    { "Kingdom of Brevania", "Brevania", 0, SCANDINAVIA, { "Brevik", "Holmsund", "Tarnvik", "Skarpeth" }, "Brevanian Mark", "BVM",
         "M" },
-    { "Costamar", "Costamar", 1, { "Puerto Velas", "San Anselmo", "Rivasol", "Montecardo" }, "Costamar Peso",
+    { "Costamar", "Costamar", 1, SOUTH_AMERICA, { "Puerto Velas", "San Anselmo", "Rivasol", "Montecardo" }, "Costamar Peso",
         "CMP", "P" },
-    { "Federation of Dunmere", "Dunmere", 0, { "Dunmore", "Ashcombe", "Fellgate", "Ravensby" }, "Dunmere Pound",
+    { "Federation of Dunmere", "Dunmere", 0, UK_AND_IRELAND, { "Dunmore", "Ashcombe", "Fellgate", "Ravensby" }, "Dunmere Pound",
         "DNP", "L" },
-    { "Estovia", "Estovia", 1, { "Valdera", "Corvado", "Almena", "Tresca" }, "Estovian Real", "ESR", "R" },
-    { "Farrowland", "Farrowland", 1, { "Port Farrow", "Greystead", "Linmouth", "Caldwick" }, "Farrow Dollar", "FWD",
+    { "Estovia", "Estovia", 1, SOUTH_AMERICA, { "Valdera", "Corvado", "Almena", "Tresca" }, "Estovian Real", "ESR", "R" },
+    { "Farrowland", "Farrowland", 1, CENTRAL_AMERICA, { "Port Farrow", "Greystead", "Linmouth", "Caldwick" }, "Farrow Dollar", "FWD",
         "$" },
 };
 
@@ -51,17 +86,20 @@ const char* const STADIUM_WORDS[] = { "Park", "Road", "Arena", "Ground", "Stadiu
 void generate_geography(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM& random,
     const GENERATOR_SETTINGS& settings)
 {
-    // The languages first: the game expects English at unique id 8.
-    database.set_next_unique_id(8);
-    const char* const language_names[] = { "English", "Spanish", "Norwegian" };
-    for (const char* name : language_names) {
+    // The languages first, each at its own unique id, the table in id
+    // order.
+    std::vector<std::pair<int32_t, LANGUAGE*>> by_id;
+    for (const LANGUAGE_PLAN& plan : LANGUAGE_PLANS) {
         LANGUAGE* language = new LANGUAGE;
-        language->set_name(name);
+        language->set_name(plan.name);
         language->set_influence(uint8_t(random.between(5, 20)));
         language->set_difficulty(uint8_t(random.between(3, 15)));
-        add_generated_record(database, *database.get_language_table(), language);
         world.languages.push_back(language);
+        by_id.emplace_back(plan.unique_id, language);
     }
+    std::sort(by_id.begin(), by_id.end());
+    for (const auto& [unique_id, language] : by_id)
+        add_record_with_id(*database.get_language_table(), language, unique_id);
     database.set_next_unique_id(FIRST_WORLD_ID);
 
     const char* const continent_names[][4] = {
@@ -123,6 +161,17 @@ void generate_geography(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RA
         weathers.push_back(weather);
     }
 
+    // The regions the nations lie in, in unique-id order; each stores its
+    // built-in name and two forms of its adjective.
+    std::map<int32_t, REGION*> regions;
+    for (const REGION_PLAN& plan : REGION_PLANS) {
+        REGION* region = new REGION;
+        region->set_name(region_place_name(plan.unique_id));
+        region->set_regionality_forms(TEXT_FORMS { STRING(region_adjective(plan.unique_id)), STRING(plan.from_form) });
+        add_record_with_id(*database.get_region_table(), region, plan.unique_id);
+        regions[plan.unique_id] = region;
+    }
+
     const int32_t plan_count = int32_t(std::size(NATION_PLANS));
     const int32_t nation_count = settings.large ? plan_count * 4 : plan_count;
     for (int32_t n = 0; n < nation_count; ++n) {
@@ -140,15 +189,17 @@ void generate_geography(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RA
         nation->economic_factor = uint8_t(random.between(5, 20));
         nation->reputation = uint16_t(random.between(2000, 9000) - 1500 * (n % 3));
         generate_playing_style(*nation, random);
-        add_generated_record(database, *database.get_nation_table(), nation);
+        // The game names the people of a few of its nations family name
+        // first, by the nation's unique id; the made-up nations pass over
+        // those ids.
+        int32_t unique_id = database.take_next_unique_id();
+        while (PERSON_NAME::is_family_name_first_nation(unique_id))
+            unique_id = database.take_next_unique_id();
+        add_record_with_id(*database.get_nation_table(), nation, unique_id);
         world.nations.push_back(nation);
         world.clubs_of_nation.emplace_back();
 
-        REGION* region = new REGION;
-        region->set_name((std::string("Northern ") + plan.short_name + suffix).c_str());
-        region->set_regionality_forms(TEXT_FORMS { STRING("northern"), STRING("from the north") });
-        add_generated_record(database, *database.get_region_table(), region);
-        nation->set_region(region);
+        nation->set_region(regions[plan.region]);
         nation->add_language(world.languages[size_t(plan.continent)], 20);
         if (n % plan_count == 1)
             nation->add_language(world.languages[2], 16);

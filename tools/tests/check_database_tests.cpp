@@ -52,10 +52,10 @@ TEST(CHECK_DATABASE_TEST, the_sample_checks_whole_with_its_counts)
     const RUN_RESULT result = run_check(SAMPLE_DATABASE_FOLDER);
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("loaded and linked"), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find("club                             18\n"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("club                             28\n"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("nation                           6\n"), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find("playing_data                     45\n"), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find("non_playing_data                 27\n"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("playing_data                     63\n"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("non_playing_data                 36\n"), std::string::npos) << result.output;
 }
 
 TEST(CHECK_DATABASE_TEST, a_damaged_copy_names_the_file_table_and_offset)

@@ -27,6 +27,8 @@
 #include "database/code/records/people/person_relationships.h"
 #include "database/code/files/playing_history_index.h"
 #include "database/code/records/clubs/sponsor.h"
+#include "database/code/records/competitions/comp.h"
+#include "database/code/records/world/region.h"
 #include "database/code/rules/transfer_info.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/tests/file_test_support.h"
@@ -125,7 +127,7 @@ TEST_F(SAMPLE_DATABASE_TEST, the_client_file_loads_as_a_client_database_and_save
     copy_sample();
     FOLDER folder = scratch.folder();
     ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, /*server=*/false)) << error_text(database);
-    EXPECT_EQ(database.get_club_table()->get_count(), 18);
+    EXPECT_EQ(database.get_club_table()->get_count(), 28);
     EXPECT_EQ(database.get_team_table()->get_count(), 0) << "a client file has no team table";
     scratch.write("client_db.dat", BYTES());
     ASSERT_TRUE(DATABASE_WRITER(database).save_main_file(folder, /*server=*/false)) << error_text(database);
@@ -138,13 +140,21 @@ TEST_F(SAMPLE_DATABASE_TEST, the_sample_holds_what_the_tool_meant)
     FOLDER folder = scratch.folder();
     ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, /*server=*/true)) << error_text(database);
     EXPECT_EQ(database.get_nation_table()->get_count(), 6);
-    EXPECT_EQ(database.get_club_table()->get_count(), 18);
+    // Eighteen clubs of the nations and the ten clubs their B and C teams
+    // were made with.
+    EXPECT_EQ(database.get_club_table()->get_count(), 28);
     EXPECT_EQ(database.get_city_table()->get_count(), 24);
     EXPECT_EQ(database.get_continent_table()->get_count(), 2);
     EXPECT_EQ(database.get_person_table()->get_count(), 108);
-    // Every club has its main team, every nation its national team.
-    EXPECT_GE(database.get_team_table()->get_count(), 18 + 6);
-    // English (unique id 8) is the current language; two more have names.
+    // Every club of a nation has its main team, every other one a B team
+    // and one club a C team as well; every nation has its national team.
+    EXPECT_EQ(database.get_team_table()->get_count(), 18 + 9 + 1 + 6);
+    std::map<int32_t, int32_t> clubs_by_team_count;
+    for (int32_t i = 0; i < database.get_club_table()->get_count(); ++i)
+        ++clubs_by_team_count[database.get_club_table()->get(i)->get_team_count()];
+    EXPECT_EQ(clubs_by_team_count, (std::map<int32_t, int32_t> { { 0, 10 }, { 1, 9 }, { 2, 8 }, { 3, 1 } }));
+    // English (unique id 8) is the current language; two more have names,
+    // Norwegian and Spanish at the ids the records know them by.
     ASSERT_NE(database.get_current_language(), nullptr);
     EXPECT_EQ(database.get_current_language()->get_unique_id(), 8);
     EXPECT_EQ(database.get_language_count(), 3);
@@ -154,7 +164,7 @@ TEST_F(SAMPLE_DATABASE_TEST, the_sample_holds_what_the_tool_meant)
     ASSERT_NE(nation->get_first_language(), nullptr);
     EXPECT_EQ(nation->get_first_language()->get_unique_id(), 8);
     ASSERT_NE(nation->get_second_language(), nullptr);
-    EXPECT_EQ(nation->get_second_language()->get_unique_id(), 10);
+    EXPECT_EQ(nation->get_second_language()->get_unique_id(), 22);
     ASSERT_NE(nation->get_capital(), nullptr);
     EXPECT_EQ(nation->get_capital()->get_nation(), nation);
     EXPECT_NE(nation->get_region(), nullptr);
@@ -162,15 +172,16 @@ TEST_F(SAMPLE_DATABASE_TEST, the_sample_holds_what_the_tool_meant)
     // It speaks a third language and keeps five seasons of coefficients,
     // on the continent the game knows by unique id 3.
     ASSERT_NE(nation->get_third_language(), nullptr);
-    EXPECT_EQ(nation->get_third_language()->get_unique_id(), 9);
+    EXPECT_EQ(nation->get_third_language()->get_unique_id(), 24);
     EXPECT_EQ(nation->uefa_coefficients.get_count(), 5);
     ASSERT_NE(nation->get_continent(), nullptr);
     EXPECT_EQ(nation->get_continent()->get_unique_id(), 3);
-    // Every kind of person.
+    // Every kind of person that shows a name: players, staff, players who
+    // are staff too, youth players, officials and human managers.
     std::set<std::string> kinds;
     for (int32_t i = 0; i < database.get_person_table()->get_count(); ++i)
         kinds.insert(typeid(*database.get_person_table()->get(i)).name());
-    EXPECT_EQ(kinds.size(), 9u);
+    EXPECT_EQ(kinds.size(), 6u);
     // The actual player list: every actual player, in table order (the
     // file lists the persons in another order).
     std::vector<const ACTUAL_PLAYER*> players;
@@ -268,9 +279,9 @@ TEST_F(SAMPLE_DATABASE_TEST, players_and_staff_have_realistic_attributes_and_the
     copy_sample();
     FOLDER folder = scratch.folder();
     ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, /*server=*/true)) << error_text(database);
-    EXPECT_EQ(database.get_playing_data_table()->get_count(), 45);
-    EXPECT_EQ(database.get_non_playing_data_table()->get_count(), 27);
-    EXPECT_EQ(database.get_actual_player_list().get_count(), 45);
+    EXPECT_EQ(database.get_playing_data_table()->get_count(), 63);
+    EXPECT_EQ(database.get_non_playing_data_table()->get_count(), 36);
+    EXPECT_EQ(database.get_actual_player_list().get_count(), 63);
     // Every actual player has his block: a natural position, the others
     // rated lower, attributes on the 1-20 scale, a stronger foot; keepers
     // and outfield players both.
@@ -316,10 +327,12 @@ TEST_F(SAMPLE_DATABASE_TEST, players_and_staff_have_realistic_attributes_and_the
         ASSERT_NE(line->get_person(), nullptr);
         EXPECT_EQ(line->get_person()->get_unique_id(), index.get(i).person_id);
     }
-    // Every club plays in two or three colour sets and has a linked rival
-    // of its own nation.
+    // Every club of a nation plays in two or three colour sets and has a
+    // linked rival of its own nation.
     for (int32_t i = 0; i < database.get_club_table()->get_count(); ++i) {
         const CLUB* club = database.get_club_table()->get(i);
+        if (!club->get_nation())
+            continue;
         EXPECT_GE(club->get_kit_count(/*at_least_two=*/false), 2);
         EXPECT_LE(club->get_kit_count(/*at_least_two=*/false), 3);
         ASSERT_EQ(club->get_relationship_count(), 1);
@@ -330,12 +343,15 @@ TEST_F(SAMPLE_DATABASE_TEST, players_and_staff_have_realistic_attributes_and_the
     }
     // Sponsorship deals with their sponsors, five seasons of coefficients
     // at the clubs in continental football, and a transfer term of every
-    // kind the files know.
+    // kind the files know (the clubs of B and C teams hold what the editor
+    // gives a new club).
     int32_t deals = 0;
     int32_t coefficient_histories = 0;
     std::set<int32_t> term_types;
     for (int32_t i = 0; i < database.get_club_table()->get_count(); ++i) {
         const CLUB* club = database.get_club_table()->get(i);
+        if (!club->get_nation())
+            continue;
         if (club->sponsor_deal) {
             ++deals;
             EXPECT_NE(dynamic_cast<const SPONSOR*>(club->sponsor_deal->get_sponsor()), nullptr);
@@ -518,6 +534,78 @@ void check_people(const DATABASE& database, BREACHES& breaches)
     }
 }
 
+// The person's contract with the club holds him on loan.
+bool is_on_loan_at(const DATABASE_RECORD* person, const TEAM_CONTAINER* club)
+{
+    const auto* actual = dynamic_cast<const ACTUAL_PERSON*>(person);
+    for (int32_t c = 0; actual && club && c < actual->get_contract_count(); ++c) {
+        const CONTRACT* contract = actual->get_contract(c);
+        if (contract && contract->get_team_container() == club && contract->get_contract_type() == CONTRACT::TYPE_LOAN)
+            return true;
+    }
+    return false;
+}
+
+// A career line is on loan (1) exactly when its person plays for the
+// line's club on a loan, and not on loan (0) otherwise.
+void check_playing_histories(const DATABASE& database, BREACHES& breaches)
+{
+    const DATABASE_TABLE<PLAYING_HISTORY>& lines = *database.get_playing_history_table();
+    for (int32_t i = 0; i < lines.get_count(); ++i) {
+        const PLAYING_HISTORY* line = lines.get(i);
+        const auto* team = dynamic_cast<const TEAM_BASE*>(line->get_team());
+        const bool loan = team && is_on_loan_at(line->get_person(), team->get_container());
+        if (line->first_byte != (loan ? 1 : 0))
+            breaches.push_back("career line " + label_of(line) + " of " + label_of(line->get_person())
+                + " says on loan " + std::to_string(line->first_byte) + (loan ? ", a loan" : ", no loan"));
+    }
+}
+
+// Every club of a nation plays in one of that nation's competitions, and
+// so every nation's league has its teams.
+void check_divisions(const DATABASE& database, BREACHES& breaches)
+{
+    for (int32_t i = 0; i < database.get_club_table()->get_count(); ++i) {
+        const CLUB* club = database.get_club_table()->get(i);
+        if (!club->get_nation())
+            continue;
+        const COMP* division = club->get_division();
+        if (!division || division->get_nation() != club->get_nation())
+            breaches.push_back("club " + label_of(club) + " plays in no division of its nation");
+    }
+}
+
+// Every region a record names shows a name and an adjective, and every
+// language shows the name it stores.
+void check_region_and_language_names(const DATABASE& database, BREACHES& breaches)
+{
+    std::set<const DATABASE_RECORD*> named_regions;
+    for (int32_t i = 0; i < database.get_nation_table()->get_count(); ++i)
+        if (const DATABASE_RECORD* region = database.get_nation_table()->get(i)->get_region())
+            named_regions.insert(region);
+    for (int32_t i = 0; i < database.get_media_source_table()->get_count(); ++i) {
+        const MEDIA_SOURCE* source = database.get_media_source_table()->get(i);
+        if (source->get_scope() == 3)
+            named_regions.insert(database.get_region_table()->find_record_by_id(source->get_area()));
+    }
+    for (const DATABASE_RECORD* region : named_regions)
+        for (const char* option : { "", "regionality" }) {
+            STRING text;
+            if (region)
+                region->render(text, option);
+            if (text.is_empty())
+                breaches.push_back(label_of(region) + " shows no " + (*option ? option : "name"));
+        }
+    for (int32_t i = 0; i < database.get_language_table()->get_count(); ++i) {
+        const LANGUAGE* language = database.get_language_table()->get(i);
+        STRING text;
+        language->render(text, "");
+        if (text != language->get_name())
+            breaches.push_back("language " + label_of(language) + " shows " + text.to_utf8() + ", not "
+                + language->get_name().to_utf8());
+    }
+}
+
 BREACHES rule_breaches(const DATABASE& database)
 {
     BREACHES breaches;
@@ -525,6 +613,36 @@ BREACHES rule_breaches(const DATABASE& database)
     check_styles_and_development(database, breaches);
     check_media_sources(database, breaches);
     check_people(database, breaches);
+    check_playing_histories(database, breaches);
+    check_divisions(database, breaches);
+    check_region_and_language_names(database, breaches);
+    return breaches;
+}
+
+// What the sample holds beyond the rules every generated database keeps:
+// every person shows a name in the person list's form, and every club's
+// teams after its first have the club they were made with, as the editor
+// adds them, so that the editor can take them away again.
+BREACHES sample_rule_breaches(const DATABASE& database)
+{
+    BREACHES breaches = rule_breaches(database);
+    const DATABASE_TABLE<PERSON>& persons = *database.get_person_table();
+    for (int32_t i = 0; i < persons.get_count(); ++i) {
+        STRING text;
+        persons.get(i)->render(text, "reversed");
+        if (text.is_empty())
+            breaches.push_back("person " + label_of(persons.get(i)) + " shows no name");
+    }
+    const DATABASE_TABLE<CLUB>& clubs = *database.get_club_table();
+    for (int32_t i = 0; i < clubs.get_count(); ++i) {
+        const CLUB* club = clubs.get(i);
+        for (int32_t t = 1; t < club->get_team_count(); ++t) {
+            const TEAM* team = club->get_team(t);
+            const auto* twin = team ? dynamic_cast<const CLUB*>(clubs.find_record_by_id(team->get_unique_id())) : nullptr;
+            if (!twin || twin == club || twin->get_team_count() != 0)
+                breaches.push_back("team " + label_of(team) + " of club " + label_of(club) + " has no club of its own");
+        }
+    }
     return breaches;
 }
 
@@ -543,7 +661,7 @@ TEST_F(SAMPLE_DATABASE_TEST, the_sample_keeps_the_rules_of_its_records)
     copy_sample();
     FOLDER folder = scratch.folder();
     ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, /*server=*/true)) << error_text(database);
-    const BREACHES breaches = rule_breaches(database);
+    const BREACHES breaches = sample_rule_breaches(database);
     EXPECT_TRUE(breaches.empty()) << listed(breaches);
 }
 

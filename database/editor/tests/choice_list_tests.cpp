@@ -313,13 +313,17 @@ TEST_F(CHOICE_LISTS, a_list_outlives_a_second_load)
     DATA_ITEM_LIST* people = DATABASE_EDITOR::get_item_list(RECORD_TYPE_PERSON, TAG);
     ASSERT_NE(people, nullptr);
     auto* filter = static_cast<DB_RECORD_FILTER*>(people->get_filter());
-    filter->set_name_rule_text(STRING("smith"));
+    // A search that some of the sample's people pass and others not.
+    filter->set_name_rule_text(STRING("an"));
     filter->add_rule(new TEST_COMPARE_RULE);
     ASSERT_EQ(filter->get_rule_count(), 2);
     people->rebuild();
-    people->set_current(7);
-    const std::string seventh = text_at(*people, 7);
     const int32_t entries = people->get_entry_count();
+    ASSERT_GT(entries, 7);
+    ASSERT_LT(entries, world.database.get_table(RECORD_TYPE_PERSON)->get_count());
+    const int32_t seventh_id = people->get_or_create_option(7)->id;
+    people->set_current(seventh_id);
+    const std::string seventh = text_at(*people, 7);
 
     world.run_load(world.folder());
     ASSERT_TRUE(world.editor.is_loaded());
@@ -327,10 +331,10 @@ TEST_F(CHOICE_LISTS, a_list_outlives_a_second_load)
     EXPECT_EQ(people->get_current(), SUB_OPTIONS::NONE);
     // Only the name rule stays, its search text kept.
     ASSERT_EQ(filter->get_rule_count(), 1);
-    EXPECT_EQ(plain_text(filter->get_name_rule_text()), "smith");
+    EXPECT_EQ(plain_text(filter->get_name_rule_text()), "an");
 
     EXPECT_EQ(DATABASE_EDITOR::get_item_list(RECORD_TYPE_PERSON, TAG), people);
     EXPECT_EQ(people->get_entry_count(), entries);
     EXPECT_EQ(text_at(*people, 7), seventh);
-    EXPECT_EQ(people->find_option_by_id(7), 7);
+    EXPECT_EQ(people->find_option_by_id(seventh_id), 7);
 }

@@ -74,7 +74,8 @@ std::string box_text()
 
 // Notes the shown person's value and what the box shows, once the screen
 // has settled.
-// The record list's row at a position, or its selected row.
+// The record list's second row (the first is the person shown, whom a
+// click would unselect), or its selected row.
 WIDGET* record_list_row(bool selected)
 {
     EDITOR_SCREEN* screen = editor_screen();
@@ -82,11 +83,11 @@ WIDGET* record_list_row(bool selected)
     TABLE* table = list_panel ? list_panel->get_table() : nullptr;
     if (!table)
         return nullptr;
-    const int32_t row = selected ? table->get_first_selected_row() : 0;
+    const int32_t row = selected ? table->get_first_selected_row() : 1;
     return row >= 0 ? table->get_cell_widget(0, row) : nullptr;
 }
 
-WIDGET* first_row()
+WIDGET* second_row()
 {
     return record_list_row(false);
 }
@@ -267,9 +268,9 @@ void write_the_script()
     add_options_visit();
     add_page_tour();
     add_key(SDLK_F1, 0, "F1");
-    // The user picks the first row, goes to the end of the list with End
+    // The user picks the second row, goes to the end of the list with End
     // and up from there to a player.
-    add_click(first_row, "the first row of the record list");
+    add_click(second_row, "the second row of the record list");
     add_key(SDLK_END, 0, "End");
     script->steps.push_back([] {
         if (!editor_screen())
@@ -393,7 +394,7 @@ TEST(EDITOR_END_TO_END, the_main_road_loads_edits_undoes_saves_and_quits)
                                      "click Cancel\n"
                                      "back in the editor: People: (108 of 108)\n"
                                      "page People: (108 of 108)\n"
-                                     "page Clubs: (18 of 18)\n"
+                                     "page Clubs: (18 of 28)\n"
                                      "page Nations: (6 of 6)\n"
                                      "page Competitions: (14 of 14)\n"
                                      "page Awards: (4 of 4)\n"
@@ -407,7 +408,7 @@ TEST(EDITOR_END_TO_END, the_main_road_loads_edits_undoes_saves_and_quits)
                                      "page Sponsors: (6 of 6)\n"
                                      "page Weather: (3 of 3)\n"
                                      "key F1\n"
-                                     "click the first row of the record list\n"
+                                     "click the second row of the record list\n"
                                      "key End\n";
         EXPECT_EQ(log.substr(0, expected_start.size()), expected_start);
         const size_t chosen = log.find("before the edit: ");

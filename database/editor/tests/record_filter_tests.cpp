@@ -13,6 +13,7 @@
 #include "database/code/filter_record_levels.h"
 #include "database/code/records/world/media_source.h"
 #include "database/code/records/clubs/nation.h"
+#include "database/code/records/people/light_person_kinds.h"
 #include "database/code/records/people/person.h"
 #include "database/code/records/people/person_scales.h"
 #include "database/code/record_types.h"
@@ -306,6 +307,8 @@ TEST_F(RECORD_FILTERS, ability_attribute_and_foot_rules_read_the_scales_the_page
         COMPARE_IS);
     set(ability, "flvl", 100);
     set(ability, "fmxv", 3);
+    // A retired person beside the sample's people, who all show names.
+    world.add_record<RETIRED_PERSON>(RECORD_TYPE_PERSON, 999999);
     std::set<int32_t> retired;
     std::set<int32_t> youth;
     for (int32_t i = 0; i < table(RECORD_TYPE_PERSON).get_count(); ++i) {

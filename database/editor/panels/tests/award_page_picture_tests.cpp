@@ -35,7 +35,7 @@ TEST_F(AWARD_PICTURES, a_team_award_without_a_formation_shows_its_warning)
     ASSERT_EQ(award->get_formation(), 0);
     // Two more years beside the sample's one: people, and a name typed
     // for a winner the database does not hold.
-    // Winners with names: the sample's virtual and youth players have none.
+    // Winners who show a name.
     const DATABASE_TABLE_BASE* people = world.database.get_table(RECORD_TYPE_PERSON);
     std::vector<DATABASE_RECORD*> named;
     for (int32_t i = 0; i < people->get_count(); ++i) {

@@ -80,10 +80,21 @@ TEST_F(CLUB_PICTURES, the_competitions_squad_staff_history_finance_and_board_pag
         SCOPED_TRACE(name);
         draw(busiest_club(code_of(page)), code_of(page), name);
     }
-    // The sample's clubs have no board: the staff club's coaches take the
-    // board's jobs through the editor, a chairman and two directors.
-    CLUB* club = busiest_club(four_char_code("cstf"));
-    TEAM* team = club->find_team_by_type(0);
+    // The sample's clubs have no board: the coaches of the club whose first
+    // team has the most take the board's jobs through the editor, a
+    // chairman and two directors.
+    CLUB* club = nullptr;
+    TEAM* team = nullptr;
+    const DATABASE_TABLE_BASE* clubs = world.database.get_table(RECORD_TYPE_CLUB);
+    for (int32_t i = 0; i < clubs->get_count(); ++i) {
+        auto* candidate = dynamic_cast<CLUB*>(clubs->get_record(i));
+        TEAM* first = candidate ? candidate->find_team_by_type(0) : nullptr;
+        if (first && (!team || first->get_staff_count() > team->get_staff_count())) {
+            club = candidate;
+            team = first;
+        }
+    }
+    ASSERT_NE(team, nullptr);
     ASSERT_GE(team->get_staff_count(), 3);
     PERSON* people[] = { team->get_staff_member(0), team->get_staff_member(1), team->get_staff_member(2) };
     const int32_t jobs[] = { JOB_CHAIRMAN, JOB_DIRECTOR, JOB_MANAGING_DIRECTOR };

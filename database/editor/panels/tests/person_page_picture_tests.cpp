@@ -1,6 +1,7 @@
 // The person panel drawn on the sample database, page by page, for a
 // player, a non-player, a player and non-player and an official, against
 // golden pictures.
+#include "database/code/records/clubs/club.h"
 #include "database/code/files/histories.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/people/person.h"
@@ -122,10 +123,13 @@ TEST_F(PERSON_PICTURES, a_co_owned_player_with_every_starting_record)
     PERSON* player = first_of(KIND::PLAYER);
     ASSERT_NE(player, nullptr);
     DATABASE_EDITOR& editor = world.editor;
-    // Co-owned by the last club of the table that is not his own.
+    // Co-owned by the last club of the table with a team of its own that is
+    // not his own.
     const DATABASE_TABLE_BASE* clubs = world.database.get_table(RECORD_TYPE_CLUB);
     int32_t co_owner = clubs->get_count() - 1;
-    if (clubs->get_record(co_owner) == player->get_club())
+    while (co_owner > 0
+        && (clubs->get_record(co_owner) == player->get_club()
+            || dynamic_cast<CLUB*>(clubs->get_record(co_owner))->get_team_count() == 0))
         --co_owner;
     TYPED_VALUE club(co_owner);
     ASSERT_TRUE(editor.set_person_co_owner_club(player, &club, true));
