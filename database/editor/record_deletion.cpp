@@ -218,19 +218,30 @@ bool delete_language(DATABASE_EDITOR& editor, int32_t index)
     return delete_at(editor, RECORD_TYPE_LANGUAGE, index, /*record_undo=*/true);
 }
 
-int32_t delete_last_team(DATABASE_EDITOR& editor, int32_t index)
+TEAM* deletable_last_team(const CLUB& club, CLUB** twin)
 {
-    auto* club = dynamic_cast<CLUB*>(record_at(RECORD_TYPE_CLUB, index));
-    if (!club || club->get_team_count() <= 1)
-        return -1;
-    TEAM* team = club->get_team(club->get_team_count() - 1);
-    if (!team || team == club->find_team_by_type(TEAM_TYPE_MAIN))
-        return -1;
+    if (club.get_team_count() <= 1)
+        return nullptr;
+    TEAM* team = club.get_team(club.get_team_count() - 1);
+    if (!team || team == club.find_team_by_type(TEAM_TYPE_MAIN))
+        return nullptr;
     // The club made when the team was added shares the team's id; it is
     // deleted with the team, but never the club that owns the team.
     const DATABASE_TABLE_BASE* clubs = find_table(RECORD_TYPE_CLUB);
-    auto* donor = dynamic_cast<CLUB*>(clubs->find_record_by_id(team->get_unique_id()));
-    if (!donor || donor == club || donor->get_team_count() != 0)
+    auto* donor = clubs ? dynamic_cast<CLUB*>(clubs->find_record_by_id(team->get_unique_id())) : nullptr;
+    if (!donor || donor == &club || donor->get_team_count() != 0)
+        return nullptr;
+    if (twin)
+        *twin = donor;
+    return team;
+}
+
+int32_t delete_last_team(DATABASE_EDITOR& editor, int32_t index)
+{
+    auto* club = dynamic_cast<CLUB*>(record_at(RECORD_TYPE_CLUB, index));
+    CLUB* donor = nullptr;
+    TEAM* team = club ? deletable_last_team(*club, &donor) : nullptr;
+    if (!team)
         return -1;
     EDIT_GROUP_MARKER group(editor.get_history(), /*record=*/true);
     if (!delete_record(editor, RECORD_TYPE_CLUB, *donor, /*record_undo=*/true))

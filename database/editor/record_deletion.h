@@ -82,6 +82,12 @@ bool delete_language(DATABASE_EDITOR& editor, int32_t index);
 // the club made for it when it was added. The team's table index, -1 on
 // failure.
 int32_t delete_last_team(DATABASE_EDITOR& editor, int32_t index);
+// The team delete_last_team would take from the club: its last team when
+// that is not its first and has its twin club (the club made with it,
+// which shares its unique id and holds no team), through `twin` when
+// asked. Null when the club has no such team: a team the game made for the
+// club itself has no twin.
+TEAM* deletable_last_team(const CLUB& club, CLUB** twin = nullptr);
 // Out of club and nation first (recorded moves); his starting records go,
 // award histories keep his name as text, his language links go.
 bool delete_person(DATABASE_EDITOR& editor, int32_t index);

@@ -13,6 +13,7 @@
 #include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
+#include "database/editor/screens/editor_menubar_panel.h"
 #include "database/editor/screens/editor_screen.h"
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/screens/options_screen.h"
@@ -22,6 +23,8 @@
 #include "tqos/properties/event.h"
 #include "tqos/system/process.h"
 #include "tqos/tests/file_test_support.h"
+#include "ui/controls/menu_item.h"
+#include "ui/controls/popup_button.h"
 #include "ui/controls/table.h"
 #include "ui/dialogs/dialog.h"
 #include "ui/screen_client_manager.h"
@@ -432,6 +435,86 @@ TEST(EDITOR_SCREEN, an_added_team_is_undone_and_redone_in_one_step_with_the_list
         EXPECT_EQ(world.current_list()->get_current(), single.front());
     }
     EXPECT_TRUE(global_flag(world.screen(), "edun")) << "the add was the only step";
+}
+
+namespace {
+
+// The menu bar's Edit menu as the user sees it, once the screen has
+// passed its menu states on.
+POPUP_BUTTON* edit_menu(LOADED_EDITOR& world)
+{
+    world.rig.rig->settle();
+    auto* bar = dynamic_cast<CONTAINER*>(world.screen()->find_child(code_of("edmb")));
+    return bar ? dynamic_cast<POPUP_BUTTON*>(bar->find_child(EDITOR_MENUBAR_PANEL::EDIT_BUTTON)) : nullptr;
+}
+
+// Whether the Edit menu offers the item.
+bool edit_menu_offers(LOADED_EDITOR& world, const char* id)
+{
+    POPUP_BUTTON* edit = edit_menu(world);
+    MENU_ITEM* item = edit ? edit->find_item(code_of(id)) : nullptr;
+    return item && !item->get(code_of("hidn")).as_bool() && !item->get(code_of("disa")).as_bool()
+        && !edit->get_property_value(code_of("disa")).as_bool();
+}
+
+// The user picks the item of the Edit menu, when the menu offers it.
+bool pick_from_edit_menu(LOADED_EDITOR& world, const char* id)
+{
+    if (!edit_menu_offers(world, id))
+        return false;
+    POPUP_BUTTON* edit = edit_menu(world);
+    edit->choose_item(edit->find_item(code_of(id)), /*quiet=*/false);
+    world.rig.rig->settle();
+    return true;
+}
+
+} // namespace
+
+TEST(EDITOR_SCREEN, delete_team_is_offered_only_for_a_team_it_takes_and_takes_it_with_its_club)
+{
+    LOADED_EDITOR world;
+    const auto hearing = world.hear_the_editor();
+    // Two clubs of the sample with a B team each, made as the editor adds
+    // teams: with a club of their own that shares their unique id.
+    const std::vector<int32_t> pairs = clubs_with_teams(world, 2);
+    ASSERT_GE(pairs.size(), 2u);
+    const DATABASE_TABLE_BASE* clubs_table = world.rig.world.database.get_table(RECORD_TYPE_CLUB);
+    const DATABASE_TABLE_BASE* teams = world.rig.world.database.get_table(RECORD_TYPE_TEAM);
+    CLUB* club = club_at(world, pairs[0]);
+    const int32_t team_id = club->get_team(1)->get_unique_id();
+    ASSERT_NE(clubs_table->find_record_by_id(team_id), nullptr);
+
+    CLUB_PANEL* clubs = show_club(world, pairs[0]);
+    ASSERT_NE(clubs, nullptr);
+    EXPECT_FALSE(global_flag(world.screen(), "eddt"));
+    ASSERT_TRUE(pick_from_edit_menu(world, "eddt"));
+    ASSERT_NE(world.rig.top_dialog(), nullptr);
+    world.answer("yes ");
+    EXPECT_EQ(club->get_team_count(), 1);
+    EXPECT_EQ(teams->find_record_by_id(team_id), nullptr) << "the team is gone";
+    EXPECT_EQ(clubs_table->find_record_by_id(team_id), nullptr) << "and the club made with it";
+    EXPECT_TRUE(global_flag(world.screen(), "eddt"));
+    EXPECT_FALSE(edit_menu_offers(world, "eddt"));
+
+    // The other club's B team loses the club made with it, which the user
+    // deletes from the club page: the team stays and nothing can take it,
+    // so the menu offers no deletion and the command asks nothing.
+    CLUB* other = club_at(world, pairs[1]);
+    TEAM* kept = other->get_team(1);
+    const int32_t twin = clubs_table->find_record_by_id(kept->get_unique_id())->get_table_index();
+    ASSERT_NE(show_club(world, twin), nullptr);
+    EXPECT_TRUE(global_flag(world.screen(), "eddt")) << "a club without teams";
+    ASSERT_TRUE(pick_from_edit_menu(world, "eddl"));
+    world.answer("yes ");
+    ASSERT_EQ(clubs_table->find_record_by_id(kept->get_unique_id()), nullptr);
+    ASSERT_NE(show_club(world, pairs[1]), nullptr);
+    EXPECT_EQ(other->get_team_count(), 2);
+    EXPECT_TRUE(global_flag(world.screen(), "eddt"));
+    EXPECT_FALSE(edit_menu_offers(world, "eddt"));
+    world.rig.send(four_char_code("cdct"));
+    EXPECT_EQ(world.rig.top_dialog(), nullptr) << "no question names a team that cannot go";
+    EXPECT_EQ(other->get_team_count(), 2);
+    EXPECT_EQ(teams->find_record_by_id(kept->get_unique_id()), kept);
 }
 
 TEST(EDITOR_SCREEN, a_club_with_three_teams_takes_no_fourth)

@@ -186,10 +186,9 @@ bool CLUB_PANEL::can_add_team()
 
 bool CLUB_PANEL::can_delete_team()
 {
+    // Only a team the deletion can take: one added with a club of its own.
     const CLUB* shown = get_club();
-    if (!shown || shown->get_team_count() < 2)
-        return false;
-    const TEAM* last = shown->get_team(shown->get_team_count() - 1);
+    const TEAM* last = shown ? deletable_last_team(*shown) : nullptr;
     return last && !last->get_division();
 }
 
@@ -224,10 +223,10 @@ int32_t CLUB_PANEL::delete_last_team()
 
 bool CLUB_PANEL::get_last_team_name(STRING& out)
 {
+    // The team the deletion would take, so that no question names a team
+    // that cannot go.
     const CLUB* shown = get_club();
-    if (!shown || shown->get_team_count() < 2)
-        return false;
-    const TEAM* last = shown->get_team(shown->get_team_count() - 1);
+    const TEAM* last = shown ? deletable_last_team(*shown) : nullptr;
     if (!last)
         return false;
     last->render(out, "short");

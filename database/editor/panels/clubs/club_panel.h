@@ -41,7 +41,8 @@ public:
     bool can_delete_record() override;
     bool has_current_record() override { return true; }
     bool can_add_team() override;
-    // While the last of two or three teams has no division.
+    // While the last of two or three teams has no division and the
+    // deletion can take it (it came with a club of its own).
     bool can_delete_team() override;
     void get_item_list(DATA_ITEM_LIST*& out) override;
     bool select_record(int32_t table_index) override;
@@ -50,7 +51,8 @@ public:
     int32_t add_team();
     // The removed team's table index, -1 when none was.
     int32_t delete_last_team();
-    // The last further team's "short" form.
+    // The "short" form of the team the deletion would take; false when
+    // there is none.
     bool get_last_team_name(STRING& out);
 
     CLUB* get_club();
