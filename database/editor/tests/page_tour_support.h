@@ -378,10 +378,12 @@ private:
     {
         const std::string prefix = type_word + (visit.kind.empty() ? "" : "_" + visit.kind);
         if (pass == 0 && opened) {
-            // The page the type opened on, as it first shows.
-            plan([this, pass, t, prefix] {
-                const PAGE_ENTRY shown = shown_entry(t);
-                plan_capture(pass, prefix + "_" + shown.name);
+            // The page the type opened on, as it first shows, when it opened
+            // on this record.
+            plan([this, pass, t, prefix, visit] {
+                DATA_ITEM_LIST* list = current_list();
+                if (list && list->get_current() == visit.table_index)
+                    plan_capture(pass, prefix + "_" + shown_entry(t).name);
                 return true;
             });
         }
