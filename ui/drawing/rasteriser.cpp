@@ -10,6 +10,21 @@
 #include <algorithm>
 #include <cstring>
 
+// A picture of one colour laid over as a fill. At full opacity its own
+// alpha counts, as every pixel's does in a blended blit: a clear picture
+// (the face of a clickable label) leaves the target as it was instead of
+// filling it with its colour.
+static void blend_uniform(uint16_t width, uint16_t height, COLOUR colour, uint32_t* to, uint16_t stride, uint8_t alpha)
+{
+    const uint8_t own = colour.get_alpha();
+    if (own == 0 || alpha == 0)
+        return;
+    if (alpha == 255 && own < 255)
+        blend_colour(width, height, COLOUR(colour.get_word() | 0xFF000000u), to, stride, own);
+    else
+        blend_colour(width, height, colour, to, stride, alpha);
+}
+
 void IMAGE_BASE::draw_image(int16_t x, int16_t y, IMAGE_BASE* source, uint32_t mode, uint8_t alpha)
 {
     if (!source || source->get_width() == 0)
@@ -29,7 +44,7 @@ void IMAGE_BASE::draw_image(int16_t x, int16_t y, IMAGE_BASE* source, uint32_t m
         if (mode != BLEND)
             copy_pixels(width, height, from, source_stride, to, stride);
         else if (source->is_uniform())
-            blend_colour(width, height, source->get_uniform_colour(), to, stride, alpha);
+            blend_uniform(width, height, source->get_uniform_colour(), to, stride, alpha);
         else
             blend_block(width, height, from, source_stride, to, stride, alpha);
     }
@@ -94,6 +109,9 @@ void IMAGE_BASE::tile(const RECTANGLE& area, IMAGE_BASE& source, uint32_t mode)
         return;
     if (source.is_uniform()) {
         const COLOUR colour = source.get_uniform_colour();
+        // A clear picture laid over leaves the target exactly as it was.
+        if (mode == BLEND && colour.get_alpha() == 0)
+            return;
         fill_rectangle_alpha(visible, colour, mode == COPY ? 255 : colour.get_alpha());
         return;
     }

@@ -109,6 +109,22 @@ TEST(IMAGE_BASE, blended_blit_uses_the_source_alpha)
     fill_image(target, 2, 1, 0xFF000000);
     target.draw_image(0, 0, &uniform, IMAGE_BASE::BLEND, 128);
     EXPECT_EQ(target.get_pixel(0, 0), 0xDE3F3F3Fu);
+
+    // At full opacity its own alpha counts, as a pixel's does: a clear
+    // picture leaves the target alone, a translucent one blends over it.
+    IMAGE clear;
+    fill_image(clear, 2, 1, 0x00000000);
+    clear.compute_uniform_colour();
+    fill_image(target, 2, 1, 0xFFC0C0C0);
+    target.draw_image(0, 0, &clear, IMAGE_BASE::BLEND, 255);
+    EXPECT_EQ(pixels_of(target), (std::vector<uint32_t> { 0xFFC0C0C0, 0xFFC0C0C0 }));
+    fill_image(target, 2, 1, 0xFF000000);
+    target.draw_image(0, 0, &uniform, IMAGE_BASE::BLEND, 255);
+    // The colour made opaque at its own alpha: k = 255 x 0x80 >> 8 = 127.
+    EXPECT_EQ(target.get_pixel(0, 0), 0xFE7E7E7Eu);
+    fill_image(target, 3, 1, 0xFFC0C0C0);
+    target.tile(RECTANGLE(0, 0, 3, 1), clear, IMAGE_BASE::BLEND);
+    EXPECT_EQ(target.get_pixel(2, 0), 0xFFC0C0C0u) << "a clear tile leaves the target alone";
 }
 
 TEST(IMAGE_BASE, keyed_blit_leaves_key_pixels_alone)

@@ -87,12 +87,10 @@ bool read_typed_coefficient(const STRING& text, double& value)
     return value >= 0.0 && value <= HIGHEST_COEFFICIENT;
 }
 
-// A label cell drawn on the row's own background.
+// A label cell: the label's clear picture leaves the row's own background.
 PROPERTY_VALUE_LIST plain_label(const STRING& text)
 {
-    PROPERTY_VALUE_LIST label(TEXT, TYPED_VALUE(text));
-    label.set(four_char_code("aprn"), TYPED_VALUE(int32_t(0)));
-    return label;
+    return PROPERTY_VALUE_LIST(TEXT, TYPED_VALUE(text));
 }
 
 } // namespace

@@ -150,10 +150,7 @@ bool PERSON_TABLE_PAGE::refill()
 
 void add_person_link_cell(TABLE& table, int32_t column, int32_t row, const PERSON& person)
 {
-    // The row's own stripe and highlight are the background: the name
-    // draws no picture of its own.
-    const PROPERTY_VALUE_LIST plain(four_char_code("aprn"), TYPED_VALUE(int32_t(0)));
-    WIDGET* label = table.create_cell_widget(column, row, &CLICKABLE_LABEL::class_info(), plain);
+    WIDGET* label = table.create_cell_widget(column, row, &CLICKABLE_LABEL::class_info(), PROPERTY_VALUE_LIST());
     RECORD_LINK_LABEL::set_link<RECORD_TYPE_PERSON>(label, &person, "reversed");
 }
 

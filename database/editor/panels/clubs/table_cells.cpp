@@ -69,8 +69,6 @@ CONTAINER* add_link_cell(TABLE& table, int32_t column, int32_t row, uint32_t lab
         return nullptr;
     PROPERTY_VALUE_LIST label;
     label.set(four_char_code("id  "), TYPED_VALUE(label_id));
-    // The row's stripe is the background: the name draws no picture.
-    label.set(four_char_code("aprn"), TYPED_VALUE(int32_t(0)));
     label.set(four_char_code("widt"), TYPED_VALUE(int32_t(220)));
     keep_to_row_height(cell->create_child(&CLICKABLE_LABEL::class_info(), label));
     EVENT pressed(event, 0);
