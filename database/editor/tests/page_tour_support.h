@@ -517,6 +517,34 @@ private:
         });
     }
 
+    // The entries of the Records tree whose names run past its edge: the
+    // tree draws its entries itself, with no widget to find them by.
+    static std::vector<std::string> cut_tree_entries()
+    {
+        std::vector<std::string> faults;
+        TREE_MENU* tree = records_tree();
+        MENU_ITEM_SOURCE* types = tree ? tree->get_contents() : nullptr;
+        if (!types)
+            return faults;
+        std::vector<MENU_ITEM_SOURCE*> levels = { types };
+        while (!levels.empty()) {
+            MENU_ITEM_SOURCE* level = levels.back();
+            levels.pop_back();
+            for (int32_t i = 0; i < level->item_count(); ++i) {
+                MENU_ITEM* item = level->get_item(i);
+                if (!item || !item->is_visible())
+                    continue;
+                const RECTANGLE area = node_area(*tree, item);
+                if (area.width > 0 && area.left + area.width > tree->rectangle().left + tree->rectangle().width)
+                    faults.push_back("TREE_MENU 'smen' cuts \"" + narrow(item->get_text()) + "\" at "
+                        + layout_faults::rectangle_text(area));
+                if (item->has_submenu() && !item->get_bool(four_char_code("cola")))
+                    levels.push_back(static_cast<MENU_ITEM_SOURCE*>(item));
+            }
+        }
+        return faults;
+    }
+
     void plan_capture(int32_t pass, const std::string& name)
     {
         plan([] {
@@ -535,6 +563,8 @@ private:
             TQ_WINDOW* window = get_screen_client_manager().get_window();
             const RECTANGLE whole(0, 0, window ? window->get_width() : 0, window ? window->get_height() : 0);
             for (const std::string& fault : layout_faults::find_layout_faults(*screen, whole, page_words()))
+                script->note("fault " + folder + "/" + name + ": " + fault);
+            for (const std::string& fault : cut_tree_entries())
                 script->note("fault " + folder + "/" + name + ": " + fault);
             // Two shows of a page must agree on the pages' place: what the
             // record list and the tree show around it follows the way there.
